@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Runtime/Strings/EngineString.h"
+
+#include <cstddef>
+
+// Strict conversions between UTF-8 and UTF-16. A text with an illegal sequence
+// (a stray continuation byte, a truncated or overlong sequence, an encoded
+// surrogate, a code point above U+10FFFF, an unpaired UTF-16 surrogate) is
+// refused whole rather than patched.
+
+// Converts `byteLength` bytes of UTF-8 into `output`, which must hold one unit
+// per input byte (UTF-8 never needs more). Code points above U+FFFF become
+// surrogate pairs. Returns true with the number of units written in
+// `unitCount`, or false with `unitCount` 0.
+bool ConvertUtf8ToUtf16Buffer(const char* utf8, size_t byteLength, char16_t* output, size_t* unitCount);
+
+// Converts `unitCount` UTF-16 units to UTF-8 into `output`. Returns false and
+// leaves `output` empty when the units hold an unpaired surrogate.
+bool ConvertUtf16ToUtf8(const char16_t* utf16, size_t unitCount, EngineString& output);

@@ -1,0 +1,101 @@
+#include "Runtime/Strings/UnicodeConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Utf8Case
+{
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+};
+
+// Valid texts: each converts one way and back to the same bytes.
+const Utf8Case kValidTexts[] = {
+    {"empty", "", u""},
+    {"ASCII", "Bilm 1.0", u"Bilm 1.0"},
+    {"two-byte", "caf\xC3\xA9", u"caf\u00E9"},
+    {"three-byte", "\xE2\x82\xAC 5", u"\u20AC 5"},
+    {"largest below the surrogates", "\xED\x9F\xBF", u"\uD7FF"},
+    {"smallest above the surrogates", "\xEE\x80\x80", u"\uE000"},
+    {"four-byte becomes a surrogate pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
+    {"largest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+    {"embedded zero", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+};
+
+TEST(UnicodeConversion, ValidTextsConvertBothWays)
+{
+    for (const Utf8Case& c : kValidTexts)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<char16_t> units(c.utf8.size() + 1);
+        size_t count = 99;
+        ASSERT_TRUE(ConvertUtf8ToUtf16Buffer(c.utf8.data(), c.utf8.size(), units.data(), &count));
+        EXPECT_EQ(std::u16string(units.data(), count), c.utf16);
+
+        EngineString back;
+        ASSERT_TRUE(ConvertUtf16ToUtf8(c.utf16.data(), c.utf16.size(), back));
+        EXPECT_EQ(std::string(back.data(), back.size()), c.utf8);
+    }
+}
+
+TEST(UnicodeConversion, IllegalUtf8IsRefusedWhole)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"stray continuation byte", "ab\x80"},
+        {"overlong two-byte", "\xC0\xAF"},
+        {"overlong two-byte with C1", "\xC1\xBF"},
+        {"overlong three-byte", "\xE0\x80\xAF"},
+        {"overlong four-byte", "\xF0\x80\x80\xAF"},
+        {"encoded high surrogate", "\xED\xA0\x80"},
+        {"encoded low surrogate", "\xED\xBF\xBF"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80"},
+        {"lead byte F5", "\xF5\x80\x80\x80"},
+        {"five-byte lead", "\xF8\x88\x80\x80\x80"},
+        {"byte FF", "\xFF"},
+        {"truncated at the end", "ok\xE2\x82"},
+        {"missing continuation", "\xC3"
+                                 "A"},
+        {"lead where a continuation belongs", "\xE2\xC3\xA9"},
+    };
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        std::vector<char16_t> units(bytes.size());
+        size_t count = 99;
+        EXPECT_FALSE(ConvertUtf8ToUtf16Buffer(bytes.data(), bytes.size(), units.data(), &count));
+        EXPECT_EQ(count, 0u);
+    }
+}
+
+TEST(UnicodeConversion, ATruncatedSequenceIsNotReadPastTheGivenLength)
+{
+    // The byte after the given length would complete the sequence.
+    const char bytes[] = "\xC3\xA9";
+    char16_t units[2];
+    size_t count = 99;
+    EXPECT_FALSE(ConvertUtf8ToUtf16Buffer(bytes, 1, units, &count));
+    EXPECT_EQ(count, 0u);
+}
+
+TEST(UnicodeConversion, UnpairedSurrogatesAreRefused)
+{
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"lone high at the end", std::u16string(u"a") + char16_t(0xD83D)},
+        {"lone low", std::u16string(1, char16_t(0xDE00)) + u"a"},
+        {"high followed by a letter", std::u16string(1, char16_t(0xD83D)) + u"a"},
+        {"two highs", std::u16string{char16_t(0xD83D), char16_t(0xD83D)}},
+    };
+    for (const auto& [name, units] : cases)
+    {
+        SCOPED_TRACE(name);
+        EngineString out("previous");
+        EXPECT_FALSE(ConvertUtf16ToUtf8(units.data(), units.size(), out));
+        EXPECT_TRUE(out.empty());
+    }
+}
+} // namespace
