@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build ccache pkg-config clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # engine dependencies
+  libsparsehash-dev
 )
 
 missing=()
