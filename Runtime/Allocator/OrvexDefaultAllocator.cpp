@@ -1,0 +1,3 @@
+#include "Runtime/Allocator/OrvexDefaultAllocator.h"
+
+template class OrvexDefaultAllocator<LowLevelAllocator>;

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Runtime/Allocator/AddressOwnershipTable.h"
+#include "Runtime/Allocator/AlignedBlockHeader.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Threads/Mutex.h"
+
+#include <cstring>
+
+// The allocator of most labels: each block is one system-heap block with a size
+// header, and an ownership table records every pointer handed out, so a block
+// freed under another label still finds its way back here.
+template <class LowLevel>
+class OrvexDefaultAllocator : public BaseAllocator
+{
+public:
+    // Bookkeeping counted per live block: the header and worst-case padding at
+    // the engine's usual 16-byte alignment.
+    static constexpr size_t kBlockBookkeeping = AlignedBlockHeader::SystemBlockBytes(0, 16);
+
+    explicit OrvexDefaultAllocator(const char* name) : BaseAllocator(name) {}
+
+    void* Allocate(size_t size, size_t alignment) override
+    {
+        const size_t systemBytes = AlignedBlockHeader::SystemBlockBytes(size, alignment);
+        if (systemBytes == 0)
+            return nullptr;
+        void* systemBlock = LowLevel::Malloc(systemBytes);
+        if (systemBlock == nullptr)
+            return nullptr;
+        void* pointer = AlignedBlockHeader::Place(systemBlock, size, alignment);
+        if (!Register(pointer, size))
+        {
+            // Never hand out a block the ownership table does not know: nobody
+            // could free it.
+            LowLevel::Free(systemBlock);
+            return nullptr;
+        }
+        return pointer;
+    }
+
+    // Always moves into a fresh block (or fails with the old one untouched):
+    // the new block is registered before the old one is given up, so a failure
+    // to grow the ownership table cannot lose the data.
+    void* Reallocate(void* pointer, size_t size, size_t alignment) override
+    {
+        if (pointer == nullptr)
+            return Allocate(size, alignment);
+        void* fresh = Allocate(size, alignment);
+        if (fresh == nullptr)
+            return nullptr;
+        const size_t oldSize = AlignedBlockHeader::Size(pointer);
+        memcpy(fresh, pointer, oldSize < size ? oldSize : size);
+        Deallocate(pointer);
+        return fresh;
+    }
+
+    void Deallocate(void* pointer) override
+    {
+        if (pointer == nullptr)
+            return;
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            Unregister(pointer);
+        }
+        LowLevel::Free(AlignedBlockHeader::SystemBlock(pointer));
+    }
+
+    // The ownership test and the release under one lock, so a pointer cannot
+    // be freed twice by two threads racing through the test.
+    bool TryDeallocate(void* pointer) override
+    {
+        if (pointer == nullptr)
+            return false;
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            if (!m_Owned.Contains(pointer))
+                return false;
+            Unregister(pointer);
+        }
+        LowLevel::Free(AlignedBlockHeader::SystemBlock(pointer));
+        return true;
+    }
+
+    bool Contains(const void* pointer) const override
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        return m_Owned.Contains(pointer);
+    }
+
+    size_t BlockSize(const void* pointer) const override { return AlignedBlockHeader::Size(pointer); }
+
+private:
+    bool Register(void* pointer, size_t size)
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (!m_Owned.Insert(pointer, m_BookkeepingBytes))
+            return false;
+        RegisterAllocationData(size, kBlockBookkeeping);
+        m_ReservedBytes += size + kBlockBookkeeping;
+        return true;
+    }
+
+    void Unregister(void* pointer)
+    {
+        const size_t size = AlignedBlockHeader::Size(pointer);
+        RegisterDeallocationData(size, kBlockBookkeeping);
+        m_ReservedBytes -= size + kBlockBookkeeping;
+        m_Owned.Remove(pointer, m_BookkeepingBytes);
+    }
+
+    mutable Mutex m_Mutex;
+    AddressOwnershipTable<LowLevel> m_Owned;
+};
+
+extern template class OrvexDefaultAllocator<LowLevelAllocator>;
