@@ -4,6 +4,7 @@
 #include "Runtime/Modules/CallbackArray.h"
 
 #include <string>
+#include <type_traits>
 
 // The engine's fixed hook points. Each list is known by its index; the
 // argument types are those of its invoker. Unassigned indices are reserved.
@@ -74,3 +75,6 @@ struct GlobalCallbacks
 };
 
 GlobalCallbacks& GetGlobalCallbacks();
+
+static_assert(std::is_same_v<decltype(GlobalCallbacks::logMessage)::Function, LogObserver>,
+              "the log dispatches to observers through the log-message list");

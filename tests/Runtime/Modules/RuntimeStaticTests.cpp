@@ -1,0 +1,101 @@
+#include "Runtime/Modules/RuntimeStatic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace
+{
+int s_Constructed = 0;
+int s_Destructed = 0;
+
+struct Tracked
+{
+    Tracked() { ++s_Constructed; }
+    ~Tracked() { ++s_Destructed; }
+    int value = 42;
+};
+
+class RuntimeStaticTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_Constructed = 0;
+        s_Destructed = 0;
+    }
+    std::unique_ptr<InitCleanupRegistry> registry = std::make_unique<InitCleanupRegistry>();
+};
+} // namespace
+
+TEST_F(RuntimeStaticTest, ConstructedAtInitializationAndGoneAfterCleanup)
+{
+    RuntimeStatic<Tracked> holder(kMemUtility, 16, "Area", "Object", kRuntimeStaticConstructAtInitialization,
+                                  0, *registry);
+    EXPECT_EQ(holder.Get(), nullptr);
+
+    registry->RunStartupCallbacks();
+    ASSERT_NE(holder.Get(), nullptr);
+    EXPECT_EQ(holder.Get()->value, 42);
+
+    registry->RunCleanupCallbacks();
+    EXPECT_EQ(holder.Get(), nullptr);
+    EXPECT_EQ(s_Constructed, 1);
+    EXPECT_EQ(s_Destructed, 1);
+}
+
+TEST_F(RuntimeStaticTest, ConstructIsIdempotentAndDestroyBeforeConstructionIsHarmless)
+{
+    RuntimeStatic<Tracked> holder(kMemUtility, 16, nullptr, nullptr, kRuntimeStaticConstructOnFirstUse, 0,
+                                  *registry);
+    holder.Destroy();
+    EXPECT_EQ(s_Destructed, 0);
+
+    holder.Construct();
+    Tracked* first = holder.Get();
+    holder.Construct();
+    EXPECT_EQ(holder.Get(), first);
+    EXPECT_EQ(s_Constructed, 1);
+
+    holder.Destroy();
+    holder.Destroy();
+    EXPECT_EQ(s_Destructed, 1);
+}
+
+TEST_F(RuntimeStaticTest, EachModeConstructsAtItsOwnMoment)
+{
+    RuntimeStatic<Tracked> now(kMemUtility, 16, nullptr, nullptr, kRuntimeStaticConstructNow, 0, *registry);
+    RuntimeStatic<Tracked> onFirstUse(kMemUtility, 16, nullptr, nullptr, kRuntimeStaticConstructOnFirstUse, 0,
+                                      *registry);
+    EXPECT_NE(now.Get(), nullptr);
+    EXPECT_EQ(onFirstUse.Get(), nullptr);
+
+    registry->RunStartupCallbacks();
+    EXPECT_EQ(onFirstUse.Get(), nullptr) << "start-up leaves first-use statics alone";
+    EXPECT_EQ(onFirstUse.EnsureConstructed().value, 42);
+
+    registry->RunCleanupCallbacks();
+    EXPECT_EQ(now.Get(), nullptr);
+    EXPECT_EQ(onFirstUse.Get(), nullptr);
+    EXPECT_EQ(s_Constructed, 2);
+    EXPECT_EQ(s_Destructed, 2);
+}
+
+TEST_F(RuntimeStaticTest, NamesAreCutToThirtyOneCharacters)
+{
+    const std::string forty(40, 'n');
+    RuntimeStatic<Tracked> holder(kMemUtility, 16, forty.c_str(), nullptr, kRuntimeStaticConstructOnFirstUse,
+                                  0, *registry);
+    EXPECT_EQ(std::string(holder.AreaName()), forty.substr(0, 31));
+    EXPECT_EQ(std::string(holder.ObjectName()), "");
+}
+
+TEST_F(RuntimeStaticTest, ObjectHonoursTheHoldersAlignment)
+{
+    RuntimeStatic<Tracked> holder(kMemUtility, 64, nullptr, nullptr, kRuntimeStaticConstructNow, 0,
+                                  *registry);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(holder.Get()) % 64, 0u);
+    holder.Destroy();
+}
