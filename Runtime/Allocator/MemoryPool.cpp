@@ -68,8 +68,7 @@ void* MemoryPool::Allocate(size_t amount)
 {
     if (amount > m_BlockSize)
     {
-        ReportLogMessage(FormatString("requested larger amount than block size! "
-                                      "requested: %d, blocksize: %d",
+        ReportLogMessage(FormatString("requested larger amount than block size! requested: %d, blocksize: %d",
                                       int(amount), int(m_BlockSize))
                              .c_str(),
                          0, "", __LINE__, kLogModeError);

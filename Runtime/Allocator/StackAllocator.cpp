@@ -249,8 +249,6 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
 
 bool StackAllocator::Contains(const void* pointer) const
 {
-    if (pointer == m_Top && pointer != nullptr)
-        return true;
     if (m_Top != nullptr && InBlock(pointer))
         return true;
     const BaseAllocator* overflow = OverflowAllocator();

@@ -22,9 +22,9 @@ public:
     explicit TLSAllocator(const char* name = "ALLOC_TEMP_THREAD") : BaseAllocator(name)
     {
         if (s_InstanceCount.fetch_add(1, std::memory_order_relaxed) != 0)
-            ReportLogMessage("Only one instance of the TLS allocator is allowed "
-                             "because of TLS implementation",
-                             0, "", __LINE__, kLogModeError);
+            ReportLogMessage(
+                "Only one instance of the TLS allocator is allowed because of TLS implementation", 0, "",
+                __LINE__, kLogModeError);
     }
     ~TLSAllocator() override { s_InstanceCount.fetch_sub(1, std::memory_order_relaxed); }
 

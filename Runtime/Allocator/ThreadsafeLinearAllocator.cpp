@@ -30,6 +30,8 @@ struct ThreadsafeLinearAllocator::OverflowLink
 
 namespace
 {
+constexpr char kLeakMessage[] =
+    "There are remaining Allocations on the JobTempAlloc. This is a leak, and will impact performance";
 constexpr uint32_t kLiveMarker = 0xD06F00D;
 constexpr uint32_t kFreedMarker = 0xDCDCDCD;
 constexpr uint32_t kMarkerMask = 0x0FFFFFFF;
@@ -49,9 +51,8 @@ uintptr_t AlignUp(uintptr_t value, size_t alignment)
 
 void ReportInvalidPointer()
 {
-    ReportLogMessage("Invalid memory pointer was detected in "
-                     "ThreadsafeLinearAllocator::Deallocate!",
-                     0, "", __LINE__, kLogModeError);
+    ReportLogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, "",
+                     __LINE__, kLogModeError);
 }
 } // namespace
 
@@ -326,7 +327,5 @@ void ThreadsafeLinearAllocator::FrameHousekeeping(bool cleanup)
     for (int i = 0; i < count && !leaked; ++i)
         leaked = m_Blocks[i].liveCount.load(std::memory_order_relaxed) > 0;
     if (leaked)
-        ReportLogMessage("There are remaining Allocations on the JobTempAlloc. "
-                         "This is a leak, and will impact performance",
-                         0, "", __LINE__, kLogModeError);
+        ReportLogMessage(kLeakMessage, 0, "", __LINE__, kLogModeError);
 }

@@ -96,8 +96,8 @@ TEST_F(EventManagerPoolTest, FreedBlocksComeBackLastInFirstOut)
 TEST_F(EventManagerPoolTest, AnOversizedRequestIsReportedAndRefused)
 {
     EXPECT_EQ(pool.Allocate(13), nullptr);
-    EXPECT_THAT(log.Take(), ElementsAre("error: requested larger amount than block size! "
-                                        "requested: 13, blocksize: 12"));
+    EXPECT_THAT(log.Take(),
+                ElementsAre("error: requested larger amount than block size! requested: 13, blocksize: 12"));
     EXPECT_NE(pool.Allocate(12), nullptr);
     EXPECT_EQ(pool.BubbleCount(), 1u);
 }

@@ -87,8 +87,7 @@ TEST_F(StackAllocatorTest, FreeingBelowTheTopOnlyMarksUntilTheTopGoes)
     EXPECT_EQ(stack.AllocationCount(), 1u);
     EXPECT_EQ(stack.AllocatedBytes(), 10u);
     void* third = stack.Allocate(10, 16);
-    EXPECT_GT(third, second) << "the marked block's space must not be reused "
-                                "while a block above it lives";
+    EXPECT_GT(third, second) << "the marked block's space must not be reused while a block above it lives";
     stack.Deallocate(third);
 
     stack.Deallocate(second);

@@ -19,6 +19,9 @@ namespace
 {
 using ThreadTempAllocator = TLSAllocator<StackAllocator>;
 
+const std::string kWrongThread =
+    "error: A TempAlloc block was freed on a thread other than the one that allocated it.";
+
 // Made the way the memory manager makes a thread's stack: the object lives
 // under `Manager`, where DetachThread frees it.
 StackAllocator* NewThreadStack(size_t blockSize)
@@ -132,11 +135,7 @@ TEST(TLSAllocatorTest, ABlockFreedOnTheWrongThreadIsReportedAndLeftAlone)
                         if (threadHasStack)
                             allocator.AttachThread(NewThreadStack(16 * 1024));
                         EXPECT_TRUE(allocator.TryDeallocate(owned));
-                        EXPECT_THAT(
-                            log.Take(),
-                            ElementsAre(
-                                "error: A TempAlloc block was freed on a thread other than the one that "
-                                "allocated it."));
+                        EXPECT_THAT(log.Take(), ElementsAre(kWrongThread));
                         allocator.DetachThread();
                     });
             }
@@ -155,8 +154,9 @@ TEST(TLSAllocatorTest, ASecondInstanceIsReported)
     ThreadTempAllocator first;
     log.Take();
     ThreadTempAllocator second;
-    EXPECT_THAT(log.Take(), Contains("error: Only one instance of the TLS allocator is "
-                                     "allowed because of TLS implementation"));
+    EXPECT_THAT(
+        log.Take(),
+        Contains("error: Only one instance of the TLS allocator is allowed because of TLS implementation"));
 }
 
 TEST(TLSAllocatorTest, AttachingTwiceKeepsTheFirstStack)

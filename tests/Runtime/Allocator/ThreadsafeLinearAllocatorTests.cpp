@@ -16,10 +16,10 @@ using ::testing::IsEmpty;
 
 namespace
 {
-const std::string kInvalidPointer = "error: Invalid memory pointer was detected in "
-                                    "ThreadsafeLinearAllocator::Deallocate!";
-const std::string kLeak = "error: There are remaining Allocations on the JobTempAlloc. This is a "
-                          "leak, and will impact performance";
+const std::string kInvalidPointer =
+    "error: Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!";
+const std::string kLeak =
+    "error: There are remaining Allocations on the JobTempAlloc. This is a leak, and will impact performance";
 
 class ThreadsafeLinearAllocatorTest : public ::testing::Test
 {
