@@ -68,48 +68,11 @@ public:
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
         if (!IsInRange(address))
             return false;
-
-        // Create the missing tables first so that a failure leaves no empty
-        // table behind.
-        uintptr_t* created[kInteriorLevels + 1] = {};
-        uintptr_t* table = m_Root;
-        int firstMissing = table == nullptr ? 0 : -1;
-        for (int level = 0; level < kInteriorLevels && firstMissing < 0; ++level)
-        {
-            table = reinterpret_cast<uintptr_t*>(table[ChildIndex(address, level)]);
-            if (table == nullptr)
-                firstMissing = level + 1;
-        }
-        if (firstMissing >= 0)
-        {
-            for (int level = firstMissing; level <= kInteriorLevels; ++level)
-            {
-                created[level] = static_cast<uintptr_t*>(LowLevel::Calloc(1, TableBytes(level)));
-                if (created[level] == nullptr)
-                {
-                    for (int undo = firstMissing; undo < level; ++undo)
-                        LowLevel::Free(created[undo]);
-                    return false;
-                }
-            }
-            for (int level = firstMissing; level <= kInteriorLevels; ++level)
-                bookkeepingBytes += TableBytes(level);
-            if (firstMissing == 0)
-                m_Root = created[0];
-        }
-
-        uintptr_t* path = m_Root;
-        for (int level = 0; level < kInteriorLevels; ++level)
-        {
-            ++path[0];
-            uintptr_t& child = path[ChildIndex(address, level)];
-            if (child == 0)
-                child = reinterpret_cast<uintptr_t>(created[level + 1]);
-            path = reinterpret_cast<uintptr_t*>(child);
-        }
-        uint64_t* leaf = reinterpret_cast<uint64_t*>(path);
-        ++leaf[0];
-        leaf[LeafWord(address)] |= LeafBit(address);
+        if (!FindPath(address) && !CreatePath(address, bookkeepingBytes))
+            return false;
+        for (uintptr_t* table : m_CachedPath)
+            ++table[0];
+        reinterpret_cast<uint64_t*>(m_CachedPath[kInteriorLevels])[LeafWord(address)] |= LeafBit(address);
         return true;
     }
 
@@ -122,15 +85,14 @@ public:
         if (!Contains(pointer))
             return;
         uintptr_t* path[kInteriorLevels + 1];
-        path[0] = m_Root;
-        for (int level = 0; level < kInteriorLevels; ++level)
-            path[level + 1] = reinterpret_cast<uintptr_t*>(path[level][ChildIndex(address, level)]);
+        memcpy(path, m_CachedPath, sizeof(path)); // Contains left the path here
         reinterpret_cast<uint64_t*>(path[kInteriorLevels])[LeafWord(address)] &= ~LeafBit(address);
 
         for (int level = kInteriorLevels; level >= 0; --level)
         {
             if (--path[level][0] != 0)
                 continue;
+            m_CachedKey = kNoCachedKey;
             LowLevel::Free(path[level]);
             bookkeepingBytes -= TableBytes(level);
             if (level == 0)
@@ -144,16 +106,10 @@ public:
     {
         using namespace AddressOwnership;
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-        if (!IsInRange(address) || m_Root == nullptr)
+        if (!IsInRange(address) || !FindPath(address))
             return false;
-        const uintptr_t* table = m_Root;
-        for (int level = 0; level < kInteriorLevels; ++level)
-        {
-            table = reinterpret_cast<const uintptr_t*>(table[ChildIndex(address, level)]);
-            if (table == nullptr)
-                return false;
-        }
-        return (reinterpret_cast<const uint64_t*>(table)[LeafWord(address)] & LeafBit(address)) != 0;
+        return (reinterpret_cast<const uint64_t*>(m_CachedPath[kInteriorLevels])[LeafWord(address)] &
+                LeafBit(address)) != 0;
     }
 
     bool IsEmpty() const { return m_Root == nullptr; }
@@ -166,6 +122,70 @@ public:
     }
 
 private:
+    static constexpr uintptr_t kNoCachedKey = ~uintptr_t(0);
+
+    // Fills the cached path with the tables down to the address's leaf; false
+    // when one of them does not exist. Blocks handed out one after another
+    // mostly share a leaf, so the walk is usually skipped.
+    bool FindPath(uintptr_t address) const
+    {
+        using namespace AddressOwnership;
+        const uintptr_t key = address >> kLeafShift;
+        if (key == m_CachedKey)
+            return true;
+        if (m_Root == nullptr)
+            return false;
+        uintptr_t* path[kInteriorLevels + 1];
+        path[0] = m_Root;
+        for (int level = 0; level < kInteriorLevels; ++level)
+        {
+            path[level + 1] = reinterpret_cast<uintptr_t*>(path[level][ChildIndex(address, level)]);
+            if (path[level + 1] == nullptr)
+                return false;
+        }
+        memcpy(m_CachedPath, path, sizeof(path));
+        m_CachedKey = key;
+        return true;
+    }
+
+    // Creates the missing tables down to the address's leaf, all or nothing,
+    // and leaves the path cached.
+    bool CreatePath(uintptr_t address, size_t& bookkeepingBytes)
+    {
+        using namespace AddressOwnership;
+        uintptr_t* path[kInteriorLevels + 1] = {};
+        int firstMissing = 0;
+        path[0] = m_Root;
+        // FindPath failed, so some table on the path is missing.
+        while (firstMissing < kInteriorLevels && path[firstMissing] != nullptr)
+        {
+            path[firstMissing + 1] =
+                reinterpret_cast<uintptr_t*>(path[firstMissing][ChildIndex(address, firstMissing)]);
+            ++firstMissing;
+        }
+        for (int level = firstMissing; level <= kInteriorLevels; ++level)
+        {
+            path[level] = static_cast<uintptr_t*>(LowLevel::Calloc(1, TableBytes(level)));
+            if (path[level] == nullptr)
+            {
+                for (int undo = firstMissing; undo < level; ++undo)
+                    LowLevel::Free(path[undo]);
+                return false;
+            }
+        }
+        for (int level = firstMissing; level <= kInteriorLevels; ++level)
+        {
+            bookkeepingBytes += TableBytes(level);
+            if (level == 0)
+                m_Root = path[0];
+            else
+                path[level - 1][ChildIndex(address, level - 1)] = reinterpret_cast<uintptr_t>(path[level]);
+        }
+        memcpy(m_CachedPath, path, sizeof(path));
+        m_CachedKey = address >> kLeafShift;
+        return true;
+    }
+
     static void FreeTable(uintptr_t* table, int level)
     {
         if (table == nullptr)
@@ -180,16 +200,20 @@ private:
     }
 
     uintptr_t* m_Root = nullptr;
+    mutable uintptr_t m_CachedKey = kNoCachedKey;
+    mutable uintptr_t* m_CachedPath[AddressOwnership::kInteriorLevels + 1] = {};
 };
 
 // The lock-free form for allocators on the hottest path: tables are created
 // with a compare-and-swap and kept until the table is destroyed, and granule
 // bits are set and cleared atomically, so any thread may ask at any time.
+// Because leaves never go away while the table lives, each thread remembers the
+// last leaf it used and skips the walk when the next address shares it.
 template <class LowLevel>
 class ConcurrentAddressOwnershipTable
 {
 public:
-    ConcurrentAddressOwnershipTable() = default;
+    ConcurrentAddressOwnershipTable() : m_Identity(NextIdentity()) {}
     ~ConcurrentAddressOwnershipTable() { FreeTable(m_Root.load(std::memory_order_acquire), 0); }
     ConcurrentAddressOwnershipTable(const ConcurrentAddressOwnershipTable&) = delete;
     ConcurrentAddressOwnershipTable& operator=(const ConcurrentAddressOwnershipTable&) = delete;
@@ -197,38 +221,33 @@ public:
     // False when a table cannot be allocated or the address is out of range.
     bool Insert(const void* pointer)
     {
-        using namespace AddressOwnership;
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-        if (!IsInRange(address))
+        uintptr_t* leaf = FindLeaf(address, true);
+        if (leaf == nullptr)
             return false;
-        uintptr_t* table = GetOrCreate(m_Root, 0);
-        for (int level = 0; level < kInteriorLevels && table != nullptr; ++level)
-        {
-            std::atomic_ref<uintptr_t> child(table[ChildIndex(address, level)]);
-            table = GetOrCreate(child, level + 1);
-        }
-        if (table == nullptr)
-            return false;
-        std::atomic_ref<uintptr_t>(table[LeafWord(address)])
-            .fetch_or(LeafBit(address), std::memory_order_release);
+        std::atomic_ref<uintptr_t>(leaf[AddressOwnership::LeafWord(address)])
+            .fetch_or(AddressOwnership::LeafBit(address), std::memory_order_release);
         return true;
     }
 
-    void Remove(const void* pointer)
+    // Clears the address; answers whether it was marked, so of two threads
+    // racing to remove one address exactly one succeeds.
+    bool TestAndRemove(const void* pointer)
     {
-        uintptr_t* leaf = FindLeaf(reinterpret_cast<uintptr_t>(pointer));
-        if (leaf != nullptr)
-        {
-            const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-            std::atomic_ref<uintptr_t>(leaf[AddressOwnership::LeafWord(address)])
-                .fetch_and(~AddressOwnership::LeafBit(address), std::memory_order_release);
-        }
+        const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+        uintptr_t* leaf = FindLeaf(address, false);
+        if (leaf == nullptr)
+            return false;
+        const uint64_t bit = AddressOwnership::LeafBit(address);
+        return (std::atomic_ref<uintptr_t>(leaf[AddressOwnership::LeafWord(address)])
+                    .fetch_and(~bit, std::memory_order_acq_rel) &
+                bit) != 0;
     }
 
     bool Contains(const void* pointer) const
     {
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-        uintptr_t* leaf = FindLeaf(address);
+        uintptr_t* leaf = const_cast<ConcurrentAddressOwnershipTable*>(this)->FindLeaf(address, false);
         return leaf != nullptr && (std::atomic_ref<uintptr_t>(leaf[AddressOwnership::LeafWord(address)])
                                        .load(std::memory_order_acquire) &
                                    AddressOwnership::LeafBit(address)) != 0;
@@ -236,6 +255,19 @@ public:
 
 private:
     static_assert(sizeof(uintptr_t) == sizeof(uint64_t), "granule words are pointer-sized");
+
+    struct LeafCache
+    {
+        uint64_t identity;
+        uintptr_t key;
+        uintptr_t* leaf;
+    };
+
+    static uint64_t NextIdentity()
+    {
+        static std::atomic<uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
 
     static size_t TableBytes(int level)
     {
@@ -259,15 +291,29 @@ private:
         return reinterpret_cast<uintptr_t*>(current);
     }
 
-    uintptr_t* FindLeaf(uintptr_t address) const
+    // The leaf of an address, created with its path when `create` is set.
+    uintptr_t* FindLeaf(uintptr_t address, bool create)
     {
         using namespace AddressOwnership;
         if (!IsInRange(address))
             return nullptr;
-        uintptr_t* table = reinterpret_cast<uintptr_t*>(m_Root.load(std::memory_order_acquire));
+        // Tables are identified by a number, not their address, so a table
+        // built where a destroyed one lived never sees that one's leaves.
+        static thread_local LeafCache cache = {0, 0, nullptr};
+        const uintptr_t key = address >> kLeafShift;
+        if (cache.identity == m_Identity && cache.key == key)
+            return cache.leaf;
+
+        uintptr_t* table = create ? GetOrCreate(m_Root, 0)
+                                  : reinterpret_cast<uintptr_t*>(m_Root.load(std::memory_order_acquire));
         for (int level = 0; level < kInteriorLevels && table != nullptr; ++level)
-            table = reinterpret_cast<uintptr_t*>(std::atomic_ref<uintptr_t>(table[ChildIndex(address, level)])
-                                                     .load(std::memory_order_acquire));
+        {
+            std::atomic_ref<uintptr_t> child(table[ChildIndex(address, level)]);
+            table = create ? GetOrCreate(child, level + 1)
+                           : reinterpret_cast<uintptr_t*>(child.load(std::memory_order_acquire));
+        }
+        if (table != nullptr)
+            cache = {m_Identity, key, table};
         return table;
     }
 
@@ -285,5 +331,6 @@ private:
         LowLevel::Free(words);
     }
 
+    const uint64_t m_Identity;
     std::atomic<uintptr_t> m_Root{0};
 };

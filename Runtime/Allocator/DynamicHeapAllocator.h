@@ -7,10 +7,10 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Threads/Mutex.h"
-#include "Runtime/Threads/Thread.h"
 
 #include <cstring>
 #include <pthread.h>
+#include <time.h>
 
 // Serves small and medium requests from large pools taken from the system heap,
 // each managed by a TLSF heap, and large requests (half a pool or more)
@@ -325,7 +325,8 @@ private:
             PrintConsole("DynamicHeapAllocator allocation probe %d failed - Could not get memory for large "
                          "allocation %llu.\n",
                          attempt, static_cast<unsigned long long>(size));
-            Thread::Sleep(attempt * 0.05);
+            const timespec pause = {0, attempt * 50'000'000L};
+            nanosleep(&pause, nullptr);
         }
         LargeAllocation* large =
             systemBlock != nullptr ? static_cast<LargeAllocation*>(LowLevel::Malloc(sizeof(LargeAllocation)))

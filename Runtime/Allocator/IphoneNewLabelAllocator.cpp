@@ -41,10 +41,15 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
 
 void IphoneNewLabelAllocator::Deallocate(void* pointer)
 {
-    if (pointer == nullptr)
-        return;
-    m_Owned.Remove(pointer);
+    TryDeallocate(pointer);
+}
+
+bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
+{
+    if (pointer == nullptr || !m_Owned.TestAndRemove(pointer))
+        return false;
     free(pointer);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* pointer) const

@@ -16,6 +16,8 @@ public:
     void* Allocate(size_t size, size_t alignment) override;
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
+    // The ownership test and the release in one atomic step.
+    bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) const override;
     // The usable size the system heap gives the block (at least its request).
     size_t BlockSize(const void* pointer) const override;

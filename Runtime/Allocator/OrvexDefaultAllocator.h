@@ -2,9 +2,9 @@
 
 #include "Runtime/Allocator/AddressOwnershipTable.h"
 #include "Runtime/Allocator/AlignedBlockHeader.h"
+#include "Runtime/Allocator/AllocatorSpinLock.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
-#include "Runtime/Threads/Mutex.h"
 
 #include <cstring>
 
@@ -61,7 +61,7 @@ public:
         if (pointer == nullptr)
             return;
         {
-            Mutex::AutoLock lock(m_Mutex);
+            AllocatorSpinLock::AutoLock lock(m_Lock);
             Unregister(pointer);
         }
         LowLevel::Free(AlignedBlockHeader::SystemBlock(pointer));
@@ -74,7 +74,7 @@ public:
         if (pointer == nullptr)
             return false;
         {
-            Mutex::AutoLock lock(m_Mutex);
+            AllocatorSpinLock::AutoLock lock(m_Lock);
             if (!m_Owned.Contains(pointer))
                 return false;
             Unregister(pointer);
@@ -85,7 +85,7 @@ public:
 
     bool Contains(const void* pointer) const override
     {
-        Mutex::AutoLock lock(m_Mutex);
+        AllocatorSpinLock::AutoLock lock(m_Lock);
         return m_Owned.Contains(pointer);
     }
 
@@ -94,7 +94,7 @@ public:
 private:
     bool Register(void* pointer, size_t size)
     {
-        Mutex::AutoLock lock(m_Mutex);
+        AllocatorSpinLock::AutoLock lock(m_Lock);
         if (!m_Owned.Insert(pointer, m_BookkeepingBytes))
             return false;
         RegisterAllocationData(size, kBlockBookkeeping);
@@ -110,7 +110,9 @@ private:
         m_Owned.Remove(pointer, m_BookkeepingBytes);
     }
 
-    mutable Mutex m_Mutex;
+    // Guards the statistics and the ownership table; the system heap is
+    // called outside it.
+    mutable AllocatorSpinLock m_Lock;
     AddressOwnershipTable<LowLevel> m_Owned;
 };
 

@@ -112,7 +112,8 @@ TEST_F(AddressOwnershipTableTest, ConcurrentFormAnswersLikeTheCountedForm)
     EXPECT_FALSE(table.Contains(Address(owned + 16)));
     EXPECT_FALSE(table.Contains(Address(uintptr_t(1) << 47)));
     EXPECT_FALSE(table.Insert(Address(uintptr_t(1) << 47)));
-    table.Remove(Address(owned));
+    EXPECT_TRUE(table.TestAndRemove(Address(owned)));
+    EXPECT_FALSE(table.TestAndRemove(Address(owned))) << "only one removal succeeds";
     EXPECT_FALSE(table.Contains(Address(owned)));
 }
 } // namespace
