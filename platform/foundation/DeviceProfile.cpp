@@ -1,0 +1,254 @@
+#include "platform/foundation/DeviceProfile.h"
+
+#include "platform/foundation/SearchPaths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace foundation
+{
+namespace
+{
+std::mutex g_ProfileMutex;
+bool g_ProfileLoaded = false;
+DeviceProfile g_Profile;
+
+std::string Trim(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool ParseYesNo(const std::string& value, bool& out)
+{
+    if (value == "yes")
+        out = true;
+    else if (value == "no")
+        out = false;
+    else
+        return false;
+    return true;
+}
+
+bool ParseInt(const std::string& value, int& out)
+{
+    if (value.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(value.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || parsed < 0 || parsed > 1000000)
+        return false;
+    out = static_cast<int>(parsed);
+    return true;
+}
+
+bool ParseFloat(const std::string& value, float& out)
+{
+    if (value.empty())
+        return false;
+    char* end = nullptr;
+    const float parsed = std::strtof(value.c_str(), &end);
+    if (*end != '\0' || !(parsed > 0.0f))
+        return false;
+    out = parsed;
+    return true;
+}
+
+bool ParseStatus(const std::string& value, CaptureAuthorizationStatus& out)
+{
+    static const struct
+    {
+        const char* name;
+        CaptureAuthorizationStatus status;
+    } kNames[] = {{"notDetermined", CaptureAuthorizationStatus::NotDetermined},
+                  {"restricted", CaptureAuthorizationStatus::Restricted},
+                  {"denied", CaptureAuthorizationStatus::Denied},
+                  {"authorized", CaptureAuthorizationStatus::Authorized}};
+    for (const auto& entry : kNames)
+    {
+        if (value == entry.name)
+        {
+            out = entry.status;
+            return true;
+        }
+    }
+    return false;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseNetworkAddress(const std::string& value, std::optional<std::array<uint8_t, 6>>& out)
+{
+    if (value.empty())
+    {
+        out.reset();
+        return true;
+    }
+    if (value.size() != 17)
+        return false;
+    std::array<uint8_t, 6> address{};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        const int high = HexDigitValue(value[i * 3]);
+        const int low = HexDigitValue(value[i * 3 + 1]);
+        if (high < 0 || low < 0 || (i < 5 && value[i * 3 + 2] != ':'))
+            return false;
+        address[i] = static_cast<uint8_t>(high * 16 + low);
+    }
+    out = address;
+    return true;
+}
+
+std::vector<std::string> SplitLanguages(const std::string& value)
+{
+    std::vector<std::string> languages;
+    std::stringstream stream(value);
+    std::string item;
+    while (std::getline(stream, item, ','))
+    {
+        item = Trim(item);
+        if (!item.empty())
+            languages.push_back(item);
+    }
+    return languages;
+}
+
+std::optional<std::string> OptionalText(const std::string& value)
+{
+    return value.empty() ? std::nullopt : std::optional<std::string>(value);
+}
+
+// Returns an empty text when the pair was applied, else what is wrong with it.
+std::string ApplySetting(const std::string& key, const std::string& value, DeviceProfile& profile)
+{
+    bool valid = true;
+    if (key == "model")
+        profile.model = value;
+    else if (key == "systemName")
+        profile.systemName = OptionalText(value);
+    else if (key == "systemVersion")
+        profile.systemVersion = OptionalText(value);
+    else if (key == "idiom")
+    {
+        valid = value == "phone" || value == "pad";
+        if (valid)
+            profile.idiom = value == "pad" ? DeviceIdiom::Pad : DeviceIdiom::Phone;
+    }
+    else if (key == "screenWidth")
+        valid = ParseInt(value, profile.screenWidth);
+    else if (key == "screenHeight")
+        valid = ParseInt(value, profile.screenHeight);
+    else if (key == "screenScale")
+        valid = ParseFloat(value, profile.screenScale);
+    else if (key == "languages")
+        profile.languages = SplitLanguages(value);
+    else if (key == "vendorIdentifier")
+        profile.vendorIdentifier = value;
+    else if (key == "advertisingService")
+        valid = ParseYesNo(value, profile.advertisingService);
+    else if (key == "advertisingIdentifier")
+        profile.advertisingIdentifier = value;
+    else if (key == "advertisingTrackingEnabled")
+        valid = ParseYesNo(value, profile.advertisingTrackingEnabled);
+    else if (key == "networkAddress")
+        valid = ParseNetworkAddress(value, profile.networkAddress);
+    else if (key == "captureAuthorizationQuery")
+        valid = ParseYesNo(value, profile.captureAuthorizationQuery);
+    else if (key == "videoCaptureStatus")
+        valid = ParseStatus(value, profile.videoCaptureStatus);
+    else if (key == "audioCaptureStatus")
+        valid = ParseStatus(value, profile.audioCaptureStatus);
+    else
+        return "unknown key '" + key + "'";
+    return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";
+}
+
+DeviceProfile LoadProfileFile(const std::string& path)
+{
+    DeviceProfile profile;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return profile;
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> problems;
+    ParseDeviceProfile(text.str(), profile, &problems);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "device profile %s: %s\n", path.c_str(), problem.c_str());
+    return profile;
+}
+} // namespace
+
+void ParseDeviceProfile(const std::string& text, DeviceProfile& profile, std::vector<std::string>* problems)
+{
+    std::stringstream stream(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(stream, line))
+    {
+        ++lineNumber;
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#')
+            continue;
+        const size_t equals = trimmed.find('=');
+        std::string problem;
+        if (equals == std::string::npos)
+            problem = "expected 'key = value'";
+        else
+            problem =
+                ApplySetting(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), profile);
+        if (!problem.empty() && problems != nullptr)
+            problems->push_back("line " + std::to_string(lineNumber) + ": " + problem);
+    }
+}
+
+std::string GetDeviceProfilePath()
+{
+    const char* explicitPath = std::getenv("ORVEX_DEVICE_PROFILE");
+    if (explicitPath != nullptr && explicitPath[0] != '\0')
+        return explicitPath;
+    const std::string home = GetApplicationHomeFolder();
+    return home.empty() ? std::string() : home + "/DeviceProfile.txt";
+}
+
+DeviceProfile GetDeviceProfile()
+{
+    std::lock_guard<std::mutex> lock(g_ProfileMutex);
+    if (!g_ProfileLoaded)
+    {
+        g_Profile = LoadProfileFile(GetDeviceProfilePath());
+        g_ProfileLoaded = true;
+    }
+    return g_Profile;
+}
+
+void SetDeviceProfile(const DeviceProfile& profile)
+{
+    std::lock_guard<std::mutex> lock(g_ProfileMutex);
+    g_Profile = profile;
+    g_ProfileLoaded = true;
+}
+
+void ReloadDeviceProfile()
+{
+    DeviceProfile profile = LoadProfileFile(GetDeviceProfilePath());
+    SetDeviceProfile(profile);
+}
+} // namespace foundation

@@ -1,0 +1,92 @@
+#pragma once
+// Stands in for what UIKit, sysctl, the user defaults' "AppleLanguages", the
+// advertising-identifier service and the capture-permission query tell an
+// application about the device it runs on. The facts come from one small text
+// file, the device profile, with defaults for every fact it does not name.
+//
+// Where the profile is: $ORVEX_DEVICE_PROFILE when set, else "DeviceProfile.txt"
+// in the application home folder (SearchPaths.h). No file means all defaults.
+//
+// Format: one "key = value" per line; blank lines and lines starting with "#"
+// are ignored; spaces around key and value are dropped. Keys (default):
+//   model                       hardware model, as "hw.machine" gives it ("iPhone7,2")
+//   systemName                  ("iPhone OS"); an empty value: the system gives no name
+//   systemVersion               ("9.3"); an empty value: the system gives no version
+//   idiom                       phone | pad (phone)
+//   screenWidth, screenHeight   main screen in points (375, 667)
+//   screenScale                 pixels per point (2)
+//   languages                   preferred languages, comma separated ("en"); empty: none
+//   vendorIdentifier            identifierForVendor as text
+//   advertisingService          yes | no: the advertising-identifier service exists (yes)
+//   advertisingIdentifier       the advertising identifier as text
+//   advertisingTrackingEnabled  yes | no (yes)
+//   networkAddress              link-level address of the primary interface,
+//                               "AA:BB:CC:DD:EE:FF" (empty: unreadable)
+//   captureAuthorizationQuery   yes | no: the system can be asked for capture permission (yes)
+//   videoCaptureStatus,         notDetermined | restricted | denied | authorized
+//   audioCaptureStatus          (authorized)
+// Unknown keys and malformed values are reported by the parser and otherwise
+// ignored: the default stays.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace foundation
+{
+enum class DeviceIdiom : int
+{
+    Phone = 0,
+    Pad = 1,
+};
+
+// The values of the system's capture authorization status.
+enum class CaptureAuthorizationStatus : int
+{
+    NotDetermined = 0,
+    Restricted = 1,
+    Denied = 2,
+    Authorized = 3,
+};
+
+struct DeviceProfile
+{
+    std::string model = "iPhone7,2";
+    std::optional<std::string> systemName = std::string("iPhone OS");
+    std::optional<std::string> systemVersion = std::string("9.3");
+    DeviceIdiom idiom = DeviceIdiom::Phone;
+    int screenWidth = 375;
+    int screenHeight = 667;
+    float screenScale = 2.0f;
+    std::vector<std::string> languages = {"en"};
+    std::string vendorIdentifier = "6F1C2B8E-3D47-4A5B-9C0D-1E2F3A4B5C6D";
+    bool advertisingService = true;
+    std::string advertisingIdentifier = "A1B2C3D4-E5F6-4789-8ABC-DEF012345678";
+    bool advertisingTrackingEnabled = true;
+    std::optional<std::array<uint8_t, 6>> networkAddress =
+        std::array<uint8_t, 6>{0x02, 0x00, 0x5E, 0x10, 0x20, 0x30};
+    bool captureAuthorizationQuery = true;
+    CaptureAuthorizationStatus videoCaptureStatus = CaptureAuthorizationStatus::Authorized;
+    CaptureAuthorizationStatus audioCaptureStatus = CaptureAuthorizationStatus::Authorized;
+};
+
+// Applies the lines of `text` over `profile`. Each rejected line is described
+// in `problems` (when given) as "line N: ..." and leaves the profile as it was.
+void ParseDeviceProfile(const std::string& text, DeviceProfile& profile, std::vector<std::string>* problems);
+
+// Where the profile file is looked for.
+std::string GetDeviceProfilePath();
+
+// The device as it is now: read from the profile file on first use. Safe from
+// any thread.
+DeviceProfile GetDeviceProfile();
+
+// Replaces the current facts, as a change in the system settings would (the
+// advertising identifier reset, tracking switched off, a permission granted).
+void SetDeviceProfile(const DeviceProfile& profile);
+
+// Reads the profile file again; problems go to standard error.
+void ReloadDeviceProfile();
+} // namespace foundation

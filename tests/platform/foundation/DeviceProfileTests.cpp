@@ -1,0 +1,139 @@
+#include "platform/foundation/DeviceProfile.h"
+
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+using foundation::CaptureAuthorizationStatus;
+using foundation::DeviceIdiom;
+using foundation::DeviceProfile;
+
+DeviceProfile Parse(const std::string& text, std::vector<std::string>* problems = nullptr)
+{
+    DeviceProfile profile;
+    foundation::ParseDeviceProfile(text, profile, problems);
+    return profile;
+}
+
+TEST(DeviceProfileParsing, EveryKeyReachesItsField)
+{
+    std::vector<std::string> problems;
+    const DeviceProfile profile = Parse("# an iPad\n"
+                                        "model = iPad6,7\n"
+                                        "  systemName=iOS  \n"
+                                        "systemVersion = 6.1.3\r\n"
+                                        "\n"
+                                        "idiom = pad\n"
+                                        "screenWidth = 1024\n"
+                                        "screenHeight = 1366\n"
+                                        "screenScale = 2.5\n"
+                                        "languages = fr-CA, en ,de\n"
+                                        "vendorIdentifier = VENDOR\n"
+                                        "advertisingService = no\n"
+                                        "advertisingIdentifier = AD = ID\n"
+                                        "advertisingTrackingEnabled = no\n"
+                                        "networkAddress = 0a:1B:2c:3D:4e:5F\n"
+                                        "captureAuthorizationQuery = no\n"
+                                        "videoCaptureStatus = denied\n"
+                                        "audioCaptureStatus = notDetermined\n",
+                                        &problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(profile.model, "iPad6,7");
+    EXPECT_EQ(profile.systemName, "iOS");
+    EXPECT_EQ(profile.systemVersion, "6.1.3");
+    EXPECT_EQ(profile.idiom, DeviceIdiom::Pad);
+    EXPECT_EQ(profile.screenWidth, 1024);
+    EXPECT_EQ(profile.screenHeight, 1366);
+    EXPECT_FLOAT_EQ(profile.screenScale, 2.5f);
+    EXPECT_EQ(profile.languages, (std::vector<std::string>{"fr-CA", "en", "de"}));
+    EXPECT_EQ(profile.vendorIdentifier, "VENDOR");
+    EXPECT_FALSE(profile.advertisingService);
+    EXPECT_EQ(profile.advertisingIdentifier, "AD = ID");
+    EXPECT_FALSE(profile.advertisingTrackingEnabled);
+    ASSERT_TRUE(profile.networkAddress.has_value());
+    EXPECT_EQ(*profile.networkAddress, (std::array<uint8_t, 6>{0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}));
+    EXPECT_FALSE(profile.captureAuthorizationQuery);
+    EXPECT_EQ(profile.videoCaptureStatus, CaptureAuthorizationStatus::Denied);
+    EXPECT_EQ(profile.audioCaptureStatus, CaptureAuthorizationStatus::NotDetermined);
+}
+
+TEST(DeviceProfileParsing, EmptyValuesMeanNoAnswer)
+{
+    const DeviceProfile profile = Parse("systemName =\nsystemVersion=\nlanguages = \nnetworkAddress =\n");
+    EXPECT_FALSE(profile.systemName.has_value());
+    EXPECT_FALSE(profile.systemVersion.has_value());
+    EXPECT_TRUE(profile.languages.empty());
+    EXPECT_FALSE(profile.networkAddress.has_value());
+}
+
+TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
+{
+    const DeviceProfile defaults;
+    const struct
+    {
+        const char* line;
+        const char* problemStart;
+    } cases[] = {
+        {"idiom = watch", "line 2: invalid value 'watch' for 'idiom'"},
+        {"screenWidth = wide", "line 2: invalid value 'wide' for 'screenWidth'"},
+        {"screenWidth = -3", "line 2: invalid value"},
+        {"screenWidth = 12x", "line 2: invalid value"},
+        {"screenScale = 0", "line 2: invalid value"},
+        {"advertisingService = Yes", "line 2: invalid value"},
+        {"networkAddress = 01:02:03:04:05", "line 2: invalid value"},
+        {"networkAddress = 01-02-03-04-05-06", "line 2: invalid value"},
+        {"networkAddress = 0g:02:03:04:05:06", "line 2: invalid value"},
+        {"videoCaptureStatus = granted", "line 2: invalid value"},
+        {"modle = iPhone9,1", "line 2: unknown key 'modle'"},
+        {"model iPhone9,1", "line 2: expected 'key = value'"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> problems;
+        const DeviceProfile profile = Parse(std::string("# first line\n") + c.line + "\n", &problems);
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_EQ(problems[0].rfind(c.problemStart, 0), 0u) << problems[0];
+        EXPECT_EQ(profile.model, defaults.model);
+        EXPECT_EQ(profile.idiom, defaults.idiom);
+        EXPECT_EQ(profile.screenWidth, defaults.screenWidth);
+        EXPECT_EQ(profile.screenScale, defaults.screenScale);
+        EXPECT_EQ(profile.advertisingService, defaults.advertisingService);
+        EXPECT_EQ(profile.networkAddress, defaults.networkAddress);
+        EXPECT_EQ(profile.videoCaptureStatus, defaults.videoCaptureStatus);
+    }
+}
+
+TEST(DeviceProfileFile, IsReadFromTheConfiguredLocation)
+{
+    TemporaryFolder home;
+    ScopedEnvironmentVariable explicitProfile("ORVEX_DEVICE_PROFILE", nullptr);
+    ScopedEnvironmentVariable orvexHome("ORVEX_HOME", home.Path().c_str());
+    EXPECT_EQ(foundation::GetDeviceProfilePath(), home / "DeviceProfile.txt");
+
+    // No file: every fact has its default.
+    foundation::ReloadDeviceProfile();
+    EXPECT_EQ(foundation::GetDeviceProfile().model, DeviceProfile().model);
+
+    std::ofstream(home / "DeviceProfile.txt") << "model = iPod5,1\n";
+    foundation::ReloadDeviceProfile();
+    EXPECT_EQ(foundation::GetDeviceProfile().model, "iPod5,1");
+
+    std::ofstream(home / "other.txt") << "model = iPad3,4\n";
+    ScopedEnvironmentVariable otherProfile("ORVEX_DEVICE_PROFILE", (home / "other.txt").c_str());
+    EXPECT_EQ(foundation::GetDeviceProfilePath(), home / "other.txt");
+    foundation::ReloadDeviceProfile();
+    EXPECT_EQ(foundation::GetDeviceProfile().model, "iPad3,4");
+
+    DeviceProfile changed = foundation::GetDeviceProfile();
+    changed.advertisingTrackingEnabled = false;
+    foundation::SetDeviceProfile(changed);
+    EXPECT_FALSE(foundation::GetDeviceProfile().advertisingTrackingEnabled);
+    EXPECT_EQ(foundation::GetDeviceProfile().model, "iPad3,4");
+
+    foundation::SetDeviceProfile(DeviceProfile());
+}
+} // namespace
