@@ -1,0 +1,153 @@
+#include "Runtime/VirtualFileSystem/FileEntryData.h"
+
+#include "Runtime/VirtualFileSystem/FileAccessor.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+
+#include <cstring>
+
+FileEntryData::FileEntryData()
+    : handler(nullptr), accessorHandler(nullptr), fileHandle(nullptr), lastError(FileSystemError::None)
+{
+    path[0] = '\0';
+}
+
+FileEntryData::FileEntryData(const char* newPath) : FileEntryData()
+{
+    SetPath(newPath);
+}
+
+FileEntryData::FileEntryData(const FileEntryData& other) : FileEntryData()
+{
+    CopyFrom(other);
+}
+
+FileEntryData& FileEntryData::operator=(const FileEntryData& other)
+{
+    if (this != &other)
+    {
+        Unbind();
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+FileEntryData::~FileEntryData()
+{
+    Unbind();
+}
+
+void FileEntryData::Unbind()
+{
+    if (handler != nullptr)
+        handler->ReleaseEntry(*this);
+    path[0] = '\0';
+    handler = nullptr;
+    accessorHandler = nullptr;
+    fileHandle = nullptr;
+    lastError = FileSystemError::None;
+}
+
+void FileEntryData::CopyFrom(const FileEntryData& other)
+{
+    // The source is always a bound or empty entry, so its path already fits.
+    std::memcpy(path, other.path, kFilePathBufferSize);
+    path[kMaxFilePathLength] = '\0';
+    handler = other.handler;
+    accessorHandler = other.accessorHandler;
+    fileHandle = nullptr;
+    lastError = FileSystemError::None;
+    if (handler != nullptr)
+        handler->InitEntry(*this);
+}
+
+bool FileEntryData::SetPath(const char* newPath)
+{
+    Unbind();
+    if (newPath == nullptr)
+        newPath = "";
+    const size_t length = std::strlen(newPath);
+    if (length > kMaxFilePathLength)
+    {
+        lastError = FileSystemError::PathTooLong;
+        return false;
+    }
+    for (size_t i = 0; i <= length; ++i)
+        path[i] = newPath[i] == '\\' ? '/' : newPath[i];
+
+    FileSystem* fileSystem = GetFileSystem();
+    FileSystemHandler* found = fileSystem != nullptr ? fileSystem->FindHandler(newPath) : nullptr;
+    if (found != nullptr)
+        found->InitEntry(*this);
+    return true;
+}
+
+const char* FileEntryData::GetFileName() const
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr)
+        slash = std::strrchr(path, '\\');
+    return slash != nullptr ? slash + 1 : path;
+}
+
+bool FileEntryData::Exists()
+{
+    return handler != nullptr && handler->Exists(*this);
+}
+
+bool FileEntryData::IsDirectory()
+{
+    return handler != nullptr && handler->IsDirectory(*this);
+}
+
+bool FileEntryData::IsLocked()
+{
+    return handler != nullptr && handler->IsLocked(*this);
+}
+
+bool FileEntryData::CreateAsDirectory()
+{
+    return handler != nullptr && handler->CreateAsDirectory(*this);
+}
+
+bool FileEntryData::IsDirectoryCreated()
+{
+    return IsDirectory() && Exists();
+}
+
+bool FileEntryData::Delete(bool recursive)
+{
+    return handler != nullptr && handler->Delete(*this, recursive);
+}
+
+bool FileEntryData::SetFlags(uint32_t mask, uint32_t values)
+{
+    return handler != nullptr && handler->SetFlags(*this, mask, values);
+}
+
+uint64_t FileEntryData::Size()
+{
+    return accessorHandler != nullptr ? accessorHandler->Size(*this) : 0;
+}
+
+bool FileEntryData::Lock(FileLockMode mode, FileAccessor* accessor)
+{
+    if (handler == nullptr || !handler->Lock(*this, mode))
+        return false;
+    if (accessor != nullptr)
+    {
+        FileEntryData& target = accessor->GetEntry();
+        // A file the accessor still had open would otherwise be lost with its handle.
+        if (target.fileHandle != nullptr && target.accessorHandler != nullptr)
+            target.accessorHandler->Close(target);
+        target = *this;
+        target.fileHandle = fileHandle;
+        fileHandle = nullptr;
+    }
+    return true;
+}
+
+bool DeleteFileOrDirectory(const char* path, bool recursive)
+{
+    FileEntryData entry(path);
+    return entry.Delete(recursive);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/dynamic_array.h"
+#include "Runtime/VirtualFileSystem/FileSystemHandler.h"
+
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+
+class HandlerChain;
+class LocalFileSystemHandler;
+class MemoryFileSystem;
+
+// The process-wide virtual file system: the local handler, the root handler
+// (the local handler, or after the player data archive is installed a chain
+// that asks the archive first), the memory file system "mem:/" and the list of
+// mounted handlers.
+//
+// Loading threads resolve paths while the main thread mounts and unmounts, so
+// the mount list and the root are published as immutable snapshots: a lookup
+// takes the current snapshot and asks its handlers without holding any lock, a
+// change builds a new snapshot. A handler must stay alive until it is unmounted
+// and no lookup still uses it.
+class FileSystem
+{
+public:
+    FileSystem();
+    ~FileSystem();
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    // Appends the handler; null is ignored. Mounted handlers are not owned.
+    void Mount(FileSystemHandler* handler);
+    // Removes every occurrence of the handler, keeping the others in order.
+    void Unmount(FileSystemHandler* handler);
+    // The last mounted handler that claims the path, else the root.
+    FileSystemHandler* FindHandler(const char* path);
+
+    // Counts a user of the memory file system and mounts it on first use.
+    MemoryFileSystem* AcquireMemoryFileSystem();
+    MemoryFileSystem* GetMemoryFileSystem() const { return m_MemoryFileSystem; }
+
+    // Lists the path through the handler that claims it, appending to `out`.
+    // False when the path cannot be bound (too long) or the listing fails.
+    bool Enumerate(const char* path, FileEnumerationList& out, bool recursive, uint32_t flags);
+
+    std::string GetCurrentDirectory() const;
+    // Returns the previous value. A directory longer than kMaxFilePathLength is
+    // refused with an error message and the current directory stays as it was.
+    std::string SetCurrentDirectory(std::string_view directory);
+
+    // The path itself when a mounted handler says it is absolute, else the
+    // local handler's absolute form.
+    std::string ToAbsolutePath(const char* path);
+    bool IsAbsolutePath(const char* path);
+
+    LocalFileSystemHandler* GetLocalHandler() const { return m_Local; }
+    std::string GetApplicationFolder();
+    std::string GetLastErrorText();
+    bool GetAvailableDiskSpace(const char* path, uint64_t& bytes);
+
+    FileSystemHandler* GetRoot();
+    FileSystemHandler* GetPlayerArchive() const { return m_PlayerArchive; }
+    // Takes ownership of the player data archive's handler (allocated under the
+    // label File) and makes the root a chain of the local handler and the
+    // archive, so the archive answers first. False, with nothing changed, when
+    // an archive is already installed or the handler is null.
+    bool InstallPlayerArchive(FileSystemHandler* archive);
+
+    dynamic_array<FileSystemHandler*> GetMountedHandlers() const;
+
+private:
+    struct MountTable
+    {
+        explicit MountTable(FileSystemHandler* rootHandler) : root(rootHandler), mounts(kMemFile) {}
+        FileSystemHandler* root;
+        dynamic_array<FileSystemHandler*> mounts;
+    };
+    using MountSnapshot = std::shared_ptr<const MountTable>;
+
+    MountSnapshot CurrentMounts() const;
+    // Builds the next snapshot from a copy of the current one; `change` edits the copy.
+    template <class Change>
+    void ChangeMounts(Change&& change);
+
+    mutable std::shared_mutex m_MountLock;
+    MountSnapshot m_Mounts;
+    LocalFileSystemHandler* m_Local;
+    FileSystemHandler* m_PlayerArchive;
+    HandlerChain* m_RootChain;
+    MemoryFileSystem* m_MemoryFileSystem;
+    Mutex m_MemoryFileSystemMutex;
+    int32_t m_MemoryFileSystemUsers;
+
+    mutable std::shared_mutex m_CurrentDirectoryLock;
+    std::string m_CurrentDirectory;
+};
+
+// Makes the process-wide file system; called once at start-up.
+void CreateFileSystem();
+void DestroyFileSystem();
+FileSystem* GetFileSystem();
