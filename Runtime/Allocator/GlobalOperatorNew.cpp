@@ -9,6 +9,11 @@
 #include <cstddef>
 #include <new>
 
+// Referenced by the memory manager so that linking the manager always links
+// these operators too, even where a runtime library (a sanitizer's, say) also
+// defines them and would otherwise satisfy the program's references first.
+extern "C" const int g_OrvexGlobalOperatorsLinked = 1;
+
 namespace
 {
 constexpr size_t kNewAlignment = 16;
