@@ -6,7 +6,6 @@
 namespace
 {
 ConsoleCallback s_ConsoleCallback = nullptr;
-FILE* s_ConsoleStream = nullptr;
 
 constexpr int kDefaultMaximumLineLength = 1023;
 
@@ -33,13 +32,12 @@ int VPrintConsole(int channel, const char* format, va_list args)
         if (result != 1)
             return result;
     }
-    if (s_ConsoleStream == nullptr)
-        s_ConsoleStream = stdout;
-    if (s_ConsoleStream == nullptr)
+    FILE* stream = stdout;
+    if (stream == nullptr)
         return 0;
 
-    const int written = vfprintf(s_ConsoleStream, format, args);
-    fflush(s_ConsoleStream);
+    const int written = vfprintf(stream, format, args);
+    fflush(stream);
     return written;
 }
 

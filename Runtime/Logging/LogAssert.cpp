@@ -1,17 +1,12 @@
 #include "Runtime/Logging/LogAssert.h"
 
 #include "Runtime/Modules/GlobalCallbacks.h"
-
-#include <cstring>
-#include <pthread.h>
+#include "Runtime/Threads/Thread.h"
 
 namespace
 {
 LogPreprocessCallback s_PreprocessCallback = nullptr;
 int32_t s_StackTraceLogType = kStackTraceLogScriptOnly;
-
-// The thread that loads the engine is its main thread.
-const pthread_t s_MainThread = pthread_self();
 
 // Set while the thread dispatches a message, so observers and console sinks
 // that log cannot recurse.
@@ -183,7 +178,7 @@ void DispatchLogMessage(const char* message, const char* strippedTrace, const ch
     const auto& observers = GetGlobalCallbacks().logMessage;
     if (!observers.IsEmpty())
     {
-        const bool isMainThread = pthread_equal(pthread_self(), s_MainThread) != 0;
+        const bool isMainThread = pthread_equal(GetCurrentThreadID(), GetMainThreadID()) != 0;
         observers.Invoke(message, strippedTrace != nullptr ? strippedTrace : "", type, isMainThread);
     }
 

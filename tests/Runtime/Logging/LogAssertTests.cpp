@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,4 +241,41 @@ TEST_F(LogTest, MessageLoggedFromInsideTheConsoleSinkIsDropped)
 
     ASSERT_EQ(s_Observed.size(), 1u);
     EXPECT_EQ(s_Observed[0].message, "outer");
+}
+
+namespace
+{
+std::atomic<int> s_CountedMessages{0};
+
+void CountingObserver(const std::string&, const std::string&, LogType, bool)
+{
+    s_CountedMessages.fetch_add(1);
+}
+} // namespace
+
+TEST(LogThreads, ThreadsLoggingAtOnceAreNotDroppedForEachOther)
+{
+    constexpr int kThreads = 4;
+    constexpr int kMessagesPerThread = 300;
+    // A silent sink that keeps no state, so the threads share nothing but the log.
+    SetConsoleCallback([](int, const char*, va_list) { return 0; });
+    s_CountedMessages = 0;
+    GetGlobalCallbacks().logMessage.Register(&CountingObserver);
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            []
+            {
+                for (int i = 0; i < kMessagesPerThread; ++i)
+                    ReportLogMessage("busy", 0, "", 1, kLogModeLog);
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    GetGlobalCallbacks().logMessage.Unregister(&CountingObserver);
+    SetConsoleCallback(nullptr);
+    EXPECT_EQ(s_CountedMessages.load(), kThreads * kMessagesPerThread);
 }

@@ -9,9 +9,15 @@
 using ::testing::ElementsAre;
 
 // The logged-once set is an engine singleton: it exists only between runtime
-// initialisation and cleanup, so the whole life cycle is one test.
+// initialisation and cleanup, so the whole life cycle is one test. The runtime
+// initialises once per process (start-up callbacks that ran are not run again).
 TEST(ReportLogMessageOnce, ReportsEachKeyOnceWhileTheRuntimeRuns)
 {
+    static bool s_RuntimeWasInitialized = false;
+    if (s_RuntimeWasInitialized)
+        GTEST_SKIP() << "the runtime initialises once per process";
+    s_RuntimeWasInitialized = true;
+
     SetStackTraceLogType(kStackTraceLogNone);
     ConsoleCapture console;
 
