@@ -81,6 +81,15 @@ ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
     LowLevelAllocator::Free(m_Blocks);
 }
 
+// A thread that still takes `block` for the current one may bump its offset at
+// any moment. The offset is read before the live count and only reset when it
+// has not moved since, so a range handed out meanwhile is never handed out again.
+bool ThreadsafeLinearAllocator::ResetIfUnused(Block& block)
+{
+    size_t used = block.used.load();
+    return block.liveCount.load() == 0 && block.used.compare_exchange_strong(used, 0);
+}
+
 // Called with m_Mutex held. Reuses the first other block without live
 // allocations, else takes a new block while the maximum allows.
 bool ThreadsafeLinearAllocator::MakeAnotherBlockCurrent(int current)
@@ -88,10 +97,9 @@ bool ThreadsafeLinearAllocator::MakeAnotherBlockCurrent(int current)
     const int count = m_BlockCount.load(std::memory_order_acquire);
     for (int i = 0; i < count; ++i)
     {
-        if (i != current && m_Blocks[i].liveCount.load(std::memory_order_acquire) == 0)
+        if (i != current && ResetIfUnused(m_Blocks[i]))
         {
-            m_Blocks[i].used.store(0, std::memory_order_release);
-            m_CurrentBlock.store(i, std::memory_order_release);
+            m_CurrentBlock.store(i);
             return true;
         }
     }
@@ -104,7 +112,7 @@ bool ThreadsafeLinearAllocator::MakeAnotherBlockCurrent(int current)
     m_Blocks[count].used.store(0, std::memory_order_relaxed);
     m_Blocks[count].liveCount.store(0, std::memory_order_relaxed);
     m_BlockCount.store(count + 1, std::memory_order_release);
-    m_CurrentBlock.store(count, std::memory_order_release);
+    m_CurrentBlock.store(count);
     return true;
 }
 
@@ -115,12 +123,22 @@ void* ThreadsafeLinearAllocator::Allocate(size_t size, size_t alignment)
         return nullptr;
     const size_t rangeSize = size + alignment + kHeaderSlack;
 
-    int index = rangeSize < m_BlockSize ? m_CurrentBlock.load(std::memory_order_acquire) : -1;
-    while (index != -1)
+    int index = m_CurrentBlock.load();
+    while (rangeSize < m_BlockSize)
     {
+        if (index == -1)
+        {
+            // Every block was full when last looked at; one may have emptied since.
+            Mutex::AutoLock lock(m_Mutex);
+            if (m_CurrentBlock.load() == -1 && !MakeAnotherBlockCurrent(-1))
+                break;
+            index = m_CurrentBlock.load();
+            continue;
+        }
+
         Block& block = m_Blocks[index];
-        block.liveCount.fetch_add(1, std::memory_order_acq_rel);
-        const size_t end = block.used.fetch_add(rangeSize, std::memory_order_acq_rel) + rangeSize;
+        block.liveCount.fetch_add(1);
+        const size_t end = block.used.fetch_add(rangeSize) + rangeSize;
         if (end <= m_BlockSize)
         {
             char* rangeStart = block.data + end - rangeSize;
@@ -132,14 +150,15 @@ void* ThreadsafeLinearAllocator::Allocate(size_t size, size_t alignment)
             header->marker = m_FrameIndex.load(std::memory_order_relaxed) << 28 | kLiveMarker;
             return result;
         }
-        block.liveCount.fetch_sub(1, std::memory_order_acq_rel);
+        block.liveCount.fetch_sub(1);
 
         Mutex::AutoLock lock(m_Mutex);
-        int expected = index;
-        if (m_CurrentBlock.load(std::memory_order_acquire) == index && !MakeAnotherBlockCurrent(index) &&
-            m_CurrentBlock.compare_exchange_strong(expected, -1, std::memory_order_acq_rel))
+        if (m_CurrentBlock.load() == index && !MakeAnotherBlockCurrent(index))
+        {
+            m_CurrentBlock.store(-1);
             break;
-        index = m_CurrentBlock.load(std::memory_order_acquire);
+        }
+        index = m_CurrentBlock.load();
     }
     return AllocateOverflow(rangeSize, alignment, size);
 }
@@ -251,16 +270,11 @@ void ThreadsafeLinearAllocator::Deallocate(void* pointer)
     }
     header->marker = (header->marker & ~kMarkerMask) | kFreedMarker;
     Block& block = m_Blocks[index];
-    if (block.liveCount.fetch_sub(1, std::memory_order_acq_rel) != 1 ||
-        m_CurrentBlock.load(std::memory_order_acquire) != -1)
+    if (block.liveCount.fetch_sub(1) != 1 || m_CurrentBlock.load() != -1)
         return;
     Mutex::AutoLock lock(m_Mutex);
-    if (m_CurrentBlock.load(std::memory_order_acquire) == -1 &&
-        block.liveCount.load(std::memory_order_acquire) == 0)
-    {
-        block.used.store(0, std::memory_order_release);
-        m_CurrentBlock.store(index, std::memory_order_release);
-    }
+    if (m_CurrentBlock.load() == -1 && ResetIfUnused(block))
+        m_CurrentBlock.store(index);
 }
 
 void* ThreadsafeLinearAllocator::Reallocate(void* pointer, size_t size, size_t alignment)

@@ -45,6 +45,7 @@ private:
 
     void* AllocateInBlocks(size_t rangeSize, size_t alignment);
     void* AllocateOverflow(size_t rangeSize, size_t alignment, size_t size);
+    static bool ResetIfUnused(Block& block);
     bool MakeAnotherBlockCurrent(int current);
     int BlockIndexOf(const void* pointer) const;
     OverflowLink* FindOverflow(const void* pointer) const;

@@ -212,12 +212,23 @@ TEST_F(ThreadsafeLinearAllocatorTest, AllocatedBytesCountOnlyBlocksWithLiveAlloc
     EXPECT_EQ(allocator.ReservedBytes(), kBlockSize);
 }
 
+struct StressCase
+{
+    size_t blockSize;
+    int maxBlocks;
+};
+
+class ThreadsafeLinearAllocatorStressTest : public ::testing::TestWithParam<StressCase>
+{
+};
+
 // Threads allocate, fill, check and free concurrently; blocks fill up, empty
-// and are reused, and some requests overflow. Nothing may overlap or leak.
-TEST(ThreadsafeLinearAllocatorStressTest, ConcurrentAllocationAndFreeStayConsistent)
+// and are reused, and some requests overflow. Nothing may overlap or leak, and
+// once everything is freed the blocks serve requests again.
+TEST_P(ThreadsafeLinearAllocatorStressTest, ConcurrentAllocationAndFreeStayConsistent)
 {
     TempAllocatorLogCapture log;
-    ThreadsafeLinearAllocator allocator(16 * 1024, 3, "ALLOC_TEMP_JOB");
+    ThreadsafeLinearAllocator allocator(GetParam().blockSize, GetParam().maxBlocks, "ALLOC_TEMP_JOB");
     constexpr int kThreads = 6;
     constexpr int kIterations = 3000;
     std::atomic<int> corrupted{0};
@@ -267,7 +278,13 @@ TEST(ThreadsafeLinearAllocatorStressTest, ConcurrentAllocationAndFreeStayConsist
     EXPECT_EQ(corrupted.load(), 0);
     EXPECT_EQ(allocator.OverflowCount(), 0);
     EXPECT_EQ(allocator.AllocatedBytes(), 0u);
-    EXPECT_LE(allocator.BlockCount(), 3);
+    EXPECT_LE(allocator.BlockCount(), GetParam().maxBlocks);
+    void* after = allocator.Allocate(16, 16);
+    EXPECT_EQ(allocator.OverflowCount(), 0) << "an emptied block must not stay out of use";
+    allocator.Deallocate(after);
     EXPECT_THAT(log.Take(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ThreadsafeLinearAllocatorStressTest,
+                         ::testing::Values(StressCase{16 * 1024, 3}, StressCase{4096, 1}));
 } // namespace
