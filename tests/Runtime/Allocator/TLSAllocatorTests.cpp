@@ -7,9 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <latch>
 #include <new>
 #include <thread>
+#include <vector>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -146,6 +149,42 @@ TEST(TLSAllocatorTest, ABlockFreedOnTheWrongThreadIsReportedAndLeftAlone)
             allocator.DetachThread();
         });
     EXPECT_THAT(log.Take(), IsEmpty());
+}
+
+// The statistics table holds 128 threads; a thread beyond that is still
+// served, only left out of the sums.
+TEST(TLSAllocatorTest, ThreadsBeyondTheTableAreServedButNotCounted)
+{
+    ThreadTempAllocator allocator;
+    constexpr int kThreads = ThreadTempAllocator::kMaxThreads + 2;
+    constexpr size_t kBlockSize = 16 * 1024;
+    std::latch attached(kThreads);
+    std::latch counted(1);
+    std::atomic<int> served{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+    {
+        threads.emplace_back(
+            [&]
+            {
+                allocator.AttachThread(NewThreadStack(kBlockSize));
+                void* block = allocator.Allocate(64, 16);
+                if (block != nullptr && allocator.CurrentThreadAllocator()->IsInBlock(block))
+                    served.fetch_add(1);
+                attached.count_down();
+                counted.wait();
+                allocator.TryDeallocate(block);
+                allocator.DetachThread();
+            });
+    }
+    attached.wait();
+    EXPECT_EQ(served.load(), kThreads);
+    EXPECT_EQ(allocator.ReservedBytes(), ThreadTempAllocator::kMaxThreads * kBlockSize);
+    EXPECT_EQ(allocator.AllocatedBytes(), ThreadTempAllocator::kMaxThreads * 64u);
+    counted.count_down();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(allocator.ReservedBytes(), 0u);
 }
 
 TEST(TLSAllocatorTest, ASecondInstanceIsReported)
