@@ -9,9 +9,10 @@
 #include <cstddef>
 #include <new>
 
-// Referenced by the memory manager so that linking the manager always links
-// these operators too, even where a runtime library (a sanitizer's, say) also
-// defines them and would otherwise satisfy the program's references first.
+// Every program that links the engine core is linked as if it referenced this
+// symbol (see Runtime/CMakeLists.txt), which pulls these operators in even where
+// a runtime library (a sanitizer's, say) also defines them and would otherwise
+// satisfy the program's references to operator new first.
 extern "C" const int g_OrvexGlobalOperatorsLinked = 1;
 
 namespace

@@ -16,11 +16,6 @@
 #include <malloc.h>
 #include <new>
 
-// Whatever links the manager links the global new and delete that route
-// through it (defined beside them).
-extern "C" const int g_OrvexGlobalOperatorsLinked;
-[[gnu::used]] static const int* const s_GlobalOperatorsAnchor = &g_OrvexGlobalOperatorsLinked;
-
 namespace
 {
 using FallbackAllocator = DynamicHeapAllocator<LowLevelAllocator>;
