@@ -49,8 +49,8 @@ public:
     // Starts the OS thread on `entry`. A stack size of 0 takes the system's
     // default; a smaller size than the system allows is raised to its minimum.
     // The processor mask is kept for callers but not applied on this platform.
-    // False when the thread could not be started (or is still running); the
-    // object is then left not running.
+    // False when the thread could not be started, or when an earlier run has
+    // not been joined yet (reported); a refused run leaves the object as it was.
     bool Run(EntryFunction entry, void* userData, uint32_t stackSize = 0, int32_t processorMask = -1);
 
     // Asks the entry function to return; it polls IsQuitSignaled.
