@@ -1,0 +1,101 @@
+#include "Runtime/Jobs/BackgroundJobQueue.h"
+
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/Jobs/JobQueue.h"
+#include "Runtime/Jobs/ProcessorCount.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/RuntimeStatic.h"
+
+#include <new>
+
+namespace
+{
+RuntimeStatic<BackgroundJobQueue> g_BackgroundJobQueue(kMemJobScheduler, 16, "", "",
+                                                       kRuntimeStaticConstructOnFirstUse, 0);
+}
+
+BackgroundJobQueue::BackgroundJobQueue(int32_t workerCount)
+    : m_Callbacks(kMemDynamicArray), m_RequestedWorkers(workerCount)
+{
+    Start();
+}
+
+BackgroundJobQueue::~BackgroundJobQueue()
+{
+    Stop();
+}
+
+void BackgroundJobQueue::Start()
+{
+    if (m_Started)
+        return;
+    const int32_t workers = m_RequestedWorkers < 0 ? QueryProcessorCount() : m_RequestedWorkers;
+    void* memory = NewWithLabel(sizeof(JobQueue), kMemJobScheduler, 16, "", __LINE__);
+    if (memory == nullptr)
+        return;
+    m_Queue = new (memory) JobQueue(workers, -1, "Background Workers", "BackgroundWorker");
+    m_Queue->SetWorkerPriority(kLowPriority);
+    m_RefusalReported.store(false);
+    m_Started = true;
+}
+
+void BackgroundJobQueue::Stop()
+{
+    if (!m_Started)
+        return;
+    m_Started = false;
+    m_Queue->Shutdown(kJobQueueQuitNow);
+    m_Queue->~JobQueue();
+    FreeWithLabel(m_Queue, kMemJobScheduler);
+    m_Queue = nullptr;
+}
+
+int32_t BackgroundJobQueue::GetWorkerCount() const
+{
+    return m_Queue != nullptr ? m_Queue->GetWorkerCount() : 0;
+}
+
+bool BackgroundJobQueue::ScheduleJob(JobFunc function, void* userData)
+{
+    if (!m_Started)
+    {
+        if (!m_RefusalReported.exchange(true))
+            ReportLogMessage("Background job refused: the background job queue is not running.", 0, "", 0,
+                             kLogModeError);
+        return false;
+    }
+    JobFence fence;
+    m_Queue->ScheduleJob(fence, function, userData, kJobScheduleQueued);
+    return true;
+}
+
+void BackgroundJobQueue::ScheduleMainThreadCallback(MainThreadCallback function, void* userData)
+{
+    Mutex::AutoLock lock(m_CallbacksMutex);
+    m_Callbacks.push_back({function, userData});
+}
+
+void BackgroundJobQueue::ExecuteMainThreadCallbacks()
+{
+    if (!m_Started)
+        return;
+    dynamic_array<Callback> callbacks(kMemJobScheduler);
+    {
+        Mutex::AutoLock lock(m_CallbacksMutex);
+        if (m_Callbacks.empty())
+            return;
+        callbacks.swap(m_Callbacks);
+    }
+    for (const Callback& callback : callbacks)
+        callback.function(callback.userData);
+}
+
+BackgroundJobQueue& GetBackgroundJobQueue()
+{
+    return g_BackgroundJobQueue.EnsureConstructed();
+}
+
+bool ScheduleBackgroundJob(JobFunc function, void* userData)
+{
+    return GetBackgroundJobQueue().ScheduleJob(function, userData);
+}

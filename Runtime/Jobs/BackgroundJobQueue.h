@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Runtime/Jobs/JobTypes.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <atomic>
+#include <cstdint>
+
+class JobQueue;
+
+// Slow work that must not hold up a frame runs on a second job queue whose
+// workers run at the lowest priority. The queue also keeps callbacks that the
+// main thread runs once per frame, which is how background work hands its
+// results back.
+class BackgroundJobQueue
+{
+public:
+    using MainThreadCallback = void (*)(void* userData);
+
+    // workerCount < 0 asks for one worker per processor. Construction starts
+    // the queue.
+    explicit BackgroundJobQueue(int32_t workerCount = -1);
+    ~BackgroundJobQueue();
+    BackgroundJobQueue(const BackgroundJobQueue&) = delete;
+    BackgroundJobQueue& operator=(const BackgroundJobQueue&) = delete;
+
+    void Start();
+    // Jobs that have not started yet are dropped.
+    void Stop();
+    bool IsStarted() const { return m_Started; }
+    int32_t GetWorkerCount() const;
+
+    // Runs the job on a background worker, in scheduling order; nobody waits
+    // for it. False when the queue is stopped: the job is refused (and that
+    // is reported once per stop), so the caller can release its user data or
+    // do the work itself.
+    bool ScheduleJob(JobFunc function, void* userData);
+
+    // From any thread: runs on the main thread at its next
+    // ExecuteMainThreadCallbacks.
+    void ScheduleMainThreadCallback(MainThreadCallback function, void* userData);
+    // Once per frame, on the main thread: the callbacks queued so far, in
+    // order, without the lock held (they may queue more, for the next frame).
+    void ExecuteMainThreadCallbacks();
+
+private:
+    struct Callback
+    {
+        MainThreadCallback function;
+        void* userData;
+    };
+
+    JobQueue* m_Queue = nullptr;
+    dynamic_array<Callback> m_Callbacks;
+    Mutex m_CallbacksMutex;
+    bool m_Started = false;
+    int32_t m_RequestedWorkers;
+    std::atomic<bool> m_RefusalReported{false};
+};
+
+// The engine's background queue, created (and started) on first use and
+// destroyed at runtime cleanup.
+BackgroundJobQueue& GetBackgroundJobQueue();
+// Schedules on the engine's background queue; false when it is stopped.
+bool ScheduleBackgroundJob(JobFunc function, void* userData);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// The number of processors online, queried once; at least 1. Sizes the
+// engine's two worker pools.
+int32_t QueryProcessorCount();

@@ -1,0 +1,118 @@
+#include "Runtime/Jobs/BackgroundJobQueue.h"
+#include "Runtime/Jobs/ProcessorCount.h"
+#include "tests/Runtime/Jobs/JobLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+struct Sequence
+{
+    std::mutex mutex;
+    std::vector<int> order;
+    std::atomic<uint32_t> done{0};
+};
+
+struct Entry
+{
+    Sequence* sequence;
+    int id;
+    static void Run(void* entry)
+    {
+        Entry& self = *static_cast<Entry*>(entry);
+        {
+            std::lock_guard<std::mutex> lock(self.sequence->mutex);
+            self.sequence->order.push_back(self.id);
+        }
+        self.sequence->done.fetch_add(1);
+        self.sequence->done.notify_all();
+    }
+};
+
+void WaitForCount(std::atomic<uint32_t>& counter, uint32_t count)
+{
+    for (uint32_t seen = counter.load(); seen < count; seen = counter.load())
+        counter.wait(seen);
+}
+} // namespace
+
+TEST(BackgroundJobQueue, OneWorkerRunsJobsInSchedulingOrder)
+{
+    BackgroundJobQueue queue(1);
+    Sequence sequence;
+    std::vector<Entry> entries;
+    for (int i = 0; i < 50; ++i)
+        entries.push_back({&sequence, i});
+    for (Entry& entry : entries)
+        EXPECT_TRUE(queue.ScheduleJob(&Entry::Run, &entry));
+    WaitForCount(sequence.done, 50);
+    std::vector<int> expected;
+    for (int i = 0; i < 50; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(sequence.order, expected);
+}
+
+TEST(BackgroundJobQueue, AJobAfterStopIsRefusedAndReportedOnce)
+{
+    JobLogCapture log;
+    BackgroundJobQueue queue(2);
+    queue.Stop();
+    Sequence sequence;
+    Entry entry{&sequence, 1};
+    EXPECT_FALSE(queue.ScheduleJob(&Entry::Run, &entry));
+    EXPECT_FALSE(queue.ScheduleJob(&Entry::Run, &entry));
+    EXPECT_EQ(log.Take().size(), 1u);
+    EXPECT_EQ(sequence.done.load(), 0u);
+
+    // A restarted queue takes jobs again, and a later stop is reported anew.
+    queue.Start();
+    EXPECT_TRUE(queue.ScheduleJob(&Entry::Run, &entry));
+    WaitForCount(sequence.done, 1);
+    queue.Stop();
+    EXPECT_FALSE(queue.ScheduleJob(&Entry::Run, &entry));
+    EXPECT_EQ(log.Take().size(), 1u);
+}
+
+TEST(BackgroundJobQueue, MainThreadCallbacksRunOnceInOrderAndLateOnesWaitAFrame)
+{
+    BackgroundJobQueue queue(1);
+    struct Frame
+    {
+        BackgroundJobQueue* queue;
+        std::vector<int> calls;
+    } frame{&queue, {}};
+    auto record = [](void* data) { static_cast<Frame*>(data)->calls.push_back(1); };
+    auto recordAndQueue = [](void* data)
+    {
+        Frame& self = *static_cast<Frame*>(data);
+        self.calls.push_back(2);
+        self.queue->ScheduleMainThreadCallback(
+            [](void* inner) { static_cast<Frame*>(inner)->calls.push_back(3); }, data);
+    };
+    queue.ScheduleMainThreadCallback(record, &frame);
+    queue.ScheduleMainThreadCallback(recordAndQueue, &frame);
+
+    queue.ExecuteMainThreadCallbacks();
+    EXPECT_EQ(frame.calls, (std::vector<int>{1, 2}));
+    queue.ExecuteMainThreadCallbacks();
+    EXPECT_EQ(frame.calls, (std::vector<int>{1, 2, 3}));
+    queue.ExecuteMainThreadCallbacks();
+    EXPECT_EQ(frame.calls, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(BackgroundJobQueue, TheEngineQueueStartsOneWorkerPerProcessorOnFirstUse)
+{
+    BackgroundJobQueue& queue = GetBackgroundJobQueue();
+    EXPECT_EQ(&queue, &GetBackgroundJobQueue());
+    EXPECT_TRUE(queue.IsStarted());
+    EXPECT_EQ(queue.GetWorkerCount(), QueryProcessorCount());
+
+    Sequence sequence;
+    Entry entry{&sequence, 7};
+    EXPECT_TRUE(ScheduleBackgroundJob(&Entry::Run, &entry));
+    WaitForCount(sequence.done, 1);
+}

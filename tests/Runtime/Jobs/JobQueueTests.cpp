@@ -1,0 +1,395 @@
+#include "Runtime/Jobs/JobBatch.h"
+#include "Runtime/Jobs/JobQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Blocks a job until the test lets it go; the test can wait for it to start.
+struct Gate
+{
+    std::atomic<uint32_t> started{0};
+    std::atomic<uint32_t> open{0};
+
+    static void Hold(void* gate)
+    {
+        Gate& self = *static_cast<Gate*>(gate);
+        self.started.store(1);
+        self.started.notify_all();
+        self.open.wait(0);
+    }
+    void WaitUntilStarted() { started.wait(0); }
+    void Open()
+    {
+        open.store(1);
+        open.notify_all();
+    }
+};
+
+// Records which jobs ran, in order, and on which thread.
+struct Log
+{
+    std::mutex mutex;
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+
+    void Add(int id)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        order.push_back(id);
+        threads.push_back(std::this_thread::get_id());
+    }
+};
+
+struct Step
+{
+    Log* log;
+    int id;
+    static void Run(void* step)
+    {
+        const Step& self = *static_cast<Step*>(step);
+        self.log->Add(self.id);
+    }
+};
+
+struct ForEachSum
+{
+    static constexpr uint32_t kItems = 100000;
+    std::vector<std::atomic<uint8_t>> seen = std::vector<std::atomic<uint8_t>>(kItems);
+    std::atomic<uint32_t> itemsDone{0};
+    std::atomic<uint32_t> combineRuns{0};
+    uint32_t itemsDoneAtCombine = 0;
+
+    static void Item(void* data, uint32_t index)
+    {
+        ForEachSum& self = *static_cast<ForEachSum*>(data);
+        self.seen[index].fetch_add(1);
+        self.itemsDone.fetch_add(1);
+    }
+    static void Combine(void* data)
+    {
+        ForEachSum& self = *static_cast<ForEachSum*>(data);
+        self.itemsDoneAtCombine = self.itemsDone.load();
+        self.combineRuns.fetch_add(1);
+    }
+};
+
+void Count(void* counter)
+{
+    static_cast<std::atomic<int>*>(counter)->fetch_add(1);
+}
+} // namespace
+
+class JobQueueWorkers : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(JobQueueWorkers, ForEachRunsEveryItemOnceAndCombinesOnceAfterThemAll)
+{
+    JobQueue queue(GetParam(), -1, "Test Jobs", "TestWorker");
+    for (uint32_t flags : {uint32_t(kJobScheduleQueued), uint32_t(kJobScheduleStartNow)})
+    {
+        ForEachSum sum;
+        JobFence fence;
+        queue.ScheduleJobForEachWithCombine(fence, &ForEachSum::Item, &sum, ForEachSum::kItems,
+                                            &ForEachSum::Combine, flags);
+        queue.CompleteFence(fence);
+
+        EXPECT_TRUE(fence.IsEmpty());
+        EXPECT_EQ(sum.combineRuns.load(), 1u);
+        EXPECT_EQ(sum.itemsDoneAtCombine, ForEachSum::kItems);
+        uint32_t wrong = 0;
+        for (const std::atomic<uint8_t>& item : sum.seen)
+            wrong += item.load() != 1 ? 1 : 0;
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+TEST_P(JobQueueWorkers, ChainedGroupsRunInDependencyOrder)
+{
+    JobQueue queue(GetParam(), -1, "Test Jobs", "TestWorker");
+    // Mixed modes: a dependency may be queued, started or already running.
+    const uint32_t modes[] = {kJobScheduleQueued, kJobScheduleStartNow, kJobScheduleQueued,
+                              kJobScheduleStartNow};
+    for (int round = 0; round < 200; ++round)
+    {
+        Log log;
+        Step steps[4] = {{&log, 0}, {&log, 1}, {&log, 2}, {&log, 3}};
+        JobFence fences[4];
+        queue.ScheduleJob(fences[0], &Step::Run, &steps[0], modes[round % 4]);
+        for (int i = 1; i < 4; ++i)
+            queue.ScheduleJobWithDependency(fences[i], &Step::Run, &steps[i], fences[i - 1],
+                                            modes[(round + i) % 4]);
+        queue.CompleteFence(fences[3]);
+
+        ASSERT_EQ(log.order, (std::vector<int>{0, 1, 2, 3})) << "round " << round;
+        for (JobFence& fence : fences)
+            EXPECT_TRUE(IsFenceDone(fence));
+    }
+}
+
+TEST_P(JobQueueWorkers, ForEachWithDependencySeesTheFinishedDependency)
+{
+    JobQueue queue(GetParam(), -1, "Test Jobs", "TestWorker");
+    ForEachSum first;
+    JobFence firstFence;
+    queue.ScheduleJobForEachWithCombine(firstFence, &ForEachSum::Item, &first, ForEachSum::kItems,
+                                        &ForEachSum::Combine);
+    struct Check
+    {
+        ForEachSum* first;
+        std::atomic<uint32_t> sawUnfinished{0};
+        static void Item(void* data, uint32_t)
+        {
+            Check& self = *static_cast<Check*>(data);
+            if (self.first->combineRuns.load() != 1)
+                self.sawUnfinished.fetch_add(1);
+        }
+    } check{&first};
+    JobFence secondFence;
+    queue.ScheduleJobForEachWithCombineAndDependency(secondFence, &Check::Item, &check, 1000, nullptr,
+                                                     firstFence);
+    queue.CompleteFence(secondFence);
+    EXPECT_EQ(check.sawUnfinished.load(), 0u);
+    EXPECT_TRUE(IsFenceDone(firstFence));
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkerCounts, JobQueueWorkers, ::testing::Values(0, 1, 4));
+
+TEST(JobQueue, WithoutWorkersJobsRunOnTheWaitingThread)
+{
+    JobQueue queue(0, -1, "Test Jobs", "TestWorker");
+    Log log;
+    Step steps[3] = {{&log, 0}, {&log, 1}, {&log, 2}};
+    const JobDescription jobs[3] = {
+        {&Step::Run, &steps[0]}, {&Step::Run, &steps[1]}, {&Step::Run, &steps[2]}};
+    JobFence fence;
+    queue.ScheduleDifferentJobs(fence, jobs, 3);
+    EXPECT_TRUE(log.order.empty());
+    EXPECT_FALSE(IsFenceDone(fence));
+
+    queue.CompleteFence(fence);
+    ASSERT_EQ(log.order.size(), 3u);
+    for (std::thread::id id : log.threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(JobQueue, EmptyAndStaleFencesAreComplete)
+{
+    JobQueue queue(0, -1, "Test Jobs", "TestWorker");
+    JobFence never;
+    EXPECT_TRUE(IsFenceDone(never));
+    CompleteJobFence(never);
+
+    std::atomic<int> count{0};
+    JobFence old;
+    queue.ScheduleJob(old, &Count, &count, kJobScheduleStartNow);
+    const JobFence stale = old;
+    queue.CompleteFence(old);
+    // The recycled group serves new work; the old fence must stay complete.
+    JobFence fresh;
+    queue.ScheduleJob(fresh, &Count, &count, kJobScheduleStartNow);
+    EXPECT_EQ(fresh.group, stale.group);
+    EXPECT_TRUE(IsFenceDone(stale));
+    EXPECT_FALSE(IsFenceDone(fresh));
+    queue.CompleteFence(fresh);
+    EXPECT_EQ(count.load(), 2);
+}
+
+TEST(JobQueue, SchedulingIntoABusyFenceCompletesItsGroupFirst)
+{
+    JobQueue queue(0, -1, "Test Jobs", "TestWorker");
+    Log log;
+    Step first{&log, 1};
+    Step second{&log, 2};
+    JobFence fence;
+    queue.ScheduleJob(fence, &Step::Run, &first);
+    queue.ScheduleJob(fence, &Step::Run, &second);
+    EXPECT_EQ(log.order, std::vector<int>{1});
+    queue.CompleteFence(fence);
+    EXPECT_EQ(log.order, (std::vector<int>{1, 2}));
+}
+
+TEST(JobQueue, DifferentJobsWithCountZeroKeepTheFence)
+{
+    JobQueue queue(0, -1, "Test Jobs", "TestWorker");
+    std::atomic<int> count{0};
+    JobFence fence;
+    queue.ScheduleJob(fence, &Count, &count);
+    const JobFence before = fence;
+    queue.ScheduleDifferentJobs(fence, nullptr, 0);
+    EXPECT_EQ(fence.group, before.group);
+    EXPECT_EQ(fence.tag, before.tag);
+    EXPECT_EQ(count.load(), 0);
+    queue.CompleteFence(fence);
+}
+
+TEST(JobQueue, EmptyForEachStillCombines)
+{
+    JobQueue queue(2, -1, "Test Jobs", "TestWorker");
+    ForEachSum sum;
+    JobFence fence;
+    queue.ScheduleJobForEachWithCombine(fence, &ForEachSum::Item, &sum, 0, &ForEachSum::Combine);
+    queue.CompleteFence(fence);
+    EXPECT_EQ(sum.combineRuns.load(), 1u);
+}
+
+TEST(JobQueue, AWaiterRunsTheWorkWhileTheWorkerIsBusy)
+{
+    JobQueue queue(1, -1, "Test Jobs", "TestWorker");
+    Gate gate;
+    JobFence blocker;
+    queue.ScheduleJob(blocker, &Gate::Hold, &gate);
+    gate.WaitUntilStarted();
+
+    Log log;
+    std::vector<Step> steps;
+    for (int i = 0; i < 10; ++i)
+        steps.push_back({&log, i});
+    JobFence fence;
+    JobDescription jobs[10];
+    for (int i = 0; i < 10; ++i)
+        jobs[i] = {&Step::Run, &steps[i]};
+    queue.ScheduleDifferentJobs(fence, jobs, 10);
+    queue.CompleteFence(fence);
+
+    EXPECT_EQ(log.order.size(), 10u);
+    for (std::thread::id id : log.threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+    gate.Open();
+    queue.CompleteFence(blocker);
+}
+
+TEST(JobQueue, AWaiterWithNothingToDoSleepsUntilTheGroupCompletes)
+{
+    JobQueue queue(1, -1, "Test Jobs", "TestWorker");
+    Gate gate;
+    JobFence fence;
+    queue.ScheduleJob(fence, &Gate::Hold, &gate, kJobScheduleStartNow);
+    gate.WaitUntilStarted();
+
+    // The releaser opens the gate only once the waiter is asleep, so the
+    // waiter can only return if completion wakes it.
+    std::thread releaser(
+        [&]
+        {
+            while (queue.GetSleepingWaiterCount() == 0)
+                std::this_thread::yield();
+            gate.Open();
+        });
+    queue.CompleteFence(fence);
+    releaser.join();
+    EXPECT_TRUE(fence.IsEmpty());
+    EXPECT_EQ(queue.GetSleepingWaiterCount(), 0);
+}
+
+TEST(JobQueue, MainThreadGroupsRunOnlyOnTheMainThread)
+{
+    JobQueue queue(2, -1, "Test Jobs", "TestWorker");
+    Log log;
+    Step mainStep{&log, 1};
+    Step workerStep{&log, 2};
+    JobFence mainFence;
+    queue.ScheduleJob(mainFence, &Step::Run, &mainStep, kJobScheduleMainThread);
+    // Helping does not touch main-thread groups.
+    while (queue.ExecuteOneJob())
+    {
+    }
+    EXPECT_TRUE(log.order.empty());
+
+    JobFence dependent;
+    queue.ScheduleJobWithDependency(dependent, &Step::Run, &workerStep, mainFence);
+    queue.ExecuteMainThreadJobs();
+    queue.CompleteFence(dependent);
+    ASSERT_EQ(log.order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(log.threads[0], std::this_thread::get_id());
+    EXPECT_TRUE(IsFenceDone(mainFence));
+}
+
+TEST(JobQueue, WaitingOnTheMainThreadRunsMainThreadGroups)
+{
+    JobQueue queue(2, -1, "Test Jobs", "TestWorker");
+    std::atomic<int> count{0};
+    JobFence mainFence;
+    queue.ScheduleJob(mainFence, &Count, &count, kJobScheduleMainThread);
+    JobFence dependent;
+    queue.ScheduleJobWithDependency(dependent, &Count, &count, mainFence);
+    queue.CompleteFence(dependent);
+    EXPECT_EQ(count.load(), 2);
+}
+
+TEST(JobQueue, BatchedJobsAllRunAndCompleteTheirFences)
+{
+    JobQueue queue(3, -1, "Test Jobs", "TestWorker");
+    std::atomic<int> count{0};
+    JobFence fences[20];
+    {
+        JobBatch batch(queue);
+        for (JobFence& fence : fences)
+            batch.Add(fence, &Count, &count);
+    }
+    for (JobFence& fence : fences)
+        queue.CompleteFence(fence);
+    EXPECT_EQ(count.load(), 20);
+}
+
+TEST(JobQueue, BatchedJobWaitedOnBeforeTheFlushStillRuns)
+{
+    JobQueue queue(0, -1, "Test Jobs", "TestWorker");
+    std::atomic<int> count{0};
+    JobBatch batch(queue, JobBatch::kFlushOnlyOnRequest);
+    JobFence fence;
+    batch.Add(fence, &Count, &count);
+    EXPECT_EQ(batch.GetPendingJobCount(), 1u);
+    queue.CompleteFence(fence);
+    EXPECT_EQ(count.load(), 1);
+    batch.Flush();
+    while (queue.ExecuteOneJob())
+    {
+    }
+    EXPECT_EQ(count.load(), 1);
+}
+
+TEST(JobQueue, ShutdownRunsLeftoverMainThreadGroupsAndLaterWorkRunsInline)
+{
+    JobQueue queue(2, -1, "Test Jobs", "TestWorker");
+    std::atomic<int> count{0};
+    JobFence mainFence;
+    queue.ScheduleJob(mainFence, &Count, &count, kJobScheduleMainThread);
+    queue.Shutdown(kJobQueueQuitIdle);
+    EXPECT_EQ(count.load(), 1);
+    EXPECT_TRUE(IsFenceDone(mainFence));
+
+    JobFence late;
+    queue.ScheduleJob(late, &Count, &count);
+    EXPECT_EQ(count.load(), 2);
+    EXPECT_TRUE(late.IsEmpty());
+}
+
+TEST(JobQueue, ManyDependentGroupsFromSeveralThreads)
+{
+    JobQueue queue(4, -1, "Test Jobs", "TestWorker");
+    std::atomic<int> count{0};
+    auto produce = [&]
+    {
+        for (int round = 0; round < 300; ++round)
+        {
+            JobFence a, b, c;
+            queue.ScheduleJobForEachWithCombine(
+                a, [](void* counter, uint32_t) { Count(counter); }, &count, 8, &Count);
+            queue.ScheduleJobWithDependency(b, &Count, &count, a, kJobScheduleStartNow);
+            queue.ScheduleJobWithDependency(c, &Count, &count, b);
+            queue.CompleteFence(c);
+            EXPECT_TRUE(IsFenceDone(a));
+        }
+    };
+    std::thread other(produce);
+    produce();
+    other.join();
+    EXPECT_EQ(count.load(), 2 * 300 * 11);
+}
