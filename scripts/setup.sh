@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine dependencies
   libsparsehash-dev
+  liblz4-dev lzma-dev liblzma-dev zlib1g-dev
 )
 
 missing=()
