@@ -1,0 +1,198 @@
+#include "FileSystemTestFixture.h"
+#include "PrefixHandler.h"
+
+#include "Runtime/VirtualFileSystem/FileEntryData.h"
+#include "Runtime/VirtualFileSystem/HandlerChain.h"
+#include "Runtime/VirtualFileSystem/LabelledObject.h"
+#include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
+#include "Runtime/VirtualFileSystem/MemoryFileSystem.h"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using FileSystemMountTest = FileSystemTest;
+
+std::vector<FileSystemHandler*> Mounted()
+{
+    const auto mounts = GetFileSystem()->GetMountedHandlers();
+    return std::vector<FileSystemHandler*>(mounts.begin(), mounts.end());
+}
+
+TEST_F(FileSystemMountTest, LastMountedHandlerThatClaimsAPathBindsIt)
+{
+    FileSystem& fileSystem = *GetFileSystem();
+    PrefixHandler wide("game:");
+    PrefixHandler narrow("game:/levels");
+    EXPECT_EQ(FileEntryData("game:/levels/1").handler, fileSystem.GetRoot());
+
+    fileSystem.Mount(&wide);
+    fileSystem.Mount(&narrow);
+    EXPECT_EQ(FileEntryData("game:/levels/1").handler, &narrow);
+    EXPECT_EQ(FileEntryData("game:/sounds/1").handler, &wide);
+    EXPECT_EQ(FileEntryData("/tmp/x").handler, fileSystem.GetRoot());
+
+    fileSystem.Unmount(&narrow);
+    fileSystem.Mount(&narrow);
+    fileSystem.Mount(&wide);
+    EXPECT_EQ(FileEntryData("game:/levels/1").handler, &wide);
+    fileSystem.Unmount(&wide);
+    fileSystem.Unmount(&narrow);
+}
+
+TEST_F(FileSystemMountTest, UnmountRemovesEveryOccurrenceAndKeepsTheOrderOfTheRest)
+{
+    FileSystem& fileSystem = *GetFileSystem();
+    PrefixHandler a("a:"), b("b:"), c("c:");
+    fileSystem.Mount(&a);
+    fileSystem.Mount(&b);
+    fileSystem.Mount(nullptr);
+    fileSystem.Mount(&c);
+    fileSystem.Mount(&b);
+    EXPECT_EQ(Mounted(), (std::vector<FileSystemHandler*>{&a, &b, &c, &b}));
+
+    fileSystem.Unmount(&b);
+    EXPECT_EQ(Mounted(), (std::vector<FileSystemHandler*>{&a, &c}));
+    EXPECT_EQ(FileEntryData("b:/x").handler, fileSystem.GetRoot());
+    fileSystem.Unmount(&a);
+    fileSystem.Unmount(&c);
+    EXPECT_TRUE(Mounted().empty());
+}
+
+TEST_F(FileSystemMountTest, PathsResolveWhileAnotherThreadMountsAndUnmounts)
+{
+    // Each binding must see either the mounted handler or the root, never a
+    // half-changed list (the address sanitizer catches reads of a freed list).
+    FileSystem& fileSystem = *GetFileSystem();
+    FileSystemHandler* const root = fileSystem.GetRoot();
+    std::deque<PrefixHandler> handlers;
+    for (int i = 0; i < 8; ++i)
+        handlers.emplace_back("mnt:");
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrongBindings{0};
+
+    std::vector<std::thread> readers;
+    for (int thread = 0; thread < 4; ++thread)
+    {
+        readers.emplace_back(
+            [&]
+            {
+                while (!stop.load())
+                {
+                    FileEntryData entry("mnt:/bundle/asset");
+                    const bool known = entry.handler == root ||
+                                       std::any_of(handlers.begin(), handlers.end(),
+                                                   [&](PrefixHandler& h) { return entry.handler == &h; });
+                    if (!known)
+                        wrongBindings.fetch_add(1);
+                    if (fileSystem.ToAbsolutePath("relative").empty())
+                        wrongBindings.fetch_add(1);
+                }
+            });
+    }
+    for (int round = 0; round < 2000; ++round)
+    {
+        PrefixHandler& handler = handlers[round % handlers.size()];
+        fileSystem.Mount(&handler);
+        fileSystem.Unmount(&handler);
+    }
+    stop.store(true);
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrongBindings.load(), 0);
+    EXPECT_TRUE(Mounted().empty());
+}
+
+TEST_F(FileSystemMountTest, MemoryFileSystemIsMountedOnFirstAcquireOnly)
+{
+    FileSystem& fileSystem = *GetFileSystem();
+    MemoryFileSystem* memory = fileSystem.GetMemoryFileSystem();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_TRUE(Mounted().empty());
+    EXPECT_NE(FileEntryData("mem:/a.txt").handler, memory);
+
+    EXPECT_EQ(fileSystem.AcquireMemoryFileSystem(), memory);
+    EXPECT_EQ(fileSystem.AcquireMemoryFileSystem(), memory);
+    EXPECT_EQ(Mounted(), (std::vector<FileSystemHandler*>{memory}));
+    EXPECT_EQ(FileEntryData("mem:/a.txt").handler, memory);
+}
+
+TEST_F(FileSystemMountTest, InstalledPlayerArchiveAnswersBeforeTheLocalHandler)
+{
+    FileSystem& fileSystem = *GetFileSystem();
+    FileSystemHandler* local = fileSystem.GetLocalHandler();
+    EXPECT_EQ(fileSystem.GetRoot(), local);
+
+    auto* archive = NewObjectWithLabel<PrefixHandler>(kMemFile, "/bundle/Data");
+    ASSERT_TRUE(fileSystem.InstallPlayerArchive(archive));
+    EXPECT_EQ(fileSystem.GetPlayerArchive(), archive);
+    auto* chain = dynamic_cast<HandlerChain*>(fileSystem.GetRoot());
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(std::vector<FileSystemHandler*>(chain->GetHandlers().begin(), chain->GetHandlers().end()),
+              (std::vector<FileSystemHandler*>{local, archive}));
+    EXPECT_EQ(FileEntryData("/bundle/Data/level0").handler, chain);
+
+    PrefixHandler second("/other");
+    EXPECT_FALSE(fileSystem.InstallPlayerArchive(&second));
+    EXPECT_EQ(fileSystem.GetPlayerArchive(), archive);
+}
+
+TEST_F(FileSystemMountTest, CurrentDirectoryTooLongIsRefusedAndTheOldOneKept)
+{
+    FileSystem& fileSystem = *GetFileSystem();
+    EXPECT_EQ(fileSystem.SetCurrentDirectory("/data"), "");
+    EXPECT_EQ(fileSystem.SetCurrentDirectory(std::string(kMaxFilePathLength + 1, 'd')), "/data");
+    EXPECT_EQ(fileSystem.GetCurrentDirectory(), "/data");
+    const std::string longest = "/" + std::string(kMaxFilePathLength - 1, 'e');
+    EXPECT_EQ(fileSystem.SetCurrentDirectory(longest), "/data");
+    EXPECT_EQ(fileSystem.GetCurrentDirectory(), longest);
+
+    // A relative path under a current directory that fills the buffer cannot be bound.
+    FileEntryData entry(fileSystem.ToAbsolutePath("file").c_str());
+    EXPECT_EQ(entry.lastError, FileSystemError::PathTooLong);
+    EXPECT_EQ(entry.handler, nullptr);
+}
+
+TEST_F(FileSystemMountTest, AbsolutePathsAskTheMountsThenTheLocalHandler)
+{
+    FileSystem& fileSystem = *GetFileSystem();
+    PrefixHandler mounted("res:");
+    fileSystem.Mount(&mounted);
+    fileSystem.SetCurrentDirectory("/app/Data");
+    const struct
+    {
+        const char* path;
+        const char* absolute;
+        bool isAbsolute;
+    } cases[] = {
+        {"res:icons/a.png", "res:icons/a.png", true},
+        {"/etc/x", "/etc/x", true},
+        {"level0", "/app/Data/level0", false},
+        {"sub/level1", "/app/Data/sub/level1", false},
+    };
+    for (const auto& test : cases)
+    {
+        EXPECT_EQ(fileSystem.ToAbsolutePath(test.path), test.absolute) << test.path;
+        EXPECT_EQ(fileSystem.IsAbsolutePath(test.path), test.isAbsolute) << test.path;
+    }
+    EXPECT_EQ(fileSystem.ToAbsolutePath("~/notes.txt"), m_Folder.Path() + "/notes.txt");
+    fileSystem.Unmount(&mounted);
+}
+
+TEST_F(FileSystemMountTest, EnumerateAppendsToWhatTheArrayHolds)
+{
+    WriteText(PathOf("one"), "1");
+    FileEnumerationList found(kMemDynamicArray);
+    ASSERT_TRUE(GetFileSystem()->Enumerate(m_Folder.Path().c_str(), found, false, 0));
+    ASSERT_TRUE(GetFileSystem()->Enumerate(m_Folder.Path().c_str(), found, false, 0));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_STREQ(found[0].path, PathOf("one").c_str());
+    EXPECT_STREQ(found[1].path, PathOf("one").c_str());
+    EXPECT_FALSE(GetFileSystem()->Enumerate(std::string(1040, 'q').c_str(), found, false, 0));
+    EXPECT_EQ(found.size(), 2u);
+}
+} // namespace
