@@ -9,7 +9,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine dependencies
-  libsparsehash-dev
+  libsparsehash-dev libssl-dev
   liblz4-dev lzma-dev liblzma-dev zlib1g-dev
 )
 
