@@ -46,8 +46,6 @@ public:
     static constexpr uint32_t kQueuedBit = 0x80000000u;
     static constexpr uint32_t kCountMask = 0x7FFFFFFFu;
 
-    bool IsPending(uint32_t fenceTag) const { return state.LoadTag() == fenceTag - 2; }
-    bool IsRunning(uint32_t fenceTag) const { return state.LoadTag() == fenceTag - 1; }
     bool IsDone(uint32_t fenceTag) const
     {
         const uint32_t tag = state.LoadTag();

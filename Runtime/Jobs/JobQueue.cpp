@@ -364,9 +364,10 @@ void JobQueue::PushReady(JobNode* first, JobNode* last, uint32_t count)
 // ---------------------------------------------------------------------------
 // Running
 
-bool JobQueue::StartGroup(JobGroup* group, uint32_t decrement)
+bool JobQueue::StartGroup(JobGroup* group, TaggedValue state, uint32_t decrement)
 {
-    const TaggedValue state = group->state.Load();
+    // The take only succeeds while the word still holds the snapshot, so a
+    // starter never takes the jobs of a later use of a recycled group.
     if ((state.tag & 1) == 0 && state.index != 0 && group->state.Take(state.index, state.tag) != 0)
     {
         JobNode* first = JobAt(state.index);
@@ -476,7 +477,8 @@ bool JobQueue::StartQueuedGroup()
         return false;
     JobGroup* group = static_cast<JobGroup*>(queueNode->GetPayload(0));
     m_QueueNodePool.Release(queueNode);
-    StartGroup(group, kDequeuedDecrement);
+    // The queue's hold keeps the record on this use until we let go of it.
+    StartGroup(group, group->state.Load(), kDequeuedDecrement);
     return true;
 }
 
@@ -495,8 +497,10 @@ bool JobQueue::ExecuteOneJob()
 
 void JobQueue::CompleteFence(JobFence& fence)
 {
+    // A fence may come from another queue; only that queue's completions
+    // wake a waiter that sleeps on it.
     if (!fence.IsEmpty())
-        WaitForGroup(fence.group, fence.tag);
+        fence.group->queue->WaitForGroup(fence.group, fence.tag);
     fence.Clear();
 }
 
@@ -504,7 +508,10 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t fenceTag)
 {
     if (group->IsDone(fenceTag))
         return;
-    if (group->IsPending(fenceTag) && StartGroup(group, 1))
+    // Our use may complete and the group be scheduled again for other work
+    // between a look and a take: take only from the use the fence names.
+    const TaggedValue state = group->state.Load();
+    if (state.tag == fenceTag - 2 && StartGroup(group, state, 1))
         return;
 
     const bool onMainThread = IsOnMainThread();

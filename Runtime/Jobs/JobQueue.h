@@ -112,7 +112,9 @@ private:
     AtomicQueueNode* PrepareQueuedGroup(JobFence& fence, JobGroup* group);
     void EnqueueGroups(AtomicQueueNode* first, AtomicQueueNode* last, uint32_t jobCount);
     void AttachToDependency(JobNode* first, JobNode* last, JobGroup* dependency, uint32_t dependencyTag);
-    bool StartGroup(JobGroup* group, uint32_t decrement);
+    // Takes and starts the job list when the group's word still holds
+    // `state` (a pending use); true when this completed the group.
+    bool StartGroup(JobGroup* group, TaggedValue state, uint32_t decrement);
     bool ExecuteJob(JobNode* node, uint32_t decrement);
     void CompleteGroup(JobGroup* group, uint32_t remainingAfter);
     void RunMainThreadGroup(JobGroup* group);

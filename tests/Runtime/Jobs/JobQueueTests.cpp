@@ -288,6 +288,31 @@ TEST(JobQueue, AWaiterWithNothingToDoSleepsUntilTheGroupCompletes)
     EXPECT_EQ(queue.GetSleepingWaiterCount(), 0);
 }
 
+TEST(JobQueue, ReusingAFenceOfAnotherQueueWaitsUntilThatQueueCompletesIt)
+{
+    JobQueue owner(1, -1, "Test Jobs", "TestWorker");
+    JobQueue other(1, -1, "Other Jobs", "OtherWorker");
+    Gate gate;
+    JobFence fence;
+    owner.ScheduleJob(fence, &Gate::Hold, &gate, kJobScheduleStartNow);
+    gate.WaitUntilStarted();
+
+    // Opened once the waiter sleeps: it then only returns if the owning
+    // queue's completion reaches it.
+    std::thread releaser(
+        [&]
+        {
+            while (owner.GetSleepingWaiterCount() + other.GetSleepingWaiterCount() == 0)
+                std::this_thread::yield();
+            gate.Open();
+        });
+    std::atomic<int> count{0};
+    other.ScheduleJob(fence, &Count, &count);
+    releaser.join();
+    other.CompleteFence(fence);
+    EXPECT_EQ(count.load(), 1);
+}
+
 TEST(JobQueue, MainThreadGroupsRunOnlyOnTheMainThread)
 {
     JobQueue queue(2, -1, "Test Jobs", "TestWorker");
