@@ -59,7 +59,6 @@ public:
     void* combineUserData;
     JobGroup* dependency;
     uint32_t dependencyTag;
-    std::atomic<uint32_t> kind;
     // The node that carries the group through the group queue or the
     // main-thread queue, taken with the group so enqueueing cannot fail.
     AtomicQueueNode* queueNode;

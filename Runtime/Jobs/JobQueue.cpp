@@ -252,7 +252,6 @@ JobGroup* JobQueue::BuildGroup(const JobList& list, const JobFence& dependency, 
     group->combineUserData = list.userData;
     group->dependency = dependency.group;
     group->dependencyTag = dependency.tag;
-    group->kind.store(mode);
     group->queueNode = queueNode;
     group->mainThreadList = 0;
     group->queue = this;
