@@ -1,0 +1,13 @@
+#include "Runtime/BaseClasses/EngineClassList.h"
+
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/Object.h"
+
+void RegisterEngineClasses()
+{
+#define ORVEX_REGISTER_ENGINE_CLASS(name) RegisterEngineClassOf<name>();
+    ORVEX_REGISTERED_ENGINE_CLASSES(ORVEX_REGISTER_ENGINE_CLASS)
+#undef ORVEX_REGISTER_ENGINE_CLASS
+}

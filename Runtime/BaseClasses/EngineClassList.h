@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Runtime/BaseClasses/ClassRegistry.h"
+
+// The engine classes that exist, each registered by its fixed id (ClassIDs.h)
+// from this one list. A class takes part in the registry only once it is
+// added here.
+#define ORVEX_REGISTERED_ENGINE_CLASSES(X)                                                                   \
+    X(Object)                                                                                                \
+    X(EditorExtension)                                                                                       \
+    X(NamedObject)                                                                                           \
+    X(GameManager)                                                                                           \
+    X(GlobalGameManager)                                                                                     \
+    X(LevelGameManager)
+
+// Registers every class of the list with RegisterEngineClass. A class may
+// provide static InitializeClass, PostInitializeClass and CleanupClass
+// functions; they become its callbacks.
+void RegisterEngineClasses();
+
+// Registers one class with its callbacks; engine code uses the list above,
+// tests use it for classes of their own.
+template <class T>
+void RegisterEngineClassOf()
+{
+    ClassCallbackFunction init = nullptr;
+    ClassCallbackFunction postInit = nullptr;
+    ClassCallbackFunction cleanup = nullptr;
+    if constexpr (requires { T::InitializeClass(); })
+        init = &T::InitializeClass;
+    if constexpr (requires { T::PostInitializeClass(); })
+        postInit = &T::PostInitializeClass;
+    if constexpr (requires { T::CleanupClass(); })
+        cleanup = &T::CleanupClass;
+    RegisterEngineClass(T::kClassID, &T::RegisterClass, init, postInit, cleanup);
+}

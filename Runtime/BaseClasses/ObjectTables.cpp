@@ -1,0 +1,111 @@
+#include "Runtime/BaseClasses/ObjectTables.h"
+
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/Allocator/MemoryPool.h"
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Modules/InitCleanup.h"
+
+#include <new>
+
+namespace
+{
+constexpr int32_t kFirstInstanceIDCounter = -10;
+
+// Built before main so that the first object of the run can lock it.
+Mutex s_ObjectMutex;
+int32_t s_InstanceIDCounter = kFirstInstanceIDCounter;
+InstanceIDMap* s_InstanceIDMap = nullptr;
+MemoryPool* s_EventNodePool = nullptr;
+int32_t s_ImmediateDestroyForbidden = 0;
+
+void InitializeObjectTablesCallback(void*)
+{
+    InitializeObjectTables();
+}
+void CleanupObjectTablesCallback(void*)
+{
+    CleanupObjectTables();
+}
+
+const bool s_ObjectTablesRegistered =
+    (RegisterInitCleanupCallbacks(&InitializeObjectTablesCallback, &CleanupObjectTablesCallback, 0, nullptr),
+     true);
+} // namespace
+
+Mutex& GetObjectMutex()
+{
+    return s_ObjectMutex;
+}
+
+int32_t& GetInstanceIDCounter()
+{
+    return s_InstanceIDCounter;
+}
+
+InstanceIDMap* GetInstanceIDMap()
+{
+    return s_InstanceIDMap;
+}
+
+MemoryPool* GetEventNodePool()
+{
+    return s_EventNodePool;
+}
+
+void InitializeObjectTables()
+{
+    if (s_InstanceIDMap != nullptr)
+        return;
+    // A run starts counting afresh.
+    s_InstanceIDCounter = kFirstInstanceIDCounter;
+    CreateClassRegistryTables();
+
+    void* mapMemory = NewWithLabel(sizeof(InstanceIDMap), kMemBaseObject, 16, "", __LINE__);
+    // The map keeps its occupancy below one half: one item fewer than half the
+    // bucket count gives exactly that many buckets.
+    s_InstanceIDMap = new (mapMemory) InstanceIDMap(kInstanceIDMapInitialBuckets / 2 - 1);
+    s_InstanceIDMap->set_empty_key(kInstanceIDMapEmptyKey);
+    s_InstanceIDMap->set_deleted_key(kInstanceIDMapDeletedKey);
+
+    void* poolMemory = NewWithLabel(sizeof(MemoryPool), kMemManager, 16, "", __LINE__);
+    s_EventNodePool =
+        new (poolMemory) MemoryPool(false, "EventManager", sizeof(EventNode), 4096, kMemPoolAlloc, 16);
+}
+
+void CleanupObjectTables()
+{
+    if (s_InstanceIDMap != nullptr)
+    {
+        s_InstanceIDMap->~InstanceIDMap();
+        FreeWithLabel(s_InstanceIDMap, kMemBaseObject);
+        s_InstanceIDMap = nullptr;
+    }
+    DestroyClassRegistryTables();
+    if (s_EventNodePool != nullptr)
+    {
+        s_EventNodePool->~MemoryPool();
+        FreeWithLabel(s_EventNodePool, kMemManager);
+        s_EventNodePool = nullptr;
+    }
+}
+
+void LockObjectMutex()
+{
+    s_ObjectMutex.Lock();
+}
+
+void UnlockObjectMutex()
+{
+    s_ObjectMutex.Unlock();
+}
+
+void SetImmediateDestroyForbidden(int32_t value)
+{
+    s_ImmediateDestroyForbidden = value;
+}
+
+int32_t IsImmediateDestroyForbidden()
+{
+    return s_ImmediateDestroyForbidden;
+}
