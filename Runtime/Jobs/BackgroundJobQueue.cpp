@@ -27,6 +27,7 @@ BackgroundJobQueue::~BackgroundJobQueue()
 
 void BackgroundJobQueue::Start()
 {
+    Mutex::AutoLock lock(m_StateMutex);
     if (m_Started)
         return;
     const int32_t workers = m_RequestedWorkers < 0 ? QueryProcessorCount() : m_RequestedWorkers;
@@ -41,22 +42,32 @@ void BackgroundJobQueue::Start()
 
 void BackgroundJobQueue::Stop()
 {
-    if (!m_Started)
-        return;
-    m_Started = false;
-    m_Queue->Shutdown(kJobQueueQuitNow);
-    m_Queue->~JobQueue();
-    FreeWithLabel(m_Queue, kMemJobScheduler);
-    m_Queue = nullptr;
+    // Stop refusing new work under the lock, but shut the workers down outside
+    // it: a running job may still try to schedule, and must be refused rather
+    // than wait for the lock this thread would hold until the job ends.
+    JobQueue* queue;
+    {
+        Mutex::AutoLock lock(m_StateMutex);
+        if (!m_Started)
+            return;
+        m_Started = false;
+        queue = m_Queue;
+        m_Queue = nullptr;
+    }
+    queue->Shutdown(kJobQueueQuitNow);
+    queue->~JobQueue();
+    FreeWithLabel(queue, kMemJobScheduler);
 }
 
 int32_t BackgroundJobQueue::GetWorkerCount() const
 {
+    Mutex::AutoLock lock(m_StateMutex);
     return m_Queue != nullptr ? m_Queue->GetWorkerCount() : 0;
 }
 
 bool BackgroundJobQueue::ScheduleJob(JobFunc function, void* userData)
 {
+    Mutex::AutoLock lock(m_StateMutex);
     if (!m_Started)
     {
         if (!m_RefusalReported.exchange(true))

@@ -28,7 +28,11 @@ public:
     void Start();
     // Jobs that have not started yet are dropped.
     void Stop();
-    bool IsStarted() const { return m_Started; }
+    bool IsStarted() const
+    {
+        Mutex::AutoLock lock(m_StateMutex);
+        return m_Started;
+    }
     int32_t GetWorkerCount() const;
 
     // Runs the job on a background worker, in scheduling order; nobody waits
@@ -54,6 +58,8 @@ private:
     JobQueue* m_Queue = nullptr;
     dynamic_array<Callback> m_Callbacks;
     Mutex m_CallbacksMutex;
+    // Guards m_Started and m_Queue between schedulers on any thread and Stop.
+    mutable Mutex m_StateMutex;
     bool m_Started = false;
     int32_t m_RequestedWorkers;
     std::atomic<bool> m_RefusalReported{false};

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -115,4 +116,32 @@ TEST(BackgroundJobQueue, TheEngineQueueStartsOneWorkerPerProcessorOnFirstUse)
     Entry entry{&sequence, 7};
     EXPECT_TRUE(ScheduleBackgroundJob(&Entry::Run, &entry));
     WaitForCount(sequence.done, 1);
+}
+
+TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherTakenOrRefused)
+{
+    JobLogCapture log;
+    BackgroundJobQueue queue(2);
+    Sequence sequence;
+    Entry entry{&sequence, 0};
+    std::atomic<uint32_t> accepted{0};
+    std::atomic<int> refusedThreads{0};
+    std::vector<std::thread> schedulers;
+    // Each thread schedules until the queue refuses it, so every one of them
+    // races the stop.
+    for (int t = 0; t < 4; ++t)
+        schedulers.emplace_back([&] {
+            while (queue.ScheduleJob(&Entry::Run, &entry))
+                accepted.fetch_add(1);
+            refusedThreads.fetch_add(1);
+        });
+    while (accepted.load() < 100)
+        std::this_thread::yield();
+    queue.Stop();
+    for (std::thread& scheduler : schedulers)
+        scheduler.join();
+
+    EXPECT_EQ(refusedThreads.load(), 4);
+    EXPECT_LE(sequence.done.load(), accepted.load());
+    EXPECT_EQ(log.Take().size(), 1u) << "the refusal is reported once per stop";
 }
