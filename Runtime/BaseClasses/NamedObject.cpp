@@ -1,5 +1,11 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
+
 #include <cstring>
 
 void NamedObject::SetName(const char* name)
@@ -10,3 +16,5 @@ void NamedObject::SetName(const char* name)
         return;
     m_Name.Create(name, GetMemoryLabel());
 }
+
+ORVEX_IMPLEMENT_SERIALIZE(NamedObject)
