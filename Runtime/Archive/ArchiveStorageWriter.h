@@ -2,6 +2,7 @@
 
 #include "Runtime/Archive/ArchiveBlocksInfo.h"
 #include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Compression/CompressionType.h"
 #include "Runtime/Utilities/LabelledAllocator.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 
