@@ -1,0 +1,449 @@
+#include "Runtime/Archive/ArchiveFileSystem.h"
+
+#include "Runtime/Archive/ArchiveReadFile.h"
+#include "Runtime/Archive/ArchiveStorageReader.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/WordUtility.h"
+#include "Runtime/VirtualFileSystem/FileEntryData.h"
+#include "Runtime/VirtualFileSystem/LabelledObject.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+namespace
+{
+IFile* OpenFileOf(const FileEntryData& entry)
+{
+    return static_cast<IFile*>(entry.fileHandle);
+}
+
+std::string_view LastComponentOf(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool IsIgnoredName(std::string_view name)
+{
+    return (!name.empty() && (name.front() == '.' || name.back() == '~')) ||
+           (name.size() == 3 && StrICmp(std::string(name).c_str(), "cvs") == 0);
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    return EndsWithCaseInsensitive(name.data(), name.size(), ".tmp", 4);
+}
+
+bool IsFilteredOut(std::string_view path, bool isDirectory, uint32_t flags)
+{
+    // Archive records are never hidden, so the hidden-item filters remove nothing.
+    const std::string_view name = LastComponentOf(path);
+    if (isDirectory && (flags & kFileEnumerationSkipVisibleDirectories))
+        return true;
+    if (!isDirectory && (flags & kFileEnumerationSkipVisibleFiles))
+        return true;
+    if ((flags & kFileEnumerationSkipIgnoredNames) && IsIgnoredName(name))
+        return true;
+    return !isDirectory && (flags & kFileEnumerationSkipTemporaryFiles) && IsTemporaryName(name);
+}
+
+std::string KeyFor(const ArchiveStorageReader& reader, const ArchiveNode& node)
+{
+    std::string key(reader.GetMountPrefix().c_str(), reader.GetMountPrefix().size());
+    key.append(node.path.c_str(), node.path.size());
+    return key;
+}
+} // namespace
+
+ArchiveFileSystem::ArchiveFileSystem(const char* mountName)
+    : m_Storages(kMemDynamicArray), m_MountedPaths(LabelledAllocator<MountedPathMap::value_type>(kMemFile)),
+      m_Nodes(LabelledAllocator<NodeMap::value_type>(kMemFile))
+{
+    std::string_view name(mountName != nullptr ? mountName : "");
+    if (!name.empty() && name.back() == '/')
+        name.remove_suffix(1);
+    m_Name = EngineString(name);
+}
+
+ArchiveFileSystem::~ArchiveFileSystem()
+{
+    for (auto& mounted : m_MountedPaths)
+        mounted.second->Release(kMemFile);
+}
+
+bool ArchiveFileSystem::MountArchive(const char* archivePath, const char* prefix)
+{
+    ArchiveStorageReader* reader = NewObjectWithLabel<ArchiveStorageReader>(kMemFile);
+    if (reader == nullptr)
+        return false;
+    if (reader->InitializeFromPath(archivePath, 0) != 0)
+    {
+        reader->Release(kMemFile);
+        return false;
+    }
+    reader->SetMountPrefix(prefix);
+    bool mounted = false;
+    {
+        Mutex::AutoLock lock(m_Lock);
+        mounted = m_MountedPaths.emplace(archivePath, reader).second;
+        if (mounted)
+            AddStorageLocked(reader);
+    }
+    // The archive file stays closed until a node is opened.
+    reader->CloseFile();
+    if (!mounted)
+        reader->Release(kMemFile);
+    return mounted;
+}
+
+bool ArchiveFileSystem::AddStorage(ArchiveStorageReader* reader)
+{
+    Mutex::AutoLock lock(m_Lock);
+    AddStorageLocked(reader);
+    return true;
+}
+
+void ArchiveFileSystem::AddStorageLocked(ArchiveStorageReader* reader)
+{
+    m_Storages.push_back(reader);
+    for (const ArchiveNode& node : reader->GetNodes())
+        m_Nodes.insert_or_assign(KeyFor(*reader, node), NodeRef{reader, &node});
+}
+
+bool ArchiveFileSystem::RemoveStorage(ArchiveStorageReader* reader)
+{
+    Mutex::AutoLock lock(m_Lock);
+    auto position = std::find(m_Storages.begin(), m_Storages.end(), reader);
+    if (position == m_Storages.end())
+        return true;
+    m_Storages.erase(position);
+
+    // Only the keys this archive answers for go; a key it was covering is
+    // answered again by the last remaining archive that has it.
+    std::unordered_set<std::string> uncovered;
+    for (const ArchiveNode& node : reader->GetNodes())
+    {
+        auto found = m_Nodes.find(KeyFor(*reader, node));
+        if (found == m_Nodes.end() || found->second.reader != reader)
+            continue;
+        uncovered.insert(found->first);
+        m_Nodes.erase(found);
+    }
+    if (uncovered.empty())
+        return true;
+    for (ArchiveStorageReader* remaining : m_Storages)
+    {
+        for (const ArchiveNode& node : remaining->GetNodes())
+        {
+            std::string key = KeyFor(*remaining, node);
+            if (uncovered.count(key) != 0)
+                m_Nodes.insert_or_assign(std::move(key), NodeRef{remaining, &node});
+        }
+    }
+    return true;
+}
+
+bool ArchiveFileSystem::HasStorages()
+{
+    Mutex::AutoLock lock(m_Lock);
+    return !m_Storages.empty();
+}
+
+bool ArchiveFileSystem::BeginsWithName(const char* path) const
+{
+    const size_t length = m_Name.size();
+    if (length == 0)
+        return true;
+    if (std::strncmp(path, m_Name.c_str(), length) != 0)
+        return false;
+    // "/data" names "/data/x", never "/database".
+    const char next = path[length];
+    const char last = m_Name.c_str()[length - 1];
+    return next == '\0' || next == '/' || last == ':';
+}
+
+std::string_view ArchiveFileSystem::KeyOf(const char* path) const
+{
+    std::string_view key(path);
+    if (BeginsWithName(path))
+        key.remove_prefix(m_Name.size());
+    if (!key.empty() && key.front() == '/')
+        key.remove_prefix(1);
+    return key;
+}
+
+const ArchiveFileSystem::NodeRef* ArchiveFileSystem::FindNode(const char* path) const
+{
+    auto found = m_Nodes.find(KeyOf(path));
+    return found == m_Nodes.end() ? nullptr : &found->second;
+}
+
+bool ArchiveFileSystem::Open(FileEntryData& entry, FileOpenMode mode, uint32_t)
+{
+    if (mode != FileOpenMode::Read)
+        return false;
+    ArchiveReadFile* file = nullptr;
+    {
+        Mutex::AutoLock lock(m_Lock);
+        const NodeRef* node = FindNode(entry.path);
+        if (node == nullptr)
+            return false;
+        file = NewObjectWithLabel<ArchiveReadFile>(kMemFile, node->reader, node->node);
+    }
+    if (file == nullptr || !file->IsOpen())
+    {
+        DeleteObjectWithLabel(file, kMemFile);
+        entry.lastError = FileSystemError::Failure;
+        return false;
+    }
+    entry.fileHandle = static_cast<IFile*>(file);
+    entry.handler = this;
+    entry.accessorHandler = this;
+    return true;
+}
+
+bool ArchiveFileSystem::ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer,
+                               uint64_t* bytesRead)
+{
+    IFile* file = OpenFileOf(entry);
+    return file != nullptr && file->ReadAt(position, size, buffer, bytesRead);
+}
+
+bool ArchiveFileSystem::Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead)
+{
+    IFile* file = OpenFileOf(entry);
+    return file != nullptr && file->Read(size, buffer, bytesRead);
+}
+
+bool ArchiveFileSystem::WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* data,
+                                uint64_t* bytesWritten)
+{
+    IFile* file = OpenFileOf(entry);
+    return file != nullptr && file->WriteAt(position, size, data, bytesWritten);
+}
+
+bool ArchiveFileSystem::Write(FileEntryData& entry, uint64_t size, const void* data, uint64_t* bytesWritten)
+{
+    IFile* file = OpenFileOf(entry);
+    return file != nullptr && file->Write(size, data, bytesWritten);
+}
+
+bool ArchiveFileSystem::Close(FileEntryData& entry)
+{
+    IFile* file = OpenFileOf(entry);
+    if (file == nullptr)
+        return false;
+    DeleteObjectWithLabel(static_cast<ArchiveReadFile*>(file), kMemFile);
+    entry.fileHandle = nullptr;
+    entry.lastError = FileSystemError::None;
+    return true;
+}
+
+bool ArchiveFileSystem::Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin)
+{
+    IFile* file = OpenFileOf(entry);
+    return file != nullptr && file->Seek(offset, origin);
+}
+
+uint64_t ArchiveFileSystem::Position(FileEntryData& entry)
+{
+    IFile* file = OpenFileOf(entry);
+    return file != nullptr ? file->Position() : 0;
+}
+
+bool ArchiveFileSystem::SetLength(FileEntryData&, uint64_t)
+{
+    return false;
+}
+
+uint64_t ArchiveFileSystem::Size(FileEntryData& entry)
+{
+    if (IFile* file = OpenFileOf(entry))
+        return file->Size();
+    Mutex::AutoLock lock(m_Lock);
+    const NodeRef* node = FindNode(entry.path);
+    return node != nullptr ? node->node->size : 0;
+}
+
+bool ArchiveFileSystem::CanHandle(const char* path)
+{
+    return path != nullptr && BeginsWithName(path);
+}
+
+std::string ArchiveFileSystem::ToAbsolutePath(const char* path)
+{
+    return AppendPathName(m_Name.c_str(), path);
+}
+
+bool ArchiveFileSystem::IsAbsolutePath(const char* path)
+{
+    return path != nullptr && BeginsWithName(path);
+}
+
+void ArchiveFileSystem::InitEntry(FileEntryData& entry)
+{
+    entry.handler = this;
+    entry.accessorHandler = this;
+}
+
+void ArchiveFileSystem::ReleaseEntry(FileEntryData&) {}
+
+bool ArchiveFileSystem::GetParentDirectory(const char* path, std::string& parent)
+{
+    parent = DeleteLastPathNameComponent(path);
+    Mutex::AutoLock lock(m_Lock);
+    return FindNode(parent.c_str()) != nullptr;
+}
+
+bool ArchiveFileSystem::IsDirectory(FileEntryData& entry)
+{
+    Mutex::AutoLock lock(m_Lock);
+    const NodeRef* node = FindNode(entry.path);
+    return node != nullptr && (node->node->flags & kNodeDirectory) != 0;
+}
+
+bool ArchiveFileSystem::Exists(FileEntryData& entry)
+{
+    Mutex::AutoLock lock(m_Lock);
+    return FindNode(entry.path) != nullptr;
+}
+
+bool ArchiveFileSystem::Enumerate(FileEntryData& entry, FileEnumerationList& out, bool recursive, uint32_t*,
+                                  uint32_t flags)
+{
+    const bool named = m_Name.size() > 0 && BeginsWithName(entry.path);
+    std::string directory(KeyOf(entry.path));
+    if (!directory.empty() && directory.back() == '/')
+        directory.pop_back();
+
+    Mutex::AutoLock lock(m_Lock);
+    NodeMap::const_iterator key = m_Nodes.begin();
+    size_t skipped = 0;
+    if (directory.empty())
+    {
+        if (m_Nodes.empty())
+            return false;
+    }
+    else
+    {
+        key = m_Nodes.find(directory);
+        if (key == m_Nodes.end())
+            return false;
+        ++key;
+        skipped = directory.size() + 1;
+    }
+
+    for (; key != m_Nodes.end(); ++key)
+    {
+        const std::string& path = key->first;
+        if (!directory.empty())
+        {
+            if (path.compare(0, directory.size(), directory) != 0)
+                break;
+            // "d.txt" and "dx" sort among "d/..." but are not inside "d".
+            if (path.size() <= directory.size() || path[directory.size()] != '/')
+                continue;
+        }
+        if (!recursive && path.find('/', skipped) != std::string::npos)
+            continue;
+
+        const std::string record = named ? std::string(m_Name.c_str()) + "/" + path : path;
+        const bool isDirectory = (key->second.node->flags & kNodeDirectory) != 0;
+        if (flags != 0 && IsFilteredOut(record, isDirectory, flags))
+            continue;
+        FileEnumerationEntry& item = out.emplace_back();
+        const size_t length = std::min(record.size(), kMaxFilePathLength);
+        std::memcpy(item.path, record.data(), length);
+        item.path[length] = '\0';
+        item.isDirectory = isDirectory;
+    }
+    return true;
+}
+
+bool ArchiveFileSystem::Move(FileEntryData& from, FileEntryData&)
+{
+    from.lastError = FileSystemError::NotSupported;
+    return false;
+}
+
+DateTime ArchiveFileSystem::GetLastModificationTime(FileEntryData&)
+{
+    return DateTime();
+}
+
+FileEntryExtra ArchiveFileSystem::GetEntryExtra(FileEntryData&)
+{
+    return FileEntryExtra();
+}
+
+// The archive is read-only and has no links, locks or per-entry flags.
+bool ArchiveFileSystem::QueryEntryFlag(FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::IsSymLink(FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::IsLocked(FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::QueryPathFlag(FileEntryData&, uint32_t)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::SetFlags(FileEntryData&, uint32_t, uint32_t)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::CreateAsFile(FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::CreateAsDirectory(FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::Delete(FileEntryData&, bool)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::DeleteRecursive(FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::ResolveSymLink(FileEntryData&, FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::Lock(FileEntryData&, FileLockMode)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::Copy(FileEntryData&, FileEntryData&)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::ProbeEntry(FileEntryData&, bool)
+{
+    return false;
+}
+
+bool ArchiveFileSystem::ReservedEntryOperation(FileEntryData&)
+{
+    return false;
+}
