@@ -183,6 +183,8 @@ void CachedReader::ReadSlow(void* destination, size_t position, size_t size)
 
 void CachedReader::ReadBytes(void* destination, size_t size)
 {
+    if (size == 0)
+        return;
     if (m_Cursor + size <= m_BlockEnd)
     {
         std::memcpy(destination, m_Cursor, size);

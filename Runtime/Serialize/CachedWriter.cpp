@@ -66,6 +66,8 @@ void CachedWriter::WriteSlow(const void* source, size_t size)
 
 void CachedWriter::WriteBytes(const void* source, size_t size)
 {
+    if (size == 0)
+        return;
     if (m_Cursor + size < m_BlockEnd)
     {
         std::memcpy(m_Cursor, source, size);
