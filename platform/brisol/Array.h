@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/brisol/Registration.h"
+
+#include <cstddef>
+#include <type_traits>
+
+namespace brisol
+{
+
+[[noreturn]] void RaiseIndexOutOfRange();
+
+// A one-dimensional array: its class names the element class; the elements
+// follow the header at kArrayDataOffset, each GetElementSize() bytes (a value
+// for value types, one counted reference otherwise).
+class Array : public Object
+{
+    BRISOL_CLASS(Array, Object)
+
+public:
+    ~Array() override;
+
+    size_t GetLength() const { return m_Length; }
+    const Class* GetElementClass() const { return GetClass()->GetElementClass(); }
+    size_t GetElementSize() const { return GetElementClass()->GetElementSize(); }
+    char* GetData();
+    const char* GetData() const;
+    // No bounds test: the native side's raw element access.
+    void* GetElementAddress(size_t index) { return GetData() + index * GetElementSize(); }
+
+    // Value elements: raise IndexOutOfRangeException past the end.
+    template <typename T>
+    T& At(size_t index)
+    {
+        static_assert(!kIsObjectReference<T>, "reference elements go through GetObject and SetObject");
+        if (index >= m_Length)
+            RaiseIndexOutOfRange();
+        return *static_cast<T*>(GetElementAddress(index));
+    }
+
+    // Reference elements. SetObject raises ArrayTypeMismatchException for an
+    // object the element class does not accept.
+    Ref<Object> GetObject(size_t index);
+    void SetObject(size_t index, Object* value);
+
+private:
+    friend Ref<Array> NewArray(const Class* elementClass, size_t length);
+    friend const Class* MakeArrayClass(const Class* elementClass);
+    static void TraceElements(Object* array, Tracer& tracer);
+
+    size_t m_Length = 0;
+};
+
+constexpr size_t kArrayDataOffset = (sizeof(Array) + 15) & ~size_t(15);
+
+inline char* Array::GetData()
+{
+    return reinterpret_cast<char*>(this) + kArrayDataOffset;
+}
+inline const char* Array::GetData() const
+{
+    return reinterpret_cast<const char*>(this) + kArrayDataOffset;
+}
+
+// A zeroed array; null for a null element class; raises OutOfMemoryException
+// when memory runs out.
+Ref<Array> NewArray(const Class* elementClass, size_t length);
+
+// Builds the array class of an element class (Class::GetArrayClass caches it).
+const Class* MakeArrayClass(const Class* elementClass);
+
+} // namespace brisol

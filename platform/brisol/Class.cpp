@@ -1,0 +1,357 @@
+#include "platform/brisol/Class.h"
+
+#include "platform/brisol/Array.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Registration.h"
+
+#include "Runtime/Threads/Mutex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace brisol
+{
+
+namespace
+{
+
+struct ClassRegistry
+{
+    Mutex mutex;
+    std::vector<std::unique_ptr<Image>> images;
+    std::vector<std::unique_ptr<Class>> classes;
+    std::map<std::tuple<const Image*, std::string, std::string>, const Class*> byName;
+};
+
+// Built on first use: records register during static initialisation.
+ClassRegistry& Registry()
+{
+    static ClassRegistry* registry = new ClassRegistry();
+    return *registry;
+}
+
+Image* GetOrAddImage(ClassRegistry& registry, const char* imageName)
+{
+    for (const std::unique_ptr<Image>& image : registry.images)
+    {
+        if (image->GetName() == imageName)
+            return image.get();
+    }
+    registry.images.push_back(std::make_unique<Image>(imageName));
+    return registry.images.back().get();
+}
+
+bool Contains(const std::vector<const Class*>& classes, const Class* wanted)
+{
+    return std::find(classes.begin(), classes.end(), wanted) != classes.end();
+}
+
+// One lock for all static constructors: a static constructor may need another
+// class's statics, and two threads must not run the same one twice.
+Mutex& StaticConstructorMutex()
+{
+    static Mutex* mutex = new Mutex();
+    return *mutex;
+}
+
+} // namespace
+
+bool Field::HasAttribute(const Class* attribute) const
+{
+    return Contains(attributes, attribute);
+}
+
+bool Method::HasAttribute(const Class* attribute) const
+{
+    return Contains(attributes, attribute);
+}
+
+std::string Class::GetFullName() const
+{
+    if (m_Namespace.empty())
+        return m_Name;
+    return m_Namespace + "." + m_Name;
+}
+
+size_t Class::GetElementSize() const
+{
+    return IsValueType() ? m_ValueSize : sizeof(Object*);
+}
+
+const Field* Class::FindField(const char* name) const
+{
+    for (const Class* klass = this; klass != nullptr; klass = klass->m_Parent)
+    {
+        for (const Field& field : klass->m_Fields)
+        {
+            if (std::strcmp(field.name, name) == 0)
+                return &field;
+        }
+    }
+    return nullptr;
+}
+
+bool Class::IsSubclassOf(const Class* other, bool includeInterfaces) const
+{
+    if (other == nullptr)
+        return false;
+    for (const Class* klass = this; klass != nullptr; klass = klass->m_Parent)
+    {
+        if (klass == other)
+            return true;
+        if (includeInterfaces)
+        {
+            for (const Class* implemented : klass->m_Interfaces)
+            {
+                if (implemented->IsSubclassOf(other, true))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Class::HasAttribute(const Class* attribute) const
+{
+    return Contains(m_Attributes, attribute);
+}
+
+const Class* Class::GetArrayClass() const
+{
+    if (const Class* cached = m_ArrayClass.load(std::memory_order_acquire))
+        return cached;
+    ClassRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    if (const Class* cached = m_ArrayClass.load(std::memory_order_acquire))
+        return cached;
+    const Class* arrayClass = MakeArrayClass(this);
+    m_ArrayClass.store(arrayClass, std::memory_order_release);
+    return arrayClass;
+}
+
+void Class::EnsureStaticInitialized() const
+{
+    if (m_StaticInitialized.load(std::memory_order_acquire))
+        return;
+    if (m_Parent != nullptr)
+        m_Parent->EnsureStaticInitialized();
+    Mutex::AutoLock lock(StaticConstructorMutex());
+    if (m_StaticInitialized.load(std::memory_order_relaxed))
+        return;
+    // Marked first: a static constructor that reaches its own class again sees
+    // it initialised, as scripts expect.
+    m_StaticInitialized.store(true, std::memory_order_release);
+    if (m_StaticConstructor != nullptr)
+        m_StaticConstructor();
+}
+
+namespace
+{
+
+Mutex& ClassBuildingMutex()
+{
+    static Mutex* mutex = new Mutex();
+    return *mutex;
+}
+
+} // namespace
+
+void LockClassBuilding()
+{
+    ClassBuildingMutex().Lock();
+}
+
+void UnlockClassBuilding()
+{
+    ClassBuildingMutex().Unlock();
+}
+
+void ResetClassConstructors()
+{
+    ClassRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    for (const std::unique_ptr<Class>& klass : registry.classes)
+        klass->m_StaticInitialized.store(false, std::memory_order_release);
+}
+
+ClassRecordBuilder::ClassRecordBuilder(const char* imageName, const char* namespaceName,
+                                       const char* className, const Class* parent)
+    : m_Class(new Class())
+{
+    ClassRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    m_Class->m_Image = GetOrAddImage(registry, imageName);
+    m_Class->m_Namespace = namespaceName;
+    m_Class->m_Name = className;
+    m_Class->m_Parent = parent;
+    if (parent != nullptr)
+        m_Class->m_Traced = parent->m_Traced;
+}
+
+void ClassRecordBuilder::SetSizes(size_t instanceSize, size_t instanceAlignment, size_t valueSize)
+{
+    m_Class->m_InstanceSize = instanceSize;
+    m_Class->m_InstanceAlignment = std::max(instanceAlignment, alignof(std::max_align_t));
+    m_Class->m_ValueSize = valueSize;
+}
+
+Field& ClassRecordBuilder::AddField(const char* name, const Class* type, size_t offset, uint16_t flags,
+                                    bool holdsReference)
+{
+    Field field;
+    field.name = name;
+    field.type = type;
+    field.declaringClass = m_Class;
+    field.offset = offset;
+    field.flags = flags;
+    field.holdsReference = holdsReference;
+    m_Class->m_Fields.push_back(std::move(field));
+    m_LastMember = LastMember::kField;
+    return m_Class->m_Fields.back();
+}
+
+Method& ClassRecordBuilder::AddMethod(const char* name, const Class* returnType,
+                                      std::vector<const Class*> parameterTypes, bool isStatic,
+                                      Invoker invoker)
+{
+    Method method;
+    method.name = name;
+    method.declaringClass = m_Class;
+    method.returnType = returnType;
+    method.parameterTypes = std::move(parameterTypes);
+    method.isStatic = isStatic;
+    method.invoker = invoker;
+    m_Class->m_Methods.push_back(std::move(method));
+    m_LastMember = LastMember::kMethod;
+    return m_Class->m_Methods.back();
+}
+
+void ClassRecordBuilder::AddAttribute(const Class* attribute)
+{
+    switch (m_LastMember)
+    {
+    case LastMember::kField:
+        m_Class->m_Fields.back().attributes.push_back(attribute);
+        break;
+    case LastMember::kMethod:
+        m_Class->m_Methods.back().attributes.push_back(attribute);
+        break;
+    case LastMember::kNone:
+        m_Class->m_Attributes.push_back(attribute);
+        break;
+    }
+}
+
+const Class* ClassRecordBuilder::Finish(bool listed)
+{
+    Class* klass = m_Class;
+    for (const Field& field : klass->m_Fields)
+        klass->m_Traced = klass->m_Traced || field.holdsReference;
+    klass->m_Traced = klass->m_Traced || klass->m_TraceElements != nullptr;
+    // Method records are handed out by address: no later push may move them.
+    klass->m_Fields.shrink_to_fit();
+    klass->m_Methods.shrink_to_fit();
+
+    ClassRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    registry.classes.emplace_back(klass);
+    if (listed)
+        registry.byName.try_emplace({klass->m_Image, klass->m_Namespace, klass->m_Name}, klass);
+    return klass;
+}
+
+const Image* GetImageByName(const char* imageName)
+{
+    ClassRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    for (const std::unique_ptr<Image>& image : registry.images)
+    {
+        if (image->GetName() == imageName)
+            return image.get();
+    }
+    return nullptr;
+}
+
+const Image* OpenImage(const char* fileName)
+{
+    if (fileName == nullptr)
+        return nullptr;
+    std::string name = fileName;
+    const std::string extension = ".dll";
+    if (name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+        name.resize(name.size() - extension.size());
+    return GetImageByName(name.c_str());
+}
+
+const Image* GetCoreLibraryImage()
+{
+    // The core library's classes register with the runtime itself.
+    return Object::StaticClass()->GetImage();
+}
+
+const Class* FindClass(const Image* image, const char* namespaceName, const char* className)
+{
+    if (image == nullptr || namespaceName == nullptr || className == nullptr)
+        return nullptr;
+    ClassRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    auto found = registry.byName.find({image, namespaceName, className});
+    return found == registry.byName.end() ? nullptr : found->second;
+}
+
+const Class* FindClassInAnyImage(const char* namespaceName, const char* className)
+{
+    const Image* core = GetCoreLibraryImage();
+    if (const Class* klass = FindClass(core, namespaceName, className))
+        return klass;
+    std::vector<const Image*> images;
+    {
+        ClassRegistry& registry = Registry();
+        Mutex::AutoLock lock(registry.mutex);
+        for (const std::unique_ptr<Image>& image : registry.images)
+            images.push_back(image.get());
+    }
+    for (const Image* image : images)
+    {
+        if (image == core)
+            continue;
+        if (const Class* klass = FindClass(image, namespaceName, className))
+            return klass;
+    }
+    return nullptr;
+}
+
+void TraceReferences(Object* object, Tracer& tracer)
+{
+    if (object == nullptr)
+        return;
+    const Class* objectClass = object->GetClass();
+    if (objectClass == nullptr || !objectClass->IsTraced())
+        return;
+    char* base = reinterpret_cast<char*>(object);
+    for (const Class* klass = objectClass; klass != nullptr; klass = klass->GetParent())
+    {
+        for (const Field& field : klass->GetFields())
+        {
+            if (!field.holdsReference)
+                continue;
+            Object* referenced = *reinterpret_cast<Object**>(base + field.offset);
+            if (referenced != nullptr)
+                tracer.Visit(referenced);
+        }
+    }
+    for (const Class* klass = objectClass; klass != nullptr; klass = klass->GetParent())
+    {
+        if (TraceElementsFunction trace = klass->GetTraceElements())
+        {
+            trace(object, tracer);
+            break;
+        }
+    }
+}
+
+} // namespace brisol

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/brisol/Class.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace brisol
+{
+
+// Strong, pinned handles: a table entry that holds one reference to its
+// target, so native code can keep a script object alive. Objects never move,
+// so every handle is pinned. 0 is no handle.
+using GCHandle = uint32_t;
+constexpr GCHandle kNoGCHandle = 0;
+
+// Null targets get no handle.
+GCHandle GCHandleNew(Object* target);
+// Null for no handle or one already freed.
+Object* GCHandleGetTarget(GCHandle handle);
+// Freeing no handle, or one already freed, does nothing.
+void GCHandleFree(GCHandle handle);
+size_t GCHandleCount();
+// Every handle's target: roots of the collector and of the liveness walk.
+void TraceGCHandleTargets(Tracer& tracer);
+
+} // namespace brisol

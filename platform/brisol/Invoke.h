@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/brisol/Exception.h"
+
+#include <cstdint>
+
+namespace brisol
+{
+
+// How the engine calls script methods. A raised script exception never leaves
+// these functions: it comes back in `exception` with a null result.
+
+// `arguments`: one pointer per parameter, to the value for value types, the
+// object itself for reference types (trusted to match the method). `target`
+// is ignored for static methods.
+Ref<Object> Invoke(const Method* method, Object* target, void* const* arguments, Ref<Exception>* exception);
+
+// Boxed arguments, unboxed by exact type: a value-type parameter takes only a
+// box of exactly its class; a reference parameter takes null or an instance
+// of its class. A mismatch hands back ArgumentException.
+Ref<Object> InvokeBoxed(const Method* method, Object* target, const Ref<Object>* arguments, int argumentCount,
+                        Ref<Exception>* exception);
+
+enum MethodSearchFlags : uint32_t
+{
+    kMethodSearchInstanceOnly = 1,
+    kMethodSearchStaticOnly = 2,
+    kMethodSearchWithoutParameters = 4,
+    kMethodSearchThisClassOnly = 8,
+};
+
+// The first method of that exact name (and parameter count, unless -1) in
+// declaration order, in the class and then each parent.
+const Method* FindMethod(const Class* klass, const char* name, int parameterCount = -1, uint32_t flags = 0);
+
+// Calls by name, as messages and delayed calls do: FindMethod with the
+// argument count on the target's class. A missing method hands back
+// MissingMethodException.
+Ref<Object> InvokeByName(Object* target, const char* name, const Ref<Object>* arguments, int argumentCount,
+                         Ref<Exception>* exception);
+Ref<Object> InvokeStaticByName(const Class* klass, const char* name, const Ref<Object>* arguments,
+                               int argumentCount, Ref<Exception>* exception);
+
+// The method an object of `objectClass` runs for `baseMethod`: the nearest
+// declaration with the same name and parameter types, from `objectClass` up
+// to the method's own class.
+const Method* GetOverride(const Class* objectClass, const Method* baseMethod);
+
+// Runs the object's registered ctor(); hands back what it raised.
+Ref<Exception> RunDefaultConstructor(Object* object);
+
+} // namespace brisol

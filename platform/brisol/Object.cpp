@@ -1,0 +1,120 @@
+#include "platform/brisol/Object.h"
+
+#include "platform/brisol/Class.h"
+#include "platform/brisol/New.h"
+
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/Threads/Mutex.h"
+
+#include <cstring>
+
+namespace brisol
+{
+
+namespace
+{
+
+struct TrackedList
+{
+    Mutex mutex;
+    Object* first = nullptr;
+    size_t count = 0;
+};
+
+TrackedList& Tracked()
+{
+    static TrackedList* list = new TrackedList();
+    return *list;
+}
+
+} // namespace
+
+void TrackedObjects::Lock()
+{
+    Tracked().mutex.Lock();
+}
+
+void TrackedObjects::Unlock()
+{
+    Tracked().mutex.Unlock();
+}
+
+Object* TrackedObjects::First()
+{
+    return Tracked().first;
+}
+
+size_t TrackedObjects::Count()
+{
+    TrackedList& list = Tracked();
+    Mutex::AutoLock lock(list.mutex);
+    return list.count;
+}
+
+void TrackedObjects::Link(Object* object)
+{
+    TrackedList& list = Tracked();
+    Mutex::AutoLock lock(list.mutex);
+    object->m_TrackedNext = list.first;
+    if (list.first != nullptr)
+        list.first->m_TrackedPrevious = object;
+    list.first = object;
+    ++list.count;
+}
+
+void TrackedObjects::Unlink(Object* object)
+{
+    TrackedList& list = Tracked();
+    Mutex::AutoLock lock(list.mutex);
+    if (object->m_TrackedPrevious != nullptr)
+        object->m_TrackedPrevious->m_TrackedNext = object->m_TrackedNext;
+    else
+        list.first = object->m_TrackedNext;
+    if (object->m_TrackedNext != nullptr)
+        object->m_TrackedNext->m_TrackedPrevious = object->m_TrackedPrevious;
+    object->m_TrackedPrevious = nullptr;
+    object->m_TrackedNext = nullptr;
+    --list.count;
+}
+
+Object* ObjectAllocator::Allocate(const Class* klass)
+{
+    if (klass == nullptr || klass->GetCreateFunction() == nullptr)
+        return nullptr;
+    return Allocate(klass, klass->GetInstanceSize(), klass->GetCreateFunction());
+}
+
+Object* ObjectAllocator::Allocate(const Class* klass, size_t size, CreateFunction create)
+{
+    void* memory = AllocateWithLabel(size, klass->GetInstanceAlignment(), kMemMono, kAllocateOptionMayFail,
+                                     "", __LINE__);
+    if (memory == nullptr)
+        return nullptr;
+    // Fields a class's C++ constructor leaves alone still read as zero.
+    std::memset(memory, 0, size);
+    Object* object = create(memory);
+    object->m_Class = klass;
+    if (klass->IsTraced())
+    {
+        object->m_Flags.fetch_or(Object::kFlagTracked, std::memory_order_relaxed);
+        TrackedObjects::Link(object);
+    }
+    return object;
+}
+
+void Object::DestroyObject(Object* object) noexcept
+{
+    if ((object->m_Flags.load(std::memory_order_relaxed) & kFlagTracked) != 0)
+        TrackedObjects::Unlink(object);
+    object->~Object();
+    FreeWithLabelNoThrow(object, kMemMono);
+}
+
+Ref<Object> NewObject(const Class* klass)
+{
+    if (klass == nullptr || klass->IsAbstract() || klass->IsInterface())
+        return nullptr;
+    return Ref<Object>(ObjectAllocator::Allocate(klass));
+}
+
+} // namespace brisol

@@ -1,0 +1,439 @@
+#pragma once
+
+// How a C++ class becomes a script class. In the class body:
+//
+//     class Player : public OrvexEngine::MonoBehaviour
+//     {
+//         BRISOL_CLASS(Player, OrvexEngine::MonoBehaviour)
+//     public: ...
+//     };
+//
+// and in its .cpp one block that names the members next to their pointers:
+//
+//     BRISOL_REGISTER(Player, "Assembly-CSharp", "Game")
+//     void Player::Bind(brisol::ClassBuilder<Player>& c)
+//     {
+//         c.Field("speed", &Player::speed).Attribute<SerializeField>();
+//         c.Method<&Player::Jump>("Jump");
+//     }
+//
+// A class's C++ constructor only zeroes fields; field initialisers and the
+// constructor body go in `void ctor()` (registered as ".ctor" automatically).
+// Object must be the first base of every script class.
+
+#include "platform/brisol/Boxing.h"
+#include "platform/brisol/ClassOf.h"
+#include "platform/brisol/New.h"
+#include "platform/brisol/ScriptFrames.h"
+
+#include <atomic>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace brisol
+{
+
+template <typename T>
+Object* CreateInstance(void* memory)
+{
+    return new (memory) T();
+}
+
+namespace detail
+{
+
+template <typename Parameter>
+decltype(auto) ArgumentFrom(void* argument)
+{
+    using Plain = std::remove_cvref_t<Parameter>;
+    if constexpr (IsRef<Plain>::value)
+        return Plain(static_cast<typename Plain::ElementType*>(static_cast<Object*>(argument)));
+    else if constexpr (kIsObjectReference<Plain>)
+        return static_cast<Plain>(static_cast<Object*>(argument));
+    else
+        return *static_cast<Plain*>(argument);
+}
+
+template <typename Result>
+Ref<Object> ResultToObject(Result&& result)
+{
+    using Plain = std::remove_cvref_t<Result>;
+    if constexpr (IsRef<Plain>::value)
+        return Ref<Object>(result.Get());
+    else if constexpr (kIsObjectReference<Plain>)
+        return Ref<Object>(result);
+    else
+        return Box<Plain>(result);
+}
+
+template <typename Result>
+const Class* ReturnClass()
+{
+    if constexpr (std::is_void_v<Result>)
+        return ClassTraits<void>::Get();
+    else
+        return ClassOf<Result>();
+}
+
+template <auto Function, typename Signature = decltype(Function)>
+struct MethodThunk;
+
+template <auto Function, typename Owner, typename Result, typename... Parameters>
+struct MemberThunk
+{
+    static constexpr bool kStatic = false;
+    static std::vector<const Class*> ParameterTypes() { return {ClassOf<Parameters>()...}; }
+    static const Class* ReturnType() { return ReturnClass<Result>(); }
+
+    static Ref<Object> Invoke(const Method& method, Object* target, [[maybe_unused]] void* const* arguments)
+    {
+        ScriptFrame frame(method);
+        return Call(static_cast<Owner*>(target), arguments, std::index_sequence_for<Parameters...>{});
+    }
+
+    template <size_t... Index>
+    static Ref<Object> Call(Owner* self, [[maybe_unused]] void* const* arguments,
+                            std::index_sequence<Index...>)
+    {
+        if constexpr (std::is_void_v<Result>)
+        {
+            (self->*Function)(ArgumentFrom<Parameters>(arguments[Index])...);
+            return nullptr;
+        }
+        else
+            return ResultToObject((self->*Function)(ArgumentFrom<Parameters>(arguments[Index])...));
+    }
+};
+
+template <auto Function, typename Result, typename... Parameters>
+struct StaticThunk
+{
+    static constexpr bool kStatic = true;
+    static std::vector<const Class*> ParameterTypes() { return {ClassOf<Parameters>()...}; }
+    static const Class* ReturnType() { return ReturnClass<Result>(); }
+
+    static Ref<Object> Invoke(const Method& method, Object*, [[maybe_unused]] void* const* arguments)
+    {
+        ScriptFrame frame(method);
+        return Call(arguments, std::index_sequence_for<Parameters...>{});
+    }
+
+    template <size_t... Index>
+    static Ref<Object> Call([[maybe_unused]] void* const* arguments, std::index_sequence<Index...>)
+    {
+        if constexpr (std::is_void_v<Result>)
+        {
+            Function(ArgumentFrom<Parameters>(arguments[Index])...);
+            return nullptr;
+        }
+        else
+            return ResultToObject(Function(ArgumentFrom<Parameters>(arguments[Index])...));
+    }
+};
+
+template <auto Function, typename Owner, typename Result, typename... Parameters>
+struct MethodThunk<Function, Result (Owner::*)(Parameters...)>
+    : MemberThunk<Function, Owner, Result, Parameters...>
+{
+};
+template <auto Function, typename Owner, typename Result, typename... Parameters>
+struct MethodThunk<Function, Result (Owner::*)(Parameters...) const>
+    : MemberThunk<Function, const Owner, Result, Parameters...>
+{
+};
+template <auto Function, typename Owner, typename Result, typename... Parameters>
+struct MethodThunk<Function, Result (Owner::*)(Parameters...) noexcept>
+    : MemberThunk<Function, Owner, Result, Parameters...>
+{
+};
+template <auto Function, typename Owner, typename Result, typename... Parameters>
+struct MethodThunk<Function, Result (Owner::*)(Parameters...) const noexcept>
+    : MemberThunk<Function, const Owner, Result, Parameters...>
+{
+};
+template <auto Function, typename Result, typename... Parameters>
+struct MethodThunk<Function, Result (*)(Parameters...)> : StaticThunk<Function, Result, Parameters...>
+{
+};
+template <auto Function, typename Result, typename... Parameters>
+struct MethodThunk<Function, Result (*)(Parameters...) noexcept>
+    : StaticThunk<Function, Result, Parameters...>
+{
+};
+
+} // namespace detail
+
+// Lock held while any class record is built (recursive: building one class
+// builds the classes its members name).
+void LockClassBuilding();
+void UnlockClassBuilding();
+
+// Where a class's record is published. A class whose members name the class
+// itself (an exception's inner exception) gets its record, still being
+// filled, while it is being built.
+class ClassSlot
+{
+public:
+    template <typename BuildFunction>
+    const Class* Resolve(BuildFunction build)
+    {
+        if (const Class* klass = m_Published.load(std::memory_order_acquire))
+            return klass;
+        LockClassBuilding();
+        const Class* klass = m_Published.load(std::memory_order_relaxed);
+        if (klass == nullptr)
+            klass = m_InProgress;
+        if (klass == nullptr)
+        {
+            klass = build(*this);
+            m_Published.store(klass, std::memory_order_release);
+        }
+        UnlockClassBuilding();
+        return klass;
+    }
+    void SetInProgress(const Class* klass) { m_InProgress = klass; }
+
+private:
+    std::atomic<const Class*> m_Published{nullptr};
+    const Class* m_InProgress = nullptr;
+};
+
+// Registers one class's members, in declaration order, from its Bind function.
+template <typename T>
+class ClassBuilder
+{
+public:
+    static constexpr bool kIsObject = std::is_base_of_v<Object, T>;
+
+    // A field of the class (or of a C++ base that is not itself registered).
+    template <typename Member, typename Owner>
+    ClassBuilder& Field(const char* name, Member Owner::*member, uint16_t flags = kFieldPublic)
+    {
+        static_assert(std::is_base_of_v<Owner, T>);
+        using Plain = std::remove_cv_t<Member>;
+        const size_t valueOffset = kIsObject ? 0 : kBoxedValueOffset;
+        const T& prototype = Prototype();
+        const size_t offset = static_cast<size_t>(reinterpret_cast<const char*>(&(prototype.*member)) -
+                                                  reinterpret_cast<const char*>(&prototype));
+        m_Record.AddField(name, ClassOf<Plain>(), valueOffset + offset, flags, IsRef<Plain>::value);
+        return *this;
+    }
+
+    // A method: a member function pointer, or a plain function for a static.
+    template <auto Function>
+    ClassBuilder& Method(const char* name)
+    {
+        using Thunk = detail::MethodThunk<Function>;
+        m_Record.AddMethod(name, Thunk::ReturnType(), Thunk::ParameterTypes(), Thunk::kStatic,
+                           &Thunk::Invoke);
+        return *this;
+    }
+
+    // An attribute of the member registered last (of the class before any).
+    ClassBuilder& Attribute(const Class* attribute)
+    {
+        m_Record.AddAttribute(attribute);
+        return *this;
+    }
+    template <typename AttributeClass>
+    ClassBuilder& Attribute()
+    {
+        return Attribute(AttributeClass::StaticClass());
+    }
+
+    ClassBuilder& Interface(const Class* interfaceClass)
+    {
+        m_Record.AddInterface(interfaceClass);
+        return *this;
+    }
+    ClassBuilder& Flags(uint32_t flags)
+    {
+        m_Record.SetFlags(flags);
+        return *this;
+    }
+    ClassBuilder& StaticConstructor(void (*function)())
+    {
+        m_Record.SetStaticConstructor(function);
+        return *this;
+    }
+    // Containers report the objects they hold to the collector.
+    ClassBuilder& TraceElements(TraceElementsFunction trace)
+    {
+        m_Record.SetTraceElements(trace);
+        return *this;
+    }
+    ClassBuilder& EnclosingClass(const Class* enclosing)
+    {
+        m_Record.SetEnclosingClass(enclosing);
+        return *this;
+    }
+    // Classes made only by their own functions (strings, arrays).
+    ClassBuilder& CreateWith(CreateFunction create)
+    {
+        m_Record.SetCreate(create);
+        return *this;
+    }
+    ClassBuilder& Generic(const Class* elementClass)
+    {
+        m_Record.SetFlags(kClassGeneric);
+        m_Record.SetElementClass(elementClass);
+        return *this;
+    }
+    // Enumerations: one named value.
+    ClassBuilder& Value(const char* name, T value)
+    {
+        static_assert(std::is_enum_v<T>);
+        m_Record.AddEnumValue(name, static_cast<int64_t>(value));
+        return *this;
+    }
+
+    using BindFunction = void (*)(ClassBuilder&);
+
+    // `listed`: findable by name. Generic instances after the first are not.
+    static const Class* Build(const char* imageName, const char* namespaceName, const char* className,
+                              BindFunction bind, ClassSlot& slot, bool listed = true)
+    {
+        ClassRecordBuilder record(imageName, namespaceName, className, ParentClass());
+        slot.SetInProgress(&record.Record());
+        ClassBuilder builder(record);
+        builder.Describe();
+        bind(builder);
+        return record.Finish(listed);
+    }
+    static const Class* Build(const char* imageName, const char* namespaceName, const char* className,
+                              ClassSlot& slot)
+    {
+        return Build(imageName, namespaceName, className, &T::Bind, slot);
+    }
+
+    ~ClassBuilder()
+    {
+        if (m_PrototypeBuilt)
+            reinterpret_cast<T*>(m_PrototypeStorage)->~T();
+    }
+
+private:
+    explicit ClassBuilder(ClassRecordBuilder& record) : m_Record(record) {}
+    ClassBuilder(const ClassBuilder&) = delete;
+
+    static const Class* ParentClass()
+    {
+        if constexpr (kIsObject)
+            return T::Super::StaticClass();
+        else if constexpr (std::is_enum_v<T>)
+            return ClassTraits<EnumBase>::Get();
+        else
+            return ClassTraits<ValueTypeBase>::Get();
+    }
+
+    void Describe()
+    {
+        if constexpr (kIsObject)
+        {
+            m_Record.SetSizes(sizeof(T), alignof(T), 0);
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+                m_Record.SetCreate(&CreateInstance<T>);
+            if constexpr (requires(T & instance) { instance.ctor(); })
+                m_Record.AddMethod(".ctor", ClassTraits<void>::Get(), {}, false, &RunConstructor);
+        }
+        else
+        {
+            static_assert(std::is_trivially_copyable_v<T>, "value types are plain records");
+            m_Record.SetFlags(kClassValueType | kClassSealed);
+            m_Record.SetKind(TypeKind::kValueType);
+            m_Record.SetSizes(kBoxedValueOffset + sizeof(T), alignof(T), sizeof(T));
+            m_Record.SetCreate(&CreateBoxedValue);
+            if constexpr (std::is_enum_v<T>)
+            {
+                m_Record.SetFlags(kClassEnum);
+                m_Record.SetEnumUnderlyingType(ClassOf<std::underlying_type_t<T>>());
+            }
+        }
+    }
+
+    static Ref<Object> RunConstructor(const ::brisol::Method& method, Object* target, void* const*)
+    {
+        ScriptFrame frame(method);
+        static_cast<T*>(target)->ctor();
+        return nullptr;
+    }
+
+    const T& Prototype()
+    {
+        // Offsets are measured on a real instance: C++ gives no portable
+        // offset for members of polymorphic classes.
+        if (!m_PrototypeBuilt)
+        {
+            new (m_PrototypeStorage) T();
+            m_PrototypeBuilt = true;
+        }
+        return *reinterpret_cast<const T*>(m_PrototypeStorage);
+    }
+
+    ClassRecordBuilder& m_Record;
+    alignas(T) unsigned char m_PrototypeStorage[sizeof(T)];
+    bool m_PrototypeBuilt = false;
+};
+
+// Runs a class's registration during static initialisation, so classes are
+// found by name before anything uses them.
+struct ClassRegistrar
+{
+    explicit ClassRegistrar(const Class* (*registration)()) { registration(); }
+};
+
+} // namespace brisol
+
+#define BRISOL_CONCAT_INNER(a, b) a##b
+#define BRISOL_CONCAT(a, b) BRISOL_CONCAT_INNER(a, b)
+
+// In the body of a script class (or of a value type, with Parent void).
+#define BRISOL_CLASS(Self, Parent)                                                                           \
+public:                                                                                                      \
+    using Super = Parent;                                                                                    \
+    static const ::brisol::Class* StaticClass();                                                             \
+                                                                                                             \
+private:                                                                                                     \
+    friend class ::brisol::ClassBuilder<Self>;                                                               \
+    static void Bind(::brisol::ClassBuilder<Self>& c);
+
+// In the class's .cpp, inside its namespace, followed by the Bind definition.
+#define BRISOL_REGISTER_NAMED(Self, imageName, namespaceName, className)                                     \
+    const ::brisol::Class* Self::StaticClass()                                                               \
+    {                                                                                                        \
+        static ::brisol::ClassSlot slot;                                                                     \
+        return slot.Resolve(                                                                                 \
+            [](::brisol::ClassSlot& building)                                                                \
+            { return ::brisol::ClassBuilder<Self>::Build(imageName, namespaceName, className, building); }); \
+    }                                                                                                        \
+    static const ::brisol::ClassRegistrar BRISOL_CONCAT(s_BrisolRegistrar, __LINE__){&Self::StaticClass};
+#define BRISOL_REGISTER(Self, imageName, namespaceName)                                                      \
+    BRISOL_REGISTER_NAMED(Self, imageName, namespaceName, #Self)
+
+// Enumerations: BRISOL_ENUM at global scope in the header, BRISOL_REGISTER_ENUM
+// at global scope in the .cpp followed by a block that names the values on `c`.
+#define BRISOL_ENUM(EnumType)                                                                                \
+    template <>                                                                                              \
+    struct brisol::ClassTraits<EnumType>                                                                     \
+    {                                                                                                        \
+        static const ::brisol::Class* Get();                                                                 \
+    };
+#define BRISOL_REGISTER_ENUM(EnumType, imageName, namespaceName, className)                                  \
+    static void BRISOL_CONCAT(BrisolBindEnum, __LINE__)(::brisol::ClassBuilder<EnumType>&);                  \
+    const ::brisol::Class* brisol::ClassTraits<EnumType>::Get()                                              \
+    {                                                                                                        \
+        static ::brisol::ClassSlot slot;                                                                     \
+        return slot.Resolve(                                                                                 \
+            [](::brisol::ClassSlot& building)                                                                \
+            {                                                                                                \
+                return ::brisol::ClassBuilder<EnumType>::Build(imageName, namespaceName, className,          \
+                                                               &BRISOL_CONCAT(BrisolBindEnum, __LINE__),     \
+                                                               building);                                    \
+            });                                                                                              \
+    }                                                                                                        \
+    static const ::brisol::ClassRegistrar BRISOL_CONCAT(s_BrisolRegistrar,                                   \
+                                                        __LINE__){&::brisol::ClassTraits<EnumType>::Get};    \
+    static void BRISOL_CONCAT(BrisolBindEnum, __LINE__)([[maybe_unused]] ::brisol::ClassBuilder<EnumType> & c)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Runtime/Threads/Thread.h"
+
+namespace brisol
+{
+
+// A thread that may run script code. The main thread always is one; other
+// threads attach first.
+class RuntimeThread
+{
+public:
+    ThreadId GetThreadID() const { return m_ThreadID; }
+
+private:
+    friend RuntimeThread* AttachCurrentThread();
+    friend RuntimeThread* GetCurrentRuntimeThread();
+    ThreadId m_ThreadID{};
+};
+
+// The caller's runtime thread; null when it is not attached.
+RuntimeThread* GetCurrentRuntimeThread();
+// Attaching twice is harmless; one detach undoes it.
+RuntimeThread* AttachCurrentThread();
+void DetachCurrentThread();
+
+// Attaches a thread other than the main thread for a scope, through four
+// counted slots shared by the process: a thread that holds a slot counts up,
+// a new thread takes a free one, and with none free the scope runs without
+// attachment. The last release of a slot detaches its thread.
+class ScopedThreadAttach
+{
+public:
+    static constexpr int kSlotCount = 4;
+
+    ScopedThreadAttach();
+    ~ScopedThreadAttach();
+    ScopedThreadAttach(const ScopedThreadAttach&) = delete;
+    ScopedThreadAttach& operator=(const ScopedThreadAttach&) = delete;
+
+    // False when the scope found no free slot (or runs on the main thread,
+    // which needs none).
+    bool HoldsSlot() const { return m_Slot >= 0; }
+
+private:
+    int m_Slot = -1;
+};
+
+} // namespace brisol
