@@ -91,6 +91,8 @@ private:
     // A zero-terminated text that ends before the end of the data, or null.
     const char* ReadText()
     {
+        if (m_Cursor == m_End)
+            return nullptr;
         const void* terminator = std::memchr(m_Cursor, '\0', static_cast<size_t>(m_End - m_Cursor));
         if (terminator == nullptr)
             return nullptr;
