@@ -30,6 +30,12 @@ protected:
         return path;
     }
 
+    static void WriteText(const std::string& path, const std::string& text)
+    {
+        std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+        stream << text;
+    }
+
     static std::string ReadText(const std::string& path)
     {
         std::ifstream stream(path, std::ios::binary);

@@ -1,0 +1,119 @@
+#include "ArchiveFileTestFixture.h"
+
+#include "Runtime/Archive/ArchiveFileSystem.h"
+#include "Runtime/Archive/AssetBundleFileSystem.h"
+#include "Runtime/Archive/PlayerDataArchive.h"
+#include "Runtime/Logging/Console.h"
+#include "Runtime/VirtualFileSystem/FileAccessor.h"
+#include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
+
+#include <cstdarg>
+#include <filesystem>
+
+namespace
+{
+using namespace archive_fixture;
+
+std::string g_Console;
+
+int CaptureConsole(int, const char* format, va_list args)
+{
+    char line[1024];
+    vsnprintf(line, sizeof(line), format, args);
+    g_Console += line;
+    return 0;
+}
+
+class PlayerDataArchiveTest : public ArchiveFileTest
+{
+protected:
+    PlayerDataArchiveTest()
+    {
+        g_Console.clear();
+        SetConsoleCallback(CaptureConsole);
+        std::filesystem::create_directories(PathOf("Data"));
+        WriteFile("Data/x", Bytes{'l', 'o', 'c', 'a', 'l'});
+        WriteFile("Data/only-local", Bytes{'L'});
+    }
+    ~PlayerDataArchiveTest() override { SetConsoleCallback(nullptr); }
+
+    std::string Data() const { return PathOf("Data"); }
+
+    static std::string ReadThroughEngine(const std::string& path)
+    {
+        FileAccessor file;
+        if (!file.Open(path.c_str(), FileOpenMode::Read))
+            return "<not opened>";
+        std::string text(file.Size(), '\0');
+        uint64_t got = 0;
+        file.Read(text.size(), text.data(), &got);
+        text.resize(got);
+        return text;
+    }
+
+    static Bytes ArchiveWith(const std::string& name, const std::string& text)
+    {
+        const Bytes data(text.begin(), text.end());
+        return CurrentArchive(Chunk(data, 1024, kLz4), {{0, data.size(), 0, name}});
+    }
+};
+
+TEST_F(PlayerDataArchiveTest, TheArchiveAnswersFirstAndTheLocalFilesSecond)
+{
+    WriteFile("Data/data.orvex3d", ArchiveWith("x", "from the archive"));
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), (Data() + "/" + kPlayerDataArchiveName).c_str());
+    ASSERT_NE(GetFileSystem()->GetPlayerArchive(), nullptr);
+    EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "from the archive");
+    EXPECT_EQ(ReadThroughEngine(Data() + "/only-local"), "L");
+    EXPECT_EQ(ReadThroughEngine(Data() + "/neither"), "<not opened>");
+    EXPECT_EQ(g_Console, "");
+
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), (Data() + "/data.orvex3d").c_str());
+    EXPECT_EQ(g_Console, "Player data archive is already mounted!\n");
+}
+
+TEST_F(PlayerDataArchiveTest, AMissingOrUnreadableArchiveLeavesTheDataFolderAsItWas)
+{
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), (Data() + "/data.orvex3d").c_str());
+    EXPECT_EQ(GetFileSystem()->GetRoot(), GetFileSystem()->GetLocalHandler());
+    EXPECT_EQ(g_Console, "");
+    EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "local");
+
+    const std::string path = WriteFile("Data/data.orvex3d", Bytes{'n', 'o', 't', 0, 1, 2});
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), path.c_str());
+    EXPECT_EQ(GetFileSystem()->GetRoot(), GetFileSystem()->GetLocalHandler());
+    EXPECT_EQ(GetFileSystem()->GetPlayerArchive(), nullptr);
+    EXPECT_NE(g_Console.find("Failed to install Player data archive: " + path + "!\n"), std::string::npos);
+    EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "local");
+}
+
+TEST_F(PlayerDataArchiveTest, BundleFilesAreReachableUnderTheRedirectPrefixOnlyWhileAdded)
+{
+    AssetBundleFileSystem bundles("archive:/");
+    EXPECT_EQ(GetFileSystem()->FindHandler("archive:/b/n"), GetFileSystem()->GetRoot());
+    EXPECT_EQ(bundles.ToAbsolutePath("n"), "archive:/n");
+    EXPECT_EQ(bundles.ToAbsolutePath("archive:/n"), "archive:/n");
+
+    ArchiveStorageReader* reader = NewReader();
+    ASSERT_EQ(reader->InitializeFromPath(WriteFile("bundle", ArchiveWith("n", "bundle bytes")).c_str(), 0),
+              0);
+    reader->CloseFile();
+    reader->SetMountPrefix("b/");
+    ASSERT_TRUE(bundles.AddArchiveStorage(reader));
+    EXPECT_TRUE(bundles.IsMounted());
+    FileEntryData entry("archive:/b/n");
+    EXPECT_EQ(entry.handler, bundles.GetArchiveFileSystem());
+    EXPECT_EQ(ReadThroughEngine("archive:/b/n"), "bundle bytes");
+    EXPECT_EQ(ReadThroughEngine("archive:/n"), "<not opened>");
+    FileEntryData unsupported("archive:/b/n");
+    EXPECT_FALSE(bundles.Move(unsupported, entry));
+    EXPECT_EQ(unsupported.lastError, FileSystemError::NotSupported);
+
+    bundles.RemoveArchiveStorage(reader);
+    EXPECT_FALSE(bundles.IsMounted());
+    const auto mounted = GetFileSystem()->GetMountedHandlers();
+    EXPECT_EQ(std::count(mounted.begin(), mounted.end(), static_cast<FileSystemHandler*>(&bundles)), 0);
+    EXPECT_EQ(ReadThroughEngine("archive:/b/n"), "<not opened>");
+    EXPECT_EQ(GetAssetBundleFileSystem(), GetAssetBundleFileSystem());
+}
+} // namespace
