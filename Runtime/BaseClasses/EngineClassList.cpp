@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/TagManager.h"
 
 void RegisterEngineClasses()
 {

@@ -11,7 +11,8 @@
     X(NamedObject)                                                                                           \
     X(GameManager)                                                                                           \
     X(GlobalGameManager)                                                                                     \
-    X(LevelGameManager)
+    X(LevelGameManager)                                                                                      \
+    X(TagManager)
 
 // Registers every class of the list with RegisterEngineClass. A class may
 // provide static InitializeClass, PostInitializeClass and CleanupClass
