@@ -23,7 +23,9 @@ protected:
         ASSERT_TRUE(file.Open(path.c_str(), FileOpenMode::Write));
         uint64_t written = 0;
         if (!text.empty())
+        {
             ASSERT_TRUE(file.Write(text.size(), text.data(), &written));
+        }
         ASSERT_TRUE(file.Close());
     }
 
