@@ -12,7 +12,8 @@
     X(GameManager)                                                                                           \
     X(GlobalGameManager)                                                                                     \
     X(LevelGameManager)                                                                                      \
-    X(TagManager)
+    X(TagManager)                                                                                            \
+    X(Behaviour)
 
 // Registers every class of the list with RegisterEngineClass. A class may
 // provide static InitializeClass, PostInitializeClass and CleanupClass

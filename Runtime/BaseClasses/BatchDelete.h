@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+class Object;
+
+// Objects destroyed together are cleaned up on the calling thread (they leave
+// the instance-id map there) and then handed to the "BatchDeleteObjects"
+// worker, which runs their destructors and frees their memory off the main
+// thread. Without a running worker the commit frees them itself.
+class BatchDelete
+{
+public:
+    static constexpr uint32_t kMaxObjectsPerBatch = 256;
+
+    BatchDelete() = default;
+    ~BatchDelete();
+    BatchDelete(const BatchDelete&) = delete;
+    BatchDelete& operator=(const BatchDelete&) = delete;
+
+    // Takes slots for min(count, 256) objects; waits while the worker is too
+    // far behind.
+    void Reserve(uint32_t objectCount);
+    // Under the object mutex, cleans up every object in order, then hands the
+    // block to the worker. Leaves the batch empty; it may be reserved again.
+    void Commit();
+
+    bool IsFull() const { return m_Count == m_Capacity; }
+    void Add(Object* object) { m_Objects[m_Count++] = object; }
+    uint32_t GetCount() const { return m_Count; }
+    uint32_t GetCapacity() const { return m_Capacity; }
+
+private:
+    Object** m_Objects = nullptr;
+    uint32_t m_Count = 0;
+    uint32_t m_Capacity = 0;
+};
+
+void StartBatchDeleteThread();
+// Lets the worker finish every block handed to it, then ends it.
+void StopBatchDeleteThread();
+bool IsBatchDeleteThreadRunning();

@@ -1,0 +1,281 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
+
+#include "Runtime/BaseClasses/BatchDelete.h"
+#include "Runtime/BaseClasses/ComponentRequirements.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/FormatString.h"
+
+#include <algorithm>
+
+namespace
+{
+// A component leaving the active state because it is being removed.
+constexpr DeactivateOperation kRemoveComponentDeactivate = static_cast<DeactivateOperation>(1);
+
+constexpr const char kDestroyedTwice[] = "Destroying object multiple times. Don't use DestroyImmediate on "
+                                         "the same object in OnDisable or OnDestroy.";
+constexpr const char kGameObjectBeingActivated[] = "Cannot destroy GameObject while it is being activated or "
+                                                   "deactivated.";
+
+void ReportError(const std::string& message, int32_t instanceID)
+{
+    ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError, instanceID);
+}
+
+bool StillExists(int32_t instanceID)
+{
+    return FindLiveObject(instanceID) != nullptr;
+}
+
+bool IsParentBeingActivated(GameObject& gameObject)
+{
+    Transform* transform = gameObject.QueryTransform();
+    if (transform == nullptr || transform->GetParent() == nullptr)
+        return false;
+    GameObject* parentObject = transform->GetParent()->GetGameObjectPtr();
+    return parentObject != nullptr && parentObject->IsActivating();
+}
+
+void DestroyComponent(Component& component, bool skipDependencyCheck)
+{
+    const int32_t instanceID = component.GetInstanceID();
+    GameObject* gameObject = component.GetGameObjectPtr();
+    if (gameObject == nullptr)
+    {
+        component.WillDestroyComponent();
+        if (StillExists(instanceID))
+            DeleteSingleObject(&component);
+        return;
+    }
+    if (IsImmediateDestroyForbidden())
+    {
+        ReportError(
+            "Destroying components immediately is not permitted during physics trigger/contact, animation "
+            "event callbacks or OnValidate. You must use Destroy instead.",
+            instanceID);
+        return;
+    }
+    if (gameObject->IsDestroying())
+    {
+        ReportError(kDestroyedTwice, 0);
+        return;
+    }
+    if (gameObject->IsActivating())
+    {
+        ReportError("Cannot destroy Component while GameObject is being activated or deactivated.",
+                    gameObject->GetInstanceID());
+        return;
+    }
+    std::string error;
+    if (!skipDependencyCheck && !CanRemoveComponent(component, &error))
+    {
+        if (!error.empty())
+            ReportError(error, instanceID);
+        return;
+    }
+    if (component.GetClassID() == ClassID::RectTransform)
+    {
+        ReportError(
+            FormatString("Can't destroy RectTransform component of '%s'. If you want to destroy the game "
+                         "object, please call 'Destroy' on the game object instead. Destroying the "
+                         "RectTransform component is not allowed.",
+                         gameObject->GetName()),
+            instanceID);
+        return;
+    }
+    // Callbacks below may destroy the component themselves; then there is
+    // nothing left to do.
+    if (gameObject->IsActiveInHierarchy())
+    {
+        component.Deactivate(kRemoveComponentDeactivate);
+        if (!StillExists(instanceID))
+            return;
+    }
+    component.WillDestroyComponent();
+    if (!StillExists(instanceID))
+        return;
+    const int index = gameObject->GetComponentIndex(&component);
+    if (index < 0)
+        ReportError("Component Removing internal failure", 0);
+    else
+        gameObject->RemoveComponentAtIndex(index);
+    DeleteSingleObject(&component);
+}
+
+void DestroyGameObject(GameObject& gameObject)
+{
+    if (IsImmediateDestroyForbidden())
+    {
+        ReportError(
+            "Destroying GameObjects immediately is not permitted during physics trigger/contact, animation "
+            "event callbacks or OnValidate. You must use Destroy instead.",
+            gameObject.GetInstanceID());
+        return;
+    }
+    if (gameObject.IsDestroying())
+    {
+        ReportError(kDestroyedTwice, 0);
+        return;
+    }
+    if (gameObject.IsActivating() || IsParentBeingActivated(gameObject))
+    {
+        ReportError(kGameObjectBeingActivated, gameObject.GetInstanceID());
+        return;
+    }
+    DestroyGameObjectHierarchy(gameObject);
+}
+
+const char* DisplayName(const Component& component)
+{
+    return component.GetClassName();
+}
+} // namespace
+
+void DestroyObjectWithChecks(Object* object, bool skipDependencyCheck)
+{
+    if (object == nullptr)
+        return;
+    if (object->IsDerivedFrom(ClassID::Component))
+    {
+        DestroyComponent(*static_cast<Component*>(object), skipDependencyCheck);
+        return;
+    }
+    if (object->IsDerivedFrom(ClassID::GameObject))
+    {
+        DestroyGameObject(*static_cast<GameObject*>(object));
+        return;
+    }
+    if (object->IsDerivedFrom(ClassID::AssetBundle))
+    {
+        ReportError(
+            "Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
+            "AssetBundle.",
+            object->GetInstanceID());
+        return;
+    }
+    DeleteSingleObject(object);
+}
+
+bool CanRemoveComponent(Component& component, std::string* error)
+{
+    GameObject* gameObject = component.GetGameObjectPtr();
+    if (gameObject == nullptr || gameObject->GetComponentIndex(&component) < 0)
+        return false;
+    if (component.GetClassID() == ClassID::Transform)
+    {
+        if (error != nullptr)
+            *error = FormatString(
+                "Can't destroy Transform component of '%s'. If you want to destroy the game object, "
+                "please call 'Destroy' on the game object instead. Destroying the transform "
+                "component is not allowed.",
+                gameObject->GetName());
+        return false;
+    }
+    const int32_t classID = component.GetClassID();
+    std::string dependents;
+    int sameKind = 0;
+    for (int index = 0; index < gameObject->GetComponentCount(); ++index)
+    {
+        const int32_t otherClassID = gameObject->GetComponentClassIDAtIndex(index);
+        const dynamic_array<int32_t>& required = GetRequiredComponents(otherClassID);
+        if (std::find(required.begin(), required.end(), classID) != required.end())
+        {
+            if (!dependents.empty())
+                dependents += ", ";
+            dependents += ClassIDToName(otherClassID);
+        }
+        if (otherClassID == classID)
+            ++sameKind;
+    }
+    if (sameKind == 1 && !dependents.empty())
+    {
+        if (error != nullptr)
+            *error = FormatString("Can't remove %s because %s depends on it", DisplayName(component),
+                                  dependents.c_str());
+        return false;
+    }
+    if (error != nullptr)
+        error->clear();
+    return true;
+}
+
+void MarkHierarchyForDestruction(GameObject& gameObject, uint32_t& objectCount)
+{
+    if (gameObject.IsActivating())
+    {
+        ReportError(kGameObjectBeingActivated, gameObject.GetInstanceID());
+        return;
+    }
+    gameObject.WillDestroyGameObject();
+    objectCount += static_cast<uint32_t>(gameObject.GetComponentCount()) + 1;
+    Transform* transform = gameObject.QueryTransform();
+    if (transform == nullptr)
+        return;
+    for (size_t index = 0; index < transform->GetChildrenCount(); ++index)
+    {
+        if (GameObject* child = transform->GetChild(index).GetGameObjectPtr())
+            MarkHierarchyForDestruction(*child, objectCount);
+    }
+}
+
+void CollectHierarchyForBatchDelete(GameObject& gameObject, BatchDelete& batch)
+{
+    Transform* transform = gameObject.QueryTransform();
+    if (gameObject.IsActivating())
+    {
+        // It survives its parent: it must not keep a link to the parent that
+        // is about to be freed, so it becomes a root of the active scene.
+        if (transform != nullptr)
+            transform->SetParent(nullptr, Transform::kWorldPositionStays);
+        ReportError(kGameObjectBeingActivated, gameObject.GetInstanceID());
+        return;
+    }
+    if (transform != nullptr)
+    {
+        // Detaching a child changes the list; walk a copy.
+        dynamic_array<Transform*> children;
+        for (size_t index = 0; index < transform->GetChildrenCount(); ++index)
+            children.push_back(&transform->GetChild(index));
+        for (Transform* child : children)
+        {
+            if (GameObject* childObject = child->GetGameObjectPtr())
+                CollectHierarchyForBatchDelete(*childObject, batch);
+        }
+    }
+    for (int index = 0; index < gameObject.GetComponentCount(); ++index)
+        AddToBatchDelete(gameObject.GetComponentAtIndex(index), batch);
+    AddToBatchDelete(gameObject, batch);
+}
+
+void AddToBatchDelete(Object& object, BatchDelete& batch)
+{
+    if (object.IsPersistent())
+    {
+        if (PersistentManagerInterface* manager = GetPersistentManagerInterface())
+            manager->MakeObjectUnpersistent(object.GetInstanceID(), 1);
+    }
+    if (batch.IsFull())
+    {
+        batch.Commit();
+        batch.Reserve(BatchDelete::kMaxObjectsPerBatch);
+    }
+    batch.Add(&object);
+}
+
+void DestroyGameObjectHierarchy(GameObject& gameObject)
+{
+    gameObject.Deactivate(kDestroyGameObjectDeactivate);
+    uint32_t objectCount = 0;
+    MarkHierarchyForDestruction(gameObject, objectCount);
+    if (Transform* transform = gameObject.QueryTransform())
+        transform->RemoveFromParent(Transform::kRemoveWithMessages);
+    if (objectCount == 0)
+        return;
+    BatchDelete batch;
+    batch.Reserve(objectCount);
+    CollectHierarchyForBatchDelete(gameObject, batch);
+    batch.Commit();
+}
