@@ -8,6 +8,8 @@
 #define ORVEX_REGISTERED_ENGINE_CLASSES(X)                                                                   \
     X(Object)                                                                                                \
     X(EditorExtension)                                                                                       \
+    X(GameObject)                                                                                            \
+    X(Component)                                                                                             \
     X(NamedObject)                                                                                           \
     X(GameManager)                                                                                           \
     X(GlobalGameManager)                                                                                     \
