@@ -1,0 +1,21 @@
+#include "platform/brisol/ClassLibrary.h"
+
+#include "platform/brisol/Delegate.h"
+#include "platform/brisol/Enumerator.h"
+#include "platform/brisol/GC.h"
+
+namespace brisol
+{
+
+void RegisterClassLibrary()
+{
+    // Each StaticClass builds and lists its record on first use.
+    const Class* (*const classes[])() = {
+        &GC::StaticClass,          &Delegate::StaticClass,    &MulticastDelegate::StaticClass,
+        &IDisposable::StaticClass, &IEnumerator::StaticClass, &CoroutineEnumerator::StaticClass,
+    };
+    for (const auto staticClass : classes)
+        staticClass();
+}
+
+} // namespace brisol

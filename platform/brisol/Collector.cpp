@@ -1,0 +1,165 @@
+#include "platform/brisol/Collector.h"
+
+#include "platform/brisol/Array.h"
+#include "platform/brisol/Finalizers.h"
+
+#include "Runtime/Threads/Mutex.h"
+
+#include <climits>
+#include <vector>
+
+namespace brisol
+{
+
+namespace
+{
+
+// Scratch value of an object a root reaches; otherwise the scratch word
+// counts the object's outside holders.
+constexpr int32_t kReachable = INT32_MIN;
+
+// Collected objects are exactly those of traced classes: the allocator tracks
+// every one of them and no other.
+bool IsCollected(const Object* object)
+{
+    return object->GetClass() != nullptr && object->GetClass()->IsTraced();
+}
+
+class SubtractInternalReferences final : public Tracer
+{
+public:
+    void Visit(Object* referenced) override
+    {
+        if (IsCollected(referenced))
+            --referenced->CollectorScratch();
+    }
+};
+
+class MarkReachable final : public Tracer
+{
+public:
+    explicit MarkReachable(std::vector<Object*>& pending) : m_Pending(pending) {}
+    void Visit(Object* referenced) override
+    {
+        if (!IsCollected(referenced) || referenced->CollectorScratch() == kReachable)
+            return;
+        referenced->CollectorScratch() = kReachable;
+        m_Pending.push_back(referenced);
+    }
+
+private:
+    std::vector<Object*>& m_Pending;
+};
+
+void MarkFrom(std::vector<Object*>& pending)
+{
+    MarkReachable mark(pending);
+    while (!pending.empty())
+    {
+        Object* object = pending.back();
+        pending.pop_back();
+        TraceReferences(object, mark);
+    }
+}
+
+void ReleaseSlot(Object** slot)
+{
+    Object* previous = *slot;
+    *slot = nullptr;
+    if (previous != nullptr)
+        previous->Release();
+}
+
+// Drops every reference the object holds, so that the garbage it belongs to
+// falls apart through ordinary releases.
+void ClearReferencesOf(Object* object)
+{
+    char* base = reinterpret_cast<char*>(object);
+    for (const Class* klass = object->GetClass(); klass != nullptr; klass = klass->GetParent())
+    {
+        for (const Field& field : klass->GetFields())
+        {
+            if (field.holdsReference)
+                ReleaseSlot(reinterpret_cast<Object**>(base + field.offset));
+        }
+    }
+    const Class* objectClass = object->GetClass();
+    if (objectClass->IsArray() && !objectClass->GetElementClass()->IsValueType())
+    {
+        Array* array = static_cast<Array*>(object);
+        Object** elements = reinterpret_cast<Object**>(array->GetData());
+        for (size_t index = 0; index < array->GetLength(); ++index)
+            ReleaseSlot(elements + index);
+    }
+    if (ClearableReferences* clearable = dynamic_cast<ClearableReferences*>(object))
+        clearable->ClearReferences();
+}
+
+Mutex& CollectionMutex()
+{
+    static Mutex* mutex = new Mutex();
+    return *mutex;
+}
+
+} // namespace
+
+size_t CollectGarbage()
+{
+    Mutex::AutoLock lock(CollectionMutex());
+
+    std::vector<Object*> candidates;
+    TrackedObjects::ForEach(
+        [&candidates](Object* object)
+        {
+            if (object->GetRefCount() > 0)
+                candidates.push_back(object);
+        });
+
+    for (Object* object : candidates)
+        object->CollectorScratch() = object->GetRefCount();
+    SubtractInternalReferences subtract;
+    for (Object* object : candidates)
+        TraceReferences(object, subtract);
+    TraceFinalizationRegistry(subtract);
+
+    std::vector<Object*> pending;
+    for (Object* object : candidates)
+    {
+        if (object->CollectorScratch() > 0)
+        {
+            object->CollectorScratch() = kReachable;
+            pending.push_back(object);
+        }
+    }
+    MarkFrom(pending);
+
+    // Unreachable objects awaiting finalization survive until their finalizer
+    // has run, and so does everything they reach.
+    std::vector<Object*> garbage;
+    for (Object* object : candidates)
+    {
+        if (object->CollectorScratch() != kReachable && QueueIfRegistered(object))
+        {
+            object->CollectorScratch() = kReachable;
+            pending.push_back(object);
+        }
+    }
+    MarkFrom(pending);
+    for (Object* object : candidates)
+    {
+        if (object->CollectorScratch() != kReachable)
+            garbage.push_back(object);
+    }
+
+    // Our own reference keeps every garbage object valid while the others
+    // drop theirs; the last release frees it.
+    for (Object* object : garbage)
+        object->Retain();
+    for (Object* object : garbage)
+        ClearReferencesOf(object);
+    for (Object* object : garbage)
+        object->Release();
+    return garbage.size();
+}
+
+} // namespace brisol

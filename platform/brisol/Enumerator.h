@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/brisol/Collector.h"
+#include "platform/brisol/Registration.h"
+
+#include <coroutine>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+namespace brisol
+{
+
+// System.IDisposable. Interfaces are C++ bases of the classes that implement
+// them; an implementing class registers with Super = its script parent and
+// names the interface: `c.Interface(IDisposable::StaticClass())`.
+class IDisposable : public Object
+{
+    BRISOL_CLASS(IDisposable, Object)
+
+public:
+    virtual void Dispose() = 0;
+};
+
+// System.Collections.IEnumerator: what `foreach` and the coroutine scheduler step.
+class IEnumerator : public Object
+{
+    BRISOL_CLASS(IEnumerator, Object)
+
+public:
+    virtual bool MoveNext() = 0;
+    virtual Ref<Object> get_Current() = 0;
+    virtual void Reset() = 0;
+};
+
+class CoroutineEnumerator;
+
+namespace detail
+{
+
+struct EnumeratorPromise
+{
+    EnumeratorPromise() = default;
+    // A member coroutine's frame keeps its owner alive through a reference:
+    // the body may run long after the call that made it.
+    template <typename First, typename... Rest>
+    explicit EnumeratorPromise(First& first, Rest&...)
+    {
+        using Owner = std::remove_cvref_t<First>;
+        if constexpr (std::is_base_of_v<Object, Owner>)
+            m_Owner = Ref<Object>(const_cast<Owner*>(&first));
+    }
+
+    Ref<IEnumerator> get_return_object();
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { m_Exception = std::current_exception(); }
+
+    std::suspend_always yield_value(std::nullptr_t);
+    template <typename T>
+    std::suspend_always yield_value(const Ref<T>& value)
+    {
+        SetCurrent(Ref<Object>(value.Get()));
+        return {};
+    }
+    // `yield return 0` and the like: the value is boxed.
+    template <typename T>
+    requires std::is_arithmetic_v<T> std::suspend_always yield_value(T value)
+    {
+        SetCurrent(Box(value));
+        return {};
+    }
+
+    void SetCurrent(Ref<Object> value);
+
+    Ref<Object> m_Owner;
+    // The enumerator owns the frame, so the frame only points back.
+    CoroutineEnumerator* m_Enumerator = nullptr;
+    std::exception_ptr m_Exception;
+};
+
+} // namespace detail
+
+// The enumerator of a coroutine method: each MoveNext runs the body to its
+// next `co_yield` (false once it has returned), Current is what it yielded.
+// An exception the body raises comes out of MoveNext and ends the coroutine.
+class CoroutineEnumerator final : public IEnumerator, public ClearableReferences
+{
+    BRISOL_CLASS(CoroutineEnumerator, Object)
+
+public:
+    using Handle = std::coroutine_handle<detail::EnumeratorPromise>;
+
+    ~CoroutineEnumerator() override;
+
+    bool MoveNext() override;
+    Ref<Object> get_Current() override { return m_Current; }
+    // Coroutines cannot restart: NotSupportedException.
+    void Reset() override;
+    // Ends the coroutine where it stands, releasing what its frame holds.
+    void Dispose();
+
+    bool IsFinished() const { return !m_Frame || m_Frame.done(); }
+    // The object whose method made this coroutine (null for a static one).
+    Ref<Object> GetOwner() const;
+
+private:
+    friend struct detail::EnumeratorPromise;
+    static void TraceFrame(Object* object, Tracer& tracer);
+    void ClearReferences() override;
+    void DestroyFrame();
+
+    Ref<Object> m_Current;
+    Handle m_Frame;
+    bool m_Running = false;
+};
+
+} // namespace brisol
+
+// Makes a script method returning Ref<IEnumerator> a coroutine:
+//     brisol::Ref<brisol::IEnumerator> Player::Blink() { co_yield nullptr; }
+template <typename... Arguments>
+struct std::coroutine_traits<brisol::Ref<brisol::IEnumerator>, Arguments...>
+{
+    using promise_type = brisol::detail::EnumeratorPromise;
+};

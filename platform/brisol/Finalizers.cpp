@@ -1,0 +1,163 @@
+#include "platform/brisol/Finalizers.h"
+
+#include "platform/brisol/Invoke.h"
+
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace brisol
+{
+
+namespace
+{
+
+struct FinalizationState
+{
+    Mutex mutex;
+    // Each entry holds one reference.
+    std::vector<Object*> registered;
+    std::deque<Object*> queued;
+};
+
+FinalizationState& State()
+{
+    static FinalizationState* state = new FinalizationState();
+    return *state;
+}
+
+const Method* FindFinalizer(const Class* klass)
+{
+    return FindMethod(klass, "Finalize", 0, kMethodSearchInstanceOnly);
+}
+
+bool RemoveRegistered(FinalizationState& state, const Object* object)
+{
+    auto found = std::find(state.registered.begin(), state.registered.end(), object);
+    if (found == state.registered.end())
+        return false;
+    state.registered.erase(found);
+    return true;
+}
+
+void LogFinalizerException(const Exception* exception)
+{
+    std::string text = exception->GetClass()->GetFullName();
+    const std::string message = exception->GetMessageUTF8();
+    if (!message.empty())
+        text += ": " + message;
+    const std::string stack = exception->GetStackTraceUTF8();
+    if (!stack.empty())
+        text += "\n" + stack;
+    ReportLogMessage(text.c_str(), 0, "", 0, kLogModeScriptException);
+}
+
+bool IsMainThread()
+{
+    return pthread_equal(GetCurrentThreadID(), GetMainThreadID()) != 0;
+}
+
+} // namespace
+
+bool RegisterForFinalize(Object* object)
+{
+    if (object == nullptr || FindFinalizer(object->GetClass()) == nullptr)
+        return false;
+    FinalizationState& state = State();
+    Mutex::AutoLock lock(state.mutex);
+    if (std::find(state.registered.begin(), state.registered.end(), object) != state.registered.end())
+        return true;
+    object->Retain();
+    state.registered.push_back(object);
+    return true;
+}
+
+void SuppressFinalize(Object* object)
+{
+    if (object == nullptr)
+        return;
+    FinalizationState& state = State();
+    {
+        Mutex::AutoLock lock(state.mutex);
+        if (!RemoveRegistered(state, object))
+            return;
+    }
+    // Outside the lock: this may be the last reference.
+    object->Release();
+}
+
+bool IsRegisteredForFinalize(const Object* object)
+{
+    FinalizationState& state = State();
+    Mutex::AutoLock lock(state.mutex);
+    return std::find(state.registered.begin(), state.registered.end(), object) != state.registered.end();
+}
+
+void TraceFinalizationRegistry(Tracer& tracer)
+{
+    FinalizationState& state = State();
+    Mutex::AutoLock lock(state.mutex);
+    for (Object* object : state.registered)
+        tracer.Visit(object);
+}
+
+bool QueueIfRegistered(Object* object)
+{
+    FinalizationState& state = State();
+    Mutex::AutoLock lock(state.mutex);
+    if (!RemoveRegistered(state, object))
+        return false;
+    state.queued.push_back(object);
+    return true;
+}
+
+size_t RunPendingFinalizers()
+{
+    if (!IsMainThread())
+        return 0;
+    FinalizationState& state = State();
+    {
+        // Only the registry holds these: nothing can reach them again.
+        Mutex::AutoLock lock(state.mutex);
+        auto unreferenced =
+            std::stable_partition(state.registered.begin(), state.registered.end(),
+                                  [](const Object* object) { return object->GetRefCount() > 1; });
+        state.queued.insert(state.queued.end(), unreferenced, state.registered.end());
+        state.registered.erase(unreferenced, state.registered.end());
+    }
+    size_t run = 0;
+    for (;;)
+    {
+        Ref<Object> object;
+        {
+            Mutex::AutoLock lock(state.mutex);
+            if (state.queued.empty())
+                break;
+            object = Ref<Object>::Adopt(state.queued.front());
+            state.queued.pop_front();
+        }
+        Ref<Exception> exception;
+        Invoke(FindFinalizer(object->GetClass()), object.Get(), nullptr, &exception);
+        if (!exception.IsNull())
+            LogFinalizerException(exception.Get());
+        ++run;
+    }
+    return run;
+}
+
+size_t GetPendingFinalizerCount()
+{
+    FinalizationState& state = State();
+    Mutex::AutoLock lock(state.mutex);
+    size_t pending = state.queued.size();
+    for (const Object* object : state.registered)
+        pending += object->GetRefCount() == 1 ? 1 : 0;
+    return pending;
+}
+
+} // namespace brisol

@@ -1,0 +1,89 @@
+#include "platform/brisol/Liveness.h"
+
+#include "platform/brisol/ClassStatics.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace brisol
+{
+
+struct LivenessState final : Tracer
+{
+    const Class* filter = nullptr;
+    size_t batchSize = 0;
+    LivenessCallback callback = nullptr;
+    void* userData = nullptr;
+    std::unordered_set<Object*> visited;
+    std::vector<Object*> pending;
+    std::vector<Object*> batch;
+
+    void Visit(Object* object) override
+    {
+        if (!visited.insert(object).second)
+            return;
+        pending.push_back(object);
+        if (filter == nullptr || object->GetClass()->IsSubclassOf(filter))
+        {
+            batch.push_back(object);
+            if (batch.size() == batchSize)
+                Flush();
+        }
+    }
+
+    void Drain()
+    {
+        while (!pending.empty())
+        {
+            Object* object = pending.back();
+            pending.pop_back();
+            TraceReferences(object, *this);
+        }
+    }
+
+    void Flush()
+    {
+        if (batch.empty())
+            return;
+        callback(batch.data(), static_cast<int>(batch.size()), userData);
+        batch.clear();
+    }
+};
+
+LivenessState* LivenessBegin(const Class* filter, int batchSize, LivenessCallback callback, void* userData)
+{
+    if (callback == nullptr || batchSize < 1)
+        return nullptr;
+    LivenessState* state = new LivenessState();
+    state->filter = filter;
+    state->batchSize = static_cast<size_t>(batchSize);
+    state->callback = callback;
+    state->userData = userData;
+    return state;
+}
+
+void LivenessFromRoot(Object* root, LivenessState* state)
+{
+    if (state == nullptr || root == nullptr)
+        return;
+    state->Visit(root);
+    state->Drain();
+}
+
+void LivenessFromStatics(LivenessState* state)
+{
+    if (state == nullptr)
+        return;
+    TraceClassStatics(*state);
+    state->Drain();
+}
+
+void LivenessEnd(LivenessState* state)
+{
+    if (state == nullptr)
+        return;
+    state->Flush();
+    delete state;
+}
+
+} // namespace brisol
