@@ -1,6 +1,19 @@
 #pragma once
 
 class Behaviour;
+class BehaviourListNode;
+
+// Where a running tick will continue. Unlinking the node a cursor points at
+// moves the cursor past it, so a tick can walk a list in place while the
+// behaviours it calls make others leave. Cursors nest like the ticks that own
+// them.
+struct BehaviourListCursor
+{
+    BehaviourListNode* next = nullptr;
+    BehaviourListCursor* outer = nullptr;
+
+    static inline BehaviourListCursor* s_Innermost = nullptr;
+};
 
 // A behaviour's place in one of a manager's lists. The behaviour owns the
 // node; lists only link it. Both links are null while unlinked.
@@ -13,6 +26,7 @@ public:
     BehaviourListNode& operator=(const BehaviourListNode&) = delete;
 
     Behaviour* GetBehaviour() const { return m_Behaviour; }
+    BehaviourListNode* GetNext() const { return m_Next; }
     bool IsInList() const { return m_Next != nullptr; }
 
     // Leaving a manager needs no manager call: whichever list holds the node,
@@ -21,6 +35,12 @@ public:
     {
         if (m_Next == nullptr)
             return;
+        for (BehaviourListCursor* cursor = BehaviourListCursor::s_Innermost; cursor != nullptr;
+             cursor = cursor->outer)
+        {
+            if (cursor->next == this)
+                cursor->next = m_Next;
+        }
         m_Previous->m_Next = m_Next;
         m_Next->m_Previous = m_Previous;
         m_Previous = nullptr;
@@ -62,6 +82,9 @@ public:
 
     bool empty() const { return m_Head.m_Next == &m_Head; }
     BehaviourListNode& front() const { return *m_Head.m_Next; }
+    // Walk: for (node = list.First(); node != list.End(); node = node->GetNext()).
+    BehaviourListNode* First() const { return m_Head.m_Next; }
+    const BehaviourListNode* End() const { return &m_Head; }
     void push_back(BehaviourListNode& node) { node.InsertBefore(m_Head); }
 
     // Moves every node of `other`, in order, to the end of this list.

@@ -28,50 +28,51 @@ void BaseBehaviourManager::IntegrateLists()
         entry.second.live.splice_back(entry.second.pending);
 }
 
-void BaseBehaviourManager::CommonTick(BehaviourCall call)
+template <void (Behaviour::*Call)()>
+void BaseBehaviourManager::CommonTick()
 {
     IntegrateLists();
+    // The live lists are walked in place. A behaviour that leaves before its
+    // turn moves the cursor past itself and is not called; one that joins or
+    // re-joins waits in the pending list for the next tick, and an order
+    // created now starts with an empty live list.
+    BehaviourListCursor cursor;
+    cursor.outer = BehaviourListCursor::s_Innermost;
+    BehaviourListCursor::s_Innermost = &cursor;
+    struct PopCursor
+    {
+        BehaviourListCursor& cursor;
+        ~PopCursor() { BehaviourListCursor::s_Innermost = cursor.outer; }
+    } pop{cursor};
     for (auto& entry : m_Lists)
     {
-        OrderLists& lists = entry.second;
-        // Each behaviour goes back to the live list just before its call, so
-        // one that leaves before its turn is simply no longer here, and one
-        // that re-joins waits in the pending list for the next tick.
-        BehaviourList waiting;
-        waiting.splice_back(lists.live);
-        struct ReturnRemainingOnThrow
+        const BehaviourList& live = entry.second.live;
+        for (BehaviourListNode* node = live.First(); node != live.End(); node = cursor.next)
         {
-            BehaviourList& waiting;
-            BehaviourList& live;
-            ~ReturnRemainingOnThrow() { live.splice_back(waiting); }
-        } guard{waiting, lists.live};
-        while (!waiting.empty())
-        {
-            BehaviourListNode& node = waiting.front();
-            lists.live.push_back(node);
-            (node.GetBehaviour()->*call)();
+            cursor.next = node->GetNext();
+            (node->GetBehaviour()->*Call)();
         }
     }
 }
 
 void BehaviourManager::Tick()
 {
-    CommonTick(&Behaviour::Update);
+    CommonTick<&Behaviour::Update>();
 }
 
 void FixedBehaviourManager::Tick()
 {
-    CommonTick(&Behaviour::FixedUpdate);
+    CommonTick<&Behaviour::FixedUpdate>();
 }
 
 void LateBehaviourManager::Tick()
 {
-    CommonTick(&Behaviour::LateUpdate);
+    CommonTick<&Behaviour::LateUpdate>();
 }
 
 void UpdateManager::Tick()
 {
-    CommonTick(&Behaviour::Update);
+    CommonTick<&Behaviour::Update>();
 }
 
 BehaviourManager& GetBehaviourManager()

@@ -26,8 +26,8 @@ public:
     void IntegrateLists();
 
 protected:
-    using BehaviourCall = void (Behaviour::*)();
-    void CommonTick(BehaviourCall call);
+    template <void (Behaviour::*Call)()>
+    void CommonTick();
 
 private:
     struct OrderLists
