@@ -260,11 +260,14 @@ void GameObject::SendMessage(const MessageIdentifier& message, MessageData& data
     if (handler == nullptr)
         return;
     // The count is read on every pass: components added by a handler are
-    // reached too.
+    // reached too. A pair whose stored class the component does not have
+    // (stale data read from a file, not yet repaired) is passed over rather
+    // than handed to another class's handler.
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
         const ComponentPair pair = m_Component[i];
-        if (pair.component != nullptr && handler->HasMessageCallback(pair.classID, message.messageID))
+        if (pair.component != nullptr && handler->HasMessageCallback(pair.classID, message.messageID) &&
+            pair.component->IsDerivedFrom(pair.classID))
             handler->HandleMessage(pair.component, pair.classID, message.messageID, data);
     }
 }
@@ -284,6 +287,7 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
     {
         const ComponentPair pair = m_Component[i];
         if (pair.component != nullptr && handler->HasMessageCallback(pair.classID, message.messageID) &&
+            pair.component->IsDerivedFrom(pair.classID) &&
             handler->WillHandleMessage(pair.component, pair.classID, message.messageID))
             return true;
     }

@@ -183,6 +183,14 @@ public:
         return events;
     }
 
+    // Deleted at the end of the test with its components.
+    void Track(GameObject& gameObject)
+    {
+        m_Created.push_back(gameObject.GetInstanceID());
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            m_Created.push_back(gameObject.GetComponentAtIndex(i).GetInstanceID());
+    }
+
     void Forget(Object* object) { std::erase(m_Created, object->GetInstanceID()); }
 
 private:

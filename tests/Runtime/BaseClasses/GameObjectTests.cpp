@@ -1,5 +1,7 @@
 #include "GameObjectTestSupport.h"
 
+#include "Runtime/BaseClasses/GameObjectCreation.h"
+
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -297,6 +299,36 @@ TEST_F(GameObjects, ComponentNamesFollowTheirGameObject)
     EXPECT_STREQ(detached->GetName(), "LoggingComponent");
     detached->SetName("ignored");
     EXPECT_STREQ(detached->GetName(), "LoggingComponent");
+}
+
+TEST_F(GameObjects, TheScriptingAPIsNewGameObjectIsActiveWithOnlyATransform)
+{
+    struct Case
+    {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {{nullptr, "New Game Object"}, {"Hero", "Hero"}};
+    for (const Case& c : cases)
+    {
+        GameObject* gameObject = CreateGameObjectWithTransform(c.name);
+        Track(*gameObject);
+        EXPECT_STREQ(gameObject->GetName(), c.expected);
+        EXPECT_TRUE(gameObject->IsActiveInHierarchy());
+        ASSERT_EQ(gameObject->GetComponentCount(), 1);
+        EXPECT_EQ(gameObject->GetComponentClassIDAtIndex(0), ClassID::Transform);
+    }
+}
+
+TEST_F(GameObjects, ADeletedGameObjectLeavesItsActiveList)
+{
+    GameObject* kept = MakeGameObject("kept");
+    GameObject* deleted = MakeGameObject("deleted");
+    Transform& transform = deleted->GetTransform();
+    DetachFromGameObject(transform);
+    DeleteObjectUnderLock(&transform);
+    DeleteObjectUnderLock(deleted);
+    EXPECT_THAT(ListMembers(GetActiveGameObjectLists().untagged), ElementsAre(kept));
 }
 
 TEST_F(GameObjects, CloningCopiesTheProperties)

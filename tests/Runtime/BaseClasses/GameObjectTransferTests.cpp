@@ -155,6 +155,32 @@ TEST_F(GameObjectStreams, AStoredPairNamingNoComponentReadsAsNullAndIsRepaired)
     EXPECT_EQ(gameObject->GetComponentClassIDAtIndex(1), LoggingComponent::kClassID);
 }
 
+TEST_F(GameObjectStreams, AStaleClassIDNeverRoutesAMessageToAnotherClass)
+{
+    LogCapture log;
+    GameObject* gameObject = Make<GameObject>();
+    Transform* transform = Make<Transform>();
+    StreamBuilder stored;
+    stored.Add(int32_t{1})
+        .Add(int32_t{LoggingComponent::kClassID})
+        .Reference(transform->GetInstanceID())
+        .Add(uint32_t{0})
+        .Text("stale")
+        .Add(uint16_t{0})
+        .Add(uint8_t{1});
+    ReadObjectFromVector(*gameObject, stored.bytes());
+    ASSERT_EQ(&gameObject->GetComponentAtIndex(0), transform);
+
+    // The logging component's handler must not run on a transform.
+    gameObject->SendMessage(kOnLayersChanged);
+    EXPECT_FALSE(gameObject->WillHandleMessage(kOnLayersChanged));
+    EXPECT_THAT(TakeEvents(), testing::IsEmpty());
+
+    gameObject->CheckConsistency();
+    EXPECT_EQ(gameObject->GetComponentClassIDAtIndex(0), ClassID::Transform);
+    EXPECT_EQ(transform->GetGameObjectPtr(), gameObject);
+}
+
 // Reads the object from bytes described by a stored type tree.
 void SafeReadObject(Object& object, const TypeTree& stored, const Bytes& bytes)
 {
