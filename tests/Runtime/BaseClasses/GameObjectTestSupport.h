@@ -191,8 +191,6 @@ public:
             m_Created.push_back(gameObject.GetComponentAtIndex(i).GetInstanceID());
     }
 
-    void Forget(Object* object) { std::erase(m_Created, object->GetInstanceID()); }
-
 private:
     std::vector<int32_t> m_Created;
 };
