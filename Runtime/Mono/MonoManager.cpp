@@ -1,0 +1,253 @@
+#include "Runtime/Mono/MonoManager.h"
+
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/CallbackArray.h"
+#include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+
+CallbackArray<> s_ModuleSetupCallbacks;
+CallbackArray<> s_ModuleReleaseCallbacks;
+
+// Where a native class's script twin may live, in search order.
+constexpr const char* kMirrorNamespaces[] = {"OrvexEngine", "OrvexEngine.Audio",
+                                             "OrvexEngine.Experimental.Director"};
+
+bool ClassAddressLess(const std::pair<ScriptingClassPtr, int32_t>& a,
+                      const std::pair<ScriptingClassPtr, int32_t>& b)
+{
+    return std::less<ScriptingClassPtr>()(a.first, b.first);
+}
+
+} // namespace
+
+// ---- ScriptingManager ------------------------------------------------------
+
+ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
+{
+    SetManagerInTable(kMonoManager, this);
+}
+
+ScriptingManager::~ScriptingManager() = default;
+
+int32_t ScriptingManager::ClassIDForScriptingClass(ScriptingClassPtr klass) const
+{
+    auto found = std::lower_bound(m_ClassToClassID.begin(), m_ClassToClassID.end(), std::make_pair(klass, 0),
+                                  ClassAddressLess);
+    if (found == m_ClassToClassID.end() || found->first != klass)
+        return -1;
+    return found->second;
+}
+
+void ScriptingManager::RebuildClassIDToScriptingClass()
+{
+    dynamic_array<int32_t> classIDs;
+    CollectDerivedClassIDs(ClassID::Object, classIDs, false);
+    int32_t highest = -1;
+    for (int32_t classID : classIDs)
+        highest = std::max(highest, classID);
+
+    m_ClassIDToClass.assign(static_cast<size_t>(highest + 1 > 0 ? highest + 1 : 1), nullptr);
+    m_ClassToClassID.clear();
+
+    const ScriptingClassPtr engineObject =
+        GetScriptingClassRequired(kEngineAssemblyName, "OrvexEngine", "Object");
+    auto findMirror = [&](int32_t classID) -> ScriptingClassPtr
+    {
+        const char* name = ClassIDToName(classID);
+        for (const char* namespaceName : kMirrorNamespaces)
+        {
+            ScriptingClassPtr klass = FindClassInAssemblies(namespaceName, name);
+            if (klass != nullptr && engineObject != nullptr && klass->IsSubclassOf(engineObject, false))
+                return klass;
+        }
+        return nullptr;
+    };
+
+    for (int32_t classID : classIDs)
+    {
+        ScriptingClassPtr own = findMirror(classID);
+        ScriptingClassPtr found = own;
+        for (int32_t current = classID; found == nullptr && current != ClassID::Object;)
+        {
+            current = GetBaseClassID(current);
+            found = findMirror(current);
+        }
+        m_ClassIDToClass[static_cast<size_t>(classID)] = found;
+        if (own != nullptr)
+            m_ClassToClassID.emplace_back(own, classID);
+    }
+
+    const std::pair<ScriptingClassPtr, int32_t> fixedPairs[] = {
+        {FindClassInAssemblies("OrvexEngine", "Collision"), kScriptingClassIDCollision},
+        {FindClassInAssemblies("OrvexEngine", "Collision2D"), kScriptingClassIDCollision2D},
+        {FindClassInAssemblies("System", "Boolean"), kScriptingClassIDBoolean},
+        {FindClassInAssemblies("System", "Int32"), kScriptingClassIDInt32},
+        {FindClassInAssemblies("System", "Single"), kScriptingClassIDSingle},
+    };
+    for (const auto& pair : fixedPairs)
+    {
+        if (pair.first != nullptr)
+            m_ClassToClassID.push_back(pair);
+    }
+
+    std::stable_sort(m_ClassToClassID.begin(), m_ClassToClassID.end(), ClassAddressLess);
+    m_ClassToClassID.erase(std::unique(m_ClassToClassID.begin(), m_ClassToClassID.end(),
+                                       [](const auto& a, const auto& b) { return a.first == b.first; }),
+                           m_ClassToClassID.end());
+}
+
+// ---- MonoManager -----------------------------------------------------------
+
+MonoManager::MonoManager(MemLabelId label, ObjectCreationMode mode) : ScriptingManager(label, mode) {}
+
+MonoManager::~MonoManager()
+{
+    SetLogPreprocessCallback(nullptr);
+}
+
+void MonoManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    ScriptingManager::AwakeFromLoad(mode);
+    LoadScriptAssemblies();
+
+    if (ScriptingMethodPtr registerCatcher = GetScriptingMethodRequired(
+            kEngineAssemblyName, "OrvexEngine", "UnhandledExceptionHandler", "RegisterUECatcher"))
+    {
+        ScriptingExceptionRef exception;
+        ScriptingInvokeMethod(registerCatcher, nullptr, nullptr, &exception);
+        if (!exception.IsNull())
+            HandleEngineCalledScriptException(exception.Get(), 0);
+    }
+
+    FillCommonScriptingClasses(*this);
+
+    RebuildClassIDToScriptingClass();
+    SetLogPreprocessCallback(&PreprocessLogStackTrace);
+}
+
+void MonoManager::LoadScriptAssemblies()
+{
+    m_Images.assign(m_AssemblyNames.size(), nullptr);
+    for (size_t index = 0; index < m_AssemblyNames.size(); ++index)
+    {
+        if (!m_AssemblyNames[index].empty())
+            m_Images[index] = ScriptingAssemblyOpen(m_AssemblyNames[index].c_str());
+    }
+}
+
+ScriptingImagePtr MonoManager::GetAssemblyImage(int32_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Images.size())
+        return nullptr;
+    return m_Images[static_cast<size_t>(index)];
+}
+
+int32_t MonoManager::GetAssemblyIndexOfImage(ScriptingImagePtr image) const
+{
+    if (image == nullptr)
+        return -1;
+    auto found = std::find(m_Images.begin(), m_Images.end(), image);
+    return found == m_Images.end() ? -1 : static_cast<int32_t>(found - m_Images.begin());
+}
+
+ScriptingClassPtr MonoManager::FindClassInAssemblies(const char* namespaceName, const char* className) const
+{
+    if (ScriptingClassPtr klass =
+            ScriptingClassFromName(ScriptingGetCoreLibraryImage(), namespaceName, className))
+        return klass;
+    for (ScriptingImagePtr image : m_Images)
+    {
+        if (ScriptingClassPtr klass = ScriptingClassFromName(image, namespaceName, className))
+            return klass;
+    }
+    return nullptr;
+}
+
+MonoManager* GetMonoManager()
+{
+    return static_cast<MonoManager*>(GetManagerByIndex(kMonoManager));
+}
+
+// ---- Look-ups by name ------------------------------------------------------
+
+ScriptingClassPtr FindScriptingClassByName(const char*, const char* namespaceName, const char* className)
+{
+    const MonoManager* manager = GetMonoManager();
+    if (manager == nullptr || namespaceName == nullptr || className == nullptr)
+        return nullptr;
+    return manager->FindClassInAssemblies(namespaceName, className);
+}
+
+ScriptingClassPtr GetScriptingClassOptional(const char* assemblyName, const char* namespaceName,
+                                            const char* className)
+{
+    return FindScriptingClassByName(assemblyName, namespaceName, className);
+}
+
+ScriptingClassPtr GetScriptingClassRequired(const char* assemblyName, const char* namespaceName,
+                                            const char* className)
+{
+    ScriptingClassPtr klass = FindScriptingClassByName(assemblyName, namespaceName, className);
+    if (klass == nullptr)
+    {
+        const std::string message = std::string("Unable to find type [") +
+                                    (assemblyName ? assemblyName : "") + "]" +
+                                    (namespaceName ? namespaceName : "") + "." + (className ? className : "");
+        ReportLogMessage(message.c_str(), 0, "", 42, kLogModeError);
+    }
+    return klass;
+}
+
+ScriptingMethodPtr GetScriptingMethodOptional(const char* assemblyName, const char* namespaceName,
+                                              const char* className, const char* methodName)
+{
+    ScriptingClassPtr klass = FindScriptingClassByName(assemblyName, namespaceName, className);
+    if (klass == nullptr)
+        return nullptr;
+    return brisol::FindMethod(klass, methodName, -1, 0);
+}
+
+ScriptingMethodPtr GetScriptingMethodRequired(const char* assemblyName, const char* namespaceName,
+                                              const char* className, const char* methodName)
+{
+    ScriptingMethodPtr method =
+        GetScriptingMethodOptional(assemblyName, namespaceName, className, methodName);
+    if (method == nullptr)
+    {
+        const std::string message = std::string("Unable to find method ") + (methodName ? methodName : "") +
+                                    " in [" + (assemblyName ? assemblyName : "") + "]" +
+                                    (namespaceName ? namespaceName : "") + "." + (className ? className : "");
+        ReportLogMessage(message.c_str(), 0, "", 28, kLogModeError);
+    }
+    return method;
+}
+
+// ---- Module callbacks ------------------------------------------------------
+
+void RegisterScriptingModuleCallbacks(ScriptingModuleCallback setup, ScriptingModuleCallback release)
+{
+    if (setup != nullptr)
+        s_ModuleSetupCallbacks.Register(setup);
+    if (release != nullptr)
+        s_ModuleReleaseCallbacks.Register(release);
+}
+
+void RunScriptingModuleSetupCallbacks()
+{
+    s_ModuleSetupCallbacks.Invoke();
+}
+
+void ClearScriptingModuleCallbacks()
+{
+    s_ModuleSetupCallbacks = CallbackArray<>();
+    s_ModuleReleaseCallbacks = CallbackArray<>();
+}
