@@ -1,8 +1,10 @@
 #include "platform/brisol/ClassLibrary.h"
 
+#include "platform/brisol/ArrayList.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/GC.h"
+#include "platform/brisol/Hashtable.h"
 
 namespace brisol
 {
@@ -11,8 +13,11 @@ void RegisterClassLibrary()
 {
     // Each StaticClass builds and lists its record on first use.
     const Class* (*const classes[])() = {
-        &GC::StaticClass,          &Delegate::StaticClass,    &MulticastDelegate::StaticClass,
-        &IDisposable::StaticClass, &IEnumerator::StaticClass, &CoroutineEnumerator::StaticClass,
+        &GC::StaticClass,           &Delegate::StaticClass,    &MulticastDelegate::StaticClass,
+        &IDisposable::StaticClass,  &IEnumerator::StaticClass, &CoroutineEnumerator::StaticClass,
+        &IList::StaticClass,        &IDictionary::StaticClass, &ArrayList::StaticClass,
+        &Hashtable::StaticClass,    &GetGenericListDefinition, &GetGenericDictionaryDefinition,
+        &GetGenericStackDefinition,
     };
     for (const auto staticClass : classes)
         staticClass();

@@ -3,8 +3,11 @@
 #include "platform/brisol/Array.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Collector.h"
+#include "platform/brisol/Dictionary.h"
 #include "platform/brisol/GCHandle.h"
+#include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Invoke.h"
+#include "platform/brisol/List.h"
 #include "platform/brisol/Liveness.h"
 #include "platform/brisol/RuntimeThread.h"
 #include "platform/brisol/String.h"
@@ -172,6 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
                                         Ref<NodeCallback> one =
                                             MakeDelegate<NodeCallback, &GraphNode::Touch>(node);
                                         node->other = Delegate::Combine(one, one);
+                                    }},
+                      ContainerCase{"List",
+                                    [](const Ref<GraphNode>& node)
+                                    {
+                                        Ref<List<Ref<GraphNode>>> list = New<List<Ref<GraphNode>>>();
+                                        list->Add(node);
+                                        node->other = list;
+                                    }},
+                      ContainerCase{"DictionaryValue",
+                                    [](const Ref<GraphNode>& node)
+                                    {
+                                        auto map = New<Dictionary<int32_t, Ref<GraphNode>>>();
+                                        map->Add(1, node);
+                                        node->other = map;
+                                    }},
+                      ContainerCase{"HashtableKey",
+                                    [](const Ref<GraphNode>& node)
+                                    {
+                                        Ref<Hashtable> table = New<Hashtable>();
+                                        table->Add(node, nullptr);
+                                        node->other = table;
                                     }},
                       ContainerCase{"CoroutineFrame",
                                     [](const Ref<GraphNode>& node)

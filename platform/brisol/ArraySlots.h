@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/brisol/Array.h"
+
+#include <cstring>
+
+namespace brisol
+{
+
+// Typed element access to a script array whose element class is ClassOf<T>,
+// without per-element type tests: the containers built on arrays know their
+// element type statically.
+template <typename T>
+struct ArraySlots
+{
+    static T Get(Array* array, size_t index)
+    {
+        if constexpr (IsRef<T>::value)
+        {
+            Object* element = reinterpret_cast<Object**>(array->GetData())[index];
+            return T(static_cast<typename T::ElementType*>(element));
+        }
+        else
+            return *reinterpret_cast<T*>(array->GetElementAddress(index));
+    }
+
+    static void Set(Array* array, size_t index, const T& value)
+    {
+        if constexpr (IsRef<T>::value)
+        {
+            Object** slot = reinterpret_cast<Object**>(array->GetData()) + index;
+            Object* added = static_cast<Object*>(value.Get());
+            if (added != nullptr)
+                added->Retain();
+            Object* previous = *slot;
+            *slot = added;
+            if (previous != nullptr)
+                previous->Release();
+        }
+        else
+            std::memcpy(array->GetElementAddress(index), &value, sizeof(T));
+    }
+
+    // Moves `count` elements from `from` to `to` within or between arrays;
+    // references move without being counted again.
+    static void Move(Array* source, size_t from, Array* destination, size_t to, size_t count)
+    {
+        std::memmove(destination->GetElementAddress(to), source->GetElementAddress(from),
+                     count * source->GetElementSize());
+    }
+
+    static void Clear(Array* array, size_t from, size_t count)
+    {
+        if constexpr (IsRef<T>::value)
+        {
+            for (size_t index = from; index < from + count; ++index)
+                Set(array, index, T());
+        }
+        else
+            std::memset(array->GetElementAddress(from), 0, count * sizeof(T));
+    }
+};
+
+} // namespace brisol
