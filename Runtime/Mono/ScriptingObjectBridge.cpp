@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/ScriptingObjectLinks.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -129,6 +130,11 @@ GameObject* ScriptingGetNativeGameObject(brisol::Object* reference)
 Transform* ScriptingGetNativeTransform(brisol::Object* reference)
 {
     return NativeObjectOrRaise<Transform>(reference, ClassID::Transform);
+}
+
+void DestroyObjectImmediate(::Object* nativeObject, bool)
+{
+    DestroyObjectWithChecks(nativeObject, false);
 }
 
 void InstallScriptingObjectLinks()

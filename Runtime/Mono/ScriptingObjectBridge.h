@@ -41,6 +41,10 @@ inline brisol::Object* ScriptingNullObjectOf(ScriptingClassPtr)
     return nullptr;
 }
 
+// Destroys the native object with the engine's checks (its dependents are
+// checked too); assets are not treated apart.
+void DestroyObjectImmediate(::Object* nativeObject, bool allowDestroyingAssets);
+
 // Installs the link the object model uses to create and drop handles and to
 // mark script objects destroyed; start-up does it. Removing it leaves native
 // objects unable to link a script object.

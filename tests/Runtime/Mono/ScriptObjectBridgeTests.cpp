@@ -135,6 +135,20 @@ TEST_F(ScriptObjectBridge, ADestroyedObjectsWrapperReadsAsDestroyed)
     EXPECT_EQ(RaisedMessage([&] { ScriptingGetNativeGameObject(nullptr); }, nullReference), "");
 }
 
+TEST_F(ScriptObjectBridge, DestroyingImmediatelyDetachesTheWrapper)
+{
+    Awake({"OrvexEngine.dll"});
+    BridgeTestNamedThing* native = Make<BridgeTestNamedThing>();
+    const int32_t instanceID = native->GetInstanceID();
+    ScriptingObjectRef wrapper = ScriptingWrapperFor(native);
+    ASSERT_FALSE(wrapper.IsNull());
+    DestroyObjectImmediate(native, false);
+    EXPECT_EQ(FindLiveObject(instanceID), nullptr);
+    EXPECT_EQ(ScriptingObjectGetInstanceID(wrapper.Get()), 0);
+    EXPECT_FALSE(static_cast<bool>(wrapper));
+    DestroyObjectImmediate(nullptr, true);
+}
+
 TEST_F(ScriptObjectBridge, ALiveObjectOfAnotherClassIsNoGameObjectOrTransform)
 {
     Awake({"OrvexEngine.dll"});
