@@ -76,13 +76,14 @@ struct ArchiveStorageReader::CachedBlock
 
 ArchiveStorageReader::ArchiveStorageReader()
     : m_Nodes(kMemFile), m_UncompressedOffsets(kMemDynamicArray), m_CompressedOffsets(kMemDynamicArray),
-      m_PendingDirectory(kMemFile), m_Cache(kMemFile)
+      m_PendingDirectory(kMemFile), m_Cache(kMemFile), m_Scratch(kMemFile)
 {
 }
 
 ArchiveStorageReader::~ArchiveStorageReader()
 {
     FreeCache();
+    FreeScratch();
     if (m_OpenCount > 0)
         m_File.Close();
     for (IDecompressor*& decompressor : m_Decompressors)
@@ -375,6 +376,17 @@ int ArchiveStorageReader::ReadBlock(uint32_t blockIndex, uint64_t offsetInBlock,
                    : kBlockReadFailed;
     }
 
+    // A read of a whole chunk that nobody has cached needs no cache: the
+    // caller's buffer takes the decoded bytes, which saves a copy.
+    if (!block.IsStreamed() && offsetInBlock == 0 && length == block.uncompressedSize &&
+        !IsChunkCached(blockIndex))
+    {
+        const int decoded = DecodeChunkInto(blockIndex, buffer);
+        if (decoded == kBlockOk)
+            *delivered = length;
+        return decoded < 0 ? decoded : kBlockOk;
+    }
+
     int status = kBlockOk;
     CachedBlock* entry = nullptr;
     {
@@ -553,14 +565,25 @@ void ArchiveStorageReader::FreeCache()
     m_Cache.clear();
 }
 
-int ArchiveStorageReader::LoadChunkBlock(CachedBlock* entry)
+bool ArchiveStorageReader::IsChunkCached(uint32_t block)
 {
-    const StorageBlock& block = m_BlocksInfo.blocks[entry->block];
+    std::lock_guard<std::mutex> lock(m_CacheLock);
+    for (const CachedBlock* entry : m_Cache)
+    {
+        if (entry->block == static_cast<int32_t>(block))
+            return true;
+    }
+    return false;
+}
+
+int ArchiveStorageReader::ReadStoredChunk(uint32_t blockIndex, dynamic_array<uint8_t>*& scratch)
+{
+    scratch = nullptr;
+    const StorageBlock& block = m_BlocksInfo.blocks[blockIndex];
     const uint32_t type = block.GetCompression();
-    IDecompressor* decompressor = GetDecompressor(type);
-    if (decompressor == nullptr)
+    if (GetDecompressor(type) == nullptr)
         return kBlockDecodeFailed;
-    const uint64_t storedPosition = m_CompressedOffsets[entry->block];
+    const uint64_t storedPosition = m_CompressedOffsets[blockIndex];
     // Nothing is allocated for stored bytes the file does not have.
     if (m_DataStart + storedPosition + block.compressedSize > GetFileSize())
         return kBlockBytesMissing;
@@ -568,23 +591,89 @@ int ArchiveStorageReader::LoadChunkBlock(CachedBlock* entry)
         !FitsBuffer(block.uncompressedSize))
         return kBlockDecodeFailed;
 
-    entry->input.resize_with_value(block.compressedSize);
+    scratch = AcquireScratch(block.compressedSize);
+    if (scratch == nullptr)
+        return kBlockDecodeFailed;
     uint64_t bytesRead = 0;
-    if (!ReadRawData(storedPosition, block.compressedSize, entry->input.data(), &bytesRead))
-        return kBlockReadFailed;
-    if (bytesRead != block.compressedSize)
-        return kBlockBytesMissing;
-    entry->data.resize_with_value(block.uncompressedSize);
+    const int status = !ReadRawData(storedPosition, block.compressedSize, scratch->data(), &bytesRead)
+                           ? kBlockReadFailed
+                       : bytesRead != block.compressedSize ? kBlockBytesMissing
+                                                           : kBlockOk;
+    if (status != kBlockOk)
+    {
+        ReleaseScratch(scratch);
+        scratch = nullptr;
+    }
+    return status;
+}
+
+int ArchiveStorageReader::DecodeChunkInto(uint32_t blockIndex, uint8_t* buffer)
+{
+    dynamic_array<uint8_t>* stored = nullptr;
+    if (const int status = ReadStoredChunk(blockIndex, stored); status != kBlockOk)
+        return status;
+    const StorageBlock& block = m_BlocksInfo.blocks[blockIndex];
     uint32_t consumed = block.compressedSize;
     uint32_t produced = block.uncompressedSize;
     const bool decoded =
-        decompressor->Decompress(entry->input.data(), consumed, entry->data.data(), produced);
-    entry->input.Clear();
+        GetDecompressor(block.GetCompression())->Decompress(stored->data(), consumed, buffer, produced);
+    ReleaseScratch(stored);
+    return decoded && produced == block.uncompressedSize ? kBlockOk : kBlockDecodeFailed;
+}
+
+int ArchiveStorageReader::LoadChunkBlock(CachedBlock* entry)
+{
+    dynamic_array<uint8_t>* stored = nullptr;
+    if (const int status = ReadStoredChunk(static_cast<uint32_t>(entry->block), stored); status != kBlockOk)
+        return status;
+    const StorageBlock& block = m_BlocksInfo.blocks[entry->block];
+    entry->data.resize_with_value(block.uncompressedSize);
+    uint32_t consumed = block.compressedSize;
+    uint32_t produced = block.uncompressedSize;
+    const bool decoded = GetDecompressor(block.GetCompression())
+                             ->Decompress(stored->data(), consumed, entry->data.data(), produced);
+    ReleaseScratch(stored);
     if (!decoded || produced != block.uncompressedSize)
         return kBlockDecodeFailed;
     entry->start = 0;
     m_BlockDecodeCount.fetch_add(1, std::memory_order_relaxed);
     return kBlockOk;
+}
+
+dynamic_array<uint8_t>* ArchiveStorageReader::AcquireScratch(uint64_t size)
+{
+    dynamic_array<uint8_t>* scratch = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_ScratchLock);
+        if (!m_Scratch.empty())
+        {
+            scratch = m_Scratch.back();
+            m_Scratch.pop_back();
+        }
+    }
+    if (scratch == nullptr)
+    {
+        scratch = NewObjectWithLabel<dynamic_array<uint8_t>>(kMemFile, kMemFile);
+        if (scratch == nullptr)
+            return nullptr;
+    }
+    if (scratch->size() < size)
+        scratch->resize_with_value(static_cast<size_t>(size));
+    return scratch;
+}
+
+void ArchiveStorageReader::ReleaseScratch(dynamic_array<uint8_t>* scratch)
+{
+    std::lock_guard<std::mutex> lock(m_ScratchLock);
+    m_Scratch.push_back(scratch);
+}
+
+void ArchiveStorageReader::FreeScratch()
+{
+    std::lock_guard<std::mutex> lock(m_ScratchLock);
+    for (dynamic_array<uint8_t>* scratch : m_Scratch)
+        DeleteObjectWithLabel(scratch, kMemFile);
+    m_Scratch.clear();
 }
 
 int ArchiveStorageReader::DecodeStreamedWindow(CachedBlock* entry)

@@ -89,6 +89,14 @@ private:
     void ResetCachedBlock(CachedBlock* entry, int32_t block);
     void FreeCache();
     int LoadChunkBlock(CachedBlock* entry);
+    // Decodes a whole chunk straight into the caller's buffer.
+    int DecodeChunkInto(uint32_t block, uint8_t* buffer);
+    bool IsChunkCached(uint32_t block);
+    // Reads a chunk's stored bytes into a scratch buffer of the pool.
+    int ReadStoredChunk(uint32_t block, dynamic_array<uint8_t>*& scratch);
+    dynamic_array<uint8_t>* AcquireScratch(uint64_t size);
+    void ReleaseScratch(dynamic_array<uint8_t>* scratch);
+    void FreeScratch();
     int DecodeStreamedWindow(CachedBlock* entry);
     IDecompressor* GetDecompressor(uint32_t type);
 
@@ -128,6 +136,11 @@ private:
     // The one clock of the cache's recency stamps.
     uint64_t m_UseCounter = 0;
     std::atomic<uint64_t> m_BlockDecodeCount{0};
+
+    // Buffers for stored chunk bytes, one per read in flight, kept at the
+    // largest size asked so that reads neither allocate nor clear them.
+    dynamic_array<dynamic_array<uint8_t>*> m_Scratch;
+    std::mutex m_ScratchLock;
 
     std::mutex m_DecompressorLock;
     IDecompressor* m_Decompressors[kCompressionFirstUnsupported] = {};

@@ -383,3 +383,46 @@ TEST_F(ArchiveStorageReaderTest, BlocksThatCannotBeDecodedFailTheReadWithoutHuge
     }
 }
 } // namespace
+
+namespace
+{
+// Whole-chunk reads decode into the caller's buffer; they must still give the
+// chunk's bytes, use a chunk that is cached, and wait for bytes not there yet.
+TEST_F(ArchiveStorageReaderTest, WholeChunkReadsGiveTheChunkAndLeaveTheCacheAlone)
+{
+    const Bytes data = MakeData(4 * 65536, 17);
+    std::vector<Block> blocks = Chunk(Bytes(data.begin(), data.begin() + 3 * 65536), 65536, kLz4);
+    blocks.push_back(Encode(Bytes(data.begin() + 3 * 65536, data.end()), kLzma));
+    const Bytes archive = CurrentArchive(blocks, {});
+    ArchiveStorageReader* reader = NewReader();
+    ASSERT_EQ(reader->InitializeFromPath(WriteFile("whole", archive).c_str(), 0), 0);
+
+    Bytes out(65536);
+    uint64_t got = 0;
+    for (uint64_t chunk = 0; chunk < 4; ++chunk)
+    {
+        SCOPED_TRACE(chunk);
+        ASSERT_TRUE(reader->Read(chunk * 65536, out.size(), out.data(), &got));
+        ASSERT_EQ(got, out.size());
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), data.begin() + chunk * 65536));
+    }
+    EXPECT_EQ(reader->GetBlockDecodeCount(), 0u);
+
+    // Cached by a partial read, then served from the cache.
+    ASSERT_TRUE(reader->Read(65536 + 10, 100, out.data(), &got));
+    ASSERT_TRUE(reader->Read(65536, out.size(), out.data(), &got));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), data.begin() + 65536));
+    EXPECT_EQ(reader->GetBlockDecodeCount(), 1u);
+    reader->CloseFile();
+
+    // The last chunk's stored bytes have not all arrived.
+    ArchiveStorageReader* partial = NewReader();
+    ASSERT_EQ(partial->InitializeFromPath(
+                  WriteFile("partial", Bytes(archive.begin(), archive.end() - 10)).c_str(), 0),
+              0);
+    got = 1;
+    ASSERT_TRUE(partial->Read(3 * 65536, out.size(), out.data(), &got));
+    EXPECT_EQ(got, 0u);
+    partial->CloseFile();
+}
+} // namespace
