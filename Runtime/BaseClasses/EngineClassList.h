@@ -15,7 +15,9 @@
     X(GlobalGameManager)                                                                                     \
     X(LevelGameManager)                                                                                      \
     X(TagManager)                                                                                            \
-    X(Behaviour)
+    X(Behaviour)                                                                                             \
+    X(Transform)                                                                                             \
+    X(RectTransform)
 
 // Registers every class of the list with RegisterEngineClass. A class may
 // provide static InitializeClass, PostInitializeClass and CleanupClass

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstdint>
+#include <string_view>
+
+class Behaviour;
+class Component;
+class GameObject;
+class Transform;
+struct MessageData;
+struct MessageIdentifier;
+
+// Searches over the active game objects, tagged ones (list 0) first, each list
+// in activation order. A leading "/" asks for a root as the first name; the
+// first name and its direct children match only active game objects.
+Transform* FindGameObjectByPath(std::string_view path);
+
+// Every active game object of list 0 with the tag, in list order; untagged
+// objects are never listed, so tag 0 finds nothing. Appends to output.
+void FindGameObjectsWithTag(uint16_t tag, dynamic_array<GameObject*>& output);
+
+// The first enabled camera (exact class Camera) of the game objects tagged
+// "MainCamera", or null.
+Behaviour* FindMainCamera();
+
+// From the game object up through its ancestors: the first component of
+// exactly that class, or null.
+Component* FindComponentInParents(GameObject& gameObject, int32_t classID);
+
+// The first component of the game object whose class derives from the class;
+// for engine classes (script components are matched by their script class,
+// which this search does not know).
+Component* FindComponentOfType(GameObject& gameObject, int32_t classID);
+
+// To every game object that is registered and active in the hierarchy when
+// its turn comes; nothing is loaded.
+void SendMessageToAllActiveGameObjects(const MessageIdentifier& message, MessageData& data);

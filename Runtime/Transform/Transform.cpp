@@ -1,0 +1,350 @@
+#include "Runtime/Transform/Transform.h"
+
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Transform/RectTransform.h"
+#include "Runtime/Transform/RuntimeSceneManager.h"
+
+#include <cmath>
+
+namespace
+{
+void ReportError(const char* message, int32_t instanceID)
+{
+    ReportLogMessage(message, 0, "", 0, kLogModeError, instanceID);
+}
+
+// Exponent bits all ones: infinite or NaN.
+float FiniteOrZero(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+} // namespace
+
+Transform::Transform(MemLabelId label, ObjectCreationMode mode) : Component(label, mode), m_Children(label) {}
+
+Transform::~Transform() = default;
+
+void Transform::Cleanup()
+{
+    Super::Cleanup();
+    if (m_Father == nullptr)
+        Scene::RemoveRootTransform(*this);
+}
+
+void Transform::Reset()
+{
+    Super::Reset();
+    m_LocalRotation = Quaternionf::identity;
+    m_LocalPosition = Vector3f::zero;
+    m_LocalScale = Vector3f::one;
+    UpdateScaleType();
+    m_CacheValid = 0;
+    if (GetGameObjectPtr() != nullptr)
+        SendTransformChanged(kTRSChanged);
+}
+
+void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (mode == kAwakeFromLoadInactive)
+    {
+        InvalidateCacheRecursive();
+        UpdateScaleType();
+        SendTransformChanged(kTRSChanged | kRectLayoutOrReawakeChanged);
+    }
+    if (m_RootListNode.IsLinked() || m_Father != nullptr || IsPersistent())
+        return;
+    // A scene being loaded is the last entry of the list.
+    RuntimeSceneManager& sceneManager = GetRuntimeSceneManager();
+    Scene* scene = sceneManager.GetLastScene();
+    if (scene == nullptr)
+        scene = sceneManager.GetActiveScene();
+    if (scene != nullptr)
+        scene->AddRootTransform(*this);
+}
+
+void Transform::CheckConsistency()
+{
+    Super::CheckConsistency();
+
+    float* const values[] = {&m_LocalRotation.x, &m_LocalRotation.y, &m_LocalRotation.z, &m_LocalRotation.w,
+                             &m_LocalPosition.x, &m_LocalPosition.y, &m_LocalPosition.z, &m_LocalScale.x,
+                             &m_LocalScale.y,    &m_LocalScale.z};
+    for (float* value : values)
+        *value = FiniteOrZero(*value);
+    // A scale repaired to zero must not keep the classification of the value
+    // it replaced.
+    UpdateScaleType();
+    const float length = Magnitude(m_LocalRotation);
+    m_LocalRotation = length < kVectorEpsilon ? Quaternionf::identity : m_LocalRotation / length;
+
+    if (m_Father != nullptr && m_Father->FindChildSlot(this) == m_Father->m_Children.size())
+        m_Father->m_Children.push_back(this);
+
+    for (size_t index = 0; index < m_Children.size();)
+    {
+        Transform* child = m_Children[index];
+        if (child == nullptr)
+        {
+            ReportError("CheckConsistency: Transform child can't be loaded", GetInstanceID());
+            m_Children.erase(m_Children.begin() + index);
+            continue;
+        }
+        if (child->m_Father != this)
+        {
+            m_Children.erase(m_Children.begin() + index);
+            ReportError("CheckConsistency: Transform child has another parent", child->GetInstanceID());
+            continue;
+        }
+        bool erasedDuplicates = false;
+        for (size_t later = index + 1; later < m_Children.size();)
+        {
+            if (m_Children[later] == child)
+            {
+                m_Children.erase(m_Children.begin() + later);
+                erasedDuplicates = true;
+            }
+            else
+            {
+                ++later;
+            }
+        }
+        if (erasedDuplicates)
+            ReportError(
+                "CheckConsistency: Transform child is linked multiple times to parent; removed extraneous "
+                "links from parent",
+                child->GetInstanceID());
+        ++index;
+    }
+}
+
+uint32_t Transform::GetSupportedMessages()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr && gameObject->WillHandleMessage(kOnTransformChanged))
+        return kSupportsTransformChanged;
+    return 0;
+}
+
+void Transform::SupportedMessagesDidChange(uint32_t mask)
+{
+    m_SendTransformChanged = (mask & kSupportsTransformChanged) != 0 ? 1 : 0;
+}
+
+size_t Transform::FindChildSlot(const Transform* child) const
+{
+    for (size_t index = 0; index < m_Children.size(); ++index)
+    {
+        if (m_Children[index] == child)
+            return index;
+    }
+    return m_Children.size();
+}
+
+void Transform::EraseChild(Transform* child)
+{
+    const size_t slot = FindChildSlot(child);
+    if (slot != m_Children.size())
+        m_Children.erase(m_Children.begin() + slot);
+}
+
+bool Transform::IsChildOf(const Transform& candidate) const
+{
+    for (const Transform* transform = this; transform != nullptr; transform = transform->m_Father)
+    {
+        if (transform == &candidate)
+            return true;
+    }
+    return false;
+}
+
+int Transform::GetDepth() const
+{
+    int depth = 0;
+    for (const Transform* parent = m_Father; parent != nullptr; parent = parent->m_Father)
+        ++depth;
+    return depth;
+}
+
+void Transform::SendMessageToHierarchy(const MessageIdentifier& message, MessageData& data)
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SendMessage(message, data);
+    // Indexed: a receiver may change the children while the walk runs.
+    for (size_t index = 0; index < m_Children.size(); ++index)
+        m_Children[index]->SendMessageToHierarchy(message, data);
+}
+
+void Transform::SendMessageToHierarchy(const MessageIdentifier& message)
+{
+    MessageData data;
+    SendMessageToHierarchy(message, data);
+}
+
+void Transform::SendBeforeParentChanged()
+{
+    SendMessageToHierarchy(kOnBeforeTransformParentChanged);
+}
+
+void Transform::SendTransformChanged(uint32_t mask)
+{
+    const uint32_t pending = m_PendingChanges;
+    m_PendingChanges = 0;
+    m_CacheValid = 0;
+
+    uint32_t ownMask = pending | mask;
+    if (pending != 0)
+        ownMask &= ~static_cast<uint32_t>(kInheritedChanged);
+    const uint32_t childMask = pending | mask | kChildChangeBits;
+
+    if (GameObject* gameObject = GetGameObjectPtr())
+    {
+        if (m_SendTransformChanged != 0)
+        {
+            MessageData data = MessageData::FromInt(static_cast<int32_t>(ownMask));
+            gameObject->SendMessage(kOnTransformChanged, data);
+        }
+        if ((ownMask & kParentChanged) != 0)
+        {
+            gameObject->RefreshActivation();
+            gameObject->SendMessage(kOnTransformParentChanged);
+        }
+    }
+
+    for (size_t index = 0; index < m_Children.size(); ++index)
+        m_Children[index]->SendTransformChanged(childMask);
+}
+
+void Transform::SendPendingChanges()
+{
+    if (m_PendingChanges != 0)
+    {
+        SendTransformChanged(m_PendingChanges);
+        return;
+    }
+    for (size_t index = 0; index < m_Children.size(); ++index)
+        m_Children[index]->SendPendingChanges();
+}
+
+void Transform::InvalidateCacheRecursive()
+{
+    m_CacheValid = 0;
+    for (Transform* child : m_Children)
+        child->InvalidateCacheRecursive();
+}
+
+void Transform::CopyLocalTRS(const Transform& source)
+{
+    m_LocalRotation = source.m_LocalRotation;
+    m_LocalPosition = source.m_LocalPosition;
+    m_LocalScale = source.m_LocalScale;
+    m_ScaleType = source.m_ScaleType;
+}
+
+bool Transform::SetParent(Transform* newParent, uint32_t options)
+{
+    Transform* const oldParent = m_Father;
+    if (newParent == oldParent)
+        return true;
+
+    GameObject* const gameObject = GetGameObjectPtr();
+    GameObject* const newParentObject = newParent != nullptr ? newParent->GetGameObjectPtr() : nullptr;
+    GameObject* const oldParentObject = oldParent != nullptr ? oldParent->GetGameObjectPtr() : nullptr;
+    if ((gameObject != nullptr && gameObject->IsDestroying()) ||
+        (newParentObject != nullptr && newParentObject->IsDestroying()))
+        return false;
+    if ((oldParentObject != nullptr && oldParentObject->IsActivating()) ||
+        (newParentObject != nullptr && newParentObject->IsActivating()))
+    {
+        ReportError("Cannot change GameObject hierarchy while activating or deactivating the parent.",
+                    GetInstanceID());
+        return false;
+    }
+    if (newParent != nullptr && newParent->IsChildOf(*this))
+        return false;
+
+    const bool sendMessages = (options & kDisableTransformMessage) == 0;
+    const bool keepWorldPose = sendMessages && (options & kWorldPositionStays) != 0;
+    if (sendMessages)
+        SendBeforeParentChanged();
+
+    Vector3f worldPosition;
+    Quaternionf worldRotation;
+    Matrix3x3f worldRotationAndScale;
+    RectTransform* const rectTransform =
+        GetClassID() == ClassID::RectTransform ? static_cast<RectTransform*>(this) : nullptr;
+    if (keepWorldPose)
+    {
+        GetPositionAndRotation(worldPosition, worldRotation);
+        worldRotationAndScale = GetWorldRotationAndScale();
+        if (rectTransform != nullptr)
+            rectTransform->SaveWorldRect();
+    }
+
+    if (oldParent != nullptr)
+        oldParent->EraseChild(this);
+    if (newParent != nullptr)
+        newParent->m_Children.push_back(this);
+    m_Father = newParent;
+
+    if (sendMessages)
+    {
+        if (keepWorldPose)
+        {
+            SetPositionAndRotationNoNotify(worldPosition, worldRotation);
+            SetWorldRotationAndScale(worldRotationAndScale);
+            if (rectTransform != nullptr)
+                rectTransform->RestoreWorldRect();
+            SendTransformChanged(kParentChanged);
+        }
+        else
+        {
+            SendTransformChanged(kTRSAndParentChanged);
+        }
+        if (oldParentObject != nullptr)
+            oldParentObject->SendMessage(kOnTransformChildrenChanged);
+        if (newParentObject != nullptr)
+            newParentObject->SendMessage(kOnTransformChildrenChanged);
+    }
+
+    if (oldParent == nullptr)
+        Scene::RemoveRootTransform(*this);
+    else if (newParent == nullptr)
+        JoinActiveSceneIfRoot();
+
+    InvalidateCacheRecursive();
+    return true;
+}
+
+void Transform::JoinActiveSceneIfRoot()
+{
+    if (m_Father != nullptr || IsPersistent())
+        return;
+    if (Scene* scene = GetRuntimeSceneManager().GetActiveScene())
+        scene->AddRootTransform(*this);
+}
+
+void Transform::RemoveFromParent(RemoveFromParentMode mode)
+{
+    Transform* const parent = m_Father;
+    if (parent == nullptr)
+        return;
+    const bool sendMessages = mode == kRemoveWithMessages && GetGameObjectPtr() != nullptr;
+    if (sendMessages)
+        SendBeforeParentChanged();
+
+    TransformChildren& siblings = parent->m_Children;
+    if (!siblings.empty() && siblings.back() == this)
+        siblings.pop_back();
+    else
+        parent->EraseChild(this);
+
+    if (sendMessages)
+    {
+        SendTransformChanged(kParentChanged);
+        if (GameObject* parentObject = parent->GetGameObjectPtr())
+            parentObject->SendMessage(kOnTransformChildrenChanged);
+    }
+}
