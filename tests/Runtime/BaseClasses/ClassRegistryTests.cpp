@@ -60,7 +60,9 @@ TEST_F(ClassRegistry, TableMatchesTheBaseChainOfEveryRegisteredPair)
             ASSERT_EQ(IsClassDerivedFrom(derived, base), inChain) << derived << " from " << base;
         }
     }
-    EXPECT_EQ(registered, 9);
+    // The classes of the object base and the tests' own, at least; other
+    // modules add theirs to the same list.
+    EXPECT_GE(registered, 9);
 }
 
 TEST_F(ClassRegistry, LooksClassesUpByIdAndExactName)
@@ -82,10 +84,10 @@ TEST_F(ClassRegistry, LooksClassesUpByIdAndExactName)
         EXPECT_STREQ(ClassIDToName(classID), name);
         EXPECT_EQ(GetBaseClassID(classID), baseID);
     }
-    for (const char* unknown : {"gameManager", "GAMEMANAGER", "GameManager ", "", "GameObject"})
+    for (const char* unknown : {"gameManager", "GAMEMANAGER", "GameManager ", "", "NoSuchClass"})
         EXPECT_EQ(ClassNameToClassID(unknown), kNoClassID) << unknown;
     EXPECT_EQ(ClassNameToClassID(EngineString("Object\0Extra", 12)), kNoClassID);
-    EXPECT_STREQ(ClassIDToName(ClassID::GameObject), "");
+    EXPECT_STREQ(ClassIDToName(7), "");
     EXPECT_EQ(ClassIDToRTTI(7), nullptr);
     EXPECT_EQ(GetBaseClassID(7), 0);
 }
@@ -105,14 +107,35 @@ TEST_F(ClassRegistry, RecordsCarryFactoriesOnlyForConcreteClasses)
 
 TEST_F(ClassRegistry, CollectsDerivedClassesInIdOrder)
 {
+    // Exactly the registered classes that derive from the base (concrete ones
+    // only when asked), in ascending id order; other modules' classes count too.
+    const auto expectedFor = [](int32_t base, bool onlyConcrete) {
+        std::vector<int32_t> expected;
+        for (int32_t classID = 0; classID < kClassIDTableWidth; ++classID)
+        {
+            const ClassRTTI* record = ClassIDToRTTI(classID);
+            if (record != nullptr && IsClassDerivedFrom(classID, base) && !(onlyConcrete && record->isAbstract))
+                expected.push_back(classID);
+        }
+        return expected;
+    };
     dynamic_array<int32_t> all;
     CollectDerivedClassIDs(ClassID::GameManager, all, false);
-    EXPECT_THAT(all, ElementsAre(ClassID::LevelGameManager, ClassID::GlobalGameManager, ClassID::GameManager,
-                                 TestGlobalManager::kClassID, TestLevelManager::kClassID));
+    EXPECT_EQ(std::vector<int32_t>(all.begin(), all.end()), expectedFor(ClassID::GameManager, false));
+    EXPECT_THAT(std::vector<int32_t>(all.begin(), all.end()),
+                ::testing::IsSupersetOf(std::vector<int32_t>{ClassID::LevelGameManager, ClassID::GlobalGameManager,
+                                                             ClassID::GameManager, TestGlobalManager::kClassID,
+                                                             TestLevelManager::kClassID}));
+
     dynamic_array<int32_t> concrete;
     CollectDerivedClassIDs(ClassID::Object, concrete, true);
-    EXPECT_THAT(concrete, ElementsAre(ClassID::EditorExtension, TestGlobalManager::kClassID,
-                                      TestLevelManager::kClassID, TestTrackedObject::kClassID));
+    EXPECT_EQ(std::vector<int32_t>(concrete.begin(), concrete.end()), expectedFor(ClassID::Object, true));
+    EXPECT_THAT(std::vector<int32_t>(concrete.begin(), concrete.end()),
+                ::testing::IsSupersetOf(std::vector<int32_t>{ClassID::EditorExtension, TestGlobalManager::kClassID,
+                                                             TestLevelManager::kClassID,
+                                                             TestTrackedObject::kClassID}));
+    EXPECT_THAT(std::vector<int32_t>(concrete.begin(), concrete.end()),
+                ::testing::Not(::testing::Contains(ClassID::GameManager)));
 }
 
 std::vector<int>& CallbackOrder()

@@ -31,9 +31,13 @@ TEST_F(GameManagers, ManagersAreNamedAfterTheirClass)
 TEST_F(GameManagers, SlotsOfUnregisteredClassesExpectNone)
 {
     InitManagerTableClasses();
-    // No manager class exists yet in this run: every slot expects none.
+    // A slot expects the class registered under its manager's name, and none
+    // while no such class is registered.
     for (int32_t index = 0; index < kManagerCount; ++index)
-        EXPECT_EQ(GetManagerTable().expectedClassIDs[index], kNoClassID) << GetManagerClassName(index);
+        EXPECT_EQ(GetManagerTable().expectedClassIDs[index], ClassNameToClassID(GetManagerClassName(index)))
+            << GetManagerClassName(index);
+    EXPECT_EQ(ClassNameToClassID("RuntimeInitializeOnLoadManager"), kNoClassID);
+    EXPECT_EQ(GetManagerTable().expectedClassIDs[kRuntimeInitializeOnLoadManager], kNoClassID);
     EXPECT_STREQ(GetManagerClassName(kRuntimeInitializeOnLoadManager), "RuntimeInitializeOnLoadManager");
     EXPECT_STREQ(GetManagerClassName(kNavMeshSettings), "NavMeshSettings");
     EXPECT_TRUE(IsWorldPlaying());

@@ -102,7 +102,7 @@ TEST_F(ObjectProduce, GivesNullForAbstractAndUnknownClasses)
 {
     for (int32_t classID : std::initializer_list<int32_t>{
              ClassID::Object, ClassID::LevelGameManager, ClassID::GlobalGameManager, ClassID::GameManager,
-             ClassID::NamedObject, 7, ClassID::GameObject, 326, -1, 327, 5000})
+             ClassID::NamedObject, 7, 299, 326, -1, 327, 5000})
     {
         SCOPED_TRACE(classID);
         EXPECT_EQ(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
