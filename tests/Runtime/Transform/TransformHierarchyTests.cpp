@@ -397,3 +397,39 @@ TEST_F(TransformHierarchyTest, MergeIntoAParentedTransformDropsTheSourceSlot)
     EXPECT_EQ(into.GetParent(), &otherParent);
     EXPECT_EQ(into.GetLocalPosition(), Vector3f(5, 5, 5));
 }
+
+// Tries to leave its parent while the parent's game object is deactivating it.
+class ReparentOnDeactivate : public Component
+{
+    ORVEX_DECLARE_CLASS(ReparentOnDeactivate, Component, 243, false)
+public:
+    ReparentOnDeactivate(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    void Deactivate(DeactivateOperation) override
+    {
+        result = GetGameObject().GetTransform().SetParent(nullptr, 0);
+    }
+    bool result = true;
+};
+
+class TransformActivationTest : public HierarchyTest
+{
+protected:
+    void RegisterExtraClasses() override { RegisterEngineClassOf<ReparentOnDeactivate>(); }
+};
+
+TEST_F(TransformActivationTest, NoReparentingWhileTheParentIsBeingDeactivated)
+{
+    Transform& parent = MakeTransform("P");
+    Transform& child = MakeTransform("C", &parent);
+    ReparentOnDeactivate& component = Produce<ReparentOnDeactivate>();
+    child.GetGameObject().AddComponentInternal(&component);
+    HierarchyLogCapture log;
+
+    parent.GetGameObject().SetActive(false);
+
+    EXPECT_FALSE(component.result);
+    EXPECT_EQ(child.GetParent(), &parent);
+    EXPECT_THAT(
+        log.messages(),
+        ElementsAre("Cannot change GameObject hierarchy while activating or deactivating the parent."));
+}
