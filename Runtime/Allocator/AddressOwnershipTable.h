@@ -49,12 +49,15 @@ inline uint64_t LeafBit(uintptr_t address)
 } // namespace AddressOwnership
 
 // The counted form: a table is freed as soon as no owned pointer lies below it.
-// Not synchronised: the owner serialises every call.
+// A leaf counts its marked granules and an interior table its child tables, so
+// marking and clearing an address touch only its leaf; the path above changes
+// only when a leaf comes or goes. Not synchronised: the owner serialises every
+// call.
 template <class LowLevel>
 class AddressOwnershipTable
 {
 public:
-    AddressOwnershipTable() = default;
+    AddressOwnershipTable() { ForgetCachedLeaves(); }
     ~AddressOwnershipTable() { FreeTable(m_Root, 0); }
     AddressOwnershipTable(const AddressOwnershipTable&) = delete;
     AddressOwnershipTable& operator=(const AddressOwnershipTable&) = delete;
@@ -68,48 +71,45 @@ public:
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
         if (!IsInRange(address))
             return false;
-        if (!FindPath(address) && !CreatePath(address, bookkeepingBytes))
+        uint64_t* leaf = FindLeaf(address);
+        if (leaf == nullptr && (leaf = CreatePath(address, bookkeepingBytes)) == nullptr)
             return false;
-        for (uintptr_t* table : m_CachedPath)
-            ++table[0];
-        reinterpret_cast<uint64_t*>(m_CachedPath[kInteriorLevels])[LeafWord(address)] |= LeafBit(address);
+        uint64_t& word = leaf[LeafWord(address)];
+        const uint64_t bit = LeafBit(address);
+        if ((word & bit) == 0)
+        {
+            word |= bit;
+            ++leaf[0];
+        }
         return true;
     }
 
     // Clears an owned address and frees every table left empty, subtracting
-    // their sizes from `bookkeepingBytes`. An address not marked is left alone.
-    void Remove(const void* pointer, size_t& bookkeepingBytes)
+    // their sizes from `bookkeepingBytes`. Answers whether the address was
+    // marked; one that was not is left alone.
+    bool Remove(const void* pointer, size_t& bookkeepingBytes)
     {
         using namespace AddressOwnership;
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-        if (!Contains(pointer))
-            return;
-        uintptr_t* path[kInteriorLevels + 1];
-        memcpy(path, m_CachedPath, sizeof(path)); // Contains left the path here
-        reinterpret_cast<uint64_t*>(path[kInteriorLevels])[LeafWord(address)] &= ~LeafBit(address);
-
-        for (int level = kInteriorLevels; level >= 0; --level)
-        {
-            if (--path[level][0] != 0)
-                continue;
-            m_CachedKey = kNoCachedKey;
-            LowLevel::Free(path[level]);
-            bookkeepingBytes -= TableBytes(level);
-            if (level == 0)
-                m_Root = nullptr;
-            else
-                path[level - 1][ChildIndex(address, level - 1)] = 0;
-        }
+        uint64_t* leaf = IsInRange(address) ? FindLeaf(address) : nullptr;
+        if (leaf == nullptr)
+            return false;
+        uint64_t& word = leaf[LeafWord(address)];
+        const uint64_t bit = LeafBit(address);
+        if ((word & bit) == 0)
+            return false;
+        word &= ~bit;
+        if (--leaf[0] == 0)
+            ReleaseLeaf(address, bookkeepingBytes);
+        return true;
     }
 
     bool Contains(const void* pointer) const
     {
         using namespace AddressOwnership;
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-        if (!IsInRange(address) || !FindPath(address))
-            return false;
-        return (reinterpret_cast<const uint64_t*>(m_CachedPath[kInteriorLevels])[LeafWord(address)] &
-                LeafBit(address)) != 0;
+        const uint64_t* leaf = IsInRange(address) ? FindLeaf(address) : nullptr;
+        return leaf != nullptr && (leaf[LeafWord(address)] & LeafBit(address)) != 0;
     }
 
     bool IsEmpty() const { return m_Root == nullptr; }
@@ -123,41 +123,49 @@ public:
 
 private:
     static constexpr uintptr_t kNoCachedKey = ~uintptr_t(0);
+    // Live blocks are spread over a few neighbouring leaves, so a handful of
+    // remembered leaves spares most walks.
+    static constexpr int kCachedLeaves = 8;
 
-    // Fills the cached path with the tables down to the address's leaf; false
-    // when one of them does not exist. Blocks handed out one after another
-    // mostly share a leaf, so the walk is usually skipped.
-    bool FindPath(uintptr_t address) const
+    struct CachedLeaf
     {
-        using namespace AddressOwnership;
-        const uintptr_t key = address >> kLeafShift;
-        if (key == m_CachedKey)
-            return true;
-        if (m_Root == nullptr)
-            return false;
-        uintptr_t* path[kInteriorLevels + 1];
-        path[0] = m_Root;
-        for (int level = 0; level < kInteriorLevels; ++level)
-        {
-            path[level + 1] = reinterpret_cast<uintptr_t*>(path[level][ChildIndex(address, level)]);
-            if (path[level + 1] == nullptr)
-                return false;
-        }
-        memcpy(m_CachedPath, path, sizeof(path));
-        m_CachedKey = key;
-        return true;
+        uintptr_t key;
+        uint64_t* leaf;
+    };
+
+    static uintptr_t LeafKey(uintptr_t address) { return address >> AddressOwnership::kLeafShift; }
+    static size_t CacheSlot(uintptr_t key) { return key & (kCachedLeaves - 1); }
+
+    void ForgetCachedLeaves() const
+    {
+        for (CachedLeaf& entry : m_CachedLeaves)
+            entry = {kNoCachedKey, nullptr};
     }
 
-    // Creates the missing tables down to the address's leaf, all or nothing,
-    // and leaves the path cached.
-    bool CreatePath(uintptr_t address, size_t& bookkeepingBytes)
+    // The address's leaf, or null when a table on its path does not exist.
+    uint64_t* FindLeaf(uintptr_t address) const
+    {
+        using namespace AddressOwnership;
+        const uintptr_t key = LeafKey(address);
+        CachedLeaf& entry = m_CachedLeaves[CacheSlot(key)];
+        if (entry.key == key)
+            return entry.leaf;
+        uintptr_t* table = m_Root;
+        for (int level = 0; level < kInteriorLevels && table != nullptr; ++level)
+            table = reinterpret_cast<uintptr_t*>(table[ChildIndex(address, level)]);
+        if (table != nullptr)
+            entry = {key, reinterpret_cast<uint64_t*>(table)};
+        return reinterpret_cast<uint64_t*>(table);
+    }
+
+    // Creates the missing tables down to the address's leaf, all or nothing.
+    uint64_t* CreatePath(uintptr_t address, size_t& bookkeepingBytes)
     {
         using namespace AddressOwnership;
         uintptr_t* path[kInteriorLevels + 1] = {};
         int firstMissing = 0;
         path[0] = m_Root;
-        // FindPath failed, so some table on the path is missing.
-        while (firstMissing < kInteriorLevels && path[firstMissing] != nullptr)
+        while (path[firstMissing] != nullptr)
         {
             path[firstMissing + 1] =
                 reinterpret_cast<uintptr_t*>(path[firstMissing][ChildIndex(address, firstMissing)]);
@@ -170,20 +178,54 @@ private:
             {
                 for (int undo = firstMissing; undo < level; ++undo)
                     LowLevel::Free(path[undo]);
-                return false;
+                return nullptr;
             }
         }
         for (int level = firstMissing; level <= kInteriorLevels; ++level)
         {
             bookkeepingBytes += TableBytes(level);
             if (level == 0)
+            {
                 m_Root = path[0];
+            }
             else
+            {
                 path[level - 1][ChildIndex(address, level - 1)] = reinterpret_cast<uintptr_t>(path[level]);
+                ++path[level - 1][0];
+            }
         }
-        memcpy(m_CachedPath, path, sizeof(path));
-        m_CachedKey = address >> kLeafShift;
-        return true;
+        uint64_t* leaf = reinterpret_cast<uint64_t*>(path[kInteriorLevels]);
+        m_CachedLeaves[CacheSlot(LeafKey(address))] = {LeafKey(address), leaf};
+        return leaf;
+    }
+
+    // Frees the emptied leaf of `address` and every table above it left
+    // without children.
+    void ReleaseLeaf(uintptr_t address, size_t& bookkeepingBytes)
+    {
+        using namespace AddressOwnership;
+        uintptr_t* path[kInteriorLevels + 1];
+        path[0] = m_Root;
+        for (int level = 0; level < kInteriorLevels; ++level)
+            path[level + 1] = reinterpret_cast<uintptr_t*>(path[level][ChildIndex(address, level)]);
+
+        CachedLeaf& entry = m_CachedLeaves[CacheSlot(LeafKey(address))];
+        if (entry.key == LeafKey(address))
+            entry = {kNoCachedKey, nullptr};
+
+        for (int level = kInteriorLevels; level >= 0; --level)
+        {
+            LowLevel::Free(path[level]);
+            bookkeepingBytes -= TableBytes(level);
+            if (level == 0)
+            {
+                m_Root = nullptr;
+                break;
+            }
+            path[level - 1][ChildIndex(address, level - 1)] = 0;
+            if (--path[level - 1][0] != 0)
+                break;
+        }
     }
 
     static void FreeTable(uintptr_t* table, int level)
@@ -200,15 +242,14 @@ private:
     }
 
     uintptr_t* m_Root = nullptr;
-    mutable uintptr_t m_CachedKey = kNoCachedKey;
-    mutable uintptr_t* m_CachedPath[AddressOwnership::kInteriorLevels + 1] = {};
+    mutable CachedLeaf m_CachedLeaves[kCachedLeaves];
 };
 
 // The lock-free form for allocators on the hottest path: tables are created
 // with a compare-and-swap and kept until the table is destroyed, and granule
 // bits are set and cleared atomically, so any thread may ask at any time.
 // Because leaves never go away while the table lives, each thread remembers the
-// last leaf it used and skips the walk when the next address shares it.
+// last few leaves it used and skips the walk when the next address shares one.
 template <class LowLevel>
 class ConcurrentAddressOwnershipTable
 {
@@ -256,12 +297,15 @@ public:
 private:
     static_assert(sizeof(uintptr_t) == sizeof(uint64_t), "granule words are pointer-sized");
 
-    struct LeafCache
+    struct CachedLeaf
     {
         uint64_t identity;
         uintptr_t key;
         uintptr_t* leaf;
     };
+    // Live blocks are spread over a few neighbouring leaves, so a handful of
+    // remembered leaves spares most walks.
+    static constexpr int kCachedLeaves = 8;
 
     static uint64_t NextIdentity()
     {
@@ -299,10 +343,11 @@ private:
             return nullptr;
         // Tables are identified by a number, not their address, so a table
         // built where a destroyed one lived never sees that one's leaves.
-        static thread_local LeafCache cache = {0, 0, nullptr};
+        static thread_local CachedLeaf cache[kCachedLeaves] = {};
         const uintptr_t key = address >> kLeafShift;
-        if (cache.identity == m_Identity && cache.key == key)
-            return cache.leaf;
+        CachedLeaf& entry = cache[key & (kCachedLeaves - 1)];
+        if (entry.identity == m_Identity && entry.key == key)
+            return entry.leaf;
 
         uintptr_t* table = create ? GetOrCreate(m_Root, 0)
                                   : reinterpret_cast<uintptr_t*>(m_Root.load(std::memory_order_acquire));
@@ -313,7 +358,7 @@ private:
                            : reinterpret_cast<uintptr_t*>(child.load(std::memory_order_acquire));
         }
         if (table != nullptr)
-            cache = {m_Identity, key, table};
+            entry = {m_Identity, key, table};
         return table;
     }
 

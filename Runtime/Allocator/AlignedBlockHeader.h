@@ -30,7 +30,16 @@ inline void* Place(void* systemBlock, size_t size, size_t alignment)
         // The system heap hands out 16-byte-aligned blocks, so a non-zero pad
         // in front of an 8-byte size word is at least 8 bytes: room for its
         // own length.
-        memset(systemBlock, 0xAA, pad);
+        if (pad == kWordBytes)
+        {
+            // The common case at 16-byte alignment: one store, no call.
+            const uint64_t filler = 0xAAAAAAAAAAAAAAAAull;
+            memcpy(systemBlock, &filler, kWordBytes);
+        }
+        else
+        {
+            memset(systemBlock, 0xAA, pad);
+        }
         const uint64_t padWord = pad;
         memcpy(pointer - 2 * kWordBytes, &padWord, kWordBytes);
         sizeWord |= 1;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Runtime/Allocator/AlignedBlockHeader.h"
+#include "Runtime/Allocator/AllocatorSpinLock.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/TlsfPool.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
-#include "Runtime/Threads/Mutex.h"
 
 #include <cstring>
 #include <pthread.h>
@@ -212,21 +212,21 @@ private:
     class ScopedLock
     {
     public:
-        ScopedLock(const DynamicHeapAllocator& owner, bool lock) : m_Mutex(lock ? &owner.m_Mutex : nullptr)
+        ScopedLock(const DynamicHeapAllocator& owner, bool lock) : m_Lock(lock ? &owner.m_Lock : nullptr)
         {
-            if (m_Mutex != nullptr)
-                m_Mutex->Lock();
+            if (m_Lock != nullptr)
+                m_Lock->Lock();
         }
         ~ScopedLock()
         {
-            if (m_Mutex != nullptr)
-                m_Mutex->Unlock();
+            if (m_Lock != nullptr)
+                m_Lock->Unlock();
         }
         ScopedLock(const ScopedLock&) = delete;
         ScopedLock& operator=(const ScopedLock&) = delete;
 
     private:
-        Mutex* m_Mutex;
+        AllocatorSpinLock* m_Lock;
     };
 
     static constexpr int kLargeAllocationAttempts = 5;
@@ -376,7 +376,9 @@ private:
 
     size_t m_SplitThreshold;
     PoolRecord m_PoolLists[2];
-    mutable Mutex m_Mutex;
+    // Held for the pool lists and TLSF work. A waiter spins briefly, then
+    // yields, so a holder inside the system heap for a new pool only slows it.
+    mutable AllocatorSpinLock m_Lock;
     bool m_UseLocking;
     size_t m_PoolSize;
     LargeAllocation* m_LargeAllocations = nullptr;

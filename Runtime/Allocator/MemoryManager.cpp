@@ -301,7 +301,10 @@ void MemoryLabelManager::Deallocate(void* pointer, MemLabelId label)
     {
         if (label < kFirstRegularMemLabel && m_OutstandingTemporaryCount > 0)
             --m_OutstandingTemporaryCount;
-        FreeWithOwner(pointer);
+        // No allocator is registered while inactive, so the fallback is the
+        // first the ownership search would ask: test and free it in one step.
+        if (!m_FallbackAllocator->TryDeallocate(pointer))
+            FreeWithOwner(pointer);
         return;
     }
     if (label >= kFirstRegularMemLabel)

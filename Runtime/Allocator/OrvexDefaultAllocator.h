@@ -23,10 +23,16 @@ public:
 
     void* Allocate(size_t size, size_t alignment) override
     {
-        const size_t systemBytes = AlignedBlockHeader::SystemBlockBytes(size, alignment);
-        if (systemBytes == 0)
-            return nullptr;
-        void* systemBlock = LowLevel::Malloc(systemBytes);
+        void* systemBlock = nullptr;
+        const size_t systemBytes = SystemRequestBytes(size, alignment);
+        if (systemBytes != 0)
+            systemBlock = LowLevel::Malloc(systemBytes);
+        if (systemBlock != nullptr && !HeaderFits(systemBlock, systemBytes, size, alignment))
+        {
+            // A heap that aligns less than it should: take the worst case.
+            LowLevel::Free(systemBlock);
+            systemBlock = LowLevel::Malloc(AlignedBlockHeader::SystemBlockBytes(size, alignment));
+        }
         if (systemBlock == nullptr)
             return nullptr;
         void* pointer = AlignedBlockHeader::Place(systemBlock, size, alignment);
@@ -56,28 +62,21 @@ public:
         return fresh;
     }
 
-    void Deallocate(void* pointer) override
-    {
-        if (pointer == nullptr)
-            return;
-        {
-            AllocatorSpinLock::AutoLock lock(m_Lock);
-            Unregister(pointer);
-        }
-        LowLevel::Free(AlignedBlockHeader::SystemBlock(pointer));
-    }
+    // A pointer this allocator does not own is left alone.
+    void Deallocate(void* pointer) override { TryDeallocate(pointer); }
 
-    // The ownership test and the release under one lock, so a pointer cannot
-    // be freed twice by two threads racing through the test.
+    // The ownership test and the release are one step under one lock, so a
+    // pointer cannot be freed twice by two threads racing through the test,
+    // and the header is read only once the block is known to be ours.
     bool TryDeallocate(void* pointer) override
     {
-        if (pointer == nullptr)
-            return false;
         {
             AllocatorSpinLock::AutoLock lock(m_Lock);
-            if (!m_Owned.Contains(pointer))
+            if (!m_Owned.Remove(pointer, m_BookkeepingBytes))
                 return false;
-            Unregister(pointer);
+            const size_t size = AlignedBlockHeader::Size(pointer);
+            RegisterDeallocationData(size, kBlockBookkeeping);
+            m_ReservedBytes -= size + kBlockBookkeeping;
         }
         LowLevel::Free(AlignedBlockHeader::SystemBlock(pointer));
         return true;
@@ -92,6 +91,27 @@ public:
     size_t BlockSize(const void* pointer) const override { return AlignedBlockHeader::Size(pointer); }
 
 private:
+    // At the usual alignment the system heap's own 16-byte alignment leaves
+    // exactly one 8-byte pad in front of the size word, so 16 bytes of slack
+    // do instead of the worst case; smaller blocks stay in smaller size
+    // classes of the system heap.
+    static constexpr size_t kSmallAlignment = 16;
+
+    static size_t SystemRequestBytes(size_t size, size_t alignment)
+    {
+        if (alignment > kSmallAlignment)
+            return AlignedBlockHeader::SystemBlockBytes(size, alignment);
+        return size > SIZE_MAX - kSmallAlignment ? 0 : size + kSmallAlignment;
+    }
+
+    static bool HeaderFits(const void* systemBlock, size_t systemBytes, size_t size, size_t alignment)
+    {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(systemBlock);
+        const size_t pad = (0 - (start + AlignedBlockHeader::kWordBytes)) & (alignment - 1);
+        const bool padHoldsItsLength = pad == 0 || pad >= AlignedBlockHeader::kWordBytes;
+        return padHoldsItsLength && pad + AlignedBlockHeader::kWordBytes + size <= systemBytes;
+    }
+
     bool Register(void* pointer, size_t size)
     {
         AllocatorSpinLock::AutoLock lock(m_Lock);
@@ -100,14 +120,6 @@ private:
         RegisterAllocationData(size, kBlockBookkeeping);
         m_ReservedBytes += size + kBlockBookkeeping;
         return true;
-    }
-
-    void Unregister(void* pointer)
-    {
-        const size_t size = AlignedBlockHeader::Size(pointer);
-        RegisterDeallocationData(size, kBlockBookkeeping);
-        m_ReservedBytes -= size + kBlockBookkeeping;
-        m_Owned.Remove(pointer, m_BookkeepingBytes);
     }
 
     // Guards the statistics and the ownership table; the system heap is

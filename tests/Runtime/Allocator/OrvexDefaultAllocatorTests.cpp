@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace
@@ -127,5 +128,55 @@ TEST_F(OrvexDefaultAllocatorTest, ABlockTheOwnershipTableCannotRecordIsNeverHand
     EXPECT_EQ(FailingSystemHeap::Live(), 0);
     EXPECT_EQ(m_Allocator.AllocationCount(), 0u);
     EXPECT_EQ(m_Allocator.BookkeepingBytes(), 0u);
+}
+// Blocks allocated on one thread are freed on another while both keep
+// allocating: ownership answers and statistics must come out exact.
+TEST(OrvexDefaultAllocatorThreadsTest, BlocksFreedOnOtherThreadsLeaveExactStatistics)
+{
+    OrvexDefaultAllocator<LowLevelAllocator> allocator("ALLOC_TEST");
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 3000;
+    std::vector<std::vector<void*>> made(kThreads);
+
+    std::vector<std::thread> makers;
+    for (int thread = 0; thread < kThreads; ++thread)
+        makers.emplace_back(
+            [&, thread]
+            {
+                for (int index = 0; index < kPerThread; ++index)
+                {
+                    const size_t size = 16 + (index * 40 + thread) % 241;
+                    void* block = allocator.Allocate(size, 16);
+                    ASSERT_NE(block, nullptr);
+                    memset(block, thread, size);
+                    made[thread].push_back(block);
+                }
+            });
+    for (std::thread& thread : makers)
+        thread.join();
+    EXPECT_EQ(allocator.AllocationCount(), size_t(kThreads * kPerThread));
+
+    // Each thread frees its neighbour's blocks, and tries to free them again.
+    std::vector<int> freed(kThreads, 0);
+    std::vector<std::thread> freers;
+    for (int thread = 0; thread < kThreads; ++thread)
+        freers.emplace_back(
+            [&, thread]
+            {
+                for (void* block : made[(thread + 1) % kThreads])
+                {
+                    freed[thread] += allocator.TryDeallocate(block);
+                    freed[thread] += allocator.TryDeallocate(block);
+                }
+            });
+    for (std::thread& thread : freers)
+        thread.join();
+
+    for (int thread = 0; thread < kThreads; ++thread)
+        EXPECT_EQ(freed[thread], kPerThread) << "one free per block, the second one refused";
+    EXPECT_EQ(allocator.AllocationCount(), 0u);
+    EXPECT_EQ(allocator.AllocatedBytes(), 0u);
+    EXPECT_EQ(allocator.ReservedBytes(), 0u);
+    EXPECT_EQ(allocator.BookkeepingBytes(), 0u);
 }
 } // namespace
