@@ -1,4 +1,8 @@
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "tests/support/HierarchyTestFixture.h"
@@ -48,6 +52,32 @@ std::vector<FieldDescription> TopLevelFields(Object& object)
             {field.GetName(), field.GetType(), field.GetNode().m_MetaFlag & ~kMetaAnyChildAligns});
     return fields;
 }
+
+// The layout files stored before the anchored position had its present name.
+struct OldRectLayout
+{
+    Vector2f m_Position{12, -3};
+    Vector2f m_Pivot{0.25f, 0.75f};
+    static const char* GetTypeString() { return "RectTransform"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_Position);
+        TRANSFER(m_Pivot);
+    }
+};
+
+// Lets a transfer address a rect transform as a root value of its class's type.
+struct RectTransformRoot
+{
+    RectTransform* rect;
+    static const char* GetTypeString() { return "RectTransform"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        rect->Transfer(transfer);
+    }
+};
 
 // Component reference, ten floats, child count, two children, parent.
 constexpr size_t kReferenceSize = 12;
@@ -170,4 +200,33 @@ TEST_F(TransformTransferTest, RectTransformStreamsItsLayoutAfterTheTransform)
     ReadObjectFromVector(copy, bytes);
     EXPECT_EQ(copy.GetAnchoredPosition(), Vector2f(5, 6));
     EXPECT_EQ(copy.GetPivot(), Vector2f(0.9f, 1));
+}
+
+TEST_F(TransformTransferTest, SafeReadFindsTheAnchoredPositionUnderItsOldName)
+{
+    OldRectLayout old;
+    TypeTree stored;
+    TypeTreeGenTransfer generator(stored, 0, &old, sizeof(old));
+    generator.Transfer(old, "Base");
+    dynamic_array<uint8_t> bytes;
+    {
+        MemoryCacheWriter provider(bytes);
+        StreamWriteTransfer writer;
+        writer.GetCachedWriter().InitWrite(provider);
+        writer.Transfer(old, "Base");
+        writer.GetCachedWriter().CompleteWriting();
+    }
+
+    RectTransform& rect = MakeRectTransform("R");
+    RectTransformRoot root{&rect};
+    SafeReadTransfer transfer;
+    CachedReader& reader = transfer.SetupForReading(stored.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    MemoryCacheReader provider(bytes);
+    reader.InitRead(provider, 0, bytes.size());
+    transfer.Transfer(root, "Base");
+    reader.End();
+
+    EXPECT_EQ(rect.GetAnchoredPosition(), Vector2f(12, -3));
+    EXPECT_EQ(rect.GetPivot(), Vector2f(0.25f, 0.75f));
+    EXPECT_EQ(rect.GetSizeDelta(), Vector2f(100, 100)) << "fields the file lacks keep their values";
 }
