@@ -1,10 +1,12 @@
 #include "platform/brisol/ClassLibrary.h"
 
 #include "platform/brisol/ArrayList.h"
+#include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/GC.h"
 #include "platform/brisol/Hashtable.h"
+#include "platform/brisol/Math.h"
 
 namespace brisol
 {
