@@ -10,6 +10,7 @@ struct MessageIdentifier;
 enum DeactivateOperation : int32_t
 {
     kNormalDeactivate = 0,
+    kRemoveComponentDeactivate = 1,   // the component itself is being removed
     kDestroyGameObjectDeactivate = 2, // its game object is being destroyed
 };
 

@@ -12,9 +12,6 @@
 
 namespace
 {
-// A component leaving the active state because it is being removed.
-constexpr DeactivateOperation kRemoveComponentDeactivate = static_cast<DeactivateOperation>(1);
-
 constexpr const char kDestroyedTwice[] = "Destroying object multiple times. Don't use DestroyImmediate on "
                                          "the same object in OnDisable or OnDestroy.";
 constexpr const char kGameObjectBeingActivated[] = "Cannot destroy GameObject while it is being activated or "

@@ -30,9 +30,6 @@ bool IsLayoutValueUnchanged(const Vector2f& a, const Vector2f& b)
     }
     return true;
 }
-
-// The removal of the component from its game object.
-constexpr int32_t kRemoveComponentDeactivate = 1;
 } // namespace
 
 void SetReapplyDrivenPropertiesCallback(ReapplyDrivenPropertiesCallback callback)

@@ -92,7 +92,9 @@ TEST_F(TagManagers, ResetNamesTheBuiltInTagsAndLayers)
     {
         EXPECT_EQ(manager->TagToString(id), name) << id;
         if (*name != '\0')
+        {
             EXPECT_EQ(manager->StringToTag(name), id) << name;
+        }
     }
     EXPECT_EQ(manager->StringToTag("Enemy"), -1);
     EXPECT_EQ(manager->StringToTag(""), -1);
