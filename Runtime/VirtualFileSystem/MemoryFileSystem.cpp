@@ -5,6 +5,7 @@
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
 #include "Runtime/VirtualFileSystem/MemoryFile.h"
+#include "Runtime/VirtualFileSystem/MountPointPath.h"
 #include "Runtime/VirtualFileSystem/MultiBlocksMemoryFileData.h"
 
 #include <cstring>
@@ -61,7 +62,7 @@ MemoryFileSystem::~MemoryFileSystem()
 
 std::string MemoryFileSystem::MakeKey(std::string_view path) const
 {
-    if (path.starts_with(m_MountPoint))
+    if (PathBeginsWithMountPoint(path, m_MountPoint))
         path.remove_prefix(m_MountPoint.size());
     while (!path.empty() && path.front() == '/')
         path.remove_prefix(1);
@@ -236,12 +237,12 @@ std::string MemoryFileSystem::ToAbsolutePath(const char* path)
 {
     if (IsAbsolutePath(path))
         return path;
-    return AppendPathName(m_MountPoint, path);
+    return AppendPathName(m_MountPoint, path != nullptr ? path : "");
 }
 
 bool MemoryFileSystem::IsAbsolutePath(const char* path)
 {
-    return std::strncmp(path, m_MountPoint.c_str(), m_MountPoint.size()) == 0;
+    return path != nullptr && PathBeginsWithMountPoint(path, m_MountPoint);
 }
 
 void MemoryFileSystem::InitEntry(FileEntryData& entry)

@@ -49,7 +49,7 @@ public:
     bool SetLength(FileEntryData& entry, uint64_t length) override;
     uint64_t Size(FileEntryData& entry) override;
 
-    // Only paths that begin with the mount point.
+    // Only paths under the mount point (PathBeginsWithMountPoint).
     bool CanHandle(const char* path) override;
     std::string ToAbsolutePath(const char* path) override;
     bool IsAbsolutePath(const char* path) override;

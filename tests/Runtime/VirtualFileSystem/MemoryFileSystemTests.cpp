@@ -143,6 +143,28 @@ TEST_F(MemoryFileSystemTest, ClaimsOnlyPathsThatBeginWithTheMountPoint)
     EXPECT_EQ(fs.ToAbsolutePath("mem:/a/b.txt"), "mem:/a/b.txt");
 }
 
+TEST(MemoryFileSystemMountPointTest, AFolderMountPointClaimsOnlyItsOwnTree)
+{
+    MemoryFileSystem folder("/virtual/cache/");
+    const std::pair<const char*, bool> cases[] = {
+        {"/virtual/cache/a.bin", true},
+        {"/virtual/cache", true},
+        {"/virtual/cache/", true},
+        {"/virtual/cachefoo/a.bin", false},
+        {"/virtual/cache.old", false},
+        {"/virtual", false},
+        {nullptr, false},
+    };
+    for (const auto& [path, claimed] : cases)
+    {
+        EXPECT_EQ(folder.CanHandle(path), claimed) << (path != nullptr ? path : "null");
+        EXPECT_EQ(folder.IsAbsolutePath(path), claimed) << (path != nullptr ? path : "null");
+    }
+    EXPECT_EQ(folder.MakeKey("/virtual/cache/A.bin"), "a.bin");
+    // A neighbouring folder is not cut down to a key inside this tree.
+    EXPECT_EQ(folder.MakeKey("/virtual/cachefoo/a.bin"), "virtual/cachefoo/a.bin");
+}
+
 TEST_F(MemoryFileSystemTest, RootAlwaysExistsAndCannotBeDeleted)
 {
     EXPECT_TRUE(Exists("mem:/"));
