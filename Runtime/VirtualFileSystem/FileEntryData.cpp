@@ -36,15 +36,32 @@ FileEntryData::~FileEntryData()
     Unbind();
 }
 
-void FileEntryData::Unbind()
+void FileEntryData::ReleaseBinding()
 {
+    if (fileHandle != nullptr && accessorHandler != nullptr)
+        accessorHandler->Close(*this);
     if (handler != nullptr)
         handler->ReleaseEntry(*this);
-    path[0] = '\0';
+    else if (accessorHandler != nullptr)
+        accessorHandler->RemoveEntryReference();
     handler = nullptr;
     accessorHandler = nullptr;
     fileHandle = nullptr;
     lastError = FileSystemError::None;
+}
+
+void FileEntryData::Unbind()
+{
+    ReleaseBinding();
+    path[0] = '\0';
+}
+
+void FileEntryData::BindToAccessor(FileAccessorHandler* accessor)
+{
+    ReleaseBinding();
+    accessorHandler = accessor;
+    if (accessorHandler != nullptr)
+        accessorHandler->AddEntryReference();
 }
 
 void FileEntryData::CopyFrom(const FileEntryData& other)
@@ -58,6 +75,8 @@ void FileEntryData::CopyFrom(const FileEntryData& other)
     lastError = FileSystemError::None;
     if (handler != nullptr)
         handler->InitEntry(*this);
+    else if (accessorHandler != nullptr)
+        accessorHandler->AddEntryReference();
 }
 
 bool FileEntryData::SetPath(const char* newPath)

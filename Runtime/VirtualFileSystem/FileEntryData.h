@@ -11,6 +11,7 @@ class FileAccessor;
 // last mounted first, which one claims the path; the root handler takes the
 // rest. A path longer than kMaxFilePathLength is refused: the entry stays
 // unbound (every operation answers false or 0) with lastError PathTooLong.
+// Destroying or rebinding an entry closes the file it has open.
 class FileEntryData
 {
 public:
@@ -24,6 +25,8 @@ public:
 
     // False when the path was refused.
     bool SetPath(const char* path);
+    // Keeps the path but lets `accessor` alone serve the entry, with no handler.
+    void BindToAccessor(FileAccessorHandler* accessor);
 
     const char* GetPath() const { return path; }
     // The text after the last "/" or, when there is none, after the last "\".
@@ -51,6 +54,9 @@ public:
     FileSystemError lastError;
 
 private:
+    // Closes a file the entry still has open (a lock taken without an accessor
+    // keeps one) and drops the binding; the path stays.
+    void ReleaseBinding();
     void Unbind();
     void CopyFrom(const FileEntryData& other);
 };

@@ -132,6 +132,12 @@ public:
     virtual bool SetLength(FileEntryData& entry, uint64_t length) = 0;
     // The file size in bytes; 0 when it cannot be read.
     virtual uint64_t Size(FileEntryData& entry) = 0;
+
+    // An entry that no file system serves (its handler is null) names this
+    // object as its accessorHandler from the first call until the second; an
+    // object that lives only as long as such entries counts them.
+    virtual void AddEntryReference() {}
+    virtual void RemoveEntryReference() {}
 };
 
 // A file system: the per-file operations plus the path and entry operations.

@@ -9,10 +9,40 @@ IFileAdapter::IFileAdapter(MemLabelId label, IFile* file, bool takeOwnership)
 {
 }
 
+IFileAdapter::~IFileAdapter()
+{
+    ReleaseFile();
+}
+
+bool IFileAdapter::ReleaseFile()
+{
+    IFile* file = m_File;
+    m_File = nullptr;
+    if (!m_OwnsFile || file == nullptr)
+        return true;
+    const bool closed = file->Close();
+    DeleteObjectWithLabel(file, m_Label);
+    return closed;
+}
+
+void IFileAdapter::AddEntryReference()
+{
+    m_EntryCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void IFileAdapter::RemoveEntryReference()
+{
+    if (m_EntryCount.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    const MemLabelId label = m_Label;
+    this->~IFileAdapter();
+    FreeWithLabel(this, label);
+}
+
 bool IFileAdapter::Open(FileEntryData& entry, FileOpenMode, uint32_t)
 {
     entry.fileHandle = m_File;
-    return true;
+    return m_File != nullptr;
 }
 
 bool IFileAdapter::ReadAt(FileEntryData&, uint64_t position, uint64_t size, void* buffer, uint64_t* bytesRead)
@@ -38,15 +68,11 @@ bool IFileAdapter::Write(FileEntryData&, uint64_t size, const void* data, uint64
 
 bool IFileAdapter::Close(FileEntryData& entry)
 {
-    bool closed = true;
-    if (m_OwnsFile && m_File != nullptr)
-    {
-        closed = m_File->Close();
-        DeleteObjectWithLabel(m_File, m_Label);
-    }
+    const bool closed = ReleaseFile();
     entry.accessorHandler = nullptr;
     entry.fileHandle = nullptr;
-    DeleteObjectWithLabel(this, m_Label);
+    // The entry no longer names the adapter; this may destroy it.
+    RemoveEntryReference();
     return closed;
 }
 
@@ -72,11 +98,5 @@ uint64_t IFileAdapter::Size(FileEntryData&)
 
 void CreateFileEntryForIFile(FileEntryData& entry, MemLabelId label, IFile* file, bool takeOwnership)
 {
-    IFileAdapter* adapter = NewObjectWithLabel<IFileAdapter>(label, label, file, takeOwnership);
-    if (entry.handler != nullptr)
-        entry.handler->ReleaseEntry(entry);
-    entry.handler = nullptr;
-    entry.accessorHandler = adapter;
-    entry.fileHandle = nullptr;
-    entry.lastError = FileSystemError::None;
+    entry.BindToAccessor(NewObjectWithLabel<IFileAdapter>(label, label, file, takeOwnership));
 }

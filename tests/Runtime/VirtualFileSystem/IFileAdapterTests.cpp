@@ -122,4 +122,55 @@ TEST(IFileAdapterTest, OwnedFileIsClosedAndDestroyedWithTheEntry)
     }
     EXPECT_EQ(destroyed, 1);
 }
+
+TEST(IFileAdapterTest, EntriesKeptPastTheCloseAnswerFalse)
+{
+    int destroyed = 0;
+    FileEntryData entry;
+    CreateFileEntryForIFile(entry, kMemFile, NewObjectWithLabel<StringFile>(kMemFile, "owned", &destroyed),
+                            true);
+    FileAccessor first;
+    FileAccessor second;
+    ASSERT_TRUE(first.Open(entry, FileOpenMode::Read));
+    ASSERT_TRUE(second.Open(entry, FileOpenMode::Read));
+    EXPECT_TRUE(first.Close());
+    EXPECT_EQ(destroyed, 1);
+
+    // Under the sanitizer build any of these reaching a destroyed adapter or file fails the run.
+    char byte = 0;
+    uint64_t count = 0;
+    EXPECT_FALSE(second.Read(1, &byte, &count));
+    EXPECT_EQ(second.Size(), 0u);
+    EXPECT_EQ(entry.Size(), 0u);
+    FileAccessor reopened;
+    EXPECT_FALSE(reopened.Open(entry, FileOpenMode::Read));
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(IFileAdapterTest, OwnedFileOfAnEntryNeverOpenedGoesWithTheLastCopy)
+{
+    int destroyed = 0;
+    {
+        FileEntryData entry;
+        CreateFileEntryForIFile(entry, kMemFile, NewObjectWithLabel<StringFile>(kMemFile, "x", &destroyed),
+                                true);
+        FileEntryData copy(entry);
+        entry.SetPath("elsewhere");
+        EXPECT_EQ(destroyed, 0);
+        EXPECT_EQ(copy.Size(), 1u);
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(IFileAdapterTest, RebindingAnEntryReleasesItsPreviousAdapter)
+{
+    int destroyed = 0;
+    StringFile borrowed("borrowed", &destroyed);
+    FileEntryData entry;
+    CreateFileEntryForIFile(entry, kMemFile, NewObjectWithLabel<StringFile>(kMemFile, "owned", &destroyed),
+                            true);
+    CreateFileEntryForIFile(entry, kMemFile, &borrowed, false);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(entry.Size(), 8u);
+}
 } // namespace

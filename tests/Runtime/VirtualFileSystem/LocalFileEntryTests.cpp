@@ -165,6 +165,23 @@ TEST_F(LocalFileEntryTest, SharedLocksCoexistAndKeepOutAnExclusiveOne)
     EXPECT_TRUE(writer.Lock(FileLockMode::Unlock, nullptr));
 }
 
+TEST_F(LocalFileEntryTest, DestroyingOrRebindingALockingEntryReleasesTheLock)
+{
+    const std::string path = PathOf("abandoned");
+    WriteText(path, "x");
+    {
+        FileEntryData holder(path.c_str());
+        ASSERT_TRUE(holder.Lock(FileLockMode::Exclusive, nullptr));
+    }
+    EXPECT_FALSE(FileEntryData(path.c_str()).IsLocked());
+
+    FileEntryData holder(path.c_str());
+    ASSERT_TRUE(holder.Lock(FileLockMode::Exclusive, nullptr));
+    holder.SetPath(PathOf("other").c_str());
+    EXPECT_EQ(holder.fileHandle, nullptr);
+    EXPECT_FALSE(FileEntryData(path.c_str()).IsLocked());
+}
+
 TEST_F(LocalFileEntryTest, LockHandsTheLockedFileToAnAccessor)
 {
     const std::string path = PathOf("handed");
