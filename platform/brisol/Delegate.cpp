@@ -91,12 +91,12 @@ const Method* FindMethodRecord(const Class* klass, Invoker invoker)
     return nullptr;
 }
 
-std::vector<Ref<Delegate>> Delegate::GetInvocationList()
+std::vector<Ref<Delegate>> Delegate::GetInvocationList() const
 {
     std::vector<Ref<Delegate>> list;
     if (m_Invocations.IsNull())
     {
-        list.emplace_back(this);
+        list.emplace_back(const_cast<Delegate*>(this));
         return list;
     }
     list.reserve(m_Invocations->GetLength());
@@ -116,8 +116,8 @@ bool Delegate::Equals(const Delegate* other) const
         return false;
     if (m_Invocations.IsNull() && other->m_Invocations.IsNull())
         return SameEntry(this, other);
-    std::vector<Ref<Delegate>> mine = const_cast<Delegate*>(this)->GetInvocationList();
-    std::vector<Ref<Delegate>> theirs = const_cast<Delegate*>(other)->GetInvocationList();
+    const std::vector<Ref<Delegate>> mine = GetInvocationList();
+    const std::vector<Ref<Delegate>> theirs = other->GetInvocationList();
     if (mine.size() != theirs.size())
         return false;
     for (size_t index = 0; index < mine.size(); ++index)

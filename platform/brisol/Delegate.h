@@ -24,7 +24,7 @@ public:
     const Method* GetMethod() const { return m_Method; }
 
     // The single delegates this one calls, in order (itself when single).
-    std::vector<Ref<Delegate>> GetInvocationList();
+    std::vector<Ref<Delegate>> GetInvocationList() const;
     int GetInvocationCount() const;
 
     // Same class, and the same targets and methods in the same order.

@@ -6,10 +6,10 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
 
-#include <algorithm>
 #include <deque>
+#include <list>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace brisol
 {
@@ -20,8 +20,11 @@ namespace
 struct FinalizationState
 {
     Mutex mutex;
-    // Each entry holds one reference.
-    std::vector<Object*> registered;
+    // Each entry holds one reference. Kept in registration order, so that
+    // finalizers run in a reproducible order; the index makes Dispose's
+    // SuppressFinalize cheap however many objects wait.
+    std::list<Object*> registered;
+    std::unordered_map<const Object*, std::list<Object*>::iterator> index;
     std::deque<Object*> queued;
 };
 
@@ -38,10 +41,11 @@ const Method* FindFinalizer(const Class* klass)
 
 bool RemoveRegistered(FinalizationState& state, const Object* object)
 {
-    auto found = std::find(state.registered.begin(), state.registered.end(), object);
-    if (found == state.registered.end())
+    auto found = state.index.find(object);
+    if (found == state.index.end())
         return false;
-    state.registered.erase(found);
+    state.registered.erase(found->second);
+    state.index.erase(found);
     return true;
 }
 
@@ -70,10 +74,10 @@ bool RegisterForFinalize(Object* object)
         return false;
     FinalizationState& state = State();
     Mutex::AutoLock lock(state.mutex);
-    if (std::find(state.registered.begin(), state.registered.end(), object) != state.registered.end())
+    if (state.index.count(object) != 0)
         return true;
     object->Retain();
-    state.registered.push_back(object);
+    state.index.emplace(object, state.registered.insert(state.registered.end(), object));
     return true;
 }
 
@@ -95,7 +99,7 @@ bool IsRegisteredForFinalize(const Object* object)
 {
     FinalizationState& state = State();
     Mutex::AutoLock lock(state.mutex);
-    return std::find(state.registered.begin(), state.registered.end(), object) != state.registered.end();
+    return state.index.count(object) != 0;
 }
 
 void TraceFinalizationRegistry(Tracer& tracer)
@@ -124,11 +128,18 @@ size_t RunPendingFinalizers()
     {
         // Only the registry holds these: nothing can reach them again.
         Mutex::AutoLock lock(state.mutex);
-        auto unreferenced =
-            std::stable_partition(state.registered.begin(), state.registered.end(),
-                                  [](const Object* object) { return object->GetRefCount() > 1; });
-        state.queued.insert(state.queued.end(), unreferenced, state.registered.end());
-        state.registered.erase(unreferenced, state.registered.end());
+        for (auto entry = state.registered.begin(); entry != state.registered.end();)
+        {
+            Object* object = *entry;
+            if (object->GetRefCount() > 1)
+            {
+                ++entry;
+                continue;
+            }
+            state.queued.push_back(object);
+            state.index.erase(object);
+            entry = state.registered.erase(entry);
+        }
     }
     size_t run = 0;
     for (;;)
