@@ -1,6 +1,6 @@
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/ProcessorCount.h"
-#include "tests/Runtime/Jobs/JobLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(BackgroundJobQueue, OneWorkerRunsJobsInSchedulingOrder)
 
 TEST(BackgroundJobQueue, AJobAfterStopIsRefusedAndReportedOnce)
 {
-    JobLogCapture log;
+    LogCapture log;
     BackgroundJobQueue queue(2);
     queue.Stop();
     Sequence sequence;
@@ -120,7 +120,7 @@ TEST(BackgroundJobQueue, TheEngineQueueStartsOneWorkerPerProcessorOnFirstUse)
 
 TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherTakenOrRefused)
 {
-    JobLogCapture log;
+    LogCapture log;
     BackgroundJobQueue queue(2);
     Sequence sequence;
     Entry entry{&sequence, 0};
@@ -130,11 +130,13 @@ TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherTakenOrRe
     // Each thread schedules until the queue refuses it, so every one of them
     // races the stop.
     for (int t = 0; t < 4; ++t)
-        schedulers.emplace_back([&] {
-            while (queue.ScheduleJob(&Entry::Run, &entry))
-                accepted.fetch_add(1);
-            refusedThreads.fetch_add(1);
-        });
+        schedulers.emplace_back(
+            [&]
+            {
+                while (queue.ScheduleJob(&Entry::Run, &entry))
+                    accepted.fetch_add(1);
+                refusedThreads.fetch_add(1);
+            });
     while (accepted.load() < 100)
         std::this_thread::yield();
     queue.Stop();

@@ -1,5 +1,5 @@
 #include "Runtime/Jobs/BlockingRingStream.h"
-#include "tests/Runtime/Jobs/JobLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST(BlockingRingStream, AFullRingBlocksTheWriterUntilTheReaderReleases)
 
 TEST(BlockingRingStream, ARequestLargerThanTheRingIsRefused)
 {
-    JobLogCapture log;
+    LogCapture log;
     BlockingRingStream stream;
     ASSERT_TRUE(stream.Create(kRingStreamThreaded, 64));
     size_t position = 0;
@@ -209,7 +209,7 @@ TEST(BlockingRingStream, StreamedBlockIsHeaderThenChunksEachFollowedByTheMarker)
 
 TEST(BlockingRingStream, ReadingPastTheDataOfAReadOnlyViewFailsInsteadOfWaiting)
 {
-    JobLogCapture log;
+    LogCapture log;
     const uint8_t bytes[8] = {4, 0, 0, 0, 1, 2, 3, 4};
     BlockingRingStream view;
     view.CreateReadOnly(bytes, sizeof(bytes));

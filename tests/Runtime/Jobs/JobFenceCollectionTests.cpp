@@ -1,6 +1,6 @@
 #include "Runtime/Jobs/JobFenceCollection.h"
 #include "Runtime/Jobs/JobSystem.h"
-#include "tests/Runtime/Jobs/JobLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST_P(JobFenceCollectionWorkers, GroupsKeepTheirOwnDependencies)
 
 TEST_P(JobFenceCollectionWorkers, GroupsBeyondTheCapacityCompleteAtOnceAndAreReported)
 {
-    JobLogCapture log;
+    LogCapture log;
     GroupWork kept[2] = {GroupWork(100), GroupWork(100)};
     GroupWork extra(100);
     JobFenceCollection collection;
@@ -161,14 +161,14 @@ TEST_P(JobFenceCollectionWorkers, GroupsBeyondTheCapacityCompleteAtOnceAndAreRep
 
     EXPECT_TRUE(kept[0].Finished());
     EXPECT_TRUE(kept[1].Finished());
-    const std::vector<std::string> messages = log.Take();
+    const std::vector<std::string> messages = log.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("JobFenceCollection is full (capacity 2)"), std::string::npos) << messages[0];
 }
 
 TEST_P(JobFenceCollectionWorkers, AddOutsideBeginAndEndCompletesAtOnceAndIsReported)
 {
-    JobLogCapture log;
+    LogCapture log;
     GroupWork neverBegun(50);
     GroupWork afterEnd(50);
     JobFenceCollection collection;
@@ -179,7 +179,7 @@ TEST_P(JobFenceCollectionWorkers, AddOutsideBeginAndEndCompletesAtOnceAndIsRepor
     collection.End();
     afterEnd.Add(collection);
     EXPECT_TRUE(afterEnd.Finished());
-    EXPECT_TRUE(Contains(log.Take(), "JobFenceCollection::Add called outside Begin and End"));
+    EXPECT_TRUE(Contains(log.TakeMessages(), "JobFenceCollection::Add called outside Begin and End"));
     collection.Complete();
 }
 

@@ -2,7 +2,7 @@
 #include "Runtime/Threads/AtomicQueue.h"
 #include "Runtime/Threads/SpinHint.h"
 #include "Runtime/Threads/Thread.h"
-#include "tests/Runtime/Threads/ThreadLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -103,10 +103,10 @@ TEST_F(AtomicQueueTest, DestroyReturnsEveryNodeItStillHoldsToThePool)
 
 TEST(AtomicQueue, RefusesAPoolWhoseNodesCannotHoldThePayload)
 {
-    ThreadLogCapture log;
+    LogCapture log;
     AtomicNodePool smallNodes(sizeof(AtomicNode));
     EXPECT_EQ(CreateAtomicQueue(smallNodes), nullptr);
-    EXPECT_THAT(log.Take(), ElementsAre(ThreadLogCapture::Entry{
+    EXPECT_THAT(log.Take(), ElementsAre(LogCapture::Entry{
                                 "A lock-free queue needs a node pool of queue nodes.", kLogTypeError}));
     EXPECT_EQ(smallNodes.GetCarvedNodeCount(), 0u);
 }

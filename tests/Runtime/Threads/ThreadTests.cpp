@@ -1,6 +1,6 @@
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
-#include "tests/Runtime/Threads/ThreadLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ TEST(Thread, SignalQuitIsSeenByTheEntryAndRunClearsIt)
 
 TEST(Thread, WaitForExitOnAThreadNeverRunOnlyClearsTheFlags)
 {
-    ThreadLogCapture log;
+    LogCapture log;
     Thread thread;
     thread.SignalQuit();
     thread.WaitForExit(true);
@@ -167,7 +167,7 @@ TEST(Thread, WaitForExitOnAThreadNeverRunOnlyClearsTheFlags)
 
 TEST(Thread, RunningAgainBeforeTheJoinIsRefused)
 {
-    ThreadLogCapture log;
+    LogCapture log;
     Gate gate;
     Thread thread;
     thread.SetName("Loader");
@@ -176,7 +176,7 @@ TEST(Thread, RunningAgainBeforeTheJoinIsRefused)
 
     Gate second;
     EXPECT_FALSE(thread.Run(&WaitAtGate, &second));
-    EXPECT_THAT(log.Take(), ElementsAre(ThreadLogCapture::Entry{
+    EXPECT_THAT(log.Take(), ElementsAre(LogCapture::Entry{
                                 "Thread 'Loader' is started again before it was joined.", kLogTypeError}));
     EXPECT_TRUE(thread.IsRunning()) << "the first run is untouched";
 
@@ -202,7 +202,7 @@ int32_t JoinItself(void* userData)
 
 TEST(Thread, JoiningItselfReportsTheDeadlockAndDoesNotHang)
 {
-    ThreadLogCapture log;
+    LogCapture log;
     // The thread lives on briefly after it signals, so its object must too.
     static SelfJoin selfJoin;
     selfJoin.thread.SetName("Loader");
@@ -212,9 +212,8 @@ TEST(Thread, JoiningItselfReportsTheDeadlockAndDoesNotHang)
 
     EXPECT_THAT(
         log.Take(),
-        ElementsAre(
-            ThreadLogCapture::Entry{"***Thread 'Loader' tried to join itself!***", kLogTypeError},
-            ThreadLogCapture::Entry{"Error joining threads: " + std::to_string(EDEADLK), kLogTypeError}));
+        ElementsAre(LogCapture::Entry{"***Thread 'Loader' tried to join itself!***", kLogTypeError},
+                    LogCapture::Entry{"Error joining threads: " + std::to_string(EDEADLK), kLogTypeError}));
     EXPECT_FALSE(selfJoin.thread.IsRunning());
 }
 
