@@ -44,12 +44,19 @@ public:
         }
     }
 
-    // The count is read again after every call, so a callback may unregister
-    // itself or register others while the list runs.
+    // A callback may unregister itself or others, or register more, while the
+    // list runs: the count is read again after every call, and when the slot
+    // just called no longer holds its function an entry at or before it was
+    // removed, so the slot now holds the next one, which must not be skipped.
     void Invoke(Args... args) const
     {
-        for (uint32_t i = 0; i < m_Count; ++i)
-            m_Callbacks[i](args...);
+        for (uint32_t i = 0; i < m_Count;)
+        {
+            const Function called = m_Callbacks[i];
+            called(args...);
+            if (i < m_Count && m_Callbacks[i] == called)
+                ++i;
+        }
     }
 
     bool Contains(Function function) const

@@ -1,6 +1,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/CallbackArray.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,23 +19,6 @@ template <int N>
 void Tagged(int value)
 {
     s_Calls.push_back(std::to_string(N) + ":" + std::to_string(value));
-}
-
-struct LoggedError
-{
-    std::string message;
-    LogType type;
-};
-std::vector<LoggedError> s_Logged;
-
-void RecordLog(const std::string& message, const std::string&, LogType type, bool)
-{
-    s_Logged.push_back({message, type});
-}
-
-int SilentConsole(int, const char*, va_list)
-{
-    return 0;
 }
 
 template <int... N>
@@ -56,19 +40,19 @@ TEST_F(CallbackArrayTest, SixtyFifthRegistrationIsReportedOnceAndRefused)
     RegisterMany(list, std::make_integer_sequence<int, 64>());
     ASSERT_EQ(list.Count(), 64u);
 
-    s_Logged.clear();
-    GetGlobalCallbacks().logMessage.Register(&RecordLog);
-    SetConsoleCallback(&SilentConsole);
-    const bool added = list.Register(&Tagged<64>);
-    SetConsoleCallback(nullptr);
-    GetGlobalCallbacks().logMessage.Unregister(&RecordLog);
+    bool added = true;
+    std::vector<LogCapture::Entry> logged;
+    {
+        LogCapture log;
+        added = list.Register(&Tagged<64>);
+        logged = log.Take();
+    }
 
     EXPECT_FALSE(added);
     EXPECT_EQ(list.Count(), 64u);
     EXPECT_FALSE(list.Contains(&Tagged<64>));
-    ASSERT_EQ(s_Logged.size(), 1u);
-    EXPECT_EQ(s_Logged[0].message, "Callback registration failed. Increase kMaxCallback.");
-    EXPECT_EQ(s_Logged[0].type, kLogTypeError);
+    EXPECT_THAT(logged, ElementsAre(LogCapture::Entry{"Callback registration failed. Increase kMaxCallback.",
+                                                      kLogTypeError}));
 
     list.Invoke(1);
     EXPECT_EQ(s_Calls.size(), 64u);
@@ -109,14 +93,43 @@ TEST_F(CallbackArrayTest, InvocationFollowsChangesMadeByTheCallbacks)
     list.Register(&RegistersAnother);
     list.Register(&Tagged<1>);
 
-    // The first callback removes itself (so Tagged<1> moves to its slot and
-    // is skipped this pass) and appends Tagged<9>, which runs in this pass.
+    // The first callback removes itself (Tagged<1> moves into its slot and
+    // still runs) and appends Tagged<9>, which runs in this pass too.
     list.Invoke(5);
-    EXPECT_THAT(s_Calls, ElementsAre("registers:5", "9:5"));
+    EXPECT_THAT(s_Calls, ElementsAre("registers:5", "1:5", "9:5"));
 
     s_Calls.clear();
     list.Invoke(6);
     EXPECT_THAT(s_Calls, ElementsAre("1:6", "9:6"));
+}
+
+namespace
+{
+void RemovesTheFirstEntry(int value)
+{
+    s_Calls.push_back("removes:" + std::to_string(value));
+    s_ListUnderInvocation->Unregister(&Tagged<0>);
+}
+
+void RemovesTheLastEntry(int value)
+{
+    s_Calls.push_back("removes last:" + std::to_string(value));
+    s_ListUnderInvocation->Unregister(&Tagged<3>);
+}
+} // namespace
+
+TEST_F(CallbackArrayTest, RemovingOtherEntriesDuringInvocationSkipsOnlyTheRemovedOnes)
+{
+    s_ListUnderInvocation = &list;
+    list.Register(&Tagged<0>);
+    list.Register(&RemovesTheFirstEntry);
+    list.Register(&Tagged<2>);
+    list.Register(&RemovesTheLastEntry);
+    list.Register(&Tagged<3>);
+
+    list.Invoke(7);
+    EXPECT_THAT(s_Calls, ElementsAre("0:7", "removes:7", "2:7", "removes last:7"));
+    EXPECT_EQ(list.Count(), 3u);
 }
 
 TEST(GlobalCallbacks, ListsAreEmptyAtLoadAndIndependent)
