@@ -4,8 +4,10 @@
 #include "Runtime/Modules/InitCleanup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 // When a runtime static builds its object. Every mode destroys it at runtime
@@ -36,31 +38,37 @@ public:
     RuntimeStatic(const RuntimeStatic&) = delete;
     RuntimeStatic& operator=(const RuntimeStatic&) = delete;
 
+    // First users on several threads (a loading thread and the main thread,
+    // say) must still build exactly one object: the others wait for it.
     void Construct()
     {
-        if (m_Object != nullptr)
+        if (m_Object.load(std::memory_order_acquire) != nullptr)
+            return;
+        std::lock_guard<std::mutex> lock(m_ConstructMutex);
+        if (m_Object.load(std::memory_order_relaxed) != nullptr)
             return;
         const size_t alignment = std::max<size_t>(m_Alignment, alignof(T));
         void* memory = NewWithLabel(sizeof(T), m_Label, alignment, "", __LINE__);
         if (memory != nullptr)
-            m_Object = new (memory) T();
+            m_Object.store(new (memory) T(), std::memory_order_release);
     }
 
     void Destroy()
     {
-        if (m_Object == nullptr)
+        T* object = m_Object.load(std::memory_order_acquire);
+        if (object == nullptr)
             return;
-        m_Object->~T();
-        FreeWithLabel(m_Object, m_Label);
-        m_Object = nullptr;
+        object->~T();
+        FreeWithLabel(object, m_Label);
+        m_Object.store(nullptr, std::memory_order_release);
     }
 
     // Null before construction and after cleanup.
-    T* Get() const { return m_Object; }
+    T* Get() const { return m_Object.load(std::memory_order_acquire); }
     T& EnsureConstructed()
     {
         Construct();
-        return *m_Object;
+        return *Get();
     }
 
     const char* AreaName() const { return m_AreaName; }
@@ -87,7 +95,8 @@ private:
     static void ConstructCallback(void* holder) { static_cast<RuntimeStatic*>(holder)->Construct(); }
     static void DestroyCallback(void* holder) { static_cast<RuntimeStatic*>(holder)->Destroy(); }
 
-    T* m_Object = nullptr;
+    std::atomic<T*> m_Object{nullptr};
+    std::mutex m_ConstructMutex;
     MemLabelId m_Label;
     uint32_t m_Alignment;
     char m_AreaName[kNameCapacity] = {};

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -98,4 +102,53 @@ TEST_F(RuntimeStaticTest, ObjectHonoursTheHoldersAlignment)
                                   *registry);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(holder.Get()) % 64, 0u);
     holder.Destroy();
+}
+
+namespace
+{
+std::atomic<int> s_SlowConstructions{0};
+
+// Stays in its constructor a while, so that other first users arrive while it
+// is being built.
+struct SlowToBuild
+{
+    SlowToBuild()
+    {
+        s_SlowConstructions.fetch_add(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+};
+} // namespace
+
+TEST_F(RuntimeStaticTest, FirstUsersOnSeveralThreadsShareOneObject)
+{
+    constexpr int kRounds = 20;
+    constexpr int kThreads = 4;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        s_SlowConstructions.store(0);
+        RuntimeStatic<SlowToBuild> holder(kMemUtility, 16, nullptr, nullptr,
+                                          kRuntimeStaticConstructOnFirstUse, 0, *registry);
+        std::atomic<int> arrived{0};
+        SlowToBuild* seen[kThreads] = {};
+        std::vector<std::thread> users;
+        for (int i = 0; i < kThreads; ++i)
+        {
+            users.emplace_back(
+                [&, i]
+                {
+                    arrived.fetch_add(1);
+                    while (arrived.load() < kThreads)
+                        std::this_thread::yield();
+                    seen[i] = &holder.EnsureConstructed();
+                });
+        }
+        for (std::thread& user : users)
+            user.join();
+
+        ASSERT_EQ(s_SlowConstructions.load(), 1) << "round " << round;
+        for (SlowToBuild* object : seen)
+            EXPECT_EQ(object, holder.Get());
+        holder.Destroy();
+    }
 }
