@@ -28,7 +28,7 @@ BackgroundJobQueue::~BackgroundJobQueue()
 void BackgroundJobQueue::Start()
 {
     Mutex::AutoLock lock(m_StateMutex);
-    if (m_Started)
+    if (m_Started.load())
         return;
     const int32_t workers = m_RequestedWorkers < 0 ? QueryProcessorCount() : m_RequestedWorkers;
     void* memory = NewWithLabel(sizeof(JobQueue), kMemJobScheduler, 16, "", __LINE__);
@@ -37,7 +37,7 @@ void BackgroundJobQueue::Start()
     m_Queue = new (memory) JobQueue(workers, -1, "Background Workers", "BackgroundWorker");
     m_Queue->SetWorkerPriority(kLowPriority);
     m_RefusalReported.store(false);
-    m_Started = true;
+    m_Started.store(true);
 }
 
 void BackgroundJobQueue::Stop()
@@ -48,9 +48,9 @@ void BackgroundJobQueue::Stop()
     JobQueue* queue;
     {
         Mutex::AutoLock lock(m_StateMutex);
-        if (!m_Started)
+        if (!m_Started.load())
             return;
-        m_Started = false;
+        m_Started.store(false);
         queue = m_Queue;
         m_Queue = nullptr;
     }
@@ -68,7 +68,7 @@ int32_t BackgroundJobQueue::GetWorkerCount() const
 bool BackgroundJobQueue::ScheduleJob(JobFunc function, void* userData)
 {
     Mutex::AutoLock lock(m_StateMutex);
-    if (!m_Started)
+    if (!m_Started.load())
     {
         if (!m_RefusalReported.exchange(true))
             ReportLogMessage("Background job refused: the background job queue is not running.", 0, "", 0,
@@ -88,7 +88,7 @@ void BackgroundJobQueue::ScheduleMainThreadCallback(MainThreadCallback function,
 
 void BackgroundJobQueue::ExecuteMainThreadCallbacks()
 {
-    if (!m_Started)
+    if (!m_Started.load())
         return;
     dynamic_array<Callback> callbacks(kMemJobScheduler);
     {

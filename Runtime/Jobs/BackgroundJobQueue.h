@@ -28,11 +28,7 @@ public:
     void Start();
     // Jobs that have not started yet are dropped.
     void Stop();
-    bool IsStarted() const
-    {
-        Mutex::AutoLock lock(m_StateMutex);
-        return m_Started;
-    }
+    bool IsStarted() const { return m_Started.load(); }
     int32_t GetWorkerCount() const;
 
     // Runs the job on a background worker, in scheduling order; nobody waits
@@ -58,9 +54,11 @@ private:
     JobQueue* m_Queue = nullptr;
     dynamic_array<Callback> m_Callbacks;
     Mutex m_CallbacksMutex;
-    // Guards m_Started and m_Queue between schedulers on any thread and Stop.
+    // Held while m_Started or m_Queue change and while a job is handed to the
+    // queue, so Stop never frees a queue a scheduler is using. m_Started is
+    // also read without it, once per frame by the main thread.
     mutable Mutex m_StateMutex;
-    bool m_Started = false;
+    std::atomic<bool> m_Started{false};
     int32_t m_RequestedWorkers;
     std::atomic<bool> m_RefusalReported{false};
 };
