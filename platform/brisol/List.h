@@ -2,6 +2,7 @@
 
 #include "platform/brisol/ArraySlots.h"
 #include "platform/brisol/CollectionInterfaces.h"
+#include "platform/brisol/Enumerator.h"
 #include "platform/brisol/Equality.h"
 #include "platform/brisol/Exception.h"
 
@@ -126,8 +127,19 @@ public:
         return result;
     }
 
-    // Changes with every modification: enumerations over a list compare it.
-    int32_t GetVersion() const { return m_Version; }
+    // Enumerates the elements (value types boxed); a change to the list
+    // raises InvalidOperationException at the next MoveNext.
+    Ref<IEnumerator> GetEnumerator()
+    {
+        const int32_t version = m_Version;
+        for (int32_t index = 0; index < m_Size; ++index)
+        {
+            co_yield ArraySlots<T>::Get(m_Items.Get(), static_cast<size_t>(index));
+            if (m_Version != version)
+                Raise<InvalidOperationException>(
+                    "Collection was modified; enumeration operation may not execute.");
+        }
+    }
 
     Ref<Array> m_Items;
     int32_t m_Size = 0;
@@ -153,6 +165,7 @@ protected:
         c.template Method<&ListStorage::Clear>("Clear");
         c.template Method<&ListStorage::Reverse>("Reverse");
         c.template Method<&ListStorage::ToArray>("ToArray");
+        c.template Method<&ListStorage::GetEnumerator>("GetEnumerator");
     }
 
 private:

@@ -129,6 +129,29 @@ TEST(ListTest, SearchesUseValueEquality)
     EXPECT_EQ(any->IndexOf(Box<int32_t>(4)), -1);
 }
 
+TEST(ListTest, EnumerationSeesEveryElementAndStopsAtAChange)
+{
+    Ref<List<int32_t>> numbers = New<List<int32_t>>();
+    for (int32_t value : {3, 5, 7})
+        numbers->Add(value);
+    Ref<IEnumerator> each = numbers->GetEnumerator();
+    numbers = nullptr;
+    int32_t sum = 0;
+    while (each->MoveNext())
+        sum += *Unbox<int32_t>(each->get_Current().Get());
+    EXPECT_EQ(sum, 15) << "the enumerator keeps its list alive";
+
+    Ref<List<Ref<Item>>> items = New<List<Ref<Item>>>();
+    items->Add(New<Item>(1));
+    items->Add(New<Item>(2));
+    Ref<IEnumerator> walk = items->GetEnumerator();
+    ASSERT_TRUE(walk->MoveNext());
+    EXPECT_EQ(static_cast<Item*>(walk->get_Current().Get())->id, 1);
+    items->RemoveAt(1);
+    EXPECT_EQ(ClassOfRaised([&] { walk->MoveNext(); }), InvalidOperationException::StaticClass());
+    EXPECT_FALSE(walk->MoveNext());
+}
+
 TEST(ListTest, RecordsNameTheGenericListOfTheCoreLibrary)
 {
     RegisterClassLibrary();
