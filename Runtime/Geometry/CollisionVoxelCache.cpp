@@ -9,7 +9,6 @@
 namespace
 {
 constexpr uint64_t kCellHashSeed = (uint64_t(0xDEADBEEF) << 32) | 409413374u;
-constexpr size_t kStartingBuckets = 32;
 
 // Floors a cell coordinate to a 32-bit integer the way the hardware the cache
 // was designed for converts: out-of-range values saturate and a NaN gives 0,
@@ -68,7 +67,7 @@ CollisionVoxelKey MakeCollisionVoxelKey(const Vector3f& position, const Vector3f
 // refuses to store.
 CollisionVoxelCache::Map CollisionVoxelCache::MakeEmptyMap()
 {
-    Map map(0);
+    Map map(0, KeyHash(), std::equal_to<CollisionVoxelKey>(), Map::allocator_type(kMemSTL));
     map.set_empty_key(EmptyKey());
     return map;
 }

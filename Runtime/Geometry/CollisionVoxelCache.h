@@ -1,14 +1,15 @@
 #pragma once
 
-#include "Runtime/Allocator/Memory.h"
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/LabelledAllocator.h"
 
 #include <sparsehash/dense_hash_map>
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
+#include <functional>
+#include <utility>
 
 // Key of a coarse cell of space and a main direction of travel.
 struct CollisionVoxelKey
@@ -65,52 +66,10 @@ private:
         size_t operator()(const CollisionVoxelKey& key) const { return key.high; }
     };
 
-    // The allocator interface the hash map expects, allocating under the STL
-    // label.
-    template <typename T>
-    class Allocator
-    {
-    public:
-        using value_type = T;
-        using pointer = T*;
-        using const_pointer = const T*;
-        using reference = T&;
-        using const_reference = const T&;
-        using size_type = size_t;
-        using difference_type = ptrdiff_t;
-        template <typename U>
-        struct rebind
-        {
-            using other = Allocator<U>;
-        };
-
-        Allocator() = default;
-        template <typename U>
-        Allocator(const Allocator<U>&)
-        {
-        }
-
-        pointer allocate(size_type count, const void* = nullptr)
-        {
-            void* block =
-                AllocateWithLabel(count * sizeof(T), alignof(T), kMemSTL, kAllocateOptionNone, "", __LINE__);
-            if (block == nullptr)
-                throw std::bad_alloc();
-            return static_cast<pointer>(block);
-        }
-        void deallocate(pointer block, size_type) { FreeWithLabel(block, kMemSTL); }
-        size_type max_size() const { return size_type(-1) / sizeof(T); }
-
-        template <typename U>
-        friend bool operator==(const Allocator&, const Allocator<U>&)
-        {
-            return true;
-        }
-    };
-
-    using Map = google::dense_hash_map<CollisionVoxelKey, CollisionVoxelEntry, KeyHash,
-                                       std::equal_to<CollisionVoxelKey>,
-                                       Allocator<std::pair<const CollisionVoxelKey, CollisionVoxelEntry>>>;
+    using Map =
+        google::dense_hash_map<CollisionVoxelKey, CollisionVoxelEntry, KeyHash,
+                               std::equal_to<CollisionVoxelKey>,
+                               LabelledAllocator<std::pair<const CollisionVoxelKey, CollisionVoxelEntry>>>;
 
     static Map MakeEmptyMap();
 

@@ -14,6 +14,19 @@ class LabelledAllocator
 {
 public:
     using value_type = T;
+    // The older allocator interface, which some containers (the dense hash
+    // maps) still read.
+    using pointer = T*;
+    using const_pointer = const T*;
+    using reference = T&;
+    using const_reference = const T&;
+    using size_type = size_t;
+    using difference_type = ptrdiff_t;
+    template <typename U>
+    struct rebind
+    {
+        using other = LabelledAllocator<U>;
+    };
 
     explicit LabelledAllocator(MemLabelId label) noexcept : m_Label(label) {}
     template <typename U>
@@ -34,6 +47,7 @@ public:
     }
 
     void deallocate(T* block, size_t) noexcept { FreeWithLabelNoThrow(block, m_Label); }
+    size_t max_size() const noexcept { return static_cast<size_t>(-1) / sizeof(T); }
 
     MemLabelId GetLabel() const noexcept { return m_Label; }
 

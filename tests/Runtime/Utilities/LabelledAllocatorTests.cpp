@@ -3,7 +3,9 @@
 #include "tests/support/RecordingAllocator.h"
 
 #include <gtest/gtest.h>
+#include <sparsehash/dense_hash_map>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -24,6 +26,23 @@ TEST(LabelledAllocator, ContainerBlocksComeAndGoUnderTheLabel)
         EXPECT_EQ(recorder.LiveBlockCount(), 11u);
         EXPECT_TRUE(recorder.IsLive(values.data()));
         EXPECT_EQ(map.at(9), 4.5);
+    }
+    EXPECT_EQ(recorder.LiveBlockCount(), 0u);
+}
+
+TEST(LabelledAllocator, DenseHashMapBucketsComeAndGoUnderTheLabel)
+{
+    RecordingAllocator recorder;
+    {
+        using Allocator = LabelledAllocator<std::pair<const int, int>>;
+        google::dense_hash_map<int, int, std::hash<int>, std::equal_to<int>, Allocator> map(
+            0, std::hash<int>(), std::equal_to<int>(), Allocator(recorder.Label()));
+        map.set_empty_key(-1);
+        for (int i = 0; i < 100; ++i)
+            map[i] = 2 * i;
+        EXPECT_EQ(map[99], 198);
+        EXPECT_GT(recorder.Requests().size(), 1u) << "the table grew through the label";
+        EXPECT_EQ(recorder.LiveBlockCount(), 1u) << "one bucket array at a time";
     }
     EXPECT_EQ(recorder.LiveBlockCount(), 0u);
 }
