@@ -161,8 +161,9 @@ TEST(RuntimeThreadTest, FourSlotsAreSharedAndCounted)
 {
     EXPECT_NE(GetCurrentRuntimeThread(), nullptr) << "the main thread is always attached";
     std::vector<int> holds(6, -1);
-    std::vector<bool> attachedInside(6, false);
-    std::vector<bool> attachedAfter(6, true);
+    // One byte per thread: a packed vector<bool> would make the threads' writes race.
+    std::vector<char> attachedInside(6, false);
+    std::vector<char> attachedAfter(6, true);
     // Threads run one after another, each keeping its scope open while the
     // next starts, so the slot count decides deterministically.
     std::vector<std::thread> threads;
@@ -198,8 +199,8 @@ TEST(RuntimeThreadTest, FourSlotsAreSharedAndCounted)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(holds, (std::vector<int>{1, 1, 1, 1, 0, 0}));
-    EXPECT_EQ(attachedInside, (std::vector<bool>{true, true, true, true, false, false}));
-    EXPECT_EQ(attachedAfter, std::vector<bool>(6, false));
+    EXPECT_EQ(attachedInside, (std::vector<char>{true, true, true, true, false, false}));
+    EXPECT_EQ(attachedAfter, std::vector<char>(6, false));
 }
 
 TEST(RuntimeThreadTest, UnattachedThreadsCannotInvoke)
