@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingAPI.h"
 
 #include "Runtime/Threads/Mutex.h"
+#include "platform/brisol/ClassLibrary.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,6 +69,9 @@ bool ScriptingRuntimeInitialize(const char* rootDomainName)
     RuntimeState& state = State();
     Mutex::AutoLock lock(state.mutex);
     state.rootDomainName = rootDomainName == nullptr ? "" : rootDomainName;
+    // The core library's classes must be found by name from the start, not
+    // only once native code has touched them.
+    brisol::RegisterClassLibrary();
     state.initialized = true;
     return true;
 }
