@@ -1,22 +1,15 @@
 #pragma once
 
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstddef>
+#include <cstdint>
+
 class Behaviour;
-class BehaviourListNode;
-
-// Where a running tick will continue. Unlinking the node a cursor points at
-// moves the cursor past it, so a tick can walk a list in place while the
-// behaviours it calls make others leave. Cursors nest like the ticks that own
-// them.
-struct BehaviourListCursor
-{
-    BehaviourListNode* next = nullptr;
-    BehaviourListCursor* outer = nullptr;
-
-    static inline BehaviourListCursor* s_Innermost = nullptr;
-};
+class BehaviourList;
 
 // A behaviour's place in one of a manager's lists. The behaviour owns the
-// node; lists only link it. Both links are null while unlinked.
+// node; a list only refers to it. A node is in at most one list at a time.
 class BehaviourListNode
 {
 public:
@@ -26,81 +19,73 @@ public:
     BehaviourListNode& operator=(const BehaviourListNode&) = delete;
 
     Behaviour* GetBehaviour() const { return m_Behaviour; }
-    BehaviourListNode* GetNext() const { return m_Next; }
-    bool IsInList() const { return m_Next != nullptr; }
+    bool IsInList() const { return m_List != nullptr; }
 
     // Leaving a manager needs no manager call: whichever list holds the node,
-    // unlinking it is enough.
-    void RemoveFromList()
-    {
-        if (m_Next == nullptr)
-            return;
-        for (BehaviourListCursor* cursor = BehaviourListCursor::s_Innermost; cursor != nullptr;
-             cursor = cursor->outer)
-        {
-            if (cursor->next == this)
-                cursor->next = m_Next;
-        }
-        m_Previous->m_Next = m_Next;
-        m_Next->m_Previous = m_Previous;
-        m_Previous = nullptr;
-        m_Next = nullptr;
-    }
-
-    // Links the node in front of `position`, leaving any list it was in.
-    void InsertBefore(BehaviourListNode& position)
-    {
-        RemoveFromList();
-        m_Previous = position.m_Previous;
-        m_Next = &position;
-        m_Previous->m_Next = this;
-        position.m_Previous = this;
-    }
+    // removing it is enough, also while that list is being ticked.
+    inline void RemoveFromList();
 
 private:
     friend class BehaviourList;
 
-    BehaviourListNode* m_Previous = nullptr;
-    BehaviourListNode* m_Next = nullptr;
-    Behaviour* m_Behaviour;
+    BehaviourList* m_List = nullptr;
+    uint32_t m_Slot = 0;
+    Behaviour* const m_Behaviour;
 };
 
-// A circular list around a sentinel node that lives in the list itself.
+// An ordered list of behaviours in one contiguous array, so that a tick finds
+// the next behaviour without waiting for a load from the previous one.
+//
+// Removing a member empties its slot instead of closing the gap: every other
+// member keeps its slot, so a walk by slot survives members leaving during
+// the calls it makes. Compact closes the gaps, moving members, and must not
+// run while anyone walks the list.
 class BehaviourList
 {
 public:
-    BehaviourList() { m_Head.m_Previous = m_Head.m_Next = &m_Head; }
+    BehaviourList() = default;
     // Members are only unlinked; they belong to their behaviours.
-    ~BehaviourList()
-    {
-        while (!empty())
-            front().RemoveFromList();
-        m_Head.m_Previous = m_Head.m_Next = nullptr;
-    }
+    ~BehaviourList();
     BehaviourList(const BehaviourList&) = delete;
     BehaviourList& operator=(const BehaviourList&) = delete;
 
-    bool empty() const { return m_Head.m_Next == &m_Head; }
-    BehaviourListNode& front() const { return *m_Head.m_Next; }
-    // Walk: for (node = list.First(); node != list.End(); node = node->GetNext()).
-    BehaviourListNode* First() const { return m_Head.m_Next; }
-    const BehaviourListNode* End() const { return &m_Head; }
-    void push_back(BehaviourListNode& node) { node.InsertBefore(m_Head); }
+    // Slots, the empty ones included.
+    size_t GetSlotCount() const { return m_Slots.size(); }
+    // Null for an empty slot.
+    Behaviour* GetBehaviourAt(size_t slot) const { return m_Slots[slot].behaviour; }
+    // True when closing the gaps would at least halve the slots.
+    bool IsMostlyEmpty() const { return m_EmptySlots != 0 && 2 * m_EmptySlots >= m_Slots.size(); }
 
-    // Moves every node of `other`, in order, to the end of this list.
-    void splice_back(BehaviourList& other)
-    {
-        if (other.empty())
-            return;
-        BehaviourListNode* first = other.m_Head.m_Next;
-        BehaviourListNode* last = other.m_Head.m_Previous;
-        other.m_Head.m_Previous = other.m_Head.m_Next = &other.m_Head;
-        first->m_Previous = m_Head.m_Previous;
-        m_Head.m_Previous->m_Next = first;
-        last->m_Next = &m_Head;
-        m_Head.m_Previous = last;
-    }
+    // Appends the node, taking it out of any list it was in first.
+    void push_back(BehaviourListNode& node);
+    // Moves every member of `other`, in order, to the end of this list and
+    // leaves `other` with no slots. Members of this list keep their slots.
+    void splice_back(BehaviourList& other);
+    void Compact();
 
 private:
-    BehaviourListNode m_Head;
+    friend class BehaviourListNode;
+
+    struct Slot
+    {
+        Behaviour* behaviour;
+        BehaviourListNode* node;
+    };
+
+    void Remove(BehaviourListNode& node)
+    {
+        m_Slots[node.m_Slot] = Slot{nullptr, nullptr};
+        ++m_EmptySlots;
+        node.m_List = nullptr;
+    }
+    void Append(BehaviourListNode& node);
+
+    dynamic_array<Slot> m_Slots{kMemManager};
+    size_t m_EmptySlots = 0;
 };
+
+inline void BehaviourListNode::RemoveFromList()
+{
+    if (m_List != nullptr)
+        m_List->Remove(*this);
+}

@@ -19,38 +19,48 @@ void DestroyManager(Manager*& manager)
 
 void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder)
 {
-    m_Lists[executionOrder].pending.push_back(node);
+    BehaviourList& pending = m_Lists[executionOrder].pending;
+    // Pending lists are never walked, so they can close their gaps at any
+    // time; behaviours toggled on and off between ticks would otherwise grow
+    // them without bound.
+    if (pending.IsMostlyEmpty())
+        pending.Compact();
+    pending.push_back(node);
 }
 
 void BaseBehaviourManager::IntegrateLists()
 {
     for (auto& entry : m_Lists)
+    {
+        if (m_TicksRunning == 0)
+            entry.second.live.Compact();
         entry.second.live.splice_back(entry.second.pending);
+    }
 }
 
 template <void (Behaviour::*Call)()>
 void BaseBehaviourManager::CommonTick()
 {
     IntegrateLists();
-    // The live lists are walked in place. A behaviour that leaves before its
-    // turn moves the cursor past itself and is not called; one that joins or
-    // re-joins waits in the pending list for the next tick, and an order
-    // created now starts with an empty live list.
-    BehaviourListCursor cursor;
-    cursor.outer = BehaviourListCursor::s_Innermost;
-    BehaviourListCursor::s_Innermost = &cursor;
-    struct PopCursor
+    struct TickRunning
     {
-        BehaviourListCursor& cursor;
-        ~PopCursor() { BehaviourListCursor::s_Innermost = cursor.outer; }
-    } pop{cursor};
+        int& ticks;
+        explicit TickRunning(int& running) : ticks(running) { ++ticks; }
+        ~TickRunning() { --ticks; }
+    } running{m_TicksRunning};
+    // Each live list is walked by slot. A behaviour that leaves empties its
+    // slot, so one that leaves before its turn is not called; one that joins
+    // or re-joins waits in the pending list for the next tick, and an order
+    // created now starts with an empty live list. Slots added behind the end
+    // seen here (by integrating during the walk) also wait for the next tick.
     for (auto& entry : m_Lists)
     {
         const BehaviourList& live = entry.second.live;
-        for (BehaviourListNode* node = live.First(); node != live.End(); node = cursor.next)
+        const size_t slotCount = live.GetSlotCount();
+        for (size_t slot = 0; slot < slotCount; ++slot)
         {
-            cursor.next = node->GetNext();
-            (node->GetBehaviour()->*Call)();
+            if (Behaviour* behaviour = live.GetBehaviourAt(slot))
+                (behaviour->*Call)();
         }
     }
 }

@@ -22,7 +22,8 @@ public:
 
     // Appends the node to its order's pending list, leaving any list it was in.
     void AddBehaviour(BehaviourListNode& node, int32_t executionOrder);
-    // Moves each order's pending behaviours to the end of its live list.
+    // Moves each order's pending behaviours to the end of its live list. Also
+    // closes the gaps left in the live lists, unless a tick is walking them.
     void IntegrateLists();
 
 protected:
@@ -35,9 +36,11 @@ private:
         BehaviourList live;
         BehaviourList pending;
     };
-    // Map nodes never move, so the list heads inside them stay put while
-    // entries are added during a tick.
+    // Map nodes never move, so the lists inside them stay put while entries
+    // are added during a tick.
     std::map<int32_t, OrderLists> m_Lists;
+    // Ticks of this manager under way; live lists keep their slots meanwhile.
+    int m_TicksRunning = 0;
 };
 
 // Update.
