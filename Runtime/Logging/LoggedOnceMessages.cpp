@@ -1,5 +1,6 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/RuntimeStatic.h"
+#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/LabelledAllocator.h"
 
 #include <set>
@@ -12,8 +13,10 @@ namespace
 using LoggedOnceKey = std::tuple<int32_t, int32_t, std::string>;
 using LoggedOnceSet = std::set<LoggedOnceKey, std::less<LoggedOnceKey>, LabelledAllocator<LoggedOnceKey>>;
 
+// Any thread may report once, so the set is only touched under its lock.
 struct LoggedOnceMessages
 {
+    Mutex mutex;
     LoggedOnceSet keys{LabelledAllocator<LoggedOnceKey>(kMemUtility)};
 };
 
@@ -26,6 +29,7 @@ void ReportLogMessageOnce(const std::string& message, int32_t mode, int32_t inst
     // Before runtime initialisation there is no set and every call reports.
     if (LoggedOnceMessages* loggedOnce = s_LoggedOnceMessages.Get())
     {
+        Mutex::AutoLock lock(loggedOnce->mutex);
         if (!loggedOnce->keys.emplace(instanceID, mode, message).second)
             return;
     }
@@ -35,5 +39,8 @@ void ReportLogMessageOnce(const std::string& message, int32_t mode, int32_t inst
 void ClearLoggedOnceMessages()
 {
     if (LoggedOnceMessages* loggedOnce = s_LoggedOnceMessages.Get())
+    {
+        Mutex::AutoLock lock(loggedOnce->mutex);
         loggedOnce->keys.clear();
+    }
 }

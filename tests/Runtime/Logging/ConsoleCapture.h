@@ -3,11 +3,13 @@
 #include "Runtime/Logging/Console.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
-// Collects everything printed to the console while it lives, and keeps it
-// off standard output (the sink answers `sinkResult`, 0 by default).
+// Collects everything printed to the console while it lives, from any
+// thread, and keeps it off standard output (the sink answers `sinkResult`, 0
+// by default). Read the prints once the printing threads are done.
 class ConsoleCapture
 {
 public:
@@ -46,11 +48,13 @@ private:
     {
         char buffer[8192];
         vsnprintf(buffer, sizeof(buffer), format, args);
+        std::lock_guard<std::mutex> lock(s_Current->m_Mutex);
         s_Current->m_Prints.push_back({channel, format, buffer});
         return s_Current->m_SinkResult;
     }
 
     static inline ConsoleCapture* s_Current = nullptr;
     int m_SinkResult = 0;
+    std::mutex m_Mutex;
     std::vector<Print> m_Prints;
 };

@@ -6,6 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
 using ::testing::ElementsAre;
 
 // The logged-once set is an engine singleton: it exists only between runtime
@@ -42,8 +47,30 @@ TEST(ReportLogMessageOnce, ReportsEachKeyOnceWhileTheRuntimeRuns)
     ReportLogMessageOnce("missing", kLogModeError, 5);
     EXPECT_EQ(console.Texts().size(), before + 5) << "reported again once after the clear";
 
+    // Threads that report the same messages at the same time still report
+    // each of them once.
+    constexpr int kThreads = 4;
+    constexpr int kMessages = 200;
+    std::vector<std::thread> reporters;
+    for (int t = 0; t < kThreads; ++t)
+        reporters.emplace_back(
+            []
+            {
+                for (int i = 0; i < kMessages; ++i)
+                    ReportLogMessageOnce("shared " + std::to_string(i), kLogModeError);
+            });
+    for (std::thread& reporter : reporters)
+        reporter.join();
+    const std::vector<std::string> all = console.Texts();
+    const std::multiset<std::string> shared(all.begin() + before + 5, all.end());
+    EXPECT_EQ(shared.size(), size_t(kMessages));
+    for (int i = 0; i < kMessages; ++i)
+        EXPECT_EQ(shared.count("shared " + std::to_string(i) + "\n"), 1u) << i;
+    ClearLoggedOnceMessages();
+    const size_t beforeCleanup = console.Texts().size();
+
     RunCleanupCallbacks();
     ReportLogMessageOnce("missing", kLogModeError, 5);
-    EXPECT_EQ(console.Texts().size(), before + 6) << "no set after runtime cleanup";
+    EXPECT_EQ(console.Texts().size(), beforeCleanup + 1) << "no set after runtime cleanup";
     SetStackTraceLogType(kStackTraceLogScriptOnly);
 }
