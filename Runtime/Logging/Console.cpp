@@ -1,11 +1,13 @@
 #include "Runtime/Logging/Console.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
 namespace
 {
-ConsoleCallback s_ConsoleCallback = nullptr;
+// Set by one thread while others may be printing.
+std::atomic<ConsoleCallback> s_ConsoleCallback{nullptr};
 
 constexpr int kDefaultMaximumLineLength = 1023;
 
@@ -17,17 +19,17 @@ bool IsLineBreak(char c)
 
 void SetConsoleCallback(ConsoleCallback callback)
 {
-    s_ConsoleCallback = callback;
+    s_ConsoleCallback.store(callback);
 }
 
 int VPrintConsole(int channel, const char* format, va_list args)
 {
-    if (s_ConsoleCallback != nullptr)
+    if (const ConsoleCallback callback = s_ConsoleCallback.load())
     {
         // The sink may consume the arguments; the stream needs them afresh.
         va_list sinkArgs;
         va_copy(sinkArgs, args);
-        const int result = s_ConsoleCallback(channel, format, sinkArgs);
+        const int result = callback(channel, format, sinkArgs);
         va_end(sinkArgs);
         if (result != 1)
             return result;

@@ -3,10 +3,13 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Threads/Thread.h"
 
+#include <atomic>
+
 namespace
 {
-LogPreprocessCallback s_PreprocessCallback = nullptr;
-int32_t s_StackTraceLogType = kStackTraceLogScriptOnly;
+// Set at start-up or by tools while other threads may be logging.
+std::atomic<LogPreprocessCallback> s_PreprocessCallback{nullptr};
+std::atomic<int32_t> s_StackTraceLogType{kStackTraceLogScriptOnly};
 
 // Set while the thread dispatches a message, so observers and console sinks
 // that log cannot recurse.
@@ -118,17 +121,17 @@ int32_t LogModeForScriptLogType(int32_t type)
 
 void SetLogPreprocessCallback(LogPreprocessCallback callback)
 {
-    s_PreprocessCallback = callback;
+    s_PreprocessCallback.store(callback);
 }
 
 void SetStackTraceLogType(int32_t type)
 {
-    s_StackTraceLogType = type;
+    s_StackTraceLogType.store(type);
 }
 
 int32_t GetStackTraceLogType()
 {
-    return s_StackTraceLogType;
+    return s_StackTraceLogType.load();
 }
 
 void ReportLogMessage(const char* message, int32_t errorCode, const char* file, int32_t line, int32_t mode,
@@ -142,11 +145,11 @@ void ReportLogMessage(const char* message, int32_t errorCode, const char* file, 
     std::string strippedTrace;
     std::string fullTrace;
     std::string preprocessedFile;
-    if (s_PreprocessCallback != nullptr)
+    if (const LogPreprocessCallback preprocess = s_PreprocessCallback.load())
     {
         preprocessedFile = file;
-        s_PreprocessCallback(message, &strippedTrace, &fullTrace, errorCode, &preprocessedFile, &line, mode,
-                             instanceID);
+        preprocess(message, &strippedTrace, &fullTrace, errorCode, &preprocessedFile, &line, mode,
+                   instanceID);
         file = preprocessedFile.c_str();
     }
     if (s_StackTraceLogType == kStackTraceLogNone)
