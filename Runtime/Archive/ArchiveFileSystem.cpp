@@ -69,7 +69,10 @@ ArchiveFileSystem::ArchiveFileSystem(const char* mountName)
 ArchiveFileSystem::~ArchiveFileSystem()
 {
     for (auto& mounted : m_MountedPaths)
+    {
+        mounted.second->CloseFile();
         mounted.second->Release(kMemFile);
+    }
 }
 
 bool ArchiveFileSystem::MountArchive(const char* archivePath, const char* prefix)
@@ -90,10 +93,13 @@ bool ArchiveFileSystem::MountArchive(const char* archivePath, const char* prefix
         if (mounted)
             AddStorageLocked(reader);
     }
-    // The archive file stays closed until a node is opened.
-    reader->CloseFile();
+    // The mount keeps the use that opening the archive took, so opening and
+    // closing its nodes neither reopens the file nor drops decoded chunks.
     if (!mounted)
+    {
+        reader->CloseFile();
         reader->Release(kMemFile);
+    }
     return mounted;
 }
 

@@ -28,8 +28,8 @@ public:
     ~ArchiveFileSystem() override;
 
     // Opens and reads the archive file and registers its nodes under `prefix`
-    // (none when null). False when the archive cannot be read or the path is
-    // already mounted.
+    // (none when null). The file stays open until the handler is destroyed.
+    // False when the archive cannot be read or the path is already mounted.
     bool MountArchive(const char* archivePath, const char* prefix);
     // Archives the caller opened and keeps owning.
     bool AddStorage(ArchiveStorageReader* reader);

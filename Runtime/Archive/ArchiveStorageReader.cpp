@@ -6,6 +6,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/FormatString.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
+#include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
 #include "Runtime/VirtualFileSystem/MemoryFile.h"
 
 #include <algorithm>
@@ -72,6 +73,25 @@ struct ArchiveStorageReader::CachedBlock
     uint64_t inputConsumed = 0;
 
     bool Holds(uint64_t offset) const { return offset >= start && offset - start < data.size(); }
+};
+
+// A chunk's stored bytes: inside the mapping, which the shared hold keeps in
+// place until the chunk is decoded, or in a scratch buffer given back at the end.
+struct ArchiveStorageReader::StoredChunk
+{
+    explicit StoredChunk(ArchiveStorageReader& owner) : reader(owner) {}
+    ~StoredChunk()
+    {
+        if (scratch != nullptr)
+            reader.ReleaseScratch(scratch);
+    }
+    StoredChunk(const StoredChunk&) = delete;
+    StoredChunk& operator=(const StoredChunk&) = delete;
+
+    ArchiveStorageReader& reader;
+    const uint8_t* bytes = nullptr;
+    dynamic_array<uint8_t>* scratch = nullptr;
+    std::shared_lock<std::shared_mutex> mappingHold;
 };
 
 ArchiveStorageReader::ArchiveStorageReader()
@@ -268,8 +288,21 @@ bool ArchiveStorageReader::OpenFile()
         return false;
     }
     if (m_OpenCount == 1)
+    {
         m_FileOpened = true;
+        MapLocalFile();
+    }
     return m_FileOpened;
+}
+
+void ArchiveStorageReader::MapLocalFile()
+{
+    // Memory files and other handlers' files are read through their handle.
+    if (dynamic_cast<LocalFileSystemHandler*>(m_FileEntry.handler) == nullptr)
+        return;
+    std::unique_lock<std::shared_mutex> hold(m_MappingLock);
+    // A file that cannot be mapped is read through the handle just the same.
+    m_Mapping.Map(m_FileEntry.path);
 }
 
 void ArchiveStorageReader::CloseFile()
@@ -277,6 +310,10 @@ void ArchiveStorageReader::CloseFile()
     Mutex::AutoLock lock(m_FileLock);
     if (m_OpenCount == 0 || --m_OpenCount > 0)
         return;
+    {
+        std::unique_lock<std::shared_mutex> hold(m_MappingLock);
+        m_Mapping.Unmap();
+    }
     if (m_FileOpened)
         m_File.Close();
     m_FileOpened = false;
@@ -293,12 +330,11 @@ bool ArchiveStorageReader::ReadRawData(uint64_t position, uint64_t length, void*
 {
     uint8_t* destination = static_cast<uint8_t*>(buffer);
     uint64_t total = 0;
-    Mutex::AutoLock lock(m_FileLock);
     if (m_SkipLzmaSizeField && position < kLzmaPropertiesSize && length > 0)
     {
         const uint64_t head = std::min(length, kLzmaPropertiesSize - position);
         uint64_t got = 0;
-        if (!m_File.ReadAt(m_DataStart + position, head, destination, &got))
+        if (!ReadStoredBytes(m_DataStart + position, head, destination, &got))
             return false;
         total = got;
         if (got < head)
@@ -313,12 +349,29 @@ bool ArchiveStorageReader::ReadRawData(uint64_t position, uint64_t length, void*
     {
         const uint64_t skipped = m_SkipLzmaSizeField ? kLzmaSizeFieldSize : 0;
         uint64_t got = 0;
-        if (!m_File.ReadAt(m_DataStart + position + skipped, length, destination + total, &got))
+        if (!ReadStoredBytes(m_DataStart + position + skipped, length, destination + total, &got))
             return false;
         total += got;
     }
     *bytesRead = total;
     return true;
+}
+
+bool ArchiveStorageReader::ReadStoredBytes(uint64_t filePosition, uint64_t length, uint8_t* destination,
+                                           uint64_t* bytesRead)
+{
+    {
+        std::shared_lock<std::shared_mutex> hold(m_MappingLock);
+        if (m_Mapping.Covers(filePosition, length))
+        {
+            std::memcpy(destination, m_Mapping.Data() + filePosition, length);
+            *bytesRead = length;
+            return true;
+        }
+    }
+    // Not mapped, or the bytes lie past the end the file had when it was mapped.
+    Mutex::AutoLock lock(m_FileLock);
+    return m_File.ReadAt(filePosition, length, destination, bytesRead);
 }
 
 bool ArchiveStorageReader::Read(uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead)
@@ -576,65 +629,73 @@ bool ArchiveStorageReader::IsChunkCached(uint32_t block)
     return false;
 }
 
-int ArchiveStorageReader::ReadStoredChunk(uint32_t blockIndex, dynamic_array<uint8_t>*& scratch)
+int ArchiveStorageReader::FetchStoredChunk(uint32_t blockIndex, StoredChunk& stored)
 {
-    scratch = nullptr;
     const StorageBlock& block = m_BlocksInfo.blocks[blockIndex];
     const uint32_t type = block.GetCompression();
     if (GetDecompressor(type) == nullptr)
         return kBlockDecodeFailed;
+    const bool sizeBelievable = block.uncompressedSize <= MaxDecodedSize(type, block.compressedSize) &&
+                                FitsBuffer(block.uncompressedSize);
     const uint64_t storedPosition = m_CompressedOffsets[blockIndex];
+
+    // The legacy stream's skipped length field would split the bytes: only
+    // the handle's path knows how to join them.
+    stored.mappingHold = std::shared_lock<std::shared_mutex>(m_MappingLock);
+    if (!m_SkipLzmaSizeField && m_Mapping.Covers(m_DataStart + storedPosition, block.compressedSize))
+    {
+        if (!sizeBelievable)
+            return kBlockDecodeFailed;
+        stored.bytes = m_Mapping.Data() + m_DataStart + storedPosition;
+        return kBlockOk;
+    }
+    stored.mappingHold.unlock();
+
     // Nothing is allocated for stored bytes the file does not have.
     if (m_DataStart + storedPosition + block.compressedSize > GetFileSize())
         return kBlockBytesMissing;
-    if (block.uncompressedSize > MaxDecodedSize(type, block.compressedSize) ||
-        !FitsBuffer(block.uncompressedSize))
+    if (!sizeBelievable)
         return kBlockDecodeFailed;
-
-    scratch = AcquireScratch(block.compressedSize);
-    if (scratch == nullptr)
+    stored.scratch = AcquireScratch(block.compressedSize);
+    if (stored.scratch == nullptr)
         return kBlockDecodeFailed;
     uint64_t bytesRead = 0;
-    const int status = !ReadRawData(storedPosition, block.compressedSize, scratch->data(), &bytesRead)
-                           ? kBlockReadFailed
-                       : bytesRead != block.compressedSize ? kBlockBytesMissing
-                                                           : kBlockOk;
-    if (status != kBlockOk)
-    {
-        ReleaseScratch(scratch);
-        scratch = nullptr;
-    }
-    return status;
+    if (!ReadRawData(storedPosition, block.compressedSize, stored.scratch->data(), &bytesRead))
+        return kBlockReadFailed;
+    if (bytesRead != block.compressedSize)
+        return kBlockBytesMissing;
+    stored.bytes = stored.scratch->data();
+    return kBlockOk;
 }
 
-int ArchiveStorageReader::DecodeChunkInto(uint32_t blockIndex, uint8_t* buffer)
+int ArchiveStorageReader::DecodeStoredChunk(uint32_t blockIndex, const uint8_t* stored, uint8_t* destination)
 {
-    dynamic_array<uint8_t>* stored = nullptr;
-    if (const int status = ReadStoredChunk(blockIndex, stored); status != kBlockOk)
-        return status;
     const StorageBlock& block = m_BlocksInfo.blocks[blockIndex];
     uint32_t consumed = block.compressedSize;
     uint32_t produced = block.uncompressedSize;
     const bool decoded =
-        GetDecompressor(block.GetCompression())->Decompress(stored->data(), consumed, buffer, produced);
-    ReleaseScratch(stored);
+        GetDecompressor(block.GetCompression())->Decompress(stored, consumed, destination, produced);
     return decoded && produced == block.uncompressedSize ? kBlockOk : kBlockDecodeFailed;
+}
+
+int ArchiveStorageReader::DecodeChunkInto(uint32_t blockIndex, uint8_t* buffer)
+{
+    StoredChunk stored(*this);
+    if (const int status = FetchStoredChunk(blockIndex, stored); status != kBlockOk)
+        return status;
+    return DecodeStoredChunk(blockIndex, stored.bytes, buffer);
 }
 
 int ArchiveStorageReader::LoadChunkBlock(CachedBlock* entry)
 {
-    dynamic_array<uint8_t>* stored = nullptr;
-    if (const int status = ReadStoredChunk(static_cast<uint32_t>(entry->block), stored); status != kBlockOk)
+    const uint32_t blockIndex = static_cast<uint32_t>(entry->block);
+    StoredChunk stored(*this);
+    if (const int status = FetchStoredChunk(blockIndex, stored); status != kBlockOk)
         return status;
-    const StorageBlock& block = m_BlocksInfo.blocks[entry->block];
-    entry->data.resize_with_value(block.uncompressedSize);
-    uint32_t consumed = block.compressedSize;
-    uint32_t produced = block.uncompressedSize;
-    const bool decoded = GetDecompressor(block.GetCompression())
-                             ->Decompress(stored->data(), consumed, entry->data.data(), produced);
-    ReleaseScratch(stored);
-    if (!decoded || produced != block.uncompressedSize)
-        return kBlockDecodeFailed;
+    entry->data.resize_with_value(m_BlocksInfo.blocks[blockIndex].uncompressedSize);
+    if (const int status = DecodeStoredChunk(blockIndex, stored.bytes, entry->data.data());
+        status != kBlockOk)
+        return status;
     entry->start = 0;
     m_BlockDecodeCount.fetch_add(1, std::memory_order_relaxed);
     return kBlockOk;

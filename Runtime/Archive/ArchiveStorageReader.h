@@ -2,6 +2,7 @@
 
 #include "Runtime/Archive/ArchiveBlocksInfo.h"
 #include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Archive/ReadOnlyFileMapping.h"
 #include "Runtime/Compression/CompressionType.h"
 #include "Runtime/Strings/EngineString.h"
 #include "Runtime/Threads/Mutex.h"
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <shared_mutex>
 
 class IDecompressor;
 
@@ -21,6 +23,9 @@ class IDecompressor;
 // any number of threads at once. Blocks are decompressed on demand into a
 // shared cache; an idle entry is reused, least recently used first. The file is
 // open only while somebody uses it: OpenFile and CloseFile count the users.
+// While open, an archive on the local file system is also mapped into memory
+// and its stored bytes are decoded straight from there; other files, and bytes
+// appended after the file was opened, are read through the file handle.
 //
 // Created with one reference; owners that keep it call AddRef, and Release
 // with the label File.
@@ -71,6 +76,7 @@ protected:
 
 private:
     struct CachedBlock;
+    struct StoredChunk;
 
     int ReadBlocksAndDirectory(FileAccessor& file);
     int ReadCompressedBlocksInfo(uint64_t blocksInfoPosition);
@@ -78,6 +84,9 @@ private:
 
     // Stored bytes at `position` of the data area; false when a read failed.
     bool ReadRawData(uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead);
+    // Bytes at an absolute file position, from the mapping when it holds them all.
+    bool ReadStoredBytes(uint64_t filePosition, uint64_t length, uint8_t* destination, uint64_t* bytesRead);
+    void MapLocalFile();
     uint64_t GetFileSize();
 
     // Negative: the block cannot be read or decoded.
@@ -92,8 +101,10 @@ private:
     // Decodes a whole chunk straight into the caller's buffer.
     int DecodeChunkInto(uint32_t block, uint8_t* buffer);
     bool IsChunkCached(uint32_t block);
-    // Reads a chunk's stored bytes into a scratch buffer of the pool.
-    int ReadStoredChunk(uint32_t block, dynamic_array<uint8_t>*& scratch);
+    // Finds a chunk's stored bytes in the mapping, or reads them into a
+    // scratch buffer of the pool; checks the chunk's sizes before either.
+    int FetchStoredChunk(uint32_t block, StoredChunk& stored);
+    int DecodeStoredChunk(uint32_t block, const uint8_t* stored, uint8_t* destination);
     dynamic_array<uint8_t>* AcquireScratch(uint64_t size);
     void ReleaseScratch(dynamic_array<uint8_t>* scratch);
     void FreeScratch();
@@ -123,6 +134,10 @@ private:
     int32_t m_OpenCount = 0;
     bool m_FileOpened = false;
     Mutex m_FileLock;
+    // Reads from the mapping hold it shared; the last CloseFile takes it
+    // whole before unmapping. Taken after m_FileLock, never before it.
+    ReadOnlyFileMapping m_Mapping;
+    std::shared_mutex m_MappingLock;
 
     EngineString m_MountPrefix;
     // The legacy "OrvexWeb" stream keeps an 8-byte length after its 5 property

@@ -1,9 +1,11 @@
 #include "ArchiveFileTestFixture.h"
+#include "ProcessFileProbe.h"
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace
@@ -206,5 +208,26 @@ TEST_F(ArchiveFileSystemTest, AnOpenNodeOutlivesTheRemovalOfItsArchive)
     ASSERT_TRUE(archive.Read(entry, 8, buffer, &got));
     EXPECT_EQ(std::string(buffer, got), "kept");
     EXPECT_TRUE(archive.Close(entry));
+}
+
+TEST_F(ArchiveFileSystemTest, AMountedArchiveStaysOpenUntilTheHandlerGoes)
+{
+    using process_file_probe::HasOpenDescriptor;
+    using process_file_probe::IsMapped;
+    const std::string path = WriteFile("a", ArchiveOf({{"n", ToBytes("kept")}}));
+    {
+        ArchiveFileSystem archive("m");
+        ASSERT_TRUE(archive.MountArchive(path.c_str(), nullptr));
+        EXPECT_TRUE(HasOpenDescriptor(path));
+        EXPECT_TRUE(IsMapped(path));
+        // Closing a node's file is never the archive's last use while mounted.
+        EXPECT_EQ(ReadNode(archive, "m/n"), "kept");
+        EXPECT_TRUE(HasOpenDescriptor(path));
+        EXPECT_TRUE(IsMapped(path));
+        ASSERT_EQ(std::remove(path.c_str()), 0);
+        EXPECT_EQ(ReadNode(archive, "m/n"), "kept");
+    }
+    EXPECT_FALSE(HasOpenDescriptor(path));
+    EXPECT_FALSE(IsMapped(path));
 }
 } // namespace
