@@ -65,5 +65,9 @@ public:
     // Jobs of a main-thread group, held aside so that dependent work can
     // attach to the state word as soon as the group is scheduled.
     uint32_t mainThreadList;
-    JobQueue* queue;
+    // The queue whose pool holds the record. It is written again at every
+    // use (always with the same value) while holders of old fences read it.
+    std::atomic<JobQueue*> queue;
+
+    JobQueue* GetQueue() const { return queue.load(std::memory_order_relaxed); }
 };

@@ -172,7 +172,7 @@ JobFence JobQueue::ResolveDependency(JobFence dependency)
     // Work only ever waits on a group of its own queue: the lists of waiting
     // jobs are links into this queue's node pool. A finished group or one of
     // another queue is settled here instead.
-    if (!dependency.IsEmpty() && (dependency.group->queue != this || IsFenceDone(dependency)))
+    if (!dependency.IsEmpty() && (dependency.group->GetQueue() != this || IsFenceDone(dependency)))
         CompleteJobFence(dependency);
     return dependency;
 }
@@ -254,7 +254,7 @@ JobGroup* JobQueue::BuildGroup(const JobList& list, const JobFence& dependency, 
     group->dependencyTag = dependency.tag;
     group->queueNode = queueNode;
     group->mainThreadList = 0;
-    group->queue = this;
+    group->queue.store(this, std::memory_order_relaxed);
     // A recycled group's tag is where its last use completed (even), so the
     // new use continues from it and old fences stay complete.
     group->state.Store(first->index, group->state.LoadTag());
@@ -499,7 +499,7 @@ void JobQueue::CompleteFence(JobFence& fence)
     // A fence may come from another queue; only that queue's completions
     // wake a waiter that sleeps on it.
     if (!fence.IsEmpty())
-        fence.group->queue->WaitForGroup(fence.group, fence.tag);
+        fence.group->GetQueue()->WaitForGroup(fence.group, fence.tag);
     fence.Clear();
 }
 
@@ -624,7 +624,7 @@ void JobQueue::WorkerLoop()
 void CompleteJobFence(JobFence& fence)
 {
     if (!fence.IsEmpty())
-        fence.group->queue->CompleteFence(fence);
+        fence.group->GetQueue()->CompleteFence(fence);
     fence.Clear();
 }
 
