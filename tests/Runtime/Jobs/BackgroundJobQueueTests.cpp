@@ -5,17 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace
 {
+// What the jobs did. A job touches nothing after it releases the lock, so
+// a waiter that saw its count may return and end the objects' lives while
+// the worker that ran it goes on.
 struct Sequence
 {
     std::mutex mutex;
+    std::condition_variable changed;
     std::vector<int> order;
     std::atomic<uint32_t> done{0};
+
+    void WaitForCount(uint32_t count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return done.load() >= count; });
+    }
 };
 
 struct Entry
@@ -24,21 +35,14 @@ struct Entry
     int id;
     static void Run(void* entry)
     {
-        Entry& self = *static_cast<Entry*>(entry);
-        {
-            std::lock_guard<std::mutex> lock(self.sequence->mutex);
-            self.sequence->order.push_back(self.id);
-        }
-        self.sequence->done.fetch_add(1);
-        self.sequence->done.notify_all();
+        const Entry& self = *static_cast<Entry*>(entry);
+        Sequence& sequence = *self.sequence;
+        std::lock_guard<std::mutex> lock(sequence.mutex);
+        sequence.order.push_back(self.id);
+        sequence.done.fetch_add(1);
+        sequence.changed.notify_all();
     }
 };
-
-void WaitForCount(std::atomic<uint32_t>& counter, uint32_t count)
-{
-    for (uint32_t seen = counter.load(); seen < count; seen = counter.load())
-        counter.wait(seen);
-}
 } // namespace
 
 TEST(BackgroundJobQueue, OneWorkerRunsJobsInSchedulingOrder)
@@ -50,7 +54,7 @@ TEST(BackgroundJobQueue, OneWorkerRunsJobsInSchedulingOrder)
         entries.push_back({&sequence, i});
     for (Entry& entry : entries)
         EXPECT_TRUE(queue.ScheduleJob(&Entry::Run, &entry));
-    WaitForCount(sequence.done, 50);
+    sequence.WaitForCount(50);
     std::vector<int> expected;
     for (int i = 0; i < 50; ++i)
         expected.push_back(i);
@@ -72,7 +76,7 @@ TEST(BackgroundJobQueue, AJobAfterStopIsRefusedAndReportedOnce)
     // A restarted queue takes jobs again, and a later stop is reported anew.
     queue.Start();
     EXPECT_TRUE(queue.ScheduleJob(&Entry::Run, &entry));
-    WaitForCount(sequence.done, 1);
+    sequence.WaitForCount(1);
     queue.Stop();
     EXPECT_FALSE(queue.ScheduleJob(&Entry::Run, &entry));
     EXPECT_EQ(log.Take().size(), 1u);
@@ -115,7 +119,7 @@ TEST(BackgroundJobQueue, TheEngineQueueStartsOneWorkerPerProcessorOnFirstUse)
     Sequence sequence;
     Entry entry{&sequence, 7};
     EXPECT_TRUE(ScheduleBackgroundJob(&Entry::Run, &entry));
-    WaitForCount(sequence.done, 1);
+    sequence.WaitForCount(1);
 }
 
 TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherTakenOrRefused)
