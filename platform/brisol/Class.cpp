@@ -138,12 +138,24 @@ void Class::EnsureStaticInitialized() const
         return;
     if (m_Parent != nullptr)
         m_Parent->EnsureStaticInitialized();
+    // The lock is recursive: while a static constructor runs, only its own
+    // thread gets past it, and that thread sees the class initialised when it
+    // reaches the class again, as scripts expect. Every other thread waits
+    // until the statics are complete.
     Mutex::AutoLock lock(StaticConstructorMutex());
-    if (m_StaticInitialized.load(std::memory_order_relaxed))
+    if (m_StaticInitialized.load(std::memory_order_relaxed) || m_StaticConstructorRunning)
         return;
-    // Marked first: a static constructor that reaches its own class again sees
-    // it initialised, as scripts expect.
-    m_StaticInitialized.store(true, std::memory_order_release);
+    m_StaticConstructorRunning = true;
+    // A constructor that raises still counts as run: it is not retried.
+    struct MarkInitialized
+    {
+        const Class& klass;
+        ~MarkInitialized()
+        {
+            klass.m_StaticConstructorRunning = false;
+            klass.m_StaticInitialized.store(true, std::memory_order_release);
+        }
+    } markInitialized{*this};
     if (m_StaticConstructor != nullptr)
         m_StaticConstructor();
 }

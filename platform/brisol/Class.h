@@ -164,6 +164,8 @@ private:
     CreateFunction m_Create = nullptr;
     void (*m_StaticConstructor)() = nullptr;
     mutable std::atomic<bool> m_StaticInitialized{false};
+    // Guarded by the static-constructor lock.
+    mutable bool m_StaticConstructorRunning = false;
     mutable std::atomic<const Class*> m_ArrayClass{nullptr};
 };
 
