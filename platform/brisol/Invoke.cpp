@@ -56,6 +56,11 @@ Ref<Object> CatchScriptExceptions(Ref<Exception>* exception, Call&& call)
     {
         HandBack(exception, MakeException(Exception::StaticClass(), failure.what()));
     }
+    catch (...)
+    {
+        HandBack(exception,
+                 MakeException(Exception::StaticClass(), "An unknown native exception was thrown."));
+    }
     return nullptr;
 }
 

@@ -9,6 +9,22 @@ namespace brisol::testing
 namespace
 {
 
+// Native code below a script method failing with something that is not a
+// standard exception.
+class ForeignThrower : public Object
+{
+    BRISOL_CLASS(ForeignThrower, Object)
+
+public:
+    void Fail() { throw 42; }
+};
+
+BRISOL_REGISTER(ForeignThrower, "Assembly-CSharp", "Zoo")
+void ForeignThrower::Bind(ClassBuilder<ForeignThrower>& c)
+{
+    c.Method<&ForeignThrower::Fail>("Fail");
+}
+
 class InvokeTest : public ::testing::Test
 {
 protected:
@@ -131,6 +147,16 @@ TEST_F(InvokeTest, RaisedExceptionIsHandedBackWithItsScriptStack)
     Ref<Object> args[] = {Box<int32_t>(1), Box<int32_t>(2)};
     InvokeByName(animal.Get(), "Add", args, 2, &exception);
     EXPECT_TRUE(exception.IsNull());
+}
+
+TEST_F(InvokeTest, AnyNativeExceptionBecomesAScriptException)
+{
+    Ref<ForeignThrower> thrower = New<ForeignThrower>();
+    Ref<Exception> exception;
+    EXPECT_NO_THROW(InvokeByName(thrower.Get(), "Fail", nullptr, 0, &exception));
+    ASSERT_FALSE(exception.IsNull());
+    EXPECT_EQ(exception->GetClass(), Exception::StaticClass());
+    EXPECT_EQ(GetScriptFrameDepth(), 0);
 }
 
 TEST_F(InvokeTest, NullTargetsAndMissingMethodsDoNotCrash)
