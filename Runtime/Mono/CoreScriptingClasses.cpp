@@ -2,9 +2,11 @@
 
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Threads/Mutex.h"
 
 #include <atomic>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace
@@ -15,8 +17,19 @@ std::atomic<CoreScriptingClasses*> s_Published{nullptr};
 // this is zero after the replacement was published: a reader that arrives
 // later can only see the new record.
 std::atomic<int> s_ActiveReaders{0};
-// Replaced records not freed yet; touched only by the main thread's builds.
+// Replaced records not freed yet; guarded by BuildMutex.
 std::vector<CoreScriptingClasses*> s_Retired;
+// The record this thread is filling. Only the building thread sees it before
+// it is complete: a look-up inside the build that logs a missing entry may
+// read the record again, while other threads keep reading the previous one.
+thread_local CoreScriptingClasses* t_Building = nullptr;
+
+// Recursive: a build's look-ups may reach GetCoreScriptingClasses again.
+Mutex& BuildMutex()
+{
+    static Mutex* mutex = new Mutex();
+    return *mutex;
+}
 
 CoreScriptingClasses* NewRecord()
 {
@@ -57,7 +70,7 @@ void FillRecord(CoreScriptingClasses& record)
 CoreScriptingClassesReader::CoreScriptingClassesReader()
 {
     s_ActiveReaders.fetch_add(1, std::memory_order_seq_cst);
-    m_Record = s_Published.load(std::memory_order_seq_cst);
+    m_Record = t_Building != nullptr ? t_Building : s_Published.load(std::memory_order_seq_cst);
 }
 
 CoreScriptingClassesReader::~CoreScriptingClassesReader()
@@ -67,30 +80,37 @@ CoreScriptingClassesReader::~CoreScriptingClassesReader()
 
 CoreScriptingClassesReader GetCoreScriptingClasses()
 {
-    if (s_Published.load(std::memory_order_acquire) == nullptr)
+    if (t_Building == nullptr && s_Published.load(std::memory_order_acquire) == nullptr)
     {
-        BuildCoreScriptingClasses();
-        RegisterScriptingModuleCallbacks(&BuildCoreScriptingClasses, &ReleaseCoreScriptingClasses);
+        // Threads arriving together build once and register the builder once.
+        Mutex::AutoLock lock(BuildMutex());
+        if (s_Published.load(std::memory_order_acquire) == nullptr)
+        {
+            BuildCoreScriptingClasses();
+            RegisterScriptingModuleCallbacks(&BuildCoreScriptingClasses, &ReleaseCoreScriptingClasses);
+        }
     }
     return CoreScriptingClassesReader();
 }
 
 void BuildCoreScriptingClasses()
 {
-    // Published before the first look-up: a reader reached from inside a
-    // look-up (the log of a missing entry) sees the entries found so far
-    // instead of starting a second build.
+    Mutex::AutoLock lock(BuildMutex());
     CoreScriptingClasses* record = NewRecord();
-    RetireAndCollect(s_Published.exchange(record, std::memory_order_seq_cst));
+    CoreScriptingClasses* outer = std::exchange(t_Building, record);
     FillRecord(*record);
+    t_Building = outer;
+    RetireAndCollect(s_Published.exchange(record, std::memory_order_seq_cst));
 }
 
 void ReleaseCoreScriptingClasses()
 {
+    Mutex::AutoLock lock(BuildMutex());
     RetireAndCollect(s_Published.exchange(nullptr, std::memory_order_seq_cst));
 }
 
 int GetRetiredCoreScriptingClassesCount()
 {
+    Mutex::AutoLock lock(BuildMutex());
     return static_cast<int>(s_Retired.size());
 }

@@ -39,11 +39,13 @@ private:
 
 // The record, built on the first call (which also registers its builder with
 // the module callbacks, so every later MonoManager awake rebuilds it). A call
-// made while the record is being built gets the partly filled record.
+// made by the building thread while the record is being built gets the partly
+// filled record; other threads get the complete record published before it,
+// or wait for the first one.
 CoreScriptingClassesReader GetCoreScriptingClasses();
 
-// Publishes a new record, fills it in order, and frees the records earlier
-// builds replaced once no reader holds one. Main thread.
+// Fills a new record in order, publishes it, and frees the records earlier
+// builds replaced once no reader holds one.
 void BuildCoreScriptingClasses();
 // Unpublishes and frees the record (registered as the module release function).
 void ReleaseCoreScriptingClasses();

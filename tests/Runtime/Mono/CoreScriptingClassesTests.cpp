@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 // A few classes of the engine assembly the core record names, in an image of
 // their own so other tests of this program do not see them.
@@ -209,6 +210,58 @@ TEST_F(CoreScriptingClassesTest, AReaderDuringTheBuildGetsThePartlyFilledRecord)
     EXPECT_EQ(s_CoroutineSeenDuringBuild, CoreClassesTest::Coroutine::StaticClass());
     EXPECT_EQ(s_WaitForSecondsSeenDuringBuild, nullptr);
     EXPECT_EQ(built->waitForSeconds, CoreClassesTest::WaitForSeconds::StaticClass());
+}
+
+// Another thread reading the record while this one is in the middle of a build.
+// During a rebuild it must not wait for the build, so it is joined at once;
+// during the first build it waits for it, so it is joined afterwards.
+std::thread s_OtherReader;
+bool s_JoinOtherReaderAtOnce = false;
+ScriptingClassPtr s_WaitForSecondsSeenByOtherThread = nullptr;
+
+void StartOtherReaderWhileBuilding(const std::string& message, const std::string&, LogType, bool)
+{
+    if (message != "Unable to find type [OrvexEngine.dll]OrvexEngine.MonoBehaviour" ||
+        s_OtherReader.joinable())
+        return;
+    s_OtherReader =
+        std::thread([] { s_WaitForSecondsSeenByOtherThread = GetCoreScriptingClasses()->waitForSeconds; });
+    if (s_JoinOtherReaderAtOnce)
+        s_OtherReader.join();
+}
+
+TEST_F(CoreScriptingClassesTest, OtherThreadsNeverSeeAPartlyFilledRecord)
+{
+    struct Case
+    {
+        const char* name;
+        bool fromNothing; // the first build, rather than an awake's rebuild
+    };
+    const Case cases[] = {{"rebuild", false}, {"first build", true}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        if (test.fromNothing)
+        {
+            ReleaseCoreScriptingClasses();
+            ClearScriptingModuleCallbacks();
+        }
+        else
+        {
+            GetCoreScriptingClasses();
+        }
+        s_WaitForSecondsSeenByOtherThread = nullptr;
+        s_JoinOtherReaderAtOnce = !test.fromNothing;
+        GetGlobalCallbacks().logMessage.Register(&StartOtherReaderWhileBuilding);
+        if (test.fromNothing)
+            GetCoreScriptingClasses();
+        else
+            RunScriptingModuleSetupCallbacks();
+        GetGlobalCallbacks().logMessage.Unregister(&StartOtherReaderWhileBuilding);
+        if (s_OtherReader.joinable())
+            s_OtherReader.join();
+        EXPECT_EQ(s_WaitForSecondsSeenByOtherThread, CoreClassesTest::WaitForSeconds::StaticClass());
+    }
 }
 
 } // namespace
