@@ -4,6 +4,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Threads/Thread.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +13,7 @@ bool ScriptExceptionsAreUnhandled = true;
 namespace
 {
 
-bool s_ProjectFolderSet = false;
+std::atomic<bool> s_ProjectFolderSet{false};
 
 [[noreturn]] void RaiseFormatted(ScriptingImagePtr image, const char* namespaceName, const char* className,
                                  const char* format, va_list arguments)
@@ -132,9 +133,9 @@ void ExtractScriptingExceptionInfo(brisol::Exception* exception, ScriptingExcept
 
 void PostprocessScriptStackTrace(const std::string& stackTrace, std::string& result)
 {
-    if (!s_ProjectFolderSet)
+    // Threads logging at once: exactly one of them sets the folder.
+    if (!s_ProjectFolderSet.exchange(true))
     {
-        s_ProjectFolderSet = true;
         if (ScriptingMethodPtr setProjectFolder = FindStackTraceMethod("SetProjectFolder", 1))
         {
             ScriptingStringRef folder = ScriptingStringNew("BRISOLTOBEIMPLEMENTED");
@@ -203,7 +204,7 @@ void PreprocessLogStackTrace(const std::string&, std::string* strippedTrace, std
 
 void ResetScriptStackTraceProjectFolder()
 {
-    s_ProjectFolderSet = false;
+    s_ProjectFolderSet.store(false);
 }
 
 // ---- Exceptions escaping engine calls --------------------------------------

@@ -3,8 +3,13 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
+#include "platform/brisol/RuntimeThread.h"
+
+#include <atomic>
+#include <latch>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -28,7 +33,7 @@ public:
         return brisol::NewStringFromUTF8(("stripped:" + brisol::StringToUTF8(text.Get())).c_str());
     }
 
-    static inline int s_ProjectFolderCalls = 0;
+    static inline std::atomic<int> s_ProjectFolderCalls{0};
     static inline std::string s_ProjectFolder;
 };
 
@@ -109,6 +114,28 @@ TEST_F(LogStackTraceTest, TheProjectFolderIsSetOnceAtTheFirstPostprocessing)
     PostprocessScriptStackTrace("C:D()", result);
     EXPECT_EQ(StackTraceUtility::s_ProjectFolderCalls, 1);
     EXPECT_EQ(StackTraceUtility::s_ProjectFolder, "BRISOLTOBEIMPLEMENTED");
+}
+
+TEST_F(LogStackTraceTest, ThreadsPostprocessingTogetherSetTheProjectFolderOnce)
+{
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kThreads; ++index)
+    {
+        threads.emplace_back(
+            [&start]
+            {
+                brisol::AttachCurrentThread();
+                std::string result;
+                start.arrive_and_wait();
+                PostprocessScriptStackTrace("A:B()", result);
+                brisol::DetachCurrentThread();
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(StackTraceUtility::s_ProjectFolderCalls, 1);
 }
 
 } // namespace
