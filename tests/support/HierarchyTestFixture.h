@@ -9,10 +9,10 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,30 +77,6 @@ public:
         hierarchy_test_detail::RegisterRecording(
             kClassID,
             {&kOnBeforeTransformParentChanged, &kOnTransformParentChanged, &kOnTransformChildrenChanged});
-    }
-};
-
-// Records every message the central log dispatches while it lives.
-class HierarchyLogCapture
-{
-public:
-    HierarchyLogCapture() { GetGlobalCallbacks().logMessage.Register(&Record); }
-    ~HierarchyLogCapture()
-    {
-        GetGlobalCallbacks().logMessage.Unregister(&Record);
-        Messages().clear();
-    }
-    const std::vector<std::string>& messages() const { return Messages(); }
-
-private:
-    static std::vector<std::string>& Messages()
-    {
-        static std::vector<std::string> messages;
-        return messages;
-    }
-    static void Record(const std::string& message, const std::string&, LogType, bool)
-    {
-        Messages().push_back(message);
     }
 };
 

@@ -156,7 +156,7 @@ TEST_F(AddingComponents, AddingSeveralByNameLogsEachFailureAndGoesOn)
     AddComponentsByName(rig, {"Light", "Lantern", "Light", "AudioSource"});
     EXPECT_THAT(ComponentClasses(rig), ElementsAre("Transform", "Listener", "Light", "AudioSource"));
     EXPECT_THAT(
-        log.messages(),
+        log.TakeMessages(),
         ElementsAre("Can't add component because class 'Lantern' doesn't exist!",
                     "Can't add component 'Light' to Rig because such a component is already added to the "
                     "game object!"));
@@ -170,7 +170,7 @@ TEST_F(AddingComponents, CreatedGameObjectIsActiveBeforeItsComponentsArrive)
     EXPECT_STREQ(created->GetName(), "Made");
     EXPECT_TRUE(created->IsActiveInHierarchy());
     EXPECT_THAT(ComponentClasses(*created), ElementsAre("Transform", "Camera", "GUILayer"));
-    EXPECT_THAT(log.messages(), IsEmpty());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
     DestroyObjectWithChecks(created);
 
     GameObject* hidden = CreateGameObjectWithHideFlags("Hidden", false, 1, {"Transform"});

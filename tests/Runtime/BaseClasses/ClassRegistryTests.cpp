@@ -109,12 +109,14 @@ TEST_F(ClassRegistry, CollectsDerivedClassesInIdOrder)
 {
     // Exactly the registered classes that derive from the base (concrete ones
     // only when asked), in ascending id order; other modules' classes count too.
-    const auto expectedFor = [](int32_t base, bool onlyConcrete) {
+    const auto expectedFor = [](int32_t base, bool onlyConcrete)
+    {
         std::vector<int32_t> expected;
         for (int32_t classID = 0; classID < kClassIDTableWidth; ++classID)
         {
             const ClassRTTI* record = ClassIDToRTTI(classID);
-            if (record != nullptr && IsClassDerivedFrom(classID, base) && !(onlyConcrete && record->isAbstract))
+            if (record != nullptr && IsClassDerivedFrom(classID, base) &&
+                !(onlyConcrete && record->isAbstract))
                 expected.push_back(classID);
         }
         return expected;
@@ -123,17 +125,17 @@ TEST_F(ClassRegistry, CollectsDerivedClassesInIdOrder)
     CollectDerivedClassIDs(ClassID::GameManager, all, false);
     EXPECT_EQ(std::vector<int32_t>(all.begin(), all.end()), expectedFor(ClassID::GameManager, false));
     EXPECT_THAT(std::vector<int32_t>(all.begin(), all.end()),
-                ::testing::IsSupersetOf(std::vector<int32_t>{ClassID::LevelGameManager, ClassID::GlobalGameManager,
-                                                             ClassID::GameManager, TestGlobalManager::kClassID,
-                                                             TestLevelManager::kClassID}));
+                ::testing::IsSupersetOf(std::vector<int32_t>{
+                    ClassID::LevelGameManager, ClassID::GlobalGameManager, ClassID::GameManager,
+                    TestGlobalManager::kClassID, TestLevelManager::kClassID}));
 
     dynamic_array<int32_t> concrete;
     CollectDerivedClassIDs(ClassID::Object, concrete, true);
     EXPECT_EQ(std::vector<int32_t>(concrete.begin(), concrete.end()), expectedFor(ClassID::Object, true));
     EXPECT_THAT(std::vector<int32_t>(concrete.begin(), concrete.end()),
-                ::testing::IsSupersetOf(std::vector<int32_t>{ClassID::EditorExtension, TestGlobalManager::kClassID,
-                                                             TestLevelManager::kClassID,
-                                                             TestTrackedObject::kClassID}));
+                ::testing::IsSupersetOf(
+                    std::vector<int32_t>{ClassID::EditorExtension, TestGlobalManager::kClassID,
+                                         TestLevelManager::kClassID, TestTrackedObject::kClassID}));
     EXPECT_THAT(std::vector<int32_t>(concrete.begin(), concrete.end()),
                 ::testing::Not(::testing::Contains(ClassID::GameManager)));
 }
@@ -156,8 +158,8 @@ TEST_F(ClassRegistry, SecondRegistrationOfAnIdIsReportedAndWins)
     CallbackOrder().clear();
     RegisterEngineClass(250, nullptr, &RecordCallback<1>, nullptr, nullptr);
     RegisterEngineClass(250, nullptr, &RecordCallback<2>, nullptr, nullptr);
-    ASSERT_EQ(log.messages().size(), 1u);
-    EXPECT_EQ(log.messages()[0], "ClassID: 250 is already registered. ClassID's have to be unique");
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("ClassID: 250 is already registered. ClassID's have to be unique"));
     RunClassInitCallbacks();
     EXPECT_THAT(CallbackOrder(), ElementsAre(2));
 }

@@ -117,7 +117,7 @@ TEST_F(Destroying, RefusalsReportAndChangeNothing)
         SetImmediateDestroyForbidden(c.forbidImmediate ? 1 : 0);
         DestroyObjectWithChecks(c.object, c.skipDependencyCheck);
         SetImmediateDestroyForbidden(0);
-        EXPECT_THAT(log.messages(), ElementsAre(c.message)) << c.what;
+        EXPECT_THAT(log.TakeMessages(), ElementsAre(c.message)) << c.what;
         EXPECT_NE(FindLiveObject(instanceID), nullptr) << c.what;
         EXPECT_EQ(Names(stage), before) << c.what;
         EXPECT_FALSE(stage.IsDestroying()) << c.what;
@@ -145,14 +145,14 @@ TEST_F(Destroying, SkippingTheDependencyCheckStillNeverRemovesARectTransform)
     LogCapture log;
     DestroyObjectWithChecks(panel.QueryComponentByExactClassID(ClassID::Camera), true);
     EXPECT_EQ(panel.QueryComponentByExactClassID(ClassID::Camera), nullptr);
-    EXPECT_THAT(log.messages(), IsEmpty());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
 
     ASSERT_NE(AddComponent(panel, ClassID::RectTransform), nullptr);
     Component* rect = panel.QueryComponentByExactClassID(ClassID::RectTransform);
     ASSERT_NE(rect, nullptr);
     DestroyObjectWithChecks(rect, true);
     EXPECT_THAT(
-        log.messages(),
+        log.TakeMessages(),
         ElementsAre("Can't destroy RectTransform component of 'Panel'. If you want to destroy the game "
                     "object, please call 'Destroy' on the game object instead. Destroying the RectTransform "
                     "component is not allowed."));
@@ -202,7 +202,7 @@ TEST_F(Destroying, DestroyingAgainFromInsideTheDestructionIsReportedOnce)
     const std::string twice =
         "Destroying object multiple times. Don't use DestroyImmediate on the same object in "
         "OnDisable or OnDestroy.";
-    EXPECT_THAT(log.messages(), ElementsAre(twice, twice));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(twice, twice));
     EXPECT_EQ(FindLiveObject(instanceID), nullptr);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Destroying, ChildBeingActivatedSurvivesItsParentAsARoot)
     EXPECT_FALSE(child.IsDestroying());
     EXPECT_EQ(child.GetTransform().GetParent(), nullptr);
     EXPECT_TRUE(GetRuntimeSceneManager().GetActiveScene()->ContainsRoot(child.GetTransform()));
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.TakeMessages(),
                 Contains("Cannot destroy GameObject while it is being activated or deactivated."));
     EXPECT_THAT(Cleanups(), ElementsAre("Parent.Transform", "Parent.Listener", "Parent.GameObject"));
     // The survivor is a sound object: it can be destroyed normally later.

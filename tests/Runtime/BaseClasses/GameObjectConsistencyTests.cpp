@@ -64,7 +64,7 @@ TEST_F(GameObjectRepair, ADuplicateEntryIsReportedOnceAndRemoved)
 
     gameObject->CheckConsistency();
 
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.TakeMessages(),
                 ElementsAre("Object GameObject (named 'Twice') has multiple entries of the same "
                             "LoggingComponent component. Removing it!",
                             "Object GameObject (named 'Twice') has multiple entries of the same "
@@ -84,7 +84,7 @@ TEST_F(GameObjectRepair, UnloadableComponentsAreRemovedAndOnlyOrdinaryClassesRep
     gameObject->CheckConsistency();
 
     EXPECT_THAT(
-        log.messages(),
+        log.TakeMessages(),
         ElementsAre("Component LoggingComponent could not be loaded when loading game object. Cleaning up!"));
     ASSERT_EQ(gameObject->GetComponentCount(), 2);
     EXPECT_EQ(&gameObject->GetComponentAtIndex(0), &gameObject->GetTransform());
@@ -103,7 +103,7 @@ TEST_F(GameObjectRepair, BrokenBackReferencesAreAdoptedOrTheClaimedComponentRemo
 
     gameObject->CheckConsistency();
 
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.TakeMessages(),
                 ElementsAre("Component (LoggingComponent) has a broken GameObject reference. Fixing!",
                             "Failed to load component (LoggingComponent)! Removing it!"));
     EXPECT_EQ(orphan->GetGameObjectPtr(), gameObject);
@@ -121,7 +121,7 @@ TEST_F(GameObjectRepair, AGameObjectWithoutTransformGetsOneFirst)
 
     gameObject->CheckConsistency();
 
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.TakeMessages(),
                 ElementsAre("Transform component could not be found on game object. Adding one!"));
     ASSERT_EQ(gameObject->GetComponentCount(), 2);
     EXPECT_EQ(gameObject->GetComponentClassIDAtIndex(0), ClassID::Transform);
@@ -141,7 +141,7 @@ TEST_F(GameObjectRepair, ATransformNotFirstIsMovedToTheFront)
 
     EXPECT_EQ(gameObject->EnsureUniqueTransform(false, false), 1);
 
-    EXPECT_THAT(log.messages(), IsEmpty());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
     EXPECT_EQ(&gameObject->GetComponentAtIndex(0), transform);
     EXPECT_EQ(&gameObject->GetComponentAtIndex(1), a);
     EXPECT_EQ(&gameObject->GetComponentAtIndex(2), b);
@@ -160,7 +160,7 @@ TEST_F(GameObjectRepair, APlainTransformMergesIntoASecondRectTransform)
 
     gameObject->CheckConsistency();
 
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.TakeMessages(),
                 ElementsAre("GameObject has multiple Transform components! Merged into single one."));
     EXPECT_EQ(FindLiveObject(plainID), nullptr);
     ASSERT_EQ(gameObject->GetComponentCount(), 1);
@@ -180,7 +180,7 @@ TEST_F(GameObjectRepair, APrefabWithTwoTransformsIsLeftAsItIs)
     gameObject->CheckConsistency();
     Object::SetIsPersistent(gameObject, false);
 
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.TakeMessages(),
                 ElementsAre("Prefab has multiple Transform components! Removing them automatically "
                             "would not be safe."));
     EXPECT_EQ(gameObject->GetComponentCount(), 2);
@@ -197,7 +197,7 @@ TEST_F(GameObjectRepair, AComponentItsGameObjectForgotIsAddedBack)
     component->CheckConsistency();
 
     EXPECT_THAT(
-        log.messages(),
+        log.TakeMessages(),
         ElementsAre("CheckConsistency: GameObject does not reference component LoggingComponent. Fixing."));
     EXPECT_EQ(gameObject->GetComponentIndex(component), 1);
     // Once listed, a second check changes nothing.

@@ -112,7 +112,7 @@ TEST_F(GameObjects, ReenteringActivationIsRefusedWithAnError)
 
     gameObject->SetActive(false);
 
-    EXPECT_THAT(log.messages(), ElementsAre("GameObject is already being activated or deactivated."));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("GameObject is already being activated or deactivated."));
     EXPECT_THAT(TakeEvents(), ElementsAre("c deactivate 0"));
     EXPECT_FALSE(gameObject->IsActiveInHierarchy());
 }
@@ -154,13 +154,13 @@ TEST_F(GameObjects, LayersOutsideZeroToThirtyOneAreRefused)
         {
             EXPECT_EQ(gameObject->GetLayer(), c.layer);
             EXPECT_THAT(TakeEvents(), ElementsAre("c OnLayersChanged"));
-            EXPECT_THAT(log.messages(), IsEmpty());
+            EXPECT_THAT(log.TakeMessages(), IsEmpty());
         }
         else
         {
             EXPECT_EQ(gameObject->GetLayer(), 7u);
             EXPECT_THAT(TakeEvents(), IsEmpty());
-            EXPECT_THAT(log.messages(),
+            EXPECT_THAT(log.TakeMessages(),
                         ElementsAre("A game object can only be in one layer. The layer needs to be "
                                     "in the range [0...31]"));
         }

@@ -186,7 +186,7 @@ TEST_F(MessageRegistry, AHandlerWithAnotherParameterTypeGetsNoBitAndOneError)
     // Registered with type 0: never checked.
     EXPECT_TRUE(Handles(MismatchedHandler::kClassID, kOnApplicationPause));
     EXPECT_THAT(
-        m_StartUpLog.messages(),
+        m_StartUpLog.TakeMessages(),
         ElementsAre("The message: OnTransformChanged in the class with classID: 245 uses a parameter type "
                     "that is different from the message's parameter type: 100001 != 100000."));
 }
@@ -232,7 +232,7 @@ TEST_F(MessageIdentifiers, ConflictingDefinitionsAreReportedAndTheFirstStays)
         ". The parameter of one message has to be the same across all definitions of "
         "that message.";
     EXPECT_THAT(
-        log.messages(),
+        log.TakeMessages(),
         ElementsAre("There are conflicting options of the message: OnLayersChanged",
                     "There are conflicting definitions of the message: OnLayersChanged" + definitions,
                     "There are conflicting definitions of the message: OnPlayerConnected" + definitions));

@@ -23,10 +23,10 @@ public:
 class NamedObjects : public ObjectTablesTest
 {
 protected:
-    void SetUp() override
+    void RegisterTestClasses() override
     {
+        ObjectTablesTest::RegisterTestClasses();
         RegisterEngineClassOf<TestAsset>();
-        ObjectTablesTest::SetUp();
     }
 };
 

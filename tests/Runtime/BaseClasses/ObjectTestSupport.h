@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Runtime/BaseClasses/EditorExtension.h"
-#include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/ManagerTable.h"
-#include "Runtime/BaseClasses/Object.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ObjectTablesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,66 +39,20 @@ public:
     static inline void (*onCleanup)(Object*) = nullptr;
 };
 
-// Records every message the central log dispatches while it lives.
-class LogCapture
-{
-public:
-    LogCapture() { GetGlobalCallbacks().logMessage.Register(&Record); }
-    ~LogCapture()
-    {
-        GetGlobalCallbacks().logMessage.Unregister(&Record);
-        Messages().clear();
-    }
-    const std::vector<std::string>& messages() const { return Messages(); }
-
-private:
-    static std::vector<std::string>& Messages()
-    {
-        static std::vector<std::string> messages;
-        return messages;
-    }
-    static void Record(const std::string& message, const std::string&, LogType, bool)
-    {
-        Messages().push_back(message);
-    }
-};
-
-// A fresh run of the object tables with the engine classes and the test
-// classes registered and the derivation table built.
-class ObjectTablesTest : public ::testing::Test
+// The object tables with the classes above registered.
+class ObjectTablesTest : public ObjectTablesFixture
 {
 protected:
-    void SetUp() override
+    void RegisterTestClasses() override
     {
-        InitializeObjectTables();
-        RegisterEngineClasses();
         RegisterEngineClassOf<TestGlobalManager>();
         RegisterEngineClassOf<TestLevelManager>();
         RegisterEngineClassOf<TestTrackedObject>();
-        BuildClassDerivationMatrix();
     }
 
     void TearDown() override
     {
-        for (int32_t instanceID : m_Created)
-            DeleteObjectUnderLock(FindLiveObject(instanceID));
-        for (int32_t index = 0; index < kManagerCount; ++index)
-            SetManagerInTable(index, nullptr);
+        ObjectTablesFixture::TearDown();
         TestTrackedObject::onCleanup = nullptr;
-        RunClassCleanupCallbacks();
-        CleanupObjectTables();
     }
-
-    // Produced with a run-time id; deleted at the end of the test unless the
-    // test deleted it.
-    template <class T>
-    T* Make()
-    {
-        Object* object = Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        m_Created.push_back(object->GetInstanceID());
-        return static_cast<T*>(object);
-    }
-
-private:
-    std::vector<int32_t> m_Created;
 };

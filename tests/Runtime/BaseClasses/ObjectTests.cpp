@@ -11,6 +11,7 @@
 
 using ::testing::_;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::Return;
 using ::testing::StrictMock;
 
@@ -100,9 +101,9 @@ using ObjectProduce = ObjectTablesTest;
 
 TEST_F(ObjectProduce, GivesNullForAbstractAndUnknownClasses)
 {
-    for (int32_t classID : std::initializer_list<int32_t>{
-             ClassID::Object, ClassID::LevelGameManager, ClassID::GlobalGameManager, ClassID::GameManager,
-             ClassID::NamedObject, 7, 299, 326, -1, 327, 5000})
+    for (int32_t classID : std::initializer_list<int32_t>{ClassID::Object, ClassID::LevelGameManager,
+                                                          ClassID::GlobalGameManager, ClassID::GameManager,
+                                                          ClassID::NamedObject, 7, 299, 326, -1, 327, 5000})
     {
         SCOPED_TRACE(classID);
         EXPECT_EQ(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
@@ -166,8 +167,7 @@ TEST_F(ObjectIds, DuplicateIdKeepsTheFirstObjectEvenAfterTheSecondIsDestroyed)
     Object* second = Object::Produce(ClassID::EditorExtension, 60, kMemBaseObject, kCreateObjectDefault);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(FindLiveObject(60), first);
-    ASSERT_EQ(log.messages().size(), 1u);
-    EXPECT_NE(log.messages()[0].find("60"), std::string::npos);
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(HasSubstr("60")));
 
     DeleteObjectUnderLock(second);
     EXPECT_EQ(FindLiveObject(60), first);
@@ -186,7 +186,7 @@ TEST_F(ObjectIds, TheMapsReservedKeysAreRefused)
         EXPECT_EQ(PPtr<Object>(reserved).Dereference(), nullptr);
         DeleteObjectUnderLock(object);
     }
-    EXPECT_EQ(log.messages().size(), 2u);
+    EXPECT_EQ(log.TakeMessages().size(), 2u);
 }
 
 using ObjectEvents = ObjectTablesTest;

@@ -14,6 +14,7 @@
 namespace
 {
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // The stream form of a stored manager, written field by field as the file
 // holds it: int32 counts, strings as length and bytes padded to 4.
@@ -113,9 +114,9 @@ TEST_F(TagManagers, LayerIndexOutOfBoundsIsAnErrorAndAnEmptyName)
     TagManager* manager = Fresh();
     LogCapture log;
     EXPECT_EQ(manager->LayerToString(31), "");
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
     EXPECT_EQ(manager->LayerToString(32), "");
-    EXPECT_THAT(log.messages(), ElementsAre("Layer index out of bounds"));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("Layer index out of bounds"));
 }
 
 TEST_F(TagManagers, DuplicateRegistrationsKeepTheFirstAndAreLogged)
@@ -128,8 +129,8 @@ TEST_F(TagManagers, DuplicateRegistrationsKeepTheFirstAndAreLogged)
     EXPECT_EQ(manager->TagToString(6), "Player");
     EXPECT_EQ(manager->TagToString(9), "Player");
     EXPECT_EQ(manager->StringToTag("Hero"), 6);
-    EXPECT_THAT(log.messages(), ElementsAre("Default GameObject Tag: Player already registered",
-                                            "Default GameObject Tag for name: Hero already registered"));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("Default GameObject Tag: Player already registered",
+                                                "Default GameObject Tag for name: Hero already registered"));
 }
 
 TEST_F(TagManagers, StoredUserTagsNumberFromTwentyThousandSkippingEmptyNames)
@@ -187,7 +188,7 @@ TEST_F(TagManagers, UserLayerNamedLikeABuiltInOneKeepsTheBuiltInLookup)
     TagManager* manager = Read({{}, Layers({{9, "Water"}}, 10), {{"Default", 0}}});
     EXPECT_EQ(manager->StringToLayer("Water"), 4);
     EXPECT_EQ(manager->LayerToString(9), "Water");
-    EXPECT_THAT(log.messages(), ElementsAre("Default GameObject BitMask: Water already registered"));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("Default GameObject BitMask: Water already registered"));
     // Empty user names enter the map too: the first one read wins.
     EXPECT_EQ(manager->StringToLayer(""), 8);
 }

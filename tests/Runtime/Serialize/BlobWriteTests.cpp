@@ -207,7 +207,7 @@ TEST(BlobWrite, NestedBlocksFollowTheInMemoryLayout)
 
 TEST(BlobWrite, ValuesBeyondTheirStructureAreRefused)
 {
-    StreamLogCapture log;
+    LogCapture log;
     dynamic_array<uint8_t> blob;
     BlobWrite writer(blob);
     int32_t value = 5;
@@ -216,7 +216,7 @@ TEST(BlobWrite, ValuesBeyondTheirStructureAreRefused)
     writer.Transfer(value, "second");
     writer.Pop();
     EXPECT_EQ(blob.size(), 4u);
-    EXPECT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(log.TakeMessages().size(), 1u);
 }
 
 TEST(BlobWrite, WideOffsetsForTheTargetsThatAskForThem)

@@ -6,9 +6,14 @@
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "tests/Runtime/Serialize/StreamTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace
 {
@@ -127,7 +132,7 @@ TEST(CachedReader, LongReadTakesTheHeadThenWholeBlocksDirectlyThenTheRest)
 
 TEST(CachedReader, RefusedReadReportsOnceAndYieldsZerosFromThenOn)
 {
-    StreamLogCapture log;
+    LogCapture log;
     const dynamic_array<uint8_t> data = CountingBytes(300);
     MemoryCacheReader provider(data);
     CachedReader reader;
@@ -138,14 +143,14 @@ TEST(CachedReader, RefusedReadReportsOnceAndYieldsZerosFromThenOn)
     reader.Read(value);
     EXPECT_EQ(value, 0u);
     EXPECT_TRUE(reader.IsOutOfData());
-    EXPECT_EQ(log.Count(CorruptionMessage("MemoryStream")), 1u);
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(CorruptionMessage("MemoryStream")));
 
     uint8_t bytes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     reader.ReadBytes(bytes, 8);
     EXPECT_EQ(reader.ReadInt32At(200), 0);
     for (uint8_t byte : bytes)
         EXPECT_EQ(byte, 0);
-    EXPECT_EQ(log.messages().size(), 1u);
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
     reader.End();
 }
 
@@ -153,7 +158,7 @@ TEST(CachedReader, RefusedReadReportsOnceAndYieldsZerosFromThenOn)
 // must be refused in every block of the range, not only the first.
 TEST(CachedReader, EveryBlockEndsAtTheRangeEnd)
 {
-    StreamLogCapture log;
+    LogCapture log;
     const dynamic_array<uint8_t> data = CountingBytes(1024);
     MemoryCacheReader provider(data);
     CachedReader reader;
@@ -165,41 +170,42 @@ TEST(CachedReader, EveryBlockEndsAtTheRangeEnd)
     EXPECT_EQ(value, CountingWord(290));
     reader.Read(value);
     EXPECT_EQ(value, CountingWord(294));
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
 
     reader.SetPosition(298);
     reader.Read(value);
     EXPECT_EQ(value, 0u);
-    EXPECT_EQ(log.Count(CorruptionMessage("MemoryStream")), 1u);
+    EXPECT_THAT(log.TakeMessages(), Contains(CorruptionMessage("MemoryStream")).Times(1));
     reader.End();
 }
 
 TEST(CachedReader, AbsoluteReadsBeforeTheRangeAreRefused)
 {
-    StreamLogCapture log;
+    LogCapture log;
     const dynamic_array<uint8_t> data = CountingBytes(256);
     MemoryCacheReader provider(data);
     CachedReader reader;
     reader.InitRead(provider, 100, 50);
     EXPECT_EQ(reader.ReadUInt32At(104), CountingWord(104));
     EXPECT_EQ(reader.ReadUInt32At(96), 0u);
-    EXPECT_EQ(log.Count(CorruptionMessage("MemoryStream")), 1u);
+    EXPECT_THAT(log.TakeMessages(), Contains(CorruptionMessage("MemoryStream")).Times(1));
     reader.End();
 }
 
 TEST(CachedReader, EmptySourceReportsBothBoundsOnTheFirstReadOnly)
 {
-    StreamLogCapture log;
+    LogCapture log;
     const dynamic_array<uint8_t> data;
     MemoryCacheReader provider(data);
     CachedReader reader;
     reader.InitRead(provider, 0, 0);
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
 
     EXPECT_EQ(reader.ReadUInt8(), 0);
-    EXPECT_EQ(log.Count(CorruptionMessage("MemoryStream")), 2u);
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre(CorruptionMessage("MemoryStream"), CorruptionMessage("MemoryStream")));
     EXPECT_EQ(reader.ReadUInt8(), 0);
-    EXPECT_EQ(log.messages().size(), 2u);
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
     reader.End();
 }
 
@@ -228,7 +234,7 @@ TEST(CachedReader, SkipAndAlignFollowTheAbsolutePosition)
 
 TEST(CacheReaderBase, DirectReadPastTheSourceIsClampedAndZeroFilled)
 {
-    StreamLogCapture log;
+    LogCapture log;
     const dynamic_array<uint8_t> data = CountingBytes(300);
     MemoryCacheReader provider(data);
     std::vector<uint8_t> out(200, 0xEE);
@@ -237,15 +243,16 @@ TEST(CacheReaderBase, DirectReadPastTheSourceIsClampedAndZeroFilled)
         ASSERT_EQ(out[i], uint8_t(200 + i));
     for (size_t i = 100; i < 200; ++i)
         ASSERT_EQ(out[i], 0);
-    EXPECT_EQ(log.Count("m_FileSize - position < size"), 1u);
+    EXPECT_THAT(log.TakeMessages(), Contains("m_FileSize - position < size").Times(1));
 }
 
 TEST(CacheReaderBase, ProvidersWithoutContiguousMemorySayNo)
 {
-    StreamLogCapture log;
+    LogCapture log;
     BlockMemoryCacheWriter writer(kMemTempAlloc);
     EXPECT_EQ(writer.GetAddressOfMemory(), nullptr);
-    EXPECT_EQ(log.Count("GetAddressOfMemory called on CacheWriterBase which does not support it"), 1u);
+    EXPECT_THAT(log.TakeMessages(),
+                Contains("GetAddressOfMemory called on CacheWriterBase which does not support it").Times(1));
 }
 
 TEST(CachedWriter, WriteThatStraddlesBlocksLandsHalfInEach)
@@ -298,7 +305,7 @@ TEST(CachedWriter, AlignPadsWithZerosToTheAbsolutePosition)
 
 TEST(CachedWriter, ASinkThatRunsOutFailsTheStreamInsteadOfDroppingBytes)
 {
-    StreamLogCapture log;
+    LogCapture log;
     LimitedWriter provider(2);
     CachedWriter writer;
     writer.InitWrite(provider);
@@ -307,7 +314,7 @@ TEST(CachedWriter, ASinkThatRunsOutFailsTheStreamInsteadOfDroppingBytes)
     writer.Write(uint64_t(1));
     EXPECT_TRUE(writer.HasFailed());
     EXPECT_FALSE(writer.CompleteWriting());
-    EXPECT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(log.TakeMessages().size(), 1u);
 }
 
 TEST(CachedWriter, LongWritesRoundTripThroughBlockMemory)

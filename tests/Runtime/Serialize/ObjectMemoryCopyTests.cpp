@@ -1,5 +1,4 @@
 #include "Runtime/BaseClasses/EditorExtension.h"
-#include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -9,10 +8,15 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "tests/Runtime/Serialize/StreamTestSupport.h"
+#include "tests/support/ObjectTablesFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using ::testing::Contains;
+using ::testing::Ge;
 
 namespace
 {
@@ -65,32 +69,13 @@ public:
     OtherCopyTestObject(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 };
 
-class ObjectMemoryCopy : public ::testing::Test
+class ObjectMemoryCopy : public ObjectTablesFixture
 {
 protected:
-    void SetUp() override
+    void RegisterTestClasses() override
     {
-        InitializeObjectTables();
-        RegisterEngineClasses();
         RegisterEngineClassOf<CopyTestObject>();
         RegisterEngineClassOf<OtherCopyTestObject>();
-        BuildClassDerivationMatrix();
-    }
-
-    void TearDown() override
-    {
-        for (int32_t instanceID : m_Created)
-            DeleteObjectUnderLock(FindLiveObject(instanceID));
-        RunClassCleanupCallbacks();
-        CleanupObjectTables();
-    }
-
-    template <class T>
-    T* Make()
-    {
-        Object* object = Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        m_Created.push_back(object->GetInstanceID());
-        return static_cast<T*>(object);
     }
 
     CopyTestObject* MakeFilled()
@@ -117,9 +102,6 @@ protected:
         EXPECT_EQ(a.target, b.target);
         EXPECT_EQ(a.extra, b.extra);
     }
-
-private:
-    std::vector<int32_t> m_Created;
 };
 } // namespace
 
@@ -141,7 +123,7 @@ TEST_F(ObjectMemoryCopy, WriteThenReadGivesEqualFieldsAndAnExactVector)
 
 TEST_F(ObjectMemoryCopy, ReadingAShortVectorReportsAndZeroFills)
 {
-    StreamLogCapture log;
+    LogCapture log;
     CopyTestObject* source = MakeFilled();
     dynamic_array<uint8_t> data;
     WriteObjectToVector(*source, data);
@@ -152,7 +134,7 @@ TEST_F(ObjectMemoryCopy, ReadingAShortVectorReportsAndZeroFills)
     ReadObjectFromVector(*destination, data);
     EXPECT_TRUE(destination->enabled);
     EXPECT_EQ(destination->count, 0);
-    EXPECT_GE(log.Count(CorruptionMessage("MemoryStream")), 1u);
+    EXPECT_THAT(log.TakeMessages(), Contains(CorruptionMessage("MemoryStream")).Times(Ge(1)));
 }
 
 TEST_F(ObjectMemoryCopy, CopySerializedCopiesEveryFieldAndAwakens)
@@ -168,11 +150,11 @@ TEST_F(ObjectMemoryCopy, CopySerializedCopiesEveryFieldAndAwakens)
 
 TEST_F(ObjectMemoryCopy, CopySerializedRefusesAnotherClass)
 {
-    StreamLogCapture log;
+    LogCapture log;
     CopyTestObject* source = MakeFilled();
     OtherCopyTestObject* other = Make<OtherCopyTestObject>();
     CopySerialized(*source, *other);
-    EXPECT_EQ(log.Count("Source and Destination Types do not match"), 1u);
+    EXPECT_THAT(log.TakeMessages(), Contains("Source and Destination Types do not match").Times(1));
 }
 
 TEST_F(ObjectMemoryCopy, InstanceLayoutsMustMatchForScriptSerializedClasses)
@@ -183,7 +165,7 @@ TEST_F(ObjectMemoryCopy, InstanceLayoutsMustMatchForScriptSerializedClasses)
     };
     for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}})
     {
-        StreamLogCapture log;
+        LogCapture log;
         CopyTestObject* source = MakeFilled();
         source->layoutDependsOnInstance = true;
         source->hasExtraField = c.sourceExtra;
@@ -193,7 +175,8 @@ TEST_F(ObjectMemoryCopy, InstanceLayoutsMustMatchForScriptSerializedClasses)
         destination->hasExtraField = c.destinationExtra;
 
         CopySerialized(*source, *destination);
-        EXPECT_EQ(log.Count("Source and Destination Types do not match"), c.copied ? 0u : 1u);
+        EXPECT_THAT(log.TakeMessages(),
+                    Contains("Source and Destination Types do not match").Times(c.copied ? 0 : 1));
         EXPECT_EQ(destination->count, c.copied ? -7 : 0);
         EXPECT_EQ(destination->awakeModes.size(), c.copied ? 1u : 0u);
     }

@@ -5,7 +5,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeFormat.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
-#include "tests/Runtime/Serialize/TypeTreeTestLog.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ class SafeReading : public ::testing::Test
 {
 protected:
     void SetUp() override { RegisterNumericConverters(); }
-    TypeTreeTestLog m_Log;
+    LogCapture m_Log;
 };
 
 // ---- an older layout of a camera-like class ----
@@ -159,7 +159,7 @@ TEST_F(SafeReading, AnOlderLayoutConvertsRenamesAndKeepsDefaults)
     EXPECT_EQ(read.m_Added, 42) << "not stored: the default stays";
     EXPECT_EQ(read.m_Title, "front") << "asked for after a later field: found by starting over";
     EXPECT_THAT(std::vector<int32_t>(read.m_Steps.begin(), read.m_Steps.end()), ElementsAre(-5, 300));
-    EXPECT_THAT(m_Log.Take(), IsEmpty());
+    EXPECT_THAT(m_Log.TakeMessages(), IsEmpty());
 }
 
 TEST_F(SafeReading, NumericConvertersFollowTheExtensionAndNarrowingRules)
@@ -416,7 +416,7 @@ TEST_F(SafeReading, VariableSizeElementsAreLocatedBySkippingTheirStoredForms)
     EXPECT_EQ(backwards.m_Names, written.m_Names);
     ASSERT_EQ(backwards.m_Items.size(), 3u);
     EXPECT_EQ(backwards.m_Items[0].m_Tag, "x");
-    EXPECT_THAT(m_Log.Take(), IsEmpty());
+    EXPECT_THAT(m_Log.TakeMessages(), IsEmpty());
 }
 
 TEST_F(SafeReading, TheRootNameIsCheckedButReadingGoesOn)
@@ -425,7 +425,7 @@ TEST_F(SafeReading, TheRootNameIsCheckedButReadingGoesOn)
     Probe<int32_t> read{0};
     SafeRead(TreeOf(written), WriteStream(written), read, 0, nullptr, 0, "Other");
     EXPECT_EQ(read.value, 5);
-    EXPECT_THAT(m_Log.Take(), ElementsAre("name != m_OldBaseType.Name ()"));
+    EXPECT_THAT(m_Log.TakeMessages(), ElementsAre("name != m_OldBaseType.Name ()"));
 }
 
 namespace
@@ -587,7 +587,7 @@ TEST_F(SafeReading, StoredCountsBeyondTheObjectAreNotTrusted)
         TaggedList read;
         SafeRead(stored, bytes, read);
         EXPECT_LE(read.m_Names.size(), 3u) << count;
-        const std::vector<std::string> messages = m_Log.Take();
+        const std::vector<std::string> messages = m_Log.TakeMessages();
         if (count != 3)
         {
             EXPECT_THAT(messages, Contains(::testing::HasSubstr("is corrupted!"))) << count;
@@ -632,6 +632,6 @@ TEST_F(SafeReading, MutatedTreesAndDataNeverBreakTheReader)
         SafeRead(stored, data, backwards);
         EXPECT_LE(forwards.m_Names.size(), data.size());
     }
-    m_Log.Take();
+    m_Log.TakeMessages();
     EXPECT_GT(readTrees, 100) << "most mutations of sizes, flags and versions leave a tree to walk";
 }

@@ -98,7 +98,7 @@ TEST(StreamFuzz, UnmodifiedFixtureReadsBackWhole)
 // must end inside its range or report, and never crash or run away.
 TEST(StreamFuzz, MutatedStreamsNeverCrash)
 {
-    StreamLogCapture log;
+    LogCapture log;
     const dynamic_array<uint8_t> fixture = FixtureStream();
     std::mt19937 random(20261217);
     for (int iteration = 0; iteration < 1500; ++iteration)
@@ -136,7 +136,7 @@ TEST(StreamFuzz, MutatedStreamsNeverCrash)
 
 TEST(StreamFuzz, RandomCursorOperationsStayInBounds)
 {
-    StreamLogCapture log;
+    LogCapture log;
     const dynamic_array<uint8_t> data = CountingBytes(1000);
     std::mt19937 random(7);
     for (int run = 0; run < 200; ++run)

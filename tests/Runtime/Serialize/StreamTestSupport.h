@@ -1,43 +1,12 @@
 #pragma once
 
-#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Utilities/dynamic_array.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-// Records every message the central log dispatches while it lives.
-class StreamLogCapture
-{
-public:
-    StreamLogCapture() { GetGlobalCallbacks().logMessage.Register(&Record); }
-    ~StreamLogCapture()
-    {
-        GetGlobalCallbacks().logMessage.Unregister(&Record);
-        Messages().clear();
-    }
-    const std::vector<std::string>& messages() const { return Messages(); }
-    size_t Count(const std::string& text) const
-    {
-        size_t count = 0;
-        for (const std::string& message : Messages())
-            count += message == text ? 1 : 0;
-        return count;
-    }
-
-private:
-    static std::vector<std::string>& Messages()
-    {
-        static std::vector<std::string> messages;
-        return messages;
-    }
-    static void Record(const std::string& message, const std::string&, LogType, bool)
-    {
-        Messages().push_back(message);
-    }
-};
 
 inline std::string CorruptionMessage(const char* pathName)
 {

@@ -9,11 +9,14 @@
 #include "Runtime/Serialize/StreamingInfo.h"
 #include "tests/Runtime/Serialize/StreamTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <vector>
+
+using ::testing::Contains;
 
 namespace
 {
@@ -341,18 +344,18 @@ TEST(StreamTransfer, CountsThatCannotFitAreReadAsEmpty)
     };
     for (const Case& c : cases)
     {
-        StreamLogCapture log;
+        LogCapture log;
         dynamic_array<int32_t> values;
         values.push_back(5);
         ReadStream<StreamReadTransfer>(ToArray(c.bytes), values);
         EXPECT_TRUE(values.empty());
-        EXPECT_GE(log.messages().size(), 1u);
+        EXPECT_GE(log.TakeMessages().size(), 1u);
     }
 }
 
 TEST(StreamTransfer, TruncatedDataReadsAsZerosAndDefaults)
 {
-    StreamLogCapture log;
+    LogCapture log;
     EveryShape value;
     value.Fill();
     dynamic_array<uint8_t> data = WriteStream(value);
@@ -363,7 +366,8 @@ TEST(StreamTransfer, TruncatedDataReadsAsZerosAndDefaults)
     EXPECT_EQ(back.number, -123456);
     EXPECT_EQ(back.big, 0);
     EXPECT_TRUE(back.name.empty());
-    EXPECT_EQ(log.Count(CorruptionMessage("MemoryStream")), 2u); // past the source and the range
+    EXPECT_THAT(log.TakeMessages(),
+                Contains(CorruptionMessage("MemoryStream")).Times(2)); // past the source and the range
 }
 
 TEST(StreamTransfer, ValueTypesOfOtherLibrariesRoundTrip)

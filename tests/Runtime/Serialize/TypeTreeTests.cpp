@@ -8,7 +8,7 @@
 #include "Runtime/Serialize/TypeTreeFormat.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Strings/CommonStrings.h"
-#include "tests/Runtime/Serialize/TypeTreeTestLog.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -295,13 +295,79 @@ TEST(TypeTreeBlob, NodeRecordsAndHeaderAreStoredByteForByte)
     tree.GetNode(1).m_Version = 3;
 
     const Bytes expected = {
-        0x02, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,                         // N = 2, S = 16
-        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x37, 0x00, 0x00, 0x80, // root: v1, "MyClass", "Base"
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x80, 0x00, 0x00, //   size -1, index -1, 0x8000
-        0x03, 0x00, 0x01, 0x00, 0xDE, 0x00, 0x00, 0x80, 0x08, 0x00, 0x00, 0x00, // v3, level 1, "int",
-                                                                                // "m_Count"
-        0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, //   size 4, index 0, 0x4000
-        'M',  'y',  'C',  'l',  'a',  's',  's',  0x00, 'm',  '_',  'C',  'o',  'u', 'n', 't', 0x00,
+        0x02,
+        0x00,
+        0x00,
+        0x00,
+        0x10,
+        0x00,
+        0x00,
+        0x00, // N = 2, S = 16
+        0x01,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x37,
+        0x00,
+        0x00,
+        0x80, // root: v1, "MyClass", "Base"
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0x00,
+        0x80,
+        0x00,
+        0x00, //   size -1, index -1, 0x8000
+        0x03,
+        0x00,
+        0x01,
+        0x00,
+        0xDE,
+        0x00,
+        0x00,
+        0x80,
+        0x08,
+        0x00,
+        0x00,
+        0x00, // v3, level 1, "int",
+              // "m_Count"
+        0x04,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x40,
+        0x00,
+        0x00, //   size 4, index 0, 0x4000
+        'M',
+        'y',
+        'C',
+        'l',
+        'a',
+        's',
+        's',
+        0x00,
+        'm',
+        '_',
+        'C',
+        'o',
+        'u',
+        'n',
+        't',
+        0x00,
     };
     EXPECT_EQ(Write(tree, 13), expected);
 
@@ -340,7 +406,7 @@ TEST(TypeTreeBlob, RoundTripsInBothByteOrders)
 TEST(TypeTreeBlob, MustFitInTheBytesLeftAndFailsQuietlyWhenItDoesNot)
 {
     const Bytes bytes = Write(MakeSampleTree(), 13);
-    TypeTreeTestLog log;
+    LogCapture log;
     for (size_t length = 0; length < bytes.size(); ++length)
     {
         TypeTree tree;
@@ -349,7 +415,7 @@ TEST(TypeTreeBlob, MustFitInTheBytesLeftAndFailsQuietlyWhenItDoesNot)
         EXPECT_FALSE(Read(tree, shortened, 13, false, &consumed)) << length;
         EXPECT_EQ(consumed, 0u);
     }
-    EXPECT_THAT(log.Take(), IsEmpty());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
 
     Bytes longer = bytes;
     longer.push_back(0xAB);
@@ -389,10 +455,10 @@ TEST(TypeTreeBlob, MalformedNodesFailWithTheHeaderMessage)
     {
         Bytes bytes = Write(sample, 13);
         c.damage(bytes);
-        TypeTreeTestLog log;
+        LogCapture log;
         TypeTree tree;
         EXPECT_FALSE(Read(tree, bytes, 13)) << c.what;
-        EXPECT_THAT(log.Take(), ElementsAre(kInvalidTypeTreeHeaderMessage)) << c.what;
+        EXPECT_THAT(log.TakeMessages(), ElementsAre(kInvalidTypeTreeHeaderMessage)) << c.what;
     }
 }
 
@@ -499,18 +565,18 @@ TEST(TypeTreeLegacy, AcceptsFiveThousandChildrenAndRejectsOneMore)
         AppendLegacyNode(bytes, "Many", "Base", children);
         for (uint32_t i = 0; i < children; ++i)
             AppendLegacyNode(bytes, "int", "x", 0);
-        TypeTreeTestLog log;
+        LogCapture log;
         TypeTree tree;
         if (children == 5000)
         {
             ASSERT_TRUE(Read(tree, bytes, 9));
             EXPECT_EQ(tree.NodeCount(), 5001u);
-            EXPECT_THAT(log.Take(), IsEmpty());
+            EXPECT_THAT(log.TakeMessages(), IsEmpty());
         }
         else
         {
             EXPECT_FALSE(Read(tree, bytes, 9));
-            EXPECT_THAT(log.Take(), ElementsAre(kInvalidTypeTreeHeaderMessage));
+            EXPECT_THAT(log.TakeMessages(), ElementsAre(kInvalidTypeTreeHeaderMessage));
         }
     }
 }
@@ -519,10 +585,10 @@ TEST(TypeTreeLegacy, NegativeChildCountsAreRejected)
 {
     Bytes bytes;
     AppendLegacyNode(bytes, "Many", "Base", 0xFFFFFFFFu);
-    TypeTreeTestLog log;
+    LogCapture log;
     TypeTree tree;
     EXPECT_FALSE(Read(tree, bytes, 9));
-    EXPECT_THAT(log.Take(), ElementsAre(kInvalidTypeTreeHeaderMessage));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(kInvalidTypeTreeHeaderMessage));
 }
 
 TEST(TypeTreeLegacy, AcceptsLevelFortyNineAndRejectsLevelFifty)
@@ -532,7 +598,7 @@ TEST(TypeTreeLegacy, AcceptsLevelFortyNineAndRejectsLevelFifty)
         Bytes bytes;
         for (uint32_t level = 0; level <= deepest; ++level)
             AppendLegacyNode(bytes, "Nested", "x", level < deepest ? 1 : 0);
-        TypeTreeTestLog log;
+        LogCapture log;
         TypeTree tree;
         const bool ok = Read(tree, bytes, 9);
         EXPECT_EQ(ok, deepest == 49);
@@ -542,7 +608,7 @@ TEST(TypeTreeLegacy, AcceptsLevelFortyNineAndRejectsLevelFifty)
         }
         else
         {
-            EXPECT_THAT(log.Take(), ElementsAre(kInvalidTypeTreeHeaderMessage));
+            EXPECT_THAT(log.TakeMessages(), ElementsAre(kInvalidTypeTreeHeaderMessage));
         }
     }
 }
@@ -552,10 +618,10 @@ TEST(TypeTreeLegacy, EveryTruncationFailsWithTheHeaderMessage)
     const Bytes bytes = Write(MakeSampleTree(), 9);
     for (size_t length = 0; length < bytes.size(); ++length)
     {
-        TypeTreeTestLog log;
+        LogCapture log;
         TypeTree tree;
         EXPECT_FALSE(Read(tree, Bytes(bytes.begin(), bytes.begin() + length), 9)) << length;
-        EXPECT_THAT(log.Take(), ElementsAre(kInvalidTypeTreeHeaderMessage)) << length;
+        EXPECT_THAT(log.TakeMessages(), ElementsAre(kInvalidTypeTreeHeaderMessage)) << length;
     }
 }
 
@@ -575,7 +641,7 @@ TEST(TypeTreeFuzz, MutatedStoredTreesNeverBreakTheReaders)
         {3, true, Write(sample, 3, true)}, {2, false, Write(sample, 2)},
     };
     std::mt19937 random(20240611u);
-    TypeTreeTestLog log;
+    LogCapture log;
     int accepted = 0;
     for (const Fixture& fixture : fixtures)
     {
@@ -616,7 +682,7 @@ TEST(TypeTreeFuzz, MutatedStoredTreesNeverBreakTheReaders)
             EXPECT_TRUE(IsTypeTreeEqual(tree, again));
         }
     }
-    log.Take();
+    log.TakeMessages();
     EXPECT_GT(accepted, 0) << "some mutations (of names and flags) leave a valid tree";
 }
 

@@ -305,13 +305,13 @@ TEST_F(TransformConsistencyTest, RepairsTheChildList)
     a.SetParent(&t, Transform::kDisableTransformMessage);
     Transform* const damaged[] = {&a, nullptr, &a, &b};
     t.RawChildren().assign(std::begin(damaged), std::end(damaged));
-    HierarchyLogCapture log;
+    LogCapture log;
 
     t.CheckConsistency();
 
     ASSERT_EQ(t.GetChildrenCount(), 1u);
     EXPECT_EQ(&t.GetChild(0), &a);
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.TakeMessages(),
                 ElementsAre("CheckConsistency: Transform child is linked multiple times to parent; removed "
                             "extraneous links from parent",
                             "CheckConsistency: Transform child can't be loaded",
@@ -423,13 +423,13 @@ TEST_F(TransformActivationTest, NoReparentingWhileTheParentIsBeingDeactivated)
     Transform& child = MakeTransform("C", &parent);
     ReparentOnDeactivate& component = Produce<ReparentOnDeactivate>();
     child.GetGameObject().AddComponentInternal(&component);
-    HierarchyLogCapture log;
+    LogCapture log;
 
     parent.GetGameObject().SetActive(false);
 
     EXPECT_FALSE(component.result);
     EXPECT_EQ(child.GetParent(), &parent);
     EXPECT_THAT(
-        log.messages(),
+        log.TakeMessages(),
         ElementsAre("Cannot change GameObject hierarchy while activating or deactivating the parent."));
 }

@@ -135,10 +135,10 @@ TEST_F(TransformTransferTest, UnresolvableChildReadsAsNullAndIsRepaired)
     ASSERT_EQ(copy.GetChildrenCount(), 1u);
     EXPECT_EQ(copy.FindChildSlot(nullptr), 0u) << "a null entry";
 
-    HierarchyLogCapture log;
+    LogCapture log;
     copy.CheckConsistency();
     EXPECT_EQ(copy.GetChildrenCount(), 0u);
-    EXPECT_THAT(log.messages(), ElementsAre("CheckConsistency: Transform child can't be loaded"));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("CheckConsistency: Transform child can't be loaded"));
 }
 
 TEST_F(TransformTransferTest, MemoryCopyLeavesTheHierarchyLinksOut)
