@@ -106,8 +106,11 @@ bool CachedReader::CheckBounds(size_t position, size_t size)
 {
     if (m_OutOfData)
         return false;
-    const bool pastSource = position + size > m_Reader->GetFileLength();
-    const bool pastRange = position + size > m_RangeEnd;
+    // Written without position + size, which a size taken from corrupt data
+    // could wrap around to a small, seemingly valid end.
+    const size_t fileLength = m_Reader->GetFileLength();
+    const bool pastSource = size > fileLength || position > fileLength - size;
+    const bool pastRange = size > m_RangeEnd || position > m_RangeEnd - size;
     const bool beforeRange = position < m_RangeBegin;
     if (!pastSource && !pastRange && !beforeRange)
         return true;
@@ -185,7 +188,7 @@ void CachedReader::ReadBytes(void* destination, size_t size)
 {
     if (size == 0)
         return;
-    if (m_Cursor + size <= m_BlockEnd)
+    if (IsInCurrentBlock(size))
     {
         std::memcpy(destination, m_Cursor, size);
         m_Cursor += size;
@@ -234,11 +237,14 @@ void CachedReader::ReadBytes(void* destination, size_t size)
 
 void CachedReader::Skip(size_t size)
 {
-    const size_t target = GetPosition() + size;
-    if (m_Cursor + size <= m_BlockEnd)
+    if (IsInCurrentBlock(size))
+    {
         m_Cursor += size;
-    else
-        UpdateReadCache(target);
+        return;
+    }
+    const size_t position = GetPosition();
+    if (CheckBounds(position, size))
+        UpdateReadCache(position + size);
 }
 
 void CachedReader::Align4()

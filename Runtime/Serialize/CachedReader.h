@@ -43,7 +43,7 @@ public:
     template <class T>
     void Read(T& data)
     {
-        if (m_Cursor + sizeof(T) <= m_BlockEnd)
+        if (IsInCurrentBlock(sizeof(T)))
         {
             std::memcpy(&data, m_Cursor, sizeof(T));
             m_Cursor += sizeof(T);
@@ -100,6 +100,12 @@ public:
     size_t GetRangeEnd() const { return m_RangeEnd; }
 
 private:
+    // Whether `size` more bytes lie in the locked block at the cursor; never
+    // forms a pointer past the block, whatever the size.
+    bool IsInCurrentBlock(size_t size) const
+    {
+        return m_Cursor <= m_BlockEnd && size <= static_cast<size_t>(m_BlockEnd - m_Cursor);
+    }
     // Reads `size` bytes (at most one block) at an absolute position.
     void ReadSlow(void* destination, size_t position, size_t size);
     void UpdateReadCache(size_t position);

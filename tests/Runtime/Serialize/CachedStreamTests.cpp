@@ -192,6 +192,36 @@ TEST(CachedReader, AbsoluteReadsBeforeTheRangeAreRefused)
     reader.End();
 }
 
+// Sizes taken from corrupt data can be near the largest size_t: position +
+// size wraps around, and must still be refused rather than land inside the data.
+TEST(CachedReader, SizesThatWrapAroundThePositionAreRefused)
+{
+    const dynamic_array<uint8_t> data = CountingBytes(300);
+    MemoryCacheReader provider(data);
+    struct Case
+    {
+        const char* what;
+        void (*step)(CachedReader&);
+    };
+    const Case cases[] = {
+        {"checked", [](CachedReader& reader) { EXPECT_FALSE(reader.CheckReadable(SIZE_MAX - 49)); }},
+        {"skipped", [](CachedReader& reader) { reader.Skip(SIZE_MAX - 49); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        CachedReader reader;
+        reader.InitRead(provider, 0, 300);
+        reader.SetPosition(100);
+        c.step(reader);
+        EXPECT_EQ(reader.GetPosition(), 100u) << "never moved back to position 50";
+        EXPECT_TRUE(reader.IsOutOfData());
+        EXPECT_THAT(log.TakeMessages(), Contains(CorruptionMessage("MemoryStream")));
+        reader.End();
+    }
+}
+
 TEST(CachedReader, EmptySourceReportsBothBoundsOnTheFirstReadOnly)
 {
     LogCapture log;
