@@ -4,6 +4,7 @@
 #include "Runtime/Logging/LogAssert.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -32,6 +33,11 @@ size_t MinimumStoredSize(TypeTreeIterator node)
     for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.Next())
         size += MinimumStoredSize(child);
     return size;
+}
+
+size_t SaturatingProduct(size_t a, size_t b)
+{
+    return b != 0 && a > SIZE_MAX / b ? SIZE_MAX : a * b;
 }
 } // namespace
 
@@ -240,8 +246,10 @@ bool SafeReadTransfer::FitsInObject(uint32_t count, TypeTreeIterator element,
         return true;
     if (firstElementPosition > ObjectEnd())
         return false;
+    // Divided, not multiplied: sizes from a corrupt tree can make count *
+    // minimum wrap around to a small number.
     const size_t minimum = std::max<size_t>(MinimumStoredSize(element), 1);
-    return static_cast<uint64_t>(count) * minimum <= ObjectEnd() - firstElementPosition;
+    return count <= (ObjectEnd() - firstElementPosition) / minimum;
 }
 
 int SafeReadTransfer::BeginArrayTransfer(const char* name, const char* typeName, int32_t& size)
@@ -276,8 +284,8 @@ int SafeReadTransfer::BeginArrayTransfer(const char* name, const char* typeName,
         // A count the object's bytes cannot hold is corrupt data: reported by
         // the reader's bounds check and read as an empty array.
         m_Cache.SetPosition(std::min(firstElementPosition, ObjectEnd()));
-        m_Cache.CheckReadable(static_cast<size_t>(static_cast<uint32_t>(count)) *
-                              std::max<size_t>(MinimumStoredSize(element), 1));
+        m_Cache.CheckReadable(
+            SaturatingProduct(static_cast<uint32_t>(count), std::max<size_t>(MinimumStoredSize(element), 1)));
         count = 0;
     }
 

@@ -595,6 +595,55 @@ TEST_F(SafeReading, StoredCountsBeyondTheObjectAreNotTrusted)
     }
 }
 
+namespace
+{
+// Nine stored ints whose sizes a corrupt tree can set to anything; in memory
+// each element is large, so trusting a corrupt count fails loudly.
+struct WideElement
+{
+    int32_t fields[9] = {};
+    uint8_t padding[4096] = {};
+
+    static const char* GetTypeString() { return "Wide"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        for (int32_t& field : fields)
+            transfer.Transfer(field, "field");
+    }
+};
+} // namespace
+
+// The minimum stored size of an element (2^34 bytes here) times the count
+// (2^30) is exactly 2^64: a product that wraps to zero must not pass for "fits".
+TEST_F(SafeReading, ElementSizeTimesCountThatWrapsAroundIsNotTrusted)
+{
+    Probe<dynamic_array<WideElement>> written;
+    TypeTree stored = TreeOf(written);
+    for (uint32_t i = 0; i < stored.NodeCount(); ++i)
+    {
+        TypeTreeIterator node(&stored, i);
+        if (std::strcmp(node.GetType(), "Wide") == 0)
+            stored.GetNode(i).m_ByteSize = -1;
+        else if (std::strcmp(node.GetName(), "field") == 0)
+            stored.GetNode(i).m_ByteSize = 0x7FFFFFFF;
+    }
+    TypeTreeIterator lastField = stored.Root();
+    for (uint32_t i = 0; i < stored.NodeCount(); ++i)
+        if (std::strcmp(TypeTreeIterator(&stored, i).GetName(), "field") == 0)
+            lastField = TypeTreeIterator(&stored, i);
+    stored.GetNode(lastField.GetIndex()).m_ByteSize = 8; // 8 * (2^31 - 1) + 8 = 2^34
+
+    ByteArray bytes = WriteStream(written);
+    const uint32_t count = 0x40000000u;
+    std::memcpy(bytes.data(), &count, 4);
+
+    Probe<dynamic_array<WideElement>> read;
+    SafeRead(stored, bytes, read);
+    EXPECT_TRUE(read.value.empty());
+    EXPECT_THAT(m_Log.TakeMessages(), Contains(::testing::HasSubstr("is corrupted!")));
+}
+
 // The safe reader walks mutated stored trees over mutated bytes. Whatever it
 // meets, it ends without touching memory outside the object's data.
 TEST_F(SafeReading, MutatedTreesAndDataNeverBreakTheReader)
