@@ -4,8 +4,44 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingMethodSearch.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "platform/brisol/Boxing.h"
 
 #include <cstring>
+
+namespace
+{
+
+// The object the converting call receives for one argument. Value arguments
+// sit in the block as raw values, never as objects, so they are boxed here by
+// their kind; a record has no class to box with and goes as null, which the
+// call refuses with an ArgumentException.
+ScriptingObjectRef ArgumentAsObject(const ScriptingArguments& arguments, int index)
+{
+    const void* value = arguments.GetArguments()[index];
+    switch (arguments.GetKind(index))
+    {
+    case kScriptingArgumentBoolean:
+        return brisol::Box(*static_cast<const bool*>(value));
+    case kScriptingArgumentInt:
+    case kScriptingArgumentEnum:
+        return brisol::Box(*static_cast<const int32_t*>(value));
+    case kScriptingArgumentFloat:
+        return brisol::Box(*static_cast<const float*>(value));
+    case kScriptingArgumentInt64:
+        return brisol::Box(*static_cast<const int64_t*>(value));
+    case kScriptingArgumentIntPtr:
+        return brisol::Box(*static_cast<const brisol::IntPtr*>(value));
+    case kScriptingArgumentStruct:
+        return nullptr;
+    case kScriptingArgumentString:
+    case kScriptingArgumentObject:
+    case kScriptingArgumentArray:
+        break;
+    }
+    return ScriptingObjectRef(static_cast<brisol::Object*>(const_cast<void*>(value)));
+}
+
+} // namespace
 
 ScriptingObjectRef ScriptingInvokeMethod(ScriptingMethodPtr method, brisol::Object* target,
                                          const ScriptingArguments& arguments,
@@ -16,7 +52,7 @@ ScriptingObjectRef ScriptingInvokeMethod(ScriptingMethodPtr method, brisol::Obje
     ScriptingObjectRef boxed[ScriptingArguments::kMaxArguments];
     const int count = arguments.GetCount();
     for (int index = 0; index < count; ++index)
-        boxed[index] = ScriptingObjectRef(static_cast<brisol::Object*>(arguments.GetArguments()[index]));
+        boxed[index] = ArgumentAsObject(arguments, index);
     return ScriptingInvokeMethodBoxed(method, target, boxed, count, exception);
 }
 

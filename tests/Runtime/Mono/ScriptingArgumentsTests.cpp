@@ -402,6 +402,47 @@ TEST_F(ScriptingArgumentsTest, ConvertedArgumentsAreUnboxedByExactType)
     EXPECT_TRUE(exception->GetClass()->IsSubclassOf(brisol::ArgumentException::StaticClass()));
 }
 
+TEST_F(ScriptingArgumentsTest, ConvertedValueArgumentsAreBoxedByTheirKind)
+{
+    brisol::Ref<Recorder> recorder = brisol::New<Recorder>();
+    ScriptingMethodPtr twoNumbers = FindScriptingMethod(Recorder::StaticClass(), "TwoNumbers");
+    ScriptingExceptionRef exception;
+
+    ScriptingArguments plain;
+    plain.AddInt(5);
+    plain.AddInt(6);
+    ScriptingInvokeMethod(twoNumbers, recorder.Get(), plain, &exception, true);
+    EXPECT_TRUE(exception.IsNull());
+    EXPECT_EQ(recorder->m_Number, 56);
+    EXPECT_EQ(plain.GetKind(0), kScriptingArgumentInt) << "the block itself is left as it was";
+
+    // Kinds the parameters do not take are refused, never read as objects.
+    struct Case
+    {
+        const char* name;
+        void (*add)(ScriptingArguments&);
+    };
+    static Point record{1, 2, 3};
+    const Case refused[] = {
+        {"float", [](ScriptingArguments& a) { a.AddFloat(5.0f); }},
+        {"boolean", [](ScriptingArguments& a) { a.AddBoolean(true); }},
+        {"int64", [](ScriptingArguments& a) { a.AddInt64(5); }},
+        {"record", [](ScriptingArguments& a) { a.AddStruct(&record); }},
+    };
+    for (const Case& test : refused)
+    {
+        SCOPED_TRACE(test.name);
+        recorder->m_Calls = 0;
+        ScriptingArguments arguments;
+        test.add(arguments);
+        arguments.AddInt(6);
+        ScriptingInvokeMethod(twoNumbers, recorder.Get(), arguments, &exception, true);
+        ASSERT_FALSE(exception.IsNull());
+        EXPECT_TRUE(exception->GetClass()->IsSubclassOf(brisol::ArgumentException::StaticClass()));
+        EXPECT_EQ(recorder->m_Calls, 0);
+    }
+}
+
 // ---- Finding methods --------------------------------------------------------
 
 int32_t CallFound(ScriptingMethodPtr method, brisol::Object* target)
