@@ -21,7 +21,10 @@ Object* GCHandleGetTarget(GCHandle handle);
 // Freeing no handle, or one already freed, does nothing.
 void GCHandleFree(GCHandle handle);
 size_t GCHandleCount();
-// Every handle's target: roots of the collector and of the liveness walk.
+// Every handle's target. The collector needs no such pass (a handle holds a
+// counted reference, so its target always has an outside holder), and the
+// liveness walk leaves handles out: every engine object's own script object
+// is held by one, so counting them would keep every such object alive.
 void TraceGCHandleTargets(Tracer& tracer);
 
 } // namespace brisol
