@@ -15,6 +15,14 @@ void ReportError(const char* message, int32_t instanceID)
     ReportLogMessage(message, 0, "", 0, kLogModeError, instanceID);
 }
 
+// Whether the object registered under the id before a message handler ran is
+// still that object; an object never registered cannot be checked and counts
+// as alive.
+bool IsStillAlive(const Object* object, int32_t instanceID)
+{
+    return instanceID == 0 || FindLiveObject(instanceID) == object;
+}
+
 // Exponent bits all ones: infinite or NaN.
 float FiniteOrZero(float value)
 {
@@ -267,8 +275,19 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
 
     const bool sendMessages = (options & kDisableTransformMessage) == 0;
     const bool keepWorldPose = sendMessages && (options & kWorldPositionStays) != 0;
+    const int32_t oldParentObjectID = oldParentObject != nullptr ? oldParentObject->GetInstanceID() : 0;
+    const int32_t newParentObjectID = newParentObject != nullptr ? newParentObject->GetInstanceID() : 0;
     if (sendMessages)
+    {
+        // A handler may destroy this transform or the new parent, or move this
+        // transform itself: what it did stands, and this change is dropped.
+        const int32_t instanceID = GetInstanceID();
+        const int32_t newParentID = newParent != nullptr ? newParent->GetInstanceID() : 0;
         SendBeforeParentChanged();
+        if (!IsStillAlive(this, instanceID) ||
+            (newParent != nullptr && !IsStillAlive(newParent, newParentID)) || m_Father != oldParent)
+            return false;
+    }
 
     Vector3f worldPosition;
     Quaternionf worldRotation;
@@ -288,33 +307,29 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
     if (newParent != nullptr)
         newParent->m_Children.push_back(this);
     m_Father = newParent;
-
-    if (sendMessages)
-    {
-        if (keepWorldPose)
-        {
-            SetPositionAndRotationNoNotify(worldPosition, worldRotation);
-            SetWorldRotationAndScale(worldRotationAndScale);
-            if (rectTransform != nullptr)
-                rectTransform->RestoreWorldRect();
-            SendTransformChanged(kParentChanged);
-        }
-        else
-        {
-            SendTransformChanged(kTRSAndParentChanged);
-        }
-        if (oldParentObject != nullptr)
-            oldParentObject->SendMessage(kOnTransformChildrenChanged);
-        if (newParentObject != nullptr)
-            newParentObject->SendMessage(kOnTransformChildrenChanged);
-    }
-
+    // The hierarchy is whole before any handler below sees it, and this
+    // transform is not touched after them: they may destroy it.
     if (oldParent == nullptr)
         Scene::RemoveRootTransform(*this);
     else if (newParent == nullptr)
         JoinActiveSceneIfRoot();
-
+    if (keepWorldPose)
+    {
+        SetPositionAndRotationNoNotify(worldPosition, worldRotation);
+        SetWorldRotationAndScale(worldRotationAndScale);
+        if (rectTransform != nullptr)
+            rectTransform->RestoreWorldRect();
+    }
     InvalidateCacheRecursive();
+
+    if (sendMessages)
+    {
+        SendTransformChanged(keepWorldPose ? kParentChanged : kTRSAndParentChanged);
+        if (oldParentObject != nullptr && IsStillAlive(oldParentObject, oldParentObjectID))
+            oldParentObject->SendMessage(kOnTransformChildrenChanged);
+        if (newParentObject != nullptr && IsStillAlive(newParentObject, newParentObjectID))
+            newParentObject->SendMessage(kOnTransformChildrenChanged);
+    }
     return true;
 }
 
@@ -332,8 +347,16 @@ void Transform::RemoveFromParent(RemoveFromParentMode mode)
     if (parent == nullptr)
         return;
     const bool sendMessages = mode == kRemoveWithMessages && GetGameObjectPtr() != nullptr;
+    GameObject* const parentObject = parent->GetGameObjectPtr();
+    const int32_t parentObjectID = parentObject != nullptr ? parentObject->GetInstanceID() : 0;
     if (sendMessages)
+    {
+        const int32_t instanceID = GetInstanceID();
+        const int32_t parentID = parent->GetInstanceID();
         SendBeforeParentChanged();
+        if (!IsStillAlive(this, instanceID) || !IsStillAlive(parent, parentID) || m_Father != parent)
+            return;
+    }
 
     TransformChildren& siblings = parent->m_Children;
     if (!siblings.empty() && siblings.back() == this)
@@ -344,7 +367,7 @@ void Transform::RemoveFromParent(RemoveFromParentMode mode)
     if (sendMessages)
     {
         SendTransformChanged(kParentChanged);
-        if (GameObject* parentObject = parent->GetGameObjectPtr())
+        if (parentObject != nullptr && IsStillAlive(parentObject, parentObjectID))
             parentObject->SendMessage(kOnTransformChildrenChanged);
     }
 }

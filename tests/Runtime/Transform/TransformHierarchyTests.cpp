@@ -1,9 +1,12 @@
 #include "tests/support/HierarchyTestFixture.h"
 
+#include "Runtime/BaseClasses/DestroyObject.h"
+
 #include <gmock/gmock.h>
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -432,4 +435,125 @@ TEST_F(TransformActivationTest, NoReparentingWhileTheParentIsBeingDeactivated)
     EXPECT_THAT(
         log.TakeMessages(),
         ElementsAre("Cannot change GameObject hierarchy while activating or deactivating the parent."));
+}
+
+// Before its parent changes, runs what the test asks: destroys a game object
+// or moves its own transform elsewhere.
+class ActOnParentChange : public Component
+{
+    ORVEX_DECLARE_CLASS(ActOnParentChange, Component, 244, false)
+public:
+    ActOnParentChange(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(kClassID, kOnBeforeTransformParentChanged, &Act, 0);
+    }
+
+    int32_t destroyInstanceID = 0;
+    Transform* moveTo = nullptr;
+
+private:
+    static void Act(Object* receiver, int, MessageData&)
+    {
+        auto& self = *static_cast<ActOnParentChange*>(receiver);
+        const int32_t destroy = std::exchange(self.destroyInstanceID, 0);
+        Transform* moveTo = std::exchange(self.moveTo, nullptr);
+        if (destroy != 0)
+            DestroyObjectWithChecks(FindLiveObject(destroy));
+        if (moveTo != nullptr)
+            self.GetGameObject().GetTransform().SetParent(moveTo, 0);
+    }
+};
+
+class TransformLifetimeTest : public HierarchyTest
+{
+protected:
+    void RegisterExtraClasses() override { RegisterEngineClassOf<ActOnParentChange>(); }
+};
+
+// What a message handler does to the objects of a reparenting decides what is
+// left of it: never a link to a freed transform, never a child listed twice.
+TEST_F(TransformLifetimeTest, AHandlerThatDestroysOrMovesDuringReparentingWins)
+{
+    enum class Act
+    {
+        kDestroyNewParent,
+        kDestroyChild,
+        kDestroyOldParent,
+        kMoveChildElsewhere,
+    };
+    for (const Act act :
+         {Act::kDestroyNewParent, Act::kDestroyChild, Act::kDestroyOldParent, Act::kMoveChildElsewhere})
+    {
+        SCOPED_TRACE(static_cast<int>(act));
+        Transform& oldParent = MakeTransform("Old");
+        Transform& newParent = MakeTransform("New");
+        Transform& elsewhere = MakeTransform("Elsewhere");
+        Transform& child = MakeTransform("Child", &oldParent);
+        ActOnParentChange& actor = Produce<ActOnParentChange>();
+        child.GetGameObject().AddComponentInternal(&actor);
+        const int32_t childID = child.GetInstanceID();
+        const int32_t newParentID = newParent.GetInstanceID();
+        switch (act)
+        {
+        case Act::kDestroyNewParent:
+            actor.destroyInstanceID = newParent.GetGameObject().GetInstanceID();
+            break;
+        case Act::kDestroyChild:
+            actor.destroyInstanceID = child.GetGameObject().GetInstanceID();
+            break;
+        case Act::kDestroyOldParent:
+            actor.destroyInstanceID = oldParent.GetGameObject().GetInstanceID();
+            break;
+        case Act::kMoveChildElsewhere:
+            actor.moveTo = &elsewhere;
+            break;
+        }
+
+        EXPECT_FALSE(child.SetParent(&newParent, Transform::kWorldPositionStays));
+
+        if (FindLiveObject(newParentID) != nullptr)
+        {
+            EXPECT_EQ(newParent.GetChildrenCount(), 0u);
+        }
+        if (act == Act::kDestroyNewParent)
+        {
+            EXPECT_EQ(child.GetParent(), &oldParent);
+            EXPECT_THAT(ChildNames(oldParent), ElementsAre("Child"));
+        }
+        else if (act == Act::kMoveChildElsewhere)
+        {
+            EXPECT_EQ(child.GetParent(), &elsewhere);
+            EXPECT_THAT(ChildNames(elsewhere), ElementsAre("Child"));
+            EXPECT_THAT(ChildNames(oldParent), IsEmpty());
+        }
+        else
+        {
+            EXPECT_EQ(FindLiveObject(childID), nullptr);
+        }
+    }
+}
+
+TEST_F(TransformLifetimeTest, LeavingAParentThatAHandlerDestroysTouchesNothingFreed)
+{
+    Transform& parent = MakeTransform("Parent");
+    Transform& child = MakeTransform("Child", &parent);
+    Transform& elsewhere = MakeTransform("Elsewhere");
+    ActOnParentChange& actor = Produce<ActOnParentChange>();
+    child.GetGameObject().AddComponentInternal(&actor);
+    const int32_t childID = child.GetInstanceID();
+
+    actor.destroyInstanceID = parent.GetGameObject().GetInstanceID();
+    child.RemoveFromParent(Transform::kRemoveWithMessages);
+    EXPECT_EQ(FindLiveObject(childID), nullptr) << "destroyed with its parent";
+
+    Transform& other = MakeTransform("Other", &elsewhere);
+    ActOnParentChange& mover = Produce<ActOnParentChange>();
+    other.GetGameObject().AddComponentInternal(&mover);
+    Transform& target = MakeTransform("Target");
+    mover.moveTo = &target;
+    other.RemoveFromParent(Transform::kRemoveWithMessages);
+    EXPECT_EQ(other.GetParent(), &target) << "the handler's move stands";
+    EXPECT_THAT(ChildNames(target), ElementsAre("Other"));
+    EXPECT_THAT(ChildNames(elsewhere), IsEmpty());
 }
