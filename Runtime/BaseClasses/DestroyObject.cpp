@@ -264,12 +264,15 @@ void AddToBatchDelete(Object& object, BatchDelete& batch)
 
 void DestroyGameObjectHierarchy(GameObject& gameObject)
 {
+    const int32_t instanceID = gameObject.GetInstanceID();
     gameObject.Deactivate(kDestroyGameObjectDeactivate);
     uint32_t objectCount = 0;
     MarkHierarchyForDestruction(gameObject, objectCount);
     if (Transform* transform = gameObject.QueryTransform())
         transform->RemoveFromParent(Transform::kRemoveWithMessages);
-    if (objectCount == 0)
+    // A handler of the leaving may have destroyed the parent, and this
+    // hierarchy with it.
+    if (objectCount == 0 || (instanceID != 0 && !StillExists(instanceID)))
         return;
     BatchDelete batch;
     batch.Reserve(objectCount);

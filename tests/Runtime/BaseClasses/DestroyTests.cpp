@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace hierarchy_test
 {
 namespace
@@ -248,6 +250,32 @@ TEST_F(Destroying, ChildBeingActivatedSurvivesItsParentAsARoot)
     // The survivor is a sound object: it can be destroyed normally later.
     DestroyObjectWithChecks(&child);
     EXPECT_EQ(FindLiveObject(child.GetInstanceID()), nullptr);
+}
+
+// A handler of the child's leaving destroys the parent, and the child with it:
+// the destruction that started at the child must then stop, not free it again.
+TEST_F(Destroying, AParentDestroyedWhileItsChildLeavesItTakesTheChildAlong)
+{
+    GameObject& parent = Make("Parent");
+    GameObject& child = Make("Child", {}, &parent);
+    GameObject& grandchild = Make("Grandchild", {}, &child);
+    static int32_t s_ParentID;
+    s_ParentID = parent.GetInstanceID();
+    const int32_t ids[] = {parent.GetInstanceID(), child.GetInstanceID(), grandchild.GetInstanceID()};
+    Listener::onBeforeParentChanged = [](Listener&)
+    {
+        Listener::onBeforeParentChanged = nullptr;
+        DestroyObjectWithChecks(FindLiveObject(s_ParentID));
+    };
+
+    DestroyObjectWithChecks(&child);
+    StopBatchDeleteThread();
+
+    for (int32_t id : ids)
+        EXPECT_EQ(FindLiveObject(id), nullptr);
+    std::vector<std::string> cleanups = Cleanups();
+    std::sort(cleanups.begin(), cleanups.end());
+    EXPECT_EQ(std::adjacent_find(cleanups.begin(), cleanups.end()), cleanups.end()) << "each cleaned up once";
 }
 
 TEST_F(Destroying, PersistentObjectsAreForgottenByTheirFileFirst)

@@ -125,6 +125,7 @@ public:
 
     static inline void (*onWillDestroy)(Listener&) = nullptr;
     static inline void (*onDeactivate)(Listener&) = nullptr;
+    static inline void (*onBeforeParentChanged)(Listener&) = nullptr;
 
 private:
     void Record(const char* what, MessageData& data)
@@ -139,6 +140,8 @@ private:
     void BeforeParentChanged()
     {
         Journal::Get().received.push_back("BeforeParentChanged " + std::string(GetName()));
+        if (onBeforeParentChanged)
+            onBeforeParentChanged(*this);
     }
     void ChildrenChanged() { Journal::Get().received.push_back("ChildrenChanged " + std::string(GetName())); }
 };
@@ -176,6 +179,7 @@ protected:
     {
         Listener::onWillDestroy = nullptr;
         Listener::onDeactivate = nullptr;
+        Listener::onBeforeParentChanged = nullptr;
         SetImmediateDestroyForbidden(0);
         for (int32_t instanceID : m_Created)
         {
