@@ -25,7 +25,7 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 
-struct NodeSpec
+struct NodeShape
 {
     uint32_t parent;
     const char* type;
@@ -35,19 +35,19 @@ struct NodeSpec
 };
 
 // Builds a tree from (parent index, type, name, size, flags) rows; node 0 is the root.
-TypeTree MakeTree(const char* rootType, const char* rootName, std::initializer_list<NodeSpec> children)
+TypeTree MakeTree(const char* rootType, const char* rootName, std::initializer_list<NodeShape> children)
 {
     TypeTree tree;
     tree.SetNodeString(0, TypeTreeString::kType, rootType);
     tree.SetNodeString(0, TypeTreeString::kName, rootName);
     int32_t index = 0;
-    for (const NodeSpec& spec : children)
+    for (const NodeShape& shape : children)
     {
-        const uint32_t node = tree.AddChildNode(TypeTreeIterator(&tree, spec.parent)).GetIndex();
-        tree.SetNodeString(node, TypeTreeString::kType, spec.type);
-        tree.SetNodeString(node, TypeTreeString::kName, spec.name);
-        tree.GetNode(node).m_ByteSize = spec.byteSize;
-        tree.GetNode(node).m_MetaFlag = spec.metaFlag;
+        const uint32_t node = tree.AddChildNode(TypeTreeIterator(&tree, shape.parent)).GetIndex();
+        tree.SetNodeString(node, TypeTreeString::kType, shape.type);
+        tree.SetNodeString(node, TypeTreeString::kName, shape.name);
+        tree.GetNode(node).m_ByteSize = shape.byteSize;
+        tree.GetNode(node).m_MetaFlag = shape.metaFlag;
         tree.GetNode(node).m_Index = index++;
     }
     return tree;
