@@ -95,18 +95,19 @@ void Object::SetCachedScriptingObject(ScriptingObjectPtr scriptObject)
             return;
         }
         m_ScriptGCHandle = links->CreateStrongHandle(scriptObject);
-        m_ScriptObject = scriptObject;
+        m_ScriptObject.store(scriptObject, std::memory_order_release);
         return;
     }
-    if (m_ScriptObject == nullptr)
+    ScriptingObjectPtr linked = m_ScriptObject.load(std::memory_order_relaxed);
+    if (linked == nullptr)
         return;
     if (links != nullptr)
     {
-        links->ClearNativeObject(m_ScriptObject);
+        links->ClearNativeObject(linked);
         links->FreeHandle(m_ScriptGCHandle);
     }
     m_ScriptGCHandle = 0;
-    m_ScriptObject = nullptr;
+    m_ScriptObject.store(nullptr, std::memory_order_release);
 }
 
 Object* Object::Produce(int32_t classID, int32_t instanceID, MemLabelId label, ObjectCreationMode mode)

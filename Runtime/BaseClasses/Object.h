@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -113,7 +114,7 @@ public:
     bool IsDerivedFrom(int32_t classID) const { return IsClassDerivedFrom(GetCachedClassID(), classID); }
 
     EventNode* GetEventList() const { return m_EventList; }
-    ScriptingObjectPtr GetCachedScriptingObject() const { return m_ScriptObject; }
+    ScriptingObjectPtr GetCachedScriptingObject() const { return m_ScriptObject.load(std::memory_order_acquire); }
     uint32_t GetScriptGCHandle() const { return m_ScriptGCHandle; }
 
     // Creation and registration.
@@ -148,7 +149,9 @@ private:
     uint32_t m_Flags;
     EventNode* m_EventList;
     uint32_t m_ScriptGCHandle;
-    ScriptingObjectPtr m_ScriptObject;
+    // Written under the object mutex, read without it by the bridge's fast
+    // path, hence atomic.
+    std::atomic<ScriptingObjectPtr> m_ScriptObject;
 };
 
 // Destruction. Null does nothing in each.

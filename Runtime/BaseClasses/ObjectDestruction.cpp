@@ -40,10 +40,10 @@ void Object::CleanupBeforeDelete(Object* object)
     EraseFromMap(object);
     object->Cleanup();
     object->m_InstanceID = 0;
-    if (object->m_ScriptObject != nullptr)
+    if (ScriptingObjectPtr linked = object->GetCachedScriptingObject())
     {
         if (ScriptingObjectLinks* links = GetScriptingObjectLinks())
-            links->ClearInstanceID(object->m_ScriptObject);
+            links->ClearInstanceID(linked);
         object->SetCachedScriptingObject(nullptr);
     }
 }
