@@ -114,7 +114,10 @@ public:
     bool IsDerivedFrom(int32_t classID) const { return IsClassDerivedFrom(GetCachedClassID(), classID); }
 
     EventNode* GetEventList() const { return m_EventList; }
-    ScriptingObjectPtr GetCachedScriptingObject() const { return m_ScriptObject.load(std::memory_order_acquire); }
+    ScriptingObjectPtr GetCachedScriptingObject() const
+    {
+        return m_ScriptObject.load(std::memory_order_acquire);
+    }
     uint32_t GetScriptGCHandle() const { return m_ScriptGCHandle; }
 
     // Creation and registration.
