@@ -30,8 +30,8 @@ void FreeWithLabel(void* pointer, MemLabelId label);
 void FreeWithLabelNoThrow(void* pointer, MemLabelId label) noexcept;
 
 #define ORVEX_MALLOC(label, size) AllocateWithLabel((size), 16, (label), kAllocateOptionNone, "", __LINE__)
-#define ORVEX_MALLOC_ALIGNED(label, size, alignment)                                                        \
+#define ORVEX_MALLOC_ALIGNED(label, size, alignment)                                                         \
     AllocateWithLabel((size), (alignment), (label), kAllocateOptionNone, "", __LINE__)
-#define ORVEX_REALLOC(label, pointer, size)                                                                 \
+#define ORVEX_REALLOC(label, pointer, size)                                                                  \
     ReallocateWithLabel((pointer), (size), 16, (label), kAllocateOptionNone, "", __LINE__)
 #define ORVEX_FREE(label, pointer) FreeWithLabel((pointer), (label))

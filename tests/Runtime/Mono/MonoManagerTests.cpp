@@ -39,7 +39,8 @@ TEST_F(MonoManagerTest, FixedPairsMapScriptClassesWithoutNativeClass)
 TEST_F(MonoManagerTest, TheClassListHoldsOnlyClassesThatMatchedTheirOwnID)
 {
     Awake({"OrvexEngine.dll"});
-    EXPECT_EQ(m_Manager->ClassIDForScriptingClass(BridgeScripts::EngineObject::StaticClass()), ClassID::Object);
+    EXPECT_EQ(m_Manager->ClassIDForScriptingClass(BridgeScripts::EngineObject::StaticClass()),
+              ClassID::Object);
     EXPECT_EQ(m_Manager->ClassIDForScriptingClass(BridgeScripts::NamedEngineObject::StaticClass()),
               ClassID::NamedObject);
     EXPECT_EQ(m_Manager->ClassIDForScriptingClass(brisol::ClassOf<double>()), -1);

@@ -166,7 +166,8 @@ TEST(ScriptingAPI, StartUpRecordsTheDomainAndCommandLine)
     EXPECT_EQ(ScriptingRuntimeGetConfigDirectory(), "/app/Data/Managed");
     EXPECT_EQ(ScriptingRuntimeGetCommandLineCount(), 1);
     // The class library is there by name, though nothing here used it.
-    EXPECT_NE(ScriptingClassFromName(ScriptingGetCoreLibraryImage(), "System.Collections", "Hashtable"), nullptr);
+    EXPECT_NE(ScriptingClassFromName(ScriptingGetCoreLibraryImage(), "System.Collections", "Hashtable"),
+              nullptr);
     EXPECT_NE(ScriptingClassFromName(ScriptingGetCoreLibraryImage(), "System.Collections.Generic", "List`1"),
               nullptr);
     CleanupScriptingRuntime();

@@ -17,11 +17,13 @@ TEST(Mutex, IsRecursiveForItsOwnerAndExclusiveForOthers)
 
     mutex.Unlock();
     mutex.Unlock();
-    std::thread after([&] {
-        otherThreadGotIt = mutex.TryLock();
-        if (otherThreadGotIt)
-            mutex.Unlock();
-    });
+    std::thread after(
+        [&]
+        {
+            otherThreadGotIt = mutex.TryLock();
+            if (otherThreadGotIt)
+                mutex.Unlock();
+        });
     after.join();
     EXPECT_TRUE(otherThreadGotIt);
 }
