@@ -4,16 +4,13 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/FormatString.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/VirtualFileSystem/FileAccessor.h"
+#include "Runtime/VirtualFileSystem/CopyFileContents.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 
-#include <algorithm>
 #include <string>
 
 namespace
 {
-constexpr uint64_t kCopyChunkSize = 65536;
-
 // Where a move stages its copy, where it parks a replaced destination, where a
 // backup of the destination is kept, and where a folder is moved aside before
 // it is deleted.
@@ -58,37 +55,6 @@ void ReportRollbackFailure(const FileEntryData& from, const FileEntryData& to, c
 {
     ReportLogMessage(FormatString(kRollbackFailedMessage, from.path, to.path, backupPath).c_str(), 0, "", 0,
                      kLogModeRegistryError);
-}
-
-bool CopyFileContents(FileEntryData& from, FileEntryData& to)
-{
-    FileAccessor source;
-    FileAccessor destination;
-    if (!source.Open(from, FileOpenMode::Read) || !destination.Open(to, FileOpenMode::Write))
-        return false;
-    const uint64_t size = source.Size();
-    if (size == 0)
-        return destination.Close();
-
-    const uint64_t chunk = std::min(size, kCopyChunkSize);
-    void* buffer = ORVEX_MALLOC(kMemTempAlloc, chunk);
-    if (buffer == nullptr)
-        return false;
-    uint64_t written = 0;
-    while (written < size)
-    {
-        uint64_t bytesRead = 0;
-        // A source that delivers nothing before its size is reached would loop forever.
-        if (!source.Read(std::min(chunk, size - written), buffer, &bytesRead) || bytesRead == 0)
-            break;
-        uint64_t bytesWritten = 0;
-        if (!destination.Write(bytesRead, buffer, &bytesWritten) || bytesWritten != bytesRead)
-            break;
-        written += bytesWritten;
-    }
-    ORVEX_FREE(kMemTempAlloc, buffer);
-    const bool closed = destination.Close();
-    return written == size && closed;
 }
 
 bool CopyDirectory(FileEntryData& from, FileEntryData& to)

@@ -4,12 +4,11 @@
 
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/VirtualFileSystem/FileAccessor.h"
+#include "Runtime/VirtualFileSystem/CopyFileContents.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "Runtime/VirtualFileSystem/LocalFileErrors.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +18,6 @@
 
 namespace
 {
-constexpr uint64_t kCopyChunkSize = 65536;
 constexpr size_t kSymLinkBufferSize = 1024;
 
 int DescriptorOf(const FileEntryData& entry)
@@ -233,37 +231,7 @@ bool LocalFileSystemPosix::Lock(FileEntryData& entry, FileLockMode mode)
 
 bool LocalFileSystemPosix::Copy(FileEntryData& from, FileEntryData& to)
 {
-    FileAccessor source;
-    FileAccessor destination;
-    if (!source.Open(from, FileOpenMode::Read) || !destination.Open(to, FileOpenMode::Write))
-        return false;
-    const uint64_t size = source.Size();
-    if (size == 0)
-        return destination.Close();
-    const uint64_t chunk = std::min(size, kCopyChunkSize);
-    void* buffer = ORVEX_MALLOC(kMemTempAlloc, chunk);
-    if (buffer == nullptr)
-        return false;
-    uint64_t written = 0;
-    bool writeFailed = false;
-    while (written < size)
-    {
-        uint64_t bytesRead = 0;
-        if (!source.Read(chunk, buffer, &bytesRead))
-            break;
-        uint64_t bytesWritten = 0;
-        if (!destination.Write(bytesRead, buffer, &bytesWritten) || bytesWritten == 0)
-        {
-            writeFailed = true;
-            break;
-        }
-        written += bytesWritten;
-    }
-    ORVEX_FREE(kMemTempAlloc, buffer);
-    if (writeFailed)
-        return false;
-    const bool closed = destination.Close();
-    return written == size && closed;
+    return CopyFileContents(from, to);
 }
 
 bool LocalFileSystemPosix::Move(FileEntryData& from, FileEntryData& to)
