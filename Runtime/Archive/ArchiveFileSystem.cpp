@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/WordUtility.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
+#include "Runtime/VirtualFileSystem/MountPointPath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -156,17 +157,9 @@ bool ArchiveFileSystem::HasStorages()
     return !m_Storages.empty();
 }
 
-bool ArchiveFileSystem::BeginsWithName(const char* path) const
+bool ArchiveFileSystem::BeginsWithName(std::string_view path) const
 {
-    const size_t length = m_Name.size();
-    if (length == 0)
-        return true;
-    if (std::strncmp(path, m_Name.c_str(), length) != 0)
-        return false;
-    // "/data" names "/data/x", never "/database".
-    const char next = path[length];
-    const char last = m_Name.c_str()[length - 1];
-    return next == '\0' || next == '/' || last == ':';
+    return PathBeginsWithMountPoint(path, std::string_view(m_Name.c_str(), m_Name.size()));
 }
 
 std::string_view ArchiveFileSystem::KeyOf(const char* path) const

@@ -95,7 +95,7 @@ private:
         std::unordered_map<std::string, ArchiveStorageReader*, std::hash<std::string>, std::equal_to<>,
                            LabelledAllocator<std::pair<const std::string, ArchiveStorageReader*>>>;
 
-    bool BeginsWithName(const char* path) const;
+    bool BeginsWithName(std::string_view path) const;
     // The node key a path names: the mount name and one "/" after it dropped.
     std::string_view KeyOf(const char* path) const;
     // Under the lock; null when there is no such node.
