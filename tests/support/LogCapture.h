@@ -5,14 +5,15 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
 // Records the messages and types the log reports while it lives, from any
-// thread, and keeps their console text off standard output. One capture at a
-// time: the records are shared by every instance.
+// thread, and the text written to the console instead of standard output. One
+// capture at a time: the records are shared by every instance.
 class LogCapture
 {
 public:
@@ -27,7 +28,8 @@ public:
     LogCapture()
     {
         Take();
-        SetConsoleCallback(&SwallowConsole);
+        TakeConsoleText();
+        SetConsoleCallback(&RecordConsole);
         GetGlobalCallbacks().logMessage.Register(&Observe);
     }
     ~LogCapture()
@@ -55,13 +57,36 @@ public:
         return messages;
     }
 
+    // What was written to the console since the last call.
+    std::string TakeConsoleText()
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        std::string taken;
+        taken.swap(ConsoleText());
+        return taken;
+    }
+
 private:
     static void Observe(const std::string& message, const std::string&, LogType type, bool)
     {
         std::lock_guard<std::mutex> lock(Lock());
         Entries().push_back({message, type});
     }
-    static int SwallowConsole(int, const char*, va_list) { return 0; }
+    // Any answer but 1 keeps the text off standard output.
+    static int RecordConsole(int, const char* format, va_list arguments)
+    {
+        va_list measuring;
+        va_copy(measuring, arguments);
+        const int length = std::vsnprintf(nullptr, 0, format, measuring);
+        va_end(measuring);
+        if (length <= 0)
+            return 0;
+        std::string text(static_cast<size_t>(length), '\0');
+        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+        std::lock_guard<std::mutex> lock(Lock());
+        ConsoleText() += text;
+        return 0;
+    }
     static std::mutex& Lock()
     {
         static std::mutex mutex;
@@ -71,6 +96,11 @@ private:
     {
         static std::vector<Entry> entries;
         return entries;
+    }
+    static std::string& ConsoleText()
+    {
+        static std::string text;
+        return text;
     }
 };
 

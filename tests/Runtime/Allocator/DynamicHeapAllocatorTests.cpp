@@ -1,7 +1,7 @@
 #include "Runtime/Allocator/DynamicHeapAllocator.h"
 
 #include "tests/Runtime/Allocator/FailingSystemHeap.h"
-#include "tests/Runtime/Allocator/LogRecorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST_F(DynamicHeapAllocatorTest, AFailedReallocationKeepsTheOldBlockReadableAndO
     auto* block = static_cast<char*>(heap.Allocate(64, 16));
     strcpy(block, "keep me");
     {
-        LogRecorder quiet;
+        LogCapture quiet;
         FailingSystemHeap::s_FailAfterCalls = 0;
         EXPECT_EQ(heap.Reallocate(block, 2 * kPoolSize, 16), nullptr); // beyond any pool: the system heap
         FailingSystemHeap::s_FailAfterCalls = -1;
@@ -156,11 +156,12 @@ TEST_F(DynamicHeapAllocatorTest, AFailedReallocationKeepsTheOldBlockReadableAndO
 TEST_F(DynamicHeapAllocatorTest, SizeOverflowIsReportedAndAnsweredWithNull)
 {
     TestHeap heap(kPoolSize, 0, true, "ALLOC_TEST");
-    LogRecorder log;
+    LogCapture log;
     EXPECT_EQ(heap.Allocate(0xFFFFFFF0u, 16), nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "Size overflow in allocator.");
-    EXPECT_EQ(log.Entries()[0].type, kLogTypeError);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "Size overflow in allocator.");
+    EXPECT_EQ(entries[0].type, kLogTypeError);
 }
 TEST_F(DynamicHeapAllocatorTest, ThreadsShareOneLockedHeap)
 {

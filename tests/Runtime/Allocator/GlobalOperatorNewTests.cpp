@@ -1,6 +1,6 @@
 #include "Runtime/Allocator/MemoryManager.h"
 
-#include "tests/Runtime/Allocator/LogRecorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +65,13 @@ TEST(GlobalOperatorNewTest, AnEmptyRequestStillGetsItsOwnBlock)
 
 TEST(GlobalOperatorNewTest, AnImpossibleNoThrowRequestAnswersNullWithAWarning)
 {
-    LogRecorder log;
+    LogCapture log;
     EXPECT_EQ(operator new(size_t(1) << 40, std::nothrow), nullptr);
     EXPECT_EQ(operator new[](size_t(1) << 40, std::nothrow), nullptr);
-    ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0].message, "Overflow in memory allocator.");
-    EXPECT_EQ(log.Entries()[0].type, kLogTypeWarning);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].message, "Overflow in memory allocator.");
+    EXPECT_EQ(entries[0].type, kLogTypeWarning);
 }
 
 TEST(GlobalOperatorNewTest, BlocksOutliveTheThreadsThatMadeThem)

@@ -1,6 +1,6 @@
 #include "Runtime/Allocator/HandleAllocator.h"
 
-#include "TempAllocatorLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST_F(HandleAllocatorTest, ReleasedAllocatorHandsOutNothing)
 // rather than letting an index spill into the generation.
 TEST(HandleAllocatorExhaustionTest, RunningOutOfIndicesIsReported)
 {
-    TempAllocatorLogCapture log;
+    LogCapture log;
     HandleAllocator handles(kMemGfxDevice);
     uint32_t last = 0;
     for (uint32_t i = 1; i <= HandleAllocator::kMaxIndex; ++i)

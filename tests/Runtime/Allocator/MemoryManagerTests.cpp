@@ -2,7 +2,7 @@
 
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Allocator/ReportText.h"
-#include "tests/Runtime/Allocator/LogRecorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -96,15 +96,16 @@ TEST_F(MemoryManagerTest, OverflowIsAWarningWhenTheCallMayFailAndAnErrorOtherwis
     m_Manager->ThreadInitialize(0);
     for (uint32_t options : {uint32_t(kAllocateOptionMayFail), uint32_t(kAllocateOptionNone)})
     {
-        LogRecorder log;
+        LogCapture log;
         EXPECT_EQ(Allocate(4294901744u, kMemDefault, 16, options), nullptr);
         void* block = Allocate(16, kMemDefault);
         EXPECT_EQ(Reallocate(block, 4294901744u, kMemDefault), nullptr);
         m_Manager->Deallocate(block, kMemDefault);
-        ASSERT_EQ(log.Entries().size(), 2u);
-        EXPECT_EQ(log.Entries()[0].message, "Overflow in memory allocator.");
-        EXPECT_EQ(log.Entries()[0].type, options ? kLogTypeWarning : kLogTypeError);
-        EXPECT_EQ(log.Entries()[1].type, kLogTypeError);
+        const std::vector<LogCapture::Entry> entries = log.Take();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].message, "Overflow in memory allocator.");
+        EXPECT_EQ(entries[0].type, options ? kLogTypeWarning : kLogTypeError);
+        EXPECT_EQ(entries[1].type, kLogTypeError);
     }
 }
 
@@ -345,21 +346,22 @@ TEST_F(MemoryManagerTest, AnExhaustedAllocatorThatMayFailAnswersNull)
     RefusingAllocator custom;
     custom.Refuse();
     const MemLabelId label = m_Manager->AddCustomAllocator(&custom);
-    LogRecorder log;
+    LogCapture log;
     EXPECT_EQ(Allocate(64, label, 16, kAllocateOptionMayFail), nullptr);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Take().empty());
 }
 
 TEST_F(MemoryManagerTest, TheOutOfMemoryReportNamesTheRequestAndEveryAllocator)
 {
     m_Manager->ThreadInitialize(0);
     void* block = Allocate(1000, kMemBaseObject);
-    LogRecorder log;
+    LogCapture log;
     m_Manager->ReportOutOfMemory(123456, 32, kMemTexture, 77, "Mesh.cpp");
     m_Manager->ReportOutOfMemory(1, 16, kFirstCustomMemLabel + 3, 1, "");
-    ASSERT_EQ(log.Entries().size(), 2u);
-    const std::string& report = log.Entries()[0].message;
-    EXPECT_EQ(log.Entries()[0].type, kLogTypeError);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string& report = entries[0].message;
+    EXPECT_EQ(entries[0].type, kLogTypeError);
 
     const std::string expectedStart = "Could not allocate memory: System out of memory!\n"
                                       "Trying to allocate: 123456B with 32 alignment. MemoryLabel: Texture\n"
@@ -373,7 +375,7 @@ TEST_F(MemoryManagerTest, TheOutOfMemoryReportNamesTheRequestAndEveryAllocator)
              gameObject->AllocatedBytes(), gameObject->PeakAllocatedBytes(), gameObject->ReservedBytes());
     EXPECT_NE(report.find(line), std::string::npos) << report;
     EXPECT_NE(report.find("[ ALLOC_TEMP_THREAD ]"), std::string::npos);
-    EXPECT_NE(log.Entries()[1].message.find("MemoryLabel: Custom\n"), std::string::npos);
+    EXPECT_NE(entries[1].message.find("MemoryLabel: Custom\n"), std::string::npos);
     m_Manager->Deallocate(block, kMemBaseObject);
 }
 

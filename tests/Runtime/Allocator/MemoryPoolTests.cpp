@@ -2,7 +2,7 @@
 
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Allocator/MemoryManager.h"
-#include "TempAllocatorLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MemoryPoolShapeTest,
 class EventManagerPoolTest : public ::testing::Test
 {
 protected:
-    TempAllocatorLogCapture log;
+    LogCapture log;
     MemoryPool pool{false, "EventManager", 12, 4096, kMemPoolAlloc, 16};
 };
 
@@ -97,7 +97,8 @@ TEST_F(EventManagerPoolTest, AnOversizedRequestIsReportedAndRefused)
 {
     EXPECT_EQ(pool.Allocate(13), nullptr);
     EXPECT_THAT(log.Take(),
-                ElementsAre("error: requested larger amount than block size! requested: 13, blocksize: 12"));
+                ElementsAre(LogCapture::Entry{
+                    "requested larger amount than block size! requested: 13, blocksize: 12", kLogTypeError}));
     EXPECT_NE(pool.Allocate(12), nullptr);
     EXPECT_EQ(pool.BubbleCount(), 1u);
 }

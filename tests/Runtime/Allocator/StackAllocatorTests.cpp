@@ -1,6 +1,6 @@
 #include "Runtime/Allocator/StackAllocator.h"
 
-#include "TempAllocatorLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ using ::testing::IsEmpty;
 namespace
 {
 constexpr size_t k64KiB = 64 * 1024;
-const std::string kInvalidPointer =
-    "error: Invalid memory pointer was detected in StackAllocator::Deallocate!";
+const LogCapture::Entry kInvalidPointer{"Invalid memory pointer was detected in StackAllocator::Deallocate!",
+                                        kLogTypeError};
 
 ptrdiff_t Distance(const void* from, const void* to)
 {
@@ -25,7 +25,7 @@ ptrdiff_t Distance(const void* from, const void* to)
 class StackAllocatorTest : public ::testing::Test
 {
 protected:
-    TempAllocatorLogCapture log;
+    LogCapture log;
     StackAllocator stack{k64KiB, kMemTempOverflow, "ALLOC_TEMP_THREAD"};
 };
 

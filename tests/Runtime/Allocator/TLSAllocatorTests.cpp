@@ -2,7 +2,7 @@
 
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Allocator/StackAllocator.h"
-#include "TempAllocatorLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ namespace
 {
 using ThreadTempAllocator = TLSAllocator<StackAllocator>;
 
-const std::string kWrongThread =
-    "error: A TempAlloc block was freed on a thread other than the one that allocated it.";
+const LogCapture::Entry kWrongThread{
+    "A TempAlloc block was freed on a thread other than the one that allocated it.", kLogTypeError};
 
 // Made the way the memory manager makes a thread's stack: the object lives
 // under `Manager`, where DetachThread frees it.
@@ -120,7 +120,7 @@ TEST(TLSAllocatorTest, HousekeepingAndReallocationReachTheCallingThreadsStack)
 // thread it must neither reach that thread's stack nor any heap.
 TEST(TLSAllocatorTest, ABlockFreedOnTheWrongThreadIsReportedAndLeftAlone)
 {
-    TempAllocatorLogCapture log;
+    LogCapture log;
     ThreadTempAllocator allocator;
     log.Take();
     OnNewThread(
@@ -189,18 +189,19 @@ TEST(TLSAllocatorTest, ThreadsBeyondTheTableAreServedButNotCounted)
 
 TEST(TLSAllocatorTest, ASecondInstanceIsReported)
 {
-    TempAllocatorLogCapture log;
+    LogCapture log;
     ThreadTempAllocator first;
     log.Take();
     ThreadTempAllocator second;
-    EXPECT_THAT(
-        log.Take(),
-        Contains("error: Only one instance of the TLS allocator is allowed because of TLS implementation"));
+    EXPECT_THAT(log.Take(),
+                Contains(LogCapture::Entry{
+                    "Only one instance of the TLS allocator is allowed because of TLS implementation",
+                    kLogTypeError}));
 }
 
 TEST(TLSAllocatorTest, AttachingTwiceKeepsTheFirstStack)
 {
-    TempAllocatorLogCapture log;
+    LogCapture log;
     ThreadTempAllocator allocator;
     log.Take();
     OnNewThread(

@@ -1,6 +1,6 @@
 #include "Runtime/Allocator/ThreadsafeLinearAllocator.h"
 
-#include "TempAllocatorLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,16 +16,17 @@ using ::testing::IsEmpty;
 
 namespace
 {
-const std::string kInvalidPointer =
-    "error: Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!";
-const std::string kLeak =
-    "error: There are remaining Allocations on the JobTempAlloc. This is a leak, and will impact performance";
+const LogCapture::Entry kInvalidPointer{
+    "Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", kLogTypeError};
+const LogCapture::Entry kLeak{
+    "There are remaining Allocations on the JobTempAlloc. This is a leak, and will impact performance",
+    kLogTypeError};
 
 class ThreadsafeLinearAllocatorTest : public ::testing::Test
 {
 protected:
     static constexpr size_t kBlockSize = 4096;
-    TempAllocatorLogCapture log;
+    LogCapture log;
     ThreadsafeLinearAllocator allocator{kBlockSize, 4, "ALLOC_TEMP_JOB"};
 };
 
@@ -227,7 +228,7 @@ class ThreadsafeLinearAllocatorStressTest : public ::testing::TestWithParam<Stre
 // once everything is freed the blocks serve requests again.
 TEST_P(ThreadsafeLinearAllocatorStressTest, ConcurrentAllocationAndFreeStayConsistent)
 {
-    TempAllocatorLogCapture log;
+    LogCapture log;
     ThreadsafeLinearAllocator allocator(GetParam().blockSize, GetParam().maxBlocks, "ALLOC_TEMP_JOB");
     constexpr int kThreads = 6;
     constexpr int kIterations = 3000;

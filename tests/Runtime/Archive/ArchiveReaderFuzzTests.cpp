@@ -1,23 +1,18 @@
 #include "ArchiveFileTestFixture.h"
 
-#include "Runtime/Logging/Console.h"
+#include "tests/support/LogCapture.h"
 
 namespace
 {
 using namespace archive_fixture;
 using ArchiveReaderFuzzTest = ArchiveFileTest;
 
-int SilentConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 // Flips, overwrites, truncates and splices bytes of valid archives of every
 // layout, then mounts and reads each result in full. Any outcome but a crash,
 // a sanitizer report or a hang is fine.
 TEST_F(ArchiveReaderFuzzTest, MutatedArchivesNeverCrashTheReader)
 {
-    SetConsoleCallback(SilentConsole);
+    LogCapture quiet;
     const Bytes data = MakeData(20000, 31);
     const std::vector<Node> nodes = {{0, 5000, 0, "a"}, {5000, 15000, 4, "b/c"}};
     CurrentOptions compressedInfo;
@@ -81,6 +76,5 @@ TEST_F(ArchiveReaderFuzzTest, MutatedArchivesNeverCrashTheReader)
             reader->CloseFile();
         }
     }
-    SetConsoleCallback(nullptr);
 }
 } // namespace

@@ -1,10 +1,11 @@
 #include "Runtime/Archive/ArchiveStorageFormat.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Logging/LogAssert.h"
-#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,17 +17,7 @@
 
 namespace
 {
-std::vector<std::string>& LoggedErrors()
-{
-    static std::vector<std::string> errors;
-    return errors;
-}
-
-void RecordError(const std::string& message, const std::string&, LogType type, bool)
-{
-    if (type == kLogTypeError)
-        LoggedErrors().push_back(message);
-}
+using ::testing::ElementsAre;
 
 class ArchiveWriterTest : public ::testing::Test
 {
@@ -34,13 +25,20 @@ protected:
     ArchiveWriterTest()
     {
         CreateFileSystem();
-        LoggedErrors().clear();
-        GetGlobalCallbacks().logMessage.Register(&RecordError);
+        m_Log.Take();
     }
-    ~ArchiveWriterTest() override
+    ~ArchiveWriterTest() override { DestroyFileSystem(); }
+
+    // The errors reported since the last call.
+    std::vector<std::string> TakeErrors()
     {
-        GetGlobalCallbacks().logMessage.Unregister(&RecordError);
-        DestroyFileSystem();
+        std::vector<std::string> errors;
+        for (LogCapture::Entry& entry : m_Log.Take())
+        {
+            if (entry.type == kLogTypeError)
+                errors.push_back(std::move(entry.message));
+        }
+        return errors;
     }
 
     std::string PathOf(const std::string& name) const { return m_Folder / name; }
@@ -71,6 +69,7 @@ protected:
     }
 
     TemporaryFolder m_Folder;
+    LogCapture m_Log;
 };
 
 std::vector<uint8_t> Compressible(size_t size)
@@ -235,14 +234,11 @@ TEST_F(ArchiveWriterTest, NodesMayTouchButNotOverlapOrRepeat)
         const std::string name = "n" + std::to_string(index++);
         EXPECT_EQ(writer.AddNode(name.c_str(), 0, c.offset, c.size), c.accepted) << name;
     }
-    LoggedErrors().clear();
+    TakeErrors();
     EXPECT_FALSE(writer.AddNode("first", 0, 500, 1));
-    ASSERT_EQ(LoggedErrors().size(), 1u);
-    EXPECT_EQ(LoggedErrors()[0], "Node 'first' already exists in the archive");
-    LoggedErrors().clear();
+    EXPECT_THAT(TakeErrors(), ElementsAre("Node 'first' already exists in the archive"));
     EXPECT_FALSE(writer.AddNode("x", 0, 5, 1));
-    ASSERT_EQ(LoggedErrors().size(), 1u);
-    EXPECT_EQ(LoggedErrors()[0], "Node 'x' overlaps with existing node 'first' in the archive");
+    EXPECT_THAT(TakeErrors(), ElementsAre("Node 'x' overlaps with existing node 'first' in the archive"));
 }
 
 TEST_F(ArchiveWriterTest, MisuseIsReportedAndRefused)
@@ -252,8 +248,9 @@ TEST_F(ArchiveWriterTest, MisuseIsReportedAndRefused)
         ArchiveStorageWriter writer;
         ASSERT_TRUE(writer.Create(path.c_str(), true, false));
         EXPECT_FALSE(writer.AddData("x", 1));
-        ASSERT_FALSE(LoggedErrors().empty());
-        EXPECT_EQ(LoggedErrors()[0],
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0],
                   "BeginBlock must be called before adding any data to the archive '" + path + "'!");
         EXPECT_FALSE(writer.BeginStreamedBlock(kCompressionLz4, 5));      // LZ4 has no stream mode
         EXPECT_FALSE(writer.BeginChunkedBlock(kCompressionLzma, 5, 100)); // nothing compresses LZMA
@@ -263,10 +260,12 @@ TEST_F(ArchiveWriterTest, MisuseIsReportedAndRefused)
         // Nothing was ever begun: the final block cannot be processed.
         ArchiveStorageWriter writer;
         ASSERT_TRUE(writer.Create(path.c_str(), true, false));
-        LoggedErrors().clear();
+        TakeErrors();
         uint32_t crc = 0;
         EXPECT_FALSE(writer.Finalize(crc));
-        EXPECT_EQ(LoggedErrors().back(), "Unable to process final block of to archive file: '" + path + "'");
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), "Unable to process final block of to archive file: '" + path + "'");
     }
     {
         // A node past the data would make an archive no reader accepts.
@@ -280,10 +279,11 @@ TEST_F(ArchiveWriterTest, MisuseIsReportedAndRefused)
     }
     {
         ArchiveStorageWriter writer;
-        LoggedErrors().clear();
+        TakeErrors();
         const std::string missing = PathOf("no/such/folder/a.orvex");
         EXPECT_FALSE(writer.Create(missing.c_str(), false, false));
-        ASSERT_FALSE(LoggedErrors().empty());
-        EXPECT_EQ(LoggedErrors()[0], "Unable to open archive file for writing: '" + missing + "'");
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0], "Unable to open archive file for writing: '" + missing + "'");
     }
 }

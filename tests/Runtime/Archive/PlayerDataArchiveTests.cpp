@@ -3,39 +3,31 @@
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Archive/AssetBundleFileSystem.h"
 #include "Runtime/Archive/PlayerDataArchive.h"
-#include "Runtime/Logging/Console.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
+#include "tests/support/LogCapture.h"
 
-#include <cstdarg>
 #include <filesystem>
 
 namespace
 {
 using namespace archive_fixture;
 
-std::string g_Console;
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    char line[1024];
-    vsnprintf(line, sizeof(line), format, args);
-    g_Console += line;
-    return 0;
-}
-
 class PlayerDataArchiveTest : public ArchiveFileTest
 {
 protected:
     PlayerDataArchiveTest()
     {
-        g_Console.clear();
-        SetConsoleCallback(CaptureConsole);
         std::filesystem::create_directories(PathOf("Data"));
         WriteFile("Data/x", Bytes{'l', 'o', 'c', 'a', 'l'});
         WriteFile("Data/only-local", Bytes{'L'});
     }
-    ~PlayerDataArchiveTest() override { SetConsoleCallback(nullptr); }
+    // Everything written to the console since the test began.
+    std::string Console()
+    {
+        m_Console += m_Log.TakeConsoleText();
+        return m_Console;
+    }
 
     std::string Data() const { return PathOf("Data"); }
 
@@ -56,6 +48,10 @@ protected:
         const Bytes data(text.begin(), text.end());
         return CurrentArchive(Chunk(data, 1024, kLz4), {{0, data.size(), 0, name}});
     }
+
+private:
+    LogCapture m_Log;
+    std::string m_Console;
 };
 
 TEST_F(PlayerDataArchiveTest, TheArchiveAnswersFirstAndTheLocalFilesSecond)
@@ -66,24 +62,24 @@ TEST_F(PlayerDataArchiveTest, TheArchiveAnswersFirstAndTheLocalFilesSecond)
     EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "from the archive");
     EXPECT_EQ(ReadThroughEngine(Data() + "/only-local"), "L");
     EXPECT_EQ(ReadThroughEngine(Data() + "/neither"), "<not opened>");
-    EXPECT_EQ(g_Console, "");
+    EXPECT_EQ(Console(), "");
 
     MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), (Data() + "/data.orvex3d").c_str());
-    EXPECT_EQ(g_Console, "Player data archive is already mounted!\n");
+    EXPECT_EQ(Console(), "Player data archive is already mounted!\n");
 }
 
 TEST_F(PlayerDataArchiveTest, AMissingOrUnreadableArchiveLeavesTheDataFolderAsItWas)
 {
     MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), (Data() + "/data.orvex3d").c_str());
     EXPECT_EQ(GetFileSystem()->GetRoot(), GetFileSystem()->GetLocalHandler());
-    EXPECT_EQ(g_Console, "");
+    EXPECT_EQ(Console(), "");
     EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "local");
 
     const std::string path = WriteFile("Data/data.orvex3d", Bytes{'n', 'o', 't', 0, 1, 2});
     MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), path.c_str());
     EXPECT_EQ(GetFileSystem()->GetRoot(), GetFileSystem()->GetLocalHandler());
     EXPECT_EQ(GetFileSystem()->GetPlayerArchive(), nullptr);
-    EXPECT_NE(g_Console.find("Failed to install Player data archive: " + path + "!\n"), std::string::npos);
+    EXPECT_NE(Console().find("Failed to install Player data archive: " + path + "!\n"), std::string::npos);
     EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "local");
 }
 

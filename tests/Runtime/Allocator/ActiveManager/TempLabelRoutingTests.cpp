@@ -4,7 +4,7 @@
 #include "Runtime/Allocator/TLSAllocator.h"
 #include "Runtime/Allocator/TempAllocation.h"
 #include "Runtime/Allocator/ThreadsafeLinearAllocator.h"
-#include "TempAllocatorLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ TEST(TempLabelRoutingTest, AThreadWithoutStackServesTempAllocFromTempOverflow)
 // of reaching the overflow allocator or the system heap.
 TEST(TempLabelRoutingTest, ABlockFreedOnTheWrongThreadStaysWithItsOwner)
 {
-    TempAllocatorLogCapture log;
+    LogCapture log;
     char* owned = static_cast<char*>(Allocate(256, kMemTempAlloc));
     std::memset(owned, 6, 256);
     const size_t allocatedBefore = TempThreadAllocator().AllocatedBytes();
@@ -134,8 +134,8 @@ TEST(TempLabelRoutingTest, ABlockFreedOnTheWrongThreadStaysWithItsOwner)
     std::thread withoutStack([&] { FreeWithLabel(owned, kMemTempAlloc); });
     withoutStack.join();
 
-    const std::string wrongThread =
-        "error: A TempAlloc block was freed on a thread other than the one that allocated it.";
+    const LogCapture::Entry wrongThread{
+        "A TempAlloc block was freed on a thread other than the one that allocated it.", kLogTypeError};
     EXPECT_THAT(log.Take(), ElementsAre(wrongThread, wrongThread));
     EXPECT_EQ(TempThreadAllocator().AllocatedBytes(), allocatedBefore);
     EXPECT_EQ(owned[255], 6);
