@@ -3,13 +3,12 @@
 #include "Runtime/Archive/ArchiveReadFile.h"
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/WordUtility.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
 #include "Runtime/VirtualFileSystem/MountPointPath.h"
+#include "Runtime/VirtualFileSystem/SortedKeyListing.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 namespace
@@ -17,36 +16,6 @@ namespace
 IFile* OpenFileOf(const FileEntryData& entry)
 {
     return static_cast<IFile*>(entry.fileHandle);
-}
-
-std::string_view LastComponentOf(std::string_view path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-bool IsIgnoredName(std::string_view name)
-{
-    return (!name.empty() && (name.front() == '.' || name.back() == '~')) ||
-           (name.size() == 3 && StrICmp(std::string(name).c_str(), "cvs") == 0);
-}
-
-bool IsTemporaryName(std::string_view name)
-{
-    return EndsWithCaseInsensitive(name.data(), name.size(), ".tmp", 4);
-}
-
-bool IsFilteredOut(std::string_view path, bool isDirectory, uint32_t flags)
-{
-    // Archive records are never hidden, so the hidden-item filters remove nothing.
-    const std::string_view name = LastComponentOf(path);
-    if (isDirectory && (flags & kFileEnumerationSkipVisibleDirectories))
-        return true;
-    if (!isDirectory && (flags & kFileEnumerationSkipVisibleFiles))
-        return true;
-    if ((flags & kFileEnumerationSkipIgnoredNames) && IsIgnoredName(name))
-        return true;
-    return !isDirectory && (flags & kFileEnumerationSkipTemporaryFiles) && IsTemporaryName(name);
 }
 
 std::string KeyFor(const ArchiveStorageReader& reader, const ArchiveNode& node)
@@ -312,51 +281,17 @@ bool ArchiveFileSystem::Enumerate(FileEntryData& entry, FileEnumerationList& out
                                   uint32_t flags)
 {
     const bool named = m_Name.size() > 0 && BeginsWithName(entry.path);
+    const std::string listedPrefix = named ? std::string(m_Name.c_str()) + "/" : std::string();
     std::string directory(KeyOf(entry.path));
     if (!directory.empty() && directory.back() == '/')
         directory.pop_back();
 
     Mutex::AutoLock lock(m_Lock);
-    NodeMap::const_iterator key = m_Nodes.begin();
-    size_t skipped = 0;
-    if (directory.empty())
-    {
-        if (m_Nodes.empty())
-            return false;
-    }
-    else
-    {
-        key = m_Nodes.find(directory);
-        if (key == m_Nodes.end())
-            return false;
-        ++key;
-        skipped = directory.size() + 1;
-    }
-
-    for (; key != m_Nodes.end(); ++key)
-    {
-        const std::string& path = key->first;
-        if (!directory.empty())
-        {
-            if (path.compare(0, directory.size(), directory) != 0)
-                break;
-            // "d.txt" and "dx" sort among "d/..." but are not inside "d".
-            if (path.size() <= directory.size() || path[directory.size()] != '/')
-                continue;
-        }
-        if (!recursive && path.find('/', skipped) != std::string::npos)
-            continue;
-
-        const std::string record = named ? std::string(m_Name.c_str()) + "/" + path : path;
-        const bool isDirectory = (key->second.node->flags & kNodeDirectory) != 0;
-        if (flags != 0 && IsFilteredOut(record, isDirectory, flags))
-            continue;
-        FileEnumerationEntry& item = out.emplace_back();
-        const size_t length = std::min(record.size(), kMaxFilePathLength);
-        std::memcpy(item.path, record.data(), length);
-        item.path[length] = '\0';
-        item.isDirectory = isDirectory;
-    }
+    if (directory.empty() ? m_Nodes.empty() : m_Nodes.find(directory) == m_Nodes.end())
+        return false;
+    AppendKeysBelow(m_Nodes, directory, recursive, listedPrefix, flags, out,
+                    [](const NodeRef& found, FileEnumerationEntry& item)
+                    { item.isDirectory = (found.node->flags & kNodeDirectory) != 0; });
     return true;
 }
 

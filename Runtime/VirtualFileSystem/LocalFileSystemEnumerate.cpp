@@ -2,7 +2,7 @@
 
 #include "Runtime/VirtualFileSystem/LocalFileSystemPosix.h"
 
-#include "Runtime/Utilities/WordUtility.h"
+#include "Runtime/VirtualFileSystem/EnumerationFilter.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 
 #include <cerrno>
@@ -16,30 +16,6 @@ namespace
 bool IsDotOrDotDot(const char* name)
 {
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-bool IsFilteredOut(const FileEnumerationEntry& item, const char* name, uint32_t flags)
-{
-    if (flags == kFileEnumerationKeepAll)
-        return false;
-    const bool isDirectory = item.isDirectory;
-    const bool isHidden = item.isHidden;
-    if ((flags & kFileEnumerationSkipHiddenFiles) && isHidden && !isDirectory)
-        return true;
-    if ((flags & kFileEnumerationSkipHiddenDirectories) && isHidden && isDirectory)
-        return true;
-    if ((flags & kFileEnumerationSkipVisibleFiles) && !isHidden && !isDirectory)
-        return true;
-    if ((flags & kFileEnumerationSkipVisibleDirectories) && !isHidden && isDirectory)
-        return true;
-    const size_t length = std::strlen(name);
-    if ((flags & kFileEnumerationSkipIgnoredNames) &&
-        (name[0] == '.' || StrICmp(name, "cvs") == 0 || (length > 0 && name[length - 1] == '~')))
-        return true;
-    if ((flags & kFileEnumerationSkipTemporaryFiles) && !isDirectory &&
-        EndsWithCaseInsensitive(name, length, ".tmp", 4))
-        return true;
-    return false;
 }
 
 void DescribeItem(FileEnumerationEntry& item, const char* name)
@@ -89,7 +65,7 @@ bool LocalFileSystemPosix::Enumerate(FileEntryData& entry, FileEnumerationList& 
         std::memcpy(item.path, prefix.data(), prefix.size());
         std::strcpy(item.path + prefix.size(), name);
         DescribeItem(item, name);
-        if (IsFilteredOut(item, name, flags))
+        if (IsFilteredOutOfListing(item, name, flags))
         {
             out.pop_back();
             continue;

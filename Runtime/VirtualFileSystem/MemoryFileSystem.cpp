@@ -1,12 +1,12 @@
 #include "Runtime/VirtualFileSystem/MemoryFileSystem.h"
 
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/WordUtility.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
 #include "Runtime/VirtualFileSystem/MemoryFile.h"
 #include "Runtime/VirtualFileSystem/MountPointPath.h"
 #include "Runtime/VirtualFileSystem/MultiBlocksMemoryFileData.h"
+#include "Runtime/VirtualFileSystem/SortedKeyListing.h"
 
 #include <cstring>
 
@@ -22,25 +22,6 @@ void DestroyFile(MemoryFile* file)
     DeleteObjectWithLabel(file, kMemFile);
 }
 
-bool IsDirectChild(const std::string& key, size_t prefixLength)
-{
-    return key.find('/', prefixLength) == std::string::npos;
-}
-
-// Whether Enumerate's filter flags drop an item with this name.
-bool IsFilteredOut(const char* name, bool isDirectory, uint32_t flags)
-{
-    if (isDirectory && (flags & kFileEnumerationSkipVisibleDirectories) != 0)
-        return true;
-    if (!isDirectory && (flags & kFileEnumerationSkipVisibleFiles) != 0)
-        return true;
-    const size_t length = std::strlen(name);
-    if ((flags & kFileEnumerationSkipIgnoredNames) != 0 &&
-        (name[0] == '.' || StrICmp(name, "cvs") == 0 || (length != 0 && name[length - 1] == '~')))
-        return true;
-    return (flags & kFileEnumerationSkipTemporaryFiles) != 0 && !isDirectory &&
-           EndsWithCaseInsensitive(name, length, ".tmp", 4);
-}
 } // namespace
 
 MemoryFileSystem::MemoryFileSystem(const char* mountPoint)
@@ -424,34 +405,18 @@ bool MemoryFileSystem::ProbeEntry(FileEntryData&, bool)
 bool MemoryFileSystem::Enumerate(FileEntryData& entry, FileEnumerationList& out, bool recursive, uint32_t*,
                                  uint32_t flags)
 {
-    const bool fullPaths = IsAbsolutePath(entry.path);
+    const std::string listedPrefix = IsAbsolutePath(entry.path) ? m_MountPoint + "/" : std::string();
     const std::string key = MakeKey(entry.path);
-    const size_t prefixLength = key.empty() ? 0 : key.size() + 1;
 
     Mutex::AutoLock lock(m_Mutex);
     if (!key.empty() && FindEntry(key) == nullptr)
         return false;
-    auto [first, last] = DescendantRange(key);
-    for (auto item = first; item != last; ++item)
-    {
-        const std::string& itemKey = item->first;
-        if (!recursive && !IsDirectChild(itemKey, prefixLength))
-            continue;
-        const std::string listed = fullPaths ? m_MountPoint + "/" + itemKey : itemKey;
-        // A cut path would name another file: such an item is left out instead.
-        if (listed.size() > kMaxFilePathLength)
-            continue;
-        const bool isDirectory = item->second.data == nullptr;
-        if (flags != 0 && IsFilteredOut(GetLastPathComponent(listed.c_str()), isDirectory, flags))
-            continue;
-
-        FileEnumerationEntry& record = out.emplace_back();
-        std::memcpy(record.path, listed.c_str(), listed.size() + 1);
-        record.modified = item->second.modified;
-        record.isDirectory = isDirectory;
-        record.isSymLink = false;
-        record.isHidden = false;
-    }
+    AppendKeysBelow(m_Entries, key, recursive, listedPrefix, flags, out,
+                    [](const Entry& found, FileEnumerationEntry& item)
+                    {
+                        item.modified = found.modified;
+                        item.isDirectory = found.data == nullptr;
+                    });
     return true;
 }
 

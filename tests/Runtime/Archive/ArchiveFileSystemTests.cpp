@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -189,6 +190,30 @@ TEST_F(ArchiveFileSystemTest, EnumerationListsDirectChildrenOrTheWholeSubtree)
     FileEntryData root("");
     FileEnumerationList out;
     EXPECT_FALSE(empty.Enumerate(root, out, true, nullptr, 0));
+}
+
+// A listed path cut to the buffer would name another node, so a node whose
+// listed path does not fit is left out instead.
+TEST_F(ArchiveFileSystemTest, EnumerationLeavesOutNodesWhosePathDoesNotFit)
+{
+    ArchiveFileSystem archive("m");
+    const std::string longKey = "d/" + std::string(kMaxFilePathLength - 2, 'a');
+    ASSERT_TRUE(archive.MountArchive(
+        WriteFile("a", ArchiveOf({{longKey, ToBytes("1")}, {"d/b", ToBytes("2")}}, {{0, 0, 1, "d"}})).c_str(),
+        nullptr));
+    auto list = [&](const char* path)
+    {
+        FileEntryData entry(path);
+        archive.InitEntry(entry);
+        FileEnumerationList out;
+        EXPECT_TRUE(archive.Enumerate(entry, out, false, nullptr, 0));
+        std::vector<std::string> paths;
+        for (const FileEnumerationEntry& item : out)
+            paths.push_back(item.path);
+        return paths;
+    };
+    EXPECT_EQ(list("d"), (std::vector<std::string>{longKey, "d/b"}));
+    EXPECT_EQ(list("m/d"), (std::vector<std::string>{"m/d/b"}));
 }
 
 TEST_F(ArchiveFileSystemTest, AnOpenNodeOutlivesTheRemovalOfItsArchive)
