@@ -429,7 +429,7 @@ ScriptingGCHandle ScriptingGCHandleNew(brisol::Object* target)
     return brisol::GCHandleNew(target);
 }
 
-brisol::Object* ScriptingGCHandleGetTarget(ScriptingGCHandle handle)
+ScriptingObjectRef ScriptingGCHandleGetTarget(ScriptingGCHandle handle)
 {
     return brisol::GCHandleGetTarget(handle);
 }

@@ -176,7 +176,9 @@ void* ScriptingArrayGetElementAddress(brisol::Array* array, size_t index);
 
 // Strong and pinned: the handle holds a reference; 0 for a null target.
 ScriptingGCHandle ScriptingGCHandleNew(brisol::Object* target);
-brisol::Object* ScriptingGCHandleGetTarget(ScriptingGCHandle handle);
+// Counted, so the target outlives a free of the handle on another thread;
+// null for no handle or one already freed.
+ScriptingObjectRef ScriptingGCHandleGetTarget(ScriptingGCHandle handle);
 void ScriptingGCHandleFree(ScriptingGCHandle handle);
 
 // ---- Exceptions ------------------------------------------------------------

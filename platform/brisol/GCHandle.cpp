@@ -74,12 +74,14 @@ GCHandle GCHandleNew(Object* target)
     return ((slot.generation & 0xFF) << kIndexBits) | (index + 1);
 }
 
-Object* GCHandleGetTarget(GCHandle handle)
+Ref<Object> GCHandleGetTarget(GCHandle handle)
 {
     HandleTable& table = Table();
     Mutex::AutoLock lock(table.mutex);
     HandleSlot* slot = FindSlot(table, handle);
-    return slot == nullptr ? nullptr : slot->target;
+    if (slot == nullptr)
+        return nullptr;
+    return Ref<Object>(slot->target);
 }
 
 void GCHandleFree(GCHandle handle)

@@ -16,8 +16,10 @@ constexpr GCHandle kNoGCHandle = 0;
 
 // Null targets get no handle.
 GCHandle GCHandleNew(Object* target);
-// Null for no handle or one already freed.
-Object* GCHandleGetTarget(GCHandle handle);
+// The target, counted while the table is locked: a thread that frees the
+// handle at the same moment then drops only the handle's own reference, never
+// the caller's. Null for no handle or one already freed.
+Ref<Object> GCHandleGetTarget(GCHandle handle);
 // Freeing no handle, or one already freed, does nothing.
 void GCHandleFree(GCHandle handle);
 size_t GCHandleCount();

@@ -38,7 +38,7 @@ TEST_F(ScriptObjectBridge, AWrapperIsMadeOnceAndLinksBothWays)
     EXPECT_EQ(ScriptingObjectGetInstanceID(wrapper.Get()), native->GetInstanceID());
     EXPECT_EQ(ScriptingObjectGetNativePtr(wrapper.Get()), native);
     EXPECT_EQ(native->GetCachedScriptingObject(), wrapper.Get());
-    EXPECT_EQ(brisol::GCHandleGetTarget(native->GetScriptGCHandle()), wrapper.Get());
+    EXPECT_EQ(brisol::GCHandleGetTarget(native->GetScriptGCHandle()), wrapper);
 
     EXPECT_EQ(ScriptingWrapperFor(native), wrapper);
     EXPECT_EQ(brisol::GCHandleCount(), handlesBefore + 1);

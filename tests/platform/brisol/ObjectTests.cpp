@@ -139,7 +139,7 @@ TEST(GCHandleTest, HandlesHoldTheirTargetUntilFreed)
     Ref<Animal> animal = New<Animal>();
     const GCHandle handle = GCHandleNew(animal.Get());
     ASSERT_NE(handle, kNoGCHandle);
-    EXPECT_EQ(GCHandleGetTarget(handle), animal.Get());
+    EXPECT_EQ(GCHandleGetTarget(handle).Get(), animal.Get());
     EXPECT_EQ(animal->GetRefCount(), 2);
     CollectingTracer roots;
     TraceGCHandleTargets(roots);
@@ -152,7 +152,7 @@ TEST(GCHandleTest, HandlesHoldTheirTargetUntilFreed)
     const GCHandle reused = GCHandleNew(animal.Get());
     EXPECT_EQ(GCHandleGetTarget(handle), nullptr);
     GCHandleFree(handle);
-    EXPECT_EQ(GCHandleGetTarget(reused), animal.Get());
+    EXPECT_EQ(GCHandleGetTarget(reused).Get(), animal.Get());
     GCHandleFree(reused);
     EXPECT_EQ(GCHandleNew(nullptr), kNoGCHandle);
 }

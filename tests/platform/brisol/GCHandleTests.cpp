@@ -1,0 +1,106 @@
+#include "platform/brisol/GCHandle.h"
+#include "platform/brisol/New.h"
+#include "platform/brisol/Registration.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace brisol::testing
+{
+namespace
+{
+
+// Counts its destructions in a word outside its own memory, so a reader can
+// tell whether the object it holds was released under it.
+class HandleTarget : public Object
+{
+    BRISOL_CLASS(HandleTarget, Object)
+
+public:
+    ~HandleTarget() override
+    {
+        if (destructions != nullptr)
+            destructions->fetch_add(1);
+    }
+
+    std::atomic<int>* destructions = nullptr;
+};
+
+BRISOL_REGISTER(HandleTarget, "Assembly-CSharp", "HandleTests")
+void HandleTarget::Bind(ClassBuilder<HandleTarget>&) {}
+
+TEST(GCHandleTest, ATargetReadWhileAnotherThreadFreesItsHandleStaysAliveForTheReader)
+{
+    constexpr int kRounds = 200;
+    constexpr size_t kHandles = 64;
+    const size_t handlesBefore = GCHandleCount();
+
+    for (int round = 0; round < kRounds; ++round)
+    {
+        std::array<std::atomic<int>, kHandles> destructions{};
+        std::vector<GCHandle> handles;
+        for (size_t i = 0; i < kHandles; ++i)
+        {
+            Ref<HandleTarget> target = New<HandleTarget>();
+            target->destructions = &destructions[i];
+            handles.push_back(GCHandleNew(target.Get()));
+        }
+        // From here each handle is its target's only holder.
+
+        std::atomic<bool> start{false};
+        // Frees from the back while the reader walks from the front, so the
+        // two meet on the same handles.
+        std::thread freer(
+            [&]
+            {
+                while (!start.load())
+                    std::this_thread::yield();
+                for (size_t i = kHandles; i-- > 0;)
+                    GCHandleFree(handles[i]);
+            });
+
+        size_t releasedUnderReader = 0;
+        start.store(true);
+        for (GCHandle handle : handles)
+        {
+            Ref<Object> target = GCHandleGetTarget(handle);
+            if (target.IsNull())
+                continue;
+            // Leaves the freer room to drop the handle's reference meanwhile.
+            std::this_thread::yield();
+            if (static_cast<HandleTarget*>(target.Get())->destructions->load() != 0)
+                ++releasedUnderReader;
+        }
+        freer.join();
+
+        ASSERT_EQ(releasedUnderReader, 0u) << "round " << round;
+        for (size_t i = 0; i < kHandles; ++i)
+            ASSERT_EQ(destructions[i].load(), 1) << "round " << round << ", target " << i;
+    }
+    EXPECT_EQ(GCHandleCount(), handlesBefore);
+}
+
+TEST(GCHandleTest, TheTargetIsCountedForItsReader)
+{
+    Ref<HandleTarget> target = New<HandleTarget>();
+    std::atomic<int> destructions{0};
+    target->destructions = &destructions;
+    const GCHandle handle = GCHandleNew(target.Get());
+    target = nullptr;
+
+    Ref<Object> read = GCHandleGetTarget(handle);
+    GCHandleFree(handle);
+    EXPECT_EQ(destructions.load(), 0) << "the reader's reference keeps it";
+    EXPECT_EQ(read->GetRefCount(), 1);
+    read = nullptr;
+    EXPECT_EQ(destructions.load(), 1);
+    EXPECT_TRUE(GCHandleGetTarget(handle).IsNull());
+}
+
+} // namespace
+} // namespace brisol::testing
