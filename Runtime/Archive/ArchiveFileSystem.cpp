@@ -13,11 +13,6 @@
 
 namespace
 {
-IFile* OpenFileOf(const FileEntryData& entry)
-{
-    return static_cast<IFile*>(entry.fileHandle);
-}
-
 std::string KeyFor(const ArchiveStorageReader& reader, const ArchiveNode& node)
 {
     std::string key(reader.GetMountPrefix().c_str(), reader.GetMountPrefix().size());
@@ -171,64 +166,13 @@ bool ArchiveFileSystem::Open(FileEntryData& entry, FileOpenMode mode, uint32_t)
     return true;
 }
 
-bool ArchiveFileSystem::ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer,
-                               uint64_t* bytesRead)
-{
-    IFile* file = OpenFileOf(entry);
-    return file != nullptr && file->ReadAt(position, size, buffer, bytesRead);
-}
-
-bool ArchiveFileSystem::Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead)
-{
-    IFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Read(size, buffer, bytesRead);
-}
-
-bool ArchiveFileSystem::WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* data,
-                                uint64_t* bytesWritten)
-{
-    IFile* file = OpenFileOf(entry);
-    return file != nullptr && file->WriteAt(position, size, data, bytesWritten);
-}
-
-bool ArchiveFileSystem::Write(FileEntryData& entry, uint64_t size, const void* data, uint64_t* bytesWritten)
-{
-    IFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Write(size, data, bytesWritten);
-}
-
 bool ArchiveFileSystem::Close(FileEntryData& entry)
 {
-    IFile* file = OpenFileOf(entry);
-    if (file == nullptr)
-        return false;
-    DeleteObjectWithLabel(static_cast<ArchiveReadFile*>(file), kMemFile);
-    entry.fileHandle = nullptr;
-    entry.lastError = FileSystemError::None;
-    return true;
+    return DestroyOpenFile(entry, kMemFile);
 }
 
-bool ArchiveFileSystem::Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin)
+uint64_t ArchiveFileSystem::SizeWithoutOpenFile(FileEntryData& entry)
 {
-    IFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Seek(offset, origin);
-}
-
-uint64_t ArchiveFileSystem::Position(FileEntryData& entry)
-{
-    IFile* file = OpenFileOf(entry);
-    return file != nullptr ? file->Position() : 0;
-}
-
-bool ArchiveFileSystem::SetLength(FileEntryData&, uint64_t)
-{
-    return false;
-}
-
-uint64_t ArchiveFileSystem::Size(FileEntryData& entry)
-{
-    if (IFile* file = OpenFileOf(entry))
-        return file->Size();
     Mutex::AutoLock lock(m_Lock);
     const NodeRef* node = FindNode(entry.path);
     return node != nullptr ? node->node->size : 0;

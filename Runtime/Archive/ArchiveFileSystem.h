@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/LabelledAllocator.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Runtime/VirtualFileSystem/FileSystemHandler.h"
+#include "Runtime/VirtualFileSystem/IFileForwarding.h"
 
 #include <functional>
 #include <map>
@@ -20,7 +21,7 @@ struct ArchiveNode;
 // followed by the node's path; when two archives hold the same key, the one
 // mounted last is visible, and removing it uncovers the earlier one again.
 // Reads of open nodes run concurrently through the archives' readers.
-class ArchiveFileSystem : public FileSystemHandler
+class ArchiveFileSystem : public IFileForwarding<FileSystemHandler>
 {
 public:
     // One trailing "/" of the name is dropped.
@@ -38,19 +39,10 @@ public:
 
     const char* GetMountName() const { return m_Name.c_str(); }
 
+    // Nodes open for reading only.
     bool Open(FileEntryData& entry, FileOpenMode mode, uint32_t flags) override;
-    bool ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer,
-                uint64_t* bytesRead) override;
-    bool Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead) override;
-    bool WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* data,
-                 uint64_t* bytesWritten) override;
-    bool Write(FileEntryData& entry, uint64_t size, const void* data, uint64_t* bytesWritten) override;
     // False when the entry has no open file.
     bool Close(FileEntryData& entry) override;
-    bool Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin) override;
-    uint64_t Position(FileEntryData& entry) override;
-    bool SetLength(FileEntryData& entry, uint64_t length) override;
-    uint64_t Size(FileEntryData& entry) override;
 
     // Paths under the mount name: the name followed by the end or a "/".
     bool CanHandle(const char* path) override;
@@ -82,6 +74,10 @@ public:
                    uint32_t flags) override;
     bool ReservedEntryOperation(FileEntryData& entry) override;
     bool Exists(FileEntryData& entry) override;
+
+protected:
+    // The node's size.
+    uint64_t SizeWithoutOpenFile(FileEntryData& entry) override;
 
 private:
     struct NodeRef

@@ -45,27 +45,6 @@ bool IFileAdapter::Open(FileEntryData& entry, FileOpenMode, uint32_t)
     return m_File != nullptr;
 }
 
-bool IFileAdapter::ReadAt(FileEntryData&, uint64_t position, uint64_t size, void* buffer, uint64_t* bytesRead)
-{
-    return m_File != nullptr && m_File->ReadAt(position, size, buffer, bytesRead);
-}
-
-bool IFileAdapter::Read(FileEntryData&, uint64_t size, void* buffer, uint64_t* bytesRead)
-{
-    return m_File != nullptr && m_File->Read(size, buffer, bytesRead);
-}
-
-bool IFileAdapter::WriteAt(FileEntryData&, uint64_t position, uint64_t size, const void* data,
-                           uint64_t* bytesWritten)
-{
-    return m_File != nullptr && m_File->WriteAt(position, size, data, bytesWritten);
-}
-
-bool IFileAdapter::Write(FileEntryData&, uint64_t size, const void* data, uint64_t* bytesWritten)
-{
-    return m_File != nullptr && m_File->Write(size, data, bytesWritten);
-}
-
 bool IFileAdapter::Close(FileEntryData& entry)
 {
     const bool closed = ReleaseFile();
@@ -74,26 +53,6 @@ bool IFileAdapter::Close(FileEntryData& entry)
     // The entry no longer names the adapter; this may destroy it.
     RemoveEntryReference();
     return closed;
-}
-
-bool IFileAdapter::Seek(FileEntryData&, int64_t offset, FileSeekOrigin origin)
-{
-    return m_File != nullptr && m_File->Seek(offset, origin);
-}
-
-uint64_t IFileAdapter::Position(FileEntryData&)
-{
-    return m_File != nullptr ? m_File->Position() : 0;
-}
-
-bool IFileAdapter::SetLength(FileEntryData&, uint64_t length)
-{
-    return m_File != nullptr && m_File->SetLength(length);
-}
-
-uint64_t IFileAdapter::Size(FileEntryData&)
-{
-    return m_File != nullptr ? m_File->Size() : 0;
 }
 
 void CreateFileEntryForIFile(FileEntryData& entry, MemLabelId label, IFile* file, bool takeOwnership)

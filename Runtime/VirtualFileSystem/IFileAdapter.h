@@ -2,6 +2,7 @@
 
 #include "Runtime/Allocator/MemoryLabels.h"
 #include "Runtime/VirtualFileSystem/FileSystemHandler.h"
+#include "Runtime/VirtualFileSystem/IFileForwarding.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,25 +17,20 @@ class IFile;
 // until no entry names it, so copies of the entry made before the close answer
 // false instead of reaching a destroyed object. An owned file that was never
 // closed is destroyed with the adapter.
-class IFileAdapter : public FileAccessorHandler
+class IFileAdapter : public IFileForwarding<FileAccessorHandler>
 {
 public:
     IFileAdapter(MemLabelId label, IFile* file, bool takeOwnership);
 
     bool Open(FileEntryData& entry, FileOpenMode mode, uint32_t flags) override;
-    bool ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer,
-                uint64_t* bytesRead) override;
-    bool Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead) override;
-    bool WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* data,
-                 uint64_t* bytesWritten) override;
-    bool Write(FileEntryData& entry, uint64_t size, const void* data, uint64_t* bytesWritten) override;
     bool Close(FileEntryData& entry) override;
-    bool Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin) override;
-    uint64_t Position(FileEntryData& entry) override;
-    bool SetLength(FileEntryData& entry, uint64_t length) override;
-    uint64_t Size(FileEntryData& entry) override;
     void AddEntryReference() override;
     void RemoveEntryReference() override;
+
+protected:
+    // Every entry naming the adapter works on the one file, opened or not;
+    // after the close there is none.
+    IFile* OpenFileOf(FileEntryData&) override { return m_File; }
 
 private:
     ~IFileAdapter() override;

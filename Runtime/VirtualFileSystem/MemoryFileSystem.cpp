@@ -10,20 +10,6 @@
 
 #include <cstring>
 
-namespace
-{
-MemoryFile* OpenFileOf(const FileEntryData& entry)
-{
-    return static_cast<MemoryFile*>(static_cast<IFile*>(entry.fileHandle));
-}
-
-void DestroyFile(MemoryFile* file)
-{
-    DeleteObjectWithLabel(file, kMemFile);
-}
-
-} // namespace
-
 MemoryFileSystem::MemoryFileSystem(const char* mountPoint)
     : m_Entries(LabelledAllocator<std::pair<const std::string, Entry>>(kMemFile)), m_MountPoint(mountPoint)
 {
@@ -130,7 +116,7 @@ bool MemoryFileSystem::Open(FileEntryData& entry, FileOpenMode mode, uint32_t)
         return false;
     if (!file->IsOpen())
     {
-        DestroyFile(file);
+        DeleteObjectWithLabel(file, kMemFile);
         entry.lastError = FileSystemError::Failure;
         return false;
     }
@@ -142,13 +128,8 @@ bool MemoryFileSystem::Open(FileEntryData& entry, FileOpenMode mode, uint32_t)
 
 bool MemoryFileSystem::Close(FileEntryData& entry)
 {
-    MemoryFile* file = OpenFileOf(entry);
-    if (file == nullptr)
+    if (!DestroyOpenFile(entry, kMemFile))
         return false;
-    DestroyFile(file);
-    entry.fileHandle = nullptr;
-    entry.lastError = FileSystemError::None;
-
     Mutex::AutoLock lock(m_Mutex);
     Entry* found = FindEntry(MakeKey(entry.path));
     if (found != nullptr && (found->data == nullptr || found->data->GetRefCount() == 1))
@@ -156,54 +137,8 @@ bool MemoryFileSystem::Close(FileEntryData& entry)
     return true;
 }
 
-bool MemoryFileSystem::ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer,
-                              uint64_t* bytesRead)
+uint64_t MemoryFileSystem::SizeWithoutOpenFile(FileEntryData& entry)
 {
-    MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->ReadAt(position, size, buffer, bytesRead);
-}
-
-bool MemoryFileSystem::Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead)
-{
-    MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Read(size, buffer, bytesRead);
-}
-
-bool MemoryFileSystem::WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* data,
-                               uint64_t* bytesWritten)
-{
-    MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->WriteAt(position, size, data, bytesWritten);
-}
-
-bool MemoryFileSystem::Write(FileEntryData& entry, uint64_t size, const void* data, uint64_t* bytesWritten)
-{
-    MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Write(size, data, bytesWritten);
-}
-
-bool MemoryFileSystem::Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin)
-{
-    MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Seek(offset, origin);
-}
-
-uint64_t MemoryFileSystem::Position(FileEntryData& entry)
-{
-    MemoryFile* file = OpenFileOf(entry);
-    return file == nullptr ? 0 : file->Position();
-}
-
-bool MemoryFileSystem::SetLength(FileEntryData& entry, uint64_t length)
-{
-    MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->SetLength(length);
-}
-
-uint64_t MemoryFileSystem::Size(FileEntryData& entry)
-{
-    if (MemoryFile* file = OpenFileOf(entry))
-        return file->Size();
     Mutex::AutoLock lock(m_Mutex);
     Entry* found = FindEntry(MakeKey(entry.path));
     return found == nullptr || found->data == nullptr ? 0 : found->data->GetDataLength();

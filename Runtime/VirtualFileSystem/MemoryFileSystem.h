@@ -3,6 +3,7 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/LabelledAllocator.h"
 #include "Runtime/VirtualFileSystem/FileSystemHandler.h"
+#include "Runtime/VirtualFileSystem/IFileForwarding.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ enum class MemoryFileEntryState : int32_t
 // reference, so a file deleted or replaced while open stays readable through
 // the open handle. Any thread may use the file system; file bytes are copied
 // outside its lock.
-class MemoryFileSystem : public FileSystemHandler
+class MemoryFileSystem : public IFileForwarding<FileSystemHandler>
 {
 public:
     // The mount point is kept less one trailing "/" ("mem:/" is kept as "mem:").
@@ -36,18 +37,8 @@ public:
     ~MemoryFileSystem() override;
 
     bool Open(FileEntryData& entry, FileOpenMode mode, uint32_t flags) override;
-    bool ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer,
-                uint64_t* bytesRead) override;
-    bool Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead) override;
-    bool WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* data,
-                 uint64_t* bytesWritten) override;
-    bool Write(FileEntryData& entry, uint64_t size, const void* data, uint64_t* bytesWritten) override;
     // False when the entry has no open file.
     bool Close(FileEntryData& entry) override;
-    bool Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin) override;
-    uint64_t Position(FileEntryData& entry) override;
-    bool SetLength(FileEntryData& entry, uint64_t length) override;
-    uint64_t Size(FileEntryData& entry) override;
 
     // Only paths under the mount point (PathBeginsWithMountPoint).
     bool CanHandle(const char* path) override;
@@ -92,6 +83,10 @@ public:
     const std::string& GetMountPoint() const { return m_MountPoint; }
     // The key a path names.
     std::string MakeKey(std::string_view path) const;
+
+protected:
+    // The stored file's length; 0 for a directory or a missing path.
+    uint64_t SizeWithoutOpenFile(FileEntryData& entry) override;
 
 private:
     struct Entry
