@@ -247,9 +247,11 @@ TEST_F(Destroying, ChildBeingActivatedSurvivesItsParentAsARoot)
     EXPECT_THAT(log.TakeMessages(),
                 Contains("Cannot destroy GameObject while it is being activated or deactivated."));
     EXPECT_THAT(Cleanups(), ElementsAre("Parent.Transform", "Parent.Listener", "Parent.GameObject"));
-    // The survivor is a sound object: it can be destroyed normally later.
+    // The survivor is a sound object: it can be destroyed normally later (and
+    // freed on the worker, so its id is read first).
+    const int32_t childID = child.GetInstanceID();
     DestroyObjectWithChecks(&child);
-    EXPECT_EQ(FindLiveObject(child.GetInstanceID()), nullptr);
+    EXPECT_EQ(FindLiveObject(childID), nullptr);
 }
 
 // A handler of the child's leaving destroys the parent, and the child with it:
