@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -112,7 +113,34 @@ BatchDeleteWorker& GetWorker()
     static BatchDeleteWorker worker;
     return worker;
 }
+
+void FreeBlock(const DeleteBlock& block)
+{
+    if (GetWorker().IsRunning())
+        GetWorker().Push(block);
+    else
+        DeleteBlockObjects(block);
+}
+
+thread_local int t_HoldDepth = 0;
+thread_local std::vector<DeleteBlock>* t_HeldBlocks = nullptr;
 } // namespace
+
+BatchDeleteHold::BatchDeleteHold()
+{
+    ++t_HoldDepth;
+}
+
+BatchDeleteHold::~BatchDeleteHold()
+{
+    if (--t_HoldDepth != 0 || t_HeldBlocks == nullptr)
+        return;
+    std::vector<DeleteBlock>* held = t_HeldBlocks;
+    t_HeldBlocks = nullptr;
+    for (const DeleteBlock& block : *held)
+        FreeBlock(block);
+    delete held;
+}
 
 BatchDelete::~BatchDelete()
 {
@@ -146,10 +174,14 @@ void BatchDelete::Commit()
     m_Objects = nullptr;
     m_Count = 0;
     m_Capacity = 0;
-    if (GetWorker().IsRunning())
-        GetWorker().Push(block);
-    else
-        DeleteBlockObjects(block);
+    if (t_HoldDepth > 0)
+    {
+        if (t_HeldBlocks == nullptr)
+            t_HeldBlocks = new std::vector<DeleteBlock>();
+        t_HeldBlocks->push_back(block);
+        return;
+    }
+    FreeBlock(block);
 }
 
 void StartBatchDeleteThread()

@@ -36,6 +36,20 @@ private:
     uint32_t m_Capacity = 0;
 };
 
+// While a destruction runs, a handler it calls may destroy more objects, some of
+// which the outer destruction still holds (a child leaving a parent that a
+// handler destroys, taking the child along). Blocks committed while a hold is
+// alive on the calling thread are cleaned up as usual but freed only when its
+// outermost hold ends, so no destruction frame is left with freed objects.
+class BatchDeleteHold
+{
+public:
+    BatchDeleteHold();
+    ~BatchDeleteHold();
+    BatchDeleteHold(const BatchDeleteHold&) = delete;
+    BatchDeleteHold& operator=(const BatchDeleteHold&) = delete;
+};
+
 void StartBatchDeleteThread();
 // Lets the worker finish every block handed to it, then ends it.
 void StopBatchDeleteThread();

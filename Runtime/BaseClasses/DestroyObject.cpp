@@ -135,6 +135,7 @@ void DestroyObjectWithChecks(Object* object, bool skipDependencyCheck)
 {
     if (object == nullptr)
         return;
+    BatchDeleteHold hold;
     if (object->IsDerivedFrom(ClassID::Component))
     {
         DestroyComponent(*static_cast<Component*>(object), skipDependencyCheck);

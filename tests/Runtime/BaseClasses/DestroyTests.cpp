@@ -280,6 +280,37 @@ TEST_F(Destroying, AParentDestroyedWhileItsChildLeavesItTakesTheChildAlong)
     EXPECT_EQ(std::adjacent_find(cleanups.begin(), cleanups.end()), cleanups.end()) << "each cleaned up once";
 }
 
+// The same, with the objects freed at the commit itself (no worker): nothing the
+// handler destroyed may be freed while the outer destruction still walks it.
+TEST_F(Destroying, ObjectsDestroyedByAHandlerAreFreedOnlyAfterTheOuterDestruction)
+{
+    StopBatchDeleteThread();
+    GameObject& parent = Make("Parent");
+    GameObject& child = Make("Child", {}, &parent);
+    GameObject& grandchild = Make("Grandchild", {}, &child);
+    static int32_t s_ParentID;
+    static size_t s_FreedInsideTheHandler;
+    s_ParentID = parent.GetInstanceID();
+    s_FreedInsideTheHandler = 0;
+    const int32_t ids[] = {parent.GetInstanceID(), child.GetInstanceID(), grandchild.GetInstanceID()};
+    Listener::onBeforeParentChanged = [](Listener&)
+    {
+        Listener::onBeforeParentChanged = nullptr;
+        DestroyObjectWithChecks(FindLiveObject(s_ParentID));
+        std::lock_guard<std::mutex> lock(Journal::Get().destructorMutex);
+        s_FreedInsideTheHandler = Journal::Get().destructorThreads.size();
+    };
+
+    DestroyObjectWithChecks(&child);
+
+    EXPECT_EQ(s_FreedInsideTheHandler, 0u);
+    for (int32_t id : ids)
+        EXPECT_EQ(FindLiveObject(id), nullptr);
+    std::lock_guard<std::mutex> lock(Journal::Get().destructorMutex);
+    EXPECT_EQ(Journal::Get().destructorThreads.size(), 3u)
+        << "the three listeners, once the outer call returned";
+}
+
 TEST_F(Destroying, PersistentObjectsAreForgottenByTheirFileFirst)
 {
     class RecordingManager : public PersistentManagerInterface
