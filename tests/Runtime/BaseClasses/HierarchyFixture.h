@@ -170,6 +170,8 @@ protected:
         BuildClassDerivationMatrix();
         RunClassInitCallbacks();
         BuildMessageHandlerTable();
+        // Tables an earlier test of this program built may lack the stand-ins.
+        CleanupComponentRequirementTables();
         GetRuntimeSceneManager().CreateEmptyActiveScene();
         StartBatchDeleteThread();
         Journal::Get().Clear();
