@@ -27,6 +27,20 @@ Bytes ReadAll(ArchiveStorageReader& reader, uint64_t size)
     return out;
 }
 
+// Runs read(threadIndex) on eight threads at once; answers how many reads in all
+// came back wrong.
+template <typename ReadFunction>
+int CountMismatchesOnEightThreads(ReadFunction read)
+{
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (uint32_t t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] { mismatches += read(t); });
+    for (std::thread& thread : threads)
+        thread.join();
+    return mismatches.load();
+}
+
 std::vector<Node> TwoNodes(size_t size)
 {
     return {{0, size / 3, 0, "first.bin"}, {size / 3, size - size / 3, 4, "folder/second"}};
@@ -232,31 +246,26 @@ TEST_F(ArchiveStorageReaderTest, EightThreadsReadingRandomRangesGetTheSourceByte
     ASSERT_EQ(
         reader->InitializeFromPath(WriteFile("a", CurrentArchive(Chunk(data, 131072, kLz4), {})).c_str(), 0),
         0);
-    std::atomic<int> mismatches{0};
-    std::vector<std::thread> threads;
-    for (uint32_t t = 0; t < 8; ++t)
-    {
-        threads.emplace_back(
-            [&, t]
+    const int mismatches = CountMismatchesOnEightThreads(
+        [&](uint32_t t)
+        {
+            int wrong = 0;
+            uint32_t state = t * 7919 + 17;
+            Bytes out(300000);
+            for (int i = 0; i < 60; ++i)
             {
-                uint32_t state = t * 7919 + 17;
-                Bytes out(300000);
-                for (int i = 0; i < 60; ++i)
-                {
-                    state = state * 1664525u + 1013904223u;
-                    const uint64_t position = state % data.size();
-                    const uint64_t length = 1 + (state >> 8) % out.size();
-                    uint64_t got = 0;
-                    if (!reader->Read(position, length, out.data(), &got) ||
-                        got != std::min<uint64_t>(length, data.size() - position) ||
-                        !std::equal(out.begin(), out.begin() + got, data.begin() + position))
-                        ++mismatches;
-                }
-            });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(mismatches.load(), 0);
+                state = state * 1664525u + 1013904223u;
+                const uint64_t position = state % data.size();
+                const uint64_t length = 1 + (state >> 8) % out.size();
+                uint64_t got = 0;
+                if (!reader->Read(position, length, out.data(), &got) ||
+                    got != std::min<uint64_t>(length, data.size() - position) ||
+                    !std::equal(out.begin(), out.begin() + got, data.begin() + position))
+                    ++wrong;
+            }
+            return wrong;
+        });
+    EXPECT_EQ(mismatches, 0);
     reader->CloseFile();
 }
 
@@ -267,26 +276,21 @@ TEST_F(ArchiveStorageReaderTest, EightThreadsSharingOneBlockDecodeItOnce)
     ASSERT_EQ(
         reader->InitializeFromPath(WriteFile("a", CurrentArchive(Chunk(data, 131072, kLz4), {})).c_str(), 0),
         0);
-    std::atomic<int> mismatches{0};
-    std::vector<std::thread> threads;
-    for (uint32_t t = 0; t < 8; ++t)
-    {
-        threads.emplace_back(
-            [&, t]
+    const int mismatches = CountMismatchesOnEightThreads(
+        [&](uint32_t t)
+        {
+            int wrong = 0;
+            Bytes out(1000);
+            for (uint64_t position = t * 100; position + out.size() <= 131072; position += 9000)
             {
-                Bytes out(1000);
-                for (uint64_t position = t * 100; position + out.size() <= 131072; position += 9000)
-                {
-                    uint64_t got = 0;
-                    if (!reader->Read(position, out.size(), out.data(), &got) || got != out.size() ||
-                        !std::equal(out.begin(), out.end(), data.begin() + position))
-                        ++mismatches;
-                }
-            });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(mismatches.load(), 0);
+                uint64_t got = 0;
+                if (!reader->Read(position, out.size(), out.data(), &got) || got != out.size() ||
+                    !std::equal(out.begin(), out.end(), data.begin() + position))
+                    ++wrong;
+            }
+            return wrong;
+        });
+    EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(reader->GetBlockDecodeCount(), 1u);
     reader->CloseFile();
 }
