@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Runtime/Allocator/Memory.h"
+#include "Runtime/Utilities/LabelledAllocator.h"
 
 #include <sparsehash/dense_hash_map>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <new>
 #include <utility>
 
 class Object;
@@ -33,51 +32,10 @@ struct InstanceIDHash
 constexpr int32_t kInstanceIDMapEmptyKey = -1;
 constexpr int32_t kInstanceIDMapDeletedKey = -2;
 
-// The allocator interface the hash map expects, allocating its buckets under
-// the STL label.
-template <typename T>
-class InstanceIDMapAllocator
-{
-public:
-    using value_type = T;
-    using pointer = T*;
-    using const_pointer = const T*;
-    using reference = T&;
-    using const_reference = const T&;
-    using size_type = size_t;
-    using difference_type = ptrdiff_t;
-    template <typename U>
-    struct rebind
-    {
-        using other = InstanceIDMapAllocator<U>;
-    };
-
-    InstanceIDMapAllocator() = default;
-    template <typename U>
-    InstanceIDMapAllocator(const InstanceIDMapAllocator<U>&)
-    {
-    }
-
-    pointer allocate(size_type count, const void* = nullptr)
-    {
-        void* block = AllocateWithLabel(count * sizeof(T), 16, kMemSTL, kAllocateOptionNone, "", __LINE__);
-        if (block == nullptr)
-            throw std::bad_alloc();
-        return static_cast<pointer>(block);
-    }
-    void deallocate(pointer block, size_type) { FreeWithLabel(block, kMemSTL); }
-    size_type max_size() const { return size_type(-1) / sizeof(T); }
-
-    template <typename U>
-    friend bool operator==(const InstanceIDMapAllocator&, const InstanceIDMapAllocator<U>&)
-    {
-        return true;
-    }
-};
-
-// The registry of live objects: instance id to object.
+// The registry of live objects: instance id to object, its buckets under the
+// STL label.
 using InstanceIDMap = google::dense_hash_map<int32_t, Object*, InstanceIDHash, std::equal_to<int32_t>,
-                                             InstanceIDMapAllocator<std::pair<const int32_t, Object*>>>;
+                                             LabelledAllocator<std::pair<const int32_t, Object*>>>;
 
 constexpr size_t kInstanceIDMapInitialBuckets = 131072;
 

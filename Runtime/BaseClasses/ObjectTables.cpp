@@ -64,7 +64,9 @@ void InitializeObjectTables()
     void* mapMemory = NewWithLabel(sizeof(InstanceIDMap), kMemBaseObject, 16, "", __LINE__);
     // The map keeps its occupancy below one half: one item fewer than half the
     // bucket count gives exactly that many buckets.
-    s_InstanceIDMap = new (mapMemory) InstanceIDMap(kInstanceIDMapInitialBuckets / 2 - 1);
+    s_InstanceIDMap =
+        new (mapMemory) InstanceIDMap(kInstanceIDMapInitialBuckets / 2 - 1, InstanceIDMap::hasher(),
+                                      InstanceIDMap::key_equal(), InstanceIDMap::allocator_type(kMemSTL));
     s_InstanceIDMap->set_empty_key(kInstanceIDMapEmptyKey);
     s_InstanceIDMap->set_deleted_key(kInstanceIDMapDeletedKey);
 
