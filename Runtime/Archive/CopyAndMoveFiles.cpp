@@ -167,7 +167,7 @@ bool InstallStagedCopy(FileEntryData& staging, FileEntryData& to, FileEntryData&
 
 bool CopyFileOrDirectory(FileEntryData& from, FileEntryData& to, uint32_t options)
 {
-    if (from.handler == nullptr || to.handler == nullptr)
+    if (from.handler == nullptr || to.handler == nullptr || RefuseCopyOntoItself(from, to))
         return false;
     if (options & kCopyDeleteDestinationFirst)
         to.handler->DeleteRecursive(to);
@@ -226,7 +226,8 @@ bool MoveFileOrDirectory(FileEntryData& from, FileEntryData& to, uint32_t option
 
 bool MoveFileOrDirectoryByCopy(FileEntryData& from, FileEntryData& to, uint32_t options)
 {
-    if (to.handler == nullptr)
+    // Installing the copy and then deleting the source would delete both.
+    if (to.handler == nullptr || RefuseCopyOntoItself(from, to))
         return false;
     FileEntryData staging(SidePath(to, kStagingExtension).c_str());
     FileEntryData replaced(SidePath(to, kReplacedExtension).c_str());

@@ -44,7 +44,9 @@ void BackgroundJobQueue::Stop()
 {
     // Stop refusing new work under the lock, but shut the workers down outside
     // it: a running job may still try to schedule, and must be refused rather
-    // than wait for the lock this thread would hold until the job ends.
+    // than wait for the lock this thread would hold until the job ends. Every
+    // job accepted before this point runs before Stop returns: its owner was
+    // told it would, and may be counting on it to release its data.
     JobQueue* queue;
     {
         Mutex::AutoLock lock(m_StateMutex);
@@ -54,7 +56,7 @@ void BackgroundJobQueue::Stop()
         queue = m_Queue;
         m_Queue = nullptr;
     }
-    queue->Shutdown(kJobQueueQuitNow);
+    queue->Shutdown(kJobQueueQuitIdle);
     queue->~JobQueue();
     FreeWithLabel(queue, kMemJobScheduler);
 }

@@ -26,7 +26,7 @@ public:
     BackgroundJobQueue& operator=(const BackgroundJobQueue&) = delete;
 
     void Start();
-    // Jobs that have not started yet are dropped.
+    // Runs every job accepted so far before it returns; later jobs are refused.
     void Stop();
     bool IsStarted() const { return m_Started.load(); }
     int32_t GetWorkerCount() const;

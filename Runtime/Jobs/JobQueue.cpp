@@ -37,7 +37,8 @@ int32_t ProcessorMaskFor(int32_t firstProcessor, int32_t worker)
 } // namespace
 
 JobQueue::JobQueue(int32_t workerCount, int32_t firstProcessor, const char* queueName, const char* threadName)
-    : m_NodePool(sizeof(JobNode)), m_GroupPool(sizeof(JobGroup)), m_QueueNodePool(sizeof(AtomicQueueNode)),
+    : m_NodePool(AtomicNodePool::Of<JobNode>()), m_GroupPool(AtomicNodePool::Of<JobGroup>()),
+      m_QueueNodePool(AtomicNodePool::Of<AtomicQueueNode>()),
       m_ReadyStack(m_NodePool), m_WorkerCount(std::max(workerCount, 0)), m_QueueName(queueName),
       m_ThreadName(threadName)
 {

@@ -13,7 +13,7 @@ RuntimeStatic<MainThreadCallbackQueue> s_MainThreadCallbackQueue(kMemMessageLoop
                                                                  kRuntimeStaticConstructAtInitialization, 0);
 } // namespace
 
-MainThreadCallbackQueue::MainThreadCallbackQueue() : m_NodePool(sizeof(AtomicQueueNode))
+MainThreadCallbackQueue::MainThreadCallbackQueue() : m_NodePool(AtomicNodePool::Of<AtomicQueueNode>())
 {
     AtomicNode* prepared[kPreparedNodeCount] = {};
     for (AtomicNode*& node : prepared)

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <new>
 
-AtomicNodePool::AtomicNodePool(size_t nodeSize)
-    : m_NodeSize((nodeSize + kNodeAlignment - 1) & ~(kNodeAlignment - 1)), m_FreeNodes(*this)
+AtomicNodePool::AtomicNodePool(size_t nodeSize, ConstructNode construct)
+    : m_NodeSize((nodeSize + kNodeAlignment - 1) & ~(kNodeAlignment - 1)), m_Construct(construct),
+      m_FreeNodes(*this)
 {
 }
 
@@ -56,7 +57,7 @@ AtomicNode* AtomicNodePool::Carve()
     if (memory == nullptr)
         return nullptr;
     const uint32_t slot = static_cast<uint32_t>(position) - ChunkStart(chunk);
-    AtomicNode* node = new (memory + slot * m_NodeSize) AtomicNode;
+    AtomicNode* node = m_Construct(memory + slot * m_NodeSize);
     node->index = static_cast<uint32_t>(position) + 1;
     return node;
 }

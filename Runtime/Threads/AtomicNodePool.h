@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 // Nodes for the lock-free structures, addressable by a 32-bit index. The pool
 // carves nodes from chunks (allocated under the Thread label) that it frees
@@ -27,14 +29,25 @@ public:
     static constexpr uint32_t kMaxNodes = 0xFFFFFFFFu; // every index but 0
     static constexpr size_t kNodeAlignment = 16;
 
-    // nodeSize: bytes per node, header included; rounded up to the alignment.
-    explicit AtomicNodePool(size_t nodeSize);
+    // Builds one node of the pool's record type in carved memory.
+    using ConstructNode = AtomicNode* (*)(void* memory);
+
+    // A pool of Node records (Node derives from AtomicNode). Every record is
+    // constructed when it is carved, so its atomics and other members start
+    // their lives properly instead of being used as raw zeroed bytes.
+    template <class Node>
+    static AtomicNodePool Of()
+    {
+        static_assert(std::is_base_of_v<AtomicNode, Node>, "pool records derive from AtomicNode");
+        static_assert(alignof(Node) <= kNodeAlignment, "records must fit the pool's alignment");
+        return AtomicNodePool(sizeof(Node), [](void* memory) -> AtomicNode* { return new (memory) Node(); });
+    }
     ~AtomicNodePool();
     AtomicNodePool(const AtomicNodePool&) = delete;
     AtomicNodePool& operator=(const AtomicNodePool&) = delete;
 
     // A recycled node (its fields as its last user left them) or a fresh one
-    // (fields after the header zeroed). Null, reported, when memory runs out.
+    // (value-initialised). Null, reported, when memory runs out.
     AtomicNode* Allocate();
     void Release(AtomicNode* node);
     // Releases a chain already linked from first to last in one step.
@@ -58,6 +71,9 @@ public:
     uint32_t GetCarvedNodeCount() const;
 
 private:
+    // nodeSize: bytes per node, header included; rounded up to the alignment.
+    AtomicNodePool(size_t nodeSize, ConstructNode construct);
+
     static constexpr uint32_t kMaxChunks = 32 - kFirstChunkShift + 1;
 
     static uint32_t ChunkOf(uint32_t position)
@@ -71,6 +87,7 @@ private:
     char* ChunkFor(uint32_t chunk);
 
     const size_t m_NodeSize;
+    const ConstructNode m_Construct;
     std::atomic<char*> m_Chunks[kMaxChunks] = {};
     std::atomic<uint64_t> m_CarvedCount{0};
     Mutex m_ChunkMutex;

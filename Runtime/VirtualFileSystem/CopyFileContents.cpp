@@ -3,6 +3,9 @@
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
+#include "Runtime/VirtualFileSystem/SameFile.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Utilities/FormatString.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +15,20 @@ namespace
 constexpr uint64_t kCopyChunkSize = 65536;
 } // namespace
 
+bool RefuseCopyOntoItself(FileEntryData& from, FileEntryData& to)
+{
+    if (!NameTheSameFile(from, to))
+        return false;
+    to.lastError = FileSystemError::Failure;
+    ReportLogMessage(FormatString("Cannot copy '%s' onto '%s': both name the same file.", from.path, to.path).c_str(),
+                     0, "", 0, kLogModeError);
+    return true;
+}
+
 bool CopyFileContents(FileEntryData& from, FileEntryData& to)
 {
+    if (RefuseCopyOntoItself(from, to))
+        return false;
     FileAccessor source;
     FileAccessor destination;
     if (!source.Open(from, FileOpenMode::Read) || !destination.Open(to, FileOpenMode::Write))

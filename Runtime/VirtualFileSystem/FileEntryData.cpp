@@ -81,20 +81,25 @@ void FileEntryData::CopyFrom(const FileEntryData& other)
 
 bool FileEntryData::SetPath(const char* newPath)
 {
-    Unbind();
     if (newPath == nullptr)
         newPath = "";
     const size_t length = std::strlen(newPath);
     if (length > kMaxFilePathLength)
     {
+        Unbind();
         lastError = FileSystemError::PathTooLong;
         return false;
     }
+    // The argument may be this entry's own path (SetPath(GetPath()), or a
+    // handler resolving an entry onto itself), which unbinding clears.
+    char requested[kFilePathBufferSize];
+    std::memcpy(requested, newPath, length + 1);
+    Unbind();
     for (size_t i = 0; i <= length; ++i)
-        path[i] = newPath[i] == '\\' ? '/' : newPath[i];
+        path[i] = requested[i] == '\\' ? '/' : requested[i];
 
     FileSystem* fileSystem = GetFileSystem();
-    FileSystemHandler* found = fileSystem != nullptr ? fileSystem->FindHandler(newPath) : nullptr;
+    FileSystemHandler* found = fileSystem != nullptr ? fileSystem->FindHandler(requested) : nullptr;
     if (found != nullptr)
         found->InitEntry(*this);
     return true;

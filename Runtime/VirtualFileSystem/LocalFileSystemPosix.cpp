@@ -34,6 +34,11 @@ bool SeekTo(FILE* stream, uint64_t position)
 
 bool LocalFileSystemPosix::Open(FileEntryData& entry, FileOpenMode mode, uint32_t)
 {
+    // Opening again replaces the stream; the former one would otherwise be
+    // lost with its descriptor.
+    if (entry.fileHandle != nullptr && entry.accessorHandler != nullptr)
+        entry.accessorHandler->Close(entry);
+    entry.fileHandle = nullptr;
     entry.handler = this;
     entry.accessorHandler = this;
     FILE* stream = nullptr;

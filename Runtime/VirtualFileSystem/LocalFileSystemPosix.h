@@ -74,5 +74,7 @@ protected:
     const std::string& GetHomeFolder();
 
 private:
+    void BindPath(FileEntryData& entry, const char* path);
+
     std::string m_HomeFolder;
 };

@@ -110,19 +110,30 @@ DateTime LocalFileSystemPosix::GetLastModificationTime(FileEntryData& entry)
     return DateTime::FromSeconds(static_cast<uint64_t>(status.st_mtime));
 }
 
+// Binds through the process-wide file system when there is one (another
+// handler may claim the path), else to this handler.
+void LocalFileSystemPosix::BindPath(FileEntryData& entry, const char* path)
+{
+    if (entry.SetPath(path) && entry.handler == nullptr && GetFileSystem() == nullptr)
+        InitEntry(entry);
+}
+
 bool LocalFileSystemPosix::IsLocked(FileEntryData& entry)
 {
     FileSystem* fileSystem = GetFileSystem();
-    const std::string absolute = fileSystem != nullptr ? fileSystem->ToAbsolutePath(entry.path) : entry.path;
-    FileEntryData target(absolute.c_str());
+    const std::string absolute =
+        fileSystem != nullptr ? fileSystem->ToAbsolutePath(entry.path) : ToAbsolutePath(entry.path);
+    FileEntryData target;
+    BindPath(target, absolute.c_str());
     if (target.IsDirectoryCreated())
     {
         FileEnumerationList contents(kMemDynamicArray);
-        if (fileSystem == nullptr || !fileSystem->Enumerate(absolute.c_str(), contents, false, 0))
+        if (!target.handler->Enumerate(target, contents, false, nullptr, 0))
             return false;
         for (const FileEnumerationEntry& item : contents)
         {
-            FileEntryData child(item.path);
+            FileEntryData child;
+            BindPath(child, item.path);
             if (child.IsLocked())
                 return true;
         }

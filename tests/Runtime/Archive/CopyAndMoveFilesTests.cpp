@@ -3,9 +3,12 @@
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Archive/CopyAndMoveFiles.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
+#include "Runtime/VirtualFileSystem/CopyFileContents.h"
 #include "Runtime/VirtualFileSystem/MemoryFileSystem.h"
+#include "tests/support/LogCapture.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace
 {
@@ -163,5 +166,59 @@ TEST_F(CopyAndMoveFilesTest, CopyingReplacesItemsOfTheSameNameAndKeepsTheRest)
     FileEntryData existing(PathOf("dst/other").c_str());
     EXPECT_TRUE(CopyFileOrDirectory(same, existing, kCopyKeepExistingDestination));
     EXPECT_EQ(ReadText(PathOf("dst/other")), "kept");
+}
+
+TEST_F(CopyAndMoveFilesTest, CopyingAFileOntoItselfIsRefusedAndLeavesItUntouched)
+{
+    LogCapture log;
+    fs::create_directories(PathOf("dir"));
+    WriteText(PathOf("dir/file"), "precious");
+    ASSERT_EQ(symlink(PathOf("dir/file").c_str(), PathOf("link").c_str()), 0);
+    WriteEngineFile("mem:/m", "in memory");
+
+    const struct
+    {
+        std::string from;
+        std::string to;
+    } spellings[] = {
+        {PathOf("dir/file"), PathOf("dir/file")},
+        {PathOf("dir/file"), PathOf("dir/./file")},
+        {PathOf("dir/../dir/file"), PathOf("dir/file")},
+        {PathOf("link"), PathOf("dir/file")},
+        {PathOf("dir/file"), PathOf("link")},
+        {PathOf("dir"), PathOf("dir/.")},
+        {"mem:/m", "mem:/m"},
+    };
+    for (const auto& spelling : spellings)
+    {
+        for (uint32_t options : {0u, uint32_t(kCopyDeleteDestinationFirst)})
+        {
+            FileEntryData from(spelling.from.c_str());
+            FileEntryData to(spelling.to.c_str());
+            EXPECT_FALSE(CopyFileOrDirectory(from, to, options)) << spelling.from << " -> " << spelling.to;
+            EXPECT_NE(to.lastError, FileSystemError::None);
+            EXPECT_FALSE(MoveFileOrDirectoryByCopy(from, to, 0)) << spelling.from << " -> " << spelling.to;
+        }
+        FileEntryData from(spelling.from.c_str());
+        FileEntryData to(spelling.to.c_str());
+        if (!from.IsDirectory())
+        {
+            EXPECT_FALSE(CopyFileContents(from, to)) << spelling.from << " -> " << spelling.to;
+            EXPECT_FALSE(from.handler->Copy(from, to)) << spelling.from << " -> " << spelling.to;
+        }
+        EXPECT_EQ(ReadText(PathOf("dir/file")), "precious") << spelling.from << " -> " << spelling.to;
+        EXPECT_TRUE(SidePathsOf(PathOf("dir/file")).empty());
+    }
+    FileAccessor memory;
+    ASSERT_TRUE(memory.Open("mem:/m", FileOpenMode::Read));
+    EXPECT_EQ(memory.Size(), 9u);
+    EXPECT_FALSE(log.Take().empty());
+
+    // Distinct files of the same name elsewhere still copy.
+    WriteText(PathOf("other"), "other");
+    FileEntryData from(PathOf("other").c_str());
+    FileEntryData to(PathOf("dir/file").c_str());
+    EXPECT_TRUE(CopyFileOrDirectory(from, to, 0));
+    EXPECT_EQ(ReadText(PathOf("dir/file")), "other");
 }
 } // namespace

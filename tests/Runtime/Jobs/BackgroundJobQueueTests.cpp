@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -82,6 +84,43 @@ TEST(BackgroundJobQueue, AJobAfterStopIsRefusedAndReportedOnce)
     EXPECT_EQ(log.Take().size(), 1u);
 }
 
+TEST(BackgroundJobQueue, StopRunsEveryJobItAcceptedBeforeReturning)
+{
+    // The single worker is held in the first job while the rest queue up
+    // behind it, so Stop finds nine jobs that have not started.
+    BackgroundJobQueue queue(1);
+    Sequence sequence;
+    std::atomic<bool> release{false};
+    std::atomic<bool> started{false};
+    auto hold = [](void* data)
+    {
+        auto* flags = static_cast<std::pair<std::atomic<bool>*, std::atomic<bool>*>*>(data);
+        flags->first->store(true);
+        while (!flags->second->load())
+            std::this_thread::yield();
+    };
+    std::pair<std::atomic<bool>*, std::atomic<bool>*> flags{&started, &release};
+    ASSERT_TRUE(queue.ScheduleJob(hold, &flags));
+    while (!started.load())
+        std::this_thread::yield();
+    std::vector<Entry> entries;
+    for (int i = 0; i < 9; ++i)
+        entries.push_back({&sequence, i});
+    for (Entry& entry : entries)
+        ASSERT_TRUE(queue.ScheduleJob(&Entry::Run, &entry));
+
+    std::thread releaser(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            release.store(true);
+        });
+    queue.Stop();
+    releaser.join();
+    EXPECT_EQ(sequence.done.load(), 9u);
+    EXPECT_EQ(sequence.order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST(BackgroundJobQueue, MainThreadCallbacksRunOnceInOrderAndLateOnesWaitAFrame)
 {
     BackgroundJobQueue queue(1);
@@ -122,7 +161,7 @@ TEST(BackgroundJobQueue, TheEngineQueueStartsOneWorkerPerProcessorOnFirstUse)
     sequence.WaitForCount(1);
 }
 
-TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherTakenOrRefused)
+TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherRunOrRefused)
 {
     LogCapture log;
     BackgroundJobQueue queue(2);
@@ -148,6 +187,6 @@ TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherTakenOrRe
         scheduler.join();
 
     EXPECT_EQ(refusedThreads.load(), 4);
-    EXPECT_LE(sequence.done.load(), accepted.load());
+    EXPECT_EQ(sequence.done.load(), accepted.load()) << "every accepted job ran before Stop returned";
     EXPECT_EQ(log.Take().size(), 1u) << "the refusal is reported once per stop";
 }

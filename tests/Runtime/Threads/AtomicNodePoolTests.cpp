@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -17,7 +18,7 @@ struct WideNode : AtomicNode
 
 TEST(AtomicNodePool, HandsOutDistinctAlignedNodesFoundAgainByIndexAcrossChunks)
 {
-    AtomicNodePool pool(sizeof(WideNode));
+    AtomicNodePool pool = AtomicNodePool::Of<WideNode>();
     EXPECT_EQ(pool.GetNodeSize() % AtomicNodePool::kNodeAlignment, 0u);
     EXPECT_GE(pool.GetNodeSize(), sizeof(WideNode));
     EXPECT_EQ(pool.NodeAt(0), nullptr);
@@ -49,9 +50,29 @@ TEST(AtomicNodePool, HandsOutDistinctAlignedNodesFoundAgainByIndexAcrossChunks)
     }
 }
 
+// A record whose members only hold their values if its constructor ran.
+struct ConstructedNode : AtomicNode
+{
+    std::atomic<uint32_t> state{0x5EED};
+    uint32_t plain = 7;
+};
+
+TEST(AtomicNodePool, FreshRecordsAreConstructedInEveryChunk)
+{
+    AtomicNodePool pool = AtomicNodePool::Of<ConstructedNode>();
+    for (int i = 0; i < 64 + 128 + 5; ++i)
+    {
+        ConstructedNode* node = static_cast<ConstructedNode*>(pool.Allocate());
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->state.load(), 0x5EEDu) << i;
+        EXPECT_EQ(node->plain, 7u) << i;
+        EXPECT_EQ(pool.NodeAt(node->index), node);
+    }
+}
+
 TEST(AtomicNodePool, ReleasedNodesAreReusedBeforeNewOnesAreCarved)
 {
-    AtomicNodePool pool(sizeof(AtomicNode));
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicNode>();
     AtomicNode* a = pool.Allocate();
     AtomicNode* b = pool.Allocate();
     AtomicNode* c = pool.Allocate();
@@ -70,7 +91,7 @@ struct CarveRace
 {
     static constexpr int kThreads = 4;
     static constexpr int kNodesPerThread = 3000;
-    AtomicNodePool pool{sizeof(AtomicNode)};
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicNode>();
     std::vector<AtomicNode*> taken[kThreads];
 };
 

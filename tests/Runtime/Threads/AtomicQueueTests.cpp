@@ -39,7 +39,7 @@ protected:
         return node;
     }
 
-    AtomicNodePool pool{sizeof(AtomicQueueNode)};
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicQueueNode>();
     AtomicQueue* queue = CreateAtomicQueue(pool);
 };
 
@@ -104,7 +104,7 @@ TEST_F(AtomicQueueTest, DestroyReturnsEveryNodeItStillHoldsToThePool)
 TEST(AtomicQueue, RefusesAPoolWhoseNodesCannotHoldThePayload)
 {
     LogCapture log;
-    AtomicNodePool smallNodes(sizeof(AtomicNode));
+    AtomicNodePool smallNodes = AtomicNodePool::Of<AtomicNode>();
     EXPECT_EQ(CreateAtomicQueue(smallNodes), nullptr);
     EXPECT_THAT(log.Take(), ElementsAre(LogCapture::Entry{
                                 "A lock-free queue needs a node pool of queue nodes.", kLogTypeError}));
@@ -122,7 +122,7 @@ struct QueueStress
     static constexpr uintptr_t kEntriesPerProducer = 20000;
     static constexpr uintptr_t kTotal = kProducers * kEntriesPerProducer;
 
-    AtomicNodePool pool{sizeof(AtomicQueueNode)};
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicQueueNode>();
     AtomicQueue* queue = CreateAtomicQueue(pool);
     std::atomic<uintptr_t> consumed{0};
     std::vector<uint8_t> seen[kProducers];

@@ -19,7 +19,7 @@ class AtomicStackTest : public ::testing::Test
 protected:
     AtomicNode* NewNode() { return pool.Allocate(); }
 
-    AtomicNodePool pool{sizeof(CountedNode)};
+    AtomicNodePool pool = AtomicNodePool::Of<CountedNode>();
     AtomicStack stack{pool};
 };
 
@@ -79,7 +79,7 @@ TEST_F(AtomicStackTest, PopAllTakesTheWholeStackNewestFirst)
 
 TEST(AtomicStack, CreatedOnTheHeapAndDestroyedWithoutTouchingTheNodes)
 {
-    AtomicNodePool pool(sizeof(AtomicNode));
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicNode>();
     AtomicStack* stack = CreateAtomicStack(pool);
     ASSERT_NE(stack, nullptr);
     EXPECT_TRUE(stack->IsEmpty());
@@ -98,7 +98,7 @@ struct StackStress
     static constexpr int kThreads = 4;
     static constexpr int kRoundsPerThread = 100000;
     static constexpr int kNodes = 6;
-    AtomicNodePool pool{sizeof(CountedNode)};
+    AtomicNodePool pool = AtomicNodePool::Of<CountedNode>();
     AtomicStack stack{pool};
     int completedVisits[kThreads] = {};
 };

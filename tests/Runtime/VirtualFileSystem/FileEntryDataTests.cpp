@@ -74,6 +74,20 @@ TEST_F(FileEntryDataTest, RebindingAfterARefusedPathWorks)
     EXPECT_TRUE(entry.IsDirectoryCreated());
 }
 
+TEST_F(FileEntryDataTest, RebindingToItsOwnPathOrResolvingOntoItselfKeepsThePath)
+{
+    const std::string path = PathOf("self.txt");
+    WriteText(path, "x");
+    FileEntryData entry(path.c_str());
+    EXPECT_TRUE(entry.SetPath(entry.GetPath()));
+    EXPECT_STREQ(entry.GetPath(), path.c_str());
+    EXPECT_TRUE(entry.Exists());
+
+    ASSERT_TRUE(entry.handler->ResolveSymLink(entry, entry));
+    EXPECT_STREQ(entry.GetPath(), path.c_str());
+    EXPECT_TRUE(entry.Exists());
+}
+
 TEST_F(FileEntryDataTest, FileNameIsTheTextAfterTheLastSeparator)
 {
     const struct

@@ -5,6 +5,7 @@
 #include "Runtime/VirtualFileSystem/LocalFileSystemPosix.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -147,6 +148,34 @@ TEST_F(LocalFileEntryTest, ExclusiveLockIsSeenByIsLockedUntilUnlocked)
     EXPECT_FALSE(FileEntryData(path.c_str()).IsLocked());
     EXPECT_FALSE(folder.IsLocked());
     EXPECT_FALSE(holder.Lock(FileLockMode::Unlock, nullptr));
+}
+
+TEST(LocalFileEntryWithoutFileSystem, IsLockedSeesALockTakenElsewhere)
+{
+    // No process-wide file system: the entry is bound to the handler by hand.
+    ASSERT_EQ(GetFileSystem(), nullptr);
+    TemporaryFolder folder;
+    const std::string path = folder / "locked";
+    {
+        std::ofstream(path) << "x";
+    }
+    LocalFileSystemPosix local;
+    FileEntryData entry;
+    ASSERT_TRUE(entry.SetPath(path.c_str()));
+    local.InitEntry(entry);
+    EXPECT_FALSE(local.IsLocked(entry));
+
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(flock(descriptor, LOCK_EX), 0);
+    EXPECT_TRUE(local.IsLocked(entry));
+
+    FileEntryData directory;
+    ASSERT_TRUE(directory.SetPath(folder.Path().c_str()));
+    local.InitEntry(directory);
+    EXPECT_TRUE(local.IsLocked(directory));
+    close(descriptor);
+    EXPECT_FALSE(local.IsLocked(entry));
 }
 
 TEST_F(LocalFileEntryTest, SharedLocksCoexistAndKeepOutAnExclusiveOne)

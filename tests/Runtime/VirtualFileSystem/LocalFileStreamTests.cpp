@@ -186,4 +186,17 @@ TEST_F(LocalFileStreamTest, ReopeningAnAccessorClosesTheFileItHad)
     EXPECT_EQ(accessor.Size(), 2u);
     EXPECT_EQ(OpenDescriptorCount(), descriptorsWithOneFile);
 }
+
+TEST_F(LocalFileStreamTest, OpeningAnEntryThatIsAlreadyOpenClosesItsFormerStream)
+{
+    WriteText(PathOf("twice"), "abc");
+    FileEntryData entry(PathOf("twice").c_str());
+    ASSERT_TRUE(entry.accessorHandler->Open(entry, FileOpenMode::Read, 0));
+    const size_t descriptorsWithOneFile = OpenDescriptorCount();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(entry.accessorHandler->Open(entry, FileOpenMode::Read, 0));
+    EXPECT_EQ(OpenDescriptorCount(), descriptorsWithOneFile);
+    EXPECT_EQ(entry.Size(), 3u);
+    EXPECT_TRUE(entry.accessorHandler->Close(entry));
+}
 } // namespace
