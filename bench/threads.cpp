@@ -18,7 +18,7 @@ constexpr int kPrefilledEntries = 64;
 // Shared by every benchmark thread and kept for the life of the program.
 struct SharedStack
 {
-    AtomicNodePool pool{sizeof(AtomicNode)};
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicNode>();
     AtomicStack stack{pool};
 
     SharedStack()
@@ -66,7 +66,7 @@ void StackPopPushBaseline(benchmark::State& state)
 
 struct SharedQueue
 {
-    AtomicNodePool pool{sizeof(AtomicQueueNode)};
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicQueueNode>();
     AtomicQueue* queue = CreateAtomicQueue(pool);
 
     SharedQueue()
