@@ -1,6 +1,8 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Utilities/FormatString.h"
 
 namespace
 {
@@ -35,6 +37,17 @@ const char* const kManagerClassNames[kManagerCount] = {
     "LightmapSettings",
     "NavMeshSettings",
 };
+// A wrong index is a caller's fault; it is reported, never followed.
+bool IsValidManagerIndex(int32_t index)
+{
+    if (index >= 0 && index < kManagerCount)
+        return true;
+    ReportLogMessage(FormatString("Manager index %d is outside the manager table (0 to %d).", index,
+                                  kManagerCount - 1)
+                         .c_str(),
+                     0, "", 0, kLogModeError);
+    return false;
+}
 } // namespace
 
 ManagerTable& GetManagerTable()
@@ -44,22 +57,23 @@ ManagerTable& GetManagerTable()
 
 Object* GetManagerByIndex(int32_t index)
 {
-    return s_ManagerTable.managers[index];
+    return IsValidManagerIndex(index) ? s_ManagerTable.managers[index] : nullptr;
 }
 
 bool IsManagerLoaded(int32_t index)
 {
-    return s_ManagerTable.managers[index] != nullptr;
+    return GetManagerByIndex(index) != nullptr;
 }
 
 void SetManagerInTable(int32_t index, Object* manager)
 {
-    s_ManagerTable.managers[index] = manager;
+    if (IsValidManagerIndex(index))
+        s_ManagerTable.managers[index] = manager;
 }
 
 const char* GetManagerClassName(int32_t index)
 {
-    return kManagerClassNames[index];
+    return IsValidManagerIndex(index) ? kManagerClassNames[index] : "";
 }
 
 void InitManagerTableClasses()

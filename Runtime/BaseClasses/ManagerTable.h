@@ -47,11 +47,13 @@ struct ManagerTable
 };
 
 ManagerTable& GetManagerTable();
-// Indices are 0 to 26; none of these checks.
+// Indices are 0 to 26; any other is reported as an error and gives null
+// (nothing is stored).
 Object* GetManagerByIndex(int32_t index);
 bool IsManagerLoaded(int32_t index);
 void SetManagerInTable(int32_t index, Object* manager);
-// The class name the slot is meant for ("PlayerSettings" and so on).
+// The class name the slot is meant for ("PlayerSettings" and so on); the
+// empty text for an index outside the table.
 const char* GetManagerClassName(int32_t index);
 // Looks each slot's class name up in the class registry (after it is built).
 void InitManagerTableClasses();

@@ -62,6 +62,13 @@ public:
     size_t FindChildSlot(const Transform* child) const;
     // Removes the first occurrence, without messages.
     void EraseChild(Transform* child);
+    // Links a freshly produced clone last under this one, without messages:
+    // nothing of a clone is awake while its hierarchy is built.
+    void AppendClonedChild(Transform& child)
+    {
+        child.m_Father = this;
+        m_Children.push_back(&child);
+    }
     // True for the candidate itself and for every transform above this one.
     bool IsChildOf(const Transform& candidate) const;
     int GetDepth() const;

@@ -1,0 +1,165 @@
+#include "Runtime/BaseClasses/CloneObject.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
+#include "tests/Runtime/BaseClasses/ReferenceTestClasses.h"
+#include "tests/support/HierarchyTestFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class CloneObjectTest : public HierarchyTest
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        RegisterEngineClassOf<ReferenceHolder>();
+        RegisterEngineClassOf<SharedTestAsset>();
+        RegisterEngineClassOf<PlacementRecorder>();
+    }
+
+    void TearDown() override
+    {
+        for (int32_t id : m_Clones)
+        {
+            Object* clone = FindLiveObject(id);
+            if (clone == nullptr)
+                continue;
+            if (clone->IsDerivedFrom(ClassID::Component) && static_cast<Component*>(clone)->GetGameObjectPtr())
+                clone = static_cast<Component*>(clone)->GetGameObjectPtr();
+            DestroyObjectWithChecks(clone);
+        }
+        HierarchyTest::TearDown();
+    }
+
+    template <class T>
+    T& Keep(Object* clone)
+    {
+        EXPECT_NE(clone, nullptr);
+        m_Clones.push_back(clone->GetInstanceID());
+        EXPECT_TRUE(clone->IsDerivedFrom(T::kClassID));
+        return *static_cast<T*>(clone);
+    }
+
+    template <class T>
+    T& AddTo(GameObject& gameObject)
+    {
+        T& component = Produce<T>();
+        gameObject.AddComponentInternal(&component);
+        return component;
+    }
+
+    // "Enemy" with a child "Weapon"; the enemy's holder refers to the weapon
+    // (strongly) and to a shared asset.
+    GameObject& MakeEnemy()
+    {
+        GameObject& enemy = MakeObject("Enemy", Listener::kNone);
+        Transform& weapon = MakeTransform("Weapon", &enemy.GetTransform(), Listener::kNone);
+        weapon.SetLocalPosition(Vector3f(0.0f, 1.0f, 0.0f));
+        ReferenceHolder& holder = AddTo<ReferenceHolder>(enemy);
+        holder.strong = &weapon.GetGameObject();
+        holder.weak = m_Asset = &Produce<SharedTestAsset>();
+        holder.value = 7;
+        return enemy;
+    }
+
+    SharedTestAsset* m_Asset = nullptr;
+    std::vector<int32_t> m_Clones;
+};
+
+TEST_F(CloneObjectTest, CloneReferencesItsOwnChildAndTheSameSharedAsset)
+{
+    GameObject& enemy = MakeEnemy();
+    GameObject& clone = Keep<GameObject>(CloneObject(enemy));
+
+    EXPECT_STREQ(clone.GetName(), "Enemy(Clone)");
+    ASSERT_EQ(clone.GetTransform().GetChildrenCount(), 1u);
+    GameObject& clonedWeapon = clone.GetTransform().GetChild(0).GetGameObject();
+    EXPECT_NE(&clonedWeapon, &enemy.GetTransform().GetChild(0).GetGameObject());
+    EXPECT_STREQ(clonedWeapon.GetName(), "Weapon");
+    EXPECT_EQ(clone.GetTransform().GetChild(0).GetLocalPosition(), Vector3f(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(clone.GetTransform().GetParent(), nullptr);
+
+    ReferenceHolder* holder = clone.QueryComponent<ReferenceHolder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder, enemy.QueryComponent<ReferenceHolder>());
+    EXPECT_EQ(holder->strong.GetInstanceID(), clonedWeapon.GetInstanceID());
+    EXPECT_EQ(holder->weak.GetInstanceID(), m_Asset->GetInstanceID());
+    EXPECT_EQ(holder->value, 7);
+    EXPECT_EQ(&holder->GetGameObject(), &clone);
+    // The source is untouched.
+    EXPECT_EQ(enemy.QueryComponent<ReferenceHolder>()->strong.GetInstanceID(),
+              enemy.GetTransform().GetChild(0).GetGameObject().GetInstanceID());
+}
+
+TEST_F(CloneObjectTest, CloningACloneAppendsTheSuffixAgain)
+{
+    GameObject& clone = Keep<GameObject>(CloneObject(MakeEnemy()));
+    GameObject& second = Keep<GameObject>(CloneObject(clone));
+    EXPECT_STREQ(second.GetName(), "Enemy(Clone)(Clone)");
+}
+
+TEST_F(CloneObjectTest, CloningAComponentCopiesItsGameObjectAndReturnsItsOwnCopy)
+{
+    GameObject& enemy = MakeEnemy();
+    ReferenceHolder& source = *enemy.QueryComponent<ReferenceHolder>();
+    ReferenceHolder& clone = Keep<ReferenceHolder>(CloneObject(source));
+    EXPECT_NE(&clone, &source);
+    EXPECT_NE(&clone.GetGameObject(), &enemy);
+    EXPECT_EQ(clone.GetGameObject().QueryComponent<ReferenceHolder>(), &clone);
+    EXPECT_STREQ(clone.GetGameObject().GetName(), "Enemy(Clone)");
+}
+
+TEST_F(CloneObjectTest, CloningAChildCopiesItsSubtreeAsARoot)
+{
+    GameObject& enemy = MakeEnemy();
+    enemy.GetTransform().SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    Transform& weapon = enemy.GetTransform().GetChild(0);
+    Transform& blade = MakeTransform("Blade", &weapon, Listener::kNone);
+    GameObject& clone = Keep<GameObject>(CloneObject(weapon.GetGameObject()));
+    EXPECT_EQ(clone.GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(clone.GetTransform().GetLocalPosition(), weapon.GetLocalPosition());
+    ASSERT_EQ(clone.GetTransform().GetChildrenCount(), 1u);
+    EXPECT_NE(&clone.GetTransform().GetChild(0), &blade);
+    EXPECT_EQ(enemy.GetTransform().GetChildrenCount(), 1u);
+}
+
+TEST_F(CloneObjectTest, PlacedCloneIsPositionedBeforeItWakes)
+{
+    GameObject& enemy = MakeEnemy();
+    AddTo<PlacementRecorder>(enemy);
+    const Vector3f target(3.0f, -2.0f, 8.0f);
+    GameObject& clone = Keep<GameObject>(CloneObjectAt(enemy, target, Quaternionf::identity));
+    PlacementRecorder* recorder = clone.QueryComponent<PlacementRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_FALSE(recorder->positionsAtAwake.empty());
+    EXPECT_EQ(recorder->positionsAtAwake.front(), target);
+    EXPECT_EQ(clone.GetTransform().GetPosition(), target);
+}
+
+TEST_F(CloneObjectTest, ObjectWithoutGameObjectIsCopiedAloneWithItsSelfReferenceRedirected)
+{
+    ReferenceHolder& loose = Produce<ReferenceHolder>();
+    loose.strong = &loose;
+    loose.weak = &Produce<SharedTestAsset>();
+    loose.value = 11;
+    ReferenceHolder& clone = Keep<ReferenceHolder>(CloneObject(loose));
+    EXPECT_NE(&clone, &loose);
+    EXPECT_EQ(clone.GetGameObjectPtr(), nullptr);
+    EXPECT_EQ(clone.value, 11);
+    EXPECT_EQ(clone.strong.GetInstanceID(), clone.GetInstanceID());
+    EXPECT_EQ(clone.weak.GetInstanceID(), loose.weak.GetInstanceID());
+}
+
+TEST_F(CloneObjectTest, InactiveSourceGivesInactiveClone)
+{
+    GameObject& enemy = MakeEnemy();
+    enemy.SetActive(false);
+    GameObject& clone = Keep<GameObject>(CloneObject(enemy));
+    EXPECT_FALSE(clone.IsSelfActive());
+    EXPECT_FALSE(clone.IsActiveInHierarchy());
+}
+} // namespace
