@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Strings/EngineString.h"
+#include "Runtime/Utilities/EngineLiterals.h"
 
 #include <cstdint>
 
@@ -29,7 +30,6 @@ inline constexpr const char kArchiveSignatureLegacy[] = "OrvexArchive";
 inline constexpr uint32_t kArchiveCurrentVersion = 6;
 inline constexpr uint32_t kArchiveLegacyVersion = 5;
 inline constexpr const char kArchiveEngineVersion[] = "5.x.x";
-inline constexpr const char kArchiveEngineRevision[] = "5.3.5d1";
 
 // Derived positions that cannot be known (blocks info at the end of a file of
 // unknown size) have all bits set.
@@ -40,7 +40,7 @@ struct ArchiveStorageHeader
     EngineString signature = kArchiveSignatureCurrent;
     uint32_t version = kArchiveCurrentVersion;
     EngineString engineVersion = kArchiveEngineVersion;
-    EngineString engineRevision = kArchiveEngineRevision;
+    EngineString engineRevision = kEngineVersionString;
     uint64_t size = 0;
     uint32_t compressedBlocksInfoSize = 0;
     uint32_t uncompressedBlocksInfoSize = 0;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// Literals the engine writes into its files and checks when reading them back.
+// Tools that build content include this header too, so that what they write
+// and what the player accepts cannot drift apart.
+
+// The engine's version text: three dot-separated numbers, a release letter and
+// a number. Archives record it, and serialized files without type trees must
+// carry it to be readable.
+inline constexpr const char kEngineVersionString[] = "5.3.5d1";
+
+// The build target this player reads files for.
+inline constexpr int32_t kEngineBuildTargetPlatform = 9;
