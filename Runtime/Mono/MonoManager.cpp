@@ -119,7 +119,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode mode)
     ScriptingManager::AwakeFromLoad(mode);
     LoadScriptAssemblies();
 
-    if (ScriptingMethodPtr registerCatcher = GetScriptingMethodRequired(
+    if (ScriptingMethodPtr registerCatcher = GetScriptingMethodOptional(
             kEngineAssemblyName, "OrvexEngine", "UnhandledExceptionHandler", "RegisterUECatcher"))
     {
         ScriptingExceptionRef exception;

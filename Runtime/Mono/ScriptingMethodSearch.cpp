@@ -86,9 +86,9 @@ bool ScriptingClassIsGenericList(ScriptingClassPtr klass)
 
 ScriptingFieldPtr GetListItemsField(ScriptingClassPtr klass)
 {
-    if (!ScriptingClassIsGenericList(klass) || ScriptingClassGetFieldCount(klass) < 2)
+    if (!ScriptingClassIsGenericList(klass))
         return nullptr;
-    return ScriptingClassGetField(klass, 1);
+    return ScriptingClassGetFieldFromName(klass, "_items");
 }
 
 void ScriptingEnumerateMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodPtr>& output)

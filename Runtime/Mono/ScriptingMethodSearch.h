@@ -37,8 +37,8 @@ ScriptingClassPtr SkipGenericBaseClasses(ScriptingClassPtr klass, ScriptingClass
 
 // The core library's List`1 (any element type).
 bool ScriptingClassIsGenericList(ScriptingClassPtr klass);
-// The field holding a list's element array (the second it declares); null
-// for any other class.
+// The field holding a list's element array ("_items"); null for any other
+// class.
 ScriptingFieldPtr GetListItemsField(ScriptingClassPtr klass);
 
 // The class's own members, in declaration order, appended to `output`.

@@ -94,8 +94,17 @@ ScriptingObjectRef ScriptingWrapperFor(::Object* nativeObject)
 {
     if (nativeObject == nullptr)
         return nullptr;
-    if (void* cached = nativeObject->GetCachedScriptingObject())
-        return ScriptingObjectRef(static_cast<brisol::Object*>(cached));
+    if (nativeObject->GetCachedScriptingObject() != nullptr)
+    {
+        // The link is only ever cut under the object mutex, and cutting it may
+        // free the script object: it is counted under the same lock, after
+        // reading it again.
+        LockObjectMutex();
+        ScriptingObjectRef cached(static_cast<brisol::Object*>(nativeObject->GetCachedScriptingObject()));
+        UnlockObjectMutex();
+        if (!cached.IsNull())
+            return cached;
+    }
     if (nativeObject->GetCachedClassID() == ClassID::MonoBehaviour)
         return nullptr;
     ScriptingObjectRef created = InstantiateScriptingWrapperForClassID(nativeObject->GetCachedClassID());

@@ -4,6 +4,7 @@
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Registration.h"
 
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Threads/Mutex.h"
 
 #include <algorithm>
@@ -210,9 +211,44 @@ void ClassRecordBuilder::SetSizes(size_t instanceSize, size_t instanceAlignment,
     m_Class->m_ValueSize = valueSize;
 }
 
-Field& ClassRecordBuilder::AddField(const char* name, const Class* type, size_t offset, uint16_t flags,
-                                    bool holdsReference)
+namespace
 {
+
+// A registration mistake is the class author's: reported at once, the
+// mistaken member or class is left out.
+void ReportRegistrationError(const std::string& message)
+{
+    ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError);
+}
+
+const Field* FieldAtOffset(const Class* klass, size_t offset)
+{
+    for (; klass != nullptr; klass = klass->GetParent())
+    {
+        for (const Field& field : klass->GetFields())
+        {
+            if (field.offset == offset)
+                return &field;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ClassRecordBuilder::AddField(const char* name, const Class* type, size_t offset, uint16_t flags,
+                                  bool holdsReference)
+{
+    // The collector walks every class's fields: a member registered twice
+    // would be subtracted twice and its object cleared while still held.
+    if (const Field* existing = FieldAtOffset(m_Class, offset))
+    {
+        ReportRegistrationError(std::string("Field '") + name + "' of class '" + m_Class->GetFullName() +
+                                "' is the member already registered as '" + existing->name + "' of class '" +
+                                existing->declaringClass->GetFullName() + "'; it is not registered again.");
+        m_LastMember = LastMember::kRefused;
+        return;
+    }
     Field field;
     field.name = name;
     field.type = type;
@@ -222,13 +258,21 @@ Field& ClassRecordBuilder::AddField(const char* name, const Class* type, size_t 
     field.holdsReference = holdsReference;
     m_Class->m_Fields.push_back(std::move(field));
     m_LastMember = LastMember::kField;
-    return m_Class->m_Fields.back();
 }
 
-Method& ClassRecordBuilder::AddMethod(const char* name, const Class* returnType,
-                                      std::vector<const Class*> parameterTypes, bool isStatic,
-                                      Invoker invoker)
+void ClassRecordBuilder::AddMethod(const char* name, const Class* returnType,
+                                   std::vector<const Class*> parameterTypes, bool isStatic, Invoker invoker)
 {
+    // Methods bound automatically (engine messages, a delegate's Invoke) may
+    // also be named by the class's Bind: the same function is one method.
+    for (const Method& existing : m_Class->m_Methods)
+    {
+        if (existing.invoker == invoker && std::strcmp(existing.name, name) == 0)
+        {
+            m_LastMember = LastMember::kRefused;
+            return;
+        }
+    }
     Method method;
     method.name = name;
     method.declaringClass = m_Class;
@@ -238,7 +282,6 @@ Method& ClassRecordBuilder::AddMethod(const char* name, const Class* returnType,
     method.invoker = invoker;
     m_Class->m_Methods.push_back(std::move(method));
     m_LastMember = LastMember::kMethod;
-    return m_Class->m_Methods.back();
 }
 
 void ClassRecordBuilder::AddAttribute(const Class* attribute)
@@ -254,6 +297,8 @@ void ClassRecordBuilder::AddAttribute(const Class* attribute)
     case LastMember::kNone:
         m_Class->m_Attributes.push_back(attribute);
         break;
+    case LastMember::kRefused:
+        break;
     }
 }
 
@@ -263,6 +308,13 @@ const Class* ClassRecordBuilder::Finish(bool listed)
     for (const Field& field : klass->m_Fields)
         klass->m_Traced = klass->m_Traced || field.holdsReference;
     klass->m_Traced = klass->m_Traced || klass->m_TraceElements != nullptr;
+    klass->m_HasFinalizer = (klass->m_Parent != nullptr && klass->m_Parent->m_HasFinalizer) ||
+                            std::any_of(klass->m_Methods.begin(), klass->m_Methods.end(),
+                                        [](const Method& method)
+                                        {
+                                            return !method.isStatic && method.parameterTypes.empty() &&
+                                                   std::strcmp(method.name, "Finalize") == 0;
+                                        });
     // Method records are handed out by address: no later push may move them.
     klass->m_Fields.shrink_to_fit();
     klass->m_Methods.shrink_to_fit();
@@ -270,8 +322,9 @@ const Class* ClassRecordBuilder::Finish(bool listed)
     ClassRegistry& registry = Registry();
     Mutex::AutoLock lock(registry.mutex);
     registry.classes.emplace_back(klass);
-    if (listed)
-        registry.byName.try_emplace({klass->m_Image, klass->m_Namespace, klass->m_Name}, klass);
+    if (listed && !registry.byName.try_emplace({klass->m_Image, klass->m_Namespace, klass->m_Name}, klass).second)
+        ReportRegistrationError("Class '" + klass->GetFullName() + "' is registered twice in image '" +
+                                klass->m_Image->GetName() + "'; the second one cannot be found by name.");
     return klass;
 }
 

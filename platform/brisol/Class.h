@@ -127,6 +127,9 @@ public:
     // `includeInterfaces`, also when the class or a parent implements it.
     bool IsSubclassOf(const Class* other, bool includeInterfaces = true) const;
     bool HasAttribute(const Class* attribute) const;
+    // The class or a parent has "Finalize": its objects are registered for
+    // finalization when allocated.
+    bool HasFinalizer() const { return m_HasFinalizer; }
     // Whether an instance holds references the collector must trace.
     bool IsTraced() const { return m_Traced; }
     TraceElementsFunction GetTraceElements() const { return m_TraceElements; }
@@ -160,6 +163,7 @@ private:
     std::vector<Field> m_Fields;
     std::vector<Method> m_Methods;
     bool m_Traced = false;
+    bool m_HasFinalizer = false;
     TraceElementsFunction m_TraceElements = nullptr;
     CreateFunction m_Create = nullptr;
     void (*m_StaticConstructor)() = nullptr;
@@ -189,14 +193,18 @@ public:
     void AddInterface(const Class* interfaceClass) { m_Class->m_Interfaces.push_back(interfaceClass); }
     void AddClassAttribute(const Class* attribute) { m_Class->m_Attributes.push_back(attribute); }
     void AddEnumValue(const char* name, int64_t value) { m_Class->m_EnumValues.push_back({name, value}); }
-    Field& AddField(const char* name, const Class* type, size_t offset, uint16_t flags, bool holdsReference);
-    Method& AddMethod(const char* name, const Class* returnType, std::vector<const Class*> parameterTypes,
-                      bool isStatic, Invoker invoker);
+    // Refuses (with an error) a field at the offset of one already registered
+    // in the class or a parent.
+    void AddField(const char* name, const Class* type, size_t offset, uint16_t flags, bool holdsReference);
+    // The same name and invoker a second time adds nothing.
+    void AddMethod(const char* name, const Class* returnType, std::vector<const Class*> parameterTypes,
+                   bool isStatic, Invoker invoker);
     // Adds an attribute to the member added last, or to the class before any.
     void AddAttribute(const Class* attribute);
 
     // Registers the record under its image, namespace and name (`listed`:
-    // findable by name; generic instances are not) and hands it out.
+    // findable by name; generic instances are not) and hands it out. A second
+    // listed class of the same image, namespace and name is reported.
     const Class* Finish(bool listed = true);
 
 private:
@@ -205,7 +213,8 @@ private:
     {
         kNone,
         kField,
-        kMethod
+        kMethod,
+        kRefused
     } m_LastMember = LastMember::kNone;
 };
 

@@ -83,4 +83,27 @@ constexpr bool kIsObjectReference =
     (std::is_pointer_v<std::remove_cvref_t<T>> &&
      std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<T>>>>);
 
+namespace detail
+{
+template <typename T, typename = void>
+struct DeclaresOwnClass : std::false_type
+{
+};
+template <typename T>
+struct DeclaresOwnClass<T, std::void_t<typename T::BrisolDeclaredClass>>
+    : std::is_same<typename T::BrisolDeclaredClass, T>
+{
+};
+} // namespace detail
+
+// Whether the class body has its own BRISOL_CLASS. A derived class without it
+// inherits its parent's StaticClass(), so it would be allocated with the
+// parent's (smaller) instance size and described by the parent's record.
+template <typename T>
+constexpr bool kDeclaresOwnClass = detail::DeclaresOwnClass<T>::value;
+
+#define BRISOL_OWN_CLASS_MESSAGE                                                                             \
+    "a script class needs its own BRISOL_CLASS(Self, Parent) in its body: without it the parent's class "    \
+    "record, and its smaller instance size, would be used"
+
 } // namespace brisol

@@ -36,7 +36,13 @@ class ClassStatic final : public ClassStaticBase
 {
 public:
     ClassStatic() = default;
-    explicit ClassStatic(T initial) : m_Initial(initial), m_Value(std::move(initial)) {}
+    // A plain starting value. A script object starts from an initialiser
+    // instead: a reset runs it again, so the class gets a fresh object rather
+    // than the one scripts have changed since.
+    explicit ClassStatic(T initial) requires(!IsRef<T>::value) : m_Initial(initial), m_Value(std::move(initial))
+    {
+    }
+    explicit ClassStatic(T (*initialiser)()) : m_Initialiser(initialiser), m_Value(initialiser()) {}
 
     T& operator*() { return m_Value; }
     T* operator->() { return &m_Value; }
@@ -48,7 +54,7 @@ public:
     }
 
 private:
-    void Reset() override { m_Value = m_Initial; }
+    void Reset() override { m_Value = m_Initialiser != nullptr ? m_Initialiser() : m_Initial; }
     void Trace(Tracer& tracer) override
     {
         if constexpr (IsRef<T>::value)
@@ -58,6 +64,7 @@ private:
         }
     }
 
+    T (*m_Initialiser)() = nullptr;
     T m_Initial{};
     T m_Value{};
 };

@@ -55,11 +55,14 @@ void Delegate::Initialize(Delegate* delegate, Ref<Object> target, const Method* 
             Raise<ArgumentException>(kIncompatibleMethod);
         method = GetOverride(target->GetClass(), method);
     }
-    if (const Method* invoke = FindMethod(delegate->GetClass(), "Invoke", -1, kMethodSearchInstanceOnly))
-    {
-        if (invoke->parameterTypes != method->parameterTypes || invoke->returnType != method->returnType)
-            Raise<ArgumentException>(kIncompatibleMethod);
-    }
+    // Without the signature nothing could tell a method taking a string from
+    // one taking a number: a delegate class without Invoke binds nothing.
+    const Method* invoke = FindMethod(delegate->GetClass(), "Invoke", -1, kMethodSearchInstanceOnly);
+    if (invoke == nullptr)
+        Raise<ArgumentException>(
+            ("Delegate type '" + delegate->GetClass()->GetFullName() + "' has no Invoke method.").c_str());
+    if (invoke->parameterTypes != method->parameterTypes || invoke->returnType != method->returnType)
+        Raise<ArgumentException>(kIncompatibleMethod);
     delegate->m_Target = method->isStatic ? nullptr : std::move(target);
     delegate->m_Method = method;
     delegate->m_Invocations = nullptr;

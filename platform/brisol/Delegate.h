@@ -113,14 +113,16 @@ Result ResultFromObject(Ref<Object> result)
 //         BRISOL_CLASS(LogCallback, brisol::MulticastDelegate)
 //     };
 //     BRISOL_REGISTER(LogCallback, "OrvexEngine", "OrvexEngine")
-//     void LogCallback::Bind(brisol::ClassBuilder<LogCallback>& c) {
-//     c.Method<&LogCallback::Invoke>("Invoke"); }
+//     void LogCallback::Bind(brisol::ClassBuilder<LogCallback>&) {}
 //
-// The registered Invoke gives the signature a bound method must have.
+// Invoke is registered by itself; it gives the signature a bound method
+// must have.
 template <typename Result, typename... Parameters>
 class DelegateType : public MulticastDelegate
 {
 public:
+    using DelegateSignature = Result(Parameters...);
+
     Result Invoke(Parameters... arguments)
     {
         void* pointers[sizeof...(Parameters) + 1] = {detail::ArgumentPointer(arguments)...};

@@ -120,8 +120,30 @@ private:
 
 // Makes a script method returning Ref<IEnumerator> a coroutine:
 //     brisol::Ref<brisol::IEnumerator> Player::Blink() { co_yield nullptr; }
+namespace brisol::detail
+{
+// A coroutine's frame outlives its call: a reference parameter would point at
+// the caller's variable after the first yield. The one reference allowed is
+// the object a member coroutine is called on, which the frame retains.
+template <typename... Arguments>
+struct ParametersOutliveTheCall : std::true_type
+{
+};
+template <typename First, typename... Rest>
+struct ParametersOutliveTheCall<First, Rest...>
+    : std::bool_constant<(!std::is_reference_v<First> ||
+                          (std::is_lvalue_reference_v<First> &&
+                           std::is_base_of_v<Object, std::remove_cvref_t<First>>)) &&
+                         (!std::is_reference_v<Rest> && ...)>
+{
+};
+} // namespace brisol::detail
+
 template <typename... Arguments>
 struct std::coroutine_traits<brisol::Ref<brisol::IEnumerator>, Arguments...>
 {
+    static_assert(brisol::detail::ParametersOutliveTheCall<Arguments...>::value,
+                  "coroutine parameters are taken by value (Ref<T>, not const Ref<T>&): a reference "
+                  "parameter dangles after the first yield");
     using promise_type = brisol::detail::EnumeratorPromise;
 };

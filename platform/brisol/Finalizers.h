@@ -9,8 +9,9 @@ namespace brisol
 
 // Finalizers run on the main thread, from a queue drained once per frame;
 // there is no finalizer thread. An object is finalizable once registered: its
-// class (or a parent) has a method "Finalize" without parameters, and the
-// registration holds a reference to it. When that reference is the only one
+// class (or a parent) has a method "Finalize" without parameters (every object
+// of such a class is registered when allocated), and the registration holds a
+// reference to it. When that reference is the only one
 // left (or the collector finds the object in unreachable garbage) the object
 // is queued; RunPendingFinalizers calls Finalize and lets the reference go.
 

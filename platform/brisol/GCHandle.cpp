@@ -11,9 +11,12 @@ namespace
 {
 
 // A handle is the slot index + 1 in its low 24 bits and the slot's generation
-// above: a stale handle to a reused slot does not reach the new target.
+// in the 8 bits above: a stale handle to a reused slot does not reach the new
+// target. A slot is retired once its generation has used all 8 bits, so no
+// generation is ever handed out twice and a stale handle never resolves.
 constexpr uint32_t kIndexBits = 24;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t kGenerationLimit = 1u << (32 - kIndexBits);
 
 struct HandleSlot
 {
@@ -41,7 +44,7 @@ HandleSlot* FindSlot(HandleTable& table, GCHandle handle)
     if (index == 0 || index > table.slots.size())
         return nullptr;
     HandleSlot& slot = table.slots[index - 1];
-    if (slot.target == nullptr || (slot.generation & 0xFF) != (handle >> kIndexBits))
+    if (slot.target == nullptr || slot.generation != (handle >> kIndexBits))
         return nullptr;
     return &slot;
 }
@@ -71,7 +74,7 @@ GCHandle GCHandleNew(Object* target)
     target->Retain();
     slot.target = target;
     ++table.count;
-    return ((slot.generation & 0xFF) << kIndexBits) | (index + 1);
+    return (slot.generation << kIndexBits) | (index + 1);
 }
 
 Ref<Object> GCHandleGetTarget(GCHandle handle)
@@ -95,8 +98,8 @@ void GCHandleFree(GCHandle handle)
             return;
         released = slot->target;
         slot->target = nullptr;
-        ++slot->generation;
-        table.freeSlots.push_back((handle & kIndexMask) - 1);
+        if (++slot->generation < kGenerationLimit)
+            table.freeSlots.push_back((handle & kIndexMask) - 1);
         --table.count;
     }
     // Outside the lock: the target's destructor may free handles of its own.

@@ -1,6 +1,7 @@
 #include "platform/brisol/Object.h"
 
 #include "platform/brisol/Class.h"
+#include "platform/brisol/Finalizers.h"
 #include "platform/brisol/New.h"
 
 #include "Runtime/Allocator/Memory.h"
@@ -99,15 +100,57 @@ Object* ObjectAllocator::Allocate(const Class* klass, size_t size, CreateFunctio
         object->m_Flags.fetch_or(Object::kFlagTracked, std::memory_order_relaxed);
         TrackedObjects::Link(object);
     }
+    // A class that declares a finalizer has it run, as scripts expect,
+    // without its constructor having to ask.
+    if (klass->HasFinalizer())
+        RegisterForFinalize(object);
     return object;
 }
+
+namespace
+{
+
+// Objects whose last reference went while this thread was already freeing
+// one. A destructor releases what the object holds, so freeing a long chain
+// would otherwise nest one destructor per link and overflow the stack: the
+// outermost free drains this list instead, linked through the objects' own
+// (by then unused) tracking words.
+struct PendingDestruction
+{
+    bool draining = false;
+    Object* first = nullptr;
+};
+
+thread_local PendingDestruction t_Pending;
+
+void Free(Object* object) noexcept
+{
+    object->~Object();
+    FreeWithLabelNoThrow(object, kMemMono);
+}
+
+} // namespace
 
 void Object::DestroyObject(Object* object) noexcept
 {
     if ((object->m_Flags.load(std::memory_order_relaxed) & kFlagTracked) != 0)
         TrackedObjects::Unlink(object);
-    object->~Object();
-    FreeWithLabelNoThrow(object, kMemMono);
+    PendingDestruction& pending = t_Pending;
+    if (pending.draining)
+    {
+        object->m_TrackedNext = pending.first;
+        pending.first = object;
+        return;
+    }
+    pending.draining = true;
+    Free(object);
+    while (Object* next = pending.first)
+    {
+        pending.first = next->m_TrackedNext;
+        next->m_TrackedNext = nullptr;
+        Free(next);
+    }
+    pending.draining = false;
 }
 
 Ref<Object> NewObject(const Class* klass)

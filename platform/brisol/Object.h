@@ -29,6 +29,8 @@ public:
 
     // System.Object, the root of every script class.
     static const Class* StaticClass();
+    using Super = void;
+    using BrisolDeclaredClass = Object;
     const Class* GetClass() const { return m_Class; }
 
     void Retain() const noexcept { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
@@ -45,6 +47,8 @@ public:
     void MarkDestroyed() { m_Flags.fetch_or(kFlagDestroyed, std::memory_order_acq_rel); }
 
     // Called by the runtime when the last reference goes. Not for script code.
+    // Objects released by a destructor are freed after it returns, one at a
+    // time, so no length of chain deepens the stack.
     static void DestroyObject(Object* object) noexcept;
 
     // Scratch word of the cycle collector, valid only while a collection runs.

@@ -85,7 +85,9 @@ public:
     {
         return static_cast<const Object*>(m_Object) == static_cast<const Object*>(other.Get());
     }
-    bool operator==(std::nullptr_t) const { return m_Object == nullptr; }
+    // Scripts compare with null as they test truth: a destroyed engine object
+    // equals null. IsNull() tells whether there is an object at all.
+    bool operator==(std::nullptr_t) const { return !static_cast<bool>(*this); }
 
 private:
     void RetainIfSet()

@@ -18,16 +18,19 @@
 //     }
 //
 // A class's C++ constructor only zeroes fields; field initialisers and the
-// constructor body go in `void ctor()` (registered as ".ctor" automatically).
-// Object must be the first base of every script class.
+// constructor body go in `void ctor()` (registered as ".ctor" automatically;
+// the parents' ctor() run first). Object must be the first base of every
+// script class.
 
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassOf.h"
+#include "platform/brisol/MessageMethods.h"
 #include "platform/brisol/New.h"
 #include "platform/brisol/ScriptFrames.h"
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -207,6 +210,7 @@ class ClassBuilder
 {
 public:
     static constexpr bool kIsObject = std::is_base_of_v<Object, T>;
+    static_assert(std::is_enum_v<T> || kDeclaresOwnClass<T>, BRISOL_OWN_CLASS_MESSAGE);
 
     // A field of the class (or of a C++ base that is not itself registered).
     template <typename Member, typename Owner>
@@ -214,11 +218,12 @@ public:
     {
         static_assert(std::is_base_of_v<Owner, T>);
         using Plain = std::remove_cv_t<Member>;
+        static_assert(!(std::is_pointer_v<Plain> && kIsObjectReference<Plain>),
+                      "a script object held in a field is a brisol::Ref<T>: a raw pointer is not counted "
+                      "or traced and dangles once the object is freed");
         const size_t valueOffset = kIsObject ? 0 : kBoxedValueOffset;
-        const T& prototype = Prototype();
-        const size_t offset = static_cast<size_t>(reinterpret_cast<const char*>(&(prototype.*member)) -
-                                                  reinterpret_cast<const char*>(&prototype));
-        m_Record.AddField(name, ClassOf<Plain>(), valueOffset + offset, flags, IsRef<Plain>::value);
+        m_Record.AddField(name, ClassOf<Plain>(), valueOffset + MemberOffset(member), flags,
+                          IsRef<Plain>::value);
         return *this;
     }
 
@@ -309,12 +314,6 @@ public:
         return Build(imageName, namespaceName, className, &T::Bind, slot);
     }
 
-    ~ClassBuilder()
-    {
-        if (m_PrototypeBuilt)
-            reinterpret_cast<T*>(m_PrototypeStorage)->~T();
-    }
-
 private:
     explicit ClassBuilder(ClassRecordBuilder& record) : m_Record(record) {}
     ClassBuilder(const ClassBuilder&) = delete;
@@ -338,6 +337,11 @@ private:
                 m_Record.SetCreate(&CreateInstance<T>);
             if constexpr (requires(T & instance) { instance.ctor(); })
                 m_Record.AddMethod(".ctor", ClassTraits<void>::Get(), {}, false, &RunConstructor);
+            // A delegate type's Invoke gives the signature every bound method
+            // is checked against: it is always registered.
+            if constexpr (requires { typename T::DelegateSignature; })
+                Method<&T::Invoke>("Invoke");
+            BindDeclaredMessageMethods();
         }
         else
         {
@@ -354,28 +358,39 @@ private:
         }
     }
 
+    // Only a method the class itself declares: an inherited one is found
+    // through the parent's record, and an overloaded name is left to Bind.
+#define BRISOL_BIND_IF_DECLARED(Name)                                                                        \
+    if constexpr (requires { &T::Name; })                                                                    \
+    {                                                                                                        \
+        if constexpr (std::is_same_v<typename detail::MemberFunctionClass<decltype(&T::Name)>::type, T>)     \
+            Method<&T::Name>(#Name);                                                                         \
+    }
+    void BindDeclaredMessageMethods() { BRISOL_MESSAGE_METHODS(BRISOL_BIND_IF_DECLARED) }
+#undef BRISOL_BIND_IF_DECLARED
+
     static Ref<Object> RunConstructor(const ::brisol::Method& method, Object* target, void* const*)
     {
         ScriptFrame frame(method);
-        static_cast<T*>(target)->ctor();
+        detail::RunConstructorChain<T>(static_cast<T*>(target));
         return nullptr;
     }
 
-    const T& Prototype()
+    // In the Itanium C++ ABI (GCC and Clang) a pointer to data member is the
+    // member's offset from the start of the class; converting it to a member
+    // of T adds the base's offset. No instance is needed, so abstract classes
+    // register fields too.
+    template <typename Member, typename Owner>
+    static size_t MemberOffset(Member Owner::*member)
     {
-        // Offsets are measured on a real instance: C++ gives no portable
-        // offset for members of polymorphic classes.
-        if (!m_PrototypeBuilt)
-        {
-            new (m_PrototypeStorage) T();
-            m_PrototypeBuilt = true;
-        }
-        return *reinterpret_cast<const T*>(m_PrototypeStorage);
+        Member T::*own = member;
+        static_assert(sizeof(own) == sizeof(std::ptrdiff_t));
+        std::ptrdiff_t offset;
+        std::memcpy(&offset, &own, sizeof(offset));
+        return static_cast<size_t>(offset);
     }
 
     ClassRecordBuilder& m_Record;
-    alignas(T) unsigned char m_PrototypeStorage[sizeof(T)];
-    bool m_PrototypeBuilt = false;
 };
 
 // Runs a class's registration during static initialisation, so classes are
@@ -394,6 +409,7 @@ struct ClassRegistrar
 #define BRISOL_CLASS(Self, Parent)                                                                           \
 public:                                                                                                      \
     using Super = Parent;                                                                                    \
+    using BrisolDeclaredClass = Self;                                                                        \
     static const ::brisol::Class* StaticClass();                                                             \
                                                                                                              \
 private:                                                                                                     \
@@ -402,6 +418,7 @@ private:                                                                        
 
 // In the class's .cpp, inside its namespace, followed by the Bind definition.
 #define BRISOL_REGISTER_NAMED(Self, imageName, namespaceName, className)                                     \
+    static_assert(::brisol::kDeclaresOwnClass<Self>, BRISOL_OWN_CLASS_MESSAGE);                              \
     const ::brisol::Class* Self::StaticClass()                                                               \
     {                                                                                                        \
         static ::brisol::ClassSlot slot;                                                                     \

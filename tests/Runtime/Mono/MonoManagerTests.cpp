@@ -137,4 +137,16 @@ TEST_F(MonoManagerTest, ModuleSetupFunctionsRunAtEveryAwake)
     EXPECT_EQ(s_SetupRuns, 2);
 }
 
+TEST_F(MonoManagerTest, AnEngineAssemblyWithoutTheExceptionCatcherAwakesSilently)
+{
+    BridgeLogCapture log;
+    Awake({"OrvexEngine.dll"});
+    // The core-classes table requires the method and reports it whenever the
+    // table is built during the awake, as it does a missing Application
+    // method: the awake's own lookup adds nothing.
+    EXPECT_EQ(log.Count("Unable to find method RegisterUECatcher in "
+                        "[OrvexEngine.dll]OrvexEngine.UnhandledExceptionHandler"),
+              log.Count("Unable to find method CallLogCallback in [OrvexEngine.dll]OrvexEngine.Application"));
+}
+
 } // namespace

@@ -174,4 +174,37 @@ TEST_F(ScriptObjectBridge, ADestroyedWrapperIsFreedWithItsLastScriptReference)
     EXPECT_EQ(brisol::GCHandleCount(), handlesBefore);
 }
 
+// The link of a live native object is cut under the object mutex, as its
+// destruction does, while another thread keeps asking for its script object:
+// what the asker receives must still be counted when it gets it.
+TEST_F(ScriptObjectBridge, AWrapperAskedForWhileItsLinkIsCutIsNeverFreedUnderTheAsker)
+{
+    Awake({"OrvexEngine.dll"});
+    BridgeTestNamedThing* native = Make<BridgeTestNamedThing>();
+    constexpr int kCuts = 50000;
+    std::atomic<bool> done{false};
+    std::thread asker(
+        [&]
+        {
+            brisol::ScopedThreadAttach attach;
+            while (!done.load())
+            {
+                ScriptingObjectRef wrapper = ScriptingWrapperFor(native);
+                if (!wrapper.IsNull())
+                {
+                    EXPECT_GT(wrapper->GetRefCount(), 0);
+                }
+            }
+        });
+    for (int cut = 0; cut < kCuts; ++cut)
+    {
+        ScriptingWrapperFor(native);
+        LockObjectMutex();
+        native->SetCachedScriptingObject(nullptr);
+        UnlockObjectMutex();
+    }
+    done.store(true);
+    asker.join();
+}
+
 } // namespace

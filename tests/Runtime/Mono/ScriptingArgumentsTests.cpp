@@ -5,6 +5,8 @@
 #include "Runtime/Mono/ScriptingMethodSearch.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/List.h"
+#include "platform/brisol/String.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -545,6 +547,26 @@ TEST_F(ScriptingArgumentsTest, MemberQueriesListOnlyTheClassesOwnMembersInOrder)
     EXPECT_STREQ(ScriptingFieldGetName(fields[2]), "z");
     EXPECT_FALSE(ScriptingClassIsGenericList(Point::StaticClass()));
     EXPECT_EQ(GetListItemsField(Point::StaticClass()), nullptr);
+}
+
+TEST(ScriptingMethodSearchTest, TheListItemsFieldIsTheElementArrayOfRealLists)
+{
+    auto itemsOffset = [](auto list)
+    {
+        return static_cast<size_t>(reinterpret_cast<char*>(&list->m_Items) - reinterpret_cast<char*>(list.Get()));
+    };
+    const std::pair<const brisol::Class*, size_t> lists[] = {
+        {brisol::List<brisol::Ref<brisol::String>>::StaticClass(),
+         itemsOffset(brisol::New<brisol::List<brisol::Ref<brisol::String>>>())},
+        {brisol::List<int32_t>::StaticClass(), itemsOffset(brisol::New<brisol::List<int32_t>>())},
+    };
+    for (const auto& [klass, offset] : lists)
+    {
+        ScriptingFieldPtr items = GetListItemsField(klass);
+        ASSERT_NE(items, nullptr) << klass->GetName();
+        EXPECT_STREQ(ScriptingFieldGetName(items), "_items");
+        EXPECT_EQ(ScriptingFieldGetOffset(items), offset);
+    }
 }
 
 } // namespace

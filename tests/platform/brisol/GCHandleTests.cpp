@@ -102,5 +102,24 @@ TEST(GCHandleTest, TheTargetIsCountedForItsReader)
     EXPECT_TRUE(GCHandleGetTarget(handle).IsNull());
 }
 
+TEST(GCHandleTest, AStaleHandleNeverReachesALaterTargetOfItsSlot)
+{
+    // Far more reuses than the handle's generation bits can count.
+    constexpr int kReuses = 1000;
+    Ref<HandleTarget> first = New<HandleTarget>();
+    const GCHandle stale = GCHandleNew(first.Get());
+    GCHandleFree(stale);
+    for (int reuse = 0; reuse < kReuses; ++reuse)
+    {
+        Ref<HandleTarget> target = New<HandleTarget>();
+        const GCHandle handle = GCHandleNew(target.Get());
+        ASSERT_NE(handle, kNoGCHandle);
+        ASSERT_NE(handle, stale) << "reuse " << reuse;
+        ASSERT_TRUE(GCHandleGetTarget(stale).IsNull()) << "reuse " << reuse;
+        EXPECT_EQ(GCHandleGetTarget(handle).Get(), target.Get());
+        GCHandleFree(handle);
+    }
+}
+
 } // namespace
 } // namespace brisol::testing
