@@ -1,9 +1,12 @@
 #include "platform/foundation/Bundle.h"
 
+#include "platform/foundation/InfoDictionary.h"
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace foundation
@@ -78,6 +81,13 @@ std::string GetMainBundlePath()
 
 const char* GetMainBundleIdentifier()
 {
-    return "com.orvex.bilm";
+    // Texts handed out stay valid for the process, whichever bundle is current.
+    static std::mutex mutex;
+    static std::set<std::string> identifiers;
+    std::string identifier = GetInfoString(GetMainBundleInfo(), "CFBundleIdentifier", std::string());
+    if (identifier.empty())
+        identifier = "com.orvex.bilm";
+    std::lock_guard<std::mutex> lock(mutex);
+    return identifiers.insert(identifier).first->c_str();
 }
 } // namespace foundation

@@ -19,8 +19,9 @@ void SetProcessArguments(int argc, const char* const* argv);
 // The bundle root as an absolute path without a trailing "/".
 std::string GetMainBundlePath();
 
-// The application's identifier; names its per-user folders when no explicit
-// home is configured.
+// The application's identifier: "CFBundleIdentifier" of the bundle's Info
+// file (InfoDictionary.h), "com.orvex.bilm" when it names none. Names the
+// per-user folders when no explicit home is configured.
 const char* GetMainBundleIdentifier();
 
 // The folder that holds the running executable; empty when it cannot be read.

@@ -1,11 +1,12 @@
 #include "platform/foundation/DeviceProfile.h"
 
+#include "platform/foundation/KeyValueText.h"
 #include "platform/foundation/SearchPaths.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 
@@ -16,15 +17,6 @@ namespace
 std::mutex g_ProfileMutex;
 bool g_ProfileLoaded = false;
 DeviceProfile g_Profile;
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return std::string();
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 bool ParseYesNo(const std::string& value, bool& out)
 {
@@ -123,7 +115,7 @@ std::vector<std::string> SplitLanguages(const std::string& value)
     std::string item;
     while (std::getline(stream, item, ','))
     {
-        item = Trim(item);
+        item = TrimSpaces(item);
         if (!item.empty())
             languages.push_back(item);
     }
@@ -175,6 +167,14 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseStatus(value, profile.videoCaptureStatus);
     else if (key == "audioCaptureStatus")
         valid = ParseStatus(value, profile.audioCaptureStatus);
+    else if (key == "platform")
+        valid = ParseInt(value, profile.platform);
+    else if (key == "accelerometer")
+        valid = ParseYesNo(value, profile.accelerometer);
+    else if (key == "gyroscope")
+        valid = ParseYesNo(value, profile.gyroscope);
+    else if (key == "deviceMotion")
+        valid = ParseYesNo(value, profile.deviceMotion);
     else
         return "unknown key '" + key + "'";
     return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";
@@ -183,13 +183,11 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
 DeviceProfile LoadProfileFile(const std::string& path)
 {
     DeviceProfile profile;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    if (!ReadWholeFile(path, text))
         return profile;
-    std::stringstream text;
-    text << file.rdbuf();
     std::vector<std::string> problems;
-    ParseDeviceProfile(text.str(), profile, &problems);
+    ParseDeviceProfile(text, profile, &problems);
     for (const std::string& problem : problems)
         std::fprintf(stderr, "device profile %s: %s\n", path.c_str(), problem.c_str());
     return profile;
@@ -198,25 +196,31 @@ DeviceProfile LoadProfileFile(const std::string& path)
 
 void ParseDeviceProfile(const std::string& text, DeviceProfile& profile, std::vector<std::string>* problems)
 {
-    std::stringstream stream(text);
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(stream, line))
+    ParseKeyValueLines(
+        text,
+        [&profile](const std::string& key, const std::string& value)
+        { return ApplySetting(key, value, profile); },
+        problems);
+}
+
+bool SystemVersionAtLeast(const std::optional<std::string>& version, const char* minimum)
+{
+    if (!version)
+        return false;
+    const char* left = version->c_str();
+    const char* right = minimum;
+    while (*left != '\0' || *right != '\0')
     {
-        ++lineNumber;
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#')
-            continue;
-        const size_t equals = trimmed.find('=');
-        std::string problem;
-        if (equals == std::string::npos)
-            problem = "expected 'key = value'";
-        else
-            problem =
-                ApplySetting(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)), profile);
-        if (!problem.empty() && problems != nullptr)
-            problems->push_back("line " + std::to_string(lineNumber) + ": " + problem);
+        char* leftEnd = nullptr;
+        char* rightEnd = nullptr;
+        const unsigned long a = std::strtoul(left, &leftEnd, 10);
+        const unsigned long b = std::strtoul(right, &rightEnd, 10);
+        if (a != b)
+            return a > b;
+        left = *leftEnd == '.' ? leftEnd + 1 : leftEnd + std::strlen(leftEnd);
+        right = *rightEnd == '.' ? rightEnd + 1 : rightEnd + std::strlen(rightEnd);
     }
+    return true;
 }
 
 std::string GetDeviceProfilePath()

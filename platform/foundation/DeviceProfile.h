@@ -25,6 +25,12 @@
 //   captureAuthorizationQuery   yes | no: the system can be asked for capture permission (yes)
 //   videoCaptureStatus,         notDetermined | restricted | denied | authorized
 //   audioCaptureStatus          (authorized)
+//   platform                    the engine's platform number (8)
+//   accelerometer, gyroscope,   yes | no: the motion sensor exists (yes)
+//   deviceMotion
+//
+// The shell's OS-version flags follow systemVersion (SystemVersionAtLeast);
+// the default version makes every flag true.
 // Unknown keys and malformed values are reported by the parser and otherwise
 // ignored: the default stays.
 
@@ -70,7 +76,16 @@ struct DeviceProfile
     bool captureAuthorizationQuery = true;
     CaptureAuthorizationStatus videoCaptureStatus = CaptureAuthorizationStatus::Authorized;
     CaptureAuthorizationStatus audioCaptureStatus = CaptureAuthorizationStatus::Authorized;
+    int platform = 8;
+    bool accelerometer = true;
+    bool gyroscope = true;
+    bool deviceMotion = true;
 };
+
+// Whether `version` is at least `minimum`, comparing dot-separated numbers as
+// numbers ("9.0.2" is at least "9.0", "10.0" at least "9.1"). No version is
+// at least nothing.
+bool SystemVersionAtLeast(const std::optional<std::string>& version, const char* minimum);
 
 // Applies the lines of `text` over `profile`. Each rejected line is described
 // in `problems` (when given) as "line N: ..." and leaves the profile as it was.

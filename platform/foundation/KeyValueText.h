@@ -1,0 +1,24 @@
+#pragma once
+// The small "key = value" text format of the platform's settings files (the
+// device profile, the bundle's Info file): one pair per line, blank lines and
+// lines starting with "#" ignored, spaces around key and value dropped.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace foundation
+{
+std::string TrimSpaces(const std::string& text);
+
+// Calls `apply` with each pair; it returns an empty text when it took the
+// pair, else what is wrong with it. Each problem (and each line without "=")
+// is added to `problems`, when given, as "line N: ...".
+void ParseKeyValueLines(
+    const std::string& text,
+    const std::function<std::string(const std::string& key, const std::string& value)>& apply,
+    std::vector<std::string>* problems);
+
+// Reads a whole file; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& contents);
+} // namespace foundation

@@ -1,0 +1,37 @@
+#include "platform/foundation/Location.h"
+
+namespace foundation
+{
+namespace
+{
+LocationDelegate* g_Delegate = nullptr;
+}
+
+void LocationManager::SetDelegate(LocationDelegate* delegate)
+{
+    g_Delegate = delegate;
+}
+
+LocationDelegate* LocationManager::GetDelegate()
+{
+    return g_Delegate;
+}
+
+void LocationManager::InjectLocations(const std::vector<Location>& locations)
+{
+    if (g_Delegate != nullptr)
+        g_Delegate->DidUpdateLocations(locations);
+}
+
+void LocationManager::InjectHeading(const Heading& heading)
+{
+    if (g_Delegate != nullptr)
+        g_Delegate->DidUpdateHeading(heading);
+}
+
+void LocationManager::InjectFailure()
+{
+    if (g_Delegate != nullptr)
+        g_Delegate->DidFail();
+}
+} // namespace foundation

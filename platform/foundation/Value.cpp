@@ -1,0 +1,41 @@
+#include "platform/foundation/Value.h"
+
+namespace foundation
+{
+bool IsValidNumberType(uint8_t code)
+{
+    return code >= static_cast<uint8_t>(NumberType::SInt8) &&
+           code <= static_cast<uint8_t>(NumberType::CGFloat);
+}
+
+bool IsFloatingNumberType(NumberType type)
+{
+    switch (type)
+    {
+    case NumberType::Float32:
+    case NumberType::Float64:
+    case NumberType::Float:
+    case NumberType::Double:
+    case NumberType::CGFloat:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Number::operator==(const Number& other) const
+{
+    if (type != other.type)
+        return false;
+    return IsFloatingNumberType(type) ? real == other.real : integer == other.integer;
+}
+
+const Value* Value::Find(const std::string& key) const
+{
+    const Dictionary* dictionary = As<Dictionary>();
+    if (dictionary == nullptr)
+        return nullptr;
+    auto found = dictionary->find(key);
+    return found == dictionary->end() ? nullptr : &found->second;
+}
+} // namespace foundation

@@ -1,0 +1,235 @@
+#include "platform/foundation/ViewTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace foundation
+{
+namespace
+{
+bool g_AnimationsEnabled = true;
+int g_StatusBarOrientation = 1;
+
+// Quarter turns clockwise from portrait, in the order the device passes
+// through the interface orientations.
+int QuarterTurns(int orientation)
+{
+    switch (orientation)
+    {
+    case 3:
+        return 1;
+    case 2:
+        return 2;
+    case 4:
+        return 3;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+Rect UnionRect(const Rect& a, const Rect& b)
+{
+    if (a.width <= 0 && a.height <= 0)
+        return b;
+    if (b.width <= 0 && b.height <= 0)
+        return a;
+    const float left = std::min(a.x, b.x);
+    const float top = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.width, b.x + b.width);
+    const float bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+AffineTransform AffineTransform::Rotation(double radians)
+{
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    return {cosine, sine, -sine, cosine, 0, 0};
+}
+
+AffineTransform AffineTransform::Concat(const AffineTransform& then) const
+{
+    return {a * then.a + b * then.c,
+            a * then.b + b * then.d,
+            c * then.a + d * then.c,
+            c * then.b + d * then.d,
+            tx * then.a + ty * then.c + then.tx,
+            tx * then.b + ty * then.d + then.ty};
+}
+
+AffineTransform AffineTransform::Inverted() const
+{
+    const double determinant = a * d - b * c;
+    if (determinant == 0)
+        return *this;
+    return {d / determinant,
+            -b / determinant,
+            -c / determinant,
+            a / determinant,
+            (c * ty - d * tx) / determinant,
+            (b * tx - a * ty) / determinant};
+}
+
+View::View(Rect frame)
+{
+    SetFrame(frame);
+}
+
+View::~View()
+{
+    for (const auto& subview : m_Subviews)
+        subview->m_Superview = nullptr;
+}
+
+void View::SetFrame(const Rect& frame)
+{
+    m_Frame = frame;
+    m_Bounds = {0, 0, frame.width, frame.height};
+}
+
+void View::AddSubview(const std::shared_ptr<View>& view)
+{
+    if (!view || view.get() == this || IsDescendantOf(view.get()))
+        return;
+    // Keep the view alive while it moves from one parent to the other.
+    const std::shared_ptr<View> keep = view;
+    keep->RemoveFromSuperview();
+    keep->m_Superview = this;
+    m_Subviews.push_back(keep);
+}
+
+void View::RemoveFromSuperview()
+{
+    View* parent = m_Superview;
+    if (parent == nullptr)
+        return;
+    m_Superview = nullptr;
+    std::erase_if(parent->m_Subviews,
+                  [this](const std::shared_ptr<View>& child) { return child.get() == this; });
+}
+
+void View::BringSubviewToFront(const View* view)
+{
+    auto found = std::find_if(m_Subviews.begin(), m_Subviews.end(),
+                              [view](const std::shared_ptr<View>& child) { return child.get() == view; });
+    if (found == m_Subviews.end())
+        return;
+    std::shared_ptr<View> moved = *found;
+    m_Subviews.erase(found);
+    m_Subviews.push_back(std::move(moved));
+}
+
+bool View::IsDescendantOf(const View* ancestor) const
+{
+    for (const View* view = this; view != nullptr; view = view->m_Superview)
+    {
+        if (view == ancestor)
+            return true;
+    }
+    return false;
+}
+
+void View::SetAnimationsEnabled(bool enabled)
+{
+    g_AnimationsEnabled = enabled;
+}
+
+bool View::AreAnimationsEnabled()
+{
+    return g_AnimationsEnabled;
+}
+
+void TransitionCoordinator::AnimateAlongside(std::function<void()> animation,
+                                             std::function<void()> completion)
+{
+    if (animation)
+        m_Animations.push_back(std::move(animation));
+    if (completion)
+        m_Completions.push_back(std::move(completion));
+}
+
+void TransitionCoordinator::Finish()
+{
+    std::vector<std::function<void()>> animations;
+    animations.swap(m_Animations);
+    for (auto& animation : animations)
+        animation();
+    std::vector<std::function<void()>> completions;
+    completions.swap(m_Completions);
+    for (auto& completion : completions)
+        completion();
+}
+
+void Window::SetRootViewController(const std::shared_ptr<ViewController>& controller)
+{
+    if (controller == m_RootViewController)
+        return;
+    const std::shared_ptr<ViewController> old = m_RootViewController;
+    if (old)
+        old->ViewWillDisappear(false);
+    if (controller)
+    {
+        controller->interfaceOrientation = g_StatusBarOrientation;
+        controller->ViewWillAppear(false);
+    }
+    m_RootViewController = controller;
+    if (old)
+        old->ViewDidDisappear(false);
+    if (controller)
+        controller->ViewDidAppear(false);
+}
+
+AffineTransform RotationBetweenOrientations(int from, int to)
+{
+    int turns = (QuarterTurns(to) - QuarterTurns(from) + 4) % 4;
+    if (turns == 3)
+        turns = -1;
+    return AffineTransform::Rotation(turns * M_PI / 2.0);
+}
+
+void Window::RotateToDeviceOrientation(int orientation, bool osAtLeast80)
+{
+    m_DeviceOrientation = orientation;
+    AttemptRotationToDeviceOrientation(osAtLeast80);
+}
+
+void Window::AttemptRotationToDeviceOrientation(bool osAtLeast80)
+{
+    const std::shared_ptr<ViewController> controller = m_RootViewController;
+    const int orientation = m_DeviceOrientation;
+    if (!controller || orientation < 1 || orientation > 4 || !controller->ShouldAutorotate())
+        return;
+    if ((controller->SupportedInterfaceOrientations() & (1 << orientation)) == 0)
+        return;
+    const int old = controller->interfaceOrientation;
+    if (old == orientation)
+        return;
+    if (osAtLeast80)
+    {
+        TransitionCoordinator coordinator(RotationBetweenOrientations(old, orientation));
+        const Rect bounds = GetBounds();
+        controller->ViewWillTransitionToSize(bounds.height, bounds.width, &coordinator);
+        controller->interfaceOrientation = orientation;
+        g_StatusBarOrientation = orientation;
+        coordinator.Finish();
+    }
+    else
+    {
+        controller->WillRotateToInterfaceOrientation(orientation, 0.3);
+        controller->interfaceOrientation = orientation;
+        g_StatusBarOrientation = orientation;
+        controller->DidRotateFromInterfaceOrientation(old);
+    }
+}
+
+void SetStatusBarOrientation(int orientation)
+{
+    g_StatusBarOrientation = orientation;
+}
+
+int GetStatusBarOrientation()
+{
+    return g_StatusBarOrientation;
+}
+} // namespace foundation

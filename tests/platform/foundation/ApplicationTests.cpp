@@ -1,0 +1,107 @@
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace foundation;
+
+class RecordingDelegate : public ApplicationDelegate
+{
+public:
+    std::vector<std::string> calls;
+    std::function<void()> afterLaunch;
+
+    bool DidFinishLaunching(const Dictionary&) override
+    {
+        calls.push_back("didFinishLaunching");
+        if (afterLaunch)
+            afterLaunch();
+        return true;
+    }
+    void DidBecomeActive() override { calls.push_back("didBecomeActive"); }
+    void WillResignActive() override { calls.push_back("willResignActive"); }
+    void DidEnterBackground() override { calls.push_back("didEnterBackground"); }
+    void WillEnterForeground() override { calls.push_back("willEnterForeground"); }
+    void WillTerminate() override { calls.push_back("willTerminate"); }
+    bool OpenURL(const Value& url, const Value&, const Value&) override
+    {
+        calls.push_back("openURL " + *url.As<std::string>());
+        return true;
+    }
+};
+
+class ApplicationRun : public ::testing::Test
+{
+protected:
+    ApplicationRun() { RunLoop::Main().SetStepped(true); }
+    ~ApplicationRun() override
+    {
+        RunLoop::Main().SetStepped(false);
+        SetClockVirtual(false);
+    }
+};
+
+TEST_F(ApplicationRun, LifeCycleEventsReachTheDelegateInPlatformOrder)
+{
+    const struct
+    {
+        std::function<void(Application&)> inject;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {[](Application&) {}, {}},
+        {[](Application& a)
+         {
+             a.InjectFocus(false);
+             a.InjectFocus(false);
+             a.InjectFocus(true);
+         },
+         {"willResignActive", "didBecomeActive"}},
+        {[](Application& a)
+         {
+             a.InjectBackground(true);
+             a.InjectBackground(false);
+         },
+         {"willResignActive", "didEnterBackground", "willEnterForeground", "didBecomeActive"}},
+        {[](Application& a) { a.InjectFocus(true); }, {}},
+        {[](Application& a) { a.InjectOpenURL(Value("bilm://x"), Value(), Value()); }, {"openURL bilm://x"}},
+    };
+    for (const auto& c : cases)
+    {
+        RecordingDelegate delegate;
+        Application& application = Application::Shared();
+        delegate.afterLaunch = [&]
+        {
+            c.inject(application);
+            application.InjectTerminate();
+        };
+        application.Run(delegate);
+        std::vector<std::string> expected{"didFinishLaunching", "didBecomeActive"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        expected.push_back("willTerminate");
+        EXPECT_EQ(delegate.calls, expected);
+        EXPECT_EQ(application.GetState(), ApplicationState::NotRunning);
+    }
+}
+
+TEST_F(ApplicationRun, SigtermTerminatesThroughTheRunLoop)
+{
+    RecordingDelegate delegate;
+    int terminateNotifications = 0;
+    NotificationCenter::Default().AddObserver(&terminateNotifications, kApplicationWillTerminateNotification,
+                                              [&](const Notification&) { ++terminateNotifications; });
+    delegate.afterLaunch = [] { RunLoop::Main().PerformOnMainQueue([] { raise(SIGTERM); }); };
+    Application::Shared().Run(delegate);
+    NotificationCenter::Default().RemoveObserver(&terminateNotifications);
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "willTerminate"}));
+    EXPECT_EQ(terminateNotifications, 1);
+}
+} // namespace

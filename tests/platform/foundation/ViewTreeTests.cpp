@@ -1,0 +1,88 @@
+#include "platform/foundation/ViewTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace foundation;
+
+TEST(ViewTree, AddingAViewMovesItAndRefusesCycles)
+{
+    auto first = std::make_shared<View>();
+    auto second = std::make_shared<View>();
+    auto child = std::make_shared<View>();
+    first->AddSubview(child);
+    second->AddSubview(child);
+    EXPECT_TRUE(first->GetSubviews().empty());
+    EXPECT_EQ(child->GetSuperview(), second.get());
+    child->AddSubview(second); // second is an ancestor of child
+    EXPECT_TRUE(child->GetSubviews().empty());
+    child->RemoveFromSuperview();
+    EXPECT_EQ(child->GetSuperview(), nullptr);
+}
+
+TEST(ViewTree, RotationBetweenOrientationsTurnsByQuarterTurns)
+{
+    const struct
+    {
+        int from, to;
+        int degrees;
+    } cases[] = {{1, 3, 90}, {3, 2, 90}, {1, 4, -90}, {1, 2, 180}, {4, 1, 90}, {2, 2, 0}};
+    for (const auto& c : cases)
+    {
+        const AffineTransform t = RotationBetweenOrientations(c.from, c.to);
+        const int degrees = static_cast<int>(std::lround(std::atan2(t.b, t.a) * 57.29577951308232));
+        EXPECT_EQ(std::abs(degrees), std::abs(c.degrees)) << c.from << "->" << c.to;
+        if (std::abs(c.degrees) != 180)
+        {
+            EXPECT_EQ(degrees, c.degrees) << c.from << "->" << c.to;
+        }
+    }
+}
+
+class RecordingController : public ViewController
+{
+public:
+    explicit RecordingController(std::string name, std::vector<std::string>& log)
+        : m_Name(std::move(name)), m_Log(log)
+    {
+    }
+    void ViewWillAppear(bool) override { m_Log.push_back(m_Name + " willAppear"); }
+    void ViewDidAppear(bool) override { m_Log.push_back(m_Name + " didAppear"); }
+    void ViewWillDisappear(bool) override { m_Log.push_back(m_Name + " willDisappear"); }
+    void ViewDidDisappear(bool) override { m_Log.push_back(m_Name + " didDisappear"); }
+    int SupportedInterfaceOrientations() override { return 2 | 8; }
+    void ViewWillTransitionToSize(float, float, TransitionCoordinator* coordinator) override
+    {
+        m_Log.push_back(m_Name + " transition");
+        coordinator->AnimateAlongside(nullptr, [this] { m_Log.push_back(m_Name + " completed"); });
+    }
+
+private:
+    std::string m_Name;
+    std::vector<std::string>& m_Log;
+};
+
+TEST(ViewTree, RootControllersAppearAndRotateOnlyToWhatTheyAllow)
+{
+    std::vector<std::string> log;
+    Window window(Rect{0, 0, 375, 667});
+    SetStatusBarOrientation(1);
+    auto a = std::make_shared<RecordingController>("a", log);
+    auto b = std::make_shared<RecordingController>("b", log);
+    window.SetRootViewController(a);
+    window.SetRootViewController(b);
+    window.RotateToDeviceOrientation(4, true); // not allowed
+    window.RotateToDeviceOrientation(3, true);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a willAppear", "a didAppear", "a willDisappear", "b willAppear",
+                                        "a didDisappear", "b didAppear", "b transition", "b completed"}));
+    EXPECT_EQ(b->interfaceOrientation, 3);
+    EXPECT_EQ(GetStatusBarOrientation(), 3);
+    SetStatusBarOrientation(1);
+}
+} // namespace
