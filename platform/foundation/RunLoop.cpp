@@ -15,6 +15,9 @@ namespace
 {
 // Signals carry their number in the byte; wake-ups for queued work use 0.
 constexpr unsigned char kWakeUpByte = 0;
+// Timers due within this much of now count as due: a timer set to a whole
+// number of refreshes must not slip a turn to floating-point rounding.
+constexpr double kTimerTolerance = 1e-6;
 } // namespace
 
 void DisplayLink::Refresh()
@@ -167,7 +170,7 @@ void RunLoop::DrainSignals()
 
 void RunLoop::RunDueTimers()
 {
-    const double now = GetClockTime();
+    const double now = GetClockTime() + kTimerTolerance;
     std::vector<std::pair<double, TimerId>> due;
     for (const auto& [id, timer] : m_Timers)
     {
