@@ -46,7 +46,7 @@ public:
     // and the cursor stays there: a missing terminator is not an error.
     void ReadString(std::string& text)
     {
-        const void* nul = std::memchr(m_Cursor, 0, BytesLeft());
+        const void* nul = BytesLeft() != 0 ? std::memchr(m_Cursor, 0, BytesLeft()) : nullptr;
         const uint8_t* stop = nul != nullptr ? static_cast<const uint8_t*>(nul) : m_End;
         text.assign(reinterpret_cast<const char*>(m_Cursor), static_cast<size_t>(stop - m_Cursor));
         m_Cursor = stop == m_End ? m_End : stop + 1;

@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Serialize/SerializedFileWriteTarget.h"
 
 void StreamWriteTransfer::TransferPPtr(int32_t& instanceID)
 {
@@ -11,7 +12,9 @@ void StreamWriteTransfer::TransferPPtr(int32_t& instanceID)
         // Without a manager no object lives in a file: the reference has no
         // persistent identifier.
         fileID = 0;
-        if (PersistentManagerInterface* manager = GetPersistentManagerInterface())
+        if (m_WriteTarget != nullptr)
+            m_WriteTarget->InstanceIDToPersistentIdentifier(instanceID, fileID, pathID);
+        else if (PersistentManagerInterface* manager = GetPersistentManagerInterface())
             manager->InstanceIDToPersistentIdentifier(instanceID, fileID, pathID);
     }
     m_Cache.Write(fileID);

@@ -7,6 +7,8 @@
 
 #include <type_traits>
 
+class SerializedFileWriteTarget;
+
 // Writes the stream form: values back to back in the machine's byte order,
 // padding only where a routine aligns; arrays as an int32 count and the
 // elements; references as int32 file id and int64 path id.
@@ -25,6 +27,9 @@ public:
     static constexpr bool IsWriting() { return true; }
 
     CachedWriter& GetCachedWriter() { return m_Cache; }
+    // References of a serialized-file write go through this target instead
+    // of the installed persistent manager.
+    void SetWriteTarget(SerializedFileWriteTarget* target) { m_WriteTarget = target; }
     int32_t GetTargetPlatform() const { return m_TargetPlatform; }
 
     template <class T>
@@ -87,4 +92,5 @@ public:
 private:
     CachedWriter m_Cache;
     int32_t m_TargetPlatform;
+    SerializedFileWriteTarget* m_WriteTarget = nullptr;
 };
