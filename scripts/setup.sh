@@ -11,6 +11,8 @@ packages=(
   # engine dependencies
   libsparsehash-dev libssl-dev
   liblz4-dev lzma-dev liblzma-dev zlib1g-dev
+  # fuzzing (libFuzzer) and the thread-sanitizer build
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #include "Runtime/Archive/ArchiveStorageFormat.h"
 
 #include "Runtime/Archive/ArchiveFieldReader.h"
+#include "Runtime/Archive/LegacyDirectoryParser.h"
 #include "Runtime/Compression/CompressionType.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 
 #include <cstring>
@@ -17,7 +17,6 @@ constexpr size_t kMaxSignatureBytes = sizeof(kArchiveSignatureLegacy);
 
 // Smallest stored size of one record, to bound a count by the bytes left.
 constexpr uint64_t kMinNodeRecordBytes = kArchiveNodeFixedSize + 1;
-constexpr uint64_t kMinLegacyEntryBytes = 1 + 4 + 4;
 constexpr uint64_t kLegacySizePairBytes = 8;
 constexpr uint64_t kLegacyBlockPositionBytes = 8 + (8 + 4 + 4);
 
@@ -76,14 +75,6 @@ bool CouldBecomeSignature(std::string_view text)
     return false;
 }
 
-// Legacy entries name serialized files by their extension.
-uint32_t LegacyNodeFlags(std::string_view path)
-{
-    const std::string extension = GetPathNameExtension(GetLastPathNameComponent(path));
-    const bool serialized = extension.empty() || extension == "assets" || extension == "sharedAssets";
-    return serialized ? uint32_t(kNodeSerializedFile) : 0u;
-}
-
 int ReadNodeRecords(ArchiveFieldReader& reader, dynamic_array<ArchiveNode>& nodes)
 {
     uint32_t count = 0;
@@ -104,25 +95,14 @@ int ReadNodeRecords(ArchiveFieldReader& reader, dynamic_array<ArchiveNode>& node
 
 int ReadLegacyEntries(ArchiveFieldReader& reader, dynamic_array<ArchiveNode>& nodes)
 {
-    uint32_t count = 0;
-    if (!reader.ReadU32(count) || !CountFits(reader, count, kMinLegacyEntryBytes))
-        return kArchiveReadIncomplete;
-    nodes.clear();
-    nodes.reserve(count);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        ArchiveNode& node = nodes.emplace_back();
-        if (const int result = reader.ReadText(node.path); result != kArchiveReadOk)
-            return result;
-        uint32_t offset = 0;
-        uint32_t size = 0;
-        if (!reader.ReadU32(offset) || !reader.ReadU32(size))
-            return kArchiveReadIncomplete;
-        node.offset = offset;
-        node.size = size;
-        node.flags = LegacyNodeFlags(node.path);
-    }
-    return kArchiveReadOk;
+    // The file's bytes bound the work: a count it cannot hold ends with the file.
+    LegacyDirectoryParser parser(~uint64_t(0));
+    uint8_t byte = 0;
+    while (parser.GetResult() == kArchiveReadIncomplete && reader.ReadBytes(&byte, 1))
+        parser.Feed(&byte, 1);
+    if (parser.GetResult() == kArchiveReadOk)
+        nodes.swap(parser.GetNodes());
+    return parser.GetResult();
 }
 
 // The "OrvexArchive" header body, directory and block positions.

@@ -18,6 +18,7 @@
 #include <shared_mutex>
 
 class IDecompressor;
+class LegacyDirectoryParser;
 
 // Serves reads of any byte range of one archive's uncompressed data stream to
 // any number of threads at once. Blocks are decompressed on demand into a
@@ -61,6 +62,9 @@ public:
     // Complete only once IsDirectoryComplete answers true.
     const dynamic_array<ArchiveNode>& GetNodes() const { return m_Nodes; }
     bool IsDirectoryComplete() const { return m_DirectoryComplete.load(std::memory_order_acquire); }
+    // A legacy stream whose directory the stream's bytes can never complete
+    // (a count it cannot hold, a path too long, a node outside the stream).
+    bool IsDirectoryUnreadable() const { return m_DirectoryUnreadable.load(std::memory_order_relaxed); }
     uint64_t GetDataStreamSize() const;
     const FileEntryData& GetFileEntry() const { return m_FileEntry; }
 
@@ -104,16 +108,16 @@ private:
     // Finds a chunk's stored bytes in the mapping, or reads them into a
     // scratch buffer of the pool; checks the chunk's sizes before either.
     int FetchStoredChunk(uint32_t block, StoredChunk& stored);
-    int DecodeStoredChunk(uint32_t block, const uint8_t* stored, uint8_t* destination);
     dynamic_array<uint8_t>* AcquireScratch(uint64_t size);
     void ReleaseScratch(dynamic_array<uint8_t>* scratch);
     void FreeScratch();
     int DecodeStreamedWindow(CachedBlock* entry);
+    // Makes the entry's unread input at least `minimum` bytes long, or all the
+    // stored bytes the file has; false when a read failed.
+    bool TopUpStreamInput(CachedBlock* entry, uint64_t minimum);
     IDecompressor* GetDecompressor(uint32_t type);
 
     void FeedDirectoryData(uint64_t position, const uint8_t* bytes, uint64_t count);
-    // kArchiveReadOk once the directory was read from the bytes.
-    int ParseDirectoryFrom(uint8_t* bytes, uint64_t count);
 
     ArchiveStorageHeader m_Header;
     ArchiveBlocksInfo m_BlocksInfo;
@@ -121,12 +125,13 @@ private:
     dynamic_array<uint64_t> m_UncompressedOffsets;
     dynamic_array<uint64_t> m_CompressedOffsets;
 
-    // The start of a legacy stream, collected until its directory parses.
-    dynamic_array<uint8_t> m_PendingDirectory;
+    // Parses the start of a legacy stream as reads deliver it, until its
+    // directory is read; guarded by m_DirectoryLock.
+    LegacyDirectoryParser* m_PendingDirectory = nullptr;
+    uint64_t m_DirectoryBytesParsed = 0;
     std::mutex m_DirectoryLock;
     std::atomic<bool> m_DirectoryComplete{false};
-    // The legacy stream's directory could never parse: stop collecting.
-    bool m_DirectoryUnreadable = false;
+    std::atomic<bool> m_DirectoryUnreadable{false};
 
     FileEntryData m_FileEntry;
     FileAccessor m_File;

@@ -5,6 +5,7 @@
 
 #include <lzma/LzmaDec.h>
 
+#include <algorithm>
 #include <new>
 
 namespace
@@ -37,6 +38,19 @@ void ClearDecoderTables(LzmaStreamContext& context)
     context.propertiesRead = false;
 }
 } // namespace
+
+void LzmaDecompressor::LimitDictionarySize(uint8_t* properties, uint32_t limit)
+{
+    limit = std::max(limit, kMinDictionarySize);
+    // Byte 0 holds lc, lp and pb; bytes 1 to 4 the dictionary size, little-endian.
+    uint32_t size = 0;
+    for (int i = 4; i >= 1; --i)
+        size = (size << 8) | properties[i];
+    if (size <= limit)
+        return;
+    for (int i = 1; i <= 4; ++i)
+        properties[i] = static_cast<uint8_t>(limit >> (8 * (i - 1)));
+}
 
 uint32_t LzmaDecompressor::GetCompressionType() const
 {

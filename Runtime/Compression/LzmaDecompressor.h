@@ -2,6 +2,8 @@
 
 #include "Runtime/Compression/IDecompressor.h"
 
+#include <cstdint>
+
 // Decodes LZMA: 5 property bytes, then the raw stream. The one-call form
 // decodes straight into the destination and may stop before the stream ends;
 // the stream form keeps the decoder's dictionary in its context (under the
@@ -10,6 +12,13 @@ class LzmaDecompressor final : public IDecompressor
 {
 public:
     static constexpr uint32_t kPropertiesSize = 5;
+    static constexpr uint32_t kMinDictionarySize = 4096;
+
+    // Lowers the dictionary size the property bytes ask for to `limit` (at
+    // least kMinDictionarySize). A stream that decodes to at most `limit`
+    // bytes decodes the same with the smaller dictionary, and the stream form
+    // allocates no more than that.
+    static void LimitDictionarySize(uint8_t* properties, uint32_t limit);
 
     uint32_t GetCompressionType() const override;
     // False for a source without its property bytes.

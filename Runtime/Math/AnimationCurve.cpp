@@ -379,5 +379,16 @@ void AnimationCurveTpl<T>::ScaleTime(float factor) requires std::is_same_v<T, fl
 }
 
 template class AnimationCurveTpl<float>;
-template class AnimationCurveTpl<Vector3f>;
-template class AnimationCurveTpl<Quaternionf>;
+// Member by member: clang 14 would also instantiate the float-only members of
+// a whole-class instantiation, whose constraints exclude these types.
+#define ORVEX_INSTANTIATE_GENERIC_CURVE_MEMBERS(T)                                                           \
+    template AnimationCurveTpl<T>::AnimationCurveTpl();                                                      \
+    template T AnimationCurveTpl<T>::EvaluateClamp(float);                                                   \
+    template std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const Cache&, float) const;      \
+    template void AnimationCurveTpl<T>::CalculateCacheData(Cache&, int, int, float) const;                   \
+    template void AnimationCurveTpl<T>::InvalidateCaches();                                                  \
+    template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                                 \
+    template void AnimationCurveTpl<T>::SetConstantCache(Cache&, int, float, float) const;
+ORVEX_INSTANTIATE_GENERIC_CURVE_MEMBERS(Vector3f)
+ORVEX_INSTANTIATE_GENERIC_CURVE_MEMBERS(Quaternionf)
+#undef ORVEX_INSTANTIATE_GENERIC_CURVE_MEMBERS

@@ -41,7 +41,8 @@ public:
     {
         std::vector<uint8_t> buffer(kReadPieceSize);
         const uint64_t size = m_Reader->GetDataStreamSize();
-        for (uint64_t position = 0; !m_Reader->IsDirectoryComplete() && position < size;)
+        for (uint64_t position = 0;
+             !m_Reader->IsDirectoryComplete() && !m_Reader->IsDirectoryUnreadable() && position < size;)
         {
             uint64_t got = 0;
             if (!m_Reader->Read(position, buffer.size(), buffer.data(), &got) || got == 0)

@@ -326,6 +326,31 @@ TEST_P(ArchiveConverterModeTest, ADamagedStreamFailsWithoutStallingTheFeeder)
     EXPECT_EQ(converter.Feed(archive.data(), 1), -1);
 }
 
+// A feed may end anywhere, also inside the LZMA property bytes that start a
+// streamed block: the conversion then waits for the next feed.
+TEST_P(ArchiveConverterModeTest, AFeedEndingInsideTheFirstBytesOfAnLzmaStreamOnlyWaitsForMore)
+{
+    const Bytes data = MakeData(40000, 12);
+    const Bytes archive = CurrentArchive(Chunk(data, data.size(), kLzma | kStreamed), SomeNodes(data.size()));
+    const size_t dataStart = archive.size() - Lzma(data).size();
+    for (size_t split = 0; split <= 16; ++split)
+    {
+        SCOPED_TRACE("split after " + std::to_string(split) + " bytes of the LZMA data");
+        const std::string output = PathOf("split.orvex");
+        OutputListener listener(output, kCompressionLz4, 16384);
+        uint32_t crc = 0;
+        {
+            ArchiveStorageConverter converter(&listener, GetParam());
+            ASSERT_GE(converter.Feed(archive.data(), dataStart + split), 0);
+            ASSERT_GE(converter.Feed(archive.data() + dataStart + split, archive.size() - dataStart - split),
+                      0);
+            ASSERT_TRUE(converter.Finish(crc));
+        }
+        EXPECT_EQ(crc, ReferenceCrc32(data));
+        EXPECT_TRUE(ReadStream(output) == data);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ArchiveConverterModeTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "Threaded" : "Inline"; });

@@ -1,5 +1,8 @@
 #include "ArchiveFileTestFixture.h"
 
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -428,5 +431,87 @@ TEST_F(ArchiveStorageReaderTest, WholeChunkReadsGiveTheChunkAndLeaveTheCacheAlon
     ASSERT_TRUE(partial->Read(3 * 65536, out.size(), out.data(), &got));
     EXPECT_EQ(got, 0u);
     partial->CloseFile();
+}
+} // namespace
+
+namespace
+{
+// The most bytes the File label has held at once so far.
+size_t PeakFileLabelBytes()
+{
+    return GetMemoryLabelManager().AllocatorForLabel(kMemFile)->PeakAllocatedBytes();
+}
+
+// LZMA blocks whose sizes or properties claim far more than their bytes decode
+// to: the reader's memory follows what the decoder produces.
+TEST_F(ArchiveStorageReaderTest, LzmaBlocksClaimingHugeSizesUseTheMemoryTheyDecodeTo)
+{
+    const Bytes data = MakeData(60000, 21);
+    Bytes shortStream = Lzma(Bytes(65536, 0));
+    shortStream.resize(40000, 0);
+    Bytes hugeDictionary = Lzma(data);
+    std::fill(hugeDictionary.begin() + 1, hugeDictionary.begin() + 5, 0xFF);
+    struct Case
+    {
+        const char* name;
+        Block block;
+        bool readSucceeds;
+    } cases[] = {
+        {"chunk claiming 2 GiB", Block{shortStream, 0x7FFF0000u, kLzma}, false},
+        {"streamed block asking for a 4 GiB dictionary",
+         Block{hugeDictionary, uint32_t(data.size()), kLzma | kStreamed}, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ArchiveStorageReader* reader = NewReader();
+        ASSERT_EQ(
+            reader->InitializeFromPath(WriteFile("claims", CurrentArchive({test.block}, {})).c_str(), 0), 0);
+        const size_t peakBefore = PeakFileLabelBytes();
+        Bytes out(data.size());
+        uint64_t got = 0;
+        EXPECT_EQ(reader->Read(0, out.size(), out.data(), &got), test.readSucceeds);
+        if (test.readSucceeds)
+            EXPECT_TRUE(got == data.size() && out == data);
+        EXPECT_LT(PeakFileLabelBytes() - peakBefore, size_t(64) << 20);
+        reader->CloseFile();
+    }
+}
+
+// The directory at the start of a legacy web stream is read as the stream
+// arrives, in pieces of any size; one that the stream cannot hold is known to
+// be unreadable from the first read on.
+TEST_F(ArchiveStorageReaderTest, LegacyStreamDirectoriesAreParsedPieceByPiece)
+{
+    const Bytes one = MakeData(3000, 1);
+    const Bytes stream = LegacyStreamData({{"level0", one}, {"res/shared.assets", one}, {"notes.txt", one}});
+    const size_t directorySize = 4 + (7 + 8) + (18 + 8) + (10 + 8);
+    ArchiveStorageReader* reader = NewReader();
+    ASSERT_EQ(
+        reader->InitializeFromPath(WriteFile("legacy", LegacyStreamArchive(stream, true, 3)).c_str(), 0), 0);
+    uint8_t byte = 0;
+    uint64_t got = 0;
+    for (size_t position = 0; position < directorySize; ++position)
+    {
+        EXPECT_FALSE(reader->IsDirectoryComplete()) << position;
+        ASSERT_TRUE(reader->Read(position, 1, &byte, &got));
+    }
+    ASSERT_TRUE(reader->IsDirectoryComplete());
+    ASSERT_EQ(reader->GetNodes().size(), 3u);
+    EXPECT_EQ(std::string(reader->GetNodes()[1].path.c_str()), "res/shared.assets");
+    EXPECT_EQ(reader->GetNodes()[2].offset, directorySize + 2 * one.size());
+    reader->CloseFile();
+
+    Bytes claimsTooMuch = stream;
+    claimsTooMuch[0] = 0x7F, claimsTooMuch[1] = claimsTooMuch[2] = claimsTooMuch[3] = 0xFF;
+    reader = NewReader();
+    ASSERT_EQ(reader->InitializeFromPath(
+                  WriteFile("claims", LegacyStreamArchive(claimsTooMuch, true, 3)).c_str(), 0),
+              0);
+    Bytes piece(4096);
+    ASSERT_TRUE(reader->Read(0, piece.size(), piece.data(), &got));
+    EXPECT_TRUE(reader->IsDirectoryUnreadable());
+    EXPECT_FALSE(reader->IsDirectoryComplete());
+    reader->CloseFile();
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "tests/Runtime/Serialize/StreamTestSupport.h"
+#include "tests/fuzz/FuzzRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +15,7 @@
 
 namespace
 {
-struct FuzzRecord
-{
-    bool flag = false;
-    EngineString name;
-    std::vector<dynamic_array<int16_t>> rows;
-    std::map<EngineString, Vector3f> points;
-    dynamic_array<uint8_t> blob;
-    PPtr<Object> reference;
-    double last = 0;
-
-    static const char* GetTypeString() { return "FuzzRecord"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        TRANSFER(flag);
-        TRANSFER(name);
-        TRANSFER(rows);
-        TRANSFER(points);
-        uint32_t size = static_cast<uint32_t>(blob.size());
-        transfer.TransferTypelessData("blob", size);
-        if constexpr (TransferFunction::IsReading())
-            blob.resize_with_value(size);
-        transfer.TransferTypelessDataData(size, blob.data());
-        TRANSFER(reference);
-        TRANSFER(last);
-    }
-};
+using fuzz::FuzzRecord;
 
 dynamic_array<uint8_t> FixtureStream()
 {
@@ -49,10 +24,11 @@ dynamic_array<uint8_t> FixtureStream()
     record.name = "fixture";
     for (int r = 0; r < 3; ++r)
     {
-        dynamic_array<int16_t> row;
+        fuzz::FuzzLeaf leaf;
+        leaf.label = "row";
         for (int i = 0; i <= r; ++i)
-            row.push_back(static_cast<int16_t>(r * 10 + i));
-        record.rows.push_back(row);
+            leaf.values.push_back(static_cast<int16_t>(r * 10 + i));
+        record.leaves.push_back(leaf);
     }
     record.points[EngineString("a")] = Vector3f(1, 2, 3);
     record.points[EngineString("bb")] = Vector3f(4, 5, 6);
@@ -87,8 +63,9 @@ TEST(StreamFuzz, UnmodifiedFixtureReadsBackWhole)
     FuzzRecord back;
     EXPECT_EQ(ReadRecord<StreamReadTransfer>(data, 0, data.size(), back), data.size());
     EXPECT_EQ(std::string_view(back.name), "fixture");
-    ASSERT_EQ(back.rows.size(), 3u);
-    EXPECT_EQ(back.rows[2][2], 22);
+    ASSERT_EQ(back.leaves.size(), 3u);
+    EXPECT_EQ(back.leaves[2].values[2], 22);
+    EXPECT_EQ(std::string_view(back.leaves[2].label), "row");
     EXPECT_EQ(back.points.at(EngineString("bb")), Vector3f(4, 5, 6));
     EXPECT_EQ(back.blob.size(), 300u);
     EXPECT_EQ(back.last, 3.25);

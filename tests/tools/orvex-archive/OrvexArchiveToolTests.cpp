@@ -1,3 +1,5 @@
+#include "tests/Runtime/Archive/ArchiveFixtureBuilder.h"
+#include "tests/support/LzmaTestEncoder.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -5,13 +7,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -39,6 +44,47 @@ Result RunTool(const std::vector<std::string>& arguments)
         output.append(buffer, got);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct MeasuredRun
+{
+    int status;
+    std::string errors;
+    // Peak resident memory of the tool's process.
+    long peakKiB;
+};
+
+// Runs the tool as a child of its own and reports its peak memory. A forked
+// child starts its peak afresh from what this process holds at the moment of
+// the fork (a spawn sharing this process's memory would inherit this process's
+// peak). Standard output is dropped, standard error collected in `errorsPath`.
+MeasuredRun RunToolMeasured(const std::vector<std::string>& arguments, const std::string& errorsPath)
+{
+    std::vector<std::string> words = {ORVEX_ARCHIVE_TOOL};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int output = open("/dev/null", O_WRONLY);
+        const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output < 0 || errors < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0)
+            _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (child < 0)
+        return {-1, "", 0};
+    int status = 0;
+    rusage usage = {};
+    wait4(child, &status, 0, &usage);
+    std::ifstream errors(errorsPath);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            std::string(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()),
+            usage.ru_maxrss};
 }
 
 void WriteFile(const std::string& path, const std::string& content)
@@ -205,4 +251,66 @@ TEST_F(OrvexArchiveToolTest, BadInputIsAClearErrorWithNonZeroStatus)
         EXPECT_EQ(RunTool(c.arguments).status, c.status) << name;
     }
     EXPECT_EQ(RunTool({"cat", archive, "one.txt"}).output, "one");
+}
+
+namespace
+{
+using archive_fixture::Bytes;
+
+// A current-format header and 32 KiB of LZMA blocks info that claims
+// 0x7FFFFFFF decoded bytes; the stored bytes decode to 8 MiB of zeros and stop.
+Bytes LzmaBlocksInfoBomb()
+{
+    Bytes stored = LzmaTestEncoder::Encode(Bytes(8u << 20, 0), true);
+    stored.resize(32768, 0);
+    archive_fixture::Writer header;
+    header.Text("OrvexFS");
+    header.U32(6);
+    header.Text("5.x.x");
+    header.Text("5.3.5d1");
+    header.U64(header.bytes.size() + 8 + 4 + 4 + 4 + stored.size());
+    header.U32(uint32_t(stored.size()));
+    header.U32(0x7FFFFFFF);
+    header.U32(archive_fixture::kLzma | 0x40);
+    header.Put(stored);
+    return header.bytes;
+}
+
+// A legacy "OrvexWeb" file of a few kilobytes whose LZMA stream holds 128 MiB:
+// a directory that claims 0x7FFFFFFF entries, then zeros.
+Bytes LegacyDirectoryBomb()
+{
+    Bytes stream(128u << 20, 0);
+    stream[0] = 0x7F, stream[1] = stream[2] = stream[3] = 0xFF;
+    return archive_fixture::LegacyStreamArchive(stream, true, 3);
+}
+} // namespace
+
+// Some 32 KiB must not make the tool allocate what their headers claim:
+// memory follows what the bytes actually decode to, and the claims that the
+// bytes cannot meet fail with a message.
+TEST_F(OrvexArchiveToolTest, HostileArchivesFailWithAMessageInLittleMemory)
+{
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"lzma blocks info bomb", LzmaBlocksInfoBomb()},
+        {"legacy directory bomb", LegacyDirectoryBomb()},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string archive = m_Folder / "hostile.orvex";
+        WriteFile(archive, std::string(test.bytes.begin(), test.bytes.end()));
+        for (const char* command : {"list", "verify"})
+        {
+            SCOPED_TRACE(command);
+            const MeasuredRun run = RunToolMeasured({command, archive}, m_Folder / "errors.txt");
+            EXPECT_NE(run.status, 0);
+            EXPECT_NE(run.errors.find("cannot read the archive"), std::string::npos) << run.errors;
+            EXPECT_LT(run.peakKiB, 64 * 1024);
+        }
+    }
 }
