@@ -17,7 +17,8 @@
     X(TagManager)                                                                                            \
     X(Behaviour)                                                                                             \
     X(Transform)                                                                                             \
-    X(RectTransform)
+    X(RectTransform)                                                                                         \
+    X(PreloadData)
 
 // Registers every class of the list with RegisterEngineClass. A class may
 // provide static InitializeClass, PostInitializeClass and CleanupClass

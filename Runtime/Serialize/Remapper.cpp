@@ -70,6 +70,16 @@ int32_t Remapper::GetOrCreateInstanceID(const SerializedObjectIdentifier& identi
     return m_HighestInstanceID;
 }
 
+void Remapper::Insert(const SerializedObjectIdentifier& identifier, int32_t instanceID)
+{
+    Remove(instanceID);
+    const auto found = m_IdentifierToInstanceID.find(identifier);
+    if (found != m_IdentifierToInstanceID.end())
+        Remove(found->second);
+    m_IdentifierToInstanceID.emplace(identifier, instanceID);
+    m_InstanceIDToIdentifier.emplace(instanceID, identifier);
+}
+
 void Remapper::Remove(int32_t instanceID)
 {
     const auto found = m_InstanceIDToIdentifier.find(instanceID);

@@ -94,6 +94,9 @@ public:
     int32_t GetOrCreateInstanceID(const SerializedObjectIdentifier& identifier);
     bool IsMapped(int32_t instanceID) const;
 
+    // Maps the pair to a given id (a run-time object being written into a
+    // file), replacing what either side was mapped to before.
+    void Insert(const SerializedObjectIdentifier& identifier, int32_t instanceID);
     void Remove(int32_t instanceID);
     // Forgets every mapped object of the file, appending their ids in
     // local-id order.

@@ -1,0 +1,109 @@
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+
+int32_t PersistentManager::PersistentIdentifierToInstanceID(int32_t fileID, int64_t pathID)
+{
+    Mutex::AutoLock lock(m_LoadMutex);
+    const int32_t instanceID = PersistentIdentifierToInstanceID(m_ActiveFileIndex, fileID, pathID);
+    // A reference read from object data produces its target now, so the
+    // whole set is read before any of it is integrated.
+    if (instanceID != 0 && m_ActiveFileIndex != -1)
+        ObjectForReadThreadSafe(instanceID);
+    return instanceID;
+}
+
+int32_t PersistentManager::PersistentIdentifierToInstanceID(int32_t fileIndex, int32_t fileID, int64_t pathID)
+{
+    Mutex::AutoLock lock(m_LoadMutex);
+    // Outside a read (file index -1) no file id means anything.
+    if (pathID == 0 || fileIndex < 0 || static_cast<size_t>(fileIndex) >= m_LocalToGlobal.size())
+        return 0;
+    int32_t globalIndex = fileIndex;
+    if (fileID != 0)
+    {
+        const FileIDMap& localToGlobal = m_LocalToGlobal[static_cast<size_t>(fileIndex)];
+        const auto found = localToGlobal.find(fileID);
+        if (found == localToGlobal.end())
+            return 0;
+        globalIndex = found->second;
+    }
+    return m_Remapper.GetOrCreateInstanceID(SerializedObjectIdentifier{globalIndex, pathID});
+}
+
+void PersistentManager::InstanceIDToPersistentIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)
+{
+    fileID = 0;
+    pathID = 0;
+    Mutex::AutoLock lock(m_LoadMutex);
+    SerializedObjectIdentifier identifier;
+    if (instanceID == 0 || m_WriteTargetFileIndex == -1 ||
+        !m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        return;
+    const size_t target = static_cast<size_t>(m_WriteTargetFileIndex);
+    FileIDMap& globalToLocal = m_GlobalToLocal[target];
+    auto found = globalToLocal.find(identifier.serializedFileIndex);
+    if (found == globalToLocal.end())
+    {
+        ExternalFileRef external;
+        external.pathName = PathNameOfFileIndex(identifier.serializedFileIndex);
+        m_WriteExternals.push_back(external);
+        const int32_t localFileID = static_cast<int32_t>(m_WriteExternals.size());
+        found = globalToLocal.emplace(identifier.serializedFileIndex, localFileID).first;
+        m_LocalToGlobal[target][localFileID] = identifier.serializedFileIndex;
+    }
+    fileID = found->second;
+    pathID = identifier.localIdentifierInFile;
+}
+
+bool PersistentManager::InstanceIDToSerializedObjectIdentifier(int32_t instanceID,
+                                                               SerializedObjectIdentifier& identifier)
+{
+    Mutex::AutoLock lock(m_LoadMutex);
+    return m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier);
+}
+
+void PersistentManager::RaiseInstanceIDFloor()
+{
+    Mutex::AutoLock lock(m_LoadMutex);
+    m_Remapper.RaiseHighestInstanceID(Remapper::kGlobalManagersInstanceIDFloor);
+    Object::AdvanceInstanceIDCounter();
+}
+
+void PersistentManager::BeginWrite(const char* pathName, const std::vector<WrittenObject>& objects)
+{
+    Mutex::AutoLock lock(m_LoadMutex);
+    const int32_t target = FileIndexForPath(pathName, true);
+    // The written file's own file ids start afresh: its externals are the
+    // ones its references need now.
+    ClearFileIDMaps(target);
+    m_GlobalToLocal[static_cast<size_t>(target)][target] = 0;
+    m_LocalToGlobal[static_cast<size_t>(target)][0] = target;
+    m_WriteExternals.clear();
+    m_WriteMapped.clear();
+    for (const WrittenObject& object : objects)
+    {
+        const SerializedObjectIdentifier identifier{target, object.localID};
+        SerializedObjectIdentifier earlier;
+        const bool wasMapped = m_Remapper.InstanceIDToSerializedObjectIdentifier(object.instanceID, earlier);
+        m_Remapper.Insert(identifier, object.instanceID);
+        if (!wasMapped)
+            m_WriteMapped.push_back(object.instanceID);
+    }
+    m_WriteTargetFileIndex = target;
+}
+
+void PersistentManager::EndWrite(std::vector<ExternalFileRef>& externals)
+{
+    Mutex::AutoLock lock(m_LoadMutex);
+    externals = m_WriteExternals;
+    m_WriteExternals.clear();
+    // Objects that belonged to no file go back to belonging to none: reading
+    // the written file later gives its objects ids of their own.
+    for (int32_t instanceID : m_WriteMapped)
+        m_Remapper.Remove(instanceID);
+    m_WriteMapped.clear();
+    if (m_WriteTargetFileIndex != -1)
+        ClearFileIDMaps(m_WriteTargetFileIndex);
+    m_WriteTargetFileIndex = -1;
+}
