@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-namespace
+// Outside an anonymous namespace and with a second override: the compiler
+// can neither prove nor guess the one Tick a call reaches, so the baseline
+// stays a real virtual call instead of being inlined into an empty loop.
+namespace bench
 {
 
 class EmptyScript : public brisol::Object
@@ -16,11 +19,33 @@ public:
     virtual void Tick() { benchmark::ClobberMemory(); }
 };
 
+class CountingScript : public EmptyScript
+{
+    BRISOL_CLASS(CountingScript, EmptyScript)
+
+public:
+    void Tick() override { ++ticks; }
+    int64_t ticks = 0;
+};
+
 BRISOL_REGISTER(EmptyScript, "Benchmarks", "Bench")
 void EmptyScript::Bind(brisol::ClassBuilder<EmptyScript>& c)
 {
     c.Method<&EmptyScript::Tick>("Tick");
 }
+
+BRISOL_REGISTER(CountingScript, "Benchmarks", "Bench")
+void CountingScript::Bind(brisol::ClassBuilder<CountingScript>& c)
+{
+    c.Method<&CountingScript::Tick>("Tick");
+}
+
+} // namespace bench
+
+namespace
+{
+
+using bench::EmptyScript;
 
 void InvokeEmptyMethod_ours(benchmark::State& state)
 {

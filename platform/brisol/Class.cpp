@@ -133,10 +133,8 @@ const Class* Class::GetArrayClass() const
     return arrayClass;
 }
 
-void Class::EnsureStaticInitialized() const
+void Class::RunStaticConstructor() const
 {
-    if (m_StaticInitialized.load(std::memory_order_acquire))
-        return;
     if (m_Parent != nullptr)
         m_Parent->EnsureStaticInitialized();
     // The lock is recursive: while a static constructor runs, only its own

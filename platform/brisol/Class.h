@@ -139,11 +139,17 @@ public:
     const Class* GetArrayClass() const;
 
     // Runs the class's static constructor once (again after ResetClassStatics).
-    void EnsureStaticInitialized() const;
+    void EnsureStaticInitialized() const
+    {
+        if (!m_StaticInitialized.load(std::memory_order_acquire))
+            RunStaticConstructor();
+    }
 
 private:
     friend class ClassRecordBuilder;
     friend void ResetClassConstructors();
+
+    void RunStaticConstructor() const;
 
     const Image* m_Image = nullptr;
     std::string m_Namespace;

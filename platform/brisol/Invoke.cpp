@@ -35,14 +35,18 @@ bool SameParameters(const Method& a, const Method& b)
     return a.parameterTypes == b.parameterTypes;
 }
 
+} // namespace
+
+namespace detail
+{
+
 // Where a script exception becomes a value. Other C++ exceptions thrown by
 // script code are turned into script exceptions rather than crossing over.
-template <typename Call>
-Ref<Object> CatchScriptExceptions(Ref<Exception>* exception, Call&& call)
+void HandBackCurrentException(Ref<Exception>* exception)
 {
     try
     {
-        return call();
+        throw;
     }
     catch (const ScriptException& raised)
     {
@@ -61,37 +65,20 @@ Ref<Object> CatchScriptExceptions(Ref<Exception>* exception, Call&& call)
         HandBack(exception,
                  MakeException(Exception::StaticClass(), "An unknown native exception was thrown."));
     }
+}
+
+Ref<Object> RefuseInvocation(const Method& method, Ref<Exception>* exception)
+{
+    if (!IsCurrentThreadAttached())
+        HandBack(exception, MakeException(InvalidOperationException::StaticClass(),
+                                          "The calling thread is not attached to the scripting runtime."));
+    else if (!method.isStatic)
+        HandBack(exception, MakeException(NullReferenceException::StaticClass(),
+                                          "Object reference not set to an instance of an object"));
     return nullptr;
 }
 
-} // namespace
-
-Ref<Object> Invoke(const Method* method, Object* target, void* const* arguments, Ref<Exception>* exception)
-{
-    HandBack(exception, nullptr);
-    if (method == nullptr)
-        return nullptr;
-    if (GetCurrentRuntimeThread() == nullptr)
-    {
-        HandBack(exception, MakeException(InvalidOperationException::StaticClass(),
-                                          "The calling thread is not attached to the scripting runtime."));
-        return nullptr;
-    }
-    if (!method->isStatic && target == nullptr)
-    {
-        HandBack(exception, MakeException(NullReferenceException::StaticClass(),
-                                          "Object reference not set to an instance of an object"));
-        return nullptr;
-    }
-    return CatchScriptExceptions(exception,
-                                 [&]
-                                 {
-                                     if (method->declaringClass != nullptr)
-                                         method->declaringClass->EnsureStaticInitialized();
-                                     return method->invoker(*method, method->isStatic ? nullptr : target,
-                                                            arguments);
-                                 });
-}
+} // namespace detail
 
 Ref<Object> InvokeBoxed(const Method* method, Object* target, const Ref<Object>* arguments, int argumentCount,
                         Ref<Exception>* exception)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/RuntimeThread.h"
 
 #include <cstdint>
 
@@ -13,7 +14,37 @@ namespace brisol
 // `arguments`: one pointer per parameter, to the value for value types, the
 // object itself for reference types (trusted to match the method). `target`
 // is ignored for static methods.
-Ref<Object> Invoke(const Method* method, Object* target, void* const* arguments, Ref<Exception>* exception);
+namespace detail
+{
+// Inside a catch block: the raised exception as a script exception.
+void HandBackCurrentException(Ref<Exception>* exception);
+// Why an invocation cannot start: an unattached thread or a null target.
+Ref<Object> RefuseInvocation(const Method& method, Ref<Exception>* exception);
+} // namespace detail
+
+// Every message and callback of every script object goes through here: the
+// checks are inline, the failures out of line.
+inline Ref<Object> Invoke(const Method* method, Object* target, void* const* arguments,
+                          Ref<Exception>* exception)
+{
+    if (exception != nullptr)
+        *exception = nullptr;
+    if (method == nullptr)
+        return nullptr;
+    if (!IsCurrentThreadAttached() || (!method->isStatic && target == nullptr))
+        return detail::RefuseInvocation(*method, exception);
+    try
+    {
+        if (method->declaringClass != nullptr)
+            method->declaringClass->EnsureStaticInitialized();
+        return method->invoker(*method, method->isStatic ? nullptr : target, arguments);
+    }
+    catch (...)
+    {
+        detail::HandBackCurrentException(exception);
+    }
+    return nullptr;
+}
 
 // Boxed arguments, unboxed by exact type: a value-type parameter takes only a
 // box of exactly its class; a reference parameter takes null or an instance

@@ -9,7 +9,6 @@ namespace
 {
 
 thread_local RuntimeThread t_Thread;
-thread_local bool t_Attached = false;
 
 struct AttachSlot
 {
@@ -32,14 +31,21 @@ AttachTable& Table()
 
 bool IsMainThread()
 {
-    return pthread_equal(GetCurrentThreadID(), GetMainThreadID()) != 0;
+    return detail::t_IsMainThread < 0 ? detail::ComputeIsMainThread() : detail::t_IsMainThread != 0;
 }
 
 } // namespace
 
+bool detail::ComputeIsMainThread()
+{
+    const bool isMain = pthread_equal(GetCurrentThreadID(), GetMainThreadID()) != 0;
+    t_IsMainThread = isMain ? 1 : 0;
+    return isMain;
+}
+
 RuntimeThread* GetCurrentRuntimeThread()
 {
-    if (!t_Attached && !IsMainThread())
+    if (!IsCurrentThreadAttached())
         return nullptr;
     t_Thread.m_ThreadID = GetCurrentThreadID();
     return &t_Thread;
@@ -47,14 +53,14 @@ RuntimeThread* GetCurrentRuntimeThread()
 
 RuntimeThread* AttachCurrentThread()
 {
-    t_Attached = true;
+    detail::t_RuntimeAttached = true;
     t_Thread.m_ThreadID = GetCurrentThreadID();
     return &t_Thread;
 }
 
 void DetachCurrentThread()
 {
-    t_Attached = false;
+    detail::t_RuntimeAttached = false;
 }
 
 ScopedThreadAttach::ScopedThreadAttach()

@@ -18,6 +18,24 @@ private:
     ThreadId m_ThreadID{};
 };
 
+namespace detail
+{
+// Per-thread answers kept where every invocation reads them without a call.
+inline constinit thread_local bool t_RuntimeAttached = false;
+// -1 until the thread first asks; then whether it is the main thread.
+inline constinit thread_local signed char t_IsMainThread = -1;
+bool ComputeIsMainThread();
+} // namespace detail
+
+// Whether the calling thread may run script code now.
+inline bool IsCurrentThreadAttached()
+{
+    if (detail::t_RuntimeAttached)
+        return true;
+    const signed char isMain = detail::t_IsMainThread;
+    return isMain < 0 ? detail::ComputeIsMainThread() : isMain != 0;
+}
+
 // The caller's runtime thread; null when it is not attached.
 RuntimeThread* GetCurrentRuntimeThread();
 // Attaching twice is harmless; one detach undoes it.
