@@ -12,6 +12,14 @@
 namespace brisol
 {
 
+// One entry as `for (auto [key, value] : *dictionary)` sees it.
+template <typename K, typename V>
+struct KeyValuePair
+{
+    K Key;
+    V Value;
+};
+
 // The hash table of Dictionary<K,V> and Hashtable. Keys and values live in
 // two script arrays ("keySlots", "valueSlots") that the collector traces;
 // the chains live in native vectors. Entries are enumerated in slot order: in
@@ -88,6 +96,80 @@ public:
         m_FreeList = -1;
         ++m_Version;
     }
+
+    // Walks the entries in enumeration order; a change to the table during
+    // the walk raises InvalidOperationException at the next step. Projection
+    // picks what each step yields (the pair, the key or the value).
+    template <typename Projection>
+    class Iterator
+    {
+    public:
+        Iterator(HashStorage* table, int32_t index) : m_Table(table), m_Index(index), m_Version(table->m_Version)
+        {
+            SkipUnused();
+        }
+        auto operator*() const { return Projection::From(*m_Table, m_Index); }
+        Iterator& operator++()
+        {
+            m_Table->RaiseIfModified(m_Version);
+            ++m_Index;
+            SkipUnused();
+            return *this;
+        }
+        bool operator!=(const Iterator&) const
+        {
+            m_Table->RaiseIfModified(m_Version);
+            return m_Index < m_Table->m_Touched;
+        }
+
+    private:
+        void SkipUnused()
+        {
+            while (m_Index < m_Table->m_Touched && !m_Table->m_Used[static_cast<size_t>(m_Index)])
+                ++m_Index;
+        }
+
+        // The walk's own reference: the loop body may drop every other one.
+        Ref<HashStorage> m_Table;
+        int32_t m_Index;
+        int32_t m_Version;
+    };
+
+    struct PairProjection
+    {
+        static KeyValuePair<K, V> From(HashStorage& table, int32_t index)
+        {
+            return {table.KeyAt(index), table.ValueAt(index)};
+        }
+    };
+    struct KeyProjection
+    {
+        static K From(HashStorage& table, int32_t index) { return table.KeyAt(index); }
+    };
+    struct ValueProjection
+    {
+        static V From(HashStorage& table, int32_t index) { return table.ValueAt(index); }
+    };
+
+    Iterator<PairProjection> begin() { return {this, 0}; }
+    Iterator<PairProjection> end() { return {this, 0}; }
+
+    // The live keys or values in enumeration order, as Keys and Values are:
+    // `for (K key : dictionary->get_Keys())`.
+    template <typename Projection>
+    class View
+    {
+    public:
+        explicit View(HashStorage* table) : m_Table(table) {}
+        int32_t get_Count() const { return m_Table->m_Count; }
+        Iterator<Projection> begin() { return {m_Table.Get(), 0}; }
+        Iterator<Projection> end() { return {m_Table.Get(), 0}; }
+
+    private:
+        Ref<HashStorage> m_Table;
+    };
+    View<KeyProjection> get_Keys() { return View<KeyProjection>(this); }
+    View<ValueProjection> get_Values() { return View<ValueProjection>(this); }
 
     // Calls visit(key, value) for every entry in enumeration order. The
     // visitor must not change the table.
@@ -173,6 +255,12 @@ protected:
     }
 
 private:
+    void RaiseIfModified(int32_t version) const
+    {
+        if (m_Version != version)
+            Raise<InvalidOperationException>("Collection was modified; enumeration operation may not execute.");
+    }
+
     // Grows when every slot has been used (free slots are reused first).
     void Grow()
     {

@@ -7,7 +7,11 @@
 #include "platform/brisol/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace brisol
 {
@@ -98,6 +102,137 @@ public:
         return -1;
     }
     bool Contains(T value) { return IndexOf(value) >= 0; }
+
+    // The first element the predicate accepts, or T's default value.
+    template <typename Match>
+    T Find(Match&& match)
+    {
+        const int32_t index = FindIndex(std::forward<Match>(match));
+        return index < 0 ? T() : ArraySlots<T>::Get(m_Items.Get(), static_cast<size_t>(index));
+    }
+    // The index of the first element the predicate accepts, or -1. The size
+    // is read again before each step: a predicate may change the list.
+    template <typename Match>
+    int32_t FindIndex(Match&& match)
+    {
+        RaiseIfNull(match, "match");
+        for (int32_t index = 0; index < m_Size; ++index)
+        {
+            if (match(ArraySlots<T>::Get(m_Items.Get(), static_cast<size_t>(index))))
+                return index;
+        }
+        return -1;
+    }
+    // Removes every element the predicate accepts, keeping the others in
+    // order; answers how many went. A predicate that changes the list raises
+    // InvalidOperationException.
+    template <typename Match>
+    int32_t RemoveAll(Match&& match)
+    {
+        RaiseIfNull(match, "match");
+        const int32_t version = m_Version;
+        int32_t kept = 0;
+        for (int32_t index = 0; index < m_Size; ++index)
+        {
+            T element = ArraySlots<T>::Get(m_Items.Get(), static_cast<size_t>(index));
+            const bool remove = match(element);
+            RaiseIfModified(version);
+            if (!remove)
+                ArraySlots<T>::Set(m_Items.Get(), static_cast<size_t>(kept++), element);
+        }
+        const int32_t removed = m_Size - kept;
+        if (removed > 0)
+        {
+            ArraySlots<T>::Clear(m_Items.Get(), static_cast<size_t>(kept), static_cast<size_t>(removed));
+            m_Size = kept;
+            ++m_Version;
+        }
+        return removed;
+    }
+
+    // Appends the elements of another list (this one included: its elements
+    // as they were before the call) or of an array of T.
+    void AddRange(const Ref<ListStorage>& collection)
+    {
+        if (collection.IsNull())
+            RaiseArgumentNull("collection");
+        AppendFrom(collection->m_Items.Get(), collection->m_Size);
+    }
+    void AddRange(const Ref<Array>& collection)
+    {
+        if (collection.IsNull())
+            RaiseArgumentNull("collection");
+        if (collection->GetClass()->GetElementClass() != ClassOf<T>())
+            Raise<ArgumentException>("Destination array was not long enough. Check destIndex and length, and "
+                                     "the array's lower bounds");
+        AppendFrom(collection.Get(), static_cast<int32_t>(collection->GetLength()));
+    }
+
+    // Sorts with the default order of numbers (NaN first). Equal elements
+    // keep their order; a comparison that raises stops the sort with
+    // InvalidOperationException holding what it raised as inner exception,
+    // and one that changes the list raises InvalidOperationException.
+    void Sort()
+    {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>,
+                      "Sort() without a comparison orders numbers; pass a comparison for other elements");
+        Sort([](const T& a, const T& b) { return CompareNumbers(a, b); });
+    }
+    // `comparison(a, b)`: negative, zero or positive, as Comparison<T> answers.
+    template <typename Comparison>
+    void Sort(Comparison&& comparison)
+    {
+        RaiseIfNull(comparison, "comparison");
+        std::vector<T> elements;
+        elements.reserve(static_cast<size_t>(m_Size));
+        for (int32_t index = 0; index < m_Size; ++index)
+            elements.push_back(ArraySlots<T>::Get(m_Items.Get(), static_cast<size_t>(index)));
+        const int32_t version = m_Version;
+        try
+        {
+            std::stable_sort(elements.begin(), elements.end(),
+                             [&comparison](const T& a, const T& b) { return comparison(a, b) < 0; });
+        }
+        catch (const ScriptException& raised)
+        {
+            RaiseComparisonFailed(raised.GetException());
+        }
+        RaiseIfModified(version);
+        for (size_t index = 0; index < elements.size(); ++index)
+            ArraySlots<T>::Set(m_Items.Get(), index, elements[index]);
+        ++m_Version;
+    }
+
+    // `for (T element : *list)`: a change to the list during the loop raises
+    // InvalidOperationException at the next step.
+    class Iterator
+    {
+    public:
+        Iterator(ListStorage* list, int32_t index) : m_List(list), m_Index(index), m_Version(list->m_Version) {}
+        T operator*() const { return ArraySlots<T>::Get(m_List->m_Items.Get(), static_cast<size_t>(m_Index)); }
+        Iterator& operator++()
+        {
+            m_List->RaiseIfModified(m_Version);
+            ++m_Index;
+            return *this;
+        }
+        bool operator!=(const Iterator&) const
+        {
+            m_List->RaiseIfModified(m_Version);
+            return m_Index < m_List->m_Size;
+        }
+
+    private:
+        // The loop's own reference: the body may drop every other one.
+        Ref<ListStorage> m_List;
+        int32_t m_Index;
+        int32_t m_Version;
+    };
+    Iterator begin() { return Iterator(this, 0); }
+    Iterator end() { return Iterator(this, 0); }
+
+    // `list[index]`: get_Item's value, with its exception for a bad index.
+    T operator[](int32_t index) { return get_Item(index); }
     void Clear()
     {
         if (m_Size > 0)
@@ -169,6 +304,57 @@ protected:
     }
 
 private:
+    // A function pointer may be null, as a delegate may; a lambda cannot.
+    template <typename Callable>
+    static void RaiseIfNull(const Callable& callable, const char* parameter)
+    {
+        if constexpr (std::is_pointer_v<Callable>)
+        {
+            if (callable == nullptr)
+                RaiseArgumentNull(parameter);
+        }
+    }
+    static void RaiseArgumentNull(const char* parameter)
+    {
+        Raise<ArgumentNullException>((std::string("Value cannot be null.\nParameter name: ") + parameter).c_str());
+    }
+    void RaiseIfModified(int32_t version) const
+    {
+        if (m_Version != version)
+            Raise<InvalidOperationException>("Collection was modified; enumeration operation may not execute.");
+    }
+    static int CompareNumbers(const T& a, const T& b)
+    {
+        if constexpr (std::is_floating_point_v<T>)
+        {
+            if (std::isnan(a) || std::isnan(b))
+                return std::isnan(a) ? (std::isnan(b) ? 0 : -1) : 1;
+        }
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+    [[noreturn]] static void RaiseComparisonFailed(Ref<Exception> inner)
+    {
+        Ref<InvalidOperationException> failure = New<InvalidOperationException>();
+        failure->m_Message = NewStringFromUTF8("Failed to compare two elements in the array.");
+        failure->m_InnerException = std::move(inner);
+        Raise(Ref<Exception>(std::move(failure)));
+    }
+    // The count is read first, so appending a list to itself copies it once;
+    // growing moves its elements, so they are read from the new array.
+    void AppendFrom(Array* source, int32_t count)
+    {
+        const bool fromItself = source == m_Items.Get();
+        EnsureCapacity(m_Size + count);
+        Array* items = m_Items.Get();
+        if (fromItself)
+            source = items;
+        for (int32_t index = 0; index < count; ++index)
+            ArraySlots<T>::Set(items, static_cast<size_t>(m_Size + index),
+                               ArraySlots<T>::Get(source, static_cast<size_t>(index)));
+        m_Size += count;
+        ++m_Version;
+    }
+
     void EnsureCapacity(int32_t needed)
     {
         const int32_t capacity = get_Capacity();

@@ -1,4 +1,5 @@
 #include "platform/brisol/ArrayList.h"
+#include "platform/brisol/Dictionary.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Invoke.h"
@@ -286,6 +287,177 @@ TEST(HashtableTest, ReadsMissingKeysAsNullAndComparesBoxedKeysByValue)
     EXPECT_EQ(ClassOfRaised([&] { table->Add(Box<int32_t>(1), nullptr); }), ArgumentException::StaticClass());
     EXPECT_EQ(ClassOfRaised([&] { table->get_Item(nullptr); }), ArgumentNullException::StaticClass());
     EXPECT_EQ(table->get_Count(), 2);
+}
+
+std::vector<int32_t> Ids(List<Ref<Item>>& list)
+{
+    std::vector<int32_t> ids;
+    for (Ref<Item> item : list)
+        ids.push_back(item.IsNull() ? -1 : item->id);
+    return ids;
+}
+
+Ref<List<Ref<Item>>> ItemsWithIds(std::initializer_list<int32_t> ids)
+{
+    Ref<List<Ref<Item>>> list = New<List<Ref<Item>>>();
+    for (int32_t id : ids)
+        list->Add(New<Item>(id));
+    return list;
+}
+
+TEST(ListTest, SearchesAndRemovalsByPredicateKeepTheOrderOfTheRest)
+{
+    Ref<List<Ref<Item>>> list = ItemsWithIds({5, 2, 8, 2, 9});
+    auto isTwo = [](const Ref<Item>& item) { return item->id == 2; };
+    EXPECT_EQ(list->Find(isTwo).Get(), (*list)[1].Get());
+    EXPECT_EQ(list->FindIndex(isTwo), 1);
+    EXPECT_TRUE(list->Find([](const Ref<Item>& item) { return item->id == 7; }).IsNull());
+    EXPECT_EQ(list->FindIndex([](const Ref<Item>&) { return false; }), -1);
+    EXPECT_EQ(list->RemoveAll(isTwo), 2);
+    EXPECT_EQ(Ids(*list), (std::vector<int32_t>{5, 8, 9}));
+    EXPECT_EQ(list->RemoveAll(isTwo), 0);
+
+    bool (*noMatch)(Ref<Item>) = nullptr;
+    EXPECT_EQ(ClassOfRaised([&] { list->Find(noMatch); }), ArgumentNullException::StaticClass());
+    EXPECT_EQ(ClassOfRaised([&] { list->RemoveAll(noMatch); }), ArgumentNullException::StaticClass());
+    EXPECT_EQ(ClassOfRaised([&] { list->RemoveAll([&](const Ref<Item>&) { list->Add(nullptr); return false; }); }),
+              InvalidOperationException::StaticClass());
+}
+
+TEST(ListTest, AddRangeAppendsAnotherListAnArrayOrItself)
+{
+    Ref<List<int32_t>> numbers = New<List<int32_t>>();
+    numbers->Add(1);
+    numbers->Add(2);
+    numbers->Add(3);
+    numbers->AddRange(numbers);
+    Ref<Array> array = numbers->ToArray();
+    numbers->AddRange(array);
+    std::vector<int32_t> seen;
+    for (int32_t value : *numbers)
+        seen.push_back(value);
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}));
+
+    Ref<List<int32_t>> missing;
+    EXPECT_EQ(ClassOfRaised([&] { numbers->AddRange(missing); }), ArgumentNullException::StaticClass());
+    EXPECT_EQ(ClassOfRaised([&] { numbers->AddRange(NewArray(ClassOf<float>(), 2)); }),
+              ArgumentException::StaticClass());
+}
+
+TEST(ListTest, SortsNumbersAndByAComparisonKeepingEqualElementsInOrder)
+{
+    Ref<List<float>> values = New<List<float>>();
+    for (float value : {3.0f, std::numeric_limits<float>::quiet_NaN(), -1.0f, 2.0f})
+        values->Add(value);
+    values->Sort();
+    EXPECT_TRUE(std::isnan((*values)[0])) << "NaN orders first";
+    EXPECT_EQ((*values)[1], -1.0f);
+    EXPECT_EQ((*values)[3], 3.0f);
+
+    Ref<List<Ref<Item>>> items = ItemsWithIds({31, 12, 22, 11, 32, 21});
+    // By tens only: equal tens keep their order.
+    items->Sort([](const Ref<Item>& a, const Ref<Item>& b) { return a->id / 10 - b->id / 10; });
+    EXPECT_EQ(Ids(*items), (std::vector<int32_t>{12, 11, 22, 21, 31, 32}));
+    items->Reverse();
+    EXPECT_EQ(Ids(*items), (std::vector<int32_t>{32, 31, 21, 22, 11, 12}));
+}
+
+TEST(ListTest, AComparisonThatRaisesOrChangesTheListStopsTheSort)
+{
+    Ref<List<Ref<Item>>> items = ItemsWithIds({3, 1, 2});
+    try
+    {
+        items->Sort([](const Ref<Item>&, const Ref<Item>&) -> int
+                    { Raise<ArgumentException>("cannot compare"); });
+        ADD_FAILURE() << "the sort finished";
+    }
+    catch (const ScriptException& raised)
+    {
+        EXPECT_EQ(raised.GetException()->GetClass(), InvalidOperationException::StaticClass());
+        ASSERT_FALSE(raised.GetException()->get_InnerException().IsNull());
+        EXPECT_EQ(raised.GetException()->get_InnerException()->GetMessageUTF8(), "cannot compare");
+    }
+    EXPECT_EQ(Ids(*items), (std::vector<int32_t>{3, 1, 2})) << "a failed sort leaves the list as it was";
+    EXPECT_EQ(ClassOfRaised(
+                  [&]
+                  {
+                      items->Sort(
+                          [&](const Ref<Item>& a, const Ref<Item>& b)
+                          {
+                              items->Clear();
+                              return a->id - b->id;
+                          });
+                  }),
+              InvalidOperationException::StaticClass());
+}
+
+TEST(ListTest, RangeForRaisesAtTheStepAfterAChangeAndKeepsTheListAlive)
+{
+    Ref<List<Ref<Item>>> list = ItemsWithIds({1, 2, 3});
+    EXPECT_EQ(ClassOfRaised(
+                  [&]
+                  {
+                      for (Ref<Item> item : *list)
+                          if (item->id == 2)
+                              list->Remove(item);
+                  }),
+              InvalidOperationException::StaticClass());
+
+    Ref<List<Ref<Item>>> dropped = ItemsWithIds({4, 5});
+    std::vector<int32_t> seen;
+    for (Ref<Item> item : *dropped)
+    {
+        dropped = nullptr;
+        seen.push_back(item->id);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{4, 5}));
+}
+
+TEST(DictionaryTest, RangeForKeysAndValuesFollowEnumerationOrder)
+{
+    Ref<Dictionary<Ref<String>, int32_t>> ages = New<Dictionary<Ref<String>, int32_t>>();
+    ages->Add(Text("ann"), 31);
+    ages->Add(Text("bob"), 42);
+    ages->Add(Text("cid"), 27);
+    ages->Remove(Text("bob"));
+    ages->Add(Text("dee"), 19);
+
+    std::vector<std::string> pairs;
+    for (auto [key, value] : *ages)
+        pairs.push_back(key->ToUTF8() + "=" + std::to_string(value));
+    EXPECT_EQ(pairs, (std::vector<std::string>{"ann=31", "dee=19", "cid=27"})) << "the freed slot is reused";
+
+    std::vector<std::string> keys;
+    for (Ref<String> key : ages->get_Keys())
+        keys.push_back(key->ToUTF8());
+    EXPECT_EQ(keys, (std::vector<std::string>{"ann", "dee", "cid"}));
+    std::vector<int32_t> values;
+    for (int32_t value : ages->get_Values())
+        values.push_back(value);
+    EXPECT_EQ(values, (std::vector<int32_t>{31, 19, 27}));
+    EXPECT_EQ(ages->get_Keys().get_Count(), 3);
+
+    int32_t age = -1;
+    EXPECT_TRUE(ages->TryGetValue(Text("cid"), age));
+    EXPECT_EQ(age, 27);
+    EXPECT_FALSE(ages->TryGetValue(Text("bob"), age));
+    EXPECT_EQ(age, 0);
+    EXPECT_TRUE(ages->ContainsKey(Text("dee")));
+
+    EXPECT_EQ(ClassOfRaised(
+                  [&]
+                  {
+                      for (auto entry : *ages)
+                          ages->set_Item(entry.Key, entry.Value + 1);
+                  }),
+              InvalidOperationException::StaticClass());
+    EXPECT_EQ(ClassOfRaised(
+                  [&]
+                  {
+                      for (Ref<String> key : ages->get_Keys())
+                          ages->Remove(key);
+                  }),
+              InvalidOperationException::StaticClass());
 }
 
 } // namespace
