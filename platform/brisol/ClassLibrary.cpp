@@ -1,6 +1,7 @@
 #include "platform/brisol/ClassLibrary.h"
 
 #include "platform/brisol/ArrayList.h"
+#include "platform/brisol/Closure.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Enumerator.h"
@@ -19,7 +20,7 @@ void RegisterClassLibrary()
         &IDisposable::StaticClass,  &IEnumerator::StaticClass, &CoroutineEnumerator::StaticClass,
         &IList::StaticClass,        &IDictionary::StaticClass, &ArrayList::StaticClass,
         &Hashtable::StaticClass,    &GetGenericListDefinition, &GetGenericDictionaryDefinition,
-        &GetGenericStackDefinition,
+        &GetGenericStackDefinition, &Closure::StaticClass,
     };
     for (const auto staticClass : classes)
         staticClass();

@@ -56,12 +56,19 @@ BRISOL_DECLARE_PRIMITIVE_TRAITS(ValueTypeBase)
 BRISOL_DECLARE_PRIMITIVE_TRAITS(EnumBase)
 #undef BRISOL_DECLARE_PRIMITIVE_TRAITS
 
+// A member the collector treats as one reference: a Ref, or an event (whose
+// only member is the Ref of its handlers).
+template <typename T>
+constexpr bool kHoldsReference = IsRef<T>::value || requires { typename T::EventDelegate; };
+
 template <typename T>
 const Class* ClassOf()
 {
     using Plain = std::remove_cvref_t<T>;
     if constexpr (IsRef<Plain>::value)
         return ClassOf<typename Plain::ElementType>();
+    else if constexpr (requires { typename Plain::EventDelegate; })
+        return ClassOf<typename Plain::EventDelegate>();
     else if constexpr (std::is_pointer_v<Plain>)
     {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<Plain>>;

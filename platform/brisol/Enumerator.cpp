@@ -37,6 +37,28 @@ void CoroutineEnumerator::Bind(ClassBuilder<CoroutineEnumerator>& c)
 namespace detail
 {
 
+FrameLocal::FrameLocal() : m_Coroutine(t_RunningCoroutine)
+{
+    if (m_Coroutine == nullptr)
+        return;
+    m_Next = m_Coroutine->m_FrameLocals;
+    if (m_Next != nullptr)
+        m_Next->m_Previous = this;
+    m_Coroutine->m_FrameLocals = this;
+}
+
+FrameLocal::~FrameLocal()
+{
+    if (m_Coroutine == nullptr)
+        return;
+    if (m_Previous != nullptr)
+        m_Previous->m_Next = m_Next;
+    else
+        m_Coroutine->m_FrameLocals = m_Next;
+    if (m_Next != nullptr)
+        m_Next->m_Previous = m_Previous;
+}
+
 Ref<IEnumerator> EnumeratorPromise::get_return_object()
 {
     Ref<CoroutineEnumerator> enumerator = New<CoroutineEnumerator>();
@@ -72,7 +94,9 @@ bool CoroutineEnumerator::MoveNext()
     // The body may drop the last outside reference to its enumerator.
     Ref<CoroutineEnumerator> self(this);
     m_Running = true;
+    CoroutineEnumerator* const outer = std::exchange(detail::t_RunningCoroutine, this);
     m_Frame.resume();
+    detail::t_RunningCoroutine = outer;
     m_Running = false;
     if (!m_Frame.done())
         return true;
@@ -107,6 +131,11 @@ void CoroutineEnumerator::TraceFrame(Object* object, Tracer& tracer)
     CoroutineEnumerator* enumerator = static_cast<CoroutineEnumerator*>(object);
     if (enumerator->m_Frame && !enumerator->m_Frame.promise().m_Owner.IsNull())
         tracer.Visit(enumerator->m_Frame.promise().m_Owner.Get());
+    for (detail::FrameLocal* local = enumerator->m_FrameLocals; local != nullptr; local = local->m_Next)
+    {
+        if (Object* traced = local->GetTraced())
+            tracer.Visit(traced);
+    }
 }
 
 void CoroutineEnumerator::ClearReferences()

@@ -38,6 +38,30 @@ class CoroutineEnumerator;
 namespace detail
 {
 
+// The coroutine whose body the calling thread is running, if any.
+inline constinit thread_local CoroutineEnumerator* t_RunningCoroutine = nullptr;
+
+// A local variable of a coroutine body that the coroutine's enumerator
+// traces (see FrameRef). Made while no coroutine runs, it is traced by none.
+class FrameLocal
+{
+public:
+    FrameLocal(const FrameLocal&) = delete;
+    FrameLocal& operator=(const FrameLocal&) = delete;
+
+protected:
+    FrameLocal();
+    ~FrameLocal();
+
+private:
+    friend class brisol::CoroutineEnumerator;
+    virtual Object* GetTraced() const = 0;
+
+    CoroutineEnumerator* m_Coroutine;
+    FrameLocal* m_Previous = nullptr;
+    FrameLocal* m_Next = nullptr;
+};
+
 struct EnumeratorPromise
 {
     EnumeratorPromise() = default;
@@ -111,9 +135,52 @@ private:
     void ClearReferences() override;
     void DestroyFrame();
 
+    friend class detail::FrameLocal;
+
     Ref<Object> m_Current;
     Handle m_Frame;
     bool m_Running = false;
+    // The frame's FrameRef locals, newest first.
+    detail::FrameLocal* m_FrameLocals = nullptr;
+};
+
+// A reference held by a local variable of a coroutine body. A plain Ref local
+// lives in the coroutine's frame, which the collector cannot see into: it
+// counts as an outside holder, so a cycle through it (an object holding the
+// coroutine that holds the object) is never collected. A FrameRef is traced
+// as the coroutine's own reference instead:
+//
+//     Ref<IEnumerator> Enemy::Chase(Ref<Player> target)
+//     {
+//         // A parameter is a plain Ref in the frame: move it into a FrameRef.
+//         FrameRef<Player> victim = std::move(target);
+//         ...
+//     }
+//
+// (The object a member coroutine runs on is traced without one.)
+template <typename T>
+class FrameRef final : private detail::FrameLocal
+{
+public:
+    FrameRef() = default;
+    FrameRef(Ref<T> value) : m_Ref(std::move(value)) {}
+    FrameRef& operator=(Ref<T> value)
+    {
+        m_Ref = std::move(value);
+        return *this;
+    }
+
+    T* Get() const { return m_Ref.Get(); }
+    T* operator->() const { return m_Ref.operator->(); }
+    T& operator*() const { return *m_Ref; }
+    explicit operator bool() const { return static_cast<bool>(m_Ref); }
+    bool IsNull() const { return m_Ref.IsNull(); }
+    operator const Ref<T>&() const { return m_Ref; }
+
+private:
+    Object* GetTraced() const override { return static_cast<Object*>(m_Ref.Get()); }
+
+    Ref<T> m_Ref;
 };
 
 } // namespace brisol

@@ -10,6 +10,38 @@
 namespace brisol
 {
 
+// An event of a script object: a field holding the multicast delegate of its
+// handlers, registered like any field (`c.Field("Clicked", &Button::Clicked)`)
+// and traced by the collector. Handlers are added and removed from the
+// thread that runs the object's scripts; a raise calls the handlers
+// subscribed when it started, in subscription order, and raises what a
+// handler raises (the handlers after it are not called).
+template <typename D>
+class Event
+{
+public:
+    using EventDelegate = D;
+
+    void Add(const Ref<D>& handler) { Store(Delegate::Combine(m_Handlers, handler)); }
+    void Remove(const Ref<D>& handler) { Store(Delegate::Remove(m_Handlers, handler)); }
+    const Ref<D>& GetHandlers() const { return m_Handlers; }
+    bool HasHandlers() const { return !m_Handlers.IsNull(); }
+
+    template <typename... Arguments>
+    void Invoke(Arguments&&... arguments)
+    {
+        Ref<D> handlers = m_Handlers;
+        if (!handlers.IsNull())
+            handlers->Invoke(std::forward<Arguments>(arguments)...);
+    }
+
+private:
+    void Store(Ref<Delegate> handlers) { m_Handlers = Ref<D>(static_cast<D*>(handlers.Get())); }
+
+    // The only member: the collector reads and clears it as a reference field.
+    Ref<D> m_Handlers;
+};
+
 // A static event of a script class: a multicast delegate of class D in a
 // class static (reset with the other statics, a root of the collector).
 // Adding and removing may happen on any attached thread; a raise calls the

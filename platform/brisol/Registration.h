@@ -222,8 +222,10 @@ public:
                       "a script object held in a field is a brisol::Ref<T>: a raw pointer is not counted "
                       "or traced and dangles once the object is freed");
         const size_t valueOffset = kIsObject ? 0 : kBoxedValueOffset;
+        if constexpr (requires { typename Plain::EventDelegate; })
+            static_assert(sizeof(Plain) == sizeof(Object*), "an event is one reference");
         m_Record.AddField(name, ClassOf<Plain>(), valueOffset + MemberOffset(member), flags,
-                          IsRef<Plain>::value);
+                          kHoldsReference<Plain>);
         return *this;
     }
 

@@ -1,4 +1,5 @@
 #include "platform/brisol/Boxing.h"
+#include "platform/brisol/Collector.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/Invoke.h"
 
@@ -161,6 +162,63 @@ TEST_F(EnumeratorTest, CoroutineMethodsAreFoundAndStartedByName)
     Ref<Object> moved = Invoke(moveNext, result.Get(), nullptr, &exception);
     ASSERT_FALSE(moved.IsNull());
     EXPECT_TRUE(*Unbox<bool>(moved.Get()));
+}
+
+// Holds the coroutine that watches it: a cycle through the coroutine's frame.
+class Sentry : public Object
+{
+    BRISOL_CLASS(Sentry, Object)
+
+public:
+    Sentry() { ++s_Live; }
+    ~Sentry() override { --s_Live; }
+
+    static Ref<IEnumerator> WatchThroughFrameRef(Ref<Sentry> sentry)
+    {
+        FrameRef<Sentry> watched = std::move(sentry);
+        FrameRef<Sentry> unset;
+        while (watched)
+            co_yield nullptr;
+    }
+    static Ref<IEnumerator> WatchThroughRef(Ref<Sentry> sentry)
+    {
+        while (sentry)
+            co_yield nullptr;
+    }
+
+    Ref<IEnumerator> routine;
+    static inline int s_Live = 0;
+};
+
+BRISOL_REGISTER(Sentry, "EnumeratorTests", "Tests")
+void Sentry::Bind(ClassBuilder<Sentry>& c)
+{
+    c.Field("routine", &Sentry::routine);
+}
+
+TEST(FrameRefTest, ACycleThroughAFrameRefIsCollectedAndOneThroughAPlainRefIsNot)
+{
+    CollectGarbage();
+    const int liveBefore = Sentry::s_Live;
+    {
+        Ref<Sentry> sentry = New<Sentry>();
+        sentry->routine = Sentry::WatchThroughFrameRef(sentry);
+        ASSERT_TRUE(sentry->routine->MoveNext());
+    }
+    CollectGarbage();
+    EXPECT_EQ(Sentry::s_Live, liveBefore);
+
+    Ref<IEnumerator> kept;
+    {
+        Ref<Sentry> sentry = New<Sentry>();
+        sentry->routine = Sentry::WatchThroughRef(sentry);
+        ASSERT_TRUE(sentry->routine->MoveNext());
+        kept = sentry->routine;
+    }
+    CollectGarbage();
+    EXPECT_EQ(Sentry::s_Live, liveBefore + 1) << "a plain Ref in a frame is an outside holder";
+    static_cast<CoroutineEnumerator*>(kept.Get())->Dispose();
+    EXPECT_EQ(Sentry::s_Live, liveBefore) << "ending the frame dropped the last holder";
 }
 
 } // namespace

@@ -1,0 +1,121 @@
+#include "platform/brisol/Closure.h"
+#include "platform/brisol/Collector.h"
+#include "platform/brisol/Event.h"
+#include "platform/brisol/Invoke.h"
+#include "platform/brisol/String.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brisol::testing
+{
+namespace
+{
+
+class ClickHandler : public DelegateType<void, int32_t>
+{
+    BRISOL_CLASS(ClickHandler, MulticastDelegate)
+};
+
+BRISOL_REGISTER(ClickHandler, "EventTests", "Events")
+void ClickHandler::Bind(ClassBuilder<ClickHandler>&) {}
+
+class NameFormatter : public DelegateType<Ref<String>, int32_t>
+{
+    BRISOL_CLASS(NameFormatter, MulticastDelegate)
+};
+
+BRISOL_REGISTER(NameFormatter, "EventTests", "Events")
+void NameFormatter::Bind(ClassBuilder<NameFormatter>&) {}
+
+// Counts live instances, so a test sees what the collector freed.
+class Button : public Object
+{
+    BRISOL_CLASS(Button, Object)
+
+public:
+    Button() { ++s_Live; }
+    ~Button() override { --s_Live; }
+
+    Event<ClickHandler> Clicked;
+    std::vector<std::string> log;
+    static inline int s_Live = 0;
+};
+
+BRISOL_REGISTER(Button, "EventTests", "Events")
+void Button::Bind(ClassBuilder<Button>& c)
+{
+    c.Field("Clicked", &Button::Clicked);
+}
+
+TEST(EventTest, HandlersRunInSubscriptionOrderOverTheListAsTheRaiseStarted)
+{
+    Ref<Button> button = New<Button>();
+    const Field* field = Button::StaticClass()->FindField("Clicked");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->holdsReference);
+    EXPECT_EQ(field->type, ClickHandler::StaticClass());
+
+    Ref<ClickHandler> first = MakeClosure<ClickHandler>(
+        [](Ref<Button> target, int32_t count) { target->log.push_back("first " + std::to_string(count)); }, button);
+    Ref<ClickHandler> second;
+    second = MakeClosure<ClickHandler>(
+        [](Ref<Button> target, Ref<ClickHandler>* self, int32_t count)
+        {
+            target->log.push_back("second " + std::to_string(count));
+            // Removing itself during the raise takes effect at the next one.
+            target->Clicked.Remove(*self);
+        },
+        button, &second);
+    button->Clicked.Add(first);
+    button->Clicked.Add(second);
+    button->Clicked.Add(first);
+    button->Clicked.Invoke(1);
+    button->Clicked.Remove(first);
+    button->Clicked.Invoke(2);
+    EXPECT_EQ(button->log, (std::vector<std::string>{"first 1", "second 1", "first 1", "first 2"}));
+    button->Clicked.Remove(first);
+    EXPECT_FALSE(button->Clicked.HasHandlers());
+    button->Clicked.Invoke(3);
+    EXPECT_EQ(button->log.size(), 4u);
+}
+
+TEST(EventTest, AnObjectWhoseEventHandlerCapturedItIsCollected)
+{
+    CollectGarbage();
+    const int liveBefore = Button::s_Live;
+    {
+        Ref<Button> button = New<Button>();
+        button->Clicked.Add(MakeClosure<ClickHandler>([](Ref<Button> target, int32_t) { target->log.clear(); },
+                                                      button));
+    }
+    EXPECT_EQ(Button::s_Live, liveBefore + 1) << "the cycle outlives counting";
+    CollectGarbage();
+    EXPECT_EQ(Button::s_Live, liveBefore);
+}
+
+TEST(ClosureTest, ReturnsValuesChecksTheSignatureAndIsCalledByName)
+{
+    Ref<String> prefix = NewStringFromUTF8("player ");
+    Ref<NameFormatter> format = MakeClosure<NameFormatter>(
+        [](Ref<String> text, int32_t number)
+        { return NewStringFromUTF8((text->ToUTF8() + std::to_string(number)).c_str()); },
+        prefix);
+    EXPECT_EQ(format->Invoke(7)->ToUTF8(), "player 7");
+
+    int32_t number = 12;
+    Ref<Exception> exception;
+    Ref<Object> result = InvokeByName(format.Get(), "Invoke", std::vector<Ref<Object>>{Box(number)}.data(), 1,
+                                      &exception);
+    ASSERT_TRUE(exception.IsNull());
+    EXPECT_EQ(static_cast<String*>(result.Get())->ToUTF8(), "player 12");
+
+    Ref<ClickHandler> raising =
+        MakeClosure<ClickHandler>([](int32_t) { Raise<InvalidOperationException>("closed"); });
+    EXPECT_THROW(raising->Invoke(1), ScriptException);
+}
+
+} // namespace
+} // namespace brisol::testing
