@@ -18,7 +18,7 @@ struct ArraySlots
         if constexpr (IsRef<T>::value)
         {
             Object* element = reinterpret_cast<Object**>(array->GetData())[index];
-            return T(static_cast<typename T::ElementType*>(element));
+            return T::FromObject(element);
         }
         else
             return *reinterpret_cast<T*>(array->GetElementAddress(index));
@@ -29,7 +29,7 @@ struct ArraySlots
         if constexpr (IsRef<T>::value)
         {
             Object** slot = reinterpret_cast<Object**>(array->GetData()) + index;
-            Object* added = static_cast<Object*>(value.Get());
+            Object* added = value.GetObject();
             if (added != nullptr)
                 added->Retain();
             Object* previous = *slot;

@@ -59,8 +59,8 @@ private:
     {
         if constexpr (IsRef<T>::value)
         {
-            if (m_Value.Get() != nullptr)
-                tracer.Visit(m_Value.Get());
+            if (!m_Value.IsNull())
+                tracer.Visit(m_Value.GetObject());
         }
     }
 

@@ -98,7 +98,7 @@ private:
         if constexpr (IsRef<Capture>::value)
         {
             if (!capture.IsNull())
-                tracer.Visit(capture.Get());
+                tracer.Visit(capture.GetObject());
         }
     }
     template <typename Capture>

@@ -88,7 +88,7 @@ template <typename Argument>
 void* ArgumentPointer(Argument& argument)
 {
     if constexpr (IsRef<std::remove_cv_t<Argument>>::value)
-        return static_cast<Object*>(argument.Get());
+        return argument.GetObject();
     else
         return const_cast<void*>(static_cast<const void*>(&argument));
 }
@@ -99,7 +99,7 @@ Result ResultFromObject(Ref<Object> result)
     if constexpr (std::is_void_v<Result>)
         return;
     else if constexpr (IsRef<Result>::value)
-        return Result(static_cast<typename Result::ElementType*>(result.Get()));
+        return Result::FromObject(result.Get());
     else
         return UnboxOrRaise<Result>(result.Get());
 }

@@ -85,7 +85,7 @@ struct EnumeratorPromise
     template <typename T>
     std::suspend_always yield_value(const Ref<T>& value)
     {
-        SetCurrent(Ref<Object>(value.Get()));
+        SetCurrent(Ref<Object>(value.GetObject()));
         return {};
     }
     // `yield return 0` and the like: the value is boxed.
@@ -178,7 +178,7 @@ public:
     operator const Ref<T>&() const { return m_Ref; }
 
 private:
-    Object* GetTraced() const override { return static_cast<Object*>(m_Ref.Get()); }
+    Object* GetTraced() const override { return m_Ref.GetObject(); }
 
     Ref<T> m_Ref;
 };

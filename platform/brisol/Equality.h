@@ -23,7 +23,7 @@ template <typename T>
 bool ValueEquals(const T& a, const T& b)
 {
     if constexpr (IsRef<T>::value)
-        return ObjectEquals(a.Get(), b.Get());
+        return ObjectEquals(a.GetObject(), b.GetObject());
     else if constexpr (std::is_floating_point_v<T>)
         return a == b || (std::isnan(a) && std::isnan(b));
     else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
@@ -36,7 +36,7 @@ template <typename T>
 uint32_t ValueHashCode(const T& value)
 {
     if constexpr (IsRef<T>::value)
-        return ObjectHashCode(value.Get());
+        return ObjectHashCode(value.GetObject());
     else if constexpr (std::is_floating_point_v<T>)
     {
         if (std::isnan(value))

@@ -112,30 +112,59 @@ Ref<Object> InvokeBoxed(const Method* method, Object* target, const Ref<Object>*
     return Invoke(method, target, pointers.data(), exception);
 }
 
-const Method* FindMethod(const Class* klass, const char* name, int parameterCount, uint32_t flags)
+namespace
 {
-    if (name == nullptr)
-        return nullptr;
-    for (; klass != nullptr; klass = klass->GetParent())
+
+const Method* FindOwnMethod(const Class* klass, const char* name, int parameterCount, uint32_t flags)
+{
+    for (const Method& method : klass->GetMethods())
     {
-        for (const Method& method : klass->GetMethods())
-        {
-            if (std::strcmp(method.name, name) != 0)
-                continue;
-            if (parameterCount >= 0 && method.GetParameterCount() != parameterCount)
-                continue;
-            if ((flags & kMethodSearchInstanceOnly) != 0 && method.isStatic)
-                continue;
-            if ((flags & kMethodSearchStaticOnly) != 0 && !method.isStatic)
-                continue;
-            if ((flags & kMethodSearchWithoutParameters) != 0 && method.GetParameterCount() != 0)
-                continue;
-            return &method;
-        }
-        if ((flags & kMethodSearchThisClassOnly) != 0)
-            break;
+        if (std::strcmp(method.name, name) != 0)
+            continue;
+        if (parameterCount >= 0 && method.GetParameterCount() != parameterCount)
+            continue;
+        if ((flags & kMethodSearchInstanceOnly) != 0 && method.isStatic)
+            continue;
+        if ((flags & kMethodSearchStaticOnly) != 0 && !method.isStatic)
+            continue;
+        if ((flags & kMethodSearchWithoutParameters) != 0 && method.GetParameterCount() != 0)
+            continue;
+        return &method;
     }
     return nullptr;
+}
+
+// An interface's method runs the implementation through a virtual call, so a
+// class that implements it need not register the method again.
+const Method* FindInterfaceMethod(const Class* klass, const char* name, int parameterCount, uint32_t flags)
+{
+    for (; klass != nullptr; klass = klass->GetParent())
+    {
+        for (const Class* implemented : klass->GetInterfaces())
+        {
+            if (const Method* method = FindOwnMethod(implemented, name, parameterCount, flags))
+                return method;
+            if (const Method* method = FindInterfaceMethod(implemented, name, parameterCount, flags))
+                return method;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const Method* FindMethod(const Class* klass, const char* name, int parameterCount, uint32_t flags)
+{
+    if (name == nullptr || klass == nullptr)
+        return nullptr;
+    if ((flags & kMethodSearchThisClassOnly) != 0)
+        return FindOwnMethod(klass, name, parameterCount, flags);
+    for (const Class* declaring = klass; declaring != nullptr; declaring = declaring->GetParent())
+    {
+        if (const Method* method = FindOwnMethod(declaring, name, parameterCount, flags))
+            return method;
+    }
+    return FindInterfaceMethod(klass, name, parameterCount, flags);
 }
 
 namespace

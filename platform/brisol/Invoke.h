@@ -61,7 +61,8 @@ enum MethodSearchFlags : uint32_t
 };
 
 // The first method of that exact name (and parameter count, unless -1) in
-// declaration order, in the class and then each parent.
+// declaration order, in the class and then each parent, then in the
+// interfaces they implement.
 const Method* FindMethod(const Class* klass, const char* name, int parameterCount = -1, uint32_t flags = 0);
 
 // Calls by name, as messages and delayed calls do: FindMethod with the

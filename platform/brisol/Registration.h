@@ -53,7 +53,7 @@ decltype(auto) ArgumentFrom(void* argument)
 {
     using Plain = std::remove_cvref_t<Parameter>;
     if constexpr (IsRef<Plain>::value)
-        return Plain(static_cast<typename Plain::ElementType*>(static_cast<Object*>(argument)));
+        return Plain::FromObject(static_cast<Object*>(argument));
     else if constexpr (kIsObjectReference<Plain>)
         return static_cast<Plain>(static_cast<Object*>(argument));
     else
@@ -65,7 +65,7 @@ Ref<Object> ResultToObject(Result&& result)
 {
     using Plain = std::remove_cvref_t<Result>;
     if constexpr (IsRef<Plain>::value)
-        return Ref<Object>(result.Get());
+        return Ref<Object>(result.GetObject());
     else if constexpr (kIsObjectReference<Plain>)
         return Ref<Object>(result);
     else
@@ -81,6 +81,24 @@ const Class* ReturnClass()
         return ClassOf<Result>();
 }
 
+// The target of an instance method as the class declaring it: an interface
+// is reached by cross-cast, and a target that does not implement it raises
+// InvalidCastException.
+template <typename Owner>
+Owner* TargetAs(Object* target)
+{
+    using Plain = std::remove_const_t<Owner>;
+    if constexpr (std::is_base_of_v<Object, Plain>)
+        return static_cast<Owner*>(target);
+    else
+    {
+        Owner* implementation = dynamic_cast<Owner*>(target);
+        if (implementation == nullptr)
+            RaiseInvalidCast(target->GetClass(), Plain::StaticClass());
+        return implementation;
+    }
+}
+
 template <auto Function, typename Signature = decltype(Function)>
 struct MethodThunk;
 
@@ -94,7 +112,7 @@ struct MemberThunk
     static Ref<Object> Invoke(const Method& method, Object* target, [[maybe_unused]] void* const* arguments)
     {
         ScriptFrame frame(method);
-        return Call(static_cast<Owner*>(target), arguments, std::index_sequence_for<Parameters...>{});
+        return Call(TargetAs<Owner>(target), arguments, std::index_sequence_for<Parameters...>{});
     }
 
     template <size_t... Index>
@@ -210,6 +228,7 @@ class ClassBuilder
 {
 public:
     static constexpr bool kIsObject = std::is_base_of_v<Object, T>;
+    static constexpr bool kIsInterfaceType = kIsInterface<T>;
     static_assert(std::is_enum_v<T> || kDeclaresOwnClass<T>, BRISOL_OWN_CLASS_MESSAGE);
 
     // A field of the class (or of a C++ base that is not itself registered).
@@ -218,7 +237,9 @@ public:
     {
         static_assert(std::is_base_of_v<Owner, T>);
         using Plain = std::remove_cv_t<Member>;
-        static_assert(!(std::is_pointer_v<Plain> && kIsObjectReference<Plain>),
+        static_assert(!(std::is_pointer_v<Plain> &&
+                        (kIsObjectReference<Plain> ||
+                         std::is_base_of_v<::brisol::Interface, std::remove_cv_t<std::remove_pointer_t<Plain>>>)),
                       "a script object held in a field is a brisol::Ref<T>: a raw pointer is not counted "
                       "or traced and dangles once the object is freed");
         const size_t valueOffset = kIsObject ? 0 : kBoxedValueOffset;
@@ -255,6 +276,13 @@ public:
     {
         m_Record.AddInterface(interfaceClass);
         return *this;
+    }
+    // An interface the class derives from (after its script parent).
+    template <typename InterfaceClass>
+    ClassBuilder& Interface()
+    {
+        static_assert(std::is_base_of_v<InterfaceClass, T>, "the class must derive from the interface it names");
+        return Interface(InterfaceClass::StaticClass());
     }
     ClassBuilder& Flags(uint32_t flags)
     {
@@ -324,6 +352,8 @@ private:
     {
         if constexpr (kIsObject)
             return T::Super::StaticClass();
+        else if constexpr (kIsInterfaceType)
+            return nullptr;
         else if constexpr (std::is_enum_v<T>)
             return ClassTraits<EnumBase>::Get();
         else
@@ -345,6 +375,8 @@ private:
                 Method<&T::Invoke>("Invoke");
             BindDeclaredMessageMethods();
         }
+        else if constexpr (kIsInterfaceType)
+            m_Record.SetFlags(kClassInterface | kClassAbstract);
         else
         {
             static_assert(std::is_trivially_copyable_v<T>, "value types are plain records");
