@@ -13,6 +13,8 @@ packages=(
   liblz4-dev lzma-dev liblzma-dev zlib1g-dev
   # fuzzing (libFuzzer) and the thread-sanitizer build
   clang-14 libclang-rt-14-dev
+  # HTTP transfers (platform/net)
+  libcurl4-openssl-dev
 )
 
 missing=()

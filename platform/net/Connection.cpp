@@ -1,0 +1,297 @@
+#include "platform/net/Connection.h"
+
+#include "platform/net/RequestOptions.h"
+#include "platform/net/ResponseHeaderReader.h"
+#include "platform/net/Url.h"
+#include "platform/net/UrlLoadingTexts.h"
+
+#include <condition_variable>
+#include <curl/curl.h>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+namespace net
+{
+namespace
+{
+constexpr int kMaximumRedirects = 16;
+constexpr int kPollMilliseconds = 1000;
+
+std::mutex g_RunningLock;
+std::condition_variable g_RunningChanged;
+size_t g_RunningCount = 0;
+
+void InitializeLibraryOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsRedirectStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The request a redirect leads to: a 303 turns anything but HEAD into a GET,
+// and 301 and 302 turn a POST into one, as browsers do; the body goes with it.
+Request RedirectedRequest(const Request& current, int status, const std::string& target)
+{
+    Request next = current;
+    next.url = target;
+    const bool becomesGet =
+        (status == 303 && current.method != "HEAD") || ((status == 301 || status == 302) && current.method == "POST");
+    if (becomesGet)
+    {
+        next.method = "GET";
+        next.body.clear();
+        next.headers.Remove("Content-Type");
+        next.headers.Remove("Content-Length");
+    }
+    return next;
+}
+
+std::string EffectiveUrl(CURL* easy)
+{
+    char* url = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+    return url != nullptr ? url : "";
+}
+} // namespace
+
+// What the exchange's response asks the worker to do once it has ended.
+enum class ExchangeEnd
+{
+    Finish,
+    FollowRedirect,
+    RetryWithCredential,
+    RefuseChallenge,
+};
+
+struct Connection::Private
+{
+    Request request;
+    std::shared_ptr<ConnectionDelegate> delegate;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+
+    ResponseHeaderReader header;
+    ExchangeEnd end = ExchangeEnd::Finish;
+    bool discardBody = false;
+    Request redirectRequest;
+    std::optional<Credential> credential;
+    curl_off_t uploaded = 0;
+};
+
+struct Connection::Callbacks
+{
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+    static size_t OnBody(char* data, size_t size, size_t count, void* user);
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded);
+};
+
+Connection::Connection(Request request, std::shared_ptr<ConnectionDelegate> delegate) : m(std::make_unique<Private>())
+{
+    m->request = std::move(request);
+    m->delegate = std::move(delegate);
+    m->multi = curl_multi_init();
+    m->easy = curl_easy_init();
+}
+
+Connection::~Connection()
+{
+    curl_easy_cleanup(m->easy);
+    curl_multi_cleanup(m->multi);
+}
+
+std::shared_ptr<Connection> Connection::Start(Request request, std::shared_ptr<ConnectionDelegate> delegate)
+{
+    InitializeLibraryOnce();
+    std::shared_ptr<Connection> connection(new Connection(std::move(request), std::move(delegate)));
+    {
+        std::lock_guard<std::mutex> lock(g_RunningLock);
+        ++g_RunningCount;
+    }
+    std::thread([connection]() mutable {
+        connection->Run();
+        connection.reset();
+        std::lock_guard<std::mutex> lock(g_RunningLock);
+        --g_RunningCount;
+        g_RunningChanged.notify_all();
+    }).detach();
+    return connection;
+}
+
+void Connection::Cancel()
+{
+    m_Cancelled.store(true, std::memory_order_release);
+    curl_multi_wakeup(m->multi);
+}
+
+bool Connection::WaitUntilNoneRunning(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(g_RunningLock);
+    return g_RunningChanged.wait_for(lock, timeout, [] { return g_RunningCount == 0; });
+}
+
+size_t Connection::Callbacks::OnHeader(char* data, size_t size, size_t count, void* user)
+{
+    Connection& connection = *static_cast<Connection*>(user);
+    Connection::Private& p = *connection.m;
+    const size_t length = size * count;
+    if (connection.IsCancelled())
+        return 0;
+    if (!p.header.AddLine(std::string_view(data, length)))
+        return length;
+
+    Response response = p.header.response();
+    if (response.statusCode < 200)
+        return length; // an interim response; the final one follows
+    response.url = EffectiveUrl(p.easy);
+
+    const std::string* location = response.headers.Find("Location");
+    const std::optional<std::string> target =
+        location != nullptr ? ResolveUrl(response.url, *location) : std::optional<std::string>();
+    if (IsRedirectStatus(response.statusCode) && target)
+    {
+        Request proposed = RedirectedRequest(p.request, response.statusCode, *target);
+        if (p.delegate->WillSendRequest(connection, proposed, response))
+        {
+            p.redirectRequest = std::move(proposed);
+            p.end = ExchangeEnd::FollowRedirect;
+            p.discardBody = true;
+            return connection.IsCancelled() ? 0 : length;
+        }
+        if (connection.IsCancelled())
+            return 0;
+    }
+    else if (response.statusCode == 401 && response.headers.Find("WWW-Authenticate") != nullptr)
+    {
+        p.credential = p.delegate->CredentialForChallenge(connection, response);
+        p.end = p.credential ? ExchangeEnd::RetryWithCredential : ExchangeEnd::RefuseChallenge;
+        p.discardBody = true;
+        return connection.IsCancelled() ? 0 : length;
+    }
+
+    p.delegate->DidReceiveResponse(connection, response);
+    return connection.IsCancelled() ? 0 : length;
+}
+
+size_t Connection::Callbacks::OnBody(char* data, size_t size, size_t count, void* user)
+{
+    Connection& connection = *static_cast<Connection*>(user);
+    Connection::Private& p = *connection.m;
+    const size_t length = size * count;
+    if (connection.IsCancelled())
+        return 0;
+    if (!p.discardBody)
+        p.delegate->DidReceiveData(connection, reinterpret_cast<const uint8_t*>(data), length);
+    return connection.IsCancelled() ? 0 : length;
+}
+
+int Connection::Callbacks::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+{
+    Connection& connection = *static_cast<Connection*>(user);
+    Connection::Private& p = *connection.m;
+    if (!connection.IsCancelled() && uploaded > p.uploaded)
+    {
+        p.uploaded = uploaded;
+        p.delegate->DidSendBodyData(connection, uploaded, uploadTotal);
+    }
+    return connection.IsCancelled() ? 1 : 0;
+}
+
+int Connection::Perform()
+{
+    Private& p = *m;
+    curl_multi_add_handle(p.multi, p.easy);
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    while (!done && !IsCancelled())
+    {
+        int running = 0;
+        if (curl_multi_perform(p.multi, &running) != CURLM_OK)
+        {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(p.multi, &queued))
+        {
+            if (message->msg == CURLMSG_DONE)
+            {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (!done)
+            curl_multi_poll(p.multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(p.multi, p.easy);
+    return result;
+}
+
+void Connection::Run()
+{
+    Private& p = *m;
+    std::optional<Credential> credential;
+    int redirects = 0;
+    std::optional<int> failure;
+    bool finished = false;
+
+    while (!IsCancelled() && !failure && !finished)
+    {
+        if (!IsValidMethod(p.request.method))
+        {
+            failure = kUrlErrorBadURL;
+            break;
+        }
+        p.header = ResponseHeaderReader{};
+        p.end = ExchangeEnd::Finish;
+        p.discardBody = false;
+        p.uploaded = 0;
+
+        const HeaderList headerList = MakeHeaderList(p.request.headers);
+        ApplyRequestOptions(p.easy, p.request, headerList.get(), credential ? &*credential : nullptr);
+        curl_easy_setopt(p.easy, CURLOPT_HEADERFUNCTION, &Callbacks::OnHeader);
+        curl_easy_setopt(p.easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(p.easy, CURLOPT_WRITEFUNCTION, &Callbacks::OnBody);
+        curl_easy_setopt(p.easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(p.easy, CURLOPT_XFERINFOFUNCTION, &Callbacks::OnProgress);
+        curl_easy_setopt(p.easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(p.easy, CURLOPT_NOPROGRESS, 0L);
+
+        const CURLcode result = static_cast<CURLcode>(Perform());
+        if (IsCancelled())
+            break; // an abort's own result codes are never reported
+        if (result != CURLE_OK)
+        {
+            failure = UrlErrorForCurlResult(result);
+            break;
+        }
+        switch (p.end)
+        {
+        case ExchangeEnd::Finish:
+            finished = true;
+            break;
+        case ExchangeEnd::FollowRedirect:
+            if (++redirects > kMaximumRedirects)
+                failure = kUrlErrorHTTPTooManyRedirects;
+            p.request = std::move(p.redirectRequest);
+            credential.reset(); // a credential is never carried to another address
+            break;
+        case ExchangeEnd::RetryWithCredential:
+            credential = std::move(p.credential);
+            break;
+        case ExchangeEnd::RefuseChallenge:
+            failure = kUrlErrorUserCancelledAuthentication;
+            break;
+        }
+    }
+    if (!IsCancelled() && finished)
+        p.delegate->DidFinishLoading(*this);
+    else if (!IsCancelled() && failure)
+        p.delegate->DidFailWithError(*this, Error{*failure, LocalizedDescriptionForUrlError(*failure)});
+    p.delegate.reset();
+}
+} // namespace net

@@ -1,0 +1,80 @@
+#pragma once
+// Stands in for the platform's URL connection (NSURLConnection): one HTTP or
+// HTTPS transfer carried out on a worker thread of its own with libcurl, whose
+// delegate hears of redirects, credential challenges, the response, body data,
+// upload progress and the end, in that order and always on that worker.
+//
+// Where it differs from what libcurl does by itself:
+// - Redirects are offered to the delegate one by one (libcurl never follows
+//   them); a redirect the delegate declines is the final response.
+// - A 401 response with a challenge is not a response: the delegate is asked
+//   for a credential, which is sent with basic authentication on a second try
+//   of the same request; without one the connection fails with
+//   kUrlErrorUserCancelledAuthentication.
+// - A cancelled connection reports nothing more: the codes libcurl ends an
+//   aborted transfer with are never reported as failures.
+// - Errors carry the URL-loading codes and texts of UrlLoadingTexts.h.
+// - Server certificates are always verified; only http and https are loaded.
+// - A request times out after 60 seconds without progress, as the platform's
+//   default request does.
+
+#include "platform/net/Messages.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace net
+{
+class Connection;
+
+class ConnectionDelegate
+{
+public:
+    virtual ~ConnectionDelegate() = default;
+
+    // A redirect response pointing at `proposed`: true follows it, false keeps
+    // the redirect as the final response.
+    virtual bool WillSendRequest(Connection& connection, const Request& proposed, const Response& redirect) = 0;
+    // The server asked for credentials; no credential fails the connection.
+    virtual std::optional<Credential> CredentialForChallenge(Connection& connection, const Response& challenge) = 0;
+    virtual void DidReceiveResponse(Connection& connection, const Response& response) = 0;
+    virtual void DidReceiveData(Connection& connection, const uint8_t* bytes, size_t length) = 0;
+    virtual void DidSendBodyData(Connection& connection, int64_t totalWritten, int64_t totalExpected) = 0;
+    virtual void DidFailWithError(Connection& connection, const Error& error) = 0;
+    virtual void DidFinishLoading(Connection& connection) = 0;
+};
+
+class Connection
+{
+public:
+    // Starts the worker, which keeps the connection and the delegate alive
+    // until it ends. The first start initialises libcurl on the calling thread,
+    // which must be the main thread, before any worker exists.
+    static std::shared_ptr<Connection> Start(Request request, std::shared_ptr<ConnectionDelegate> delegate);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // From any thread, delegate calls included. Delegate calls not yet begun
+    // are dropped and the worker ends soon; a call already under way finishes.
+    void Cancel();
+    bool IsCancelled() const { return m_Cancelled.load(std::memory_order_acquire); }
+
+    // Waits until no worker of any connection runs; false on time-out.
+    static bool WaitUntilNoneRunning(std::chrono::milliseconds timeout);
+
+private:
+    struct Private;
+    struct Callbacks;
+    Connection(Request request, std::shared_ptr<ConnectionDelegate> delegate);
+    void Run();
+    // One exchange on the prepared handle; the libcurl result code.
+    int Perform();
+
+    std::unique_ptr<Private> m;
+    std::atomic<bool> m_Cancelled{false};
+};
+} // namespace net

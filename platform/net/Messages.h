@@ -1,0 +1,41 @@
+#pragma once
+// Stands in for the request, response and credential objects of the
+// platform's URL loading.
+
+#include "platform/net/HeaderFields.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace net
+{
+struct Request
+{
+    std::string url;
+    std::string method = "GET";
+    HeaderFields headers;
+    std::vector<uint8_t> body;
+};
+
+struct Response
+{
+    std::string url;
+    int statusCode = 0;
+    // The announced body length; -1 when the response announces none.
+    int64_t expectedContentLength = -1;
+    HeaderFields headers;
+};
+
+struct Credential
+{
+    std::string user;
+    std::string password;
+};
+
+struct Error
+{
+    int code = 0; // a URL-loading error code (UrlLoadingTexts.h)
+    std::string description;
+};
+} // namespace net

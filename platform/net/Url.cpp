@@ -1,0 +1,67 @@
+#include "platform/net/Url.h"
+
+#include <curl/curl.h>
+#include <memory>
+
+namespace net
+{
+namespace
+{
+struct UrlHandleDeleter
+{
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
+
+// Schemes other than http and https are taken apart too, so the transfer can
+// refuse them with the URL-loading error rather than fail to parse them.
+UrlHandle ParseHandle(const std::string& url)
+{
+    UrlHandle handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return nullptr;
+    return handle;
+}
+
+std::string ReadPart(CURLU* handle, CURLUPart part, unsigned flags, bool* present = nullptr)
+{
+    char* text = nullptr;
+    const bool found = curl_url_get(handle, part, &text, flags) == CURLUE_OK && text != nullptr;
+    if (present != nullptr)
+        *present = found;
+    std::string result = found ? text : "";
+    curl_free(text);
+    return result;
+}
+} // namespace
+
+std::optional<UrlParts> ParseUrl(const std::string& url)
+{
+    const UrlHandle handle = ParseHandle(url);
+    if (!handle)
+        return std::nullopt;
+    UrlParts parts;
+    parts.scheme = ReadPart(handle.get(), CURLUPART_SCHEME, 0);
+    parts.user = ReadPart(handle.get(), CURLUPART_USER, CURLU_URLDECODE, &parts.hasUser);
+    parts.password = ReadPart(handle.get(), CURLUPART_PASSWORD, CURLU_URLDECODE);
+    return parts;
+}
+
+std::optional<std::string> RemoveUrlCredentials(const std::string& url)
+{
+    const UrlHandle handle = ParseHandle(url);
+    if (!handle)
+        return std::nullopt;
+    curl_url_set(handle.get(), CURLUPART_USER, nullptr, 0);
+    curl_url_set(handle.get(), CURLUPART_PASSWORD, nullptr, 0);
+    return ReadPart(handle.get(), CURLUPART_URL, CURLU_NON_SUPPORT_SCHEME);
+}
+
+std::optional<std::string> ResolveUrl(const std::string& base, const std::string& reference)
+{
+    const UrlHandle handle = ParseHandle(base);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    return ReadPart(handle.get(), CURLUPART_URL, 0);
+}
+} // namespace net

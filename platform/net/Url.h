@@ -1,0 +1,28 @@
+#pragma once
+// Stands in for the URL object of the platform's URL loading, as far as the
+// transfer layer takes URLs apart: scheme, user and password.
+
+#include <optional>
+#include <string>
+
+namespace net
+{
+struct UrlParts
+{
+    std::string scheme; // lower case
+    bool hasUser = false;
+    std::string user;     // percent-decoded
+    std::string password; // percent-decoded
+};
+
+// Null when the text is not an absolute URL.
+std::optional<UrlParts> ParseUrl(const std::string& url);
+
+// The URL without its user and password; host, port, path, query and fragment
+// are kept. Null when the text is not an absolute URL.
+std::optional<std::string> RemoveUrlCredentials(const std::string& url);
+
+// A reference (a redirect's Location, absolute or relative) resolved against
+// the URL it was found at. Null when either cannot be parsed.
+std::optional<std::string> ResolveUrl(const std::string& base, const std::string& reference);
+} // namespace net

@@ -1,0 +1,81 @@
+#include "platform/net/ResponseHeaderReader.h"
+#include "platform/net/Url.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using net::ResponseHeaderReader;
+
+net::Response ReadHeader(std::initializer_list<const char*> lines)
+{
+    ResponseHeaderReader reader;
+    for (const char* line : lines)
+        reader.AddLine(line);
+    return reader.response();
+}
+
+TEST(ResponseHeaderReader, RepeatedFieldsJoinUnderTheirFirstNameAndFoldedLinesContinueTheirField)
+{
+    const net::Response response = ReadHeader({"HTTP/1.1 404 Not Found\r\n", "X-Tag: a\r\n", "Server: loop\r\n",
+                                               "x-tag: b\r\n", "X-Long: first\r\n", "\t second\r\n", "\r\n"});
+    EXPECT_EQ(404, response.statusCode);
+    ASSERT_EQ(3u, response.headers.size());
+    auto field = response.headers.begin();
+    EXPECT_EQ("X-Tag", field->first);
+    EXPECT_EQ("a, b", field->second);
+    EXPECT_EQ("Server", (++field)->first);
+    EXPECT_EQ("first second", (++field)->second);
+}
+
+TEST(ResponseHeaderReader, AnInterimResponseIsForgottenWhenTheFinalOneStarts)
+{
+    ResponseHeaderReader reader;
+    EXPECT_FALSE(reader.AddLine("HTTP/1.1 100 Continue\r\n"));
+    EXPECT_FALSE(reader.AddLine("X-Interim: yes\r\n"));
+    EXPECT_TRUE(reader.AddLine("\r\n"));
+    reader.AddLine("HTTP/2 200\r\n");
+    EXPECT_TRUE(reader.AddLine("\r\n"));
+    EXPECT_EQ(200, reader.response().statusCode);
+    EXPECT_EQ(nullptr, reader.response().headers.Find("X-Interim"));
+}
+
+TEST(ResponseHeaderReader, ExpectedLengthComesOnlyFromAPlainDecimalContentLength)
+{
+    const struct
+    {
+        const char* field;
+        int64_t expected;
+    } cases[] = {
+        {"Content-Length: 12\r\n", 12},
+        {"content-length:   5000000000 \r\n", 5000000000},
+        {"Content-Length: -3\r\n", -1},
+        {"Content-Length: 12abc\r\n", -1},
+        {"Content-Length: 99999999999999999999\r\n", -1},
+        {"Content-Length:\r\n", -1},
+        {"Content-Type: text/plain\r\n", -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(c.expected, ReadHeader({"HTTP/1.1 200 OK\r\n", c.field, "\r\n"}).expectedContentLength);
+    }
+}
+
+TEST(Url, CredentialsAreTakenOutAndEveryOtherPartIsKept)
+{
+    const std::string url = "http://us%20er:p%40ss@example.com:8080/a/b.txt?x=1&y=2#frag";
+    const auto parts = net::ParseUrl(url);
+    ASSERT_TRUE(parts);
+    EXPECT_EQ("http", parts->scheme);
+    EXPECT_TRUE(parts->hasUser);
+    EXPECT_EQ("us er", parts->user);
+    EXPECT_EQ("p@ss", parts->password);
+    EXPECT_EQ("http://example.com:8080/a/b.txt?x=1&y=2#frag", net::RemoveUrlCredentials(url));
+
+    EXPECT_EQ("https", net::ParseUrl("HTTPS://example.com/")->scheme);
+    EXPECT_FALSE(net::ParseUrl("https://example.com/")->hasUser);
+    EXPECT_FALSE(net::ParseUrl("not a url"));
+    EXPECT_FALSE(net::RemoveUrlCredentials("/relative/path"));
+}
+} // namespace
