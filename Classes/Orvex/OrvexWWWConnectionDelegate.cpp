@@ -46,9 +46,10 @@ OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate(const std::string& urlTex
         url = *net::RemoveUrlCredentials(urlText);
     }
     if (parts->scheme == "http")
-        std::fprintf(stderr, "You are using download over http. Currently orvex adds NSAllowsArbitraryLoads to "
-                             "Info.plist to simplify transition, but it will be removed soon. Please consider "
-                             "updating to https.\n");
+        std::fprintf(stderr,
+                     "You are using download over http. Currently orvex adds NSAllowsArbitraryLoads to "
+                     "Info.plist to simplify transition, but it will be removed soon. Please consider "
+                     "updating to https.\n");
 }
 
 void OrvexWWWConnectionDelegate::SetRequest(const std::string& method, const net::HeaderFields* headers)
@@ -191,7 +192,8 @@ void OrvexWWWConnectionDelegate::DidReceiveData(net::Connection& from, const uin
         m_Callbacks.reportData(udata, bytes, length, _estimatedLength);
 }
 
-void OrvexWWWConnectionDelegate::DidSendBodyData(net::Connection&, int64_t totalWritten, int64_t totalExpected)
+void OrvexWWWConnectionDelegate::DidSendBodyData(net::Connection&, int64_t totalWritten,
+                                                 int64_t totalExpected)
 {
     std::lock_guard<std::mutex> lock(m_CallbackLock);
     if (!shouldAbort && m_Callbacks.reportUploadProgress)

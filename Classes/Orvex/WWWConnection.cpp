@@ -12,8 +12,8 @@ void SetWebRequestCallbacks(const WebRequestCallbacks& callbacks)
     g_Callbacks = callbacks;
 }
 
-OrvexWWWConnectionDelegate* CreateWebConnection(void* record, const char* method, const net::HeaderFields* headers,
-                                                const char* url)
+OrvexWWWConnectionDelegate* CreateWebConnection(void* record, const char* method,
+                                                const net::HeaderFields* headers, const char* url)
 {
     auto delegate = std::make_shared<OrvexWWWConnectionDelegate>(url, record, g_Callbacks);
     delegate->SetRequest(method, headers);

@@ -31,12 +31,13 @@ void SetWebRequestCallbacks(const WebRequestCallbacks& callbacks);
 
 // Creates the transfer; the caller owns the one reference it returns. The
 // method is the request line's ("GET", "POST", ...); headers may be null.
-OrvexWWWConnectionDelegate* CreateWebConnection(void* record, const char* method, const net::HeaderFields* headers,
-                                                const char* url);
+OrvexWWWConnectionDelegate* CreateWebConnection(void* record, const char* method,
+                                                const net::HeaderFields* headers, const char* url);
 // Attaches the body (none when null or empty) and starts the worker. With
 // blocking 1 it returns once the transfer is done, and a redirect ends the
 // transfer with a response whose "Location" names the target.
-void StartWebConnection(OrvexWWWConnectionDelegate* delegate, const void* body, uint32_t length, int blocking);
+void StartWebConnection(OrvexWWWConnectionDelegate* delegate, const void* body, uint32_t length,
+                        int blocking);
 bool IsWebConnectionDone(OrvexWWWConnectionDelegate* delegate);
 void WaitForWebConnection(OrvexWWWConnectionDelegate* delegate);
 // After it returns no callback for this transfer runs or will run, so the

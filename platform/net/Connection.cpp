@@ -39,8 +39,8 @@ Request RedirectedRequest(const Request& current, int status, const std::string&
 {
     Request next = current;
     next.url = target;
-    const bool becomesGet =
-        (status == 303 && current.method != "HEAD") || ((status == 301 || status == 302) && current.method == "POST");
+    const bool becomesGet = (status == 303 && current.method != "HEAD") ||
+                            ((status == 301 || status == 302) && current.method == "POST");
     if (becomesGet)
     {
         next.method = "GET";
@@ -90,7 +90,8 @@ struct Connection::Callbacks
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded);
 };
 
-Connection::Connection(Request request, std::shared_ptr<ConnectionDelegate> delegate) : m(std::make_unique<Private>())
+Connection::Connection(Request request, std::shared_ptr<ConnectionDelegate> delegate)
+    : m(std::make_unique<Private>())
 {
     m->request = std::move(request);
     m->delegate = std::move(delegate);
@@ -112,13 +113,16 @@ std::shared_ptr<Connection> Connection::Start(Request request, std::shared_ptr<C
         std::lock_guard<std::mutex> lock(g_RunningLock);
         ++g_RunningCount;
     }
-    std::thread([connection]() mutable {
-        connection->Run();
-        connection.reset();
-        std::lock_guard<std::mutex> lock(g_RunningLock);
-        --g_RunningCount;
-        g_RunningChanged.notify_all();
-    }).detach();
+    std::thread(
+        [connection]() mutable
+        {
+            connection->Run();
+            connection.reset();
+            std::lock_guard<std::mutex> lock(g_RunningLock);
+            --g_RunningCount;
+            g_RunningChanged.notify_all();
+        })
+        .detach();
     return connection;
 }
 
@@ -189,7 +193,8 @@ size_t Connection::Callbacks::OnBody(char* data, size_t size, size_t count, void
     return connection.IsCancelled() ? 0 : length;
 }
 
-int Connection::Callbacks::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+int Connection::Callbacks::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal,
+                                      curl_off_t uploaded)
 {
     Connection& connection = *static_cast<Connection*>(user);
     Connection::Private& p = *connection.m;

@@ -36,9 +36,11 @@ public:
 
     // A redirect response pointing at `proposed`: true follows it, false keeps
     // the redirect as the final response.
-    virtual bool WillSendRequest(Connection& connection, const Request& proposed, const Response& redirect) = 0;
+    virtual bool WillSendRequest(Connection& connection, const Request& proposed,
+                                 const Response& redirect) = 0;
     // The server asked for credentials; no credential fails the connection.
-    virtual std::optional<Credential> CredentialForChallenge(Connection& connection, const Response& challenge) = 0;
+    virtual std::optional<Credential> CredentialForChallenge(Connection& connection,
+                                                             const Response& challenge) = 0;
     virtual void DidReceiveResponse(Connection& connection, const Response& response) = 0;
     virtual void DidReceiveData(Connection& connection, const uint8_t* bytes, size_t length) = 0;
     virtual void DidSendBodyData(Connection& connection, int64_t totalWritten, int64_t totalExpected) = 0;

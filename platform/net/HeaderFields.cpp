@@ -38,6 +38,7 @@ void HeaderFields::Append(const std::string& name, const std::string& value)
 
 void HeaderFields::Remove(const std::string& name)
 {
-    std::erase_if(m_Fields, [&](const Field& field) { return strcasecmp(field.first.c_str(), name.c_str()) == 0; });
+    std::erase_if(m_Fields,
+                  [&](const Field& field) { return strcasecmp(field.first.c_str(), name.c_str()) == 0; });
 }
 } // namespace net

@@ -18,7 +18,8 @@ using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
 UrlHandle ParseHandle(const std::string& url)
 {
     UrlHandle handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (!handle ||
+        curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return nullptr;
     return handle;
 }
@@ -60,7 +61,8 @@ std::optional<std::string> RemoveUrlCredentials(const std::string& url)
 std::optional<std::string> ResolveUrl(const std::string& base, const std::string& reference)
 {
     const UrlHandle handle = ParseHandle(base);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (!handle ||
+        curl_url_set(handle.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
     return ReadPart(handle.get(), CURLUPART_URL, 0);
 }

@@ -99,7 +99,8 @@ public:
     // "http://127.0.0.1:<port><path>"; `userInfo` ("user:password") goes before the host.
     std::string Url(const std::string& path, const std::string& userInfo = "") const
     {
-        return "http://" + (userInfo.empty() ? "" : userInfo + "@") + "127.0.0.1:" + std::to_string(m_Port) + path;
+        return "http://" + (userInfo.empty() ? "" : userInfo + "@") + "127.0.0.1:" + std::to_string(m_Port) +
+               path;
     }
 
     std::vector<LoopbackRequest> Requests() const
@@ -138,7 +139,8 @@ private:
                 m_Requests.push_back(request);
             }
             const LoopbackReply reply = m_Handler(request);
-            if (!WaitUnlessStopping(reply.delay) || !SendReply(client, request, reply) || !reply.sendContentLength)
+            if (!WaitUnlessStopping(reply.delay) || !SendReply(client, request, reply) ||
+                !reply.sendContentLength)
                 break;
         }
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -184,10 +186,12 @@ private:
         {
             const size_t start = lineEnd + 2;
             lineEnd = head.find("\r\n", start);
-            const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+            const std::string line =
+                head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
             const size_t colon = line.find(':');
             if (colon != std::string::npos)
-                request.headers.emplace_back(line.substr(0, colon), line.substr(line.find_first_not_of(' ', colon + 1)));
+                request.headers.emplace_back(line.substr(0, colon),
+                                             line.substr(line.find_first_not_of(' ', colon + 1)));
         }
         const std::string* length = request.Header("Content-Length");
         const size_t bodyLength = length != nullptr ? std::stoul(*length) : 0;

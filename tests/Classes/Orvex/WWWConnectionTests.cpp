@@ -72,7 +72,8 @@ void FreeRecord(RecordedRequest* record)
 }
 
 const WebRequestCallbacks kRecordingCallbacks = {
-    [](void* record, int status, uint32_t expectedLength, const char* headerText) {
+    [](void* record, int status, uint32_t expectedLength, const char* headerText)
+    {
         RecordedRequest* r = Live(record);
         if (r == nullptr)
             return;
@@ -80,14 +81,16 @@ const WebRequestCallbacks kRecordingCallbacks = {
         r->Add("response " + std::to_string(status) + " " + std::to_string(expectedLength));
         r->headerText = headerText != nullptr ? headerText : "";
     },
-    [](void* record, int code, const char* message) {
+    [](void* record, int code, const char* message)
+    {
         RecordedRequest* r = Live(record);
         if (r == nullptr)
             return;
         std::lock_guard<std::mutex> guard(r->lock);
         r->Add("error " + std::to_string(code) + " " + message);
     },
-    [](void* record, const uint8_t* bytes, size_t length, uint32_t) {
+    [](void* record, const uint8_t* bytes, size_t length, uint32_t)
+    {
         RecordedRequest* r = Live(record);
         if (r == nullptr)
             return;
@@ -96,14 +99,16 @@ const WebRequestCallbacks kRecordingCallbacks = {
         r->body.append(reinterpret_cast<const char*>(bytes), length);
         std::this_thread::sleep_for(r->dataPause);
     },
-    [](void* record, uint32_t written, uint32_t expected) {
+    [](void* record, uint32_t written, uint32_t expected)
+    {
         RecordedRequest* r = Live(record);
         if (r == nullptr)
             return;
         std::lock_guard<std::mutex> guard(r->lock);
         r->Add("progress " + std::to_string(written) + "/" + std::to_string(expected));
     },
-    [](void* record) {
+    [](void* record)
+    {
         RecordedRequest* r = Live(record);
         if (r == nullptr)
             return;
@@ -161,7 +166,8 @@ LoopbackReply Route(const LoopbackRequest& request)
         return Reply(300, "Multiple Choices", "pick one");
     if (path == "/huge" || path == "/largest")
     {
-        LoopbackReply reply = Reply(200, "OK", "", {{"Content-Length", path == "/huge" ? "5000000000" : "4294967295"}});
+        LoopbackReply reply =
+            Reply(200, "OK", "", {{"Content-Length", path == "/huge" ? "5000000000" : "4294967295"}});
         reply.sendContentLength = false;
         return reply;
     }
@@ -202,7 +208,8 @@ protected:
     RecordedRequest& Run(const std::string& url, const char* method = "GET", const std::string& body = "")
     {
         auto [record, transfer] = Create(url, method);
-        StartWebConnection(transfer, body.empty() ? nullptr : body.data(), static_cast<uint32_t>(body.size()), 0);
+        StartWebConnection(transfer, body.empty() ? nullptr : body.data(), static_cast<uint32_t>(body.size()),
+                           0);
         WaitForWebConnection(transfer);
         return *record;
     }
@@ -256,7 +263,8 @@ TEST_F(WWWConnectionTest, AbortAndFreeWhileDataArrivesNeverLetsACallbackTouchThe
     {
         auto* record = NewRecord();
         record->dataPause = 200us;
-        OrvexWWWConnectionDelegate* transfer = CreateWebConnection(record, "GET", nullptr, server.Url("/big").c_str());
+        OrvexWWWConnectionDelegate* transfer =
+            CreateWebConnection(record, "GET", nullptr, server.Url("/big").c_str());
         StartWebConnection(transfer, nullptr, 0, 0);
         while (record->Events().size() < 2)
             std::this_thread::sleep_for(100us);
@@ -277,10 +285,8 @@ TEST_F(WWWConnectionTest, ExpectedLengthIsZeroForRedirectStatusesUnknownLengthsA
         const char* method;
         const char* response;
     } cases[] = {
-        {"/target", "GET", "response 200 7"},
-        {"/unlimited", "GET", "response 200 0"},
-        {"/choices", "GET", "response 300 0"},
-        {"/largest", "HEAD", "response 200 4294967295"},
+        {"/target", "GET", "response 200 7"},  {"/unlimited", "GET", "response 200 0"},
+        {"/choices", "GET", "response 300 0"}, {"/largest", "HEAD", "response 200 4294967295"},
         {"/huge", "HEAD", "response 200 0"},
     };
     for (const auto& c : cases)
@@ -292,8 +298,9 @@ TEST_F(WWWConnectionTest, ExpectedLengthIsZeroForRedirectStatusesUnknownLengthsA
 
 TEST_F(WWWConnectionTest, URLCredentialsAreOfferedOnceAndAnUnansweredChallengeFailsTheConnection)
 {
-    const std::string refused = "error -1012 " +
-                                std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorUserCancelledAuthentication));
+    const std::string refused =
+        "error -1012 " +
+        std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorUserCancelledAuthentication));
     const struct
     {
         const char* userInfo;
@@ -339,13 +346,14 @@ TEST_F(WWWConnectionTest, ABodyIsSentWithItsLengthAndItsProgressIsReported)
 
 TEST_F(WWWConnectionTest, AFailedConnectionReportsItsCodeThenFinishes)
 {
-    const std::string closed = [] {
+    const std::string closed = []
+    {
         LoopbackHttpServer gone([](const LoopbackRequest&) { return LoopbackReply{}; });
         return gone.Url("/");
     }();
     const int code = net::kUrlErrorCannotConnectToHost;
-    EXPECT_THAT(Run(closed).Events(),
-                ElementsAre("error " + std::to_string(code) + " " + net::LocalizedDescriptionForUrlError(code),
-                            "finished"));
+    EXPECT_THAT(Run(closed).Events(), ElementsAre("error " + std::to_string(code) + " " +
+                                                      net::LocalizedDescriptionForUrlError(code),
+                                                  "finished"));
 }
 } // namespace

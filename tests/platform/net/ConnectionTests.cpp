@@ -29,7 +29,8 @@ public:
         Record("redirect " + std::to_string(redirect.statusCode) + " " + proposed.method, connection);
         return followRedirects;
     }
-    std::optional<net::Credential> CredentialForChallenge(net::Connection& connection, const net::Response&) override
+    std::optional<net::Credential> CredentialForChallenge(net::Connection& connection,
+                                                          const net::Response&) override
     {
         Record("challenge", connection);
         return credential;
@@ -95,7 +96,8 @@ private:
     std::future<void> m_EndedFuture = m_Ended.get_future();
 };
 
-LoopbackReply Reply(int status, std::string body, std::vector<std::pair<std::string, std::string>> headers = {})
+LoopbackReply Reply(int status, std::string body,
+                    std::vector<std::pair<std::string, std::string>> headers = {})
 {
     LoopbackReply reply;
     reply.status = status;
@@ -151,7 +153,8 @@ protected:
     }
 
     int redirectStatus = 302;
-    LoopbackHttpServer server{[this](const LoopbackRequest& request) { return Route(request, redirectStatus); }};
+    LoopbackHttpServer server{[this](const LoopbackRequest& request)
+                              { return Route(request, redirectStatus); }};
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
 
@@ -172,8 +175,8 @@ TEST_F(ConnectionTest, AFollowedRedirectChangesTheMethodAsItsStatusSays)
         const char* method;
         const char* seenAtTarget;
     } cases[] = {
-        {302, "POST", "GET "},     {301, "POST", "GET "},           {303, "PUT", "GET "},
-        {303, "HEAD", ""},         {307, "POST", "POST payload"},   {308, "PUT", "PUT payload"},
+        {302, "POST", "GET "},       {301, "POST", "GET "},         {303, "PUT", "GET "},
+        {303, "HEAD", ""},           {307, "POST", "POST payload"}, {308, "PUT", "PUT payload"},
         {302, "PUT", "PUT payload"},
     };
     for (const auto& c : cases)
@@ -207,8 +210,9 @@ TEST_F(ConnectionTest, AChallengeIsAnsweredWithTheDelegatesCredentialOrFailsTheC
     delegate = std::make_shared<RecordingDelegate>();
     Start("/secret");
     ASSERT_TRUE(delegate->WaitForEnd());
-    EXPECT_THAT(delegate->Events(), ElementsAre("challenge", "error -1012 The server asked for credentials that "
-                                                                "could not be given."));
+    EXPECT_THAT(delegate->Events(),
+                ElementsAre("challenge", "error -1012 The server asked for credentials that "
+                                         "could not be given."));
     EXPECT_EQ("", delegate->Body());
 }
 
@@ -251,7 +255,8 @@ TEST_F(ConnectionTest, CancelWhileTheServerIsSlowEndsTheWorkerAtOnceAndSilently)
 
 TEST_F(ConnectionTest, FailuresCarryUrlLoadingCodes)
 {
-    const int closedPort = [] {
+    const int closedPort = []
+    {
         LoopbackHttpServer gone([](const LoopbackRequest&) { return LoopbackReply{}; });
         return std::stoi(gone.Url("").substr(std::string("http://127.0.0.1:").size()));
     }();

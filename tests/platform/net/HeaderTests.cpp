@@ -17,8 +17,9 @@ net::Response ReadHeader(std::initializer_list<const char*> lines)
 
 TEST(ResponseHeaderReader, RepeatedFieldsJoinUnderTheirFirstNameAndFoldedLinesContinueTheirField)
 {
-    const net::Response response = ReadHeader({"HTTP/1.1 404 Not Found\r\n", "X-Tag: a\r\n", "Server: loop\r\n",
-                                               "x-tag: b\r\n", "X-Long: first\r\n", "\t second\r\n", "\r\n"});
+    const net::Response response =
+        ReadHeader({"HTTP/1.1 404 Not Found\r\n", "X-Tag: a\r\n", "Server: loop\r\n", "x-tag: b\r\n",
+                    "X-Long: first\r\n", "\t second\r\n", "\r\n"});
     EXPECT_EQ(404, response.statusCode);
     ASSERT_EQ(3u, response.headers.size());
     auto field = response.headers.begin();
