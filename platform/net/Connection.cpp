@@ -85,6 +85,13 @@ struct Connection::Private
 
 struct Connection::Callbacks
 {
+    // What a libcurl callback answers: all of it consumed, or 0 (which stops
+    // the transfer) once the connection is cancelled.
+    static size_t Consumed(const Connection& connection, size_t length)
+    {
+        return connection.IsCancelled() ? 0 : length;
+    }
+
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded);
@@ -164,7 +171,7 @@ size_t Connection::Callbacks::OnHeader(char* data, size_t size, size_t count, vo
             p.redirectRequest = std::move(proposed);
             p.end = ExchangeEnd::FollowRedirect;
             p.discardBody = true;
-            return connection.IsCancelled() ? 0 : length;
+            return Consumed(connection, length);
         }
         if (connection.IsCancelled())
             return 0;
@@ -174,11 +181,11 @@ size_t Connection::Callbacks::OnHeader(char* data, size_t size, size_t count, vo
         p.credential = p.delegate->CredentialForChallenge(connection, response);
         p.end = p.credential ? ExchangeEnd::RetryWithCredential : ExchangeEnd::RefuseChallenge;
         p.discardBody = true;
-        return connection.IsCancelled() ? 0 : length;
+        return Consumed(connection, length);
     }
 
     p.delegate->DidReceiveResponse(connection, response);
-    return connection.IsCancelled() ? 0 : length;
+    return Consumed(connection, length);
 }
 
 size_t Connection::Callbacks::OnBody(char* data, size_t size, size_t count, void* user)
@@ -190,7 +197,7 @@ size_t Connection::Callbacks::OnBody(char* data, size_t size, size_t count, void
         return 0;
     if (!p.discardBody)
         p.delegate->DidReceiveData(connection, reinterpret_cast<const uint8_t*>(data), length);
-    return connection.IsCancelled() ? 0 : length;
+    return Consumed(connection, length);
 }
 
 int Connection::Callbacks::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal,
