@@ -95,6 +95,9 @@ struct Connection::Callbacks
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded);
+    // Progress calls are spaced out by libcurl, so the end of the body is
+    // also reported when the response begins.
+    static void ReportUploadProgress(Connection& connection, curl_off_t uploaded, curl_off_t uploadTotal);
 };
 
 Connection::Connection(Request request, std::shared_ptr<ConnectionDelegate> delegate)
@@ -158,6 +161,13 @@ size_t Connection::Callbacks::OnHeader(char* data, size_t size, size_t count, vo
     Response response = p.header.response();
     if (response.statusCode < 200)
         return length; // an interim response; the final one follows
+    curl_off_t uploaded = 0;
+    curl_off_t uploadTotal = 0;
+    curl_easy_getinfo(p.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    curl_easy_getinfo(p.easy, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &uploadTotal);
+    ReportUploadProgress(connection, uploaded, uploadTotal);
+    if (connection.IsCancelled())
+        return 0;
     response.url = EffectiveUrl(p.easy);
 
     const std::string* location = response.headers.Find("Location");
@@ -204,13 +214,19 @@ int Connection::Callbacks::OnProgress(void* user, curl_off_t, curl_off_t, curl_o
                                       curl_off_t uploaded)
 {
     Connection& connection = *static_cast<Connection*>(user);
+    ReportUploadProgress(connection, uploaded, uploadTotal);
+    return connection.IsCancelled() ? 1 : 0;
+}
+
+void Connection::Callbacks::ReportUploadProgress(Connection& connection, curl_off_t uploaded,
+                                                 curl_off_t uploadTotal)
+{
     Connection::Private& p = *connection.m;
     if (!connection.IsCancelled() && uploaded > p.uploaded)
     {
         p.uploaded = uploaded;
         p.delegate->DidSendBodyData(connection, uploaded, uploadTotal);
     }
-    return connection.IsCancelled() ? 1 : 0;
 }
 
 int Connection::Perform()
