@@ -24,6 +24,9 @@ size_t MinimumScriptTypeSize(int32_t version)
     return version >= kFirstVersionWith64BitLocalIDs ? 12 : 8;
 }
 
+constexpr const char* kTypesPastEnd = "a type record runs past the metadata block";
+constexpr const char* kObjectPastEnd = "an object entry runs past the metadata block";
+
 bool ReadLocalID(MetadataCursor& cursor, int32_t version, int64_t& localID)
 {
     if (version >= kFirstVersionWith64BitLocalIDs)
@@ -45,105 +48,110 @@ bool ReadTypeTreeOf(SerializedType& type, MetadataCursor& cursor, int32_t versio
     return true;
 }
 
-bool ReadTypes(SerializedFileMetadata& metadata, MetadataCursor& cursor, int32_t version)
+const char* ReadTypes(SerializedFileMetadata& metadata, MetadataCursor& cursor, int32_t version)
 {
     int32_t count;
     if (version >= kFirstVersionWithTypeRecords)
     {
         uint8_t hasTypeTrees;
-        if (!cursor.Read(hasTypeTrees) || !cursor.ReadCount(count, kMinimumTypeRecordSize))
-            return false;
+        if (!cursor.Read(hasTypeTrees))
+            return kTypesPastEnd;
+        if (!cursor.ReadCount(count, kMinimumTypeRecordSize))
+            return "the type count is negative or larger than the bytes left";
         metadata.hasTypeTrees = hasTypeTrees == 1;
         for (int32_t i = 0; i < count; ++i)
         {
             int32_t typeID;
             SerializedType type;
             if (!cursor.Read(typeID) || (typeID < 0 && !cursor.ReadWords(type.scriptIDHash)) ||
-                !cursor.ReadWords(type.oldTypeHash) ||
-                (metadata.hasTypeTrees && !ReadTypeTreeOf(type, cursor, version)))
-                return false;
+                !cursor.ReadWords(type.oldTypeHash))
+                return kTypesPastEnd;
+            if (metadata.hasTypeTrees && !ReadTypeTreeOf(type, cursor, version))
+                return "a type tree is malformed";
             metadata.types[typeID] = std::move(type);
         }
-        return true;
+        return nullptr;
     }
 
     if (!cursor.ReadCount(count, kMinimumTypeRecordSize))
-        return false;
+        return "the type count is negative or larger than the bytes left";
     metadata.hasTypeTrees = count > 0;
     for (int32_t i = 0; i < count; ++i)
     {
         int32_t classID;
         SerializedType type;
-        if (!cursor.Read(classID) || !ReadTypeTreeOf(type, cursor, version))
-            return false;
+        if (!cursor.Read(classID))
+            return kTypesPastEnd;
+        if (!ReadTypeTreeOf(type, cursor, version))
+            return "a type tree is malformed";
         metadata.types[classID] = std::move(type);
     }
-    return true;
+    return nullptr;
 }
 
-bool ReadObjectEntry(MetadataCursor& cursor, const AssetFileMetadataSource& source, int64_t& localID,
-                     SerializedObjectInfo& info)
+const char* ReadObjectEntry(MetadataCursor& cursor, const AssetFileMetadataSource& source, int64_t& localID,
+                            SerializedObjectInfo& info)
 {
     const int32_t version = source.version;
     uint32_t typeID;
     uint16_t reserved;
     if (!ReadLocalID(cursor, version, localID) || !cursor.Read(info.byteStart) ||
         !cursor.Read(info.byteSize) || !cursor.Read(typeID) || !cursor.Read(info.classID))
-        return false;
+        return kObjectPastEnd;
     info.typeID = static_cast<int32_t>(typeID);
     if (version >= kFirstVersionWithScriptTypeTable ? !cursor.Read(info.scriptTypeIndex)
                                                     : !cursor.Read(reserved))
-        return false;
+        return kObjectPastEnd;
     if (version >= kFirstVersionWithStrippedFlag && !cursor.Read(info.stripped))
-        return false;
+        return kObjectPastEnd;
 
     const uint64_t start = uint64_t(info.byteStart) + source.dataOffset;
     if (start > UINT32_MAX || start + info.byteSize > UINT32_MAX || start + info.byteSize > source.dataBound)
-        return false;
+        return "an object's data range overflows or runs past the data bound";
     info.byteStart = static_cast<uint32_t>(start);
-    return true;
+    return nullptr;
 }
 
-bool ReadObjects(SerializedFileMetadata& metadata, MetadataCursor& cursor,
-                 const AssetFileMetadataSource& source)
+const char* ReadObjects(SerializedFileMetadata& metadata, MetadataCursor& cursor,
+                        const AssetFileMetadataSource& source)
 {
     int32_t count;
     if (!cursor.ReadCount(count, MinimumObjectEntrySize(source.version)))
-        return false;
+        return "the object count is negative or larger than the bytes left";
     metadata.objects.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
         int64_t localID;
         SerializedObjectInfo info;
-        if (!ReadObjectEntry(cursor, source, localID, info))
-            return false;
+        if (const char* failure = ReadObjectEntry(cursor, source, localID, info))
+            return failure;
         // Objects are found by binary search, so the table must ascend strictly.
         if (!metadata.objects.empty() && localID <= metadata.objects.back().first)
-            return false;
+            return "the object table does not ascend strictly by local id";
         metadata.objects.emplace_back(localID, info);
     }
-    return true;
+    return nullptr;
 }
 
-bool ReadScriptTypes(SerializedFileMetadata& metadata, MetadataCursor& cursor, int32_t version)
+const char* ReadScriptTypes(SerializedFileMetadata& metadata, MetadataCursor& cursor, int32_t version)
 {
     int32_t count;
     if (!cursor.ReadCount(count, MinimumScriptTypeSize(version)))
-        return false;
+        return "the script-type count is negative or larger than the bytes left";
     metadata.scriptTypes.resize(static_cast<size_t>(count));
     for (ScriptTypeRef& script : metadata.scriptTypes)
     {
         if (!cursor.Read(script.localFileID) || !ReadLocalID(cursor, version, script.localID))
-            return false;
+            return "a script-type entry runs past the metadata block";
     }
-    return true;
+    return nullptr;
 }
 
-bool ReadExternals(SerializedFileMetadata& metadata, MetadataCursor& cursor, int32_t version)
+const char* ReadExternals(SerializedFileMetadata& metadata, MetadataCursor& cursor, int32_t version)
 {
     int32_t count;
     if (!cursor.ReadCount(count, kMinimumExternalSize))
-        return false;
+        return "the external count is negative or larger than the bytes left";
     metadata.externals.resize(static_cast<size_t>(count));
     std::string discarded;
     for (ExternalFileRef& external : metadata.externals)
@@ -152,10 +160,10 @@ bool ReadExternals(SerializedFileMetadata& metadata, MetadataCursor& cursor, int
             cursor.ReadString(discarded);
         if (version >= kFirstVersionWithExternalIdentifiers &&
             (!cursor.ReadWords(external.identifier) || !cursor.Read(external.type)))
-            return false;
+            return "an external entry runs past the metadata block";
         cursor.ReadString(external.pathName);
     }
-    return true;
+    return nullptr;
 }
 
 bool CheckTargetPlatform(int32_t platform)
@@ -195,8 +203,8 @@ bool IsEngineVersionReadable(const std::string& versionText)
     return versionText == kEngineVersionString;
 }
 
-bool ReadAssetFileMetadata(SerializedFileMetadata& metadata, const uint8_t* block, size_t blockSize,
-                           const AssetFileMetadataSource& source)
+const char* ReadAssetFileMetadata(SerializedFileMetadata& metadata, const uint8_t* block, size_t blockSize,
+                                  const AssetFileMetadataSource& source)
 {
     const int32_t version = source.version;
     MetadataCursor cursor(block, block + blockSize, source.swap);
@@ -205,25 +213,32 @@ bool ReadAssetFileMetadata(SerializedFileMetadata& metadata, const uint8_t* bloc
         cursor.ReadString(metadata.engineVersion);
     if (version >= kFirstVersionWithTargetPlatform)
     {
-        if (!cursor.Read(metadata.targetPlatform) || !CheckTargetPlatform(metadata.targetPlatform))
-            return false;
+        if (!cursor.Read(metadata.targetPlatform))
+            return "the target platform runs past the metadata block";
+        if (!CheckTargetPlatform(metadata.targetPlatform))
+            return "the file was made for another build target";
     }
-    if (!ReadTypes(metadata, cursor, version))
-        return false;
+    if (const char* failure = ReadTypes(metadata, cursor, version))
+        return failure;
     int32_t ignored;
     if (version >= kFirstVersionWithEngineVersion && version < kFirstVersionWith64BitLocalIDs &&
         !cursor.Read(ignored))
-        return false;
-    if (!ReadObjects(metadata, cursor, source) || !CheckEngineVersion(metadata, source))
-        return false;
-    if (version >= kFirstVersionWithScriptTypeTable && !ReadScriptTypes(metadata, cursor, version))
-        return false;
-    if (!ReadExternals(metadata, cursor, version))
-        return false;
+        return "the word after the types runs past the metadata block";
+    if (const char* failure = ReadObjects(metadata, cursor, source))
+        return failure;
+    if (!CheckEngineVersion(metadata, source))
+        return "a file without type trees was written by another engine version";
+    if (version >= kFirstVersionWithScriptTypeTable)
+    {
+        if (const char* failure = ReadScriptTypes(metadata, cursor, version))
+            return failure;
+    }
+    if (const char* failure = ReadExternals(metadata, cursor, version))
+        return failure;
     if (version >= kFirstVersionWithExternalIdentifiers)
     {
         std::string discarded;
         cursor.ReadString(discarded);
     }
-    return true;
+    return nullptr;
 }

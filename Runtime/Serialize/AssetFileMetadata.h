@@ -18,11 +18,12 @@ struct AssetFileMetadataSource
 
 // Reads the metadata block [block, block + blockSize) into `metadata`. Every
 // field is checked against the block's end and every count against the bytes
-// left; false when the block is malformed, made for another build target,
-// lists objects out of ascending local-id order or out of the data bound, or
-// (without type trees) was written by another engine version.
-bool ReadAssetFileMetadata(SerializedFileMetadata& metadata, const uint8_t* block, size_t blockSize,
-                           const AssetFileMetadataSource& source);
+// left. Returns null on success, else the check that failed: the block is
+// malformed, made for another build target, lists objects out of ascending
+// local-id order or out of the data bound, or (without type trees) was written
+// by another engine version.
+const char* ReadAssetFileMetadata(SerializedFileMetadata& metadata, const uint8_t* block, size_t blockSize,
+                                  const AssetFileMetadataSource& source);
 
 // Whether a tree-less file with this version text may be read by this engine.
 bool IsEngineVersionReadable(const std::string& versionText);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Runtime/Math/ColorRGBA32.h"
+#include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rectf.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
@@ -83,14 +85,54 @@ struct SerializeTraits<Matrix4x4f> : SerializeTraitsForValueType<Matrix4x4f>
     }
 };
 
+// Every colour node of a generated tree carries the colour flag; the packed
+// and the float colour share the type name and differ in version and fields.
+template <class TransferFunction>
+void MarkColorNode(TransferFunction& transfer)
+{
+    if constexpr (requires { transfer.GetActiveNode(); })
+        transfer.GetActiveNode().m_MetaFlag |= kMetaColor;
+}
+
+template <>
+struct SerializeTraits<ColorRGBAf> : SerializeTraitsForValueType<ColorRGBAf>
+{
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    template <class TransferFunction>
+    static void Transfer(ColorRGBAf& data, TransferFunction& transfer)
+    {
+        MarkColorNode(transfer);
+        transfer.Transfer(data.r, "r");
+        transfer.Transfer(data.g, "g");
+        transfer.Transfer(data.b, "b");
+        transfer.Transfer(data.a, "a");
+    }
+};
+
+template <>
+struct SerializeTraits<Rectf> : SerializeTraitsForValueType<Rectf>
+{
+    static const char* GetTypeString() { return "Rectf"; }
+    template <class TransferFunction>
+    static void Transfer(Rectf& data, TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(data.x, "x");
+        transfer.Transfer(data.y, "y");
+        transfer.Transfer(data.width, "width");
+        transfer.Transfer(data.height, "height");
+    }
+};
+
 // The four bytes packed as one word, r in the lowest byte.
 template <>
 struct SerializeTraits<ColorRGBA32> : SerializeTraitsForValueType<ColorRGBA32>
 {
-    static const char* GetTypeString() { return "ColorRGBA32"; }
+    static const char* GetTypeString() { return "ColorRGBA"; }
     template <class TransferFunction>
     static void Transfer(ColorRGBA32& data, TransferFunction& transfer)
     {
+        MarkColorNode(transfer);
         transfer.SetVersion(2);
         uint32_t rgba = data.GetUInt32();
         transfer.Transfer(rgba, "rgba");

@@ -113,10 +113,16 @@ int SerializedFile::OpenFromReader(std::unique_ptr<CacheReaderBase> reader, cons
     return ReadHeaderAndMetadata();
 }
 
+int SerializedFile::Fail(const char* check)
+{
+    m_FailedCheck = check;
+    return kSerializedFileOpenInvalid;
+}
+
 int SerializedFile::ReadHeaderAndMetadata()
 {
     if (m_FileLength < kSerializedFileHeaderSize || m_ReadOffset > m_FileLength - kSerializedFileHeaderSize)
-        return kSerializedFileOpenInvalid;
+        return Fail("the file is shorter than a header");
 
     uint8_t bytes[kSerializedFileHeaderSize];
     m_Reader->DirectRead(bytes, m_ReadOffset, sizeof(bytes));
@@ -127,10 +133,15 @@ int SerializedFile::ReadHeaderAndMetadata()
     header.dataOffset = LoadBigEndianWord(bytes + 12);
     header.byteOrder = bytes[16];
 
-    if (header.metadataSize == kInvalidMetadataSize || header.version == kUnsupportedVersion)
-        return kSerializedFileOpenInvalid;
+    if (header.metadataSize == kInvalidMetadataSize)
+        return Fail("the metadata size has all bits set");
+    if (header.version == kUnsupportedVersion)
+        return Fail("version 1 is not readable");
     if (header.version > kSerializedFileCurrentVersion)
+    {
+        m_FailedCheck = "the version is newer than this engine reads";
         return kSerializedFileOpenTooNew;
+    }
     m_Version = header.version;
 
     const uint64_t available = m_FileLength - m_ReadOffset;
@@ -141,11 +152,15 @@ int SerializedFile::ReadHeaderAndMetadata()
     uint8_t byteOrder;
     if (header.version >= kFirstVersionWithLeadingMetadata)
     {
+        if (header.dataOffset > header.fileSize)
+            return Fail("the data offset lies beyond the file size");
+        if (header.fileSize > available)
+            return Fail("the file size runs past the end of the file");
+        if (header.fileSize == 0 || header.fileSize == 0xFFFFFFFFu)
+            return Fail("the file size is 0 or has all bits set");
         // The metadata must lie inside the file, between the header and the end.
-        if (header.dataOffset > header.fileSize || header.fileSize > available || header.fileSize == 0 ||
-            header.fileSize == 0xFFFFFFFFu ||
-            uint64_t(kSerializedFileHeaderSize) + header.metadataSize > header.fileSize)
-            return kSerializedFileOpenInvalid;
+        if (uint64_t(kSerializedFileHeaderSize) + header.metadataSize > header.fileSize)
+            return Fail("the metadata runs past the file size");
         byteOrder = header.byteOrder;
         metadataStart = m_ReadOffset + kSerializedFileHeaderSize;
         metadataSize = header.metadataSize;
@@ -154,8 +169,10 @@ int SerializedFile::ReadHeaderAndMetadata()
     }
     else
     {
-        if (header.metadataSize == 0 || header.metadataSize > header.fileSize || header.fileSize > available)
-            return kSerializedFileOpenInvalid;
+        if (header.metadataSize == 0 || header.metadataSize > header.fileSize)
+            return Fail("the metadata size is 0 or larger than the file size");
+        if (header.fileSize > available)
+            return Fail("the file size runs past the end of the file");
         const size_t blockStart = m_ReadOffset + header.fileSize - header.metadataSize;
         m_Reader->DirectRead(&byteOrder, blockStart, 1);
         metadataStart = blockStart + 1;
@@ -164,7 +181,7 @@ int SerializedFile::ReadHeaderAndMetadata()
         dataBound = header.fileSize - header.metadataSize;
     }
     if (byteOrder > 1)
-        return kSerializedFileOpenInvalid;
+        return Fail("the byte order is neither 0 nor 1");
     m_BigEndian = byteOrder == 1;
 
     dynamic_array<uint8_t> block(kMemSerialization);
@@ -177,11 +194,11 @@ int SerializedFile::ReadHeaderAndMetadata()
     source.swap = m_BigEndian;
     source.options = m_Options;
     source.pathName = m_PathName.c_str();
-    if (!ReadAssetFileMetadata(m_Metadata, block.data(), block.size(), source))
-        return kSerializedFileOpenInvalid;
+    if (const char* failure = ReadAssetFileMetadata(m_Metadata, block.data(), block.size(), source))
+        return Fail(failure);
 
     if (header.version < kFirstVersionWithScriptTypeTable && !ExtractScriptTypes())
-        return kSerializedFileOpenInvalid;
+        return Fail("a script component's script cannot be found in its data");
     PatchClassIDs();
     return kSerializedFileOpenSuccess;
 }

@@ -80,6 +80,9 @@ public:
     const std::string& GetPathName() const { return m_PathName; }
     CompanionDataFile* const* GetCompanionDataFiles() const { return m_CompanionDataFiles; }
 
+    // After a failed open: the check that failed, for tools; null otherwise.
+    const char* GetFailedCheck() const { return m_FailedCheck; }
+
     // Files loaded explicitly are kept when unused files are closed.
     void SetKeep(bool keep) { m_Keep = keep; }
     bool IsKept() const { return m_Keep; }
@@ -89,6 +92,7 @@ private:
     ~SerializedFile();
 
     int ReadHeaderAndMetadata();
+    int Fail(const char* check);
     bool ExtractScriptTypes();
     bool ExtractScriptType(SerializedObjectInfo& info);
     void PatchClassIDs();
@@ -103,6 +107,7 @@ private:
     uint32_t m_Options = kSerializedFileAlwaysOption;
     CompanionDataFile* m_CompanionDataFiles[kCompanionDataFileSlots] = {nullptr, nullptr, nullptr};
     bool m_Keep = false;
+    const char* m_FailedCheck = nullptr;
     std::atomic<int32_t> m_ReferenceCount{1};
 };
 

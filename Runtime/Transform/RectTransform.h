@@ -1,20 +1,10 @@
 #pragma once
 
+#include "Runtime/Math/Rectf.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Transform/Transform.h"
 
 #include <cstdint>
-
-// An axis-aligned rectangle: its lower-left corner and its size.
-struct Rectf
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    friend bool operator==(const Rectf&, const Rectf&) = default;
-};
 
 class RectTransform;
 // Installed by the scripting side of the user interface: re-applies the

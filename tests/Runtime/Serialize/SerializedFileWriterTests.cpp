@@ -2,7 +2,10 @@
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/SerializeTraitsAnimationCurve.h"
+#include "Runtime/Serialize/SerializeTraitsGradient.h"
 #include "Runtime/Serialize/SerializeTraitsMath.h"
+#include "Runtime/Serialize/SerializeTraitsStreamedResource.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +46,11 @@ public:
     PPtr<Object> inside;
     PPtr<Object> outside;
     std::vector<uint8_t> blob;
+    ColorRGBAf color;
+    Rectf area;
+    Gradient gradient;
+    AnimationCurve curve;
+    StreamedResource resource;
 };
 
 template <class TransferFunction>
@@ -68,6 +77,11 @@ void WriterProbe::Transfer(TransferFunction& transfer)
     if constexpr (TransferFunction::IsReading())
         blob.resize(count);
     transfer.TransferTypelessDataData(count, blob.data());
+    TRANSFER(color);
+    TRANSFER(area);
+    TRANSFER(gradient);
+    TRANSFER(curve);
+    TRANSFER(resource);
 }
 
 ORVEX_IMPLEMENT_SERIALIZE(WriterProbe)
@@ -156,6 +170,31 @@ protected:
         probe->inside.SetInstanceID(inside.GetInstanceID());
         probe->outside.SetInstanceID(outsideID);
         probe->blob = {9, 8, 7, 6, 5};
+        probe->color = ColorRGBAf(0.25f, -1.0f, 2.0f, 0.5f);
+        probe->area = Rectf{1, 2, 30, 40};
+        probe->gradient.m_NumColorKeys = 3;
+        probe->gradient.m_Keys[2] = ColorRGBA32(10, 20, 30, 40);
+        probe->gradient.m_ColorTimes[1] = 0x1234;
+        probe->gradient.m_AlphaTimes[1] = 0xFEDC;
+        probe->curve.m_Curve.push_back(Keyframe(0.0f, 1.0f, 0.5f, -0.5f));
+        probe->curve.m_Curve.push_back(Keyframe(2.0f, 3.0f));
+        probe->curve.m_PostInfinity = CurveWrapMode::PingPong;
+        probe->curve.m_RotationOrder = 3;
+        probe->resource.m_Source = "archive:/CAB-1/data.resS";
+        probe->resource.m_Offset = 0x100000000ULL;
+        probe->resource.m_Size = 77;
+        return probe;
+    }
+
+    // A probe whose curve has answered an evaluation, so its caches hold a
+    // segment that a read must drop.
+    WriterProbe* MakeWithWarmCurve()
+    {
+        WriterProbe* probe = Make<WriterProbe>();
+        probe->curve.m_Curve.push_back(Keyframe(0.0f, 100.0f));
+        probe->curve.m_Curve.push_back(Keyframe(5.0f, 200.0f));
+        probe->curve.InvalidateCaches();
+        probe->curve.Evaluate(1.0f);
         return probe;
     }
 
@@ -185,7 +224,7 @@ protected:
         }
     }
 
-    static void ExpectSameFields(const WriterProbe& a, const WriterProbe& b)
+    static void ExpectSameFields(WriterProbe& a, WriterProbe& b)
     {
         EXPECT_EQ(a.flag, b.flag);
         EXPECT_EQ(a.shortValue, b.shortValue);
@@ -199,6 +238,41 @@ protected:
         EXPECT_EQ(a.tint, b.tint);
         EXPECT_EQ(a.hash, b.hash);
         EXPECT_EQ(a.blob, b.blob);
+        EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.area, b.area);
+        EXPECT_EQ(std::memcmp(&a.gradient, &b.gradient, sizeof(Gradient)), 0);
+        ASSERT_EQ(a.curve.m_Curve.size(), b.curve.m_Curve.size());
+        for (size_t i = 0; i < a.curve.m_Curve.size(); ++i)
+        {
+            EXPECT_EQ(a.curve.m_Curve[i].time, b.curve.m_Curve[i].time);
+            EXPECT_EQ(a.curve.m_Curve[i].value, b.curve.m_Curve[i].value);
+            EXPECT_EQ(a.curve.m_Curve[i].inSlope, b.curve.m_Curve[i].inSlope);
+            EXPECT_EQ(a.curve.m_Curve[i].outSlope, b.curve.m_Curve[i].outSlope);
+        }
+        EXPECT_EQ(a.curve.m_PreInfinity, b.curve.m_PreInfinity);
+        EXPECT_EQ(a.curve.m_PostInfinity, b.curve.m_PostInfinity);
+        EXPECT_EQ(a.curve.m_RotationOrder, b.curve.m_RotationOrder);
+        EXPECT_EQ(b.curve.Evaluate(1.0f), a.curve.Evaluate(1.0f)) << "the read dropped the caches";
+        EXPECT_EQ(a.resource, b.resource);
+    }
+
+    // The converting read, as loading runs it when the stored layout differs.
+    void SafeReadBack(SerializedFile& file, int64_t localID, Object& object)
+    {
+        const SerializedObjectInfo* info = file.FindObject(localID);
+        ASSERT_NE(info, nullptr);
+        const size_t position = file.GetReadOffset() + info->byteStart;
+        SafeReadTransfer transfer;
+        CachedReader& reader = transfer.SetupForReading(
+            file.GetTypeTreeOfObject(localID)->Root(), position, info->byteSize,
+            kTransferSerializedFile | (file.IsBigEndian() ? kTransferOtherByteOrder : 0),
+            object.GetMemoryLabel());
+        reader.InitRead(file.GetCacheReader(), position, info->byteSize);
+        // The class routine fills the root that the reader opens.
+        transfer.BeginTransfer("Base", object.GetClassName(), nullptr, false);
+        object.Transfer(transfer);
+        transfer.EndTransfer();
+        reader.End();
     }
 
     EncodingManager m_Manager;
@@ -236,11 +310,19 @@ TEST_F(SerializedFileWriterTest, WrittenFilesReadBackFieldEqualInEveryForm)
         ASSERT_EQ(file.GetExternals().size(), 1u);
         EXPECT_EQ(file.GetExternals()[0].pathName, "library/shared.asset");
 
-        WriterProbe* copy = Make<WriterProbe>();
+        WriterProbe* copy = MakeWithWarmCurve();
         ReadBack(file, 5, *copy);
         ExpectSameFields(*probe, *copy);
         EXPECT_EQ(copy->inside.GetInstanceID(), -2) << "a reference inside the file is (0, its local id)";
         EXPECT_EQ(copy->outside.GetInstanceID(), 1000 + 9) << "a reference elsewhere names external 1";
+
+        if (c.typeTrees)
+        {
+            WriterProbe* safeCopy = MakeWithWarmCurve();
+            SafeReadBack(file, 5, *safeCopy);
+            ExpectSameFields(*probe, *safeCopy);
+            EXPECT_EQ(safeCopy->outside.GetInstanceID(), 1000 + 9);
+        }
     }
 }
 
