@@ -48,6 +48,18 @@ void FileEntryData::ReleaseBinding()
     accessorHandler = nullptr;
     fileHandle = nullptr;
     lastError = FileSystemError::None;
+    // Last: dropping the reference may free the handlers used above.
+    HoldFileSystem(nullptr);
+}
+
+void FileEntryData::HoldFileSystem(FileSystem* fileSystem)
+{
+    if (fileSystem != nullptr)
+        fileSystem->AddReference();
+    FileSystem* previous = m_FileSystem;
+    m_FileSystem = fileSystem;
+    if (previous != nullptr)
+        previous->RemoveReference();
 }
 
 void FileEntryData::Unbind()
@@ -73,6 +85,7 @@ void FileEntryData::CopyFrom(const FileEntryData& other)
     accessorHandler = other.accessorHandler;
     fileHandle = nullptr;
     lastError = FileSystemError::None;
+    HoldFileSystem(other.m_FileSystem);
     if (handler != nullptr)
         handler->InitEntry(*this);
     else if (accessorHandler != nullptr)
@@ -101,7 +114,10 @@ bool FileEntryData::SetPath(const char* newPath)
     FileSystem* fileSystem = GetFileSystem();
     FileSystemHandler* found = fileSystem != nullptr ? fileSystem->FindHandler(requested) : nullptr;
     if (found != nullptr)
+    {
+        HoldFileSystem(fileSystem);
         found->InitEntry(*this);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class FileAccessor;
+class FileSystem;
 
 // A path together with the handler that serves it. Binding (the path
 // constructor and SetPath) turns "\" into "/" and asks the mounted handlers,
@@ -57,8 +58,13 @@ private:
     // Closes a file the entry still has open (a lock taken without an accessor
     // keeps one) and drops the binding; the path stays.
     void ReleaseBinding();
+    void HoldFileSystem(FileSystem* fileSystem);
     void Unbind();
     void CopyFrom(const FileEntryData& other);
+
+    // The file system whose handler bound the entry: it stays alive while the
+    // entry is bound, even past DestroyFileSystem.
+    FileSystem* m_FileSystem = nullptr;
 };
 
 bool DeleteFileOrDirectory(const char* path, bool recursive);

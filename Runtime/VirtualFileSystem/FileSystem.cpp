@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -24,7 +25,8 @@ FileSystem::FileSystem()
 {
     LocalFileSystemiPhone* local = NewObjectWithLabel<LocalFileSystemiPhone>(kMemFile);
     m_Local = local;
-    m_Mounts = std::allocate_shared<const MountTable>(LabelledAllocator<MountTable>(kMemFile), local);
+    m_Mounts = std::allocate_shared<const MountTable>(LabelledAllocator<MountTable>(kMemFile), local,
+                                                      m_LiveMountTables);
     m_MemoryFileSystem = NewObjectWithLabel<MemoryFileSystem>(kMemFile, "mem:/");
 }
 
@@ -67,6 +69,10 @@ void FileSystem::Unmount(FileSystemHandler* handler)
             auto kept = std::remove(table.mounts.begin(), table.mounts.end(), handler);
             table.mounts.erase(kept, table.mounts.end());
         });
+    // Older snapshots go as soon as the lookups holding them finish; only
+    // then is nobody left who could still call the handler.
+    while (m_LiveMountTables.load() > 1)
+        std::this_thread::yield();
 }
 
 FileSystemHandler* FileSystem::FindHandler(const char* path)
@@ -194,11 +200,34 @@ void CreateFileSystem()
         gFileSystem = NewObjectWithLabel<FileSystem>(kMemFile);
 }
 
+void FileSystem::AddReference()
+{
+    m_References.fetch_add(1, std::memory_order_relaxed);
+}
+
+void FileSystem::RemoveReference()
+{
+    if (m_References.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        DeleteObjectWithLabel(this, kMemFile);
+}
+
+void FileSystem::Retire()
+{
+    if (m_PlayerArchive != nullptr)
+    {
+        m_RootChain->Remove(m_PlayerArchive);
+        DeleteObjectWithLabel(m_PlayerArchive, kMemFile);
+        m_PlayerArchive = nullptr;
+    }
+    RemoveReference();
+}
+
 void DestroyFileSystem()
 {
     FileSystem* fileSystem = gFileSystem;
     gFileSystem = nullptr;
-    DeleteObjectWithLabel(fileSystem, kMemFile);
+    if (fileSystem != nullptr)
+        fileSystem->Retire();
 }
 
 FileSystem* GetFileSystem()

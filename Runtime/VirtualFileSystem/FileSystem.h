@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Runtime/VirtualFileSystem/FileSystemHandler.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <shared_mutex>
@@ -22,19 +23,26 @@ class MemoryFileSystem;
 // Loading threads resolve paths while the main thread mounts and unmounts, so
 // the mount list and the root are published as immutable snapshots: a lookup
 // takes the current snapshot and asks its handlers without holding any lock, a
-// change builds a new snapshot. A handler must stay alive until it is unmounted
-// and no lookup still uses it.
+// change builds a new snapshot. Unmount returns only once no lookup still uses
+// a snapshot that held the handler, so the caller may delete it then.
+//
+// Entries bound through the file system keep it (and the handlers it owns)
+// alive: DestroyFileSystem drops the process's reference, and the last entry
+// bound through it frees it.
 class FileSystem
 {
 public:
     FileSystem();
+    // Only through the last RemoveReference.
     ~FileSystem();
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
 
     // Appends the handler; null is ignored. Mounted handlers are not owned.
     void Mount(FileSystemHandler* handler);
-    // Removes every occurrence of the handler, keeping the others in order.
+    // Removes every occurrence of the handler, keeping the others in order,
+    // then waits until no lookup on any thread can still reach it. Not to be
+    // called from inside a handler's own answer to a lookup.
     void Unmount(FileSystemHandler* handler);
     // The last mounted handler that claims the path, else the root.
     FileSystemHandler* FindHandler(const char* path);
@@ -72,12 +80,33 @@ public:
 
     dynamic_array<FileSystemHandler*> GetMountedHandlers() const;
 
+    // Held by every entry bound through this file system.
+    void AddReference();
+    void RemoveReference();
+    // Deletes the player data archive (whose reader holds entries of its own,
+    // which would otherwise keep the file system alive) and drops the
+    // process's reference.
+    void Retire();
+
 private:
+    // Counts itself in `liveCount` for as long as it exists.
     struct MountTable
     {
-        explicit MountTable(FileSystemHandler* rootHandler) : root(rootHandler), mounts(kMemFile) {}
+        MountTable(FileSystemHandler* rootHandler, std::atomic<int32_t>& liveTables)
+            : root(rootHandler), mounts(kMemFile), liveCount(&liveTables)
+        {
+            liveCount->fetch_add(1);
+        }
+        MountTable(const MountTable& other) : root(other.root), mounts(other.mounts), liveCount(other.liveCount)
+        {
+            liveCount->fetch_add(1);
+        }
+        MountTable& operator=(const MountTable&) = delete;
+        ~MountTable() { liveCount->fetch_sub(1); }
+
         FileSystemHandler* root;
         dynamic_array<FileSystemHandler*> mounts;
+        std::atomic<int32_t>* liveCount;
     };
     using MountSnapshot = std::shared_ptr<const MountTable>;
 
@@ -87,7 +116,10 @@ private:
     void ChangeMounts(Change&& change);
 
     mutable std::shared_mutex m_MountLock;
+    // Snapshots still alive: the current one and those lookups still hold.
+    std::atomic<int32_t> m_LiveMountTables{0};
     MountSnapshot m_Mounts;
+    std::atomic<int64_t> m_References{1};
     LocalFileSystemHandler* m_Local;
     FileSystemHandler* m_PlayerArchive;
     HandlerChain* m_RootChain;

@@ -1,6 +1,7 @@
 #include "FileSystemTestFixture.h"
 #include "PrefixHandler.h"
 
+#include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/HandlerChain.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -107,6 +110,53 @@ TEST_F(FileSystemMountTest, PathsResolveWhileAnotherThreadMountsAndUnmounts)
     EXPECT_TRUE(Mounted().empty());
 }
 
+// Holds every lookup that asks it inside CanHandle until released.
+class GateHandler : public PrefixHandler
+{
+public:
+    GateHandler() : PrefixHandler("gate:") {}
+    bool CanHandle(const char* path) override
+    {
+        entered.store(true);
+        while (!open.load())
+            std::this_thread::yield();
+        return PrefixHandler::CanHandle(path);
+    }
+    std::atomic<bool> entered{false};
+    std::atomic<bool> open{false};
+};
+
+TEST_F(FileSystemMountTest, UnmountReturnsOnlyOnceNoLookupCanStillCallTheHandler)
+{
+    FileSystem& fileSystem = *GetFileSystem();
+    auto handler = std::make_unique<GateHandler>();
+    fileSystem.Mount(handler.get());
+    std::thread lookup([&] { FileEntryData entry("gate:/asset"); });
+    while (!handler->entered.load())
+        std::this_thread::yield();
+
+    std::atomic<bool> unmounted{false};
+    std::thread unmounter(
+        [&]
+        {
+            fileSystem.Unmount(handler.get());
+            unmounted.store(true);
+        });
+    // Once the handler has left the mount list, a new lookup no longer sees it.
+    while (!Mounted().empty())
+        std::this_thread::yield();
+    EXPECT_EQ(FileEntryData("gate:/other").handler, fileSystem.GetRoot());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(unmounted.load()) << "the handler is still answering a lookup";
+    handler->open.store(true);
+    unmounter.join();
+    lookup.join();
+    EXPECT_TRUE(unmounted.load());
+    // Deleting it now is safe: nothing can reach it any more.
+    handler.reset();
+    EXPECT_EQ(FileEntryData("gate:/again").handler, fileSystem.GetRoot());
+}
+
 TEST_F(FileSystemMountTest, MemoryFileSystemIsMountedOnFirstAcquireOnly)
 {
     FileSystem& fileSystem = *GetFileSystem();
@@ -194,5 +244,46 @@ TEST_F(FileSystemMountTest, EnumerateAppendsToWhatTheArrayHolds)
     EXPECT_STREQ(found[1].path, PathOf("one").c_str());
     EXPECT_FALSE(GetFileSystem()->Enumerate(std::string(1040, 'q').c_str(), found, false, 0));
     EXPECT_EQ(found.size(), 2u);
+}
+
+TEST(FileSystemLifetime, EntriesOutlivingTheFileSystemStayUsableAndReleaseCleanly)
+{
+    ASSERT_EQ(GetFileSystem(), nullptr);
+    TemporaryFolder folder;
+    const std::string path = folder / "kept";
+    {
+        std::ofstream(path) << "kept";
+    }
+    CreateFileSystem();
+    GetFileSystem()->AcquireMemoryFileSystem();
+    auto entry = std::make_unique<FileEntryData>(path.c_str());
+    auto local = std::make_unique<FileAccessor>();
+    ASSERT_TRUE(local->Open(path.c_str(), FileOpenMode::Read));
+    auto memory = std::make_unique<FileAccessor>();
+    ASSERT_TRUE(memory->Open("mem:/m", FileOpenMode::Write));
+    auto* archive = NewObjectWithLabel<PrefixHandler>(kMemFile, "/bundle/Data");
+    ASSERT_TRUE(GetFileSystem()->InstallPlayerArchive(archive));
+    auto throughChain = std::make_unique<FileEntryData>(path.c_str());
+
+    DestroyFileSystem();
+    EXPECT_EQ(GetFileSystem(), nullptr);
+
+    EXPECT_TRUE(entry->Exists());
+    EXPECT_TRUE(throughChain->Exists());
+    char text[4] = {};
+    uint64_t count = 0;
+    EXPECT_TRUE(local->Read(4, text, &count));
+    EXPECT_EQ(std::string(text, count), "kept");
+    EXPECT_TRUE(memory->Write(3, "abc", &count));
+    FileEntryData copy(*entry);
+    EXPECT_EQ(copy.handler, entry->handler);
+    // Rebinding with no file system leaves the entry unbound.
+    copy.SetPath(path.c_str());
+    EXPECT_EQ(copy.handler, nullptr);
+
+    entry.reset();
+    local.reset();
+    memory.reset();
+    throughChain.reset();
 }
 } // namespace
