@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-// The layout of a block carved out of one system-heap block at any power-of-two
-// alignment: a size word right before the returned pointer (size << 1, bit 0
+#include "Runtime/Allocator/AlignmentArithmetic.h"
+
+// The layout of a block carved out of one system-heap block at any alignment
+// that is a multiple of 16: a size word right before the returned pointer (size << 1, bit 0
 // set when there is padding), and when there is padding, the pad is filled
 // with 0xAA and its length is kept in the word before the size word.
 namespace AlignedBlockHeader
@@ -22,7 +24,7 @@ constexpr size_t SystemBlockBytes(size_t size, size_t alignment)
 inline void* Place(void* systemBlock, size_t size, size_t alignment)
 {
     const uintptr_t start = reinterpret_cast<uintptr_t>(systemBlock);
-    const size_t pad = (0 - (start + kWordBytes)) & (alignment - 1);
+    const size_t pad = AlignmentArithmetic::PaddingToAlign(start + kWordBytes, alignment);
     unsigned char* pointer = static_cast<unsigned char*>(systemBlock) + pad + kWordBytes;
     uint64_t sizeWord = static_cast<uint64_t>(size) << 1;
     if (pad != 0)

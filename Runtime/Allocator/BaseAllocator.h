@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -8,10 +9,10 @@
 // asks each allocator whether it owns a pointer when a block is freed under a
 // label other than the one that allocated it.
 //
-// Alignments passed in are powers of two; the memory manager always passes a
-// multiple of 16. Statistics are plain counters that each allocator keeps
-// consistent under its own lock (or per thread); readers on other threads see a
-// recent value, which is all the overview needs.
+// The memory manager always passes a multiple of 16 as the alignment, which
+// need not be a power of two (see AlignmentArithmetic.h). Statistics are
+// written by one thread at a time (under the allocator's own lock, or by the
+// thread that owns a per-thread allocator) and read from any thread.
 class BaseAllocator
 {
 public:
@@ -72,11 +73,36 @@ protected:
         --m_AllocationCount;
     }
 
+    // A statistic: relaxed atomic loads and stores, so that the overview may
+    // read it on another thread while its single writer updates it; a
+    // reader sees a recent value, which is all the overview needs.
+    class Statistic
+    {
+    public:
+        Statistic() = default;
+        Statistic(const Statistic&) = delete;
+        Statistic& operator=(const Statistic& other) { return *this = static_cast<size_t>(other); }
+
+        operator size_t() const { return m_Value.load(std::memory_order_relaxed); }
+        Statistic& operator=(size_t value)
+        {
+            m_Value.store(value, std::memory_order_relaxed);
+            return *this;
+        }
+        Statistic& operator+=(size_t amount) { return *this = *this + amount; }
+        Statistic& operator-=(size_t amount) { return *this = *this - amount; }
+        Statistic& operator++() { return *this += 1; }
+        Statistic& operator--() { return *this -= 1; }
+
+    private:
+        std::atomic<size_t> m_Value{0};
+    };
+
     const char* m_Name;
     int32_t m_AllocatorIdentifier;
-    size_t m_AllocationCount = 0;
-    size_t m_AllocatedBytes = 0;
-    size_t m_ReservedBytes = 0;
-    size_t m_PeakAllocatedBytes = 0;
-    size_t m_BookkeepingBytes = 0;
+    Statistic m_AllocationCount;
+    Statistic m_AllocatedBytes;
+    Statistic m_ReservedBytes;
+    Statistic m_PeakAllocatedBytes;
+    Statistic m_BookkeepingBytes;
 };

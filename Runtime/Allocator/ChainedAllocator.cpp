@@ -1,5 +1,6 @@
 #include "Runtime/Allocator/ChainedAllocator.h"
 
+#include "Runtime/Allocator/AlignmentArithmetic.h"
 #include "Runtime/Allocator/Memory.h"
 
 #include <algorithm>
@@ -9,10 +10,7 @@ namespace
 {
 constexpr size_t kBlockAlignment = 16;
 
-uintptr_t AlignUp(uintptr_t value, size_t alignment)
-{
-    return (value + alignment - 1) & ~(uintptr_t(alignment) - 1);
-}
+using AlignmentArithmetic::AlignUp;
 } // namespace
 
 ChainedAllocator::ChainedAllocator(size_t defaultBlockSize) : m_DefaultBlockSize(defaultBlockSize) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Allocator/AlignedBlockHeader.h"
+#include "Runtime/Allocator/AlignmentArithmetic.h"
 #include "Runtime/Allocator/AllocatorSpinLock.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
@@ -79,7 +80,7 @@ public:
             if (PoolRecord* pool = FindPool(pointer))
             {
                 oldSize = TlsfPool::BlockSize(pointer);
-                const size_t request = (size + alignment - 1) & ~(alignment - 1);
+                const size_t request = static_cast<size_t>(AlignmentArithmetic::AlignUp(size, alignment));
                 if (request >= size)
                 {
                     if (void* moved = pool->tlsf->Reallocate(pointer, alignment, request))
@@ -176,8 +177,7 @@ public:
         constexpr uint64_t kLimit = 0xFFFFFFFFull;
         if (size > kLimit || alignment > kLimit)
             return false;
-        uint64_t value =
-            (static_cast<uint64_t>(size) + alignment - 1) & ~(static_cast<uint64_t>(alignment) - 1);
+        uint64_t value = AlignmentArithmetic::AlignUp(size, alignment);
         if (value > 32)
         {
             const uint64_t spacing = uint64_t(1) << (63 - __builtin_clzll(value) - 5);
@@ -272,7 +272,7 @@ private:
     {
         size_t poolBytes = m_PoolSize;
         unsigned char* memory = nullptr;
-        while (poolBytes >= TlsfPool::MinPoolBytes())
+        while (poolBytes >= TlsfPool::kMinPoolBytes)
         {
             memory = static_cast<unsigned char*>(LowLevel::Malloc(poolBytes));
             if (memory != nullptr)

@@ -19,11 +19,18 @@ public:
     // The ownership test and the release in one atomic step.
     bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) const override;
-    // The usable size the system heap gives the block (at least its request).
+    // The usable size the system heap gives the block (at least its request);
+    // the requested size for a padded block; 0 for a block it does not own.
     size_t BlockSize(const void* pointer) const override;
 
 private:
     void* Track(void* pointer);
+    // The system heap aligns only to powers of two: other alignments are
+    // carved out of a larger block behind an aligned-block header.
+    void* AllocatePadded(size_t size, size_t alignment);
 
+    // Blocks the system heap returned as they are.
     ConcurrentAddressOwnershipTable<LowLevelAllocator> m_Owned;
+    // Blocks placed inside a larger system block.
+    ConcurrentAddressOwnershipTable<LowLevelAllocator> m_Padded;
 };

@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 #include <new>
 
 namespace
@@ -355,17 +354,18 @@ void* MemoryLabelManager::Reallocate(void* pointer, size_t size, size_t alignmen
     }
 
     void* moved;
+    bool foreignBlock = false;
     if (!m_Active)
         moved = m_FallbackAllocator->Reallocate(pointer, size, effectiveAlignment);
     else
-        moved = ReallocateActive(pointer, size, effectiveAlignment, label, options, file, line);
-    if (moved == nullptr && (options & kAllocateOptionMayFail) == 0)
+        moved = ReallocateActive(pointer, size, effectiveAlignment, label, options, file, line, foreignBlock);
+    if (moved == nullptr && !foreignBlock && (options & kAllocateOptionMayFail) == 0)
         EndProcessOutOfMemory(size, effectiveAlignment, label, line, file);
     return moved;
 }
 
 void* MemoryLabelManager::ReallocateActive(void* pointer, size_t size, size_t alignment, MemLabelId label,
-                                           uint32_t options, const char* file, int line)
+                                           uint32_t options, const char* file, int line, bool& foreignBlock)
 {
     if (label == kMemTempAlloc || label == kMemTempLabels || label == kMemTempJobAlloc)
     {
@@ -383,11 +383,19 @@ void* MemoryLabelManager::ReallocateActive(void* pointer, size_t size, size_t al
     BaseAllocator* allocator = AllocatorForLabel(label);
     if (allocator != nullptr && allocator->Contains(pointer))
         return allocator->Reallocate(pointer, size, alignment);
+    // A block no allocator owns has no size anyone could read safely: the
+    // request fails and the block is left as it was.
+    const BaseAllocator* owner = FindOwningAllocator(pointer);
+    if (owner == nullptr)
+    {
+        ReportLogMessage("Reallocation refused: no allocator owns the block.", 0, "", 0, kLogModeError);
+        foreignBlock = true;
+        return nullptr;
+    }
     void* fresh = Allocate(size, alignment, label, options | kAllocateOptionMayFail, file, line);
     if (fresh == nullptr)
         return nullptr;
-    const BaseAllocator* owner = FindOwningAllocator(pointer);
-    const size_t oldSize = owner != nullptr ? owner->BlockSize(pointer) : malloc_usable_size(pointer);
+    const size_t oldSize = owner->BlockSize(pointer);
     memcpy(fresh, pointer, oldSize < size ? oldSize : size);
     FreeWithOwner(pointer);
     return fresh;

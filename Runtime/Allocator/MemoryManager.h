@@ -95,8 +95,10 @@ private:
     [[noreturn]] void EndProcessOutOfMemory(size_t size, size_t alignment, MemLabelId label, int line,
                                             const char* file);
     void* AllocateActive(size_t size, size_t alignment, MemLabelId label);
+    // foreignBlock: set when no allocator owns the pointer (the failure is not
+    // an out-of-memory).
     void* ReallocateActive(void* pointer, size_t size, size_t alignment, MemLabelId label, uint32_t options,
-                           const char* file, int line);
+                           const char* file, int line, bool& foreignBlock);
 
     int m_RegisteredAllocatorCount = 0;
     BaseAllocator* m_RegisteredAllocators[kMaxRegisteredAllocators] = {};

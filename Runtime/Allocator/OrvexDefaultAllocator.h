@@ -2,6 +2,7 @@
 
 #include "Runtime/Allocator/AddressOwnershipTable.h"
 #include "Runtime/Allocator/AlignedBlockHeader.h"
+#include "Runtime/Allocator/AlignmentArithmetic.h"
 #include "Runtime/Allocator/AllocatorSpinLock.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
@@ -72,7 +73,10 @@ public:
     {
         {
             AllocatorSpinLock::AutoLock lock(m_Lock);
-            if (!m_Owned.Remove(pointer, m_BookkeepingBytes))
+            size_t bookkeeping = m_BookkeepingBytes;
+            const bool owned = m_Owned.Remove(pointer, bookkeeping);
+            m_BookkeepingBytes = bookkeeping;
+            if (!owned)
                 return false;
             const size_t size = AlignedBlockHeader::Size(pointer);
             RegisterDeallocationData(size, kBlockBookkeeping);
@@ -107,7 +111,8 @@ private:
     static bool HeaderFits(const void* systemBlock, size_t systemBytes, size_t size, size_t alignment)
     {
         const uintptr_t start = reinterpret_cast<uintptr_t>(systemBlock);
-        const size_t pad = (0 - (start + AlignedBlockHeader::kWordBytes)) & (alignment - 1);
+        const size_t pad =
+            AlignmentArithmetic::PaddingToAlign(start + AlignedBlockHeader::kWordBytes, alignment);
         const bool padHoldsItsLength = pad == 0 || pad >= AlignedBlockHeader::kWordBytes;
         return padHoldsItsLength && pad + AlignedBlockHeader::kWordBytes + size <= systemBytes;
     }
@@ -115,7 +120,10 @@ private:
     bool Register(void* pointer, size_t size)
     {
         AllocatorSpinLock::AutoLock lock(m_Lock);
-        if (!m_Owned.Insert(pointer, m_BookkeepingBytes))
+        size_t bookkeeping = m_BookkeepingBytes;
+        const bool inserted = m_Owned.Insert(pointer, bookkeeping);
+        m_BookkeepingBytes = bookkeeping;
+        if (!inserted)
             return false;
         RegisterAllocationData(size, kBlockBookkeeping);
         m_ReservedBytes += size + kBlockBookkeeping;

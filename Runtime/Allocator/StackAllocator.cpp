@@ -1,5 +1,6 @@
 #include "Runtime/Allocator/StackAllocator.h"
 
+#include "Runtime/Allocator/AlignmentArithmetic.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -23,10 +24,7 @@ namespace
 {
 constexpr size_t kGrowthDoublingLimit = 1024 * 1024;
 
-uintptr_t AlignUp(uintptr_t value, size_t alignment)
-{
-    return (value + alignment - 1) & ~(uintptr_t(alignment) - 1);
-}
+using AlignmentArithmetic::AlignUp;
 
 // Overflow requests keep the memory manager's minimum alignment.
 size_t OverflowAlignment(size_t alignment)

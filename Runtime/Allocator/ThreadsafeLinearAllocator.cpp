@@ -1,5 +1,6 @@
 #include "Runtime/Allocator/ThreadsafeLinearAllocator.h"
 
+#include "Runtime/Allocator/AlignmentArithmetic.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -44,10 +45,7 @@ constexpr size_t kMaxAlignment = size_t(1) << 22;
 // The header and the worst-case padding on top of the requested size.
 constexpr size_t kHeaderSlack = 11;
 
-uintptr_t AlignUp(uintptr_t value, size_t alignment)
-{
-    return (value + alignment - 1) & ~(uintptr_t(alignment) - 1);
-}
+using AlignmentArithmetic::AlignUp;
 
 void ReportInvalidPointer()
 {

@@ -1,5 +1,7 @@
 #include "Runtime/Allocator/TlsfPool.h"
 
+#include "Runtime/Allocator/AlignmentArithmetic.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -62,44 +64,37 @@ int LowestSetBit(uint32_t value)
 {
     return __builtin_ctz(value);
 }
-size_t AlignUp(size_t value, size_t alignment)
-{
-    return (value + alignment - 1) & ~(alignment - 1);
-}
+using AlignmentArithmetic::AlignUp;
 size_t ControlBytes()
 {
     return AlignUp(sizeof(TlsfPool), TlsfPool::kGranularity);
 }
 } // namespace
 
-TlsfPool::TlsfPool()
-{
-    for (auto& lists : m_Lists)
-        for (Block*& head : lists)
-            head = nullptr;
-}
+TlsfPool::TlsfPool() = default;
 
-size_t TlsfPool::MinPoolBytes()
-{
-    return ControlBytes() + 2 * kBlockHeaderBytes + kMinBlockBytes;
-}
-
-size_t TlsfPool::MaxPoolBytes()
-{
-    return ControlBytes() + 2 * kBlockHeaderBytes + kMaxBlockBytes - kGranularity;
-}
+// The smallest pool must hold the control block, the first and sentinel
+// headers and one smallest block; list heads kept as 32-bit offsets keep the
+// control block small enough for that.
+static_assert(AlignUp(sizeof(TlsfPool), TlsfPool::kGranularity) + 2 * TlsfPool::kBlockHeaderBytes +
+                      TlsfPool::kMinBlockBytes <=
+                  TlsfPool::kMinPoolBytes,
+              "the smallest pool cannot hold its own control block");
 
 TlsfPool* TlsfPool::Create(void* memory, size_t bytes)
 {
-    if (bytes < MinPoolBytes() || bytes > MaxPoolBytes())
+    if (bytes < kMinPoolBytes || bytes > kMaxPoolBytes)
     {
         printf("tlsf_create: Pool size must be between %u and %u bytes.\n",
-               static_cast<unsigned>(MinPoolBytes()), static_cast<unsigned>(MaxPoolBytes()));
+               static_cast<unsigned>(kMinPoolBytes), static_cast<unsigned>(kMaxPoolBytes));
         return nullptr;
     }
     TlsfPool* pool = new (memory) TlsfPool();
     unsigned char* base = static_cast<unsigned char*>(memory) + ControlBytes();
-    const size_t usable = (bytes - ControlBytes() - 2 * kBlockHeaderBytes) & ~(kGranularity - 1);
+    // Near the largest pool size the space left can pass the largest block;
+    // the few bytes beyond it stay unused.
+    const size_t usable = std::min((bytes - ControlBytes() - 2 * kBlockHeaderBytes) & ~(kGranularity - 1),
+                                   kMaxBlockBytes - kGranularity);
 
     Block* first = reinterpret_cast<Block*>(base);
     first->previousPhysical = nullptr;
@@ -142,6 +137,24 @@ size_t TlsfPool::AdjustRequest(size_t size)
     return aligned < kMinBlockBytes ? kMinBlockBytes : aligned;
 }
 
+TlsfPool::Block* TlsfPool::Head(int firstLevel, int secondLevel) const
+{
+    const uint32_t offset = m_Lists[firstLevel][secondLevel];
+    if (offset == 0)
+        return nullptr;
+    return reinterpret_cast<Block*>(const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this)) +
+                                    offset);
+}
+
+void TlsfPool::SetHead(int firstLevel, int secondLevel, Block* block)
+{
+    // Offset 0 is the control block itself, never a block: it stands for an empty list.
+    m_Lists[firstLevel][secondLevel] = block == nullptr
+                                           ? 0
+                                           : static_cast<uint32_t>(reinterpret_cast<unsigned char*>(block) -
+                                                                   reinterpret_cast<unsigned char*>(this));
+}
+
 TlsfPool::Block* TlsfPool::FindSuitable(int& firstLevel, int& secondLevel)
 {
     if (firstLevel >= kFirstLevelCount)
@@ -156,7 +169,7 @@ TlsfPool::Block* TlsfPool::FindSuitable(int& firstLevel, int& secondLevel)
         secondMap = m_SecondLevelBitmap[firstLevel];
     }
     secondLevel = LowestSetBit(secondMap);
-    return m_Lists[firstLevel][secondLevel];
+    return Head(firstLevel, secondLevel);
 }
 
 void TlsfPool::RemoveFree(Block* block, int firstLevel, int secondLevel)
@@ -167,9 +180,9 @@ void TlsfPool::RemoveFree(Block* block, int firstLevel, int secondLevel)
         next->previousFree = previous;
     if (previous != nullptr)
         previous->nextFree = next;
-    if (m_Lists[firstLevel][secondLevel] == block)
+    if (Head(firstLevel, secondLevel) == block)
     {
-        m_Lists[firstLevel][secondLevel] = next;
+        SetHead(firstLevel, secondLevel, next);
         if (next == nullptr)
         {
             m_SecondLevelBitmap[firstLevel] &= ~(1u << secondLevel);
@@ -181,12 +194,12 @@ void TlsfPool::RemoveFree(Block* block, int firstLevel, int secondLevel)
 
 void TlsfPool::InsertFree(Block* block, int firstLevel, int secondLevel)
 {
-    Block* head = m_Lists[firstLevel][secondLevel];
+    Block* head = Head(firstLevel, secondLevel);
     block->nextFree = head;
     block->previousFree = nullptr;
     if (head != nullptr)
         head->previousFree = block;
-    m_Lists[firstLevel][secondLevel] = block;
+    SetHead(firstLevel, secondLevel, block);
     m_FirstLevelBitmap |= 1u << firstLevel;
     m_SecondLevelBitmap[firstLevel] |= 1u << secondLevel;
 }
@@ -355,7 +368,7 @@ void* TlsfPool::Reallocate(void* pointer, size_t alignment, size_t size)
     if (adjusted == 0)
         return nullptr;
 
-    const bool misaligned = (reinterpret_cast<uintptr_t>(pointer) & (alignment - 1)) != 0;
+    const bool misaligned = !AlignmentArithmetic::IsAligned(pointer, alignment);
     if (misaligned || (adjusted > current && (!next->IsFree() || adjusted > combined)))
     {
         void* fresh = AllocateAligned(alignment, size);
@@ -405,9 +418,9 @@ bool TlsfPool::CheckIntegrity() const
         for (int secondLevel = 0; secondLevel < kSecondLevelCount; ++secondLevel)
         {
             const bool bitSet = (m_SecondLevelBitmap[firstLevel] >> secondLevel) & 1;
-            if (bitSet != (m_Lists[firstLevel][secondLevel] != nullptr))
+            if (bitSet != (Head(firstLevel, secondLevel) != nullptr))
                 return false;
-            for (Block* block = m_Lists[firstLevel][secondLevel]; block != nullptr; block = block->nextFree)
+            for (Block* block = Head(firstLevel, secondLevel); block != nullptr; block = block->nextFree)
             {
                 int f, s;
                 MappingInsert(block->Size(), f, s);

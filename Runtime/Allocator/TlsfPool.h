@@ -19,13 +19,14 @@ public:
     static constexpr size_t kBlockHeaderBytes = 16;
     static constexpr size_t kMinBlockBytes = 16;
     static constexpr size_t kMaxBlockBytes = size_t(1) << 30;
+    // The pool sizes accepted, whatever the layout of the headers inside.
+    static constexpr size_t kMinPoolBytes = 3208;
+    static constexpr size_t kMaxPoolBytes = 1073745020;
 
     // Builds a pool over `memory` (16-byte aligned). Prints "tlsf_create: Pool
     // size must be between %u and %u bytes.\n" and answers null when `bytes` is
-    // outside [MinPoolBytes(), MaxPoolBytes()].
+    // outside [kMinPoolBytes, kMaxPoolBytes].
     static TlsfPool* Create(void* memory, size_t bytes);
-    static size_t MinPoolBytes();
-    static size_t MaxPoolBytes();
 
     // Null for a size of 0, beyond the largest block, or when no free block fits.
     void* AllocateAligned(size_t alignment, size_t size);
@@ -52,6 +53,8 @@ private:
     static void MappingInsert(size_t size, int& firstLevel, int& secondLevel);
     static void MappingSearch(size_t size, int& firstLevel, int& secondLevel);
     static size_t AdjustRequest(size_t size);
+    Block* Head(int firstLevel, int secondLevel) const;
+    void SetHead(int firstLevel, int secondLevel, Block* block);
     Block* FindSuitable(int& firstLevel, int& secondLevel);
     Block* LocateFree(size_t size);
     void RemoveFree(Block* block, int firstLevel, int secondLevel);
@@ -68,6 +71,8 @@ private:
 
     uint32_t m_FirstLevelBitmap = 0;
     uint32_t m_SecondLevelBitmap[kFirstLevelCount] = {};
-    Block* m_Lists[kFirstLevelCount][kSecondLevelCount];
+    // Free-list heads as offsets from the control block (0: empty); a pool
+    // never passes 4 GiB.
+    uint32_t m_Lists[kFirstLevelCount][kSecondLevelCount] = {};
     Block* m_FirstBlock = nullptr;
 };

@@ -58,7 +58,8 @@ TEST_P(ChainedAllocatorAlignmentTest, AnyRequestIsServedAlignedAndWhole)
 INSTANTIATE_TEST_SUITE_P(Requests, ChainedAllocatorAlignmentTest,
                          ::testing::Values(ChainCase{1, 1}, ChainCase{8, 8}, ChainCase{61, 1},
                                            ChainCase{62, 4}, ChainCase{64, 16}, ChainCase{1000, 64},
-                                           ChainCase{0, 32}));
+                                           ChainCase{0, 32}, ChainCase{100, 48}, ChainCase{10, 80},
+                                           ChainCase{1, 96}, ChainCase{7, 112}, ChainCase{300, 208}));
 
 TEST(ChainedAllocatorTest, ReserveMakesARoomyBlockCurrent)
 {

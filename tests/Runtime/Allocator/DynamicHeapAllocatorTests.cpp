@@ -108,11 +108,11 @@ TEST_F(DynamicHeapAllocatorTest, HalvesARefusedPoolButNeverBelowAUsablePool)
     }
     {
         TestHeap heap(kPoolSize, 0, true, "ALLOC_TEST");
-        FailingSystemHeap::s_RefuseFromBytes = TlsfPool::MinPoolBytes();
+        FailingSystemHeap::s_RefuseFromBytes = TlsfPool::kMinPoolBytes;
         void* block = heap.Allocate(100, 16);
         ASSERT_NE(block, nullptr) << "a large block still serves the request";
         EXPECT_EQ(heap.ReservedBytes(), 100u);
-        EXPECT_GE(FailingSystemHeap::s_LargestRefused, TlsfPool::MinPoolBytes());
+        EXPECT_GE(FailingSystemHeap::s_LargestRefused, TlsfPool::kMinPoolBytes);
         heap.Deallocate(block);
     }
     EXPECT_EQ(FailingSystemHeap::Live(), 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -75,12 +76,47 @@ protected:
     std::unique_ptr<MemoryLabelManager> m_Manager = std::make_unique<MemoryLabelManager>();
 };
 
-TEST(MemoryManagerRules, EffectiveAlignmentIsAMultipleOfSixteen)
+// Every allocator the manager routes to, before and after start-up, small
+// blocks and blocks too large for the pools and stacks: each must come back
+// aligned to the effective alignment, which is a multiple of 16 but not always
+// a power of two.
+TEST_F(MemoryManagerTest, EveryAllocatorAlignsEveryBlockToTheEffectiveAlignment)
 {
-    const std::pair<size_t, size_t> cases[] = {{0, 16},  {1, 16},  {4, 16},  {16, 16}, {17, 32},
-                                               {24, 32}, {32, 32}, {48, 48}, {64, 64}, {100, 112}};
-    for (const auto& [requested, effective] : cases)
-        EXPECT_EQ(EffectiveAlignment(requested), effective) << requested;
+    const std::pair<size_t, size_t> alignments[] = {{0, 16},    {1, 16},    {4, 16},    {16, 16},    {17, 32},
+                                                    {24, 32},   {48, 48},   {64, 64},   {80, 80},    {96, 96},
+                                                    {100, 112}, {112, 112}, {208, 208}, {4096, 4096}};
+    const MemLabelId labels[] = {kMemDefault,      kMemTexture,      kMemBaseObject, kMemTempAlloc,
+                                 kMemTempJobAlloc, kMemTempOverflow, kMemNewDelete};
+    const size_t sizes[] = {1, 40, 3000, 700 * 1024, 3 * 1024 * 1024};
+    for (int phase = 0; phase < 2; ++phase)
+    {
+        for (const auto& [requested, effective] : alignments)
+        {
+            EXPECT_EQ(EffectiveAlignment(requested), effective) << requested;
+            for (MemLabelId label : labels)
+            {
+                for (size_t size : sizes)
+                {
+                    auto* block = static_cast<unsigned char*>(Allocate(size, label, requested));
+                    ASSERT_NE(block, nullptr);
+                    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % effective, 0u)
+                        << "phase " << phase << " label " << label << " size " << size << " alignment "
+                        << requested;
+                    memset(block, 0x5A, size);
+                    auto* moved = static_cast<unsigned char*>(m_Manager->Reallocate(
+                        block, size + 100, requested, label, kAllocateOptionNone, "", __LINE__));
+                    ASSERT_NE(moved, nullptr);
+                    EXPECT_EQ(reinterpret_cast<uintptr_t>(moved) % effective, 0u)
+                        << "reallocated: phase " << phase << " label " << label << " size " << size
+                        << " alignment " << requested;
+                    EXPECT_EQ(moved[size - 1], 0x5A);
+                    m_Manager->Deallocate(moved, label);
+                }
+            }
+        }
+        if (phase == 0)
+            m_Manager->ThreadInitialize(0);
+    }
 }
 
 TEST(MemoryManagerRules, TheLargestRequestLeavesRoomForAlignmentAndSlack)
@@ -217,6 +253,20 @@ TEST_F(MemoryManagerTest, ReallocationAcrossLabelsMovesTheBlockAndKeepsTheBytes)
             ASSERT_EQ(moved[i], static_cast<unsigned char>(i));
         m_Manager->Deallocate(moved, kMemTexture);
     }
+}
+
+TEST_F(MemoryManagerTest, ReallocatingABlockNoAllocatorOwnsIsRefusedAndLeavesItAlone)
+{
+    m_Manager->ThreadInitialize(0);
+    alignas(16) static unsigned char notFromAnyHeap[64];
+    memset(notFromAnyHeap, 0x33, sizeof(notFromAnyHeap));
+    LogCapture log;
+    for (MemLabelId label : {kMemDefault, kMemTexture, kMemNewDelete})
+    {
+        EXPECT_EQ(Reallocate(notFromAnyHeap + 16, 4096, label), nullptr) << label;
+        EXPECT_EQ(log.Take().size(), 1u) << label;
+    }
+    EXPECT_EQ(notFromAnyHeap[63], 0x33);
 }
 
 TEST_F(MemoryManagerTest, ReallocateOfNullAllocatesAndToZeroFrees)
@@ -424,8 +474,22 @@ TEST_F(MemoryManagerTest, ThreadsAllocateAndFreeAcrossLabelsConcurrently)
                 m_Manager->ThreadExit();
             });
     }
+    // The memory overview reads every allocator's statistics while they change.
+    std::atomic<bool> done{false};
+    std::thread overview(
+        [&]
+        {
+            while (!done.load())
+            {
+                char buffer[4096];
+                ReportText text(buffer, sizeof(buffer));
+                m_Manager->AppendMemoryOverview(text);
+            }
+        });
     for (std::thread& thread : threads)
         thread.join();
+    done.store(true);
+    overview.join();
     std::thread(
         [&]
         {

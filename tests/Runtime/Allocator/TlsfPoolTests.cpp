@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <sys/mman.h>
 #include <vector>
 
 namespace
@@ -47,17 +49,35 @@ protected:
     TlsfPool* m_Pool = nullptr;
 };
 
-TEST_F(TlsfPoolTest, RejectsPoolsOutsideTheValidSizes)
+TEST_F(TlsfPoolTest, AcceptsPoolsFrom3208To1073745020BytesAndNamesTheLimitsOtherwise)
 {
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(TlsfPool::Create(m_Memory, TlsfPool::MinPoolBytes() - 16), nullptr);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    char expected[128];
-    snprintf(expected, sizeof(expected), "tlsf_create: Pool size must be between %u and %u bytes.\n",
-             static_cast<unsigned>(TlsfPool::MinPoolBytes()),
-             static_cast<unsigned>(TlsfPool::MaxPoolBytes()));
-    EXPECT_EQ(printed, expected);
-    EXPECT_NE(TlsfPool::Create(m_Memory, TlsfPool::MinPoolBytes()), nullptr);
+    const char* expected = "tlsf_create: Pool size must be between 3208 and 1073745020 bytes.\n";
+    for (size_t refused : {size_t(0), size_t(3207), size_t(1073745021), size_t(1) << 31})
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(TlsfPool::Create(m_Memory, refused), nullptr) << refused;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), expected) << refused;
+    }
+
+    TlsfPool* smallest = TlsfPool::Create(m_Memory, 3208);
+    ASSERT_NE(smallest, nullptr);
+    void* block = smallest->AllocateAligned(16, 16);
+    EXPECT_NE(block, nullptr);
+    smallest->Free(block);
+    EXPECT_TRUE(smallest->CheckIntegrity());
+
+    // The largest pool is only reserved: creating and using it touches a few pages.
+    const size_t largestBytes = 1073745020;
+    void* reserved = mmap(nullptr, largestBytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(reserved, MAP_FAILED);
+    TlsfPool* largest = TlsfPool::Create(reserved, largestBytes);
+    ASSERT_NE(largest, nullptr);
+    void* first = largest->AllocateAligned(16, 1000);
+    EXPECT_NE(first, nullptr);
+    largest->Free(first);
+    EXPECT_TRUE(largest->CheckIntegrity());
+    munmap(reserved, largestBytes);
 }
 
 TEST_F(TlsfPoolTest, RejectsEmptyAndOversizedRequests)
@@ -89,7 +109,9 @@ TEST_F(TlsfPoolTest, MixedTrafficKeepsBlocksDisjointAndCoalescesBackToOnePiece)
         if (action < 5 || live.empty())
         {
             const size_t size = 1 + next() % 3000;
-            const size_t alignment = size_t(16) << (next() % 5);
+            // Powers of two and the other multiples of 16 the memory manager passes.
+            const size_t alignments[] = {16, 32, 48, 64, 80, 96, 112, 208, 256};
+            const size_t alignment = alignments[next() % std::size(alignments)];
             auto* data = static_cast<unsigned char*>(m_Pool->AllocateAligned(alignment, size));
             if (data == nullptr)
                 continue;
@@ -114,9 +136,11 @@ TEST_F(TlsfPoolTest, MixedTrafficKeepsBlocksDisjointAndCoalescesBackToOnePiece)
             else
             {
                 const size_t size = 1 + next() % 4000;
-                auto* moved = static_cast<unsigned char*>(m_Pool->Reallocate(block.data, 16, size));
+                const size_t alignment = next() % 2 == 0 ? 16 : 48;
+                auto* moved = static_cast<unsigned char*>(m_Pool->Reallocate(block.data, alignment, size));
                 if (moved == nullptr)
                     continue;
+                ASSERT_EQ(reinterpret_cast<uintptr_t>(moved) % alignment, 0u);
                 const size_t kept = size < block.size ? size : block.size;
                 for (size_t i = 0; i < kept; ++i)
                     ASSERT_EQ(moved[i], block.fill);
