@@ -9,19 +9,18 @@ enum ColorSpace : int
 };
 
 // The player settings and the graphics device sit in modules above this
-// library; each hands in how to read its part when it starts. A source left
-// null reads as "no player settings" and "no sRGB support" respectively.
-struct ColorSpaceSources
-{
-    // False while no player settings exist; otherwise stores their colour
-    // space (already clamped to gamma or linear when the settings loaded).
-    bool (*getPlayerSettingsColorSpace)(int& colorSpace) = nullptr;
-    // Whether the graphics device can read and write sRGB surfaces.
-    bool (*hasSRGBReadWrite)() = nullptr;
-};
+// library; each hands in how to read its own half when it starts, without
+// touching the other's. A source left null reads as "no player settings" and
+// "no sRGB support" respectively.
 
-// Install at start-up, before anything asks for the colour space.
-void SetColorSpaceSources(const ColorSpaceSources& sources);
+// False while no player settings exist; otherwise stores their colour space
+// (already clamped to gamma or linear when the settings loaded).
+using PlayerSettingsColorSpaceSource = bool (*)(int& colorSpace);
+// Whether the graphics device can read and write sRGB surfaces.
+using SRGBReadWriteSource = bool (*)();
+
+void SetPlayerSettingsColorSpaceSource(PlayerSettingsColorSpaceSource source);
+void SetSRGBReadWriteSource(SRGBReadWriteSource source);
 
 // Linear rendering needs sRGB support, so without it the answer is gamma even
 // when the settings ask for linear. A known answer is also remembered for
@@ -31,3 +30,8 @@ int GetActiveColorSpace();
 // The last known answer of GetActiveColorSpace, without recomputing;
 // kUninitializedColorSpace before the first known answer.
 int GetCachedActiveColorSpace();
+
+// The sRGB transfer curves on one channel, in 32-bit floats. Values above 1
+// (HDR colours) follow a plain 2.2 power so that they survive a round trip.
+float GammaToLinearSpace(float value);
+float LinearToGammaSpace(float value);

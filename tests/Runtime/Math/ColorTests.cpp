@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -177,8 +178,16 @@ struct SourceState
 class ActiveColorSpace : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetColorSpaceSources({&SourceState::ReadSettings, &SourceState::ReadSRGB}); }
-    void TearDown() override { SetColorSpaceSources({}); }
+    void SetUp() override
+    {
+        SetPlayerSettingsColorSpaceSource(&SourceState::ReadSettings);
+        SetSRGBReadWriteSource(&SourceState::ReadSRGB);
+    }
+    void TearDown() override
+    {
+        SetPlayerSettingsColorSpaceSource(nullptr);
+        SetSRGBReadWriteSource(nullptr);
+    }
 };
 
 TEST_F(ActiveColorSpace, FollowsSettingsOnlyWithSRGBSupport)
@@ -219,12 +228,45 @@ TEST_F(ActiveColorSpace, UnknownWithoutSettingsAndKeepsTheLastKnownAnswer)
 
 TEST_F(ActiveColorSpace, MissingSourcesReadAsNoSettingsAndNoSRGB)
 {
-    SetColorSpaceSources({});
+    SetPlayerSettingsColorSpaceSource(nullptr);
+    SetSRGBReadWriteSource(nullptr);
     EXPECT_EQ(GetActiveColorSpace(), kUninitializedColorSpace);
 
     SourceState::hasSettings = true;
     SourceState::settingsColorSpace = kLinearColorSpace;
-    SetColorSpaceSources({&SourceState::ReadSettings, nullptr});
+    SetPlayerSettingsColorSpaceSource(&SourceState::ReadSettings);
     EXPECT_EQ(GetActiveColorSpace(), kGammaColorSpace);
+}
+
+TEST_F(ActiveColorSpace, EachHalfIsReplacedWithoutTouchingTheOther)
+{
+    SourceState::hasSettings = true;
+    SourceState::settingsColorSpace = kLinearColorSpace;
+    SourceState::hasSRGB = true;
+    SetSRGBReadWriteSource(nullptr);
+    EXPECT_EQ(GetActiveColorSpace(), kGammaColorSpace);
+    SetSRGBReadWriteSource(&SourceState::ReadSRGB);
+    EXPECT_EQ(GetActiveColorSpace(), kLinearColorSpace);
+    SetPlayerSettingsColorSpaceSource(nullptr);
+    EXPECT_EQ(GetActiveColorSpace(), kUninitializedColorSpace);
+}
+
+TEST(SRGBCurves, KnownPointsAndRoundTrips)
+{
+    struct Case
+    {
+        float gamma;
+        float linear;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f}, {0.04045f, 0.04045f / 12.92f}, {0.5f, 0.21404114f},
+        {1.0f, 1.0f}, {2.0f, powf(2.0f, 2.2f)},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(GammaToLinearSpace(c.gamma), c.linear, 1e-6f) << c.gamma;
+        EXPECT_NEAR(LinearToGammaSpace(c.linear), c.gamma, 2e-5f * std::max(1.0f, c.gamma)) << c.linear;
+    }
+    EXPECT_EQ(LinearToGammaSpace(-0.5f), 0.0f);
 }
 } // namespace

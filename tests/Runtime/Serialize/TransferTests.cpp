@@ -399,7 +399,7 @@ TEST(FastPropertyName, SameTextSameIdDifferentTextDifferentId)
     const FastPropertyName c("_Colour");
     EXPECT_EQ(a.index, b.index);
     EXPECT_NE(a.index, c.index);
-    EXPECT_STREQ(FastPropertyName().GetName(), "");
+    EXPECT_STREQ(FastPropertyName().GetName(), "<noninit>");
 }
 
 namespace

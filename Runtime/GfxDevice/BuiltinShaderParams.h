@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Runtime/Serialize/BuiltinPropertyNames.h"
+
+#include <cstdint>
+
+// The values of the engine's built-in shader properties, indexed by the table
+// index of their tagged property ids.
+struct BuiltinShaderParams
+{
+    struct Texture
+    {
+        int32_t textureID;
+        int32_t unused;
+        int32_t dimension;
+        int32_t nameID;
+    };
+
+    float vectors[kBuiltinVectorCount][4];
+    float matrices[kBuiltinMatrixCount][16]; // column-major
+    Texture textures[kBuiltinTextureCount];
+
+    // All zero except the first component of the eight vertex-light
+    // positions (1); every texture (0, 0, any, -1).
+    BuiltinShaderParams();
+};
+
+// Table indices the device writes itself.
+enum BuiltinVectorIndex : int
+{
+    kShaderVecLightPosition0 = 8,
+    kShaderVecProjectionParams = 38,
+    kShaderVecLODFade = 60,
+};
+enum BuiltinMatrixIndex : int
+{
+    kShaderMatView = 0,
+    kShaderMatProj = 1,
+    kShaderMatViewProj = 2,
+};

@@ -1,0 +1,297 @@
+#pragma once
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class GpuProgram;
+class ImmediateModeState;
+class ShaderPropertySheet;
+class ThreadSharedObject;
+struct CreateGpuProgramOutput;
+
+namespace Shaderform
+{
+class SubProgram;
+}
+
+// The one abstract graphics device every renderer draws through. The base
+// keeps the state that does not depend on the graphics API; the devices read
+// and write its fields directly. No operation throws: one a device does not
+// support does nothing or answers 0, null or false.
+class GfxDevice
+{
+public:
+    // One of the six legacy built-in matrices a program binds.
+    struct BuiltinMatrixParam
+    {
+        int32_t location; // -1 unbound
+        uint16_t rows;
+        uint16_t columns;
+        int32_t constantBuffer; // index | size << 16
+    };
+    static constexpr int kLegacyMatrixCount = 6;
+    static constexpr int kShaderStageCount = 6;
+
+    GfxDevice();
+    virtual ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // Lifetime and state invalidation.
+    virtual void InvalidateState();
+    virtual void BeforePluginEvent() { InvalidateState(); }
+    virtual void AfterPluginEvent() { InvalidateState(); }
+    virtual int GetDeviceLevel() const { return 0; }
+    virtual void SetDeviceSetting(int setting) { m_DeviceSetting = setting; }
+    virtual void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) = 0;
+    virtual void SetInvertProjectionMatrix(bool enable);
+    virtual void BlendBarrier() {}
+
+    // Render states.
+    virtual DeviceBlendState* CreateBlendState(const GfxBlendState& state) = 0;
+    virtual DeviceDepthState* CreateDepthState(const GfxDepthState& state) = 0;
+    virtual DeviceStencilState* CreateStencilState(const GfxStencilState& state) = 0;
+    virtual DeviceRasterState* CreateRasterState(const GfxRasterState& state) = 0;
+    virtual void SetBlendState(const DeviceBlendState* state) = 0;
+    virtual void SetRasterState(const DeviceRasterState* state) = 0;
+    virtual void SetDepthState(const DeviceDepthState* state) = 0;
+    virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
+    virtual void SetStencilRefOnly(int stencilRef) { m_StencilRef = stencilRef; }
+    virtual void SetSRGBWrite(bool enable) = 0;
+    virtual bool GetSRGBWrite() = 0;
+    virtual void SetUserBackfaceMode(bool enable) = 0;
+    virtual void SetForceCullMode(int cullMode) = 0; // CullMode or -1
+    virtual void SetWireframe(bool enable) = 0;
+    virtual bool GetWireframe() const = 0;
+
+    // Transforms (column-major 4x4 floats owned by the device).
+    virtual void SetWorldMatrixAndType(const float matrix[16], int transformType);
+    virtual void SetWorldMatrix(const float matrix[16]) = 0;
+    virtual void SetViewMatrix(const float matrix[16]) = 0;
+    virtual void SetProjectionMatrix(const float matrix[16]) = 0;
+    virtual const float* UpdateWorldViewProjection() = 0;
+    virtual const float* GetWorldMatrix() const = 0;
+    virtual const float* GetViewMatrix() const = 0;
+    virtual const float* GetProjectionMatrix() const = 0;
+    virtual const float* GetDeviceProjectionMatrix() const = 0;
+    virtual void CalculateDeviceProjectionMatrix(float matrix[16], bool glStyle, bool invertY) const;
+    virtual void SetLODFade(float fade);
+    virtual void SetBackfaceFromTransform(bool flip) = 0;
+    virtual void SetViewport(const int rect[4]) = 0;
+    virtual const int* GetViewport() const = 0;
+    virtual void SetScissorRect(const int rect[4]) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() const = 0;
+    virtual const int* GetScissorRect() const = 0;
+
+    // Textures and shader programs.
+    virtual void SetTextures(int shaderStage, int count, const TextureBinding* textures) = 0;
+    virtual void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
+                                  float mipBias, bool hasMipMap, int colorSpace, int shadowCompare) = 0;
+    virtual void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) = 0;
+    virtual void SetShaderPropertiesShared(const ShaderPropertySheet& properties)
+    {
+        SetShaderPropertiesCopied(properties);
+    }
+    virtual GpuProgram* CreateGpuProgram(int programType, const std::string& source,
+                                         CreateGpuProgramOutput& output);
+    virtual bool IsShaderActive(int shaderStage) const = 0;
+    virtual void DestroySubProgram(Shaderform::SubProgram* subProgram) = 0;
+    virtual void DestroyGpuProgram(GpuProgram* program);
+    virtual void RegisterConstantBuffer(int /*nameID*/, int /*byteSize*/) {}
+
+    // Buffers and drawing.
+    virtual GfxBuffer* CreateIndexBuffer() { return nullptr; }
+    virtual GfxBuffer* CreateVertexBuffer() { return nullptr; }
+    virtual void UpdateBuffer(GfxBuffer* buffer, int usageMode, int accessMode, size_t byteSize,
+                              const void* data, uint32_t flags) = 0;
+    virtual void* BeginBufferWrite(GfxBuffer* buffer, size_t byteOffset, size_t byteSize) = 0;
+    virtual void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) = 0;
+    virtual void DeleteBuffer(GfxBuffer* buffer) = 0;
+    virtual VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) = 0;
+    virtual void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                             const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                             const BindingSlotSet& channels) = 0;
+    virtual void AddBatchStats(int primitives, int vertices, int batches);
+    virtual void AddSetPassStats() { ++m_Stats.counters.setPassCalls; }
+    // Drop one reference, freeing the object under its label with the last.
+    virtual void ReleaseSharedMeshData(const ThreadSharedObject& data);
+    virtual void ReleaseSharedTextureData(const ThreadSharedObject& data);
+    virtual void ReleaseSharedRenderData(const ThreadSharedObject& data);
+
+    // Render targets.
+    virtual void SetRenderTargets(const RenderTargetSetup& setup) = 0;
+    virtual RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                        int volumeDepth, int dimension, int format,
+                                                        uint32_t createFlags);
+    virtual RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                        int dimension, int depthFormat, uint32_t createFlags);
+    virtual void DestroyRenderSurface(RenderSurfaceBase*& surface);
+    virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
+    virtual void ResolveDepthIntoTexture(RenderSurfaceBase* /*color*/, RenderSurfaceBase* /*depth*/) {}
+    virtual void DiscardContents(RenderSurfaceBase*& surface) = 0;
+    virtual void ResetActiveSurfacesState() {}
+    virtual void ResetSurfaceState(RenderSurfaceBase* /*surface*/) {}
+    virtual RenderSurfaceBase* GetActiveRenderColorSurface(int index) const = 0;
+    virtual RenderSurfaceBase* GetActiveRenderDepthSurface() const = 0;
+    virtual int GetActiveRenderTargetCount() const = 0;
+    virtual int GetCurrentTargetWidth() const;
+    virtual int GetCurrentTargetHeight() const;
+    virtual RenderSurfaceBase* GetBackBufferColorSurface() { return m_BackBufferColor; }
+    virtual RenderSurfaceBase* GetBackBufferDepthSurface() { return m_BackBufferDepth; }
+    virtual void SetBackBufferColorDepthSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+    virtual size_t GetRenderSurfaceSize(bool isColor) const = 0;
+    virtual RenderSurfaceBase* AllocRenderSurface(bool isColor);
+    virtual void DeallocRenderSurface(RenderSurfaceBase* surface);
+    virtual bool CreateColorSurfacePlatform(RenderSurfaceBase* surface, int format) = 0;
+    virtual bool CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat) = 0;
+    virtual void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) = 0;
+    virtual void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source);
+    virtual bool IsRenderTargetSizeSupported(int width, int height) const;
+    virtual void SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t keepMask) = 0;
+
+    // Texture objects.
+    virtual TextureID CreateTextureID();
+    virtual void FreeTextureID(TextureID) {}
+    virtual void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension);
+    virtual void UnregisterNativeTexture(TextureID texture);
+    virtual void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize,
+                                 int width, int height, int format, int mipCount, uint32_t uploadFlags,
+                                 int usage, int colorSpace) = 0;
+    virtual void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel,
+                                        int x, int y, int width, int height, int format, int colorSpace) = 0;
+    virtual void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize,
+                                   int size, int format, int mipCount, uint32_t uploadFlags,
+                                   int colorSpace) = 0;
+    virtual void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
+                                 int depth, int format, int mipCount, uint32_t uploadFlags) = 0;
+    virtual void DeleteTexture(TextureID texture) = 0;
+
+    // Frame.
+    virtual bool PresentsImmediately() = 0;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void PresentFrame() = 0;
+    virtual void PresentFrameEx(int) { PresentFrame(); }
+    virtual void ResetDynamicVBs(uint32_t frameIndex);
+    virtual bool IsValidState() = 0;
+    virtual bool HandleInvalidState() { return true; }
+    virtual void FinishRendering() = 0;
+    virtual uint32_t InsertCPUFence() { return 0; }
+    virtual uint32_t GetNextCPUFence() { return 0; }
+    virtual void WaitOnCPUFence(uint32_t) {}
+    virtual void AcquireThreadOwnership() {}
+    virtual void ReleaseThreadOwnership() {}
+
+    // Immediate mode.
+    virtual void ImmediateShape(float x, float y, float z, float size, int shape);
+    virtual void ImmediateVertex(float x, float y, float z);
+    virtual void ImmediateNormal(float x, float y, float z);
+    virtual void ImmediateColor(float r, float g, float b, float a);
+    virtual void ImmediateTexCoordAll(float x, float y, float z);
+    virtual void ImmediateTexCoord(int unit, float x, float y, float z);
+    virtual void ImmediateBegin(GfxPrimitiveType topology, const BindingSlotSet* channels);
+    virtual void ImmediateEnd();
+
+    // Read-back.
+    virtual bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) = 0;
+    virtual void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y,
+                                       int width, int height) = 0;
+
+    // Drawing support and statistics.
+    virtual void BeforeDrawCall() = 0;
+    virtual void ApplyContextState(int) {}
+    virtual void ResetFrameStats() { m_Stats.ResetCounters(); }
+    virtual void BeginFrameStats();
+    virtual void EndFrameStats();
+    virtual void SaveStats() { m_SavedStats = m_Stats; }
+    virtual void RestoreStats() { m_Stats = m_SavedStats; }
+    virtual void SetUserDepthBias(float bias, float slopeBias);
+    virtual void SetTextureName(TextureID, const char*) {}
+    virtual void SetRenderSurfaceName(RenderSurfaceBase*, const char*) {}
+    virtual void SetBufferName(GfxBuffer*, const char*) {}
+    virtual void SetGpuProgramName(GpuProgram*, const char*) {}
+    virtual void ReloadResources() = 0;
+    virtual int GetDefaultRTFormat() const { return 0; }
+    virtual int GetDefaultHDRRTFormat() const { return 2; }
+    virtual void* GetNativeGfxDevice() { return nullptr; }
+    virtual intptr_t GetNativeTexturePointer(TextureID) { return 0; }
+    virtual void RunPluginCallback(void (*function)(void*), void* userData);
+
+    // Compute buffer ids.
+    virtual int CreateComputeBufferID();
+    virtual void FreeComputeBufferID(int) {}
+    virtual bool HasRandomWriteTargets() const { return false; }
+
+    // Stereo and displays.
+    virtual void SetStereoTarget(int) {}
+    virtual int SetActiveDisplay(int) { return 0; }
+
+    // Copies the built-in parameter block from another device.
+    virtual void CopyStateFrom(const GfxDevice& other);
+    virtual DynamicVBO* CreateDynamicVBO() = 0;
+
+    // The device's buffer for per-frame geometry, created on first use.
+    DynamicVBO& GetDynamicVBO();
+
+    // Fixed geometry for channels a mesh lacks: kind 0 words (0xFFFFFFFF, 0),
+    // kind 1 (0x00FF0000, 0x000000FF), 8 bytes an element, at least
+    // vertexCount elements (the next power of two). Stride 8.
+    GfxBuffer* GetDefaultVertexBuffer(int kind, int vertexCount);
+
+    static constexpr int kDynamicBatchMaxIndices = 0xC000;
+    int GetDynamicBatchMaxIndices() const { return kDynamicBatchMaxIndices; }
+
+    int32_t GetRenderer() const { return m_Renderer; }
+    BuiltinShaderParams& GetBuiltinParamValues() { return m_BuiltinParams; }
+    const BuiltinShaderParams& GetBuiltinParamValues() const { return m_BuiltinParams; }
+    GfxDeviceStats& GetFrameStats() { return m_Stats; }
+    bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
+    int GetStencilRef() const { return m_StencilRef; }
+    int GetForcedCullMode() const { return m_ForcedCullMode; }
+    bool GetUserBackfaceMode() const { return m_UserBackfaceMode; }
+    float GetUserDepthBias() const { return m_UserDepthBias; }
+    float GetUserSlopeDepthBias() const { return m_UserSlopeDepthBias; }
+
+protected:
+    // Releases what the base holds that the device created (buffers, the
+    // dynamic buffer); devices call it from their destructor, while their own
+    // operations still exist.
+    void ReleaseBaseResources();
+
+    BuiltinShaderParams m_BuiltinParams;
+    GfxDeviceStats m_Stats;
+    GfxDeviceStats m_SavedStats;
+    BuiltinMatrixParam m_DefaultLegacyMatrices[kLegacyMatrixCount];
+    BuiltinMatrixParam* m_LegacyMatrixTables[kShaderStageCount];
+    bool m_InsideFrame = false;
+    float m_UserDepthBias = 0.0f;
+    float m_UserSlopeDepthBias = 0.0f;
+    int m_StencilRef = 0;
+    bool m_InvertProjectionMatrix = false;
+    bool m_UserBackfaceMode = false;
+    int m_ForcedCullMode = -1;
+    int32_t m_Renderer = 0; // GfxDeviceRenderer
+    int m_DeviceSetting = 0;
+    RenderSurfaceBase* m_BackBufferColor = nullptr;
+    RenderSurfaceBase* m_BackBufferDepth = nullptr;
+    std::unique_ptr<ImmediateModeState> m_Immediate;
+    DynamicVBO* m_DynamicVBO = nullptr;
+    GfxBuffer* m_DefaultVertexBuffers[2] = {};
+    int m_DefaultVertexBufferSizes[2] = {};
+
+private:
+    ImmediateModeState& Immediate();
+};
+
+// The id the next CreateTextureID hands out is one above this (ids start at 11).
+constexpr TextureID kFirstTextureIDBase = 10;
+
+// The native texture registered for a texture id, or 0.
+intptr_t FindNativeTexture(TextureID texture);

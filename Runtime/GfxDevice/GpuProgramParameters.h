@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The named values, textures, buffers and constant buffers a GPU program
+// reads, with a sorted name lookup built on demand.
+class GpuProgramParameters
+{
+public:
+    struct ValueParameter
+    {
+        FastPropertyName name;
+        int32_t index; // the program's location or offset
+        int32_t arraySize;
+        int32_t baseType; // 0 float, 1 int, 2 bool, 3 half, 4 short
+        uint8_t rowCount;
+        uint8_t columnCount;
+        uint8_t isMatrix;
+    };
+    struct TextureParameter
+    {
+        FastPropertyName name;
+        int32_t index;
+        int32_t samplerUnit;
+        int32_t dimension;
+    };
+    struct BufferParameter
+    {
+        FastPropertyName name;
+        int32_t index;
+        int32_t value1;
+        int32_t value2;
+    };
+    struct ConstantBuffer
+    {
+        std::vector<ValueParameter> values;
+        FastPropertyName name;
+        int32_t size;
+    };
+    enum State : int32_t
+    {
+        kEmpty = 0,
+        kChanged = 1,
+        kReady = 2,
+    };
+    // In the lookup: the constant buffer (-1 top level) in the low 16 bits,
+    // the parameter index above them.
+    using LookupEntry = std::pair<int32_t, int32_t>;
+
+    GpuProgramParameters();
+
+    // Each interns the name, appends the record and marks the lookup stale;
+    // an ordinary (untagged) name is added to namesOut when one is given.
+    // constantBuffer: an index into the constant buffers, or -1.
+    void AddValueParam(int index, int baseType, int columnCount, const char* name, int constantBuffer,
+                       std::vector<int32_t>* namesOut);
+    // Only the six legacy built-in matrices fill the built-in table; every
+    // other name becomes a value parameter.
+    void AddMatrixParam(int index, int baseType, const char* name, int rowCount, int columnCount,
+                        int constantBuffer, std::vector<int32_t>* namesOut);
+    void AddTextureParam(int index, int samplerUnit, const char* name, int dimension,
+                         std::vector<int32_t>* namesOut);
+    // On GL renderers (isGL) the array is indexed by binding point, grown with
+    // empty records.
+    void AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut, int value1, int value2,
+                        bool isGL);
+    // Returns the new buffer's index.
+    int AddConstantBuffer(const char* name, int size);
+
+    // Rebuilds the lookup and sorts every value list by name id when stale.
+    void MakeReady();
+    // The lookup entry of a value parameter's name, or null.
+    const LookupEntry* FindValueParam(int32_t nameID);
+
+    const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
+    const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
+    const std::vector<BufferParameter>& GetBufferParams() const { return m_Buffers; }
+    const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
+    const GfxDevice::BuiltinMatrixParam* GetBuiltinMatrixParams() const { return m_BuiltinMatrices; }
+    State GetState() const { return m_State; }
+
+private:
+    void AppendValue(const char* name, int constantBuffer, std::vector<int32_t>* namesOut, int index,
+                     int baseType, int rowCount, int columnCount, bool isMatrix);
+
+    std::vector<ValueParameter> m_Values;
+    std::vector<TextureParameter> m_Textures;
+    std::vector<BufferParameter> m_Buffers;
+    std::vector<ConstantBuffer> m_ConstantBuffers;
+    GfxDevice::BuiltinMatrixParam m_BuiltinMatrices[GfxDevice::kLegacyMatrixCount];
+    std::vector<LookupEntry> m_Lookup;
+    State m_State = kEmpty;
+};

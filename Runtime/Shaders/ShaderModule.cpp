@@ -1,0 +1,23 @@
+#include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+
+namespace
+{
+void ShaderModuleStartup()
+{
+    ShaderKeywords::Create();
+}
+
+void ShaderModuleShutdown()
+{
+    ShaderKeywords::Destroy();
+}
+} // namespace
+
+// Listed in each program's generated module registrations.
+void RegisterModule_Shaders()
+{
+    ModuleCallbacks& callbacks = GetModuleCallbacks();
+    callbacks.creation.Register(&ShaderModuleStartup);
+    callbacks.destruction.Register(&ShaderModuleShutdown);
+}

@@ -1,0 +1,266 @@
+#include "Runtime/GfxDevice/TextureDimension.h"
+#include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "tests/support/LogCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+int s_ColorSpace = kGammaColorSpace;
+
+class PropertySheet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetPlayerSettingsColorSpaceSource(
+            [](int& colorSpace)
+            {
+                colorSpace = s_ColorSpace;
+                return true;
+            });
+        SetSRGBReadWriteSource([] { return true; });
+    }
+    void TearDown() override
+    {
+        SetPlayerSettingsColorSpaceSource(nullptr);
+        SetSRGBReadWriteSource(nullptr);
+        sheet->Release(kMemShader);
+    }
+    ShaderPropertySheet* sheet = new (NewWithLabel(sizeof(ShaderPropertySheet), kMemShader, 16, "", 0))
+        ShaderPropertySheet(kMemShader);
+};
+
+TEST_F(PropertySheet, GammaColoursAreStoredLinearInLinearSpaceAndReadBackAsGiven)
+{
+    const FastPropertyName color("_SheetColor");
+    const FastPropertyName bright("_SheetBright");
+    s_ColorSpace = kLinearColorSpace;
+    sheet->SetVector(color, {0.5f, 0.5f, 0.5f, 0.5f}, ShaderPropertySheet::kModeGamma);
+    sheet->SetFloat(bright, 2.0f, ShaderPropertySheet::kModeGamma);
+
+    const ShaderPropertySheet::Vector stored =
+        sheet->GetStoredVector(sheet->FindPropertyOffset(color, ShaderPropertySheet::kVector));
+    EXPECT_NEAR(stored[0], 0.21404f, 1e-5f);
+    EXPECT_EQ(stored[3], 0.5f);
+    const ShaderPropertySheet::Vector back =
+        sheet->GetVectorAt(sheet->FindPropertyIndex(color, ShaderPropertySheet::kVector));
+    for (float component : back)
+        EXPECT_NEAR(component, 0.5f, 1e-6f);
+    float storedBright;
+    memcpy(&storedBright, sheet->GetValueData(sheet->FindPropertyOffset(bright, ShaderPropertySheet::kFloat)),
+           4);
+    EXPECT_EQ(storedBright, powf(2.0f, 2.2f));
+    EXPECT_NEAR(sheet->GetFloatAt(sheet->FindPropertyIndex(bright, ShaderPropertySheet::kFloat)), 2.0f,
+                1e-5f);
+    s_ColorSpace = kGammaColorSpace;
+}
+
+TEST_F(PropertySheet, GammaSpaceKeepsValuesWhateverTheFlags)
+{
+    const FastPropertyName color("_SheetColor");
+    sheet->SetVector(color, {0.5f, 0.25f, 0.75f, 0.5f}, ShaderPropertySheet::kModeGamma);
+    const int index = sheet->FindPropertyIndex(color, ShaderPropertySheet::kVector);
+    EXPECT_EQ(sheet->GetStoredVector(sheet->GetOffsetAt(index)),
+              (ShaderPropertySheet::Vector{0.5f, 0.25f, 0.75f, 0.5f}));
+    EXPECT_EQ(sheet->GetFlagsAt(index), ShaderPropertySheet::kFlagGamma);
+}
+
+TEST_F(PropertySheet, LaterKindsShiftTheirIndicesButNeverTheirOffsets)
+{
+    const FastPropertyName a("_VecA"), b("_VecB"), f("_FloatF");
+    sheet->SetVector(a, {1, 2, 3, 4});
+    sheet->SetVector(b, {5, 6, 7, 8});
+    const int offsetA = sheet->FindPropertyOffset(a, ShaderPropertySheet::kVector);
+    const int offsetB = sheet->FindPropertyOffset(b, ShaderPropertySheet::kVector);
+    EXPECT_EQ(sheet->FindPropertyIndex(a, ShaderPropertySheet::kVector), 0);
+
+    sheet->SetFloat(f, 9.0f);
+    EXPECT_EQ(sheet->FindPropertyIndex(f, ShaderPropertySheet::kFloat), 0);
+    EXPECT_EQ(sheet->FindPropertyIndex(a, ShaderPropertySheet::kVector), 1);
+    EXPECT_EQ(sheet->FindPropertyIndex(b, ShaderPropertySheet::kVector), 2);
+    EXPECT_EQ(sheet->FindPropertyOffset(a, ShaderPropertySheet::kVector), offsetA);
+    EXPECT_EQ(sheet->FindPropertyOffset(b, ShaderPropertySheet::kVector), offsetB);
+    EXPECT_EQ(sheet->GetStoredVector(offsetB), (ShaderPropertySheet::Vector{5, 6, 7, 8}));
+    EXPECT_EQ(sheet->RangeBegin(ShaderPropertySheet::kVector), 1);
+    EXPECT_EQ(sheet->GetPropertyCount(), 3);
+}
+
+TEST_F(PropertySheet, TexturesGetTheirCompanionsFirst)
+{
+    const FastPropertyName mainTex("_SheetTex");
+    const TexturePropertySource texture{21,  22,         kTexDim2D,  256, 128, 250,
+                                        120, 1.0f / 256, 1.0f / 128, 2,   true};
+    sheet->SetTexture(mainTex, &texture);
+
+    EXPECT_EQ(sheet->RangeEnd(ShaderPropertySheet::kVector), 3);
+    EXPECT_EQ(sheet->GetNameAt(0), FastPropertyName("_SheetTex_ST").index);
+    EXPECT_EQ(sheet->GetNameAt(1), FastPropertyName("_SheetTex_TexelSize").index);
+    EXPECT_EQ(sheet->GetNameAt(2), FastPropertyName("_SheetTex_HDR").index);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sheet->GetFlagsAt(i), ShaderPropertySheet::kFlagCompanion);
+
+    const TexturePropertyValue value =
+        sheet->GetTextureValue(sheet->FindPropertyOffset(mainTex, ShaderPropertySheet::kTexture));
+    EXPECT_EQ(value.texture.textureID, 21);
+    EXPECT_EQ(value.texture.dimension, kTexDim2D);
+    EXPECT_EQ(sheet->GetStoredVector(value.texelSizeOffset),
+              (ShaderPropertySheet::Vector{1.0f / 256, 1.0f / 128, 256.0f, 128.0f}));
+    EXPECT_EQ(sheet->GetStoredVector(value.hdrOffset), (ShaderPropertySheet::Vector{5.0f, 1.0f, 0.0f, 0.0f}));
+
+    // The companion is an ordinary vector to the setters.
+    const int countBefore = sheet->GetPropertyCount();
+    sheet->SetVector(FastPropertyName("_SheetTex_ST"), {2, 3, 0.5f, 0.25f});
+    EXPECT_EQ(sheet->GetPropertyCount(), countBefore);
+    EXPECT_EQ(sheet->GetStoredVector(value.scaleOffsetOffset),
+              (ShaderPropertySheet::Vector{2, 3, 0.5f, 0.25f}));
+}
+
+TEST_F(PropertySheet, ScaleAndOffsetSnapOnlyAsPairs)
+{
+    struct Case
+    {
+        float scale[2];
+        float offset[2];
+        ShaderPropertySheet::Vector stored;
+    };
+    const Case cases[] = {
+        {{1.0000005f, 2.0f}, {0.0f, 0.0f}, {1.0000005f, 2.0f, 0.0f, 0.0f}},
+        {{1.0000005f, 0.9999995f}, {0.0000005f, -0.0000005f}, {1.0f, 1.0f, 0.0f, 0.0f}},
+        {{1.0f, 1.0f}, {0.0000005f, 0.5f}, {1.0f, 1.0f, 0.0000005f, 0.5f}},
+    };
+    const FastPropertyName tex("_SnapTex");
+    for (const Case& c : cases)
+    {
+        sheet->SetTextureScaleAndOffset(tex, c.scale, c.offset);
+        const TexturePropertyValue value =
+            sheet->GetTextureValue(sheet->FindPropertyOffset(tex, ShaderPropertySheet::kTexture));
+        EXPECT_EQ(sheet->GetStoredVector(value.scaleOffsetOffset), c.stored);
+    }
+    sheet->SetTextureScaleOffsetComponent(tex, 1, 0.9999995f);
+    const TexturePropertyValue value =
+        sheet->GetTextureValue(sheet->FindPropertyOffset(tex, ShaderPropertySheet::kTexture));
+    EXPECT_EQ(sheet->GetStoredVector(value.scaleOffsetOffset)[1], 1.0f);
+}
+
+TEST_F(PropertySheet, DimensionMismatchIsReportedAndAssignedAnyway)
+{
+    LogCapture log;
+    TexturePropertyDeclaration declaration{kTexDim2D, "bump"};
+    const FastPropertyName tex("_Declared2D");
+    const int offset = sheet->AddTextureProperty(tex, &declaration);
+    EXPECT_EQ(sheet->GetTextureValue(offset).texture.defaultTextureName, FastPropertyName("bump").index);
+
+    const TexturePropertySource cube{30, 30, kTexDimCube, 64, 64, 64, 64, 1.0f / 64, 1.0f / 64, 0, false};
+    sheet->SetTexture(tex, &cube);
+    EXPECT_EQ(sheet->GetTextureValue(offset).texture.textureID, 30);
+    EXPECT_THAT(
+        log.TakeMessages(),
+        ::testing::ElementsAre(
+            "Error assigning cubemap texture to 2D texture property '_Declared2D': Dimensions must match"));
+    sheet->SetTexture(tex, nullptr);
+    EXPECT_EQ(sheet->GetTextureValue(offset).texture.textureID, 0);
+    EXPECT_TRUE(log.TakeMessages().empty());
+}
+
+TEST_F(PropertySheet, TextureByIdMakesNoCompanions)
+{
+    const FastPropertyName tex("_ById");
+    sheet->SetTextureById(tex, 40, kTexDim3D);
+    EXPECT_EQ(sheet->GetPropertyCount(), 1);
+    const TexturePropertyValue value =
+        sheet->GetTextureValue(sheet->FindPropertyOffset(tex, ShaderPropertySheet::kTexture));
+    EXPECT_EQ(value.texture.textureID, 40);
+    EXPECT_EQ(value.scaleOffsetOffset, -1);
+
+    sheet->SetTextureIdWithSize(tex, 41, 32, 16, 1.0f / 32, 1.0f / 16);
+    const TexturePropertyValue sized =
+        sheet->GetTextureValue(sheet->FindPropertyOffset(tex, ShaderPropertySheet::kTexture));
+    EXPECT_EQ(sized.texture.dimension, kTexDim2D);
+    ASSERT_GE(sized.texelSizeOffset, 0);
+    EXPECT_EQ(sheet->GetStoredVector(sized.texelSizeOffset),
+              (ShaderPropertySheet::Vector{1.0f / 32, 1.0f / 16, 32, 16}));
+}
+
+TEST_F(PropertySheet, FlatFormRoundTripsWithItsHash)
+{
+    sheet->SetFloat(FastPropertyName("_FlatF"), 1.5f);
+    sheet->SetVector(FastPropertyName("_FlatV"), {1, 2, 3, 4}, ShaderPropertySheet::kModeGamma);
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1};
+    sheet->SetMatrix(FastPropertyName("_FlatM"), matrix);
+    sheet->SetTextureById(FastPropertyName("_FlatT"), 12, kTexDim2D);
+    const int hash = sheet->ComputeHash();
+    EXPECT_NE(hash, 0);
+
+    const size_t size = sheet->GetFlatSize();
+    EXPECT_EQ(size, sheet->GetDataSize() + 4 + 8 * 4 + 28);
+    std::vector<uint32_t> flat((size + 3) / 4);
+    sheet->WriteFlat(flat.data());
+
+    ShaderPropertySheet copy(kMemShader);
+    ASSERT_TRUE(copy.ReadFlat(flat.data(), size));
+    EXPECT_EQ(copy.GetHash(), hash);
+    EXPECT_EQ(copy.ComputeHash(), hash);
+    EXPECT_EQ(copy.GetPropertyCount(), 4);
+    EXPECT_EQ(
+        copy.GetFlagsAt(copy.FindPropertyIndex(FastPropertyName("_FlatV"), ShaderPropertySheet::kVector)),
+        ShaderPropertySheet::kFlagGamma);
+    EXPECT_EQ(memcmp(copy.GetValueData(
+                         copy.FindPropertyOffset(FastPropertyName("_FlatM"), ShaderPropertySheet::kMatrix)),
+                     matrix, sizeof(matrix)),
+              0);
+
+    ShaderPropertySheet empty(kMemShader);
+    EXPECT_EQ(empty.ComputeHash(), 0);
+}
+
+TEST_F(PropertySheet, CorruptFlatFormsAreRefused)
+{
+    sheet->SetFloat(FastPropertyName("_FlatF"), 1.5f);
+    sheet->SetVector(FastPropertyName("_FlatV"), {1, 2, 3, 4});
+    const size_t size = sheet->GetFlatSize();
+    std::vector<int32_t> good(size / 4);
+    sheet->WriteFlat(good.data());
+
+    struct Case
+    {
+        const char* what;
+        size_t word;
+        int32_t value;
+        size_t size;
+    };
+    const Case cases[] = {
+        {"huge count", 5, 0x7FFFFFFF, size},  {"falling ranges", 1, 3, size},
+        {"range not from zero", 0, 1, size},  {"offset past the data", 6 + 2 + 1, 1000, size},
+        {"negative offset", 6 + 2, -4, size}, {"cut short", 0, 0, 20},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int32_t> bytes = good;
+        bytes[c.word] = c.word == 0 && c.value == 0 ? bytes[0] : c.value;
+        ShaderPropertySheet read(kMemShader);
+        EXPECT_FALSE(read.ReadFlat(bytes.data(), c.size)) << c.what;
+        EXPECT_EQ(read.GetPropertyCount(), 0) << c.what;
+    }
+}
+
+TEST_F(PropertySheet, CopyAndClearKeepOrDropTheArrays)
+{
+    sheet->SetFloat(FastPropertyName("_CopyF"), 3.0f);
+    sheet->ComputeHash();
+    ShaderPropertySheet copy(*sheet, kMemShader);
+    EXPECT_EQ(copy.GetHash(), sheet->GetHash());
+    EXPECT_EQ(copy.GetFloatAt(0), 3.0f);
+    copy.CopyFrom(copy);
+    EXPECT_EQ(copy.GetFloatAt(0), 3.0f);
+    copy.Clear(true);
+    EXPECT_EQ(copy.GetPropertyCount(), 0);
+    EXPECT_FALSE(copy.HasProperty(FastPropertyName("_CopyF")));
+    EXPECT_EQ(copy.GetHash(), 0);
+}
+} // namespace

@@ -1,0 +1,96 @@
+#include "Runtime/Modules/InitCleanup.h"
+#include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "tests/support/LogCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class ShaderKeywordTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The logged-once set is built at runtime start-up.
+        RunStartupCallbacks();
+        ShaderKeywords::Destroy();
+        ShaderKeywords::Create();
+        ClearLoggedOnceMessages();
+    }
+    void TearDown() override { ShaderKeywords::Destroy(); }
+};
+
+TEST_F(ShaderKeywordTable, KeywordStringSetsOnlyTheNamedBits)
+{
+    ShaderKeywordSet set;
+    set.Enable(100);
+    ShaderKeywords::ParseKeywordString("  FOG_EXP   SPOT ", set);
+    ShaderKeywordSet expected;
+    expected.Enable(21);
+    expected.Enable(0);
+    EXPECT_EQ(set, expected);
+    ShaderKeywords::ParseKeywordString("", set);
+    EXPECT_TRUE(set.IsEmpty());
+}
+
+TEST_F(ShaderKeywordTable, NewNamesFollowTheBuiltins)
+{
+    EXPECT_EQ(ShaderKeywords::GetIndex("ETC1_EXTERNAL_ALPHA"), 31);
+    EXPECT_EQ(ShaderKeywords::GetIndex("_MY_FIRST_KEYWORD"), 32);
+    EXPECT_EQ(ShaderKeywords::GetIndex("_MY_FIRST_KEYWORD"), 32);
+    EXPECT_EQ(ShaderKeywords::GetIndex("_MY_SECOND_KEYWORD"), 33);
+    EXPECT_EQ(ShaderKeywords::Count(), 34);
+}
+
+TEST_F(ShaderKeywordTable, BeyondTheLimitNamesAreReportedOnceAndSetNoBit)
+{
+    LogCapture log;
+    for (int i = ShaderKeywords::Count(); i < ShaderKeywordSet::kMaxKeywords; ++i)
+        ShaderKeywords::GetIndex(("_FILL_" + std::to_string(i)).c_str());
+    ASSERT_EQ(ShaderKeywords::Count(), 128);
+
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(ShaderKeywords::GetIndex("_ONE_TOO_MANY"), -1);
+    ShaderKeywordSet set;
+    ShaderKeywords::ParseKeywordString("_ONE_TOO_MANY SPOT", set);
+    EXPECT_EQ(ShaderKeywords::Count(), 128);
+
+    ShaderKeywordSet expected;
+    expected.Enable(0);
+    EXPECT_EQ(set, expected);
+    const std::vector<std::string> messages = log.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0],
+                ::testing::StartsWith("Maximum number (128) of shader keywords exceeded, keyword "
+                                      "_ONE_TOO_MANY will be ignored.\nYou will have to delete some "
+                                      "shaders or make them use less keywords.\nKeywords used in project "
+                                      "now: DIRECTIONAL DIRECTIONAL_COOKIE"));
+}
+
+TEST(ShaderKeywordSets, IndicesOutsideTheSetAreSkipped)
+{
+    ShaderKeywordSet set;
+    set.Enable(-1);
+    set.Enable(128);
+    set.Enable(1000);
+    EXPECT_TRUE(set.IsEmpty());
+    set.Enable(127);
+    EXPECT_EQ(set.words[3], 0x80000000u);
+    EXPECT_FALSE(set.IsEnabled(-1));
+}
+
+TEST(ShaderModule, StartupBuildsTheKeywordTableAndShutdownFreesIt)
+{
+    ShaderKeywords::Destroy();
+    RunModuleCreationCallbacks();
+    EXPECT_EQ(ShaderKeywords::Count(), ShaderKeywords::kBuiltinKeywordCount);
+    ShaderKeywords::GetIndex("_MODULE_KEYWORD");
+    RunModuleDestructionCallbacks();
+    RunModuleCreationCallbacks();
+    EXPECT_EQ(ShaderKeywords::Count(), ShaderKeywords::kBuiltinKeywordCount);
+}
+} // namespace
