@@ -33,7 +33,14 @@ GfxDevice::GfxDevice()
         table = m_DefaultLegacyMatrices;
 }
 
-GfxDevice::~GfxDevice() = default;
+GfxDevice::~GfxDevice()
+{
+    // The back buffers are copies of the shell's surface records: the memory
+    // is the device's, the platform objects are not.
+    FreeWithLabel(m_BackBufferColor, kMemGfxDevice);
+    FreeWithLabel(m_BackBufferDepth, kMemGfxDevice);
+    delete m_DynamicVBO;
+}
 
 void GfxDevice::ReleaseBaseResources()
 {

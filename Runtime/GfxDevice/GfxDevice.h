@@ -260,8 +260,8 @@ public:
     float GetUserSlopeDepthBias() const { return m_UserSlopeDepthBias; }
 
 protected:
-    // Releases what the base holds that the device created (buffers, the
-    // dynamic buffer); devices call it from their destructor, while their own
+    // Releases the buffers the base made through the device and the dynamic
+    // buffer; devices call it from their destructor, while their own
     // operations still exist.
     void ReleaseBaseResources();
 

@@ -23,27 +23,26 @@ size_t FindIfdef(const std::string& source, const std::string& directive, size_t
 }
 
 // The "#endif" closing the conditional whose body starts at `from`; npos when
-// the source ends first.
+// the source ends first. Both searches only move forward, so the scan is
+// linear however deep the nesting.
 size_t FindMatchingEndif(const std::string& source, size_t from)
 {
     int depth = 1;
-    size_t at = from;
-    while (true)
+    size_t endif = source.find("#endif", from);
+    size_t nested = source.find("#if", from);
+    while (endif != std::string::npos)
     {
-        const size_t endif = source.find("#endif", at);
-        if (endif == std::string::npos)
-            return std::string::npos;
-        const size_t nested = source.find("#if", at);
         if (nested != std::string::npos && nested < endif)
         {
             ++depth;
-            at = nested + 3;
+            nested = source.find("#if", nested + 3);
             continue;
         }
         if (--depth == 0)
             return endif;
-        at = endif + 6;
+        endif = source.find("#endif", endif + 6);
     }
+    return std::string::npos;
 }
 } // namespace
 

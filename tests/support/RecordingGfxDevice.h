@@ -85,15 +85,7 @@ class RecordingGfxDevice : public GfxDevice
 {
 public:
     explicit RecordingGfxDevice(int32_t renderer = kGfxRendererOpenGLES3x) { m_Renderer = renderer; }
-    ~RecordingGfxDevice() override
-    {
-        ReleaseBaseResources();
-        for (RenderSurfaceBase* surface : {m_BackBufferColor, m_BackBufferDepth})
-        {
-            if (surface != nullptr)
-                DeallocRenderSurface(surface);
-        }
-    }
+    ~RecordingGfxDevice() override { ReleaseBaseResources(); }
 
     std::vector<std::string> calls;
     std::vector<RecordedDraw> draws;

@@ -186,6 +186,26 @@ TEST(IfdefBlocks, RandomTextsStayWithinTheirInput)
     }
 }
 
+TEST(IfdefBlocks, DeepNestingIsScannedOnce)
+{
+    constexpr int kDepth = 100000;
+    std::string unclosed = "#ifdef VERTEX\n";
+    for (int i = 0; i < kDepth; ++i)
+        unclosed += "#if X\n";
+    std::string inside;
+    std::string outside;
+    ExtractIfdefBlocks(unclosed, "VERTEX", inside, &outside);
+    EXPECT_TRUE(inside.empty());
+    EXPECT_EQ(outside, unclosed);
+
+    std::string balanced = unclosed;
+    for (int i = 0; i <= kDepth; ++i)
+        balanced += "#endif\n";
+    ExtractIfdefBlocks(balanced, "VERTEX", inside, &outside);
+    EXPECT_EQ(inside.size(), kDepth * 6 + kDepth * 7 + 1);
+    EXPECT_EQ(outside, "\n");
+}
+
 TEST(ProgramParameters, LegacyMatricesFillTheBuiltinTableAndNamesAreSorted)
 {
     GpuProgramParameters params;
