@@ -1,14 +1,30 @@
 // Reading many small objects' fields from a memory stream, against copying the
-// same bytes with memcpy.
+// same bytes with memcpy; and loading a whole serialized file of small objects
+// through the persistent manager, against producing and stream-reading the
+// same objects from one buffer without it.
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/SerializeTraitsMath.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -93,5 +109,143 @@ void ReadObjectsBaseline(benchmark::State& state)
 }
 } // namespace
 
+namespace
+{
+constexpr int32_t kFileObjectCount = 10000;
+
+// A small asset: a few numbers and a reference to the next one.
+class BenchAsset : public EditorExtension
+{
+    ORVEX_DECLARE_CLASS(BenchAsset, EditorExtension, 230, false)
+    ORVEX_DECLARE_SERIALIZE(BenchAsset)
+public:
+    BenchAsset(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+
+    int32_t count = 0;
+    float weight = 0.5f;
+    Vector3f position{1, 2, 3};
+    PPtr<Object> next;
+};
+
+template <class TransferFunction>
+void BenchAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(count);
+    TRANSFER(weight);
+    TRANSFER(position);
+    TRANSFER(next);
+}
+
+ORVEX_IMPLEMENT_SERIALIZE(BenchAsset)
+
+// The engine's object model with a persistent manager, and one file of
+// kFileObjectCount assets (local ids 1 on, each referring to the next).
+struct LoadWholeFileSetup
+{
+    std::string path;
+    dynamic_array<uint8_t> bytes;
+
+    LoadWholeFileSetup()
+    {
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterEngineClassOf<BenchAsset>();
+        BuildClassDerivationMatrix();
+        CreateFileSystem();
+        CreateAsyncReadManager();
+        InitPersistentManager();
+        path = (std::filesystem::temp_directory_path() / ("orvex-bench-" + std::to_string(getpid()))).string();
+
+        std::vector<BenchAsset*> assets;
+        for (int32_t i = 0; i < kFileObjectCount; ++i)
+        {
+            assets.push_back(static_cast<BenchAsset*>(
+                Object::Produce(BenchAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+            assets.back()->count = i;
+        }
+        SerializedFileWriter writer(GetPersistentManager());
+        for (int32_t i = 0; i < kFileObjectCount; ++i)
+        {
+            assets[static_cast<size_t>(i)]->next = assets[static_cast<size_t>((i + 1) % kFileObjectCount)];
+            writer.AddObject(i + 1, *assets[static_cast<size_t>(i)]);
+        }
+        writer.WriteToMemory(path.c_str(), bytes);
+        WriteBytesToFile(bytes.data(), bytes.size(), path.c_str());
+        for (BenchAsset* asset : assets)
+            DestroyObjectByInstanceID(asset->GetInstanceID());
+    }
+    ~LoadWholeFileSetup() { std::filesystem::remove(path); }
+};
+
+LoadWholeFileSetup& Setup()
+{
+    static LoadWholeFileSetup setup;
+    return setup;
+}
+
+void DestroyLoaded(const std::vector<int32_t>& instanceIDs)
+{
+    for (int32_t instanceID : instanceIDs)
+        DestroyObjectByInstanceID(instanceID);
+}
+
+void LoadWholeFileOurs(benchmark::State& state)
+{
+    LoadWholeFileSetup& setup = Setup();
+    PersistentManager& manager = GetPersistentManager();
+    std::vector<int32_t> loaded;
+    for (auto _ : state)
+    {
+        manager.ReadWholeFile(setup.path);
+        state.PauseTiming();
+        loaded.clear();
+        for (int64_t localID = 1; localID <= kFileObjectCount; ++localID)
+            loaded.push_back(manager.GetInstanceIDFromPathAndLocalID(setup.path, localID));
+        if (FindLiveObject(loaded.back()) == nullptr)
+            state.SkipWithError("the file did not load");
+        DestroyLoaded(loaded);
+        manager.CloseFile(setup.path, 1);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kFileObjectCount);
+}
+
+// The same objects produced and stream-read from the file's bytes in memory:
+// no manager, no pending table, references left as stored.
+void LoadWholeFileBaseline(benchmark::State& state)
+{
+    LoadWholeFileSetup& setup = Setup();
+    SerializedFile* file = SerializedFile::Create();
+    file->OpenFromReader(std::make_unique<MemoryCacheReader>(setup.bytes), setup.path.c_str(), 0, 0, -1);
+    std::vector<std::pair<size_t, size_t>> ranges;
+    for (const auto& [localID, info] : file->GetObjects())
+        ranges.emplace_back(file->GetReadOffset() + info.byteStart, info.byteSize);
+    file->Release();
+    std::vector<int32_t> loaded;
+    for (auto _ : state)
+    {
+        loaded.clear();
+        MemoryCacheReader provider(setup.bytes);
+        for (const auto& [position, size] : ranges)
+        {
+            Object* object = Object::Produce(BenchAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+            StreamReadTransfer transfer(kNoTransferInstructionFlags, kMemBaseObject);
+            transfer.GetCachedReader().InitRead(provider, position, size);
+            object->Transfer(transfer);
+            transfer.GetCachedReader().End();
+            object->AwakeFromLoad(kDidLoadFromDisk);
+            loaded.push_back(object->GetInstanceID());
+        }
+        state.PauseTiming();
+        DestroyLoaded(loaded);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kFileObjectCount);
+}
+} // namespace
+
+BENCHMARK(LoadWholeFileOurs)->Name("LoadWholeFile/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadWholeFileBaseline)->Name("LoadWholeFile/baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadObjectsOurs)->Name("ReadObjects/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadObjectsBaseline)->Name("ReadObjects/baseline")->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/WordUtility.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -147,14 +148,18 @@ bool PersistentManager::IsFileOpen(const std::string& path)
     return fileIndex != -1 && m_Streams[static_cast<size_t>(fileIndex)].file != nullptr;
 }
 
+bool PersistentManager::IsDestroyedInFile(const StreamRecord& record, int64_t localID)
+{
+    return record.destroyed != nullptr &&
+           std::find(record.destroyed->begin(), record.destroyed->end(), localID) != record.destroyed->end();
+}
+
 SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int32_t fileIndex, int64_t localID)
 {
     Mutex::AutoLock lock(m_LoadMutex);
     StreamRecord* record = GetStreamRecord(fileIndex);
-    if (record == nullptr || record->file == nullptr || !record->file->HasObject(localID))
-        return nullptr;
-    if (record->destroyed != nullptr &&
-        std::find(record->destroyed->begin(), record->destroyed->end(), localID) != record->destroyed->end())
+    if (record == nullptr || record->file == nullptr || !record->file->HasObject(localID) ||
+        IsDestroyedInFile(*record, localID))
         return nullptr;
     return record->file;
 }
@@ -263,27 +268,28 @@ int32_t PersistentManager::GetClassIDFromPathAndLocalID(const std::string& path,
 
 void PersistentManager::GetLoadableLocalIDs(const std::string& path, std::vector<int64_t>& localIDs)
 {
-    std::vector<int32_t> classIDs;
-    GetLoadableObjectsAndClassIDs(path, localIDs, classIDs);
-}
-
-void PersistentManager::GetLoadableObjectsAndClassIDs(const std::string& path, std::vector<int64_t>& localIDs,
-                                                      std::vector<int32_t>& classIDs)
-{
     Mutex::AutoLock lock(m_LoadMutex);
-    const int32_t fileIndex = FileIndexForPath(path, true);
-    StreamRecord* record = GetStreamRecord(fileIndex);
+    StreamRecord* record = GetStreamRecord(FileIndexForPath(path, true));
     if (record == nullptr || record->file == nullptr)
         return;
     std::vector<int64_t> candidates;
     record->file->GetObjectIdentifiers(candidates);
     for (int64_t localID : candidates)
     {
-        if (GetSerializedFileIfObjectAvailable(fileIndex, localID) == nullptr)
-            continue;
-        localIDs.push_back(localID);
-        classIDs.push_back(record->file->StoredClassID(localID));
+        if (!IsDestroyedInFile(*record, localID))
+            localIDs.push_back(localID);
     }
+}
+
+void PersistentManager::GetLoadableObjectsAndClassIDs(const std::string& path, std::vector<int64_t>& localIDs,
+                                                      std::vector<int32_t>& classIDs)
+{
+    Mutex::AutoLock lock(m_LoadMutex);
+    const size_t first = localIDs.size();
+    GetLoadableLocalIDs(path, localIDs);
+    SerializedFile* file = OpenFileForPath(path);
+    for (size_t i = first; i < localIDs.size(); ++i)
+        classIDs.push_back(file->StoredClassID(localIDs[i]));
 }
 
 bool PersistentManager::ForgetFileInRemapper(const std::string& path)

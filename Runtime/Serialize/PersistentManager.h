@@ -162,10 +162,11 @@ private:
         bool operator()(const std::string& a, const std::string& b) const;
     };
 
+    static bool IsDestroyedInFile(const StreamRecord& record, int64_t localID);
     void ReleaseStream(StreamRecord& record, bool freeDestroyedList);
     void ClearFileIDMaps(int32_t fileIndex);
-    void ReadObjectOfFile(SerializedFile& file, int32_t fileIndex, int64_t localID, int32_t instanceID,
-                          bool persistent);
+    // Reads the pending object's data with the file active.
+    void ReadObjectOfFile(SerializedFile& file, int32_t fileIndex, int64_t localID, Object& object, bool persistent);
     void ResetPendingTable();
     static void AdvanceProgress(ReadProgress& progress);
     static void CallProgressCallbacks(ReadProgress& progress, Object* object);
@@ -182,7 +183,6 @@ private:
     std::set<std::string> m_ExplicitlyLoadedPaths;
     std::map<std::string, std::string, CaseInsensitiveLess> m_PathRemaps;
     std::vector<ExternalFileRef> m_WriteExternals;
-    std::vector<int32_t> m_WriteMapped; // written objects no file held before
     Remapper m_Remapper;
 };
 

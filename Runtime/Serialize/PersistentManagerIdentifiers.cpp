@@ -80,16 +80,10 @@ void PersistentManager::BeginWrite(const char* pathName, const std::vector<Writt
     m_GlobalToLocal[static_cast<size_t>(target)][target] = 0;
     m_LocalToGlobal[static_cast<size_t>(target)][0] = target;
     m_WriteExternals.clear();
-    m_WriteMapped.clear();
+    // The objects stay mapped after the write, so files written later refer
+    // to them as objects of this one.
     for (const WrittenObject& object : objects)
-    {
-        const SerializedObjectIdentifier identifier{target, object.localID};
-        SerializedObjectIdentifier earlier;
-        const bool wasMapped = m_Remapper.InstanceIDToSerializedObjectIdentifier(object.instanceID, earlier);
-        m_Remapper.Insert(identifier, object.instanceID);
-        if (!wasMapped)
-            m_WriteMapped.push_back(object.instanceID);
-    }
+        m_Remapper.Insert(SerializedObjectIdentifier{target, object.localID}, object.instanceID);
     m_WriteTargetFileIndex = target;
 }
 
@@ -98,11 +92,6 @@ void PersistentManager::EndWrite(std::vector<ExternalFileRef>& externals)
     Mutex::AutoLock lock(m_LoadMutex);
     externals = m_WriteExternals;
     m_WriteExternals.clear();
-    // Objects that belonged to no file go back to belonging to none: reading
-    // the written file later gives its objects ids of their own.
-    for (int32_t instanceID : m_WriteMapped)
-        m_Remapper.Remove(instanceID);
-    m_WriteMapped.clear();
     if (m_WriteTargetFileIndex != -1)
         ClearFileIDMaps(m_WriteTargetFileIndex);
     m_WriteTargetFileIndex = -1;

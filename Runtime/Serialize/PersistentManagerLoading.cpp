@@ -51,17 +51,14 @@ Object* PersistentManager::TakeReadObject(int32_t instanceID)
     return object;
 }
 
-void PersistentManager::ReadObjectOfFile(SerializedFile& file, int32_t fileIndex, int64_t localID,
-                                         int32_t instanceID, bool persistent)
+void PersistentManager::ReadObjectOfFile(SerializedFile& file, int32_t fileIndex, int64_t localID, Object& object,
+                                         bool persistent)
 {
-    Object* object = FindPendingObject(instanceID);
-    if (object == nullptr)
-        return;
     m_ActiveFileIndex = fileIndex;
     bool safeRead = false;
-    const TypeTree* storedTypeTree = ReadObjectData(file, localID, persistent, safeRead, *object);
+    const TypeTree* storedTypeTree = ReadObjectData(file, localID, persistent, safeRead, object);
     m_ActiveFileIndex = -1;
-    MarkObjectRead(instanceID, storedTypeTree, safeRead);
+    MarkObjectRead(object.GetInstanceID(), storedTypeTree, safeRead);
 }
 
 Object* PersistentManager::ReadPendingObject(int32_t instanceID)
@@ -86,7 +83,7 @@ Object* PersistentManager::ReadPendingObject(int32_t instanceID)
         return nullptr;
     // The record may move while the read adds others; the object does not.
     Object* object = record->object;
-    ReadObjectOfFile(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, true);
+    ReadObjectOfFile(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *object, true);
     return object;
 }
 
@@ -222,11 +219,15 @@ int PersistentManager::ReadObjectListThreaded(const int32_t* instanceIDs, size_t
             continue;
         SerializedFile* file =
             GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-        if (file == nullptr || GetOrProducePendingObject(*file, identifier.serializedFileIndex,
-                                                         identifier.localIdentifierInFile, instanceID, true) == nullptr)
+        PendingObjectRecord* record =
+            file != nullptr ? GetOrProducePendingObject(*file, identifier.serializedFileIndex,
+                                                        identifier.localIdentifierInFile, instanceID, true)
+                            : nullptr;
+        if (record == nullptr)
             continue;
-        ReadObjectOfFile(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, true);
-        CallProgressCallbacks(progress, FindPendingObject(instanceID));
+        Object* object = record->object;
+        ReadObjectOfFile(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *object, true);
+        CallProgressCallbacks(progress, object);
     }
     ReadUnreadPendingObjects();
     return 0;
@@ -267,16 +268,25 @@ int PersistentManager::ReadWholeFileThreaded(const std::string& path, const int6
         instanceIDs[i] = m_Remapper.GetOrCreateInstanceID(SerializedObjectIdentifier{fileIndex, localIDs[i]});
     if (!preallocate)
         SkipObjectsAlreadyPending(instanceIDs, objectCount);
+    {
+        Mutex::AutoLock pendingLock(m_PendingMutex);
+        m_PendingObjects.resize(m_PendingObjects.size() + objectCount);
+    }
 
+    // A list of the file's own loadable objects needs no second look-up.
+    const bool listFromFile = !allLocalIDs.empty();
     for (size_t i = 0; i < objectCount; ++i)
     {
         AdvanceProgress(progress);
-        if (instanceIDs[i] == 0 || !file.HasObject(localIDs[i]) ||
-            GetOrProducePendingObject(file, fileIndex, localIDs[i], instanceIDs[i], true) == nullptr)
+        if (instanceIDs[i] == 0 || (!listFromFile && GetSerializedFileIfObjectAvailable(fileIndex, localIDs[i]) == nullptr))
             continue;
+        PendingObjectRecord* record = GetOrProducePendingObject(file, fileIndex, localIDs[i], instanceIDs[i], true);
+        if (record == nullptr)
+            continue;
+        Object* object = record->object;
         // Objects of a preallocated load (a scene's) do not belong to their file.
-        ReadObjectOfFile(file, fileIndex, localIDs[i], instanceIDs[i], !preallocate);
-        CallProgressCallbacks(progress, FindPendingObject(instanceIDs[i]));
+        ReadObjectOfFile(file, fileIndex, localIDs[i], *object, !preallocate);
+        CallProgressCallbacks(progress, object);
     }
     ReadUnreadPendingObjects();
     if (ranged)
@@ -354,13 +364,17 @@ Object* PersistentManager::FindReadObjectThreadSafe(int32_t instanceID)
 Object* PersistentManager::ObjectForReadThreadSafe(int32_t instanceID)
 {
     Mutex::AutoLock pendingLock(m_PendingMutex);
+    // A pending object is never registered, so the two look-ups cannot both
+    // succeed; the pending one comes first because a file's references
+    // mostly point into the load under way.
+    const auto pending = m_PendingObjects.find(instanceID);
+    if (pending != m_PendingObjects.end())
+        return pending->second.object;
     LockObjectMutex();
     Object* live = FindLiveObject(instanceID);
     UnlockObjectMutex();
     if (live != nullptr)
         return live;
-    if (Object* pending = FindPendingObject(instanceID))
-        return pending;
 
     Mutex::AutoLock lock(m_LoadMutex);
     SerializedObjectIdentifier identifier;
@@ -406,9 +420,14 @@ bool PersistentManager::RereadFromFile(Object& object)
 void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, int32_t mode)
 {
     Object* live = FindLiveObject(instanceID);
-    if (live != nullptr && !live->IsPersistent())
-        return;
     Mutex::AutoLock lock(m_LoadMutex);
+    // A run-time object belongs to no file, unless one was written with it:
+    // that mapping must not outlive it.
+    if (live != nullptr && !live->IsPersistent())
+    {
+        m_Remapper.Remove(instanceID);
+        return;
+    }
     if (mode == 1)
         MarkDestroyedInFile(instanceID);
     m_Remapper.Remove(instanceID);

@@ -4,18 +4,25 @@
 
 #include <limits>
 
+#include <algorithm>
+
 namespace
 {
-// Large enough for a node of either map.
-constexpr size_t kNodeBlockSize = 64;
-constexpr size_t kNodeBubbleSize = 16384;
+// File index -1 is never mapped, so its identifiers can mark free slots.
+constexpr SerializedObjectIdentifier kEmptyIdentifier{-1, 0};
+constexpr SerializedObjectIdentifier kDeletedIdentifier{-1, 1};
 } // namespace
 
 Remapper::Remapper()
-    : m_Pool(false, "Remapper pool", kNodeBlockSize, kNodeBubbleSize, kMemPoolAlloc, 16),
-      m_IdentifierToInstanceID(IdentifierToInstanceID::allocator_type(m_Pool)),
-      m_InstanceIDToIdentifier(InstanceIDToIdentifier::allocator_type(m_Pool))
+    : m_IdentifierToInstanceID(0, SerializedObjectIdentifierHash(), std::equal_to<SerializedObjectIdentifier>(),
+                               IdentifierToInstanceID::allocator_type(kMemSerialization)),
+      m_InstanceIDToIdentifier(0, InstanceIDHash(), std::equal_to<int32_t>(),
+                               InstanceIDToIdentifier::allocator_type(kMemSerialization))
 {
+    m_IdentifierToInstanceID.set_empty_key(kEmptyIdentifier);
+    m_IdentifierToInstanceID.set_deleted_key(kDeletedIdentifier);
+    m_InstanceIDToIdentifier.set_empty_key(kInstanceIDMapEmptyKey);
+    m_InstanceIDToIdentifier.set_deleted_key(kInstanceIDMapDeletedKey);
 }
 
 Remapper::~Remapper() = default;
@@ -36,7 +43,9 @@ bool Remapper::InstanceIDToSerializedObjectIdentifier(int32_t instanceID,
         identifier.localIdentifierInFile = (instanceID - m_RangeStart) / 2;
         return true;
     }
-    const auto found = m_InstanceIDToIdentifier.find(instanceID);
+    const auto found = instanceID == kInstanceIDMapEmptyKey || instanceID == kInstanceIDMapDeletedKey
+                           ? m_InstanceIDToIdentifier.end()
+                           : m_InstanceIDToIdentifier.find(instanceID);
     if (found == m_InstanceIDToIdentifier.end())
     {
         identifier = SerializedObjectIdentifier{};
@@ -48,7 +57,11 @@ bool Remapper::InstanceIDToSerializedObjectIdentifier(int32_t instanceID,
 
 bool Remapper::IsMapped(int32_t instanceID) const
 {
-    return IsInRange(instanceID) || m_InstanceIDToIdentifier.count(instanceID) != 0;
+    if (IsInRange(instanceID))
+        return true;
+    // The reserved keys can never be looked up.
+    return instanceID != kInstanceIDMapEmptyKey && instanceID != kInstanceIDMapDeletedKey &&
+           m_InstanceIDToIdentifier.count(instanceID) != 0;
 }
 
 int32_t Remapper::GetOrCreateInstanceID(const SerializedObjectIdentifier& identifier)
@@ -65,23 +78,28 @@ int32_t Remapper::GetOrCreateInstanceID(const SerializedObjectIdentifier& identi
     if (found != m_IdentifierToInstanceID.end())
         return found->second;
     m_HighestInstanceID += 2;
-    m_IdentifierToInstanceID.emplace(identifier, m_HighestInstanceID);
-    m_InstanceIDToIdentifier.emplace(m_HighestInstanceID, identifier);
+    m_IdentifierToInstanceID.insert(std::make_pair(identifier, m_HighestInstanceID));
+    m_InstanceIDToIdentifier.insert(std::make_pair(m_HighestInstanceID, identifier));
     return m_HighestInstanceID;
 }
 
 void Remapper::Insert(const SerializedObjectIdentifier& identifier, int32_t instanceID)
 {
+    if (identifier.serializedFileIndex == -1 || instanceID == kInstanceIDMapEmptyKey ||
+        instanceID == kInstanceIDMapDeletedKey)
+        return;
     Remove(instanceID);
     const auto found = m_IdentifierToInstanceID.find(identifier);
     if (found != m_IdentifierToInstanceID.end())
         Remove(found->second);
-    m_IdentifierToInstanceID.emplace(identifier, instanceID);
-    m_InstanceIDToIdentifier.emplace(instanceID, identifier);
+    m_IdentifierToInstanceID.insert(std::make_pair(identifier, instanceID));
+    m_InstanceIDToIdentifier.insert(std::make_pair(instanceID, identifier));
 }
 
 void Remapper::Remove(int32_t instanceID)
 {
+    if (instanceID == kInstanceIDMapEmptyKey || instanceID == kInstanceIDMapDeletedKey)
+        return;
     const auto found = m_InstanceIDToIdentifier.find(instanceID);
     if (found == m_InstanceIDToIdentifier.end())
         return;
@@ -89,27 +107,34 @@ void Remapper::Remove(int32_t instanceID)
     m_InstanceIDToIdentifier.erase(found);
 }
 
+std::vector<std::pair<int64_t, int32_t>> Remapper::MappedObjectsOfFile(int32_t fileIndex) const
+{
+    std::vector<std::pair<int64_t, int32_t>> objects;
+    for (const auto& [identifier, instanceID] : m_IdentifierToInstanceID)
+    {
+        if (identifier.serializedFileIndex == fileIndex)
+            objects.emplace_back(identifier.localIdentifierInFile, instanceID);
+    }
+    std::sort(objects.begin(), objects.end());
+    return objects;
+}
+
 void Remapper::RemoveFile(int32_t fileIndex, std::vector<int32_t>& removedInstanceIDs)
 {
-    auto first = m_IdentifierToInstanceID.lower_bound(
-        SerializedObjectIdentifier{fileIndex, std::numeric_limits<int64_t>::min()});
-    auto it = first;
-    for (; it != m_IdentifierToInstanceID.end() && it->first.serializedFileIndex == fileIndex; ++it)
+    for (const auto& [localID, instanceID] : MappedObjectsOfFile(fileIndex))
     {
-        removedInstanceIDs.push_back(it->second);
-        m_InstanceIDToIdentifier.erase(it->second);
+        removedInstanceIDs.push_back(instanceID);
+        m_InstanceIDToIdentifier.erase(instanceID);
+        m_IdentifierToInstanceID.erase(SerializedObjectIdentifier{fileIndex, localID});
     }
-    m_IdentifierToInstanceID.erase(first, it);
 }
 
 void Remapper::CollectLiveObjectsOfFile(int32_t fileIndex, std::set<int32_t>& instanceIDs) const
 {
-    auto it = m_IdentifierToInstanceID.lower_bound(
-        SerializedObjectIdentifier{fileIndex, std::numeric_limits<int64_t>::min()});
-    for (; it != m_IdentifierToInstanceID.end() && it->first.serializedFileIndex == fileIndex; ++it)
+    for (const auto& [localID, instanceID] : MappedObjectsOfFile(fileIndex))
     {
-        if (FindLiveObject(it->second) != nullptr)
-            instanceIDs.insert(it->second);
+        if (FindLiveObject(instanceID) != nullptr)
+            instanceIDs.insert(instanceID);
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Runtime/Allocator/Memory.h"
-#include "Runtime/Allocator/MemoryPool.h"
+#include "Runtime/BaseClasses/InstanceIDMap.h"
+#include "Runtime/Utilities/LabelledAllocator.h"
+
+#include <sparsehash/dense_hash_map>
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <new>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,56 +20,17 @@ struct SerializedObjectIdentifier
     int64_t localIdentifierInFile = 0;
 
     friend bool operator==(const SerializedObjectIdentifier&, const SerializedObjectIdentifier&) = default;
-    // By file, then by local id as a signed number.
-    friend bool operator<(const SerializedObjectIdentifier& a, const SerializedObjectIdentifier& b)
-    {
-        if (a.serializedFileIndex != b.serializedFileIndex)
-            return a.serializedFileIndex < b.serializedFileIndex;
-        return a.localIdentifierInFile < b.localIdentifierInFile;
-    }
 };
 
-// Hands single map nodes out of one memory pool; anything larger goes to the
-// pool's label directly.
-template <typename T>
-class RemapperNodeAllocator
+struct SerializedObjectIdentifierHash
 {
-public:
-    using value_type = T;
-
-    explicit RemapperNodeAllocator(MemoryPool& pool) noexcept : m_Pool(&pool) {}
-    template <typename U>
-    RemapperNodeAllocator(const RemapperNodeAllocator<U>& other) noexcept : m_Pool(&other.GetPool())
+    size_t operator()(const SerializedObjectIdentifier& identifier) const
     {
+        const uint64_t local = static_cast<uint64_t>(identifier.localIdentifierInFile);
+        uint64_t h = (local ^ (local >> 32)) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<uint64_t>(static_cast<uint32_t>(identifier.serializedFileIndex)) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<size_t>(h ^ (h >> 29));
     }
-
-    T* allocate(size_t count)
-    {
-        void* block = count == 1 && sizeof(T) <= m_Pool->BlockSize()
-                          ? m_Pool->Allocate()
-                          : AllocateWithLabel(count * sizeof(T), 16, m_Pool->Label(), kAllocateOptionNone, "",
-                                              __LINE__);
-        if (block == nullptr)
-            throw std::bad_alloc();
-        return static_cast<T*>(block);
-    }
-    void deallocate(T* block, size_t count) noexcept
-    {
-        if (count == 1 && sizeof(T) <= m_Pool->BlockSize())
-            m_Pool->Deallocate(block);
-        else
-            FreeWithLabelNoThrow(block, m_Pool->Label());
-    }
-
-    MemoryPool& GetPool() const noexcept { return *m_Pool; }
-    template <typename U>
-    bool operator==(const RemapperNodeAllocator<U>& other) const noexcept
-    {
-        return m_Pool == &other.GetPool();
-    }
-
-private:
-    MemoryPool* m_Pool;
 };
 
 // The two-way table between objects of files and their positive instance ids.
@@ -117,16 +79,20 @@ public:
     size_t GetMappedCount() const { return m_InstanceIDToIdentifier.size(); }
 
 private:
+    // Hash tables: a large load looks every reference up, and the few
+    // ordered walks (a whole file) sort what they collect.
     using IdentifierToInstanceID =
-        std::map<SerializedObjectIdentifier, int32_t, std::less<SerializedObjectIdentifier>,
-                 RemapperNodeAllocator<std::pair<const SerializedObjectIdentifier, int32_t>>>;
+        google::dense_hash_map<SerializedObjectIdentifier, int32_t, SerializedObjectIdentifierHash,
+                               std::equal_to<SerializedObjectIdentifier>,
+                               LabelledAllocator<std::pair<const SerializedObjectIdentifier, int32_t>>>;
     using InstanceIDToIdentifier =
-        std::map<int32_t, SerializedObjectIdentifier, std::less<int32_t>,
-                 RemapperNodeAllocator<std::pair<const int32_t, SerializedObjectIdentifier>>>;
+        google::dense_hash_map<int32_t, SerializedObjectIdentifier, InstanceIDHash, std::equal_to<int32_t>,
+                               LabelledAllocator<std::pair<const int32_t, SerializedObjectIdentifier>>>;
 
     bool IsInRange(int32_t instanceID) const;
+    // The file's mapped objects, by local id.
+    std::vector<std::pair<int64_t, int32_t>> MappedObjectsOfFile(int32_t fileIndex) const;
 
-    MemoryPool m_Pool;
     IdentifierToInstanceID m_IdentifierToInstanceID;
     InstanceIDToIdentifier m_InstanceIDToIdentifier;
     int32_t m_HighestInstanceID = 0;
