@@ -8,22 +8,26 @@
 #include "platform/brisol/GC.h"
 #include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Math.h"
+#include "platform/brisol/TimeSpan.h"
 
 namespace brisol
 {
 
 void RegisterClassLibrary()
 {
-    // Each StaticClass builds and lists its record on first use.
-    const Class* (*const classes[])() = {
-        &GC::StaticClass,           &Delegate::StaticClass,    &MulticastDelegate::StaticClass,
-        &IDisposable::StaticClass,  &IEnumerator::StaticClass, &CoroutineEnumerator::StaticClass,
-        &IList::StaticClass,        &IDictionary::StaticClass, &ArrayList::StaticClass,
-        &Hashtable::StaticClass,    &GetGenericListDefinition, &GetGenericDictionaryDefinition,
-        &GetGenericStackDefinition, &Closure::StaticClass,
-    };
-    for (const auto staticClass : classes)
-        staticClass();
+    RegisterClasses<String, Array, GC, Math, DateTime, TimeSpan, Delegate, MulticastDelegate, Closure,
+                    IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList, Hashtable>();
+    RegisterClasses<Exception, SystemException, NullReferenceException, ArgumentException,
+                    ArgumentNullException, ArgumentOutOfRangeException, InvalidOperationException,
+                    ObjectDisposedException, IndexOutOfRangeException, InvalidCastException,
+                    ArrayTypeMismatchException, NotSupportedException, NotImplementedException, FormatException,
+                    ArithmeticException, DivideByZeroException, OverflowException, OutOfMemoryException,
+                    MemberAccessException, MissingMemberException, MissingMethodException, MissingFieldException,
+                    KeyNotFoundException, SecurityException>();
+    // The generic definitions; their instances are made per element type.
+    GetGenericListDefinition();
+    GetGenericDictionaryDefinition();
+    GetGenericStackDefinition();
 }
 
 } // namespace brisol

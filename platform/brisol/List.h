@@ -116,6 +116,8 @@ public:
     int32_t FindIndex(Match&& match)
     {
         RaiseIfNull(match, "match");
+        // A predicate may drop every other reference to the list.
+        Ref<ListStorage> self(this);
         for (int32_t index = 0; index < m_Size; ++index)
         {
             if (match(ArraySlots<T>::Get(m_Items.Get(), static_cast<size_t>(index))))
@@ -130,6 +132,7 @@ public:
     int32_t RemoveAll(Match&& match)
     {
         RaiseIfNull(match, "match");
+        Ref<ListStorage> self(this);
         const int32_t version = m_Version;
         int32_t kept = 0;
         for (int32_t index = 0; index < m_Size; ++index)
@@ -183,6 +186,7 @@ public:
     void Sort(Comparison&& comparison)
     {
         RaiseIfNull(comparison, "comparison");
+        Ref<ListStorage> self(this);
         std::vector<T> elements;
         elements.reserve(static_cast<size_t>(m_Size));
         for (int32_t index = 0; index < m_Size; ++index)

@@ -411,6 +411,23 @@ TEST(ListTest, RangeForRaisesAtTheStepAfterAChangeAndKeepsTheListAlive)
         seen.push_back(item->id);
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{4, 5}));
+
+    // Predicates and comparisons that drop the last reference to the list.
+    Ref<List<Ref<Item>>> sorted = ItemsWithIds({2, 1});
+    sorted->Sort(
+        [&sorted](const Ref<Item>& a, const Ref<Item>& b)
+        {
+            sorted = nullptr;
+            return a->id - b->id;
+        });
+    Ref<List<Ref<Item>>> searched = ItemsWithIds({2, 1});
+    EXPECT_EQ(searched->RemoveAll(
+                  [&searched](const Ref<Item>& item)
+                  {
+                      searched = nullptr;
+                      return item->id == 1;
+                  }),
+              1);
 }
 
 TEST(DictionaryTest, RangeForKeysAndValuesFollowEnumerationOrder)
