@@ -41,7 +41,8 @@ void StartWebConnection(OrvexWWWConnectionDelegate* delegate, const void* body, 
 bool IsWebConnectionDone(OrvexWWWConnectionDelegate* delegate);
 void WaitForWebConnection(OrvexWWWConnectionDelegate* delegate);
 // After it returns no callback for this transfer runs or will run, so the
-// engine may free its record at once.
+// engine may free its record at once. It waits for a callback under way, so
+// the engine must not call it while holding a lock its callbacks take.
 void AbortWebConnection(OrvexWWWConnectionDelegate* delegate);
 // Releases the caller's reference; no callback runs after it returns.
 void DestroyWebConnection(OrvexWWWConnectionDelegate* delegate);

@@ -1,18 +1,25 @@
 #include "platform/net/HeaderFields.h"
 
 #include <algorithm>
-#include <strings.h>
+#include <cctype>
 
 namespace net
 {
+namespace
+{
+std::string LowerCase(const std::string& name)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+} // namespace
+
 std::string* HeaderFields::FindValue(const std::string& name)
 {
-    for (Field& field : m_Fields)
-    {
-        if (strcasecmp(field.first.c_str(), name.c_str()) == 0)
-            return &field.second;
-    }
-    return nullptr;
+    const auto found = m_Index.find(LowerCase(name));
+    return found != m_Index.end() ? &m_Fields[found->second].second : nullptr;
 }
 
 const std::string* HeaderFields::Find(const std::string& name) const
@@ -22,23 +29,34 @@ const std::string* HeaderFields::Find(const std::string& name) const
 
 void HeaderFields::Set(const std::string& name, const std::string& value)
 {
-    if (std::string* existing = FindValue(name))
-        *existing = value;
-    else
+    const auto [position, added] = m_Index.try_emplace(LowerCase(name), m_Fields.size());
+    if (added)
         m_Fields.emplace_back(name, value);
+    else
+        m_Fields[position->second].second = value;
 }
 
 void HeaderFields::Append(const std::string& name, const std::string& value)
 {
-    if (std::string* existing = FindValue(name))
-        existing->append(", ").append(value);
-    else
+    const auto [position, added] = m_Index.try_emplace(LowerCase(name), m_Fields.size());
+    if (added)
         m_Fields.emplace_back(name, value);
+    else
+        m_Fields[position->second].second.append(", ").append(value);
 }
 
 void HeaderFields::Remove(const std::string& name)
 {
-    std::erase_if(m_Fields,
-                  [&](const Field& field) { return strcasecmp(field.first.c_str(), name.c_str()) == 0; });
+    const auto found = m_Index.find(LowerCase(name));
+    if (found == m_Index.end())
+        return;
+    const size_t removed = found->second;
+    m_Fields.erase(m_Fields.begin() + static_cast<std::ptrdiff_t>(removed));
+    m_Index.erase(found);
+    for (auto& [lower, position] : m_Index)
+    {
+        if (position > removed)
+            --position;
+    }
 }
 } // namespace net

@@ -4,6 +4,7 @@
 // they were first set, which is the order they are enumerated in.
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,5 +32,8 @@ private:
     std::string* FindValue(const std::string& name);
 
     std::vector<Field> m_Fields;
+    // Lower-case name to the field's position, so a header of many fields is
+    // read in linear time.
+    std::unordered_map<std::string, size_t> m_Index;
 };
 } // namespace net

@@ -257,21 +257,31 @@ TEST_F(WWWConnectionTest, AbortBeforeTheResponseEndsTheTransferAtOnceAndNothingF
     EXPECT_TRUE(record->Events().empty());
 }
 
-TEST_F(WWWConnectionTest, AbortAndFreeWhileDataArrivesNeverLetsACallbackTouchTheFreedRecord)
+TEST_F(WWWConnectionTest, FreeingTheRecordAfterAbortOrDestroyWhileDataArrivesIsSafe)
 {
-    for (int round = 0; round < 10; ++round)
+    for (int round = 0; round < 20; ++round)
     {
-        auto* record = NewRecord();
+        const bool abortFirst = round % 2 == 0;
+        SCOPED_TRACE(abortFirst ? "abort, free, destroy" : "destroy, free");
+        RecordedRequest* record = NewRecord();
         record->dataPause = 200us;
         OrvexWWWConnectionDelegate* transfer =
             CreateWebConnection(record, "GET", nullptr, server.Url("/big").c_str());
         StartWebConnection(transfer, nullptr, 0, 0);
         while (record->Events().size() < 2)
             std::this_thread::sleep_for(100us);
-        std::this_thread::sleep_for(std::chrono::microseconds(round * 300));
-        AbortWebConnection(transfer);
-        FreeRecord(record);
-        DestroyWebConnection(transfer);
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 150));
+        if (abortFirst)
+        {
+            AbortWebConnection(transfer);
+            FreeRecord(record);
+            DestroyWebConnection(transfer);
+        }
+        else
+        {
+            DestroyWebConnection(transfer);
+            FreeRecord(record);
+        }
     }
     EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(5s));
     EXPECT_EQ(0, g_LateCallbacks);

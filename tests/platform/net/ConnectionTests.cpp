@@ -113,6 +113,8 @@ LoopbackReply Route(const LoopbackRequest& request, int redirectStatus)
 {
     if (request.target == "/moved")
         return Reply(redirectStatus, "moved body", {{"Location", "/target"}});
+    if (request.target == "/tofile")
+        return Reply(302, "", {{"Location", "file:///etc/passwd"}});
     if (request.target == "/loop")
         return Reply(302, "", {{"Location", "/loop"}});
     if (request.target == "/secret")
@@ -270,6 +272,7 @@ TEST_F(ConnectionTest, FailuresCarryUrlLoadingCodes)
         {"ftp://127.0.0.1/file", "GET", net::kUrlErrorUnsupportedURL},
         {"file:///etc/passwd", "GET", net::kUrlErrorUnsupportedURL},
         {server.Url("/"), "GET /other HTTP/1.1\r\nX:", net::kUrlErrorBadURL},
+        {server.Url("/tofile"), "GET", net::kUrlErrorUnsupportedURL},
     };
     for (const auto& c : cases)
     {
@@ -280,10 +283,11 @@ TEST_F(ConnectionTest, FailuresCarryUrlLoadingCodes)
         request.method = c.method;
         net::Connection::Start(request, delegate);
         ASSERT_TRUE(delegate->WaitForEnd());
-        EXPECT_THAT(delegate->Events(), ElementsAre("error " + std::to_string(c.code) + " " +
-                                                    net::LocalizedDescriptionForUrlError(c.code)));
+        EXPECT_EQ("error " + std::to_string(c.code) + " " + net::LocalizedDescriptionForUrlError(c.code),
+                  delegate->Events().back());
     }
-    EXPECT_TRUE(server.Requests().empty());
+    ASSERT_EQ(1u, server.Requests().size());
+    EXPECT_EQ("/tofile", server.Requests()[0].target);
 }
 
 TEST_F(ConnectionTest, HeaderFieldsThatWouldSplitTheHeaderAreLeftOut)

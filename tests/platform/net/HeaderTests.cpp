@@ -63,6 +63,36 @@ TEST(ResponseHeaderReader, ExpectedLengthComesOnlyFromAPlainDecimalContentLength
     }
 }
 
+TEST(HeaderFields, SetAppendAndRemoveKeepTheOrderOfFirstAppearance)
+{
+    net::HeaderFields fields;
+    fields.Set("A", "1");
+    fields.Set("B", "2");
+    fields.Set("C", "3");
+    fields.Append("b", "two");
+    fields.Remove("a");
+    fields.Set("c", "three");
+    fields.Set("D", "4");
+    std::vector<net::HeaderFields::Field> expected = {{"B", "2, two"}, {"C", "three"}, {"D", "4"}};
+    EXPECT_EQ(expected, std::vector<net::HeaderFields::Field>(fields.begin(), fields.end()));
+    EXPECT_EQ(nullptr, fields.Find("A"));
+    EXPECT_EQ("4", *fields.Find("d"));
+}
+
+TEST(ResponseHeaderReader, AHeaderOfAHundredThousandFieldsIsReadWhole)
+{
+    ResponseHeaderReader reader;
+    reader.AddLine("HTTP/1.1 200 OK\r\n");
+    for (int i = 0; i < 100000; ++i)
+    {
+        reader.AddLine("X-Field-" + std::to_string(i) + ": v\r\n");
+        reader.AddLine("X-Same: s\r\n");
+    }
+    reader.AddLine("\r\n");
+    EXPECT_EQ(100001u, reader.response().headers.size());
+    EXPECT_EQ(100000u * 3 - 2, reader.response().headers.Find("x-same")->size());
+}
+
 TEST(Url, CredentialsAreTakenOutAndEveryOtherPartIsKept)
 {
     const std::string url = "http://us%20er:p%40ss@example.com:8080/a/b.txt?x=1&y=2#frag";
