@@ -1,9 +1,9 @@
 #include "Classes/Orvex/OrvexWWWConnectionDelegate.h"
 
+#include "platform/foundation/SystemLog.h"
 #include "platform/net/Url.h"
 #include "platform/net/UrlLoadingTexts.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace
@@ -46,10 +46,9 @@ OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate(const std::string& urlTex
         url = *net::RemoveUrlCredentials(urlText);
     }
     if (parts->scheme == "http")
-        std::fprintf(stderr,
-                     "You are using download over http. Currently orvex adds NSAllowsArbitraryLoads to "
-                     "Info.plist to simplify transition, but it will be removed soon. Please consider "
-                     "updating to https.\n");
+        foundation::SystemLog("You are using download over http. Currently orvex adds NSAllowsArbitraryLoads to "
+                              "Info.plist to simplify transition, but it will be removed soon. Please consider "
+                              "updating to https.");
 }
 
 void OrvexWWWConnectionDelegate::SetRequest(const std::string& method, const net::HeaderFields* headers)

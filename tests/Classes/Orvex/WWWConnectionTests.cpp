@@ -361,9 +361,21 @@ TEST_F(WWWConnectionTest, AFailedConnectionReportsItsCodeThenFinishes)
         LoopbackHttpServer gone([](const LoopbackRequest&) { return LoopbackReply{}; });
         return gone.Url("/");
     }();
-    const int code = net::kUrlErrorCannotConnectToHost;
-    EXPECT_THAT(Run(closed).Events(), ElementsAre("error " + std::to_string(code) + " " +
-                                                      net::LocalizedDescriptionForUrlError(code),
-                                                  "finished"));
+    const struct
+    {
+        std::string url;
+        int code;
+    } cases[] = {
+        {closed, net::kUrlErrorCannotConnectToHost},
+        {"http://[not a host/", net::kUrlErrorBadURL},
+        {"", net::kUrlErrorBadURL},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        EXPECT_THAT(Run(c.url).Events(), ElementsAre("error " + std::to_string(c.code) + " " +
+                                                         net::LocalizedDescriptionForUrlError(c.code),
+                                                     "finished"));
+    }
 }
 } // namespace
