@@ -25,7 +25,9 @@ void Target::Bind(brisol::ClassBuilder<Target>& c)
     c.Method<&Target::Empty>("Empty");
 }
 
-// A virtual call the compiler cannot see through.
+// A virtual call the compiler cannot see through: with a single override it
+// would guess the target, compare it and inline the empty body, and the
+// baseline would measure an empty loop.
 class Callee
 {
 public:
@@ -33,12 +35,21 @@ public:
     virtual void Empty(brisol::Object*) {}
 };
 
+class CountingCallee : public Callee
+{
+public:
+    void Empty(brisol::Object*) override { ++calls; }
+    int64_t calls = 0;
+};
+
 Callee* MakeCallee()
 {
     static Callee callee;
-    Callee* result = &callee;
-    benchmark::DoNotOptimize(result);
-    return result;
+    static CountingCallee counting;
+    Callee* const candidates[] = {&callee, &counting};
+    size_t pick = 0;
+    benchmark::DoNotOptimize(pick);
+    return candidates[pick];
 }
 
 void EmptyInternalCall(brisol::Object* self)
