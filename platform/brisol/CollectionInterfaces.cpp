@@ -6,16 +6,10 @@ namespace brisol
 {
 
 BRISOL_REGISTER(IList, kCoreLibraryImageName, "System.Collections")
-void IList::Bind(ClassBuilder<IList>& c)
-{
-    c.Flags(kClassInterface | kClassAbstract);
-}
+void IList::Bind(ClassBuilder<IList>&) {}
 
 BRISOL_REGISTER(IDictionary, kCoreLibraryImageName, "System.Collections")
-void IDictionary::Bind(ClassBuilder<IDictionary>& c)
-{
-    c.Flags(kClassInterface | kClassAbstract);
-}
+void IDictionary::Bind(ClassBuilder<IDictionary>&) {}
 
 namespace
 {

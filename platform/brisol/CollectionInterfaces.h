@@ -7,14 +7,14 @@ namespace brisol
 
 // System.Collections.IList and IDictionary: the interfaces the engine tests
 // script collections against (the classes implementing them name them).
-class IList : public Object
+class IList : public Interface
 {
-    BRISOL_CLASS(IList, Object)
+    BRISOL_CLASS(IList, Interface)
 };
 
-class IDictionary : public Object
+class IDictionary : public Interface
 {
-    BRISOL_CLASS(IDictionary, Object)
+    BRISOL_CLASS(IDictionary, Interface)
 };
 
 // The generic definitions ("List`1", "Dictionary`2", "Stack`1"), findable by

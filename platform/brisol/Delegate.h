@@ -12,9 +12,9 @@ namespace brisol
 {
 
 // System.Delegate: a method bound to its target (null for a static method).
-// A closure is an object of a registered class whose method the delegate
-// binds, so every delegate has identity and the collector sees what it holds.
-// Delegates never change: combining and removing make new ones.
+// A lambda is bound through a Closure object (Closure.h), so every delegate
+// has identity and the collector sees what it holds. Delegates never change:
+// combining and removing make new ones.
 class Delegate : public Object
 {
     BRISOL_CLASS(Delegate, Object)

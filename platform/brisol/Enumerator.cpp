@@ -8,7 +8,6 @@ namespace brisol
 BRISOL_REGISTER(IDisposable, kCoreLibraryImageName, "System")
 void IDisposable::Bind(ClassBuilder<IDisposable>& c)
 {
-    c.Flags(kClassInterface | kClassAbstract);
     c.Method<&IDisposable::Dispose>("Dispose");
 }
 
@@ -25,7 +24,7 @@ BRISOL_REGISTER(CoroutineEnumerator, kCoreLibraryImageName, "System.Runtime.Comp
 void CoroutineEnumerator::Bind(ClassBuilder<CoroutineEnumerator>& c)
 {
     c.Flags(kClassSealed);
-    c.Interface(IEnumerator::StaticClass()).Interface(IDisposable::StaticClass());
+    c.Interface(IEnumerator::StaticClass()).Interface<IDisposable>();
     c.Field("current", &CoroutineEnumerator::m_Current, kFieldPrivate);
     c.TraceElements(&CoroutineEnumerator::TraceFrame);
     c.Method<&CoroutineEnumerator::MoveNext>("MoveNext");

@@ -12,17 +12,19 @@ namespace brisol
 {
 
 // System.IDisposable. Interfaces are C++ bases of the classes that implement
-// them; an implementing class registers with Super = its script parent and
-// names the interface: `c.Interface(IDisposable::StaticClass())`.
-class IDisposable : public Object
+// them (see Interface); an implementing class registers with Super = its
+// script parent and names the interface: `c.Interface<IDisposable>()`.
+class IDisposable : public Interface
 {
-    BRISOL_CLASS(IDisposable, Object)
+    BRISOL_CLASS(IDisposable, Interface)
 
 public:
     virtual void Dispose() = 0;
 };
 
-// System.Collections.IEnumerator: what `foreach` and the coroutine scheduler step.
+// System.Collections.IEnumerator: what `foreach` and the coroutine scheduler
+// step. Unlike the other interfaces it is an abstract class here (every
+// enumerator derives from it alone), so that stepping one needs no cross-cast.
 class IEnumerator : public Object
 {
     BRISOL_CLASS(IEnumerator, Object)
@@ -109,7 +111,7 @@ struct EnumeratorPromise
 // The enumerator of a coroutine method: each MoveNext runs the body to its
 // next `co_yield` (false once it has returned), Current is what it yielded.
 // An exception the body raises comes out of MoveNext and ends the coroutine.
-class CoroutineEnumerator final : public IEnumerator, public ClearableReferences
+class CoroutineEnumerator final : public IEnumerator, public IDisposable, public ClearableReferences
 {
     BRISOL_CLASS(CoroutineEnumerator, Object)
 
@@ -123,7 +125,7 @@ public:
     // Coroutines cannot restart: NotSupportedException.
     void Reset() override;
     // Ends the coroutine where it stands, releasing what its frame holds.
-    void Dispose();
+    void Dispose() override;
 
     bool IsFinished() const { return !m_Frame || m_Frame.done(); }
     // The object whose method made this coroutine (null for a static one).
@@ -157,13 +159,21 @@ private:
 //         ...
 //     }
 //
-// (The object a member coroutine runs on is traced without one.)
+// (The object a member coroutine runs on is traced without one.) A FrameRef is
+// a local of the body only: one made with `new` would outlive the frame.
 template <typename T>
 class FrameRef final : private detail::FrameLocal
 {
 public:
     FrameRef() = default;
     FrameRef(Ref<T> value) : m_Ref(std::move(value)) {}
+    // A copy is a local of its own, linked where it is made.
+    FrameRef(const FrameRef& other) : detail::FrameLocal(), m_Ref(other.m_Ref) {}
+    FrameRef& operator=(const FrameRef& other)
+    {
+        m_Ref = other.m_Ref;
+        return *this;
+    }
     FrameRef& operator=(Ref<T> value)
     {
         m_Ref = std::move(value);

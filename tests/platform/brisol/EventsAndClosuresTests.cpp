@@ -82,6 +82,23 @@ TEST(EventTest, HandlersRunInSubscriptionOrderOverTheListAsTheRaiseStarted)
     EXPECT_EQ(button->log.size(), 4u);
 }
 
+TEST(EventTest, AHandlerMayDropTheLastReferenceToTheObjectBeingRaised)
+{
+    const int liveBefore = Button::s_Live;
+    Ref<Button> button = New<Button>();
+    int calls = 0;
+    auto dropAndCount = [](Ref<Button>* holder, int* count, int32_t)
+    {
+        *holder = nullptr;
+        ++*count;
+    };
+    button->Clicked.Add(MakeClosure<ClickHandler>(dropAndCount, &button, &calls));
+    button->Clicked.Add(MakeClosure<ClickHandler>(dropAndCount, &button, &calls));
+    button->Clicked.Invoke(1);
+    EXPECT_EQ(calls, 2) << "the handlers of the raise all ran";
+    EXPECT_EQ(Button::s_Live, liveBefore);
+}
+
 TEST(EventTest, AnObjectWhoseEventHandlerCapturedItIsCollected)
 {
     CollectGarbage();

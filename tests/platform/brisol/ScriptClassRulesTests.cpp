@@ -317,10 +317,13 @@ class Mover : public Object
 
 public:
     void Update() { ++updates; }
-    void OnTriggerEnter(Ref<Object> other) { lastOther = other; }
     static void Awake() {}
     int32_t updates = 0;
     Ref<Object> lastOther;
+
+private:
+    // Messages are usually private in script code.
+    void OnTriggerEnter(Ref<Object> other) { lastOther = other; }
 };
 
 class FastMover : public Mover
