@@ -2,8 +2,10 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VertexDeclarationCache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,6 +48,26 @@ public:
 
 class RecordingGfxDevice;
 
+// Declarations that only count how many exist.
+class RecordingDeclarationCache : public VertexDeclarationCache
+{
+public:
+    ~RecordingDeclarationCache() override { Clear(); }
+    int live = 0;
+
+protected:
+    VertexDeclaration* CreateVertexDeclaration(const VertexChannelLayout&) override
+    {
+        ++live;
+        return new VertexDeclaration();
+    }
+    void DestroyVertexDeclaration(VertexDeclaration* declaration) override
+    {
+        --live;
+        delete declaration;
+    }
+};
+
 // A DynamicVBO whose blocks are plain host memory, kept until the next frame.
 class HostDynamicVBO : public DynamicVBO
 {
@@ -81,7 +103,7 @@ private:
     std::deque<Block> m_Blocks;
 };
 
-class RecordingGfxDevice : public GfxDevice
+class RecordingGfxDevice : public GfxThreadableDevice
 {
 public:
     explicit RecordingGfxDevice(int32_t renderer = kGfxRendererOpenGLES3x) { m_Renderer = renderer; }
@@ -91,6 +113,7 @@ public:
     std::vector<RecordedDraw> draws;
     bool failSurfacePlatform = false;
     RenderTargetSetup activeTargets{};
+    RecordingDeclarationCache declarations;
     int liveBuffers = 0;
 
     int CountCalls(const std::string& name) const
@@ -202,10 +225,7 @@ public:
     }
     VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override
     {
-        std::unique_ptr<VertexDeclaration>& declaration = m_Declarations[layout];
-        if (!declaration)
-            declaration = std::make_unique<VertexDeclaration>();
-        return declaration.get();
+        return declarations.GetVertexDecl(layout);
     }
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration*,
@@ -306,6 +326,11 @@ public:
     void BeforeDrawCall() override { Record("BeforeDrawCall"); }
     void ReloadResources() override { Record("ReloadResources"); }
     DynamicVBO* CreateDynamicVBO() override { return new HostDynamicVBO(*this); }
+    void SetShadersThreadable(GpuProgram* const[kShaderStageCount], const GpuProgramParameters* const[kShaderStageCount],
+                              const uint8_t* const[kShaderStageCount]) override
+    {
+        Record("SetShadersThreadable");
+    }
 
     HostDynamicVBO& GetHostDynamicVBO() { return static_cast<HostDynamicVBO&>(GetDynamicVBO()); }
     void Record(const char* name) { calls.emplace_back(name); }
@@ -360,8 +385,6 @@ private:
     std::map<GfxDepthState, std::unique_ptr<char>, RecordLess<GfxDepthState>> m_DepthStates;
     std::map<GfxStencilState, std::unique_ptr<char>, RecordLess<GfxStencilState>> m_StencilStates;
     std::map<GfxRasterState, std::unique_ptr<char>, RecordLess<GfxRasterState>> m_RasterStates;
-    std::map<VertexChannelLayout, std::unique_ptr<VertexDeclaration>, RecordLess<VertexChannelLayout>>
-        m_Declarations;
     float m_World[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float m_View[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     int m_Viewport[4] = {};

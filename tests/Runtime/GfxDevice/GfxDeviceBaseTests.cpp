@@ -195,3 +195,23 @@ TEST(NativeTextures, ReRegisteringAfterEraseAndManyTombstonesStillFinds)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(VertexDeclarations, OneDeclarationPerLayoutUntilCleared)
+{
+    RecordingDeclarationCache cache;
+    VertexChannelLayout position{};
+    position.channels[kShaderChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    VertexChannelLayout withColor = position;
+    withColor.channels[kShaderChannelColor] = ChannelInfo{0, 12, 2, 4};
+
+    VertexDeclaration* first = cache.GetVertexDecl(position);
+    EXPECT_EQ(cache.GetVertexDecl(VertexChannelLayout(position)), first);
+    EXPECT_NE(cache.GetVertexDecl(withColor), first);
+    EXPECT_EQ(cache.live, 2);
+    cache.Clear();
+    EXPECT_EQ(cache.live, 0);
+    EXPECT_EQ(cache.Size(), 0u);
+}
+} // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -69,6 +71,32 @@ TEST_F(ShaderKeywordTable, BeyondTheLimitNamesAreReportedOnceAndSetNoBit)
                                       "_ONE_TOO_MANY will be ignored.\nYou will have to delete some "
                                       "shaders or make them use less keywords.\nKeywords used in project "
                                       "now: DIRECTIONAL DIRECTIONAL_COOKIE"));
+}
+
+TEST_F(ShaderKeywordTable, ThreadsRegisteringTheSameNamesAgree)
+{
+    constexpr int kThreads = 4;
+    constexpr int kNames = 40;
+    std::vector<std::vector<int>> indices(kThreads, std::vector<int>(kNames));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([t, &indices] {
+            for (int n = 0; n < kNames; ++n)
+            {
+                const int which = (n + t * 10) % kNames;
+                indices[t][which] = ShaderKeywords::GetIndex(("_THREADED_" + std::to_string(which)).c_str());
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int n = 0; n < kNames; ++n)
+    {
+        for (int t = 1; t < kThreads; ++t)
+            EXPECT_EQ(indices[t][n], indices[0][n]);
+    }
+    EXPECT_EQ(ShaderKeywords::Count(), ShaderKeywords::kBuiltinKeywordCount + kNames);
 }
 
 TEST(ShaderKeywordSets, IndicesOutsideTheSetAreSkipped)
