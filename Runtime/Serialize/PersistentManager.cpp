@@ -62,6 +62,7 @@ void PersistentManager::ResetPendingTable()
 {
     m_PendingObjects.clear();
     m_PendingObjects.resize(32);
+    m_UnrequestedObjects.clear();
 }
 
 void PersistentManager::AddStreamSlot()

@@ -177,6 +177,8 @@ private:
     int32_t m_ActiveFileIndex = -1;
     int32_t m_WriteTargetFileIndex = -1;
     PendingObjectTable m_PendingObjects;
+    // Records made with requested 0, in the order they were made.
+    std::vector<int32_t> m_UnrequestedObjects;
     std::vector<StreamRecord> m_Streams;
     std::vector<FileIDMap> m_GlobalToLocal;
     std::vector<FileIDMap> m_LocalToGlobal;

@@ -106,6 +106,8 @@ PendingObjectRecord* PersistentManager::GetOrProducePendingObject(SerializedFile
     record.instanceID = instanceID;
     record.object = object;
     record.requested = requested ? 1 : 0;
+    if (!requested)
+        m_UnrequestedObjects.push_back(instanceID);
     return &m_PendingObjects.insert(std::make_pair(instanceID, record)).first->second;
 }
 
@@ -140,25 +142,29 @@ void PersistentManager::MarkObjectRead(int32_t instanceID, const TypeTree* store
 void PersistentManager::ReadUnreadPendingObjects()
 {
     Mutex::AutoLock lock(m_LoadMutex);
+    // Unrequested records are queued as they are made, so a long chain of
+    // references costs one pass, not one scan of the table per link.
     std::vector<int32_t> unread;
     unread.reserve(kUnreadListReserve);
     for (;;)
     {
-        unread.clear();
         {
             Mutex::AutoLock pendingLock(m_PendingMutex);
-            for (const auto& entry : m_PendingObjects)
-            {
-                if (entry.second.requested == 0)
-                    unread.push_back(entry.first);
-            }
+            unread.clear();
+            unread.swap(m_UnrequestedObjects);
         }
         if (unread.empty())
             return;
         for (int32_t instanceID : unread)
         {
-            // An object that cannot be read stays unread: it must not keep
-            // the pass going round.
+            {
+                Mutex::AutoLock pendingLock(m_PendingMutex);
+                const auto found = m_PendingObjects.find(instanceID);
+                if (found == m_PendingObjects.end() || found->second.requested != 0)
+                    continue;
+            }
+            // An object that cannot be read stays unread and is not offered
+            // again.
             if (ReadPendingObject(instanceID) == nullptr)
             {
                 Mutex::AutoLock pendingLock(m_PendingMutex);

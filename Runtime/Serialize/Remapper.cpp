@@ -77,6 +77,9 @@ int32_t Remapper::GetOrCreateInstanceID(const SerializedObjectIdentifier& identi
     const auto found = m_IdentifierToInstanceID.find(identifier);
     if (found != m_IdentifierToInstanceID.end())
         return found->second;
+    // Out of positive ids: the object cannot be named, so it reads as absent.
+    if (m_HighestInstanceID > std::numeric_limits<int32_t>::max() - 2)
+        return 0;
     m_HighestInstanceID += 2;
     m_IdentifierToInstanceID.insert(std::make_pair(identifier, m_HighestInstanceID));
     m_InstanceIDToIdentifier.insert(std::make_pair(m_HighestInstanceID, identifier));

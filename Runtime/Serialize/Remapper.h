@@ -52,7 +52,8 @@ public:
     // False (and (-1, 0)) for an id neither mapped nor inside the range.
     bool InstanceIDToSerializedObjectIdentifier(int32_t instanceID, SerializedObjectIdentifier& identifier) const;
     // 0 for file index -1; an id of the reserved range for a local id inside
-    // it; else the mapped id, allocating the next even id for a new pair.
+    // it; else the mapped id, allocating the next even id for a new pair (0
+    // once the positive ids are used up).
     int32_t GetOrCreateInstanceID(const SerializedObjectIdentifier& identifier);
     bool IsMapped(int32_t instanceID) const;
 

@@ -55,6 +55,12 @@ struct StoredAsset
 // stored data.
 struct LinkedAssetFile
 {
+    LinkedAssetFile() = default;
+    LinkedAssetFile(std::vector<StoredAsset> stored, std::vector<std::string> externalPaths = {})
+        : objects(std::move(stored)), externals(std::move(externalPaths))
+    {
+    }
+
     std::vector<StoredAsset> objects;
     std::vector<std::string> externals;
     std::optional<TypeTree> tree;

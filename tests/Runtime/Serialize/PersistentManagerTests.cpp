@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -235,7 +236,9 @@ TEST_F(PersistentManagerTest, UnknownIdsAndUnproducibleClassesGiveNull)
 
 TEST_F(PersistentManagerTest, LoadErrorMessagesNameThePath)
 {
-    Write("newer", LinkedAssetFile{{{1, 1, {}}}, {}, std::nullopt, 0, 17});
+    LinkedAssetFile newer({{1, 1, {}}});
+    newer.version = 17;
+    Write("newer", newer);
     ASSERT_TRUE(WriteBytesToFile("garbage!", 8, Path("garbage").c_str()));
     Write("good", {{{1, 1, {}}}});
     EXPECT_EQ(Manager().GetLoadErrorMessage(Path("newer")),
@@ -292,5 +295,117 @@ TEST_F(PersistentManagerTest, ForgettingAFileGivesItsObjectsNewIds)
     EXPECT_FALSE(Manager().ForgetFileInRemapper(Path("never")));
     EXPECT_TRUE(Manager().ForgetFileInRemapper(Path("a")));
     EXPECT_NE(IDOf("a", 1), before);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PersistentManagerTest, LongReferenceChainLoadsWithoutNesting)
+{
+    constexpr int64_t kLength = 100000;
+    LinkedAssetFile chain;
+    chain.objects.reserve(kLength);
+    for (int64_t localID = 1; localID <= kLength; ++localID)
+        chain.objects.push_back(
+            StoredAsset{localID, static_cast<int32_t>(localID), {{0, localID == kLength ? 1 : localID + 1}}});
+    Write("chain", chain);
+    ASSERT_NE(Loaded("chain", 1), nullptr);
+    LinkedAsset* last = static_cast<LinkedAsset*>(FindLiveObject(IDOf("chain", kLength)));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->value, kLength);
+    EXPECT_THAT(LinkIDs(*last), ElementsAre(IDOf("chain", 1)));
+}
+
+TEST_F(PersistentManagerTest, ThreadedListLoadSkipsLiveObjectsAndLeavesTheRestPending)
+{
+    LinkedAssetFile file;
+    for (int64_t localID = 1; localID <= 10; ++localID)
+        file.objects.push_back(StoredAsset{localID, static_cast<int32_t>(localID), {}});
+    Write("list", file);
+    std::vector<int32_t> ids;
+    for (int64_t localID = 1; localID <= 10; ++localID)
+        ids.push_back(IDOf("list", localID));
+    for (int64_t localID : {2, 4, 6, 8})
+        ASSERT_NE(Loaded("list", localID), nullptr);
+
+    ReadProgress progress;
+    float reported = -1.0f;
+    progress.output = &reported;
+    progress.total = 10.0f;
+    std::vector<int32_t> calledFor;
+    progress.callbacks.emplace_back([](Object* object, void* user)
+                                    { static_cast<std::vector<int32_t>*>(user)->push_back(object->GetInstanceID()); },
+                                    &calledFor);
+    EXPECT_EQ(Manager().ReadObjectListThreaded(ids.data(), ids.size(), progress), 0);
+    EXPECT_FLOAT_EQ(progress.done, 10.0f);
+    EXPECT_FLOAT_EQ(reported, 1.0f);
+    EXPECT_THAT(calledFor, ElementsAre(ids[0], ids[2], ids[4], ids[6], ids[8], ids[9]));
+    // Read but not integrated: the main thread takes them one by one.
+    EXPECT_EQ(FindLiveObject(ids[0]), nullptr);
+    EXPECT_NE(Manager().FindReadObjectThreadSafe(ids[0]), nullptr);
+    LinkedAsset* taken = static_cast<LinkedAsset*>(Manager().ReadObject(ids[0]));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(FindLiveObject(ids[0]), taken);
+    EXPECT_THAT(taken->awakeModes, ElementsAre(kDidLoadFromDisk));
+    Manager().IntegratePendingObjects();
+    EXPECT_NE(FindLiveObject(ids[9]), nullptr);
+}
+
+TEST_F(PersistentManagerTest, LoadingThreadAndMainThreadMeetOnlyThroughThePendingTable)
+{
+    LinkedAssetFile file;
+    for (int64_t localID = 1; localID <= 200; ++localID)
+        file.objects.push_back(StoredAsset{localID, static_cast<int32_t>(localID), {{0, localID % 200 + 1}}});
+    Write("shared", file);
+    std::vector<int32_t> ids;
+    for (int64_t localID = 1; localID <= 200; ++localID)
+        ids.push_back(IDOf("shared", localID));
+
+    std::thread loader(
+        [&]
+        {
+            ReadProgress progress;
+            Manager().ReadObjectListThreaded(ids.data(), ids.size(), progress);
+        });
+    // The main thread asks for objects while the loader may hold them: each
+    // comes back whole, whoever read it.
+    for (size_t i = ids.size(); i-- > 0;)
+    {
+        LinkedAsset* asset = PPtr<LinkedAsset>(ids[i]).Dereference();
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->value, static_cast<int32_t>(i + 1));
+    }
+    loader.join();
+    Manager().IntegratePendingObjects();
+    for (int32_t id : ids)
+        EXPECT_NE(FindLiveObject(id), nullptr);
+}
+
+TEST_F(PersistentManagerTest, DefaultResourcesComeOutWithEveryHideFlag)
+{
+    Write("builtin", {{{1, 1, {}}}});
+    Manager().SetPathRemap("library/orvex default resources", Path("builtin"));
+    Object* object =
+        PPtrDereference(Manager().GetInstanceIDFromPathAndLocalID("Library/Orvex Default Resources", 1));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetHideFlags(), 0x3Fu);
+    ASSERT_NE(Loaded("builtin", 1), nullptr);
+    EXPECT_EQ(Loaded("builtin", 1)->GetHideFlags(), 0u) << "the same file under its own name is ordinary";
+}
+
+TEST_F(PersistentManagerTest, RereadRestoresTheStoredData)
+{
+    Write("asset", {{{1, 5, {}}}});
+    LinkedAsset* asset = Loaded("asset", 1);
+    ASSERT_NE(asset, nullptr);
+    asset->value = 99;
+    EXPECT_TRUE(Manager().RereadFromFile(*asset));
+    EXPECT_EQ(asset->value, 5);
+    EXPECT_THAT(asset->awakeModes, ElementsAre(kDidLoadFromDisk, kDidLoadFromDisk));
+
+    LinkedAsset* runTime = Make<LinkedAsset>();
+    LogCapture log;
+    EXPECT_FALSE(Manager().RereadFromFile(*runTime));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("Trying to reload asset from disk that is not stored on disk"));
 }
 } // namespace

@@ -64,6 +64,16 @@ TEST(Remapper, RaisingTheFloorMovesOnlyALowerHighest)
     EXPECT_EQ(later.GetOrCreateInstanceID(Id(2, 1)), 12002);
 }
 
+TEST(Remapper, RunningOutOfPositiveIdsNamesNothing)
+{
+    Remapper remapper;
+    remapper.RaiseHighestInstanceID(INT_MAX - 3);
+    EXPECT_EQ(remapper.GetOrCreateInstanceID(Id(1, 1)), INT_MAX - 1);
+    EXPECT_EQ(remapper.GetOrCreateInstanceID(Id(1, 2)), 0);
+    EXPECT_EQ(remapper.GetOrCreateInstanceID(Id(1, 1)), INT_MAX - 1);
+    EXPECT_FALSE(remapper.ReserveInstanceIDRange(1, 0));
+}
+
 TEST(Remapper, ReservedRangeIsArithmeticAndLeavesOutsidersToTheMaps)
 {
     Remapper remapper;
@@ -106,7 +116,9 @@ TEST(Remapper, RangeThatWouldLeaveThePositiveIdsIsRefused)
         EXPECT_EQ(remapper.ReserveInstanceIDRange(3, c.highestLocalID), c.accepted);
         EXPECT_EQ(remapper.HasInstanceIDRange(), c.accepted);
         if (!c.accepted)
+        {
             EXPECT_EQ(remapper.GetHighestInstanceID(), 4);
+        }
     }
 }
 
