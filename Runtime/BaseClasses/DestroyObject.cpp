@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Transform/HierarchyWalk.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/FormatString.h"
 
@@ -202,50 +203,81 @@ bool CanRemoveComponent(Component& component, std::string* error)
 
 void MarkHierarchyForDestruction(GameObject& gameObject, uint32_t& objectCount)
 {
-    if (gameObject.IsActivating())
-    {
-        ReportError(kGameObjectBeingActivated, gameObject.GetInstanceID());
-        return;
-    }
-    gameObject.WillDestroyGameObject();
-    objectCount += static_cast<uint32_t>(gameObject.GetComponentCount()) + 1;
-    Transform* transform = gameObject.QueryTransform();
-    if (transform == nullptr)
-        return;
-    for (size_t index = 0; index < transform->GetChildrenCount(); ++index)
-    {
-        if (GameObject* child = transform->GetChild(index).GetGameObjectPtr())
-            MarkHierarchyForDestruction(*child, objectCount);
-    }
+    WalkHierarchyPreOrder(
+        gameObject,
+        [&objectCount](GameObject& object)
+        {
+            if (object.IsActivating())
+            {
+                ReportError(kGameObjectBeingActivated, object.GetInstanceID());
+                return false;
+            }
+            object.WillDestroyGameObject();
+            objectCount += static_cast<uint32_t>(object.GetComponentCount()) + 1;
+            return true;
+        },
+        [](GameObject& object, size_t& index) -> GameObject*
+        {
+            Transform* transform = object.QueryTransform();
+            while (transform != nullptr && index < transform->GetChildrenCount())
+            {
+                if (GameObject* child = transform->GetChild(index++).GetGameObjectPtr())
+                    return child;
+            }
+            return nullptr;
+        });
 }
 
 void CollectHierarchyForBatchDelete(GameObject& gameObject, BatchDelete& batch)
 {
-    Transform* transform = gameObject.QueryTransform();
-    if (gameObject.IsActivating())
+    // Each game object's children are listed when it is reached: detaching a
+    // child (below) changes the live list. The lists of the objects on the
+    // current path share one array, each frame owning the tail it appended.
+    struct Frame
     {
-        // It survives its parent: it must not keep a link to the parent that
-        // is about to be freed, so it becomes a root of the active scene.
-        if (transform != nullptr)
-            transform->SetParent(nullptr, Transform::kWorldPositionStays);
-        ReportError(kGameObjectBeingActivated, gameObject.GetInstanceID());
-        return;
-    }
-    if (transform != nullptr)
+        GameObject* object;
+        size_t firstChild;
+        size_t next;
+        size_t end;
+    };
+    dynamic_array<Transform*> listed(kMemTempAlloc);
+    dynamic_array<Frame> path(kMemTempAlloc);
+    auto enter = [&](GameObject& object)
     {
-        // Detaching a child changes the list; walk a copy.
-        dynamic_array<Transform*> children;
-        for (size_t index = 0; index < transform->GetChildrenCount(); ++index)
-            children.push_back(&transform->GetChild(index));
-        for (Transform* child : children)
+        Transform* transform = object.QueryTransform();
+        if (object.IsActivating())
         {
-            if (GameObject* childObject = child->GetGameObjectPtr())
-                CollectHierarchyForBatchDelete(*childObject, batch);
+            // It survives its parent: it must not keep a link to the parent that
+            // is about to be freed, so it becomes a root of the active scene.
+            if (transform != nullptr)
+                transform->SetParent(nullptr, Transform::kWorldPositionStays);
+            ReportError(kGameObjectBeingActivated, object.GetInstanceID());
+            return;
         }
+        const size_t first = listed.size();
+        for (size_t index = 0; transform != nullptr && index < transform->GetChildrenCount(); ++index)
+            listed.push_back(&transform->GetChild(index));
+        path.push_back(Frame{&object, first, first, listed.size()});
+    };
+
+    enter(gameObject);
+    while (!path.empty())
+    {
+        Frame& top = path.back();
+        if (top.next < top.end)
+        {
+            Transform* child = listed[top.next++];
+            if (GameObject* childObject = child->GetGameObjectPtr())
+                enter(*childObject);
+            continue;
+        }
+        GameObject& done = *top.object;
+        listed.resize_with_value(top.firstChild);
+        path.pop_back();
+        for (int index = 0; index < done.GetComponentCount(); ++index)
+            AddToBatchDelete(done.GetComponentAtIndex(index), batch);
+        AddToBatchDelete(done, batch);
     }
-    for (int index = 0; index < gameObject.GetComponentCount(); ++index)
-        AddToBatchDelete(gameObject.GetComponentAtIndex(index), batch);
-    AddToBatchDelete(gameObject, batch);
 }
 
 void AddToBatchDelete(Object& object, BatchDelete& batch)

@@ -174,6 +174,9 @@ public:
 
 private:
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
+    // Wakes (queues) or deactivates the components after the activation changed.
+    void ApplyActivationToComponents(bool nowActive, DeactivateOperation operation,
+                                     AwakeFromLoadQueue& queue);
     void MoveComponentPairToFront(int index);
     void RemoveDuplicateComponents();
     void RemoveUnloadableComponents();

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Transform/HierarchyWalk.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -11,42 +12,55 @@ GameObject* ParentGameObject(const Transform& transform)
     return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
 }
 
-// Children before their parent.
-void SetSelfActiveInSubtree(GameObject& gameObject, bool active, void (*store)(GameObject&, bool))
+// The next child (at or after `index`) that has a game object.
+template <class Memo>
+GameObject* NextChildGameObject(GameObject& gameObject, Memo&, size_t& index)
 {
-    if (Transform* transform = gameObject.QueryTransform())
+    Transform* transform = gameObject.QueryTransform();
+    while (transform != nullptr && index < transform->GetChildrenCount())
     {
-        for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
-        {
-            if (GameObject* child = transform->GetChild(i).GetGameObjectPtr())
-                SetSelfActiveInSubtree(*child, active, store);
-        }
+        if (GameObject* child = transform->GetChild(index++).GetGameObjectPtr())
+            return child;
     }
-    store(gameObject, active);
+    return nullptr;
 }
+
+struct NoMemo
+{
+};
 } // namespace
 
 bool GameObject::IsActiveInHierarchy() const
 {
-    if (m_IsActiveCached != kActiveNotComputed)
-        return m_IsActiveCached != 0;
-    // A game object that belongs to a file (a prefab's) is never active.
-    bool result = m_IsActive != 0 && !IsPersistent();
-    m_IsActiveCached = result ? 1 : 0;
-
-    const Transform* transform = QueryTransform();
-    if (transform == nullptr)
-        return result;
-    GameObject* parent = ParentGameObject(*transform);
-    if (parent == nullptr)
-        return result;
-    if (!result)
+    // Up the parents to the first game object whose answer is known or
+    // settles it, then down again caching that answer: the objects in
+    // between are active themselves, so they share it.
+    const GameObject* decided = this;
+    bool result = false;
+    for (;;)
     {
-        m_IsActiveCached = 0;
-        return false;
+        if (decided->m_IsActiveCached != kActiveNotComputed)
+        {
+            result = decided->m_IsActiveCached != 0;
+            break;
+        }
+        // A game object that belongs to a file (a prefab's) is never active.
+        const bool self = decided->m_IsActive != 0 && !decided->IsPersistent();
+        const Transform* transform = decided->QueryTransform();
+        const GameObject* parent = transform != nullptr ? ParentGameObject(*transform) : nullptr;
+        if (!self || parent == nullptr)
+        {
+            result = self;
+            decided->m_IsActiveCached = result ? 1 : 0;
+            break;
+        }
+        decided = parent;
     }
-    result = parent->IsActiveInHierarchy();
-    m_IsActiveCached = result ? 1 : 0;
+    for (const GameObject* object = this; object != decided;)
+    {
+        object->m_IsActiveCached = result ? 1 : 0;
+        object = ParentGameObject(*object->QueryTransform());
+    }
     return result;
 }
 
@@ -79,8 +93,10 @@ void GameObject::SetActive(bool active)
 
 void GameObject::SetActiveRecursively(bool active)
 {
-    SetSelfActiveInSubtree(*this, active,
-                           [](GameObject& gameObject, bool value) { gameObject.m_IsActive = value ? 1 : 0; });
+    // Children before their parent.
+    WalkHierarchy<GameObject, NoMemo>(
+        *this, [](GameObject&, const NoMemo*, NoMemo&) { return true; }, NextChildGameObject<NoMemo>,
+        [active](GameObject& gameObject, NoMemo) { gameObject.m_IsActive = active ? 1 : 0; });
     ActivateAwakeRecursively(kNormalDeactivate);
 }
 
@@ -99,53 +115,60 @@ void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
 
 void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue)
 {
-    if (m_ActivationGuard != 0)
+    struct Change
     {
-        ReportLogMessage("GameObject is already being activated or deactivated.", 0, "", 0, kLogModeError,
-                         GetInstanceID());
-        return;
-    }
-    m_ActivationGuard = 1;
-
-    const uint8_t previous = m_IsActiveCached;
-    m_IsActiveCached = kActiveNotComputed;
-    const bool nowActive = IsActiveInHierarchy();
-    const bool changed = previous == kActiveNotComputed || (previous != 0) != nowActive;
-
+        bool changed;
+        bool nowActive;
+    };
     // The children's components are reached before this object's own.
-    if (Transform* transform = QueryTransform())
-    {
-        for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
+    WalkHierarchy<GameObject, Change>(
+        *this,
+        [](GameObject& gameObject, const Change*, Change& change)
         {
-            if (GameObject* child = transform->GetChild(i).GetGameObjectPtr())
-                child->ActivateAwakeRecursivelyInternal(operation, queue);
-        }
-    }
+            if (gameObject.m_ActivationGuard != 0)
+            {
+                ReportLogMessage("GameObject is already being activated or deactivated.", 0, "", 0,
+                                 kLogModeError, gameObject.GetInstanceID());
+                return false;
+            }
+            gameObject.m_ActivationGuard = 1;
+            const uint8_t previous = gameObject.m_IsActiveCached;
+            gameObject.m_IsActiveCached = kActiveNotComputed;
+            change.nowActive = gameObject.IsActiveInHierarchy();
+            change.changed = previous == kActiveNotComputed || (previous != 0) != change.nowActive;
+            return true;
+        },
+        NextChildGameObject<Change>,
+        [operation, &queue](GameObject& gameObject, Change change)
+        {
+            if (change.changed)
+                gameObject.ApplyActivationToComponents(change.nowActive, operation, queue);
+            gameObject.m_ActivationGuard = 0;
+        });
+}
 
-    if (changed)
+void GameObject::ApplyActivationToComponents(bool nowActive, DeactivateOperation operation,
+                                             AwakeFromLoadQueue& queue)
+{
+    for (size_t i = 0; i < m_Component.size(); ++i)
     {
-        for (size_t i = 0; i < m_Component.size(); ++i)
-        {
-            Component* component = m_Component[i].component;
-            if (component == nullptr)
-                continue;
-            if (nowActive)
-            {
-                component->SetGameObjectInternal(this);
-                queue.Add(*component);
-            }
-            else
-            {
-                component->Deactivate(operation);
-            }
-        }
+        Component* component = m_Component[i].component;
+        if (component == nullptr)
+            continue;
         if (nowActive)
-            UpdateActiveListMembership();
+        {
+            component->SetGameObjectInternal(this);
+            queue.Add(*component);
+        }
         else
-            m_ActiveListNode.Unlink();
+        {
+            component->Deactivate(operation);
+        }
     }
-
-    m_ActivationGuard = 0;
+    if (nowActive)
+        UpdateActiveListMembership();
+    else
+        m_ActiveListNode.Unlink();
 }
 
 void GameObject::UpdateActiveListMembership()

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Transform/HierarchyWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,18 +182,31 @@ void RectTransform::UpdateRectAndNotify()
 
 void RectTransform::UpdateChildRects()
 {
-    // Deepest changed rectangles hear of it first.
-    for (size_t index = 0; index < GetChildrenCount(); ++index)
+    struct Nothing
     {
-        Transform& child = GetChild(index);
-        if (child.GetClassID() != ClassID::RectTransform)
-            continue;
-        RectTransform& rectChild = static_cast<RectTransform&>(child);
-        if ((rectChild.UpdateRect() & kRectChanged) == 0)
-            continue;
-        rectChild.UpdateChildRects();
-        rectChild.SendMessage(kOnRectTransformDimensionsChange);
-    }
+    };
+    // Deepest changed rectangles hear of it first; a rectangle that did not
+    // change keeps its children's as they are.
+    WalkHierarchy<RectTransform, Nothing>(
+        *this, [](RectTransform&, const Nothing*, Nothing&) { return true; },
+        [](RectTransform& parent, Nothing&, size_t& index) -> RectTransform*
+        {
+            while (index < parent.GetChildrenCount())
+            {
+                Transform& child = parent.GetChild(index++);
+                if (child.GetClassID() != ClassID::RectTransform)
+                    continue;
+                RectTransform& rectChild = static_cast<RectTransform&>(child);
+                if ((rectChild.UpdateRect() & kRectChanged) != 0)
+                    return &rectChild;
+            }
+            return nullptr;
+        },
+        [this](RectTransform& rect, Nothing)
+        {
+            if (&rect != this)
+                rect.SendMessage(kOnRectTransformDimensionsChange);
+        });
 }
 
 void RectTransform::SaveWorldRect()

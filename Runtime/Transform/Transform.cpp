@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Transform/HierarchyWalk.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 
@@ -176,13 +177,40 @@ int Transform::GetDepth() const
     return depth;
 }
 
+namespace
+{
+// Indexed: a receiver may change the children while a walk runs.
+Transform* NextChildTransform(Transform& transform, size_t& index)
+{
+    return index < transform.GetChildrenCount() ? &transform.GetChild(index++) : nullptr;
+}
+
+// What a message walk keeps of a transform on its path: message handlers may
+// destroy it, and its children are only read while it is still alive.
+struct MessagedTransform
+{
+    int32_t instanceID;
+    uint32_t childMask;
+};
+
+Transform* NextChildOfLiveTransform(Transform& transform, MessagedTransform& memo, size_t& index)
+{
+    return IsStillAlive(&transform, memo.instanceID) ? NextChildTransform(transform, index) : nullptr;
+}
+} // namespace
+
 void Transform::SendMessageToHierarchy(const MessageIdentifier& message, MessageData& data)
 {
-    if (GameObject* gameObject = GetGameObjectPtr())
-        gameObject->SendMessage(message, data);
-    // Indexed: a receiver may change the children while the walk runs.
-    for (size_t index = 0; index < m_Children.size(); ++index)
-        m_Children[index]->SendMessageToHierarchy(message, data);
+    WalkHierarchy<Transform, MessagedTransform>(
+        *this,
+        [&](Transform& transform, const MessagedTransform*, MessagedTransform& memo)
+        {
+            memo.instanceID = transform.GetInstanceID();
+            if (GameObject* gameObject = transform.GetGameObjectPtr())
+                gameObject->SendMessage(message, data);
+            return true;
+        },
+        NextChildOfLiveTransform, [](Transform&, MessagedTransform) {});
 }
 
 void Transform::SendMessageToHierarchy(const MessageIdentifier& message)
@@ -197,6 +225,19 @@ void Transform::SendBeforeParentChanged()
 }
 
 void Transform::SendTransformChanged(uint32_t mask)
+{
+    WalkHierarchy<Transform, MessagedTransform>(
+        *this,
+        [mask](Transform& transform, const MessagedTransform* parent, MessagedTransform& memo)
+        {
+            memo.instanceID = transform.GetInstanceID();
+            memo.childMask = transform.SendOwnTransformChanged(parent != nullptr ? parent->childMask : mask);
+            return true;
+        },
+        NextChildOfLiveTransform, [](Transform&, MessagedTransform) {});
+}
+
+uint32_t Transform::SendOwnTransformChanged(uint32_t mask)
 {
     const uint32_t pending = m_PendingChanges;
     m_PendingChanges = 0;
@@ -220,27 +261,33 @@ void Transform::SendTransformChanged(uint32_t mask)
             gameObject->SendMessage(kOnTransformParentChanged);
         }
     }
-
-    for (size_t index = 0; index < m_Children.size(); ++index)
-        m_Children[index]->SendTransformChanged(childMask);
+    return childMask;
 }
 
 void Transform::SendPendingChanges()
 {
-    if (m_PendingChanges != 0)
-    {
-        SendTransformChanged(m_PendingChanges);
-        return;
-    }
-    for (size_t index = 0; index < m_Children.size(); ++index)
-        m_Children[index]->SendPendingChanges();
+    WalkHierarchyPreOrder(
+        *this,
+        [](Transform& transform)
+        {
+            if (transform.m_PendingChanges == 0)
+                return true;
+            transform.SendTransformChanged(transform.m_PendingChanges);
+            return false;
+        },
+        NextChildTransform);
 }
 
 void Transform::InvalidateCacheRecursive()
 {
-    m_CacheValid = 0;
-    for (Transform* child : m_Children)
-        child->InvalidateCacheRecursive();
+    WalkHierarchyPreOrder(
+        *this,
+        [](Transform& transform)
+        {
+            transform.m_CacheValid = 0;
+            return true;
+        },
+        NextChildTransform);
 }
 
 void Transform::CopyLocalTRS(const Transform& source)
@@ -286,6 +333,9 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
         SendBeforeParentChanged();
         if (!IsStillAlive(this, instanceID) ||
             (newParent != nullptr && !IsStillAlive(newParent, newParentID)) || m_Father != oldParent)
+            return false;
+        // A handler may also have moved the new parent under this transform.
+        if (newParent != nullptr && newParent->IsChildOf(*this))
             return false;
     }
 

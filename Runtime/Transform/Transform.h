@@ -163,6 +163,9 @@ protected:
     void StoreLocalPosition(const Vector3f& position) { m_LocalPosition = position; }
 
 private:
+    // The part of SendTransformChanged for this transform alone; answers the
+    // mask its children get.
+    uint32_t SendOwnTransformChanged(uint32_t mask);
     template <class TransferFunction>
     void TransferHierarchyLinks(TransferFunction& transfer);
     // The transform a stored reference names, or null when it names nothing

@@ -451,6 +451,8 @@ public:
 
     int32_t destroyInstanceID = 0;
     Transform* moveTo = nullptr;
+    // Moved under this component's own transform.
+    Transform* adopt = nullptr;
 
 private:
     static void Act(Object* receiver, int, MessageData&)
@@ -458,6 +460,8 @@ private:
         auto& self = *static_cast<ActOnParentChange*>(receiver);
         const int32_t destroy = std::exchange(self.destroyInstanceID, 0);
         Transform* moveTo = std::exchange(self.moveTo, nullptr);
+        if (Transform* adopt = std::exchange(self.adopt, nullptr))
+            adopt->SetParent(&self.GetGameObject().GetTransform(), 0);
         if (destroy != 0)
             DestroyObjectWithChecks(FindLiveObject(destroy));
         if (moveTo != nullptr)
@@ -534,6 +538,26 @@ TEST_F(TransformLifetimeTest, AHandlerThatDestroysOrMovesDuringReparentingWins)
     }
 }
 
+TEST_F(TransformLifetimeTest, AHandlerThatPutsTheNewParentUnderTheChildMakesNoCycle)
+{
+    Transform& oldParent = MakeTransform("Old");
+    Transform& child = MakeTransform("Child", &oldParent);
+    Transform& newParent = MakeTransform("New");
+    ActOnParentChange& actor = Produce<ActOnParentChange>();
+    child.GetGameObject().AddComponentInternal(&actor);
+    actor.adopt = &newParent;
+
+    EXPECT_FALSE(child.SetParent(&newParent, Transform::kWorldPositionStays));
+
+    EXPECT_EQ(child.GetParent(), &oldParent);
+    EXPECT_EQ(newParent.GetParent(), &child);
+    EXPECT_THAT(ChildNames(oldParent), ElementsAre("Child"));
+    EXPECT_THAT(ChildNames(child), ElementsAre("New"));
+    EXPECT_EQ(newParent.GetDepth(), 2);
+    newParent.SetLocalPosition(Vector3f(1, 2, 3));
+    EXPECT_EQ(newParent.GetPosition(), Vector3f(1, 2, 3));
+}
+
 TEST_F(TransformLifetimeTest, LeavingAParentThatAHandlerDestroysTouchesNothingFreed)
 {
     Transform& parent = MakeTransform("Parent");
@@ -557,3 +581,61 @@ TEST_F(TransformLifetimeTest, LeavingAParentThatAHandlerDestroysTouchesNothingFr
     EXPECT_THAT(ChildNames(target), ElementsAre("Other"));
     EXPECT_THAT(ChildNames(elsewhere), IsEmpty());
 }
+
+namespace
+{
+// A chain far deeper than the call stack could follow one frame per level.
+TEST_F(TransformHierarchyTest, AHundredThousandDeepChainIsWalkedWithoutRecursion)
+{
+    constexpr int kDepth = 100000;
+    std::vector<GameObject*> chain;
+    chain.reserve(kDepth);
+    for (int level = 0; level < kDepth; ++level)
+    {
+        GameObject& gameObject = Produce<GameObject>();
+        gameObject.Reset();
+        Transform& transform = Produce<Transform>();
+        transform.Reset();
+        gameObject.AddComponentInternal(&transform);
+        if (!chain.empty())
+        {
+            // Linked directly: reparenting one by one would walk the growing chain each time.
+            Scene::RemoveRootTransform(transform);
+            chain.back()->GetTransform().AppendClonedChild(transform);
+        }
+        chain.push_back(&gameObject);
+    }
+    GameObject& root = *chain.front();
+    GameObject& leaf = *chain.back();
+    leaf.SetName("Leaf");
+    leaf.AddComponentInternal(&Produce<ParentMessageRecorder>());
+    Transform& leafTransform = leaf.GetTransform();
+    EXPECT_EQ(leafTransform.GetDepth(), kDepth - 1);
+
+    root.SetActiveRecursively(true);
+    EXPECT_TRUE(leaf.IsActiveInHierarchy());
+    EXPECT_TRUE(chain[kDepth / 2]->IsSelfActive());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.IsActiveInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.IsActiveInHierarchy());
+
+    TakeMessages();
+    root.GetTransform().SendMessageToHierarchy(kOnBeforeTransformParentChanged);
+    EXPECT_THAT(TakeMessages(), ElementsAre("OnBeforeTransformParentChanged Leaf"));
+
+    EXPECT_EQ(leafTransform.GetPosition(), Vector3f::zero);
+    root.GetTransform().SetLocalPosition(Vector3f(1, 2, 3));
+    EXPECT_EQ(leafTransform.GetPosition(), Vector3f(1, 2, 3));
+    root.GetTransform().SetLocalPositionNoNotify(Vector3f(4, 5, 6));
+    root.GetTransform().SendPendingChanges();
+    root.GetTransform().InvalidateCacheRecursive();
+    EXPECT_EQ(leafTransform.GetPosition(), Vector3f(4, 5, 6));
+
+    EXPECT_EQ(m_Scene->GetRootCount(), 1u);
+    const int32_t leafID = leaf.GetInstanceID();
+    DestroyObjectWithChecks(&root);
+    EXPECT_EQ(FindLiveObject(leafID), nullptr);
+    EXPECT_EQ(m_Scene->GetRootCount(), 0u);
+}
+} // namespace
