@@ -86,6 +86,8 @@ public:
     void Run(ApplicationDelegate& delegate, const Dictionary& launchOptions = {});
 
     ApplicationDelegate* GetDelegate() const { return m_Delegate; }
+    // The delegate is settable, as the platform's is; Run sets it too.
+    void SetDelegate(ApplicationDelegate* delegate) { m_Delegate = delegate; }
     ApplicationState GetState() const { return m_State; }
 
     // Delivered on the next run-loop turn, in the platform's order.

@@ -188,8 +188,7 @@ DeviceProfile LoadProfileFile(const std::string& path)
         return profile;
     std::vector<std::string> problems;
     ParseDeviceProfile(text, profile, &problems);
-    for (const std::string& problem : problems)
-        std::fprintf(stderr, "device profile %s: %s\n", path.c_str(), problem.c_str());
+    ReportLeftOutLines("device profile", path, problems);
     return profile;
 }
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -67,8 +66,7 @@ Dictionary GetMainBundleInfo()
     {
         std::vector<std::string> problems;
         info = ParseInfoText(text, &problems);
-        for (const std::string& problem : problems)
-            std::fprintf(stderr, "Info %s: %s\n", path.c_str(), problem.c_str());
+        ReportLeftOutLines("Info", path, problems);
     }
     byBundle.emplace(bundle, info);
     return info;

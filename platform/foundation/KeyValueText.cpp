@@ -1,5 +1,6 @@
 #include "platform/foundation/KeyValueText.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,14 @@ void ParseKeyValueLines(
         if (!problem.empty() && problems != nullptr)
             problems->push_back("line " + std::to_string(lineNumber) + ": " + problem);
     }
+}
+
+void ReportLeftOutLines(const char* what, const std::string& path, const std::vector<std::string>& problems)
+{
+    if (problems.empty())
+        return;
+    std::fprintf(stderr, "%s %s: %zu line(s) left out, the first %s\n", what, path.c_str(), problems.size(),
+                 problems.front().c_str());
 }
 
 bool ReadWholeFile(const std::string& path, std::string& contents)

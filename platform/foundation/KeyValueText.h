@@ -19,6 +19,10 @@ void ParseKeyValueLines(
     const std::function<std::string(const std::string& key, const std::string& value)>& apply,
     std::vector<std::string>* problems);
 
+// Reports a file's rejected lines on standard error in one line ("<what>
+// <path>: N line(s) left out, the first line 3: ..."); nothing when there are none.
+void ReportLeftOutLines(const char* what, const std::string& path, const std::vector<std::string>& problems);
+
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 } // namespace foundation

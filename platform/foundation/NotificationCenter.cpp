@@ -6,8 +6,10 @@ namespace foundation
 {
 NotificationCenter& NotificationCenter::Default()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: observers may unregister from their own destructors
+    // while the process exits.
+    static NotificationCenter* center = new NotificationCenter();
+    return *center;
 }
 
 void NotificationCenter::AddObserver(const void* observer, const std::string& name, Handler handler)

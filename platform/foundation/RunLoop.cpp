@@ -49,8 +49,9 @@ RunLoop::~RunLoop()
 
 RunLoop& RunLoop::Main()
 {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: objects torn down at exit may still remove themselves.
+    static RunLoop* loop = new RunLoop();
+    return *loop;
 }
 
 RunLoop::TimerId RunLoop::AddTimer(double delay, double repeatInterval, std::function<void()> callback)
@@ -85,7 +86,10 @@ void RunLoop::PerformOnMainQueue(std::function<void()> work)
 void RunLoop::AddDisplayLink(const std::shared_ptr<DisplayLink>& link)
 {
     if (link && std::find(m_DisplayLinks.begin(), m_DisplayLinks.end(), link) == m_DisplayLinks.end())
+    {
+        link->m_TurnAdded = m_Turn;
         m_DisplayLinks.push_back(link);
+    }
 }
 
 void RunLoop::RemoveDisplayLink(const DisplayLink* link)
@@ -216,17 +220,23 @@ void RunLoop::TickDisplayLinks()
     ++m_RefreshCount;
     const std::vector<std::shared_ptr<DisplayLink>> links = m_DisplayLinks;
     for (const auto& link : links)
-        link->Refresh();
+    {
+        if (link->m_TurnAdded != m_Turn)
+            link->Refresh();
+    }
 }
 
 void RunLoop::RunTurn()
 {
     ++m_Turn;
     const bool refresh = WaitForWork();
+    // Once stopped (termination), nothing more of the turn runs.
     DrainSignals();
-    RunDueTimers();
-    RunMainQueue();
-    if (refresh)
+    if (!m_StopRequested)
+        RunDueTimers();
+    if (!m_StopRequested)
+        RunMainQueue();
+    if (!m_StopRequested && refresh)
         TickDisplayLinks();
 }
 

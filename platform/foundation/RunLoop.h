@@ -44,6 +44,8 @@ private:
     int m_FrameInterval = 1;
     int m_RefreshesSinceCall = 0;
     bool m_Paused = false;
+    // The loop turn in which the link was added: that turn's refresh came before it.
+    uint64_t m_TurnAdded = 0;
 };
 
 class RunLoop

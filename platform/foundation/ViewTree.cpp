@@ -170,6 +170,14 @@ void Window::SetRootViewController(const std::shared_ptr<ViewController>& contro
         old->ViewWillDisappear(false);
     if (controller)
     {
+        // The interface keeps its orientation when the new controller allows
+        // it, else turns to the first orientation the controller allows.
+        const int mask = controller->SupportedInterfaceOrientations();
+        int orientation = g_StatusBarOrientation;
+        for (int candidate = 1; candidate <= 4 && (mask & (1 << orientation)) == 0; ++candidate)
+            orientation = candidate;
+        if ((mask & (1 << orientation)) != 0)
+            g_StatusBarOrientation = orientation;
         controller->interfaceOrientation = g_StatusBarOrientation;
         controller->ViewWillAppear(false);
     }

@@ -128,8 +128,8 @@ public:
     using View::View;
 
     // The old controller disappears and the new one appears (their
-    // appearance callbacks run); the new one takes the current interface
-    // orientation.
+    // appearance callbacks run); the interface keeps its orientation when the
+    // new controller allows it, else turns to the first one it allows.
     void SetRootViewController(const std::shared_ptr<ViewController>& controller);
     const std::shared_ptr<ViewController>& GetRootViewController() const { return m_RootViewController; }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -49,6 +50,31 @@ TEST(InfoDictionary, BundleIdentifierComesFromTheBundlesInfoFileWithTheDefaultOt
     SetProcessArguments(3, arguments);
     EXPECT_STREQ(GetMainBundleIdentifier(), "com.orvex.bilm");
     SetProcessArguments(1, arguments);
+}
+
+TEST(InfoDictionary, GarbledInfoAndProfileFilesAreReportedOnceAndFallBack)
+{
+    TemporaryFolder bundle;
+    std::string garbage;
+    for (int i = 0; i < 1000; ++i)
+        garbage += "no equals sign here\nUISupportedInterfaceOrientations = [open\n";
+    std::ofstream(bundle / "Info.txt") << garbage;
+    std::ofstream(bundle / "profile.txt") << garbage << "screenWidth = -5\n";
+    const char* arguments[] = {"bilm", "--bundle", bundle.Path().c_str()};
+    SetProcessArguments(3, arguments);
+    ScopedEnvironmentVariable profile("ORVEX_DEVICE_PROFILE", (bundle / "profile.txt").c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(GetMainBundleIdentifier(), "com.orvex.bilm");
+    EXPECT_STREQ(GetMainBundleIdentifier(), "com.orvex.bilm");
+    EXPECT_TRUE(GetMainBundleInfo().empty());
+    ReloadDeviceProfile();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 2) << reported;
+    EXPECT_NE(reported.find("Info "), std::string::npos);
+    EXPECT_NE(reported.find("device profile "), std::string::npos);
+    EXPECT_EQ(GetDeviceProfile().screenWidth, DeviceProfile().screenWidth);
+    SetProcessArguments(1, arguments);
+    SetDeviceProfile(DeviceProfile());
 }
 
 TEST(InfoDictionary, GarbledInfoAndProfileTextsNeverBreakTheParsers)

@@ -66,6 +66,18 @@ TEST_F(SteppedLoop, DisplayLinkFiresAtItsIntervalOnVirtualTime)
     EXPECT_EQ(calls, 120);
 }
 
+TEST_F(SteppedLoop, ALinkAddedDuringATurnCountsRefreshesFromTheNextTurnOn)
+{
+    std::vector<int> calledAt;
+    int turn = 0;
+    auto link = std::make_shared<DisplayLink>([&] { calledAt.push_back(turn); });
+    link->SetFrameInterval(2);
+    loop.AddTimer(0, 0, [&] { loop.AddDisplayLink(link); });
+    for (turn = 1; turn <= 6; ++turn)
+        loop.RunTurn();
+    EXPECT_EQ(calledAt, (std::vector<int>{3, 5}));
+}
+
 TEST_F(SteppedLoop, TimersFireByClockAndRepeatsKeepTheirPhase)
 {
     std::vector<int> turns;

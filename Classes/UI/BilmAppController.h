@@ -1,0 +1,12 @@
+#pragma once
+// The game's application delegate: it configures the measurement library and
+// then launches as the engine's delegate does.
+
+#include "Classes/UI/OrvexAppController.h"
+
+class BilmAppController : public OrvexAppController
+{
+public:
+    bool DidFinishLaunching(const foundation::Dictionary& options) override;
+    void InitializeMeasurementLibrary();
+};

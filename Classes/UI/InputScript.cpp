@@ -1,0 +1,208 @@
+#include "Classes/UI/InputScript.h"
+
+#include "Runtime/Player/PlayerEntryPoints.h"
+
+#include "Classes/UI/ShellPlatform.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/KeyValueText.h"
+#include "platform/foundation/Location.h"
+#include "platform/foundation/Motion.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+namespace
+{
+constexpr uint64_t kMaxFrame = 1000000000;
+
+bool ParseFrame(const std::string& word, uint64_t& frame)
+{
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 10)
+        return false;
+    frame = std::strtoull(word.c_str(), nullptr, 10);
+    return frame <= kMaxFrame;
+}
+
+bool ParseNumbers(std::istringstream& words, double* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        std::string word;
+        if (!(words >> word))
+            return false;
+        char* end = nullptr;
+        errno = 0;
+        values[i] = std::strtod(word.c_str(), &end);
+        if (*end != '\0' || errno != 0 || !std::isfinite(values[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string Rest(std::istringstream& words)
+{
+    std::string rest;
+    std::getline(words, rest);
+    return foundation::TrimSpaces(rest);
+}
+
+// Empty when the line was read into `input`, else what is wrong.
+std::string ParseLine(const std::string& line, ScriptedInput& input)
+{
+    std::istringstream words(line);
+    std::string frame, event;
+    words >> frame >> event;
+    if (!ParseFrame(frame, input.frame))
+        return "bad frame '" + frame + "'";
+    using Kind = ScriptedInput::Kind;
+    auto onOff = [&](Kind on, Kind off) -> std::string
+    {
+        std::string state;
+        words >> state;
+        if (state != "on" && state != "off")
+            return "expected on or off after '" + event + "'";
+        input.kind = state == "on" ? on : off;
+        return std::string();
+    };
+    if (event == "key")
+    {
+        std::string direction;
+        words >> direction;
+        input.text = Rest(words);
+        if ((direction != "down" && direction != "up") || input.text.empty())
+            return "expected 'key down|up NAME'";
+        input.kind = direction == "down" ? Kind::KeyDown : Kind::KeyUp;
+        return std::string();
+    }
+    if (event == "tilt" || event == "location")
+    {
+        input.kind = event == "tilt" ? Kind::Tilt : Kind::Location;
+        return ParseNumbers(words, input.values, 3) ? std::string()
+                                                    : "expected three numbers after '" + event + "'";
+    }
+    if (event == "heading" || event == "rotate")
+    {
+        input.kind = event == "heading" ? Kind::Heading : Kind::Rotate;
+        if (!ParseNumbers(words, input.values, 1))
+            return "expected a number after '" + event + "'";
+        if (event == "rotate" &&
+            (input.values[0] < 1 || input.values[0] > 4 || input.values[0] != std::floor(input.values[0])))
+            return "orientation must be 1 to 4";
+        return std::string();
+    }
+    if (event == "focus")
+        return onOff(Kind::FocusOn, Kind::FocusOff);
+    if (event == "background")
+        return onOff(Kind::BackgroundOn, Kind::BackgroundOff);
+    if (event == "memory-warning" || event == "terminate")
+    {
+        input.kind = event == "terminate" ? Kind::Terminate : Kind::MemoryWarning;
+        return std::string();
+    }
+    if (event == "url")
+    {
+        input.kind = Kind::OpenURL;
+        input.text = Rest(words);
+        return input.text.empty() ? "expected a URL" : std::string();
+    }
+    return "unknown event '" + event + "'";
+}
+} // namespace
+
+std::vector<ScriptedInput> ParseInputScript(const std::string& text, std::vector<std::string>* problems)
+{
+    std::vector<ScriptedInput> events;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line))
+    {
+        ++number;
+        const std::string trimmed = foundation::TrimSpaces(line);
+        if (trimmed.empty() || trimmed[0] == '#')
+            continue;
+        ScriptedInput input;
+        const std::string problem = ParseLine(trimmed, input);
+        if (problem.empty())
+            events.push_back(std::move(input));
+        else if (problems != nullptr)
+            problems->push_back("line " + std::to_string(number) + ": " + problem);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    return events;
+}
+
+bool InputScript::Load(const std::string& path)
+{
+    std::string text;
+    if (!foundation::ReadWholeFile(path, text))
+    {
+        std::fprintf(stderr, "input %s: cannot be read; no input is replayed\n", path.c_str());
+        return false;
+    }
+    std::vector<std::string> problems;
+    m_Events = ParseInputScript(text, &problems);
+    m_Next = 0;
+    foundation::ReportLeftOutLines("input", path, problems);
+    return problems.empty();
+}
+
+void InputScript::ApplyDue(uint64_t frame)
+{
+    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame)
+        ApplyScriptedInput(m_Events[m_Next++]);
+}
+
+void ApplyScriptedInput(const ScriptedInput& input)
+{
+    using Kind = ScriptedInput::Kind;
+    foundation::Application& application = foundation::Application::Shared();
+    const double now = std::time(nullptr);
+    switch (input.kind)
+    {
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+        SetKeyPressed(KeyCodeFromName(input.text.c_str()), input.kind == Kind::KeyDown);
+        break;
+    case Kind::Tilt:
+        foundation::MotionManager::InjectAccelerometerSample(
+            {input.values[0], input.values[1], input.values[2]}, foundation::GetClockTime());
+        break;
+    case Kind::Rotate:
+        if (const std::shared_ptr<foundation::Window>& window = application.GetKeyWindow())
+            window->RotateToDeviceOrientation(static_cast<int>(input.values[0]),
+                                              GetShellPlatformFlags().osAtLeast80);
+        break;
+    case Kind::Heading:
+        foundation::LocationManager::InjectHeading({input.values[0], input.values[0], 0, 0, 0, now});
+        break;
+    case Kind::Location:
+        foundation::LocationManager::InjectLocations(
+            {{now, input.values[0], input.values[1], input.values[2], 10, 10}});
+        break;
+    case Kind::FocusOn:
+    case Kind::FocusOff:
+        application.InjectFocus(input.kind == Kind::FocusOn);
+        break;
+    case Kind::BackgroundOn:
+    case Kind::BackgroundOff:
+        application.InjectBackground(input.kind == Kind::BackgroundOn);
+        break;
+    case Kind::MemoryWarning:
+        application.InjectMemoryWarning();
+        break;
+    case Kind::OpenURL:
+        application.InjectOpenURL(foundation::Value(input.text), foundation::Value(), foundation::Value());
+        break;
+    case Kind::Terminate:
+        application.InjectTerminate();
+        break;
+    }
+}

@@ -1,0 +1,219 @@
+// The display link, the frame and the choice of rendering API.
+#include "Classes/UI/DisplayManager.h"
+#include "Classes/UI/OrvexAppController.h"
+#include "Classes/UI/ShellPlatform.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/gles/EGLLayer.h"
+
+#include <cstdio>
+
+namespace
+{
+struct RenderingState
+{
+    int selectedAPI = gles::kRenderingAPINone;
+    std::unique_ptr<gles::Context> context;
+    bool gfxInited = false;
+    bool skipPresent = false;
+};
+RenderingState g_Rendering;
+
+OrvexDisplaySurfaceGLES* MainDisplaySurface()
+{
+    DisplayManager* manager = DisplayManager::Instance();
+    return manager != nullptr ? manager->MainDisplay()->GetSurface() : nullptr;
+}
+
+// Every refresh at 1, otherwise 60 / rate truncated and at least 1.
+int FrameIntervalForRate(int rate)
+{
+    if (rate < 1)
+        return 1;
+    const int interval = static_cast<int>(60.0f / static_cast<float>(rate));
+    return interval < 1 ? 1 : interval;
+}
+} // namespace
+
+void SetSkipPresent(bool skip)
+{
+    g_Rendering.skipPresent = skip;
+}
+
+bool IsGfxInited()
+{
+    return g_Rendering.gfxInited;
+}
+
+void ResetRenderingState()
+{
+    g_Rendering = RenderingState();
+}
+
+void OrvexAppController::SelectRenderingAPI()
+{
+    if (g_Rendering.selectedAPI != gles::kRenderingAPINone)
+        ReportShellAssertionFailure("[OrvexAppController selectRenderingApi] called twice");
+    int apis[3] = {};
+    const int count = GetPreferredRenderingAPIs(3, apis);
+    const ShellPlatformFlags& flags = GetShellPlatformFlags();
+    for (int i = 0; i < count; ++i)
+    {
+        const int api = apis[i];
+        if ((api == gles::kRenderingAPIOpenGLES3 && !flags.osAtLeast70) ||
+            (api == gles::kRenderingAPIMetal && !flags.osAtLeast80))
+            continue;
+        if (api != gles::kRenderingAPIOpenGLES2 && api != gles::kRenderingAPIOpenGLES3 &&
+            api != gles::kRenderingAPIMetal)
+            continue;
+        std::string error;
+        std::unique_ptr<gles::Context> context = gles::Context::Create(api, &error);
+        if (!context)
+        {
+            std::fprintf(stderr, "rendering API %d: %s\n", api, error.c_str());
+            continue;
+        }
+        g_Rendering.context = std::move(context);
+        g_Rendering.selectedAPI = api;
+        return;
+    }
+}
+
+int OrvexAppController::RenderingAPI()
+{
+    if (g_Rendering.selectedAPI == gles::kRenderingAPINone)
+        ReportShellAssertionFailure(
+            "[OrvexAppController renderingAPI] called before [OrvexAppController selectRenderingApi]");
+    return g_Rendering.selectedAPI;
+}
+
+void OrvexAppController::CreateDisplayLink()
+{
+    const int interval = static_cast<int>(60.0f / static_cast<float>(GetTargetFrameRate()));
+    if (interval < 1)
+        ReportShellAssertionFailure("animationFrameInterval >= 1");
+    m_DisplayLink = std::make_shared<foundation::DisplayLink>([this] { RepaintDisplayLink(); });
+    m_DisplayLink->SetFrameInterval(interval);
+    foundation::RunLoop::Main().AddDisplayLink(m_DisplayLink);
+}
+
+void OrvexAppController::RepaintDisplayLink()
+{
+    m_DisplayLink->SetPaused(true);
+    if (!IsAppInactive())
+        Repaint();
+    m_DisplayLink->SetPaused(false);
+    ++m_DisplayLinkCallbacks;
+    if (m_DisplayLinkObserver)
+        m_DisplayLinkObserver(m_DisplayLinkCallbacks);
+}
+
+void OrvexAppController::Repaint()
+{
+    CheckOrientationRequest();
+    if (m_OrvexView)
+        m_OrvexView->RecreateGLESSurfaceIfNeeded();
+    ProcessPendingKeyboardRequest();
+    if (!IsPlayerPaused())
+        RenderOneFrame();
+}
+
+void OrvexAppController::CallbackGfxInited()
+{
+    // Both OpenGL ES codes record the three framebuffer extensions as the
+    // context has them; only OpenGL ES contexts are made here.
+    g_Rendering.gfxInited = true;
+    ShouldAttachRenderDelegate();
+    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    if (m_RenderDelegate)
+        m_RenderDelegate->MainDisplayInited(surface);
+    if (m_OrvexView)
+        m_OrvexView->RecreateGLESSurface();
+    if (surface != nullptr)
+        surface->signedFields[4] = 1;
+}
+
+void OrvexAppController::CallbackPresent(void*)
+{
+    if (IsAppInactive() || g_Rendering.skipPresent)
+        return;
+    if (DisplayManager* manager = DisplayManager::Instance())
+        manager->Present();
+}
+
+void OrvexAppController::CallbackFramerateChange(int rate)
+{
+    if (m_DisplayLink)
+        m_DisplayLink->SetFrameInterval(FrameIntervalForRate(rate));
+}
+
+bool OrvexAppController::IsPaused() const
+{
+    return IsPlayerPaused();
+}
+
+void OrvexAppController::SetPaused(int value)
+{
+    SetPlayerPaused(value == 1);
+}
+
+void RenderOneFrame()
+{
+    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    gles::ContextCurrentGuard current(surface != nullptr ? surface->drawable.get() : nullptr);
+    UpdateInputBeforeFrame();
+    StartFrameRendering(GetMainDisplayColorSurface(), GetMainDisplayDepthSurface());
+    if (DisplayManager* manager = DisplayManager::Instance())
+        manager->StartFrameRendering();
+    PlayerFrame();
+    if (DisplayManager* manager = DisplayManager::Instance())
+        manager->EndFrameRendering();
+    EndFrameRendering();
+}
+
+void NotifyGfxInited()
+{
+    if (OrvexAppController* controller = GetAppController())
+        controller->CallbackGfxInited();
+}
+
+void NotifyPresent(void* frame)
+{
+    if (OrvexAppController* controller = GetAppController())
+        controller->CallbackPresent(frame);
+}
+
+void NotifyFramerateChange(int rate)
+{
+    if (OrvexAppController* controller = GetAppController())
+        controller->CallbackFramerateChange(rate);
+}
+
+void InitMainDisplayRendering()
+{
+    if (DisplayManager* manager = DisplayManager::Instance())
+        manager->MainDisplay()->InitRendering();
+}
+
+int GetSelectedRenderingAPI()
+{
+    return g_Rendering.selectedAPI;
+}
+
+gles::Context* GetEAGLContext()
+{
+    return g_Rendering.context.get();
+}
+
+void* GetMainDisplayColorSurface()
+{
+    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    return surface != nullptr ? surface->renderSurfaces[0] : nullptr;
+}
+
+void* GetMainDisplayDepthSurface()
+{
+    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    return surface != nullptr ? surface->renderSurfaces[1] : nullptr;
+}

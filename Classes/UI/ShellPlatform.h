@@ -1,0 +1,36 @@
+#pragma once
+// What the shell settles before the application delegate exists: the OS
+// version flags, the log redirection, the feature switches and the
+// assertion reports of the shell's own classes.
+
+#include <cstdarg>
+
+struct ShellPlatformFlags
+{
+    bool osAtLeast70 = false;
+    bool osAtLeast80 = false;
+    bool osAtLeast81 = false;
+    bool osAtLeast90 = false;
+    bool osAtLeast91 = false;
+};
+
+// Set by InitShellPlatformFlags from the device's system version.
+const ShellPlatformFlags& GetShellPlatformFlags();
+
+// The version flags from the device profile, then the log redirection: one
+// newline goes to standard output, and when it has no position there (a pipe,
+// a terminal) the engine's log is also sent to the system log.
+void InitShellPlatformFlags();
+
+// Logs through the system log; always 1, so the text also reaches standard output.
+int ShellLogCallback(int channel, const char* format, va_list arguments);
+
+// Turns the gyroscope switch off.
+void RegisterShellFeatures();
+// No scripting modules are registered separately on this platform.
+void RegisterScriptingModules();
+
+// A programming error in the shell's classes or their subclasses: reported on
+// standard error as the platform's assertion handler does, then execution goes
+// on as the caller decides.
+void ReportShellAssertionFailure(const char* description);

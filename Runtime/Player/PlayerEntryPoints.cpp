@@ -1,0 +1,277 @@
+#include "Runtime/Player/PlayerEntryPoints.h"
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Archive/PlayerDataArchive.h"
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Logging/Console.h"
+#include "Runtime/Modules/InitCleanup.h"
+#include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+
+#include "platform/foundation/InfoDictionary.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+int g_ArgumentCount = 0;
+const char* const* g_Arguments = nullptr;
+bool g_EngineInitialized = false;
+
+[[noreturn]] void FailStartUp(const char* what)
+{
+    std::printf("   %s\n", what);
+    std::fflush(stdout);
+    std::exit(1);
+}
+} // namespace
+
+PlayerState& GetPlayerState()
+{
+    static PlayerState state;
+    return state;
+}
+
+void SetShellCallbacks(const ShellCallbacks& callbacks)
+{
+    GetPlayerState().shell = callbacks;
+}
+
+void SetLogCallback(LogCallback callback)
+{
+    SetConsoleCallback(callback);
+}
+
+void InitPlayerCommandLine(int argc, const char* const* argv)
+{
+    GetMemoryLabelManager().ThreadInitialize(0);
+    CreateFileSystem();
+    RunStartupCallbacks();
+    g_ArgumentCount = argc;
+    g_Arguments = argv;
+    ParseCommandLine(argc, argv);
+}
+
+void InitApplicationNoGraphics(const char* bundlePath)
+{
+    const std::string bundle = bundlePath != nullptr ? bundlePath : "";
+    const std::string data = bundle + "/Data";
+    const std::string managed = data + "/Managed";
+    if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), g_ArgumentCount, g_Arguments))
+        FailStartUp("Brisol intialization failed");
+    InitializeObjectTables();
+    RegisterEngineClasses();
+    RunModuleCreationCallbacks();
+    BuildClassDerivationMatrix();
+    RegisterMessageIdentifiers();
+    InitializeMessageHandlers();
+    RunClassInitCallbacks();
+    BuildMessageHandlerTable();
+    RunClassPostInitCallbacks();
+    SetCurrentDirectoryPath(data.c_str());
+    MountPlayerDataArchive(*GetFileSystem(), data.c_str(), (data + "/" + kPlayerDataArchiveName).c_str());
+    g_EngineInitialized = true;
+}
+
+void InitApplicationGraphics()
+{
+    PlayerState& state = GetPlayerState();
+    // No graphics device is built into the engine yet: the shell's surface is
+    // the whole of the graphics side, and frames are presented as they are.
+    if (state.shell.notifyGfxInited != nullptr)
+        state.shell.notifyGfxInited();
+    if (state.shell.startMotionSensors != nullptr)
+        state.shell.startMotionSensors();
+}
+
+void UpdateDisplayList(const DisplaySize* displays, int count)
+{
+    std::vector<DisplaySize>& list = GetPlayerState().displays;
+    list.assign(displays, displays + (displays != nullptr && count > 0 ? count : 0));
+}
+
+void LoadApplicationFirstScene() {}
+
+void CleanupApplication()
+{
+    if (!g_EngineInitialized)
+        return;
+    g_EngineInitialized = false;
+    SetPlayerPaused(true);
+    RunModuleDestructionCallbacks();
+    RunClassCleanupCallbacks();
+    CleanupMessageHandlers();
+    CleanupMessageIdentifiers();
+    CleanupObjectTables();
+    CleanupScriptingRuntime();
+    RunCleanupCallbacks();
+    DestroyFileSystem();
+}
+
+void PlayerFrame()
+{
+    PlayerState& state = GetPlayerState();
+    ++state.frameCount;
+    // The will-pause and will-resume notices are consumed by the frame that
+    // follows them (the scripts that hear them are not built yet).
+    state.willPause = false;
+    state.willResume = false;
+    if (state.shell.notifyPresent != nullptr)
+        state.shell.notifyPresent(nullptr);
+    if (state.quitRequested)
+    {
+        CleanupApplication();
+        if (state.shell.shellQuit != nullptr)
+            state.shell.shellQuit();
+    }
+}
+
+void SetPlayerFocus(bool focused)
+{
+    GetPlayerState().focused = focused;
+}
+
+void SetPlayerPaused(bool paused)
+{
+    GetPlayerState().pauseState = paused ? 2 : 0;
+}
+
+bool IsPlayerPaused()
+{
+    return GetPlayerState().pauseState == 2;
+}
+
+void NotifyWillPause()
+{
+    GetPlayerState().willPause = true;
+}
+
+void NotifyWillResume()
+{
+    GetPlayerState().willResume = true;
+}
+
+int GetBackgroundBehaviourMode()
+{
+    return GetPlayerState().backgroundBehaviourMode;
+}
+
+int GetTargetFrameRate()
+{
+    const int rate = GetPlayerState().targetFrameRate;
+    if (rate <= 0)
+        return 30;
+    return rate > 60 ? 60 : rate;
+}
+
+int GetPreferredRenderingAPIs(int room, int* apis)
+{
+    // The player settings' graphics API list, as engine renderer numbers.
+    static const int kEngineRenderers[] = {16, 11, 8};
+    int count = 0;
+    const int entries = static_cast<int>(sizeof(kEngineRenderers) / sizeof(kEngineRenderers[0]));
+    for (int i = 0; i < entries && i < room; ++i)
+    {
+        const int renderer = kEngineRenderers[i];
+        const int code = renderer == 16 ? 4 : renderer == 11 ? 3 : renderer == 8 ? 2 : 0;
+        if (code != 0)
+            apis[count++] = code;
+    }
+    if (count == 0 && room > 0)
+    {
+        apis[0] = 2;
+        count = 1;
+    }
+    return count;
+}
+
+void UpdateInputBeforeFrame()
+{
+    const PlayerState& state = GetPlayerState();
+    if (IsPlayerPaused())
+        return;
+    if (state.shell.updateMotionSensors != nullptr)
+        state.shell.updateMotionSensors();
+    if (state.shell.updateGameControllers != nullptr)
+        state.shell.updateGameControllers();
+}
+
+void ProcessPendingKeyboardRequest()
+{
+    PlayerState& state = GetPlayerState();
+    if (!state.keyboardRequested)
+        return;
+    state.keyboardRequested = false;
+    if (state.shell.showKeyboard != nullptr)
+        state.shell.showKeyboard();
+}
+
+void StartFrameRendering(void*, void*) {}
+
+void EndFrameRendering() {}
+
+void RecordLocalNotification(const foundation::Value& notification)
+{
+    GetPlayerState().localNotifications.push_back(notification);
+}
+
+void RecordRemoteNotification(const foundation::Value& payload)
+{
+    GetPlayerState().remoteNotifications.push_back(payload);
+}
+
+void RecordDeviceToken(const foundation::Value& token)
+{
+    GetPlayerState().deviceToken = token;
+}
+
+void RecordRemoteNotificationError(const char* description)
+{
+    GetPlayerState().remoteNotificationError = description != nullptr ? description : "unknown error";
+}
+
+bool ShouldAutorotate()
+{
+    return GetPlayerState().requestedOrientation == 5;
+}
+
+int GetRequestedOrientation()
+{
+    const int requested = GetPlayerState().requestedOrientation;
+    return requested >= 1 && requested <= 4 ? requested : 1;
+}
+
+bool IsOrientationEnabledForAutorotate(int orientation)
+{
+    return orientation >= 1 && orientation <= 4 &&
+           (GetPlayerState().autorotationMask & (1 << orientation)) != 0;
+}
+
+void NotifyOrientationChanged() {}
+
+bool UseAnimatedAutorotation()
+{
+    return GetPlayerState().animatedAutorotation;
+}
+
+const char* ShowSplashInfo()
+{
+    static const std::string name =
+        foundation::GetInfoString(foundation::GetMainBundleInfo(), "UILaunchStoryboardName", std::string());
+    return name.empty() ? nullptr : name.c_str();
+}
+
+int GetAccelerometerFrequency()
+{
+    return GetPlayerState().accelerometerFrequency;
+}

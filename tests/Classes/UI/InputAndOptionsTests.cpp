@@ -1,0 +1,90 @@
+#include "Classes/UI/InputScript.h"
+#include "Classes/UI/ShellMain.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+namespace
+{
+TEST(InputScript, LinesBecomeEventsInFrameOrderAndBadLinesAreLeftOut)
+{
+    std::vector<std::string> problems;
+    const std::vector<ScriptedInput> events = ParseInputScript("# replay\n"
+                                                               "10 key down joystick button 0\n"
+                                                               "3 tilt 0.5 -1 0\n"
+                                                               "3 focus off\n"
+                                                               "x focus on\n"
+                                                               "4 rotate 5\n"
+                                                               "5 url bilm://a b\n"
+                                                               "6 tilt 1 nan 0\n"
+                                                               "99999999999 terminate\n"
+                                                               "7 teleport\n"
+                                                               "\n",
+                                                               &problems);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, ScriptedInput::Kind::Tilt);
+    EXPECT_EQ(events[0].values[1], -1);
+    EXPECT_EQ(events[1].kind, ScriptedInput::Kind::FocusOff);
+    EXPECT_EQ(events[2].text, "bilm://a b");
+    EXPECT_EQ(events[3].text, "joystick button 0");
+    EXPECT_EQ(events[3].frame, 10u);
+    EXPECT_EQ(problems.size(), 5u);
+}
+
+TEST(InputScript, GarbledInputNeverBreaksTheParser)
+{
+    const std::string seed = "1 key down a\n2 tilt 0 0 -1\n3 focus off\n4 focus on\n5 url x\n6 rotate 3\n";
+    std::mt19937 random(7);
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 5000; ++round)
+    {
+        std::string text = seed;
+        for (int edit = 0; edit < 5; ++edit)
+            text[random() % text.size()] = static_cast<char>(random());
+        std::vector<std::string> problems;
+        for (const ScriptedInput& event : ParseInputScript(text, &problems))
+            EXPECT_LE(event.frame, 1000000000u);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
+{
+    const struct
+    {
+        std::vector<const char*> arguments;
+        bool valid;
+    } cases[] = {
+        {{"--headless", "--frames", "120", "--stepped"}, true},
+        {{"--bundle=/b", "--screenshots", "/s", "--input", "/i", "-batchmode"}, true},
+        {{"-stackTraceLogType", "Full"}, true},
+        {{"--frames", "0"}, false},
+        {{"--frames", "-3"}, false},
+        {{"--frames", "12x"}, false},
+        {{"--input"}, false},
+        {{"--stepped=1"}, false},
+        {{"--unknown"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<const char*> argv{"bilm"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        ShellOptions options;
+        std::string error;
+        EXPECT_EQ(ParseShellOptions(static_cast<int>(argv.size()), argv.data(), options, &error), c.valid)
+            << c.arguments.front();
+        EXPECT_EQ(error.empty(), c.valid);
+    }
+    const char* argv[] = {"bilm", "--bundle=/b", "--frames", "120", "--screenshots", "/s", "--headless"};
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseShellOptions(7, argv, options, &error));
+    EXPECT_EQ(options.bundle, "/b");
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_EQ(options.screenshots, "/s");
+    EXPECT_TRUE(options.headless);
+    EXPECT_FALSE(options.stepped);
+}
+} // namespace

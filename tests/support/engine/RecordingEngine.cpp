@@ -1,0 +1,367 @@
+#include "tests/support/engine/RecordingEngine.h"
+
+#include "platform/foundation/Clock.h"
+
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <type_traits>
+
+namespace recording_engine
+{
+namespace
+{
+std::mutex g_Mutex;
+Knobs g_Knobs;
+std::vector<std::string> g_Calls;
+ShellCallbacks g_Shell;
+bool g_Echo = false;
+bool g_Paused = false;
+int g_Frames = 0;
+std::function<void(const std::string&)> g_Observer;
+std::string g_KeyboardText;
+
+// Negative zero prints as "-0"; the shell's rotations make it from plain zeros.
+template <typename T>
+T WithoutNegativeZero(T value)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return value + T(0);
+    else
+        return value;
+}
+
+template <typename... Parts>
+void Record(const char* name, Parts... parts)
+{
+    std::ostringstream line;
+    line << name;
+    ((line << ' ' << WithoutNegativeZero(parts)), ...);
+    std::function<void(const std::string&)> observer;
+    {
+        std::lock_guard<std::mutex> lock(g_Mutex);
+        g_Calls.push_back(line.str());
+        observer = g_Observer;
+    }
+    if (g_Echo)
+    {
+        std::printf("engine: %s\n", line.str().c_str());
+        std::fflush(stdout);
+    }
+    if (observer)
+        observer(line.str());
+}
+} // namespace
+
+Knobs& GetKnobs()
+{
+    return g_Knobs;
+}
+
+const std::vector<std::string>& GetCalls()
+{
+    return g_Calls;
+}
+
+std::vector<std::string> CallsStartingWith(const std::string& prefix)
+{
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::vector<std::string> found;
+    for (const std::string& call : g_Calls)
+    {
+        if (call.rfind(prefix, 0) == 0)
+            found.push_back(call);
+    }
+    return found;
+}
+
+void Reset()
+{
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    g_Knobs = Knobs();
+    g_Calls.clear();
+    g_Paused = false;
+    g_Frames = 0;
+    g_Observer = nullptr;
+}
+
+void SetEcho(bool echo)
+{
+    g_Echo = echo;
+}
+
+void SetObserver(std::function<void(const std::string&)> observer)
+{
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    g_Observer = std::move(observer);
+}
+
+const ShellCallbacks& GetShellCallbacks()
+{
+    return g_Shell;
+}
+
+bool IsPaused()
+{
+    return g_Paused;
+}
+} // namespace recording_engine
+
+using namespace recording_engine;
+
+void SetShellCallbacks(const ShellCallbacks& callbacks)
+{
+    g_Shell = callbacks;
+}
+
+void SetLogCallback(LogCallback callback)
+{
+    Record("SetLogCallback", callback != nullptr ? 1 : 0);
+}
+
+void InitPlayerCommandLine(int argc, const char* const*)
+{
+    Record("InitPlayerCommandLine", argc);
+}
+
+void InitApplicationNoGraphics(const char*)
+{
+    Record("InitApplicationNoGraphics");
+}
+
+void InitApplicationGraphics()
+{
+    Record("InitApplicationGraphics {");
+    if (g_Shell.notifyGfxInited != nullptr)
+    {
+        Record("NotifyGfxInited");
+        g_Shell.notifyGfxInited();
+    }
+    if (g_Shell.startMotionSensors != nullptr)
+        g_Shell.startMotionSensors();
+    Record("InitApplicationGraphics }");
+}
+
+void UpdateDisplayList(const DisplaySize* displays, int count)
+{
+    Record("UpdateDisplayList", count, count > 0 ? displays[0].width : 0, count > 0 ? displays[0].height : 0);
+}
+
+void LoadApplicationFirstScene()
+{
+    Record("LoadApplicationFirstScene");
+}
+
+void CleanupApplication()
+{
+    Record("CleanupApplication");
+}
+
+void PlayerFrame()
+{
+    ++g_Frames;
+    char time[32];
+    std::snprintf(time, sizeof(time), "%.4f", foundation::GetClockTime());
+    Record("PlayerFrame", time);
+    if (g_Shell.notifyPresent != nullptr)
+        g_Shell.notifyPresent(nullptr);
+    if (g_Knobs.quitAfterFrames > 0 && g_Frames == g_Knobs.quitAfterFrames)
+    {
+        CleanupApplication();
+        if (g_Shell.shellQuit != nullptr)
+            g_Shell.shellQuit();
+    }
+}
+
+void SetPlayerFocus(bool focused)
+{
+    Record("SetPlayerFocus", focused ? 1 : 0);
+}
+
+void SetPlayerPaused(bool paused)
+{
+    g_Paused = paused;
+    Record("SetPlayerPaused", paused ? 1 : 0);
+}
+
+bool IsPlayerPaused()
+{
+    return g_Paused;
+}
+
+void NotifyWillPause()
+{
+    Record("NotifyWillPause");
+}
+
+void NotifyWillResume()
+{
+    Record("NotifyWillResume");
+}
+
+int GetBackgroundBehaviourMode()
+{
+    return g_Knobs.backgroundBehaviourMode;
+}
+
+int GetTargetFrameRate()
+{
+    Record("GetTargetFrameRate");
+    const int rate = g_Knobs.targetFrameRate;
+    return rate <= 0 ? 30 : rate > 60 ? 60 : rate;
+}
+
+int GetPreferredRenderingAPIs(int room, int* apis)
+{
+    int count = 0;
+    for (int api : g_Knobs.preferredAPIs)
+    {
+        if (count < room)
+            apis[count++] = api;
+    }
+    if (count == 0 && room > 0)
+        apis[count++] = 2;
+    std::ostringstream list;
+    for (int i = 0; i < count; ++i)
+        list << (i > 0 ? "," : "") << apis[i];
+    Record("GetPreferredRenderingAPIs", list.str());
+    return count;
+}
+
+void UpdateInputBeforeFrame()
+{
+    if (g_Paused)
+        return;
+    if (g_Shell.updateMotionSensors != nullptr)
+        g_Shell.updateMotionSensors();
+    if (g_Shell.updateGameControllers != nullptr)
+        g_Shell.updateGameControllers();
+}
+
+void ProcessPendingKeyboardRequest() {}
+
+void StartFrameRendering(void*, void*) {}
+
+void EndFrameRendering() {}
+
+void RecordLocalNotification(const foundation::Value&)
+{
+    Record("RecordLocalNotification");
+}
+
+void RecordRemoteNotification(const foundation::Value&)
+{
+    Record("RecordRemoteNotification");
+}
+
+void RecordDeviceToken(const foundation::Value&)
+{
+    Record("RecordDeviceToken");
+}
+
+void RecordRemoteNotificationError(const char* description)
+{
+    Record("RecordRemoteNotificationError", description != nullptr ? description : "unknown error");
+}
+
+bool ShouldAutorotate()
+{
+    return g_Knobs.requestedOrientation == 5;
+}
+
+int GetRequestedOrientation()
+{
+    const int requested = g_Knobs.requestedOrientation;
+    return requested >= 1 && requested <= 4 ? requested : 1;
+}
+
+bool IsOrientationEnabledForAutorotate(int orientation)
+{
+    return (g_Knobs.autorotationMask & (1 << orientation)) != 0;
+}
+
+void NotifyOrientationChanged()
+{
+    Record("NotifyOrientationChanged");
+}
+
+bool UseAnimatedAutorotation()
+{
+    return g_Knobs.animatedAutorotation;
+}
+
+const char* ShowSplashInfo()
+{
+    return nullptr;
+}
+
+int GetAccelerometerFrequency()
+{
+    return g_Knobs.accelerometerFrequency;
+}
+
+void ReportAccelerometerSample(float x, float y, float z, double)
+{
+    Record("ReportAccelerometerSample", x, y, z);
+}
+
+void SetGyroRotationRate(float x, float y, float z)
+{
+    Record("SetGyroRotationRate", x, y, z);
+}
+
+void SetDeviceMotionRotationRate(float x, float y, float z)
+{
+    Record("SetDeviceMotionRotationRate", x, y, z);
+}
+
+void SetGravity(float x, float y, float z)
+{
+    Record("SetGravity", x, y, z);
+}
+
+void SetUserAcceleration(float x, float y, float z)
+{
+    Record("SetUserAcceleration", x, y, z);
+}
+
+void SetAttitude(float x, float y, float z, float w)
+{
+    Record("SetAttitude", x, y, z, w);
+}
+
+void SetJoystickAxisValue(int joystick, int axis, float value)
+{
+    Record("SetJoystickAxisValue", joystick, axis, value);
+}
+
+void SetKeyPressed(int keyCode, bool pressed)
+{
+    Record("SetKeyPressed", keyCode, pressed ? 1 : 0);
+}
+
+int KeyCodeFromName(const char* name)
+{
+    // Stable codes for the names the shell builds: a hash into a small range.
+    if (name == nullptr || name[0] == '\0')
+        return 0;
+    int code = 0;
+    for (const char* c = name; *c != '\0'; ++c)
+        code = (code * 31 + static_cast<unsigned char>(*c)) % 100000;
+    return code + 1;
+}
+
+void SetLastLocation(double, float latitude, float longitude, float altitude, float, float)
+{
+    Record("SetLastLocation", latitude, longitude, altitude);
+}
+
+void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float rawY, float rawZ, double)
+{
+    Record("SetLastHeading", magneticHeading, trueHeading, rawX, rawY, rawZ);
+}
+
+void SetViewTouchProcessing(const void*, int mode)
+{
+    Record("SetViewTouchProcessing", mode);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// An engine for the shell's tests: every entry point (Runtime/Player/
+// PlayerEntryPoints.h) is recorded as one line ("SetPlayerPaused 1"), answers
+// from settable knobs, and calls the shell back where the engine does (graphics
+// initialisation, present, quit). Linked in place of the real engine.
+
+#include "Runtime/Player/PlayerEntryPoints.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace recording_engine
+{
+struct Knobs
+{
+    int targetFrameRate = -1;
+    int backgroundBehaviourMode = 0;
+    int requestedOrientation = 1;
+    int autorotationMask = 30;
+    int accelerometerFrequency = 60;
+    bool animatedAutorotation = true;
+    std::vector<int> preferredAPIs{4, 3, 2};
+    // PlayerFrame sees a script's quit request after this many frames (0: never).
+    int quitAfterFrames = 0;
+};
+
+Knobs& GetKnobs();
+// The calls so far, oldest first.
+const std::vector<std::string>& GetCalls();
+// Calls whose line starts with `prefix`.
+std::vector<std::string> CallsStartingWith(const std::string& prefix);
+// Knobs, calls, pause and focus back to the start.
+void Reset();
+// Each call is also printed as "engine: <line>" on standard output.
+void SetEcho(bool echo);
+// Called with each line as it is recorded.
+void SetObserver(std::function<void(const std::string&)> observer);
+// What the shell installed.
+const ShellCallbacks& GetShellCallbacks();
+bool IsPaused();
+} // namespace recording_engine
