@@ -11,6 +11,23 @@
 
 namespace
 {
+// On waking as a copy, destroys the first child of its game object: a
+// handler that removes part of what the cloning is still waking.
+class ChildDestroyer : public Component
+{
+    ORVEX_DECLARE_CLASS(ChildDestroyer, Component, 253, false)
+public:
+    ChildDestroyer(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        Super::AwakeFromLoad(mode);
+        Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObject().QueryTransform() : nullptr;
+        if (mode == kInstantiateOrCreateFromCodeAwakeFromLoad && transform != nullptr &&
+            transform->GetChildrenCount() != 0)
+            DestroyObjectWithChecks(&transform->GetChild(0).GetGameObject());
+    }
+};
+
 class CloneObjectTest : public HierarchyTest
 {
 protected:
@@ -19,6 +36,7 @@ protected:
         RegisterEngineClassOf<ReferenceHolder>();
         RegisterEngineClassOf<SharedTestAsset>();
         RegisterEngineClassOf<PlacementRecorder>();
+        RegisterEngineClassOf<ChildDestroyer>();
     }
 
     void TearDown() override
@@ -161,5 +179,18 @@ TEST_F(CloneObjectTest, InactiveSourceGivesInactiveClone)
     GameObject& clone = Keep<GameObject>(CloneObject(enemy));
     EXPECT_FALSE(clone.IsSelfActive());
     EXPECT_FALSE(clone.IsActiveInHierarchy());
+}
+
+TEST_F(CloneObjectTest, AwakeHandlerDestroyingPartOfTheCloneLeavesTheRestAwake)
+{
+    GameObject& enemy = MakeEnemy();
+    AddTo<ChildDestroyer>(enemy);
+    AddTo<PlacementRecorder>(enemy);
+    GameObject& clone = Keep<GameObject>(CloneObject(enemy));
+    EXPECT_EQ(clone.GetTransform().GetChildrenCount(), 0u);
+    EXPECT_EQ(enemy.GetTransform().GetChildrenCount(), 1u) << "the source keeps its child";
+    PlacementRecorder* recorder = clone.QueryComponent<PlacementRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->positionsAtAwake.size(), 1u);
 }
 } // namespace

@@ -158,4 +158,22 @@ TEST_F(UnusedAssetMarkingTest, ClassWithItsOwnRowIsTraversedByIt)
     EXPECT_THAT(marked, ElementsAre("holder"));
     EXPECT_THAT(RowCalls(), ElementsAre(holder.GetInstanceID()));
 }
+
+TEST_F(UnusedAssetMarkingTest, LongChainIsMarkedFromAWorkStack)
+{
+    constexpr size_t kLength = 100000;
+    std::vector<ReferenceHolder*> chain;
+    GarbageCollectorState state;
+    for (size_t i = 0; i < kLength; ++i)
+    {
+        chain.push_back(&Produce<ReferenceHolder>());
+        state.AddEntry(*chain.back());
+    }
+    for (size_t i = 0; i + 1 < kLength; ++i)
+        chain[i]->weak = chain[i + 1];
+    state.CreateObjectMapping();
+    MarkObjectByInstanceID(chain.front()->GetInstanceID(), state);
+    ProcessMarkStack(state);
+    EXPECT_TRUE(state.IsMarked(kLength - 1));
+}
 } // namespace
