@@ -16,6 +16,7 @@
 #include "Runtime/Serialize/SerializeTraitsMath.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeFormat.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
@@ -249,3 +250,62 @@ BENCHMARK(LoadWholeFileOurs)->Name("LoadWholeFile/ours")->Unit(benchmark::kMilli
 BENCHMARK(LoadWholeFileBaseline)->Name("LoadWholeFile/baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadObjectsOurs)->Name("ReadObjects/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadObjectsBaseline)->Name("ReadObjects/baseline")->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+// 80,017 nodes, each field with a name of its own: a root, 16 groups of
+// 5,000 fields (the most children a legacy node may have).
+const TypeTree& ManyNamedFields()
+{
+    static const TypeTree tree = []
+    {
+        TypeTree built;
+        built.SetNodeString(0, TypeTreeString::kType, "Many");
+        built.SetNodeString(0, TypeTreeString::kName, "Base");
+        for (int group = 0; group < 16; ++group)
+        {
+            const TypeTreeIterator parent = built.AddChildNode(built.Root());
+            built.SetNodeString(parent.GetIndex(), TypeTreeString::kType, "Group");
+            built.SetNodeString(parent.GetIndex(), TypeTreeString::kName,
+                                ("group" + std::to_string(group)).c_str());
+            for (int field = 0; field < 5000; ++field)
+            {
+                const uint32_t node = built.AddChildNode(parent).GetIndex();
+                built.SetNodeString(node, TypeTreeString::kType, "int");
+                const std::string name = "field" + std::to_string(group * 5000 + field);
+                built.SetNodeString(node, TypeTreeString::kName, name.c_str());
+            }
+        }
+        return built;
+    }();
+    return tree;
+}
+
+void ReadTree(benchmark::State& state, int32_t fileVersion)
+{
+    dynamic_array<uint8_t> stored;
+    WriteTypeTree(ManyNamedFields(), stored, fileVersion, false);
+    for (auto _ : state)
+    {
+        TypeTree tree;
+        const uint8_t* cursor = stored.data();
+        const bool read = ReadTypeTree(tree, cursor, stored.data() + stored.size(), fileVersion, false);
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+// The legacy form stores each name as text, so every name is looked up as the
+// tree is read; the blob form brings its string buffer whole.
+void ReadLegacyTreeOurs(benchmark::State& state)
+{
+    ReadTree(state, 9);
+}
+
+void ReadLegacyTreeBaseline(benchmark::State& state)
+{
+    ReadTree(state, 17);
+}
+} // namespace
+
+BENCHMARK(ReadLegacyTreeOurs)->Name("ReadTypeTree80kNames/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLegacyTreeBaseline)->Name("ReadTypeTree80kNames/baseline")->Unit(benchmark::kMillisecond);

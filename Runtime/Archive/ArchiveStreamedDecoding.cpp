@@ -33,7 +33,8 @@ bool ArchiveStorageReader::TopUpStreamInput(CachedBlock* entry, uint64_t minimum
     if (unread >= minimum || entry->inputConsumed == block.compressedSize)
         return true;
     // The unread bytes move to the front, and the next stored bytes follow them.
-    std::memmove(entry->input.data(), entry->input.data() + entry->inputPosition, unread);
+    if (unread > 0)
+        std::memmove(entry->input.data(), entry->input.data() + entry->inputPosition, unread);
     entry->inputPosition = 0;
     const uint64_t want = std::min<uint64_t>(block.compressedSize - entry->inputConsumed, kStreamWindowSize);
     entry->input.resize_with_value(unread + want);

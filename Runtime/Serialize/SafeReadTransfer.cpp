@@ -35,6 +35,23 @@ size_t MinimumStoredSize(TypeTreeIterator node)
     return size;
 }
 
+// Nodes of the subtree rooted at `node`, the node itself included.
+size_t SubtreeNodeCount(TypeTreeIterator node)
+{
+    const TypeTree& tree = *node.GetTree();
+    const uint8_t level = node.GetNode().m_Level;
+    uint32_t end = node.GetIndex() + 1;
+    while (end < tree.NodeCount() && tree.GetNode(end).m_Level > level)
+        ++end;
+    return end - node.GetIndex();
+}
+
+// Skipping stored elements one by one may look at this many nodes per byte
+// the object still holds. Real element types hold a field of at least one
+// byte for every few nodes; a tree of mostly empty nodes repeated a million
+// times is refused instead of walked.
+constexpr size_t kMaxSkipNodesPerByte = 64;
+
 size_t SaturatingProduct(size_t a, size_t b)
 {
     return b != 0 && a > SIZE_MAX / b ? SIZE_MAX : a * b;
@@ -110,7 +127,7 @@ int SafeReadTransfer::BeginTransfer(const char* name, const char* typeName, Safe
             match = child;
             break;
         }
-        position = SkipStoredField(child, position);
+        position = SkipSibling(child, position);
     }
     if (match.IsNull())
     {
@@ -124,7 +141,7 @@ int SafeReadTransfer::BeginTransfer(const char* name, const char* typeName, Safe
                 match = child;
                 break;
             }
-            position = SkipStoredField(child, position);
+            position = SkipSibling(child, position);
         }
         if (match.IsNull())
             return kNotFound;
@@ -215,6 +232,15 @@ size_t SafeReadTransfer::SkipStoredField(TypeTreeIterator node, size_t position)
     return position;
 }
 
+size_t SafeReadTransfer::SkipSibling(TypeTreeIterator node, size_t position)
+{
+    // Past the object's end no later field can be located: every one of them
+    // lies there too, and skipping them would only read what is not there.
+    if (position > ObjectEnd())
+        return position;
+    return std::min(SkipStoredField(node, position), ObjectEnd() + 1);
+}
+
 size_t SafeReadTransfer::SkipStoredArray(TypeTreeIterator node, size_t position)
 {
     const TypeTreeIterator sizeNode = node.FirstChild();
@@ -229,6 +255,12 @@ size_t SafeReadTransfer::SkipStoredArray(TypeTreeIterator node, size_t position)
     const TypeTreeNode& record = element.GetNode();
     if (!IsVariableOrAligned(record))
         return position + static_cast<size_t>(count) * static_cast<size_t>(record.m_ByteSize);
+    // The walk is bounded by the bytes present: elements that cannot fit, or
+    // that would take more work than the bytes justify, end past the object at once.
+    const size_t bytesLeft = position <= ObjectEnd() ? ObjectEnd() - position : 0;
+    if (!FitsInObject(count, element, position) || SaturatingProduct(count, SubtreeNodeCount(element)) >
+                                                       SaturatingProduct(bytesLeft + 1, kMaxSkipNodesPerByte))
+        return ObjectEnd() + 1;
     for (uint32_t i = 0; i < count && position <= ObjectEnd(); ++i)
     {
         const size_t next = SkipStoredField(element, position);

@@ -186,6 +186,9 @@ private:
     bool IsRenamedFrom(const char* storedName, const char* wantedType, const char* name) const;
     size_t ElementPosition(TypeTreeIterator element, size_t firstElementPosition);
     size_t SkipStoredArray(TypeTreeIterator node, size_t position);
+    // Skips one field of a sibling walk; a walk that has passed the object's
+    // end stays just past it.
+    size_t SkipSibling(TypeTreeIterator node, size_t position);
     uint32_t ReadStoredCount(size_t position);
     bool FitsInObject(uint32_t count, TypeTreeIterator element, size_t firstElementPosition) const;
     size_t ObjectEnd() const { return m_BasePosition + m_ByteSize; }

@@ -96,7 +96,8 @@ int32_t TypeTreeIterator::GetByteOffset() const
 // ---- TypeTree ----
 
 TypeTree::TypeTree(MemLabelId label)
-    : m_Label(label), m_Nodes(label), m_StringBuffer(label), m_ByteOffsets(label)
+    : m_Label(label), m_Nodes(label), m_StringBuffer(label), m_ByteOffsets(label),
+      m_StringIndex(0, TextHash(), std::equal_to<>(), StringIndex::allocator_type(label))
 {
     m_Nodes.push_back(MakeDefaultNode(0));
 }
@@ -106,6 +107,8 @@ void TypeTree::Reset()
     m_Nodes.clear();
     m_StringBuffer.clear();
     m_ByteOffsets.clear();
+    m_StringIndex.clear();
+    m_IndexedSize = 0;
     m_Nodes.push_back(MakeDefaultNode(0));
 }
 
@@ -125,21 +128,38 @@ void TypeTree::SetNodeString(uint32_t node, TypeTreeString which, const char* te
     }
     else
     {
-        const size_t size = m_StringBuffer.size();
-        size_t position = 0;
-        while (position < size && std::strcmp(m_StringBuffer.data() + position, text) != 0)
-            position += std::strlen(m_StringBuffer.data() + position) + 1;
-        if (position >= size)
+        IndexOwnStrings();
+        const std::string_view wanted(text);
+        if (const auto found = m_StringIndex.find(wanted); found != m_StringIndex.end())
         {
-            const size_t length = std::strlen(text) + 1;
-            m_StringBuffer.resize_with_value(size + length, '\0', kResizeDouble);
-            std::memcpy(m_StringBuffer.data() + size, text, length);
-            position = size;
+            offset = found->second;
         }
-        offset = static_cast<uint32_t>(position);
+        else
+        {
+            const size_t size = m_StringBuffer.size();
+            m_StringBuffer.resize_with_value(size + wanted.size() + 1, '\0', kResizeDouble);
+            std::memcpy(m_StringBuffer.data() + size, text, wanted.size());
+            offset = static_cast<uint32_t>(size);
+        }
     }
     TypeTreeNode& target = m_Nodes[node];
     (which == TypeTreeString::kType ? target.m_Type : target.m_Name) = offset;
+}
+
+void TypeTree::IndexOwnStrings()
+{
+    const size_t size = m_StringBuffer.size();
+    while (m_IndexedSize < size)
+    {
+        const char* text = m_StringBuffer.data() + m_IndexedSize;
+        const void* end = std::memchr(text, '\0', size - m_IndexedSize);
+        // A stored buffer may end inside a text: nothing equals it.
+        if (end == nullptr)
+            break;
+        const size_t length = static_cast<size_t>(static_cast<const char*>(end) - text);
+        m_StringIndex.emplace(std::string(text, length), static_cast<uint32_t>(m_IndexedSize));
+        m_IndexedSize += length + 1;
+    }
 }
 
 bool TypeTree::IsValidStringOffset(uint32_t offset) const
@@ -170,6 +190,8 @@ void TypeTree::Assign(const void* nodeRecords, uint32_t nodeCount, const char* s
         std::memcpy(m_Nodes.data(), nodeRecords, sizeof(TypeTreeNode) * nodeCount);
     m_StringBuffer.assign(strings, strings + stringSize);
     m_ByteOffsets.clear();
+    m_StringIndex.clear();
+    m_IndexedSize = 0;
 }
 
 void TypeTree::SetByteOffset(uint32_t node, int32_t offset)

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "Runtime/Allocator/MemoryLabels.h"
+#include "Runtime/Utilities/LabelledAllocator.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 // A type tree describes the serialized layout of one class: one node per field,
 // in the order the class's transfer routine visits them. The nodes are kept in
@@ -112,10 +117,26 @@ public:
     MemLabelId GetMemoryLabel() const { return m_Label; }
 
 private:
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using StringIndex = std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>,
+                                           LabelledAllocator<std::pair<const std::string, uint32_t>>>;
+
+    // Brings m_StringIndex up to the end of the own buffer.
+    void IndexOwnStrings();
+
     MemLabelId m_Label;
     dynamic_array<TypeTreeNode> m_Nodes;
     dynamic_array<char> m_StringBuffer;
     dynamic_array<int32_t> m_ByteOffsets;
+    // The offset of the first occurrence of each text of the own buffer, so
+    // that storing a name costs a lookup, not a scan of every name stored
+    // before it. Covers the buffer's first m_IndexedSize bytes.
+    StringIndex m_StringIndex;
+    size_t m_IndexedSize = 0;
 };
 
 // Two stored names are equal when their texts are; common names compare by pointer.

@@ -10,8 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -683,4 +685,104 @@ TEST_F(SafeReading, MutatedTreesAndDataNeverBreakTheReader)
     }
     m_Log.TakeMessages();
     EXPECT_GT(readTrees, 100) << "most mutations of sizes, flags and versions leave a tree to walk";
+}
+
+namespace
+{
+// Adds a field below `parent` and answers its index.
+uint32_t AddField(TypeTree& tree, uint32_t parent, const char* type, const char* name, int32_t byteSize,
+                  bool isArray = false)
+{
+    const uint32_t node = tree.AddChildNode(TypeTreeIterator(&tree, parent)).GetIndex();
+    tree.SetNodeString(node, TypeTreeString::kType, type);
+    tree.SetNodeString(node, TypeTreeString::kName, name);
+    tree.GetNode(node).m_ByteSize = byteSize;
+    tree.GetNode(node).m_IsArray = isArray ? 1 : 0;
+    return node;
+}
+
+// A stored "TaggedList" whose field "m_After" follows `addBefore`'s fields.
+TypeTree TreeWithAfter(const std::function<void(TypeTree&)>& addBefore)
+{
+    TypeTree tree;
+    tree.SetNodeString(0, TypeTreeString::kType, "TaggedList");
+    tree.SetNodeString(0, TypeTreeString::kName, "Base");
+    tree.GetNode(0).m_ByteSize = -1;
+    addBefore(tree);
+    AddField(tree, 0, "int", "m_After", 4);
+    return tree;
+}
+
+// An array field whose elements are "int" (fixed) or `element` (variable).
+uint32_t AddArray(TypeTree& tree, const char* name)
+{
+    const uint32_t field = AddField(tree, 0, "vector", name, -1);
+    const uint32_t array = AddField(tree, field, "Array", "Array", -1, true);
+    AddField(tree, array, "int", "size", 4);
+    return array;
+}
+
+size_t CountCorruptionReports(const std::vector<std::string>& messages)
+{
+    return size_t(std::count_if(messages.begin(), messages.end(),
+                                [](const std::string& text)
+                                { return text.find("is corrupted!") != std::string::npos; }));
+}
+} // namespace
+
+// A walk over stored siblings adds each skipped field's size; once the sum has
+// passed the object's end, the fields behind are placed just past the end,
+// not at a position summed from sizes that corrupt data can make anything.
+TEST_F(SafeReading, ASiblingWalkPastTheObjectsEndStopsThere)
+{
+    const TypeTree stored = TreeWithAfter(
+        [](TypeTree& tree)
+        {
+            for (int i = 0; i < 3; ++i)
+                AddField(tree, AddArray(tree, ("m_Huge" + std::to_string(i)).c_str()), "Wide", "data",
+                         0x7FFFFFFF);
+            AddField(tree, 0, "Wide", "m_Wide", 0x7FFFFFFF);
+        });
+    const ByteArray bytes = MakeBytes({0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4});
+    SafeReadTransfer transfer;
+    CachedReader& reader = transfer.SetupForReading(stored.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    MemoryCacheReader provider(bytes);
+    reader.InitRead(provider, 0, bytes.size());
+    ASSERT_NE(transfer.BeginTransfer("Base", "TaggedList", nullptr, false), SafeReadTransfer::kNotFound);
+    ASSERT_NE(transfer.BeginTransfer("m_After", "int", nullptr, false), SafeReadTransfer::kNotFound);
+    EXPECT_EQ(transfer.GetCurrentBytePosition(), bytes.size() + 1);
+    int32_t after = -1;
+    transfer.ReadStoredValue(after);
+    EXPECT_EQ(after, 0) << "read past the end: zeros";
+    transfer.EndTransfer();
+    transfer.EndTransfer();
+    reader.End();
+    EXPECT_GE(CountCorruptionReports(m_Log.TakeMessages()), 1u);
+}
+
+// Skipping stored elements costs work per node of the element: an element of
+// thousands of empty nodes and one byte, repeated, is refused at once rather
+// than walked node by node for every element.
+TEST_F(SafeReading, SkippingVariableElementsIsBoundedByTheBytesPresent)
+{
+    constexpr uint32_t kElements = 20000;
+    const TypeTree stored = TreeWithAfter(
+        [](TypeTree& tree)
+        {
+            const uint32_t element = AddField(tree, AddArray(tree, "m_Items"), "Item", "data", -1);
+            AddField(tree, element, "UInt8", "tick", 1);
+            for (int i = 0; i < 10000; ++i)
+                AddField(tree, element, "Empty", "nothing", 0);
+        });
+    ByteArray bytes;
+    const uint32_t count = kElements;
+    bytes.resize_with_value(4 + kElements + 4, 0);
+    std::memcpy(bytes.data(), &count, 4);
+    const int32_t after = 77;
+    std::memcpy(bytes.data() + 4 + kElements, &after, 4);
+
+    AfterOnly read;
+    SafeRead(stored, bytes, read);
+    EXPECT_EQ(read.m_After, 0) << "the elements' skip is refused, so m_After lies past the end";
+    EXPECT_GE(CountCorruptionReports(m_Log.TakeMessages()), 1u);
 }

@@ -161,6 +161,33 @@ TEST(TypeTreeNames, UncommonNamesAreStoredOnceInTheTreesOwnBuffer)
               std::string("Runner\0m_Lane\0", 14));
 }
 
+// Names already in a buffer that a reader assigned are found at their first
+// place; a reset or a new assignment forgets the old buffer's names.
+TEST(TypeTreeNames, NamesAreFoundInAnAssignedBufferAndForgottenWithIt)
+{
+    TypeTree tree;
+    const TypeTreeNode record = tree.GetNode(0);
+    const char stored[] = "m_Lane\0m_Speed\0m_Lane\0";
+    tree.Assign(&record, 1, stored, sizeof(stored) - 1);
+    const uint32_t node = tree.AddChildNode(tree.Root()).GetIndex();
+    tree.SetNodeString(node, TypeTreeString::kName, "m_Speed");
+    tree.SetNodeString(node, TypeTreeString::kType, "m_Lane");
+    EXPECT_EQ(tree.GetNode(node).m_Name, 7u);
+    EXPECT_EQ(tree.GetNode(node).m_Type, 0u);
+    tree.SetNodeString(0, TypeTreeString::kName, "m_Jump");
+    EXPECT_EQ(tree.GetNode(0).m_Name, 22u);
+
+    const char other[] = "m_Jump\0";
+    tree.Assign(&record, 1, other, sizeof(other) - 1);
+    tree.SetNodeString(0, TypeTreeString::kName, "m_Speed");
+    EXPECT_EQ(tree.GetNode(0).m_Name, 7u) << "appended after the new buffer";
+    tree.Reset();
+    tree.SetNodeString(0, TypeTreeString::kName, "m_Jump");
+    EXPECT_EQ(tree.GetNode(0).m_Name, 0u);
+    EXPECT_EQ(std::string(tree.StringBuffer().begin(), tree.StringBuffer().end()),
+              std::string("m_Jump\0", 7));
+}
+
 TEST(TypeTreeNames, OffsetsOutsideEitherBufferResolveToTheEmptyName)
 {
     TypeTree tree;

@@ -202,6 +202,11 @@ int32_t JoinItself(void* userData)
 
 TEST(Thread, JoiningItselfReportsTheDeadlockAndDoesNotHang)
 {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's join interceptor forgets the thread on the failed
+    // self-join and then stops the process at the detach that follows.
+    GTEST_SKIP();
+#endif
     LogCapture log;
     // The thread lives on briefly after it signals, so its object must too.
     static SelfJoin selfJoin;

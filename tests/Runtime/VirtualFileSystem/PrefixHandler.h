@@ -4,6 +4,7 @@
 
 #include "Runtime/VirtualFileSystem/HandlerChain.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -18,7 +19,8 @@ public:
     }
     bool IsAbsolutePath(const char* path) override { return CanHandle(path); }
 
-    int releasedEntries = 0;
+    // Entries are released on whichever thread drops them.
+    std::atomic<int> releasedEntries{0};
     void ReleaseEntry(FileEntryData&) override { ++releasedEntries; }
 
 private:
