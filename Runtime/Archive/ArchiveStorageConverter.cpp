@@ -150,6 +150,10 @@ int ArchiveStorageConverter::ProcessStep()
 
 bool ArchiveStorageConverter::ReportDirectoryIfComplete()
 {
+    // A directory the stream can never complete fails the conversion now, not
+    // after the whole download.
+    if (m_Reader->IsDirectoryUnreadable())
+        return false;
     if (m_DirectoryReported || !m_Reader->IsDirectoryComplete())
         return true;
     m_DirectoryReported = true;

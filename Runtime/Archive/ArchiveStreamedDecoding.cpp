@@ -2,7 +2,6 @@
 
 #include "Runtime/Compression/CompressionType.h"
 #include "Runtime/Compression/IDecompressor.h"
-#include "Runtime/Compression/LzmaDecompressor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,16 +11,6 @@ namespace
 // Streamed blocks are decoded in windows of this many output bytes, from input
 // read in pieces of the same size, so memory stays bounded for blocks of any size.
 constexpr uint64_t kStreamWindowSize = 131072;
-
-// No LZMA stream decodes to more than this many bytes per stored byte (a long
-// repeated match costs a fraction of a bit), so no match reaches further back.
-constexpr uint64_t kLzmaMaxExpansion = 16384;
-
-uint32_t LzmaStreamDictionaryLimit(const StorageBlock& block)
-{
-    return static_cast<uint32_t>(
-        std::min<uint64_t>(block.uncompressedSize, uint64_t(block.compressedSize) * kLzmaMaxExpansion));
-}
 } // namespace
 
 using namespace archive_reader;
@@ -80,10 +69,6 @@ int ArchiveStorageReader::DecodeStreamedWindow(CachedBlock* entry)
                 entry->data.resize_with_value(produced);
                 return kBlockBytesMissing;
             }
-            // The stream never reaches back further than the block is long,
-            // whatever dictionary its properties ask for.
-            LzmaDecompressor::LimitDictionarySize(entry->input.data() + entry->inputPosition,
-                                                  LzmaStreamDictionaryLimit(block));
             entry->decoderStarted = true;
         }
         // The call made once every stored byte is in carries the finish mode.

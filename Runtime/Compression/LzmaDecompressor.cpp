@@ -6,6 +6,7 @@
 #include <lzma/LzmaDec.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace
@@ -37,20 +38,33 @@ void ClearDecoderTables(LzmaStreamContext& context)
     LzmaDec_Construct(&context.decoder);
     context.propertiesRead = false;
 }
-} // namespace
 
-void LzmaDecompressor::LimitDictionarySize(uint8_t* properties, uint32_t limit)
+// The dictionary a stream's properties ask for is a claim: the stream form
+// starts with a small one and doubles it only while the decoded bytes fill
+// it, up to the size asked. Until it reaches that size it never wraps, so
+// growing keeps every byte a match may refer to.
+constexpr SizeT kFirstDictionarySize = 1 << 16;
+
+SizeT WantedDictionarySize(const CLzmaDec& decoder)
 {
-    limit = std::max(limit, kMinDictionarySize);
-    // Byte 0 holds lc, lp and pb; bytes 1 to 4 the dictionary size, little-endian.
-    uint32_t size = 0;
-    for (int i = 4; i >= 1; --i)
-        size = (size << 8) | properties[i];
-    if (size <= limit)
-        return;
-    for (int i = 1; i <= 4; ++i)
-        properties[i] = static_cast<uint8_t>(limit >> (8 * (i - 1)));
+    return std::max<SizeT>(decoder.prop.dicSize, LzmaDecompressor::kMinDictionarySize);
 }
+
+bool GrowDictionary(CLzmaDec& decoder)
+{
+    const SizeT size =
+        std::min(WantedDictionarySize(decoder), std::max(kFirstDictionarySize, decoder.dicBufSize * 2));
+    Byte* grown = static_cast<Byte*>(AllocateForDecoder(nullptr, size));
+    if (grown == nullptr)
+        return false;
+    if (decoder.dicPos > 0)
+        std::memcpy(grown, decoder.dic, decoder.dicPos);
+    FreeForDecoder(nullptr, decoder.dic);
+    decoder.dic = grown;
+    decoder.dicBufSize = size;
+    return true;
+}
+} // namespace
 
 uint32_t LzmaDecompressor::GetCompressionType() const
 {
@@ -120,26 +134,53 @@ bool LzmaDecompressor::DecompressStream(void* context, const void* source, uint3
     {
         if (sourceSize < kPropertiesSize)
             return false;
-        if (LzmaDec_Allocate(&stream->decoder, input, kPropertiesSize, &g_DecoderAllocator) != SZ_OK)
+        if (LzmaDec_AllocateProbs(&stream->decoder, input, kPropertiesSize, &g_DecoderAllocator) != SZ_OK)
             return false;
+        stream->decoder.dicPos = 0;
+        stream->decoder.dicBufSize = 0;
+        if (!GrowDictionary(stream->decoder))
+        {
+            LzmaDec_FreeProbs(&stream->decoder, &g_DecoderAllocator);
+            return false;
+        }
         LzmaDec_Init(&stream->decoder);
         stream->propertiesRead = true;
         consumed = kPropertiesSize;
     }
 
+    // As the SDK's buffer decode, with a dictionary that grows instead of wrapping while it may.
     const ELzmaFinishMode mode = finishMode == kDecompressFinishEnd ? LZMA_FINISH_END : LZMA_FINISH_ANY;
+    CLzmaDec& decoder = stream->decoder;
     Byte* output = static_cast<Byte*>(destination);
     uint32_t produced = 0;
     while (produced < destinationSize)
     {
+        if (decoder.dicPos == decoder.dicBufSize)
+        {
+            if (decoder.dicBufSize < WantedDictionarySize(decoder))
+            {
+                if (!GrowDictionary(decoder))
+                    return false;
+            }
+            else
+            {
+                decoder.dicPos = 0;
+            }
+        }
+        const SizeT start = decoder.dicPos;
+        const SizeT room = destinationSize - produced;
+        const bool roomEndsHere = room <= decoder.dicBufSize - start;
         SizeT inputSize = sourceSize - consumed;
-        SizeT outputSize = destinationSize - produced;
         ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-        if (LzmaDec_DecodeToBuf(&stream->decoder, output + produced, &outputSize, input + consumed,
-                                &inputSize, mode, &status) != SZ_OK)
-            return false;
+        const SRes result =
+            LzmaDec_DecodeToDic(&decoder, roomEndsHere ? start + room : decoder.dicBufSize, input + consumed,
+                                &inputSize, roomEndsHere ? mode : LZMA_FINISH_ANY, &status);
+        const SizeT outputSize = decoder.dicPos - start;
+        std::memcpy(output + produced, decoder.dic + start, outputSize);
         produced += static_cast<uint32_t>(outputSize);
         consumed += static_cast<uint32_t>(inputSize);
+        if (result != SZ_OK)
+            return false;
         if (status == LZMA_STATUS_FINISHED_WITH_MARK || status == LZMA_STATUS_NEEDS_MORE_INPUT)
             break;
         // A stream cut short without its end mark stops making progress

@@ -7,18 +7,14 @@
 // Decodes LZMA: 5 property bytes, then the raw stream. The one-call form
 // decodes straight into the destination and may stop before the stream ends;
 // the stream form keeps the decoder's dictionary in its context (under the
-// label File), so a long block is decoded window by window.
+// label File), so a long block is decoded window by window. That dictionary
+// grows with the bytes decoded, up to the size the properties ask for.
 class LzmaDecompressor final : public IDecompressor
 {
 public:
     static constexpr uint32_t kPropertiesSize = 5;
+    // The smallest dictionary a stream decodes with, whatever its properties say.
     static constexpr uint32_t kMinDictionarySize = 4096;
-
-    // Lowers the dictionary size the property bytes ask for to `limit` (at
-    // least kMinDictionarySize). A stream that decodes to at most `limit`
-    // bytes decodes the same with the smaller dictionary, and the stream form
-    // allocates no more than that.
-    static void LimitDictionarySize(uint8_t* properties, uint32_t limit);
 
     uint32_t GetCompressionType() const override;
     // False for a source without its property bytes.

@@ -46,11 +46,11 @@ size_t SubtreeNodeCount(TypeTreeIterator node)
     return end - node.GetIndex();
 }
 
-// Skipping stored elements one by one may look at this many nodes per byte
-// the object still holds. Real element types hold a field of at least one
-// byte for every few nodes; a tree of mostly empty nodes repeated a million
+// Skipping or locating stored elements one by one may look at this many nodes
+// per byte the object still holds. Real element types hold a field of at least
+// one byte for every node or two; a tree of mostly empty nodes repeated a million
 // times is refused instead of walked.
-constexpr size_t kMaxSkipNodesPerByte = 64;
+constexpr size_t kMaxSkipNodesPerByte = 16;
 
 size_t SaturatingProduct(size_t a, size_t b)
 {
@@ -94,13 +94,17 @@ int SafeReadTransfer::BeginRootTransfer(const char* name, const char* typeName)
     return kFound;
 }
 
-bool SafeReadTransfer::IsRenamedFrom(const char* storedName, const char* wantedType, const char* name) const
+SafeReadTransfer::OldNames SafeReadTransfer::FindOldNames(const char* wantedType, const char* name) const
 {
-    for (const FieldRenameTable* table :
-         {m_RenameTable, static_cast<const FieldRenameTable*>(&GetFieldRenameTable())})
+    return {FieldRenameTable::Find(m_RenameTable, wantedType, name),
+            FieldRenameTable::Find(&GetFieldRenameTable(), wantedType, name)};
+}
+
+bool SafeReadTransfer::IsOldName(const OldNames& oldNames, const char* storedName)
+{
+    for (const FieldRenameTable::NameSet* names : oldNames)
     {
-        const FieldRenameTable::NameSet* oldNames = FieldRenameTable::Find(table, wantedType, name);
-        if (oldNames != nullptr && oldNames->count(storedName) != 0)
+        if (names != nullptr && names->count(storedName) != 0)
             return true;
     }
     return false;
@@ -133,10 +137,12 @@ int SafeReadTransfer::BeginTransfer(const char* name, const char* typeName, Safe
     {
         const PositionRecord& parent = m_Positions[parentIndex];
         position = parent.bytePosition;
+        // Looked up once, not once per stored field.
+        const OldNames oldNames = FindOldNames(parent.wantedType, name);
         for (TypeTreeIterator child = parent.storedNode.FirstChild(); !child.IsNull(); child = child.Next())
         {
             const char* storedName = child.GetName();
-            if (TypeTreeNamesEqual(storedName, name) || IsRenamedFrom(storedName, parent.wantedType, name))
+            if (TypeTreeNamesEqual(storedName, name) || IsOldName(oldNames, storedName))
             {
                 match = child;
                 break;
@@ -255,11 +261,8 @@ size_t SafeReadTransfer::SkipStoredArray(TypeTreeIterator node, size_t position)
     const TypeTreeNode& record = element.GetNode();
     if (!IsVariableOrAligned(record))
         return position + static_cast<size_t>(count) * static_cast<size_t>(record.m_ByteSize);
-    // The walk is bounded by the bytes present: elements that cannot fit, or
-    // that would take more work than the bytes justify, end past the object at once.
-    const size_t bytesLeft = position <= ObjectEnd() ? ObjectEnd() - position : 0;
-    if (!FitsInObject(count, element, position) || SaturatingProduct(count, SubtreeNodeCount(element)) >
-                                                       SaturatingProduct(bytesLeft + 1, kMaxSkipNodesPerByte))
+    // Elements that cannot fit end past the object at once.
+    if (!FitsInObject(count, element, position))
         return ObjectEnd() + 1;
     for (uint32_t i = 0; i < count && position <= ObjectEnd(); ++i)
     {
@@ -274,14 +277,23 @@ size_t SafeReadTransfer::SkipStoredArray(TypeTreeIterator node, size_t position)
 bool SafeReadTransfer::FitsInObject(uint32_t count, TypeTreeIterator element,
                                     size_t firstElementPosition) const
 {
-    if (count == 0 || element.IsNull())
+    if (count == 0)
         return true;
+    // Elements without a stored form cannot be located: the count is corrupt.
+    if (element.IsNull())
+        return false;
     if (firstElementPosition > ObjectEnd())
         return false;
     // Divided, not multiplied: sizes from a corrupt tree can make count *
     // minimum wrap around to a small number.
+    const size_t bytesLeft = ObjectEnd() - firstElementPosition;
     const size_t minimum = std::max<size_t>(MinimumStoredSize(element), 1);
-    return count <= (ObjectEnd() - firstElementPosition) / minimum;
+    if (count > bytesLeft / minimum)
+        return false;
+    // Locating or skipping each element walks its stored nodes: the work, too,
+    // must be bounded by the bytes present.
+    return SaturatingProduct(count, SubtreeNodeCount(element)) <=
+           SaturatingProduct(bytesLeft + 1, kMaxSkipNodesPerByte);
 }
 
 int SafeReadTransfer::BeginArrayTransfer(const char* name, const char* typeName, int32_t& size)
@@ -316,8 +328,8 @@ int SafeReadTransfer::BeginArrayTransfer(const char* name, const char* typeName,
         // A count the object's bytes cannot hold is corrupt data: reported by
         // the reader's bounds check and read as an empty array.
         m_Cache.SetPosition(std::min(firstElementPosition, ObjectEnd()));
-        m_Cache.CheckReadable(
-            SaturatingProduct(static_cast<uint32_t>(count), std::max<size_t>(MinimumStoredSize(element), 1)));
+        const size_t minimum = element.IsNull() ? 1 : std::max<size_t>(MinimumStoredSize(element), 1);
+        m_Cache.CheckReadable(SaturatingProduct(static_cast<uint32_t>(count), minimum));
         count = 0;
     }
 

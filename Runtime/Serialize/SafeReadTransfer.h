@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -183,7 +184,10 @@ private:
     };
 
     int BeginRootTransfer(const char* name, const char* typeName);
-    bool IsRenamedFrom(const char* storedName, const char* wantedType, const char* name) const;
+    // The old names of a field in the reader's rename table and the engine's.
+    using OldNames = std::array<const FieldRenameTable::NameSet*, 2>;
+    OldNames FindOldNames(const char* wantedType, const char* name) const;
+    static bool IsOldName(const OldNames& oldNames, const char* storedName);
     size_t ElementPosition(TypeTreeIterator element, size_t firstElementPosition);
     size_t SkipStoredArray(TypeTreeIterator node, size_t position);
     // Skips one field of a sibling walk; a walk that has passed the object's

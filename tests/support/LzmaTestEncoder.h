@@ -23,13 +23,14 @@ inline void Free(void*, void* address)
 
 // The 5 property bytes followed by the raw stream, as archive blocks store it.
 // With `endMark` the stream ends with the end marker.
-inline std::vector<uint8_t> Encode(const uint8_t* data, size_t size, bool endMark = false)
+inline std::vector<uint8_t> Encode(const uint8_t* data, size_t size, bool endMark = false,
+                                   uint32_t dictionarySize = 1 << 16)
 {
     ISzAlloc allocator = {Allocate, Free};
     CLzmaEncProps properties;
     LzmaEncProps_Init(&properties);
     properties.level = 5;
-    properties.dictSize = 1 << 16;
+    properties.dictSize = dictionarySize;
     LzmaEncProps_Normalize(&properties);
     std::vector<uint8_t> out(size + size / 2 + 1024);
     SizeT propertiesSize = 5;
@@ -42,8 +43,9 @@ inline std::vector<uint8_t> Encode(const uint8_t* data, size_t size, bool endMar
     return out;
 }
 
-inline std::vector<uint8_t> Encode(const std::vector<uint8_t>& data, bool endMark = false)
+inline std::vector<uint8_t> Encode(const std::vector<uint8_t>& data, bool endMark = false,
+                                   uint32_t dictionarySize = 1 << 16)
 {
-    return Encode(data.data(), data.size(), endMark);
+    return Encode(data.data(), data.size(), endMark, dictionarySize);
 }
 } // namespace LzmaTestEncoder

@@ -376,6 +376,8 @@ TEST_F(ArchiveConverterTest, UnconvertibleInputFailsTheStepAndEveryLaterFeed)
     const Bytes data = MakeData(20000, 6);
     const std::vector<Block> blocks = Chunk(data, 8192, kLz4);
     Bytes unknown(64, 'x');
+    Bytes endlessDirectory = LegacyStreamData({{"a.txt", data}});
+    endlessDirectory[0] = 0x7F;
     struct Case
     {
         const char* name;
@@ -387,6 +389,8 @@ TEST_F(ArchiveConverterTest, UnconvertibleInputFailsTheStepAndEveryLaterFeed)
     const Case cases[] = {
         {"legacy block archive", LegacyBlockArchive(blocks, SomeNodes(data.size())), 1, 1, "out.orvex"},
         {"unknown signature", unknown, 1, 1, "out.orvex"},
+        {"legacy directory claiming more entries than its stream holds",
+         LegacyStreamArchive(endlessDirectory, true, 3), 1, 1, "out.orvex"},
         {"listener refuses the header", CurrentArchive(blocks, SomeNodes(data.size())), 0, 1, "out.orvex"},
         {"listener refuses the directory", CurrentArchive(blocks, SomeNodes(data.size())), 1, 2, "out.orvex"},
         {"no output opened", CurrentArchive(blocks, SomeNodes(data.size())), 1, 1, ""},

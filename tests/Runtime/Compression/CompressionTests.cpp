@@ -229,6 +229,39 @@ TEST(LzmaDecompressorTest, StreamInPiecesGivesTheOneCallBytes)
     }
 }
 
+// The stream form's dictionary starts small and grows with the decoded bytes:
+// matches that reach back across its growth, and past a dictionary that has
+// wrapped, still decode, and properties asking for gigabytes cost nothing.
+TEST(LzmaDecompressorTest, StreamDictionaryGrowsWithTheDecodedBytes)
+{
+    DecompressorPtr decompressor(CreateDecompressor(kCompressionLzma, kMemFile));
+    // Noise repeated: each copy is one long match 150,000 bytes back.
+    const std::vector<uint8_t> noise = SampleData(150000, 9);
+    std::vector<uint8_t> data;
+    for (int copy = 0; copy < 5; ++copy)
+        data.insert(data.end(), noise.begin(), noise.end());
+    struct Case
+    {
+        const char* name;
+        uint32_t dictionarySize;
+        uint32_t claimedDictionary;
+    } cases[] = {
+        {"grows to one MiB", 1u << 20, 0},
+        {"wraps at 256 KiB", 1u << 18, 0},
+        {"properties claim 4 GiB", 1u << 20, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> packed = LzmaTestEncoder::Encode(data, true, c.dictionarySize);
+        if (c.claimedDictionary != 0)
+            for (int i = 1; i <= 4; ++i)
+                packed[i] = uint8_t(c.claimedDictionary >> (8 * (i - 1)));
+        const std::vector<uint8_t> out = StreamDecode(*decompressor, packed, data.size(), 4096, 65536);
+        EXPECT_TRUE(out == data);
+    }
+}
+
 TEST(LzmaDecompressorTest, StreamContextLifecycle)
 {
     DecompressorPtr decompressor(CreateDecompressor(kCompressionLzma, kMemFile));

@@ -786,3 +786,22 @@ TEST_F(SafeReading, SkippingVariableElementsIsBoundedByTheBytesPresent)
     EXPECT_EQ(read.m_After, 0) << "the elements' skip is refused, so m_After lies past the end";
     EXPECT_GE(CountCorruptionReports(m_Log.TakeMessages()), 1u);
 }
+
+// A stored array without an element node has nothing to locate its elements
+// by: any count it stores is corrupt, read as an empty array, never as that
+// many elements to allocate and look for one by one.
+TEST_F(SafeReading, AStoredArrayWithoutElementsHoldsNone)
+{
+    const TypeTree stored = TreeWithAfter([](TypeTree& tree) { AddArray(tree, "m_Names"); });
+    for (const uint32_t count : {1u, 0x7FFFFFF0u})
+    {
+        ByteArray bytes;
+        bytes.resize_with_value(8, 0);
+        std::memcpy(bytes.data(), &count, 4);
+        TaggedList read;
+        read.m_Names = {"default"};
+        SafeRead(stored, bytes, read);
+        EXPECT_TRUE(read.m_Names.empty()) << count;
+        EXPECT_EQ(CountCorruptionReports(m_Log.TakeMessages()) > 0, count > bytes.size()) << count;
+    }
+}

@@ -299,6 +299,12 @@ TEST_F(OrvexArchiveToolTest, HostileArchivesFailWithAMessageInLittleMemory)
         {"lzma blocks info bomb", LzmaBlocksInfoBomb()},
         {"legacy directory bomb", LegacyDirectoryBomb()},
     };
+    // What the tool takes for itself, measured on a valid archive of a few bytes.
+    const std::string small = m_Folder / "small.orvex";
+    WriteFile(m_Folder / "one/readme", "a small text\n");
+    ASSERT_EQ(RunTool({"pack", m_Folder / "one", small}).status, 0);
+    const MeasuredRun baseline = RunToolMeasured({"verify", small}, m_Folder / "errors.txt");
+    ASSERT_EQ(baseline.status, 0) << baseline.errors;
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.name);
@@ -310,7 +316,8 @@ TEST_F(OrvexArchiveToolTest, HostileArchivesFailWithAMessageInLittleMemory)
             const MeasuredRun run = RunToolMeasured({command, archive}, m_Folder / "errors.txt");
             EXPECT_NE(run.status, 0);
             EXPECT_NE(run.errors.find("cannot read the archive"), std::string::npos) << run.errors;
-            EXPECT_LT(run.peakKiB, 64 * 1024);
+            EXPECT_LT(run.peakKiB - baseline.peakKiB, 64 * 1024)
+                << "beyond the " << baseline.peakKiB << " KiB of a small archive";
         }
     }
 }
