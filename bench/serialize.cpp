@@ -1,7 +1,8 @@
 // Reading many small objects' fields from a memory stream, against copying the
 // same bytes with memcpy; and loading a whole serialized file of small objects
 // through the persistent manager, against producing and stream-reading the
-// same objects from one buffer without it.
+// same objects from one buffer without it; and reading a legacy type tree of
+// 80,017 named fields, against reading the same tree in its blob form.
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
