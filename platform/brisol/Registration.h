@@ -19,8 +19,10 @@
 //
 // A class's C++ constructor only zeroes fields; field initialisers and the
 // constructor body go in `void ctor()` (registered as ".ctor" automatically;
-// the parents' ctor() run first). Object must be the first base of every
-// script class.
+// the parents' ctor() run first). Object, through the script parent, must be
+// the first base of every script class; interfaces (brisol::Interface) follow
+// and are named with `c.Interface<I>()`. Engine messages and Finalize that the
+// class declares are bound without being named.
 
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassOf.h"

@@ -2,6 +2,7 @@
 // registers or runs, and the rules that make the obvious code correct.
 
 #include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Collector.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Finalizers.h"
 #include "platform/brisol/Invoke.h"
@@ -47,6 +48,20 @@ TEST(ScriptClassRules, ReleasingAVeryLongChainDoesNotDeepenTheStack)
     EXPECT_EQ(observer->GetRefCount(), 2);
     head = nullptr;
     EXPECT_EQ(observer->GetRefCount(), 1) << "every link before the tail was freed";
+
+    // The same length closed into a ring: only the collector frees it.
+    Ref<ChainLink> ring = New<ChainLink>();
+    tail = ring.Get();
+    for (int index = 1; index < kLinks; ++index)
+    {
+        tail->next = New<ChainLink>();
+        tail = tail->next.Get();
+    }
+    tail->next = ring;
+    const size_t trackedBefore = TrackedObjects::Count();
+    ring = nullptr;
+    EXPECT_GE(CollectGarbage(), static_cast<size_t>(kLinks));
+    EXPECT_EQ(TrackedObjects::Count(), trackedBefore - kLinks);
 }
 
 // A parent whose fields its ctor() sets, and a child whose ctor() reads them.
