@@ -46,9 +46,10 @@ OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate(const std::string& urlTex
         url = *net::RemoveUrlCredentials(urlText);
     }
     if (parts->scheme == "http")
-        foundation::SystemLog("You are using download over http. Currently orvex adds NSAllowsArbitraryLoads to "
-                              "Info.plist to simplify transition, but it will be removed soon. Please consider "
-                              "updating to https.");
+        foundation::SystemLog(
+            "You are using download over http. Currently orvex adds NSAllowsArbitraryLoads to "
+            "Info.plist to simplify transition, but it will be removed soon. Please consider "
+            "updating to https.");
 }
 
 void OrvexWWWConnectionDelegate::SetRequest(const std::string& method, const net::HeaderFields* headers)
@@ -82,7 +83,7 @@ void OrvexWWWConnectionDelegate::Start(const void* body, uint32_t length, bool b
     {
         // Held until `connection` is set, so the worker's first callback
         // finds it.
-        std::lock_guard<std::mutex> lock(m_CallbackLock);
+        std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
         connection = net::Connection::Start(std::move(toSend), shared_from_this());
     }
     if (blocking)
@@ -110,7 +111,7 @@ void OrvexWWWConnectionDelegate::GiveFinishSignal()
 
 void OrvexWWWConnectionDelegate::Abort()
 {
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (connection)
         connection->Cancel();
     shouldAbort = true;
@@ -119,7 +120,7 @@ void OrvexWWWConnectionDelegate::Abort()
 
 void OrvexWWWConnectionDelegate::Cleanup()
 {
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (connection)
         connection->Cancel();
     connection.reset();
@@ -133,7 +134,7 @@ bool OrvexWWWConnectionDelegate::WillSendRequest(net::Connection& from, const ne
 {
     if (!manuallyHandleRedirect)
         return true;
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (!shouldAbort)
     {
         net::Response located = redirect;
@@ -162,13 +163,13 @@ void OrvexWWWConnectionDelegate::HandleResponse(const net::Response& response)
     _estimatedLength = EstimatedLength(response);
     if (_status >= 400 && m_Callbacks.reportError)
         m_Callbacks.reportError(udata, _status, net::LocalizedStringForStatusCode(_status));
-    if (m_Callbacks.reportResponse)
+    if (!shouldAbort && m_Callbacks.reportResponse)
         m_Callbacks.reportResponse(udata, _status, _estimatedLength, _responseHeader.c_str());
 }
 
 void OrvexWWWConnectionDelegate::DidReceiveResponse(net::Connection& from, const net::Response& response)
 {
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (shouldAbort)
     {
         GiveFinishSignal();
@@ -180,7 +181,7 @@ void OrvexWWWConnectionDelegate::DidReceiveResponse(net::Connection& from, const
 
 void OrvexWWWConnectionDelegate::DidReceiveData(net::Connection& from, const uint8_t* bytes, size_t length)
 {
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (shouldAbort)
     {
         GiveFinishSignal();
@@ -194,7 +195,7 @@ void OrvexWWWConnectionDelegate::DidReceiveData(net::Connection& from, const uin
 void OrvexWWWConnectionDelegate::DidSendBodyData(net::Connection&, int64_t totalWritten,
                                                  int64_t totalExpected)
 {
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (!shouldAbort && m_Callbacks.reportUploadProgress)
         m_Callbacks.reportUploadProgress(udata, static_cast<uint32_t>(totalWritten),
                                          static_cast<uint32_t>(totalExpected));
@@ -202,19 +203,19 @@ void OrvexWWWConnectionDelegate::DidSendBodyData(net::Connection&, int64_t total
 
 void OrvexWWWConnectionDelegate::DidFailWithError(net::Connection&, const net::Error& error)
 {
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (shouldAbort)
         return;
     if (m_Callbacks.reportError)
         m_Callbacks.reportError(udata, error.code, error.description.c_str());
-    if (m_Callbacks.reportFinished)
+    if (!shouldAbort && m_Callbacks.reportFinished)
         m_Callbacks.reportFinished(udata);
     GiveFinishSignal();
 }
 
 void OrvexWWWConnectionDelegate::DidFinishLoading(net::Connection&)
 {
-    std::lock_guard<std::mutex> lock(m_CallbackLock);
+    std::lock_guard<std::recursive_mutex> lock(m_CallbackLock);
     if (shouldAbort)
         return;
     connection.reset();

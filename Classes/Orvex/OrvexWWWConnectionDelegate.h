@@ -7,7 +7,8 @@
 // worker may be about to call back with it. Every engine callback therefore
 // runs under the transfer's callback lock and only while the transfer is not
 // aborted; abort and destroy take the same lock, so once they return no
-// callback is running and none will start.
+// callback is running and none will start. A callback may abort or destroy
+// its own transfer; nothing reaches the record after that.
 
 #include "Classes/Orvex/WWWConnection.h"
 #include "platform/net/Connection.h"
@@ -61,8 +62,11 @@ private:
     std::string user;
     std::string password;
 
-    // Held around every engine callback; taken by abort and cleanup.
-    std::mutex m_CallbackLock;
+    // Held around every engine callback; taken by abort and cleanup. An
+    // engine callback may itself abort or destroy the transfer, so the lock is
+    // re-entrant and each callback is made only while the transfer is not
+    // aborted.
+    std::recursive_mutex m_CallbackLock;
     std::shared_ptr<net::Connection> connection; // under m_CallbackLock
     std::string _responseHeader;
     int _status = 0;

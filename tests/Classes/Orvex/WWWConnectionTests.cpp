@@ -26,12 +26,22 @@ struct RecordedRequest
     std::string body;
     std::string headerText;
     std::chrono::microseconds dataPause{0};
+    // The callback whose event starts with this text aborts and destroys
+    // `transfer` from inside.
+    std::string endInside;
+    OrvexWWWConnectionDelegate* transfer = nullptr;
 
     void Add(const std::string& event)
     {
         threads.insert(std::this_thread::get_id());
         if (event != "data" || events.empty() || events.back() != "data")
             events.push_back(event);
+        if (transfer != nullptr && !endInside.empty() && event.starts_with(endInside))
+        {
+            AbortWebConnection(transfer);
+            DestroyWebConnection(transfer);
+            transfer = nullptr;
+        }
     }
     std::vector<std::string> Events()
     {
@@ -285,6 +295,40 @@ TEST_F(WWWConnectionTest, FreeingTheRecordAfterAbortOrDestroyWhileDataArrivesIsS
     }
     EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(5s));
     EXPECT_EQ(0, g_LateCallbacks);
+}
+
+TEST_F(WWWConnectionTest, ACallbackThatAbortsAndDestroysItsOwnTransferHearsNothingMore)
+{
+    const std::string closed = []
+    {
+        LoopbackHttpServer gone([](const LoopbackRequest&) { return LoopbackReply{}; });
+        return gone.Url("/");
+    }();
+    const std::string cannotConnect =
+        "error -1004 " + std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorCannotConnectToHost));
+    const struct
+    {
+        std::string url;
+        const char* endInside;
+        std::vector<std::string> events;
+    } cases[] = {
+        {server.Url("/missing"), "error", {"error 404 not found"}},
+        {server.Url("/target"), "response", {"response 200 7"}},
+        {server.Url("/big"), "data", {"response 200 33554432", "data"}},
+        {server.Url("/target"), "finished", {"response 200 7", "data", "finished"}},
+        {closed, "error", {cannotConnect}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url + " " + c.endInside);
+        RecordedRequest* record = NewRecord();
+        record->endInside = c.endInside;
+        record->transfer = CreateWebConnection(record, "GET", nullptr, c.url.c_str());
+        StartWebConnection(record->transfer, nullptr, 0, 0);
+        ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(5s));
+        EXPECT_EQ(c.events, record->Events());
+        FreeRecord(record);
+    }
 }
 
 TEST_F(WWWConnectionTest, ExpectedLengthIsZeroForRedirectStatusesUnknownLengthsAndLengthsBeyond32Bits)
