@@ -6,13 +6,15 @@
 #include "Runtime/Serialize/AssetFileMetadata.h"
 #include "Runtime/Serialize/CompanionDataFile.h"
 #include "Runtime/Serialize/FileCacherRead.h"
+#include "Runtime/Serialize/ScriptFieldLocation.h"
 #include "Runtime/Serialize/SwapEndianBytes.h"
-#include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
+#include <optional>
 
 namespace
 {
@@ -203,61 +205,57 @@ int SerializedFile::ReadHeaderAndMetadata()
     return kSerializedFileOpenSuccess;
 }
 
+// Old files keep a script component's script only in its data: its
+// "m_Script" field, found through the stored tree once per type.
 bool SerializedFile::ExtractScriptTypes()
 {
+    std::map<int32_t, std::optional<ScriptFieldLocation>> locations;
+    std::map<std::pair<int32_t, int64_t>, int16_t> indices;
     for (auto& [localID, info] : m_Metadata.objects)
     {
-        if (info.classID == kMonoBehaviourClassID && !ExtractScriptType(info))
+        if (info.classID != kMonoBehaviourClassID)
+            continue;
+        auto cached = locations.find(info.typeID);
+        if (cached == locations.end())
+        {
+            std::optional<ScriptFieldLocation> location;
+            const SerializedType* type = FindType(info.typeID);
+            ScriptFieldLocation found;
+            if (type != nullptr && type->typeTree != nullptr && FindScriptField(*type->typeTree, found))
+                location = found;
+            cached = locations.emplace(info.typeID, location).first;
+        }
+        ScriptTypeRef script;
+        if (!cached->second.has_value() || !ReadScriptReference(info, *cached->second, script))
         {
             ReportScriptExtractionFailure();
             return false;
         }
+        std::vector<ScriptTypeRef>& scripts = m_Metadata.scriptTypes;
+        auto [entry, added] = indices.emplace(std::make_pair(script.localFileID, script.localID),
+                                              static_cast<int16_t>(scripts.size()));
+        if (added)
+        {
+            if (scripts.size() >= size_t(INT16_MAX))
+                return false;
+            scripts.push_back(script);
+        }
+        info.scriptTypeIndex = entry->second;
     }
     return true;
 }
 
-// Old files keep a script component's script only in its data: its
-// "m_Script" field, found through the stored tree as long as every field
-// before it has a fixed size.
-bool SerializedFile::ExtractScriptType(SerializedObjectInfo& info)
+bool SerializedFile::ReadScriptReference(const SerializedObjectInfo& info,
+                                         const ScriptFieldLocation& location, ScriptTypeRef& script)
 {
-    const SerializedType* type = FindType(info.typeID);
-    if (type == nullptr || type->typeTree == nullptr)
+    if (location.offset + 4 + location.pathIDSize > info.byteSize)
         return false;
-
-    uint64_t offset = 0;
-    TypeTreeIterator child = type->typeTree->Root().FirstChild();
-    for (; !child.IsNull(); child = child.Next())
-    {
-        const TypeTreeNode& node = child.GetNode();
-        if (node.m_ByteSize < 0)
-            return false;
-        if (std::strcmp(child.GetName(), "m_Script") == 0)
-            break;
-        offset += static_cast<uint32_t>(node.m_ByteSize);
-        if ((node.m_MetaFlag & kMetaAlignBytes) != 0)
-            offset = (offset + 3) & ~uint64_t(3);
-    }
-    if (child.IsNull())
-        return false;
-
-    // The reference's own tree gives the widths of its two halves.
-    const TypeTreeIterator fileIDNode = child.FirstChild();
-    const TypeTreeIterator pathIDNode = fileIDNode.IsNull() ? fileIDNode : fileIDNode.Next();
-    if (pathIDNode.IsNull() || fileIDNode.GetNode().m_ByteSize != 4 ||
-        (pathIDNode.GetNode().m_ByteSize != 4 && pathIDNode.GetNode().m_ByteSize != 8))
-        return false;
-    const uint32_t pathIDSize = static_cast<uint32_t>(pathIDNode.GetNode().m_ByteSize);
-    if (offset + 4 + pathIDSize > info.byteSize)
-        return false;
-
     uint8_t bytes[12];
-    m_Reader->DirectRead(bytes, m_ReadOffset + info.byteStart + offset, 4 + pathIDSize);
-    ScriptTypeRef script;
+    m_Reader->DirectRead(bytes, m_ReadOffset + info.byteStart + location.offset, 4 + location.pathIDSize);
     std::memcpy(&script.localFileID, bytes, 4);
     if (m_BigEndian)
         SwapEndianBytes(script.localFileID);
-    if (pathIDSize == 8)
+    if (location.pathIDSize == 8)
     {
         std::memcpy(&script.localID, bytes + 4, 8);
         if (m_BigEndian)
@@ -271,16 +269,6 @@ bool SerializedFile::ExtractScriptType(SerializedObjectInfo& info)
             SwapEndianBytes(narrow);
         script.localID = narrow;
     }
-
-    std::vector<ScriptTypeRef>& scripts = m_Metadata.scriptTypes;
-    auto found = std::find(scripts.begin(), scripts.end(), script);
-    if (found == scripts.end())
-    {
-        if (scripts.size() >= size_t(INT16_MAX))
-            return false;
-        found = scripts.insert(scripts.end(), script);
-    }
-    info.scriptTypeIndex = static_cast<int16_t>(found - scripts.begin());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CompanionDataFile;
+struct ScriptFieldLocation;
 
 // What producing an empty object for an entry needs.
 struct SerializedProduceData
@@ -94,7 +95,8 @@ private:
     int ReadHeaderAndMetadata();
     int Fail(const char* check);
     bool ExtractScriptTypes();
-    bool ExtractScriptType(SerializedObjectInfo& info);
+    bool ReadScriptReference(const SerializedObjectInfo& info, const ScriptFieldLocation& location,
+                             ScriptTypeRef& script);
     void PatchClassIDs();
 
     std::unique_ptr<CacheReaderBase> m_Reader;

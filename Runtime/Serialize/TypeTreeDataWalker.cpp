@@ -75,7 +75,14 @@ private:
         }
         const char* error = nullptr;
         for (int32_t i = 0; i < stored && error == nullptr; ++i)
+        {
+            const size_t before = m_Position;
             error = Walk(element);
+            // Elements that take no bytes would let a count cost the tree's
+            // size once per byte of the object.
+            if (error == nullptr && m_Position == before && stored > 1)
+                error = "an array of more than one element whose elements take no bytes";
+        }
         m_Visitor.EndArray(node);
         return error;
     }
