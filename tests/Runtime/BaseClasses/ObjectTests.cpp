@@ -250,12 +250,6 @@ TEST_F(ObjectEvents, RemoveTakesOnlyTheNewestMatchingNode)
     EXPECT_EQ(record.calls.size(), 2u);
 }
 
-TEST(ObjectEventIDs, EveryEventHasItsOwnId)
-{
-    EXPECT_EQ(kWillDestroyEvent, 2);
-    EXPECT_NE(kAnimatorClearedBindingsEvent, kWillDestroyEvent);
-}
-
 using ObjectDestruction = ObjectTablesTest;
 
 TEST_F(ObjectDestruction, CleanupRunsOutOfTheMapAndDetachesTheScriptTwin)
@@ -286,15 +280,22 @@ TEST_F(ObjectDestruction, CleanupRunsOutOfTheMapAndDetachesTheScriptTwin)
     SetScriptingObjectLinks(nullptr);
 }
 
-TEST_F(ObjectDestruction, NullIsIgnoredEverywhere)
+TEST_F(ObjectDestruction, NullAndUnknownIdsDestroyNothingAndReportNothing)
 {
+    Object* bystander = Make<EditorExtension>();
+    const int32_t bystanderID = bystander->GetInstanceID();
+    LogCapture log;
     DeleteSingleObject(nullptr);
     DeleteObjectUnderLock(nullptr);
     DeleteObjectInternal(nullptr);
     DeleteObjectMemory(nullptr);
     Object::CleanupBeforeDelete(nullptr);
     DestroyObjectByInstanceID(0);
-    DestroyObjectByInstanceID(-12);
+    // The ids just around the bystander's belong to no object.
+    DestroyObjectByInstanceID(bystanderID - 2);
+    DestroyObjectByInstanceID(bystanderID + 2);
+    EXPECT_EQ(FindLiveObject(bystanderID), bystander);
+    EXPECT_TRUE(log.Take().empty());
 }
 
 TEST_F(ObjectDestruction, OnlyPersistentObjectsAreUnpersistedInTheirFile)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -71,10 +73,17 @@ TEST_F(InternalCallRegistryTest, RegisteringANameAgainReplacesItsFunction)
     EXPECT_EQ(function(0), 2);
 }
 
-TEST_F(InternalCallRegistryTest, EveryEngineRegistrationResolvesByItsOwnName)
+TEST_F(InternalCallRegistryTest, EveryRegistrationIsListedAndResolvesByItsOwnName)
 {
     RegisterInternalCalls();
-    for (const std::string& name : GetRegisteredInternalCallNames())
+    const size_t engineCalls = GetRegisteredInternalCallCount();
+    RegisterInternalCall("OrvexEngine.Animation::Play", &Play);
+    RegisterInternalCall("OrvexEngine.Transform::INTERNAL_get_position", &GetPosition);
+    const std::vector<std::string> names = GetRegisteredInternalCallNames();
+    ASSERT_EQ(names.size(), engineCalls + 2);
+    for (const char* added : {"OrvexEngine.Animation::Play", "OrvexEngine.Transform::INTERNAL_get_position"})
+        EXPECT_NE(std::find(names.begin(), names.end(), added), names.end()) << added;
+    for (const std::string& name : names)
     {
         EXPECT_EQ(name.find('('), std::string::npos) << name;
         const ScriptingInternalCall function = ResolveInternalCall(name.c_str());

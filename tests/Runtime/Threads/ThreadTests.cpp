@@ -40,16 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SleepCase{0.0000015, 0, 1000}, SleepCase{2.25, 2, 250000000},
                       // Single precision rounds the whole part up here, leaving nothing to sleep after it.
                       SleepCase{0.99999999, 1, 0},
-                      // Negative durations land below zero seconds, which the OS refuses to sleep.
-                      SleepCase{-0.5, -1, 500000000}));
-
-TEST(ThreadSleep, ReturnsAtOnceForDurationsItCannotSleep)
-{
-    Thread::Sleep(-3.0);
-    Thread::Sleep(std::nan(""));
-    Thread::Sleep(0.0);
-    SUCCEED();
-}
+                      // Negative durations land below zero seconds, which the OS refuses to sleep;
+                      // so does a duration that is not a number.
+                      SleepCase{-0.5, -1, 500000000}, SleepCase{-3.0, -4, 1000000000},
+                      SleepCase{std::nan(""), -2, 1000000000},
+                      // A wait too long to convert is capped.
+                      SleepCase{1e12, 1000000000, 0}, SleepCase{INFINITY, 1000000000, 0}));
 
 struct PriorityCase
 {
