@@ -12,7 +12,7 @@ template <class TransferFunction>
 void LinkedAsset::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    TRANSFER(links);
+    transfer.Transfer(links, "links", kMetaStrongReference);
     TRANSFER(value);
     if constexpr (TransferFunction::IsReading())
     {

@@ -22,7 +22,8 @@
 #include <utility>
 #include <vector>
 
-// An asset with references to other objects and a number, in that order.
+// An asset with (strong) references to other objects and a number, in that
+// order.
 class LinkedAsset : public EditorExtension
 {
     ORVEX_DECLARE_CLASS(LinkedAsset, EditorExtension, 220, false)

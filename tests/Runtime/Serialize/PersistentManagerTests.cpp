@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/CollectReferencedObjects.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "tests/Runtime/Serialize/PersistentManagerFixture.h"
@@ -6,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -407,5 +409,19 @@ TEST_F(PersistentManagerTest, RereadRestoresTheStoredData)
     LogCapture log;
     EXPECT_FALSE(Manager().RereadFromFile(*runTime));
     EXPECT_THAT(log.TakeMessages(), ElementsAre("Trying to reload asset from disk that is not stored on disk"));
+}
+
+TEST_F(PersistentManagerTest, CollectingFromARunTimeObjectLoadsWhatItReachesInFiles)
+{
+    Write("assets", {{{1, 1, {{0, 2}}}, {2, 2, {{1, 7}}}, {3, 3, {}}}, {Path("more")}});
+    Write("more", {{{7, 7, {{0, 7}}}}});
+    LinkedAsset* root = Make<LinkedAsset>();
+    root->links.push_back(PPtr<Object>(IDOf("assets", 1)));
+    root->links.push_back(PPtr<Object>(IDOf("assets", 99))); // no such object
+    std::set<int32_t> collected;
+    CollectReferencedObjects(*root, collected);
+    EXPECT_THAT(collected, ::testing::UnorderedElementsAre(root->GetInstanceID(), IDOf("assets", 1),
+                                                           IDOf("assets", 2), IDOf("more", 7)));
+    EXPECT_EQ(FindLiveObject(IDOf("assets", 3)), nullptr) << "nothing reaches it";
 }
 } // namespace
