@@ -19,21 +19,23 @@ PropertyNameIndex::PropertyNameIndex()
 
 PropertyNameIndex::~PropertyNameIndex() = default;
 
-size_t PropertyNameIndex::Hash(const char* name)
+size_t PropertyNameIndex::Hash(std::string_view name)
 {
-    return std::hash<std::string_view>()(std::string_view(name));
+    return std::hash<std::string_view>()(name);
 }
 
 int32_t PropertyNameIndex::Find(const char* name) const
 {
     const Table* table = m_Current.load(std::memory_order_acquire);
-    const size_t hash = Hash(name);
+    const std::string_view text(name);
+    const size_t hash = Hash(text);
     for (size_t slot = hash & table->mask;; slot = (slot + 1) & table->mask)
     {
         const Entry* entry = table->slots[slot].load(std::memory_order_acquire);
         if (entry == nullptr)
             return kNotFound;
-        if (entry->hash == hash && strcmp(entry->name, name) == 0)
+        if (entry->hash == hash && entry->length == text.size() &&
+            memcmp(entry->name, name, text.size()) == 0)
             return entry->id;
     }
 }
@@ -48,7 +50,8 @@ void PropertyNameIndex::Place(Table& table, const Entry* entry)
 
 void PropertyNameIndex::Insert(const char* name, int32_t id)
 {
-    m_Entries.push_back(Entry{Hash(name), id, name});
+    const std::string_view text(name);
+    m_Entries.push_back(Entry{Hash(text), text.size(), id, name});
     const Entry& added = m_Entries.back();
     Table* table = m_Current.load(std::memory_order_relaxed);
     // At most half full, so every probe ends at an empty slot.

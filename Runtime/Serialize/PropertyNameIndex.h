@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // A read-mostly index from name text to id that readers search without a
@@ -30,6 +31,7 @@ private:
     struct Entry
     {
         size_t hash;
+        size_t length;
         int32_t id;
         const char* name;
     };
@@ -40,7 +42,7 @@ private:
         std::unique_ptr<std::atomic<const Entry*>[]> slots;
     };
 
-    static size_t Hash(const char* name);
+    static size_t Hash(std::string_view name);
     static void Place(Table& table, const Entry* entry);
 
     std::atomic<Table*> m_Current{nullptr};

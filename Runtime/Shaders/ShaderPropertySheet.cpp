@@ -67,9 +67,12 @@ ShaderPropertySheet::~ShaderPropertySheet() = default;
 
 int ShaderPropertySheet::FindPropertyIndex(FastPropertyName id, Kind kind) const
 {
-    for (int i = m_Ranges[kind]; i < m_Ranges[kind + 1]; ++i)
+    const int32_t* names = m_Names.data();
+    const int32_t wanted = id.index;
+    const int end = m_Ranges[kind + 1];
+    for (int i = m_Ranges[kind]; i < end; ++i)
     {
-        if (m_Names[i] == id.index)
+        if (names[i] == wanted)
             return i;
     }
     return -1;
