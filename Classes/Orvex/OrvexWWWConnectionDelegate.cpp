@@ -76,7 +76,9 @@ void OrvexWWWConnectionDelegate::Start(const void* body, uint32_t length, bool b
             request->body.assign(bytes, bytes + length);
             request->headers.Set("Content-Length", std::to_string(length));
         }
-        toSend = *request;
+        // The connection takes the body over; the emptied request stays until
+        // the finish signal as the mark of a transfer under way.
+        toSend = std::move(*request);
     }
     // Set before the worker exists, so even the first redirect is handled.
     manuallyHandleRedirect = blocking;
