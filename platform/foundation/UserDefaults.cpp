@@ -38,8 +38,9 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0)
         CreateFolderWithParents(path.substr(0, slash));
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own per write: two stores on one file never share it.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;

@@ -78,8 +78,22 @@ View::View(Rect frame)
 
 View::~View()
 {
-    for (const auto& subview : m_Subviews)
-        subview->m_Superview = nullptr;
+    // Subviews whose last owner is this view are released here one by one,
+    // so a deep hierarchy does not recurse through every level.
+    std::vector<std::shared_ptr<View>> pending;
+    pending.swap(m_Subviews);
+    while (!pending.empty())
+    {
+        std::shared_ptr<View> view = std::move(pending.back());
+        pending.pop_back();
+        view->m_Superview = nullptr;
+        if (view.use_count() == 1)
+        {
+            for (auto& child : view->m_Subviews)
+                pending.push_back(std::move(child));
+            view->m_Subviews.clear();
+        }
+    }
 }
 
 void View::SetFrame(const Rect& frame)

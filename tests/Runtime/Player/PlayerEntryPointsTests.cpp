@@ -1,6 +1,8 @@
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerState.h"
 
+#include "platform/foundation/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -19,6 +21,16 @@ TEST(PlayerEntryPoints, TargetFrameRateIsClampedForTheShell)
         EXPECT_EQ(GetTargetFrameRate(), c.answered) << c.stored;
     }
     GetPlayerState().targetFrameRate = -1;
+}
+
+TEST(PlayerEntryPoints, TimeSinceStartupReadsThePlatformClock)
+{
+    foundation::SetClockVirtual(true);
+    const double first = GetTimeSinceStartup();
+    foundation::AdvanceVirtualClock(2.5);
+    EXPECT_DOUBLE_EQ(GetTimeSinceStartup() - first, 2.5);
+    foundation::SetClockVirtual(false);
+    EXPECT_GE(GetTimeSinceStartup(), first + 2.5);
 }
 
 TEST(PlayerEntryPoints, PreferredRenderingAPIsFitTheRoom)

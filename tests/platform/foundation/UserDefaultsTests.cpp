@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <random>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -114,6 +116,32 @@ TEST(UserDefaults, AWriteKilledBeforeTheRenameLeavesTheOldFile)
             EXPECT_EQ(ReadFile(path), oldBytes);
         }
     }
+}
+
+TEST(UserDefaults, TwoStoresWritingOneFileAtOnceLeaveOneWholeGeneration)
+{
+    TemporaryFolder home;
+    const std::string path = home / "shared.defaults";
+    UserDefaults first(path);
+    UserDefaults second(path);
+    std::thread writer([&] {
+        for (int round = 0; round < 50; ++round)
+        {
+            first.SetObject("payload", Value(Data(64 << 10, 1)));
+            EXPECT_TRUE(first.Synchronize());
+        }
+    });
+    for (int round = 0; round < 50; ++round)
+    {
+        second.SetObject("payload", Value(Data(64 << 10, 2)));
+        EXPECT_TRUE(second.Synchronize());
+    }
+    writer.join();
+    const std::optional<Value> payload = UserDefaults(path).ObjectForKey("payload");
+    ASSERT_TRUE(payload);
+    const Data& bytes = *payload->As<Data>();
+    EXPECT_EQ(bytes.size(), 64u << 10);
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [&](uint8_t b) { return b == bytes.front(); }));
 }
 
 TEST(UserDefaults, AGarbledFileIsReportedOnceAndTheStoreStartsEmpty)

@@ -25,6 +25,23 @@ TEST(ViewTree, AddingAViewMovesItAndRefusesCycles)
     EXPECT_EQ(child->GetSuperview(), nullptr);
 }
 
+TEST(ViewTree, AHierarchy100000DeepIsReleasedWithoutRecursing)
+{
+    auto root = std::make_shared<View>();
+    View* leaf = root.get();
+    for (int depth = 0; depth < 100000; ++depth)
+    {
+        auto child = std::make_shared<View>();
+        leaf->AddSubview(child);
+        leaf = child.get();
+    }
+    auto kept = std::make_shared<View>();
+    leaf->AddSubview(kept);
+    EXPECT_TRUE(kept->IsDescendantOf(root.get()));
+    root.reset();
+    EXPECT_EQ(kept->GetSuperview(), nullptr) << "a view someone else holds outlives its released parent";
+}
+
 TEST(ViewTree, RotationBetweenOrientationsTurnsByQuarterTurns)
 {
     const struct
