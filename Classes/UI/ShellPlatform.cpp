@@ -7,10 +7,48 @@
 #include "platform/foundation/SystemLog.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace
 {
 ShellPlatformFlags g_Flags;
+std::terminate_handler g_PreviousUncaughtHandler = nullptr;
+} // namespace
+
+void InstallCrashHandlers()
+{
+    const std::terminate_handler previous = std::get_terminate();
+    if (previous != ShellUncaughtExceptionHandler)
+        g_PreviousUncaughtHandler = previous;
+    std::set_terminate(ShellUncaughtExceptionHandler);
+}
+
+std::string DescribeUncaughtException(std::exception_ptr exception)
+{
+    if (!exception)
+        return "Uncaught exception: none";
+    try
+    {
+        std::rethrow_exception(exception);
+    }
+    catch (const std::exception& e)
+    {
+        return std::string("Uncaught exception: ") + typeid(e).name() + ": " + e.what();
+    }
+    catch (...)
+    {
+        return "Uncaught exception: unknown";
+    }
+}
+
+void ShellUncaughtExceptionHandler()
+{
+    foundation::SystemLog("%s", DescribeUncaughtException(std::current_exception()).c_str());
+    if (g_PreviousUncaughtHandler != nullptr)
+        g_PreviousUncaughtHandler();
+    std::abort();
 }
 
 const ShellPlatformFlags& GetShellPlatformFlags()
@@ -20,6 +58,7 @@ const ShellPlatformFlags& GetShellPlatformFlags()
 
 void InitShellPlatformFlags()
 {
+    InstallCrashHandlers();
     const std::optional<std::string> version = foundation::GetDeviceProfile().systemVersion;
     g_Flags.osAtLeast70 = foundation::SystemVersionAtLeast(version, "7.0");
     g_Flags.osAtLeast80 = foundation::SystemVersionAtLeast(version, "8.0");

@@ -4,6 +4,8 @@
 // assertion reports of the shell's own classes.
 
 #include <cstdarg>
+#include <exception>
+#include <string>
 
 struct ShellPlatformFlags
 {
@@ -17,13 +19,22 @@ struct ShellPlatformFlags
 // Set by InitShellPlatformFlags from the device's system version.
 const ShellPlatformFlags& GetShellPlatformFlags();
 
-// The version flags from the device profile, then the log redirection: one
+// The crash handlers, the version flags from the device profile, then the log redirection: one
 // newline goes to standard output, and when it has no position there (a pipe,
 // a terminal) the engine's log is also sent to the system log.
 void InitShellPlatformFlags();
 
 // Logs through the system log; always 1, so the text also reaches standard output.
 int ShellLogCallback(int channel, const char* format, va_list arguments);
+
+// Installs ShellUncaughtExceptionHandler as the handler of exceptions no code
+// caught, remembering the handler installed before (a crash reporter's).
+void InstallCrashHandlers();
+// Logs "Uncaught exception: <type>: <reason>" to the system log, then hands
+// over to the previous handler (which ends the process).
+[[noreturn]] void ShellUncaughtExceptionHandler();
+// The text logged for an exception: its type and, for standard exceptions, what().
+std::string DescribeUncaughtException(std::exception_ptr exception);
 
 // Turns the gyroscope switch off.
 void RegisterShellFeatures();

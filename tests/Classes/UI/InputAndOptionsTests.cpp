@@ -1,10 +1,12 @@
 #include "Classes/UI/InputScript.h"
 #include "Classes/UI/ShellMain.h"
+#include "Classes/UI/ShellPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <random>
+#include <stdexcept>
 
 namespace
 {
@@ -86,5 +88,38 @@ TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
     EXPECT_EQ(options.screenshots, "/s");
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.stepped);
+}
+} // namespace
+
+namespace
+{
+void PreviousHandler()
+{
+    std::_Exit(3);
+}
+
+TEST(ShellPlatform, CrashHandlersChainToTheHandlerInstalledBefore)
+{
+    const std::terminate_handler original = std::get_terminate();
+    std::set_terminate(PreviousHandler);
+    InstallCrashHandlers();
+    InstallCrashHandlers(); // installing again keeps the first previous handler
+    EXPECT_EQ(std::get_terminate(), ShellUncaughtExceptionHandler);
+    EXPECT_EXIT(
+        {
+            try
+            {
+                throw std::runtime_error("boom");
+            }
+            catch (...)
+            {
+                ShellUncaughtExceptionHandler();
+            }
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_NE(DescribeUncaughtException(std::make_exception_ptr(std::runtime_error("boom"))).find(": boom"),
+              std::string::npos);
+    EXPECT_EQ(DescribeUncaughtException(std::make_exception_ptr(7)), "Uncaught exception: unknown");
+    std::set_terminate(original);
 }
 } // namespace

@@ -124,13 +124,15 @@ TEST(UserDefaults, TwoStoresWritingOneFileAtOnceLeaveOneWholeGeneration)
     const std::string path = home / "shared.defaults";
     UserDefaults first(path);
     UserDefaults second(path);
-    std::thread writer([&] {
-        for (int round = 0; round < 50; ++round)
+    std::thread writer(
+        [&]
         {
-            first.SetObject("payload", Value(Data(64 << 10, 1)));
-            EXPECT_TRUE(first.Synchronize());
-        }
-    });
+            for (int round = 0; round < 50; ++round)
+            {
+                first.SetObject("payload", Value(Data(64 << 10, 1)));
+                EXPECT_TRUE(first.Synchronize());
+            }
+        });
     for (int round = 0; round < 50; ++round)
     {
         second.SetObject("payload", Value(Data(64 << 10, 2)));
