@@ -9,6 +9,7 @@
 
 #include <sparsehash/dense_hash_map>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -185,6 +186,8 @@ private:
     std::set<std::string> m_ExplicitlyLoadedPaths;
     std::map<std::string, std::string, CaseInsensitiveLess> m_PathRemaps;
     std::vector<ExternalFileRef> m_WriteExternals;
+    // Set once a write has mapped run-time objects into a file.
+    std::atomic<bool> m_RunTimeObjectsWritten{false};
     Remapper m_Remapper;
 };
 

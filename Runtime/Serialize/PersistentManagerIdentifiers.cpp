@@ -83,7 +83,11 @@ void PersistentManager::BeginWrite(const char* pathName, const std::vector<Writt
     // The objects stay mapped after the write, so files written later refer
     // to them as objects of this one.
     for (const WrittenObject& object : objects)
+    {
         m_Remapper.Insert(SerializedObjectIdentifier{target, object.localID}, object.instanceID);
+        if (object.instanceID < 0)
+            m_RunTimeObjectsWritten.store(true, std::memory_order_release);
+    }
     m_WriteTargetFileIndex = target;
 }
 

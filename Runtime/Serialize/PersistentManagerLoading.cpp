@@ -426,14 +426,19 @@ bool PersistentManager::RereadFromFile(Object& object)
 void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, int32_t mode)
 {
     Object* live = FindLiveObject(instanceID);
-    Mutex::AutoLock lock(m_LoadMutex);
-    // A run-time object belongs to no file, unless one was written with it:
-    // that mapping must not outlive it.
     if (live != nullptr && !live->IsPersistent())
     {
-        m_Remapper.Remove(instanceID);
+        // A run-time object belongs to no file, unless one was written with
+        // it: that mapping must not outlive it. Without writes this takes no
+        // lock, so destroying never waits for a load.
+        if (m_RunTimeObjectsWritten.load(std::memory_order_acquire))
+        {
+            Mutex::AutoLock lock(m_LoadMutex);
+            m_Remapper.Remove(instanceID);
+        }
         return;
     }
+    Mutex::AutoLock lock(m_LoadMutex);
     if (mode == 1)
         MarkDestroyedInFile(instanceID);
     m_Remapper.Remove(instanceID);
