@@ -143,9 +143,9 @@ public:
     void SetActive(bool active);
     void SetActiveRecursively(bool active);
     void ActivateAwakeRecursively(DeactivateOperation operation);
-    // Re-runs activation when the cached answer may be stale (after a parent
-    // change).
-    void RefreshActivation();
+    // Re-runs activation of the subtree when the cached answer may be stale
+    // (after a parent change); true when it ran.
+    bool RefreshActivation();
     bool IsActivating() const { return m_ActivationGuard != 0; }
     bool IsDestroying() const { return m_IsDestroying != 0; }
     void UpdateActiveListMembership();

@@ -100,10 +100,12 @@ void GameObject::SetActiveRecursively(bool active)
     ActivateAwakeRecursively(kNormalDeactivate);
 }
 
-void GameObject::RefreshActivation()
+bool GameObject::RefreshActivation()
 {
-    if (m_IsActiveCached != kActiveNotComputed)
-        ActivateAwakeRecursively(kNormalDeactivate);
+    if (m_IsActiveCached == kActiveNotComputed)
+        return false;
+    ActivateAwakeRecursively(kNormalDeactivate);
+    return true;
 }
 
 void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)

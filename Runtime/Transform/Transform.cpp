@@ -191,6 +191,10 @@ struct MessagedTransform
 {
     int32_t instanceID;
     uint32_t childMask;
+    // The activation of this transform's subtree was already brought up to
+    // date by this walk: once is enough, and once per level would make a
+    // walk down a deep chain quadratic.
+    bool activationRefreshed;
 };
 
 Transform* NextChildOfLiveTransform(Transform& transform, MessagedTransform& memo, size_t& index)
@@ -231,13 +235,15 @@ void Transform::SendTransformChanged(uint32_t mask)
         [mask](Transform& transform, const MessagedTransform* parent, MessagedTransform& memo)
         {
             memo.instanceID = transform.GetInstanceID();
-            memo.childMask = transform.SendOwnTransformChanged(parent != nullptr ? parent->childMask : mask);
+            memo.activationRefreshed = parent != nullptr && parent->activationRefreshed;
+            memo.childMask = transform.SendOwnTransformChanged(parent != nullptr ? parent->childMask : mask,
+                                                               memo.activationRefreshed);
             return true;
         },
         NextChildOfLiveTransform, [](Transform&, MessagedTransform) {});
 }
 
-uint32_t Transform::SendOwnTransformChanged(uint32_t mask)
+uint32_t Transform::SendOwnTransformChanged(uint32_t mask, bool& activationRefreshed)
 {
     const uint32_t pending = m_PendingChanges;
     m_PendingChanges = 0;
@@ -257,7 +263,8 @@ uint32_t Transform::SendOwnTransformChanged(uint32_t mask)
         }
         if ((ownMask & kParentChanged) != 0)
         {
-            gameObject->RefreshActivation();
+            if (!activationRefreshed)
+                activationRefreshed = gameObject->RefreshActivation();
             gameObject->SendMessage(kOnTransformParentChanged);
         }
     }

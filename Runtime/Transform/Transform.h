@@ -164,8 +164,10 @@ protected:
 
 private:
     // The part of SendTransformChanged for this transform alone; answers the
-    // mask its children get.
-    uint32_t SendOwnTransformChanged(uint32_t mask);
+    // mask its children get. Refreshes the activation of the game object's
+    // subtree unless `activationRefreshed` says a parent's refresh covered
+    // it, and sets it when it does.
+    uint32_t SendOwnTransformChanged(uint32_t mask, bool& activationRefreshed);
     template <class TransferFunction>
     void TransferHierarchyLinks(TransferFunction& transfer);
     // The transform a stored reference names, or null when it names nothing

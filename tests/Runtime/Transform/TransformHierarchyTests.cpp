@@ -632,10 +632,23 @@ TEST_F(TransformHierarchyTest, AHundredThousandDeepChainIsWalkedWithoutRecursion
     root.GetTransform().InvalidateCacheRecursive();
     EXPECT_EQ(leafTransform.GetPosition(), Vector3f(4, 5, 6));
 
-    EXPECT_EQ(m_Scene->GetRootCount(), 1u);
+    // Reparenting the chain sends every level its parent change; each level
+    // refreshing its whole subtree's activation again would take minutes.
+    Transform& holder = MakeTransform("Holder", nullptr, Listener::kNone);
+    holder.SetLocalPosition(Vector3f(10, 0, 0));
+    ASSERT_TRUE(root.GetTransform().SetParent(&holder, 0));
+    EXPECT_EQ(leafTransform.GetPosition(), Vector3f(14, 5, 6));
+    EXPECT_THAT(TakeMessages(), ElementsAre("OnBeforeTransformParentChanged Leaf", "OnTransformParentChanged Leaf"));
+    holder.GetGameObject().SetActive(false);
+    EXPECT_FALSE(leaf.IsActiveInHierarchy());
+    holder.GetGameObject().SetActive(true);
+    ASSERT_TRUE(root.GetTransform().SetParent(nullptr, Transform::kWorldPositionStays));
+    EXPECT_TRUE(leaf.IsActiveInHierarchy());
+
+    EXPECT_EQ(m_Scene->GetRootCount(), 2u);
     const int32_t leafID = leaf.GetInstanceID();
     DestroyObjectWithChecks(&root);
     EXPECT_EQ(FindLiveObject(leafID), nullptr);
-    EXPECT_EQ(m_Scene->GetRootCount(), 0u);
+    EXPECT_EQ(m_Scene->GetRootCount(), 1u);
 }
 } // namespace
