@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/DestroyObject.h"
 
 #include "Runtime/BaseClasses/BatchDelete.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/ComponentRequirements.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
@@ -311,4 +312,18 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
     batch.Reserve(objectCount);
     CollectHierarchyForBatchDelete(gameObject, batch);
     batch.Commit();
+}
+
+namespace
+{
+void DestroyDelayedObject(Object* object, void*)
+{
+    DestroyObjectWithChecks(object, false);
+}
+} // namespace
+
+void DestroyObjectDelayed(Object* object, float delay)
+{
+    CallDelayed(&DestroyDelayedObject, object != nullptr ? object->GetInstanceID() : 0, delay, nullptr, 0.0f, nullptr,
+                kRunFixedFrameRate | kRunDynamicFrameRate | kRunOnClearAll);
 }

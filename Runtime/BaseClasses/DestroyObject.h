@@ -17,6 +17,11 @@ class Object;
 // when another component of its game object requires it.
 void DestroyObjectWithChecks(Object* object, bool skipDependencyCheck = false);
 
+// Destroys the object through DestroyObjectWithChecks after `delay` seconds
+// of the frame clock, as a delayed call that also runs when the delayed-call
+// manager is cleared. Null schedules nothing that could run.
+void DestroyObjectDelayed(Object* object, float delay);
+
 // False, with the reason in `error` when given, when the component may not be
 // removed on its own: it is the transform, or another component requires it.
 bool CanRemoveComponent(Component& component, std::string* error);

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/EngineClassList.h"
 
 #include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"

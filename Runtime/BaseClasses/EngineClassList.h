@@ -18,7 +18,8 @@
     X(Behaviour)                                                                                             \
     X(Transform)                                                                                             \
     X(RectTransform)                                                                                         \
-    X(PreloadData)
+    X(PreloadData)                                                                                           \
+    X(DelayedCallManager)
 
 // Registers every class of the list with RegisterEngineClass. A class may
 // provide static InitializeClass, PostInitializeClass and CleanupClass
