@@ -29,6 +29,8 @@ constexpr TransferMetaFlags kNoTransferMetaFlags = 0;
 constexpr TransferMetaFlags kMetaInternalNode = 0x1;
 // A reference the instance-id collector follows.
 constexpr TransferMetaFlags kMetaStrongReference = 0x40;
+// A plain value the settings tools edit as it is (the time settings).
+constexpr TransferMetaFlags kMetaSimpleEditor = 0x800;
 // A node left unnumbered under kTransferUnnumberedDebugNodes.
 constexpr TransferMetaFlags kMetaDebugProperty = 0x1000;
 // The stream is padded to a multiple of 4 bytes after this field.

@@ -1,0 +1,11 @@
+#include "Runtime/Player/PlayerClassList.h"
+
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Player/TimeManager.h"
+
+void RegisterPlayerClasses()
+{
+#define ORVEX_REGISTER_PLAYER_CLASS(name) RegisterEngineClassOf<name>();
+    ORVEX_REGISTERED_PLAYER_CLASSES(ORVEX_REGISTER_PLAYER_CLASS)
+#undef ORVEX_REGISTER_PLAYER_CLASS
+}

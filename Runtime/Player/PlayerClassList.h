@@ -1,0 +1,7 @@
+#pragma once
+
+// The classes of the player library (time and settings managers), registered
+// after the engine's own list and before the manager table is resolved.
+#define ORVEX_REGISTERED_PLAYER_CLASSES(X) X(TimeManager)
+
+void RegisterPlayerClasses();
