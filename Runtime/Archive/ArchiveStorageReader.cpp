@@ -142,6 +142,9 @@ int ArchiveStorageReader::ReadCompressedBlocksInfo(uint64_t blocksInfoPosition)
     IDecompressor* decompressor = GetDecompressor(type);
     if (decompressor == nullptr)
         return kArchiveReadUnsupported;
+    // No stored bytes decode to a blocks info, which holds at least its hash and count.
+    if (storedSize == 0)
+        return kArchiveReadIncomplete;
 
     dynamic_array<uint8_t> stored(kMemTempAlloc);
     stored.resize_with_value(storedSize);
