@@ -2,8 +2,8 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
 
@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,16 +117,20 @@ public:
     RecordingDeclarationCache declarations;
     int liveBuffers = 0;
 
+    // Calls of the operation, whatever their arguments.
     int CountCalls(const std::string& name) const
     {
         int count = 0;
         for (const std::string& call : calls)
-            count += call == name ? 1 : 0;
+            count += call.compare(0, call.find('('), name) == 0 ? 1 : 0;
         return count;
     }
 
     // GfxDevice
-    void Clear(uint32_t, const float*, float, int) override { Record("Clear"); }
+    void Clear(uint32_t flags, const float*, float depth, int stencil) override
+    {
+        Record("Clear", flags, depth, stencil);
+    }
     DeviceBlendState* CreateBlendState(const GfxBlendState& state) override
     {
         return Cached(m_BlendStates, state);
@@ -148,7 +153,7 @@ public:
     void SetStencilState(const DeviceStencilState*, int stencilRef) override
     {
         m_StencilRef = stencilRef;
-        Record("SetStencilState");
+        Record("SetStencilState", stencilRef);
     }
     void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
     bool GetSRGBWrite() override { return m_SRGBWrite; }
@@ -175,7 +180,7 @@ public:
     {
         return m_BuiltinParams.matrices[kShaderMatProj];
     }
-    void SetBackfaceFromTransform(bool) override { Record("SetBackfaceFromTransform"); }
+    void SetBackfaceFromTransform(bool flip) override { Record("SetBackfaceFromTransform", flip); }
     void SetViewport(const int rect[4]) override { memcpy(m_Viewport, rect, sizeof(m_Viewport)); }
     const int* GetViewport() const override { return m_Viewport; }
     void SetScissorRect(const int rect[4]) override
@@ -187,10 +192,15 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     const int* GetScissorRect() const override { return m_Scissor; }
 
-    void SetTextures(int, int, const TextureBinding*) override { Record("SetTextures"); }
-    void SetTextureParams(TextureID, int, int, int, int, float, bool, int, int) override
+    void SetTextures(int stage, int count, const TextureBinding*) override
     {
-        Record("SetTextureParams");
+        Record("SetTextures", stage, count);
+    }
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
+                          float mipBias, bool hasMipMap, int colorSpace, int shadowCompare) override
+    {
+        Record("SetTextureParams", texture, dimension, filter, wrap, anisotropy, mipBias, hasMipMap,
+               colorSpace, shadowCompare);
     }
     void SetShaderPropertiesCopied(const ShaderPropertySheet&) override
     {
@@ -207,17 +217,17 @@ public:
         bytes.assign(byteSize, 0);
         if (data != nullptr)
             memcpy(bytes.data(), data, byteSize);
-        Record("UpdateBuffer");
+        Record("UpdateBuffer", byteSize);
     }
     void* BeginBufferWrite(GfxBuffer* buffer, size_t byteOffset, size_t byteSize) override
     {
         std::vector<uint8_t>& bytes = static_cast<RecordingGfxBuffer*>(buffer)->bytes;
         if (byteOffset + byteSize > bytes.size())
             return nullptr;
-        Record("BeginBufferWrite");
+        Record("BeginBufferWrite", byteOffset, byteSize);
         return bytes.data() + byteOffset;
     }
-    void EndBufferWrite(GfxBuffer*, size_t) override { Record("EndBufferWrite"); }
+    void EndBufferWrite(GfxBuffer*, size_t bytesWritten) override { Record("EndBufferWrite", bytesWritten); }
     void DeleteBuffer(GfxBuffer* buffer) override
     {
         --liveBuffers;
@@ -231,7 +241,7 @@ public:
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration*,
                      const BindingSlotSet& channels) override
     {
-        Record("DrawBuffers");
+        Record("DrawBuffers", streamCount, rangeCount);
         ++m_Stats.counters.drawCalls;
         RecordedDraw draw;
         if (streamCount > 0)
@@ -278,14 +288,14 @@ public:
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override { return activeTargets.depth; }
     int GetActiveRenderTargetCount() const override { return activeTargets.colorCount; }
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceBase) + 16; }
-    bool CreateColorSurfacePlatform(RenderSurfaceBase*, int) override
+    bool CreateColorSurfacePlatform(RenderSurfaceBase*, int format) override
     {
-        Record("CreateColorSurfacePlatform");
+        Record("CreateColorSurfacePlatform", format);
         return !failSurfacePlatform;
     }
-    bool CreateDepthSurfacePlatform(RenderSurfaceBase*, int) override
+    bool CreateDepthSurfacePlatform(RenderSurfaceBase*, int depthFormat) override
     {
-        Record("CreateDepthSurfacePlatform");
+        Record("CreateDepthSurfacePlatform", depthFormat);
         return !failSurfacePlatform;
     }
     void DestroyRenderSurfacePlatform(RenderSurfaceBase*) override { Record("DestroyRenderSurfacePlatform"); }
@@ -294,9 +304,12 @@ public:
         surface->flags = (surface->flags & keepMask) | flags;
     }
 
-    void UploadTexture2D(TextureID, int, const void*, size_t, int, int, int, int, uint32_t, int, int) override
+    void UploadTexture2D(TextureID texture, int dimension, const void*, size_t dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int usage,
+                         int colorSpace) override
     {
-        Record("UploadTexture2D");
+        Record("UploadTexture2D", texture, dimension, dataSize, width, height, format, mipCount, uploadFlags,
+               usage, colorSpace);
     }
     void UploadTextureSubData2D(TextureID, const void*, size_t, int, int, int, int, int, int, int) override
     {
@@ -310,7 +323,7 @@ public:
     {
         Record("UploadTexture3D");
     }
-    void DeleteTexture(TextureID) override { Record("DeleteTexture"); }
+    void DeleteTexture(TextureID texture) override { Record("DeleteTexture", texture); }
 
     bool PresentsImmediately() override { return true; }
     void BeginFrame() override { Record("BeginFrame"); }
@@ -326,14 +339,28 @@ public:
     void BeforeDrawCall() override { Record("BeforeDrawCall"); }
     void ReloadResources() override { Record("ReloadResources"); }
     DynamicVBO* CreateDynamicVBO() override { return new HostDynamicVBO(*this); }
-    void SetShadersThreadable(GpuProgram* const[kShaderStageCount], const GpuProgramParameters* const[kShaderStageCount],
+    void SetShadersThreadable(GpuProgram* const[kShaderStageCount],
+                              const GpuProgramParameters* const[kShaderStageCount],
                               const uint8_t* const[kShaderStageCount]) override
     {
         Record("SetShadersThreadable");
     }
 
     HostDynamicVBO& GetHostDynamicVBO() { return static_cast<HostDynamicVBO&>(GetDynamicVBO()); }
-    void Record(const char* name) { calls.emplace_back(name); }
+    // "Name(argument, argument)"; just "Name" without arguments.
+    template <typename... Arguments>
+    void Record(const char* name, const Arguments&... arguments)
+    {
+        std::ostringstream call;
+        call << name;
+        if constexpr (sizeof...(arguments) > 0)
+        {
+            const char* separator = "(";
+            ((call << separator << arguments, separator = ", "), ...);
+            call << ')';
+        }
+        calls.push_back(call.str());
+    }
 
 private:
     template <typename Descriptor>

@@ -148,6 +148,7 @@ TEST_F(GfxDeviceBase, DefaultVertexBuffersHoldTheirConstantWordsAndGrowByPowersO
     EXPECT_EQ(words[1], 0x000000FFu);
     EXPECT_EQ(device.GetDefaultVertexBuffer(0, 3), zero);
     EXPECT_EQ(device.CountCalls("UpdateBuffer"), 2);
+    EXPECT_EQ(device.calls.front(), "UpdateBuffer(64)");
 }
 
 TEST(GfxDeviceStatsTest, NegativeScreenParametersKeepTheirValues)
