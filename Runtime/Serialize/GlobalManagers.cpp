@@ -17,9 +17,13 @@ Object* LoadObjectOfFile(const char* path, int64_t localID)
     return PPtrDereference(GetPersistentManager().GetInstanceIDFromPathAndLocalID(path, localID));
 }
 
+// Null unless the object is of the slot's class: typed getters cast the
+// slot's object blindly.
 Object* LoadManager(const char* managersPath, int32_t index)
 {
-    return LoadObjectOfFile(managersPath, index + 1);
+    Object* manager = LoadObjectOfFile(managersPath, index + 1);
+    return manager != nullptr && manager->IsDerivedFrom(GetManagerTable().expectedClassIDs[index]) ? manager
+                                                                                                   : nullptr;
 }
 } // namespace
 
@@ -29,12 +33,8 @@ void LoadFirstGlobalManagers(std::string& error, const char* managersPath)
     for (int32_t index : kFirstStepIndices)
     {
         Object* manager = LoadManager(managersPath, index);
-        const int32_t expected = GetManagerTable().expectedClassIDs[index];
-        // An object of another class never sits in a slot that typed getters
-        // cast blindly.
-        const bool fits = manager != nullptr && manager->IsDerivedFrom(expected);
-        SetManagerInTable(index, fits ? manager : nullptr);
-        if (!fits)
+        SetManagerInTable(index, manager);
+        if (manager == nullptr)
         {
             error = FormatString("Failed to load %s (internal index #%i).\r\nMost likely data file is corrupted, or "
                                  "built with mismatching\r\neditor and platform support versions.",

@@ -181,6 +181,21 @@ TEST_F(GlobalManagersTest, SecondStepStartsWithoutATagManagerAndRaisesTheFloor)
     EXPECT_GE(IDOf("level0", 1), 10002);
 }
 
+TEST_F(GlobalManagersTest, SecondStepLeavesASlotEmptyRatherThanHoldingAnotherClass)
+{
+    LinkedAssetFile managers = ManagersFile();
+    for (StoredAsset& object : managers.objects)
+    {
+        if (object.localID == kTagManager + 1)
+            object.classID = LinkedAsset::kClassID;
+    }
+    Write(kGlobalManagersFileName, managers);
+    Write(kGlobalManagersAssetsFileName, AssetsFile());
+    EXPECT_EQ(LoadRemaining(), "");
+    EXPECT_EQ(GetManagerByIndex(kTagManager), nullptr);
+    EXPECT_NE(GetManagerByIndex(kBuildSettings), nullptr);
+}
+
 TEST_F(GlobalManagersTest, SecondStepWithAnEmptyMaskStillLoadsTheAssets)
 {
     Write(kGlobalManagersFileName, ManagersFile());
