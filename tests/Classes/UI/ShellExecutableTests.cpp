@@ -128,6 +128,21 @@ TEST(ShellExecutable, SteppedHeadlessRunTracesTheStartFramesAndTerminationInOrde
     EXPECT_FALSE(std::filesystem::exists(shots + "/frame-00121.png"));
 }
 
+TEST(ShellExecutable, AWindowedRunPresentsIntoAnX11Window)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    TemporaryFolder home;
+    const std::string shots = home / "shots";
+    const std::string command = "ORVEX_HOME='" + home.Path() + "' xvfb-run -a " + BILM_RECORDING +
+                                " --frames 3 --stepped --screenshots '" + shots + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(shots + "/frame-00003.png"));
+    EXPECT_FALSE(std::filesystem::exists(shots + "/frame-00004.png"));
+}
+
 TEST(ShellExecutable, OutputToAFileInstallsNoLogCallback)
 {
     TemporaryFolder home;
