@@ -142,9 +142,9 @@ std::vector<ScriptedInput> ParseInputScript(const std::string& text, std::vector
 bool InputScript::Load(const std::string& path)
 {
     std::string text;
-    if (!foundation::ReadWholeFile(path, text))
+    if (foundation::ReadWholeFile(path, text) != foundation::FileRead::Read)
     {
-        std::fprintf(stderr, "input %s: cannot be read; no input is replayed\n", path.c_str());
+        std::fprintf(stderr, "input %s: cannot be read or too large; no input is replayed\n", path.c_str());
         return false;
     }
     std::vector<std::string> problems;

@@ -184,7 +184,11 @@ DeviceProfile LoadProfileFile(const std::string& path)
 {
     DeviceProfile profile;
     std::string text;
-    if (!ReadWholeFile(path, text))
+    const FileRead read = ReadWholeFile(path, text);
+    if (read == FileRead::TooLarge)
+        std::fprintf(stderr, "device profile %s: larger than %zu bytes, left out\n", path.c_str(),
+                     kMaxSettingsFileBytes);
+    if (read != FileRead::Read)
         return profile;
     std::vector<std::string> problems;
     ParseDeviceProfile(text, profile, &problems);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -62,7 +63,11 @@ Dictionary GetMainBundleInfo()
     const std::string path = bundle + "/Info.txt";
     std::string text;
     Dictionary info;
-    if (ReadWholeFile(path, text))
+    const FileRead read = ReadWholeFile(path, text);
+    if (read == FileRead::TooLarge)
+        std::fprintf(stderr, "Info %s: larger than %zu bytes, left out\n", path.c_str(),
+                     kMaxSettingsFileBytes);
+    if (read == FileRead::Read)
     {
         std::vector<std::string> problems;
         info = ParseInfoText(text, &problems);

@@ -48,14 +48,20 @@ void ReportLeftOutLines(const char* what, const std::string& path, const std::ve
                  problems.front().c_str());
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents)
+FileRead ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return false;
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    contents = bytes.str();
-    return true;
+        return FileRead::Missing;
+    std::string bytes;
+    char chunk[65536];
+    while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0)
+    {
+        if (bytes.size() + static_cast<size_t>(file.gcount()) > maxBytes)
+            return FileRead::TooLarge;
+        bytes.append(chunk, static_cast<size_t>(file.gcount()));
+    }
+    contents = std::move(bytes);
+    return FileRead::Read;
 }
 } // namespace foundation

@@ -23,6 +23,17 @@ void ParseKeyValueLines(
 // <path>: N line(s) left out, the first line 3: ..."); nothing when there are none.
 void ReportLeftOutLines(const char* what, const std::string& path, const std::vector<std::string>& problems);
 
-// Reads a whole file; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& contents);
+enum class FileRead
+{
+    Read,
+    Missing,
+    // Larger than the reader's limit: nothing was kept (a device or a pipe
+    // that never ends is refused the same way).
+    TooLarge,
+};
+constexpr size_t kMaxSettingsFileBytes = 16u << 20;
+
+// Reads a whole file of at most `maxBytes` bytes.
+FileRead ReadWholeFile(const std::string& path, std::string& contents,
+                       size_t maxBytes = kMaxSettingsFileBytes);
 } // namespace foundation

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/KeyValueText.h"
 #include "platform/foundation/SearchPaths.h"
 #include "platform/foundation/ValueCoding.h"
 
@@ -8,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace foundation
@@ -80,13 +79,14 @@ void UserDefaults::LoadLocked()
     m_Dirty = false;
     if (m_Path.empty())
         return;
-    std::ifstream file(m_Path, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    const FileRead read = ReadWholeFile(m_Path, bytes, kMaxDefaultsFileBytes);
+    if (read == FileRead::Missing)
         return;
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    std::string problem;
-    std::optional<Value> value = DecodeValue(bytes.str(), &problem);
+    std::string problem = "larger than " + std::to_string(kMaxDefaultsFileBytes) + " bytes";
+    std::optional<Value> value;
+    if (read == FileRead::Read)
+        value = DecodeValue(bytes, &problem);
     if (value && value->As<Dictionary>() == nullptr)
         problem = "the top value is no dictionary";
     if (!value || value->As<Dictionary>() == nullptr)

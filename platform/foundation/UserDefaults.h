@@ -17,6 +17,9 @@
 
 namespace foundation
 {
+// A defaults file beyond this size is refused as garbled.
+constexpr size_t kMaxDefaultsFileBytes = 256u << 20;
+
 class UserDefaults
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -33,6 +34,17 @@ TEST(InputScript, LinesBecomeEventsInFrameOrderAndBadLinesAreLeftOut)
     EXPECT_EQ(events[3].text, "joystick button 0");
     EXPECT_EQ(events[3].frame, 10u);
     EXPECT_EQ(problems.size(), 5u);
+}
+
+TEST(InputScript, AnEndlessInputFileIsRefused)
+{
+    InputScript script;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(script.Load("/dev/zero"));
+    EXPECT_FALSE(script.Load("/no/such/input"));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 2) << reported;
+    EXPECT_TRUE(script.IsEmpty());
 }
 
 TEST(InputScript, GarbledInputNeverBreaksTheParser)

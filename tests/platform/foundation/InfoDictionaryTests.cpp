@@ -1,12 +1,14 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/InfoDictionary.h"
+#include "platform/foundation/KeyValueText.h"
 
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -75,6 +77,22 @@ TEST(InfoDictionary, GarbledInfoAndProfileFilesAreReportedOnceAndFallBack)
     EXPECT_EQ(GetDeviceProfile().screenWidth, DeviceProfile().screenWidth);
     SetProcessArguments(1, arguments);
     SetDeviceProfile(DeviceProfile());
+}
+
+TEST(InfoDictionary, AnEndlessInfoFileIsRefusedAtItsLimit)
+{
+    TemporaryFolder bundle;
+    std::filesystem::create_symlink("/dev/zero", bundle / "Info.txt");
+    const char* arguments[] = {"bilm", "--bundle", bundle.Path().c_str()};
+    SetProcessArguments(3, arguments);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(GetMainBundleInfo().empty());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than"), std::string::npos);
+    std::string contents;
+    EXPECT_EQ(ReadWholeFile(bundle / "Info.txt", contents, 1000), FileRead::TooLarge);
+    EXPECT_TRUE(contents.empty());
+    EXPECT_EQ(ReadWholeFile(bundle / "none.txt", contents), FileRead::Missing);
+    SetProcessArguments(1, arguments);
 }
 
 TEST(InfoDictionary, GarbledInfoAndProfileTextsNeverBreakTheParsers)
