@@ -217,16 +217,7 @@ void MarkHierarchyForDestruction(GameObject& gameObject, uint32_t& objectCount)
             objectCount += static_cast<uint32_t>(object.GetComponentCount()) + 1;
             return true;
         },
-        [](GameObject& object, size_t& index) -> GameObject*
-        {
-            Transform* transform = object.QueryTransform();
-            while (transform != nullptr && index < transform->GetChildrenCount())
-            {
-                if (GameObject* child = transform->GetChild(index++).GetGameObjectPtr())
-                    return child;
-            }
-            return nullptr;
-        });
+        [](GameObject& object, size_t& index) { return object.NextChildGameObject(index); });
 }
 
 void CollectHierarchyForBatchDelete(GameObject& gameObject, BatchDelete& batch)

@@ -146,6 +146,9 @@ public:
     // Re-runs activation of the subtree when the cached answer may be stale
     // (after a parent change); true when it ran.
     bool RefreshActivation();
+    // The game object of the first child transform at or after `index` that
+    // has one, with `index` moved past it; null when none is left.
+    GameObject* NextChildGameObject(size_t& index) const;
     bool IsActivating() const { return m_ActivationGuard != 0; }
     bool IsDestroying() const { return m_IsDestroying != 0; }
     void UpdateActiveListMembership();

@@ -12,11 +12,20 @@ GameObject* ParentGameObject(const Transform& transform)
     return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
 }
 
-// The next child (at or after `index`) that has a game object.
 template <class Memo>
-GameObject* NextChildGameObject(GameObject& gameObject, Memo&, size_t& index)
+GameObject* ChildToWalk(GameObject& gameObject, Memo&, size_t& index)
 {
-    Transform* transform = gameObject.QueryTransform();
+    return gameObject.NextChildGameObject(index);
+}
+
+struct NoMemo
+{
+};
+} // namespace
+
+GameObject* GameObject::NextChildGameObject(size_t& index) const
+{
+    const Transform* transform = QueryTransform();
     while (transform != nullptr && index < transform->GetChildrenCount())
     {
         if (GameObject* child = transform->GetChild(index++).GetGameObjectPtr())
@@ -24,11 +33,6 @@ GameObject* NextChildGameObject(GameObject& gameObject, Memo&, size_t& index)
     }
     return nullptr;
 }
-
-struct NoMemo
-{
-};
-} // namespace
 
 bool GameObject::IsActiveInHierarchy() const
 {
@@ -95,7 +99,7 @@ void GameObject::SetActiveRecursively(bool active)
 {
     // Children before their parent.
     WalkHierarchy<GameObject, NoMemo>(
-        *this, [](GameObject&, const NoMemo*, NoMemo&) { return true; }, NextChildGameObject<NoMemo>,
+        *this, [](GameObject&, const NoMemo*, NoMemo&) { return true; }, ChildToWalk<NoMemo>,
         [active](GameObject& gameObject, NoMemo) { gameObject.m_IsActive = active ? 1 : 0; });
     ActivateAwakeRecursively(kNormalDeactivate);
 }
@@ -140,7 +144,7 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
             change.changed = previous == kActiveNotComputed || (previous != 0) != change.nowActive;
             return true;
         },
-        NextChildGameObject<Change>,
+        ChildToWalk<Change>,
         [operation, &queue](GameObject& gameObject, Change change)
         {
             if (change.changed)
