@@ -12,6 +12,7 @@
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -145,6 +146,9 @@ void SetPlayerFocus(bool focused)
 void SetPlayerPaused(bool paused)
 {
     GetPlayerState().pauseState = paused ? 2 : 0;
+    // The application may be killed while paused: what the player set so far
+    // must already be on disk.
+    PlayerPrefs::Sync();
 }
 
 bool IsPlayerPaused()
