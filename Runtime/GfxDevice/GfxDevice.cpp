@@ -136,6 +136,24 @@ void GfxDevice::AddBatchStats(int primitives, int vertices, int batches)
     counters.addedVertices += vertices;
 }
 
+void GfxDevice::AddDynamicBatchStats(int primitives, int vertices, int draws)
+{
+    GfxDeviceStats::Counters& counters = m_Stats.counters;
+    ++counters.dynamicBatches;
+    counters.dynamicBatchedDraws += draws;
+    counters.dynamicBatchedPrimitives += primitives;
+    counters.dynamicBatchedVertices += vertices;
+}
+
+void FlipRectY(int rect[4], int targetHeight)
+{
+    const int top = targetHeight - rect[1] - rect[3];
+    const int bottom = targetHeight - rect[1];
+    const int y = std::max(0, std::min(top, bottom));
+    rect[3] = std::max(0, std::max(top, bottom) - y);
+    rect[1] = y;
+}
+
 void GfxDevice::ReleaseSharedMeshData(const ThreadSharedObject& data)
 {
     data.Release(kMemVertexData);

@@ -119,6 +119,7 @@ public:
                              const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                              const BindingSlotSet& channels) = 0;
     virtual void AddBatchStats(int primitives, int vertices, int batches);
+    virtual void AddDynamicBatchStats(int primitives, int vertices, int draws);
     virtual void AddSetPassStats() { ++m_Stats.counters.setPassCalls; }
     // Drop one reference, freeing the object under its label with the last.
     virtual void ReleaseSharedMeshData(const ThreadSharedObject& data);
@@ -292,6 +293,11 @@ private:
 
 // The id the next CreateTextureID hands out is one above this (ids start at 11).
 constexpr TextureID kFirstTextureIDBase = 10;
+
+// Converts an (x, y, width, height) rectangle between bottom-left and
+// top-left origin on a target of the given height; the result never starts
+// below 0 nor has a negative height.
+void FlipRectY(int rect[4], int targetHeight);
 
 // The native texture registered for a texture id, or 0.
 intptr_t FindNativeTexture(TextureID texture);

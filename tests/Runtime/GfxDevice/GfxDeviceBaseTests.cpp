@@ -151,6 +151,30 @@ TEST_F(GfxDeviceBase, DefaultVertexBuffersHoldTheirConstantWordsAndGrowByPowersO
     EXPECT_EQ(device.calls.front(), "UpdateBuffer(64)");
 }
 
+TEST(FlipRect, ConvertsOriginAndClampsAtZero)
+{
+    struct Case
+    {
+        int rect[4];
+        int height;
+        int flipped[4];
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 50}, 200, {0, 150, 100, 50}},
+        {{5, 150, 10, 50}, 200, {5, 0, 10, 50}},
+        {{0, 180, 10, 50}, 200, {0, 0, 10, 20}},   // reaches past the top
+        {{0, 10, 10, -20}, 200, {0, 190, 10, 20}}, // a negative height
+    };
+    for (const Case& c : cases)
+    {
+        int rect[4] = {c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        FlipRectY(rect, c.height);
+        EXPECT_EQ(rect[1], c.flipped[1]) << c.rect[1];
+        EXPECT_EQ(rect[3], c.flipped[3]) << c.rect[1];
+        EXPECT_EQ(rect[0], c.flipped[0]);
+    }
+}
+
 TEST(GfxDeviceStatsTest, NegativeScreenParametersKeepTheirValues)
 {
     GfxDeviceStats stats;
