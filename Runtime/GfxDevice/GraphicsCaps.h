@@ -6,15 +6,103 @@
 #include <cstdint>
 #include <string>
 
-// The OpenGL part of the capabilities; the GL layer fills it from the context.
+// The OpenGL part of the capabilities; the GL layer fills it from the context
+// (zero until then) and only the GL layer and the shader parser read it.
 struct GLESCaps
 {
     // 1 ES 2.0, 2 ES 3.0, 3 ES 3.1, 4 ES 3.1 with the extension pack, 6-13
     // desktop core levels; 0 before a GL context exists.
     int32_t apiLevel = 0;
+    bool forceClamped = false; // probe no extension beyond the level's core set
+    int32_t maxVertexAttributes = 0;
+    int32_t maxSamples = 0;
+    int32_t hasVertexTextures = 0;
+    int32_t maxUniformBufferBindings = 0;
+    int32_t maxTransformFeedbackBuffers = 0;
+    int32_t maxStorageBufferBindings = 0;
+    int32_t maxAtomicCounterBufferBindings = 0;
+    int32_t maxUniformBlockSize = 0;
+    int32_t maxVertexUniformComponents = 0;
+    int32_t esVersionFromString = 0;
+    // Platform names a sub-program's platform string is matched against.
+    const char* rendererTags[10] = {};
+    int32_t rendererTagCount = 0;
+    int32_t defaultRenderTextureFormat = 0;
+    int32_t bufferUpdateTargetKind = 0;
+    bool isPowerVR = false;
+    bool isMali = false;
+    bool isAdreno = false;
+    bool isTegra = false;
+    bool isIntel = false;
+    bool isAMD = false;
+    bool isVivante = false;
+    bool isNVIDIA = false;
+    bool hasAdrenoQuirks = false;
+    bool isPowerVROrMali = false;
+    bool hasSRGBTextures = false;
+    bool hasSRGBDecode = false;
+    bool hasSRGBCompressedFormats = false;
+    bool hasPVRTCSRGB = false;
     bool hasES2CompatibilityShaders = false;
     bool hasES3Compatibility = false;
     bool hasES31Compatibility = false;
+    bool hasGeometryShaders = false;
+    bool hasTessellationShaders = false;
+    bool hasUniformBuffers = false;
+    bool hasBufferStorage = false;
+    bool useUniformBuffersForSkinning = false;
+    bool debugOutputVerbose = false;
+    bool hasDebugOutput = false;
+    bool hasDebugLabel = false;
+    bool hasBlit = false;
+    bool hasMultisampleBlit = false;
+    uint32_t drawFramebufferTarget = 0; // GL enum
+    bool hasSRGBWriteControl = false;
+    bool hasMultisampleBlitScaled = false;
+    bool hasInvalidateFramebuffer = false;
+    bool hasDrawBuffers = false;
+    bool desktopES2CompatQuirk = false;
+    bool hasDepth24 = false;
+    int32_t hasTextureSwizzleOrBGRA = 0; // 0 none, 1 BGRA, 2 swizzle
+    bool hasTextureStorage = false;
+    bool isES = false;
+    bool hasHalfFloatLinearFilter = false;
+    bool hasFloatLinearFilter = false;
+    bool isNotES = false;
+    bool hasTextureMultisample = false;
+    bool hasMipBaseLevel = false;
+    bool forceDesktopContext = false;
+    bool hasTextureStorageES2 = false;
+    bool hasSamplerObjects = false;
+    bool hasMapBuffer = false;
+    bool hasMapBufferRange = false;
+    bool hasQueryBufferObject = false;
+    bool hasCopyBuffer = false;
+    bool hasIndirectParameters = false;
+    bool hasClearBufferData = false;
+    bool useLargeDynamicVBO = false;
+    bool useVertexArrayObjects = false;
+    bool hasDrawIndirect = false;
+    bool hasMultiDrawIndirect = false;
+    bool hasDrawBaseVertex = false;
+    bool hasPackedDepthStencil = false;
+    bool hasStencilTexturing = false;
+    bool isDesktopOrES3 = false;
+    bool needsPointSizeState = false;
+    bool isAMDGL45 = false;
+    bool hasFragmentHighPrecision = false;
+    bool hasShaderTextureLod = false;
+    bool vivanteQuirks = false;
+    bool maliBufferTargetQuirk = false;
+    bool hasPolygonMode = false;
+    bool hasClearDepthFloat = false;
+    bool hasTimerQueryDisjoint = false;
+    bool hasReadFormatQuery = false;
+    bool hasInternalFormatQuery = false;
+    bool hasDirectStateAccess = false;
+    bool hasDepthNonlinear = false;
+    bool hasCoverageSample = false;
+    bool hasRenderToMipLevels = false;
     int32_t majorVersion = 0;
     int32_t minorVersion = 0;
 };
@@ -83,7 +171,10 @@ struct GraphicsCaps
     bool hasNativeDepthTextureCube = false;
     bool hasNativeDepthTexture = false;
     bool hasStencilInDepthTexture = false;
+    bool hasStencil = false;
     bool hasTwoSidedStencil = false;
+    bool hasStereoscopic3D = false;
+    bool hasRenderTo3D = false;
     bool isDesktopGL = true;
     bool hasTransformFeedback = false;
     bool hasHalfFloatVertex = false;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 namespace gles
@@ -15,6 +16,7 @@ namespace gles
 namespace
 {
 bool g_Headless = false;
+std::atomic<InjectedFailure> g_InjectedFailure{InjectedFailure::NoFailure};
 
 std::string EGLErrorText(const char* what)
 {
@@ -40,11 +42,65 @@ EGLDisplay OpenPlatformDisplay(EGLenum platform, void* native)
         return EGL_NO_DISPLAY;
     return display;
 }
+// eglChooseConfig sorts deeper colour first and treats sizes as minimums;
+// the engine's formats assume exactly 8/8/8/8 with 24-bit depth and 8-bit
+// stencil, so the first config with those exact sizes is taken.
+bool ChooseExactConfig(EGLDisplay display, const EGLint* attributes, EGLConfig* chosen)
+{
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, nullptr, 0, &count) || count == 0)
+        return false;
+    std::vector<EGLConfig> configs(static_cast<size_t>(count));
+    if (!eglChooseConfig(display, attributes, configs.data(), count, &count))
+        return false;
+    const EGLint wanted[][2] = {{EGL_RED_SIZE, 8},   {EGL_GREEN_SIZE, 8}, {EGL_BLUE_SIZE, 8},
+                                {EGL_ALPHA_SIZE, 8}, {EGL_DEPTH_SIZE, 24}, {EGL_STENCIL_SIZE, 8}};
+    for (EGLint i = 0; i < count; ++i)
+    {
+        bool exact = true;
+        for (const auto& [attribute, size] : wanted)
+        {
+            EGLint value = 0;
+            exact = exact && eglGetConfigAttrib(display, configs[static_cast<size_t>(i)], attribute, &value) &&
+                    value == size;
+        }
+        if (exact)
+        {
+            *chosen = configs[static_cast<size_t>(i)];
+            return true;
+        }
+    }
+    return false;
+}
+
+// A whole name in a blank-separated extension list.
+bool HasExtension(const char* list, const char* name)
+{
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name))
+    {
+        const bool starts = at == list || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 void SetHeadless(bool headless)
 {
     g_Headless = headless;
+}
+
+void InjectFailure(InjectedFailure failure)
+{
+    g_InjectedFailure = failure;
+}
+
+bool IsContextLost()
+{
+    return g_InjectedFailure == InjectedFailure::ContextLost;
 }
 
 Display::~Display()
@@ -93,8 +149,13 @@ Display* Display::Get(std::string* error)
     return display;
 }
 
-std::unique_ptr<Context> Context::Create(int api, std::string* error)
+std::unique_ptr<Context> Context::Create(int api, std::string* error, Context* share)
 {
+    if (g_InjectedFailure == InjectedFailure::NoContext)
+    {
+        SetError(error, "no context");
+        return nullptr;
+    }
     if (api == kRenderingAPIMetal)
     {
         SetError(error, "no device");
@@ -121,22 +182,47 @@ std::unique_ptr<Context> Context::Create(int api, std::string* error)
         EGL_GREEN_SIZE,   8,           EGL_BLUE_SIZE,       8,          EGL_ALPHA_SIZE, 8,
         EGL_DEPTH_SIZE,   24,          EGL_STENCIL_SIZE,    8,          EGL_NONE};
     std::unique_ptr<Context> context(new Context());
-    EGLint count = 0;
-    if (!eglChooseConfig(display->GetHandle(), attributes, &context->m_Config, 1, &count) || count == 0)
+    if (share != nullptr)
+        context->m_Config = share->m_Config;
+    else if (!ChooseExactConfig(display->GetHandle(), attributes, &context->m_Config))
     {
         SetError(error, "no EGL configuration for OpenGL ES " + std::to_string(api));
         return nullptr;
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, api, EGL_NONE};
-    context->m_Context =
-        eglCreateContext(display->GetHandle(), context->m_Config, EGL_NO_CONTEXT, contextAttributes);
+    context->m_Context = eglCreateContext(display->GetHandle(), context->m_Config,
+                                          share != nullptr ? share->m_Context : EGL_NO_CONTEXT, contextAttributes);
     if (context->m_Context == EGL_NO_CONTEXT)
     {
         SetError(error, EGLErrorText("eglCreateContext"));
         return nullptr;
     }
     context->m_API = api;
+    context->m_Shared = share != nullptr;
     return context;
+}
+
+void Context::ClearCurrent()
+{
+    Display* display = Display::Get(nullptr);
+    if (display != nullptr)
+        eglMakeCurrent(display->GetHandle(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+bool Context::IsCurrent() const
+{
+    return m_Context != EGL_NO_CONTEXT && eglGetCurrentContext() == m_Context;
+}
+
+bool Context::MakeCurrentSurfaceless()
+{
+    Display* display = Display::Get(nullptr);
+    if (display == nullptr || IsMaster() || IsContextLost())
+        return false;
+    const char* extensions = eglQueryString(display->GetHandle(), EGL_EXTENSIONS);
+    if (extensions == nullptr || !HasExtension(extensions, "EGL_KHR_surfaceless_context"))
+        return false;
+    return eglMakeCurrent(display->GetHandle(), EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context) == EGL_TRUE;
 }
 
 Context::~Context()
@@ -213,7 +299,7 @@ Surface::~Surface()
 bool Surface::MakeCurrent()
 {
     Display* display = Display::Get(nullptr);
-    return display != nullptr &&
+    return display != nullptr && !IsContextLost() &&
            eglMakeCurrent(display->GetHandle(), m_Surface, m_Surface, m_Context->GetHandle()) == EGL_TRUE;
 }
 

@@ -51,8 +51,13 @@ class Context
 {
 public:
     // A context for API code 2 or 3; null with `error` otherwise ("no device"
-    // for 4, "unknown rendering API" for other codes).
-    static std::unique_ptr<Context> Create(int api, std::string* error);
+    // for 4, "unknown rendering API" for other codes, "no context" when EGL
+    // makes none). With `share` the new context shares objects with it and
+    // uses its configuration; without, it is a master context, configured
+    // exactly 8/8/8/8 with 24-bit depth and 8-bit stencil.
+    static std::unique_ptr<Context> Create(int api, std::string* error, Context* share = nullptr);
+    // Leaves the calling thread with no current context.
+    static void ClearCurrent();
     ~Context();
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
@@ -60,10 +65,17 @@ public:
     int GetAPI() const { return m_API; }
     EGLContext GetHandle() const { return m_Context; }
     EGLConfig GetConfig() const { return m_Config; }
+    bool IsMaster() const { return !m_Shared; }
+    bool IsCurrent() const;
+    // Current on the calling thread with no drawable, for a shared context
+    // that only draws into framebuffers of its own. A master context always
+    // has a drawable (framebuffer 0 must be complete), so it is refused.
+    bool MakeCurrentSurfaceless();
 
 private:
     Context() = default;
     int m_API = kRenderingAPINone;
+    bool m_Shared = false;
     EGLContext m_Context = EGL_NO_CONTEXT;
     EGLConfig m_Config = nullptr;
 };
@@ -133,6 +145,18 @@ private:
     EGLSurface m_Draw;
     EGLSurface m_Read;
 };
+
+// Failures tests can provoke: NoContext makes every context creation fail
+// with "no context"; ContextLost makes every make-current fail, as after a
+// reset of the device.
+enum class InjectedFailure
+{
+    NoFailure,
+    NoContext,
+    ContextLost,
+};
+void InjectFailure(InjectedFailure failure);
+bool IsContextLost();
 
 // Writes RGBA rows (top first) as an 8-bit PNG; false when the file cannot be written.
 bool WritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 namespace
 {
@@ -84,5 +85,99 @@ TEST_F(EGLLayer, NestedGuardsRestoreEachOther)
         EXPECT_NE(eglGetCurrentSurface(EGL_DRAW), outerDraw);
     }
     EXPECT_EQ(eglGetCurrentSurface(EGL_DRAW), outerDraw);
+}
+
+TEST_F(EGLLayer, MasterConfigurationIsExactly8888With24DepthAnd8Stencil)
+{
+    std::string error;
+    std::unique_ptr<gles::Context> master = gles::Context::Create(3, &error);
+    ASSERT_TRUE(master) << error;
+    EGLDisplay display = gles::Display::Get(nullptr)->GetHandle();
+    const struct
+    {
+        EGLint attribute;
+        EGLint size;
+    } sizes[] = {{EGL_RED_SIZE, 8},   {EGL_GREEN_SIZE, 8}, {EGL_BLUE_SIZE, 8},
+                 {EGL_ALPHA_SIZE, 8}, {EGL_DEPTH_SIZE, 24}, {EGL_STENCIL_SIZE, 8}};
+    for (const auto& s : sizes)
+    {
+        EGLint value = -1;
+        ASSERT_TRUE(eglGetConfigAttrib(display, master->GetConfig(), s.attribute, &value));
+        EXPECT_EQ(value, s.size) << std::hex << s.attribute;
+    }
+    std::unique_ptr<gles::Surface> surface = gles::Surface::Create(*master, 4, 4, false, &error);
+    ASSERT_TRUE(surface && surface->MakeCurrent());
+    GLint depthBits = 0, stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    EXPECT_EQ(depthBits, 24);
+    EXPECT_EQ(stencilBits, 8);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE))
+        << "framebuffer 0 of the master's pbuffer";
+    gles::Context::ClearCurrent();
+}
+
+TEST_F(EGLLayer, SharedContextDrawsSurfacelessOnItsOwnThreadIntoSharedObjects)
+{
+    std::string error;
+    std::unique_ptr<gles::Context> master = gles::Context::Create(3, &error);
+    ASSERT_TRUE(master) << error;
+    std::unique_ptr<gles::Surface> surface = gles::Surface::Create(*master, 4, 4, false, &error);
+    ASSERT_TRUE(surface && surface->MakeCurrent());
+    EXPECT_FALSE(master->MakeCurrentSurfaceless()) << "the master context always has a drawable";
+    EXPECT_TRUE(master->IsCurrent());
+
+    std::unique_ptr<gles::Context> shared = gles::Context::Create(3, &error, master.get());
+    ASSERT_TRUE(shared) << error;
+    EXPECT_FALSE(shared->IsMaster());
+    GLuint texture = 0;
+    bool sharedWasCurrent = false;
+    bool masterWasCurrentThere = true;
+    std::thread worker(
+        [&]
+        {
+            sharedWasCurrent = shared->MakeCurrentSurfaceless() && shared->IsCurrent();
+            masterWasCurrentThere = master->IsCurrent();
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            const uint8_t pixel[4] = {1, 2, 3, 4};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            glFinish();
+            gles::Context::ClearCurrent();
+        });
+    worker.join();
+    EXPECT_TRUE(sharedWasCurrent);
+    EXPECT_FALSE(masterWasCurrentThere) << "current-ness is per thread";
+    EXPECT_TRUE(master->IsCurrent()) << "the worker did not disturb this thread";
+    EXPECT_TRUE(glIsTexture(texture)) << "the shared context's texture is visible to the master";
+    glDeleteTextures(1, &texture);
+    gles::Context::ClearCurrent();
+}
+
+TEST_F(EGLLayer, InjectedFailuresRefuseContextsAndMakeCurrent)
+{
+    std::string error;
+    std::unique_ptr<gles::Context> master = gles::Context::Create(2, &error);
+    ASSERT_TRUE(master) << error;
+    std::unique_ptr<gles::Surface> surface = gles::Surface::Create(*master, 4, 4, false, &error);
+    ASSERT_TRUE(surface);
+    std::unique_ptr<gles::Context> shared = gles::Context::Create(2, &error, master.get());
+    ASSERT_TRUE(shared) << error;
+
+    gles::InjectFailure(gles::InjectedFailure::NoContext);
+    EXPECT_FALSE(gles::Context::Create(3, &error));
+    EXPECT_EQ(error, "no context");
+    EXPECT_FALSE(gles::IsContextLost());
+
+    gles::InjectFailure(gles::InjectedFailure::ContextLost);
+    EXPECT_TRUE(gles::IsContextLost());
+    EXPECT_FALSE(surface->MakeCurrent());
+    EXPECT_FALSE(shared->MakeCurrentSurfaceless());
+    EXPECT_FALSE(master->IsCurrent());
+
+    gles::InjectFailure(gles::InjectedFailure::NoFailure);
+    EXPECT_TRUE(surface->MakeCurrent());
+    EXPECT_TRUE(gles::Context::Create(3, &error));
+    gles::Context::ClearCurrent();
 }
 } // namespace
