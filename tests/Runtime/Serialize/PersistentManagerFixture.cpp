@@ -57,12 +57,11 @@ dynamic_array<uint8_t> LinkedAssetFile::Build() const
         while (data.size() % 8 != 0)
             data.U8(0);
         const uint32_t start = static_cast<uint32_t>(data.size());
-        if (object.classID != LinkedAsset::kClassID)
+        if (object.raw)
         {
-            if (object.raw)
-                data.Append(object.raw->bytes());
+            data.Append(object.raw->bytes());
         }
-        else
+        else if (object.classID == LinkedAsset::kClassID)
         {
             data.I32(static_cast<int32_t>(object.links.size()));
             for (const auto& [fileID, pathID] : object.links)

@@ -40,8 +40,8 @@ public:
     static inline std::function<void()> s_DuringRead;
 };
 
-// One stored LinkedAsset: its links as (file id, path id). An object of
-// another class stores `raw` (nothing when absent) under its generated tree.
+// One stored object: `raw` when given, else a LinkedAsset's links as (file
+// id, path id) and value; objects of other classes store nothing else.
 struct StoredAsset
 {
     int64_t localID;

@@ -424,4 +424,17 @@ TEST_F(PersistentManagerTest, CollectingFromARunTimeObjectLoadsWhatItReachesInFi
                                                            IDOf("assets", 2), IDOf("more", 7)));
     EXPECT_EQ(FindLiveObject(IDOf("assets", 3)), nullptr) << "nothing reaches it";
 }
+
+TEST_F(PersistentManagerTest, ObjectDataClaimingAHugeCountLoadsWithoutFollowingIt)
+{
+    // The stored links count says a billion; the bytes hold one link.
+    FileBytes lying;
+    lying.I32(1000000000).I32(0).I64(2).I32(5);
+    Write("lying", LinkedAssetFile({{1, 0, {}, LinkedAsset::kClassID, lying}, {2, 2, {}}}));
+    LogCapture log;
+    LinkedAsset* asset = Loaded("lying", 1);
+    ASSERT_NE(asset, nullptr);
+    EXPECT_TRUE(asset->links.empty());
+    EXPECT_FALSE(log.Take().empty()) << "the corrupt count is reported";
+}
 } // namespace
