@@ -51,9 +51,22 @@ inline int DiscardConsoleText(int, const char*, va_list)
     return 0;
 }
 
+inline std::filesystem::path& ProcessHome()
+{
+    static std::filesystem::path home;
+    return home;
+}
+
+inline void RemoveProcessHome()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(ProcessHome(), ignored);
+}
+
 // Silences the console (reports of corrupt input are expected by the
 // thousand) and, when asked, makes a process-wide file system whose home is a
-// folder of this process under the system's temporary folder. Returns that folder.
+// folder of this process under the system's temporary folder, removed when
+// the process exits. Returns that folder.
 inline const std::string& SetUpProcess(bool fileSystem)
 {
     static const std::string home = [fileSystem]
@@ -64,6 +77,8 @@ inline const std::string& SetUpProcess(bool fileSystem)
         const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("orvex-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
+        ProcessHome() = folder;
+        std::atexit(&RemoveProcessHome);
         setenv("HOME", folder.c_str(), 1);
         setenv("ORVEX_HOME", folder.c_str(), 1);
         CreateFileSystem();
