@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/VirtualFileSystem/CopyFileContents.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
+#include "Runtime/VirtualFileSystem/SameFile.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ constexpr char kCleanupFailedMessage[] =
     "Unable to cleanup copied data after failed file move operation from '%s' to '%s'.";
 constexpr char kRollbackFailedMessage[] = "Error while rolling data back after failed file move operation "
                                           "from '%s' to '%s'. Backup is located at '%s'";
+constexpr char kDestinationHoldsSourceMessage[] =
+    "Cannot copy '%s' over '%s': the destination holds the source.";
 constexpr char kBackupNotDeletedMessage[] =
     "Unable to delete backup after file move operation from '%s' to '%s'.";
 
@@ -170,7 +173,17 @@ bool CopyFileOrDirectory(FileEntryData& from, FileEntryData& to, uint32_t option
     if (from.handler == nullptr || to.handler == nullptr || RefuseCopyOntoItself(from, to))
         return false;
     if (options & kCopyDeleteDestinationFirst)
+    {
+        // Emptying a destination that holds the source would delete the source.
+        if (LiesInside(from, to))
+        {
+            to.lastError = FileSystemError::Failure;
+            ReportLogMessage(FormatString(kDestinationHoldsSourceMessage, from.path, to.path).c_str(), 0, "",
+                             0, kLogModeError);
+            return false;
+        }
         to.handler->DeleteRecursive(to);
+    }
     if (from.IsDirectory())
         return CopyDirectory(from, to);
     if ((options & kCopyKeepExistingDestination) && to.Exists())

@@ -273,16 +273,17 @@ uint32_t Transform::SendOwnTransformChanged(uint32_t mask, bool& activationRefre
 
 void Transform::SendPendingChanges()
 {
-    WalkHierarchyPreOrder(
+    WalkHierarchy<Transform, MessagedTransform>(
         *this,
-        [](Transform& transform)
+        [](Transform& transform, const MessagedTransform*, MessagedTransform& memo)
         {
+            memo.instanceID = transform.GetInstanceID();
             if (transform.m_PendingChanges == 0)
                 return true;
             transform.SendTransformChanged(transform.m_PendingChanges);
             return false;
         },
-        NextChildTransform);
+        NextChildOfLiveTransform, [](Transform&, MessagedTransform) {});
 }
 
 void Transform::InvalidateCacheRecursive()

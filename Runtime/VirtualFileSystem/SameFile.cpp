@@ -4,6 +4,7 @@
 #include "Runtime/VirtualFileSystem/HandlerChain.h"
 #include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
 
+#include <string>
 #include <sys/stat.h>
 
 namespace
@@ -29,4 +30,22 @@ bool NameTheSameFile(FileEntryData& first, FileEntryData& second)
         return firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
     return first.handler == second.handler &&
            first.handler->ToAbsolutePath(first.path) == second.handler->ToAbsolutePath(second.path);
+}
+
+bool LiesInside(FileEntryData& item, FileEntryData& folder)
+{
+    if (item.handler == nullptr || folder.handler == nullptr)
+        return false;
+    // Each step drops one path component, so the walk ends within the path's length.
+    std::string path = item.path;
+    std::string parent;
+    while (item.handler->GetParentDirectory(path.c_str(), parent) && !parent.empty() &&
+           parent.size() < path.size())
+    {
+        FileEntryData candidate(parent.c_str());
+        if (NameTheSameFile(candidate, folder))
+            return true;
+        path.swap(parent);
+    }
+    return false;
 }

@@ -8,3 +8,7 @@ class FileEntryData;
 // absolute path within that one handler. A copy onto itself would truncate
 // the source before reading it.
 bool NameTheSameFile(FileEntryData& first, FileEntryData& second);
+
+// True when `folder` is one of the folders above `item` (by the same rule), so
+// that deleting the folder would delete the item too.
+bool LiesInside(FileEntryData& item, FileEntryData& folder);

@@ -2,8 +2,8 @@
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Archive/CopyAndMoveFiles.h"
-#include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/CopyFileContents.h"
+#include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/MemoryFileSystem.h"
 #include "tests/support/LogCapture.h"
 
@@ -220,5 +220,31 @@ TEST_F(CopyAndMoveFilesTest, CopyingAFileOntoItselfIsRefusedAndLeavesItUntouched
     FileEntryData to(PathOf("dir/file").c_str());
     EXPECT_TRUE(CopyFileOrDirectory(from, to, 0));
     EXPECT_EQ(ReadText(PathOf("dir/file")), "other");
+}
+
+TEST_F(CopyAndMoveFilesTest, ReplacingAFolderThatHoldsTheSourceIsRefused)
+{
+    LogCapture log;
+    fs::create_directories(PathOf("outer/inner/sub"));
+    WriteText(PathOf("outer/inner/file"), "kept");
+    WriteText(PathOf("outer/inner/sub/inner"), "also kept");
+    for (const std::string& destination : {PathOf("outer"), PathOf("outer/."), PathOf("outer/inner/sub/..")})
+    {
+        FileEntryData from(PathOf("outer/inner/sub").c_str());
+        FileEntryData to(destination.c_str());
+        EXPECT_FALSE(CopyFileOrDirectory(from, to, kCopyDeleteDestinationFirst)) << destination;
+        EXPECT_EQ(ReadText(PathOf("outer/inner/file")), "kept") << destination;
+        EXPECT_EQ(ReadText(PathOf("outer/inner/sub/inner")), "also kept") << destination;
+    }
+    EXPECT_FALSE(log.Take().empty());
+
+    // A folder beside the source is replaced as before.
+    fs::create_directories(PathOf("beside"));
+    WriteText(PathOf("beside/old"), "old");
+    FileEntryData from(PathOf("outer/inner/sub").c_str());
+    FileEntryData to(PathOf("beside").c_str());
+    EXPECT_TRUE(CopyFileOrDirectory(from, to, kCopyDeleteDestinationFirst));
+    EXPECT_FALSE(fs::exists(PathOf("beside/old")));
+    EXPECT_EQ(ReadText(PathOf("beside/inner")), "also kept");
 }
 } // namespace
