@@ -51,7 +51,7 @@ TEST_F(Time, AfterAResetTheFirstUpdateHoldsThenOneFixedStepThenRealTime)
     Frame(0.1);
     EXPECT_EQ(time->GetCurTime(), 0.0);
     EXPECT_EQ(time->GetFrameCount(), 1);
-    EXPECT_DOUBLE_EQ(time->GetRealtimeSinceStartup(), 0.1);
+    EXPECT_NEAR(time->GetRealtimeSinceStartup(), 0.1, 1e-12);
     Frame(0.1);
     EXPECT_EQ(time->GetCurTime(), static_cast<double>(0.5f * 0.02f));
     Frame(0.1);

@@ -1,0 +1,334 @@
+#include "Runtime/Player/PlayerLoop.h"
+
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Jobs/BackgroundJobQueue.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/MainThreadCallbackQueue.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Player/TimeManager.h"
+
+#include <chrono>
+
+namespace
+{
+constexpr const char kRecursionMessage[] =
+    "An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. Please "
+    "contact Customer Support with a sample project so that we can reproduce the problem and troubleshoot it.";
+
+struct LoopState
+{
+    bool running = false;
+    bool framePending = false;
+    bool firstPresentDone = false;
+    bool insideFrame = false;
+    uint32_t frameCounter = 0;
+    FrameTimingRecord timing = {};
+};
+
+LoopState& State()
+{
+    static LoopState state;
+    return state;
+}
+
+uint64_t Ticks()
+{
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Adds the ticks of its lifetime to one sum of the timing record.
+class TimedStretch
+{
+public:
+    explicit TimedStretch(uint64_t& sum) : m_Sum(sum), m_Start(Ticks()) {}
+    ~TimedStretch() { m_Sum += Ticks() - m_Start; }
+    TimedStretch(const TimedStretch&) = delete;
+    TimedStretch& operator=(const TimedStretch&) = delete;
+
+private:
+    uint64_t& m_Sum;
+    uint64_t m_Start;
+};
+
+// Clears the recursion flag however the frame ends.
+class RunningFlag
+{
+public:
+    RunningFlag() { State().running = true; }
+    ~RunningFlag() { State().running = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+};
+
+void Call(PlayerLoopHook hook)
+{
+    if (hook != nullptr)
+        hook();
+}
+
+void RunDelayedCalls(int32_t mask)
+{
+    TimedStretch timed(State().timing.delayedCallTicks);
+    if (DelayedCallManager* manager = GetDelayedCallManager())
+        manager->Update(mask);
+}
+
+bool TimeIsStopped()
+{
+    const TimeManager* time = GetTimeManager();
+    const float scale = time != nullptr ? time->GetTimeScale() : 1.0f;
+    return (scale < 0.0f ? -scale : scale) <= 1e-6f;
+}
+
+bool StepFixedTime()
+{
+    TimeManager* time = GetTimeManager();
+    return time != nullptr && time->StepFixedTime();
+}
+
+void RunFixedSteps(bool playing)
+{
+    const PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    FrameTimingRecord& timing = State().timing;
+    uint32_t steps = 0;
+    while (StepFixedTime())
+    {
+        if (playing)
+        {
+            Call(hooks.DirectorPrepareFixedStep);
+            if (steps == 0)
+                Call(hooks.PhysicsWriteBackPoses);
+            {
+                TimedStretch timed(timing.fixedUpdateTicks);
+                GetFixedBehaviourManager().Tick();
+                Call(hooks.DirectorFixedUpdate);
+            }
+            {
+                TimedStretch timed(timing.animationTicks);
+                Call(hooks.LegacyAnimationUpdate);
+            }
+            Call(hooks.BeforeFixedPhysics);
+            {
+                TimedStretch timed(timing.physicsTicks);
+                Call(hooks.PhysicsSimulate);
+                Call(hooks.PhysicsAfterSimulate);
+            }
+            Call(hooks.DirectorFixedLate);
+            RunDelayedCalls(kRunFixedFrameRate);
+        }
+        ++steps;
+    }
+    timing.fixedStepCount = steps;
+}
+
+void PresentPlayerFrame()
+{
+    LoopState& state = State();
+    GfxDevice& device = GetGfxDevice();
+    device.SetInvertProjectionMatrix(false);
+    device.PresentFrame();
+    state.framePending = false;
+    state.timing = FrameTimingRecord();
+}
+
+void PresentFrameIfDue(bool presentAtEnd)
+{
+    LoopState& state = State();
+    if (presentAtEnd || !state.firstPresentDone)
+        PresentPlayerFrame();
+    state.firstPresentDone = true;
+}
+
+void RenderDisplayGUI(int display)
+{
+    GfxDevice& device = GetGfxDevice();
+    const bool sRGBWrite = device.GetSRGBWrite();
+    device.SetSRGBWrite(false);
+    if (PlayerLoopDisplayHook hook = GetPlayerLoopHookTable().DisplayGUI)
+        hook(display);
+    device.SetSRGBWrite(sRGBWrite);
+}
+
+void EndFrame()
+{
+    GetGfxDevice().EndFrame();
+    State().insideFrame = false;
+}
+
+void RunEndOfFrameCallbacks()
+{
+    RunDelayedCalls(kEndOfFrame);
+    Call(GetPlayerLoopHookTable().EndOfFrame);
+}
+
+void RenderFrame(bool batchMode, bool presentAtEnd)
+{
+    TimedStretch timed(State().timing.renderingTicks);
+    if (!batchMode)
+        RenderAllDisplays(false);
+    RunEndOfFrameCallbacks();
+    if (!batchMode)
+    {
+        EndFrame();
+        PresentFrameIfDue(presentAtEnd);
+    }
+}
+} // namespace
+
+PlayerLoopHookTable& GetPlayerLoopHookTable()
+{
+    static PlayerLoopHookTable table;
+    return table;
+}
+
+const FrameTimingRecord& GetFrameTimingRecord()
+{
+    return State().timing;
+}
+
+void RenderAllDisplays(bool presentNow)
+{
+    LoopState& state = State();
+    GfxDevice& device = GetGfxDevice();
+    while (!device.IsValidState())
+    {
+        if (!device.HandleInvalidState())
+        {
+            ReportLogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "",
+                             0, kLogModeLog);
+            return;
+        }
+    }
+    if (!state.insideFrame)
+    {
+        device.BeginFrame();
+        state.insideFrame = true;
+    }
+    // Only the primary display is drawn on this platform.
+    const int display = 0;
+    device.SetActiveDisplay(display);
+    if (PlayerLoopDisplayHook hook = GetPlayerLoopHookTable().DisplayRendered)
+        hook(display);
+    RenderDisplayGUI(display);
+
+    state.framePending = true;
+    if (presentNow)
+    {
+        EndFrame();
+        PresentPlayerFrame();
+    }
+}
+
+void PlayerLoop(bool batchMode, bool renderEnabled)
+{
+    LoopState& state = State();
+    const PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    FrameTimingRecord& timing = state.timing;
+    // Rendering needs a device; a run without one is a batch run.
+    renderEnabled = renderEnabled && IsGfxDevice();
+
+    PlayerLoopUpdateTime();
+    Call(hooks.AfterAsyncUploadsFirst);
+    Call(hooks.AfterAsyncUploadsSecond);
+    if (state.running)
+    {
+        ReportLogMessage(kRecursionMessage, 0, "", 0, kLogModeError);
+        return;
+    }
+    RunningFlag running;
+
+    Call(hooks.AfterRecursionCheck);
+    // Both devices of this platform present at the end of the frame that drew.
+    const bool presentAtEnd = true;
+    Call(hooks.BeforeMainThreadJobsFirst);
+    Call(hooks.BeforeMainThreadJobsSecond);
+    GetBackgroundJobQueue().ExecuteMainThreadCallbacks();
+
+    const bool playing = IsWorldPlaying();
+    Call(hooks.FontUpdate);
+    Call(hooks.FrameUpdateAndLateUpdateEnd);
+    RunDelayedCalls(kRunStartupFrame);
+    if (TimeIsStopped())
+        Call(hooks.PhysicsTimeStopped);
+    if (MainThreadCallbackQueue* queue = GetMainThreadCallbackQueue())
+        queue->Drain();
+    Call(hooks.DirectorPrepareFrame);
+
+    RunFixedSteps(playing);
+    if (playing)
+    {
+        Call(hooks.PhysicsAfterFixedLoop);
+        Call(hooks.AfterPhysicsFixedLoop);
+    }
+
+    Call(hooks.GUIEvents);
+    Call(hooks.BeforeWindUpdate);
+    Call(hooks.WindUpdate);
+    {
+        TimedStretch timed(timing.scriptTicks);
+        GetBehaviourManager().Tick();
+        Call(hooks.DirectorUpdate);
+    }
+    RunDelayedCalls(kRunDynamicFrameRate);
+    Call(hooks.AfterUpdateDelayedCalls);
+    if (playing)
+    {
+        {
+            TimedStretch timed(timing.animationTicks);
+            Call(hooks.DirectorBeforeAnimation);
+            Call(hooks.LegacyAnimationUpdate);
+            Call(hooks.DirectorAfterAnimation);
+        }
+        for (int32_t index : {kNetworkManager, kMasterServerInterface})
+        {
+            if (Object* manager = GetManagerByIndex(index))
+                static_cast<GameManager*>(manager)->NetworkUpdate();
+        }
+        Call(hooks.AfterNetworkUpdate);
+    }
+    Call(hooks.ParticleSystemUpdate);
+    {
+        TimedStretch timed(timing.scriptTicks);
+        GetLateBehaviourManager().Tick();
+        Call(hooks.AfterLateUpdate);
+        Call(hooks.AfterLateUpdateSecond);
+        Call(hooks.DirectorLateUpdate);
+    }
+    RunDelayedCalls(kRunDynamicFrameRate);
+    Call(hooks.FrameUpdateAndLateUpdateEnd);
+    Call(hooks.AfterLateUpdateCalls);
+    Call(hooks.AfterLateUpdateCallsLast);
+    Call(hooks.LegacyParticleUpdate);
+    const bool deviceValid = renderEnabled && GetGfxDevice().IsValidState();
+    if (deviceValid)
+        Call(hooks.PhysicsFrameSmoothing);
+    Call(hooks.ParticleSystemSecondPass);
+    Call(hooks.GlobalIlluminationUpdate);
+    GetUpdateManager().Tick();
+    if (deviceValid)
+        Call(hooks.DirectorRender);
+    Call(hooks.BeforeMainThreadJob);
+    ExecuteMainThreadJobs();
+    Call(hooks.AfterMainThreadJob);
+
+    if (renderEnabled)
+        RenderFrame(batchMode, presentAtEnd);
+
+    if (InputEventQueue* events = GetInputEventQueue())
+        events->Clear();
+    ++state.frameCounter;
+    if (renderEnabled)
+    {
+        GetGfxDevice().ResetDynamicVBs(state.frameCounter & 0xFFFF);
+        if (presentAtEnd)
+            GetGfxDevice().ResetFrameStats();
+    }
+}

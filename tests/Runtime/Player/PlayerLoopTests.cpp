@@ -1,0 +1,182 @@
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ObjectTablesFixture.h"
+#include "tests/support/RecordingGfxDevice.h"
+
+#include "platform/foundation/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> g_Log;
+
+template <int Slot>
+void RecordHook()
+{
+    g_Log.push_back(std::to_string(Slot));
+}
+
+template <int Slot>
+void RecordDisplayHook(int display)
+{
+    g_Log.push_back(std::to_string(Slot) + " display " + std::to_string(display));
+}
+
+template <int Slot>
+typename player_loop_detail::HookType<Slot>::type Recorder()
+{
+    if constexpr (Slot == kHookDisplayRendered || Slot == kHookDisplayGUI)
+        return &RecordDisplayHook<Slot>;
+    else
+        return &RecordHook<Slot>;
+}
+
+void RecordDelayedCall(Object*, void* name)
+{
+    g_Log.push_back(static_cast<const char*>(name));
+}
+
+class PlayerLoopFrame : public ObjectTablesFixture
+{
+protected:
+    void RegisterTestClasses() override { RegisterPlayerClasses(); }
+
+    void SetUp() override
+    {
+        ObjectTablesFixture::SetUp();
+        RunClassInitCallbacks();
+        foundation::SetClockVirtual(true);
+        time = Make<TimeManager>();
+        SetManagerInTable(kTimeManager, time);
+        delayedCalls = Make<DelayedCallManager>();
+        SetManagerInTable(kDelayedCallManager, delayedCalls);
+        g_Log.clear();
+        PlayerLoopHookTable& table = GetPlayerLoopHookTable();
+#define ORVEX_RECORD_SLOT(slot, name, place, filler) table.name = Recorder<slot>();
+        ORVEX_PLAYER_LOOP_HOOKS(ORVEX_RECORD_SLOT)
+#undef ORVEX_RECORD_SLOT
+    }
+
+    void TearDown() override
+    {
+        GetPlayerLoopHookTable() = PlayerLoopHookTable();
+        SetGfxDevice(nullptr);
+        foundation::SetClockVirtual(false);
+        ObjectTablesFixture::TearDown();
+    }
+
+public:
+    void Delayed(const char* name, int32_t mode)
+    {
+        delayedCalls->CallDelayed(&RecordDelayedCall, time->GetInstanceID(), 0.0f, const_cast<char*>(name), 0.0f,
+                                  nullptr, mode);
+    }
+
+protected:
+    TimeManager* time = nullptr;
+    DelayedCallManager* delayedCalls = nullptr;
+};
+
+PlayerLoopFrame* g_Fixture = nullptr;
+
+// Registered during the first mode-2 pass's hook, so it runs in the second.
+void RegisterAfterUpdate()
+{
+    RecordHook<kHookAfterUpdateDelayedCalls>();
+    g_Fixture->Delayed("delayed 2 late", kRunDynamicFrameRate);
+}
+
+TEST_F(PlayerLoopFrame, OneFrameRunsEveryStepAndHookInOrder)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    g_Fixture = this;
+    GetPlayerLoopHookTable().AfterUpdateDelayedCalls = &RegisterAfterUpdate;
+    Delayed("delayed 4", kRunStartupFrame);
+    Delayed("delayed 1", kRunFixedFrameRate);
+    Delayed("delayed 2", kRunDynamicFrameRate);
+    Delayed("delayed 32", kEndOfFrame);
+
+    // The first frame after a reset runs exactly one fixed step.
+    PlayerLoop(false, true);
+    const std::vector<std::string> expected = {
+        "18", "17", "39", "34", "35", "19", "14", "delayed 4", "30",
+        // the fixed step
+        "31", "6", "25", "10", "37", "2", "8", "28", "delayed 1",
+        // after the fixed loop, Update and its delayed calls
+        "3", "7", "43", "0", "32", "23", "delayed 2", "1", "26", "10", "27", "36",
+        // LateUpdate and its delayed calls
+        "20", "38", "40", "24", "delayed 2 late", "14", "15", "16", "22", "5", "21", "33", "29", "11", "12",
+        // rendering and the end of the frame
+        "13 display 0", "42 display 0", "delayed 32", "41"};
+    EXPECT_EQ(g_Log, expected);
+    EXPECT_EQ(GetFrameTimingRecord().fixedStepCount, 0u) << "zeroed by the present";
+    EXPECT_EQ(device.CountCalls("BeginFrame"), 1);
+    EXPECT_EQ(device.CountCalls("EndFrame"), 1);
+    EXPECT_EQ(device.CountCalls("PresentFrame"), 1);
+}
+
+TEST_F(PlayerLoopFrame, BatchModeWithoutRenderingSkipsTheWholeRenderingStep)
+{
+    Delayed("delayed 32", kEndOfFrame);
+    PlayerLoop(true, false);
+    for (const char* absent : {"13 display 0", "42 display 0", "delayed 32", "41", "5", "29"})
+        EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), absent), 0) << absent;
+    EXPECT_EQ(GetFrameTimingRecord().fixedStepCount, 1u);
+    EXPECT_EQ(delayedCalls->GetPendingCount(), 1u);
+}
+
+TEST_F(PlayerLoopFrame, StoppedTimeRunsNoFixedStepAndCallsTheStoppedHookEachFrame)
+{
+    PlayerLoop(true, false);
+    time->SetTimeScale(0.0f);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        g_Log.clear();
+        foundation::AdvanceVirtualClock(0.5);
+        PlayerLoop(true, false);
+        EXPECT_EQ(GetFrameTimingRecord().fixedStepCount, 0u);
+        EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "4"), 1);
+        EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "31"), 0);
+    }
+}
+
+int g_Nested = 0;
+
+void EnterTheLoopAgain()
+{
+    if (g_Nested++ == 0)
+        PlayerLoop(true, false);
+}
+
+TEST_F(PlayerLoopFrame, ANestedCallAdvancesTimeOnceThenReportsAndReturns)
+{
+    g_Nested = 0;
+    GetPlayerLoopHookTable().BeforeWindUpdate = &EnterTheLoopAgain;
+    LogCapture log;
+    PlayerLoop(true, false);
+    EXPECT_EQ(time->GetFrameCount(), 2);
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "18"), 2);
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "39"), 1);
+    EXPECT_EQ(log.Take(),
+              (std::vector<LogCapture::Entry>{
+                  {"An abnormal situation has occurred: the PlayerLoop internal function has been called "
+                   "recursively. Please contact Customer Support with a sample project so that we can reproduce "
+                   "the problem and troubleshoot it.",
+                   kLogTypeError}}));
+    // The outer frame finished and cleared the flag: the next frame runs.
+    g_Log.clear();
+    PlayerLoop(true, false);
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "39"), 1);
+}
+} // namespace
