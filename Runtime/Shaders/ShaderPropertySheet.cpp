@@ -65,25 +65,6 @@ ShaderPropertySheet::ShaderPropertySheet(const ShaderPropertySheet& other, MemLa
 
 ShaderPropertySheet::~ShaderPropertySheet() = default;
 
-int ShaderPropertySheet::FindPropertyIndex(FastPropertyName id, Kind kind) const
-{
-    const int32_t* names = m_Names.data();
-    const int32_t wanted = id.index;
-    const int end = m_Ranges[kind + 1];
-    for (int i = m_Ranges[kind]; i < end; ++i)
-    {
-        if (names[i] == wanted)
-            return i;
-    }
-    return -1;
-}
-
-int ShaderPropertySheet::FindPropertyOffset(FastPropertyName id, Kind kind) const
-{
-    const int index = FindPropertyIndex(id, kind);
-    return index < 0 ? -1 : m_Offsets[index];
-}
-
 bool ShaderPropertySheet::HasProperty(FastPropertyName id) const
 {
     for (int i = 0; i < GetPropertyCount(); ++i)

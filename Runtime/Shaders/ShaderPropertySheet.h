@@ -55,9 +55,24 @@ public:
     ShaderPropertySheet(const ShaderPropertySheet& other, MemLabelId label);
     ~ShaderPropertySheet() override;
 
-    // The first property of the kind with the id: its index or byte offset, or -1.
-    int FindPropertyIndex(FastPropertyName id, Kind kind) const;
-    int FindPropertyOffset(FastPropertyName id, Kind kind) const;
+    // The first property of the kind with the id: its index or byte offset, or
+    // -1. Inline: passes look parameters up by the dozen before every draw.
+    int FindPropertyIndex(FastPropertyName id, Kind kind) const
+    {
+        const int32_t* names = m_Names.data();
+        const int end = m_Ranges[kind + 1];
+        for (int i = m_Ranges[kind]; i < end; ++i)
+        {
+            if (names[i] == id.index)
+                return i;
+        }
+        return -1;
+    }
+    int FindPropertyOffset(FastPropertyName id, Kind kind) const
+    {
+        const int index = FindPropertyIndex(id, kind);
+        return index < 0 ? -1 : m_Offsets[index];
+    }
     bool HasProperty(FastPropertyName id) const;
 
     // Values as the author gave them (gamma colours read back in gamma space).
