@@ -121,8 +121,8 @@ void OrvexAppController::Repaint()
 
 void OrvexAppController::CallbackGfxInited()
 {
-    // Both OpenGL ES codes record the three framebuffer extensions as the
-    // context has them; only OpenGL ES contexts are made here.
+    // The framebuffer-extension flags of the OpenGL ES set-up are the graphics
+    // device's to record; the engine builds no device yet, so nothing is set here.
     g_Rendering.gfxInited = true;
     ShouldAttachRenderDelegate();
     OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
