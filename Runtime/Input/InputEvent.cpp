@@ -27,7 +27,8 @@ void FreeText(char* text)
 InputEvent::InputEvent(const InputEvent& other)
     : type(other.type), mousePosition(other.mousePosition), delta(other.delta), button(other.button),
       modifiers(other.modifiers), character(other.character), keycode(other.keycode),
-      displayIndex(other.displayIndex), m_CommandName(CopyText(other.m_CommandName))
+      displayIndex(other.displayIndex), pressure(other.pressure), clickCount(other.clickCount),
+      m_CommandName(CopyText(other.m_CommandName))
 {
 }
 
@@ -44,7 +45,8 @@ InputEvent& InputEvent::operator=(const InputEvent& other)
 InputEvent::InputEvent(InputEvent&& other) noexcept
     : type(other.type), mousePosition(other.mousePosition), delta(other.delta), button(other.button),
       modifiers(other.modifiers), character(other.character), keycode(other.keycode),
-      displayIndex(other.displayIndex), m_CommandName(std::exchange(other.m_CommandName, nullptr))
+      displayIndex(other.displayIndex), pressure(other.pressure), clickCount(other.clickCount),
+      m_CommandName(std::exchange(other.m_CommandName, nullptr))
 {
 }
 
@@ -60,6 +62,8 @@ InputEvent& InputEvent::operator=(InputEvent&& other) noexcept
         character = other.character;
         keycode = other.keycode;
         displayIndex = other.displayIndex;
+        pressure = other.pressure;
+        clickCount = other.clickCount;
         FreeText(m_CommandName);
         m_CommandName = std::exchange(other.m_CommandName, nullptr);
     }

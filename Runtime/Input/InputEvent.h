@@ -31,6 +31,8 @@ struct InputEvent
     uint16_t character = 0;
     int32_t keycode = 0;
     int32_t displayIndex = 0;
+    float pressure = 0.0f;
+    int32_t clickCount = 0;
 
 private:
     char* m_CommandName = nullptr;

@@ -13,6 +13,7 @@
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
+#include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -94,6 +95,7 @@ void InitApplicationGraphics()
         state.shell.notifyGfxInited();
     if (state.shell.startMotionSensors != nullptr)
         state.shell.startMotionSensors();
+    InitTouches();
 }
 
 void UpdateDisplayList(const DisplaySize* displays, int count)
@@ -110,6 +112,7 @@ void CleanupApplication()
         return;
     g_EngineInitialized = false;
     SetPlayerPaused(true);
+    ShutdownTouches();
     RunModuleDestructionCallbacks();
     RunClassCleanupCallbacks();
     CleanupMessageHandlers();
@@ -213,6 +216,7 @@ void UpdateInputBeforeFrame()
         return;
     if (state.shell.updateMotionSensors != nullptr)
         state.shell.updateMotionSensors();
+    UpdateTouchesPerFrame();
     if (state.shell.updateGameControllers != nullptr)
         state.shell.updateGameControllers();
 }

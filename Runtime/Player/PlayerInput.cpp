@@ -1,3 +1,5 @@
+#include "Runtime/Input/KeyNames.h"
+#include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerState.h"
 
@@ -5,43 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 namespace
 {
 std::mutex g_InputMutex;
 PlayerInputState g_Input;
 
-constexpr int kJoystickButton0 = 330;
-constexpr int kButtonsPerJoystick = 20;
 constexpr int kJoystickCount = 8;
-constexpr int kKeyCodeCount = kJoystickButton0 + kButtonsPerJoystick * (kJoystickCount + 1);
-
-// The input manager's key names: ASCII keys by their character, the named
-// keys, then "joystick button N" (any joystick) and "joystick J button N".
-std::unordered_map<std::string, int> MakeKeyNameTable()
-{
-    std::unordered_map<std::string, int> table;
-    for (char c = 'a'; c <= 'z'; ++c)
-        table[std::string(1, c)] = c;
-    for (char c = '0'; c <= '9'; ++c)
-        table[std::string(1, c)] = c;
-    const std::pair<const char*, int> named[] = {
-        {"backspace", 8},     {"tab", 9},          {"return", 13},      {"escape", 27},     {"space", 32},
-        {"delete", 127},      {"up", 273},         {"down", 274},       {"right", 275},     {"left", 276},
-        {"right shift", 303}, {"left shift", 304}, {"right ctrl", 305}, {"left ctrl", 306},
-    };
-    for (const auto& [name, code] : named)
-        table[name] = code;
-    for (int button = 0; button < kButtonsPerJoystick; ++button)
-    {
-        table["joystick button " + std::to_string(button)] = kJoystickButton0 + button;
-        for (int joystick = 1; joystick <= kJoystickCount; ++joystick)
-            table["joystick " + std::to_string(joystick) + " button " + std::to_string(button)] =
-                kJoystickButton0 + joystick * kButtonsPerJoystick + button;
-    }
-    return table;
-}
 
 void Store3(float* target, float x, float y, float z)
 {
@@ -125,11 +97,7 @@ void SetKeyPressed(int keyCode, bool pressed)
 
 int KeyCodeFromName(const char* name)
 {
-    static const std::unordered_map<std::string, int> table = MakeKeyNameTable();
-    if (name == nullptr || name[0] == '\0')
-        return 0;
-    auto found = table.find(name);
-    return found == table.end() ? 0 : found->second;
+    return name != nullptr ? KeyNameToKeyCode(name) : 0;
 }
 
 void SetLastLocation(double timestamp, float latitude, float longitude, float altitude,
@@ -152,11 +120,5 @@ void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float 
 
 void SetViewTouchProcessing(const void* view, int mode)
 {
-    std::lock_guard<std::mutex> lock(g_InputMutex);
-    std::erase(g_Input.touchViewsInContentCoordinates, view);
-    std::erase(g_Input.touchViewsIgnored, view);
-    if (mode == 1)
-        g_Input.touchViewsInContentCoordinates.push_back(view);
-    else if (mode == 0)
-        g_Input.touchViewsIgnored.push_back(view);
+    RegisterTouchView(view, mode);
 }

@@ -31,8 +31,6 @@ struct PlayerInputState
     float location[5] = {};
     float heading[5] = {};
     double headingTimestamp = 0;
-    std::vector<const void*> touchViewsInContentCoordinates;
-    std::vector<const void*> touchViewsIgnored;
 };
 
 struct PlayerState

@@ -58,7 +58,8 @@ TEST(PlayerEntryPoints, KeyNamesMapToCodesAndUnknownNamesToZero)
                  {"joystick 1 button 0", 350},
                  {"joystick 2 button 14", 384},
                  {"", 0},
-                 {"joystick 9 button 0", 0},
+                 {"joystick 9 button 0", 510},
+                 {"joystick 12 button 0", 0},
                  {"no key", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;

@@ -88,7 +88,10 @@ TEST_F(Time, TimeScaleAcceptsZeroToAHundredOnly)
     {
         float value;
         bool accepted;
-    } cases[] = {{100.0f, true}, {0.0f, true}, {100.5f, false}, {-0.1f, false},
+    } cases[] = {{100.0f, true},
+                 {0.0f, true},
+                 {100.5f, false},
+                 {-0.1f, false},
                  {std::numeric_limits<float>::quiet_NaN(), false}};
     for (const auto& c : cases)
     {
