@@ -26,6 +26,7 @@ struct FakeGLScript
     std::set<std::string> missing;
     // Shader compilation: the status and log every compile reports.
     GLint compileStatus = GL_TRUE;
+    GLenum framebufferStatus = GL_FRAMEBUFFER_COMPLETE;
     std::string shaderInfoLog;
 };
 
@@ -55,6 +56,19 @@ public:
             {"glGetShaderiv", reinterpret_cast<void*>(&GetShaderiv)},
             {"glGetShaderInfoLog", reinterpret_cast<void*>(&GetShaderInfoLog)},
             {"glDeleteShader", reinterpret_cast<void*>(&DeleteShader)},
+            // The render-texture probe of initialisation: objects are accepted
+            // and every framebuffer reports the scripted status.
+            {"glGenTextures", reinterpret_cast<void*>(&GenNames)},
+            {"glGenFramebuffers", reinterpret_cast<void*>(&GenNames)},
+            {"glDeleteTextures", reinterpret_cast<void*>(&DeleteNames)},
+            {"glDeleteFramebuffers", reinterpret_cast<void*>(&DeleteNames)},
+            {"glActiveTexture", reinterpret_cast<void*>(&AcceptEnum)},
+            {"glBindTexture", reinterpret_cast<void*>(&AcceptBind)},
+            {"glBindFramebuffer", reinterpret_cast<void*>(&AcceptBind)},
+            {"glTexStorage2D", reinterpret_cast<void*>(&TexStorage2D)},
+            {"glTexImage2D", reinterpret_cast<void*>(&TexImage2D)},
+            {"glFramebufferTexture2D", reinterpret_cast<void*>(&FramebufferTexture2D)},
+            {"glCheckFramebufferStatus", reinterpret_cast<void*>(&CheckFramebufferStatus)},
         };
         auto found = implemented.find(name);
         if (found != implemented.end())
@@ -120,6 +134,18 @@ private:
         range[1] = script.highFloatRange[1];
         *precision = script.highFloatPrecision;
     }
+    static void GenNames(GLsizei count, GLuint* names)
+    {
+        for (GLsizei i = 0; i < count; ++i)
+            names[i] = static_cast<GLuint>(i + 1);
+    }
+    static void DeleteNames(GLsizei, const GLuint*) {}
+    static void AcceptEnum(GLenum) {}
+    static void AcceptBind(GLenum, GLuint) {}
+    static void TexStorage2D(GLenum, GLsizei, GLenum, GLsizei, GLsizei) {}
+    static void TexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) {}
+    static void FramebufferTexture2D(GLenum, GLenum, GLenum, GLuint, GLint) {}
+    static GLenum CheckFramebufferStatus(GLenum) { return Current()->framebufferStatus; }
     static GLuint CreateShader(GLenum) { return 7; }
     static void ShaderSource(GLuint, GLsizei, const GLchar* const*, const GLint*) {}
     static void CompileShader(GLuint) {}

@@ -8,13 +8,22 @@
 
 #include <EGL/egl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 GLApi* CurrentGLApi = nullptr;
 
 GLApi::GLApi()
 {
     RecordCreatingContext();
+    std::fill(std::begin(m_Buffers), std::end(m_Buffers), kNoName);
+    for (int kind = 0; kind < kIndexedBufferKindCount; ++kind)
+        for (int index = 0; index < kIndexedBindingCounts[kind]; ++index)
+            *IndexedSlot(IndexedBufferKind(kind), index) = kNoName;
+    std::fill(std::begin(m_Textures), std::end(m_Textures), 0);
+    std::fill(std::begin(m_TextureDimensions), std::end(m_TextureDimensions), 2);
+    std::fill(std::begin(m_Samplers), std::end(m_Samplers), kNoName);
 }
 
 void GLApi::RecordCreatingContext()
@@ -33,6 +42,8 @@ bool GLApi::Init(GraphicsCaps& caps, int level, GLEntryPointLookup lookup)
     if (!LoadGLEntryPoints(*this, gl, level, lookup != nullptr ? lookup : &gles::LookupGLEntryPoint))
         return false;
     DetectCapsGLES(*this, caps, m_Level);
+    m_Tables.Init(caps, m_Level);
+    DetectRenderTextureFormatsGLES(*this, caps);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GLES/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/GLTranslationTables.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,107 @@ public:
     std::string GetString(int which) const;
     int GetIntegerv(GLenum name) const;
 
+    // --- Cached state. Every wrapper compares with the cache and skips the GL
+    // call when nothing would change; the cache is trusted only after
+    // ResetGLState. Units and binding points past the caches are refused.
+
+    // Issues every default explicitly, then trusts the cache. The default
+    // framebuffer and vertex array are the current context's own.
+    void ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray);
+    bool IsCacheValid() const { return m_CacheValid; }
+
+    // Engine capability indexes (see TranslateCapability).
+    void Enable(int capability);
+    void Disable(int capability);
+
+    GLuint GenFramebuffer();
+    // 0 draw, 1 read.
+    GLuint GetBoundFramebuffer(int index) const { return m_Framebuffers[index & 1]; }
+    void BindFramebuffer(int index, GLuint name);
+    // Binds `name` for drawing, reads its status and restores the binding;
+    // an incomplete framebuffer is described in the log when `report`.
+    bool CheckFramebufferStatus(GLuint name, bool report);
+    // Ignores 0 and -1. A bound framebuffer is replaced by `fallback` (0 when
+    // the fallback is the framebuffer itself). `name` becomes -1.
+    void DeleteFramebuffer(GLuint& name, GLuint fallback);
+    void DrawBuffers(int count, const GLenum* buffers);
+    GLuint CreateRenderbuffer(int samples, int formatRow, int width, int height);
+    void DeleteRenderbuffer(GLuint& name);
+
+    bool SetActiveTextureUnit(int unit);
+    // Dimension 2 2D, 3 3D, 4 cube.
+    bool BindTexture(int unit, GLuint texture, int dimension);
+    GLuint GetBoundTexture(int unit) const;
+    bool BindSampler(int unit, GLuint sampler);
+    GLuint CreateSampler(int filter, int wrap, int anisotropy);
+
+    // Buffer targets by GLBufferTargetIndex.
+    void BindBuffer(int targetIndex, GLuint buffer);
+    void UnbindBuffer(int targetIndex);
+    void BindElementArrayBuffer(GLuint buffer);
+    enum IndexedBufferKind
+    {
+        kIndexedUniform,
+        kIndexedTransformFeedback,
+        kIndexedShaderStorage,
+        kIndexedAtomicCounter,
+        kIndexedBufferKindCount,
+    };
+    bool BindBufferBase(IndexedBufferKind kind, int index, GLuint buffer);
+    GLuint GetBoundBufferBase(IndexedBufferKind kind, int index) const;
+    GLuint CreateBuffer(int targetIndex, GLsizeiptr size, const void* data, GLenum usage);
+    // Ignores 0 and -1; clears every cached binding that holds the buffer
+    // (binding 0 there), deletes it and sets `buffer` to -1.
+    void DeleteBuffer(GLuint& buffer);
+    void BufferData(GLuint buffer, int targetIndex, GLsizeiptr size, const void* data, GLenum usage);
+    void BufferSubData(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, const void* data);
+    void* MapBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, GLbitfield access);
+    void UnmapBuffer(GLuint buffer, int targetIndex);
+    void FlushMappedBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size);
+    void CopyBufferSubData(GLuint destination, GLuint source, GLintptr sourceOffset, GLintptr destinationOffset,
+                           GLsizeiptr size);
+
+    GLuint GenVertexArray();
+    void DeleteVertexArray(GLuint& name);
+    void BindVertexArray(GLuint name);
+    // kind 0 float, 1 normalized, 2 integer; format: vertex component type.
+    void SetVertexAttrib(int location, GLuint buffer, int kind, int components, int format, int stride,
+                         uintptr_t offset);
+    void DisableVertexAttrib(int location);
+    uint32_t GetEnabledVertexAttributes() const { return m_EnabledAttributes; }
+
+    void UseProgram(GLuint program, bool hasPatches = false);
+    GLuint GetProgram() const { return m_Program; }
+
+    // 0 glFlush, 1 glFinish, else nothing.
+    void Submit(int mode);
+    void DrawArrays(int topology, int first, int count, int instances);
+    void DrawElements(int topology, uintptr_t offset, int count, int baseVertex, int instances);
+    // flags: GL clear bits.
+    void Clear(GLbitfield flags, const float color[4], float depth, int stencil);
+
+    // One byte each: enabled, read mask, write mask, then front compare,
+    // pass, fail, depth-fail and the same for the back face (engine values).
+    struct StencilState
+    {
+        uint8_t enabled, readMask, writeMask;
+        uint8_t frontCompare, frontPass, frontFail, frontDepthFail;
+        uint8_t backCompare, backPass, backFail, backDepthFail;
+        friend bool operator==(const StencilState&, const StencilState&) = default;
+    };
+    void SetStencilState(const StencilState& state, int reference);
+    // 0 off, 1 front, 2 back.
+    void SetCullMode(int mode);
+
+    // Set whenever a binding the device's vertex input depends on changed;
+    // the device clears it after re-binding its vertex input.
+    bool vertexInputDirty = true;
+
+    static constexpr int kTextureUnitCount = 32;
+    static constexpr int kIndexedBindingCounts[kIndexedBufferKindCount] = {64, 4, 24, 8};
+    static constexpr GLuint kNoName = static_cast<GLuint>(-1);
+
+    const GLTranslationTables& GetTables() const { return m_Tables; }
     int GetLevel() const { return m_Level; }
     GraphicsCaps& GetCaps() const { return *m_Caps; }
     void* GetCreatingContext() const { return m_CreatingContext; }
@@ -47,8 +149,43 @@ private:
     // Records the context current now and the calling thread.
     void RecordCreatingContext();
 
+    struct AttributePointer
+    {
+        int32_t stride;
+        uint32_t offset;
+        GLuint buffer;
+        uint32_t packed;
+        friend bool operator==(const AttributePointer&, const AttributePointer&) = default;
+    };
+    GLuint* IndexedSlot(IndexedBufferKind kind, int index);
+    void ResetBufferBindings();
+    void DescribeIncompleteFramebuffer(GLenum status);
+
     int m_Level = 0;
     GraphicsCaps* m_Caps = nullptr;
+    GLTranslationTables m_Tables;
+
+    bool m_CacheValid = false;
+    uint64_t m_Capabilities = 0;
+    GLuint m_Framebuffers[2] = {kNoName, kNoName};
+    GLuint m_Buffers[kGLBufferTargetCount];
+    GLuint m_UniformPoints[64];
+    GLuint m_TransformFeedbackPoints[4];
+    GLuint m_StorageBufferPoints[24];
+    GLuint m_AtomicCounterPoints[8];
+    int m_ActiveUnit = -1;
+    GLuint m_Textures[kTextureUnitCount];
+    int m_TextureDimensions[kTextureUnitCount];
+    GLuint m_Samplers[kTextureUnitCount];
+    GLuint m_Program = 0;
+    bool m_ProgramHasPatches = false;
+    GLuint m_VertexArray = 0;
+    uint32_t m_EnabledAttributes = 0;
+    AttributePointer m_AttributePointers[32] = {};
+    int m_CullMode = -1;
+    bool m_HasStencilState = false;
+    StencilState m_StencilState = {};
+    int m_StencilReference = 0;
     void* m_CreatingContext = nullptr;
     std::thread::id m_CreatingThread;
 };

@@ -464,3 +464,62 @@ void DetectCapsGLES(const GLApi& api, GraphicsCaps& caps, int& level)
     DetectMultisampling(api, probe, kind, clamped, caps);
     DetectTextureFormats(api, probe, kind, clamped, caps);
 }
+
+bool TestRenderTextureFormat(GLApi& api, int format)
+{
+    const GLTranslationTables& tables = api.GetTables();
+    const int row = tables.RenderTextureFormatRow(format, false);
+    if (row <= 0)
+        return false;
+    const GLFormatRow& gl = tables.FormatRow(row);
+    GLuint texture = 0;
+    api.gl.GenTextures(1, &texture);
+    api.BindTexture(0, texture, 2);
+    if ((gl.flags & kGLFormatUsesStorage) != 0 && api.gl.TexStorage2D != nullptr)
+        api.gl.TexStorage2D(GL_TEXTURE_2D, 1, static_cast<GLenum>(gl.internalFormat), 16, 16);
+    else
+        api.gl.TexImage2D(GL_TEXTURE_2D, 0, gl.internalFormat, 16, 16, 0, static_cast<GLenum>(gl.format),
+                          static_cast<GLenum>(gl.type), nullptr);
+    GLuint framebuffer = api.GenFramebuffer();
+    api.BindFramebuffer(0, framebuffer);
+    api.gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = api.gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    api.BindFramebuffer(0, 0);
+    api.DeleteFramebuffer(framebuffer, 0);
+    api.BindTexture(0, 0, 2);
+    api.gl.DeleteTextures(1, &texture);
+    return complete;
+}
+
+void DetectRenderTextureFormatsGLES(GLApi& api, GraphicsCaps& caps)
+{
+    const LevelKind kind(api.GetLevel());
+    const bool clamped = caps.gles.forceClamped;
+    const Probe probe(api, clamped);
+    const bool rg = HasRGTextures(api, api.GetLevel(), clamped);
+    const bool renderableFloats =
+        kind.es3 || kind.desktop ||
+        probe.Any({"GL_EXT_color_buffer_float", "GL_ARB_texture_float", "WEBGL_color_buffer_float"});
+    const bool renderableHalves =
+        kind.es3 || kind.desktop || probe.Any({"GL_EXT_color_buffer_half_float", "GL_ARB_texture_float"});
+    const bool packed1010102 = !kind.es2 || probe.Always({"GL_EXT_texture_type_2_10_10_10_REV"});
+    bool* formats = caps.supportsRenderTextureFormat;
+    std::fill(formats, formats + kRenderTextureFormatCount, false);
+    auto tested = [&](int format, bool condition) { formats[format] = condition && TestRenderTextureFormat(api, format); };
+    formats[kRTFormatARGB32] = true;
+    formats[kRTFormatDepth] = caps.hasNativeDepthTexture;
+    formats[kRTFormatShadowMap] = caps.hasNativeShadowMap;
+    tested(kRTFormatRGB565, true);
+    tested(5, true);
+    tested(6, true);
+    tested(kRTFormatARGBHalf, renderableHalves);
+    tested(kRTFormatARGBFloat, renderableFloats);
+    tested(kRTFormatRGFloat, renderableFloats && rg);
+    tested(kRTFormatRFloat, renderableFloats && rg);
+    tested(kRTFormatRGHalf, rg && renderableHalves);
+    tested(kRTFormatRHalf, rg && renderableHalves);
+    tested(kRTFormatA2R10G10B10, packed1010102);
+    formats[kRTFormatR8] = rg;
+    for (int format : {kRTFormatARGBInt, kRTFormatRGInt, kRTFormatRInt})
+        tested(format, !kind.es2);
+}
