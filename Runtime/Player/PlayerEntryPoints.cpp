@@ -8,12 +8,15 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -72,17 +75,9 @@ void InitApplicationNoGraphics(const char* bundlePath)
     const std::string managed = data + "/Managed";
     if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), g_ArgumentCount, g_Arguments))
         FailStartUp("Brisol intialization failed");
-    InitializeObjectTables();
-    RegisterEngineClasses();
-    RunModuleCreationCallbacks();
-    BuildClassDerivationMatrix();
-    RegisterMessageIdentifiers();
-    InitializeMessageHandlers();
-    RunClassInitCallbacks();
-    BuildMessageHandlerTable();
-    RunClassPostInitCallbacks();
-    SetCurrentDirectoryPath(data.c_str());
-    MountPlayerDataArchive(*GetFileSystem(), data.c_str(), (data + "/" + kPlayerDataArchiveName).c_str());
+    // The reason is on the console already.
+    if (!PlayerInitEngineNoGraphics(data, bundle))
+        std::exit(1);
     g_EngineInitialized = true;
 }
 
@@ -113,11 +108,7 @@ void CleanupApplication()
     g_EngineInitialized = false;
     SetPlayerPaused(true);
     ShutdownTouches();
-    RunModuleDestructionCallbacks();
-    RunClassCleanupCallbacks();
-    CleanupMessageHandlers();
-    CleanupMessageIdentifiers();
-    CleanupObjectTables();
+    CleanupEngine();
     CleanupScriptingRuntime();
     RunCleanupCallbacks();
     DestroyFileSystem();
@@ -131,6 +122,13 @@ void PlayerFrame()
     // follows them (the scripts that hear them are not built yet).
     state.willPause = false;
     state.willResume = false;
+    if (g_EngineInitialized)
+    {
+        // A run without a graphics device is a batch run: the whole loop
+        // without rendering.
+        const bool batchMode = IsBatchmode() || !IsGfxDevice();
+        PlayerLoop(batchMode, !batchMode);
+    }
     if (state.shell.notifyPresent != nullptr)
         state.shell.notifyPresent(nullptr);
     if (state.quitRequested)

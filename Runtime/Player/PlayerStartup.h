@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Brings the engine up without graphics: the classes and registries, the
+// player data archive mounted at `dataPath`, then the global managers needed
+// before graphics. False, with the reason printed to the console, when the
+// player cannot start.
+bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& applicationPath);
+// The registries and classes of the engine, the player library's included.
+bool InitializeEngine();
+
+// Destroys every object at shutdown in a fixed order: scene game objects,
+// other objects, then the managers of slots 26 down to 1, and last whatever is
+// left (the player settings of slot 0 among them).
+void CleanupAllObjects();
+// Takes down what InitializeEngine and the loads after it set up.
+void CleanupEngine();
