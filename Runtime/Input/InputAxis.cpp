@@ -29,7 +29,9 @@ void InputAxis::Update(const InputManager& input, float deltaTime)
             value = 1.0f;
         else if (value < -1.0f)
             value = -1.0f;
-        else if (-dead < value && value < dead)
+        else if ((-dead < value && value < dead) || dead >= 1.0f)
+            // A dead zone of 1 or more covers the whole range; rescaling out of
+            // it would divide by zero.
             value = 0.0f;
         else if (value > 0.0f)
             value = (value - dead) / (1.0f - dead);

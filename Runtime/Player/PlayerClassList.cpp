@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerClassList.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/TimeManager.h"
 
 void RegisterPlayerClasses()

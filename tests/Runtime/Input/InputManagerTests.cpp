@@ -95,6 +95,23 @@ TEST_F(InputManagerTest, JoystickValuesLeaveTheDeadZoneRescaled)
     }
 }
 
+TEST_F(InputManagerTest, ADeadZoneCoveringTheWholeRangeGivesZeroNotNaN)
+{
+    InputManager& input = *Fresh();
+    for (InputAxis& axis : input.GetAxes())
+        axis.dead = 1.0f;
+    for (float stored : {1.0f, -1.0f, 0.5f})
+    {
+        SCOPED_TRACE(stored);
+        input.SetJoystickAxis(1, 0, stored);
+        RunFrames(input, 1, 0.02f);
+        // The lookup by name would hide a NaN: read the joystick axis itself.
+        const InputAxis& joystick = input.GetAxes()[9];
+        ASSERT_EQ(joystick.type, InputAxis::kJoystickAxis);
+        EXPECT_EQ(joystick.value, 0.0f);
+    }
+}
+
 TEST_F(InputManagerTest, TheStrongestJoystickFeedsRowZeroAndInvertedAxesStayInvertedAcrossFrames)
 {
     InputManager& input = *Fresh();
