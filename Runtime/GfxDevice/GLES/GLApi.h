@@ -65,14 +65,33 @@ public:
     void DeleteRenderbuffer(GLuint& name);
 
     bool SetActiveTextureUnit(int unit);
-    // Dimension 2 2D, 3 3D, 4 cube.
-    bool BindTexture(int unit, GLuint texture, int dimension);
+    // Dimension 2 2D, 3 3D, 4 cube. Inline, as every draw binds.
+    bool BindTexture(int unit, GLuint texture, int dimension)
+    {
+        if (static_cast<unsigned>(unit) >= kTextureUnitCount)
+            return false;
+        if (m_CacheValid && m_ActiveUnit == unit && m_Textures[unit] == texture &&
+            m_TextureDimensions[unit] == dimension)
+            return true;
+        SetActiveTextureUnit(unit);
+        gl.BindTexture(m_Tables.TextureTarget(dimension), texture);
+        m_Textures[unit] = texture;
+        m_TextureDimensions[unit] = dimension;
+        return true;
+    }
     GLuint GetBoundTexture(int unit) const;
     bool BindSampler(int unit, GLuint sampler);
     GLuint CreateSampler(int filter, int wrap, int anisotropy);
 
     // Buffer targets by GLBufferTargetIndex.
-    void BindBuffer(int targetIndex, GLuint buffer);
+    void BindBuffer(int targetIndex, GLuint buffer)
+    {
+        if (static_cast<unsigned>(targetIndex) >= kGLBufferTargetCount ||
+            (m_CacheValid && m_Buffers[targetIndex] == buffer))
+            return;
+        gl.BindBuffer(m_Tables.BufferTarget(targetIndex), buffer);
+        m_Buffers[targetIndex] = buffer;
+    }
     void UnbindBuffer(int targetIndex);
     void BindElementArrayBuffer(GLuint buffer);
     enum IndexedBufferKind

@@ -189,18 +189,6 @@ bool GLApi::SetActiveTextureUnit(int unit)
     return true;
 }
 
-bool GLApi::BindTexture(int unit, GLuint texture, int dimension)
-{
-    if (!SetActiveTextureUnit(unit))
-        return false;
-    if (m_CacheValid && m_Textures[unit] == texture && m_TextureDimensions[unit] == dimension)
-        return true;
-    gl.BindTexture(m_Tables.TextureTarget(dimension), texture);
-    m_Textures[unit] = texture;
-    m_TextureDimensions[unit] = dimension;
-    return true;
-}
-
 GLuint GLApi::GetBoundTexture(int unit) const
 {
     return ValidUnit(unit) ? m_Textures[unit] : kNoName;
@@ -231,16 +219,6 @@ GLuint GLApi::CreateSampler(int filter, int wrap, int anisotropy)
     if (anisotropy > 0 && m_Caps->hasAnisoFilter)
         gl.SamplerParameteri(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, m_Caps->maxAnisotropy));
     return sampler;
-}
-
-void GLApi::BindBuffer(int targetIndex, GLuint buffer)
-{
-    if (targetIndex < 0 || targetIndex >= kGLBufferTargetCount)
-        return;
-    if (m_CacheValid && m_Buffers[targetIndex] == buffer)
-        return;
-    gl.BindBuffer(m_Tables.BufferTarget(targetIndex), buffer);
-    m_Buffers[targetIndex] = buffer;
 }
 
 void GLApi::UnbindBuffer(int targetIndex)

@@ -68,11 +68,6 @@ constexpr GLenum kBufferUsages[] = {GL_STATIC_DRAW, GL_DYNAMIC_DRAW, GL_STREAM_D
                                     GL_STATIC_DRAW, GL_DYNAMIC_DRAW, GL_STREAM_DRAW,  GL_STATIC_DRAW,
                                     GL_DYNAMIC_DRAW, GL_DYNAMIC_DRAW, GL_DYNAMIC_DRAW};
 constexpr uint32_t kVertexFormatBits[] = {0, 16, 48, 32, 64};
-constexpr GLenum kBufferTargets[] = {GL_ELEMENT_ARRAY_BUFFER,     GL_ARRAY_BUFFER,         GL_COPY_WRITE_BUFFER,
-                                     GL_COPY_READ_BUFFER,         GL_PIXEL_PACK_BUFFER,    GL_PIXEL_UNPACK_BUFFER,
-                                     GL_DISPATCH_INDIRECT_BUFFER, GL_DRAW_INDIRECT_BUFFER, 0x80EE,
-                                     0x9192,                      GL_UNIFORM_BUFFER,       GL_TRANSFORM_FEEDBACK_BUFFER,
-                                     GL_SHADER_STORAGE_BUFFER,    GL_ATOMIC_COUNTER_BUFFER};
 // The EXT debug-label kinds (the KHR kinds need KHR debug, which this
 // platform's capabilities never report), then the shared GL object kinds.
 constexpr GLenum kObjectLabelKinds[] = {0x9151, 0x8B48, 0x8B40, 0x9154, 0x9153, 0x8A4F, GL_TRANSFORM_FEEDBACK,
@@ -251,27 +246,10 @@ void GLTranslationTables::Init(const GraphicsCaps& caps, int level)
     const bool separateReadDraw = caps.gles.hasBlit;
     m_FramebufferTargets[0] = separateReadDraw ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
     m_FramebufferTargets[1] = separateReadDraw ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
-    m_Texture3DTarget = caps.has3DTexture ? GL_TEXTURE_3D : kM;
+    m_TextureTargets[3] = caps.has3DTexture ? GL_TEXTURE_3D : kM;
     m_HalfFloatType = level == 1 ? GL_HALF_FLOAT_OES : GL_HALF_FLOAT;
     FormatRowBuilder{caps, level, m_Rows}.Build();
 }
-
-GLenum GLTranslationTables::TextureTarget(int dimension) const
-{
-    switch (dimension)
-    {
-    case 2:
-        return GL_TEXTURE_2D;
-    case 3:
-        return m_Texture3DTarget;
-    case 4:
-        return GL_TEXTURE_CUBE_MAP;
-    default:
-        return kM;
-    }
-}
-
-GLenum GLTranslationTables::BufferTarget(int index) const { return Lookup(kBufferTargets, index, kM); }
 
 GLenum GLTranslationTables::VertexComponentType(int format) const
 {

@@ -83,9 +83,16 @@ public:
     void Init(const GraphicsCaps& caps, int level);
 
     GLenum FramebufferTarget(int index) const { return m_FramebufferTargets[index & 1]; }
-    // 2 2D, 3 3D, 4 cube; the marker for other dimensions.
-    GLenum TextureTarget(int dimension) const;
-    GLenum BufferTarget(int index) const;
+    // 2 2D, 3 3D, 4 cube; the marker for other dimensions. Inline: every
+    // bind translates its target.
+    GLenum TextureTarget(int dimension) const
+    {
+        return static_cast<unsigned>(dimension) < 5 ? m_TextureTargets[dimension] : kGLInvalidEnum;
+    }
+    GLenum BufferTarget(int index) const
+    {
+        return static_cast<unsigned>(index) < kGLBufferTargetCount ? m_BufferTargets[index] : kGLInvalidEnum;
+    }
     GLenum VertexComponentType(int format) const;
     GLenum ObjectLabelKind(int kind) const;
 
@@ -100,7 +107,13 @@ public:
 
 private:
     GLenum m_FramebufferTargets[2] = {GL_FRAMEBUFFER, GL_FRAMEBUFFER};
-    GLenum m_Texture3DTarget = kGLInvalidEnum;
+    GLenum m_TextureTargets[5] = {kGLInvalidEnum, kGLInvalidEnum, GL_TEXTURE_2D, kGLInvalidEnum,
+                                  GL_TEXTURE_CUBE_MAP};
+    GLenum m_BufferTargets[kGLBufferTargetCount] = {
+        GL_ELEMENT_ARRAY_BUFFER,     GL_ARRAY_BUFFER,         GL_COPY_WRITE_BUFFER,  GL_COPY_READ_BUFFER,
+        GL_PIXEL_PACK_BUFFER,        GL_PIXEL_UNPACK_BUFFER,  GL_DISPATCH_INDIRECT_BUFFER,
+        GL_DRAW_INDIRECT_BUFFER,     0x80EE /* parameter */,  0x9192 /* query */,    GL_UNIFORM_BUFFER,
+        GL_TRANSFORM_FEEDBACK_BUFFER, GL_SHADER_STORAGE_BUFFER, GL_ATOMIC_COUNTER_BUFFER};
     GLenum m_HalfFloatType = GL_HALF_FLOAT;
     GLFormatRow m_Rows[kGLFormatRowCount] = {};
 };

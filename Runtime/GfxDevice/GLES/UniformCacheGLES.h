@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 class GLApi;
 class GpuProgramParameters;
@@ -29,19 +30,28 @@ void FreeUniformCache(UniformCacheGLES& cache);
 // A location outside the cache is sent uncached.
 void SetUniform(GLApi& api, UniformCacheGLES& cache, int components, bool isInteger, int location,
                 const float* values);
+// The unchanged case inline: most values of most draws repeat.
+template <int Components>
+inline void SetUniformCached(GLApi& api, UniformCacheGLES& cache, bool isInteger, int location, const float* values)
+{
+    if (static_cast<unsigned>(location) < static_cast<unsigned>(cache.slotCount) &&
+        std::memcmp(cache.slots[location], values, Components * sizeof(float)) == 0)
+        return;
+    SetUniform(api, cache, Components, isInteger, location, values);
+}
 inline void SetUniform1(GLApi& api, UniformCacheGLES& cache, bool isInteger, int location, const float* values)
 {
-    SetUniform(api, cache, 1, isInteger, location, values);
+    SetUniformCached<1>(api, cache, isInteger, location, values);
 }
 inline void SetUniform2(GLApi& api, UniformCacheGLES& cache, bool isInteger, int location, const float* values)
 {
-    SetUniform(api, cache, 2, isInteger, location, values);
+    SetUniformCached<2>(api, cache, isInteger, location, values);
 }
 inline void SetUniform3(GLApi& api, UniformCacheGLES& cache, bool isInteger, int location, const float* values)
 {
-    SetUniform(api, cache, 3, isInteger, location, values);
+    SetUniformCached<3>(api, cache, isInteger, location, values);
 }
 inline void SetUniform4(GLApi& api, UniformCacheGLES& cache, bool isInteger, int location, const float* values)
 {
-    SetUniform(api, cache, 4, isInteger, location, values);
+    SetUniformCached<4>(api, cache, isInteger, location, values);
 }
