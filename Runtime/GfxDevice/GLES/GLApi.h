@@ -80,8 +80,33 @@ public:
         return true;
     }
     GLuint GetBoundTexture(int unit) const;
+    int GetBoundTextureDimension(int unit) const
+    {
+        return static_cast<unsigned>(unit) < kTextureUnitCount ? m_TextureDimensions[unit] : 2;
+    }
     bool BindSampler(int unit, GLuint sampler);
     GLuint CreateSampler(int filter, int wrap, int anisotropy);
+
+    // --- Textures. Each operation binds the texture on the active unit and
+    // restores that unit's binding afterwards. Face -1: the dimension's own
+    // target, else the cube face 0-5.
+    GLuint CreateTexture(int dimension, int formatRow, int mipCount, int width, int height, int depth);
+    // Levels smaller than one block of the format are never allocated; an
+    // immutable texture is left as it is. Returns the levels allocated.
+    int AllocateTextureStorage(GLuint texture, int dimension, int formatRow, int mipCount, int width, int height,
+                               int depth);
+    void UploadTextureImage(GLuint texture, int dimension, int face, int formatRow, int level, int width,
+                            int height, int depth, int imageSize, const void* data);
+    void UploadTextureSubImage(GLuint texture, int dimension, int formatRow, int level, int x, int y, int z,
+                               int width, int height, int depth, int imageSize, const void* data);
+    void GenerateMipmaps(GLuint texture, int dimension);
+    // On the bound texture. compareMode 0 compares (LEQUAL), 1 does not;
+    // srgbMode 1 skips decoding, 0 decodes; other values leave them alone.
+    void SetTextureParams(int dimension, int filter, int wrap, int anisotropy, float lodBias, bool hasMips,
+                          int compareMode, int srgbMode);
+    void SetTextureSwizzle(int dimension, int layout);
+    // Ignores 0 and -1; units holding the texture are bound to 0 first.
+    void DeleteTexture(GLuint& texture);
 
     // Buffer targets by GLBufferTargetIndex.
     void BindBuffer(int targetIndex, GLuint buffer)
@@ -177,6 +202,9 @@ private:
         friend bool operator==(const AttributePointer&, const AttributePointer&) = default;
     };
     GLuint* IndexedSlot(IndexedBufferKind kind, int index);
+    // The active unit (0 before any) and the texture it holds now.
+    int TextureUnitForUpdate() const { return m_ActiveUnit >= 0 ? m_ActiveUnit : 0; }
+    GLenum FaceTarget(int dimension, int face) const;
     void ResetBufferBindings();
     void DescribeIncompleteFramebuffer(GLenum status);
 
