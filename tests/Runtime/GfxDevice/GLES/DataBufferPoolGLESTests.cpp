@@ -1,0 +1,179 @@
+#include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
+#include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
+#include "tests/Runtime/GfxDevice/GLES/GLApiFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TracingGL.h"
+
+#include <memory>
+
+namespace
+{
+class DataBufferPool : public GLApiOnMesa
+{
+protected:
+    void SetUp() override
+    {
+        GLApiOnMesa::SetUp();
+        pool = std::make_unique<DataBufferPoolGLES>(api);
+    }
+    void TearDown() override
+    {
+        pool.reset();
+        GLApiOnMesa::TearDown();
+    }
+    // A frame ends: its commands are submitted (an unflushed fence need never
+    // signal), then the pool advances.
+    void EndFrame(int submitMode = 0)
+    {
+        api.Submit(submitMode);
+        pool->AdvanceFrame();
+    }
+
+    std::unique_ptr<DataBufferPoolGLES> pool;
+};
+
+TEST_F(DataBufferPool, AcquireTakesTheSmallestFreeBufferBelowOneAndAHalfTimes)
+{
+    const struct
+    {
+        std::vector<uint32_t> free;
+        uint32_t request;
+        int reusedIndex; // -1: a new buffer
+    } cases[] = {
+        {{1600, 1400}, 1000, 1},
+        {{1600}, 1000, -1},
+        {{1499}, 1000, 0},
+        {{900}, 1000, -1},
+    };
+    for (const auto& c : cases)
+    {
+        pool = std::make_unique<DataBufferPoolGLES>(api);
+        std::vector<DataBufferGLES*> released;
+        for (uint32_t size : c.free)
+            released.push_back(pool->Acquire(size, 1, false));
+        for (DataBufferGLES* buffer : released)
+            buffer->Release();
+        DataBufferGLES* acquired = pool->Acquire(c.request, 1, false);
+        if (c.reusedIndex >= 0)
+            EXPECT_EQ(acquired, released[static_cast<size_t>(c.reusedIndex)]) << c.request;
+        else
+        {
+            EXPECT_EQ(std::count(released.begin(), released.end(), acquired), 0) << c.request;
+            EXPECT_EQ(acquired->GetSize(), c.request);
+        }
+        acquired->Release();
+        DataBufferGLES* other = pool->Acquire(c.request, 2, false);
+        EXPECT_EQ(other->GetUsage(), 2u) << "free lists are per usage";
+        other->Release();
+    }
+}
+
+TEST_F(DataBufferPool, AReleasedBufferReturnsOnlyAfterItsFramesFenceSignals)
+{
+    DataBufferGLES* buffer = pool->Acquire(256, 1, false);
+    buffer->Upload(0, 256, std::vector<uint8_t>(256, 7).data());
+    buffer->MarkUsed();
+    buffer->Release();
+    EXPECT_EQ(pool->GetInFlightCount(), 1u);
+    DataBufferGLES* meanwhile = pool->Acquire(256, 1, false);
+    EXPECT_NE(meanwhile, buffer) << "the GPU may still read it";
+    meanwhile->Release();
+
+    EndFrame(1); // the fence of the buffer's frame is created now
+    EXPECT_EQ(pool->GetInFlightCount(), 1u);
+    EndFrame(1);
+    EXPECT_EQ(pool->GetInFlightCount(), 0u);
+    DataBufferGLES* again = pool->Acquire(256, 1, false);
+    EXPECT_TRUE(again == buffer || again == meanwhile);
+    again->Release();
+}
+
+TEST_F(DataBufferPool, WithoutFencesTheGPUIsAssumedFourFramesBehind)
+{
+    const auto fenceSync = api.gl.FenceSync;
+    api.gl.FenceSync = nullptr;
+    DataBufferGLES* buffer = pool->Acquire(64, 0, false);
+    for (int frame = 0; frame < 6; ++frame)
+        EndFrame();
+    buffer->MarkUsed();
+    buffer->Release();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EndFrame();
+        EXPECT_EQ(pool->GetInFlightCount(), 1u) << frame;
+    }
+    EndFrame();
+    EXPECT_EQ(pool->GetInFlightCount(), 0u);
+    api.gl.FenceSync = fenceSync;
+}
+
+TEST_F(DataBufferPool, IdleBuffersAreDeletedSoonerTheBiggerTheyAre)
+{
+    DataBufferGLES* big = pool->Acquire(600000, 3, false);
+    DataBufferGLES* small = pool->Acquire(64, 3, false);
+    big->Release();
+    small->Release();
+    for (int frame = 0; frame < 16; ++frame)
+        EndFrame();
+    EXPECT_EQ(pool->GetFreeCount(), 1u) << "the big buffer went at the purge after 9 idle frames";
+    for (int frame = 0; frame < 50; ++frame)
+        EndFrame();
+    EXPECT_EQ(pool->GetFreeCount(), 0u);
+}
+
+TEST_F(DataBufferPool, AnInvalidUsageIsReportedAndNeverPooled)
+{
+    LogCapture log;
+    DataBufferGLES* buffer = pool->Acquire(32, 11, false);
+    EXPECT_NE(log.TakeConsoleText().find("ERROR: Invalid DataBufferGLES usage: 11"), std::string::npos);
+    buffer->Release();
+    EXPECT_EQ(pool->GetFreeCount(), 0u);
+    while (api.gl.GetError() != GL_NO_ERROR)
+    {
+    }
+}
+
+TEST_F(DataBufferPool, ConstantDataUploadsOnlyWhenItChanged)
+{
+    ConstantBufferSetGLES constants(*pool);
+    constants.Add(3, 64);
+    constants.Add(3, 64);
+    ASSERT_EQ(constants.GetCount(), 1);
+    const int index = constants.Find(3, 2, 64);
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(constants.Find(3, 2, 32), -1);
+    const float values[4] = {1, 2, 3, 4};
+    TracingGL trace(api);
+    constants.SetData(index, 16, values, sizeof(values));
+    constants.Commit();
+    const int firstUploads = trace.Count("glBufferData") + trace.Count("glBufferSubData");
+    EXPECT_EQ(firstUploads, 1);
+    constants.SetData(index, 16, values, sizeof(values));
+    constants.Commit();
+    EXPECT_EQ(trace.Count("glBufferData") + trace.Count("glBufferSubData"), firstUploads);
+    GLint bound = 0;
+    api.gl.GetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, 2, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), constants.GetBuffer(index)->GetBuffer());
+    constants.SetData(index, 60, values, sizeof(values));
+    constants.Commit();
+    EXPECT_EQ(trace.Count("glBufferData") + trace.Count("glBufferSubData"), firstUploads)
+        << "a range past the block is refused";
+}
+
+TEST_F(DataBufferPool, ADirtyBlockTheGPUMayReadGetsANewBuffer)
+{
+    ConstantBufferSetGLES constants(*pool);
+    constants.Add(1, 16);
+    const int index = constants.Find(1, 0, 16);
+    const float first[4] = {1, 1, 1, 1};
+    constants.SetData(index, 0, first, sizeof(first));
+    constants.Commit();
+    constants.MarkUsed();
+    const DataBufferGLES* used = constants.GetBuffer(index);
+    const float second[4] = {2, 2, 2, 2};
+    constants.SetData(index, 0, second, sizeof(second));
+    constants.Commit();
+    EXPECT_NE(constants.GetBuffer(index), used);
+    EXPECT_EQ(pool->GetInFlightCount(), 1u);
+}
+} // namespace
