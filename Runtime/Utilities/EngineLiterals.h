@@ -13,3 +13,9 @@ inline constexpr const char kEngineVersionString[] = "5.3.5d1";
 
 // The build target this player reads files for.
 inline constexpr int32_t kEngineBuildTargetPlatform = 9;
+
+// The player settings record carries two bytes without names (after
+// `cursorHotspot` and after `resizableWindow`); these are the names the type
+// tree gives them so that the stream stays in step.
+inline constexpr const char kPlayerSettingsUnnamedByte1[] = "m_UnnamedFlag10";
+inline constexpr const char kPlayerSettingsUnnamedByte2[] = "m_UnnamedFlag45";
