@@ -14,7 +14,8 @@ struct DynamicVBOChunkHandle
     uint32_t vertexCount = 0; // written, once committed
     uint32_t indexCount = 0;
     int32_t topology = kPrimitiveTriangles;
-    uint32_t id = 0; // the buffer's own record of the block
+    uint32_t id = 0;         // the buffer's own record of the block
+    uint32_t frameStamp = 0; // the frame the id belongs to, for buffers that renew ids per frame
 };
 
 // The device's buffer for geometry that lives one frame (immediate mode,
