@@ -331,7 +331,25 @@ public:
     void PresentFrame() override { Record("PresentFrame"); }
     bool IsValidState() override { return true; }
     void FinishRendering() override { Record("FinishRendering"); }
-    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
+    // Fails unless `captureSucceeds`; then pixel (x, y) reads (x, y, x ^ y, 255)
+    // in their low bytes, so a test can tell every pixel apart.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override
+    {
+        Record("CaptureScreenshot", left, bottom, width, height);
+        if (!captureSucceeds)
+            return false;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                uint8_t* pixel = rgba32 + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4;
+                pixel[0] = static_cast<uint8_t>(x);
+                pixel[1] = static_cast<uint8_t>(y);
+                pixel[2] = static_cast<uint8_t>(x ^ y);
+                pixel[3] = 255;
+            }
+        return true;
+    }
+    bool captureSucceeds = false;
     void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override
     {
         Record("GrabIntoRenderTexture");
