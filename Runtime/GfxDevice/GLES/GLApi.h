@@ -151,6 +151,21 @@ public:
     uint32_t GetEnabledVertexAttributes() const { return m_EnabledAttributes; }
 
     void UseProgram(GLuint program, bool hasPatches = false);
+
+    // --- Shaders and programs. Stage: 0 vertex ... 4 fragment, 5 compute.
+    GLuint CompileShader(int stage, const char* source);
+    // False when compilation failed: the failure is reported and the shader
+    // deleted (`shader` becomes -1).
+    bool CheckShaderCompiled(GLuint& shader);
+    void DeleteShader(GLuint& shader);
+    // Attaches every non-zero stage, in this order.
+    GLuint CreateProgram(GLuint vertex, GLuint tessControl, GLuint tessEval, GLuint geometry, GLuint fragment);
+    void LinkProgram(GLuint program) { gl.LinkProgram(program); }
+    // False when linking failed: the failure is reported and the program
+    // deleted (`program` becomes -1).
+    bool CheckProgramLinked(GLuint& program);
+    // Ignores 0 and -1; the current program is unbound first.
+    void DeleteProgram(GLuint& program);
     GLuint GetProgram() const { return m_Program; }
 
     // 0 glFlush, 1 glFinish, else nothing.

@@ -116,7 +116,7 @@ void LogStrings(const GLApi& api, const GraphicsCaps& caps)
     PrintConsole("GLES:     %d\n", caps.gles.esVersionFromString);
     const std::string extensions = api.GetExtensionString();
     if (extensions.empty())
-        PrintConsole("glGetString(GL_EXTENSIONS) - failure");
+        PrintConsole("glGetString(GL_EXTENSIONS) - failure\n");
     else
         PrintConsoleLines(extensions.c_str(), 1023);
 }
