@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct GLESCaps;
 class GpuProgramParameters;
@@ -50,6 +51,10 @@ struct CreateGpuProgramOutput
 {
     GpuProgramParameters* parameters = nullptr;
     BindingSlotSet* channels = nullptr;
+    // The property names the program reads are added here when given.
+    std::vector<int32_t>* usedProperties = nullptr;
+    // The name of the shader the program belongs to, for messages.
+    const char* name = nullptr;
 };
 
 // The GL layer builds the programs of types 2 to 8; it installs its maker

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Runtime/Shaders/Shaderform/PassState.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Shaderform
+{
+// One pass of a subshader. Shared by the subshaders that list it (UsePass,
+// fallback copies), each holding one reference; allocated under "Shader".
+class Pass
+{
+public:
+    enum Kind : int
+    {
+        kNormal = 0,
+        kUsePass = 1, // a placeholder, never applied
+        kGrab = 2,
+    };
+
+    explicit Pass(int kind);
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+    void AddRef() { ++refCount; }
+    // Destroys the pass with the last reference.
+    void Release();
+
+    // Draws with the pass: binds its programs and state (normal pass) or
+    // nothing for the other kinds. The vertex variant's channels, or null.
+    const BindingSlotSet* ApplyPass(int stateKey, const ShaderPropertySheet* local,
+                                    const GlobalShaderState& global, Shader* shader);
+
+    PassState state;
+    std::string name;
+    int kind;
+    int refCount = 1;
+    int needsSoftVegetation = 0;
+    std::map<int, int> tags;
+    int grabTextureName = -1;
+    // Sorted, distinct property ids the pass's programs read.
+    std::vector<int32_t> usedProperties;
+    // Only Release destroys a pass.
+    ~Pass() = default;
+};
+} // namespace Shaderform

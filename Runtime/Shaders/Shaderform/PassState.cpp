@@ -1,0 +1,386 @@
+#include "Runtime/Shaders/Shaderform/PassState.h"
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/Shaderform/ErrorShaderFallback.h"
+#include "Runtime/Shaders/Shaderform/ParameterValues.h"
+#include "Runtime/Shaders/Shaderform/Pass.h"
+#include "Runtime/Shaders/Shaderform/Program.h"
+#include "Runtime/Shaders/Shaderform/PropertyLookup.h"
+#include "Runtime/Shaders/Shaderform/SubProgram.h"
+#include "Runtime/Utilities/MurmurHash.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Shaderform
+{
+namespace
+{
+constexpr uint32_t kStateKeySeed = 0x9747B28Cu;
+constexpr int kMaxSelectionRetries = 10;
+// GL ES GLSL programs need a vertex stage: a lone fragment stage cannot link.
+constexpr int kGlslImplementationKind = 6;
+
+float Evaluate(const ValueOrProperty& value, const ShaderPropertySheet* local,
+               const ShaderPropertySheet* global)
+{
+    if (value.property == -1)
+        return value.value;
+    PropertyLocation location;
+    return GetFloatProperty(local, global, value.property, location);
+}
+
+// Truncation toward zero; NaN reads as 0 and values beyond int saturate.
+int Truncate(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483520.0f)
+        return 2147483647;
+    if (value <= -2147483648.0f)
+        return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+
+uint8_t EvaluateClamped(const ValueOrProperty& value, int maximum, const ShaderPropertySheet* local,
+                        const ShaderPropertySheet* global)
+{
+    return static_cast<uint8_t>(std::clamp(Truncate(Evaluate(value, local, global)), 0, maximum));
+}
+
+void AddOnce(dynamic_array<int>& list, int id)
+{
+    if (std::find(list.begin(), list.end(), id) == list.end())
+        list.push_back(id);
+}
+
+void AddOnce(dynamic_array<ShaderKeywordSet>& list, const ShaderKeywordSet& keywords)
+{
+    if (std::find(list.begin(), list.end(), keywords) == list.end())
+        list.push_back(keywords);
+}
+
+struct FaceOperations
+{
+    uint8_t* comparison;
+    uint8_t* pass;
+    uint8_t* fail;
+    uint8_t* depthFail;
+};
+
+void EvaluateFace(const StencilOperations& block, const FaceOperations& face,
+                  const ShaderPropertySheet* local, const ShaderPropertySheet* global)
+{
+    *face.comparison = EvaluateClamped(block.comparison, 8, local, global);
+    *face.pass = EvaluateClamped(block.pass, 7, local, global);
+    *face.fail = EvaluateClamped(block.fail, 7, local, global);
+    *face.depthFail = EvaluateClamped(block.depthFail, 7, local, global);
+}
+} // namespace
+
+bool StencilOperations::IsUnset() const
+{
+    return comparison.IsConstant(8.0f) && pass.IsConstant(0.0f) && fail.IsConstant(0.0f) &&
+           depthFail.IsConstant(0.0f);
+}
+
+PassState::PassState() = default;
+
+PassState::~PassState()
+{
+    for (Program*& program : programs)
+        if (program != nullptr)
+            program->Release(kMemShader);
+}
+
+void PassState::SetProgram(int slot, Program* program)
+{
+    if (program == nullptr)
+        return;
+    if (!program->HasSubPrograms())
+    {
+        broken = true;
+        return;
+    }
+    for (const ShaderKeywordSet& failed : program->failedKeywordSets)
+        failedKeywordSets.push_back(failed);
+    program->AddRef();
+    if (programs[slot] != nullptr)
+        programs[slot]->Release(kMemShader);
+    programs[slot] = program;
+    program->UpdateShadowVariantFlag();
+}
+
+void PassState::RemoveFailedVariants()
+{
+    if (failedKeywordSets.empty())
+        return;
+    for (Program* program : programs)
+    {
+        if (program == nullptr)
+            continue;
+        program->RemoveVariants(failedKeywordSets);
+        if (program->subPrograms.empty())
+            broken = true;
+    }
+}
+
+void PassState::SelectVariants(const ShaderKeywordSet& requested, SubProgram* out[kStageSlotCount],
+                               int& retries, bool& forceErrorShader)
+{
+    std::fill(out, out + kStageSlotCount, nullptr);
+    for (int slot = 0; slot < kStageSlotCount; ++slot)
+    {
+        Program* program = programs[slot];
+        if (program == nullptr)
+            continue;
+        ShaderKeywordSet chosen;
+        int status = Program::kStatusFine;
+        out[slot] = program->GetSubProgram(requested, chosen, status);
+        if (status != Program::kStatusVariantFailed)
+            continue;
+        for (Program* other : programs)
+        {
+            if (other == nullptr)
+                continue;
+            other->AddFailedKeywordSet(requested);
+            other->AddFailedKeywordSet(chosen);
+        }
+        std::fill(out, out + kStageSlotCount, nullptr);
+        if (++retries < kMaxSelectionRetries)
+            slot = -1;
+        else
+            forceErrorShader = true;
+    }
+}
+
+void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCount],
+                                  const GlobalShaderState& global)
+{
+    int retries = 0;
+    bool forceErrorShader = false;
+    SelectVariants(global.keywords, out, retries, forceErrorShader);
+    // Failed variants are removed before drawing; a variant picked from a
+    // cache entry made before the failure may be among them, so the choice
+    // is made again over what is left.
+    int handledRetries = 0;
+    while (retries > handledRetries)
+    {
+        handledRetries = retries;
+        for (Program* program : programs)
+            if (program != nullptr)
+                for (const ShaderKeywordSet& failed : program->failedKeywordSets)
+                    AddOnce(failedKeywordSets, failed);
+        RemoveFailedVariants();
+        if (broken || forceErrorShader)
+            break;
+        SelectVariants(global.keywords, out, retries, forceErrorShader);
+    }
+
+    const bool fragmentWithoutVertex =
+        out[kVertexStage] == nullptr && out[kFragmentStage] != nullptr &&
+        out[kFragmentStage]->gpuProgram != nullptr &&
+        out[kFragmentStage]->gpuProgram->GetImplementationKind() == kGlslImplementationKind;
+    if (!forceErrorShader && !(retries > 0 && broken) && !fragmentWithoutVertex)
+        return;
+
+    const Pass* errorPass = GetErrorShaderPass();
+    for (int slot = 0; slot < kStageSlotCount; ++slot)
+    {
+        Program* program = errorPass != nullptr ? errorPass->state.programs[slot] : nullptr;
+        out[slot] = program != nullptr && !program->subPrograms.empty() ? program->subPrograms[0] : nullptr;
+        if (out[slot] != nullptr)
+            out[slot]->CreateGpuProgram();
+    }
+    if (retries > 0)
+        QueueSubShaderRecheck(shader);
+    else
+        QueueErrorShaderSwitch(shader);
+}
+
+const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local,
+                                       const GlobalShaderState& global, Shader* shader)
+{
+    SubProgram* subPrograms[kStageSlotCount];
+    SelectSubPrograms(shader, subPrograms, global);
+
+    GfxDevice& device = GetGfxDevice();
+    if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(&device))
+    {
+        // Main thread only: one buffer serves every draw.
+        static dynamic_array<uint8_t> values;
+        size_t offsets[kStageSlotCount];
+        values.clear();
+        GpuProgram* gpuPrograms[kStageSlotCount];
+        const GpuProgramParameters* parameters[kStageSlotCount];
+        for (int slot = 0; slot < kStageSlotCount; ++slot)
+        {
+            SubProgram* subProgram = subPrograms[slot];
+            offsets[slot] = values.size();
+            gpuPrograms[slot] = subProgram != nullptr ? subProgram->gpuProgram : nullptr;
+            parameters[slot] = subProgram != nullptr ? &subProgram->parameters : nullptr;
+            if (subProgram != nullptr)
+                AppendParameterValues(subProgram->parameters, local, global.properties, values);
+        }
+        const uint8_t* buffers[kStageSlotCount];
+        for (int slot = 0; slot < kStageSlotCount; ++slot)
+            buffers[slot] = subPrograms[slot] != nullptr ? values.data() + offsets[slot] : nullptr;
+        threadable->SetShadersThreadable(gpuPrograms, parameters, buffers);
+    }
+
+    if (hasPropertyValues)
+        key = ComputeStateKey(propertyIds, local, global.properties);
+    // A key met for the first time gets its own objects.
+    CreateStateObjects(key, local, global.properties);
+    const DeviceStateEntry& entry = *FindStateObjects(key);
+    device.SetBlendState(entry.blend);
+    device.SetDepthState(entry.depth);
+    device.SetRasterState(entry.raster);
+    const int reference = Truncate(Evaluate(stencilRef, local, global.properties));
+    if (global.stencilStateEnabled)
+        device.SetStencilState(entry.stencil, reference);
+    else
+        device.SetStencilRefOnly(reference);
+    return subPrograms[kVertexStage] != nullptr ? &subPrograms[kVertexStage]->channels : nullptr;
+}
+
+const DeviceStateEntry* PassState::FindStateObjects(int key) const
+{
+    for (const DeviceStateEntry& entry : stateObjects)
+        if (entry.key == key)
+            return &entry;
+    return nullptr;
+}
+
+void PassState::CreateStateObjects(int key, const ShaderPropertySheet* local,
+                                   const ShaderPropertySheet* global)
+{
+    if (FindStateObjects(key) != nullptr)
+        return;
+
+    GfxBlendState blend{15, 1, 0, 1, 0, 0, 0, 0};
+    blend.renderTargetWriteMask = EvaluateClamped(colorMask, 15, local, global);
+    blend.srcBlend = EvaluateClamped(srcBlend, 10, local, global);
+    blend.dstBlend = EvaluateClamped(dstBlend, 10, local, global);
+    blend.srcBlendAlpha = EvaluateClamped(srcBlendAlpha, 10, local, global);
+    blend.dstBlendAlpha = EvaluateClamped(dstBlendAlpha, 10, local, global);
+    blend.blendOp = EvaluateClamped(blendOp, 35, local, global);
+    blend.blendOpAlpha = EvaluateClamped(blendOpAlpha, 35, local, global);
+    blend.alphaToMask = Evaluate(alphaToMask, local, global) != 0.0f ? 1 : 0;
+
+    GfxDepthState depth{1, 2};
+    depth.depthWrite = Evaluate(depthWrite, local, global) != 0.0f ? 1 : 0;
+    depth.depthFunc = EvaluateClamped(depthFunc, 8, local, global);
+
+    GfxRasterState raster{2, 0, 0.0f};
+    raster.cullMode = EvaluateClamped(cullMode, 2, local, global);
+    raster.depthBias = Truncate(Evaluate(depthBias, local, global));
+    raster.slopeScaledDepthBias = Evaluate(slopeDepthBias, local, global);
+
+    GfxStencilState stencil{0, 255, 255, 8, 0, 0, 0, 8, 0, 0, 0};
+    stencil.readMask = static_cast<uint8_t>(Truncate(Evaluate(stencilReadMask, local, global)) & 0xFF);
+    stencil.writeMask = static_cast<uint8_t>(Truncate(Evaluate(stencilWriteMask, local, global)) & 0xFF);
+    const StencilOperations* front = &stencilFront;
+    const StencilOperations* back = &stencilBack;
+    if (!stencilGeneral.IsUnset())
+    {
+        if (raster.cullMode == 1)
+            back = &stencilGeneral;
+        else
+        {
+            front = &stencilGeneral;
+            if (raster.cullMode == 0)
+                back = &stencilGeneral;
+        }
+    }
+    if (!front->IsUnset())
+    {
+        EvaluateFace(*front,
+                     {&stencil.stencilFuncFront, &stencil.stencilPassOpFront, &stencil.stencilFailOpFront,
+                      &stencil.stencilZFailOpFront},
+                     local, global);
+        stencil.stencilEnable = 1;
+    }
+    if (!back->IsUnset())
+    {
+        EvaluateFace(*back,
+                     {&stencil.stencilFuncBack, &stencil.stencilPassOpBack, &stencil.stencilFailOpBack,
+                      &stencil.stencilZFailOpBack},
+                     local, global);
+        stencil.stencilEnable = 1;
+    }
+
+    GfxDevice& device = GetGfxDevice();
+    DeviceStateEntry entry{key, nullptr, nullptr, nullptr, nullptr};
+    entry.blend = device.CreateBlendState(blend);
+    entry.depth = device.CreateDepthState(depth);
+    entry.raster = device.CreateRasterState(raster);
+    entry.stencil = device.CreateStencilState(stencil);
+    stateObjects.push_back(entry);
+}
+
+int PassState::ComputeStateKey(const dynamic_array<int>& ids, const ShaderPropertySheet* local,
+                               const ShaderPropertySheet* global)
+{
+    if (ids.empty())
+        return 0;
+    dynamic_array<float> values(kMemTempAlloc);
+    values.reserve(ids.size());
+    PropertyLocation location;
+    for (int id : ids)
+        values.push_back(GetFloatProperty(local, global, id, location));
+    return static_cast<int>(MurmurHash2A(values.data(), values.size() * sizeof(float), kStateKeySeed));
+}
+
+void PassState::CollectStateProperties(const ShaderPropertySheet& shaderDefaults,
+                                       dynamic_array<int>& shaderStateProperties)
+{
+    propertyIds.clear();
+    hasPropertyValues = false;
+    const ValueOrProperty* values[] = {
+        &srcBlend,
+        &dstBlend,
+        &srcBlendAlpha,
+        &dstBlendAlpha,
+        &colorMask,
+        &alphaToMask,
+        &blendOp,
+        &blendOpAlpha,
+        &depthWrite,
+        &depthFunc,
+        &cullMode,
+        &depthBias,
+        &slopeDepthBias,
+        &stencilReadMask,
+        &stencilWriteMask,
+        &stencilGeneral.comparison,
+        &stencilGeneral.pass,
+        &stencilGeneral.fail,
+        &stencilGeneral.depthFail,
+        &stencilFront.comparison,
+        &stencilFront.pass,
+        &stencilFront.fail,
+        &stencilFront.depthFail,
+        &stencilBack.comparison,
+        &stencilBack.pass,
+        &stencilBack.fail,
+        &stencilBack.depthFail,
+    };
+    for (const ValueOrProperty* value : values)
+    {
+        FastPropertyName name;
+        name.index = value->property;
+        if (!name.IsValid() || name.IsBuiltin())
+            continue;
+        AddOnce(propertyIds, value->property);
+        if (shaderDefaults.FindPropertyIndex(name, ShaderPropertySheet::kFloat) < 0)
+            hasPropertyValues = true;
+    }
+    for (int id : propertyIds)
+        AddOnce(shaderStateProperties, id);
+}
+} // namespace Shaderform

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <vector>
+
+class Shader;
+class ShaderPropertySheet;
+struct BindingSlotSet;
+struct GlobalShaderState;
+
+namespace Shaderform
+{
+class Pass;
+class Program;
+class SubProgram;
+
+// A state value: a constant, or the float value of a property read when the
+// pass is applied.
+struct ValueOrProperty
+{
+    float value = 0.0f;
+    int property = -1;
+
+    bool IsConstant(float constant) const { return property == -1 && value == constant; }
+};
+
+// The device state objects made for one state key.
+struct DeviceStateEntry
+{
+    int key;
+    DeviceBlendState* blend;
+    DeviceDepthState* depth;
+    DeviceRasterState* raster;
+    DeviceStencilState* stencil;
+};
+
+// The stencil operations of one face (or of both, for the general block).
+struct StencilOperations
+{
+    ValueOrProperty comparison{8.0f, -1};
+    ValueOrProperty pass;
+    ValueOrProperty fail;
+    ValueOrProperty depthFail;
+
+    // Still holding the constants it was made with.
+    bool IsUnset() const;
+};
+
+constexpr int kStageSlotCount = GfxDevice::kShaderStageCount;
+constexpr int kVertexStage = 1;
+constexpr int kFragmentStage = 2;
+
+// The render state and stage programs of a normal pass.
+class PassState
+{
+public:
+    PassState();
+    ~PassState();
+    PassState(const PassState&) = delete;
+    PassState& operator=(const PassState&) = delete;
+
+    // Stores a program that has variants (one more reference); a program
+    // without any breaks the pass instead. Null is ignored.
+    void SetProgram(int slot, Program* program);
+    // Removes the failed variants from every stage program.
+    void RemoveFailedVariants();
+    // The variant of each stage for the global keywords, falling back to the
+    // error shader's first pass when variants keep failing. `shader` is told
+    // of the fallback.
+    void SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCount], const GlobalShaderState& global);
+
+    // Binds the programs and state objects; the vertex variant's channels or null.
+    const BindingSlotSet* Apply(int key, const ShaderPropertySheet* local, const GlobalShaderState& global,
+                                Shader* shader);
+    // Makes the four state objects for the key unless they exist.
+    void CreateStateObjects(int key, const ShaderPropertySheet* local, const ShaderPropertySheet* global);
+    // A hash of the float values of the properties (0 for none).
+    static int ComputeStateKey(const dynamic_array<int>& propertyIds, const ShaderPropertySheet* local,
+                               const ShaderPropertySheet* global);
+    // Lists the properties the state values read, adding them to the
+    // shader's list; notes when one is not a float the shader declares.
+    void CollectStateProperties(const ShaderPropertySheet& shaderDefaults,
+                                dynamic_array<int>& shaderStateProperties);
+
+    // The entry for the key, or null.
+    const DeviceStateEntry* FindStateObjects(int key) const;
+
+private:
+    // One selection round over the stages; a failed variant marks both sets
+    // failed everywhere and starts the round over, at most ten times.
+    void SelectVariants(const ShaderKeywordSet& requested, SubProgram* out[kStageSlotCount], int& retries,
+                        bool& forceErrorShader);
+
+public:
+    dynamic_array<DeviceStateEntry> stateObjects;
+    ValueOrProperty stencilRef;
+    Program* programs[kStageSlotCount] = {};
+    dynamic_array<ShaderKeywordSet> failedKeywordSets;
+    bool broken = false;
+    dynamic_array<int> propertyIds;
+    bool hasPropertyValues = false;
+
+    ValueOrProperty srcBlend, dstBlend, srcBlendAlpha, dstBlendAlpha;
+    ValueOrProperty blendOp, blendOpAlpha, colorMask, alphaToMask;
+    ValueOrProperty depthWrite, depthFunc;
+    ValueOrProperty cullMode, depthBias, slopeDepthBias;
+    ValueOrProperty stencilReadMask{255.0f, -1};
+    ValueOrProperty stencilWriteMask{255.0f, -1};
+    StencilOperations stencilGeneral, stencilFront, stencilBack;
+    int lightMode = 0;
+    int gpuProgramId = -1;
+};
+} // namespace Shaderform

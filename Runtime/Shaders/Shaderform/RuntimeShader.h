@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class ShaderPropertySheet;
+
+namespace Shaderform
+{
+class SubShader;
+
+// The runtime form of one shader: its subshaders in source order (the
+// fallback's follow after loading) and what loading derives from them.
+class RuntimeShader
+{
+public:
+    static constexpr int kRenderPathCount = 5;
+
+    RuntimeShader();
+    ~RuntimeShader();
+    RuntimeShader(const RuntimeShader&) = delete;
+    RuntimeShader& operator=(const RuntimeShader&) = delete;
+
+    // The value id of the tag in the active subshader only, or in the first
+    // subshader having it; -1 when absent.
+    int GetTag(int tagId, bool activeOnly) const;
+    int GetSubShaderQueue(int index) const;
+    // A new sheet (label "Shader") holding the declared defaults.
+    ShaderPropertySheet* CreateDefaultPropertiesCopy() const;
+    // Makes the state objects for the key in every pass.
+    void CreateStateObjects(int key, const ShaderPropertySheet* local, const ShaderPropertySheet* global);
+
+    SubShader& GetActiveSubShader() const { return *subShaders[activeSubShader]; }
+
+    std::vector<SubShader*> subShaders;
+    // Per render path (vertex-lit, lightmapped vertex-lit, forward, light
+    // pre-pass, deferred): the subshader serving it, -1 none.
+    int pathSubShader[kRenderPathCount] = {-1, -1, -1, -1, -1};
+    int activeSubShader = 0;
+    int queue = 2000;
+    int maximumLOD = -1;
+    bool ignoreProjector = false;
+    int disableBatching = 0;
+    bool hasLitPaths = false;
+    dynamic_array<int> stateProperties;
+    // One reference held.
+    ShaderPropertySheet* defaultProperties = nullptr;
+    std::string customEditorName;
+    std::string fallbackName;
+    // {dependency name, shader name}
+    std::vector<std::pair<std::string, std::string>> dependencies;
+};
+} // namespace Shaderform

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
+#include "Runtime/Shaders/Shaderform/SubProgram.h"
+#include "tests/support/RecordingGfxDevice.h"
+
+#include <set>
+#include <string>
+
+// A program the fake device made; supported unless its source was marked.
+class FakeGpuProgram : public GpuProgram
+{
+public:
+    FakeGpuProgram(bool supported, int implementationKind)
+    {
+        m_NotSupported = !supported;
+        m_ImplementationKind = implementationKind;
+    }
+};
+
+// The recording device as an OpenGL ES 3 device (renderer 11, API level 2,
+// tag "gles3 ") that makes fake programs: each test lists the sources that
+// fail. It deletes the variants handed back to it, as real devices do, and
+// installs itself as the main device for its lifetime.
+class ShaderTestDevice : public RecordingGfxDevice
+{
+public:
+    ShaderTestDevice()
+    {
+        m_Caps->gles.apiLevel = 2;
+        m_Caps->gles.rendererTags[0] = "gles3 ";
+        m_Caps->gles.rendererTagCount = 1;
+        SetGfxDevice(this);
+    }
+    ~ShaderTestDevice() override { SetGfxDevice(nullptr); }
+
+    // Sources whose programs come back unsupported, and those that give none.
+    std::set<std::string> unsupportedSources;
+    std::set<std::string> failingSources;
+    int implementationKind = 6;
+    int programsCreated = 0;
+    int liveSubPrograms = 0;
+
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override
+    {
+        m_LastBlend = state;
+        ++m_StateRecordsMade;
+        return RecordingGfxDevice::CreateBlendState(state);
+    }
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override
+    {
+        m_LastDepth = state;
+        return RecordingGfxDevice::CreateDepthState(state);
+    }
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override
+    {
+        m_LastRaster = state;
+        return RecordingGfxDevice::CreateRasterState(state);
+    }
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override
+    {
+        m_LastStencil = state;
+        return RecordingGfxDevice::CreateStencilState(state);
+    }
+    // The descriptions of the last state objects made; false before any.
+    bool LastCreated(GfxBlendState& blend, GfxDepthState& depth, GfxRasterState& raster,
+                     GfxStencilState& stencil) const
+    {
+        blend = m_LastBlend;
+        depth = m_LastDepth;
+        raster = m_LastRaster;
+        stencil = m_LastStencil;
+        return m_StateRecordsMade > 0;
+    }
+
+    void SetRendererForTest(int32_t renderer) { m_Renderer = renderer; }
+
+    GpuProgram* CreateGpuProgram(int, const std::string& source, CreateGpuProgramOutput&) override
+    {
+        Record("CreateGpuProgram", source);
+        if (failingSources.count(source) != 0)
+            return nullptr;
+        ++programsCreated;
+        return new FakeGpuProgram(unsupportedSources.count(source) == 0, implementationKind);
+    }
+    void DestroyGpuProgram(GpuProgram* program) override { delete program; }
+    void DestroySubProgram(Shaderform::SubProgram* subProgram) override
+    {
+        Record("DestroySubProgram");
+        Shaderform::DeleteShaderObject(subProgram);
+    }
+
+private:
+    ScopedGraphicsCaps m_Caps;
+    GfxBlendState m_LastBlend{};
+    GfxDepthState m_LastDepth{};
+    GfxRasterState m_LastRaster{};
+    GfxStencilState m_LastStencil{};
+    int m_StateRecordsMade = 0;
+};
