@@ -117,6 +117,8 @@ int PrintToStandardError(int, const char* format, va_list arguments)
 
 TEST_F(StartUp, TheShellEntryEndsTheProcessWithStatusOneWhenTheEngineCannotStart)
 {
+    // Other tests of the program may have started worker threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TemporaryFolder bundle;
     std::filesystem::create_directories(bundle / "Data");
     EXPECT_EXIT(
