@@ -14,6 +14,7 @@
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
+#include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -253,21 +254,27 @@ void RecordRemoteNotificationError(const char* description)
     GetPlayerState().remoteNotificationError = description != nullptr ? description : "unknown error";
 }
 
+// Before the engine has its screen manager the application is upright and
+// may turn to any orientation.
 bool ShouldAutorotate()
 {
-    return GetPlayerState().requestedOrientation == 5;
+    const ScreenManagerIPhone* screen = GetScreenManagerIPhone();
+    return screen != nullptr && screen->ShouldAutorotate();
 }
 
 int GetRequestedOrientation()
 {
-    const int requested = GetPlayerState().requestedOrientation;
-    return requested >= 1 && requested <= 4 ? requested : 1;
+    const ScreenManagerIPhone* screen = GetScreenManagerIPhone();
+    const int requested = screen != nullptr ? screen->GetEffectiveOrientation() : kPortrait;
+    return requested >= kPortrait && requested <= kLandscapeRight ? requested : kPortrait;
 }
 
 bool IsOrientationEnabledForAutorotate(int orientation)
 {
-    return orientation >= 1 && orientation <= 4 &&
-           (GetPlayerState().autorotationMask & (1 << orientation)) != 0;
+    const ScreenManagerIPhone* screen = GetScreenManagerIPhone();
+    if (screen == nullptr)
+        return orientation >= kPortrait && orientation <= kLandscapeRight;
+    return screen->IsOrientationEnabledForAutorotate(orientation);
 }
 
 void NotifyOrientationChanged() {}

@@ -14,7 +14,10 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -54,9 +57,17 @@ void DeleteObjectsOutsideManagers(bool skipHidden)
     for (int32_t id : LiveIDs(ClassID::Object))
     {
         Object* object = FindLiveObject(id);
-        if (object != nullptr && !object->IsDerivedFrom(ClassID::GameManager) && !(skipHidden && IsHidden(*object)))
+        if (object != nullptr && !object->IsDerivedFrom(ClassID::GameManager) &&
+            !(skipHidden && IsHidden(*object)))
             DeleteObjectInternal(object);
     }
+}
+// Scripts changed which orientations autorotation may use: the shell rotates
+// to one of them now.
+void TellShellOrientationsChanged()
+{
+    if (void (*attempt)() = GetPlayerState().shell.attemptRotationToDeviceOrientation)
+        attempt();
 }
 } // namespace
 
@@ -75,6 +86,8 @@ bool InitializeEngine()
     RunClassInitCallbacks();
     BuildMessageHandlerTable();
     RunClassPostInitCallbacks();
+    CreateScreenManager();
+    GetScreenManager()->SetOrientationsChangedCallback(&TellShellOrientationsChanged);
     return true;
 }
 
@@ -87,7 +100,8 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
-    MountPlayerDataArchive(*GetFileSystem(), dataPath.c_str(), (dataPath + "/" + kPlayerDataArchiveName).c_str());
+    MountPlayerDataArchive(*GetFileSystem(), dataPath.c_str(),
+                           (dataPath + "/" + kPlayerDataArchiveName).c_str());
     if (!FileExists((dataPath + "/" + kGlobalManagersFileName).c_str()))
     {
         PrintConsole("No GlobalGameManagers file was found, quitting player!\n");
@@ -139,6 +153,7 @@ void CleanupAllObjects()
 
 void CleanupEngine()
 {
+    WaitForScreenshotWriter();
     CleanupAllObjects();
     RunClassCleanupCallbacks();
     RunModuleDestructionCallbacks();
@@ -147,4 +162,5 @@ void CleanupEngine()
     CleanupObjectTables();
     CleanupPersistentManager();
     DestroyAsyncReadManager();
+    ReleaseScreenManager();
 }

@@ -42,8 +42,6 @@ struct PlayerState
     bool willResume = false;
     int targetFrameRate = -1;
     int backgroundBehaviourMode = 0;
-    int requestedOrientation = 1; // 1..4, 5 autorotation
-    int autorotationMask = 30;
     bool animatedAutorotation = true;
     int accelerometerFrequency = 60;
     bool keyboardRequested = false;
