@@ -159,6 +159,10 @@ struct GraphicsCaps
 
     bool isGLES = false;
     bool hasNativeQuads = false;
+    // Vertex channels every shader input must be fed from a buffer; a mesh
+    // lacking one draws it from a default stream. None on OpenGL ES, which
+    // reads absent attributes as constants.
+    uint32_t requiredShaderChannels = 0;
     bool has3DTexture = false;
     int32_t npotSupport = 0; // 0 none, 1 restricted, 2 full
     int32_t npotRenderTextureSupport = 0;

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Meshes/IndexTopology.h"
+#include "Runtime/Meshes/VertexFormat.h"
 
 #include <algorithm>
 
@@ -236,7 +237,8 @@ void GenericDynamicVBO::Commit(Block& block)
     }
 }
 
-void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const BindingSlotSet& channels, uint32_t,
+void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const BindingSlotSet& channels,
+                                  uint32_t availableChannels,
                                   VertexDeclaration* declaration, const DrawBuffersRange* ranges, uint32_t rangeCount)
 {
     const Block* block = FindBlock(handle);
@@ -252,6 +254,7 @@ void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const Bin
     // The block's place in the shared buffers, in whole vertices.
     const int32_t firstBlockVertex =
         static_cast<int32_t>((block->vertexByteOffset + block->stride - 1) / std::max<uint32_t>(block->stride, 1));
+    int32_t verticesUsed = 0;
     for (DrawBuffersRange& range : draws)
     {
         range.topology = block->topology;
@@ -262,9 +265,12 @@ void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const Bin
         }
         else
             range.firstVertex += firstBlockVertex;
+        verticesUsed = std::max(verticesUsed, range.baseVertex + range.firstVertex + range.vertexCount);
     }
-    const VertexStreamSource stream{block->vertexBuffer, static_cast<int32_t>(block->stride)};
-    m_Device.DrawBuffers(block->indexed ? block->indexBuffer : nullptr, &stream, 1, draws.data(),
+    VertexStreamSource streams[3] = {{block->vertexBuffer, static_cast<int32_t>(block->stride)}};
+    const int streamCount = AddDefaultStreams(m_Device, streams, 1, static_cast<uint32_t>(std::max(verticesUsed, 0)),
+                                              channels.channelMask, availableChannels);
+    m_Device.DrawBuffers(block->indexed ? block->indexBuffer : nullptr, streams, streamCount, draws.data(),
                          static_cast<int>(draws.size()), declaration, channels);
 }
 

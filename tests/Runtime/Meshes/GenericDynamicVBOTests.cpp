@@ -18,6 +18,14 @@ public:
     {
         return failMaps ? nullptr : RecordingGfxDevice::BeginBufferWrite(buffer, byteOffset, byteSize);
     }
+    std::vector<int> streamCounts;
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     const BindingSlotSet& channels) override
+    {
+        streamCounts.push_back(streamCount);
+        RecordingGfxDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
+    }
 };
 
 class GenericDynamicVBOTest : public ::testing::Test
@@ -155,4 +163,16 @@ TEST_F(GenericDynamicVBOTest, EmptyAndFailedBlocksHoldNothing)
     device.failMaps = false;
     DynamicVBOChunkHandle next;
     EXPECT_TRUE(WriteBlock(vbo, next, 3, kPrimitiveTriangles));
+}
+
+TEST_F(GenericDynamicVBOTest, ChannelsTheDeviceRequiresButTheBlockLacksGetADefaultStream)
+{
+    caps->requiredShaderChannels = 1u << kShaderChannelColor;
+    GenericDynamicVBO vbo(device, GenericDynamicVBO::kSubAllocate, 64, 64);
+    DynamicVBOChunkHandle handle;
+    ASSERT_TRUE(WriteBlock(vbo, handle, 3, kPrimitiveTriangles));
+    channels.channelMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    vbo.DrawBlock(handle, channels, 1u << kShaderChannelVertex, nullptr, nullptr, 0);
+    vbo.DrawBlock(handle, channels, channels.channelMask, nullptr, nullptr, 0);
+    EXPECT_EQ(device.streamCounts, (std::vector<int>{2, 1}));
 }
