@@ -220,6 +220,10 @@ private:
     // The active unit (0 before any) and the texture it holds now.
     int TextureUnitForUpdate() const { return m_ActiveUnit >= 0 ? m_ActiveUnit : 0; }
     GLenum FaceTarget(int dimension, int face) const;
+    // Wrap, filters and anisotropy, shared by textures and sampler objects;
+    // `set` takes a parameter name and value.
+    template <typename SetParameter>
+    void ApplySampling(SetParameter set, int filter, int wrap, int anisotropy, bool mipmapped) const;
     void ResetBufferBindings();
     void DescribeIncompleteFramebuffer(GLenum status);
 

@@ -205,20 +205,49 @@ bool GLApi::BindSampler(int unit, GLuint sampler)
     return true;
 }
 
+template <typename SetParameter>
+void GLApi::ApplySampling(SetParameter set, int filter, int wrap, int anisotropy, bool mipmapped) const
+{
+    const GLint wrapMode = static_cast<GLint>(TranslateWrapMode(wrap));
+    set(GL_TEXTURE_WRAP_S, wrapMode);
+    set(GL_TEXTURE_WRAP_T, wrapMode);
+    if (m_Caps->has3DTexture)
+        set(GL_TEXTURE_WRAP_R, wrapMode);
+    set(GL_TEXTURE_MAG_FILTER, static_cast<GLint>(TranslateMagFilter(filter)));
+    set(GL_TEXTURE_MIN_FILTER, static_cast<GLint>(TranslateMinFilter(filter, mipmapped)));
+    if (anisotropy > 0 && m_Caps->hasAnisoFilter)
+        set(GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, m_Caps->maxAnisotropy));
+}
+
 GLuint GLApi::CreateSampler(int filter, int wrap, int anisotropy)
 {
     GLuint sampler = 0;
     gl.GenSamplers(1, &sampler);
-    const GLint wrapMode = static_cast<GLint>(TranslateWrapMode(wrap));
-    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode);
-    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapMode);
-    if (m_Caps->has3DTexture)
-        gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrapMode);
-    gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(TranslateMagFilter(filter)));
-    gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(TranslateMinFilter(filter, false)));
-    if (anisotropy > 0 && m_Caps->hasAnisoFilter)
-        gl.SamplerParameteri(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, m_Caps->maxAnisotropy));
+    ApplySampling([&](GLenum name, GLint value) { gl.SamplerParameteri(sampler, name, value); }, filter, wrap,
+                  anisotropy, false);
     return sampler;
+}
+
+void GLApi::SetTextureParams(int dimension, int filter, int wrap, int anisotropy, float lodBias, bool hasMips,
+                             int compareMode, int srgbMode)
+{
+    const GLenum target = m_Tables.TextureTarget(dimension);
+    ApplySampling([&](GLenum name, GLint value) { gl.TexParameteri(target, name, value); }, filter, wrap,
+                  anisotropy, hasMips);
+    if (m_Caps->hasMipLevelBias)
+        gl.TexParameterf(target, 0x8501 /* LOD bias (desktop) */, lodBias);
+    if (m_Caps->hasNativeShadowMap)
+    {
+        if (compareMode == 0)
+        {
+            gl.TexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            gl.TexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        }
+        else if (compareMode == 1)
+            gl.TexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    }
+    if (m_Caps->gles.hasSRGBDecode && (srgbMode == 0 || srgbMode == 1))
+        gl.TexParameteri(target, GL_TEXTURE_SRGB_DECODE_EXT, srgbMode == 1 ? GL_SKIP_DECODE_EXT : GL_DECODE_EXT);
 }
 
 void GLApi::UnbindBuffer(int targetIndex)

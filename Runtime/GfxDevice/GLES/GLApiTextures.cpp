@@ -190,35 +190,6 @@ void GLApi::GenerateMipmaps(GLuint texture, int dimension)
     gl.GenerateMipmap(m_Tables.TextureTarget(dimension));
 }
 
-void GLApi::SetTextureParams(int dimension, int filter, int wrap, int anisotropy, float lodBias, bool hasMips,
-                             int compareMode, int srgbMode)
-{
-    const GLenum target = m_Tables.TextureTarget(dimension);
-    const GLint wrapMode = static_cast<GLint>(TranslateWrapMode(wrap));
-    gl.TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
-    gl.TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
-    if (m_Caps->has3DTexture)
-        gl.TexParameteri(target, GL_TEXTURE_WRAP_R, wrapMode);
-    gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(TranslateMagFilter(filter)));
-    gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(TranslateMinFilter(filter, hasMips)));
-    if (anisotropy > 0 && m_Caps->hasAnisoFilter)
-        gl.TexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(m_Caps->maxAnisotropy, anisotropy));
-    if (m_Caps->hasMipLevelBias)
-        gl.TexParameterf(target, 0x8501 /* LOD bias (desktop) */, lodBias);
-    if (m_Caps->hasNativeShadowMap)
-    {
-        if (compareMode == 0)
-        {
-            gl.TexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            gl.TexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        }
-        else if (compareMode == 1)
-            gl.TexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    }
-    if (m_Caps->gles.hasSRGBDecode && (srgbMode == 0 || srgbMode == 1))
-        gl.TexParameteri(target, GL_TEXTURE_SRGB_DECODE_EXT, srgbMode == 1 ? GL_SKIP_DECODE_EXT : GL_DECODE_EXT);
-}
-
 void GLApi::SetTextureSwizzle(int dimension, int layout)
 {
     if (layout < 0 || layout >= 9)

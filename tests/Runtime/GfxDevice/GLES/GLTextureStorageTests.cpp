@@ -104,4 +104,39 @@ TEST_F(GLTextureStorage, AnUploadedImageReadsBackThroughAFramebuffer)
     api.DeleteFramebuffer(framebuffer, 0);
     api.DeleteTexture(texture);
 }
+
+TEST_F(GLTextureStorage, SamplingParametersFollowTheEngineModes)
+{
+    const int row = api.GetTables().TextureFormatRow(kTexFormatRGBA32, false);
+    GLuint texture = api.CreateTexture(2, row, 3, 16, 16, 1);
+    api.BindTexture(0, texture, 2);
+    const struct
+    {
+        int filter, wrap;
+        bool mips;
+        int compareMode;
+        GLint minFilter, wrapMode, compare;
+    } cases[] = {
+        {2, 1, true, 0, GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, GL_COMPARE_REF_TO_TEXTURE},
+        {1, 0, false, 1, GL_LINEAR, GL_REPEAT, GL_NONE},
+        {0, 0, true, 2, GL_NEAREST_MIPMAP_NEAREST, GL_REPEAT, GL_NONE},
+    };
+    for (const auto& c : cases)
+    {
+        api.SetTextureParams(2, c.filter, c.wrap, 0, 0.0f, c.mips, c.compareMode, -1);
+        GLint value = 0;
+        api.gl.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+        EXPECT_EQ(value, c.minFilter) << c.filter;
+        api.gl.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
+        EXPECT_EQ(value, c.wrapMode) << c.filter;
+        api.gl.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &value);
+        EXPECT_EQ(value, c.compare) << c.compareMode;
+    }
+    api.SetTextureSwizzle(2, 7);
+    GLint swizzle = 0;
+    api.gl.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, &swizzle);
+    EXPECT_EQ(swizzle, GL_RED) << "an alpha texture stored as red";
+    EXPECT_EQ(api.gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    api.DeleteTexture(texture);
+}
 } // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GLES/GLHeaders.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class GLApi;
+class GfxDeviceGLESHooks;
+
+// A render surface as the GL layer stores it: the engine's record plus the
+// GL objects behind it.
+struct RenderSurfaceGLES : RenderSurfaceBase
+{
+    GLuint renderbuffer = 0;
+    int formatRow = 0;
+    GLuint stencilRenderbuffer = 0;
+    uint8_t discardRequested = 0;
+};
+
+enum RenderSurfaceFlagsGLES : uint32_t
+{
+    kSurfaceNoStorage = 0x40,
+};
+
+struct GLRect
+{
+    int x, y, width, height;
+    friend bool operator==(const GLRect&, const GLRect&) = default;
+};
+
+// What identifies a framebuffer object: the attached objects, level and face.
+struct FramebufferKeyGLES
+{
+    int colorCount = 0;
+    struct Color
+    {
+        uint32_t texture;
+        uint32_t renderbuffer;
+    } color[RenderTargetSetup::kMaxColorSurfaces] = {};
+    bool hasDepth = false;
+    uint32_t depthRenderbuffer = 0;
+    uint32_t depthTexture = 0;
+    uint32_t stencilRenderbuffer = 0;
+    int mipLevel = 0;
+    int cubeFace = -1;
+
+    static FramebufferKeyGLES Of(const RenderTargetSetup& setup);
+    bool Uses(const RenderSurfaceGLES& surface) const;
+    friend bool operator<(const FramebufferKeyGLES& a, const FramebufferKeyGLES& b);
+};
+
+// One framebuffer object per distinct setup of one context (framebuffer
+// objects are not shared between contexts), the default framebuffer of the
+// context's display surface, and the setup the engine renders into.
+class FramebufferCacheGLES
+{
+public:
+    FramebufferCacheGLES(GLApi& api, GfxDeviceGLESHooks& device);
+    ~FramebufferCacheGLES();
+    FramebufferCacheGLES(const FramebufferCacheGLES&) = delete;
+    FramebufferCacheGLES& operator=(const FramebufferCacheGLES&) = delete;
+
+    // Resets the back-buffer surfaces, builds the default setup over them and
+    // registers `framebuffer` for it (creates one when it is -1).
+    void SetupDefaultFramebuffer(GLuint framebuffer);
+    GLuint GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
+    RenderSurfaceGLES& BackBufferColorSurface() { return m_BackBufferColor; }
+    RenderSurfaceGLES& BackBufferDepthSurface() { return m_BackBufferDepth; }
+
+    void RegisterFramebuffer(const RenderTargetSetup& setup, GLuint framebuffer);
+    GLuint GetOrCreateFramebuffer(const RenderTargetSetup& setup);
+    // Makes the setup the active one (a pass is open) and returns its framebuffer.
+    GLuint SetRenderTarget(const RenderTargetSetup& setup);
+    // 0 the default setup, 1 the active one, 2 keeps the current one; binds it
+    // for drawing and applies the requested viewport and scissor.
+    void BindCurrent(int which);
+    void SetViewport(const GLRect& rect);
+    void SetScissor(const GLRect& rect);
+
+    // Deletes every framebuffer that uses the surface, falls back to the
+    // default target when the surface was being rendered into, and deletes
+    // the surface's texture and renderbuffers.
+    void DestroySurface(RenderSurfaceGLES& surface);
+
+    size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
+    bool IsActiveValid() const { return m_ActiveValid; }
+    bool IsCurrentValid() const { return m_CurrentValid; }
+    GLuint GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
+
+private:
+    GLuint CreateFramebuffer(const RenderTargetSetup& setup);
+    void AttachColor(const RenderTargetSetup& setup, int index);
+    void AttachDepth(const RenderSurfaceGLES& depth);
+    void DeleteFramebuffersUsing(const RenderSurfaceGLES& surface);
+    static bool SetupUses(const RenderTargetSetup& setup, const RenderSurfaceBase* surface);
+
+    GLApi& m_Api;
+    GfxDeviceGLESHooks& m_Device;
+    std::map<FramebufferKeyGLES, GLuint> m_Framebuffers;
+    RenderSurfaceGLES m_BackBufferColor;
+    RenderSurfaceGLES m_BackBufferDepth;
+    RenderTargetSetup m_DefaultSetup{};
+    GLuint m_DefaultFramebuffer = 0;
+    RenderTargetSetup m_CurrentSetup{};
+    GLuint m_CurrentFramebuffer = 0;
+    RenderTargetSetup m_ActiveSetup{};
+    GLuint m_ActiveFramebuffer = 0;
+    bool m_Dirty = false;
+    bool m_CurrentValid = false;
+    bool m_ActiveValid = false;
+    GLRect m_Viewport{0, 0, 0, 0};
+    GLRect m_Scissor{0, 0, 0, 0};
+    GLRect m_RequestedViewport{0, 0, 0, 0};
+    GLRect m_RequestedScissor{0, 0, 0, 0};
+    bool m_ViewportKnown = false;
+    bool m_ScissorKnown = false;
+};
+
+// A setup of one colour and one depth surface: colour count 1 (0 without
+// colour), level 0, no cube face.
+RenderTargetSetup MakeRenderTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase* depth);
