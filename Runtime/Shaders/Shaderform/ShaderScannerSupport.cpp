@@ -79,7 +79,7 @@ bool SkipBlockComment(int& line)
         {
             // CR LF is one line end.
             if (!afterCR)
-                ++line;
+                AddLines(line, 1);
             afterCR = false;
             previous = 0;
             continue;
@@ -87,7 +87,7 @@ bool SkipBlockComment(int& line)
         afterCR = c == '\r';
         if (afterCR)
         {
-            ++line;
+            AddLines(line, 1);
             previous = 0;
             continue;
         }
@@ -106,6 +106,11 @@ bool SkipBlockComment(int& line)
         }
         previous = c;
     }
+}
+
+void AddLines(int& line, int count)
+{
+    line = count > INT_MAX - line ? INT_MAX : line + count;
 }
 
 int ColorMaskValue(const char* letters)

@@ -27,6 +27,10 @@ bool ReadMessageDirective(const char* directive, bool warning);
 // the text.
 bool SkipBlockComment(int& line);
 
+// Moves the line counter on; it stays at the largest int once there (a
+// "#line" directive can put it anywhere).
+void AddLines(int& line, int count);
+
 int ColorMaskValue(const char* letters);
 int CountLineFeeds(const char* text, size_t length);
 // Decimal digits with an optional sign and fraction, accumulated in double

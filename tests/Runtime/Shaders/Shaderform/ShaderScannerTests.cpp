@@ -163,5 +163,6 @@ TEST_F(ShaderScannerTest, DirectiveCutOffByTheEndEndsTheTokens)
 TEST_F(ShaderScannerTest, HugeLineNumberSaturates)
 {
     EXPECT_EQ(Scan("#line 99999999999999999999999\nx", true), "IDENT:x@2147483647");
+    EXPECT_EQ(Scan("#line 2147483647\n\n/*\r\n\r*/\"\n\" x", true), "STRING:\n@2147483647 IDENT:x@2147483647");
 }
 } // namespace
