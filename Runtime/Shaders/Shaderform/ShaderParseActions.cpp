@@ -92,6 +92,17 @@ int PropertyFlag(const char* attribute)
     return 0;
 }
 
+// Pops a Material, Fog or Stencil block's copy of the state and lets `copyBack`
+// move the block's own fields into the enclosing state.
+template <class CopyBack>
+void EndCopyBackBlock(CopyBack copyBack)
+{
+    ShaderParseContext& context = Context();
+    ParserShaderState block = std::move(context.Top());
+    context.PopState();
+    copyBack(block, context.Top());
+}
+
 void FinishPropertyCommon(char* name, char* description, int type)
 {
     Token nameToken(name);
@@ -342,42 +353,36 @@ void AddUsePass(char* reference)
 
 void EndMaterialBlock()
 {
-    ShaderParseContext& context = Context();
-    ParserShaderState block = std::move(context.Top());
-    context.PopState();
-    ParserShaderState& state = context.Top();
-    state.ambient = block.ambient;
-    state.diffuse = block.diffuse;
-    state.specular = block.specular;
-    state.emission = block.emission;
-    state.shininess = block.shininess;
+    EndCopyBackBlock([](const ParserShaderState& block, ParserShaderState& state) {
+        state.ambient = block.ambient;
+        state.diffuse = block.diffuse;
+        state.specular = block.specular;
+        state.emission = block.emission;
+        state.shininess = block.shininess;
+    });
 }
 
 void EndFogBlock()
 {
-    ShaderParseContext& context = Context();
-    ParserShaderState block = std::move(context.Top());
-    context.PopState();
-    ParserShaderState& state = context.Top();
-    state.fogColor = block.fogColor;
-    state.fogMode = block.fogMode;
-    state.fogDensity = block.fogDensity;
-    state.fogStart = block.fogStart;
-    state.fogEnd = block.fogEnd;
+    EndCopyBackBlock([](const ParserShaderState& block, ParserShaderState& state) {
+        state.fogColor = block.fogColor;
+        state.fogMode = block.fogMode;
+        state.fogDensity = block.fogDensity;
+        state.fogStart = block.fogStart;
+        state.fogEnd = block.fogEnd;
+    });
 }
 
 void EndStencilBlock()
 {
-    ShaderParseContext& context = Context();
-    ParserShaderState block = std::move(context.Top());
-    context.PopState();
-    ParserShaderState& state = context.Top();
-    state.stencilRef = block.stencilRef;
-    state.stencilReadMask = block.stencilReadMask;
-    state.stencilWriteMask = block.stencilWriteMask;
-    state.stencil = block.stencil;
-    state.stencilFront = block.stencilFront;
-    state.stencilBack = block.stencilBack;
+    EndCopyBackBlock([](const ParserShaderState& block, ParserShaderState& state) {
+        state.stencilRef = block.stencilRef;
+        state.stencilReadMask = block.stencilReadMask;
+        state.stencilWriteMask = block.stencilWriteMask;
+        state.stencil = block.stencil;
+        state.stencilFront = block.stencilFront;
+        state.stencilBack = block.stencilBack;
+    });
 }
 
 ParserShaderState& State()
