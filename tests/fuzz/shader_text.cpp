@@ -33,9 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A blob claiming millions of records is walked only as far as it has table entries.
     for (uint32_t index = 0; 4 + 8 * static_cast<size_t>(index) + 8 <= rest.size(); ++index)
     {
-        std::span<const uint8_t> record = Shaderform::GetSubProgramData(rest, index);
-        Shaderform::PeekSubProgramType(record);
-        Shaderform::DecodeSubProgramRecord(record);
+        if (auto record = Shaderform::GetSubProgramData(rest, index))
+        {
+            Shaderform::PeekSubProgramType(*record);
+            Shaderform::DecodeSubProgramRecord(*record);
+        }
     }
     Shaderform::DecodeSubProgramRecord(rest);
     return 0;

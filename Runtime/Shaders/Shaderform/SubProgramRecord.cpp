@@ -175,22 +175,22 @@ bool ReadResources(RecordReader& reader, ParserSubProgram& subProgram)
 }
 } // namespace
 
-std::span<const uint8_t> GetSubProgramData(std::span<const uint8_t> blob, uint32_t index)
+std::optional<std::span<const uint8_t>> GetSubProgramData(std::span<const uint8_t> blob, uint32_t index)
 {
     RecordReader header(blob);
     uint32_t count;
     if (!header.Word(count) || index >= count)
-        return {};
+        return std::nullopt;
     // The table entry is found by position, not by walking a count the blob claims.
     const size_t entry = 4 + 8 * static_cast<size_t>(index);
     if (entry + 8 > blob.size())
-        return {};
+        return std::nullopt;
     RecordReader table(blob.subspan(entry, 8));
     uint32_t offset, length;
     table.Word(offset);
     table.Word(length);
     if (offset > blob.size() || length > blob.size() - offset)
-        return {};
+        return std::nullopt;
     return blob.subspan(offset, length);
 }
 

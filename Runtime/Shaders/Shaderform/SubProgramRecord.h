@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 // The binary form of compiled variants: a shader's sub-program blob is a table
@@ -14,9 +15,9 @@ namespace Shaderform
 {
 constexpr uint32_t kSubProgramRecordVersion = 0x0C02C8A6;
 
-// Record `index` of the blob; empty when the blob has no such record or the
+// Record `index` of the blob; nothing when the blob has no such record or the
 // table places it outside the blob (a bad record counts as missing).
-std::span<const uint8_t> GetSubProgramData(std::span<const uint8_t> blob, uint32_t index);
+std::optional<std::span<const uint8_t>> GetSubProgramData(std::span<const uint8_t> blob, uint32_t index);
 
 // The program type of a record, 0 when it is too short or not a record.
 int PeekSubProgramType(std::span<const uint8_t> record);

@@ -69,7 +69,8 @@ TEST_F(SubProgramRecordTest, SmallestBlobDecodesToItsVariant)
 {
     std::vector<uint8_t> blob = MinimalBlob();
     ASSERT_EQ(blob.size(), 72u);
-    std::span<const uint8_t> record = GetSubProgramData(blob, 0);
+    ASSERT_TRUE(GetSubProgramData(blob, 0).has_value());
+    std::span<const uint8_t> record = *GetSubProgramData(blob, 0);
     ASSERT_EQ(record.size(), 60u);
     EXPECT_EQ(PeekSubProgramType(record), 5);
     std::unique_ptr<ParserSubProgram> subProgram = DecodeSubProgramRecord(record);
@@ -79,7 +80,7 @@ TEST_F(SubProgramRecordTest, SmallestBlobDecodesToItsVariant)
     EXPECT_EQ(subProgram->blobIndex, -1);
     EXPECT_TRUE(subProgram->vectorParams.empty() && subProgram->matrixParams.empty());
     EXPECT_TRUE(subProgram->textures.empty() && subProgram->buffers.empty() && subProgram->constantBuffers.empty());
-    EXPECT_TRUE(GetSubProgramData(blob, 1).empty());
+    EXPECT_FALSE(GetSubProgramData(blob, 1).has_value());
 }
 
 TEST_F(SubProgramRecordTest, ParametersBuffersAndResourcesLandWhereTheyBelong)
@@ -171,8 +172,8 @@ TEST_F(SubProgramRecordTest, MalformedRecordsAndTablesAreRefused)
         RecordWriter header;
         header.Word(t.count).Word(t.offset).Word(t.length);
         std::copy(header.bytes.begin(), header.bytes.end(), bad.begin());
-        EXPECT_TRUE(GetSubProgramData(bad, t.index).empty()) << t.offset << " " << t.length;
+        EXPECT_FALSE(GetSubProgramData(bad, t.index).has_value()) << t.offset << " " << t.length;
     }
-    EXPECT_TRUE(GetSubProgramData({}, 0).empty());
+    EXPECT_FALSE(GetSubProgramData({}, 0).has_value());
 }
 } // namespace
