@@ -36,7 +36,8 @@ GlslStageTexts SplitGlslStages(const std::string& source)
     ExtractIfdefBlocks(rest, "HULL", hull, &outside);
     const std::string& common = outside;
 
-    auto withCommon = [&common](const std::string& block) { return block.size() > 2 ? common + block : block; };
+    auto withCommon = [&common](const std::string& block)
+    { return block.size() > 2 ? common + block : block; };
     GlslStageTexts texts;
     texts.vertex = Trimmed(common + vertex);
     texts.fragment = Trimmed(common + fragment);
@@ -66,7 +67,8 @@ void SplitPreamble(const std::string& text, std::string& preamble, std::string& 
     body = text.substr(position);
 }
 
-std::string PatchFragmentSource(const std::string& text, int apiLevel, bool hasFragmentHighPrecision, bool isAdreno)
+std::string PatchFragmentSource(const std::string& text, int apiLevel, bool hasFragmentHighPrecision,
+                                bool isAdreno)
 {
     if (!IsOpenGLES(apiLevel))
         return text;
@@ -76,7 +78,9 @@ std::string PatchFragmentSource(const std::string& text, int apiLevel, bool hasF
     {
         std::string preamble, body;
         SplitPreamble(text, preamble, body);
-        patched = preamble + (hasFragmentHighPrecision ? "precision highp float;\n" : "precision mediump float;\n") + body;
+        patched = preamble +
+                  (hasFragmentHighPrecision ? "precision highp float;\n" : "precision mediump float;\n") +
+                  body;
     }
     AddAdrenoES3Define(patched, apiLevel, isAdreno);
     return patched;

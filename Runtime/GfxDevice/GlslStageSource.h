@@ -26,7 +26,8 @@ void SplitPreamble(const std::string& text, std::string& preamble, std::string& 
 // On OpenGL ES (api level 1-4) a fragment text without a float precision
 // statement gets one after its preamble (highp when the device has it); on
 // Adreno ES 3.0 the vendor define follows. Other levels: unchanged.
-std::string PatchFragmentSource(const std::string& text, int apiLevel, bool hasFragmentHighPrecision, bool isAdreno);
+std::string PatchFragmentSource(const std::string& text, int apiLevel, bool hasFragmentHighPrecision,
+                                bool isAdreno);
 
 // On Adreno ES 3.0: "#define ORVEX_ADRENO_ES3 1" after the preamble. True when
 // the text changed.

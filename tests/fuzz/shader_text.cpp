@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
-    static const bool ready = [] {
+    static const bool ready = []
+    {
         ShaderKeywords::Create();
         GLESCaps& gles = GetGraphicsCaps().gles;
         gles.rendererTags[0] = "gles3 ";

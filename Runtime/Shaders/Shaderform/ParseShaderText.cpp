@@ -5,6 +5,7 @@
 #include "Runtime/Shaders/Shaderform/ShaderParseContext.h"
 #include "Runtime/Shaders/Shaderform/ShaderScanner.h"
 #include "Runtime/Shaders/Shaderform/ShaderScannerSupport.h"
+#include "Runtime/Shaders/Shaderform/SubProgram.h"
 
 #include <cstdlib>
 #include <new>
@@ -34,10 +35,11 @@ void ReleaseParseResources(ShaderParseContext& context)
 }
 } // namespace
 
-std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int platform, ShaderErrorList& errors)
+std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int platform,
+                                              ShaderErrorList& errors)
 {
-    if (length >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF)
+    if (length >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
     {
         text += 3;
         length -= 3;
@@ -50,7 +52,8 @@ std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, i
     SetCurrentShaderName(std::string());
     context.errors = &errors;
     context.result = std::make_unique<ParserShader>();
-    context.tokenStrings = std::make_unique<StackAllocator>(kTokenStringBlockSize, kMemTempOverflow, "ALLOC_TEMP_STRINGS");
+    context.tokenStrings =
+        std::make_unique<StackAllocator>(kTokenStringBlockSize, kMemTempOverflow, "ALLOC_TEMP_STRINGS");
 
     bool parsed = false;
     try

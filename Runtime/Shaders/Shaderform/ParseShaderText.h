@@ -12,5 +12,6 @@ namespace Shaderform
 // which decides which SubProgram blocks are kept. Errors and warnings go to
 // `errors` with their line; null when the text does not parse. Main thread
 // only: the parser's context is process-wide.
-std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int platform, ShaderErrorList& errors);
+std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int platform,
+                                              ShaderErrorList& errors);
 } // namespace Shaderform

@@ -38,7 +38,8 @@ void ParserBindChannels::Merge(const ParserBindChannels& other)
 
 int BindSourceFromName(const char* name)
 {
-    static const char* const kNames[] = {"VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1", "TEXCOORD2", "TEXCOORD3", "TANGENT"};
+    static const char* const kNames[] = {"VERTEX",    "NORMAL",    "COLOR",     "TEXCOORD",
+                                         "TEXCOORD1", "TEXCOORD2", "TEXCOORD3", "TANGENT"};
     for (int source = 0; source < 8; ++source)
     {
         if (StrICmp(name, kNames[source]) == 0)

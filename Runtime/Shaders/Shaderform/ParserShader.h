@@ -2,7 +2,7 @@
 
 #include "Runtime/Shaders/Shaderform/ParserBindChannels.h"
 #include "Runtime/Shaders/Shaderform/ParserSubProgram.h"
-#include "Runtime/Shaders/Shaderform/ValueOrProperty.h"
+#include "Runtime/Shaders/Shaderform/PassState.h"
 
 #include <map>
 #include <memory>

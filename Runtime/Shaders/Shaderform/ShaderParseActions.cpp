@@ -5,6 +5,7 @@
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/Shaderform/ShaderParseContext.h"
 #include "Runtime/Shaders/Shaderform/ShaderScanner.h"
+#include "Runtime/Shaders/Shaderform/SubProgram.h"
 #include "Runtime/Utilities/WordUtility.h"
 
 #include <cmath>
@@ -353,36 +354,42 @@ void AddUsePass(char* reference)
 
 void EndMaterialBlock()
 {
-    EndCopyBackBlock([](const ParserShaderState& block, ParserShaderState& state) {
-        state.ambient = block.ambient;
-        state.diffuse = block.diffuse;
-        state.specular = block.specular;
-        state.emission = block.emission;
-        state.shininess = block.shininess;
-    });
+    EndCopyBackBlock(
+        [](const ParserShaderState& block, ParserShaderState& state)
+        {
+            state.ambient = block.ambient;
+            state.diffuse = block.diffuse;
+            state.specular = block.specular;
+            state.emission = block.emission;
+            state.shininess = block.shininess;
+        });
 }
 
 void EndFogBlock()
 {
-    EndCopyBackBlock([](const ParserShaderState& block, ParserShaderState& state) {
-        state.fogColor = block.fogColor;
-        state.fogMode = block.fogMode;
-        state.fogDensity = block.fogDensity;
-        state.fogStart = block.fogStart;
-        state.fogEnd = block.fogEnd;
-    });
+    EndCopyBackBlock(
+        [](const ParserShaderState& block, ParserShaderState& state)
+        {
+            state.fogColor = block.fogColor;
+            state.fogMode = block.fogMode;
+            state.fogDensity = block.fogDensity;
+            state.fogStart = block.fogStart;
+            state.fogEnd = block.fogEnd;
+        });
 }
 
 void EndStencilBlock()
 {
-    EndCopyBackBlock([](const ParserShaderState& block, ParserShaderState& state) {
-        state.stencilRef = block.stencilRef;
-        state.stencilReadMask = block.stencilReadMask;
-        state.stencilWriteMask = block.stencilWriteMask;
-        state.stencil = block.stencil;
-        state.stencilFront = block.stencilFront;
-        state.stencilBack = block.stencilBack;
-    });
+    EndCopyBackBlock(
+        [](const ParserShaderState& block, ParserShaderState& state)
+        {
+            state.stencilRef = block.stencilRef;
+            state.stencilReadMask = block.stencilReadMask;
+            state.stencilWriteMask = block.stencilWriteMask;
+            state.stencil = block.stencil;
+            state.stencilFront = block.stencilFront;
+            state.stencilBack = block.stencilBack;
+        });
 }
 
 ParserShaderState& State()
@@ -425,7 +432,8 @@ void AddBindChannel(char* sourceName, int target)
     int source = BindSourceFromName(token.c_str());
     if (!ParserBindChannels::IsValidBinding(source, target))
     {
-        AddParseError("Invalid channel binding (" + std::to_string(source) + " to " + std::to_string(target) + ")", 0);
+        AddParseError(
+            "Invalid channel binding (" + std::to_string(source) + " to " + std::to_string(target) + ")", 0);
         return;
     }
     Context().pendingBindings.Bind(source, target);
@@ -481,7 +489,8 @@ void SetStageMatrix(char* name)
     if (std::strcmp(token.c_str(), "orvex_LightmapMatrix") == 0)
         Context().currentStage.usesLightmapMatrix = true;
     else
-        AddParseWarning("Fixed function texture matrix '" + token.str() + "' used; they don't do anything now");
+        AddParseWarning("Fixed function texture matrix '" + token.str() +
+                        "' used; they don't do anything now");
 }
 
 void EndStage()

@@ -17,25 +17,6 @@ ShaderParseContext& GetShaderParseContext()
     return *context;
 }
 
-namespace
-{
-std::string& CurrentShaderName()
-{
-    static std::string* name = new std::string();
-    return *name;
-}
-} // namespace
-
-void SetCurrentShaderName(const std::string& name)
-{
-    CurrentShaderName() = name;
-}
-
-const std::string& GetCurrentShaderName()
-{
-    return CurrentShaderName();
-}
-
 void ReportParseError(const char* message)
 {
     GetShaderParseContext().failed = true;
@@ -100,15 +81,24 @@ const char* PlatformWordOfRenderer(int renderer)
 {
     switch (renderer)
     {
-        case 0: return "opengl";
-        case 1: return "d3d9";
-        case 2: return "d3d11";
-        case 3: return "ps3";
-        case 6: return "xbox360";
-        case 12: return "psp2";
-        case 13: return "ps4";
-        case 14: return "xboxone";
-        default: return nullptr;
+    case 0:
+        return "opengl";
+    case 1:
+        return "d3d9";
+    case 2:
+        return "d3d11";
+    case 3:
+        return "ps3";
+    case 6:
+        return "xbox360";
+    case 12:
+        return "psp2";
+    case 13:
+        return "ps4";
+    case 14:
+        return "xboxone";
+    default:
+        return nullptr;
     }
 }
 } // namespace

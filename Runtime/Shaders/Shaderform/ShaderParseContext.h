@@ -54,11 +54,6 @@ struct ShaderParseContext
 
 ShaderParseContext& GetShaderParseContext();
 
-// The name of the shader being loaded: set by the text's Shader name and kept
-// after the parse.
-void SetCurrentShaderName(const std::string& name);
-const std::string& GetCurrentShaderName();
-
 // Records "Parse error: <message>" at the scanner's line.
 void ReportParseError(const char* message);
 void AddParseWarning(const std::string& message);

@@ -120,11 +120,20 @@ int ColorMaskValue(const char* letters)
     {
         switch (*p | 0x20)
         {
-            case 'a': mask |= 1; break;
-            case 'b': mask |= 2; break;
-            case 'g': mask |= 4; break;
-            case 'r': mask |= 8; break;
-            default: break;
+        case 'a':
+            mask |= 1;
+            break;
+        case 'b':
+            mask |= 2;
+            break;
+        case 'g':
+            mask |= 4;
+            break;
+        case 'r':
+            mask |= 8;
+            break;
+        default:
+            break;
         }
     }
     return mask;

@@ -28,8 +28,8 @@ bool Decompress(std::span<const uint8_t> stored, uint32_t decompressedSize, std:
 }
 } // namespace
 
-void DecompressSubProgramBlob(std::span<const uint8_t> stored, uint32_t decompressedSize, const std::string& shaderName,
-                              std::vector<uint8_t>& blob)
+void DecompressSubProgramBlob(std::span<const uint8_t> stored, uint32_t decompressedSize,
+                              const std::string& shaderName, std::vector<uint8_t>& blob)
 {
     blob.clear();
     if (stored.empty() || decompressedSize == 0)

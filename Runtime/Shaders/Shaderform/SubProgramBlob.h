@@ -16,6 +16,6 @@ constexpr uint64_t kMaxBlobExpansion = 255;
 // does not decode, or one that does not fill exactly `decompressedSize` bytes
 // leaves `blob` empty and logs why, naming the shader. Nothing stored or a
 // size of 0 gives an empty blob without a message.
-void DecompressSubProgramBlob(std::span<const uint8_t> stored, uint32_t decompressedSize, const std::string& shaderName,
-                              std::vector<uint8_t>& blob);
+void DecompressSubProgramBlob(std::span<const uint8_t> stored, uint32_t decompressedSize,
+                              const std::string& shaderName, std::vector<uint8_t>& blob);
 } // namespace Shaderform

@@ -163,7 +163,8 @@ bool ReadResources(RecordReader& reader, ParserSubProgram& subProgram)
         if (kind == 0)
         {
             uint32_t sampler = extra >> 8;
-            subProgram.AddTexture(std::move(name), index, sampler == kNoSampler ? -1 : static_cast<int>(sampler),
+            subProgram.AddTexture(std::move(name), index,
+                                  sampler == kNoSampler ? -1 : static_cast<int>(sampler),
                                   static_cast<int>(extra & 0xFF));
         }
         else if (kind == 1)
@@ -208,8 +209,8 @@ std::unique_ptr<ParserSubProgram> DecodeSubProgramRecord(std::span<const uint8_t
     auto subProgram = std::make_unique<ParserSubProgram>();
     RecordReader reader(record);
     uint32_t version;
-    if (!reader.Word(version) || version != kSubProgramRecordVersion || !reader.Int(subProgram->gpuProgramType) ||
-        !reader.Skip(3) || !ReadKeywords(reader, *subProgram))
+    if (!reader.Word(version) || version != kSubProgramRecordVersion ||
+        !reader.Int(subProgram->gpuProgramType) || !reader.Skip(3) || !ReadKeywords(reader, *subProgram))
         return nullptr;
     std::span<const uint8_t> code;
     if (!reader.Bytes(code))

@@ -4,8 +4,9 @@
 
 TEST(GlslStageSource, StagesGetTheCommonTextTrimmed)
 {
-    const std::string source = "\n#version 300 es\nuniform vec4 _Color;\n#ifdef VERTEX\nvoid main() {}\n#endif\n"
-                               "#ifdef FRAGMENT\nout vec4 c; void main() { c = _Color; }\n#endif\n";
+    const std::string source =
+        "\n#version 300 es\nuniform vec4 _Color;\n#ifdef VERTEX\nvoid main() {}\n#endif\n"
+        "#ifdef FRAGMENT\nout vec4 c; void main() { c = _Color; }\n#endif\n";
     GlslStageTexts texts = SplitGlslStages(source);
     for (const std::string* text : {&texts.vertex, &texts.fragment})
     {
@@ -32,9 +33,11 @@ TEST(GlslStageSource, FragmentPrecisionGoesAfterThePreambleOnce)
     const Case cases[] = {
         {"#version 300 es\n#extension A : enable\nvoid main(){}", 2, true, false,
          "#version 300 es\n#extension A : enable\nprecision highp float;\nvoid main(){}"},
-        {"precision mediump float;\nvoid main(){}", 2, true, false, "precision mediump float;\nvoid main(){}"},
+        {"precision mediump float;\nvoid main(){}", 2, true, false,
+         "precision mediump float;\nvoid main(){}"},
         {"void main(){}", 3, false, false, "precision mediump float;\nvoid main(){}"},
-        {"void main(){}", 2, false, true, "#define ORVEX_ADRENO_ES3 1\nprecision mediump float;\nvoid main(){}"},
+        {"void main(){}", 2, false, true,
+         "#define ORVEX_ADRENO_ES3 1\nprecision mediump float;\nvoid main(){}"},
         {"void main(){}", 3, false, true, "precision mediump float;\nvoid main(){}"},
         {"void main(){}", 6, true, false, "void main(){}"},
     };

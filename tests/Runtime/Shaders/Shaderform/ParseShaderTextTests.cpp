@@ -4,6 +4,7 @@
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/Shaderform/ParseShaderText.h"
 #include "Runtime/Shaders/Shaderform/ShaderParseContext.h"
+#include "Runtime/Shaders/Shaderform/SubProgram.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -219,9 +220,11 @@ TEST_F(ParseShaderTextTest, GrammarCases)
         {"Shader \"A\" { SubShader { } }", false, "1: Parse error: syntax error\n"},
         {"Shader \"A\" { SubShader { Pass { } ZWrite Off } }", false, "1: Parse error: syntax error\n"},
         {"SHADER \"A\" { subshader { PASS { zwrite OFF } } fallback off }", true, ""},
-        {"Shader \"A\" { SubShader { Pass { Program \"xx\" { } } } }", true, "1: Shader program had errors\n"},
-        {"Shader \"A\" { SubShader { Pass {\nProgram \"vp\" { }\nProgram \"vp\" { SubProgram { \"x\" } } } } }", true,
-         "3: Shader program of type 'vp' already exists\n"},
+        {"Shader \"A\" { SubShader { Pass { Program \"xx\" { } } } }", true,
+         "1: Shader program had errors\n"},
+        {"Shader \"A\" { SubShader { Pass {\nProgram \"vp\" { }\nProgram \"vp\" { SubProgram { \"x\" } } } } "
+         "}",
+         true, "3: Shader program of type 'vp' already exists\n"},
         {"Shader \"A\" { SubShader { Pass { SetTexture [_T] { Combine texture +- primary } } } }", true,
          "1 warning: Support for SetTexture combiner +- has been removed\n"},
         {"Shader \"A\" { } /* open", false, "1: Parse error: Block comment not closed (EOF in comment)\n"},
@@ -239,7 +242,8 @@ TEST_F(ParseShaderTextTest, GrammarCases)
 TEST_F(ParseShaderTextTest, SecondProgramOfATypeReplacesTheFirst)
 {
     std::unique_ptr<ParserShader> shader =
-        Parse("Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"one\" } } Program \"vp\" { SubProgram { \"two\" } } } } }");
+        Parse("Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"one\" } } Program \"vp\" { "
+              "SubProgram { \"two\" } } } } }");
     ASSERT_NE(shader, nullptr);
     const ParserSubProgram& vertex = *(*PassAt(*shader, 0, 0).programs[1])[0];
     EXPECT_EQ(std::string(vertex.code.begin(), vertex.code.end()), "two");
@@ -267,7 +271,8 @@ TEST_F(ParseShaderTextTest, SubProgramsOfOtherPlatformsAreDropped)
 
 TEST_F(ParseShaderTextTest, DeepNestingGrowsTheStackThenRunsOutCleanly)
 {
-    auto nested = [](int depth) {
+    auto nested = [](int depth)
+    {
         std::string text = "Shader \"A\" {";
         for (int i = 0; i < depth; ++i)
             text += " Category {";
@@ -296,7 +301,8 @@ TEST_F(ParseShaderTextTest, ScannerFailureIsAParseErrorOfThatShader)
 TEST_F(ParseShaderTextTest, LongTokensOutgrowTheStringBlockWithoutLeaking)
 {
     std::string code(100000, 'x');
-    std::string text = "Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"" + code + "\" } } } } }";
+    std::string text =
+        "Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"" + code + "\" } } } } }";
     std::unique_ptr<ParserShader> shader = Parse(text);
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ((*PassAt(*shader, 0, 0).programs[1])[0]->code.size(), code.size());

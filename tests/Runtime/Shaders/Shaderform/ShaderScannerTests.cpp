@@ -23,7 +23,8 @@ protected:
         ShaderParseContext& context = GetShaderParseContext();
         context = ShaderParseContext();
         context.errors = &m_Errors;
-        context.tokenStrings = std::make_unique<StackAllocator>(0x8000, kMemTempOverflow, "ALLOC_TEMP_STRINGS");
+        context.tokenStrings =
+            std::make_unique<StackAllocator>(0x8000, kMemTempOverflow, "ALLOC_TEMP_STRINGS");
     }
     void TearDown() override
     {
@@ -33,15 +34,35 @@ protected:
 
     std::string Scan(const std::string& text, bool withLines = false)
     {
-        static const std::map<int, const char*> kNames = {
-            {TK_SHADER, "SHADER"}, {TK_IDENT, "IDENT"}, {TK_BRACKETNAME, "BRACKET"}, {TK_STRING, "STRING"},
-            {TK_NUMBER, "NUM"}, {TK_COLORMASKCMD, "COLORMASKCMD"}, {TK_COLORMASK, "COLORMASK"},
-            {TK_ZTEST, "ZTEST"}, {TK_CMPFUNC, "CMP"}, {TK_SETTEXTURE, "SETTEXTURE"}, {TK_COMBINE, "COMBINE"},
-            {TK_COMBSRC, "SRC"}, {TK_FOG, "FOG"}, {TK_MODE, "MODE"}, {TK_FOGMODE, "FOGMODE"},
-            {TK_STENCIL, "STENCIL"}, {TK_STENCILPASS, "STENCILPASS"}, {TK_STENCILOP, "STENCILOP"},
-            {TK_BIND, "BIND"}, {TK_BINDCHANNEL, "CHANNEL"}, {TK_COLORMATERIAL, "COLORMATERIAL"},
-            {TK_COLORMATERIALMODE, "CMMODE"}, {TK_BLENDFACTOR, "FACTOR"}, {TK_ONE, "ONE"}, {TK_TEXDIM, "TEXDIM"},
-            {TK_PASS, "PASS"}, {TK_BLENDOP, "BLENDOP"}, {TK_OFF, "OFF"}, {TK_COLOR, "COLOR"}};
+        static const std::map<int, const char*> kNames = {{TK_SHADER, "SHADER"},
+                                                          {TK_IDENT, "IDENT"},
+                                                          {TK_BRACKETNAME, "BRACKET"},
+                                                          {TK_STRING, "STRING"},
+                                                          {TK_NUMBER, "NUM"},
+                                                          {TK_COLORMASKCMD, "COLORMASKCMD"},
+                                                          {TK_COLORMASK, "COLORMASK"},
+                                                          {TK_ZTEST, "ZTEST"},
+                                                          {TK_CMPFUNC, "CMP"},
+                                                          {TK_SETTEXTURE, "SETTEXTURE"},
+                                                          {TK_COMBINE, "COMBINE"},
+                                                          {TK_COMBSRC, "SRC"},
+                                                          {TK_FOG, "FOG"},
+                                                          {TK_MODE, "MODE"},
+                                                          {TK_FOGMODE, "FOGMODE"},
+                                                          {TK_STENCIL, "STENCIL"},
+                                                          {TK_STENCILPASS, "STENCILPASS"},
+                                                          {TK_STENCILOP, "STENCILOP"},
+                                                          {TK_BIND, "BIND"},
+                                                          {TK_BINDCHANNEL, "CHANNEL"},
+                                                          {TK_COLORMATERIAL, "COLORMATERIAL"},
+                                                          {TK_COLORMATERIALMODE, "CMMODE"},
+                                                          {TK_BLENDFACTOR, "FACTOR"},
+                                                          {TK_ONE, "ONE"},
+                                                          {TK_TEXDIM, "TEXDIM"},
+                                                          {TK_PASS, "PASS"},
+                                                          {TK_BLENDOP, "BLENDOP"},
+                                                          {TK_OFF, "OFF"},
+                                                          {TK_COLOR, "COLOR"}};
         StartShaderScanner(text.data(), text.size());
         std::ostringstream out;
         const char* separator = "";
@@ -92,7 +113,8 @@ TEST_F(ShaderScannerTest, CutsTextIntoTokens)
         {"1.5 1e5 +1 -.5", "NUM:1.5 NUM:1 IDENT:e5 + NUM:1 NUM:-0.5"},
         {"\"a\\\" b", "STRING:a\\ IDENT:b"},
         {"/* a /* b */ c */ x // rest\ny", "IDENT:x IDENT:y"},
-        {"ColorMask RGBA ColorMask a ColorMask 0", "COLORMASKCMD COLORMASK:15 COLORMASKCMD COLORMASK:1 COLORMASKCMD COLORMASK:0"},
+        {"ColorMask RGBA ColorMask a ColorMask 0",
+         "COLORMASKCMD COLORMASK:15 COLORMASKCMD COLORMASK:1 COLORMASKCMD COLORMASK:0"},
         {"ColorMask [_Mask] rg", "COLORMASKCMD BRACKET:_Mask COLORMASK:12"},
         {"ZTest [_ZTest] Always Always", "ZTEST BRACKET:_ZTest CMP:8 IDENT:Always"},
         {"SetTexture [_T] { Combine Texture Alpha * Texture  Alpha }",
@@ -100,7 +122,8 @@ TEST_F(ShaderScannerTest, CutsTextIntoTokens)
         {"SetTexture [_T] One } One", "SETTEXTURE BRACKET:_T ONE } FACTOR:1"},
         {"Fog { Mode Off } Off", "FOG { MODE FOGMODE:0 } OFF"},
         {"Stencil { Pass Zero } Pass", "STENCIL { STENCILPASS STENCILOP:1 } PASS"},
-        {"Bind \"x\", TexCoord3 Bind \"y\", Attr15 Color", "BIND STRING:x , CHANNEL:7 BIND STRING:y , CHANNEL:27 COLOR"},
+        {"Bind \"x\", TexCoord3 Bind \"y\", Attr15 Color",
+         "BIND STRING:x , CHANNEL:7 BIND STRING:y , CHANNEL:27 COLOR"},
         {"ColorMaterial ( \n x ) AmbientAndDiffuse", "COLORMATERIAL CMMODE:2"},
         {"2D Cube } HSLLuminosity", "TEXDIM:2 TEXDIM:4 } BLENDOP:35"},
     };
@@ -163,6 +186,7 @@ TEST_F(ShaderScannerTest, DirectiveCutOffByTheEndEndsTheTokens)
 TEST_F(ShaderScannerTest, HugeLineNumberSaturates)
 {
     EXPECT_EQ(Scan("#line 99999999999999999999999\nx", true), "IDENT:x@2147483647");
-    EXPECT_EQ(Scan("#line 2147483647\n\n/*\r\n\r*/\"\n\" x", true), "STRING:\n@2147483647 IDENT:x@2147483647");
+    EXPECT_EQ(Scan("#line 2147483647\n\n/*\r\n\r*/\"\n\" x", true),
+              "STRING:\n@2147483647 IDENT:x@2147483647");
 }
 } // namespace

@@ -16,7 +16,8 @@ std::vector<uint8_t> Lz4(const std::vector<uint8_t>& bytes)
     ICompressor* compressor = CreateCompressor(kCompressionLz4, kMemTempAlloc);
     std::vector<uint8_t> packed(compressor->GetMaxCompressedSize(static_cast<uint32_t>(bytes.size())));
     uint32_t packedSize = static_cast<uint32_t>(packed.size());
-    EXPECT_TRUE(compressor->Compress(bytes.data(), static_cast<uint32_t>(bytes.size()), packed.data(), packedSize, 1));
+    EXPECT_TRUE(compressor->Compress(bytes.data(), static_cast<uint32_t>(bytes.size()), packed.data(),
+                                     packedSize, 1));
     DestroyCompressor(compressor, kMemTempAlloc);
     packed.resize(packedSize);
     return packed;
@@ -52,7 +53,8 @@ TEST(SubProgramBlob, OnlyTheExactSizeGivesABlob)
         DecompressSubProgramBlob(stored, c.decompressedSize, "S", blob);
         EXPECT_TRUE(blob.empty()) << c.decompressedSize;
         EXPECT_EQ(log.TakeMessages(),
-                  std::vector<std::string>{std::string("Shader 'S' has unusable binary shader data (") + c.reason + ")"});
+                  std::vector<std::string>{std::string("Shader 'S' has unusable binary shader data (") +
+                                           c.reason + ")"});
     }
 
     DecompressSubProgramBlob({}, size, "S", blob);

@@ -28,7 +28,8 @@ public:
             bytes.push_back(0);
         return *this;
     }
-    RecordWriter& Parameter(const std::string& name, uint32_t baseType, uint32_t rows, uint32_t columns, bool matrix, uint32_t index)
+    RecordWriter& Parameter(const std::string& name, uint32_t baseType, uint32_t rows, uint32_t columns,
+                            bool matrix, uint32_t index)
     {
         return String(name).Word(baseType).Word(rows).Word(columns).Word(matrix ? 1 : 0).Word(0).Word(index);
     }
@@ -40,7 +41,12 @@ public:
 RecordWriter RecordStart(uint32_t type, const std::vector<std::string>& keywords, const std::string& code)
 {
     RecordWriter writer;
-    writer.Word(kSubProgramRecordVersion).Word(type).Word(0).Word(0).Word(0).Word(static_cast<uint32_t>(keywords.size()));
+    writer.Word(kSubProgramRecordVersion)
+        .Word(type)
+        .Word(0)
+        .Word(0)
+        .Word(0)
+        .Word(static_cast<uint32_t>(keywords.size()));
     for (const std::string& keyword : keywords)
         writer.String(keyword);
     writer.String(code);
@@ -50,9 +56,9 @@ RecordWriter RecordStart(uint32_t type, const std::vector<std::string>& keywords
 std::vector<uint8_t> MinimalBlob()
 {
     RecordWriter record = RecordStart(5, {}, "abc");
-    record.Word(0).Word(0);                // source mask, no bindings
+    record.Word(0).Word(0);                    // source mask, no bindings
     record.Word(1).String("").Word(0).Word(0); // the global block: no parameters
-    record.Word(0);                        // no resources
+    record.Word(0);                            // no resources
     RecordWriter blob;
     blob.Word(1).Word(12).Word(static_cast<uint32_t>(record.bytes.size()));
     blob.bytes.insert(blob.bytes.end(), record.bytes.begin(), record.bytes.end());
@@ -79,7 +85,8 @@ TEST_F(SubProgramRecordTest, SmallestBlobDecodesToItsVariant)
     EXPECT_EQ(std::string(subProgram->code.begin(), subProgram->code.end()), "abc");
     EXPECT_EQ(subProgram->blobIndex, -1);
     EXPECT_TRUE(subProgram->vectorParams.empty() && subProgram->matrixParams.empty());
-    EXPECT_TRUE(subProgram->textures.empty() && subProgram->buffers.empty() && subProgram->constantBuffers.empty());
+    EXPECT_TRUE(subProgram->textures.empty() && subProgram->buffers.empty() &&
+                subProgram->constantBuffers.empty());
     EXPECT_FALSE(GetSubProgramData(blob, 1).has_value());
 }
 
@@ -160,10 +167,10 @@ TEST_F(SubProgramRecordTest, MalformedRecordsAndTablesAreRefused)
         uint32_t count, offset, length, index;
     };
     const TableCase tables[] = {
-        {1, 12, 61, 0},          // runs one byte past the blob
-        {1, 73, 0, 0},           // starts past the blob
+        {1, 12, 61, 0},           // runs one byte past the blob
+        {1, 73, 0, 0},            // starts past the blob
         {1, 0xFFFFFFF0, 0x20, 0}, // offset + length wraps
-        {0xFFFFFFFF, 12, 60, 9}, // count claims more entries than the blob holds
+        {0xFFFFFFFF, 12, 60, 9},  // count claims more entries than the blob holds
         {0, 12, 60, 0},
     };
     for (const TableCase& t : tables)
