@@ -178,14 +178,25 @@ void AwakeAndActivateClonedObjects(const TempRemapTable& table)
     queue.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad, false);
 }
 
+namespace
+{
+// A handler run while the clones wake may destroy the clone itself: the
+// clone is found again by its id afterwards, and null if it is gone.
+Object* AwakeClonesAndFindClone(const TempRemapTable& table, const Object* clone)
+{
+    const int32_t cloneID = clone != nullptr ? clone->GetInstanceID() : 0;
+    AwakeAndActivateClonedObjects(table);
+    return cloneID != 0 ? InstanceIDToObjectForClone(cloneID) : nullptr;
+}
+} // namespace
+
 Object* CloneObject(Object& source)
 {
     TempRemapTable table(kMemTempAlloc);
     Object* clone = CloneObjectImpl(source, table);
     if (clone != nullptr)
         AppendCloneToName(*clone);
-    AwakeAndActivateClonedObjects(table);
-    return clone;
+    return AwakeClonesAndFindClone(table, clone);
 }
 
 Object* CloneObjectAndPlace(Object& source, const Vector3f& position, const Quaternionf& rotation,
@@ -210,6 +221,5 @@ Object* CloneObjectAt(Object& source, const Vector3f& position, const Quaternion
 {
     TempRemapTable table(kMemTempAlloc);
     Object* clone = CloneObjectAndPlace(source, position, rotation, table);
-    AwakeAndActivateClonedObjects(table);
-    return clone;
+    return AwakeClonesAndFindClone(table, clone);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -194,8 +195,7 @@ public:
         const int32_t version = m_Version;
         try
         {
-            std::stable_sort(elements.begin(), elements.end(),
-                             [&comparison](const T& a, const T& b) { return comparison(a, b) < 0; });
+            MergeSort(elements, [&comparison](const T& a, const T& b) { return comparison(a, b) < 0; });
         }
         catch (const ScriptException& raised)
         {
@@ -342,6 +342,28 @@ private:
         failure->m_Message = NewStringFromUTF8("Failed to compare two elements in the array.");
         failure->m_InnerException = std::move(inner);
         Raise(Ref<Exception>(std::move(failure)));
+    }
+    // A stable bottom-up merge sort. std::stable_sort's insertion steps walk
+    // unguarded past the range's start when the comparison contradicts
+    // itself (a script's comparison may); std::merge only ever picks one of
+    // two heads, so any answers give some order of the same elements.
+    template <typename Less>
+    static void MergeSort(std::vector<T>& elements, Less less)
+    {
+        std::vector<T> merged(elements.size());
+        for (size_t width = 1; width < elements.size(); width *= 2)
+        {
+            for (size_t low = 0; low < elements.size(); low += 2 * width)
+            {
+                const size_t middle = std::min(low + width, elements.size());
+                const size_t high = std::min(low + 2 * width, elements.size());
+                std::merge(std::make_move_iterator(elements.begin() + low),
+                           std::make_move_iterator(elements.begin() + middle),
+                           std::make_move_iterator(elements.begin() + middle),
+                           std::make_move_iterator(elements.begin() + high), merged.begin() + low, less);
+            }
+            elements.swap(merged);
+        }
     }
     // The count is read first, so appending a list to itself copies it once;
     // growing moves its elements, so they are read from the new array.

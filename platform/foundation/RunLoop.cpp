@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <unistd.h>
 
@@ -184,6 +185,8 @@ void RunLoop::RunDueTimers()
     std::sort(due.begin(), due.end());
     for (const auto& [fireTime, id] : due)
     {
+        if (m_StopRequested)
+            return;
         auto found = m_Timers.find(id);
         if (found == m_Timers.end())
             continue; // cancelled by an earlier timer of this turn
@@ -211,8 +214,18 @@ void RunLoop::RunMainQueue()
         std::lock_guard<std::mutex> lock(m_QueueMutex);
         work.swap(m_MainQueue);
     }
-    for (auto& item : work)
+    while (!work.empty() && !m_StopRequested)
+    {
+        std::function<void()> item = std::move(work.front());
+        work.pop_front();
         item();
+    }
+    if (work.empty())
+        return;
+    // Stopped part-way: what was not run stays queued, ahead of later work.
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    m_MainQueue.insert(m_MainQueue.begin(), std::make_move_iterator(work.begin()),
+                       std::make_move_iterator(work.end()));
 }
 
 void RunLoop::TickDisplayLinks()
@@ -221,7 +234,12 @@ void RunLoop::TickDisplayLinks()
     const std::vector<std::shared_ptr<DisplayLink>> links = m_DisplayLinks;
     for (const auto& link : links)
     {
-        if (link->m_TurnAdded != m_Turn)
+        if (m_StopRequested)
+            return;
+        // A callback earlier in the tick may have removed a later link.
+        const bool stillAdded =
+            std::find(m_DisplayLinks.begin(), m_DisplayLinks.end(), link) != m_DisplayLinks.end();
+        if (stillAdded && link->m_TurnAdded != m_Turn)
             link->Refresh();
     }
 }

@@ -28,6 +28,21 @@ public:
     }
 };
 
+// On waking as a copy, destroys its own game object: the whole clone is gone
+// before the cloning call returns.
+class SelfDestroyer : public Component
+{
+    ORVEX_DECLARE_CLASS(SelfDestroyer, Component, 254, false)
+public:
+    SelfDestroyer(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        Super::AwakeFromLoad(mode);
+        if (mode == kInstantiateOrCreateFromCodeAwakeFromLoad && GetGameObjectPtr() != nullptr)
+            DestroyObjectWithChecks(GetGameObjectPtr());
+    }
+};
+
 class CloneObjectTest : public HierarchyTest
 {
 protected:
@@ -37,6 +52,7 @@ protected:
         RegisterEngineClassOf<SharedTestAsset>();
         RegisterEngineClassOf<PlacementRecorder>();
         RegisterEngineClassOf<ChildDestroyer>();
+        RegisterEngineClassOf<SelfDestroyer>();
     }
 
     void TearDown() override
@@ -192,5 +208,55 @@ TEST_F(CloneObjectTest, AwakeHandlerDestroyingPartOfTheCloneLeavesTheRestAwake)
     PlacementRecorder* recorder = clone.QueryComponent<PlacementRecorder>();
     ASSERT_NE(recorder, nullptr);
     EXPECT_EQ(recorder->positionsAtAwake.size(), 1u);
+}
+TEST_F(CloneObjectTest, AwakeHandlerDestroyingTheWholeCloneGivesNull)
+{
+    GameObject& enemy = MakeEnemy();
+    AddTo<SelfDestroyer>(enemy);
+    const Vector3f target(1.0f, 2.0f, 3.0f);
+    // Cloned as a game object, as a component and placed: the caller must not
+    // get back a pointer to what the waking destroyed.
+    EXPECT_EQ(CloneObject(enemy), nullptr);
+    EXPECT_EQ(CloneObject(*enemy.QueryComponent<ReferenceHolder>()), nullptr);
+    EXPECT_EQ(CloneObjectAt(enemy, target, Quaternionf::identity), nullptr);
+    EXPECT_EQ(enemy.GetTransform().GetChildrenCount(), 1u) << "the source is untouched";
+}
+
+TEST_F(CloneObjectTest, AHundredThousandDeepHierarchyClonesWithoutRecursion)
+{
+    constexpr int kDepth = 100000;
+    GameObject* root = nullptr;
+    Transform* parent = nullptr;
+    for (int level = 0; level < kDepth; ++level)
+    {
+        GameObject& gameObject = Produce<GameObject>();
+        gameObject.Reset();
+        Transform& transform = Produce<Transform>();
+        transform.Reset();
+        gameObject.AddComponentInternal(&transform);
+        if (parent != nullptr)
+        {
+            // Linked directly: reparenting one by one would walk the growing chain each time.
+            Scene::RemoveRootTransform(transform);
+            parent->AppendClonedChild(transform);
+        }
+        else
+        {
+            root = &gameObject;
+        }
+        parent = &transform;
+    }
+    parent->GetGameObject().SetName("Leaf");
+    root->SetActiveRecursively(true);
+
+    GameObject& clone = Keep<GameObject>(CloneObject(*root));
+    Transform* level = &clone.GetTransform();
+    int depth = 1;
+    for (; level->GetChildrenCount() == 1; ++depth)
+        level = &level->GetChild(0);
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_STREQ(level->GetGameObject().GetName(), "Leaf");
+    EXPECT_TRUE(level->GetGameObject().IsActiveInHierarchy());
+    DestroyObjectWithChecks(root);
 }
 } // namespace

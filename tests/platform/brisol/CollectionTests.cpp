@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -389,6 +390,35 @@ TEST(ListTest, AComparisonThatRaisesOrChangesTheListStopsTheSort)
                           });
                   }),
               InvalidOperationException::StaticClass());
+}
+
+TEST(ListTest, AnInconsistentComparisonNeitherCrashesNorLosesElements)
+{
+    std::vector<int32_t> ids;
+    for (int32_t id = 0; id < 100; ++id)
+        ids.push_back(id);
+    // Each answers "before" where an earlier answer already said "after".
+    int calls = 0;
+    std::function<int(const Ref<Item>&, const Ref<Item>&)> comparisons[] = {
+        [&](const Ref<Item>&, const Ref<Item>&) { return calls++ == 0 ? 1 : -1; },
+        [](const Ref<Item>&, const Ref<Item>&) { return -1; },
+        [&](const Ref<Item>& a, const Ref<Item>& b) { return ((a->id * 7 + b->id * 13 + calls++) % 3) - 1; },
+    };
+    for (auto& comparison : comparisons)
+    {
+        for (size_t count : {2u, 3u, 16u, 100u})
+        {
+            calls = 0;
+            const std::vector<int32_t> unsorted(ids.begin(), ids.begin() + static_cast<ptrdiff_t>(count));
+            Ref<List<Ref<Item>>> items = New<List<Ref<Item>>>();
+            for (int32_t id : unsorted)
+                items->Add(New<Item>(id));
+            items->Sort(comparison);
+            std::vector<int32_t> after = Ids(*items);
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(after, unsorted) << count << " elements";
+        }
+    }
 }
 
 TEST(ListTest, RangeForRaisesAtTheStepAfterAChangeAndKeepsTheListAlive)

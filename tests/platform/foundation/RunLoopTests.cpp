@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -119,6 +120,61 @@ TEST_F(SteppedLoop, ADisplayLinkRemovedByItsOwnCallbackStopsSafely)
     loop.RunTurn();
     loop.RunTurn();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SteppedLoop, ADisplayLinkRemovedByAnEarlierOneOfTheSameTurnDoesNotFire)
+{
+    // The second link's owner is gone once it is removed: firing it would
+    // call into a destroyed object.
+    std::shared_ptr<DisplayLink> second;
+    auto first = std::make_shared<DisplayLink>(
+        [&]
+        {
+            events.push_back("first");
+            loop.RemoveDisplayLink(second.get());
+        });
+    second = std::make_shared<DisplayLink>([&] { events.push_back("second"); });
+    loop.AddDisplayLink(first);
+    loop.AddDisplayLink(second);
+    loop.RunTurn();
+    loop.RunTurn();
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "first"}));
+}
+
+TEST_F(SteppedLoop, StoppingDuringATurnRunsNothingMoreOfItAndKeepsQueuedWork)
+{
+    struct Case
+    {
+        const char* stopper;
+        std::vector<std::string> firstTurn;
+    };
+    for (const Case& c : {Case{"timer", {"timer"}}, Case{"queue", {"timer", "other timer", "queue"}},
+                          Case{"tick", {"timer", "other timer", "queue", "other queue", "tick"}}})
+    {
+        RunLoop stepped;
+        stepped.SetStepped(true);
+        events.clear();
+        auto record = [&](const char* what)
+        {
+            events.push_back(what);
+            if (c.stopper == std::string(what))
+                stepped.Stop();
+        };
+        auto link = std::make_shared<DisplayLink>([&] { record("tick"); });
+        auto other = std::make_shared<DisplayLink>([&] { record("other tick"); });
+        stepped.AddDisplayLink(link);
+        stepped.AddDisplayLink(other);
+        stepped.AddTimer(0, 0, [&] { record("timer"); });
+        stepped.AddTimer(0, 0, [&] { record("other timer"); });
+        stepped.PerformOnMainQueue([&] { record("queue"); });
+        stepped.PerformOnMainQueue([&] { record("other queue"); });
+        stepped.RunTurn();
+        EXPECT_EQ(events, c.firstTurn) << "stopped by the " << c.stopper;
+        // Queued work the stop cut short is not lost: running again runs it.
+        stepped.PerformOnMainQueue([&] { stepped.Stop(); });
+        stepped.Run();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "other queue"), 1) << c.stopper;
+    }
 }
 
 TEST(RunLoop, WorkFromAnotherThreadWakesARealLoop)
