@@ -169,6 +169,30 @@ protected:
         return transform;
     }
 
+    // Game objects with transforms, each the child of the one before (root
+    // first), inactive. Linked directly: reparenting one by one would walk
+    // the growing chain each time.
+    std::vector<GameObject*> MakeChain(int depth)
+    {
+        std::vector<GameObject*> chain;
+        chain.reserve(static_cast<size_t>(depth));
+        for (int level = 0; level < depth; ++level)
+        {
+            GameObject& gameObject = Produce<GameObject>();
+            gameObject.Reset();
+            Transform& transform = Produce<Transform>();
+            transform.Reset();
+            gameObject.AddComponentInternal(&transform);
+            if (!chain.empty())
+            {
+                Scene::RemoveRootTransform(transform);
+                chain.back()->GetTransform().AppendClonedChild(transform);
+            }
+            chain.push_back(&gameObject);
+        }
+        return chain;
+    }
+
     static std::vector<std::string> TakeMessages()
     {
         std::vector<std::string> messages;

@@ -225,28 +225,9 @@ TEST_F(CloneObjectTest, AwakeHandlerDestroyingTheWholeCloneGivesNull)
 TEST_F(CloneObjectTest, AHundredThousandDeepHierarchyClonesWithoutRecursion)
 {
     constexpr int kDepth = 100000;
-    GameObject* root = nullptr;
-    Transform* parent = nullptr;
-    for (int level = 0; level < kDepth; ++level)
-    {
-        GameObject& gameObject = Produce<GameObject>();
-        gameObject.Reset();
-        Transform& transform = Produce<Transform>();
-        transform.Reset();
-        gameObject.AddComponentInternal(&transform);
-        if (parent != nullptr)
-        {
-            // Linked directly: reparenting one by one would walk the growing chain each time.
-            Scene::RemoveRootTransform(transform);
-            parent->AppendClonedChild(transform);
-        }
-        else
-        {
-            root = &gameObject;
-        }
-        parent = &transform;
-    }
-    parent->GetGameObject().SetName("Leaf");
+    const std::vector<GameObject*> chain = MakeChain(kDepth);
+    GameObject* root = chain.front();
+    chain.back()->SetName("Leaf");
     root->SetActiveRecursively(true);
 
     GameObject& clone = Keep<GameObject>(CloneObject(*root));

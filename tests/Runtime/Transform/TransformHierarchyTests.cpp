@@ -588,23 +588,7 @@ namespace
 TEST_F(TransformHierarchyTest, AHundredThousandDeepChainIsWalkedWithoutRecursion)
 {
     constexpr int kDepth = 100000;
-    std::vector<GameObject*> chain;
-    chain.reserve(kDepth);
-    for (int level = 0; level < kDepth; ++level)
-    {
-        GameObject& gameObject = Produce<GameObject>();
-        gameObject.Reset();
-        Transform& transform = Produce<Transform>();
-        transform.Reset();
-        gameObject.AddComponentInternal(&transform);
-        if (!chain.empty())
-        {
-            // Linked directly: reparenting one by one would walk the growing chain each time.
-            Scene::RemoveRootTransform(transform);
-            chain.back()->GetTransform().AppendClonedChild(transform);
-        }
-        chain.push_back(&gameObject);
-    }
+    const std::vector<GameObject*> chain = MakeChain(kDepth);
     GameObject& root = *chain.front();
     GameObject& leaf = *chain.back();
     leaf.SetName("Leaf");
