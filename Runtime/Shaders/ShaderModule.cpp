@@ -1,15 +1,18 @@
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderTags.h"
 
 namespace
 {
 void ShaderModuleStartup()
 {
     ShaderKeywords::Create();
+    InitializeShaderTags();
 }
 
 void ShaderModuleShutdown()
 {
+    DestroyShaderTags();
     ShaderKeywords::Destroy();
 }
 } // namespace

@@ -34,6 +34,9 @@ public:
     const BindingSlotSet* ApplyPass(int stateKey, const ShaderPropertySheet* local,
                                     const GlobalShaderState& global, Shader* shader);
 
+    // Reads the LightMode and RequireOptions tags into the state.
+    void ResolveLightMode();
+
     PassState state;
     std::string name;
     int kind;
