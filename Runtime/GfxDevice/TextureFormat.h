@@ -45,8 +45,16 @@ enum TextureFormat : int32_t
     kTexFormatETC2RGBA1 = 46,
     kTexFormatETC2RGBA8 = 47,
     kTexFormatASTC4x4RGB = 48,
+    kTexFormatASTC5x5RGB = 49,
+    kTexFormatASTC6x6RGB = 50,
+    kTexFormatASTC8x8RGB = 51,
+    kTexFormatASTC10x10RGB = 52,
     kTexFormatASTC12x12RGB = 53,
     kTexFormatASTC4x4RGBA = 54,
+    kTexFormatASTC5x5RGBA = 55,
+    kTexFormatASTC6x6RGBA = 56,
+    kTexFormatASTC8x8RGBA = 57,
+    kTexFormatASTC10x10RGBA = 58,
     kTexFormatASTC12x12RGBA = 59,
     kTexFormatABGR32 = 1000, // an image format only, never a texture's
 };
