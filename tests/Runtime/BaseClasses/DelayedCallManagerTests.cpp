@@ -256,6 +256,43 @@ TEST_F(DelayedCalls, DelayedDestructionDestroysTheObjectWhenDue)
     EXPECT_EQ(FindLiveObject(id), nullptr);
 }
 
+struct Reentry
+{
+    DelayedCallManager* manager;
+    int32_t mask;
+    bool clear;
+};
+
+void ReenterManager(Object*, void* userData)
+{
+    Reentry& reentry = *static_cast<Reentry*>(userData);
+    g_Log.push_back(reentry.clear ? "clearing" : "nested pass");
+    if (reentry.clear)
+        reentry.manager->ClearAll();
+    else
+        reentry.manager->Update(reentry.mask);
+}
+
+TEST_F(DelayedCalls, PassesSurviveCallbacksThatClearOrStartAnotherPass)
+{
+    // A nested pass runs the calls of its own mask, including the ones after
+    // the outer cursor, which the outer pass then does not run again.
+    Reentry nested{manager, 4, false};
+    manager->CallDelayed(&ReenterManager, owner, 0.0f, &nested, 0.0f, nullptr, 2);
+    Call("start", 0.0f, 4);
+    Call("both", 0.0f, 6);
+    manager->Update(2);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"nested pass", "start", "cleanup start", "both", "cleanup both"}));
+
+    g_Log.clear();
+    Reentry clearing{manager, 2, true};
+    manager->CallDelayed(&ReenterManager, owner, 0.0f, &clearing, 0.0f, nullptr, 2);
+    Call("after", 0.0f, 2);
+    manager->Update(2);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"clearing", "cleanup after"}));
+    EXPECT_EQ(manager->GetPendingCount(), 0u);
+}
+
 TEST_F(DelayedCalls, DestroyingTheManagerClearsItsCalls)
 {
     Call("pending", 1.0f, 2);
