@@ -99,11 +99,12 @@ void GpuProgramParameters::AddBufferParam(int index, const char* name, std::vect
     m_Buffers[static_cast<size_t>(index)] = buffer;
 }
 
-int GpuProgramParameters::AddConstantBuffer(const char* name, int size)
+int GpuProgramParameters::AddConstantBuffer(const char* name, int size, int bindIndex)
 {
     ConstantBuffer& buffer = m_ConstantBuffers.emplace_back();
     buffer.name.Init(name);
     buffer.size = size;
+    buffer.bindIndex = bindIndex;
     m_State = kChanged;
     return static_cast<int>(m_ConstantBuffers.size() - 1);
 }

@@ -41,6 +41,8 @@ public:
         std::vector<ValueParameter> values;
         FastPropertyName name;
         int32_t size;
+        // The binding point the program declares for it, -1 none.
+        int32_t bindIndex = -1;
     };
     enum State : int32_t
     {
@@ -70,7 +72,7 @@ public:
     void AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut, int value1, int value2,
                         bool isGL);
     // Returns the new buffer's index.
-    int AddConstantBuffer(const char* name, int size);
+    int AddConstantBuffer(const char* name, int size, int bindIndex = -1);
 
     // Rebuilds the lookup and sorts every value list by name id when stale.
     void MakeReady();
