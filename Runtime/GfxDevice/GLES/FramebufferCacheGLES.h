@@ -14,6 +14,9 @@ class GfxDeviceGLESHooks;
 // GL objects behind it.
 struct RenderSurfaceGLES : RenderSurfaceBase
 {
+    // The engine record has no initialisers of its own: start it zeroed.
+    RenderSurfaceGLES() : RenderSurfaceBase{} {}
+
     GLuint renderbuffer = 0;
     int formatRow = 0;
     GLuint stencilRenderbuffer = 0;

@@ -26,6 +26,12 @@ GLApi::GLApi()
     std::fill(std::begin(m_Samplers), std::end(m_Samplers), kNoName);
 }
 
+GLApi::~GLApi()
+{
+    if (CurrentGLApi == this)
+        CurrentGLApi = nullptr;
+}
+
 void GLApi::RecordCreatingContext()
 {
     m_CreatingContext = eglGetCurrentContext();

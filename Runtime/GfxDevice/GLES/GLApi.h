@@ -21,6 +21,8 @@ class GLApi
 {
 public:
     GLApi();
+    // Unpublishes itself, so CurrentGLApi never points at a destroyed object.
+    ~GLApi();
     GLApi(const GLApi&) = delete;
     GLApi& operator=(const GLApi&) = delete;
 

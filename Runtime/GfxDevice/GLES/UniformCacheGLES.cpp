@@ -35,7 +35,7 @@ void InitUniformCache(UniformCacheGLES& cache, const GpuProgramParameters& param
     FreeUniformCache(cache);
     int highest = -1;
     for (const GpuProgramParameters::ValueParameter& value : parameters.GetValueParams())
-        if (value.rowCount == 1 && value.arraySize <= 1 && !value.isMatrix)
+        if (value.rowCount == 1 && value.arraySize <= 1 && !value.isMatrix && value.index < kMaxCachedUniformLocations)
             highest = std::max(highest, value.index);
     if (highest < 0)
         return;

@@ -20,6 +20,10 @@ struct UniformCacheGLES
     int slotCount = 0;
 };
 
+// Locations at or above this are never cached (sent every time), so a
+// program reporting a huge location cannot make the cache huge.
+constexpr int kMaxCachedUniformLocations = 4096;
+
 // One slot per location up to the highest single-row, non-array vector
 // parameter; every slot starts as 0xFF bytes so the first set always sends.
 void InitUniformCache(UniformCacheGLES& cache, const GpuProgramParameters& parameters);

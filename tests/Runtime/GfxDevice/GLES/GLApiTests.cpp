@@ -77,6 +77,18 @@ TEST(GLApi, ExtensionStringIsTheDriverStringAtES2AndBlankPrefixedNamesAbove)
     EXPECT_EQ(es3.GetExtensionString(), " GL_A GL_B");
 }
 
+TEST(GLApi, ADestroyedObjectIsNoLongerCurrent)
+{
+    FakeGL fake;
+    GraphicsCaps caps;
+    {
+        GLApi api;
+        ASSERT_TRUE(api.Init(caps, 2, &FakeGL::Lookup));
+        EXPECT_EQ(CurrentGLApi, &api);
+    }
+    EXPECT_EQ(CurrentGLApi, nullptr);
+}
+
 TEST(GLApi, FactoryLevelFollowsRendererAndSelectedAPI)
 {
     const struct

@@ -86,4 +86,22 @@ TEST_F(UniformCache, ALocationOutsideTheCacheIsSentEveryTime)
     EXPECT_EQ(cache.slotCount, 0);
     EXPECT_EQ(cache.slots, nullptr);
 }
+
+TEST_F(UniformCache, AHugeReportedLocationDoesNotSizeTheCache)
+{
+    GpuProgramParameters parameters;
+    parameters.AddValueParam(colour, 0, 4, "u_Colour", -1, nullptr);
+    parameters.AddValueParam(2000000000, 0, 4, "u_Far", -1, nullptr);
+    UniformCacheGLES bounded;
+    InitUniformCache(bounded, parameters);
+    EXPECT_EQ(bounded.slotCount, colour + 1);
+    TracingGL trace(api);
+    const float value[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    SetUniform4(api, bounded, false, 2000000000, value);
+    SetUniform4(api, bounded, false, 2000000000, value);
+    EXPECT_EQ(trace.Count("glUniform4fv"), 2) << "sent uncached";
+    while (api.gl.GetError() != GL_NO_ERROR)
+    {
+    }
+}
 } // namespace
