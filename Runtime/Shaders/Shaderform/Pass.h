@@ -34,6 +34,8 @@ public:
     const BindingSlotSet* ApplyPass(int stateKey, const ShaderPropertySheet* local,
                                     const GlobalShaderState& global, Shader* shader);
 
+    // Whether the device can draw the pass; explains a missing stage.
+    bool IsSupported() const;
     // Reads the LightMode and RequireOptions tags into the state.
     void ResolveLightMode();
 

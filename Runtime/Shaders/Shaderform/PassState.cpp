@@ -315,7 +315,7 @@ void PassState::CreateStateObjects(int key, const ShaderPropertySheet* local,
     }
 
     GfxDevice& device = GetGfxDevice();
-    DeviceStateEntry entry{key, nullptr, nullptr, nullptr, nullptr};
+    DeviceStateEntry entry{key, nullptr, nullptr, nullptr, nullptr, blend};
     entry.blend = device.CreateBlendState(blend);
     entry.depth = device.CreateDepthState(depth);
     entry.raster = device.CreateRasterState(raster);

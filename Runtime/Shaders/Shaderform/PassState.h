@@ -35,6 +35,8 @@ struct DeviceStateEntry
     DeviceDepthState* depth;
     DeviceRasterState* raster;
     DeviceStencilState* stencil;
+    // What the blend object was made from (device handles are opaque).
+    GfxBlendState blendValues;
 };
 
 // The stencil operations of one face (or of both, for the general block).
@@ -84,6 +86,9 @@ public:
     // shader's list; notes when one is not a float the shader declares.
     void CollectStateProperties(const ShaderPropertySheet& shaderDefaults,
                                 dynamic_array<int>& shaderStateProperties);
+
+    // The blend modes of the first state objects are within the device's reach.
+    bool IsSupported() const;
 
     // The entry for the key, or null.
     const DeviceStateEntry* FindStateObjects(int key) const;

@@ -12,6 +12,14 @@ namespace Shaderform
 {
 class SubShader;
 
+// The LOD limit of shaders that set none. The first call after start-up (or
+// after ResetShaderGlobals) lifts it to the largest int.
+void SetMaximumLOD();
+int GetGlobalMaximumLOD();
+void SetGlobalMaximumLOD(int lod);
+// Forgets the limit and the current shader name.
+void ResetShaderGlobals();
+
 // The runtime form of one shader: its subshaders in source order (the
 // fallback's follow after loading) and what loading derives from them.
 class RuntimeShader
@@ -32,6 +40,12 @@ public:
     ShaderPropertySheet* CreateDefaultPropertiesCopy() const;
     // Makes the state objects for the key in every pass.
     void CreateStateObjects(int key, const ShaderPropertySheet* local, const ShaderPropertySheet* global);
+
+    // Destroys the subshaders left without a usable pass.
+    void RemoveUnsupportedSubShaders();
+    // Recomputes the active subshader, the subshader of each render path,
+    // the queue and the flags; may run any number of times.
+    void PostLoad();
 
     SubShader& GetActiveSubShader() const { return *subShaders[activeSubShader]; }
 

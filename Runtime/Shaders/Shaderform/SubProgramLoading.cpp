@@ -49,8 +49,8 @@ void AddValues(GpuProgramParameters& parameters, const std::vector<ParserSubProg
                std::vector<int32_t>* usedProperties)
 {
     for (const auto& vector : vectors)
-        parameters.AddValueParam(vector.index, vector.baseType, vector.columnCount, vector.name.c_str(), constantBuffer,
-                                 usedProperties);
+        parameters.AddValueParam(vector.index, vector.baseType, vector.columnCount, vector.name.c_str(),
+                                 constantBuffer, usedProperties);
     for (const auto& matrix : matrices)
         parameters.AddMatrixParam(matrix.index, matrix.baseType, matrix.name.c_str(), matrix.rowCount, 4,
                                   constantBuffer, usedProperties);
@@ -75,21 +75,23 @@ int RoundedBufferSize(int size)
     return rounded > 0x7FFFFFF0 ? 0x7FFFFFF0 : static_cast<int>(rounded);
 }
 
-void FillParameters(const ParserSubProgram& parsed, SubProgram& subProgram, std::vector<int32_t>* usedProperties)
+void FillParameters(const ParserSubProgram& parsed, SubProgram& subProgram,
+                    std::vector<int32_t>* usedProperties)
 {
     GpuProgramParameters& parameters = subProgram.parameters;
     AddValues(parameters, parsed.vectorParams, parsed.matrixParams, -1, usedProperties);
     for (const auto& buffer : parsed.constantBuffers)
     {
         const int size = RoundedBufferSize(buffer.size);
-        const int index = parameters.AddConstantBuffer(buffer.name.c_str(), size, BindIndexOf(parsed, buffer.name));
+        const int index =
+            parameters.AddConstantBuffer(buffer.name.c_str(), size, BindIndexOf(parsed, buffer.name));
         GetGfxDevice().RegisterConstantBuffer(FastPropertyName(buffer.name.c_str()).index, size);
         AddValues(parameters, buffer.vectorParams, buffer.matrixParams, index, usedProperties);
     }
     parameters.MakeReady();
     for (const auto& texture : parsed.textures)
-        parameters.AddTextureParam(texture.textureIndex, texture.samplerIndex, texture.name.c_str(), texture.dimension,
-                                   usedProperties);
+        parameters.AddTextureParam(texture.textureIndex, texture.samplerIndex, texture.name.c_str(),
+                                   texture.dimension, usedProperties);
     const bool isGL = IsGLRenderer(GetGfxDevice().GetRenderer());
     for (const auto& buffer : parsed.buffers)
         parameters.AddBufferParam(buffer.index, buffer.name.c_str(), usedProperties, -1, -1, isGL);
@@ -122,8 +124,8 @@ SubProgram* LoadSubProgram(const ParserSubProgram& parsed, std::vector<int32_t>*
     }
     if (!CheckSubProgramType(parsed.gpuProgramType))
         return nullptr;
-    SubProgram* subProgram =
-        NewShaderObject<SubProgram>(parsed.gpuProgramType, parsed.code.data(), parsed.code.size(), usedProperties);
+    SubProgram* subProgram = NewShaderObject<SubProgram>(parsed.gpuProgramType, parsed.code.data(),
+                                                         parsed.code.size(), usedProperties);
     subProgram->keywords = parsed.keywords;
     if (GetGfxDevice().GetRenderer() == kNullRenderer)
         return subProgram;

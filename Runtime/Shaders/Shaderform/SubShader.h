@@ -3,6 +3,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <map>
+#include <string>
 
 namespace Shaderform
 {
@@ -23,6 +24,15 @@ public:
     void AddPass(Pass* pass);
     // Drops the subshader's reference to the pass at the index.
     void RemovePass(int index);
+
+    // Drops the passes the device cannot draw, with the rest of their render
+    // path group. False when the subshader cannot be used at all.
+    bool RemoveUnsupportedPasses();
+    int FindShadowCasterPass() const;
+    // Recomputes the render paths, shadow and queue values from the passes and tags.
+    void PostLoad();
+    // Appends, with one more reference each, the passes of `source` named `name`.
+    void AddPassesNamed(const SubShader& source, const std::string& name);
 
     dynamic_array<Pass*> passes;
     int passCount = 0;
