@@ -100,7 +100,11 @@ void UpdateDisplayList(const DisplaySize* displays, int count)
     list.assign(displays, displays + (displays != nullptr && count > 0 ? count : 0));
 }
 
-void LoadApplicationFirstScene() {}
+void LoadApplicationFirstScene()
+{
+    if (g_EngineInitialized)
+        LoadFirstScene();
+}
 
 void CleanupApplication()
 {

@@ -17,9 +17,11 @@
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
 namespace
@@ -116,6 +118,13 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
     }
     GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();
     return true;
+}
+
+void LoadFirstScene()
+{
+    GetRuntimeSceneManager().CreateEmptyActiveScene();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime(true);
 }
 
 void CleanupAllObjects()

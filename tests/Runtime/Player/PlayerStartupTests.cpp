@@ -2,7 +2,10 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
+#include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ObjectTablesFixture.h"
@@ -63,6 +66,31 @@ TEST_F(ShutdownOrder, ManagersGoFromSlot26DownToSlot1AndThePlayerSettingsLast)
     EXPECT_EQ(g_Deleted, expected);
     for (int32_t slot = 0; slot < kManagerCount; ++slot)
         EXPECT_FALSE(IsManagerLoaded(slot));
+}
+
+class FirstScene : public ObjectTablesFixture
+{
+protected:
+    void RegisterTestClasses() override { RegisterPlayerClasses(); }
+    void TearDown() override
+    {
+        GetRuntimeSceneManager().UnloadAllScenes();
+        ObjectTablesFixture::TearDown();
+    }
+};
+
+TEST_F(FirstScene, MakesAnEmptyActiveSceneAndRestartsTheClocks)
+{
+    TimeManager* time = Make<TimeManager>();
+    SetManagerInTable(kTimeManager, time);
+    time->Update();
+    time->Update();
+    ASSERT_EQ(time->GetFrameCount(), 2);
+    LoadFirstScene();
+    ASSERT_NE(GetRuntimeSceneManager().GetActiveScene(), nullptr);
+    EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u);
+    EXPECT_EQ(time->GetFrameCount(), 0);
+    EXPECT_EQ(time->GetDynamicTime().deltaTime, 0.02f);
 }
 
 // The start-up against a data folder, and the shutdown after it.
