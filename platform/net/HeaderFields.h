@@ -22,6 +22,8 @@ public:
     void Remove(const std::string& name);
     // Null when there is no field of that name.
     const std::string* Find(const std::string& name) const;
+    // The value to change in place (a folded line extends it), or null.
+    std::string* FindValue(const std::string& name);
 
     bool empty() const { return m_Fields.empty(); }
     size_t size() const { return m_Fields.size(); }
@@ -29,8 +31,6 @@ public:
     std::vector<Field>::const_iterator end() const { return m_Fields.end(); }
 
 private:
-    std::string* FindValue(const std::string& name);
-
     std::vector<Field> m_Fields;
     // Lower-case name to the field's position, so a header of many fields is
     // read in linear time.

@@ -67,8 +67,8 @@ bool ResponseHeaderReader::AddLine(std::string_view line)
     if (line.front() == ' ' || line.front() == '\t')
     {
         // A folded continuation of the field before it.
-        if (const std::string* value = m_Response.headers.Find(m_LastFieldName))
-            m_Response.headers.Set(m_LastFieldName, *value + " " + std::string(Trim(line)));
+        if (std::string* value = m_Response.headers.FindValue(m_LastFieldName))
+            value->append(" ").append(Trim(line));
         return false;
     }
     const size_t colon = line.find(':');

@@ -93,6 +93,22 @@ TEST(ResponseHeaderReader, AHeaderOfAHundredThousandFieldsIsReadWhole)
     EXPECT_EQ(100000u * 3 - 2, reader.response().headers.Find("x-same")->size());
 }
 
+TEST(ResponseHeaderReader, AFieldFoldedOverAHundredThousandLinesIsReadWhole)
+{
+    // Each continuation extends the value where it is: copying the value per
+    // line would make a hostile header quadratic.
+    ResponseHeaderReader reader;
+    reader.AddLine("HTTP/1.1 200 OK\r\n");
+    reader.AddLine("X-Long: v\r\n");
+    for (int i = 0; i < 100000; ++i)
+        reader.AddLine(" yyyyyyyy\r\n");
+    EXPECT_TRUE(reader.AddLine("\r\n"));
+    const std::string* value = reader.response().headers.Find("X-Long");
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(1u + 100000u * 9, value->size());
+    EXPECT_EQ("v yyyyyyyy yyyyyyyy", value->substr(0, 19));
+}
+
 TEST(Url, CredentialsAreTakenOutAndEveryOtherPartIsKept)
 {
     const std::string url = "http://us%20er:p%40ss@example.com:8080/a/b.txt?x=1&y=2#frag";
