@@ -104,7 +104,9 @@ void View::SetFrame(const Rect& frame)
 
 void View::AddSubview(const std::shared_ptr<View>& view)
 {
-    if (!view || view.get() == this || IsDescendantOf(view.get()))
+    // Only a view with subviews can be an ancestor of this one: adding a
+    // leaf, as a tree is built, skips the walk up this view's whole chain.
+    if (!view || view.get() == this || (!view->m_Subviews.empty() && IsDescendantOf(view.get())))
         return;
     // Keep the view alive while it moves from one parent to the other.
     const std::shared_ptr<View> keep = view;
