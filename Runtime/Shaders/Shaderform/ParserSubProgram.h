@@ -54,6 +54,9 @@ struct ParserSubProgram
 
     int gpuProgramType = 0;
     std::vector<uint8_t> code;
+    // The text line where the code string starts (0 for a binary record), for
+    // tools that report on the code.
+    int codeLine = 0;
     int blobIndex = -1;
     ParserBindChannels bindings;
     ShaderKeywordSet keywords;

@@ -5,6 +5,7 @@
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/Shaderform/ShaderParseContext.h"
 #include "Runtime/Shaders/Shaderform/ShaderScanner.h"
+#include "Runtime/Shaders/Shaderform/ShaderScannerSupport.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
 #include "Runtime/Utilities/WordUtility.h"
 
@@ -565,7 +566,9 @@ void SetSubProgramCode(char* code)
     if (ParserSubProgram* subProgram = KeptSubProgram())
     {
         const char* text = token.c_str();
-        subProgram->code.assign(text, text + std::strlen(text));
+        const size_t length = std::strlen(text);
+        subProgram->code.assign(text, text + length);
+        subProgram->codeLine = GetShaderScannerLine() - CountLineFeeds(text, length);
     }
 }
 

@@ -1,0 +1,92 @@
+#include "tools/orvex-shader/ShaderCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+// A file holding a one-pass shader whose "gles3 " variant carries `glsl`.
+class ShaderFile
+{
+public:
+    explicit ShaderFile(const std::string& glsl)
+    {
+        char path[] = "/tmp/orvex-shader-test-XXXXXX";
+        close(mkstemp(path));
+        m_Path = path;
+        std::ofstream(m_Path) << "Shader \"Test/Check\" {\nSubShader {\nPass {\nProgram \"vp\" {\n"
+                              << "SubProgram \"gles3 \" {\n\"" << glsl << "\"\n}\n}\n}\n}\n}\n";
+    }
+    ~ShaderFile() { unlink(m_Path.c_str()); }
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+const char kGoodGlsl[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\nin vec4 in_POSITION0;\nvoid main() { gl_Position = in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n#endif\n";
+
+class ShaderCheckTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { PrepareShaderParsing(); }
+};
+
+TEST_F(ShaderCheckTest, GoodVariantChecksClean)
+{
+    ShaderFile file(kGoodGlsl);
+    std::ostringstream messages;
+    EXPECT_TRUE(CheckShaderFile(file.Path(), messages)) << messages.str();
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(ShaderCheckTest, BrokenVariantFailsWithFileAndLine)
+{
+    std::string broken = kGoodGlsl;
+    broken.replace(broken.find("vec4(1.0)"), 9, "undeclared");
+    ShaderFile file(broken);
+    std::ostringstream messages;
+    EXPECT_FALSE(CheckShaderFile(file.Path(), messages));
+    EXPECT_EQ(messages.str().rfind(file.Path() + ":6: frag: ERROR:", 0), 0u) << messages.str();
+}
+
+TEST_F(ShaderCheckTest, ParseErrorsAndMissingVersionAreReported)
+{
+    ShaderFile noVersion("#ifdef VERTEX\nvoid main() {}\n#endif\n#ifdef FRAGMENT\nvoid main() {}\n#endif\n");
+    std::ostringstream messages;
+    EXPECT_FALSE(CheckShaderFile(noVersion.Path(), messages));
+    EXPECT_NE(messages.str().find(":6: vert: the stage text does not start with #version 300 es"),
+              std::string::npos)
+        << messages.str();
+
+    ShaderFile unterminated("\" }");
+    messages.str("");
+    EXPECT_FALSE(CheckShaderFile(unterminated.Path(), messages));
+    EXPECT_NE(messages.str().find(": Parse error: syntax error"), std::string::npos) << messages.str();
+    messages.str("");
+    EXPECT_FALSE(CheckShaderFile("/nonexistent/shader", messages));
+    EXPECT_EQ(messages.str(), "/nonexistent/shader:0: cannot read the file\n");
+}
+TEST_F(ShaderCheckTest, EveryShippedShaderChecksClean)
+{
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ORVEX_CONTENT_SHADERS))
+    {
+        if (entry.path().extension() != ".shader")
+            continue;
+        std::ostringstream messages;
+        EXPECT_TRUE(CheckShaderFile(entry.path().string(), messages)) << messages.str();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+} // namespace
