@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Shaderform;
 using namespace shaderform_test;
 
@@ -58,6 +60,41 @@ TEST_F(PassStateObjects, ValuesAreTruncatedAndClampedIntoTheirRanges)
     EXPECT_EQ(stencil.readMask, 255);
     EXPECT_EQ(stencil.writeMask, 255);
     EXPECT_EQ(stencil.stencilEnable, 0);
+}
+
+TEST_F(PassStateObjects, PropertyValuesOutsideIntegersBecomeTheNearestValidState)
+{
+    FastPropertyName value("_TestHostileValue");
+    state.srcBlend = {0.0f, value.index};
+    state.depthBias = {0.0f, value.index};
+    state.stencilRef = {0.0f, value.index};
+    GlobalShaderState global;
+    global.properties = globalSheet;
+    struct Case
+    {
+        float value;
+        uint8_t srcBlend;
+        int depthBias;
+        int stencilRef;
+    };
+    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
+                          {1e30f, 10, 2147483647, 2147483647},
+                          {-1e30f, 0, -2147483647 - 1, -2147483647 - 1}};
+    int key = 0;
+    for (const Case& test : cases)
+    {
+        globalSheet->SetFloat(value, test.value);
+        state.CreateStateObjects(++key, nullptr, globalSheet);
+        GfxBlendState blend{};
+        GfxDepthState depth{};
+        GfxRasterState raster{};
+        GfxStencilState stencil{};
+        ASSERT_TRUE(device.LastCreated(blend, depth, raster, stencil));
+        EXPECT_EQ(blend.srcBlend, test.srcBlend) << test.value;
+        EXPECT_EQ(raster.depthBias, test.depthBias) << test.value;
+        pass->ApplyPass(key, nullptr, global, nullptr);
+        EXPECT_EQ(device.GetStencilRef(), test.stencilRef) << test.value;
+    }
 }
 
 TEST_F(PassStateObjects, TheGeneralStencilBlockFillsTheFacesTheCullModeLeaves)
