@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Runtime/Serialize/TransferBase.h"
+
+#include <cstdint>
+
+// The global-illumination settings a scene's lightmap settings keep.
+struct GISettings
+{
+    float m_BounceScale = 1.0f;
+    float m_IndirectOutputScale = 1.0f;
+    float m_AlbedoBoost = 1.0f;
+    float m_TemporalCoherenceThreshold = 1.0f;
+    uint32_t m_EnvironmentLightingMode = 0;
+    bool m_EnableBakedLightmaps = true;
+    bool m_EnableRealtimeLightmaps = true;
+
+    static const char* GetTypeString() { return "GISettings"; }
+
+    // Whether realtime GI lights the environment: realtime lightmaps on, and
+    // the environment either in realtime mode (0) or not baked at all.
+    bool IsRealtimeEnvironmentLighting() const;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_BounceScale);
+        TRANSFER(m_IndirectOutputScale);
+        TRANSFER(m_AlbedoBoost);
+        TRANSFER(m_TemporalCoherenceThreshold);
+        TRANSFER(m_EnvironmentLightingMode);
+        TRANSFER(m_EnableBakedLightmaps);
+        TRANSFER(m_EnableRealtimeLightmaps);
+    }
+};
