@@ -3,15 +3,32 @@
 #include "Runtime/Serialize/SwapEndianBytes.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
 {
+// Real element types hold a field of at least one byte for every node or two;
+// past this many node visits per byte of the object, the tree is refused
+// rather than walked (a million elements of mostly empty nodes would cost
+// the tree's size once per byte).
+constexpr size_t kMaxVisitsPerByte = 16;
+
+// Every node of the tree once, then the per-byte allowance.
+size_t VisitBudget(size_t size, size_t treeNodeCount)
+{
+    if (size >= (SIZE_MAX - treeNodeCount) / kMaxVisitsPerByte)
+        return SIZE_MAX;
+    return treeNodeCount + (size + 1) * kMaxVisitsPerByte;
+}
+
 class Walker
 {
 public:
-    Walker(uint8_t* data, size_t size, size_t basePosition, bool swapped, TypeTreeDataVisitor& visitor)
-        : m_Data(data), m_Size(size), m_Base(basePosition), m_Swapped(swapped), m_Visitor(visitor)
+    Walker(uint8_t* data, size_t size, size_t basePosition, bool swapped, TypeTreeDataVisitor& visitor,
+           size_t treeNodeCount)
+        : m_Data(data), m_Size(size), m_Base(basePosition), m_Swapped(swapped), m_Visitor(visitor),
+          m_VisitsLeft(VisitBudget(size, treeNodeCount))
     {
     }
 
@@ -19,6 +36,9 @@ public:
     const char* Walk(TypeTreeIterator node)
     {
         const TypeTreeNode& record = node.GetNode();
+        if (m_VisitsLeft == 0)
+            return "the fields to walk outnumber the object's bytes many times over";
+        --m_VisitsLeft;
         const char* error = nullptr;
         if (record.m_IsArray != 0)
             error = WalkArray(node);
@@ -102,6 +122,7 @@ private:
     size_t m_Base;
     bool m_Swapped;
     TypeTreeDataVisitor& m_Visitor;
+    size_t m_VisitsLeft;
     size_t m_Position = 0;
 };
 } // namespace
@@ -109,7 +130,7 @@ private:
 const char* WalkTypeTreeData(TypeTreeIterator root, uint8_t* data, size_t size, size_t basePosition,
                              bool swapped, TypeTreeDataVisitor& visitor, size_t& consumed)
 {
-    Walker walker(data, size, basePosition, swapped, visitor);
+    Walker walker(data, size, basePosition, swapped, visitor, root.GetTree()->NodeCount());
     const char* error = walker.Walk(root);
     consumed = walker.Position();
     return error;

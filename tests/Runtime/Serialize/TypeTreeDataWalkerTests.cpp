@@ -135,3 +135,33 @@ TEST(TypeTreeDataWalker, ManyElementsOfNoBytesAreRefused)
     ASSERT_NE(many.error, nullptr);
     EXPECT_EQ(std::string(many.error), "an array of more than one element whose elements take no bytes");
 }
+
+TEST(TypeTreeDataWalker, ElementsOfManyEmptyFieldsPerByteAreRefused)
+{
+    // Each element takes one byte but walks a hundred and two nodes: the
+    // work must stay bounded by the bytes present, not by bytes times nodes.
+    TypeTree tree = FlatTree("Probe", {});
+    auto add = [&](uint32_t parent, const char* type, int32_t size, bool array = false)
+    {
+        const uint32_t node = tree.AddChildNode(TypeTreeIterator(&tree, parent)).GetIndex();
+        tree.SetNodeString(node, TypeTreeString::kType, type);
+        tree.GetNode(node).m_ByteSize = size;
+        tree.GetNode(node).m_IsArray = array ? 1 : 0;
+        return node;
+    };
+    const uint32_t array = add(0, "Array", -1, true);
+    add(array, "int", 4);
+    const uint32_t element = add(array, "Padded", -1);
+    add(element, "UInt8", 1);
+    for (int i = 0; i < 100; ++i)
+        add(element, "Empty", 0);
+
+    EXPECT_EQ(Walk(tree, FileBytes().I32(1).U8(7).bytes(), 0).error, nullptr) << "a few are walked";
+    FileBytes many;
+    many.I32(1000);
+    for (int i = 0; i < 1000; ++i)
+        many.U8(7);
+    const Walked refused = Walk(tree, many.bytes(), 0);
+    ASSERT_NE(refused.error, nullptr);
+    EXPECT_EQ(std::string(refused.error), "the fields to walk outnumber the object's bytes many times over");
+}
