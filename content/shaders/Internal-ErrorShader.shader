@@ -7,12 +7,12 @@ SubShader {
       SubProgram "gles3 " {
         Bind "vertex" Vertex
         "#version 300 es
-uniform highp mat4 orvex_MatrixMVP;
+uniform highp mat4 glstate_matrix_mvp;
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 void main()
 {
-    gl_Position = orvex_MatrixMVP * in_POSITION0;
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
 }
 #endif
 #ifdef FRAGMENT

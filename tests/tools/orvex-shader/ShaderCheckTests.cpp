@@ -1,5 +1,7 @@
 #include "tools/orvex-shader/ShaderCheck.h"
 
+#include "Runtime/Shaders/Shaderform/ParseShaderText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -88,5 +90,25 @@ TEST_F(ShaderCheckTest, EveryShippedShaderChecksClean)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+TEST_F(ShaderCheckTest, ClearShaderHasAPassPerClearFlagCombination)
+{
+    std::ifstream file(std::string(ORVEX_CONTENT_SHADERS) + "/Internal-Clear.shader");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string source = text.str();
+    Shaderform::ShaderErrorList errors;
+    auto shader = Shaderform::ParseShaderText(source.data(), source.size(), 11, errors);
+    ASSERT_NE(shader, nullptr);
+    ASSERT_EQ(shader->subShaders.size(), 1u);
+    ASSERT_EQ(shader->subShaders[0]->passes.size(), 8u);
+    for (int flags = 0; flags < 8; ++flags)
+    {
+        const auto& pass = static_cast<const Shaderform::ParserPass&>(*shader->subShaders[0]->passes[flags]);
+        EXPECT_TRUE(pass.state.colorMask.IsConstant((flags & 1) ? 15.0f : 0.0f)) << flags;
+        EXPECT_TRUE(pass.state.depthWrite.IsConstant((flags & 2) ? 1.0f : 0.0f)) << flags;
+        EXPECT_TRUE(pass.state.stencil.pass.IsConstant((flags & 4) ? 2.0f : 0.0f)) << flags;
+        EXPECT_TRUE(pass.state.depthTest.IsConstant(8.0f)) << flags;
+    }
 }
 } // namespace

@@ -1,0 +1,42 @@
+// The default lit-less surface: a tinted texture.
+Shader "Standard" {
+Properties {
+  _Color ("Color", Color) = (1, 1, 1, 1)
+  _MainTex ("Albedo", 2D) = "white" {}
+}
+SubShader {
+  Tags { "RenderType" = "Opaque" }
+  Pass {
+    Tags { "LightMode" = "ForwardBase" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+uniform lowp sampler2D _MainTex;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD0;
+out highp vec2 v_uv;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 v_uv;
+out lowp vec4 orvex_FragColor;
+void main()
+{
+    orvex_FragColor = texture(_MainTex, v_uv) * _Color;
+}
+#endif
+"
+      }
+    }
+  }
+}
+Fallback Off
+}
