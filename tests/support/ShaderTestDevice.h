@@ -45,35 +45,35 @@ public:
 
     DeviceBlendState* CreateBlendState(const GfxBlendState& state) override
     {
-        m_LastBlend = state;
+        m_Last.blend = state;
         ++m_StateRecordsMade;
         return RecordingGfxDevice::CreateBlendState(state);
     }
     DeviceDepthState* CreateDepthState(const GfxDepthState& state) override
     {
-        m_LastDepth = state;
+        m_Last.depth = state;
         return RecordingGfxDevice::CreateDepthState(state);
     }
     DeviceRasterState* CreateRasterState(const GfxRasterState& state) override
     {
-        m_LastRaster = state;
+        m_Last.raster = state;
         return RecordingGfxDevice::CreateRasterState(state);
     }
     DeviceStencilState* CreateStencilState(const GfxStencilState& state) override
     {
-        m_LastStencil = state;
+        m_Last.stencil = state;
         return RecordingGfxDevice::CreateStencilState(state);
     }
-    // The descriptions of the last state objects made; false before any.
-    bool LastCreated(GfxBlendState& blend, GfxDepthState& depth, GfxRasterState& raster,
-                     GfxStencilState& stencil) const
+    struct StateRecords
     {
-        blend = m_LastBlend;
-        depth = m_LastDepth;
-        raster = m_LastRaster;
-        stencil = m_LastStencil;
-        return m_StateRecordsMade > 0;
-    }
+        GfxBlendState blend{};
+        GfxDepthState depth{};
+        GfxRasterState raster{};
+        GfxStencilState stencil{};
+    };
+    // The descriptions of the last state objects made.
+    const StateRecords& LastCreated() const { return m_Last; }
+    int StateRecordsMade() const { return m_StateRecordsMade; }
 
     void SetRendererForTest(int32_t renderer) { m_Renderer = renderer; }
 
@@ -94,9 +94,6 @@ public:
 
 private:
     ScopedGraphicsCaps m_Caps;
-    GfxBlendState m_LastBlend{};
-    GfxDepthState m_LastDepth{};
-    GfxRasterState m_LastRaster{};
-    GfxStencilState m_LastStencil{};
+    StateRecords m_Last;
     int m_StateRecordsMade = 0;
 };

@@ -42,11 +42,8 @@ TEST_F(PassStateObjects, ValuesAreTruncatedAndClampedIntoTheirRanges)
     state.stencilReadMask = {511.0f, -1};
     state.CreateStateObjects(0, nullptr, globalSheet);
 
-    GfxBlendState blend{};
-    GfxDepthState depth{};
-    GfxRasterState raster{};
-    GfxStencilState stencil{};
-    ASSERT_TRUE(device.LastCreated(blend, depth, raster, stencil));
+    ASSERT_GT(device.StateRecordsMade(), 0);
+    const auto& [blend, depth, raster, stencil] = device.LastCreated();
     EXPECT_EQ(blend.srcBlend, 10);
     EXPECT_EQ(blend.dstBlend, 0);
     EXPECT_EQ(blend.blendOp, 0);
@@ -85,11 +82,8 @@ TEST_F(PassStateObjects, PropertyValuesOutsideIntegersBecomeTheNearestValidState
     {
         globalSheet->SetFloat(value, test.value);
         state.CreateStateObjects(++key, nullptr, globalSheet);
-        GfxBlendState blend{};
-        GfxDepthState depth{};
-        GfxRasterState raster{};
-        GfxStencilState stencil{};
-        ASSERT_TRUE(device.LastCreated(blend, depth, raster, stencil));
+        ASSERT_GT(device.StateRecordsMade(), 0);
+        const auto& [blend, depth, raster, stencil] = device.LastCreated();
         EXPECT_EQ(blend.srcBlend, test.srcBlend) << test.value;
         EXPECT_EQ(raster.depthBias, test.depthBias) << test.value;
         pass->ApplyPass(key, nullptr, global, nullptr);
@@ -114,11 +108,8 @@ TEST_F(PassStateObjects, TheGeneralStencilBlockFillsTheFacesTheCullModeLeaves)
         state.stencilGeneral.pass = {2.0f, -1};
         state.stencilFront.comparison = {5.0f, -1};
         state.CreateStateObjects(++key, nullptr, globalSheet);
-        GfxBlendState blend{};
-        GfxDepthState depth{};
-        GfxRasterState raster{};
-        GfxStencilState stencil{};
-        ASSERT_TRUE(device.LastCreated(blend, depth, raster, stencil));
+        ASSERT_GT(device.StateRecordsMade(), 0);
+        const auto& [blend, depth, raster, stencil] = device.LastCreated();
         EXPECT_EQ(stencil.stencilEnable, 1) << test.cull;
         EXPECT_EQ(stencil.stencilFuncFront, test.frontFunc) << test.cull;
         EXPECT_EQ(stencil.stencilFuncBack, test.backFunc) << test.cull;
@@ -169,11 +160,8 @@ TEST_F(PassStateObjects, AKeyWithoutObjectsGetsItsOwnInsteadOfTheFirstEntrys)
     EXPECT_NE(key, 0);
     pass->ApplyPass(key, &material, global, nullptr);
     ASSERT_NE(state.FindStateObjects(key), nullptr);
-    GfxBlendState blend{};
-    GfxDepthState depth{};
-    GfxRasterState raster{};
-    GfxStencilState stencil{};
-    ASSERT_TRUE(device.LastCreated(blend, depth, raster, stencil));
+    ASSERT_GT(device.StateRecordsMade(), 0);
+    const auto& [blend, depth, raster, stencil] = device.LastCreated();
     EXPECT_EQ(blend.renderTargetWriteMask, 1);
     EXPECT_EQ(PassState::ComputeStateKey(dynamic_array<int>(), &material, globalSheet), 0);
 }
