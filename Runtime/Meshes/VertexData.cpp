@@ -127,6 +127,12 @@ void VertexData::ComputeLayout(uint32_t vertexCount, uint32_t added, uint32_t re
 bool VertexData::Resize(uint32_t vertexCount, uint32_t added, uint32_t removed, const StreamLayout& streams,
                         const ChannelFormatTable& formats)
 {
+    // Strides and offsets are bytes: a channel beyond four components of a
+    // known format could wrap them and place channels outside the block.
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        if ((added & (1u << channel)) != 0 &&
+            (formats[channel].format > kChannelFormatSNorm8 || formats[channel].dimension > 4))
+            return false;
     VertexData old;
     memcpy(old.m_Channels, m_Channels, sizeof(m_Channels));
     memcpy(old.m_Streams, m_Streams, sizeof(m_Streams));

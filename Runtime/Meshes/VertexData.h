@@ -56,7 +56,8 @@ public:
                        const ChannelFormatTable& formats);
     // Recomputes the layout and reallocates, keeping (and converting) the
     // channels present before and after. False, with nothing changed, when the
-    // vertices would not fit the 32-bit data size.
+    // vertices would not fit the 32-bit data size or an added channel has an
+    // unknown format or more than four components.
     bool Resize(uint32_t vertexCount, uint32_t added, uint32_t removed, const StreamLayout& streams,
                 const ChannelFormatTable& formats);
 

@@ -110,6 +110,16 @@ TEST(VertexData, ZeroVerticesFreeTheBlockAndAHugeCountIsRefused)
     EXPECT_EQ(data.GetVertexCount(), 2u);
     EXPECT_EQ(data.GetChannelMask(), kPosition);
     EXPECT_NE(data.GetDataPtr(), nullptr);
+
+    // Components or formats that would wrap the byte-sized strides.
+    for (ChannelFormat bad : {ChannelFormat{kChannelFormatFloat, 100}, ChannelFormat{7, 2}})
+    {
+        ChannelFormatTable formats = {};
+        memcpy(formats, kDefaultChannelFormats, sizeof(formats));
+        formats[kShaderChannelNormal] = bad;
+        EXPECT_FALSE(data.Resize(2, kNormal, 0, kSingleStreamLayout, formats));
+        EXPECT_EQ(data.GetChannelMask(), kPosition);
+    }
 }
 
 TEST(VertexFormatConversion, WideningAndNarrowingFollowTheirRules)
