@@ -249,6 +249,18 @@ TEST_F(ParseShaderTextTest, SecondProgramOfATypeReplacesTheFirst)
     EXPECT_EQ(std::string(vertex.code.begin(), vertex.code.end()), "two");
 }
 
+TEST_F(ParseShaderTextTest, NumbersBeyondAnIntSaturate)
+{
+    std::unique_ptr<ParserShader> shader =
+        Parse("Shader \"A\" { SubShader { LOD 99999999999999999999 Pass { Program \"vp\" { SubProgram {"
+              " GpuProgramIndex -99999999999999999999 Vector 4294967296 [_V] } } } } }");
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(shader->subShaders[0]->lod, 2147483647);
+    const ParserSubProgram& vertex = *(*PassAt(*shader, 0, 0).programs[1])[0];
+    EXPECT_EQ(vertex.blobIndex, -2147483647 - 1);
+    EXPECT_EQ(vertex.vectorParams[0].index, 2147483647);
+}
+
 TEST_F(ParseShaderTextTest, SubProgramsOfOtherPlatformsAreDropped)
 {
     const char text[] = "Shader \"A\" { SubShader { Pass { Program \"vp\" {"
