@@ -61,14 +61,15 @@ void Application::Run(ApplicationDelegate& delegate, const Dictionary& launchOpt
     sigaction(SIGTERM, &previous, nullptr);
     loop.SetSignalHandler(nullptr);
     m_State = ApplicationState::NotRunning;
+    ++m_FinishedRuns;
 }
 
 void Application::Deliver(std::function<void()> event)
 {
     RunLoop::Main().PerformOnMainQueue(
-        [this, event = std::move(event)]
+        [this, run = m_FinishedRuns, event = std::move(event)]
         {
-            if (m_Delegate != nullptr && m_State != ApplicationState::NotRunning)
+            if (m_Delegate != nullptr && m_State != ApplicationState::NotRunning && run == m_FinishedRuns)
                 event();
         });
 }

@@ -117,6 +117,9 @@ private:
     ApplicationDelegate* m_Delegate = nullptr;
     ApplicationState m_State = ApplicationState::NotRunning;
     bool m_LastOpenURLResult = false;
+    // Counts finished runs: an event queued during one run and left queued
+    // when it terminated is never delivered to a later run.
+    int m_FinishedRuns = 0;
     std::shared_ptr<Window> m_KeyWindow;
 };
 } // namespace foundation

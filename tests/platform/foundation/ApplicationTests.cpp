@@ -91,6 +91,24 @@ TEST_F(ApplicationRun, LifeCycleEventsReachTheDelegateInPlatformOrder)
     }
 }
 
+TEST_F(ApplicationRun, EventsLeftQueuedByATerminatedRunNeverReachALaterRun)
+{
+    RecordingDelegate first;
+    Application& application = Application::Shared();
+    first.afterLaunch = [&]
+    {
+        application.InjectTerminate();
+        application.InjectFocus(false);
+        application.InjectOpenURL(Value("bilm://stale"), Value(), Value());
+    };
+    application.Run(first);
+    RecordingDelegate second;
+    second.afterLaunch = [&] { application.InjectTerminate(); };
+    application.Run(second);
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "willTerminate"}));
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "willTerminate"}));
+}
+
 TEST_F(ApplicationRun, SigtermTerminatesThroughTheRunLoop)
 {
     RecordingDelegate delegate;
