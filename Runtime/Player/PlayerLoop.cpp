@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -86,6 +87,16 @@ bool TimeIsStopped()
     const TimeManager* time = GetTimeManager();
     const float scale = time != nullptr ? time->GetTimeScale() : 1.0f;
     return (scale < 0.0f ? -scale : scale) <= 1e-6f;
+}
+
+// Axes move by the frame's own delta time, so a stalled frame does not jump
+// them further than the time manager lets the world move.
+void UpdateInputAxes()
+{
+    InputManager* input = GetInputManager();
+    const TimeManager* time = GetTimeManager();
+    if (input != nullptr && time != nullptr)
+        input->ProcessInput(time->GetDeltaTime());
 }
 
 bool StepFixedTime()
@@ -255,6 +266,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     const bool playing = IsWorldPlaying();
     Call(hooks.FontUpdate);
     Call(hooks.FrameUpdateAndLateUpdateEnd);
+    if (playing)
+        UpdateInputAxes();
     RunDelayedCalls(kRunStartupFrame);
     if (TimeIsStopped())
         Call(hooks.PhysicsTimeStopped);
@@ -322,6 +335,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     if (renderEnabled)
         RenderFrame(batchMode, presentAtEnd);
 
+    if (InputManager* input = GetInputManager())
+        input->InputEndFrame();
     if (InputEventQueue* events = GetInputEventQueue())
         events->Clear();
     ++state.frameCounter;

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -180,3 +181,31 @@ TEST_F(PlayerLoopFrame, ANestedCallAdvancesTimeOnceThenReportsAndReturns)
     EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "39"), 1);
 }
 } // namespace
+
+// The loop moves axes by each frame's delta time and forgets this frame's key
+// presses at its end, so a held key drives "Horizontal" across frames while
+// its key-down is seen in one frame only.
+TEST_F(PlayerLoopFrame, HeldKeysMoveAxesByTheFrameTimeAndKeyDownLastsOneFrame)
+{
+    constexpr int32_t kRight = 275;
+    InputManager* input = Make<InputManager>();
+    input->Reset();
+    SetManagerInTable(kInputManager, input);
+    PlayerLoop(true, false);
+
+    input->SetKeyState(kRight, true);
+    ASSERT_TRUE(input->GetKeyDown(kRight));
+    float previous = input->GetAxis("Horizontal");
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        foundation::AdvanceVirtualClock(0.1);
+        PlayerLoop(true, false);
+        EXPECT_FALSE(input->GetKeyDown(kRight)) << frame;
+        EXPECT_TRUE(input->GetKey(kRight)) << frame;
+        const float now = input->GetAxis("Horizontal");
+        EXPECT_NEAR(now - previous, 3.0f * time->GetDeltaTime(), 1e-5f) << frame;
+        EXPECT_GT(now, previous) << frame;
+        previous = now;
+    }
+    SetManagerInTable(kInputManager, nullptr);
+}
