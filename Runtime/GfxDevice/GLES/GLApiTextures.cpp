@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/GLApi.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Textures/TextureFormatInfo.h"
 
 #include <algorithm>
 
@@ -24,19 +25,6 @@ int MinimumLevelSize(const GLFormatRow& row, int rowIndex, int dimension)
     default:
         return (row.flags & kGLFormatDropsSmallBlockMips) != 0 ? 4 : 1;
     }
-}
-
-// Highest set bit of the largest size, plus one.
-int CalculateMipCount(int width, int height, int depth)
-{
-    unsigned largest = static_cast<unsigned>(std::max({width, height, depth, 1}));
-    int count = 0;
-    while (largest != 0)
-    {
-        ++count;
-        largest >>= 1;
-    }
-    return count;
 }
 
 // Restores the unit's binding when it goes out of scope.
