@@ -86,6 +86,11 @@ public:
     Object* ReadPendingObject(int32_t instanceID);
     PendingObjectRecord* GetOrProducePendingObject(SerializedFile& file, int32_t fileIndex, int64_t localID,
                                                    int32_t instanceID, bool requested);
+    // The pending record of an instance id's object, produced from the file
+    // that holds it; null when no file holds it. `file` and `identifier` say
+    // where it was found. The caller holds the load mutex.
+    PendingObjectRecord* ProducePendingObjectFromItsFile(int32_t instanceID, bool requested, SerializedFile*& file,
+                                                         SerializedObjectIdentifier& identifier);
     Object* CreateEmptyObject(SerializedFile& file, int32_t fileIndex, int64_t localID, int32_t instanceID);
     void MarkObjectRead(int32_t instanceID, const TypeTree* storedTypeTree, bool safeRead);
     void ReadUnreadPendingObjects();

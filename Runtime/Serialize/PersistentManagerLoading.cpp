@@ -70,21 +70,28 @@ Object* PersistentManager::ReadPendingObject(int32_t instanceID)
         if (found != m_PendingObjects.end() && found->second.requested != 0)
             return found->second.object;
     }
+    SerializedFile* file = nullptr;
     SerializedObjectIdentifier identifier;
-    if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
-        return nullptr;
-    SerializedFile* file =
-        GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-    if (file == nullptr)
-        return nullptr;
-    PendingObjectRecord* record = GetOrProducePendingObject(*file, identifier.serializedFileIndex,
-                                                            identifier.localIdentifierInFile, instanceID, true);
+    PendingObjectRecord* record = ProducePendingObjectFromItsFile(instanceID, true, file, identifier);
     if (record == nullptr)
         return nullptr;
     // The record may move while the read adds others; the object does not.
     Object* object = record->object;
     ReadObjectOfFile(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *object, true);
     return object;
+}
+
+PendingObjectRecord* PersistentManager::ProducePendingObjectFromItsFile(int32_t instanceID, bool requested,
+                                                                        SerializedFile*& file,
+                                                                        SerializedObjectIdentifier& identifier)
+{
+    if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        return nullptr;
+    file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+    if (file == nullptr)
+        return nullptr;
+    return GetOrProducePendingObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile,
+                                     instanceID, requested);
 }
 
 PendingObjectRecord* PersistentManager::GetOrProducePendingObject(SerializedFile& file, int32_t fileIndex,
@@ -383,15 +390,9 @@ Object* PersistentManager::ObjectForReadThreadSafe(int32_t instanceID)
         return live;
 
     Mutex::AutoLock lock(m_LoadMutex);
+    SerializedFile* file = nullptr;
     SerializedObjectIdentifier identifier;
-    if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
-        return nullptr;
-    SerializedFile* file =
-        GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-    if (file == nullptr)
-        return nullptr;
-    PendingObjectRecord* record = GetOrProducePendingObject(*file, identifier.serializedFileIndex,
-                                                            identifier.localIdentifierInFile, instanceID, false);
+    PendingObjectRecord* record = ProducePendingObjectFromItsFile(instanceID, false, file, identifier);
     return record != nullptr ? record->object : nullptr;
 }
 
