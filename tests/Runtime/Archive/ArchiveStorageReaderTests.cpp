@@ -472,7 +472,9 @@ TEST_F(ArchiveStorageReaderTest, LzmaBlocksClaimingHugeSizesUseTheMemoryTheyDeco
         uint64_t got = 0;
         EXPECT_EQ(reader->Read(0, out.size(), out.data(), &got), test.readSucceeds);
         if (test.readSucceeds)
+        {
             EXPECT_TRUE(got == data.size() && out == data);
+        }
         EXPECT_LT(PeakFileLabelBytes() - peakBefore, size_t(64) << 20);
         reader->CloseFile();
     }

@@ -196,7 +196,11 @@ TEST(PixelLayout, FloatLayoutsNameComponentIndices)
     EXPECT_EQ(r.g.bits, 0u);
     EXPECT_EQ(r.r.mask, 1u);
     for (int32_t format = 1; format < kTextureFormatCount; ++format)
+    {
         if (IsValidImageFormat(format) && format != kTexFormatPacked16)
+        {
             EXPECT_EQ(GetPixelLayout(format).bytesPerPixel, uint32_t(GetBytesPerPixel(format))) << format;
+        }
+    }
 }
 } // namespace
