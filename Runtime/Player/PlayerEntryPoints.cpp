@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
@@ -86,9 +87,12 @@ void InitApplicationGraphics()
 {
     PlayerState& state = GetPlayerState();
     // No graphics device is built into the engine yet: the shell's surface is
-    // the whole of the graphics side, and frames are presented as they are.
+    // the whole of the graphics side, the engine takes the batch path, and
+    // frames are presented as they are.
     if (state.shell.notifyGfxInited != nullptr)
         state.shell.notifyGfxInited();
+    if (g_EngineInitialized && !PlayerInitEngineGraphics())
+        FailStartUp("gfx intialization failed");
     if (state.shell.startMotionSensors != nullptr)
         state.shell.startMotionSensors();
     InitTouches();
@@ -111,10 +115,7 @@ void CleanupApplication()
     if (!g_EngineInitialized)
         return;
     g_EngineInitialized = false;
-    SetPlayerPaused(true);
-    ShutdownTouches();
-    CleanupEngine();
-    CleanupScriptingRuntime();
+    PlayerCleanup(true);
     RunCleanupCallbacks();
     DestroyFileSystem();
 }
@@ -136,7 +137,8 @@ void PlayerFrame()
     }
     if (state.shell.notifyPresent != nullptr)
         state.shell.notifyPresent(nullptr);
-    if (state.quitRequested)
+    const InputManager* input = g_EngineInitialized ? GetInputManager() : nullptr;
+    if (input != nullptr && input->ShouldQuit())
     {
         CleanupApplication();
         if (state.shell.shellQuit != nullptr)
@@ -147,6 +149,8 @@ void PlayerFrame()
 void SetPlayerFocus(bool focused)
 {
     GetPlayerState().focused = focused;
+    if (g_EngineInitialized)
+        SetPlayerFocusState(focused);
 }
 
 void SetPlayerPaused(bool paused)

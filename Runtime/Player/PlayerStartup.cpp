@@ -1,6 +1,9 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Runtime/Archive/PlayerDataArchive.h"
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/FindGameObjects.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
@@ -11,23 +14,36 @@
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
+#include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
+#include "Runtime/Utilities/EngineLiterals.h"
+#include "Runtime/Utilities/VersionNumber.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
 namespace
 {
 // Bit 16 of the flags word: objects the engine keeps out of scenes and saves.
 constexpr uint32_t kDontSaveHideFlag = 1u << (16 - Object::kHideFlagsShift);
+
+bool g_GraphicsInitialized = false;
 
 bool IsHidden(const Object& object)
 {
@@ -120,11 +136,120 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
     return true;
 }
 
-void LoadFirstScene()
+bool InitializeEngineGraphics()
+{
+    if (g_GraphicsInitialized)
+        return true;
+    PrintConsole("Initialize engine version: %s\n", kEngineVersionWithChangeset);
+    if (!JobSystemExists())
+        JobSystem::Create("Orvex Job System", "Worker Thread");
+    g_GraphicsInitialized = true;
+    GetGlobalCallbacks().initializedEngineGraphics.Invoke();
+    return true;
+}
+
+bool CleanupEngineGraphics()
+{
+    g_GraphicsInitialized = false;
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    // A batch run has no device to check.
+    if (IsGfxDevice())
+    {
+        const std::string requirement =
+            FormatGraphicsAPIRequirementMessage(GetGraphicsCaps(), GetGfxDevice().GetRenderer());
+        if (!requirement.empty())
+        {
+            PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", requirement.c_str());
+            return false;
+        }
+    }
+    std::string error;
+    LoadRemainingGlobalManagers(error, kGlobalManagersFileName, kGlobalManagersAssetsFileName, -1);
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string LoadFirstScene()
 {
     GetRuntimeSceneManager().CreateEmptyActiveScene();
+    return LoadFirstLevel();
+}
+
+std::string LoadFirstLevel()
+{
     if (TimeManager* time = GetTimeManager())
         time->ResetTime(true);
+    const BuildSettings* build = GetBuildSettings();
+    return build != nullptr ? std::string(build->GetFirstScenePath().c_str()) : std::string();
+}
+
+bool PrepareApplicationQuit(bool force)
+{
+    if (!IsManagerLoaded(kPlayerSettings))
+        return true;
+    InputManager* input = GetInputManager();
+    if (input != nullptr)
+        input->SetShouldQuit(true);
+    MessageData none;
+    SendMessageToAllActiveGameObjects(kOnApplicationQuit, none);
+    if (!force && input != nullptr && !input->ShouldQuit())
+        return false;
+    for (int32_t index : {kNetworkManager, kMasterServerInterface})
+    {
+        if (Object* manager = GetManagerByIndex(index))
+            static_cast<GameManager*>(manager)->ShutdownNetworking();
+    }
+    if (ScreenManager* screen = GetScreenManager())
+    {
+        screen->ApplyCursorVisibility(true);
+        screen->SetCursorInsideWindow(false);
+        screen->SetLockCursor(false);
+        screen->SetAllowCursorLock(false);
+    }
+    return true;
+}
+
+bool PlayerCleanup(bool force)
+{
+    PlayerState& state = GetPlayerState();
+    state.pauseState = 2;
+    if (!PrepareApplicationQuit(force))
+    {
+        state.pauseState = 0;
+        return false;
+    }
+    GetGlobalCallbacks().playerShutdown.Invoke();
+    PlayerPrefs::Sync();
+    CleanupEngine();
+    CleanupScriptingRuntime();
+    ShutdownTouches();
+    return true;
+}
+
+void SetPlayerFocusState(bool focused)
+{
+    const BuildSettings* build = GetBuildSettings();
+    if (build == nullptr)
+        return;
+    static const uint32_t legacyFocusVersion = ParseVersionNumber(kLegacyFocusEngineVersion);
+    if (legacyFocusVersion < build->GetNumericVersion())
+    {
+        MessageData data = MessageData::FromBool(focused);
+        SendMessageToAllActiveGameObjects(kOnApplicationFocus, data);
+    }
 }
 
 void CleanupAllObjects()
@@ -163,11 +288,15 @@ void CleanupAllObjects()
 void CleanupEngine()
 {
     WaitForScreenshotWriter();
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
     CleanupAllObjects();
     RunClassCleanupCallbacks();
     RunModuleDestructionCallbacks();
     CleanupMessageHandlers();
     CleanupMessageIdentifiers();
+    CleanupEngineGraphics();
+    DestroyJobSystem();
     CleanupObjectTables();
     CleanupPersistentManager();
     DestroyAsyncReadManager();

@@ -10,9 +10,36 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& 
 // The registries and classes of the engine, the player library's included.
 bool InitializeEngine();
 
-// The first scene: an empty active scene and the clocks reset for play. The
-// scenes of the build are loaded by the scene-loading code once it exists.
-void LoadFirstScene();
+// The graphics half of the start-up: the version line, the job system, the
+// device check (when a device exists) and the remaining global managers with
+// their assets. False, with the reason printed to the console, when the
+// player cannot start. A second call after a successful one repeats only the
+// manager load.
+bool PlayerInitEngineGraphics();
+// Runs its body once until CleanupEngineGraphics.
+bool InitializeEngineGraphics();
+bool CleanupEngineGraphics();
+
+// The first scene: an empty active scene, then LoadFirstLevel.
+std::string LoadFirstScene();
+// Restarts the clocks for play and takes the build's first scene path (empty
+// without build settings or scenes), which it returns: the scene loading
+// brings that scene in once it exists.
+std::string LoadFirstLevel();
+
+// Asks the scripts whether the player may quit ("OnApplicationQuit"); false
+// when one of them cleared the quit flag and `force` is false. Then ends
+// networking and releases the cursor.
+bool PrepareApplicationQuit(bool force);
+// Pauses, asks PrepareApplicationQuit and, unless a script cancelled the
+// quit, writes the preferences and takes the engine and the scripting
+// runtime down. False (and running again) when the quit was cancelled.
+bool PlayerCleanup(bool force);
+
+// Losing focus resets the input; data built by engines newer than the legacy
+// focus version hear "OnApplicationFocus". Nothing before the build settings
+// exist.
+void SetPlayerFocusState(bool focused);
 
 // Destroys every object at shutdown in a fixed order: scene game objects,
 // other objects, then the managers of slots 26 down to 1, and last whatever is

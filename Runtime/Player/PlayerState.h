@@ -46,7 +46,6 @@ struct PlayerState
     int accelerometerFrequency = 60;
     bool keyboardRequested = false;
     uint64_t frameCount = 0;
-    bool quitRequested = false;
     std::vector<foundation::Value> localNotifications;
     std::vector<foundation::Value> remoteNotifications;
     foundation::Value deviceToken;

@@ -19,3 +19,11 @@ inline constexpr int32_t kEngineBuildTargetPlatform = 9;
 // tree gives them so that the stream stays in step.
 inline constexpr const char kPlayerSettingsUnnamedByte1[] = "m_UnnamedFlag10";
 inline constexpr const char kPlayerSettingsUnnamedByte2[] = "m_UnnamedFlag45";
+
+// The version line printed when graphics start: the version followed by the
+// build changeset in parentheses.
+inline constexpr const char kEngineVersionWithChangeset[] = "5.3.5d1 (960ebf59018a)";
+
+// Data built by engines up to this version never heard "OnApplicationFocus";
+// players of newer data send it on every focus change.
+inline constexpr const char kLegacyFocusEngineVersion[] = "3.0.0";

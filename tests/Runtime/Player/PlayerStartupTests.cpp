@@ -1,12 +1,15 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "tests/Runtime/Player/MinimalBundle.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ObjectTablesFixture.h"
 #include "tests/support/TemporaryHome.h"
@@ -86,7 +89,7 @@ TEST_F(FirstScene, MakesAnEmptyActiveSceneAndRestartsTheClocks)
     time->Update();
     time->Update();
     ASSERT_EQ(time->GetFrameCount(), 2);
-    LoadFirstScene();
+    EXPECT_EQ(LoadFirstScene(), "") << "no build settings: no scene to take";
     ASSERT_NE(GetRuntimeSceneManager().GetActiveScene(), nullptr);
     EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u);
     EXPECT_EQ(time->GetFrameCount(), 0);
@@ -147,13 +150,88 @@ TEST_F(StartUp, TheShellEntryEndsTheProcessWithStatusOneWhenTheEngineCannotStart
 {
     // Other tests of the program may have started worker threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TemporaryFolder bundle;
-    std::filesystem::create_directories(bundle / "Data");
-    EXPECT_EXIT(
+    MinimalBundle buildSettingsOfAnotherClass;
+    for (auto& [slot, classID] : buildSettingsOfAnotherClass.managers)
+    {
+        if (slot == kBuildSettings)
+            classID = ClassID::TagManager;
+    }
+    const struct
+    {
+        const MinimalBundle* bundle; // null: no global managers at all
+        const char* console;
+    } cases[] = {
+        {nullptr, "No GlobalGameManagers file was found, quitting player!"},
+        {&buildSettingsOfAnotherClass,
+         "PlayerInitEngineNoGraphics settings: Failed to load BuildSettings \\(internal index #10\\)\\.\r\nMost "
+         "likely data file is corrupted, or built with mismatching\r\neditor and platform support versions\\.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        TemporaryFolder bundle;
+        std::filesystem::create_directories(bundle / "Data");
+        if (c.bundle != nullptr)
         {
-            SetLogCallback(&PrintToStandardError);
-            InitApplicationNoGraphics(bundle.Path().c_str());
-        },
-        ::testing::ExitedWithCode(1), "No GlobalGameManagers file was found, quitting player!");
+            ASSERT_TRUE(c.bundle->WriteTo(bundle / "Data"));
+        }
+        EXPECT_EXIT(
+            {
+                SetLogCallback(&PrintToStandardError);
+                InitApplicationNoGraphics(bundle.Path().c_str());
+            },
+            ::testing::ExitedWithCode(1), c.console);
+    }
+}
+
+// Records which manager slot each manager held when it is deleted.
+void RecordDeletedSlot(void* slot, Object*, int32_t eventID)
+{
+    if (eventID == kWillDestroyEvent)
+        g_Deleted.push_back("slot " + std::to_string(reinterpret_cast<intptr_t>(slot)));
+}
+
+TEST_F(StartUp, AMinimalBundleRunsBatchFramesAndShutsDownManagersFromSlot26DownWithThePlayerSettingsLast)
+{
+    TemporaryFolder data;
+    const MinimalBundle bundle;
+    ASSERT_TRUE(bundle.WriteTo(data.Path()));
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(data.Path(), data.Path())) << log.TakeConsoleText();
+    ASSERT_TRUE(PlayerInitEngineGraphics()) << log.TakeConsoleText();
+    EXPECT_EQ(log.TakeConsoleText(), "Initialize engine version: 5.3.5d1 (960ebf59018a)\n");
+    EXPECT_TRUE(JobSystemExists());
+    for (const auto& [slot, classID] : bundle.managers)
+    {
+        ASSERT_NE(GetManagerByIndex(slot), nullptr) << slot;
+        EXPECT_EQ(GetManagerByIndex(slot)->GetClassID(), classID);
+    }
+    EXPECT_EQ(LoadFirstScene(), "Assets/Scenes/Main.orvex");
+    ASSERT_NE(GetRuntimeSceneManager().GetActiveScene(), nullptr);
+
+    for (int frame = 0; frame < 300; ++frame)
+        PlayerLoop(true, false);
+    EXPECT_EQ(GetTimeManager()->GetFrameCount(), 300);
+
+    // Graphics start once: a second start repeats no version line.
+    ASSERT_TRUE(PlayerInitEngineGraphics());
+    EXPECT_EQ(log.TakeConsoleText(), "");
+
+    g_Deleted.clear();
+    std::vector<std::string> expected;
+    for (int32_t slot = kManagerCount - 1; slot >= 0; --slot)
+    {
+        if (Object* manager = GetManagerByIndex(slot))
+        {
+            Object::AddEvent(manager, &RecordDeletedSlot, reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+            expected.push_back("slot " + std::to_string(slot));
+        }
+    }
+    EXPECT_TRUE(PlayerCleanup(true));
+    EXPECT_EQ(g_Deleted, expected);
+    EXPECT_EQ(expected.back(), "slot 0");
+    EXPECT_FALSE(JobSystemExists());
+    for (int32_t slot = 0; slot < kManagerCount; ++slot)
+        EXPECT_FALSE(IsManagerLoaded(slot)) << slot;
 }
 } // namespace
