@@ -1,7 +1,11 @@
 // bilm: the process entry.
 #include "Classes/UI/ShellMain.h"
+#include "scriptapi/ScriptAPIClasses.h"
 
 int main(int argc, char** argv)
 {
+    // The script libraries' classes are found by name from the runtime's
+    // start on, before anything native has touched them.
+    OrvexEngine::RegisterScriptAPIClasses();
     return ShellMain(argc, argv);
 }

@@ -6,4 +6,7 @@
 // by the linker for files nothing else references). Every function named here
 // must be declared by a header this file includes.
 
-#define ORVEX_INTERNAL_CALLS(X)
+#include "Runtime/Mono/ObjectInternalCallList.h"
+
+#define ORVEX_INTERNAL_CALLS(X)                                                                              \
+    ORVEX_OBJECT_INTERNAL_CALLS(X)

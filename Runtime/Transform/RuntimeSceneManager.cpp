@@ -1,6 +1,9 @@
 #include "Runtime/Transform/RuntimeSceneManager.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/RuntimeStatic.h"
+#include "Runtime/Transform/Transform.h"
 
 #include <new>
 
@@ -11,7 +14,7 @@ RuntimeStatic<RuntimeSceneManager> s_RuntimeSceneManager(kMemSceneManager, 16, "
                                                          kRuntimeStaticConstructOnFirstUse, 0);
 } // namespace
 
-RuntimeSceneManager::RuntimeSceneManager() : m_Scenes(kMemSceneManager) {}
+RuntimeSceneManager::RuntimeSceneManager() : m_Scenes(kMemSceneManager), m_KeptAcrossLoads(kMemSceneManager) {}
 
 RuntimeSceneManager::~RuntimeSceneManager()
 {
@@ -63,6 +66,35 @@ void RuntimeSceneManager::UnloadAllScenes()
         FreeWithLabel(scene, kMemSceneManager);
     }
     m_Scenes.clear();
+}
+
+bool RuntimeSceneManager::DontDestroyOnLoad(Object& object)
+{
+    GameObject* gameObject = nullptr;
+    if (object.IsDerivedFrom(ClassID::GameObject))
+        gameObject = static_cast<GameObject*>(&object);
+    else if (object.IsDerivedFrom(ClassID::Component))
+        gameObject = static_cast<Component&>(object).GetGameObjectPtr();
+    Transform* transform = gameObject == nullptr ? nullptr : gameObject->QueryTransform();
+    if (transform == nullptr || transform->GetParent() != nullptr)
+    {
+        ReportLogMessage("DontDestroyOnLoad only work for root GameObjects or components on root GameObjects.", 0,
+                         "", 0, kLogModeWarning, object.GetInstanceID());
+        return false;
+    }
+    if (!IsKeptAcrossLoads(gameObject->GetInstanceID()))
+        m_KeptAcrossLoads.push_back(gameObject->GetInstanceID());
+    return true;
+}
+
+bool RuntimeSceneManager::IsKeptAcrossLoads(int32_t gameObjectInstanceID) const
+{
+    for (int32_t kept : m_KeptAcrossLoads)
+    {
+        if (kept == gameObjectInstanceID)
+            return true;
+    }
+    return false;
 }
 
 bool RuntimeSceneManager::Owns(const Scene* scene) const

@@ -3,6 +3,10 @@
 #include "Runtime/Transform/Scene.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <cstdint>
+
+class Object;
+
 // The loaded scenes in load order (the scene being loaded is the last entry;
 // an entry may be null) and the scene set active explicitly.
 class RuntimeSceneManager
@@ -30,11 +34,18 @@ public:
     // Deletes every scene; their roots leave their lists.
     void UnloadAllScenes();
 
+    // Keeps a root game object, or the root game object of a component, out
+    // of the unloading of scenes; anything else is refused with a warning.
+    bool DontDestroyOnLoad(Object& object);
+    bool IsKeptAcrossLoads(int32_t gameObjectInstanceID) const;
+
 private:
     bool Owns(const Scene* scene) const;
 
     dynamic_array<Scene*> m_Scenes;
     Scene* m_ActiveScene = nullptr;
+    // Instance ids of the game objects kept across loads, in the order kept.
+    dynamic_array<int32_t> m_KeptAcrossLoads;
 };
 
 RuntimeSceneManager& GetRuntimeSceneManager();

@@ -1,0 +1,26 @@
+#pragma once
+
+// Scripts' `(T)value` for reference types: null stays null, an object of
+// another class raises InvalidCastException naming both types.
+
+#include "platform/brisol/ClassOf.h"
+#include "platform/brisol/Ref.h"
+
+namespace OrvexEngine
+{
+
+[[noreturn]] void RaiseCastFailure(const brisol::Class* from, const brisol::Class* to);
+
+template <typename T>
+brisol::Ref<T> CastTo(const brisol::Ref<brisol::Object>& value)
+{
+    brisol::Object* object = value.GetObject();
+    if (object == nullptr)
+        return nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (typed == nullptr)
+        RaiseCastFailure(object->GetClass(), brisol::ClassOf<T>());
+    return brisol::Ref<T>(typed);
+}
+
+} // namespace OrvexEngine
