@@ -108,6 +108,7 @@ public:
     void QueueAllReadObjects(AwakeFromLoadQueue& queue);
     void CollectPendingInstanceIDs(std::set<int32_t>& instanceIDs);
     Object* FindPendingObject(int32_t instanceID);
+    Object* FindPendingOrLiveObject(int32_t instanceID);
     Object* FindReadObjectThreadSafe(int32_t instanceID) override;
     Object* ObjectForReadThreadSafe(int32_t instanceID) override;
     bool RereadFromFile(Object& object);

@@ -376,24 +376,36 @@ Object* PersistentManager::FindReadObjectThreadSafe(int32_t instanceID)
 
 Object* PersistentManager::ObjectForReadThreadSafe(int32_t instanceID)
 {
+    if (Object* known = FindPendingOrLiveObject(instanceID))
+        return known;
+    // Producing needs the load lock, which ranks above the pending lock: take
+    // it first and look again, since the object may have been read or
+    // integrated in between.
+    Mutex::AutoLock lock(m_LoadMutex);
     Mutex::AutoLock pendingLock(m_PendingMutex);
+    if (Object* known = FindPendingOrLiveObject(instanceID))
+        return known;
+    SerializedFile* file = nullptr;
+    SerializedObjectIdentifier identifier;
+    PendingObjectRecord* record = ProducePendingObjectFromItsFile(instanceID, false, file, identifier);
+    return record != nullptr ? record->object : nullptr;
+}
+
+Object* PersistentManager::FindPendingOrLiveObject(int32_t instanceID)
+{
     // A pending object is never registered, so the two look-ups cannot both
     // succeed; the pending one comes first because a file's references
-    // mostly point into the load under way.
+    // mostly point into the load under way. Holding the pending lock across
+    // both keeps an object moving from one table to the other from being
+    // missed by both.
+    Mutex::AutoLock pendingLock(m_PendingMutex);
     const auto pending = m_PendingObjects.find(instanceID);
     if (pending != m_PendingObjects.end())
         return pending->second.object;
     LockObjectMutex();
     Object* live = FindLiveObject(instanceID);
     UnlockObjectMutex();
-    if (live != nullptr)
-        return live;
-
-    Mutex::AutoLock lock(m_LoadMutex);
-    SerializedFile* file = nullptr;
-    SerializedObjectIdentifier identifier;
-    PendingObjectRecord* record = ProducePendingObjectFromItsFile(instanceID, false, file, identifier);
-    return record != nullptr ? record->object : nullptr;
+    return live;
 }
 
 bool PersistentManager::RereadFromFile(Object& object)

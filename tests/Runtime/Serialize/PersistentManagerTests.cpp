@@ -383,6 +383,43 @@ TEST_F(PersistentManagerTest, LoadingThreadAndMainThreadMeetOnlyThroughThePendin
         EXPECT_NE(FindLiveObject(id), nullptr);
 }
 
+TEST_F(PersistentManagerTest, ThreadSafeLookupAndAThreadedLoadTakeTheLocksInOneOrder)
+{
+    // The loader holds the load lock while it files objects as pending; a
+    // reference resolved on another thread at the same time must not hold
+    // the pending lock while it waits for the load lock.
+    LinkedAssetFile file;
+    for (int64_t localID = 1; localID <= 200; ++localID)
+        file.objects.push_back(StoredAsset{localID, static_cast<int32_t>(localID), {}});
+    Write("loaded", file);
+    Write("looked-up", file);
+    std::vector<int32_t> loadedIDs;
+    std::vector<int32_t> lookedUpIDs;
+    for (int64_t localID = 1; localID <= 200; ++localID)
+    {
+        loadedIDs.push_back(IDOf("loaded", localID));
+        lookedUpIDs.push_back(IDOf("looked-up", localID));
+    }
+
+    std::thread loader(
+        [&]
+        {
+            ReadProgress progress;
+            Manager().ReadObjectListThreaded(loadedIDs.data(), loadedIDs.size(), progress);
+        });
+    std::vector<Object*> found;
+    for (int32_t id : lookedUpIDs)
+        found.push_back(Manager().ObjectForReadThreadSafe(id));
+    loader.join();
+    for (size_t i = 0; i < found.size(); ++i)
+    {
+        ASSERT_NE(found[i], nullptr);
+        EXPECT_EQ(found[i]->GetInstanceID(), lookedUpIDs[i]);
+        EXPECT_EQ(Manager().ObjectForReadThreadSafe(lookedUpIDs[i]), found[i]) << "one object per id";
+    }
+    Manager().ReadAndIntegrateAllPending();
+}
+
 TEST_F(PersistentManagerTest, DefaultResourcesComeOutWithEveryHideFlag)
 {
     Write("builtin", {{{1, 1, {}}}});
