@@ -19,6 +19,8 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev libpng-dev xvfb
   # the shader text scanner and parser are generated; the shader baker checks GLSL ES
   flex bison glslang-tools
+  # textures: image resizing (stb_image_resize) and the ASTC decoder
+  libstb-dev libastcenc-dev
 )
 
 missing=()

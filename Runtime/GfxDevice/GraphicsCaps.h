@@ -165,6 +165,8 @@ struct GraphicsCaps
     uint32_t requiredShaderChannels = 0;
     bool has3DTexture = false;
     int32_t npotSupport = 0; // 0 none, 1 restricted, 2 full
+    // Under restricted NPOT support compressed textures need power-of-two sizes.
+    bool compressedTexturesNeedPOT = false;
     int32_t npotRenderTextureSupport = 0;
     bool hasSRGBReadWrite = false;
     bool hasComputeShaders = false;

@@ -1,0 +1,107 @@
+// Reading a Texture2D: the size fields come from outside bytes, so they are
+// checked against each other and against InitTexture's limits before any pixel
+// memory is taken; the memory then matches the bytes actually stored.
+
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Utilities/FormatString.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace
+{
+constexpr int kMaxStoredSide = 16384;
+// A Texture2D holds one image, a cubemap six.
+constexpr int kMaxStoredImages = 6;
+
+template <int Bytes>
+void SwapUnits(uint8_t* data, size_t size)
+{
+    for (size_t offset = 0; offset + Bytes <= size; offset += Bytes)
+        std::reverse(data + offset, data + offset + Bytes);
+}
+} // namespace
+
+bool Texture2D::PrepareLoadedPixels(const StoredImage& stored)
+{
+    ReleasePixelData();
+    DeleteDeviceTextures();
+    const int fullChain = CalculateMipCount(stored.width, stored.height, 1);
+    const bool sizesValid = stored.width >= 0 && stored.width <= kMaxStoredSide && stored.height >= 0 &&
+                            stored.height <= kMaxStoredSide && IsAcceptedTextureFormat(stored.format) &&
+                            stored.imageCount >= 1 && stored.imageCount <= kMaxStoredImages &&
+                            stored.mipCount >= 1 && stored.mipCount <= std::max(fullChain, 1);
+    const int64_t total = int64_t(stored.imageSize) * stored.imageCount;
+    const bool bytesValid =
+        sizesValid &&
+        stored.imageSize >= CalculateMipMapsSize(stored.width, stored.height, stored.format, stored.mipCount) &&
+        stored.imageSize <= CalculateMipMapsSize(stored.width, stored.height, stored.format, fullChain) &&
+        total + GetBytesPerPixel(stored.format) <= INT_MAX &&
+        (stored.byteCount == 0 || stored.byteCount == static_cast<uint64_t>(total));
+    if (!bytesValid)
+    {
+        ReportLogMessage(FormatString("Texture '%s' has inconsistent image fields: %dx%d, format %d, %d mips, image "
+                                      "size %d, %d images, %u bytes stored",
+                                      GetName(), stored.width, stored.height, stored.format, stored.mipCount,
+                                      stored.imageSize, stored.imageCount, stored.byteCount)
+                             .c_str(),
+                         0, "", 0, kLogModeError, GetInstanceID());
+        m_DataWidth = m_DataHeight = m_GLWidth = m_GLHeight = 0;
+        m_StoredFormat = stored.format;
+        m_MipCount = 1;
+        SetTexelSize(1.0f, 1.0f);
+        return false;
+    }
+    m_DataWidth = stored.width;
+    m_DataHeight = stored.height;
+    m_StoredFormat = stored.format;
+    const bool mipMaps = stored.mipCount > 1;
+    m_GLWidth = GetGLSize(stored.width, mipMaps, stored.format);
+    m_GLHeight = GetGLSize(stored.height, mipMaps, stored.format);
+    m_MipCount = stored.mipCount;
+    // Without stored bytes (pixels kept in a stream) there is nothing to hold.
+    const bool allocate = stored.byteCount != 0;
+    CreatePixelData(stored.imageSize, stored.imageCount, stored.mipCount, false, allocate);
+    SetTexelSize(m_GLWidth > 0 ? 1.0f / m_GLWidth : 1.0f, m_GLHeight > 0 ? 1.0f / m_GLHeight : 1.0f);
+    UpdatePowerOfTwo();
+    if (allocate && m_TexData->GetData() == nullptr)
+    {
+        ReleasePixelData();
+        return false;
+    }
+    return allocate;
+}
+
+void Texture2D::SwapLoadedPixels()
+{
+    uint8_t* data = m_TexData->GetData();
+    const size_t size = m_TexData->GetDataSize();
+    switch (m_TexData->GetFormat())
+    {
+    case kTexFormatARGB4444:
+    case kTexFormatRGB565:
+    case kTexFormatRGBA4444:
+        SwapUnits<2>(data, size);
+        break;
+    case kTexFormatARGBFloat:
+        SwapUnits<4>(data, size);
+        break;
+    default:
+        break;
+    }
+}
+
+void Texture2D::FinishLoad()
+{
+    if (m_StreamData.path.empty())
+        return;
+    // Pixels kept in a separate stream arrive through the asynchronous upload,
+    // which this player does not have yet: the texture stays empty.
+    ReportLogMessage(FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded",
+                                  GetName(), m_StreamData.path.c_str())
+                         .c_str(),
+                     0, "", 0, kLogModeError, GetInstanceID());
+    ReleasePixelData();
+}

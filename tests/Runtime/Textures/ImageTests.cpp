@@ -1,0 +1,147 @@
+#include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/MipMaps.h"
+#include "Runtime/Textures/PixelAccess.h"
+#include "Runtime/Textures/TextureFormatInfo.h"
+#include "tests/support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <vector>
+
+using ::testing::Each;
+using ::testing::ElementsAre;
+
+namespace
+{
+std::vector<uint8_t> Row(const ImageReference& image, int y)
+{
+    const uint8_t* row = image.GetRowPtr(y);
+    return std::vector<uint8_t>(row, row + CalculateRowBytes(image.GetWidth(), image.GetFormat()));
+}
+
+TEST(ImageReference, ViewsOverCompressedDataAreInert)
+{
+    uint8_t blocks[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const ImageReference dxt(4, 4, 8, kTexFormatDXT1, blocks);
+    EXPECT_EQ(dxt.GetImageData(), nullptr);
+    Image target(4, 4, kTexFormatRGBA32);
+    memset(target.GetImageData(), 0x11, 64);
+    ImageReference::BlitImage(target, dxt, 0);
+    ImageReference::BlitImage(dxt, target, 0);
+    EXPECT_THAT(Row(target, 0), Each(0x11));
+    EXPECT_THAT(blocks, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+}
+
+TEST(ImageReference, ClipKeepsRowBytesAndCutsToTheSource)
+{
+    Image image(8, 4, kTexFormatRGB24);
+    const ImageReference clipped = ImageReference::ClipImage(image, 6, -3, 5, 10);
+    EXPECT_EQ(clipped.GetWidth(), 2);
+    EXPECT_EQ(clipped.GetHeight(), 4) << "a negative y does not shorten the height";
+    EXPECT_EQ(clipped.GetRowBytes(), 24);
+    EXPECT_EQ(clipped.GetImageData(), image.GetImageData() + 18);
+}
+
+TEST(PixelAccess, ReadsAndWritesFollowEachFormatsPacking)
+{
+    ColorRGBA32 color;
+    const uint8_t alpha = 0x80;
+    GetPixelAsRGBA32(&alpha, kTexFormatAlpha8, color);
+    EXPECT_EQ(color, ColorRGBA32(255, 255, 255, 128));
+    const uint16_t white565 = 0xFFFF;
+    GetPixelAsRGBA32(reinterpret_cast<const uint8_t*>(&white565), kTexFormatRGB565, color);
+    EXPECT_EQ(color, ColorRGBA32(255, 255, 255, 255));
+    const uint16_t argb4444 = 0x1234;
+    GetPixelAsRGBA32(reinterpret_cast<const uint8_t*>(&argb4444), kTexFormatARGB4444, color);
+    EXPECT_EQ(color, ColorRGBA32(34, 51, 68, 17));
+
+    uint16_t rgba4444 = 0;
+    SetPixelFromColor(reinterpret_cast<uint8_t*>(&rgba4444), ColorRGBAf(1.5f, -1.0f, 0.5f, 0.25f), kTexFormatRGBA4444);
+    EXPECT_EQ(rgba4444, (15 << 12) | (0 << 8) | (8 << 4) | 4);
+
+    float argbFloat[4];
+    const ColorRGBAf written(0.25f, -3.0f, 7.5f, 0.125f);
+    SetPixelFromColor(reinterpret_cast<uint8_t*>(argbFloat), written, kTexFormatARGBFloat);
+    ColorRGBAf read;
+    GetPixelAsColor(reinterpret_cast<uint8_t*>(argbFloat), kTexFormatARGBFloat, read);
+    EXPECT_EQ(read, written);
+
+    LogCapture log;
+    uint8_t untouched[4] = {9, 9, 9, 9};
+    SetPixelFromRGBA32(untouched, ColorRGBA32(1, 2, 3, 4), kTexFormatDXT1);
+    EXPECT_THAT(untouched, Each(9));
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24, Alpha8 or one of float "
+                            "formats"));
+}
+
+TEST(PixelAccess, SetImagePixelWrapsOrClamps)
+{
+    Image image(4, 1, kTexFormatAlpha8);
+    memset(image.GetImageData(), 0, 4);
+    SetImagePixel(image, -1, 0, false, ColorRGBAf(0, 0, 0, 1));
+    EXPECT_THAT(Row(image, 0), ElementsAre(0, 0, 0, 255));
+    SetImagePixel(image, -1, 0, true, ColorRGBAf(0, 0, 0, 0.5f));
+    EXPECT_THAT(Row(image, 0), ElementsAre(128, 0, 0, 255));
+}
+
+TEST(ImagePadding, CompressedBlocksGoToTheCornerOfAZeroedGrid)
+{
+    uint8_t source[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    uint8_t destination[32];
+    memset(destination, 0xEE, sizeof(destination));
+    CopyCompressedBlocksPadded(kTexFormatDXT1, source, 4, 4, destination, 8, 8, true);
+    EXPECT_THAT(std::vector<uint8_t>(destination, destination + 8), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_THAT(std::vector<uint8_t>(destination + 8, destination + 32), Each(0));
+}
+
+TEST(ImagePadding, ExtendEdgesRepeatsTheLastValidColumnAndRow)
+{
+    Image image(4, 4, kTexFormatAlpha8);
+    memset(image.GetImageData(), 0, 16);
+    const uint8_t valid[2][3] = {{1, 2, 3}, {4, 5, 6}};
+    for (int y = 0; y < 2; ++y)
+        memcpy(image.GetRowPtr(y), valid[y], 3);
+    ExtendImageEdges(image, 3, 2);
+    EXPECT_THAT(Row(image, 0), ElementsAre(1, 2, 3, 3));
+    EXPECT_THAT(Row(image, 1), ElementsAre(4, 5, 6, 6));
+    EXPECT_THAT(Row(image, 2), ElementsAre(4, 5, 6, 6));
+    EXPECT_THAT(Row(image, 3), ElementsAre(4, 5, 6, 6));
+}
+
+TEST(ImageBlit, ConvertsAndRescalesBetweenFormats)
+{
+    Image source(2, 2, kTexFormatRGBA32);
+    const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    memcpy(source.GetImageData(), pixels, 16);
+    Image argb(2, 2, kTexFormatARGB32);
+    ImageReference::BlitImage(argb, source, 0);
+    EXPECT_THAT(Row(argb, 0), ElementsAre(255, 255, 0, 0, 255, 0, 255, 0));
+
+    Image halved(1, 1, kTexFormatRGBA32);
+    ImageReference::BlitImage(halved, source, 2);
+    EXPECT_THAT(Row(halved, 0), ElementsAre(128, 128, 128, 255));
+
+    // Mode 3 into a packed format resizes in RGBA32, then converts.
+    Image wide(4, 4, kTexFormatRGBA32);
+    memset(wide.GetImageData(), 255, 64);
+    Image packed(2, 2, kTexFormatRGB565);
+    memset(packed.GetImageData(), 0, 8);
+    ImageReference::BlitImage(packed, wide, 3);
+    EXPECT_THAT(Row(packed, 0), Each(0xFF));
+}
+
+TEST(MipMaps, VolumeLevelsAverageSlicePairs)
+{
+    // 4x4x3 Alpha8: slice k filled with 10 * (k + 1).
+    const int levelBytes[] = {48, 4, 1};
+    std::vector<uint8_t> chain(levelBytes[0] + levelBytes[1] + levelBytes[2] + 1, 0);
+    for (int k = 0; k < 3; ++k)
+        memset(chain.data() + 16 * k, 10 * (k + 1), 16);
+    CreateMipMap(chain.data(), 4, 4, 3, kTexFormatAlpha8);
+    EXPECT_THAT(std::vector<uint8_t>(chain.begin() + 48, chain.begin() + 52), Each(15))
+        << "2x2x1 from slices 0 and 1 only";
+    EXPECT_EQ(chain[52], 15);
+}
+} // namespace
