@@ -118,7 +118,8 @@ void MipChainBaseline(benchmark::State& state)
                     {
                         const uint8_t* a = level + ((2 * y) * side + 2 * x) * 4 + c;
                         const uint8_t* b = a + side * 4;
-                        out[(y * next + x) * 4 + c] = static_cast<uint8_t>((a[0] + a[4] + b[0] + b[4] + 2) >> 2);
+                        out[(y * next + x) * 4 + c] =
+                            static_cast<uint8_t>((a[0] + a[4] + b[0] + b[4] + 2) >> 2);
                     }
             level = out;
         }

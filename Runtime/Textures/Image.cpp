@@ -39,7 +39,8 @@ void Image::Allocate(int width, int height, int32_t format)
     if (!CanHoldPixels(width, height, format))
         return;
     m_BufferSize = NeededBytes(width, height, format, kImageTailBytes);
-    m_Data = static_cast<uint8_t*>(AllocateWithLabel(m_BufferSize, 16, kMemNewDelete, kAllocateOptionNone, "", __LINE__));
+    m_Data = static_cast<uint8_t*>(
+        AllocateWithLabel(m_BufferSize, 16, kMemNewDelete, kAllocateOptionNone, "", __LINE__));
 }
 
 void Image::Free()
@@ -53,7 +54,8 @@ void Image::Free()
 void Image::Reinitialize(int width, int height, int32_t format, bool shrinkToFit)
 {
     const size_t needed = NeededBytes(width, height, format, static_cast<size_t>(GetBytesPerPixel(format)));
-    const size_t held = NeededBytes(m_Width, m_Height, m_Format, static_cast<size_t>(GetBytesPerPixel(m_Format)));
+    const size_t held =
+        NeededBytes(m_Width, m_Height, m_Format, static_cast<size_t>(GetBytesPerPixel(m_Format)));
     const bool keep = m_Data != nullptr && CanHoldPixels(width, height, format) &&
                       ((!shrinkToFit && held >= needed) || held == needed);
     if (keep)

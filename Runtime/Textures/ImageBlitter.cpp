@@ -12,24 +12,6 @@
 
 namespace
 {
-// Formats whose channels are whole bytes: a 2x2 average can work byte by byte.
-bool HasByteChannels(int32_t format)
-{
-    switch (format)
-    {
-    case kTexFormatAlpha8:
-    case kTexFormatRGB24:
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32:
-    case kTexFormatBGR24:
-    case kTexFormatBGRA32:
-    case kTexFormatABGR32:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Halving (or keeping a side of 1) in each axis.
 bool IsExactHalving(int source, int destination)
 {
@@ -193,8 +175,10 @@ void BlitAt(const ImageReference& source, const ImageReference& destination, int
     const int top = std::min<int64_t>(int64_t(y) + source.GetHeight(), destination.GetHeight());
     if (right <= left || top <= bottom)
         return;
-    const ImageReference from = ImageReference::ClipImage(source, left - x, bottom - y, right - left, top - bottom);
-    const ImageReference to = ImageReference::ClipImage(destination, left, bottom, right - left, top - bottom);
+    const ImageReference from =
+        ImageReference::ClipImage(source, left - x, bottom - y, right - left, top - bottom);
+    const ImageReference to =
+        ImageReference::ClipImage(destination, left, bottom, right - left, top - bottom);
     Blit(from, to, 0);
 }
 

@@ -40,7 +40,8 @@ void ImageReference::BlitImage(const ImageReference& destination, const ImageRef
         BlitResampled(destination, source);
 }
 
-void ImageReference::BlitImageAt(const ImageReference& destination, int x, int y, const ImageReference& source)
+void ImageReference::BlitImageAt(const ImageReference& destination, int x, int y,
+                                 const ImageReference& source)
 {
     if (destination.m_Data != nullptr && source.m_Data != nullptr)
         ImageBlitter::BlitAt(source, destination, x, y);

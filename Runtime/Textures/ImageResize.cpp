@@ -68,9 +68,9 @@ stbir_filter FilterFor(int sourceSize, int destinationSize)
 // formats that either side has, else the nearest 8-bit one of a packed format.
 int32_t IntermediateFormat(int32_t source, int32_t destination)
 {
-    static constexpr int32_t kOrder[] = {kTexFormatAlpha8,     kTexFormatRGB24,     kTexFormatBGR24,
-                                         kTexFormatRGBA32,     kTexFormatBGRA32,    kTexFormatARGB32,
-                                         kTexFormatRGBFloat,   kTexFormatARGBFloat, kTexFormatRGBAFloat};
+    static constexpr int32_t kOrder[] = {kTexFormatAlpha8,   kTexFormatRGB24,     kTexFormatBGR24,
+                                         kTexFormatRGBA32,   kTexFormatBGRA32,    kTexFormatARGB32,
+                                         kTexFormatRGBFloat, kTexFormatARGBFloat, kTexFormatRGBAFloat};
     for (int32_t format : kOrder)
         if (format == source || format == destination)
             return format;

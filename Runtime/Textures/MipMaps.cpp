@@ -38,7 +38,8 @@ void CreateMipMap(uint8_t* buffer, int width, int height, int depth, int32_t for
         else
         {
             if (scratch == nullptr)
-                scratch = static_cast<uint8_t*>(ORVEX_MALLOC(kMemTempAlloc, nextSlice + GetBytesPerPixel(format)));
+                scratch =
+                    static_cast<uint8_t*>(ORVEX_MALLOC(kMemTempAlloc, nextSlice + GetBytesPerPixel(format)));
             for (int k = 0; k < nextD; ++k)
             {
                 uint8_t* out = next + nextSlice * k;

@@ -11,8 +11,9 @@ namespace
 {
 constexpr const char* kUnsupportedWrite =
     "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24, Alpha8 or one of float formats";
-constexpr const char* kUnsupportedRead = "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, "
-                                         "Alpha8, RGBAFloat, RGBAHalf or one of supported compressed formats.";
+constexpr const char* kUnsupportedRead =
+    "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, "
+    "Alpha8, RGBAFloat, RGBAHalf or one of supported compressed formats.";
 
 void ReportError(const char* message)
 {
@@ -28,6 +29,13 @@ void StoreWord(uint8_t* pixel, uint32_t word)
 {
     const uint16_t half = static_cast<uint16_t>(word);
     memcpy(pixel, &half, sizeof(half));
+}
+
+float LoadFloat(const uint8_t* pixel)
+{
+    float value;
+    memcpy(&value, pixel, sizeof(value));
+    return value;
 }
 
 uint16_t LoadWord(const uint8_t* pixel)
@@ -91,6 +99,12 @@ void StoreFloatChannels(uint8_t* pixel, const float channels[4], int32_t format)
 
 void SetPixelFromRGBA32(uint8_t* pixel, ColorRGBA32 c, int32_t format)
 {
+    if (IsComponentFloatFormat(format))
+    {
+        const float channels[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+        StoreFloatChannels(pixel, channels, format);
+        return;
+    }
     switch (format)
     {
     case kTexFormatAlpha8:
@@ -141,18 +155,6 @@ void SetPixelFromRGBA32(uint8_t* pixel, ColorRGBA32 c, int32_t format)
     case kTexFormatRGBA4444:
         StoreWord(pixel, (c.r >> 4) << 12 | (c.g >> 4) << 8 | (c.b >> 4) << 4 | c.a >> 4);
         return;
-    case kTexFormatRHalf:
-    case kTexFormatRGHalf:
-    case kTexFormatRGBAHalf:
-    case kTexFormatRFloat:
-    case kTexFormatRGFloat:
-    case kTexFormatRGBFloat:
-    case kTexFormatRGBAFloat:
-    {
-        const float channels[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-        StoreFloatChannels(pixel, channels, format);
-        return;
-    }
     default:
         ReportError(kUnsupportedWrite);
     }
@@ -160,11 +162,23 @@ void SetPixelFromRGBA32(uint8_t* pixel, ColorRGBA32 c, int32_t format)
 
 void SetPixelFromColor(uint8_t* pixel, const ColorRGBAf& f, int32_t format)
 {
+    if (IsComponentFloatFormat(format))
+    {
+        const float channels[4] = {f.r, f.g, f.b, f.a};
+        StoreFloatChannels(pixel, channels, format);
+        return;
+    }
+    if (HasByteChannels(format))
+    {
+        SetPixelFromRGBA32(
+            pixel,
+            ColorRGBA32(static_cast<uint8_t>(Quantize(f.r, 255)), static_cast<uint8_t>(Quantize(f.g, 255)),
+                        static_cast<uint8_t>(Quantize(f.b, 255)), static_cast<uint8_t>(Quantize(f.a, 255))),
+            format);
+        return;
+    }
     switch (format)
     {
-    case kTexFormatAlpha8:
-        pixel[0] = static_cast<uint8_t>(Quantize(f.a, 255));
-        return;
     case kTexFormatARGB4444:
         StoreWord(pixel, Quantize(f.a, 15) << 12 | Quantize(f.r, 15) << 8 | Quantize(f.g, 15) << 4 |
                              Quantize(f.b, 15));
@@ -176,29 +190,6 @@ void SetPixelFromColor(uint8_t* pixel, const ColorRGBAf& f, int32_t format)
     case kTexFormatRGB565:
         StoreWord(pixel, Quantize(f.r, 31) << 11 | Quantize(f.g, 63) << 5 | Quantize(f.b, 31));
         return;
-    case kTexFormatRGB24:
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32:
-    case kTexFormatBGR24:
-    case kTexFormatBGRA32:
-    case kTexFormatABGR32:
-        SetPixelFromRGBA32(pixel,
-                           ColorRGBA32(static_cast<uint8_t>(Quantize(f.r, 255)), static_cast<uint8_t>(Quantize(f.g, 255)),
-                                       static_cast<uint8_t>(Quantize(f.b, 255)), static_cast<uint8_t>(Quantize(f.a, 255))),
-                           format);
-        return;
-    case kTexFormatRHalf:
-    case kTexFormatRGHalf:
-    case kTexFormatRGBAHalf:
-    case kTexFormatRFloat:
-    case kTexFormatRGFloat:
-    case kTexFormatRGBFloat:
-    case kTexFormatRGBAFloat:
-    {
-        const float channels[4] = {f.r, f.g, f.b, f.a};
-        StoreFloatChannels(pixel, channels, format);
-        return;
-    }
     case kTexFormatARGBFloat:
     {
         const float channels[4] = {f.a, f.r, f.g, f.b};
@@ -212,20 +203,24 @@ void SetPixelFromColor(uint8_t* pixel, const ColorRGBAf& f, int32_t format)
 
 void GetPixelAsColor(const uint8_t* pixel, int32_t format, ColorRGBAf& result)
 {
-    switch (format)
-    {
-    case kTexFormatAlpha8:
-    case kTexFormatRGB24:
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32:
-    case kTexFormatBGR24:
-    case kTexFormatBGRA32:
+    if (HasByteChannels(format) && format != kTexFormatABGR32)
     {
         ColorRGBA32 c;
         GetPixelAsRGBA32(pixel, format, c);
         result = ColorRGBAf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
         return;
     }
+    if (IsComponentFloatFormat(format))
+    {
+        float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        for (int c = 0; c < FloatChannelCount(format); ++c)
+            channels[c] = IsHalfFloatFormat(format) ? HalfBitsToFloat(LoadWord(pixel + c * 2))
+                                                    : LoadFloat(pixel + c * 4);
+        result = ColorRGBAf(channels[0], channels[1], channels[2], channels[3]);
+        return;
+    }
+    switch (format)
+    {
     case kTexFormatARGB4444:
     case kTexFormatRGBA4444:
     case kTexFormatRGB565:
@@ -242,26 +237,6 @@ void GetPixelAsColor(const uint8_t* pixel, int32_t format, ColorRGBAf& result)
         result = ColorRGBAf(stored[1], stored[2], stored[3], stored[0]);
         return;
     }
-    case kTexFormatRHalf:
-    case kTexFormatRGHalf:
-    case kTexFormatRGBAHalf:
-    case kTexFormatRFloat:
-    case kTexFormatRGFloat:
-    case kTexFormatRGBFloat:
-    case kTexFormatRGBAFloat:
-    {
-        float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        const int count = FloatChannelCount(format);
-        for (int c = 0; c < count; ++c)
-            channels[c] = IsHalfFloatFormat(format) ? HalfBitsToFloat(LoadWord(pixel + c * 2))
-                                                    : [&] {
-                                                          float value;
-                                                          memcpy(&value, pixel + c * 4, sizeof(value));
-                                                          return value;
-                                                      }();
-        result = ColorRGBAf(channels[0], channels[1], channels[2], channels[3]);
-        return;
-    }
     default:
         ReportError(kUnsupportedRead);
     }
@@ -269,6 +244,13 @@ void GetPixelAsColor(const uint8_t* pixel, int32_t format, ColorRGBAf& result)
 
 void GetPixelAsRGBA32(const uint8_t* pixel, int32_t format, ColorRGBA32& result)
 {
+    if (IsComponentFloatFormat(format) || format == kTexFormatARGBFloat)
+    {
+        ColorRGBAf f;
+        GetPixelAsColor(pixel, format, f);
+        result = ColorRGBA32(ToByte(f.r), ToByte(f.g), ToByte(f.b), ToByte(f.a));
+        return;
+    }
     switch (format)
     {
     case kTexFormatAlpha8:
@@ -305,22 +287,9 @@ void GetPixelAsRGBA32(const uint8_t* pixel, int32_t format, ColorRGBA32& result)
     {
         const uint16_t w = LoadWord(pixel);
         const uint32_t r = w >> 11, g = (w >> 5) & 63, b = w & 31;
-        result = ColorRGBA32(static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
-                             static_cast<uint8_t>((b << 3) | (b >> 2)), 255);
-        return;
-    }
-    case kTexFormatARGBFloat:
-    case kTexFormatRHalf:
-    case kTexFormatRGHalf:
-    case kTexFormatRGBAHalf:
-    case kTexFormatRFloat:
-    case kTexFormatRGFloat:
-    case kTexFormatRGBFloat:
-    case kTexFormatRGBAFloat:
-    {
-        ColorRGBAf f;
-        GetPixelAsColor(pixel, format, f);
-        result = ColorRGBA32(ToByte(f.r), ToByte(f.g), ToByte(f.b), ToByte(f.a));
+        result =
+            ColorRGBA32(static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
+                        static_cast<uint8_t>((b << 3) | (b >> 2)), 255);
         return;
     }
     default:
@@ -349,6 +318,6 @@ void SetImagePixel(const ImageReference& image, int x, int y, bool clamp, const 
         return;
     x = PlaceCoordinate(x, image.GetWidth(), clamp);
     y = PlaceCoordinate(y, image.GetHeight(), clamp);
-    SetPixelFromColor(image.GetRowPtr(y) + static_cast<intptr_t>(x) * GetBytesPerPixel(image.GetFormat()), color,
-                      image.GetFormat());
+    SetPixelFromColor(image.GetRowPtr(y) + static_cast<intptr_t>(x) * GetBytesPerPixel(image.GetFormat()),
+                      color, image.GetFormat());
 }

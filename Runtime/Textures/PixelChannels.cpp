@@ -1,5 +1,6 @@
 #include "Runtime/Textures/PixelChannels.h"
 
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Math/HalfFloat.h"
 
 #include <bit>
@@ -32,6 +33,30 @@ uint32_t Quantize(float value, uint32_t maximum)
     return static_cast<uint32_t>(value * static_cast<float>(maximum) + 0.5f);
 }
 } // namespace
+
+bool HasByteChannels(int32_t format)
+{
+    switch (format)
+    {
+    case kTexFormatAlpha8:
+    case kTexFormatRGB24:
+    case kTexFormatRGBA32:
+    case kTexFormatARGB32:
+    case kTexFormatBGR24:
+    case kTexFormatBGRA32:
+    case kTexFormatABGR32:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsComponentFloatFormat(int32_t format)
+{
+    return format == kTexFormatRHalf || format == kTexFormatRGHalf || format == kTexFormatRGBAHalf ||
+           format == kTexFormatRFloat || format == kTexFormatRGFloat || format == kTexFormatRGBFloat ||
+           format == kTexFormatRGBAFloat;
+}
 
 float HalfBitsToFloat(uint16_t half)
 {
@@ -80,7 +105,8 @@ void ReadPixelChannels(const uint8_t* pixel, const PixelLayout& layout, float rg
     }
 }
 
-void WritePixelChannelsMasked(uint8_t* pixel, const PixelLayout& layout, const float rgba[4], uint32_t writeMask)
+void WritePixelChannelsMasked(uint8_t* pixel, const PixelLayout& layout, const float rgba[4],
+                              uint32_t writeMask)
 {
     if (layout.kind == kPixelLayoutInteger)
     {
@@ -90,7 +116,8 @@ void WritePixelChannelsMasked(uint8_t* pixel, const PixelLayout& layout, const f
             const PixelChannel& channel = ChannelAt(layout, index);
             if (channel.bits == 0 || (writeMask & (1u << index)) == 0)
                 continue;
-            word = (word & ~channel.mask) | (Quantize(rgba[index], (1u << channel.bits) - 1u) << channel.shift);
+            word =
+                (word & ~channel.mask) | (Quantize(rgba[index], (1u << channel.bits) - 1u) << channel.shift);
         }
         memcpy(pixel, &word, layout.bytesPerPixel);
         return;

@@ -13,6 +13,12 @@ void WritePixelChannels(uint8_t* pixel, const PixelLayout& layout, const float r
 void WritePixelChannelsMasked(uint8_t* pixel, const PixelLayout& layout, const float rgba[4],
                               uint32_t writeMask);
 
+// Formats whose every channel is one whole byte (Alpha8, RGB24, BGR24 and the
+// four 32-bit orders).
+bool HasByteChannels(int32_t format);
+// The half and 32-bit float formats stored as r[, g[, b[, a]]] components.
+bool IsComponentFloatFormat(int32_t format);
+
 // A 16-bit half float widened exactly.
 float HalfBitsToFloat(uint16_t half);
 uint16_t FloatToHalfBits(float value);

@@ -18,8 +18,8 @@ uint8_t* AllocatePixels(size_t bytes, MemLabelId label)
 }
 } // namespace
 
-SharedTextureData::SharedTextureData(MemLabelId pixelLabel, int width, int height, int32_t format, int imageSize,
-                                     int imageCount, int mipCount, bool fill, bool allocate)
+SharedTextureData::SharedTextureData(MemLabelId pixelLabel, int width, int height, int32_t format,
+                                     int imageSize, int imageCount, int mipCount, bool fill, bool allocate)
     : m_PixelLabel(pixelLabel), m_Width(width), m_Height(height), m_Format(format), m_ImageSize(imageSize),
       m_ImageCount(imageCount), m_MipCount(mipCount)
 {
@@ -39,7 +39,8 @@ SharedTextureData::~SharedTextureData()
 }
 
 SharedTextureData* SharedTextureData::Create(MemLabelId pixelLabel, int width, int height, int32_t format,
-                                             int imageSize, int imageCount, int mipCount, bool fill, bool allocate)
+                                             int imageSize, int imageCount, int mipCount, bool fill,
+                                             bool allocate)
 {
     void* memory = ORVEX_MALLOC(kMemTexture, sizeof(SharedTextureData));
     return new (memory)

@@ -22,8 +22,8 @@ public:
                       int imageCount, int mipCount, bool fill, bool allocate);
     ~SharedTextureData() override;
 
-    static SharedTextureData* Create(MemLabelId pixelLabel, int width, int height, int32_t format, int imageSize,
-                                     int imageCount, int mipCount, bool fill, bool allocate);
+    static SharedTextureData* Create(MemLabelId pixelLabel, int width, int height, int32_t format,
+                                     int imageSize, int imageCount, int mipCount, bool fill, bool allocate);
     // Copy on write: the caller's reference becomes one to a block nobody
     // else holds (a copy when it was shared).
     static void MakeUnique(SharedTextureData*& data);

@@ -108,8 +108,9 @@ int Texture::GetSRGBFlag() const
 void Texture::ApplySettingsFor(TextureID id, bool hasMipMap)
 {
     if (GfxDevice* device = Device())
-        device->SetTextureParams(id, GetDimension(), m_TextureSettings.m_FilterMode, m_TextureSettings.m_WrapMode,
-                                 GetEffectiveAniso(), m_TextureSettings.m_MipBias, hasMipMap, GetSRGBFlag(),
+        device->SetTextureParams(id, GetDimension(), m_TextureSettings.m_FilterMode,
+                                 m_TextureSettings.m_WrapMode, GetEffectiveAniso(),
+                                 m_TextureSettings.m_MipBias, hasMipMap, GetSRGBFlag(),
                                  GetShadowSamplingMode());
 }
 
@@ -175,12 +176,14 @@ void Texture::SetGlobalMipLimit(int limit, bool reloadAll)
 {
     if (!StoreIfChanged(g_Globals.mipLimit, limit) || !reloadAll)
         return;
-    ForEachLoadedTexture(false,
-                         [](Texture& texture, void*) {
-                             texture.UnloadFromDevice(false);
-                             texture.ReloadToDevice();
-                         },
-                         nullptr);
+    ForEachLoadedTexture(
+        false,
+        [](Texture& texture, void*)
+        {
+            texture.UnloadFromDevice(false);
+            texture.ReloadToDevice();
+        },
+        nullptr);
 }
 
 int Texture::GetAnisotropicFilteringMode()
@@ -199,7 +202,8 @@ void Texture::SetAnisotropicFilteringMode(int mode, bool force)
         SetAnisoLimits(1, kEnabledModeMaxAniso);
     else
         SetAnisoLimits(1, 1);
-    ForEachLoadedTexture(false, [](Texture& texture, void*) { texture.ApplySettings(); }, nullptr);
+    ForEachLoadedTexture(
+        false, [](Texture& texture, void*) { texture.ApplySettings(); }, nullptr);
 }
 
 void Texture::SetAnisoLimits(int minimum, int maximum)

@@ -115,6 +115,6 @@ void Texture::Transfer(TransferFunction& transfer)
 // levels as long as the top stays at least 8 in both sides, then as many more
 // as the device's maximum size needs. When even the last level is too large,
 // one FF 80 80 FF texel in format ARGB32 stands in.
-void UploadTexture2DWithMipLimit(TextureID texture, const uint8_t* data, size_t dataSize, int width, int height,
-                                 int mipCount, int32_t format, uint32_t uploadFlags, int usageMode, int colorSpace,
-                                 int mipLimit, GfxDevice& device);
+void UploadTexture2DWithMipLimit(TextureID texture, const uint8_t* data, size_t dataSize, int width,
+                                 int height, int mipCount, int32_t format, uint32_t uploadFlags,
+                                 int usageMode, int colorSpace, int mipLimit, GfxDevice& device);

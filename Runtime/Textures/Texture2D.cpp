@@ -104,7 +104,8 @@ bool Texture2D::IsNonPowerOfTwoUsable() const
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (caps.npotSupport == 0)
         return false;
-    if (IsCompressedTextureFormat(EffectiveFormat()) && caps.npotSupport == 1 && caps.compressedTexturesNeedPOT)
+    if (IsCompressedTextureFormat(EffectiveFormat()) && caps.npotSupport == 1 &&
+        caps.compressedTexturesNeedPOT)
         return false;
     return HasMipMap() ? caps.npotSupport == 2 : caps.npotSupport > 0;
 }
@@ -120,8 +121,8 @@ void Texture2D::CreatePixelData(int imageSize, int imageCount, int mipCount, boo
 {
     ReleasePixelData();
     const MemLabelId label = GetMemoryLabel() == kMemTextureCache ? kMemTextureCache : kMemTexture;
-    m_TexData = SharedTextureData::Create(label, m_DataWidth, m_DataHeight, m_StoredFormat, imageSize, imageCount,
-                                          mipCount, fill, allocate);
+    m_TexData = SharedTextureData::Create(label, m_DataWidth, m_DataHeight, m_StoredFormat, imageSize,
+                                          imageCount, mipCount, fill, allocate);
 }
 
 void Texture2D::DeleteDeviceTextures()
@@ -178,8 +179,9 @@ bool Texture2D::InitTexture(int width, int height, int32_t format, uint32_t crea
     m_GLHeight = glHeight;
     // A padded device size may have more levels than the stored chain; the
     // pixels hold the stored chain only, so the count never exceeds it.
-    m_MipCount = mipCount > 0 && mipCount <= CalculateMipCount(glWidth, glHeight, 1) ? std::min(mipCount, dataChain)
-                                                                                    : 1;
+    m_MipCount = mipCount > 0 && mipCount <= CalculateMipCount(glWidth, glHeight, 1)
+                     ? std::min(mipCount, dataChain)
+                     : 1;
     if ((creationFlags & kTextureCreateNoPixels) == 0)
         CreatePixelData(imageSize, imageCount, m_MipCount, (creationFlags & kTextureCreateNoFill) == 0, true);
     SetTexelSize(1.0f / glWidth, 1.0f / glHeight);
@@ -203,7 +205,8 @@ void Texture2D::UploadBlock(TextureID id, SharedTextureData& block, uint32_t fla
     while (mipCount > 1 && CalculateMipMapsSize(width, height, format, mipCount) > block.GetImageSize())
         --mipCount;
     UploadTexture2DWithMipLimit(id, block.GetData(), static_cast<size_t>(block.GetImageSize()), width, height,
-                                mipCount, format, flags, m_UsageMode, GetSRGBFlag(), GetGlobalMipLimit(), *Device());
+                                mipCount, format, flags, m_UsageMode, GetSRGBFlag(), GetGlobalMipLimit(),
+                                *Device());
     RegisterTextureID(id, this);
     ApplySettingsFor(id, block.GetMipCount() > 1);
 }
@@ -297,8 +300,8 @@ void Texture2D::RebuildMipMap()
         return;
     if (IsCompressedTextureFormat(EffectiveFormat()))
     {
-        ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0, kLogModeError,
-                         GetInstanceID());
+        ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0,
+                         kLogModeError, GetInstanceID());
         return;
     }
     if (m_TexData == nullptr || m_TexData->GetData() == nullptr)

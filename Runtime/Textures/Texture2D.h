@@ -54,8 +54,8 @@ public:
     // width, height: 1 to 16384; mipCount -1 for the whole chain (with the
     // mip-map flag). False, with an error, for an invalid size or format;
     // silently for sizes that overflow.
-    virtual bool InitTexture(int width, int height, int32_t format, uint32_t creationFlags, int imageCount = 1,
-                             int mipCount = -1, intptr_t nativeTexture = 0);
+    virtual bool InitTexture(int width, int height, int32_t format, uint32_t creationFlags,
+                             int imageCount = 1, int mipCount = -1, intptr_t nativeTexture = 0);
     void RebuildMipsAndUpload()
     {
         RebuildMipMap();
@@ -180,10 +180,9 @@ void Texture2D::Transfer(TransferFunction& transfer)
             {
                 bool mipMap = false;
                 transfer.Transfer(mipMap, "m_MipMap");
-                stored.mipCount =
-                    mipMap ? CalculateMipCount(GetGLSize(stored.width, true, stored.format),
-                                               GetGLSize(stored.height, true, stored.format), 1)
-                           : 1;
+                stored.mipCount = mipMap ? CalculateMipCount(GetGLSize(stored.width, true, stored.format),
+                                                             GetGLSize(stored.height, true, stored.format), 1)
+                                         : 1;
             }
         }
         transfer.Transfer(m_IsReadable, "m_IsReadable");
@@ -199,12 +198,13 @@ void Texture2D::Transfer(TransferFunction& transfer)
         {
             const bool prepared = PrepareLoadedPixels(stored);
             transfer.TransferTypelessDataData(stored.byteCount, prepared ? m_TexData->GetData() : nullptr);
-            if (prepared && (std::is_same_v<TransferFunction, SwappedStreamReadTransfer> ||
-                             transfer.IsOtherByteOrder()))
+            if (prepared &&
+                (std::is_same_v<TransferFunction, SwappedStreamReadTransfer> || transfer.IsOtherByteOrder()))
                 SwapLoadedPixels();
         }
         else
-            transfer.TransferTypelessDataData(stored.byteCount, m_TexData != nullptr ? m_TexData->GetData() : nullptr);
+            transfer.TransferTypelessDataData(stored.byteCount,
+                                              m_TexData != nullptr ? m_TexData->GetData() : nullptr);
         transfer.Transfer(m_StreamData, "m_StreamData");
         if constexpr (TransferFunction::IsReading())
             FinishLoad();

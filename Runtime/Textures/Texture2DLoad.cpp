@@ -36,18 +36,20 @@ bool Texture2D::PrepareLoadedPixels(const StoredImage& stored)
     const int64_t total = int64_t(stored.imageSize) * stored.imageCount;
     const bool bytesValid =
         sizesValid &&
-        stored.imageSize >= CalculateMipMapsSize(stored.width, stored.height, stored.format, stored.mipCount) &&
+        stored.imageSize >=
+            CalculateMipMapsSize(stored.width, stored.height, stored.format, stored.mipCount) &&
         stored.imageSize <= CalculateMipMapsSize(stored.width, stored.height, stored.format, fullChain) &&
         total + GetBytesPerPixel(stored.format) <= INT_MAX &&
         (stored.byteCount == 0 || stored.byteCount == static_cast<uint64_t>(total));
     if (!bytesValid)
     {
-        ReportLogMessage(FormatString("Texture '%s' has inconsistent image fields: %dx%d, format %d, %d mips, image "
-                                      "size %d, %d images, %u bytes stored",
-                                      GetName(), stored.width, stored.height, stored.format, stored.mipCount,
-                                      stored.imageSize, stored.imageCount, stored.byteCount)
-                             .c_str(),
-                         0, "", 0, kLogModeError, GetInstanceID());
+        ReportLogMessage(
+            FormatString("Texture '%s' has inconsistent image fields: %dx%d, format %d, %d mips, image "
+                         "size %d, %d images, %u bytes stored",
+                         GetName(), stored.width, stored.height, stored.format, stored.mipCount,
+                         stored.imageSize, stored.imageCount, stored.byteCount)
+                .c_str(),
+            0, "", 0, kLogModeError, GetInstanceID());
         m_DataWidth = m_DataHeight = m_GLWidth = m_GLHeight = 0;
         m_StoredFormat = stored.format;
         m_MipCount = 1;

@@ -20,13 +20,15 @@ bool Texture2D::CheckReadable() const
         return true;
     std::string message;
     if (m_TexData != nullptr)
-        message = FormatString("Texture '%s' is degenerate (dimensions %dx%d)", GetName(), m_DataWidth, m_DataHeight);
+        message = FormatString("Texture '%s' is degenerate (dimensions %dx%d)", GetName(), m_DataWidth,
+                               m_DataHeight);
     else if (m_IsReadable)
         message = FormatString("Texture '%s' has no data", GetName());
     else
-        message = FormatString("Texture '%s' is not readable, the texture memory can not be accessed from scripts. "
-                               "You can make the texture readable in the Texture Import Settings.",
-                               GetName());
+        message =
+            FormatString("Texture '%s' is not readable, the texture memory can not be accessed from scripts. "
+                         "You can make the texture readable in the Texture Import Settings.",
+                         GetName());
     ReportLogMessageOnce(message, kLogModeError, GetInstanceID());
     return false;
 }
@@ -37,7 +39,7 @@ bool Texture2D::GetWritableImageReference(ImageReference& image, int imageIndex,
     if (m_TexData != nullptr && m_TexData->GetImageReference(image, imageIndex, mip))
         return true;
     ReportLogMessage(IsCompressedTextureFormat(EffectiveFormat()) ? kUnsupportedFormat
-                                                                   : "Unable to retrieve image reference",
+                                                                  : "Unable to retrieve image reference",
                      0, "", 0, kLogModeError, GetInstanceID());
     return false;
 }
@@ -50,7 +52,8 @@ void Texture2D::SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color)
     if (imageIndex < 0 || imageIndex >= imageCount)
     {
         ReportLogMessage(
-            FormatString("SetPixel called on an undefined image (valid values are 0 - %d", imageCount - 1).c_str(),
+            FormatString("SetPixel called on an undefined image (valid values are 0 - %d", imageCount - 1)
+                .c_str(),
             0, "", 0, kLogModeError, GetInstanceID());
         return;
     }

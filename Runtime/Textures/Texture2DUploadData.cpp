@@ -40,7 +40,8 @@ int MatchingSourceLevel(const SharedTextureData& source, int width, int height)
 size_t LevelOffset(const SharedTextureData& data, int image, int mip)
 {
     return static_cast<size_t>(image) * static_cast<size_t>(data.GetImageSize()) +
-           static_cast<size_t>(CalculateMipMapsSize(data.GetWidth(), data.GetHeight(), data.GetFormat(), mip));
+           static_cast<size_t>(
+               CalculateMipMapsSize(data.GetWidth(), data.GetHeight(), data.GetFormat(), mip));
 }
 
 // A view of a source level; compressed levels are decoded into `decoded`
@@ -58,8 +59,8 @@ bool SourceLevelImage(const SharedTextureData& source, int image, int mip, Image
     const size_t offset = LevelOffset(source, image, mip);
     const size_t levelBytes = static_cast<size_t>(CalculateImageSize(width, height, source.GetFormat()));
     if (decoded.GetImageData() == nullptr || offset + levelBytes > source.GetDataSize() ||
-        !DecompressNativeTextureFormat(source.GetFormat(), width, height, source.GetData() + offset, levelBytes,
-                                       paddedWidth, paddedHeight, decoded.GetImageData()))
+        !DecompressNativeTextureFormat(source.GetFormat(), width, height, source.GetData() + offset,
+                                       levelBytes, paddedWidth, paddedHeight, decoded.GetImageData()))
         return false;
     view = ImageReference::ClipImage(decoded, 0, 0, width, height);
     return true;
@@ -79,12 +80,14 @@ void CopyLevel(const SharedTextureData& source, SharedTextureData& destination, 
         const size_t destinationOffset = LevelOffset(destination, image, mip);
         const int sourceWidth = LevelSide(source.GetWidth(), sourceMip);
         const int sourceHeight = LevelSide(source.GetHeight(), sourceMip);
-        if (sourceOffset + CalculateImageSize(sourceWidth, sourceHeight, source.GetFormat()) > source.GetDataSize() ||
+        if (sourceOffset + CalculateImageSize(sourceWidth, sourceHeight, source.GetFormat()) >
+                source.GetDataSize() ||
             destinationOffset + CalculateImageSize(width, height, destination.GetFormat()) >
                 destination.GetDataSize())
             return;
-        CopyCompressedBlocksPadded(source.GetFormat(), source.GetData() + sourceOffset, sourceWidth, sourceHeight,
-                                   destination.GetData() + destinationOffset, width, height, true);
+        CopyCompressedBlocksPadded(source.GetFormat(), source.GetData() + sourceOffset, sourceWidth,
+                                   sourceHeight, destination.GetData() + destinationOffset, width, height,
+                                   true);
         return;
     }
     ImageReference target;
@@ -98,7 +101,8 @@ void CopyLevel(const SharedTextureData& source, SharedTextureData& destination, 
         ImageReference::BlitImage(target, from, 2);
         return;
     }
-    ImageReference::BlitImage(ImageReference::ClipImage(target, 0, 0, from.GetWidth(), from.GetHeight()), from, 0);
+    ImageReference::BlitImage(ImageReference::ClipImage(target, 0, 0, from.GetWidth(), from.GetHeight()),
+                              from, 0);
     ExtendImageEdges(target, from.GetWidth(), from.GetHeight());
 }
 SharedTextureData* NewGLSizedTextureData(const SharedTextureData& pixels, bool mipMaps, int32_t format)
@@ -106,10 +110,10 @@ SharedTextureData* NewGLSizedTextureData(const SharedTextureData& pixels, bool m
     const int width = Texture2D::GetGLSize(pixels.GetWidth(), mipMaps, format);
     const int height = Texture2D::GetGLSize(pixels.GetHeight(), mipMaps, format);
     const int mipCount = mipMaps ? CalculateMipCount(width, height, 1) : 1;
-    const int imageSize =
-        mipMaps ? CalculateMipMapsSize(width, height, format, mipCount) : CalculateImageSize(width, height, format);
-    return SharedTextureData::Create(kMemTexture, width, height, format, imageSize, pixels.GetImageCount(), mipCount,
-                                     true, true);
+    const int imageSize = mipMaps ? CalculateMipMapsSize(width, height, format, mipCount)
+                                  : CalculateImageSize(width, height, format);
+    return SharedTextureData::Create(kMemTexture, width, height, format, imageSize, pixels.GetImageCount(),
+                                     mipCount, true, true);
 }
 } // namespace
 
@@ -129,7 +133,8 @@ Texture2D::UploadBlocks Texture2D::GetDataForUpload()
     }
     const bool padded = m_UsageMode == 6;
     const int32_t conversionFormat = IsCompressedTextureFormat(format) ? kTexFormatRGBA32 : format;
-    SharedTextureData* scaled = padded ? nullptr : NewGLSizedTextureData(*m_TexData, HasMipMap(), conversionFormat);
+    SharedTextureData* scaled =
+        padded ? nullptr : NewGLSizedTextureData(*m_TexData, HasMipMap(), conversionFormat);
     SharedTextureData* pad = NewGLSizedTextureData(*m_TexData, HasMipMap(), format);
     for (int image = 0; image < m_TexData->GetImageCount(); ++image)
     {
@@ -150,7 +155,8 @@ Texture2D::UploadBlocks Texture2D::GetDataForUpload()
     return {scaled, pad};
 }
 
-bool Texture2D::CopyToImage(const ImageReference& image, int blitMode, bool matchMipToTarget, int imageIndex) const
+bool Texture2D::CopyToImage(const ImageReference& image, int blitMode, bool matchMipToTarget,
+                            int imageIndex) const
 {
     if (m_TexData == nullptr || m_TexData->GetData() == nullptr)
     {
@@ -159,7 +165,8 @@ bool Texture2D::CopyToImage(const ImageReference& image, int blitMode, bool matc
     }
     if (imageIndex < 0 || imageIndex >= m_TexData->GetImageCount())
         return false;
-    const int mip = matchMipToTarget ? MatchingSourceLevel(*m_TexData, image.GetWidth(), image.GetHeight()) : 0;
+    const int mip =
+        matchMipToTarget ? MatchingSourceLevel(*m_TexData, image.GetWidth(), image.GetHeight()) : 0;
     ImageReference from;
     Image decoded;
     if (SourceLevelImage(*m_TexData, imageIndex, mip, decoded, from))

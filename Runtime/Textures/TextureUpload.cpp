@@ -27,9 +27,9 @@ struct MipCursor
 };
 } // namespace
 
-void UploadTexture2DWithMipLimit(TextureID texture, const uint8_t* data, size_t dataSize, int width, int height,
-                                 int mipCount, int32_t format, uint32_t uploadFlags, int usageMode, int colorSpace,
-                                 int mipLimit, GfxDevice& device)
+void UploadTexture2DWithMipLimit(TextureID texture, const uint8_t* data, size_t dataSize, int width,
+                                 int height, int mipCount, int32_t format, uint32_t uploadFlags,
+                                 int usageMode, int colorSpace, int mipLimit, GfxDevice& device)
 {
     const int last = mipCount - 1;
     int skip = std::min(mipLimit, last);
@@ -52,6 +52,7 @@ void UploadTexture2DWithMipLimit(TextureID texture, const uint8_t* data, size_t 
         return;
     }
     const size_t consumed = static_cast<size_t>(cursor.data - data);
-    device.UploadTexture2D(texture, 2, cursor.data, consumed <= dataSize ? dataSize - consumed : 0, cursor.width,
-                           cursor.height, format, mipCount - cursor.skipped, uploadFlags, usageMode, colorSpace);
+    device.UploadTexture2D(texture, 2, cursor.data, consumed <= dataSize ? dataSize - consumed : 0,
+                           cursor.width, cursor.height, format, mipCount - cursor.skipped, uploadFlags,
+                           usageMode, colorSpace);
 }

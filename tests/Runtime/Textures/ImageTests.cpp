@@ -57,7 +57,8 @@ TEST(PixelAccess, ReadsAndWritesFollowEachFormatsPacking)
     EXPECT_EQ(color, ColorRGBA32(34, 51, 68, 17));
 
     uint16_t rgba4444 = 0;
-    SetPixelFromColor(reinterpret_cast<uint8_t*>(&rgba4444), ColorRGBAf(1.5f, -1.0f, 0.5f, 0.25f), kTexFormatRGBA4444);
+    SetPixelFromColor(reinterpret_cast<uint8_t*>(&rgba4444), ColorRGBAf(1.5f, -1.0f, 0.5f, 0.25f),
+                      kTexFormatRGBA4444);
     EXPECT_EQ(rgba4444, (15 << 12) | (0 << 8) | (8 << 4) | 4);
 
     float argbFloat[4];
@@ -71,9 +72,10 @@ TEST(PixelAccess, ReadsAndWritesFollowEachFormatsPacking)
     uint8_t untouched[4] = {9, 9, 9, 9};
     SetPixelFromRGBA32(untouched, ColorRGBA32(1, 2, 3, 4), kTexFormatDXT1);
     EXPECT_THAT(untouched, Each(9));
-    EXPECT_THAT(log.TakeMessages(),
-                ElementsAre("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24, Alpha8 or one of float "
-                            "formats"));
+    EXPECT_THAT(
+        log.TakeMessages(),
+        ElementsAre("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24, Alpha8 or one of float "
+                    "formats"));
 }
 
 TEST(PixelAccess, SetImagePixelWrapsOrClamps)

@@ -30,8 +30,8 @@ TEST_F(Texture2DTest, InitTextureChecksSizeFormatAndMipCount)
     EXPECT_FALSE(texture.InitTexture(4, 4, kTexFormatRGBFloat, 0));
     EXPECT_FALSE(texture.InitTexture(4, 4, kTexFormatCrunchA, 0));
     EXPECT_TRUE(texture.InitTexture(4, 4, 61, 0));
-    EXPECT_THAT(log.TakeMessages(), ElementsAre("Texture has out of range width / height", "TextureFormat is invalid!",
-                                                "TextureFormat is invalid!"));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("Texture has out of range width / height",
+                                                "TextureFormat is invalid!", "TextureFormat is invalid!"));
     EXPECT_EQ(texture.GetDataWidth(), 4) << "a refused call changes nothing";
 
     EXPECT_TRUE(texture.InitTexture(64, 64, kTexFormatRGBA32, kTextureCreateMipMaps, 1, 12));
@@ -117,7 +117,8 @@ TEST_F(Texture2DTest, FullNPOTUploadsEveryUncompressedSizeAsItIs)
     ASSERT_EQ(device.uploads.size(), 1u);
     EXPECT_EQ(device.uploads[0].width, 100);
     EXPECT_EQ(device.uploads[0].mipCount, 7);
-    EXPECT_EQ(device.uploads[0].bytes.size(), static_cast<size_t>(CalculateMipMapsSize(100, 60, kTexFormatRGB24, 7)));
+    EXPECT_EQ(device.uploads[0].bytes.size(),
+              static_cast<size_t>(CalculateMipMapsSize(100, 60, kTexFormatRGB24, 7)));
 }
 
 TEST_F(Texture2DTest, GlobalMipLimitAppliesToUploads)
@@ -142,7 +143,8 @@ TEST_F(Texture2DTest, NonReadableTextureDropsItsPixelsAndRefusesAccess)
     // Reported through the once-only log (which repeats nothing while the runtime runs).
     const std::vector<std::string> messages = log.TakeMessages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_THAT(messages[0], HasSubstr("is not readable, the texture memory can not be accessed from scripts"));
+    EXPECT_THAT(messages[0],
+                HasSubstr("is not readable, the texture memory can not be accessed from scripts"));
 }
 
 TEST_F(Texture2DTest, SetPixelChecksTheImageAndWrapsCoordinates)
@@ -150,12 +152,14 @@ TEST_F(Texture2DTest, SetPixelChecksTheImageAndWrapsCoordinates)
     Texture2D& texture = MakeTexture(4, 4, kTexFormatRGBA32, 0);
     LogCapture log;
     texture.SetPixel(1, 0, 0, ColorRGBAf(1, 1, 1, 1));
-    EXPECT_THAT(log.TakeMessages(), ElementsAre("SetPixel called on an undefined image (valid values are 0 - 0"));
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("SetPixel called on an undefined image (valid values are 0 - 0"));
 
     texture.SetPixel(0, -1, 0, ColorRGBAf(1, 0, 0, 1));
     ImageReference level;
     ASSERT_TRUE(texture.GetWritableImageReference(level, 0, 0));
-    EXPECT_THAT(std::vector<uint8_t>(level.GetRowPtr(0) + 12, level.GetRowPtr(0) + 16), ElementsAre(255, 0, 0, 255))
+    EXPECT_THAT(std::vector<uint8_t>(level.GetRowPtr(0) + 12, level.GetRowPtr(0) + 16),
+                ElementsAre(255, 0, 0, 255))
         << "repeat wrap writes column 3";
 }
 
@@ -167,7 +171,8 @@ TEST_F(Texture2DTest, ApplyRebuildsMipsAndCanMakeTheTextureUnreadable)
     texture.Apply(true, false);
     ImageReference top;
     ASSERT_TRUE(texture.GetWritableImageReference(top, 0, 1));
-    EXPECT_THAT(std::vector<uint8_t>(top.GetImageData(), top.GetImageData() + 4), ElementsAre(25, 50, 10, 64));
+    EXPECT_THAT(std::vector<uint8_t>(top.GetImageData(), top.GetImageData() + 4),
+                ElementsAre(25, 50, 10, 64));
 
     Texture2D& compressed = MakeTexture(4, 4, kTexFormatETC1, kTextureCreateMipMaps);
     LogCapture log;

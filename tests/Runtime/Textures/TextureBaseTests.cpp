@@ -48,10 +48,10 @@ TEST_F(TextureBase, EffectiveAnisotropyFollowsFilterLevelAndMode)
         int mode, filter, level, sent;
     };
     const Case cases[] = {
-        {1, 0, 8, 1},  // point filtering never filters anisotropically
-        {1, 1, 0, 1},  // level 0 means none
-        {2, 1, 2, 9},  // forced mode lifts to its minimum
-        {0, 1, 8, 1},  // disabled
+        {1, 0, 8, 1},   // point filtering never filters anisotropically
+        {1, 1, 0, 1},   // level 0 means none
+        {2, 1, 2, 9},   // forced mode lifts to its minimum
+        {0, 1, 8, 1},   // disabled
         {1, 1, 32, 16}, // capped at the maximum
         {1, 2, 4, 4},
     };
@@ -62,7 +62,8 @@ TEST_F(TextureBase, EffectiveAnisotropyFollowsFilterLevelAndMode)
         Texture::SetAnisotropicFilteringMode(c.mode, true);
         texture.GetSettingsNoApply().m_FilterMode = c.filter;
         texture.GetSettingsNoApply().m_Aniso = c.level;
-        EXPECT_EQ(SentAniso(texture), c.sent) << "mode " << c.mode << " filter " << c.filter << " level " << c.level;
+        EXPECT_EQ(SentAniso(texture), c.sent)
+            << "mode " << c.mode << " filter " << c.filter << " level " << c.level;
     }
 }
 
@@ -96,7 +97,8 @@ TEST_F(TextureBase, TheIdRegistryMapsUploadedTexturesBack)
     texture.UploadTexture(false);
     EXPECT_EQ(Texture::FindTextureByID(texture.GetTextureID()), &texture);
     Texture::RegisterTextureID(texture.GetTextureID(), nullptr);
-    EXPECT_EQ(Texture::FindTextureByID(texture.GetTextureID()), &texture) << "an existing id keeps its texture";
+    EXPECT_EQ(Texture::FindTextureByID(texture.GetTextureID()), &texture)
+        << "an existing id keeps its texture";
     Texture::UnregisterTextureID(texture.GetTextureID());
     Texture::UnregisterTextureID(texture.GetTextureID());
     EXPECT_EQ(Texture::FindTextureByID(texture.GetTextureID()), nullptr);
@@ -126,7 +128,7 @@ TEST(UploadTexture2DWithMipLimit, SkipsLevelsButKeepsTheTopAtLeastEight)
     ScopedGraphicsCaps caps;
     caps->maxTextureSize = 4096;
     const MipLimitCase cases[] = {
-        {64, 64, 3, 8, 8, 4}, {64, 64, 4, 8, 8, 4}, {64, 64, 6, 8, 8, 4},
+        {64, 64, 3, 8, 8, 4}, {64, 64, 4, 8, 8, 4},   {64, 64, 6, 8, 8, 4},
         {16, 4, 1, 16, 4, 5}, {64, 64, 0, 64, 64, 7},
     };
     for (const MipLimitCase& c : cases)
@@ -134,16 +136,16 @@ TEST(UploadTexture2DWithMipLimit, SkipsLevelsButKeepsTheTopAtLeastEight)
         TextureRecordingDevice device;
         const int levels = CalculateMipCount(c.width, c.height, 1);
         std::vector<uint8_t> chain(CalculateMipMapsSize(c.width, c.height, kTexFormatRGBA32, levels));
-        UploadTexture2DWithMipLimit(11, chain.data(), chain.size(), c.width, c.height, levels, kTexFormatRGBA32, 3, 0,
-                                    0, c.limit, device);
+        UploadTexture2DWithMipLimit(11, chain.data(), chain.size(), c.width, c.height, levels,
+                                    kTexFormatRGBA32, 3, 0, 0, c.limit, device);
         ASSERT_EQ(device.uploads.size(), 1u);
         const TextureRecordingDevice::Upload& upload = device.uploads[0];
         EXPECT_EQ(upload.width, c.uploadedWidth) << c.width << "x" << c.height << " limit " << c.limit;
         EXPECT_EQ(upload.height, c.uploadedHeight);
         EXPECT_EQ(upload.mipCount, c.uploadedLevels);
         EXPECT_EQ(upload.bytes.size(),
-                  static_cast<size_t>(CalculateMipMapsSize(c.uploadedWidth, c.uploadedHeight, kTexFormatRGBA32,
-                                                           c.uploadedLevels)));
+                  static_cast<size_t>(CalculateMipMapsSize(c.uploadedWidth, c.uploadedHeight,
+                                                           kTexFormatRGBA32, c.uploadedLevels)));
     }
 }
 
@@ -153,14 +155,16 @@ TEST(UploadTexture2DWithMipLimit, TooLargeForTheDeviceUploadsThePlaceholderTexel
     caps->maxTextureSize = 8;
     TextureRecordingDevice device;
     std::vector<uint8_t> level(CalculateImageSize(32, 32, kTexFormatRGBA32));
-    UploadTexture2DWithMipLimit(11, level.data(), level.size(), 32, 32, 1, kTexFormatRGBA32, 3, 0, 0, 0, device);
+    UploadTexture2DWithMipLimit(11, level.data(), level.size(), 32, 32, 1, kTexFormatRGBA32, 3, 0, 0, 0,
+                                device);
     ASSERT_EQ(device.uploads.size(), 1u);
     EXPECT_EQ(device.uploads[0].format, kTexFormatARGB32);
     EXPECT_THAT(device.uploads[0].bytes, ElementsAre(0xFF, 0x80, 0x80, 0xFF));
 
     // With a chain, the first level that fits is sent instead.
     std::vector<uint8_t> chain(CalculateMipMapsSize(32, 32, kTexFormatRGBA32, 6));
-    UploadTexture2DWithMipLimit(11, chain.data(), chain.size(), 32, 32, 6, kTexFormatRGBA32, 3, 0, 0, 0, device);
+    UploadTexture2DWithMipLimit(11, chain.data(), chain.size(), 32, 32, 6, kTexFormatRGBA32, 3, 0, 0, 0,
+                                device);
     EXPECT_EQ(device.uploads[1].width, 8);
     EXPECT_EQ(device.uploads[1].mipCount, 4);
 }

@@ -22,22 +22,23 @@ public:
     };
     std::vector<Upload> uploads;
 
-    void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width, int height,
-                         int format, int mipCount, uint32_t uploadFlags, int usage, int colorSpace) override
+    void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int usage,
+                         int colorSpace) override
     {
-        RecordingGfxDevice::UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount,
-                                            uploadFlags, usage, colorSpace);
+        RecordingGfxDevice::UploadTexture2D(texture, dimension, data, dataSize, width, height, format,
+                                            mipCount, uploadFlags, usage, colorSpace);
         Keep(texture, data, dataSize, width, height, 1, format, mipCount, uploadFlags);
     }
-    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
-                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize,
+                           int size, int format, int mipCount, uint32_t uploadFlags, int colorSpace) override
     {
         Record("UploadTextureCube", texture, dataSize, faceDataSize, size, format, mipCount, uploadFlags,
                colorSpace);
         Keep(texture, data, dataSize, size, size, 6, format, mipCount, uploadFlags);
     }
-    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
-                         int format, int mipCount, uint32_t uploadFlags) override
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
+                         int depth, int format, int mipCount, uint32_t uploadFlags) override
     {
         Record("UploadTexture3D", texture, dataSize, width, height, depth, format, mipCount, uploadFlags);
         Keep(texture, data, dataSize, width, height, depth, format, mipCount, uploadFlags);
