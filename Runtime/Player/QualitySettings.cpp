@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/SerializeTraitsMath.h"
@@ -11,12 +12,17 @@
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace
 {
 constexpr const char kQualityPreference[] = "OrvexGraphicsQuality";
 constexpr int32_t kGoodLevel = 3;
 constexpr int32_t kFantasticLevel = 5;
+// Files that stored the current level per target read the mobile one; without
+// it the "Simple" level.
+constexpr int32_t kUnstoredMobileLevel = 2;
+constexpr const char* kBuiltinLevelNames[] = {"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
 
 QualitySetting Level(const char* name, int32_t lights, int32_t shadows, int32_t resolution, int32_t cascades,
                      float distance, int32_t weights, int32_t texture, int32_t anisotropic, int32_t samples,
@@ -42,6 +48,14 @@ QualitySetting Level(const char* name, int32_t lights, int32_t shadows, int32_t 
     level.lodBias = lodBias;
     level.particleRaycastBudget = raycasts;
     return level;
+}
+
+// Multisampling and vertical sync are properties of the rendering surface:
+// changing either re-applies the screen's resolution request.
+void ApplyExpensiveChange()
+{
+    if (ScreenManager* screen = GetScreenManager())
+        screen->ReapplyResolution();
 }
 
 int32_t SnapSamples(int32_t samples)
@@ -72,6 +86,17 @@ template <class TransferFunction>
 void QualitySetting::Transfer(TransferFunction& transfer)
 {
     transfer.SetVersion(2);
+    if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+    {
+        // Version 1 stored a vertical-sync switch instead of the count.
+        if (transfer.IsStoredVersionAtMost(1))
+        {
+            bool syncToVBL = false;
+            transfer.Transfer(syncToVBL, "syncToVBL");
+            if (transfer.DidReadLastField())
+                vSyncCount = syncToVBL ? 1 : 0;
+        }
+    }
     transfer.Transfer(name, "name", kMetaSimpleEditor);
     transfer.Transfer(pixelLightCount, "pixelLightCount", kMetaSimpleEditor);
     transfer.Transfer(shadows, "shadows", kMetaSimpleEditor);
@@ -159,7 +184,7 @@ void QualitySettings::SetCurrentIndex(int32_t index, bool applyExpensiveChanges)
     ApplySettings(previous, applyExpensiveChanges);
 }
 
-void QualitySettings::ApplySettings(int32_t, bool)
+void QualitySettings::ApplySettings(int32_t previousIndex, bool applyExpensiveChanges)
 {
     // Texture filtering, mip limits and LOD groups belong to modules not in
     // this player yet; the LOD ceiling is kept for them.
@@ -167,6 +192,12 @@ void QualitySettings::ApplySettings(int32_t, bool)
     m_AppliedMaximumLODLevel = level.maximumLODLevel;
     if (m_StrippedMaximumLODLevel > m_AppliedMaximumLODLevel && IsWorldPlaying())
         m_AppliedMaximumLODLevel = m_StrippedMaximumLODLevel;
+    if (!applyExpensiveChanges || previousIndex < 0 ||
+        previousIndex >= static_cast<int32_t>(m_QualitySettings.size()))
+        return;
+    const QualitySetting& previous = m_QualitySettings[static_cast<size_t>(previousIndex)];
+    if (previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount)
+        ApplyExpensiveChange();
 }
 
 void QualitySettings::SetVSyncCount(int32_t count)
@@ -176,6 +207,7 @@ void QualitySettings::SetVSyncCount(int32_t count)
         return;
     level.vSyncCount = count;
     CheckConsistency();
+    ApplyExpensiveChange();
 }
 
 void QualitySettings::SetAntiAliasing(int32_t samples)
@@ -185,6 +217,7 @@ void QualitySettings::SetAntiAliasing(int32_t samples)
         return;
     level.antiAliasing = samples;
     CheckConsistency();
+    ApplyExpensiveChange();
 }
 
 void QualitySettings::SetShadowDistance(float distance)
@@ -201,10 +234,44 @@ void QualitySettings::Transfer(TransferFunction& transfer)
         return;
     transfer.Transfer(m_CurrentQuality, "m_CurrentQuality", kMetaSimpleEditor);
     transfer.Transfer(m_QualitySettings, "m_QualitySettings", kMetaSimpleEditor);
+    if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+        ReadOlderLayouts(transfer);
     transfer.Transfer(m_StrippedMaximumLODLevel, "m_StrippedMaximumLODLevel");
 }
 
 ORVEX_IMPLEMENT_SERIALIZE(QualitySettings)
+
+void QualitySettings::ReadOlderLayouts(SafeReadTransfer& transfer)
+{
+    if (transfer.IsStoredVersionAtMost(4))
+    {
+        // One default level per target; this player is the mobile target.
+        int32_t standalone = 0, webPlayer = 0, editor = 0;
+        int32_t mobile = kUnstoredMobileLevel;
+        transfer.Transfer(standalone, "m_DefaultStandaloneQuality");
+        transfer.Transfer(webPlayer, "m_DefaultWebPlayerQuality");
+        transfer.Transfer(mobile, "m_DefaultMobileQuality");
+        transfer.Transfer(editor, "m_EditorQuality");
+        m_CurrentQuality = mobile;
+        if (m_QualitySettings.size() == std::size(kBuiltinLevelNames))
+        {
+            for (size_t index = 0; index < m_QualitySettings.size(); ++index)
+                m_QualitySettings[index].name = kBuiltinLevelNames[index];
+        }
+    }
+    if (transfer.IsStoredVersionAtMost(3))
+    {
+        // The six levels were fields named after them.
+        std::vector<QualitySetting> levels = BuiltinQualityLevels();
+        for (size_t index = 0; index < levels.size(); ++index)
+        {
+            transfer.Transfer(levels[index], kBuiltinLevelNames[index]);
+            if (transfer.IsStoredVersionAtMost(2))
+                levels[index].shadowProjection = 0;
+        }
+        m_QualitySettings = std::move(levels);
+    }
+}
 
 QualitySettings* GetQualitySettingsPtr()
 {

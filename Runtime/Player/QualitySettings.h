@@ -76,6 +76,10 @@ public:
     int32_t GetAppliedMaximumLODLevel() const { return m_AppliedMaximumLODLevel; }
 
 private:
+    // The layouts of stored versions 4 and older: one default level per
+    // target, then levels stored as six named fields.
+    void ReadOlderLayouts(SafeReadTransfer& transfer);
+
     int32_t m_CurrentQuality = 0;
     std::vector<QualitySetting> m_QualitySettings;
     int32_t m_StrippedMaximumLODLevel = 0;

@@ -1,13 +1,9 @@
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Serialize/MemoryCacheReader.h"
-#include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
-#include "Runtime/Serialize/SafeReadTransfer.h"
-#include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ObjectTablesFixture.h"
+#include "tests/support/OlderRecordRead.h"
 
 #include <gtest/gtest.h>
 
@@ -51,30 +47,9 @@ struct OlderPlayerSettings
 TEST_F(PlayerSettingsRecord, AnOlderRecordIsReadUnderTheCurrentNamesAndClamped)
 {
     OlderPlayerSettings older;
-    ByteArray bytes;
-    {
-        MemoryCacheWriter provider(bytes);
-        StreamWriteTransfer transfer;
-        transfer.GetCachedWriter().InitWrite(provider);
-        transfer.Transfer(older, "Base");
-        transfer.GetCachedWriter().CompleteWriting();
-    }
-    TypeTree stored;
-    {
-        TypeTreeGenTransfer generator(stored, 0, &older, sizeof(older));
-        generator.Transfer(older, "Base");
-    }
-
     PlayerSettings* settings = Make<PlayerSettings>();
     settings->Reset();
-    SafeReadTransfer transfer;
-    CachedReader& reader = transfer.SetupForReading(stored.Root(), 0, bytes.size(), 0, kMemTempAlloc);
-    MemoryCacheReader provider(bytes);
-    reader.InitRead(provider, 0, bytes.size());
-    ASSERT_NE(transfer.BeginTransfer("Base", "PlayerSettings", nullptr, true), SafeReadTransfer::kNotFound);
-    settings->Transfer(transfer);
-    transfer.EndTransfer();
-    reader.End();
+    SafeReadOlderRecord(older, *settings);
     settings->CheckConsistency();
 
     EXPECT_EQ(settings->m_RenderingPath, 3);

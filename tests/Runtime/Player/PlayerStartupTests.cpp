@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
@@ -11,6 +12,7 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "tests/Runtime/Player/MinimalBundle.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingGfxDevice.h"
 #include "tests/support/ObjectTablesFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -233,5 +235,52 @@ TEST_F(StartUp, AMinimalBundleRunsBatchFramesAndShutsDownManagersFromSlot26DownW
     EXPECT_FALSE(JobSystemExists());
     for (int32_t slot = 0; slot < kManagerCount; ++slot)
         EXPECT_FALSE(IsManagerLoaded(slot)) << slot;
+}
+TEST_F(StartUp, TheGraphicsStartRefusesAnOldGPUBeforeLoadingTheRemainingManagersAndMissingManagerAssets)
+{
+    const struct
+    {
+        const char* what;
+        int32_t apiLevel, major, minor;
+        bool withAssets;
+        const char* console;
+        bool remainingManagersLoaded;
+    } cases[] = {
+        {"OpenGL ES 2.0 driver on an ES 3 device", 2, 2, 0, true,
+         "PlayerInitEngineGraphics: GPU not supported; OpenGL ES 3.0 is required. Your GPU (Test GPU) or OpenGL ES "
+         "drivers only supports OpenGL 2.0\n",
+         false},
+        {"no globalgamemanagers.assets", 2, 3, 0, false,
+         "PlayerInitEngineGraphics: PreloadData is missing. It should always be there.\n", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder data;
+        ASSERT_TRUE(MinimalBundle().WriteTo(data.Path()));
+        if (!c.withAssets)
+            std::filesystem::remove(data / kGlobalManagersAssetsFileName);
+        ASSERT_TRUE(PlayerInitEngineNoGraphics(data.Path(), data.Path()));
+
+        RecordingGfxDevice device(kGfxRendererOpenGLES3x);
+        SetGfxDevice(&device);
+        ScopedGraphicsCaps caps;
+        GetGraphicsCaps().gles.apiLevel = c.apiLevel;
+        GetGraphicsCaps().gles.majorVersion = c.major;
+        GetGraphicsCaps().gles.minorVersion = c.minor;
+        GetGraphicsCaps().rendererString = "Test GPU";
+        LogCapture log;
+        EXPECT_FALSE(PlayerInitEngineGraphics());
+        std::string console = log.TakeConsoleText();
+        const std::string versionLine = "Initialize engine version: 5.3.5d1 (960ebf59018a)\n";
+        ASSERT_EQ(console.compare(0, versionLine.size(), versionLine), 0) << console;
+        EXPECT_EQ(console.substr(versionLine.size()), c.console);
+        EXPECT_EQ(IsManagerLoaded(kTimeManager), c.remainingManagersLoaded);
+
+        // The device finishes its work before the objects go.
+        CleanupEngine();
+        EXPECT_EQ(device.CountCalls("FinishRendering"), 1);
+        SetGfxDevice(nullptr);
+    }
 }
 } // namespace

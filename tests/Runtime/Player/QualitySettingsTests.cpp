@@ -1,11 +1,15 @@
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "tests/support/ObjectTablesFixture.h"
+#include "tests/support/OlderRecordRead.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -130,5 +134,162 @@ TEST_F(Quality, ConsistencySnapsEveryValueAndAnEmptyListGetsGood)
         settings->SetAntiAliasing(c.asked);
         EXPECT_EQ(settings->GetCurrent().antiAliasing, c.snapped) << c.asked;
     }
+}
+} // namespace
+
+namespace
+{
+// Records of earlier versions, as they were stored.
+struct LevelWithVSyncSwitch
+{
+    EngineString name = "Synced";
+    bool syncToVBL = true;
+
+    static const char* GetTypeString() { return "QualitySetting"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(1);
+        transfer.Transfer(name, "name");
+        transfer.Transfer(syncToVBL, "syncToVBL");
+        transfer.Align();
+    }
+};
+
+struct QualitySettingsVersion5WithOldLevels
+{
+    int32_t m_CurrentQuality = 0;
+    std::vector<LevelWithVSyncSwitch> m_QualitySettings = {LevelWithVSyncSwitch(), LevelWithVSyncSwitch()};
+
+    static const char* GetTypeString() { return "QualitySettings"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(5);
+        transfer.Transfer(m_CurrentQuality, "m_CurrentQuality");
+        transfer.Transfer(m_QualitySettings, "m_QualitySettings");
+    }
+};
+
+// Version 4: levels in a list, one default level per target.
+struct QualitySettingsVersion4
+{
+    std::vector<QualitySetting> m_QualitySettings = std::vector<QualitySetting>(6);
+    bool storesMobileDefault = true;
+    int32_t m_DefaultMobileQuality = 4;
+    int32_t m_DefaultStandaloneQuality = 1;
+
+    static const char* GetTypeString() { return "QualitySettings"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(4);
+        transfer.Transfer(m_QualitySettings, "m_QualitySettings");
+        transfer.Transfer(m_DefaultStandaloneQuality, "m_DefaultStandaloneQuality");
+        if (storesMobileDefault)
+            transfer.Transfer(m_DefaultMobileQuality, "m_DefaultMobileQuality");
+    }
+};
+
+// Version 2: the six levels as fields named after them (only two stored here).
+struct QualitySettingsVersion2
+{
+    QualitySetting Good;
+    QualitySetting Fastest;
+
+    static const char* GetTypeString() { return "QualitySettings"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(Fastest, "Fastest");
+        transfer.Transfer(Good, "Good");
+    }
+};
+
+TEST_F(Quality, OlderVersionsTakeTheMobileDefaultTheBuiltinNamesAndTheNamedLevels)
+{
+    {
+        SCOPED_TRACE("version 4 with six unnamed levels");
+        QualitySettingsVersion4 older;
+        QualitySettings* settings = Make<QualitySettings>();
+        SafeReadOlderRecord(older, *settings);
+        settings->CheckConsistency();
+        EXPECT_EQ(settings->GetQualityLevel(), 4);
+        ASSERT_EQ(settings->GetLevels().size(), 6u);
+        EXPECT_STREQ(settings->GetLevels()[0].name.c_str(), "Fastest");
+        EXPECT_STREQ(settings->GetLevels()[5].name.c_str(), "Fantastic");
+    }
+    {
+        SCOPED_TRACE("version 4 without a mobile default, five levels");
+        QualitySettingsVersion4 older;
+        older.storesMobileDefault = false;
+        older.m_QualitySettings.resize(5);
+        QualitySettings* settings = Make<QualitySettings>();
+        SafeReadOlderRecord(older, *settings);
+        EXPECT_EQ(settings->GetQualityLevel(), 2);
+        EXPECT_STREQ(settings->GetLevels()[0].name.c_str(), "Fastest") << "the record's own default name";
+        EXPECT_EQ(settings->GetLevels().size(), 5u);
+    }
+    {
+        SCOPED_TRACE("version 2 with named levels");
+        QualitySettingsVersion2 older;
+        older.Good.pixelLightCount = 7;
+        QualitySettings* settings = Make<QualitySettings>();
+        SafeReadOlderRecord(older, *settings);
+        ASSERT_EQ(settings->GetLevels().size(), 6u);
+        EXPECT_EQ(settings->GetLevels()[3].pixelLightCount, 7);
+        EXPECT_EQ(settings->GetLevels()[4].pixelLightCount, 3) << "not stored: the built-in level";
+        for (const QualitySetting& level : settings->GetLevels())
+            EXPECT_EQ(level.shadowProjection, 0) << level.name.c_str();
+        EXPECT_EQ(settings->GetQualityLevel(), 2);
+    }
+    {
+        SCOPED_TRACE("version 1 levels with a vertical-sync switch");
+        QualitySettingsVersion5WithOldLevels older;
+        older.m_QualitySettings[1].syncToVBL = false;
+        QualitySettings* settings = Make<QualitySettings>();
+        SafeReadOlderRecord(older, *settings);
+        ASSERT_EQ(settings->GetLevels().size(), 2u);
+        EXPECT_EQ(settings->GetLevels()[0].vSyncCount, 1);
+        EXPECT_EQ(settings->GetLevels()[1].vSyncCount, 0);
+        EXPECT_STREQ(settings->GetLevels()[0].name.c_str(), "Synced");
+    }
+}
+
+// Whether a quality change left a resolution request to apply (and applies it).
+bool ResolutionReapplied()
+{
+    return GetScreenManager()->ApplyPendingResolution();
+}
+
+TEST_F(Quality, SamplesOrVSyncChangesReapplyTheScreenResolutionOnlyWhenExpensiveChangesAreAllowed)
+{
+    QualitySettings* settings = Make<QualitySettings>();
+    settings->Reset();
+    CreateScreenManager();
+    const struct
+    {
+        int32_t from, to;
+        bool expensive;
+        bool reapplied;
+    } cases[] = {{3, 4, true, true}, {4, 5, true, false}, {3, 4, false, false}, {0, 3, true, true}};
+    for (const auto& c : cases)
+    {
+        settings->SetCurrentIndex(c.from, false);
+        ResolutionReapplied();
+        settings->SetCurrentIndex(c.to, c.expensive);
+        EXPECT_EQ(ResolutionReapplied(), c.reapplied) << c.from << " to " << c.to << " expensive " << c.expensive;
+    }
+    settings->SetCurrentIndex(3, false);
+    settings->SetAntiAliasing(3);
+    EXPECT_EQ(settings->GetCurrent().antiAliasing, 2);
+    EXPECT_TRUE(ResolutionReapplied());
+    settings->SetAntiAliasing(2);
+    EXPECT_FALSE(ResolutionReapplied()) << "an unchanged value changes nothing";
+    settings->SetVSyncCount(5);
+    EXPECT_EQ(settings->GetCurrent().vSyncCount, 2);
+    EXPECT_TRUE(ResolutionReapplied());
+    ReleaseScreenManager();
 }
 } // namespace
