@@ -12,6 +12,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
@@ -97,6 +98,25 @@ void UpdateInputAxes()
     const TimeManager* time = GetTimeManager();
     if (input != nullptr && time != nullptr)
         input->ProcessInput(time->GetDeltaTime());
+}
+
+// Whether the mouse is on the screen, edges included.
+void UpdateCursorInsideWindow()
+{
+    ScreenManager* screen = GetScreenManager();
+    const InputManager* input = GetInputManager();
+    if (screen == nullptr || input == nullptr)
+        return;
+    const Vector2f mouse = input->GetMousePosition();
+    screen->SetCursorInsideWindow(mouse.x >= 0.0f && mouse.y >= 0.0f &&
+                                  mouse.x <= static_cast<float>(screen->GetWidth()) &&
+                                  mouse.y <= static_cast<float>(screen->GetHeight()));
+}
+
+bool IsTextFieldInput()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr && input->GetTextFieldInput();
 }
 
 bool StepFixedTime()
@@ -262,6 +282,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     Call(hooks.BeforeMainThreadJobsFirst);
     Call(hooks.BeforeMainThreadJobsSecond);
     GetBackgroundJobQueue().ExecuteMainThreadCallbacks();
+    if (!batchMode)
+        UpdateCursorInsideWindow();
 
     const bool playing = IsWorldPlaying();
     Call(hooks.FontUpdate);
@@ -282,6 +304,9 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         Call(hooks.AfterPhysicsFixedLoop);
     }
 
+    // A text field that takes the keyboard during this frame (the GUI's
+    // events, scripts) must not leave the keys it swallows driving the axes.
+    const bool textInputBefore = IsTextFieldInput();
     Call(hooks.GUIEvents);
     Call(hooks.BeforeWindUpdate);
     Call(hooks.WindUpdate);
@@ -335,10 +360,19 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     if (renderEnabled)
         RenderFrame(batchMode, presentAtEnd);
 
-    if (InputManager* input = GetInputManager())
+    // A newly applied resolution invalidates what was drawn for the old one.
+    if (ScreenManager* screen = GetScreenManager(); screen != nullptr && screen->ApplyPendingResolution())
+    {
+        state.framePending = false;
+        state.firstPresentDone = false;
+    }
+    InputManager* input = GetInputManager();
+    if (input != nullptr)
         input->InputEndFrame();
     if (InputEventQueue* events = GetInputEventQueue())
         events->Clear();
+    if (input != nullptr && input->GetTextFieldInput() && !textInputBefore)
+        input->ResetInputAxes();
     ++state.frameCounter;
     if (renderEnabled)
     {

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -209,3 +210,69 @@ TEST_F(PlayerLoopFrame, HeldKeysMoveAxesByTheFrameTimeAndKeyDownLastsOneFrame)
     }
     SetManagerInTable(kInputManager, nullptr);
 }
+
+namespace
+{
+void TakeKeyboardForTextField()
+{
+    GetInputManager()->SetTextFieldInput(true);
+}
+
+TEST_F(PlayerLoopFrame, AFieldThatTakesTheKeyboardDuringAFrameResetsTheAxesOnlyThen)
+{
+    constexpr int32_t kRight = 275;
+    InputManager* input = Make<InputManager>();
+    input->Reset();
+    SetManagerInTable(kInputManager, input);
+    GetPlayerLoopHookTable().GUIEvents = &TakeKeyboardForTextField;
+    const struct
+    {
+        bool fieldActiveBefore;
+        bool keyStillHeld;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fieldActiveBefore ? "field already active" : "field takes the keyboard");
+        input->SetTextFieldInput(c.fieldActiveBefore);
+        input->SetKeyState(kRight, true);
+        foundation::AdvanceVirtualClock(0.1);
+        PlayerLoop(true, false);
+        EXPECT_EQ(input->GetKey(kRight), c.keyStillHeld);
+        EXPECT_EQ(input->GetAxis("Horizontal") != 0.0f, c.keyStillHeld);
+        input->SetKeyState(kRight, false);
+        input->ResetInputAxes();
+    }
+    SetManagerInTable(kInputManager, nullptr);
+}
+
+TEST_F(PlayerLoopFrame, TheCursorIsInsideOnTheScreenEdgesOutsideBeyondAndUntouchedInBatchMode)
+{
+    InputManager* input = Make<InputManager>();
+    SetManagerInTable(kInputManager, input);
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    CreateScreenManager();
+    ScreenManager& screen = *GetScreenManager();
+    const struct
+    {
+        float x, y;
+        bool batchMode;
+        bool inside;
+    } cases[] = {
+        {0.0f, 0.0f, false, true},
+        {static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight()), false, true},
+        {-0.5f, 10.0f, false, false},
+        {10.0f, static_cast<float>(screen.GetHeight()) + 1.0f, false, false},
+        {10.0f, 10.0f, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        screen.SetCursorInsideWindow(false);
+        input->SetMousePosition(Vector2f(c.x, c.y));
+        PlayerLoop(c.batchMode, !c.batchMode);
+        EXPECT_EQ(screen.GetCursorInsideWindow(), c.inside) << c.x << ", " << c.y << " batch " << c.batchMode;
+    }
+    ReleaseScreenManager();
+    SetManagerInTable(kInputManager, nullptr);
+}
+} // namespace
