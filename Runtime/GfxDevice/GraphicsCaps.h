@@ -184,6 +184,7 @@ struct GraphicsCaps
     bool isDesktopGL = true;
     bool hasTransformFeedback = false;
     bool hasHalfFloatVertex = false;
+    bool hasSNorm8Vertex = false; // reads signed normalised byte vertex components
     bool immediateUsesDynamicVBO = true;
     bool immediateUsesGenericAttributes = false;
     bool supportsDeferredLighting = false;

@@ -207,6 +207,15 @@ void VertexData::FreeData()
     ReleaseBlock();
 }
 
+uint8_t* VertexData::AllocateData(uint32_t byteCount)
+{
+    ReleaseBlock();
+    m_DataSize = byteCount;
+    if (byteCount != 0)
+        AllocateZeroed();
+    return m_Data;
+}
+
 void VertexData::Swap(VertexData& other)
 {
     std::swap(m_Channels, other.m_Channels);
