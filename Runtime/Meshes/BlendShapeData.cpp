@@ -78,7 +78,8 @@ int32_t GetBlendShapeIndexByNameHash(const BlendShapeData& data, uint32_t hash)
 
 void ApplyBlendShapes(const BlendShapeApplyContext& context, uint8_t* destination)
 {
-    memcpy(destination, context.source, size_t{context.stride} * context.vertexCount);
+    if (context.vertexCount != 0)
+        memcpy(destination, context.source, size_t{context.stride} * context.vertexCount);
     const BlendShapeData& data = *context.data;
     const uint32_t channels =
         std::min<uint32_t>(context.channelCount, static_cast<uint32_t>(data.channels.size()));

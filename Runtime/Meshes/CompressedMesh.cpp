@@ -54,7 +54,8 @@ void PackSkin(const std::vector<BoneInfluence>& skin, PackedIntVector& weightsOu
         uint32_t total = 0;
         while (stored < k && stored < 3 && total <= kWeightUnits - 1)
         {
-            const uint32_t weight = static_cast<uint32_t>(influence.weight[stored] * kWeightUnits);
+            const float clamped = std::clamp(influence.weight[stored], 0.0f, 1.0f);
+            const uint32_t weight = clamped > 0.0f ? static_cast<uint32_t>(clamped * kWeightUnits) : 0;
             weights.push_back(weight);
             bones.push_back(static_cast<uint32_t>(influence.boneIndex[stored]));
             total += weight;
@@ -266,7 +267,8 @@ void WriteColors(VertexData& vertices, const std::vector<float>& colors)
         for (int c = 0; c < 4; ++c)
         {
             const float value = colors[size_t{vertex} * 4 + c];
-            out[c] = value > 1.0f ? 255 : static_cast<uint8_t>(std::max(value, 0.0f) * 255.0f + 0.5f);
+            // Decoded values can be anything stored bytes say, NaN included.
+            out[c] = value > 1.0f ? 255 : value > 0.0f ? static_cast<uint8_t>(value * 255.0f + 0.5f) : 0;
         }
     }
 }
@@ -296,7 +298,8 @@ void CompressedMesh::Compress(const Mesh& mesh, const MeshCompressionBits& bits)
     }
     const std::vector<uint8_t>& indexBytes = mesh.GetIndexBuffer();
     std::vector<uint16_t> indices(indexBytes.size() / sizeof(uint16_t));
-    memcpy(indices.data(), indexBytes.data(), indices.size() * sizeof(uint16_t));
+    if (!indices.empty())
+        memcpy(indices.data(), indexBytes.data(), indices.size() * sizeof(uint16_t));
     m_Triangles.PackInts(indices.data(), static_cast<uint32_t>(indices.size()));
 
     m_UVInfo = 0;
@@ -346,7 +349,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     const uint32_t n = decoded.vertexCount;
     SharedMeshData& data = mesh.GetSharedDataForWriting();
     data.m_IndexBuffer.resize(decoded.indices.size() * sizeof(uint16_t));
-    memcpy(data.m_IndexBuffer.data(), decoded.indices.data(), data.m_IndexBuffer.size());
+    if (!decoded.indices.empty())
+        memcpy(data.m_IndexBuffer.data(), decoded.indices.data(), data.m_IndexBuffer.size());
     data.m_Skin = std::move(decoded.skin);
     mesh.ResizeVertices(n, decoded.channels, decoded.channels, &decoded.formats);
     mesh.SetColorsInDeviceLayout(false);

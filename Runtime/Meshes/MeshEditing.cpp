@@ -297,8 +297,9 @@ bool Mesh::GetTriangles(std::vector<int32_t>& out, uint32_t subMeshIndex) const
         return false;
     }
     const std::vector<uint8_t>& buffer = GetIndexBuffer();
-    if (uint64_t{subMesh.firstByte} + uint64_t{subMesh.indexCount} * 2 > buffer.size())
-        return true; // a range outside the indices contributes nothing
+    if (subMesh.indexCount == 0 ||
+        uint64_t{subMesh.firstByte} + uint64_t{subMesh.indexCount} * 2 > buffer.size())
+        return true; // an empty range, or one outside the indices, contributes nothing
     std::vector<uint16_t> indices(subMesh.indexCount);
     memcpy(indices.data(), buffer.data() + subMesh.firstByte, indices.size() * sizeof(uint16_t));
     if (subMesh.topology == kPrimitiveTriangleStrip)

@@ -49,6 +49,12 @@ private:
     uint64_t m_Position;
 };
 
+// Clamped to [0, 1]; NaN (a vertex of a corrupt mesh) counts as 0.
+double UnitInterval(double value)
+{
+    return value > 0.0 ? std::min(value, 1.0) : 0.0;
+}
+
 uint32_t SignificantBits(uint32_t value)
 {
     uint32_t bits = 0;
@@ -124,7 +130,7 @@ void PackedBitVector::PackFloats(const float* values, uint32_t itemsPerChunk, ui
     m_Range = maximum - minimum;
     m_Start = minimum;
     m_NumItems = itemsPerChunk * chunkCount;
-    if (adjust && m_Range > 0.0f)
+    if (adjust && m_Range > 0.0f && std::isfinite(m_Range))
         bitSize += static_cast<int>(std::ceil(std::log2(m_Range)));
     // A range below 2^-bitSize can take the adjusted size below zero.
     bitSize = std::clamp(bitSize, 0, 32);
@@ -140,7 +146,7 @@ void PackedBitVector::PackFloats(const float* values, uint32_t itemsPerChunk, ui
     for (uint32_t chunk = 0; chunk < chunkCount; ++chunk)
         for (uint32_t item = 0; item < itemsPerChunk; ++item)
         {
-            const double t = std::clamp((at(chunk, item) - m_Start) * inverseRange, 0.0, 1.0);
+            const double t = UnitInterval((at(chunk, item) - m_Start) * inverseRange);
             writer.Write(static_cast<uint64_t>(t * maxCode + 0.5), m_BitSize);
         }
 }
@@ -205,8 +211,8 @@ void PackedBitVector::PackQuats(const Quaternionf* quaternions, uint32_t count)
         {
             const int component = (largest + step) % 4;
             const uint32_t bits = QuatComponentBits(largest, component);
-            const float t = std::clamp((components[component] + 1.0f) * 0.5f, 0.0f, 1.0f);
-            writer.Write(static_cast<uint64_t>(t * static_cast<float>(MaxCode(bits))), bits);
+            const double t = UnitInterval((components[component] + 1.0f) * 0.5);
+            writer.Write(static_cast<uint64_t>(static_cast<float>(t) * static_cast<float>(MaxCode(bits))), bits);
         }
     }
 }

@@ -234,9 +234,12 @@ void VertexData::SwapEndian()
         return;
     for (const StreamInfo& stream : m_Streams)
     {
-        if (stream.stride == 0)
+        if (stream.stride == 0 || stream.offset >= m_DataSize)
             continue;
-        for (uint32_t vertex = 0; vertex < m_VertexCount; ++vertex)
+        // Loaded data may fall short of its layout: only the vertices the block holds.
+        const uint64_t held = (m_DataSize - stream.offset) / stream.stride;
+        const uint32_t vertices = static_cast<uint32_t>(std::min<uint64_t>(m_VertexCount, held));
+        for (uint32_t vertex = 0; vertex < vertices; ++vertex)
         {
             for (int channel = 0; channel < kShaderChannelCount; ++channel)
             {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -162,6 +163,30 @@ TEST_F(CompressedMeshTest, InconsistentStreamsAreRefusedAndChangeNothing)
         const std::vector<LogCapture::Entry> entries = log.Take();
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].message, "Corrupt compressed mesh");
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(CompressedMeshTest, NonFiniteValuesOfALoadedMeshStillCompress)
+{
+    const float nan = std::nanf("");
+    const float infinity = std::numeric_limits<float>::infinity();
+    Mesh* mesh = Make<Mesh>();
+    const Vector3f positions[3] = {{nan, 0, 1}, {infinity, -infinity, 2}, {0, 0, 0}};
+    mesh->SetVertices(positions, 3);
+    const float uv[6] = {nan, infinity, 0, 1, -infinity, 2};
+    mesh->SetUV(0, uv, 2, 3);
+    mesh->SetSkin({BoneInfluence{{nan, -1, 2, 0}, {0, 0, 0, 0}}, BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}},
+                   BoneInfluence{{0, 0, 0, 0}, {0, 0, 0, 0}}});
+    for (uint8_t level = 1; level <= 3; ++level)
+    {
+        CompressedMesh compressed;
+        compressed.Compress(*mesh, GetMeshCompressionBits(level));
+        Mesh* decoded = Make<Mesh>();
+        compressed.Decompress(*decoded);
+        EXPECT_EQ(decoded->GetVertexCount(), 3u);
     }
 }
 } // namespace

@@ -415,6 +415,11 @@ TEST_F(MeshSerialization, TruncatedAndInflatedStreamsEndInErrorsNotCrashes)
         EXPECT_LE(mesh->GetVertexCount(), kMaxMeshVertices);
         EXPECT_LE(mesh->GetVertexData().GetDataSize(), bytes.size());
         DeleteObjectUnderLock(mesh);
+        // Swapped, the vertex bytes are reordered before validation sees
+        // them: only as far as the stored block reaches.
+        Mesh* swapped = Make<Mesh>();
+        ReadWith<SwappedStreamReadTransfer>(*swapped, inflated);
+        DeleteObjectUnderLock(swapped);
     }
     log.Take();
 }
