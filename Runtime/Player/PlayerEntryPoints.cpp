@@ -17,6 +17,7 @@
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
@@ -77,6 +78,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     const std::string managed = data + "/Managed";
     if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), g_ArgumentCount, g_Arguments))
         FailStartUp("Brisol intialization failed");
+    RegisterPlayerInternalCalls();
     // The reason is on the console already.
     if (!PlayerInitEngineNoGraphics(data, bundle))
         std::exit(1);

@@ -63,49 +63,63 @@ void DetachCurrentThread()
     detail::t_RuntimeAttached = false;
 }
 
-ScopedThreadAttach::ScopedThreadAttach()
+int AcquireAttachSlot()
 {
-    if (IsMainThread())
-        return;
     AttachTable& table = Table();
     Mutex::AutoLock lock(table.mutex);
     const ThreadId self = GetCurrentThreadID();
     int freeSlot = -1;
-    for (int slot = 0; slot < kSlotCount; ++slot)
+    for (int slot = 0; slot < ScopedThreadAttach::kSlotCount; ++slot)
     {
         AttachSlot& entry = table.slots[slot];
         if (entry.used && pthread_equal(entry.thread, self))
         {
             ++entry.count;
-            m_Slot = slot;
-            return;
+            return slot;
         }
         if (!entry.used && freeSlot < 0)
             freeSlot = slot;
     }
     if (freeSlot < 0)
-        return;
+        return -1;
     AttachSlot& entry = table.slots[freeSlot];
     entry.thread = self;
     entry.used = true;
     entry.count = 1;
     AttachCurrentThread();
-    m_Slot = freeSlot;
+    return freeSlot;
+}
+
+bool ReleaseAttachSlot()
+{
+    AttachTable& table = Table();
+    Mutex::AutoLock lock(table.mutex);
+    const ThreadId self = GetCurrentThreadID();
+    for (AttachSlot& entry : table.slots)
+    {
+        if (!entry.used || !pthread_equal(entry.thread, self))
+            continue;
+        if (--entry.count == 0)
+        {
+            entry.used = false;
+            entry.thread = {};
+            DetachCurrentThread();
+        }
+        return true;
+    }
+    return false;
+}
+
+ScopedThreadAttach::ScopedThreadAttach()
+{
+    if (!IsMainThread())
+        m_Slot = AcquireAttachSlot();
 }
 
 ScopedThreadAttach::~ScopedThreadAttach()
 {
-    if (m_Slot < 0)
-        return;
-    AttachTable& table = Table();
-    Mutex::AutoLock lock(table.mutex);
-    AttachSlot& entry = table.slots[m_Slot];
-    if (--entry.count == 0)
-    {
-        entry.used = false;
-        entry.thread = {};
-        DetachCurrentThread();
-    }
+    if (m_Slot >= 0)
+        ReleaseAttachSlot();
 }
 
 } // namespace brisol

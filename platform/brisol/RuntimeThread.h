@@ -42,10 +42,17 @@ RuntimeThread* GetCurrentRuntimeThread();
 RuntimeThread* AttachCurrentThread();
 void DetachCurrentThread();
 
-// Attaches a thread other than the main thread for a scope, through four
-// counted slots shared by the process: a thread that holds a slot counts up,
-// a new thread takes a free one, and with none free the scope runs without
-// attachment. The last release of a slot detaches its thread.
+// Four counted attachment slots shared by the process: a thread that holds a
+// slot counts up, a new thread takes the first free one (and is attached),
+// and with none free nothing is attached. The answer is the slot, or -1 when
+// all four belong to other threads.
+int AcquireAttachSlot();
+// Counts the calling thread's slot down; the last release frees the slot and
+// detaches the thread. False when the thread holds no slot.
+bool ReleaseAttachSlot();
+
+// Attaches a thread other than the main thread for a scope through the
+// attachment slots; with none free the scope runs without attachment.
 class ScopedThreadAttach
 {
 public:
