@@ -1,16 +1,20 @@
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Coroutine.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
+#include "scriptapi/Time.h"
 #include "scriptapi/Vector3.h"
+#include "scriptapi/YieldInstruction.h"
 
 namespace OrvexEngine
 {
 
 void RegisterScriptAPIClasses()
 {
-    brisol::RegisterClasses<Object, MissingObjectException, Vector3, Quaternion>();
+    brisol::RegisterClasses<Object, MissingObjectException, Vector3, Quaternion, Time, YieldInstruction,
+                            WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame, Coroutine>();
 }
 
 } // namespace OrvexEngine
