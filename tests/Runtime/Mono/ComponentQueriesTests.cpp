@@ -1,0 +1,312 @@
+#include "BridgeTestClasses.h"
+#include "Runtime/Mono/ComponentQueries.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/List.h"
+#include "tests/support/ScriptedSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Native components the queries look for: a probe and a class derived from it.
+class QueryProbe : public Component
+{
+    ORVEX_DECLARE_CLASS(QueryProbe, Component, 270, false)
+public:
+    QueryProbe(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+};
+
+class DerivedQueryProbe : public QueryProbe
+{
+    ORVEX_DECLARE_CLASS(DerivedQueryProbe, QueryProbe, 271, false)
+public:
+    DerivedQueryProbe(MemLabelId label, ObjectCreationMode mode) : QueryProbe(label, mode) {}
+};
+
+namespace QueryScripts
+{
+
+class IProbed : public brisol::Interface
+{
+    BRISOL_CLASS(IProbed, brisol::Interface)
+};
+
+// The element class of untyped answers.
+class Component : public BridgeScripts::EngineObject
+{
+    BRISOL_CLASS(Component, BridgeScripts::EngineObject)
+};
+
+// Mirrors of the native probes; only the derived one implements IProbed.
+class QueryProbe : public Component
+{
+    BRISOL_CLASS(QueryProbe, Component)
+};
+
+class DerivedQueryProbe : public QueryProbe, public IProbed
+{
+    BRISOL_CLASS(DerivedQueryProbe, QueryProbe)
+};
+
+BRISOL_REGISTER(IProbed, "OrvexEngine", "OrvexEngine")
+void IProbed::Bind(brisol::ClassBuilder<IProbed>&) {}
+BRISOL_REGISTER(Component, "OrvexEngine", "OrvexEngine")
+void Component::Bind(brisol::ClassBuilder<Component>&) {}
+BRISOL_REGISTER(QueryProbe, "OrvexEngine", "OrvexEngine")
+void QueryProbe::Bind(brisol::ClassBuilder<QueryProbe>&) {}
+BRISOL_REGISTER(DerivedQueryProbe, "OrvexEngine", "OrvexEngine")
+void DerivedQueryProbe::Bind(brisol::ClassBuilder<DerivedQueryProbe>& c)
+{
+    c.Interface<IProbed>();
+}
+
+} // namespace QueryScripts
+
+namespace
+{
+
+using brisol::Ref;
+
+template <typename Value>
+Value& ListFieldOf(brisol::Object* list, const char* name)
+{
+    ScriptingFieldPtr field = ScriptingClassGetFieldFromName(list->GetClass(), name);
+    return *reinterpret_cast<Value*>(reinterpret_cast<char*>(list) + ScriptingFieldGetOffset(field));
+}
+
+brisol::Array* ListItems(brisol::Object* list)
+{
+    return ListFieldOf<ScriptingArrayRef>(list, "_items").Get();
+}
+
+class ComponentQueriesTest : public ScriptedSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        brisol::RegisterClasses<BridgeScripts::EngineObject, QueryScripts::IProbed, QueryScripts::Component,
+                                QueryScripts::QueryProbe, QueryScripts::DerivedQueryProbe>();
+        ScriptedSceneTest::SetUp();
+    }
+    void RegisterScriptedSceneClasses() override
+    {
+        RegisterEngineClassOf<QueryProbe>();
+        RegisterEngineClassOf<DerivedQueryProbe>();
+    }
+
+    template <class T>
+    T& Attach(GameObject& gameObject)
+    {
+        T& component = Produce<T>();
+        gameObject.AddComponentInternal(&component);
+        return component;
+    }
+
+    // Objects: the script objects of the components a query answered, in order.
+    static std::vector<::Object*> NativesOf(brisol::Array* array)
+    {
+        std::vector<::Object*> natives;
+        for (size_t index = 0; array != nullptr && index < array->GetLength(); ++index)
+            natives.push_back(ScriptingObjectGetNativePtr(array->GetObject(index).Get()));
+        return natives;
+    }
+
+    static brisol::Array* AsArray(const ScriptingObjectRef& answer)
+    {
+        return dynamic_cast<brisol::Array*>(answer.Get());
+    }
+
+    ComponentQuery Query(GameObject& gameObject, ScriptingClassPtr type)
+    {
+        ComponentQuery query;
+        query.gameObject = &gameObject;
+        query.type = type;
+        query.includeInactive = true;
+        return query;
+    }
+};
+
+TEST_F(ComponentQueriesTest, TypesAreClassifiedOncePerQuery)
+{
+    const ComponentTypeMatch native = ClassifyComponentType(QueryScripts::QueryProbe::StaticClass());
+    EXPECT_EQ(native.kind, ComponentMatchKind::kNativeClass);
+    EXPECT_EQ(native.classID, QueryProbe::kClassID);
+    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind, ComponentMatchKind::kInterface);
+    EXPECT_EQ(ClassifyComponentType(brisol::String::StaticClass()).kind, ComponentMatchKind::kScriptClass);
+}
+
+TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrder)
+{
+    GameObject& gameObject = MakeObject("Probed", Listener::kNone);
+    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+    QueryProbe& plain = Attach<QueryProbe>(gameObject);
+
+    ComponentQuery query = Query(gameObject, QueryScripts::QueryProbe::StaticClass());
+    query.single = true;
+    EXPECT_EQ(ScriptingObjectGetNativePtr(FindComponentsByType(query).Get()), &derived);
+    EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
+              &derived);
+
+    query.single = false;
+    query.typedResult = true;
+    ScriptingObjectRef typed = FindComponentsByType(query);
+    EXPECT_EQ(NativesOf(AsArray(typed)), (std::vector<::Object*>{&derived, &plain}));
+    EXPECT_EQ(AsArray(typed)->GetElementClass(), QueryScripts::QueryProbe::StaticClass());
+    query.typedResult = false;
+    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(), QueryScripts::Component::StaticClass());
+
+    query.type = QueryScripts::DerivedQueryProbe::StaticClass();
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&derived}));
+}
+
+TEST_F(ComponentQueriesTest, AnInterfaceQueryAnswersTheFirstOrEveryImplementerInOrder)
+{
+    GameObject& gameObject = MakeObject("Interfaces", Listener::kNone);
+    Attach<QueryProbe>(gameObject);
+    DerivedQueryProbe& first = Attach<DerivedQueryProbe>(gameObject);
+    DerivedQueryProbe& second = Attach<DerivedQueryProbe>(gameObject);
+
+    ComponentQuery query = Query(gameObject, QueryScripts::IProbed::StaticClass());
+    query.single = true;
+    EXPECT_EQ(ScriptingObjectGetNativePtr(FindComponentsByType(query).Get()), &first);
+    query.single = false;
+    query.typedResult = true;
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&first, &second}));
+}
+
+TEST_F(ComponentQueriesTest, NothingFoundIsNullOrAnEmptyArrayAndANullTypeRaises)
+{
+    GameObject& gameObject = MakeObject("Empty", Listener::kNone);
+    ComponentQuery query = Query(gameObject, QueryScripts::IProbed::StaticClass());
+    query.single = true;
+    EXPECT_TRUE(FindComponentsByType(query).IsNull());
+    query.single = false;
+    brisol::Array* none = AsArray(FindComponentsByType(query));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetLength(), 0u);
+
+    query.type = nullptr;
+    try
+    {
+        FindComponentsByType(query);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        EXPECT_EQ(raised.GetException()->GetClass(), brisol::ArgumentException::StaticClass());
+        EXPECT_EQ(raised.GetException()->GetMessageUTF8(), "Type cannot be null.");
+    }
+}
+
+TEST_F(ComponentQueriesTest, ADescendantSearchWithoutInactiveObjectsSkipsAnInactiveChildsSubtree)
+{
+    // root (inactive) -> [hidden (inactive) -> grandchild, shown -> leaf]
+    Transform& root = MakeTransform("Root", nullptr, Listener::kNone);
+    Transform& hidden = MakeTransform("Hidden", &root, Listener::kNone);
+    Transform& grandchild = MakeTransform("Grandchild", &hidden, Listener::kNone);
+    Transform& shown = MakeTransform("Shown", &root, Listener::kNone);
+    Transform& leaf = MakeTransform("Leaf", &shown, Listener::kNone);
+    std::vector<::Object*> probes;
+    for (Transform* transform : {&root, &hidden, &grandchild, &shown, &leaf})
+        probes.push_back(&Attach<QueryProbe>(transform->GetGameObject()));
+    hidden.GetGameObject().Deactivate(kNormalDeactivate);
+    root.GetGameObject().Deactivate(kNormalDeactivate);
+
+    ComponentQuery query = Query(root.GetGameObject(), QueryScripts::QueryProbe::StaticClass());
+    query.recursive = true;
+    query.typedResult = true;
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), probes);
+    query.includeInactive = false;
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))),
+              (std::vector<::Object*>{probes[0], probes[3], probes[4]}));
+}
+
+TEST_F(ComponentQueriesTest, AnAncestorSearchWithoutInactiveObjectsPassesOverAnInactiveParent)
+{
+    Transform& grandparent = MakeTransform("Grandparent", nullptr, Listener::kNone);
+    Transform& parent = MakeTransform("Parent", &grandparent, Listener::kNone);
+    Transform& child = MakeTransform("Child", &parent, Listener::kNone);
+    QueryProbe& top = Attach<QueryProbe>(grandparent.GetGameObject());
+    QueryProbe& middle = Attach<QueryProbe>(parent.GetGameObject());
+    parent.GetGameObject().Deactivate(kNormalDeactivate);
+
+    ComponentQuery query = Query(child.GetGameObject(), QueryScripts::QueryProbe::StaticClass());
+    query.recursive = true;
+    query.direction = kComponentQueryAncestors;
+    query.typedResult = true;
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&middle, &top}));
+    query.includeInactive = false;
+    query.single = true;
+    EXPECT_EQ(ScriptingObjectGetNativePtr(FindComponentsByType(query).Get()), &top);
+}
+
+TEST_F(ComponentQueriesTest, AListWithRoomKeepsItsArrayAndNullsTheRest)
+{
+    GameObject& gameObject = MakeObject("Listed", Listener::kNone);
+    for (int index = 0; index < 3; ++index)
+        Attach<QueryProbe>(gameObject);
+    auto list = brisol::New<brisol::List<Ref<QueryScripts::Component>>>(16);
+    for (int index = 0; index < 5; ++index)
+        list->Add(brisol::New<QueryScripts::Component>());
+    brisol::Array* before = ListItems(list.Get());
+    const int32_t version = ListFieldOf<int32_t>(list.Get(), "_version");
+
+    ComponentQuery query = Query(gameObject, QueryScripts::QueryProbe::StaticClass());
+    query.resultList = list.Get();
+    EXPECT_TRUE(FindComponentsByType(query).IsNull());
+    EXPECT_EQ(ListItems(list.Get()), before);
+    EXPECT_EQ(list->get_Count(), 3);
+    EXPECT_EQ(ListFieldOf<int32_t>(list.Get(), "_version"), version + 1);
+    for (size_t index = 0; index < 16; ++index)
+        EXPECT_EQ(before->GetObject(index).IsNull(), index >= 3) << index;
+
+    // A list too short for the matches gets a new array of exactly their number.
+    auto shortList = brisol::New<brisol::List<Ref<QueryScripts::Component>>>(1);
+    query.resultList = shortList.Get();
+    FindComponentsByType(query);
+    EXPECT_EQ(shortList->get_Capacity(), 3);
+    EXPECT_EQ(shortList->get_Count(), 3);
+    EXPECT_EQ(ScriptingObjectGetNativePtr(shortList->get_Item(2).Get()), &gameObject.GetComponentAtIndex(3));
+}
+
+TEST_F(ComponentQueriesTest, OnlyAListOfReferencesThatAcceptTheMatchesIsWritten)
+{
+    GameObject& gameObject = MakeObject("Guarded", Listener::kNone);
+    Attach<QueryProbe>(gameObject);
+    ComponentQuery query = Query(gameObject, QueryScripts::QueryProbe::StaticClass());
+
+    auto numbers = brisol::New<brisol::List<int32_t>>(4);
+    auto strings = brisol::New<brisol::List<Ref<brisol::String>>>(4);
+    auto notAList = brisol::New<QueryScripts::Component>();
+    for (brisol::Object* target : std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
+    {
+        query.resultList = target;
+        EXPECT_THROW(FindComponentsByType(query), brisol::ScriptException);
+    }
+    EXPECT_EQ(numbers->get_Count(), 0);
+    EXPECT_EQ(strings->get_Count(), 0);
+}
+
+TEST_F(ComponentQueriesTest, SearchesOverAHundredThousandLevelsKeepToTheHeap)
+{
+    std::vector<GameObject*> chain = MakeChain(100000);
+    QueryProbe& bottom = Attach<QueryProbe>(*chain.back());
+    QueryProbe& top = Attach<QueryProbe>(*chain.front());
+
+    ComponentQuery query = Query(*chain.front(), QueryScripts::QueryProbe::StaticClass());
+    query.recursive = true;
+    query.typedResult = true;
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&top, &bottom}));
+
+    query.gameObject = chain.back();
+    query.direction = kComponentQueryAncestors;
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&bottom, &top}));
+    // Only the root is active: the walk passes over every other level.
+    chain.front()->Activate();
+    query.includeInactive = false;
+    EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&top}));
+}
+
+} // namespace
