@@ -3,7 +3,10 @@
 // The internal calls of Object, Component, GameObject and Transform, for the
 // engine's one list (InternalCallList.h).
 
+#include "Runtime/Mono/ComponentInternalCalls.h"
+#include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/ObjectInternalCalls.h"
+#include "Runtime/Mono/TransformInternalCalls.h"
 
 #define ORVEX_OBJECT_INTERNAL_CALLS(X)                                                                       \
     X("OrvexEngine.Object::Internal_CloneSingle", ObjectInternalCalls::Internal_CloneSingle)                 \
@@ -16,4 +19,67 @@
     X("OrvexEngine.Object::get_hideFlags", ObjectInternalCalls::get_hideFlags)                               \
     X("OrvexEngine.Object::set_hideFlags", ObjectInternalCalls::set_hideFlags)                               \
     X("OrvexEngine.Object::ToString", ObjectInternalCalls::ToString)                                         \
-    X("OrvexEngine.Object::DoesObjectWithInstanceIDExist", ObjectInternalCalls::DoesObjectWithInstanceIDExist)
+    X("OrvexEngine.Object::DoesObjectWithInstanceIDExist",                                                   \
+      ObjectInternalCalls::DoesObjectWithInstanceIDExist)                                                    \
+    X("OrvexEngine.Component::get_transform", ComponentInternalCalls::get_transform)                         \
+    X("OrvexEngine.Component::get_gameObject", ComponentInternalCalls::get_gameObject)                       \
+    X("OrvexEngine.Component::CompareTag", ComponentInternalCalls::CompareTag)                               \
+    X("OrvexEngine.GameObject::Internal_CreateGameObject",                                                   \
+      GameObjectInternalCalls::Internal_CreateGameObject)                                                    \
+    X("OrvexEngine.GameObject::Find", GameObjectInternalCalls::Find)                                         \
+    X("OrvexEngine.GameObject::FindGameObjectsWithTag", GameObjectInternalCalls::FindGameObjectsWithTag)     \
+    X("OrvexEngine.GameObject::get_transform", GameObjectInternalCalls::get_transform)                       \
+    X("OrvexEngine.GameObject::get_layer", GameObjectInternalCalls::get_layer)                               \
+    X("OrvexEngine.GameObject::set_layer", GameObjectInternalCalls::set_layer)                               \
+    X("OrvexEngine.GameObject::get_active", GameObjectInternalCalls::get_active)                             \
+    X("OrvexEngine.GameObject::set_active", GameObjectInternalCalls::SetActive)                              \
+    X("OrvexEngine.GameObject::SetActive", GameObjectInternalCalls::SetActive)                               \
+    X("OrvexEngine.GameObject::get_activeSelf", GameObjectInternalCalls::get_activeSelf)                     \
+    X("OrvexEngine.GameObject::SetActiveRecursively", GameObjectInternalCalls::SetActiveRecursively)         \
+    X("OrvexEngine.GameObject::get_tag", GameObjectInternalCalls::get_tag)                                   \
+    X("OrvexEngine.GameObject::set_tag", GameObjectInternalCalls::set_tag)                                   \
+    X("OrvexEngine.Transform::INTERNAL_get_position", TransformInternalCalls::INTERNAL_get_position)         \
+    X("OrvexEngine.Transform::INTERNAL_set_position", TransformInternalCalls::INTERNAL_set_position)         \
+    X("OrvexEngine.Transform::INTERNAL_get_localPosition",                                                   \
+      TransformInternalCalls::INTERNAL_get_localPosition)                                                    \
+    X("OrvexEngine.Transform::INTERNAL_set_localPosition",                                                   \
+      TransformInternalCalls::INTERNAL_set_localPosition)                                                    \
+    X("OrvexEngine.Transform::INTERNAL_get_localEulerAngles",                                                \
+      TransformInternalCalls::INTERNAL_get_localEulerAngles)                                                 \
+    X("OrvexEngine.Transform::INTERNAL_set_localEulerAngles",                                                \
+      TransformInternalCalls::INTERNAL_set_localEulerAngles)                                                 \
+    X("OrvexEngine.Transform::INTERNAL_get_rotation", TransformInternalCalls::INTERNAL_get_rotation)         \
+    X("OrvexEngine.Transform::INTERNAL_set_rotation", TransformInternalCalls::INTERNAL_set_rotation)         \
+    X("OrvexEngine.Transform::INTERNAL_get_localRotation",                                                   \
+      TransformInternalCalls::INTERNAL_get_localRotation)                                                    \
+    X("OrvexEngine.Transform::INTERNAL_set_localRotation",                                                   \
+      TransformInternalCalls::INTERNAL_set_localRotation)                                                    \
+    X("OrvexEngine.Transform::INTERNAL_get_localScale", TransformInternalCalls::INTERNAL_get_localScale)     \
+    X("OrvexEngine.Transform::INTERNAL_set_localScale", TransformInternalCalls::INTERNAL_set_localScale)     \
+    X("OrvexEngine.Transform::INTERNAL_get_lossyScale", TransformInternalCalls::INTERNAL_get_lossyScale)     \
+    X("OrvexEngine.Transform::get_parentInternal", TransformInternalCalls::get_parentInternal)               \
+    X("OrvexEngine.Transform::set_parentInternal", TransformInternalCalls::set_parentInternal)               \
+    X("OrvexEngine.Transform::INTERNAL_get_worldToLocalMatrix",                                              \
+      TransformInternalCalls::INTERNAL_get_worldToLocalMatrix)                                               \
+    X("OrvexEngine.Transform::INTERNAL_get_localToWorldMatrix",                                              \
+      TransformInternalCalls::INTERNAL_get_localToWorldMatrix)                                               \
+    X("OrvexEngine.Transform::INTERNAL_CALL_TransformPoint",                                                 \
+      TransformInternalCalls::INTERNAL_CALL_TransformPoint)                                                  \
+    X("OrvexEngine.Transform::INTERNAL_CALL_InverseTransformPoint",                                          \
+      TransformInternalCalls::INTERNAL_CALL_InverseTransformPoint)                                           \
+    X("OrvexEngine.Transform::INTERNAL_CALL_TransformDirection",                                             \
+      TransformInternalCalls::INTERNAL_CALL_TransformDirection)                                              \
+    X("OrvexEngine.Transform::INTERNAL_CALL_InverseTransformDirection",                                      \
+      TransformInternalCalls::INTERNAL_CALL_InverseTransformDirection)                                       \
+    X("OrvexEngine.Transform::INTERNAL_CALL_RotateAround",                                                   \
+      TransformInternalCalls::INTERNAL_CALL_RotateAround)                                                    \
+    X("OrvexEngine.Transform::INTERNAL_CALL_RotateAroundInternal",                                           \
+      TransformInternalCalls::INTERNAL_CALL_RotateAround)                                                    \
+    X("OrvexEngine.Transform::INTERNAL_CALL_RotateAroundLocal",                                              \
+      TransformInternalCalls::INTERNAL_CALL_RotateAroundLocal)                                               \
+    X("OrvexEngine.Transform::INTERNAL_CALL_LookAt", TransformInternalCalls::INTERNAL_CALL_LookAt)           \
+    X("OrvexEngine.Transform::get_childCount", TransformInternalCalls::get_childCount)                       \
+    X("OrvexEngine.Transform::GetChildCount", TransformInternalCalls::get_childCount)                        \
+    X("OrvexEngine.Transform::GetChild", TransformInternalCalls::GetChild)                                   \
+    X("OrvexEngine.Transform::Find", TransformInternalCalls::Find)                                           \
+    X("OrvexEngine.Transform::IsChildOf", TransformInternalCalls::IsChildOf)

@@ -78,10 +78,10 @@ TEST_F(InternalCallRegistryTest, EveryRegistrationIsListedAndResolvesByItsOwnNam
     RegisterInternalCalls();
     const size_t engineCalls = GetRegisteredInternalCallCount();
     RegisterInternalCall("OrvexEngine.Animation::Play", &Play);
-    RegisterInternalCall("OrvexEngine.Transform::INTERNAL_get_position", &GetPosition);
+    RegisterInternalCall("Fixture.Probe::INTERNAL_get_position", &GetPosition);
     const std::vector<std::string> names = GetRegisteredInternalCallNames();
     ASSERT_EQ(names.size(), engineCalls + 2);
-    for (const char* added : {"OrvexEngine.Animation::Play", "OrvexEngine.Transform::INTERNAL_get_position"})
+    for (const char* added : {"OrvexEngine.Animation::Play", "Fixture.Probe::INTERNAL_get_position"})
         EXPECT_NE(std::find(names.begin(), names.end(), added), names.end()) << added;
     for (const std::string& name : names)
     {

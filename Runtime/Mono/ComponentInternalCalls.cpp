@@ -1,0 +1,43 @@
+#include "Runtime/Mono/ComponentInternalCalls.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/GameObjectInternalCalls.h"
+#include "Runtime/Mono/InternalCallConventions.h"
+
+namespace ComponentInternalCalls
+{
+
+namespace
+{
+
+Component& Self(brisol::Object* self)
+{
+    return *ScriptingObjectToNative<Component>(self);
+}
+
+} // namespace
+
+ScriptingObjectRef get_transform(brisol::Object* self)
+{
+    GameObject* gameObject = Self(self).GetGameObjectPtr();
+    if (gameObject == nullptr)
+        RaiseOrvexException("The component is not attached to any game object!");
+    if (gameObject->GetComponentCount() == 0)
+        return nullptr;
+    return ScriptingWrapperFor(&gameObject->GetComponentAtIndex(0));
+}
+
+ScriptingObjectRef get_gameObject(brisol::Object* self)
+{
+    return ScriptingWrapperFor(Self(self).GetGameObjectPtr());
+}
+
+int32_t CompareTag(brisol::Object* self, brisol::String* tag)
+{
+    Component& component = Self(self);
+    const uint16_t tagID = ScriptingTagNameToID(tag);
+    GameObject* gameObject = component.GetGameObjectPtr();
+    return ScriptingBoolFromNative(gameObject != nullptr && gameObject->GetTag() == tagID);
+}
+
+} // namespace ComponentInternalCalls

@@ -1,0 +1,31 @@
+#pragma once
+
+// The native side of OrvexEngine.GameObject's internal calls: creation,
+// lookup by name and tag, activation, layers and tags.
+
+#include "Runtime/Mono/ScriptingAPI.h"
+
+#include <cstdint>
+
+// The tag id of a script's tag name. A null name raises NullReferenceException
+// "Tag: tag name is null."; a name the tag manager does not know raises
+// OrvexException "Tag: <name> is not defined.".
+uint16_t ScriptingTagNameToID(brisol::String* name);
+
+namespace GameObjectInternalCalls
+{
+
+void Internal_CreateGameObject(brisol::Object* self, brisol::String* name);
+ScriptingObjectRef Find(brisol::String* name);
+ScriptingArrayRef FindGameObjectsWithTag(brisol::String* tag);
+ScriptingObjectRef get_transform(brisol::Object* self);
+int32_t get_layer(brisol::Object* self);
+void set_layer(brisol::Object* self, int32_t layer);
+int32_t get_active(brisol::Object* self);
+void SetActive(brisol::Object* self, int32_t value);
+int32_t get_activeSelf(brisol::Object* self);
+void SetActiveRecursively(brisol::Object* self, int32_t state);
+ScriptingStringRef get_tag(brisol::Object* self);
+void set_tag(brisol::Object* self, brisol::String* tag);
+
+} // namespace GameObjectInternalCalls
