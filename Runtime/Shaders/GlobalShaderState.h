@@ -12,3 +12,8 @@ struct GlobalShaderState
     ShaderPropertySheet* properties = nullptr;
     bool stencilStateEnabled = true;
 };
+
+// The process's state, made on first use with an empty keyword set and an
+// empty sheet (label "Shader"); the shader module's shutdown destroys it.
+GlobalShaderState& GetGlobalShaderState();
+void DestroyGlobalShaderState();

@@ -1,4 +1,5 @@
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderTags.h"
 
@@ -12,6 +13,7 @@ void ShaderModuleStartup()
 
 void ShaderModuleShutdown()
 {
+    DestroyGlobalShaderState();
     DestroyShaderTags();
     ShaderKeywords::Destroy();
 }

@@ -38,6 +38,12 @@ void QueueErrorShaderSwitch(Shader* shader)
     AddOnce(g_ErrorShaderSwitches, shader);
 }
 
+void ForgetPendingShaderChanges(Shader* shader)
+{
+    std::erase(g_SubShaderRechecks, shader);
+    std::erase(g_ErrorShaderSwitches, shader);
+}
+
 void TakePendingShaderChanges(std::vector<Shader*>& subShaderRechecks,
                               std::vector<Shader*>& errorShaderSwitches)
 {

@@ -21,6 +21,8 @@ Pass* GetErrorShaderPass();
 // again; the others switch to the error shader. Each shader is listed once.
 void QueueSubShaderRecheck(Shader* shader);
 void QueueErrorShaderSwitch(Shader* shader);
+// Takes a shader that is going away off both lists.
+void ForgetPendingShaderChanges(Shader* shader);
 // Hands over and empties the lists.
 void TakePendingShaderChanges(std::vector<Shader*>& subShaderRechecks,
                               std::vector<Shader*>& errorShaderSwitches);

@@ -7,6 +7,7 @@
 #include <vector>
 
 class ShaderPropertySheet;
+struct ShaderLookup;
 
 namespace Shaderform
 {
@@ -41,6 +42,11 @@ public:
     // Makes the state objects for the key in every pass.
     void CreateStateObjects(int key, const ShaderPropertySheet* local, const ShaderPropertySheet* global);
 
+    // Appends copies of the fallback shader's subshaders (sharing its passes).
+    void ResolveFallback(const ShaderLookup& lookup);
+    // Reports dependencies that cannot be found, drops what the device cannot
+    // draw and lists the properties the pass states read.
+    void ResolveDependencies(const ShaderLookup& lookup);
     // Destroys the subshaders left without a usable pass.
     void RemoveUnsupportedSubShaders();
     // Recomputes the active subshader, the subshader of each render path,

@@ -275,8 +275,9 @@ void RuntimeShader::PostLoad()
                 pathSubShader[path] = -1;
     }
 
-    static const int disableBatchingTag = GetShaderTagID("DisableBatching");
-    static const int lodFadingValue = GetShaderTagID("LodFading");
+    // Looked up each time: the tag table may be made again (tests do).
+    const int disableBatchingTag = GetShaderTagID("DisableBatching");
+    const int lodFadingValue = GetShaderTagID("LodFading");
     queue = 2000;
     ignoreProjector = false;
     disableBatching = 0;
