@@ -68,14 +68,12 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, m
         PostParse();
 }
 
-Shader::~Shader()
-{
-    if (g_ErrorShader.GetInstanceID() == GetInstanceID())
-        g_ErrorShader = PPtr<Shader>();
-}
+Shader::~Shader() = default;
 
 void Shader::Cleanup()
 {
+    if (g_ErrorShader.GetInstanceID() == GetInstanceID())
+        g_ErrorShader = PPtr<Shader>();
     Shaderform::ForgetPendingShaderChanges(this);
     DestroyRuntimeShader();
     NamedObject::Cleanup();
@@ -290,6 +288,10 @@ void Shader::UnloadDefaultShader()
     }
     Shaderform::DeleteShaderObject(g_DefaultRuntimeShader);
     g_DefaultRuntimeShader = nullptr;
+    // Asked for again, the error shader is parsed again.
+    if (Shader* errorShader = g_ErrorShader.Dereference())
+        errorShader->m_NeedsParse = true;
+    g_ErrorShader = PPtr<Shader>();
     Shaderform::SetErrorShaderPassGetter(nullptr);
     Shaderform::ResetShaderGlobals();
 }
