@@ -39,7 +39,8 @@ Shader* NameToObjectMap::Find(const std::string& name) const
         Shader* shader = entry->second.Dereference();
         if (shader == nullptr)
             continue;
-        const bool runTimeOnly = (shader->GetHideFlags() & kRunTimeShaderHideFlags) == kRunTimeShaderHideFlags;
+        const bool runTimeOnly =
+            (shader->GetHideFlags() & kRunTimeShaderHideFlags) == kRunTimeShaderHideFlags;
         if (result == nullptr || !runTimeOnly)
             result = shader;
     }
@@ -62,6 +63,7 @@ void ScriptMapper::AddShader(Shader& shader)
 ScriptMapper* GetScriptMapper()
 {
     Object* manager = GetManagerByIndex(kScriptMapper);
-    return manager != nullptr && manager->IsDerivedFrom(ClassID::ScriptMapper) ? static_cast<ScriptMapper*>(manager)
-                                                                               : nullptr;
+    return manager != nullptr && manager->IsDerivedFrom(ClassID::ScriptMapper)
+               ? static_cast<ScriptMapper*>(manager)
+               : nullptr;
 }

@@ -70,7 +70,8 @@ template <class TransferFunction>
 void ScriptMapper::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    const bool skipShaders = (transfer.GetFlags() & kTransferSkipUnpreloadedShaders) != 0 && !m_PreloadShaders;
+    const bool skipShaders =
+        (transfer.GetFlags() & kTransferSkipUnpreloadedShaders) != 0 && !m_PreloadShaders;
     if (!skipShaders)
         transfer.Transfer(m_Shaders, "m_Shaders");
     transfer.Transfer(m_PreloadShaders, "m_PreloadShaders");

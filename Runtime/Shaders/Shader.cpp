@@ -131,9 +131,9 @@ void Shader::Parse()
     Shaderform::ShaderErrorList errors;
     const int renderer = IsGfxDevice() ? GetGfxDevice().GetRenderer() : kGfxRendererNoneSelected;
     if (IsGfxDevice())
-        m_RuntimeShader = Shaderform::ParseShader(m_Script.data(), m_Script.size(),
-                                                  {&m_Dependencies, m_ShaderIsBaked}, parseTree, errors, renderer,
-                                                  this);
+        m_RuntimeShader =
+            Shaderform::ParseShader(m_Script.data(), m_Script.size(), {&m_Dependencies, m_ShaderIsBaked},
+                                    parseTree, errors, renderer, this);
     m_Parsing = false;
     parseTree.reset();
 
@@ -230,7 +230,8 @@ bool Shader::IsBatchingDisabled(float lodFade) const
 {
     if (m_RuntimeShader == nullptr)
         return false;
-    return m_RuntimeShader->disableBatching == 1 || (m_RuntimeShader->disableBatching == 2 && lodFade != 0.0f);
+    return m_RuntimeShader->disableBatching == 1 ||
+           (m_RuntimeShader->disableBatching == 2 && lodFade != 0.0f);
 }
 
 ShaderPropertySheet* Shader::CreateDefaultPropertiesCopy() const
@@ -325,7 +326,8 @@ void Shader::ProcessPendingShaderChanges()
     {
         if (shader->m_RuntimeShader == nullptr || shader->m_RuntimeShader == g_DefaultRuntimeShader)
             continue;
-        if (!shader->RecheckSubShaders() && std::find(switches.begin(), switches.end(), shader) == switches.end())
+        if (!shader->RecheckSubShaders() &&
+            std::find(switches.begin(), switches.end(), shader) == switches.end())
             switches.push_back(shader);
     }
     for (Shader* shader : switches)

@@ -19,8 +19,9 @@ ShaderPropertySheet* MakeDefaultProperties(const std::vector<ParserProperty>& pr
     for (const ParserProperty& property : properties)
     {
         const FastPropertyName id(property.name.c_str());
-        const auto gammaMode = (property.flags & ParserProperty::kGamma) != 0 ? ShaderPropertySheet::kModeGamma
-                                                                               : ShaderPropertySheet::kModePlain;
+        const auto gammaMode = (property.flags & ParserProperty::kGamma) != 0
+                                   ? ShaderPropertySheet::kModeGamma
+                                   : ShaderPropertySheet::kModePlain;
         const ShaderPropertySheet::Vector value{property.defaultValue[0], property.defaultValue[1],
                                                 property.defaultValue[2], property.defaultValue[3]};
         switch (property.type)
@@ -151,9 +152,10 @@ RuntimeShader* ParseShader(const char* text, size_t length, ShaderLookup lookup,
     if (!parseTree->fallbackOff)
     {
         const bool fromFile = shader == nullptr || shader->IsPersistent();
-        errors.Add(fromFile ? "Shader is not supported on this GPU (none of subshaders/fallbacks are suitable)"
-                            : "Shader is not supported. Are you creating a fixed function shader using "
-                              "Material(string) constructor?",
+        errors.Add(fromFile
+                       ? "Shader is not supported on this GPU (none of subshaders/fallbacks are suitable)"
+                       : "Shader is not supported. Are you creating a fixed function shader using "
+                         "Material(string) constructor?",
                    -1, true, false);
     }
     DeleteShaderObject(runtime);

@@ -37,8 +37,8 @@ void RuntimeShader::ResolveDependencies(const ShaderLookup& lookup)
 {
     for (const auto& [dependency, shaderName] : dependencies)
         if (FindShaderByName(shaderName, lookup) == nullptr)
-            PrintConsole("Shader '%s': dependency '%s' shader '%s' not found\n", GetCurrentShaderName().c_str(),
-                         dependency.c_str(), shaderName.c_str());
+            PrintConsole("Shader '%s': dependency '%s' shader '%s' not found\n",
+                         GetCurrentShaderName().c_str(), dependency.c_str(), shaderName.c_str());
     RemoveUnsupportedSubShaders();
     for (SubShader* subShader : subShaders)
         for (Pass* pass : subShader->passes)

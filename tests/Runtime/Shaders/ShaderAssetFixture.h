@@ -73,6 +73,6 @@ protected:
 // A pass body with a vertex and a fragment program of one variant each.
 inline std::string Programs(const std::string& code)
 {
-    return "Program \"vp\" { SubProgram \"gles3 \" { \"" + code + "-vp\" } } Program \"fp\" { SubProgram \"gles3 \" { \"" +
-           code + "-fp\" } } ";
+    return "Program \"vp\" { SubProgram \"gles3 \" { \"" + code +
+           "-vp\" } } Program \"fp\" { SubProgram \"gles3 \" { \"" + code + "-fp\" } } ";
 }

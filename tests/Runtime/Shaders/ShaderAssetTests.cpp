@@ -16,7 +16,8 @@ using ::testing::HasSubstr;
 
 namespace
 {
-const std::string kErrorShader = "Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }";
+const std::string kErrorShader =
+    "Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }";
 
 std::string OnePassShader(const std::string& name, const std::string& passBody)
 {
@@ -47,7 +48,10 @@ protected:
     {
         return &GetDefaultRuntimeShaderPass().state.programs[kVertexStage]->subPrograms[0]->channels;
     }
-    static Pass& GetDefaultRuntimeShaderPass() { return *Shader::GetDefaultRuntimeShader()->subShaders[0]->passes[0]; }
+    static Pass& GetDefaultRuntimeShaderPass()
+    {
+        return *Shader::GetDefaultRuntimeShader()->subShaders[0]->passes[0];
+    }
 
     std::vector<std::string> TakeCalls()
     {
@@ -74,7 +78,8 @@ TEST_F(ShaderTest, RequestedKeywordsPickTheClosestVariantAndAFailedOneIsNotChose
     Shader* failing = MakeShader(OnePassShader("Failing", KeywordVariants("w")));
     TakeCalls();
     EXPECT_NE(Draw(*failing), ErrorShaderChannels()) << "the next best variant draws";
-    const Program& vertex = *failing->GetRuntimeShader()->subShaders[0]->passes[0]->state.programs[kVertexStage];
+    const Program& vertex =
+        *failing->GetRuntimeShader()->subShaders[0]->passes[0]->state.programs[kVertexStage];
     EXPECT_EQ(vertex.subPrograms.size(), 2u) << "the failed variant is gone";
     TakeCalls();
     Draw(*failing);
@@ -87,14 +92,15 @@ TEST_F(ShaderTest, AShaderWhoseEveryVariantFailsMovesToTheErrorShaderOnce)
     // No program at all: the variant stays until drawing finds it failing.
     m_Device.failingSources = {"only-vp"};
     Shader* shader = MakeShader(OnePassShader("Failing", Programs("only")));
-    Shader* kept = MakeShader("Shader \"Kept\" { SubShader { Pass { " + Programs("only") + "} } SubShader { Pass { " +
-                              Programs("good") + "} } }");
+    Shader* kept = MakeShader("Shader \"Kept\" { SubShader { Pass { " + Programs("only") +
+                              "} } SubShader { Pass { " + Programs("good") + "} } }");
     ASSERT_NE(shader->GetRuntimeShader(), Shader::GetDefaultRuntimeShader()) << m_Log.TakeConsoleText();
 
     EXPECT_EQ(Draw(*shader), ErrorShaderChannels()) << "drawn with the error shader's programs";
     EXPECT_EQ(Draw(*shader), nullptr) << "the broken pass draws nothing until the change is made";
     EXPECT_EQ(Draw(*kept), ErrorShaderChannels());
-    EXPECT_NE(shader->GetRuntimeShader(), Shader::GetDefaultRuntimeShader()) << "nothing changes while drawing";
+    EXPECT_NE(shader->GetRuntimeShader(), Shader::GetDefaultRuntimeShader())
+        << "nothing changes while drawing";
 
     Shader::ProcessPendingShaderChanges();
     EXPECT_EQ(shader->GetRuntimeShader(), Shader::GetDefaultRuntimeShader());
@@ -156,8 +162,8 @@ TEST_F(ShaderTest, ShadowCasterPassComesFromTheSubShaderOrAcrossTheShader)
                                 Programs("a") +
                                 "} }"
                                 " SubShader { Pass { " +
-                                Programs("b") + "} Pass { Tags { \"LightMode\" = \"ShadowCaster\" } " + Programs("c") +
-                                "} } }");
+                                Programs("b") + "} Pass { Tags { \"LightMode\" = \"ShadowCaster\" } " +
+                                Programs("c") + "} } }");
     int index = -1;
     const Pass* first = shader->GetShadowCasterPass(0, index);
     const Pass* own = shader->GetRuntimeShader()->subShaders[1]->passes[1];

@@ -20,7 +20,8 @@ constexpr int kVertexLit = 1;
 
 const std::string kOtherShader = "Shader \"Test/Other\" { SubShader {"
                                  " Pass { Name \"Shared\" Tags { \"LightMode\" = \"ForwardBase\" } " +
-                                 Programs("other") + "} Pass { Name \"Unused\" " + Programs("unused") + "} } }";
+                                 Programs("other") + "} Pass { Name \"Unused\" " + Programs("unused") +
+                                 "} } }";
 const std::string kFallbackShader = "Shader \"Test/Fallback\" { SubShader { Pass { Tags { \"LightMode\" = "
                                     "\"Vertex\" } " +
                                     Programs("fallback") + "} } }";
@@ -48,7 +49,8 @@ protected:
     {
         std::string all;
         for (const ShaderErrorList::Record& record : errors.GetRecords())
-            all += std::to_string(record.line) + (record.warning ? " warning: " : ": ") + record.message + "\n";
+            all +=
+                std::to_string(record.line) + (record.warning ? " warning: " : ": ") + record.message + "\n";
         return all;
     }
 
@@ -104,7 +106,8 @@ TEST_F(ShaderConversionTest, FixtureShaderBuildsItsTree)
     main->GetRuntimeShader()->CreateStateObjects(key, &local, &global);
     ASSERT_NE(base.state.FindStateObjects(key), nullptr);
     EXPECT_EQ(base.state.FindStateObjects(key)->blendValues.srcBlend, 2);
-    const int defaultsKey = PassState::ComputeStateKey(runtime.stateProperties, runtime.defaultProperties, &global);
+    const int defaultsKey =
+        PassState::ComputeStateKey(runtime.stateProperties, runtime.defaultProperties, &global);
     main->GetRuntimeShader()->CreateStateObjects(defaultsKey, runtime.defaultProperties, &global);
     EXPECT_EQ(base.state.FindStateObjects(defaultsKey)->blendValues.srcBlend, 5);
 }
@@ -137,12 +140,13 @@ TEST_F(ShaderConversionTest, FallbackToItsOwnNameIsRefused)
     for (const Case& c : {Case{"Self", false}, Case{"SELF", true}})
     {
         ShaderErrorList errors;
-        const std::string text =
-            "Shader \"Self\" { SubShader { Pass { " + Programs("self") + "} } Fallback \"" + c.fallback + "\" }";
+        const std::string text = "Shader \"Self\" { SubShader { Pass { " + Programs("self") +
+                                 "} } Fallback \"" + c.fallback + "\" }";
         RuntimeShader* runtime = Convert(text, errors);
         ASSERT_NE(runtime, nullptr) << Messages(errors);
         EXPECT_EQ(runtime->fallbackName, c.kept ? c.fallback : "") << c.fallback;
-        EXPECT_EQ(Messages(errors), c.kept ? "" : "0 warning: can't fallback to the same shader name 'Self'\n");
+        EXPECT_EQ(Messages(errors),
+                  c.kept ? "" : "0 warning: can't fallback to the same shader name 'Self'\n");
         DeleteShaderObject(runtime);
     }
     EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("Shader 'Self': fallback shader 'SELF' not found\n"));
@@ -168,13 +172,15 @@ TEST_F(ShaderConversionTest, UnresolvableUsePassDropsItsSubShader)
     for (const Case& c : cases)
     {
         ShaderErrorList errors;
-        const std::string text = "Shader \"User\" { SubShader { UsePass \"" + c.reference + "\" } SubShader { Pass { " +
-                                 Programs("kept") + "} } }";
+        const std::string text = "Shader \"User\" { SubShader { UsePass \"" + c.reference +
+                                 "\" } SubShader { Pass { " + Programs("kept") + "} } }";
         RuntimeShader* runtime = Convert(text, errors);
         ASSERT_NE(runtime, nullptr) << c.reference;
         EXPECT_EQ(runtime->subShaders.size(), 1u) << c.reference;
         const std::string expected =
-            c.separationError ? "-1: UsePass: unable to separate shader/passname part in '" + c.reference + "'\n" : "";
+            c.separationError
+                ? "-1: UsePass: unable to separate shader/passname part in '" + c.reference + "'\n"
+                : "";
         EXPECT_EQ(Messages(errors), expected);
         DeleteShaderObject(runtime);
     }
@@ -199,8 +205,9 @@ TEST_F(ShaderConversionTest, NothingSupportedWarnsUnlessFallbackIsOff)
         ShaderErrorList errors;
         const std::string text = std::string("Shader \"Empty\" { SubShader { Pass { } } ") + ending + " }";
         EXPECT_EQ(Convert(text, errors), nullptr);
-        EXPECT_EQ(Messages(errors), *ending ? "" : "-1 warning: Shader is not supported on this GPU (none of "
-                                                   "subshaders/fallbacks are suitable)\n");
+        EXPECT_EQ(Messages(errors), *ending ? ""
+                                            : "-1 warning: Shader is not supported on this GPU (none of "
+                                              "subshaders/fallbacks are suitable)\n");
     }
 }
 
@@ -219,7 +226,8 @@ TEST_F(ShaderConversionTest, FallbackCycleEndsWithoutParsingAgain)
 
     Shader* self = Make<Shader>();
     m_Mapper->GetShaders().Add(PPtr<Shader>(self), "Alias");
-    self->SetScriptText("Shader \"Loop\" { SubShader { Pass { " + Programs("loop") + "} } Fallback \"Alias\" }");
+    self->SetScriptText("Shader \"Loop\" { SubShader { Pass { " + Programs("loop") +
+                        "} } Fallback \"Alias\" }");
     ASSERT_TRUE(self->IsSupported());
     EXPECT_EQ(self->GetRuntimeShader()->subShaders.size(), 1u) << "a shader never falls back onto itself";
 }
@@ -233,8 +241,8 @@ TEST_F(ShaderConversionTest, LongFallbackChainIsCutInsteadOfOverflowing)
     for (int index = 0; index < kChain; ++index)
     {
         Shader* source = Make<Shader>();
-        source->SetScriptText("Shader \"S" + std::to_string(index) + "\" { SubShader { Pass { " + Programs("s") +
-                              "} } Fallback \"S" + std::to_string(index + 1) + "\" }");
+        source->SetScriptText("Shader \"S" + std::to_string(index) + "\" { SubShader { Pass { " +
+                              Programs("s") + "} } Fallback \"S" + std::to_string(index + 1) + "\" }");
         dynamic_array<uint8_t> bytes;
         WriteObjectToVector(*source, bytes);
         DeleteSingleObject(source);
