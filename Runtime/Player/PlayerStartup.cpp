@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
@@ -29,6 +30,7 @@
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Serialize/GlobalManagers.h"
@@ -194,6 +196,17 @@ std::string LoadFirstLevel()
         time->ResetTime(true);
     const BuildSettings* build = GetBuildSettings();
     return build != nullptr ? std::string(build->GetFirstScenePath().c_str()) : std::string();
+}
+
+void PostLevelLoadUpdate()
+{
+    GetGlobalCallbacks().cleanupAfterSceneLoad.Invoke();
+    if (IsGfxDevice())
+        GetGfxDevice().InvalidateState();
+    if (DelayedCallManager* delayedCalls = GetDelayedCallManager())
+        delayedCalls->Update(kAfterLoadingCompleted);
+    if (QualitySettings* quality = GetQualitySettingsPtr())
+        quality->ApplySettings(-1, false);
 }
 
 bool PrepareApplicationQuit(bool force)

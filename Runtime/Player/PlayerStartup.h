@@ -27,6 +27,11 @@ std::string LoadFirstScene();
 // brings that scene in once it exists.
 std::string LoadFirstLevel();
 
+// The work after a level has loaded: the modules' after-load callbacks, the
+// device state invalidated, the calls waiting for a load to complete, and the
+// quality level applied again.
+void PostLevelLoadUpdate();
+
 // Asks the scripts whether the player may quit ("OnApplicationQuit"); false
 // when one of them cleared the quit flag and `force` is false. Then ends
 // networking and releases the cursor.

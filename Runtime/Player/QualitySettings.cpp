@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Textures/Texture.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -186,9 +187,12 @@ void QualitySettings::SetCurrentIndex(int32_t index, bool applyExpensiveChanges)
 
 void QualitySettings::ApplySettings(int32_t previousIndex, bool applyExpensiveChanges)
 {
-    // Texture filtering, mip limits and LOD groups belong to modules not in
-    // this player yet; the LOD ceiling is kept for them.
     const QualitySetting& level = GetCurrent();
+    Texture::SetAnisotropicFiltering(level.anisotropicTextures);
+    // Textures reload only when the limit really changes.
+    Texture::SetGlobalMipLimit(level.textureQuality, true);
+    // LOD groups belong to a module not in this player yet; the LOD ceiling
+    // is kept for it.
     m_AppliedMaximumLODLevel = level.maximumLODLevel;
     if (m_StrippedMaximumLODLevel > m_AppliedMaximumLODLevel && IsWorldPlaying())
         m_AppliedMaximumLODLevel = m_StrippedMaximumLODLevel;

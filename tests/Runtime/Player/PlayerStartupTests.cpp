@@ -1,9 +1,13 @@
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Textures/Texture.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -96,6 +100,38 @@ TEST_F(FirstScene, MakesAnEmptyActiveSceneAndRestartsTheClocks)
     EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u);
     EXPECT_EQ(time->GetFrameCount(), 0);
     EXPECT_EQ(time->GetDynamicTime().deltaTime, 0.02f);
+}
+
+std::vector<std::string> g_AfterLoad;
+void RecordAfterLoadCallback()
+{
+    g_AfterLoad.push_back("callback");
+}
+void RecordWaitingCall(Object*, void*)
+{
+    g_AfterLoad.push_back("waiting call");
+}
+
+TEST_F(FirstScene, AfterALevelLoadTheCallbacksTheWaitingCallsAndTheQualityLevelRun)
+{
+    g_AfterLoad.clear();
+    QualitySettings* quality = Make<QualitySettings>();
+    quality->Reset();
+    SetManagerInTable(kQualitySettings, quality);
+    DelayedCallManager* calls = Make<DelayedCallManager>();
+    SetManagerInTable(kDelayedCallManager, calls);
+    calls->CallDelayed(&RecordWaitingCall, quality->GetInstanceID(), 0.0f, nullptr, 0.0f, nullptr,
+                       kAfterLoadingCompleted);
+    ASSERT_TRUE(GetGlobalCallbacks().cleanupAfterSceneLoad.Register(&RecordAfterLoadCallback));
+    const int savedLimit = Texture::GetGlobalMipLimit();
+    Texture::SetGlobalMipLimit(7, false);
+
+    PostLevelLoadUpdate();
+    EXPECT_EQ(g_AfterLoad, (std::vector<std::string>{"callback", "waiting call"}));
+    EXPECT_EQ(Texture::GetGlobalMipLimit(), quality->GetCurrent().textureQuality);
+
+    GetGlobalCallbacks().cleanupAfterSceneLoad.Unregister(&RecordAfterLoadCallback);
+    Texture::SetGlobalMipLimit(savedLimit, false);
 }
 
 // The start-up against a data folder, and the shutdown after it.

@@ -1,5 +1,6 @@
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Textures/Texture.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
@@ -291,5 +292,25 @@ TEST_F(Quality, SamplesOrVSyncChangesReapplyTheScreenResolutionOnlyWhenExpensive
     EXPECT_EQ(settings->GetCurrent().vSyncCount, 2);
     EXPECT_TRUE(ResolutionReapplied());
     ReleaseScreenManager();
+}
+TEST_F(Quality, ALevelSetsTheTexturesMipLimitAndAnisotropicFiltering)
+{
+    const int savedLimit = Texture::GetGlobalMipLimit();
+    const int savedMode = Texture::GetAnisotropicFilteringMode();
+    QualitySettings* settings = Make<QualitySettings>();
+    settings->Reset();
+    const struct
+    {
+        int32_t level;
+        int mipLimit, anisotropicMode;
+    } cases[] = {{0, 1, 0}, {2, 0, 1}, {5, 0, 2}};
+    for (const auto& c : cases)
+    {
+        settings->SetCurrentIndex(c.level, false);
+        EXPECT_EQ(Texture::GetGlobalMipLimit(), c.mipLimit) << c.level;
+        EXPECT_EQ(Texture::GetAnisotropicFilteringMode(), c.anisotropicMode) << c.level;
+    }
+    Texture::SetGlobalMipLimit(savedLimit, false);
+    Texture::SetAnisotropicFiltering(savedMode);
 }
 } // namespace
