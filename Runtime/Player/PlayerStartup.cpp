@@ -213,11 +213,12 @@ bool PrepareApplicationQuit(bool force)
 {
     if (!IsManagerLoaded(kPlayerSettings))
         return true;
-    InputManager* input = GetInputManager();
-    if (input != nullptr)
+    if (InputManager* input = GetInputManager())
         input->SetShouldQuit(true);
     MessageData none;
     SendMessageToAllActiveGameObjects(kOnApplicationQuit, none);
+    // Looked up again: a script may have destroyed the manager meanwhile.
+    const InputManager* input = GetInputManager();
     if (!force && input != nullptr && !input->ShouldQuit())
         return false;
     for (int32_t index : {kNetworkManager, kMasterServerInterface})

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -16,6 +17,7 @@ namespace
 {
 std::vector<std::string> g_Heard;
 bool g_ClearQuitFlag = false;
+bool g_DestroyInputManager = false;
 
 void Hear(Object*, int messageID, MessageData& data)
 {
@@ -26,6 +28,9 @@ void Hear(Object*, int messageID, MessageData& data)
     // A script that does not want the player to quit yet.
     if (messageID == kOnApplicationQuit.messageID && g_ClearQuitFlag)
         GetInputManager()->SetShouldQuit(false);
+    // A script that takes the input manager down while the player quits.
+    if (messageID == kOnApplicationQuit.messageID && g_DestroyInputManager)
+        DestroyObjectByInstanceID(GetInputManager()->GetInstanceID());
 }
 
 class ApplicationListener : public Component
@@ -54,6 +59,7 @@ protected:
         InitManagerTableClasses();
         g_Heard.clear();
         g_ClearQuitFlag = false;
+        g_DestroyInputManager = false;
         GameObject& listener = MakeObject("Listener", Listener::kNone);
         listener.AddComponentInternal(&Produce<ApplicationListener>());
     }
@@ -103,6 +109,15 @@ TEST_F(QuitAndFocus, ACancelledShutdownLeavesTheEngineRunningAndUnpaused)
     EXPECT_EQ(GetPlayerState().pauseState, 0);
     EXPECT_TRUE(IsManagerLoaded(kPlayerSettings));
     EXPECT_TRUE(IsManagerLoaded(kInputManager));
+}
+
+TEST_F(QuitAndFocus, AScriptDestroyingTheInputManagerDuringTheQuitDoesNotStopIt)
+{
+    Install<PlayerSettings>(kPlayerSettings);
+    Install<InputManager>(kInputManager);
+    g_DestroyInputManager = true;
+    EXPECT_TRUE(PrepareApplicationQuit(false));
+    EXPECT_FALSE(IsManagerLoaded(kInputManager));
 }
 
 TEST_F(QuitAndFocus, BeforeThePlayerSettingsExistTheQuitAsksNoScript)
