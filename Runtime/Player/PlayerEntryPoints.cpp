@@ -10,6 +10,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
@@ -199,17 +200,21 @@ double GetTimeSinceStartup()
 
 int GetPreferredRenderingAPIs(int room, int* apis)
 {
-    // The player settings' graphics API list, as engine renderer numbers.
-    static const int kEngineRenderers[] = {16, 11, 8};
+    // The build's graphics APIs, engine renderer numbers in order of
+    // preference; renderers the shell cannot create still take up room.
     int count = 0;
-    const int entries = static_cast<int>(sizeof(kEngineRenderers) / sizeof(kEngineRenderers[0]));
-    for (int i = 0; i < entries && i < room; ++i)
+    if (const BuildSettings* build = GetBuildSettings())
     {
-        const int renderer = kEngineRenderers[i];
-        const int code = renderer == 16 ? 4 : renderer == 11 ? 3 : renderer == 8 ? 2 : 0;
-        if (code != 0)
-            apis[count++] = code;
+        const std::vector<int32_t>& renderers = build->m_GraphicsAPIs;
+        for (size_t i = 0; i < renderers.size() && static_cast<int>(i) < room; ++i)
+        {
+            const int renderer = renderers[i];
+            const int code = renderer == 16 ? 4 : renderer == 11 ? 3 : renderer == 8 ? 2 : 0;
+            if (code != 0)
+                apis[count++] = code;
+        }
     }
+    // OpenGL ES 2 is there when nothing else is.
     if (count == 0 && room > 0)
     {
         apis[0] = 2;

@@ -266,6 +266,19 @@ void SetPlayerFocusState(bool focused)
     }
 }
 
+int GetApplicationTargetFrameRate()
+{
+    return GetPlayerState().targetFrameRate;
+}
+
+void SetApplicationTargetFrameRate(int rate)
+{
+    PlayerState& state = GetPlayerState();
+    state.targetFrameRate = rate;
+    if (state.shell.notifyFramerateChange != nullptr)
+        state.shell.notifyFramerateChange(rate);
+}
+
 void CleanupAllObjects()
 {
     GetGlobalCallbacks().cleanupEngine.Invoke();

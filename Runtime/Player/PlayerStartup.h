@@ -46,6 +46,11 @@ bool PlayerCleanup(bool force);
 // exist.
 void SetPlayerFocusState(bool focused);
 
+// The frame rate scripts ask for; -1 (none) until they do. Setting it tells
+// the shell, whose display link follows the value (clamped on its side).
+int GetApplicationTargetFrameRate();
+void SetApplicationTargetFrameRate(int rate);
+
 // Destroys every object at shutdown in a fixed order: scene game objects,
 // other objects, then the managers of slots 26 down to 1, and last whatever is
 // left (the player settings of slot 0 among them).

@@ -1,26 +1,43 @@
 #include "Runtime/Player/PlayerEntryPoints.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Player/PlayerClassList.h"
+#include "tests/support/ObjectTablesFixture.h"
 
 #include "platform/foundation/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace
 {
-TEST(PlayerEntryPoints, TargetFrameRateIsClampedForTheShell)
+int g_RateToldTheShell = 0;
+void RecordRate(int rate)
 {
+    g_RateToldTheShell = rate;
+}
+
+TEST(PlayerEntryPoints, TheScriptsFrameRateReachesTheShellUnclampedAndIsClampedWhenItAsks)
+{
+    EXPECT_EQ(GetApplicationTargetFrameRate(), -1);
+    ShellCallbacks callbacks;
+    callbacks.notifyFramerateChange = &RecordRate;
+    SetShellCallbacks(callbacks);
     const struct
     {
-        int stored, answered;
-    } cases[] = {{-1, 30}, {0, 30}, {20, 20}, {45, 45}, {60, 60}, {120, 60}};
+        int set, answered;
+    } cases[] = {{0, 30}, {20, 20}, {45, 45}, {60, 60}, {120, 60}, {-1, 30}};
     for (const auto& c : cases)
     {
-        GetPlayerState().targetFrameRate = c.stored;
-        EXPECT_EQ(GetTargetFrameRate(), c.answered) << c.stored;
+        SetApplicationTargetFrameRate(c.set);
+        EXPECT_EQ(g_RateToldTheShell, c.set);
+        EXPECT_EQ(GetApplicationTargetFrameRate(), c.set);
+        EXPECT_EQ(GetTargetFrameRate(), c.answered) << c.set;
     }
-    GetPlayerState().targetFrameRate = -1;
+    SetShellCallbacks(ShellCallbacks());
 }
 
 TEST(PlayerEntryPoints, TimeSinceStartupReadsThePlatformClock)
@@ -33,17 +50,43 @@ TEST(PlayerEntryPoints, TimeSinceStartupReadsThePlatformClock)
     EXPECT_GE(GetTimeSinceStartup(), first + 2.5);
 }
 
-TEST(PlayerEntryPoints, PreferredRenderingAPIsFitTheRoom)
+class PreferredRenderingAPIs : public ObjectTablesFixture
 {
-    int apis[3] = {};
-    EXPECT_EQ(GetPreferredRenderingAPIs(3, apis), 3);
-    EXPECT_EQ(apis[0], 4);
-    EXPECT_EQ(apis[1], 3);
-    EXPECT_EQ(apis[2], 2);
-    int one[1] = {};
-    EXPECT_EQ(GetPreferredRenderingAPIs(1, one), 1);
-    EXPECT_EQ(one[0], 4);
-    EXPECT_EQ(GetPreferredRenderingAPIs(0, nullptr), 0);
+protected:
+    void RegisterTestClasses() override { RegisterPlayerClasses(); }
+};
+
+TEST_F(PreferredRenderingAPIs, FollowTheBuildsListWithinTheRoomAndFallBackToOpenGLES2)
+{
+    const struct
+    {
+        std::vector<int32_t> renderers;
+        bool withBuildSettings;
+        int room;
+        std::vector<int> written;
+    } cases[] = {
+        {{16, 11, 8}, true, 3, {4, 3, 2}},
+        {{16, 11, 8}, true, 1, {4}},
+        {{17, 11, 8}, true, 2, {3}},
+        {{17, 2}, true, 2, {2}},
+        {{}, true, 3, {2}},
+        {{16}, false, 3, {2}},
+        {{16}, true, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SetManagerInTable(kBuildSettings, nullptr);
+        if (c.withBuildSettings)
+        {
+            BuildSettings* build = Make<BuildSettings>();
+            build->m_GraphicsAPIs = c.renderers;
+            SetManagerInTable(kBuildSettings, build);
+        }
+        std::vector<int> apis(static_cast<size_t>(c.room) + 1, -1);
+        const int count = GetPreferredRenderingAPIs(c.room, apis.data());
+        apis.resize(static_cast<size_t>(count));
+        EXPECT_EQ(apis, c.written) << c.renderers.size() << " renderers, room " << c.room;
+    }
 }
 
 TEST(PlayerEntryPoints, KeyNamesMapToCodesAndUnknownNamesToZero)
