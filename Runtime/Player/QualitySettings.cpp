@@ -171,6 +171,10 @@ void QualitySettings::CheckConsistency()
 void QualitySettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     GlobalGameManager::AwakeFromLoad(mode);
+    // Loading awakens without the consistency pass: a stored record without
+    // levels would leave no current level to apply.
+    if (m_QualitySettings.empty())
+        CheckConsistency();
     const int32_t stored = PlayerPrefs::GetInt(kQualityPreference, m_CurrentQuality);
     const int32_t last = static_cast<int32_t>(m_QualitySettings.size()) - 1;
     m_CurrentQuality = stored < 0 ? 0 : std::min(stored, last);

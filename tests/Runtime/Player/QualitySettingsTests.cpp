@@ -94,6 +94,20 @@ TEST_F(Quality, ALoadWithoutAPreferenceKeepsTheStoredLevel)
     EXPECT_EQ(loaded->GetLevels()[2].lodBias, 0.7f);
 }
 
+TEST_F(Quality, ARecordWithoutLevelsAwakensWithGoodEvenWithoutTheConsistencyPass)
+{
+    QualitySettings* empty = Make<QualitySettings>();
+    dynamic_array<uint8_t> stored(kMemTempAlloc);
+    WriteObjectToVector(*empty, stored);
+    PlayerPrefs::SetInt("OrvexGraphicsQuality", 4);
+    QualitySettings* loaded = Make<QualitySettings>();
+    ReadObjectFromVector(*loaded, stored);
+    loaded->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_EQ(loaded->GetLevels().size(), 1u);
+    EXPECT_EQ(loaded->GetQualityLevel(), 0);
+    EXPECT_STREQ(loaded->GetCurrent().name.c_str(), "Good");
+}
+
 TEST_F(Quality, ConsistencySnapsEveryValueAndAnEmptyListGetsGood)
 {
     QualitySettings* settings = Make<QualitySettings>();
