@@ -34,6 +34,30 @@ Vector3f PositionAt(const VertexData& vertices, uint32_t vertex)
     return position;
 }
 
+// Eight lanes of maxima over blocks of eight indices, which the compiler turns
+// into one vector operation per block: loading checks every index of a mesh.
+uint16_t LargestIndex(const uint8_t* bytes, size_t count)
+{
+    constexpr size_t kLanes = 8;
+    uint16_t lanes[kLanes] = {};
+    size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+    {
+        uint16_t block[kLanes];
+        memcpy(block, bytes + i * sizeof(uint16_t), sizeof(block));
+        for (size_t lane = 0; lane < kLanes; ++lane)
+            lanes[lane] = std::max(lanes[lane], block[lane]);
+    }
+    uint16_t largest = *std::max_element(lanes, lanes + kLanes);
+    for (; i < count; ++i)
+    {
+        uint16_t index;
+        memcpy(&index, bytes + i * sizeof(uint16_t), sizeof(index));
+        largest = std::max(largest, index);
+    }
+    return largest;
+}
+
 AABB BoundsOf(const MinMaxAABB& box)
 {
     return box.IsValid() ? AABB(box) : AABB();
@@ -184,10 +208,8 @@ const char* ValidateMeshGeometry(const VertexData& vertices, const std::vector<u
     }
     if (indexBytes != 0)
     {
-        const uint16_t* indices = reinterpret_cast<const uint16_t*>(indexBuffer.data());
-        for (size_t i = 0; i < indexBytes / sizeof(uint16_t); ++i)
-            if (IndexAt(indices, static_cast<uint32_t>(i)) >= vertexCount)
-                return "Mesh index refers to a vertex it does not have.";
+        if (LargestIndex(indexBuffer.data(), indexBytes / sizeof(uint16_t)) >= vertexCount)
+            return "Mesh index refers to a vertex it does not have.";
     }
     return nullptr;
 }

@@ -211,8 +211,11 @@ uint8_t* VertexData::AllocateData(uint32_t byteCount)
 {
     ReleaseBlock();
     m_DataSize = byteCount;
-    if (byteCount != 0)
-        AllocateZeroed();
+    if (byteCount == 0)
+        return nullptr;
+    m_Data = static_cast<uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemVertexData, size_t{byteCount} + kBlockSlack, kBlockAlignment));
+    memset(m_Data + byteCount, 0, kBlockSlack);
+    m_OwnsData = true;
     return m_Data;
 }
 

@@ -67,8 +67,9 @@ public:
                              VertexData& destination);
 
     void FreeData();
-    // Replaces the block by `byteCount` zeroed bytes (no block for 0) and
-    // answers it; the layout stays, the data size becomes `byteCount`.
+    // Replaces the block by one of `byteCount` bytes for the caller to fill
+    // (no block for 0) and answers it; the layout stays, the data size
+    // becomes `byteCount`.
     uint8_t* AllocateData(uint32_t byteCount);
     void Swap(VertexData& other);
     // Byte-swaps the Float and Float16 components in place.
