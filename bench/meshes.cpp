@@ -2,6 +2,7 @@
 // set, colours and 120,000 triangle indices) from a memory stream, against
 // copying the same bytes with memcpy.
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Math/ColorRGBA32.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshClassList.h"
@@ -24,6 +25,7 @@ struct StoredMesh
     {
         InitializeObjectTables();
         RegisterEngineClasses();
+        RegisterCameraClasses();
         RegisterMeshClasses();
         BuildClassDerivationMatrix();
         Mesh* mesh = Produce();

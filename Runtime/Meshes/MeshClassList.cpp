@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshFilter.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 
 void RegisterMeshClasses()
 {

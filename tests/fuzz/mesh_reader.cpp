@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
@@ -17,6 +18,7 @@ void SetUpObjectTables()
     {
         InitializeObjectTables();
         RegisterEngineClasses();
+        RegisterCameraClasses();
         RegisterMeshClasses();
         BuildClassDerivationMatrix();
         return true;

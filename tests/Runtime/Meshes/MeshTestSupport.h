@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Math/ColorRGBA32.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -13,7 +14,11 @@
 class MeshFixture : public ObjectTablesFixture
 {
 protected:
-    void RegisterTestClasses() override { RegisterMeshClasses(); }
+    void RegisterTestClasses() override
+    {
+        RegisterCameraClasses();
+        RegisterMeshClasses();
+    }
 
     // A readable mesh of `count` vertices along x (positions only).
     Mesh* MakeLineOfVertices(uint32_t count)

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
+
+#include <cstdint>
+
+struct BindingSlotSet;
+class ShaderPropertySheet;
+
+// How culling and the render loops see any renderer: its render data and the
+// queries they make. Renderer components and intermediate renderers derive
+// from it.
+class BaseRenderer
+{
+public:
+    explicit BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType) {}
+    virtual ~BaseRenderer() = default;
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
+
+    // Draws one sub-mesh with the bound shader pass.
+    virtual void Render(int32_t subMeshIndex, const BindingSlotSet& channels) = 0;
+    virtual bool IsBatchable() const { return false; }
+    virtual void RendererBecameVisible() { m_Visible = 1; }
+    virtual void RendererBecameInvisible() { m_Visible = 0; }
+    virtual int32_t GetLayer() const = 0;
+    virtual int32_t GetMaterialCount() const = 0;
+    // A material's instance id (0 for none).
+    virtual int32_t GetMaterial(int32_t index) const = 0;
+    // The sub-mesh drawn for a material slot.
+    virtual int32_t GetSubsetIndex(int32_t index) const { return index; }
+    virtual int32_t GetStaticBatchIndex() const { return 0; }
+    virtual uint32_t GetMeshHandle() const { return 0; }
+    // Refreshes the world matrix, transform type and bounds.
+    virtual void UpdateTransformInfo() = 0;
+    // The scene moved this renderer's node.
+    virtual void SetSceneHandle(int32_t) {}
+
+    // Bring the transform info up to date first when it is dirty.
+    const AABB& GetWorldAABB();
+    const AABB& GetLocalAABB();
+    const Matrix4x4f& GetWorldMatrix();
+
+    uint8_t GetRendererType() const { return m_RendererType; }
+    bool IsVisibleInScene() const { return m_Visible != 0; }
+    uint32_t GetSortKey() const { return m_SortKey; }
+    int32_t GetTransformType() const { return m_TransformType; }
+    ShaderPropertySheet* GetCustomProperties() const { return m_CustomProperties; }
+    bool IsTransformInfoDirty() const { return m_TransformDirty != 0 || m_BoundsDirty != 0; }
+
+protected:
+    void RefreshTransformInfoIfDirty();
+
+    Vector4f m_LightmapST = Vector4f(1, 1, 0, 0);
+    Vector4f m_LightmapSTDynamic = Vector4f(1, 1, 0, 0);
+    uint16_t m_LightmapIndex = 0xFFFF;
+    uint16_t m_LightmapIndexDynamic = 0xFFFF;
+    uint8_t m_RendererType;
+    uint8_t m_CastShadows = 1;
+    uint8_t m_ReceiveShadows = 1;
+    uint8_t m_Visible = 0;
+    int32_t m_ReflectionProbeUsage = 0;
+    uint8_t m_TransformDirty = 1;
+    uint8_t m_BoundsDirty = 1;
+    Matrix4x4f m_WorldMatrix;
+    AABB m_WorldAABB;
+    AABB m_LocalAABB;
+    int32_t m_TransformType = 0;
+    ShaderPropertySheet* m_CustomProperties = nullptr;
+    uint32_t m_SortKey = 0x80008000;
+    int32_t m_LightProbeUsage = 0;
+    int32_t m_ProbeAnchor = 0; // instance id of a Transform
+};
