@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/ShaderClassList.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 

@@ -1,0 +1,244 @@
+#include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Shaderform/Pass.h"
+#include "Runtime/Shaders/Shaderform/SubShader.h"
+#include "tests/Runtime/Shaders/ShaderAssetFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+const std::string kMaterialShader = "Shader \"Test/Material\" {\n"
+                                    "Properties {\n"
+                                    "  _Color (\"Color\", Color) = (1, 1, 1, 1)\n"
+                                    "  _Glossiness (\"Gloss\", Range(0, 1)) = 0.5\n"
+                                    "  _SrcBlend (\"Source\", Float) = 1\n"
+                                    "  _MainTex (\"Albedo\", 2D) = \"white\" {}\n"
+                                    "}\n"
+                                    "SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
+                                    "  Pass { Blend [_SrcBlend] Zero " +
+                                    Programs("material") + "} }\n}\n";
+
+FastPropertyName Name(const char* name)
+{
+    return FastPropertyName(name);
+}
+
+std::vector<std::string> Names(const OrvexPropertySheet::Map<float>& map)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : map)
+        names.push_back(entry.first.GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class MaterialTest : public ShaderAssetTest
+{
+protected:
+    Material* MakeMaterial(Shader* shader)
+    {
+        Material* material = Make<Material>();
+        material->SetShader(shader);
+        return material;
+    }
+    // Written with the instance id in place of a file reference.
+    dynamic_array<uint8_t> Write(Material& material)
+    {
+        dynamic_array<uint8_t> bytes;
+        WriteObjectToVector(material, bytes);
+        return bytes;
+    }
+};
+
+TEST_F(MaterialTest, BuildingOverlaysSavedValuesOnTheShadersDefaults)
+{
+    Shader* shader = MakeShader(kMaterialShader);
+    Material* material = Make<Material>();
+    material->GetSavedProperties().m_Colors[Name("_Color")] = ColorRGBAf(0.5f, 0, 0, 1);
+    material->GetSavedProperties().m_Floats[Name("_Undeclared")] = 0.2f;
+    material->SetShader(shader);
+
+    EXPECT_EQ(material->GetColor(Name("_Color")), ColorRGBAf(0.5f, 0, 0, 1));
+    EXPECT_FLOAT_EQ(material->GetFloat(Name("_Glossiness")), 0.5f) << "the shader's default";
+    EXPECT_FALSE(material->HasProperty(Name("_Undeclared")));
+    EXPECT_EQ(material->GetSavedProperties().m_Floats.at(Name("_Undeclared")), 0.2f) << "kept in the maps";
+    EXPECT_EQ(material->GetSavedProperties().m_Floats.count(Name("_Glossiness")), 1u)
+        << "defaults complete the maps";
+    EXPECT_EQ(material->GetSavedProperties().m_TexEnvs.count(Name("_MainTex")), 1u);
+    EXPECT_EQ(material->GetRenderQueue(), 3000);
+
+    material->SetFloat(Name("_Other"), 3.0f);
+    EXPECT_TRUE(material->HasProperty(Name("_Other"))) << "the sheet gains it";
+    EXPECT_EQ(material->GetSavedProperties().m_Floats.count(Name("_Other")), 0u) << "the maps do not";
+    EXPECT_EQ(material->GetTextureScaleAndOffset(Name("_Nothing")), Vector4f(1, 1, 0, 0));
+}
+
+TEST_F(MaterialTest, WritesReadsAndWritesTheSameBytesWithMapsSortedByName)
+{
+    Shader* shader = MakeShader(kMaterialShader);
+    Material* material = Make<Material>();
+    // Interned Z before A: the file still lists A first.
+    material->GetSavedProperties().m_Floats[Name("_ZFirstInterned")] = 1.0f;
+    material->GetSavedProperties().m_Floats[Name("_AInternedLater")] = 2.0f;
+    material->SetShader(shader);
+    material->SetShaderKeywords("FOG_EXP  SPOT");
+    material->SetTextureScaleAndOffset(Name("_MainTex"), Vector2f(2, 3), Vector2f(0.5f, 0.25f));
+    material->SetCustomRenderQueue(2450);
+
+    const dynamic_array<uint8_t> first = Write(*material);
+    Material* copy = Make<Material>();
+    ReadObjectFromVector(*copy, first);
+    const dynamic_array<uint8_t> second = Write(*copy);
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size()), 0);
+
+    EXPECT_EQ(copy->GetShaderReference(), PPtr<Shader>(shader));
+    EXPECT_EQ(copy->GetShaderKeywords(), "FOG_EXP  SPOT");
+    EXPECT_EQ(copy->GetCustomRenderQueue(), 2450);
+    EXPECT_THAT(Names(copy->GetSavedProperties().m_Floats),
+                ElementsAre("_AInternedLater", "_Glossiness", "_SrcBlend", "_ZFirstInterned"));
+    const std::string text(first.begin(), first.end());
+    EXPECT_LT(text.find("_AInternedLater"), text.find("_ZFirstInterned"));
+    EXPECT_EQ(copy->GetSavedProperties().m_TexEnvs.at(Name("_MainTex")).m_Scale, Vector2f(2, 3));
+}
+
+TEST_F(MaterialTest, HoldersOfTheSharedDataKeepTheOldSheet)
+{
+    Material* material = MakeMaterial(MakeShader(kMaterialShader));
+    SharedMaterialData* first = material->AcquireSharedMaterialData();
+    SharedMaterialData* second = material->AcquireSharedMaterialData();
+    ASSERT_EQ(first, second);
+    EXPECT_EQ(first->GetRefCount(), 3);
+
+    material->SetColor(Name("_Color"), ColorRGBAf(0, 1, 0, 1));
+    const int index = first->properties.FindPropertyIndex(Name("_Color"), ShaderPropertySheet::kVector);
+    EXPECT_EQ(first->properties.GetVectorAt(index)[1], 1.0f) << "the held sheet still says white";
+    EXPECT_EQ(first->properties.GetVectorAt(index)[0], 1.0f);
+    EXPECT_EQ(material->GetColor(Name("_Color")), ColorRGBAf(0, 1, 0, 1));
+    EXPECT_EQ(first->GetRefCount(), 2) << "the material let go of it";
+    SharedMaterialData* own = material->AcquireSharedMaterialData();
+    EXPECT_NE(own, first);
+    EXPECT_EQ(own->GetRefCount(), 2);
+    own->Release(kMemMaterial);
+    first->Release(kMemMaterial);
+    second->Release(kMemMaterial);
+}
+
+TEST_F(MaterialTest, AStateBoundPropertyChangesTheStateObjectsAtTheNextSetPass)
+{
+    Shader* shader = MakeShader(kMaterialShader);
+    Material* material = MakeMaterial(shader);
+    GlobalShaderState& global = GetGlobalShaderState();
+    material->SetPass(0, global, 0);
+    const Shaderform::Pass& pass = *shader->GetRuntimeShader()->subShaders[0]->passes[0];
+    const int before = material->GetSharedMaterialData().stateKey;
+    EXPECT_EQ(pass.state.FindStateObjects(before)->blendValues.srcBlend, 1);
+
+    material->SetFloat(Name("_SrcBlend"), 5.0f);
+    EXPECT_TRUE(material->GetSharedMaterialData().Has(SharedMaterialData::kStateHashesStale));
+    material->SetPass(0, global, 0);
+    const int after = material->GetSharedMaterialData().stateKey;
+    EXPECT_NE(after, before);
+    EXPECT_EQ(pass.state.FindStateObjects(after)->blendValues.srcBlend, 5);
+    EXPECT_EQ(m_Device.GetFrameStats().counters.setPassCalls, 2);
+
+    material->SetFloat(Name("_Glossiness"), 0.1f);
+    EXPECT_FALSE(material->GetSharedMaterialData().Has(SharedMaterialData::kStateHashesStale))
+        << "a property no state reads";
+}
+
+TEST_F(MaterialTest, SetShaderTakesTheShadersQueueAsItsOwn)
+{
+    Shader* shader = MakeShader(kMaterialShader);
+    Material* material = MakeMaterial(shader);
+    EXPECT_EQ(material->GetCustomRenderQueue(), 3000);
+    shader->GetRuntimeShader()->queue = 2000;
+    EXPECT_EQ(material->GetRenderQueue(), 3000);
+    material->SetCustomRenderQueue(-1);
+    EXPECT_EQ(material->GetRenderQueue(), 2000);
+}
+
+TEST_F(MaterialTest, InstancesBelongToTheirOwner)
+{
+    Material* shared = MakeMaterial(MakeShader(kMaterialShader));
+    shared->SetName("Shared");
+    Shader* ownerA = Make<Shader>();
+    Shader* ownerB = Make<Shader>();
+
+    Material* instance = Material::GetInstantiatedMaterial(shared, *ownerA, true);
+    ASSERT_NE(instance, shared);
+    EXPECT_STREQ(instance->GetName(), "Shared (Instance)");
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance, *ownerA, true), instance);
+    Material* again = Material::GetInstantiatedMaterial(shared, *ownerA, true);
+    EXPECT_NE(again, instance) << "the shared material gives a new instance each time";
+    Material* further = Material::GetInstantiatedMaterial(instance, *ownerB, true);
+    EXPECT_STREQ(further->GetName(), "Shared (Instance) (Instance)");
+    EXPECT_EQ(further->GetColor(Name("_Color")), ColorRGBAf(1, 1, 1, 1));
+    for (Material* made : {instance, again, further})
+        DeleteSingleObject(made);
+}
+
+TEST_F(MaterialTest, NoMaterialGivesAnInstanceOfTheStandardDefault)
+{
+    Shader* standard =
+        MakeShader("Shader \"Standard\" { SubShader { Pass { " + Programs("standard") + "} } }");
+    Shader* owner = Make<Shader>();
+    Material* instance = Material::GetInstantiatedMaterial(nullptr, *owner, true);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_STREQ(instance->GetName(), "Standard (Instance)");
+    EXPECT_EQ(instance->GetShader(), standard);
+    EXPECT_EQ(Material::GetStandardDefaultMaterial()->GetHideFlags(), 61u);
+    DeleteSingleObject(instance);
+    DeleteSingleObject(Material::GetStandardDefaultMaterial());
+}
+
+TEST_F(MaterialTest, CopyKeepsQueueAndKeywordsWithItsOwnSharedData)
+{
+    Material* source = MakeMaterial(MakeShader(kMaterialShader));
+    source->SetCustomRenderQueue(2100);
+    source->SetShaderKeywords("FOG_LINEAR");
+    Material* copy = Material::CreateCopy(*source, 0);
+    EXPECT_EQ(copy->GetCustomRenderQueue(), 2100);
+    EXPECT_EQ(copy->GetShaderKeywords(), "FOG_LINEAR");
+    EXPECT_TRUE(copy->GetSharedMaterialData().keywords.IsEnabled(ShaderKeywords::GetIndex("FOG_LINEAR")));
+    EXPECT_NE(&copy->GetSharedMaterialData(), &source->GetSharedMaterialData());
+    DeleteSingleObject(copy);
+}
+
+TEST_F(MaterialTest, ReadingKeepsTheFirstOfRepeatedNames)
+{
+    Material* material = MakeMaterial(MakeShader(kMaterialShader));
+    dynamic_array<uint8_t> bytes = Write(*material);
+
+    // The colour map is the last field: append a second "_Color" to it.
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t colors = text.rfind("_Color") - 8; // count, then the name's length
+    int32_t count = 0;
+    std::memcpy(&count, bytes.data() + colors, 4);
+    ASSERT_EQ(count, 1);
+    const size_t entry = colors + 4;
+    dynamic_array<uint8_t> repeated;
+    for (uint8_t byte : bytes)
+        repeated.push_back(byte);
+    // The name (length 6, padded to 8), then another colour.
+    for (size_t i = entry; i < entry + 12; ++i)
+        repeated.push_back(bytes[i]);
+    const float otherColor[4] = {0.25f, 0.25f, 0.25f, 1};
+    const uint8_t* colorBytes = reinterpret_cast<const uint8_t*>(otherColor);
+    for (size_t i = 0; i < sizeof(otherColor); ++i)
+        repeated.push_back(colorBytes[i]);
+    count = 2;
+    std::memcpy(repeated.data() + colors, &count, 4);
+
+    Material* copy = Make<Material>();
+    ReadObjectFromVector(*copy, repeated);
+    EXPECT_EQ(copy->GetSavedProperties().m_Colors.at(Name("_Color")), ColorRGBAf(1, 1, 1, 1));
+}
+} // namespace
