@@ -241,6 +241,11 @@ size_t ScriptingClassGetElementSize(ScriptingClassPtr klass)
     return klass == nullptr ? 0 : klass->GetElementSize();
 }
 
+size_t ScriptingClassGetInstanceSize(ScriptingClassPtr klass)
+{
+    return klass == nullptr ? 0 : klass->GetInstanceSize();
+}
+
 void ScriptingClassRunStaticInitializer(ScriptingClassPtr klass)
 {
     if (klass != nullptr)

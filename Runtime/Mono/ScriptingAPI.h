@@ -88,6 +88,8 @@ ScriptingFieldPtr ScriptingClassGetFieldFromName(ScriptingClassPtr klass, const 
 ScriptingClassPtr ScriptingClassGetArrayClass(ScriptingClassPtr elementClass);
 ScriptingClassPtr ScriptingClassGetElementClass(ScriptingClassPtr klass);
 size_t ScriptingClassGetElementSize(ScriptingClassPtr klass);
+// Bytes of an object of the class, header included.
+size_t ScriptingClassGetInstanceSize(ScriptingClassPtr klass);
 void ScriptingClassRunStaticInitializer(ScriptingClassPtr klass);
 
 // ---- Fields ----------------------------------------------------------------

@@ -70,7 +70,9 @@ struct SerializeTraits<Quaternionf> : SerializeTraitsForFloat4<Quaternionf>
     static const char* GetTypeString() { return "Quaternionf"; }
 };
 
-// Sixteen floats in storage (column-major) order: e<row><column>.
+// Sixteen floats row by row (e00, e01, e02, e03, e10, ... e33): the names
+// and the order are the file format, while memory keeps the matrix column by
+// column, element (row, column) at float row + 4 * column.
 template <>
 struct SerializeTraits<Matrix4x4f> : SerializeTraitsForValueType<Matrix4x4f>
 {
@@ -78,10 +80,13 @@ struct SerializeTraits<Matrix4x4f> : SerializeTraitsForValueType<Matrix4x4f>
     template <class TransferFunction>
     static void Transfer(Matrix4x4f& data, TransferFunction& transfer)
     {
-        static const char* const kNames[16] = {"e00", "e10", "e20", "e30", "e01", "e11", "e21", "e31",
-                                               "e02", "e12", "e22", "e32", "e03", "e13", "e23", "e33"};
-        for (int i = 0; i < 16; ++i)
-            transfer.Transfer(data.m_Data[i], kNames[i]);
+        static const char* const kNames[16] = {"e00", "e01", "e02", "e03", "e10", "e11", "e12", "e13",
+                                               "e20", "e21", "e22", "e23", "e30", "e31", "e32", "e33"};
+        for (int row = 0; row < 4; ++row)
+        {
+            for (int column = 0; column < 4; ++column)
+                transfer.Transfer(data.m_Data[row + 4 * column], kNames[row * 4 + column]);
+        }
     }
 };
 

@@ -62,6 +62,17 @@ inline const char* Array::GetData() const
     return reinterpret_cast<const char*>(this) + kArrayDataOffset;
 }
 
+// The declared type of a field or parameter holding an array of T:
+// `Ref<ArrayOf<int32_t>>` is a script `int[]`. Its objects are plain arrays
+// whose element class is T's.
+template <typename T>
+class ArrayOf : public Array
+{
+public:
+    using BrisolDeclaredClass = ArrayOf;
+    static const Class* StaticClass() { return ClassOf<T>()->GetArrayClass(); }
+};
+
 // A zeroed array; null for a null element class; raises OutOfMemoryException
 // when memory runs out.
 Ref<Array> NewArray(const Class* elementClass, size_t length);

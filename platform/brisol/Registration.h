@@ -291,6 +291,13 @@ public:
         m_Record.SetFlags(flags);
         return *this;
     }
+    // The element type the runtime reports for the class, when it is not the
+    // default of its kind of record (System.String is kString).
+    ClassBuilder& Kind(TypeKind kind)
+    {
+        m_Record.SetKind(kind);
+        return *this;
+    }
     ClassBuilder& StaticConstructor(void (*function)())
     {
         m_Record.SetStaticConstructor(function);

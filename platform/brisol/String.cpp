@@ -12,7 +12,7 @@ namespace brisol
 BRISOL_REGISTER(String, kCoreLibraryImageName, "System")
 void String::Bind(ClassBuilder<String>& c)
 {
-    c.Flags(kClassSealed).CreateWith(nullptr);
+    c.Flags(kClassSealed).Kind(TypeKind::kString).CreateWith(nullptr);
     c.Method<&String::GetLength>("get_Length");
 }
 

@@ -62,6 +62,9 @@ enum ClassFlags : uint32_t
     kClassGeneric = 1u << 4,
     kClassArray = 1u << 5,
     kClassSealed = 1u << 6,
+    // The type attribute Serializable (0x2000): objects of the class may be
+    // stored inside the fields of other objects.
+    kClassSerializable = 1u << 7,
 };
 
 } // namespace brisol

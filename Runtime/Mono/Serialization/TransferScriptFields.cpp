@@ -1,0 +1,81 @@
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
+
+#include "Runtime/Mono/Serialization/ScriptFieldPlanBuilder.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
+
+namespace
+{
+
+template <class Transfer>
+void RunPlanOf(Transfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+               ScriptFieldPlanCacheWord* cacheWord, ScriptFieldPlanKey key)
+{
+    if (instance == nullptr || klass == nullptr)
+        return;
+    ScriptFieldPlan temporary;
+    const ScriptFieldPlan* plan = GetScriptFieldPlan(cacheWord, klass, key);
+    if (plan == nullptr)
+    {
+        CoreScriptingClassesReader core = GetCoreScriptingClasses();
+        ScriptFieldWalk walk;
+        walk.walked = klass;
+        walk.planned = klass;
+        walk.core = &*core;
+        walk.key = key;
+        BuildScriptFieldPlan(walk, temporary, false);
+        plan = &temporary;
+    }
+    ScriptInstanceRef root;
+    root.boxed = true;
+    root.address = reinterpret_cast<char*>(instance);
+    root.klass = klass;
+    // The instance stays alive while callbacks and constructors run.
+    ScriptingObjectRef keepAlive(instance);
+    RunScriptFieldPlan(*plan, transfer, root);
+}
+
+} // namespace
+
+void TransferScriptFields(StreamWriteTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+                          ScriptFieldPlanCacheWord* cacheWord)
+{
+    RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldStreamWrite, 0});
+}
+
+void TransferScriptFields(StreamReadTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+                          ScriptFieldPlanCacheWord* cacheWord)
+{
+    RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldStreamRead, 0});
+}
+
+void TransferScriptFields(SwappedStreamReadTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+                          ScriptFieldPlanCacheWord* cacheWord)
+{
+    RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldSwappedRead, 0});
+}
+
+void TransferScriptFields(PPtrRemapTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+                          ScriptFieldPlanCacheWord* cacheWord)
+{
+    RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldRemap, 1});
+}
+
+void TransferScriptFields(TypeTreeGenTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+                          ScriptFieldPlanCacheWord* cacheWord)
+{
+    if (instance != nullptr && klass != nullptr)
+        transfer.SetScriptObject(instance, ScriptingClassGetInstanceSize(klass));
+    RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldTypeTree, 0});
+}
+
+void TransferScriptFields(SafeReadTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+                          ScriptFieldPlanCacheWord* cacheWord)
+{
+    if (instance != nullptr && klass != nullptr)
+        transfer.SetCurrentTypeName(ScriptingClassGetName(klass));
+    RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldSafeRead, 0});
+}
