@@ -114,7 +114,9 @@ size_t ScriptFieldTest::ReadSwapped(const dynamic_array<uint8_t>& bytes, brisol:
 void ScriptFieldTest::GenerateTree(brisol::Object* instance, TypeTree& tree, ScriptFieldPlanCacheWord* cache)
 {
     tree.Reset();
-    TypeTreeGenTransfer transfer(tree, kNoTransferInstructionFlags, nullptr, 0);
+    // Stands for the native object, whose own offsets come first.
+    static const char native[16] = {};
+    TypeTreeGenTransfer transfer(tree, kNoTransferInstructionFlags, native, sizeof(native));
     transfer.BeginTransfer("Base", instance->GetClass()->GetName(), nullptr, kNoTransferMetaFlags);
     TransferScriptFields(transfer, instance, instance->GetClass(), cache);
     transfer.EndTransfer();
