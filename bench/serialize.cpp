@@ -2,11 +2,17 @@
 // same bytes with memcpy; and loading a whole serialized file of small objects
 // through the persistent manager, against producing and stream-reading the
 // same objects from one buffer without it; and reading a legacy type tree of
-// 80,017 named fields, against reading the same tree in its blob form.
+// 80,017 named fields, against reading the same tree in its blob form; and
+// stream-reading 10,000 script instances of a 12-field class through the
+// class's cached field plan, against a hand-written transfer of the same
+// fields from the same stream.
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -20,6 +26,8 @@
 #include "Runtime/Serialize/TypeTreeFormat.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+
+#include "platform/brisol/Registration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -310,3 +318,154 @@ void ReadLegacyTreeBaseline(benchmark::State& state)
 
 BENCHMARK(ReadLegacyTreeOurs)->Name("ReadTypeTree80kNames/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLegacyTreeBaseline)->Name("ReadTypeTree80kNames/baseline")->Unit(benchmark::kMillisecond);
+
+namespace BenchScripts
+{
+// The engine's vector value type, as the script field planner recognises it.
+struct Vector3
+{
+    BRISOL_CLASS(Vector3, void)
+public:
+    float x, y, z;
+};
+
+// Twelve fields of the plain kinds a component usually has.
+class TwelveFields : public brisol::Object
+{
+    BRISOL_CLASS(TwelveFields, brisol::Object)
+public:
+    int32_t count = 1;
+    int32_t score = 2;
+    int32_t lives = 3;
+    float speed = 4;
+    float height = 5;
+    float gravity = 6;
+    bool grounded = true;
+    uint8_t lane = 2;
+    int16_t combo = -3;
+    Vector3 position{7, 8, 9};
+    int64_t distance = 1000;
+    double elapsed = 0.25;
+
+    // The same fields transferred by hand, in the same stored form.
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(count);
+        TRANSFER(score);
+        TRANSFER(lives);
+        TRANSFER(speed);
+        TRANSFER(height);
+        TRANSFER(gravity);
+        uint8_t stored = grounded ? 1 : 0;
+        transfer.Transfer(stored, "grounded");
+        grounded = stored != 0;
+        transfer.Align();
+        TRANSFER(lane);
+        transfer.Align();
+        TRANSFER(combo);
+        transfer.Align();
+        transfer.Transfer(reinterpret_cast<Vector3f&>(position), "position");
+        TRANSFER(distance);
+        TRANSFER(elapsed);
+    }
+};
+
+BRISOL_REGISTER(Vector3, "OrvexEngine", "OrvexEngine")
+void Vector3::Bind(brisol::ClassBuilder<Vector3>& c)
+{
+    c.Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
+}
+
+BRISOL_REGISTER(TwelveFields, "Assembly-CSharp", "")
+void TwelveFields::Bind(brisol::ClassBuilder<TwelveFields>& c)
+{
+    c.Field("count", &TwelveFields::count).Field("score", &TwelveFields::score).Field("lives", &TwelveFields::lives);
+    c.Field("speed", &TwelveFields::speed).Field("height", &TwelveFields::height);
+    c.Field("gravity", &TwelveFields::gravity).Field("grounded", &TwelveFields::grounded);
+    c.Field("lane", &TwelveFields::lane).Field("combo", &TwelveFields::combo);
+    c.Field("position", &TwelveFields::position).Field("distance", &TwelveFields::distance);
+    c.Field("elapsed", &TwelveFields::elapsed);
+}
+} // namespace BenchScripts
+
+namespace
+{
+constexpr size_t kScriptInstanceCount = 10000;
+
+// The runtime, a MonoManager over the engine and game assemblies, the
+// instances, their stream, and the class's plan cache.
+struct ScriptFieldsSetup
+{
+    std::vector<brisol::Ref<BenchScripts::TwelveFields>> instances;
+    dynamic_array<uint8_t> stream;
+    ScriptFieldPlanCacheWord cache{nullptr};
+
+    ScriptFieldsSetup()
+    {
+        const char* arguments[] = {"bench"};
+        InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments);
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterEngineClassOf<MonoManager>();
+        BuildClassDerivationMatrix();
+        auto* manager = static_cast<MonoManager*>(
+            ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+        manager->AwakeFromLoad(kDidLoadFromDisk);
+        MemoryCacheWriter provider(stream);
+        StreamWriteTransfer transfer;
+        transfer.GetCachedWriter().InitWrite(provider);
+        for (size_t index = 0; index < kScriptInstanceCount; ++index)
+        {
+            instances.push_back(brisol::New<BenchScripts::TwelveFields>());
+            instances.back()->score = static_cast<int32_t>(index);
+            TransferScriptFields(transfer, instances.back().Get(), BenchScripts::TwelveFields::StaticClass(),
+                                 &cache);
+        }
+        transfer.GetCachedWriter().CompleteWriting();
+    }
+};
+
+ScriptFieldsSetup& GetScriptFieldsSetup()
+{
+    static ScriptFieldsSetup* setup = new ScriptFieldsSetup();
+    return *setup;
+}
+
+void ScriptFieldsOurs(benchmark::State& state)
+{
+    ScriptFieldsSetup& setup = GetScriptFieldsSetup();
+    const brisol::Class* klass = BenchScripts::TwelveFields::StaticClass();
+    for (auto _ : state)
+    {
+        MemoryCacheReader provider(setup.stream);
+        StreamReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(provider, 0, setup.stream.size());
+        for (const brisol::Ref<BenchScripts::TwelveFields>& instance : setup.instances)
+            TransferScriptFields(transfer, instance.Get(), klass, &setup.cache);
+        transfer.GetCachedReader().End();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kScriptInstanceCount));
+}
+
+void ScriptFieldsBaseline(benchmark::State& state)
+{
+    ScriptFieldsSetup& setup = GetScriptFieldsSetup();
+    for (auto _ : state)
+    {
+        MemoryCacheReader provider(setup.stream);
+        StreamReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(provider, 0, setup.stream.size());
+        for (const brisol::Ref<BenchScripts::TwelveFields>& instance : setup.instances)
+            instance->Transfer(transfer);
+        transfer.GetCachedReader().End();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kScriptInstanceCount));
+}
+} // namespace
+
+BENCHMARK(ScriptFieldsOurs)->Name("ScriptFields/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScriptFieldsBaseline)->Name("ScriptFields/baseline")->Unit(benchmark::kMicrosecond);

@@ -29,6 +29,13 @@ void ReadByName(SafeReadTransfer& transfer, const char* name, const char* typeNa
     transfer.EndTransfer();
 }
 
+// A stored count the object's bytes cannot hold is refused by the reader,
+// which reads nothing more from then on: strings and arrays keep their values.
+bool ReaderRefusedData(SafeReadTransfer& transfer)
+{
+    return transfer.GetCachedReader().IsOutOfData();
+}
+
 template <ScriptFieldKind K>
 void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, ScriptingClassPtr klass)
 {
@@ -37,7 +44,7 @@ void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, Scri
         std::string text;
         transfer.Transfer(text, name);
         // Stored under another type without a converter: the field is emptied.
-        if (transfer.DidReadLastField())
+        if (transfer.DidReadLastField() && !ReaderRefusedData(transfer))
             ScriptReferenceSlot(address) = ScriptingObjectRef(ScriptingStringNew(text.data(), text.size()));
     }
     else if constexpr (K == ScriptFieldKind::kReference)
@@ -176,7 +183,7 @@ struct Array
         SafeReadTransfer& transfer = context.GetTransfer<SafeReadTransfer>();
         ScriptArrayRef stored;
         ReadByName(transfer, args.name, "vector", [&] { stored = ReadStoredElements<K>(transfer, args); });
-        if (!transfer.DidReadLastField() || stored.count < 0)
+        if (!transfer.DidReadLastField() || stored.count < 0 || ReaderRefusedData(transfer))
             return;
         ScriptArrayRef array = FetchScriptArray(args, context.instance);
         AdoptReadElements(array, stored);
@@ -207,7 +214,7 @@ void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& contex
         int32_t size = array.count < 0 ? 0 : array.count;
         if (transfer.BeginArrayTransfer("Array", "Array", size) != SafeReadTransfer::kFound)
             return;
-        if (ResizeScriptArray(args, array, size))
+        if (!ReaderRefusedData(transfer) && ResizeScriptArray(args, array, size))
         {
             read = true;
             for (int32_t index = 0; index < size; ++index)

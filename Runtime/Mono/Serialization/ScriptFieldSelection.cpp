@@ -30,7 +30,8 @@ bool IsSerializableNestedClass(ScriptingClassPtr klass)
 {
     if (klass == nullptr || (ScriptingClassGetFlags(klass) & brisol::kClassSerializable) == 0)
         return false;
-    if (ScriptingClassIsAbstract(klass) || ScriptingClassIsInterface(klass))
+    // Generic classes other than the list (handled as a container) are left out.
+    if (ScriptingClassIsAbstract(klass) || ScriptingClassIsInterface(klass) || ScriptingClassIsGeneric(klass))
         return false;
     ScriptingImagePtr image = ScriptingClassGetImage(klass);
     if (image == ScriptingGetCoreLibraryImage())

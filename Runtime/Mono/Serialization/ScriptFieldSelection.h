@@ -31,8 +31,8 @@ bool IsSerializedScriptField(ScriptFieldPlan& plan, ScriptingClassPtr walked, in
 // A one-dimensional zero-based array, or the core library's List`1.
 bool IsArrayOrListType(ScriptingClassPtr klass);
 
-// A class of the game's script assemblies marked serializable, concrete and
-// no interface.
+// A class of the game's script assemblies marked serializable, concrete, no
+// interface and not generic.
 bool IsSerializableNestedClass(ScriptingClassPtr klass);
 
 // Reports the depth-limit message unless the plan reported it already.

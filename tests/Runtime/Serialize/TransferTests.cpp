@@ -7,12 +7,15 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/StreamingInfo.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "tests/Runtime/Serialize/StreamTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -390,6 +393,35 @@ TEST(StreamTransfer, ValueTypesOfOtherLibrariesRoundTrip)
     EXPECT_EQ(back.mask, value.mask);
     EXPECT_EQ(back.matrix.m_Data[13], 5.0f);
     EXPECT_EQ(back.matrix.m_Data[0], 1.0f);
+}
+
+// Memory keeps the matrix column by column; the stream and the tree go row
+// by row, e00 e01 e02 e03 e10 ...
+TEST(StreamTransfer, MatrixGoesRowByRow)
+{
+    Matrix4x4f matrix;
+    matrix.Get(0, 1) = 2.0f;
+    matrix.Get(3, 2) = 5.0f;
+    const dynamic_array<uint8_t> data = WriteStream(matrix);
+    ASSERT_EQ(data.size(), 64u);
+    float floats[16];
+    std::memcpy(floats, data.data(), sizeof(floats));
+    EXPECT_EQ(floats[1], 2.0f);
+    EXPECT_EQ(floats[14], 5.0f);
+    EXPECT_EQ(floats[0], 1.0f);
+    Matrix4x4f back;
+    back.SetIdentity();
+    ReadStream<StreamReadTransfer>(data, back);
+    EXPECT_EQ(std::memcmp(back.m_Data, matrix.m_Data, sizeof(floats)), 0);
+
+    TypeTree tree;
+    TypeTreeGenTransfer generator(tree, kNoTransferInstructionFlags, nullptr, 0);
+    generator.Transfer(matrix, "Base");
+    std::vector<std::string> names;
+    for (TypeTreeIterator child = tree.Root().FirstChild(); !child.IsNull(); child = child.Next())
+        names.emplace_back(child.GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"e00", "e01", "e02", "e03", "e10", "e11", "e12", "e13", "e20", "e21",
+                                               "e22", "e23", "e30", "e31", "e32", "e33"}));
 }
 
 TEST(FastPropertyName, SameTextSameIdDifferentTextDifferentId)

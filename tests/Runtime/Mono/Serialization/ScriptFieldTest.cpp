@@ -9,6 +9,7 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/SafeReadConverters.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
@@ -24,6 +25,7 @@ void ScriptFieldTest::SetUp()
     const char* arguments[] = {"bilm"};
     ASSERT_TRUE(InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments));
     InitializeObjectTables();
+    RegisterNumericConverters();
     RegisterEngineClasses();
     RegisterEngineClassOf<MonoManager>();
     BuildClassDerivationMatrix();

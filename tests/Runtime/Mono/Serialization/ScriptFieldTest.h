@@ -23,6 +23,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // The stream form of the instance's fields.
     static dynamic_array<uint8_t> Write(brisol::Object* instance, ScriptFieldPlanCacheWord* cache = nullptr,
                                         TransferInstructionFlags flags = kNoTransferInstructionFlags);
@@ -53,6 +54,7 @@ protected:
         return static_cast<T*>(object);
     }
 
+protected:
     MonoManager* m_Manager = nullptr;
 
 private:
