@@ -365,7 +365,9 @@ public:
         transfer.Align();
         TRANSFER(combo);
         transfer.Align();
-        transfer.Transfer(reinterpret_cast<Vector3f&>(position), "position");
+        transfer.Transfer(position.x, "x");
+        transfer.Transfer(position.y, "y");
+        transfer.Transfer(position.z, "z");
         TRANSFER(distance);
         TRANSFER(elapsed);
     }

@@ -144,7 +144,8 @@ brisol::Ref<brisol::String> SerializedEventBase::ToString()
     return brisol::NewStringFromUTF8((name + " " + name).c_str());
 }
 
-brisol::Ref<brisol::ArrayOf<brisol::Ref<brisol::Object>>> SerializedEventBase::NewInvokeArguments(size_t count)
+brisol::Ref<brisol::ArrayOf<brisol::Ref<brisol::Object>>>
+SerializedEventBase::NewInvokeArguments(size_t count)
 {
     brisol::Ref<brisol::Array> arguments = brisol::NewArray(brisol::Object::StaticClass(), count);
     return brisol::Ref<brisol::ArrayOf<brisol::Ref<brisol::Object>>>::FromObject(arguments.Get());

@@ -122,7 +122,6 @@ public:
     brisol::Ref<brisol::ArrayOf<brisol::Ref<brisol::Object>>> m_InvokeArguments;
 };
 
-
 template <typename... Parameters>
 const brisol::Class* SerializedEventOf<Parameters...>::StaticClass()
 {
@@ -130,8 +129,8 @@ const brisol::Class* SerializedEventOf<Parameters...>::StaticClass()
     return slot.Resolve(
         [](brisol::ClassSlot& building)
         {
-            static constexpr const char* kNames[] = {"SerializedEvent`1", "SerializedEvent`2", "SerializedEvent`3",
-                                                     "SerializedEvent`4"};
+            static constexpr const char* kNames[] = {"SerializedEvent`1", "SerializedEvent`2",
+                                                     "SerializedEvent`3", "SerializedEvent`4"};
             return brisol::ClassBuilder<SerializedEventOf>::Build("OrvexEngine", "OrvexEngine",
                                                                   kNames[sizeof...(Parameters) - 1],
                                                                   &SerializedEventOf::Bind, building, false);

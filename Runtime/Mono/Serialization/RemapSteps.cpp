@@ -18,7 +18,8 @@ namespace
 class ScopedMetaFlags
 {
 public:
-    ScopedMetaFlags(PPtrRemapTransfer& transfer, TransferMetaFlags flags) : m_Transfer(transfer), m_Pushed(flags != 0)
+    ScopedMetaFlags(PPtrRemapTransfer& transfer, TransferMetaFlags flags)
+        : m_Transfer(transfer), m_Pushed(flags != 0)
     {
         if (m_Pushed)
             m_Transfer.PushMetaFlag(flags);
@@ -51,13 +52,13 @@ void ReferenceField(const ScriptFieldStepArgs& args, ScriptFieldStepContext& con
 void ReferenceArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
 {
     PPtrRemapTransfer& transfer = context.GetTransfer<PPtrRemapTransfer>();
-    ScriptArrayRef array = FetchScriptArray(args, context.instance);
-    MakeEmptyWhenAbsent(args, array);
-    if (array.array.IsNull())
+    ScriptArrayRef array;
+    if (!FetchScriptArrayForWriting(args, context.instance, array))
         return;
     std::vector<int32_t> instanceIDs(static_cast<size_t>(array.count));
     for (size_t index = 0; index < instanceIDs.size(); ++index)
-        instanceIDs[index] = ScriptReferenceInstanceID(ScriptReferenceSlot(ScriptArrayElement(array, index)).GetObject());
+        instanceIDs[index] =
+            ScriptReferenceInstanceID(ScriptReferenceSlot(ScriptArrayElement(array, index)).GetObject());
     {
         ScopedMetaFlags flags(transfer, args.metaFlags);
         for (int32_t& instanceID : instanceIDs)
@@ -73,32 +74,20 @@ void ReferenceArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& con
 void Nested(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
 {
     const ScriptFieldStep* subSteps = context.TakeSubSteps(args.subStepCount);
-    ScriptInstanceRef nested = NestedInstanceRef(args, context.instance);
-    if (nested.address == nullptr)
-        return;
-    ScriptingObjectRef keepAlive(nested.Object());
     ScopedMetaFlags flags(context.GetTransfer<PPtrRemapTransfer>(), args.metaFlags);
-    RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, nested);
+    RunSubSteps(args, subSteps, context.transfer, NestedInstanceRef(args, context.instance));
 }
 
 void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
 {
     const ScriptFieldStep* subSteps = context.TakeSubSteps(args.subStepCount);
     PPtrRemapTransfer& transfer = context.GetTransfer<PPtrRemapTransfer>();
-    ScriptArrayRef array = FetchScriptArray(args, context.instance);
-    MakeEmptyWhenAbsent(args, array);
-    if (array.array.IsNull())
+    ScriptArrayRef array;
+    if (!FetchScriptArrayForWriting(args, context.instance, array))
         return;
     {
         ScopedMetaFlags flags(transfer, args.metaFlags);
-        for (int32_t index = 0; index < array.count; ++index)
-        {
-            ScriptInstanceRef element = ArrayElementRef(args, array, static_cast<size_t>(index));
-            if (element.address == nullptr)
-                continue;
-            ScriptingObjectRef keepAlive(element.Object());
-            RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, element);
-        }
+        RunSubStepsOnElements(args, subSteps, context.transfer, array);
     }
     if (transfer.IsWritingBack())
         StoreScriptArray(args, context.instance, array);

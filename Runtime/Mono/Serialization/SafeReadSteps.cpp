@@ -51,11 +51,13 @@ void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, Scri
     {
         // Found by name whatever reference type it was stored under; the
         // object must still be one of the field's class.
-        ReadByName(transfer, name, "PPtr<$>", [&] {
-            int32_t instanceID = 0;
-            transfer.TransferPPtr(instanceID);
-            StoreScriptReference(address, instanceID, klass, transfer.GetFlags());
-        });
+        ReadByName(transfer, name, "PPtr<$>",
+                   [&]
+                   {
+                       int32_t instanceID = 0;
+                       transfer.TransferPPtr(instanceID);
+                       StoreScriptReference(address, instanceID, klass, transfer.GetFlags());
+                   });
     }
     else if constexpr (K == ScriptFieldKind::kBool)
     {
@@ -65,25 +67,29 @@ void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, Scri
     }
     else if constexpr (K == ScriptFieldKind::kColor32)
     {
-        ReadByName(transfer, name, "ColorRGBA", [&] {
-            uint32_t rgba;
-            std::memcpy(&rgba, address, sizeof(rgba));
-            transfer.Transfer(rgba, "rgba");
-            // The bytes r, g, b, a keep their stored order, as the stream reads keep them.
-            if (transfer.IsOtherByteOrder())
-                SwapEndianBytes(rgba);
-            std::memcpy(address, &rgba, sizeof(rgba));
-        });
+        ReadByName(transfer, name, "ColorRGBA",
+                   [&]
+                   {
+                       uint32_t rgba;
+                       std::memcpy(&rgba, address, sizeof(rgba));
+                       transfer.Transfer(rgba, "rgba");
+                       // The bytes r, g, b, a keep their stored order, as the stream reads keep them.
+                       if (transfer.IsOtherByteOrder())
+                           SwapEndianBytes(rgba);
+                       std::memcpy(address, &rgba, sizeof(rgba));
+                   });
     }
     else if constexpr (K == ScriptFieldKind::kBounds)
     {
         ScriptBounds& bounds = ScriptValueAt<K>(address);
-        ReadByName(transfer, name, "AABB", [&] {
-            ReadByName(transfer, "m_Center", "Vector3f",
-                       [&] { SerializeTraits<Vector3f>::Transfer(bounds.center, transfer); });
-            ReadByName(transfer, "m_Extent", "Vector3f",
-                       [&] { SerializeTraits<Vector3f>::Transfer(bounds.extents, transfer); });
-        });
+        ReadByName(transfer, name, "AABB",
+                   [&]
+                   {
+                       ReadByName(transfer, "m_Center", "Vector3f",
+                                  [&] { SerializeTraits<Vector3f>::Transfer(bounds.center, transfer); });
+                       ReadByName(transfer, "m_Extent", "Vector3f",
+                                  [&] { SerializeTraits<Vector3f>::Transfer(bounds.extents, transfer); });
+                   });
     }
     else if constexpr (ScriptValueTraits<K>::kNodeMetaFlags != 0 || K == ScriptFieldKind::kRect ||
                        K == ScriptFieldKind::kMatrix4x4 || K == ScriptFieldKind::kLayerMask)
@@ -103,8 +109,8 @@ struct Field
 {
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
-        ReadValue<K>(context.GetTransfer<SafeReadTransfer>(), context.instance.FieldAddress(args.offset), args.name,
-                     args.klass);
+        ReadValue<K>(context.GetTransfer<SafeReadTransfer>(), context.instance.FieldAddress(args.offset),
+                     args.name, args.klass);
     }
 };
 
@@ -112,7 +118,7 @@ struct Field
 // of another number type one by one, and reads same-typed fixed-size ones in
 // one go.
 template <ScriptFieldKind K>
-constexpr bool kReadsAsNumberVector = K >= ScriptFieldKind::kBool && K <= ScriptFieldKind::kDouble;
+constexpr bool kReadsAsNumberVector = K >= ScriptFieldKind::kBool&& K <= ScriptFieldKind::kDouble;
 
 // Reads the stored elements of the open "vector" into a new array of the
 // stored size; elements missing from the data stay at their initial value.
@@ -200,7 +206,8 @@ void Nested(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
         return;
     ScriptingObjectRef keepAlive(nested.Object());
     ReadByName(transfer, args.name, ScriptingClassGetName(args.klass),
-               [&] { RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, nested); });
+               [&]
+               { RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, nested); });
 }
 
 void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
@@ -210,46 +217,42 @@ void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& contex
     const char* elementName = ScriptingClassGetName(args.elementClass);
     ScriptArrayRef array = FetchScriptArray(args, context.instance);
     bool read = false;
-    ReadByName(transfer, args.name, elementName, [&] {
-        int32_t size = array.count < 0 ? 0 : array.count;
-        if (transfer.BeginArrayTransfer("Array", "Array", size) != SafeReadTransfer::kFound)
-            return;
-        if (!ReaderRefusedData(transfer) && ResizeScriptArray(args, array, size))
-        {
-            read = true;
-            for (int32_t index = 0; index < size; ++index)
-            {
-                ScriptInstanceRef element = ArrayElementRef(args, array, static_cast<size_t>(index));
-                ScriptingObjectRef keepAlive(element.Object());
-                // Opened even when the element could not be made, so that the
-                // next element is found at its own place.
-                ReadByName(transfer, "data", elementName, [&] {
-                    if (element.address != nullptr)
-                        RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, element);
-                });
-            }
-        }
-        transfer.EndArrayTransfer();
-    });
+    ReadByName(transfer, args.name, elementName,
+               [&]
+               {
+                   int32_t size = array.count < 0 ? 0 : array.count;
+                   if (transfer.BeginArrayTransfer("Array", "Array", size) != SafeReadTransfer::kFound)
+                       return;
+                   if (!ReaderRefusedData(transfer) && ResizeScriptArray(args, array, size))
+                   {
+                       read = true;
+                       for (int32_t index = 0; index < size; ++index)
+                       {
+                           ScriptInstanceRef element =
+                               ArrayElementRef(args, array, static_cast<size_t>(index));
+                           ScriptingObjectRef keepAlive(element.Object());
+                           // Opened even when the element could not be made, so that the
+                           // next element is found at its own place.
+                           ReadByName(transfer, "data", elementName,
+                                      [&]
+                                      {
+                                          if (element.address != nullptr)
+                                              RunScriptFieldSteps(subSteps, subSteps + args.subStepCount,
+                                                                  context.transfer, element);
+                                      });
+                       }
+                   }
+                   transfer.EndArrayTransfer();
+               });
     if (read)
         StoreScriptArray(args, context.instance, array);
-}
-
-ScriptFieldStepTable MakeTable()
-{
-    ScriptFieldStepTable table;
-    table.field = MakeKindSteps<Field>();
-    table.array = MakeKindSteps<Array>();
-    table.nested = &Nested;
-    table.nestedArray = &NestedArray;
-    table.callback = &SerializationCallbackStep<false, true>;
-    return table;
 }
 
 } // namespace
 
 const ScriptFieldStepTable& GetSafeReadStepTable()
 {
-    static const ScriptFieldStepTable table = MakeTable();
+    static const ScriptFieldStepTable table =
+        MakeStepTable<Field, Array>(&Nested, &NestedArray, &SerializationCallbackStep<false, true>);
     return table;
 }

@@ -19,5 +19,6 @@ void InvokeSerializationCallback(const ScriptFieldStepArgs& args, const ScriptIn
     invocation.SetTarget(target.Get());
     invocation.Invoke(nullptr);
     if (!instance.boxed)
-        std::memcpy(instance.address, ScriptingObjectUnbox(target.Get()), ScriptingClassGetElementSize(instance.klass));
+        std::memcpy(instance.address, ScriptingObjectUnbox(target.Get()),
+                    ScriptingClassGetElementSize(instance.klass));
 }

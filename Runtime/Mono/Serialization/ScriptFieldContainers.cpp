@@ -57,12 +57,16 @@ ScriptArrayRef FetchScriptArray(const ScriptFieldStepArgs& args, const ScriptIns
     return result;
 }
 
-void MakeEmptyWhenAbsent(const ScriptFieldStepArgs& args, ScriptArrayRef& array)
+bool FetchScriptArrayForWriting(const ScriptFieldStepArgs& args, const ScriptInstanceRef& instance,
+                                ScriptArrayRef& array)
 {
-    if (array.count >= 0)
-        return;
-    array.array = ScriptingArrayNew(args.elementClass, 0);
-    array.count = 0;
+    array = FetchScriptArray(args, instance);
+    if (array.count < 0)
+    {
+        array.array = ScriptingArrayNew(args.elementClass, 0);
+        array.count = 0;
+    }
+    return !array.array.IsNull();
 }
 
 bool ResizeScriptArray(const ScriptFieldStepArgs& args, ScriptArrayRef& array, int32_t count)
@@ -118,7 +122,8 @@ ScriptInstanceRef NestedInstanceRef(const ScriptFieldStepArgs& args, const Scrip
         nested.address = container.FieldAddress(args.offset);
         return nested;
     }
-    nested.address = reinterpret_cast<char*>(GetOrCreateSlotObject(container.FieldAddress(args.offset), args.klass));
+    nested.address =
+        reinterpret_cast<char*>(GetOrCreateSlotObject(container.FieldAddress(args.offset), args.klass));
     return nested;
 }
 
@@ -135,4 +140,22 @@ ScriptInstanceRef ArrayElementRef(const ScriptFieldStepArgs& args, const ScriptA
     }
     element.address = reinterpret_cast<char*>(GetOrCreateSlotObject(address, args.elementClass));
     return element;
+}
+
+void RunSubSteps(const ScriptFieldStepArgs& args, const ScriptFieldStep* subSteps, void* transfer,
+                 const ScriptInstanceRef& instance)
+{
+    if (instance.address == nullptr)
+        return;
+    // Callbacks and constructors run by the steps may drop the container's
+    // hold on the instance.
+    ScriptingObjectRef keepAlive(instance.Object());
+    RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, transfer, instance);
+}
+
+void RunSubStepsOnElements(const ScriptFieldStepArgs& args, const ScriptFieldStep* subSteps, void* transfer,
+                           const ScriptArrayRef& array)
+{
+    for (int32_t index = 0; index < array.count; ++index)
+        RunSubSteps(args, subSteps, transfer, ArrayElementRef(args, array, static_cast<size_t>(index)));
 }

@@ -27,8 +27,10 @@ struct ScriptArrayRef
 // The array the field holds (for a list, its backing array and its size);
 // count -1 for a null array or when there is no instance.
 ScriptArrayRef FetchScriptArray(const ScriptFieldStepArgs& args, const ScriptInstanceRef& instance);
-// Makes a null or absent array an empty one (the writing kinds).
-void MakeEmptyWhenAbsent(const ScriptFieldStepArgs& args, ScriptArrayRef& array);
+// The array as the writing kinds see it: a null or absent one is empty.
+// False when not even an empty array can be made.
+bool FetchScriptArrayForWriting(const ScriptFieldStepArgs& args, const ScriptInstanceRef& instance,
+                                ScriptArrayRef& array);
 // Replaces the array by a new one of `count` elements unless it has that
 // count already; false when the runtime cannot make it.
 bool ResizeScriptArray(const ScriptFieldStepArgs& args, ScriptArrayRef& array, int32_t count);
@@ -52,3 +54,11 @@ ScriptInstanceRef NestedInstanceRef(const ScriptFieldStepArgs& args, const Scrip
 // Element `index` of an array of nested classes: the structure in place, or
 // the element object (made and stored when null).
 ScriptInstanceRef ArrayElementRef(const ScriptFieldStepArgs& args, const ScriptArrayRef& array, size_t index);
+
+// Runs a container's sub-steps on one instance; an object the runtime could
+// not make is skipped for this transfer.
+void RunSubSteps(const ScriptFieldStepArgs& args, const ScriptFieldStep* subSteps, void* transfer,
+                 const ScriptInstanceRef& instance);
+// Runs them on every element of an array of nested classes, in index order.
+void RunSubStepsOnElements(const ScriptFieldStepArgs& args, const ScriptFieldStep* subSteps, void* transfer,
+                           const ScriptArrayRef& array);

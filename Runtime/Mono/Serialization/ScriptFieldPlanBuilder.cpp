@@ -133,8 +133,8 @@ void AppendFieldSteps(const ScriptFieldWalk& walk, ScriptFieldPlan& plan, Script
         AppendArrayField(walk, plan, info);
         return;
     }
-    const ScriptFieldType type = ClassifyScriptFieldType(info.klass, info.typeKind, *walk.core, info.name,
-                                                         walk.walked);
+    const ScriptFieldType type =
+        ClassifyScriptFieldType(info.klass, info.typeKind, *walk.core, info.name, walk.walked);
     if (type.matched)
     {
         if (type.kind == ScriptFieldKind::kNone)

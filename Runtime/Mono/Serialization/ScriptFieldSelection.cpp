@@ -11,8 +11,8 @@
 namespace
 {
 
-constexpr uint16_t kExcludedFieldAttributes = brisol::kFieldStatic | brisol::kFieldInitOnly |
-                                              brisol::kFieldNotSerialized;
+constexpr uint16_t kExcludedFieldAttributes =
+    brisol::kFieldStatic | brisol::kFieldInitOnly | brisol::kFieldNotSerialized;
 
 } // namespace
 
@@ -49,10 +49,11 @@ void ReportScriptFieldDepthLimit(ScriptFieldPlan& plan, ScriptingClassPtr walked
     if (namespaceName[0] != '\0')
         location = std::string(namespaceName) + "::" + location;
     char message[1024];
-    std::snprintf(message, sizeof(message),
-                  "Serialization depth limit exceeded at '%s'. There may be an object composition cycle in one "
-                  "or more of your serialized classes.",
-                  location.c_str());
+    std::snprintf(
+        message, sizeof(message),
+        "Serialization depth limit exceeded at '%s'. There may be an object composition cycle in one "
+        "or more of your serialized classes.",
+        location.c_str());
     ReportLogMessage(message, 0, "", 0, kLogModeError);
     plan.depthLimitReported = true;
 }

@@ -53,3 +53,16 @@ ScriptFieldStepTable::KindSteps MakeKindSteps()
 {
     return MakeKindSteps<Step>(std::make_index_sequence<static_cast<size_t>(ScriptFieldKind::kCount)>{});
 }
+
+template <template <ScriptFieldKind> class Field, template <ScriptFieldKind> class Array>
+ScriptFieldStepTable MakeStepTable(ScriptFieldStepFunction nested, ScriptFieldStepFunction nestedArray,
+                                   ScriptFieldStepFunction callback)
+{
+    ScriptFieldStepTable table;
+    table.field = MakeKindSteps<Field>();
+    table.array = MakeKindSteps<Array>();
+    table.nested = nested;
+    table.nestedArray = nestedArray;
+    table.callback = callback;
+    return table;
+}

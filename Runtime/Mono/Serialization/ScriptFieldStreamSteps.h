@@ -33,13 +33,15 @@ struct ScriptStreamSteps
             std::string text;
             if constexpr (kWriting)
             {
-                text = ScriptingStringToUTF8(static_cast<brisol::String*>(ScriptReferenceSlot(address).GetObject()));
+                text = ScriptingStringToUTF8(
+                    static_cast<brisol::String*>(ScriptReferenceSlot(address).GetObject()));
                 transfer.Transfer(text, "");
             }
             else
             {
                 transfer.Transfer(text, "");
-                ScriptReferenceSlot(address) = ScriptingObjectRef(ScriptingStringNew(text.data(), text.size()));
+                ScriptReferenceSlot(address) =
+                    ScriptingObjectRef(ScriptingStringNew(text.data(), text.size()));
             }
         }
         else if constexpr (K == ScriptFieldKind::kReference)
@@ -103,7 +105,7 @@ struct ScriptStreamSteps
     // Elements copied as one block of bytes: fixed-size values whose script
     // layout is their stored one.
     template <ScriptFieldKind K>
-    static constexpr bool kBlockElements = kIsPlainScriptValue<K> && K != ScriptFieldKind::kMatrix4x4;
+    static constexpr bool kBlockElements = kIsPlainScriptValue<K>&& K != ScriptFieldKind::kMatrix4x4;
 
     template <ScriptFieldKind K>
     static size_t BlockSize(const ScriptArrayRef& array)
@@ -123,11 +125,10 @@ struct ScriptStreamSteps
         static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
         {
             Transfer& transfer = context.GetTransfer<Transfer>();
-            ScriptArrayRef array = FetchScriptArray(args, context.instance);
+            ScriptArrayRef array;
             if constexpr (kWriting)
             {
-                MakeEmptyWhenAbsent(args, array);
-                if (array.array.IsNull())
+                if (!FetchScriptArrayForWriting(args, context.instance, array))
                     return;
                 transfer.GetCachedWriter().Write(array.count);
                 if (const size_t blockSize = BlockSize<K>(array); blockSize != 0)
@@ -137,6 +138,7 @@ struct ScriptStreamSteps
             }
             else
             {
+                array = FetchScriptArray(args, context.instance);
                 const int32_t count = ReadElementCount(transfer, ScriptValueTraits<K>::kMinimumStreamSize);
                 if (!ResizeScriptArray(args, array, count))
                     return;
@@ -152,10 +154,12 @@ struct ScriptStreamSteps
     };
 
     template <ScriptFieldKind K>
-    static void TransferElements(Transfer& transfer, const ScriptFieldStepArgs& args, const ScriptArrayRef& array)
+    static void TransferElements(Transfer& transfer, const ScriptFieldStepArgs& args,
+                                 const ScriptArrayRef& array)
     {
         for (int32_t index = 0; index < array.count; ++index)
-            TransferValue<K>(transfer, ScriptArrayElement(array, static_cast<size_t>(index)), args.elementClass);
+            TransferValue<K>(transfer, ScriptArrayElement(array, static_cast<size_t>(index)),
+                             args.elementClass);
     }
 
     template <ScriptFieldKind K>
@@ -173,23 +177,17 @@ struct ScriptStreamSteps
     static void Nested(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
         const ScriptFieldStep* subSteps = context.TakeSubSteps(args.subStepCount);
-        ScriptInstanceRef nested = NestedInstanceRef(args, context.instance);
-        // An object the runtime cannot make is skipped for this transfer.
-        if (nested.address == nullptr)
-            return;
-        ScriptingObjectRef keepAlive(nested.Object());
-        RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, nested);
+        RunSubSteps(args, subSteps, context.transfer, NestedInstanceRef(args, context.instance));
     }
 
     static void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
         const ScriptFieldStep* subSteps = context.TakeSubSteps(args.subStepCount);
         Transfer& transfer = context.GetTransfer<Transfer>();
-        ScriptArrayRef array = FetchScriptArray(args, context.instance);
+        ScriptArrayRef array;
         if constexpr (kWriting)
         {
-            MakeEmptyWhenAbsent(args, array);
-            if (array.array.IsNull())
+            if (!FetchScriptArrayForWriting(args, context.instance, array))
                 return;
             transfer.GetCachedWriter().Write(array.count);
         }
@@ -197,29 +195,18 @@ struct ScriptStreamSteps
         {
             // An element's fields may all be left out; a count still never
             // exceeds the bytes left.
+            array = FetchScriptArray(args, context.instance);
             if (!ResizeScriptArray(args, array, ReadElementCount(transfer, 1)))
                 return;
         }
-        for (int32_t index = 0; index < array.count; ++index)
-        {
-            ScriptInstanceRef element = ArrayElementRef(args, array, static_cast<size_t>(index));
-            if (element.address == nullptr)
-                continue;
-            ScriptingObjectRef keepAlive(element.Object());
-            RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, element);
-        }
+        RunSubStepsOnElements(args, subSteps, context.transfer, array);
         if constexpr (!kWriting)
             StoreScriptArray(args, context.instance, array);
     }
 
     static ScriptFieldStepTable MakeTable()
     {
-        ScriptFieldStepTable table;
-        table.field = MakeKindSteps<Field>();
-        table.array = MakeKindSteps<Array>();
-        table.nested = &Nested;
-        table.nestedArray = &NestedArray;
-        table.callback = &SerializationCallbackStep<kWriting, !kWriting>;
-        return table;
+        return MakeStepTable<Field, Array>(&Nested, &NestedArray,
+                                           &SerializationCallbackStep<kWriting, !kWriting>);
     }
 };

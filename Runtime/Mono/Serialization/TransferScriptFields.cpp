@@ -52,8 +52,8 @@ void TransferScriptFields(StreamReadTransfer& transfer, brisol::Object* instance
     RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldStreamRead, 0});
 }
 
-void TransferScriptFields(SwappedStreamReadTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
-                          ScriptFieldPlanCacheWord* cacheWord)
+void TransferScriptFields(SwappedStreamReadTransfer& transfer, brisol::Object* instance,
+                          ScriptingClassPtr klass, ScriptFieldPlanCacheWord* cacheWord)
 {
     RunPlanOf(transfer, instance, klass, cacheWord, {kScriptFieldSwappedRead, 0});
 }

@@ -20,8 +20,8 @@ void TransferScriptFields(StreamReadTransfer& transfer, brisol::Object* instance
                           ScriptFieldPlanCacheWord* cacheWord);
 // Always through a plan built for the call: files of the other byte order
 // are rare.
-void TransferScriptFields(SwappedStreamReadTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
-                          ScriptFieldPlanCacheWord* cacheWord);
+void TransferScriptFields(SwappedStreamReadTransfer& transfer, brisol::Object* instance,
+                          ScriptingClassPtr klass, ScriptFieldPlanCacheWord* cacheWord);
 void TransferScriptFields(PPtrRemapTransfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
                           ScriptFieldPlanCacheWord* cacheWord);
 // Also gives the transfer the instance's memory, whose field offsets the

@@ -21,8 +21,8 @@ std::string ReferenceTypeName(ScriptingClassPtr klass)
 }
 
 template <ScriptFieldKind K>
-void DescribeValue(TypeTreeGenTransfer& transfer, char* address, const char* name, TransferMetaFlags metaFlags,
-                   ScriptingClassPtr klass)
+void DescribeValue(TypeTreeGenTransfer& transfer, char* address, const char* name,
+                   TransferMetaFlags metaFlags, ScriptingClassPtr klass)
 {
     if constexpr (K == ScriptFieldKind::kString)
     {
@@ -53,7 +53,8 @@ struct Field
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
         TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
-        char* address = context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+        char* address =
+            context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
         DescribeValue<K>(transfer, address, args.name, args.metaFlags, args.klass);
         if constexpr (ScriptValueTraits<K>::kAligns)
             transfer.Align();
@@ -71,7 +72,8 @@ struct Array
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
         TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
-        char* address = context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+        char* address =
+            context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
         transfer.BeginTransfer(args.name, "vector", address, args.metaFlags);
         int32_t count = 0;
         transfer.BeginArrayTransfer("Array", "Array", &count, kNoTransferMetaFlags);
@@ -91,7 +93,8 @@ void Nested(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
     ScriptInstanceRef nested = NestedInstanceRef(args, context.instance);
     ScriptingObjectRef keepAlive(nested.Object());
-    char* address = context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+    char* address =
+        context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
     transfer.BeginTransfer(args.name, ScriptingClassGetName(args.klass), address, args.metaFlags);
     RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, nested);
     transfer.EndTransfer();
@@ -101,7 +104,8 @@ void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& contex
 {
     const ScriptFieldStep* subSteps = context.TakeSubSteps(args.subStepCount);
     TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
-    char* address = context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+    char* address =
+        context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
     transfer.BeginTransfer(args.name, ScriptingClassGetName(args.elementClass), address, args.metaFlags);
     int32_t count = 0;
     transfer.BeginArrayTransfer("Array", "Array", &count, kNoTransferMetaFlags);
@@ -116,21 +120,11 @@ void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& contex
     transfer.EndTransfer();
 }
 
-ScriptFieldStepTable MakeTable()
-{
-    ScriptFieldStepTable table;
-    table.field = MakeKindSteps<Field>();
-    table.array = MakeKindSteps<Array>();
-    table.nested = &Nested;
-    table.nestedArray = &NestedArray;
-    table.callback = &SerializationCallbackStep<false, false>;
-    return table;
-}
-
 } // namespace
 
 const ScriptFieldStepTable& GetTypeTreeStepTable()
 {
-    static const ScriptFieldStepTable table = MakeTable();
+    static const ScriptFieldStepTable table =
+        MakeStepTable<Field, Array>(&Nested, &NestedArray, &SerializationCallbackStep<false, false>);
     return table;
 }

@@ -76,10 +76,12 @@ void HoldsTrees::Bind(brisol::ClassBuilder<HoldsTrees>& c)
     c.Field("trees", &HoldsTrees::trees);
 }
 
-constexpr const char* kDepthLimitMessageB = "Serialization depth limit exceeded at 'Game::CycleB'. There may be an "
-                                            "object composition cycle in one or more of your serialized classes.";
-constexpr const char* kDepthLimitMessageTree = "Serialization depth limit exceeded at 'Tree'. There may be an "
-                                               "object composition cycle in one or more of your serialized classes.";
+constexpr const char* kDepthLimitMessageB =
+    "Serialization depth limit exceeded at 'Game::CycleB'. There may be an "
+    "object composition cycle in one or more of your serialized classes.";
+constexpr const char* kDepthLimitMessageTree =
+    "Serialization depth limit exceeded at 'Tree'. There may be an "
+    "object composition cycle in one or more of your serialized classes.";
 
 class PlanCacheTest : public ScriptFieldTest
 {
@@ -133,11 +135,13 @@ TEST_F(PlanCacheTest, ThreadsRacingForTheFirstPlanShareOnePublishedCache)
     std::vector<size_t> sizes(4);
     for (size_t index = 0; index < sizes.size(); ++index)
     {
-        threads.emplace_back([&, index] {
-            while (!go.load())
-                std::this_thread::yield();
-            sizes[index] = Write(example.Get(), &m_Cache).size();
-        });
+        threads.emplace_back(
+            [&, index]
+            {
+                while (!go.load())
+                    std::this_thread::yield();
+                sizes[index] = Write(example.Get(), &m_Cache).size();
+            });
     }
     go.store(true);
     for (std::thread& thread : threads)

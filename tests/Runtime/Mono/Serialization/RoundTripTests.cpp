@@ -30,7 +30,8 @@ std::string DescribeInner(brisol::Object* object)
     if (object == nullptr)
         return "null";
     Inner& inner = *static_cast<Inner*>(object);
-    return "{" + std::to_string(inner.number) + " " + TextOf(inner.label) + " " + Id(inner.target.Get()) + "}";
+    return "{" + std::to_string(inner.number) + " " + TextOf(inner.label) + " " + Id(inner.target.Get()) +
+           "}";
 }
 
 template <class T>
@@ -68,20 +69,20 @@ std::string DescribeList(const brisol::Ref<ListType>& list)
 {
     if (list.IsNull())
         return "null";
-    return std::to_string(list->get_Count()) + ":" +
-           DescribeArray<T>(list->ToArray().Get());
+    return std::to_string(list->get_Count()) + ":" + DescribeArray<T>(list->ToArray().Get());
 }
 
 // Every field as text: two instances describe alike when their fields are equal.
 std::string Describe(EveryKind& e)
 {
     std::ostringstream out;
-    out << e.flag << " " << int(e.letter) << " " << int(e.tiny) << " " << int(e.octet) << " " << e.small << " "
-        << e.smallUnsigned << " " << e.number << " " << e.numberUnsigned << " " << e.big << " " << e.bigUnsigned
-        << " " << Bytes(e.single) << " " << Bytes(e.twice) << " " << TextOf(e.text) << "\n"
+    out << e.flag << " " << int(e.letter) << " " << int(e.tiny) << " " << int(e.octet) << " " << e.small
+        << " " << e.smallUnsigned << " " << e.number << " " << e.numberUnsigned << " " << e.big << " "
+        << e.bigUnsigned << " " << Bytes(e.single) << " " << Bytes(e.twice) << " " << TextOf(e.text) << "\n"
         << Bytes(e.v2) << " " << Bytes(e.v3) << " " << Bytes(e.v4) << " " << Bytes(e.rect) << " "
-        << Bytes(e.rotation) << " " << Bytes(e.matrix) << " " << Bytes(e.bounds) << " " << Bytes(e.color) << " "
-        << Bytes(e.color32) << " " << Bytes(e.mask) << " " << int(e.byteEnum) << " " << int(e.intEnum) << "\n"
+        << Bytes(e.rotation) << " " << Bytes(e.matrix) << " " << Bytes(e.bounds) << " " << Bytes(e.color)
+        << " " << Bytes(e.color32) << " " << Bytes(e.mask) << " " << int(e.byteEnum) << " " << int(e.intEnum)
+        << "\n"
         << Id(e.target.Get()) << " " << Id(e.owner.Get()) << " " << DescribeInner(e.inner.Get()) << " "
         << Bytes(e.pair) << " " << Bytes(e.outer) << "\n"
         << DescribeArray<bool>(e.flags.Get()) << DescribeArray<char16_t>(e.letters.Get())
@@ -89,11 +90,14 @@ std::string Describe(EveryKind& e)
         << DescribeArray<int16_t>(e.smalls.Get()) << DescribeArray<int32_t>(e.numbers.Get())
         << DescribeArray<int64_t>(e.bigs.Get()) << DescribeArray<float>(e.singles.Get())
         << DescribeArray<double>(e.twices.Get()) << DescribeArray<brisol::String>(e.texts.Get()) << "\n"
-        << DescribeArray<OrvexEngine::Vector3>(e.points.Get()) << DescribeArray<OrvexEngine::Matrix4x4>(e.matrices.Get())
-        << DescribeArray<OrvexEngine::Bounds>(e.boxes.Get()) << DescribeArray<OrvexEngine::Color>(e.colors.Get())
+        << DescribeArray<OrvexEngine::Vector3>(e.points.Get())
+        << DescribeArray<OrvexEngine::Matrix4x4>(e.matrices.Get())
+        << DescribeArray<OrvexEngine::Bounds>(e.boxes.Get())
+        << DescribeArray<OrvexEngine::Color>(e.colors.Get())
         << DescribeArray<OrvexEngine::Color32>(e.colors32.Get())
-        << DescribeArray<OrvexEngine::LayerMask>(e.masks.Get()) << DescribeArray<Game::ByteEnum>(e.byteEnums.Get())
-        << DescribeArray<Game::IntEnum>(e.intEnums.Get()) << "\n"
+        << DescribeArray<OrvexEngine::LayerMask>(e.masks.Get())
+        << DescribeArray<Game::ByteEnum>(e.byteEnums.Get()) << DescribeArray<Game::IntEnum>(e.intEnums.Get())
+        << "\n"
         << DescribeArray<OrvexEngine::Transform>(e.targets.Get()) << DescribeArray<Inner>(e.inners.Get())
         << DescribeArray<Game::Pair>(e.pairs.Get()) << "\n"
         << DescribeList<uint8_t>(e.octetList) << DescribeList<int32_t>(e.numberList)

@@ -49,9 +49,13 @@ void OldLayout::Bind(brisol::ClassBuilder<OldLayout>& c)
 BRISOL_REGISTER(NewLayout, "Assembly-CSharp", "Game")
 void NewLayout::Bind(brisol::ClassBuilder<NewLayout>& c)
 {
-    c.Field("added", &NewLayout::added).Field("number", &NewLayout::number).Field("narrow", &NewLayout::narrow);
+    c.Field("added", &NewLayout::added)
+        .Field("number", &NewLayout::number)
+        .Field("narrow", &NewLayout::narrow);
     c.Field("wide", &NewLayout::wide).Field("single", &NewLayout::single).Field("text", &NewLayout::text);
-    c.Field("values", &NewLayout::values).Field("point", &NewLayout::point).Field("target", &NewLayout::target);
+    c.Field("values", &NewLayout::values)
+        .Field("point", &NewLayout::point)
+        .Field("target", &NewLayout::target);
 }
 
 using SafeReadTest = ScriptFieldTest;

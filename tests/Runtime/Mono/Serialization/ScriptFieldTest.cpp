@@ -67,7 +67,8 @@ namespace
 {
 
 template <class Kind>
-size_t ReadWith(const dynamic_array<uint8_t>& bytes, brisol::Object* instance, ScriptFieldPlanCacheWord* cache)
+size_t ReadWith(const dynamic_array<uint8_t>& bytes, brisol::Object* instance,
+                ScriptFieldPlanCacheWord* cache)
 {
     MemoryCacheReader provider(bytes);
     Kind transfer;
@@ -124,8 +125,8 @@ void ScriptFieldTest::GenerateTree(brisol::Object* instance, TypeTree& tree, Scr
     transfer.EndTransfer();
 }
 
-void ScriptFieldTest::SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTree& stored, brisol::Object* instance,
-                               TransferInstructionFlags flags)
+void ScriptFieldTest::SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTree& stored,
+                               brisol::Object* instance, TransferInstructionFlags flags)
 {
     MemoryCacheReader provider(bytes);
     SafeReadTransfer transfer;
@@ -138,12 +139,14 @@ void ScriptFieldTest::SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTr
     transfer.GetCachedReader().End();
 }
 
-dynamic_array<uint8_t> ScriptFieldTest::SwapByteOrder(const dynamic_array<uint8_t>& bytes, const TypeTree& tree)
+dynamic_array<uint8_t> ScriptFieldTest::SwapByteOrder(const dynamic_array<uint8_t>& bytes,
+                                                      const TypeTree& tree)
 {
     dynamic_array<uint8_t> swapped(bytes);
     LeafSwapper swapper;
     size_t consumed = 0;
-    EXPECT_EQ(WalkTypeTreeData(tree.Root(), swapped.data(), swapped.size(), 0, false, swapper, consumed), nullptr);
+    EXPECT_EQ(WalkTypeTreeData(tree.Root(), swapped.data(), swapped.size(), 0, false, swapper, consumed),
+              nullptr);
     return swapped;
 }
 

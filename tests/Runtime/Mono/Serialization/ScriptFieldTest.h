@@ -32,9 +32,11 @@ public:
                        ScriptFieldPlanCacheWord* cache = nullptr);
     static size_t ReadSwapped(const dynamic_array<uint8_t>& bytes, brisol::Object* instance);
     // The tree of a root "Base" of the class's name holding the fields.
-    static void GenerateTree(brisol::Object* instance, TypeTree& tree, ScriptFieldPlanCacheWord* cache = nullptr);
+    static void GenerateTree(brisol::Object* instance, TypeTree& tree,
+                             ScriptFieldPlanCacheWord* cache = nullptr);
     // Reads `bytes`, laid out as `stored` says, into the instance.
-    static void SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTree& stored, brisol::Object* instance,
+    static void SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTree& stored,
+                         brisol::Object* instance,
                          TransferInstructionFlags flags = kNoTransferInstructionFlags);
     // The bytes in the other byte order, as a machine of that order writes them.
     static dynamic_array<uint8_t> SwapByteOrder(const dynamic_array<uint8_t>& bytes, const TypeTree& tree);

@@ -139,7 +139,8 @@ TEST_F(SelectionTest, PublicAndMarkedFieldsTakePartAndNothingElse)
 
 TEST_F(SelectionTest, SerializePrivateVariablesReachesOnlyTheClassCarryingIt)
 {
-    EXPECT_EQ(FieldNames(Make<OpenDerived>().Get()), (std::vector<std::string>{"baseShown", "derivedHidden"}));
+    EXPECT_EQ(FieldNames(Make<OpenDerived>().Get()),
+              (std::vector<std::string>{"baseShown", "derivedHidden"}));
 }
 
 TEST_F(SelectionTest, UnservedTypesAreLeftOutSilentlyExceptUnsupportedEnums)
@@ -148,8 +149,9 @@ TEST_F(SelectionTest, UnservedTypesAreLeftOutSilentlyExceptUnsupportedEnums)
     // The node's own-class field, a curve (built-in type without steps here),
     // arrays of arrays, of plain objects, lists of lists, a short enum.
     EXPECT_EQ(FieldNames(Make<HoldsNode>().Get()), (std::vector<std::string>{"node", "node.value"}));
-    EXPECT_EQ(log.messages(), (std::vector<std::string>{
-                                  "Unsupported enum type 'ShortEnum' used for field 'shortEnum' in class 'HoldsNode'"}));
+    EXPECT_EQ(log.messages(),
+              (std::vector<std::string>{
+                  "Unsupported enum type 'ShortEnum' used for field 'shortEnum' in class 'HoldsNode'"}));
 }
 
 } // namespace

@@ -99,8 +99,8 @@ TEST_F(StreamFormTest, TheExampleClassWritesEachFieldInItsForm)
     example->small = 5;
     example->text = Text("abc");
     example->values = MakeArray<int32_t>({7});
-    EXPECT_EQ(ToVector(Write(example.Get())),
-              (Bytes{0x01, 0, 0, 0, 0x05, 0, 0, 0, 0x03, 0, 0, 0, 'a', 'b', 'c', 0, 0x01, 0, 0, 0, 0x07, 0, 0, 0}));
+    EXPECT_EQ(ToVector(Write(example.Get())), (Bytes{0x01, 0,   0,   0, 0x05, 0, 0, 0, 0x03, 0, 0, 0,
+                                                     'a',  'b', 'c', 0, 0x01, 0, 0, 0, 0x07, 0, 0, 0}));
 }
 
 TEST_F(StreamFormTest, SingleFieldsWriteTheirForms)

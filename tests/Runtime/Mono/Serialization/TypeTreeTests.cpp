@@ -66,8 +66,8 @@ TEST_F(TypeTreeOfEveryKind, PlainFieldsCarryTheirTypeSizeAndFlags)
 TEST_F(TypeTreeOfEveryKind, ArraysAlignByElementAndNestedClassesNameTheirClass)
 {
     EXPECT_EQ(Subtree(m_Lines, "  octetList vector -1 0xc800"),
-              (Lines{"  octetList vector -1 0xc800", "    Array Array -1 array 0x4800", "      size int 4 0x800",
-                     "      data UInt8 1 0x800"}));
+              (Lines{"  octetList vector -1 0xc800", "    Array Array -1 array 0x4800",
+                     "      size int 4 0x800", "      data UInt8 1 0x800"}));
     EXPECT_EQ(Subtree(m_Lines, "  smalls vector -1 0x4800")[1], "    Array Array -1 array 0x800");
     EXPECT_EQ(Subtree(m_Lines, "  numbers vector -1 0x800")[1], "    Array Array -1 array 0x800");
     EXPECT_EQ(Subtree(m_Lines, "  inners Inner -1 0x8800")[3], "      data Generic Mono -1 0x8800");
@@ -87,8 +87,8 @@ TEST_F(TypeTreeTest, TheCachedPlanDescribesAsATemporaryOneAndRecordsScriptOffset
     const TypeTreeIterator flag = cached.Root().FirstChild();
     ASSERT_STREQ(flag.GetName(), "flag");
     // Offsets into the script instance are kept apart from the object's (bit 31).
-    const auto expected = static_cast<int32_t>(brisol::ClassOf<Game::StreamExample>()->FindField("flag")->offset |
-                                               0x80000000u);
+    const auto expected =
+        static_cast<int32_t>(brisol::ClassOf<Game::StreamExample>()->FindField("flag")->offset | 0x80000000u);
     EXPECT_EQ(flag.GetByteOffset(), expected);
     DestroyScriptFieldPlanCache(cache.load());
 }
