@@ -3,6 +3,7 @@
 #include "platform/brisol/Registration.h"
 
 #include <cstddef>
+#include <utility>
 #include <type_traits>
 
 namespace brisol
@@ -64,13 +65,29 @@ inline const char* Array::GetData() const
 
 // The declared type of a field or parameter holding an array of T:
 // `Ref<ArrayOf<int32_t>>` is a script `int[]`. Its objects are plain arrays
-// whose element class is T's.
+// whose element class is T's, reached as Array.
 template <typename T>
 class ArrayOf : public Array
 {
 public:
     using BrisolDeclaredClass = ArrayOf;
     static const Class* StaticClass() { return ClassOf<T>()->GetArrayClass(); }
+};
+
+// A reference to an array of T: an object is never an ArrayOf, so the
+// reference hands out the Array it is.
+template <typename T>
+class Ref<ArrayOf<T>> : public Ref<Array>
+{
+public:
+    using ElementType = ArrayOf<T>;
+
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const Ref<Array>& array) : Ref<Array>(array) {}
+    Ref(Ref<Array>&& array) noexcept : Ref<Array>(std::move(array)) {}
+
+    static Ref FromObject(Object* object) { return Ref(Ref<Array>::FromObject(object)); }
 };
 
 // A zeroed array; null for a null element class; raises OutOfMemoryException

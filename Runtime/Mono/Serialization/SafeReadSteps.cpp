@@ -105,7 +105,7 @@ void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, Scri
 }
 
 template <ScriptFieldKind K>
-struct Field
+struct SafeReadField
 {
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
@@ -182,7 +182,7 @@ void AdoptReadElements(ScriptArrayRef& array, const ScriptArrayRef& stored)
 }
 
 template <ScriptFieldKind K>
-struct Array
+struct SafeReadArray
 {
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
@@ -252,7 +252,7 @@ void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& contex
 
 const ScriptFieldStepTable& GetSafeReadStepTable()
 {
-    static const ScriptFieldStepTable table =
-        MakeStepTable<Field, Array>(&Nested, &NestedArray, &SerializationCallbackStep<false, true>);
+    static const ScriptFieldStepTable table = MakeStepTable<SafeReadField, SafeReadArray>(
+        &Nested, &NestedArray, &SerializationCallbackStep<false, true>);
     return table;
 }

@@ -152,9 +152,24 @@ struct ScriptFieldStepContext
     }
 };
 
-// Runs the steps in order on the instance.
-void RunScriptFieldSteps(const ScriptFieldStep* begin, const ScriptFieldStep* end, void* transfer,
-                         const ScriptInstanceRef& instance);
+// Runs the steps in order on the instance. Inline, so the context is built in
+// place rather than copied from a caller's fresh stores.
+inline void RunScriptFieldSteps(const ScriptFieldStep* begin, const ScriptFieldStep* end, void* transfer,
+                                const ScriptInstanceRef& instance)
+{
+    ScriptFieldStepContext context;
+    context.instance = instance;
+    context.current = begin;
+    context.end = end;
+    context.transfer = transfer;
+    // The cursor moves past a step before it runs, so a container step can
+    // move it on past the sub-steps it ran itself.
+    while (context.current < context.end)
+    {
+        const ScriptFieldStep* step = context.current++;
+        step->function(step->args, context);
+    }
+}
 
 template <class Transfer>
 void RunScriptFieldPlan(const ScriptFieldPlan& plan, Transfer& transfer, const ScriptInstanceRef& instance)

@@ -29,13 +29,8 @@ void RunPlanOf(Transfer& transfer, brisol::Object* instance, ScriptingClassPtr k
         BuildScriptFieldPlan(walk, temporary, false);
         plan = &temporary;
     }
-    ScriptInstanceRef root;
-    root.boxed = true;
-    root.address = reinterpret_cast<char*>(instance);
-    root.klass = klass;
-    // The instance stays alive while callbacks and constructors run.
-    ScriptingObjectRef keepAlive(instance);
-    RunScriptFieldPlan(*plan, transfer, root);
+    // The caller holds the instance for the call.
+    RunScriptFieldPlan(*plan, transfer, ScriptInstanceRef{true, reinterpret_cast<char*>(instance), klass});
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void DescribeValue(TypeTreeGenTransfer& transfer, char* address, const char* nam
 }
 
 template <ScriptFieldKind K>
-struct Field
+struct TypeTreeField
 {
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
@@ -67,7 +67,7 @@ template <ScriptFieldKind K>
 constexpr bool kPadsAfterArrayNode = K == ScriptFieldKind::kUInt8 || K == ScriptFieldKind::kBool;
 
 template <ScriptFieldKind K>
-struct Array
+struct TypeTreeArray
 {
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
@@ -124,7 +124,7 @@ void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& contex
 
 const ScriptFieldStepTable& GetTypeTreeStepTable()
 {
-    static const ScriptFieldStepTable table =
-        MakeStepTable<Field, Array>(&Nested, &NestedArray, &SerializationCallbackStep<false, false>);
+    static const ScriptFieldStepTable table = MakeStepTable<TypeTreeField, TypeTreeArray>(
+        &Nested, &NestedArray, &SerializationCallbackStep<false, false>);
     return table;
 }
