@@ -4,6 +4,7 @@
 #include "scriptapi/Coroutine.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
+#include "scriptapi/SerializedEvent.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/Vector3.h"
 #include "scriptapi/YieldInstruction.h"
@@ -15,6 +16,8 @@ void RegisterScriptAPIClasses()
 {
     brisol::RegisterClasses<Object, MissingObjectException, Vector3, Quaternion, Time, YieldInstruction,
                             WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame, Coroutine>();
+    brisol::RegisterClasses<ISerializationCallbackReceiver, StoredCallArguments, StoredCall, StoredCallGroup,
+                            EventCallList, SerializedEventBase, SerializedEvent>();
 }
 
 } // namespace OrvexEngine

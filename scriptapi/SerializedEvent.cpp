@@ -1,7 +1,5 @@
 #include "scriptapi/SerializedEvent.h"
 
-#include "platform/brisol/ClassLibrary.h"
-
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -156,12 +154,6 @@ void SerializedEvent::Bind(brisol::ClassBuilder<SerializedEvent>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("m_InvokeArguments", &SerializedEvent::m_InvokeArguments, brisol::kFieldPrivate);
-}
-
-void RegisterSerializedEventClasses()
-{
-    brisol::RegisterClasses<ISerializationCallbackReceiver, StoredCallArguments, StoredCall, StoredCallGroup,
-                            EventCallList, SerializedEventBase, SerializedEvent>();
 }
 
 } // namespace OrvexEngine

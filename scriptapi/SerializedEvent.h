@@ -146,7 +146,4 @@ void SerializedEventOf<Parameters...>::Bind(brisol::ClassBuilder<SerializedEvent
     c.Field("m_InvokeArguments", &SerializedEventOf::m_InvokeArguments, brisol::kFieldPrivate);
 }
 
-// Every class of the family, for the engine assembly's registration.
-void RegisterSerializedEventClasses();
-
 } // namespace OrvexEngine

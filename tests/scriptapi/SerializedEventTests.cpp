@@ -1,4 +1,5 @@
 #include "scriptapi/SerializedEvent.h"
+#include "scriptapi/ScriptAPIClasses.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
@@ -144,6 +145,14 @@ TEST_F(SerializedEventTest, StoredCallsTravelAndADeserializedEventIsDirtyWithNoB
     EXPECT_EQ(target->scored->m_Calls->m_StoredCalls->get_Count(), 0);
     EXPECT_TRUE(target->scored->m_Calls->m_NeedsUpdate);
     EXPECT_TRUE(target->scored->m_CallsDirty);
+}
+
+TEST_F(SerializedEventTest, TheRegistrationNamesEveryClassOfTheFamily)
+{
+    OrvexEngine::RegisterScriptAPIClasses();
+    for (const char* name : {"ISerializationCallbackReceiver", "StoredCallArguments", "StoredCall", "StoredCallGroup",
+                             "EventCallList", "SerializedEventBase", "SerializedEvent"})
+        EXPECT_NE(brisol::FindClass(brisol::GetImageByName("OrvexEngine"), "OrvexEngine", name), nullptr) << name;
 }
 
 TEST_F(SerializedEventTest, TidyTypeNameCutsAtTheEarliestMarker)
