@@ -1,14 +1,16 @@
 #pragma once
 // The OpenGL ES device as the GL layer's blit and framebuffers see it, for
 // tests until the device exists: render states are recorded (never applied),
-// texture ids map to GL textures the test registers, and program binds go
-// straight to the GL layer.
+// texture ids map to GL textures the test registers, program binds and
+// clears go straight to the GL layer, and the pass-end calls are recorded.
 
 #include "Runtime/GfxDevice/GLES/GLApi.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESHooks.h"
 #include "tests/support/RecordingGfxDevice.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 class GLESDeviceDouble : public GfxDeviceGLESHooks
 {
@@ -24,8 +26,31 @@ public:
         return found != m_Textures.end() ? found->second : 0;
     }
     void BindProgram(GLuint program) override { m_Api.UseProgram(program); }
+    void FinishPassWork() override { ++passesFinished; }
+    void AddPendingMipmapSurface(RenderSurfaceBase& surface) override { pendingMipmaps.push_back(&surface); }
+    void ForgetSurface(RenderSurfaceBase& surface) override
+    {
+        pendingMipmaps.erase(std::remove(pendingMipmaps.begin(), pendingMipmaps.end(), &surface), pendingMipmaps.end());
+    }
+    void ClearWithMasks(bool clearColor, bool clearDepth, bool clearStencil, const float color[4], float depth,
+                        int stencil) override
+    {
+        clears.push_back({clearColor, clearDepth, clearStencil});
+        const GLbitfield flags = (clearColor ? GL_COLOR_BUFFER_BIT : 0u) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u) |
+                                 (clearStencil ? GL_STENCIL_BUFFER_BIT : 0u);
+        m_Api.Clear(flags, color, depth, stencil);
+    }
+
+    struct Clear
+    {
+        bool color, depth, stencil;
+        friend bool operator==(const Clear&, const Clear&) = default;
+    };
 
     RecordingGfxDevice device;
+    int passesFinished = 0;
+    std::vector<RenderSurfaceBase*> pendingMipmaps;
+    std::vector<Clear> clears;
 
 private:
     GLApi& m_Api;

@@ -29,6 +29,8 @@ public:
 
     bool IsReady() const { return m_Ready; }
     gles::Context& GetContext() { return *m_Context; }
+    // Back to this context after the test made another one current.
+    bool MakeCurrent() { return m_Surface->MakeCurrent(); }
 
 private:
     std::unique_ptr<gles::Context> m_Context;

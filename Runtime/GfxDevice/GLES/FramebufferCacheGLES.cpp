@@ -57,18 +57,22 @@ FramebufferKeyGLES FramebufferKeyGLES::Of(const RenderTargetSetup& setup)
     return key;
 }
 
-bool FramebufferKeyGLES::Uses(const RenderSurfaceGLES& surface) const
+SurfaceObjectsGLES SurfaceObjectsGLES::Of(const RenderSurfaceGLES& surface)
 {
-    const uint32_t texture = static_cast<uint32_t>(surface.textureID);
+    return {static_cast<uint32_t>(surface.textureID), surface.renderbuffer, surface.stencilRenderbuffer};
+}
+
+bool FramebufferKeyGLES::Uses(const SurfaceObjectsGLES& objects) const
+{
     for (int i = 0; i < colorCount; ++i)
-        if ((texture != 0 && color[i].texture == texture) ||
-            (surface.renderbuffer != 0 && color[i].renderbuffer == surface.renderbuffer))
+        if ((objects.texture != 0 && color[i].texture == objects.texture) ||
+            (objects.renderbuffer != 0 && color[i].renderbuffer == objects.renderbuffer))
             return true;
     if (!hasDepth)
         return false;
-    return (texture != 0 && depthTexture == texture) ||
-           (surface.renderbuffer != 0 && depthRenderbuffer == surface.renderbuffer) ||
-           (surface.stencilRenderbuffer != 0 && stencilRenderbuffer == surface.stencilRenderbuffer);
+    return (objects.texture != 0 && depthTexture == objects.texture) ||
+           (objects.renderbuffer != 0 && depthRenderbuffer == objects.renderbuffer) ||
+           (objects.stencilRenderbuffer != 0 && stencilRenderbuffer == objects.stencilRenderbuffer);
 }
 
 bool operator<(const FramebufferKeyGLES& a, const FramebufferKeyGLES& b)
@@ -108,6 +112,18 @@ void FramebufferCacheGLES::SetupDefaultFramebuffer(GLuint framebuffer)
     m_BackBufferDepth.samples = 1;
     m_BackBufferDepth.dim = 2;
     m_BackBufferDepth.backBuffer = 1;
+    m_DefaultSetup = MakeRenderTargetSetup(&m_BackBufferColor, &m_BackBufferDepth);
+    if (framebuffer == GLApi::kNoName)
+        framebuffer = m_Api.GenFramebuffer();
+    RegisterFramebuffer(m_DefaultSetup, framebuffer);
+    m_DefaultFramebuffer = framebuffer;
+}
+
+void FramebufferCacheGLES::SetDefaultSurfaces(const RenderSurfaceGLES& color, const RenderSurfaceGLES& depth,
+                                              GLuint framebuffer)
+{
+    m_BackBufferColor = color;
+    m_BackBufferDepth = depth;
     m_DefaultSetup = MakeRenderTargetSetup(&m_BackBufferColor, &m_BackBufferDepth);
     if (framebuffer == GLApi::kNoName)
         framebuffer = m_Api.GenFramebuffer();
@@ -214,6 +230,7 @@ void FramebufferCacheGLES::AttachDepth(const RenderSurfaceGLES& depth)
 
 GLuint FramebufferCacheGLES::SetRenderTarget(const RenderTargetSetup& setup)
 {
+    FlushPendingDiscards();
     m_ActiveSetup = setup;
     for (int i = 0; i < std::clamp(m_ActiveSetup.colorCount, 0, RenderTargetSetup::kMaxColorSurfaces); ++i)
         if (m_ActiveSetup.color[i] != nullptr && m_ActiveSetup.color[i]->width == 0)
@@ -283,14 +300,14 @@ bool FramebufferCacheGLES::SetupUses(const RenderTargetSetup& setup, const Rende
     return setup.depth == surface;
 }
 
-void FramebufferCacheGLES::DeleteFramebuffersUsing(const RenderSurfaceGLES& surface)
+void FramebufferCacheGLES::DeleteFramebuffersUsing(const SurfaceObjectsGLES& objects)
 {
     const GLuint previous = m_Api.GetBoundFramebuffer(0);
     bool previousDeleted = false;
     const GLenum target = m_Api.GetTables().FramebufferTarget(0);
     for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
     {
-        if (!it->first.Uses(surface) || it->second == m_DefaultFramebuffer)
+        if (!it->first.Uses(objects) || it->second == m_DefaultFramebuffer)
         {
             ++it;
             continue;
@@ -311,7 +328,7 @@ void FramebufferCacheGLES::DeleteFramebuffersUsing(const RenderSurfaceGLES& surf
 
 void FramebufferCacheGLES::DestroySurface(RenderSurfaceGLES& surface)
 {
-    DeleteFramebuffersUsing(surface);
+    DeleteFramebuffersUsing(SurfaceObjectsGLES::Of(surface));
     if (m_ActiveValid && SetupUses(m_ActiveSetup, &surface))
     {
         m_ActiveValid = false;
@@ -320,16 +337,49 @@ void FramebufferCacheGLES::DestroySurface(RenderSurfaceGLES& surface)
     }
     if (m_CurrentValid && SetupUses(m_CurrentSetup, &surface))
         m_CurrentValid = false;
-    if (!m_CurrentValid && m_ActiveValid)
-        BindCurrent(1);
-    else if (!m_CurrentValid && !m_ActiveValid)
-        BindCurrent(0);
-    else if (m_CurrentValid && !m_ActiveValid)
-        SetRenderTarget(m_DefaultSetup);
+    RepairBindings();
     if (surface.textureID != 0)
         m_Device.GetDevice().DeleteTexture(surface.textureID);
     if (surface.renderbuffer != 0)
         m_Api.DeleteRenderbuffer(surface.renderbuffer);
     if (surface.stencilRenderbuffer != 0)
         m_Api.DeleteRenderbuffer(surface.stencilRenderbuffer);
+}
+
+void FramebufferCacheGLES::RepairBindings()
+{
+    if (!m_CurrentValid && m_ActiveValid)
+        BindCurrent(1);
+    else if (!m_CurrentValid && !m_ActiveValid)
+        BindCurrent(0);
+    else if (m_CurrentValid && !m_ActiveValid)
+        SetRenderTarget(m_DefaultSetup);
+}
+
+void FramebufferCacheGLES::ForgetSurfaceOfOtherContext(const RenderSurfaceGLES& surface)
+{
+    if (SetupUses(m_ActiveSetup, &surface))
+        m_ActiveValid = false;
+    if (SetupUses(m_CurrentSetup, &surface))
+        m_CurrentValid = false;
+    m_PendingPurges.push_back(SurfaceObjectsGLES::Of(surface));
+}
+
+void FramebufferCacheGLES::ProcessPendingPurges()
+{
+    // Taken out first: deleting rebinds, and nothing here may add to the list.
+    std::vector<SurfaceObjectsGLES> purges;
+    purges.swap(m_PendingPurges);
+    for (const SurfaceObjectsGLES& objects : purges)
+        DeleteFramebuffersUsing(objects);
+}
+
+void FramebufferCacheGLES::ForgetFramebuffers()
+{
+    m_Framebuffers.clear();
+    m_PendingPurges.clear();
+    RegisterFramebuffer(m_DefaultSetup, m_DefaultFramebuffer);
+    m_CurrentValid = m_ActiveValid = false;
+    m_ViewportKnown = m_ScissorKnown = false;
+    m_Dirty = false;
 }

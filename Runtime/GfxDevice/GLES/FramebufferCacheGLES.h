@@ -28,6 +28,17 @@ enum RenderSurfaceFlagsGLES : uint32_t
     kSurfaceNoStorage = 0x40,
 };
 
+// The GL objects a surface contributes to framebuffers: what a context must
+// purge when the surface goes away while another context is current.
+struct SurfaceObjectsGLES
+{
+    uint32_t texture = 0;
+    GLuint renderbuffer = 0;
+    GLuint stencilRenderbuffer = 0;
+
+    static SurfaceObjectsGLES Of(const RenderSurfaceGLES& surface);
+};
+
 struct GLRect
 {
     int x, y, width, height;
@@ -51,7 +62,7 @@ struct FramebufferKeyGLES
     int cubeFace = -1;
 
     static FramebufferKeyGLES Of(const RenderTargetSetup& setup);
-    bool Uses(const RenderSurfaceGLES& surface) const;
+    bool Uses(const SurfaceObjectsGLES& objects) const;
     friend bool operator<(const FramebufferKeyGLES& a, const FramebufferKeyGLES& b);
 };
 
@@ -69,6 +80,9 @@ public:
     // Resets the back-buffer surfaces, builds the default setup over them and
     // registers `framebuffer` for it (creates one when it is -1).
     void SetupDefaultFramebuffer(GLuint framebuffer);
+    // Takes the display's surfaces as the back buffer and registers
+    // `framebuffer` for them (creates one when it is -1).
+    void SetDefaultSurfaces(const RenderSurfaceGLES& color, const RenderSurfaceGLES& depth, GLuint framebuffer);
     GLuint GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
     RenderSurfaceGLES& BackBufferColorSurface() { return m_BackBufferColor; }
     RenderSurfaceGLES& BackBufferDepthSurface() { return m_BackBufferDepth; }
@@ -83,10 +97,44 @@ public:
     void SetViewport(const GLRect& rect);
     void SetScissor(const GLRect& rect);
 
+    enum Setup
+    {
+        kDefaultSetup = 0,
+        kActiveSetup = 1,
+        kSpareSetup = 2,
+    };
+    void SetSpareSetup(const RenderTargetSetup& setup) { m_SpareSetup = setup; }
+    // Renders into one of the three setups again; with `discardOnLoad` the
+    // pass starts without the old contents.
+    GLuint ActivateSetup(Setup which, bool discardOnLoad);
+
+    // The pass need not keep the surface's contents: invalidated or cleared
+    // when the pass ends, as the device prefers.
+    void MarkDiscard(RenderSurfaceGLES& surface);
+    // Closes the open pass: regenerates mipmaps where asked and drops the
+    // contents nobody needs.
+    void EndPass();
+    // Invalidates the flagged colour attachments (bit i: attachment i) and,
+    // with `depth`, depth and stencil of the bound framebuffer.
+    void Discard(uint32_t colorMask, bool depth);
+    // At the end of a frame: the back buffer's depth and stencil need not
+    // survive it.
+    void DiscardDefaultDepth();
+    // Engine clear flags: 1 colour, 2 depth, 4 stencil.
+    void ClearTarget(uint32_t flags, const float color[4], float depth, int stencil);
+
     // Deletes every framebuffer that uses the surface, falls back to the
     // default target when the surface was being rendered into, and deletes
     // the surface's texture and renderbuffers.
     void DestroySurface(RenderSurfaceGLES& surface);
+    // Another context destroyed the surface: it leaves this context's setups
+    // now, and its framebuffers here are deleted once this context is
+    // current again (ProcessPendingPurges).
+    void ForgetSurfaceOfOtherContext(const RenderSurfaceGLES& surface);
+    void ProcessPendingPurges();
+    // The context's objects are gone (all contexts invalidated): forget
+    // every framebuffer name without deleting it.
+    void ForgetFramebuffers();
 
     size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
     bool IsActiveValid() const { return m_ActiveValid; }
@@ -97,7 +145,11 @@ private:
     GLuint CreateFramebuffer(const RenderTargetSetup& setup);
     void AttachColor(const RenderTargetSetup& setup, int index);
     void AttachDepth(const RenderSurfaceGLES& depth);
-    void DeleteFramebuffersUsing(const RenderSurfaceGLES& surface);
+    void DeleteFramebuffersUsing(const SurfaceObjectsGLES& objects);
+    void RepairBindings();
+    void FlushPendingDiscards();
+    bool PrefersClearing() const;
+    bool CanInvalidate() const;
     static bool SetupUses(const RenderTargetSetup& setup, const RenderSurfaceBase* surface);
 
     GLApi& m_Api;
@@ -111,6 +163,8 @@ private:
     GLuint m_CurrentFramebuffer = 0;
     RenderTargetSetup m_ActiveSetup{};
     GLuint m_ActiveFramebuffer = 0;
+    RenderTargetSetup m_SpareSetup{};
+    std::vector<SurfaceObjectsGLES> m_PendingPurges;
     bool m_Dirty = false;
     bool m_CurrentValid = false;
     bool m_ActiveValid = false;
