@@ -1,12 +1,10 @@
 #include "Runtime/BaseClasses/FindGameObjects.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
 {
-constexpr uint16_t kMainCameraTag = 5;
 
 Transform* MatchPathFromGameObject(std::string_view path, GameObject& gameObject, bool absolute)
 {
@@ -60,19 +58,6 @@ void FindGameObjectsWithTag(uint16_t tag, dynamic_array<GameObject*>& output)
         if (node->owner->GetTag() == tag)
             output.push_back(node->owner);
     }
-}
-
-Behaviour* FindMainCamera()
-{
-    dynamic_array<GameObject*> candidates(kMemTempAlloc);
-    FindGameObjectsWithTag(kMainCameraTag, candidates);
-    for (GameObject* gameObject : candidates)
-    {
-        Component* camera = gameObject->QueryComponentByExactClassID(ClassID::Camera);
-        if (camera != nullptr && static_cast<Behaviour*>(camera)->GetEnabled())
-            return static_cast<Behaviour*>(camera);
-    }
-    return nullptr;
 }
 
 Component* FindComponentInParents(GameObject& gameObject, int32_t classID)

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-class Behaviour;
 class Component;
 class GameObject;
 class Transform;
@@ -20,10 +19,6 @@ Transform* FindGameObjectByPath(std::string_view path);
 // Every active game object of list 0 with the tag, in list order; untagged
 // objects are never listed, so tag 0 finds nothing. Appends to output.
 void FindGameObjectsWithTag(uint16_t tag, dynamic_array<GameObject*>& output);
-
-// The first enabled camera (exact class Camera) of the game objects tagged
-// "MainCamera", or null.
-Behaviour* FindMainCamera();
 
 // From the game object up through its ancestors: the first component of
 // exactly that class, or null.

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraClassList.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Renderer.h"
 
 void RegisterCameraClasses()

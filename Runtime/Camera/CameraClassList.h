@@ -2,6 +2,6 @@
 
 // The classes of the camera library (renderers and cameras), registered after
 // the engine's own list and before start-up builds the derivation table.
-#define ORVEX_REGISTERED_CAMERA_CLASSES(X) X(Renderer)
+#define ORVEX_REGISTERED_CAMERA_CLASSES(X) X(Renderer) X(Camera)
 
 void RegisterCameraClasses();

@@ -1,6 +1,5 @@
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/HierarchyPathText.h"
-#include "Runtime/GameCode/Behaviour.h"
 #include "tests/support/HierarchyTestFixture.h"
 
 #include <gmock/gmock.h>
@@ -9,26 +8,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-namespace
-{
-// Stands in for the camera component in searches for the main camera.
-class FindTestCamera : public Behaviour
-{
-    ORVEX_DECLARE_CLASS(FindTestCamera, Behaviour, ClassID::Camera, false)
-public:
-    FindTestCamera(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-};
-
-constexpr uint16_t kMainCameraTag = 5;
-} // namespace
-
 class FindTest : public HierarchyTest
 {
 protected:
-    void RegisterExtraClasses() override { RegisterEngineClassOf<FindTestCamera>(); }
-
     GameObject& Make(const char* name, Transform* parent = nullptr)
     {
         return MakeTransform(name, parent).GetGameObject();
@@ -139,26 +121,6 @@ TEST_F(FindTest, TagSearchListsActiveTaggedObjectsInActivationOrder)
     dynamic_array<GameObject*> none;
     FindGameObjectsWithTag(0, none);
     EXPECT_TRUE(none.empty()) << untagged.GetName() << " is untagged";
-}
-
-TEST_F(FindTest, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
-{
-    EXPECT_EQ(FindMainCamera(), nullptr);
-    GameObject& notTagged = Make("Plain");
-    notTagged.AddComponentInternal(&Produce<FindTestCamera>());
-    GameObject& disabled = Make("Disabled");
-    FindTestCamera& disabledCamera = Produce<FindTestCamera>();
-    disabled.AddComponentInternal(&disabledCamera);
-    disabledCamera.SetEnabled(false);
-    disabled.SetTag(kMainCameraTag);
-    GameObject& noCamera = Make("NoCamera");
-    noCamera.SetTag(kMainCameraTag);
-    GameObject& main = Make("Main");
-    FindTestCamera& mainCamera = Produce<FindTestCamera>();
-    main.AddComponentInternal(&mainCamera);
-    main.SetTag(kMainCameraTag);
-
-    EXPECT_EQ(FindMainCamera(), &mainCamera);
 }
 
 TEST_F(FindTest, BroadcastReachesOnlyActiveGameObjects)

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "Runtime/Camera/RenderingMath.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Math/ColorRGBAf.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Rectf.h"
+#include "Runtime/Serialize/BitField.h"
+#include "Runtime/Serialize/SerializeTraits.h"
+
+#include <cstdint>
+
+// The target texture of a camera: a render texture's instance id, stored as
+// "PPtr<RenderTexture>".
+struct RenderTextureReference
+{
+    int32_t instanceID = 0;
+};
+
+template <>
+struct SerializeTraits<RenderTextureReference>
+{
+    static const char* GetTypeString() { return "PPtr<RenderTexture>"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = true;
+    template <class TransferFunction>
+    static void Transfer(RenderTextureReference& data, TransferFunction& transfer)
+    {
+        transfer.TransferPPtr(data.instanceID);
+    }
+};
+
+enum CameraClearFlags : uint32_t
+{
+    kClearSkybox = 1,
+    kClearSolidColor = 2,
+    kClearDepthOnly = 3,
+    kClearNothing = 4,
+};
+
+enum RenderingPath : int32_t
+{
+    kRenderingPathUsePlayerSettings = -1,
+    kRenderingPathVertexLit = 0,
+    kRenderingPathForward = 1,
+    kRenderingPathDeferredLighting = 2,
+    kRenderingPathDeferredShading = 3,
+};
+
+// The normalized rectangle scaled to a target of the size, clipped to it.
+Rectf ComputeCameraPixelRect(const Rectf& normalized, float targetWidth, float targetHeight);
+
+// A view of the scene: where from (its transform), how it projects, which
+// part of which target it covers, what it clears to and which layers it sees.
+// Registered with the render manager while enabled and active.
+class Camera : public Behaviour
+{
+    ORVEX_DECLARE_CLASS(Camera, Behaviour, ClassID::Camera, false)
+    ORVEX_DECLARE_SERIALIZE(Camera)
+public:
+    Camera(MemLabelId label, ObjectCreationMode mode);
+
+    static void InitializeClass();
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    uint32_t GetSupportedMessages() override;
+
+    float GetDepth() const { return m_Depth; }
+    void SetDepth(float depth) { m_Depth = depth; }
+    int32_t GetTargetTexture() const { return m_TargetTexture.instanceID; }
+    // Re-registers with the render manager: a target moves it off-screen.
+    void SetTargetTexture(int32_t renderTextureInstanceID);
+    int32_t GetTargetDisplay() const { return m_TargetDisplay; }
+    void SetTargetDisplay(int32_t display) { m_TargetDisplay = display; }
+    int32_t GetRenderingPathSetting() const { return m_RenderingPath; }
+    void SetRenderingPathSetting(int32_t path) { m_RenderingPath = path; }
+    // The path used: the player's for -1; deferred paths fall back to forward
+    // where they cannot work.
+    int32_t GetRenderingPath() const;
+    uint32_t GetClearFlags() const { return m_ClearFlags; }
+    void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
+    // The device clear mask of the clear flags (colour 1, depth 2, stencil 4).
+    uint32_t GetClearMask() const;
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
+
+    float GetNear() const { return m_NearClip; }
+    float GetFar() const { return m_FarClip; }
+    float GetFieldOfView() const { return m_FieldOfView; }
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    bool GetOrthographic() const { return m_Orthographic; }
+    float GetAspect() const { return m_Aspect; }
+    void SetNear(float value);
+    void SetFar(float value);
+    void SetFieldOfView(float value);
+    void SetOrthographicSize(float value);
+    void SetOrthographic(bool value);
+    // Fixes the aspect until ResetAspect.
+    void SetAspect(float aspect);
+    void ResetAspect();
+    void ResetAspectIfImplicit();
+
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    void SetNormalizedViewportRect(const Rectf& rect);
+    // The viewport in pixels of the target: the screen's (or the target
+    // display's) size unless a size was given for the target texture.
+    Rectf GetPixelRect() const;
+    RectInt GetScreenViewportRect() const { return RectfToRectInt(GetPixelRect()); }
+    // Render textures report their size here until they do it themselves.
+    void SetTargetTextureSize(int32_t width, int32_t height);
+    bool IsValidToRender() const;
+
+    const Matrix4x4f& GetWorldToCameraMatrix();
+    const Matrix4x4f& GetProjectionMatrix();
+    const Matrix4x4f& GetWorldToClipMatrix();
+    Matrix4x4f GetCameraToWorldMatrix();
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
+    void ResetProjectionMatrix();
+
+private:
+    enum DirtyBits : uint32_t
+    {
+        kWorldToCameraDirty = 1,
+        kProjectionDirty = 2,
+        kWorldToClipDirty = 4,
+        kWorldToCameraImplicit = 8,
+        kProjectionImplicit = 16,
+        kAspectImplicit = 32,
+    };
+    void SetProjectionDirty() { m_Flags |= kProjectionDirty | kWorldToClipDirty; }
+    void RecomputeImplicitAspect();
+    void ReRegister();
+    void OnTransformChanged(MessageData&) { m_Flags |= kWorldToCameraDirty | kWorldToClipDirty; }
+
+    uint32_t m_ClearFlags = kClearSkybox;
+    ColorRGBAf m_BackGroundColor = ColorRGBAf(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
+    Rectf m_NormalizedViewPortRect{0.0f, 0.0f, 1.0f, 1.0f};
+    float m_NearClip = 0.3f;
+    float m_FarClip = 1000.0f;
+    float m_FieldOfView = 60.0f;
+    bool m_Orthographic = false;
+    float m_OrthographicSize = 5.0f;
+    float m_Depth = 0.0f;
+    BitField m_CullingMask{0xFFFFFFFFu};
+    int32_t m_RenderingPath = kRenderingPathUsePlayerSettings;
+    RenderTextureReference m_TargetTexture;
+    int32_t m_TargetDisplay = 0;
+    int32_t m_TargetEye = 3;
+    bool m_HDR = false;
+    bool m_OcclusionCulling = true;
+    float m_StereoConvergence = 10.0f;
+    float m_StereoSeparation = 0.022f;
+    bool m_StereoMirrorMode = false;
+
+    float m_Aspect = 1.0f;
+    uint32_t m_Flags = kWorldToCameraDirty | kProjectionDirty | kWorldToClipDirty | kWorldToCameraImplicit |
+                       kProjectionImplicit | kAspectImplicit;
+    uint32_t m_EventMask = 0xFFFFFFFFu;
+    int32_t m_TargetTextureWidth = 0;
+    int32_t m_TargetTextureHeight = 0;
+    Matrix4x4f m_WorldToCamera;
+    Matrix4x4f m_Projection;
+    Matrix4x4f m_WorldToClip;
+};

@@ -1,0 +1,200 @@
+#include "Runtime/Camera/RenderManager.h"
+
+#include "Runtime/BaseClasses/FindGameObjects.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RendererScene.h"
+
+#include <algorithm>
+
+namespace
+{
+RenderManager* s_RenderManager = nullptr;
+// The built-in tag "MainCamera".
+constexpr uint16_t kMainCameraTag = 5;
+
+Camera* FindCamera(int32_t id)
+{
+    return PPtr<Camera>(id).Dereference();
+}
+
+// Ends a pass even when a camera's rendering throws out of it.
+class RenderingScope
+{
+public:
+    explicit RenderingScope(bool& flag) : m_Flag(flag) { m_Flag = true; }
+    ~RenderingScope() { m_Flag = false; }
+    RenderingScope(const RenderingScope&) = delete;
+    RenderingScope& operator=(const RenderingScope&) = delete;
+
+private:
+    bool& m_Flag;
+};
+} // namespace
+
+void RenderManager::Erase(std::vector<int32_t>& list, int32_t id)
+{
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+
+void RenderManager::AddCamera(Camera& camera)
+{
+    const int32_t id = camera.GetInstanceID();
+    if (m_Rendering)
+    {
+        Erase(m_PendingRemovals, id);
+        m_PendingAdditions.push_back(id);
+        return;
+    }
+    Erase(m_PendingAdditions, id);
+    Erase(m_PendingRemovals, id);
+    Erase(m_OnscreenCameras, id);
+    Erase(m_OffscreenCameras, id);
+    std::vector<int32_t>& list = camera.GetTargetTexture() != 0 ? m_OffscreenCameras : m_OnscreenCameras;
+    auto position = std::find_if(list.begin(), list.end(),
+                                 [&](int32_t listed)
+                                 {
+                                     const Camera* other = FindCamera(listed);
+                                     return other != nullptr && other->GetDepth() > camera.GetDepth();
+                                 });
+    list.insert(position, id);
+}
+
+void RenderManager::RemoveCamera(Camera& camera)
+{
+    const int32_t id = camera.GetInstanceID();
+    Erase(m_PendingAdditions, id);
+    Erase(m_PendingRemovals, id);
+    if (m_Rendering)
+    {
+        m_PendingRemovals.push_back(id);
+    }
+    else
+    {
+        Erase(m_OnscreenCameras, id);
+        Erase(m_OffscreenCameras, id);
+    }
+    if (m_CurrentCamera == id)
+        m_CurrentCamera = m_OnscreenCameras.empty() ? 0 : m_OnscreenCameras.front();
+}
+
+void RenderManager::ApplyPendingChanges()
+{
+    std::vector<int32_t> removals;
+    removals.swap(m_PendingRemovals);
+    for (int32_t id : removals)
+        if (Camera* camera = FindCamera(id))
+            RemoveCamera(*camera);
+        else
+        {
+            Erase(m_OnscreenCameras, id);
+            Erase(m_OffscreenCameras, id);
+        }
+    std::vector<int32_t> additions;
+    additions.swap(m_PendingAdditions);
+    for (int32_t id : additions)
+        if (Camera* camera = FindCamera(id))
+            AddCamera(*camera);
+}
+
+void RenderManager::RenderCamera(int32_t cameraID)
+{
+    Camera* camera = FindCamera(cameraID);
+    m_CurrentCamera = camera != nullptr ? cameraID : 0;
+    if (camera != nullptr && camera->GetEnabled() && m_RenderCamera != nullptr)
+        m_RenderCamera(*camera);
+}
+
+void RenderManager::RenderOffscreenCameras()
+{
+    {
+        RenderingScope rendering(m_Rendering);
+        // The list cannot change during the pass: changes wait in the pending lists.
+        for (int32_t id : m_OffscreenCameras)
+            RenderCamera(id);
+    }
+    ApplyPendingChanges();
+}
+
+void RenderManager::RenderCameras(int32_t display)
+{
+    {
+        RenderingScope rendering(m_Rendering);
+        for (int32_t id : m_OnscreenCameras)
+        {
+            const Camera* camera = FindCamera(id);
+            if (camera == nullptr || camera->GetTargetDisplay() != display)
+                continue;
+            if (RendererScene* scene = GetRendererScenePtr())
+                scene->RebuildIfNeeded();
+            RenderCamera(id);
+            if (RendererScene* scene = GetRendererScenePtr())
+                scene->ApplyPendingRemovals();
+        }
+    }
+    ApplyPendingChanges();
+}
+
+Camera* RenderManager::GetCurrentCamera() const
+{
+    return FindCamera(m_CurrentCamera);
+}
+
+void RenderManager::SetCurrentCamera(Camera* camera)
+{
+    m_CurrentCamera = camera != nullptr ? camera->GetInstanceID() : 0;
+}
+
+void RenderManager::AddQueuedRenderable(void* renderable, int32_t renderQueue)
+{
+    m_QueuedRenderables.emplace(renderQueue, renderable);
+}
+
+void RenderManager::RemoveQueuedRenderable(void* renderable)
+{
+    std::erase_if(m_QueuedRenderables,
+                  [renderable](const auto& entry) { return entry.second == renderable; });
+}
+
+void RenderManager::UpdateAllCameraAspects()
+{
+    for (int32_t id : m_OnscreenCameras)
+        if (Camera* camera = FindCamera(id))
+            camera->ResetAspectIfImplicit();
+}
+
+void CreateRenderManager()
+{
+    if (s_RenderManager == nullptr)
+        s_RenderManager = new RenderManager();
+}
+
+void DestroyRenderManager()
+{
+    delete s_RenderManager;
+    s_RenderManager = nullptr;
+}
+
+RenderManager& GetRenderManager()
+{
+    return *s_RenderManager;
+}
+
+RenderManager* GetRenderManagerPtr()
+{
+    return s_RenderManager;
+}
+
+Camera* FindMainCamera()
+{
+    dynamic_array<GameObject*> candidates(kMemTempAlloc);
+    FindGameObjectsWithTag(kMainCameraTag, candidates);
+    for (GameObject* gameObject : candidates)
+    {
+        Component* camera = gameObject->QueryComponentByExactClassID(ClassID::Camera);
+        if (camera != nullptr && static_cast<Camera*>(camera)->GetEnabled())
+            return static_cast<Camera*>(camera);
+    }
+    return nullptr;
+}

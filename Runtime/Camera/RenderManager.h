@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class Camera;
+
+// Knows every enabled camera and renders them in order: the cameras that
+// render into textures, then each display's cameras, each list by depth
+// (equal depths in the order they were last added). Lists hold instance ids;
+// a destroyed camera is skipped. While cameras render, additions and
+// removals wait until the pass ends.
+class RenderManager
+{
+public:
+    // Culls and renders one camera; installed by the code that renders
+    // cameras. Without one, passes visit the cameras and draw nothing.
+    using CameraRenderFunction = void (*)(Camera& camera);
+
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void RenderOffscreenCameras();
+    void RenderCameras(int32_t display);
+
+    Camera* GetCurrentCamera() const;
+    void SetCurrentCamera(Camera* camera);
+    const std::vector<int32_t>& GetOnscreenCameras() const { return m_OnscreenCameras; }
+    const std::vector<int32_t>& GetOffscreenCameras() const { return m_OffscreenCameras; }
+    bool IsRendering() const { return m_Rendering; }
+
+    // Renderables drawn at a render-queue position (projectors, halos); equal
+    // queues keep their insertion order.
+    void AddQueuedRenderable(void* renderable, int32_t renderQueue);
+    void RemoveQueuedRenderable(void* renderable);
+    const std::multimap<int32_t, void*>& GetQueuedRenderables() const { return m_QueuedRenderables; }
+
+    // Every on-screen camera with an implicit aspect recomputes it.
+    void UpdateAllCameraAspects();
+
+    void SetCameraRenderFunction(CameraRenderFunction function) { m_RenderCamera = function; }
+    // The player settings' rendering path, used by cameras that ask for it.
+    void SetPlayerRenderingPath(int32_t path) { m_PlayerRenderingPath = path; }
+    int32_t GetPlayerRenderingPath() const { return m_PlayerRenderingPath; }
+
+private:
+    void ApplyPendingChanges();
+    void RenderCamera(int32_t cameraID);
+    static void Erase(std::vector<int32_t>& list, int32_t id);
+
+    int32_t m_CurrentCamera = 0;
+    std::vector<int32_t> m_OnscreenCameras;
+    std::vector<int32_t> m_OffscreenCameras;
+    std::vector<int32_t> m_PendingAdditions;
+    std::vector<int32_t> m_PendingRemovals;
+    bool m_Rendering = false;
+    std::multimap<int32_t, void*> m_QueuedRenderables;
+    CameraRenderFunction m_RenderCamera = nullptr;
+    int32_t m_PlayerRenderingPath = 1;
+};
+
+// Created and destroyed by the graphics settings' class callbacks.
+void CreateRenderManager();
+void DestroyRenderManager();
+RenderManager& GetRenderManager();
+RenderManager* GetRenderManagerPtr();
+
+// The first enabled camera (exact class Camera) of the game objects tagged
+// "MainCamera", or null.
+Camera* FindMainCamera();

@@ -1,0 +1,182 @@
+#include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "tests/support/HierarchyTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+class CameraTest : public HierarchyTest
+{
+protected:
+    void RegisterExtraClasses() override { RegisterCameraClasses(); }
+    void SetUp() override
+    {
+        HierarchyTest::SetUp();
+        CreateRenderManager();
+        GetRenderManager().SetCameraRenderFunction(&RecordRender);
+        Rendered().clear();
+        OnRender() = nullptr;
+    }
+    void TearDown() override
+    {
+        HierarchyTest::TearDown();
+        DestroyRenderManager();
+    }
+
+    Camera& MakeCamera(const char* name, float depth)
+    {
+        GameObject& gameObject = MakeObject(name, Listener::kNone);
+        Camera* camera = static_cast<Camera*>(AddComponent(gameObject, ClassID::Camera));
+        camera->SetDepth(depth);
+        camera->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return *camera;
+    }
+
+    static std::vector<std::string>& Rendered()
+    {
+        static std::vector<std::string> names;
+        return names;
+    }
+    static std::function<void(Camera&)>& OnRender()
+    {
+        static std::function<void(Camera&)> hook;
+        return hook;
+    }
+    static void RecordRender(Camera& camera)
+    {
+        Rendered().push_back(camera.GetGameObject().GetName());
+        if (OnRender())
+            OnRender()(camera);
+    }
+};
+
+TEST_F(CameraTest, CamerasRenderByDepthThenByTheOrderTheyWereAdded)
+{
+    MakeCamera("first 1", 1);
+    MakeCamera("minus 1", -1);
+    MakeCamera("second 1", 1);
+    GetRenderManager().RenderCameras(0);
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"minus 1", "first 1", "second 1"}));
+}
+
+TEST_F(CameraTest, ATargetTextureMovesACameraOffScreen)
+{
+    Camera& onScreen = MakeCamera("screen", -5);
+    Camera& offScreen = MakeCamera("texture", 10);
+    offScreen.SetTargetTexture(1234);
+    EXPECT_EQ(GetRenderManager().GetOnscreenCameras(), (std::vector<int32_t>{onScreen.GetInstanceID()}));
+    EXPECT_EQ(GetRenderManager().GetOffscreenCameras(), (std::vector<int32_t>{offScreen.GetInstanceID()}));
+    GetRenderManager().RenderOffscreenCameras();
+    GetRenderManager().RenderCameras(0);
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"texture", "screen"}));
+}
+
+TEST_F(CameraTest, CamerasChangedWhileRenderingWaitForTheNextPass)
+{
+    Camera& first = MakeCamera("first", 0);
+    Camera& second = MakeCamera("second", 1);
+    Camera* late = nullptr;
+    OnRender() = [&](Camera& camera)
+    {
+        if (&camera != &first)
+            return;
+        second.SetEnabled(false); // still visited, not rendered
+        late = &MakeCamera("late", 2);
+    };
+    GetRenderManager().RenderCameras(0);
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(GetRenderManager().GetOnscreenCameras(),
+              (std::vector<int32_t>{first.GetInstanceID(), late->GetInstanceID()}));
+
+    GetRenderManager().SetCurrentCamera(late);
+    late->SetEnabled(false);
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), &first) << "the first on-screen camera becomes current";
+}
+
+TEST_F(CameraTest, OnlyTheTargetDisplaysCamerasRender)
+{
+    MakeCamera("main display", 0);
+    MakeCamera("second display", 0).SetTargetDisplay(1);
+    GetRenderManager().RenderCameras(1);
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"second display"}));
+}
+
+TEST_F(CameraTest, PixelRectanglesAreClippedToTheTarget)
+{
+    const struct
+    {
+        Rectf normalized, expected;
+    } cases[] = {
+        {{0.5f, 0.5f, 1, 1}, {500, 400, 500, 400}},
+        {{-0.25f, 0, 0.5f, 1}, {0, 0, 250, 800}},
+        {{0, 0, 1, 1}, {0, 0, 1000, 800}},
+        {{2, 0, 1, 1}, {2000, 0, 0, 800}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComputeCameraPixelRect(c.normalized, 1000, 800), c.expected) << c.normalized.x;
+}
+
+TEST_F(CameraTest, ConsistencyClampsPathAndPlanes)
+{
+    Camera& camera = MakeCamera("C", 0);
+    const struct
+    {
+        int32_t stored, checked;
+    } paths[] = {{7, 3}, {-5, -1}, {2, 2}};
+    for (const auto& path : paths)
+    {
+        camera.SetRenderingPathSetting(path.stored);
+        camera.CheckConsistency();
+        EXPECT_EQ(camera.GetRenderingPathSetting(), path.checked);
+    }
+    camera.SetNear(0.001f);
+    camera.CheckConsistency();
+    EXPECT_FLOAT_EQ(camera.GetNear(), 0.01f);
+    camera.SetOrthographic(true);
+    camera.SetNear(0.001f);
+    camera.CheckConsistency();
+    EXPECT_FLOAT_EQ(camera.GetNear(), 0.001f) << "orthographic cameras may come closer";
+    camera.SetNear(0.3f);
+    camera.SetFar(0.2f);
+    camera.CheckConsistency();
+    EXPECT_FLOAT_EQ(camera.GetFar(), 0.31f);
+}
+
+TEST_F(CameraTest, TinyViewportsAreNotValidToRender)
+{
+    Camera& camera = MakeCamera("C", 0);
+    camera.SetNormalizedViewportRect(Rectf{0, 0, 0.00001f, 1});
+    EXPECT_FALSE(camera.IsValidToRender());
+    camera.SetNormalizedViewportRect(Rectf{0, 0, 0.00002f, 1});
+    EXPECT_TRUE(camera.IsValidToRender());
+}
+
+TEST_F(CameraTest, TheCameraLooksDownMinusZFromItsTransform)
+{
+    Camera& camera = MakeCamera("C", 0);
+    camera.GetGameObject().GetTransform().SetPosition(Vector3f(0, 0, 10));
+    const Vector3f inFront = camera.GetWorldToCameraMatrix().MultiplyPoint3(Vector3f(0, 0, 15));
+    EXPECT_FLOAT_EQ(inFront.z, -5.0f);
+    camera.SetAspect(2.0f);
+    EXPECT_FLOAT_EQ(camera.GetProjectionMatrix().m_Data[0] * 2.0f, camera.GetProjectionMatrix().m_Data[5]);
+}
+
+TEST_F(CameraTest, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
+{
+    constexpr uint16_t kMainCameraTag = 5;
+    EXPECT_EQ(FindMainCamera(), nullptr);
+    MakeCamera("Plain", 0);
+    Camera& disabled = MakeCamera("Disabled", 0);
+    disabled.SetEnabled(false);
+    disabled.GetGameObject().SetTag(kMainCameraTag);
+    MakeObject("NoCamera", Listener::kNone).SetTag(kMainCameraTag);
+    Camera& main = MakeCamera("Main", 0);
+    main.GetGameObject().SetTag(kMainCameraTag);
+    EXPECT_EQ(FindMainCamera(), &main);
+}
+} // namespace
