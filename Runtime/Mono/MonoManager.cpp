@@ -5,7 +5,15 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/CallbackArray.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/SerializeTraitsPPtr.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <algorithm>
@@ -36,7 +44,84 @@ ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode) : 
     SetManagerInTable(kMonoManager, this);
 }
 
-ScriptingManager::~ScriptingManager() = default;
+ScriptingManager::~ScriptingManager()
+{
+    // Caches still in use outlive the map; the rest go now.
+    for (auto& entry : m_ScriptCaches)
+        entry.second->ReleaseMapReference();
+}
+
+void ScriptingManager::RegisterRuntimeScript(MonoScript& script)
+{
+    Mutex::AutoLock lock(m_ScriptsMutex);
+    m_Scripts.insert(PPtr<MonoScript>(&script));
+}
+
+template <class Matches>
+MonoScript* ScriptingManager::FindScript(Matches matches)
+{
+    Mutex::AutoLock lock(m_ScriptsMutex);
+    for (auto entry = m_Scripts.begin(); entry != m_Scripts.end();)
+    {
+        MonoScript* script = entry->Dereference();
+        if (script == nullptr)
+        {
+            entry = m_Scripts.erase(entry);
+            continue;
+        }
+        if (matches(*script))
+            return script;
+        ++entry;
+    }
+    return nullptr;
+}
+
+MonoScript* ScriptingManager::FindScriptByClassName(const std::string& className)
+{
+    return FindScript([&](const MonoScript& script) { return script.GetScriptClassName() == className; });
+}
+
+MonoScript* ScriptingManager::FindScriptByClass(ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    return FindScript([&](const MonoScript& script) { return script.GetClass() == klass; });
+}
+
+size_t ScriptingManager::GetScriptCount() const
+{
+    Mutex::AutoLock lock(m_ScriptsMutex);
+    return m_Scripts.size();
+}
+
+MonoScriptCache* ScriptingManager::FindScriptCache(uint32_t classKeyHash) const
+{
+    Mutex::AutoLock lock(m_ScriptsMutex);
+    auto found = m_ScriptCaches.find(classKeyHash);
+    return found == m_ScriptCaches.end() ? nullptr : found->second;
+}
+
+void ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
+{
+    Mutex::AutoLock lock(m_ScriptsMutex);
+    MonoScriptCache*& entry = m_ScriptCaches[cache->classKeyHash];
+    if (entry == nullptr)
+        entry = cache;
+}
+
+void ScriptingManager::ReleaseScriptCache(uint32_t classKeyHash)
+{
+    MonoScriptCache* released = nullptr;
+    {
+        Mutex::AutoLock lock(m_ScriptsMutex);
+        auto found = m_ScriptCaches.find(classKeyHash);
+        if (found == m_ScriptCaches.end() || found->second->refCount.load(std::memory_order_acquire) > 1)
+            return;
+        released = found->second;
+        m_ScriptCaches.erase(found);
+    }
+    released->ReleaseMapReference();
+}
 
 int32_t ScriptingManager::ClassIDForScriptingClass(ScriptingClassPtr klass) const
 {
@@ -171,6 +256,17 @@ ScriptingClassPtr MonoManager::FindClassInAssemblies(const char* namespaceName, 
     }
     return nullptr;
 }
+
+template <class TransferFunction>
+void MonoManager::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(kVersion);
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Scripts, "m_Scripts");
+    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+}
+
+ORVEX_IMPLEMENT_SERIALIZE(MonoManager)
 
 MonoManager* GetMonoManager()
 {

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/ScriptingAPI.h"
+#include "Runtime/Threads/Mutex.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+class MonoScript;
+struct MonoScriptCache;
 
 // Fixed class ids of script classes that mirror no native class.
 constexpr int32_t kScriptingClassIDInt32 = 100000;
@@ -43,10 +50,35 @@ public:
     virtual ScriptingClassPtr FindClassInAssemblies(const char* namespaceName,
                                                     const char* className) const = 0;
 
+    // The scripts read with the manager and those created since, by instance
+    // id. Searches drop the entries whose script is gone.
+    void RegisterRuntimeScript(MonoScript& script);
+    // The first live script naming the class; null when none does.
+    MonoScript* FindScriptByClassName(const std::string& className);
+    // The first live script whose cache has the class; null for a null class.
+    MonoScript* FindScriptByClass(ScriptingClassPtr klass);
+    size_t GetScriptCount() const;
+
+    // The per-class caches by class-key hash. Registering keeps the first
+    // cache of a key; releasing a key whose cache only the map still holds
+    // erases it and drops that last reference.
+    MonoScriptCache* FindScriptCache(uint32_t classKeyHash) const;
+    void RegisterScriptCache(MonoScriptCache* cache);
+    void ReleaseScriptCache(uint32_t classKeyHash);
+
 protected:
+    std::set<PPtr<MonoScript>> m_Scripts;
     std::vector<ScriptingClassPtr> m_ClassIDToClass;
     // Sorted by class address, one pair per class.
     std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ClassToClassID;
+
+private:
+    template <class Matches>
+    MonoScript* FindScript(Matches matches);
+
+    // Scripts are read (and their caches made) on the loading thread too.
+    mutable Mutex m_ScriptsMutex;
+    std::map<uint32_t, MonoScriptCache*> m_ScriptCaches;
 };
 
 // The global manager that loads the script assemblies and maps native classes
@@ -54,7 +86,10 @@ protected:
 class MonoManager : public ScriptingManager
 {
     ORVEX_DECLARE_CLASS(MonoManager, ScriptingManager, ClassID::MonoManager, false)
+    ORVEX_DECLARE_SERIALIZE(MonoManager)
 public:
+    static constexpr int kVersion = 2;
+
     MonoManager(MemLabelId label, ObjectCreationMode mode);
     ~MonoManager() override;
 

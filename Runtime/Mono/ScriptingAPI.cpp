@@ -2,6 +2,7 @@
 
 #include "Runtime/Threads/Mutex.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Type.h"
 
 #include <algorithm>
 #include <vector>
@@ -231,6 +232,17 @@ ScriptingClassPtr ScriptingClassGetArrayClass(ScriptingClassPtr elementClass)
     return elementClass == nullptr ? nullptr : elementClass->GetArrayClass();
 }
 
+ScriptingObjectRef ScriptingClassGetTypeObject(ScriptingClassPtr klass)
+{
+    return brisol::Type::Of(klass);
+}
+
+ScriptingClassPtr ScriptingTypeObjectGetClass(brisol::Object* type)
+{
+    const auto* typeObject = dynamic_cast<const brisol::Type*>(type);
+    return typeObject != nullptr ? typeObject->GetRepresentedClass() : nullptr;
+}
+
 ScriptingClassPtr ScriptingClassGetElementClass(ScriptingClassPtr klass)
 {
     return klass == nullptr ? nullptr : klass->GetElementClass();
@@ -316,6 +328,11 @@ bool ScriptingMethodIsStatic(ScriptingMethodPtr method)
 bool ScriptingMethodIsGenericDefinition(ScriptingMethodPtr)
 {
     return false;
+}
+
+bool ScriptingMethodHasAttribute(ScriptingMethodPtr method, ScriptingClassPtr attributeClass)
+{
+    return method != nullptr && attributeClass != nullptr && method->HasAttribute(attributeClass);
 }
 
 ScriptingMethodPtr ScriptingObjectGetVirtualMethod(brisol::Object* object, ScriptingMethodPtr method)

@@ -86,6 +86,10 @@ ScriptingMethodPtr ScriptingClassGetMethod(ScriptingClassPtr klass, int index);
 // The class's own field first, then its parents'.
 ScriptingFieldPtr ScriptingClassGetFieldFromName(ScriptingClassPtr klass, const char* name);
 ScriptingClassPtr ScriptingClassGetArrayClass(ScriptingClassPtr elementClass);
+// The class's System.Type object (one per class); null for null.
+ScriptingObjectRef ScriptingClassGetTypeObject(ScriptingClassPtr klass);
+// The class a System.Type object stands for; null for null or no type object.
+ScriptingClassPtr ScriptingTypeObjectGetClass(brisol::Object* type);
 ScriptingClassPtr ScriptingClassGetElementClass(ScriptingClassPtr klass);
 size_t ScriptingClassGetElementSize(ScriptingClassPtr klass);
 // Bytes of an object of the class, header included.
@@ -113,6 +117,7 @@ ScriptingClassPtr ScriptingMethodGetDeclaringClass(ScriptingMethodPtr method);
 bool ScriptingMethodIsStatic(ScriptingMethodPtr method);
 // Script methods are registered concrete; no method is an open generic.
 bool ScriptingMethodIsGenericDefinition(ScriptingMethodPtr method);
+bool ScriptingMethodHasAttribute(ScriptingMethodPtr method, ScriptingClassPtr attributeClass);
 // The method an object's class runs for a base-class method.
 ScriptingMethodPtr ScriptingObjectGetVirtualMethod(brisol::Object* object, ScriptingMethodPtr method);
 

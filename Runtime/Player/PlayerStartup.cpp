@@ -24,15 +24,16 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
-#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
@@ -95,6 +96,7 @@ bool InitializeEngine()
 {
     InitializeObjectTables();
     RegisterEngineClasses();
+    RegisterMonoClasses();
     RegisterPlayerClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)

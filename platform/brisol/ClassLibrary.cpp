@@ -9,21 +9,23 @@
 #include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Math.h"
 #include "platform/brisol/TimeSpan.h"
+#include "platform/brisol/Type.h"
 
 namespace brisol
 {
 
 void RegisterClassLibrary()
 {
-    RegisterClasses<String, Array, GC, Math, DateTime, TimeSpan, Delegate, MulticastDelegate, Closure,
-                    IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList, Hashtable>();
+    RegisterClasses<String, Array, Type, GC, Math, DateTime, TimeSpan, Delegate, MulticastDelegate, Closure,
+                    IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList,
+                    Hashtable>();
     RegisterClasses<Exception, SystemException, NullReferenceException, ArgumentException,
                     ArgumentNullException, ArgumentOutOfRangeException, InvalidOperationException,
                     ObjectDisposedException, IndexOutOfRangeException, InvalidCastException,
-                    ArrayTypeMismatchException, NotSupportedException, NotImplementedException, FormatException,
-                    ArithmeticException, DivideByZeroException, OverflowException, OutOfMemoryException,
-                    MemberAccessException, MissingMemberException, MissingMethodException, MissingFieldException,
-                    KeyNotFoundException, SecurityException>();
+                    ArrayTypeMismatchException, NotSupportedException, NotImplementedException,
+                    FormatException, ArithmeticException, DivideByZeroException, OverflowException,
+                    OutOfMemoryException, MemberAccessException, MissingMemberException,
+                    MissingMethodException, MissingFieldException, KeyNotFoundException, SecurityException>();
     // The generic definitions; their instances are made per element type.
     GetGenericListDefinition();
     GetGenericDictionaryDefinition();

@@ -113,7 +113,7 @@ TEST_F(CoreScriptingClassesTest, EntriesFoundInTheEngineAssemblyAreFilled)
     EXPECT_STREQ(ScriptingMethodGetName(record->cameraFireOnPreCull), "FireOnPreCull");
     ASSERT_NE(record->postprocessStacktrace, nullptr);
     EXPECT_EQ(record->setProjectFolder, nullptr);
-    EXPECT_EQ(record->monoBehaviour, nullptr);
+    EXPECT_EQ(record->networkMessageInfo, nullptr);
 }
 
 TEST_F(CoreScriptingClassesTest, MissingRequiredEntriesAreLoggedOnceAndOptionalOnesNever)
@@ -123,7 +123,7 @@ TEST_F(CoreScriptingClassesTest, MissingRequiredEntriesAreLoggedOnceAndOptionalO
     EXPECT_EQ(
         log.Count("Unable to find method SetProjectFolder in [OrvexEngine.dll]OrvexEngine.StackTraceUtility"),
         1u);
-    EXPECT_EQ(log.Count("Unable to find type [OrvexEngine.dll]OrvexEngine.MonoBehaviour"), 1u);
+    EXPECT_EQ(log.Count("Unable to find type [OrvexEngine.dll]OrvexEngine.NetworkMessageInfo"), 1u);
     EXPECT_EQ(
         log.Count("Unable to find type [OrvexEngine.dll]OrvexEngine.SocialPlatforms.GameCenter.GcScoreData"),
         1u);
@@ -149,7 +149,7 @@ TEST_F(CoreScriptingClassesTest, TheFirstAccessBuildsOnceAndEachAwakeRebuilds)
     const CoreScriptingClasses* first = BuildFresh();
     const CoreScriptingClasses* second = &*GetCoreScriptingClasses();
     EXPECT_EQ(first, second);
-    const std::string missing = "Unable to find type [OrvexEngine.dll]OrvexEngine.MonoBehaviour";
+    const std::string missing = "Unable to find type [OrvexEngine.dll]OrvexEngine.NetworkMessageInfo";
     EXPECT_EQ(log.Count(missing), 1u);
 
     // The awake runs the module setup functions: the builder was registered
@@ -188,7 +188,7 @@ ScriptingClassPtr s_WaitForSecondsSeenDuringBuild = reinterpret_cast<ScriptingCl
 
 void ReadWhileBuilding(const std::string& message, const std::string&, LogType, bool)
 {
-    if (message != "Unable to find type [OrvexEngine.dll]OrvexEngine.MonoBehaviour")
+    if (message != "Unable to find type [OrvexEngine.dll]OrvexEngine.NetworkMessageInfo")
         return;
     CoreScriptingClassesReader reader = GetCoreScriptingClasses();
     s_SeenDuringBuild = &*reader;
@@ -206,7 +206,7 @@ TEST_F(CoreScriptingClassesTest, AReaderDuringTheBuildGetsThePartlyFilledRecord)
     GetGlobalCallbacks().logMessage.Unregister(&ReadWhileBuilding);
 
     EXPECT_EQ(s_SeenDuringBuild, built) << "no second build was started";
-    // Coroutine comes before MonoBehaviour in the record; WaitForSeconds after it.
+    // Coroutine comes before NetworkMessageInfo in the record; WaitForSeconds after it.
     EXPECT_EQ(s_CoroutineSeenDuringBuild, CoreClassesTest::Coroutine::StaticClass());
     EXPECT_EQ(s_WaitForSecondsSeenDuringBuild, nullptr);
     EXPECT_EQ(built->waitForSeconds, CoreClassesTest::WaitForSeconds::StaticClass());
@@ -221,7 +221,7 @@ ScriptingClassPtr s_WaitForSecondsSeenByOtherThread = nullptr;
 
 void StartOtherReaderWhileBuilding(const std::string& message, const std::string&, LogType, bool)
 {
-    if (message != "Unable to find type [OrvexEngine.dll]OrvexEngine.MonoBehaviour" ||
+    if (message != "Unable to find type [OrvexEngine.dll]OrvexEngine.NetworkMessageInfo" ||
         s_OtherReader.joinable())
         return;
     s_OtherReader =

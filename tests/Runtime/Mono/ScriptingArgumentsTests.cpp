@@ -553,7 +553,8 @@ TEST(ScriptingMethodSearchTest, TheListItemsFieldIsTheElementArrayOfRealLists)
 {
     auto itemsOffset = [](auto list)
     {
-        return static_cast<size_t>(reinterpret_cast<char*>(&list->m_Items) - reinterpret_cast<char*>(list.Get()));
+        return static_cast<size_t>(reinterpret_cast<char*>(&list->m_Items) -
+                                   reinterpret_cast<char*>(list.Get()));
     };
     const std::pair<const brisol::Class*, size_t> lists[] = {
         {brisol::List<brisol::Ref<brisol::String>>::StaticClass(),

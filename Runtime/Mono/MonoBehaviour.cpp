@@ -1,0 +1,334 @@
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Logging/Console.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/MonoBehaviourMessages.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+
+namespace
+{
+
+// The delayed Start runs in the first of these passes to come: before the
+// next FixedUpdate or Update.
+constexpr int32_t kDelayedStartModes = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;
+constexpr float kDelayedStartDelay = -10.0f;
+// The awake mode of an animation having written the behaviour's properties.
+constexpr int32_t kAwakeAfterAnimationWrite = 16;
+
+int32_t OrderOfScriptComponent(Object& scriptComponent)
+{
+    return static_cast<MonoBehaviour&>(scriptComponent).GetExecutionOrder();
+}
+
+// The supported-message bits a class earns with a method for the message.
+struct SupportedMessageBit
+{
+    const char* messageName;
+    uint32_t bit;
+};
+constexpr SupportedMessageBit kSupportedMessageBits[] = {
+    {"OnCollisionStay", 1},      {"OnCollisionEnter", 2},    {"OnCollisionExit", 2},
+    {"OnWillRenderObject", 16},  {"OnAnimatorMove", 64},     {"OnAnimatorIK", 128},
+    {"OnCollisionEnter2D", 256}, {"OnCollisionExit2D", 256}, {"OnCollisionStay2D", 256},
+    {"OnTriggerStay", 512},
+};
+
+} // namespace
+
+bool ScriptInstanceLives(brisol::Object* instance)
+{
+    return instance != nullptr && ScriptingObjectGetNativePtr(instance) != nullptr;
+}
+
+MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
+{
+}
+
+MonoBehaviour::~MonoBehaviour() = default;
+
+void MonoBehaviour::InitializeClass()
+{
+    SetScriptExecutionOrderFunction(&OrderOfScriptComponent);
+    RegisterMonoBehaviourMessageHandler();
+}
+
+void MonoBehaviour::CleanupClass()
+{
+    SetScriptExecutionOrderFunction(nullptr);
+}
+
+// ---- Queries -----------------------------------------------------------------
+
+bool MonoBehaviour::HasLiveInstance() const
+{
+    return ScriptInstanceLives(GetInstance());
+}
+
+ScriptingClassPtr MonoBehaviour::GetClass() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->klass : nullptr;
+}
+
+int32_t MonoBehaviour::GetScriptType() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->scriptType : kScriptKindNotInitialized;
+}
+
+ScriptingMethodPtr MonoBehaviour::GetMethod(int slot) const
+{
+    // A valid class's array always has the fixed slots.
+    if (m_Methods == nullptr ||
+        (slot >= kScriptMessageCount && static_cast<size_t>(slot) >= m_ScriptCache->methods.size()))
+        return nullptr;
+    return m_Methods[slot];
+}
+
+int32_t MonoBehaviour::GetExecutionOrder() const
+{
+    const MonoScript* script = m_Script;
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+bool MonoBehaviour::IsSkippedTemplate() const
+{
+    return m_ScriptCache != nullptr && m_ScriptCache->isStateMachineBehaviour &&
+           !m_ScriptCache->isSharedBetweenAnimators && IsPersistent();
+}
+
+bool MonoBehaviour::IsScriptableObjectLike() const
+{
+    const int32_t kind = GetScriptType();
+    return kind == kScriptKindScriptableObject || kind == kScriptKindThirdValid;
+}
+
+bool MonoBehaviour::HasStartOrMain() const
+{
+    return GetMethod(kSlotStart) != nullptr || GetMethod(kSlotMain) != nullptr;
+}
+
+const char* MonoBehaviour::GetName() const
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->GetName() : m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SetName(name);
+    else
+        m_Name = name != nullptr ? name : "";
+}
+
+uint32_t MonoBehaviour::GetSupportedMessages()
+{
+    const MessageHandler* handler = GetMessageHandlerPtr();
+    if (handler == nullptr || !HasLiveInstance())
+        return 0;
+    uint32_t mask = 0;
+    for (const SupportedMessageBit& entry : kSupportedMessageBits)
+    {
+        const int messageID = handler->MessageNameToID(entry.messageName);
+        if (messageID >= 0 && GetMethod(kScriptMessageCount + messageID) != nullptr)
+            mask |= entry.bit;
+    }
+    return mask;
+}
+
+// ---- Engine calls ----------------------------------------------------------------
+
+void MonoBehaviour::CallBehaviourMethod(int slot)
+{
+    brisol::Object* instance = GetInstance();
+    if (instance == nullptr || IsSkippedTemplate())
+        return;
+    ScriptingObjectRef held(instance);
+    if (!m_DidStart)
+    {
+        RunPendingStart();
+        if (!ScriptInstanceLives(instance))
+            return;
+    }
+    ScriptingMethodPtr method = GetMethod(slot);
+    if (method == nullptr || !IsActiveInHierarchy())
+        return;
+    InvokeEngineMessage(method, instance, GetInstanceID());
+}
+
+void MonoBehaviour::RunPendingStart()
+{
+    ScriptingObjectRef instance(GetInstance());
+    if (instance.IsNull() || m_DidStart)
+        return;
+    m_DidStart = true;
+    if (ScriptingMethodPtr main = GetMethod(kSlotMain))
+    {
+        CallMethodAllowingCoroutine(main, nullptr);
+        if (!ScriptInstanceLives(instance.Get()))
+            return;
+    }
+    if (ScriptingMethodPtr start = GetMethod(kSlotStart))
+        CallMethodAllowingCoroutine(start, nullptr);
+}
+
+void MonoBehaviour::DelayedStartCall(Object* object, void*)
+{
+    static_cast<MonoBehaviour*>(object)->RunPendingStart();
+}
+
+bool MonoBehaviour::CallAwake()
+{
+    ScriptingObjectRef instance(GetInstance());
+    m_DidAwake = true;
+    ScriptingMethodPtr awake = GetMethod(kSlotAwake);
+    if (awake == nullptr)
+        return ScriptInstanceLives(instance.Get());
+    const bool succeeded = CallMethodInactive(awake);
+    if (!ScriptInstanceLives(instance.Get()))
+        return false;
+    if (!succeeded)
+        SetEnabled(false);
+    return ScriptInstanceLives(instance.Get());
+}
+
+void MonoBehaviour::AddToManager()
+{
+    ScriptingObjectRef instance(GetInstance());
+    if (instance.IsNull() || IsSkippedTemplate())
+        return;
+    if (HasStartOrMain())
+        CallDelayed(&DelayedStartCall, GetInstanceID(), kDelayedStartDelay, nullptr, 0.0f, nullptr,
+                    kDelayedStartModes);
+
+    const int32_t order = GetExecutionOrder();
+    if (GetMethod(kSlotUpdate) != nullptr)
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+    if (GetMethod(kSlotFixedUpdate) != nullptr)
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+    if (GetMethod(kSlotLateUpdate) != nullptr)
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    // No immediate-mode GUI module is built in: OnGUI is reported, never called.
+    if (GetMethod(kSlotOnGUI) != nullptr)
+        PrintConsole(
+            "OnGUI function detected on MonoBehaviour, but not called, because IMGUI module is stripped.\n");
+
+    if (!m_DidAwake && (!CallAwake() || !GetEnabled()))
+        return;
+    if (ScriptingMethodPtr onEnable = GetMethod(kSlotOnEnable); onEnable != nullptr && IsActiveInHierarchy())
+    {
+        CallMethodInactive(onEnable);
+        if (!ScriptInstanceLives(instance.Get()) || !GetEnabled())
+            return;
+    }
+}
+
+void MonoBehaviour::UnlinkFromManagers()
+{
+    m_UpdateNode.RemoveFromList();
+    m_FixedUpdateNode.RemoveFromList();
+    m_LateUpdateNode.RemoveFromList();
+}
+
+bool MonoBehaviour::CallOnDisable(brisol::Object* instance)
+{
+    CallMethodInactive(kSlotOnDisable);
+    if (!ScriptInstanceLives(instance))
+        return false;
+    CallMethodInactive(kSlotOnDisableINTERNAL);
+    return ScriptInstanceLives(instance);
+}
+
+void MonoBehaviour::RemoveFromManager()
+{
+    UnlinkFromManagers();
+    ScriptingObjectRef instance(GetInstance());
+    if (instance.IsNull() || IsSkippedTemplate())
+        return;
+    if (m_DidAwake && !CallOnDisable(instance.Get()))
+        return;
+    if (HasStartOrMain())
+    {
+        if (DelayedCallManager* manager = GetDelayedCallManager())
+            manager->CancelCallDelayed(GetInstanceID(), &DelayedStartCall, nullptr, nullptr);
+    }
+}
+
+void MonoBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    // The script may have been set after the game object last asked what its
+    // components handle.
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->UpdateSupportedMessages();
+    ScriptingObjectRef instance(GetInstance());
+    if (instance.IsNull())
+    {
+        Behaviour::AwakeFromLoad(mode);
+        return;
+    }
+    const bool skipped = IsSkippedTemplate();
+    const bool active = IsActiveInHierarchy();
+    if ((mode & kAwakeAfterAnimationWrite) != 0 && active && !skipped)
+    {
+        if (ScriptingMethodPtr applied = GetMethod(kSlotOnDidApplyAnimationProperties))
+        {
+            CallMethodInactive(applied);
+            if (!ScriptInstanceLives(instance.Get()))
+                return;
+        }
+    }
+    if (!skipped && GetEnabled() && active)
+    {
+        Behaviour::AwakeFromLoad(mode);
+        return;
+    }
+    if (!m_DidAwake && !skipped && (active || IsScriptableObjectLike()))
+    {
+        if (!CallAwake())
+            return;
+        if (IsScriptableObjectLike())
+        {
+            CallMethodInactive(kSlotOnEnable);
+            if (!ScriptInstanceLives(instance.Get()))
+                return;
+        }
+    }
+    Behaviour::AwakeFromLoad(mode);
+}
+
+void MonoBehaviour::WillDestroyComponent()
+{
+    if (m_IsDestroying)
+    {
+        ReportLogMessage("DestroyImmediate should not be called on the same game object when destroying a "
+                         "MonoBehaviour",
+                         0, "", 0, kLogModeError, GetInstanceID());
+        return;
+    }
+    m_IsDestroying = true;
+    ScriptingObjectRef instance(GetInstance());
+    if (!ScriptInstanceLives(instance.Get()) || !m_DidAwake)
+        return;
+    if (IsScriptableObjectLike() && !CallOnDisable(instance.Get()))
+        return;
+    CallMethodInactive(kSlotOnDestroy);
+}
+
+void MonoBehaviour::Cleanup()
+{
+    UnlinkFromManagers();
+    m_Methods = nullptr;
+    if (MonoScriptCache* cache = m_ScriptCache)
+    {
+        m_ScriptCache = nullptr;
+        cache->Release();
+    }
+    Behaviour::Cleanup();
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/BehaviourListNode.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingAPI.h"
+
+#include <cstdint>
+#include <string>
+
+class MonoScript;
+
+// The native half of a script component (and of a ScriptableObject, which has
+// no game object). It owns the script instance, joins the Update, FixedUpdate
+// and LateUpdate managers for the messages its class has, and calls every
+// engine message through its class's MonoScriptCache.
+//
+// Any script call may destroy this behaviour (DestroyImmediate on itself or
+// its game object): after each one the code asks whether the instance it held
+// across the call still points to a native object before it goes on.
+class MonoBehaviour : public Behaviour
+{
+    ORVEX_DECLARE_CLASS(MonoBehaviour, Behaviour, ClassID::MonoBehaviour, false)
+    ORVEX_DECLARE_SERIALIZE(MonoBehaviour)
+public:
+    MonoBehaviour(MemLabelId label, ObjectCreationMode mode);
+    ~MonoBehaviour() override;
+
+    // The message handler for every engine message, the execution-order
+    // lookup of the awake queue and the safe reader's field renames.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    // ---- Object, Component and Behaviour operations -----------------------
+    void Cleanup() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    uint32_t GetSupportedMessages() override;
+    // Calls OnDestroy (and, for a ScriptableObject, OnDisable first).
+    void WillDestroyComponent() override;
+    void Update() override { CallBehaviourMethod(kSlotUpdate); }
+    void FixedUpdate() override { CallBehaviourMethod(kSlotFixedUpdate); }
+    void LateUpdate() override { CallBehaviourMethod(kSlotLateUpdate); }
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    // The script's own "Reset", while the world is not playing.
+    void ScriptLevelReset();
+
+    // ---- The script and its instance --------------------------------------
+    // Borrowed; null without an instance.
+    brisol::Object* GetInstance() const { return static_cast<brisol::Object*>(GetCachedScriptingObject()); }
+    // An instance exists and still points back to a native object.
+    bool HasLiveInstance() const;
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    // The cache's class; null without a cache.
+    ScriptingClassPtr GetClass() const;
+    // The cache's kind; -1 without a cache.
+    int32_t GetScriptType() const;
+    // The method of a slot (kSlotUpdate..., or kScriptMessageCount + message
+    // id); null without an instance or for an empty slot.
+    ScriptingMethodPtr GetMethod(int slot) const;
+    PPtr<MonoScript> GetScript() const { return m_Script; }
+    // The script's execution order; 0 without a script.
+    int32_t GetExecutionOrder() const;
+    // "Namespace.Class" of the script (the cache's class name without a
+    // script); empty when there is neither.
+    std::string GetScriptFullName() const;
+
+    // A new reference rebuilds the instance from its class; the same one only
+    // reports a missing script. `existing` is bound instead of a new object.
+    void SetScript(PPtr<MonoScript> script, brisol::Object* existing = nullptr);
+    // Through the registered script of the class, when there is one.
+    void SetScriptClass(ScriptingClassPtr klass, brisol::Object* existing);
+    void SetupScriptInstance(ScriptingClassPtr klass, brisol::Object* existing, MonoScript* script);
+
+    // A class marked as a state-machine behaviour, not shared, loaded from a
+    // file: the state-machine module works on copies, this one gets no calls.
+    bool IsSkippedTemplate() const;
+    // A ScriptableObject (kind 1 or 2): no game object, no managers.
+    bool IsScriptableObjectLike() const;
+
+    bool DidAwake() const { return m_DidAwake; }
+    bool DidStart() const { return m_DidStart; }
+    bool IsDestroying() const { return m_IsDestroying; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+
+    // ---- Calling the script -----------------------------------------------
+    // What the managers run for the slot: the pending Start first, then the
+    // method while the game object is active in the hierarchy.
+    void CallBehaviourMethod(int slot);
+    // Runs the method even while disabled or inactive; an exception is logged
+    // against this behaviour. False when it raised (or could not run).
+    bool CallMethodInactive(ScriptingMethodPtr method);
+    bool CallMethodInactive(int slot) { return CallMethodInactive(GetMethod(slot)); }
+    // A parameterless method of that name in the class or its bases; false
+    // when there is none.
+    bool CallMethodByName(const char* name);
+    // An instance method of that name (any parameters) in the class or its
+    // bases; null without a live instance.
+    ScriptingMethodPtr FindMethodByName(const char* name) const;
+    // Calls a method of at most one parameter with the argument (or none),
+    // converting between int, float and double, else through the script
+    // side's InvokeMember. The exception goes to `exception`.
+    ScriptingObjectRef InvokeWithOptionalArgument(ScriptingMethodPtr method, brisol::Object* argument,
+                                                  ScriptingExceptionRef* exception);
+    // As above; an exception is logged against the instance. The result of a
+    // method that returns an enumerator is the coroutine's to drive.
+    ScriptingObjectRef CallMethodAllowingCoroutine(ScriptingMethodPtr method, brisol::Object* argument);
+
+    // ---- Delayed invocation by name -----------------------------------------
+    // Raises OrvexException for a repeat rate that is neither 0 nor above
+    // 0.00001 (call from an internal call only).
+    void InvokeDelayed(const char* methodName, float delay, float repeatRate);
+    // A null name cancels (or asks for) every pending invoke of this behaviour.
+    void CancelInvoke(const char* methodName);
+    bool IsInvoking(const char* methodName) const;
+
+private:
+    // Runs a method without arguments; an exception is logged against the
+    // instance id and reported as unhandled. False when it raised.
+    static bool InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance, int32_t instanceID);
+    // Main, then Start, once; either may be a coroutine.
+    void RunPendingStart();
+    static void DelayedStartCall(Object* object, void* userData);
+    // Sets didAwake and runs Awake; an Awake that raises disables the
+    // behaviour. False when the instance no longer lives afterwards.
+    bool CallAwake();
+    // OnDisable, then OnDisableINTERNAL; false when the instance no longer
+    // lives afterwards. The caller holds the instance.
+    bool CallOnDisable(brisol::Object* instance);
+    void ReleaseScriptInstance();
+    void ChangeScript(ScriptingClassPtr klass, brisol::Object* existing);
+    void ReportMissingScript() const;
+    bool HasStartOrMain() const;
+    void UnlinkFromManagers();
+
+    PPtr<MonoScript> m_Script;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;
+    // The cache's slots while an instance is made, else null.
+    const ScriptingMethodPtr* m_Methods = nullptr;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    bool m_DidAwake = false;
+    bool m_DidStart = false;
+    bool m_UseGUILayout = true;
+    bool m_IsDestroying = false;
+};
+
+// The instance a call was made on still stands for a native object: the
+// behaviour was not destroyed (nor given another instance) by the call.
+bool ScriptInstanceLives(brisol::Object* instance);

@@ -1,0 +1,178 @@
+#include "ScriptBehaviourTest.h"
+
+#include "Runtime/BaseClasses/DestroyObject.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using ScriptTest::Recorder;
+using ScriptTest::RecorderA;
+using ScriptTest::RecorderB;
+using ScriptTest::TakeCalls;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using MonoBehaviourTest = ScriptBehaviourTest;
+
+// Runs `action` the first time a script of the class receives the message.
+void OnMessage(ScriptingClassPtr klass, const std::string& message, std::function<void(Recorder&)> action)
+{
+    auto done = std::make_shared<bool>(false);
+    Recorder::s_Hook = [=](Recorder& script, const std::string& received)
+    {
+        if (script.GetClass() == klass && received == message && !*done)
+        {
+            *done = true;
+            action(script);
+        }
+    };
+}
+
+TEST_F(MonoBehaviourTest, AnAddedScriptAwakesAtOnceAndStartsBeforeItsFirstUpdate)
+{
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.Awake", "RecorderA.OnEnable"));
+    EXPECT_TRUE(behaviour.DidAwake());
+    EXPECT_FALSE(behaviour.DidStart());
+
+    RunFrame();
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.Start", "RecorderA.FixedUpdate", "RecorderA.Update",
+                                         "RecorderA.LateUpdate"));
+    RunFrame();
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("RecorderA.FixedUpdate", "RecorderA.Update", "RecorderA.LateUpdate"));
+}
+
+TEST_F(MonoBehaviourTest, UpdatesFollowTheScriptsExecutionOrder)
+{
+    ScriptFor(RecorderA::StaticClass()).SetExecutionOrder(50);
+    ScriptFor(RecorderB::StaticClass()).SetExecutionOrder(-100);
+    GameObject& gameObject = MakeGameObject("Player");
+    AddScript<RecorderA>(gameObject);
+    AddScript<RecorderB>(gameObject);
+    RunFrame();
+    TakeCalls();
+    RunFrame();
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderB.FixedUpdate", "RecorderA.FixedUpdate", "RecorderB.Update",
+                                         "RecorderA.Update", "RecorderB.LateUpdate", "RecorderA.LateUpdate"));
+}
+
+TEST_F(MonoBehaviourTest, AnAwakeThatRaisesDisablesItsBehaviourWithoutOnEnable)
+{
+    BridgeLogCapture log;
+    OnMessage(RecorderA::StaticClass(), "Awake",
+              [](Recorder&) { brisol::Raise<brisol::InvalidOperationException>("no"); });
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    EXPECT_FALSE(behaviour.GetEnabled());
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.Awake", "RecorderA.OnDisable"));
+    RunFrame();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_FALSE(log.entries().empty());
+}
+
+TEST_F(MonoBehaviourTest, DisablingBeforeTheDelayedStartPutsStartOffUntilTheNextEnable)
+{
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    behaviour.SetEnabled(false);
+    RunFrame();
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.Awake", "RecorderA.OnEnable", "RecorderA.OnDisable"));
+    behaviour.SetEnabled(true);
+    RunFrame();
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.OnEnable", "RecorderA.Start", "RecorderA.FixedUpdate",
+                                         "RecorderA.Update", "RecorderA.LateUpdate"));
+}
+
+TEST_F(MonoBehaviourTest, AnInactiveGameObjectsScriptIsNotAwakenedUntilActivated)
+{
+    GameObject& gameObject = MakeGameObject("Player", false);
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    RunFrame();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_FALSE(behaviour.DidAwake());
+    gameObject.Activate();
+    RunFrame();
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("RecorderA.Awake", "RecorderA.OnEnable", "RecorderA.Start",
+                            "RecorderA.FixedUpdate", "RecorderA.Update", "RecorderA.LateUpdate"));
+}
+
+TEST_F(MonoBehaviourTest, ScriptsThatDestroyWhatIsBeingWalkedLeaveTheRestRunning)
+{
+    // A script that destroys itself in each of these messages: the calls
+    // made for it stop, the neighbours go on.
+    for (const char* message : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable"})
+    {
+        SCOPED_TRACE(message);
+        GameObject& gameObject = MakeGameObject("Player");
+        AddScript<RecorderB>(gameObject);
+        int32_t doomedID = 0;
+        OnMessage(RecorderA::StaticClass(), message,
+                  [&doomedID](Recorder& script)
+                  {
+                      doomedID = script.Native()->GetInstanceID();
+                      DestroyObjectWithChecks(script.Native(), false);
+                  });
+        MonoBehaviour* doomed = AddScript<RecorderA>(gameObject);
+        if (std::string(message) == "OnDisable")
+            doomed->SetEnabled(false);
+        RunFrame();
+        RunFrame();
+        EXPECT_NE(doomedID, 0);
+        EXPECT_EQ(FindLiveObject(doomedID), nullptr);
+        const std::vector<std::string> calls = TakeCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "RecorderB.Update"), 2);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "RecorderA.OnDestroy"), 1);
+        Recorder::s_Hook = nullptr;
+        DestroyObjectWithChecks(&gameObject, false);
+        TakeCalls();
+    }
+}
+
+TEST_F(MonoBehaviourTest, DestroyingAGameObjectFromAnUpdateStopsItsOtherScripts)
+{
+    GameObject& gameObject = MakeGameObject("Player");
+    AddScript<RecorderA>(gameObject);
+    AddScript<RecorderB>(gameObject);
+    RunFrame();
+    TakeCalls();
+    OnMessage(RecorderA::StaticClass(), "Update",
+              [](Recorder& script) { DestroyObjectWithChecks(script.Native()->GetGameObjectPtr(), false); });
+    RunFrame();
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.FixedUpdate", "RecorderB.FixedUpdate", "RecorderA.Update",
+                                         "RecorderA.OnDisable", "RecorderB.OnDisable", "RecorderA.OnDestroy",
+                                         "RecorderB.OnDestroy"));
+}
+
+TEST_F(MonoBehaviourTest, DestroyingABehaviourFromItsOwnOnDestroyIsReportedOnce)
+{
+    BridgeLogCapture log;
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    const int32_t instanceID = behaviour.GetInstanceID();
+    OnMessage(RecorderA::StaticClass(), "OnDestroy",
+              [](Recorder& script) { DestroyObjectWithChecks(script.Native(), false); });
+    DestroyObjectWithChecks(&behaviour, false);
+    EXPECT_EQ(FindLiveObject(instanceID), nullptr);
+    EXPECT_EQ(log.Count("DestroyImmediate should not be called on the same game object when destroying a "
+                        "MonoBehaviour"),
+              1u);
+}
+
+TEST_F(MonoBehaviourTest, AScriptInstanceOutlivesItsBehaviourAndReadsAsDestroyed)
+{
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    brisol::Ref<RecorderA> instance(InstanceOf<RecorderA>(behaviour));
+    ASSERT_FALSE(instance.IsNull());
+    EXPECT_EQ(instance->m_InstanceID, behaviour.GetInstanceID());
+    DestroyObjectWithChecks(&behaviour, false);
+    EXPECT_EQ(instance->m_NativeObjectPtr, nullptr);
+    EXPECT_EQ(instance->m_InstanceID, 0);
+    EXPECT_TRUE(instance.IsNull() == false && !instance);
+}
+
+} // namespace
