@@ -1,13 +1,17 @@
-// Applying one material pass per draw, against the least a renderer must do
-// without the shader runtime: find the variant by keyword set and copy the
-// values it reads.
+// Applying one material pass per draw (Material::SetPass of 1,000 built
+// materials), against the least a renderer must do without the shader
+// runtime: find the variant by keyword set and copy the values it reads.
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Shaders/Shaderform/Pass.h"
-#include "Runtime/Shaders/Shaderform/Program.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
 #include "tests/support/RecordingGfxDevice.h"
@@ -35,7 +39,14 @@ class SupportedProgram : public GpuProgram
 class NoOpDevice : public RecordingGfxDevice
 {
 public:
-    NoOpDevice() { SetGfxDevice(this); }
+    // An OpenGL ES 3 device, so the "gles3 " variants load.
+    NoOpDevice()
+    {
+        m_Caps->gles.apiLevel = 2;
+        m_Caps->gles.rendererTags[0] = "gles3 ";
+        m_Caps->gles.rendererTagCount = 1;
+        SetGfxDevice(this);
+    }
     ~NoOpDevice() override { SetGfxDevice(nullptr); }
     GpuProgram* CreateGpuProgram(int, const std::string&, CreateGpuProgramOutput&) override
     {
@@ -56,77 +67,114 @@ public:
     void SetRasterState(const DeviceRasterState*) override {}
     void SetDepthState(const DeviceDepthState*) override {}
     void SetStencilState(const DeviceStencilState*, int) override {}
+
+private:
+    ScopedGraphicsCaps m_Caps;
 };
 
-std::vector<FastPropertyName> Names(const char* prefix, int count)
+std::string VariantKeyword(int variant)
 {
-    std::vector<FastPropertyName> names;
-    for (int i = 0; i < count; ++i)
-        names.emplace_back((prefix + std::to_string(i)).c_str());
-    return names;
+    return "BENCH_VARIANT_" + std::to_string(variant);
 }
 
 ShaderKeywordSet VariantKeywords(int variant)
 {
     ShaderKeywordSet keywords;
-    keywords.Enable(40 + variant);
+    keywords.Enable(ShaderKeywords::GetIndex(VariantKeyword(variant).c_str()));
     return keywords;
 }
 
-// A stage with variants that each read every vector and float property.
-Shaderform::Program* MakeStage(int stage, const std::vector<FastPropertyName>& vectors,
-                               const std::vector<FastPropertyName>& floats)
+// One stage with a variant per keyword, each reading every vector and float
+// property.
+std::string StageText(const char* stage)
 {
-    auto* program = Shaderform::NewShaderObject<Shaderform::Program>(kVariants, stage);
+    std::string text = std::string("Program \"") + stage + "\" {";
     for (int variant = 0; variant < kVariants; ++variant)
     {
-        const std::string source = "stage" + std::to_string(stage) + "variant" + std::to_string(variant);
-        auto* subProgram = Shaderform::NewShaderObject<Shaderform::SubProgram>(
-            kShaderGpuProgramGLES3, reinterpret_cast<const uint8_t*>(source.data()), source.size(), nullptr);
-        subProgram->keywords = VariantKeywords(variant);
-        for (size_t i = 0; i < vectors.size(); ++i)
-            subProgram->parameters.AddValueParam(static_cast<int>(i), 0, 4, vectors[i].GetName(), -1,
-                                                 nullptr);
-        for (size_t i = 0; i < floats.size(); ++i)
-            subProgram->parameters.AddValueParam(static_cast<int>(i + 8), 0, 1, floats[i].GetName(), -1,
-                                                 nullptr);
-        program->AddSubProgram(subProgram);
+        text += " SubProgram \"gles3 \" { Keywords { \"" + VariantKeyword(variant) + "\" } \"" + stage +
+                std::to_string(variant) + "\"";
+        for (int i = 0; i < kVectorProperties; ++i)
+            text += " Vector " + std::to_string(i) + " [_BenchColor" + std::to_string(i) + "]";
+        for (int i = 0; i < kFloatProperties; ++i)
+            text += " Float " + std::to_string(8 + i) + " [_BenchFloat" + std::to_string(i) + "]";
+        text += " }";
     }
-    return program;
+    return text + " } ";
 }
+
+std::string ShaderText()
+{
+    std::string text = "Shader \"Bench\" { Properties {";
+    for (int i = 0; i < kVectorProperties; ++i)
+        text += " _BenchColor" + std::to_string(i) + " (\"c\", Color) = (1, 1, 1, 1)";
+    for (int i = 0; i < kFloatProperties; ++i)
+        text += " _BenchFloat" + std::to_string(i) + " (\"f\", Float) = 0";
+    return text + " } SubShader { Pass { " + StageText("vp") + StageText("fp") + "} } }";
+}
+
+// The object tables with the shader classes, for the run of one benchmark.
+class ShaderWorld
+{
+public:
+    ShaderWorld()
+    {
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterShaderClasses();
+        BuildClassDerivationMatrix();
+        ShaderKeywords::Create();
+        InitializeShaderTags();
+    }
+    ~ShaderWorld()
+    {
+        for (Object* object : m_Objects)
+            DeleteObjectUnderLock(object);
+        RunClassCleanupCallbacks();
+        CleanupObjectTables();
+        DestroyGlobalShaderState();
+        DestroyShaderTags();
+        ShaderKeywords::Destroy();
+    }
+    template <class T>
+    T* Make()
+    {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(object);
+        return object;
+    }
+
+private:
+    std::vector<Object*> m_Objects;
+};
 
 void SetPassOurs(benchmark::State& state)
 {
     NoOpDevice device;
-    const std::vector<FastPropertyName> vectors = Names("_BenchColor", kVectorProperties);
-    const std::vector<FastPropertyName> floats = Names("_BenchFloat", kFloatProperties);
-    auto* pass = Shaderform::NewShaderObject<Shaderform::Pass>(Shaderform::Pass::kNormal);
-    for (int stage : {Shaderform::kVertexStage, Shaderform::kFragmentStage})
+    ShaderWorld world;
+    Shader* shader = world.Make<Shader>();
+    if (!shader->SetScriptText(ShaderText()))
     {
-        Shaderform::Program* program = MakeStage(stage, vectors, floats);
-        pass->state.SetProgram(stage, program);
-        program->Release(kMemShader);
+        state.SkipWithError("the benchmark's shader does not load");
+        return;
     }
-    ShaderPropertySheet global(kMemShader);
-    pass->state.CreateStateObjects(0, nullptr, &global);
-    std::vector<std::unique_ptr<ShaderPropertySheet>> materials;
+    std::vector<Material*> materials;
     for (int i = 0; i < kMaterials; ++i)
     {
-        auto sheet = std::make_unique<ShaderPropertySheet>(kMemShader);
-        for (const FastPropertyName& name : vectors)
-            sheet->SetVector(name, {float(i), 1, 2, 3});
-        for (const FastPropertyName& name : floats)
-            sheet->SetFloat(name, float(i));
-        materials.push_back(std::move(sheet));
+        Material* material = world.Make<Material>();
+        material->SetShader(shader);
+        for (int j = 0; j < kVectorProperties; ++j)
+            material->SetColor(FastPropertyName(("_BenchColor" + std::to_string(j)).c_str()),
+                               ColorRGBAf(float(i), 1, 2, 3));
+        for (int j = 0; j < kFloatProperties; ++j)
+            material->SetFloat(FastPropertyName(("_BenchFloat" + std::to_string(j)).c_str()), float(i));
+        materials.push_back(material);
     }
-    GlobalShaderState globalState;
-    globalState.properties = &global;
-    globalState.keywords = VariantKeywords(3);
+    GlobalShaderState& global = GetGlobalShaderState();
+    global.keywords = VariantKeywords(3);
     for (auto _ : state)
-        for (const auto& sheet : materials)
-            benchmark::DoNotOptimize(pass->ApplyPass(0, sheet.get(), globalState, nullptr));
+        for (Material* material : materials)
+            benchmark::DoNotOptimize(material->SetPass(0, global, 0));
     state.SetItemsProcessed(state.iterations() * kMaterials);
-    pass->Release();
 }
 BENCHMARK(SetPassOurs)->Name("SetPass/ours");
 
@@ -152,7 +200,8 @@ void SetPassBaseline(benchmark::State& state)
     for (int variant = 0; variant < kVariants; ++variant)
     {
         KeywordKey key;
-        memcpy(key.words, VariantKeywords(variant).words, sizeof(key.words));
+        for (int word = 0; word < 4; ++word)
+            key.words[word] = uint32_t(variant + 40) * (word + 1);
         variants.emplace(key, variant);
     }
     std::vector<std::vector<float>> materials(kMaterials, std::vector<float>(kFloatsPerStage));
@@ -160,7 +209,8 @@ void SetPassBaseline(benchmark::State& state)
         for (int j = 0; j < kFloatsPerStage; ++j)
             materials[i][j] = float(i + j);
     KeywordKey requested;
-    memcpy(requested.words, VariantKeywords(3).words, sizeof(requested.words));
+    for (int word = 0; word < 4; ++word)
+        requested.words[word] = uint32_t(3 + 40) * (word + 1);
     float values[2 * kFloatsPerStage];
     for (auto _ : state)
         for (const std::vector<float>& material : materials)

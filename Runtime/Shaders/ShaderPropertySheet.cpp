@@ -5,12 +5,21 @@
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Utilities/MurmurHash.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 namespace
 {
+// 0 stands for no sheet; sheets may be built on the loading thread.
+std::atomic<uint64_t> g_NextLayoutStamp{1};
+
+uint64_t NewLayoutStamp()
+{
+    return g_NextLayoutStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
 constexpr size_t kValueSizes[ShaderPropertySheet::kKindCount] = {4, 16, 64, sizeof(TexturePropertyValue), 0};
 constexpr uint32_t kHashSeed = 0x9747B28Cu;
 const ShaderPropertySheet::Vector kIdentityScaleOffset = {1.0f, 1.0f, 0.0f, 0.0f};
@@ -53,7 +62,7 @@ ShaderPropertySheet::Vector SnapScaleOffset(ShaderPropertySheet::Vector value)
 } // namespace
 
 ShaderPropertySheet::ShaderPropertySheet(MemLabelId label)
-    : m_Names(label), m_Offsets(label), m_Flags(label), m_Data(label)
+    : m_Names(label), m_Offsets(label), m_Flags(label), m_Data(label), m_LayoutStamp(NewLayoutStamp())
 {
 }
 
@@ -81,6 +90,7 @@ int ShaderPropertySheet::AddProperty(FastPropertyName id, Kind kind, size_t valu
     for (int k = kind + 1; k <= kKindCount; ++k)
         ++m_Ranges[k];
     const int32_t offset = static_cast<int32_t>(m_Data.size());
+    m_LayoutStamp = NewLayoutStamp();
     InsertAt(m_Names, index, id.index);
     InsertAt(m_Offsets, index, offset);
     InsertAt(m_Flags, index, flags);
@@ -358,12 +368,14 @@ void ShaderPropertySheet::CopyFrom(const ShaderPropertySheet& other)
     m_Flags.assign(other.m_Flags.begin(), other.m_Flags.end());
     m_Data.assign(other.m_Data.begin(), other.m_Data.end());
     m_Hash = other.m_Hash;
+    m_LayoutStamp = other.m_LayoutStamp;
 }
 
 void ShaderPropertySheet::Clear(bool keepMemory)
 {
     memset(m_Ranges, 0, sizeof(m_Ranges));
     m_Hash = 0;
+    m_LayoutStamp = NewLayoutStamp();
     if (keepMemory)
     {
         m_Names.clear();
@@ -472,5 +484,6 @@ bool ShaderPropertySheet::ReadFlat(void* source, size_t size)
     m_Flags.assign_external(flags, count);
     m_Data.assign_external(in + headerSize, dataSize);
     memcpy(&m_Hash, in + size - sizeof(int32_t), sizeof(m_Hash));
+    m_LayoutStamp = NewLayoutStamp();
     return true;
 }

@@ -112,6 +112,10 @@ public:
     void Reserve(size_t count);
     int ComputeHash();
     int GetHash() const { return m_Hash; }
+    // Changes whenever a property is added or the sheet is emptied or
+    // replaced; a copy shares its source's. Sheets with equal stamps hold the
+    // same names at the same offsets, so where a name was found can be kept.
+    uint64_t GetLayoutStamp() const { return m_LayoutStamp; }
 
     // The flat form: six ranges, names, offsets, flags padded to four bytes,
     // data, hash.
@@ -152,4 +156,5 @@ private:
     dynamic_array<uint8_t> m_Flags;
     dynamic_array<uint8_t> m_Data;
     int32_t m_Hash = 0;
+    uint64_t m_LayoutStamp;
 };

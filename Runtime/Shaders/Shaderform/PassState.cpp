@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Shaderform
 {
@@ -158,6 +159,26 @@ void PassState::SelectVariants(const ShaderKeywordSet& requested, SubProgram* ou
     }
 }
 
+namespace
+{
+// The main device rarely changes, so its cast is kept: by address and
+// dynamic type, as a device made where an old one was may be another kind.
+GfxThreadableDevice* AsThreadable(GfxDevice& device)
+{
+    static const GfxDevice* lastDevice = nullptr;
+    static const std::type_info* lastType = nullptr;
+    static GfxThreadableDevice* lastThreadable = nullptr;
+    const std::type_info& type = typeid(device);
+    if (&device != lastDevice || &type != lastType)
+    {
+        lastDevice = &device;
+        lastType = &type;
+        lastThreadable = dynamic_cast<GfxThreadableDevice*>(&device);
+    }
+    return lastThreadable;
+}
+} // namespace
+
 void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCount],
                                   const GlobalShaderState& global)
 {
@@ -209,7 +230,7 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     SelectSubPrograms(shader, subPrograms, global);
 
     GfxDevice& device = GetGfxDevice();
-    if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(&device))
+    if (GfxThreadableDevice* threadable = AsThreadable(device))
     {
         // Main thread only: one buffer serves every draw.
         static dynamic_array<uint8_t> values;
@@ -224,7 +245,8 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
             gpuPrograms[slot] = subProgram != nullptr ? subProgram->gpuProgram : nullptr;
             parameters[slot] = subProgram != nullptr ? &subProgram->parameters : nullptr;
             if (subProgram != nullptr)
-                AppendParameterValues(subProgram->parameters, local, global.properties, values);
+                AppendParameterValues(subProgram->parameters, local, global.properties,
+                                      subProgram->parameterSources, values);
         }
         const uint8_t* buffers[kStageSlotCount];
         for (int slot = 0; slot < kStageSlotCount; ++slot)

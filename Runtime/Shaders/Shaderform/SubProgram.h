@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Shaders/Shaderform/ParameterValues.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstddef>
@@ -39,6 +40,8 @@ public:
     std::string name;
     // The owning pass's list of the properties its programs read.
     std::vector<int32_t>* usedProperties;
+    // Where its parameters' values were last found.
+    ParameterSourceCache parameterSources;
 };
 
 // The name of the shader being loaded, given to the variants made meanwhile.

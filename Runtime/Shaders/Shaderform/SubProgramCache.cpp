@@ -48,10 +48,17 @@ bool SubProgramCache::Find(const ShaderKeywordSet& key, SubProgram*& value) cons
 {
     if (key == kEmptyKey)
         return false;
+    if (m_HasLast && m_Last.key == key)
+    {
+        value = m_Last.value;
+        return true;
+    }
     const Bucket& bucket = m_Buckets[FindBucket(key)];
     if (bucket.key == kEmptyKey)
         return false;
     value = bucket.value;
+    m_Last = bucket;
+    m_HasLast = true;
     return true;
 }
 
@@ -69,6 +76,7 @@ void SubProgramCache::Insert(const ShaderKeywordSet& key, SubProgram* value)
     Bucket& bucket = m_Buckets[FindBucket(key)];
     if (bucket.key == kEmptyKey)
         ++m_Count;
+    m_HasLast = false;
     bucket.key = key;
     bucket.value = value;
 }
@@ -87,6 +95,7 @@ void SubProgramCache::Clear()
 {
     m_Buckets.clear();
     m_Count = 0;
+    m_HasLast = false;
     Rebuild(kMinimumBuckets);
 }
 } // namespace Shaderform

@@ -41,5 +41,8 @@ private:
 
     dynamic_array<Bucket> m_Buckets;
     size_t m_Count = 0;
+    // The entry found last: draws mostly ask for the same set again.
+    mutable Bucket m_Last{};
+    mutable bool m_HasLast = false;
 };
 } // namespace Shaderform
