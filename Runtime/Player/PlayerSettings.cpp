@@ -52,6 +52,13 @@ void PlayerSettings::Reset()
 #undef ORVEX_PLAYER_SETTINGS_RESET
 }
 
+void PlayerSettings::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    GlobalGameManager::AwakeFromLoad(mode);
+    // Loading awakens managers without the consistency pass.
+    CheckConsistency();
+}
+
 void PlayerSettings::CheckConsistency()
 {
     GlobalGameManager::CheckConsistency();

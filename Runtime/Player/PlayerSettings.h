@@ -147,6 +147,8 @@ public:
     static void InitializeClass();
 
     void Reset() override;
+    // Runs the consistency check: loading awakens without one.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // Clamps the rendering path into 0..3 and the colour space into 0..1.
     void CheckConsistency() override;
 

@@ -171,10 +171,9 @@ void QualitySettings::CheckConsistency()
 void QualitySettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     GlobalGameManager::AwakeFromLoad(mode);
-    // Loading awakens without the consistency pass: a stored record without
-    // levels would leave no current level to apply.
-    if (m_QualitySettings.empty())
-        CheckConsistency();
+    // Loading awakens managers without the consistency pass: a stored record
+    // without levels would leave no current level to apply.
+    CheckConsistency();
     const int32_t stored = PlayerPrefs::GetInt(kQualityPreference, m_CurrentQuality);
     const int32_t last = static_cast<int32_t>(m_QualitySettings.size()) - 1;
     m_CurrentQuality = stored < 0 ? 0 : std::min(stored, last);

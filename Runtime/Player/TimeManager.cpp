@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -19,6 +20,7 @@ namespace
 constexpr float kMinimumFixedTimestep = 0.0001f;
 constexpr float kMaximumFixedTimestep = 10.0f;
 constexpr double kShortestFrame = 1e-5;
+constexpr float kMaximumTimeScale = 100.0f;
 
 // Seconds since the process clock's first reading.
 double RealSeconds()
@@ -72,6 +74,9 @@ void TimeManager::Reset()
 void TimeManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     GlobalGameManager::AwakeFromLoad(mode);
+    // Loading awakens managers without the consistency pass: stored values
+    // are repaired before anything divides or steps by them.
+    CheckConsistency();
     m_FixedTime.smoothDeltaTime = m_FixedTime.deltaTime;
     m_FixedTime.invDeltaTime = 1.0f / m_FixedTime.deltaTime;
 }
@@ -88,6 +93,11 @@ void TimeManager::CheckConsistency()
     m_FixedTime.deltaTime = step;
     if (!(m_MaximumDeltaTime >= step))
         m_MaximumDeltaTime = step;
+    // A stored scale outside what SetTimeScale accepts would let one frame
+    // owe the fixed loop more steps than it can ever run.
+    if (std::isnan(m_TimeScale))
+        m_TimeScale = 1.0f;
+    m_TimeScale = std::clamp(m_TimeScale, 0.0f, kMaximumTimeScale);
 }
 
 void TimeManager::ResetTime(bool playing)
@@ -181,7 +191,7 @@ bool TimeManager::StepFixedTime()
 
 void TimeManager::SetTimeScale(float scale)
 {
-    if (scale >= 0.0f && scale <= 100.0f)
+    if (scale >= 0.0f && scale <= kMaximumTimeScale)
     {
         m_TimeScale = scale;
         return;

@@ -50,7 +50,7 @@ TEST_F(PlayerSettingsRecord, AnOlderRecordIsReadUnderTheCurrentNamesAndClamped)
     PlayerSettings* settings = Make<PlayerSettings>();
     settings->Reset();
     SafeReadOlderRecord(older, *settings);
-    settings->CheckConsistency();
+    settings->AwakeFromLoad(kDidLoadFromDisk);
 
     EXPECT_EQ(settings->m_RenderingPath, 3);
     EXPECT_EQ(settings->m_ActiveColorSpace, 1);

@@ -36,12 +36,12 @@ protected:
         PlayerPrefs::DeleteKey("OrvexGraphicsQuality");
     }
 
-    // A manager as a load leaves it: the stored record, checked and awoken.
+    // A manager as a load leaves it: the stored record, awoken (loading runs
+    // no separate consistency pass).
     QualitySettings* Load(const dynamic_array<uint8_t>& stored)
     {
         QualitySettings* loaded = Make<QualitySettings>();
         ReadObjectFromVector(*loaded, stored);
-        loaded->CheckConsistency();
         loaded->AwakeFromLoad(kDidLoadFromDisk);
         return loaded;
     }
@@ -229,7 +229,7 @@ TEST_F(Quality, OlderVersionsTakeTheMobileDefaultTheBuiltinNamesAndTheNamedLevel
         QualitySettingsVersion4 older;
         QualitySettings* settings = Make<QualitySettings>();
         SafeReadOlderRecord(older, *settings);
-        settings->CheckConsistency();
+        settings->AwakeFromLoad(kDidLoadFromDisk);
         EXPECT_EQ(settings->GetQualityLevel(), 4);
         ASSERT_EQ(settings->GetLevels().size(), 6u);
         EXPECT_STREQ(settings->GetLevels()[0].name.c_str(), "Fastest");

@@ -119,25 +119,30 @@ TEST_F(Time, StoredStepsAreReadInOrderAndRepairedOnLoad)
     {
         float step, maximum;
         float repairedStep, repairedMaximum;
-    } cases[] = {{0.0f, 0.3f, 0.0001f, 0.3f},
-                 {20.0f, 30.0f, 10.0f, 30.0f},
-                 {0.05f, 0.01f, 0.05f, 0.05f},
-                 {std::numeric_limits<float>::quiet_NaN(), 0.3f, 0.0001f, 0.3f}};
+        float scale, repairedScale;
+    } cases[] = {{0.0f, 0.3f, 0.0001f, 0.3f, 0.5f, 0.5f},
+                 {20.0f, 30.0f, 10.0f, 30.0f, 0.5f, 0.5f},
+                 {0.05f, 0.01f, 0.05f, 0.05f, 0.5f, 0.5f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.3f, 0.0001f, 0.3f, 0.5f, 0.5f},
+                 // A scale SetTimeScale would refuse: the fixed loop could never catch up.
+                 {0.02f, 0.3f, 0.02f, 0.3f, 1e30f, 100.0f},
+                 {0.02f, 0.3f, 0.02f, 0.3f, -4.0f, 0.0f},
+                 {0.02f, 0.3f, 0.02f, 0.3f, std::numeric_limits<float>::quiet_NaN(), 1.0f}};
     for (const auto& c : cases)
     {
         // The three settings are the last twelve bytes of the record.
         dynamic_array<uint8_t> data(kMemTempAlloc);
         WriteObjectToVector(*time, data);
         ASSERT_GE(data.size(), 12u);
-        const float stored[3] = {c.step, c.maximum, 0.5f};
+        const float stored[3] = {c.step, c.maximum, c.scale};
         std::memcpy(data.data() + data.size() - 12, stored, sizeof(stored));
         TimeManager* loaded = Make<TimeManager>();
+        // As loading does: awakened without the consistency pass.
         ReadObjectFromVector(*loaded, data);
-        loaded->CheckConsistency();
         loaded->AwakeFromLoad(kDidLoadFromDisk);
         EXPECT_EQ(loaded->GetFixedDeltaTime(), c.repairedStep) << c.step;
         EXPECT_EQ(loaded->GetMaximumDeltaTime(), c.repairedMaximum) << c.step;
-        EXPECT_EQ(loaded->GetTimeScale(), 0.5f);
+        EXPECT_EQ(loaded->GetTimeScale(), c.repairedScale);
         EXPECT_EQ(loaded->GetFixedTime().invDeltaTime, 1.0f / c.repairedStep);
     }
 }
