@@ -30,13 +30,15 @@ public:
     void AddPendingMipmapSurface(RenderSurfaceBase& surface) override { pendingMipmaps.push_back(&surface); }
     void ForgetSurface(RenderSurfaceBase& surface) override
     {
-        pendingMipmaps.erase(std::remove(pendingMipmaps.begin(), pendingMipmaps.end(), &surface), pendingMipmaps.end());
+        pendingMipmaps.erase(std::remove(pendingMipmaps.begin(), pendingMipmaps.end(), &surface),
+                             pendingMipmaps.end());
     }
-    void ClearWithMasks(bool clearColor, bool clearDepth, bool clearStencil, const float color[4], float depth,
-                        int stencil) override
+    void ClearWithMasks(bool clearColor, bool clearDepth, bool clearStencil, const float color[4],
+                        float depth, int stencil) override
     {
         clears.push_back({clearColor, clearDepth, clearStencil});
-        const GLbitfield flags = (clearColor ? GL_COLOR_BUFFER_BIT : 0u) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u) |
+        const GLbitfield flags = (clearColor ? GL_COLOR_BUFFER_BIT : 0u) |
+                                 (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u) |
                                  (clearStencil ? GL_STENCIL_BUFFER_BIT : 0u);
         m_Api.Clear(flags, color, depth, stencil);
     }

@@ -86,11 +86,13 @@ bool operator<(const FramebufferKeyGLES& a, const FramebufferKeyGLES& b)
         if (a.color[i].renderbuffer != b.color[i].renderbuffer)
             return a.color[i].renderbuffer < b.color[i].renderbuffer;
     }
-    return std::tie(a.hasDepth, a.depthRenderbuffer, a.depthTexture, a.stencilRenderbuffer, a.mipLevel, a.cubeFace) <
-           std::tie(b.hasDepth, b.depthRenderbuffer, b.depthTexture, b.stencilRenderbuffer, b.mipLevel, b.cubeFace);
+    return std::tie(a.hasDepth, a.depthRenderbuffer, a.depthTexture, a.stencilRenderbuffer, a.mipLevel,
+                    a.cubeFace) < std::tie(b.hasDepth, b.depthRenderbuffer, b.depthTexture,
+                                           b.stencilRenderbuffer, b.mipLevel, b.cubeFace);
 }
 
-FramebufferCacheGLES::FramebufferCacheGLES(GLApi& api, GfxDeviceGLESHooks& device) : m_Api(api), m_Device(device)
+FramebufferCacheGLES::FramebufferCacheGLES(GLApi& api, GfxDeviceGLESHooks& device)
+    : m_Api(api), m_Device(device)
 {
 }
 
@@ -192,8 +194,9 @@ void FramebufferCacheGLES::AttachColor(const RenderTargetSetup& setup, int index
     int level = setup.mipLevel;
     if (level != 0 && !m_Api.GetCaps().gles.hasRenderToMipLevels)
     {
-        ReportLogMessage("Warning: Rendering to mipmap levels other than zero is not supported on this device", 0, "",
-                         0, kLogModeWarning);
+        ReportLogMessage(
+            "Warning: Rendering to mipmap levels other than zero is not supported on this device", 0, "", 0,
+            kLogModeWarning);
         level = 0;
     }
     const GLenum textureTarget = color.dim == 4 ? GL_TEXTURE_CUBE_MAP_POSITIVE_X +
@@ -201,7 +204,8 @@ void FramebufferCacheGLES::AttachColor(const RenderTargetSetup& setup, int index
                                                 : GL_TEXTURE_2D;
     if (color.samples > 1 && m_Api.GetCaps().hasMultiSampleAutoResolve &&
         m_Api.gl.FramebufferTexture2DMultisample != nullptr)
-        m_Api.gl.FramebufferTexture2DMultisample(target, attachment, textureTarget, texture, level, color.samples);
+        m_Api.gl.FramebufferTexture2DMultisample(target, attachment, textureTarget, texture, level,
+                                                 color.samples);
     else
         m_Api.gl.FramebufferTexture2D(target, attachment, textureTarget, texture, level);
 }
@@ -239,7 +243,8 @@ GLuint FramebufferCacheGLES::SetRenderTarget(const RenderTargetSetup& setup)
         m_ActiveSetup.depth = &m_BackBufferDepth;
     m_ActiveValid = true;
     m_Dirty = true;
-    const RenderSurfaceBase* color = m_ActiveSetup.colorCount > 0 ? m_ActiveSetup.color[0] : m_ActiveSetup.depth;
+    const RenderSurfaceBase* color =
+        m_ActiveSetup.colorCount > 0 ? m_ActiveSetup.color[0] : m_ActiveSetup.depth;
     const int width = color != nullptr ? color->width : 0;
     const int height = color != nullptr ? color->height : 0;
     m_RequestedViewport = m_RequestedScissor = GLRect{0, 0, width, height};
@@ -316,7 +321,8 @@ void FramebufferCacheGLES::DeleteFramebuffersUsing(const SurfaceObjectsGLES& obj
         previousDeleted = previousDeleted || framebuffer == previous;
         m_Api.BindFramebuffer(0, framebuffer);
         for (int i = 0; i < it->first.colorCount; ++i)
-            m_Api.gl.FramebufferRenderbuffer(target, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), GL_RENDERBUFFER, 0);
+            m_Api.gl.FramebufferRenderbuffer(target, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i),
+                                             GL_RENDERBUFFER, 0);
         m_Api.gl.FramebufferRenderbuffer(target, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
         m_Api.gl.FramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         m_Api.DeleteFramebuffer(framebuffer, m_DefaultFramebuffer);
@@ -332,8 +338,9 @@ void FramebufferCacheGLES::DestroySurface(RenderSurfaceGLES& surface)
     if (m_ActiveValid && SetupUses(m_ActiveSetup, &surface))
     {
         m_ActiveValid = false;
-        ReportLogMessage("RenderTexture warning: Destroying active render texture. Switching to main context.", 0, "",
-                         0, kLogModeError);
+        ReportLogMessage(
+            "RenderTexture warning: Destroying active render texture. Switching to main context.", 0, "", 0,
+            kLogModeError);
     }
     if (m_CurrentValid && SetupUses(m_CurrentSetup, &surface))
         m_CurrentValid = false;

@@ -82,7 +82,8 @@ public:
     void SetupDefaultFramebuffer(GLuint framebuffer);
     // Takes the display's surfaces as the back buffer and registers
     // `framebuffer` for them (creates one when it is -1).
-    void SetDefaultSurfaces(const RenderSurfaceGLES& color, const RenderSurfaceGLES& depth, GLuint framebuffer);
+    void SetDefaultSurfaces(const RenderSurfaceGLES& color, const RenderSurfaceGLES& depth,
+                            GLuint framebuffer);
     GLuint GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
     RenderSurfaceGLES& BackBufferColorSurface() { return m_BackBufferColor; }
     RenderSurfaceGLES& BackBufferDepthSurface() { return m_BackBufferDepth; }

@@ -173,8 +173,8 @@ void FramebufferCacheGLES::FlushPendingDiscards()
 void FramebufferCacheGLES::ClearTarget(uint32_t flags, const float color[4], float depth, int stencil)
 {
     RenderSurfaceBase* activeColor = ColorCountOf(m_ActiveSetup) > 0 ? m_ActiveSetup.color[0] : nullptr;
-    const bool wholeTarget = activeColor != nullptr && m_RequestedViewport.x == 0 && m_RequestedViewport.y == 0 &&
-                             m_RequestedViewport.width == activeColor->width &&
+    const bool wholeTarget = activeColor != nullptr && m_RequestedViewport.x == 0 &&
+                             m_RequestedViewport.y == 0 && m_RequestedViewport.width == activeColor->width &&
                              m_RequestedViewport.height == activeColor->height;
     if (PrefersClearing() && m_Dirty && wholeTarget)
     {
@@ -196,8 +196,8 @@ void FramebufferCacheGLES::ClearTarget(uint32_t flags, const float color[4], flo
     }();
     const auto* depthSurface = static_cast<const RenderSurfaceGLES*>(m_CurrentSetup.depth);
     const bool depthStored = HasStorage(depthSurface);
-    const bool depthHasStencil =
-        depthStored && (depthSurface->backBuffer != 0 || m_Api.GetTables().FormatHasStencil(depthSurface->formatRow));
+    const bool depthHasStencil = depthStored && (depthSurface->backBuffer != 0 ||
+                                                 m_Api.GetTables().FormatHasStencil(depthSurface->formatRow));
     const bool clearColor = (flags & 1) != 0 && anyColorStored;
     const bool clearDepth = (flags & 2) != 0 && depthStored;
     const bool clearStencil = (flags & 4) != 0 && depthHasStencil;

@@ -102,6 +102,13 @@ public:
     void UploadTextureSubImage(GLuint texture, int dimension, int formatRow, int level, int x, int y, int z,
                                int width, int height, int depth, int imageSize, const void* data);
     void GenerateMipmaps(GLuint texture, int dimension);
+    // Page-committed storage: the sides must be whole tiles of the format;
+    // a mip tail smaller than a tile is committed at once.
+    bool CreateSparseTexture(GLuint texture, int dimension, int formatRow, int mipCount, int width, int height,
+                             int& tileWidth, int& tileHeight, int& sparseLevels);
+    // On the bound texture.
+    void CommitSparsePage(int dimension, int level, int x, int y, int z, int width, int height, int depth,
+                          bool commit);
     // On the bound texture. compareMode 0 compares (LEQUAL), 1 does not;
     // srgbMode 1 skips decoding, 0 decodes; other values leave them alone.
     void SetTextureParams(int dimension, int filter, int wrap, int anisotropy, float lodBias, bool hasMips,

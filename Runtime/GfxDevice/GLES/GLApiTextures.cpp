@@ -1,7 +1,9 @@
 #include "Runtime/GfxDevice/GLES/GLApi.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Textures/TextureFormatInfo.h"
+#include "Runtime/Utilities/FormatString.h"
 
 #include <algorithm>
 
@@ -37,7 +39,10 @@ public:
     {
         m_Api.BindTexture(unit, texture, dimension);
     }
-    ~TextureBindingScope() { m_Api.BindTexture(m_Unit, m_Previous == GLApi::kNoName ? 0 : m_Previous, m_PreviousDimension); }
+    ~TextureBindingScope()
+    {
+        m_Api.BindTexture(m_Unit, m_Previous == GLApi::kNoName ? 0 : m_Previous, m_PreviousDimension);
+    }
     TextureBindingScope(const TextureBindingScope&) = delete;
     TextureBindingScope& operator=(const TextureBindingScope&) = delete;
 
@@ -48,10 +53,11 @@ private:
     int m_PreviousDimension;
 };
 
-constexpr GLint kSwizzles[9][4] = {
-    {GL_ZERO, GL_ZERO, GL_ZERO, GL_ONE},   {GL_RED, GL_ZERO, GL_ZERO, GL_ONE},  {GL_RED, GL_GREEN, GL_ZERO, GL_ONE},
-    {GL_RED, GL_GREEN, GL_BLUE, GL_ONE},   {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, {GL_BLUE, GL_GREEN, GL_RED, GL_ONE},
-    {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA}, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED}, {GL_ALPHA, GL_RED, GL_GREEN, GL_BLUE}};
+constexpr GLint kSwizzles[9][4] = {{GL_ZERO, GL_ZERO, GL_ZERO, GL_ONE},   {GL_RED, GL_ZERO, GL_ZERO, GL_ONE},
+                                   {GL_RED, GL_GREEN, GL_ZERO, GL_ONE},   {GL_RED, GL_GREEN, GL_BLUE, GL_ONE},
+                                   {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, {GL_BLUE, GL_GREEN, GL_RED, GL_ONE},
+                                   {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA}, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED},
+                                   {GL_ALPHA, GL_RED, GL_GREEN, GL_BLUE}};
 } // namespace
 
 GLenum GLApi::FaceTarget(int dimension, int face) const
@@ -69,8 +75,8 @@ GLuint GLApi::CreateTexture(int dimension, int formatRow, int mipCount, int widt
     return texture;
 }
 
-int GLApi::AllocateTextureStorage(GLuint texture, int dimension, int formatRow, int mipCount, int width, int height,
-                                  int depth)
+int GLApi::AllocateTextureStorage(GLuint texture, int dimension, int formatRow, int mipCount, int width,
+                                  int height, int depth)
 {
     const GLFormatRow& row = m_Tables.FormatRow(formatRow);
     int count = std::max(mipCount, 1);
@@ -114,8 +120,8 @@ int GLApi::AllocateTextureStorage(GLuint texture, int dimension, int formatRow, 
         if (compressed)
             gl.CompressedTexImage2D(faceTarget, 0, internalFormat, width, height, 0, 0, nullptr);
         else if (dimension == 3 && gl.TexImage3D != nullptr)
-            gl.TexImage3D(faceTarget, 0, uploadInternal, width, height, depth, 0, static_cast<GLenum>(row.format),
-                          static_cast<GLenum>(row.type), nullptr);
+            gl.TexImage3D(faceTarget, 0, uploadInternal, width, height, depth, 0,
+                          static_cast<GLenum>(row.format), static_cast<GLenum>(row.type), nullptr);
         else
             gl.TexImage2D(faceTarget, 0, uploadInternal, width, height, 0, static_cast<GLenum>(row.format),
                           static_cast<GLenum>(row.type), nullptr);
@@ -137,8 +143,8 @@ void GLApi::UploadTextureImage(GLuint texture, int dimension, int face, int form
     if ((row.flags & kGLFormatUsesStorage) != 0)
     {
         if (compressed)
-            gl.CompressedTexSubImage2D(target, level, 0, 0, width, height, static_cast<GLenum>(row.internalFormat),
-                                       imageSize, data);
+            gl.CompressedTexSubImage2D(target, level, 0, 0, width, height,
+                                       static_cast<GLenum>(row.internalFormat), imageSize, data);
         else if (dimension == 3)
             gl.TexSubImage3D(target, level, 0, 0, 0, width, height, depth, format, type, data);
         else
@@ -147,23 +153,23 @@ void GLApi::UploadTextureImage(GLuint texture, int dimension, int face, int form
     }
     const GLint internalFormat = m_Level == 1 ? row.format : row.internalFormat;
     if (compressed)
-        gl.CompressedTexImage2D(target, level, static_cast<GLenum>(row.internalFormat), width, height, 0, imageSize,
-                                data);
+        gl.CompressedTexImage2D(target, level, static_cast<GLenum>(row.internalFormat), width, height, 0,
+                                imageSize, data);
     else if (dimension == 3)
         gl.TexImage3D(target, level, internalFormat, width, height, depth, 0, format, type, data);
     else
         gl.TexImage2D(target, level, internalFormat, width, height, 0, format, type, data);
 }
 
-void GLApi::UploadTextureSubImage(GLuint texture, int dimension, int formatRow, int level, int x, int y, int z,
-                                  int width, int height, int depth, int imageSize, const void* data)
+void GLApi::UploadTextureSubImage(GLuint texture, int dimension, int formatRow, int level, int x, int y,
+                                  int z, int width, int height, int depth, int imageSize, const void* data)
 {
     const GLFormatRow& row = m_Tables.FormatRow(formatRow);
     TextureBindingScope bound(*this, TextureUnitForUpdate(), texture, dimension);
     const GLenum target = m_Tables.TextureTarget(dimension);
     if ((row.flags & kGLFormatCompressed) != 0)
-        gl.CompressedTexSubImage2D(target, level, x, y, width, height, static_cast<GLenum>(row.internalFormat),
-                                   imageSize, data);
+        gl.CompressedTexSubImage2D(target, level, x, y, width, height,
+                                   static_cast<GLenum>(row.internalFormat), imageSize, data);
     else if (dimension == 3)
         gl.TexSubImage3D(target, level, x, y, z, width, height, depth, static_cast<GLenum>(row.format),
                          static_cast<GLenum>(row.type), data);
@@ -183,7 +189,8 @@ void GLApi::SetTextureSwizzle(int dimension, int layout)
     if (layout < 0 || layout >= 9)
         return;
     const GLenum target = m_Tables.TextureTarget(dimension);
-    const GLenum names[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A};
+    const GLenum names[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                             GL_TEXTURE_SWIZZLE_A};
     for (int channel = 0; channel < 4; ++channel)
         gl.TexParameteri(target, names[channel], kSwizzles[layout][channel]);
 }
@@ -201,4 +208,48 @@ void GLApi::DeleteTexture(GLuint& texture)
         SetActiveTextureUnit(previousUnit);
     gl.DeleteTextures(1, &texture);
     texture = kNoName;
+}
+
+bool GLApi::CreateSparseTexture(GLuint texture, int dimension, int formatRow, int mipCount, int width,
+                                int height, int& tileWidth, int& tileHeight, int& sparseLevels)
+{
+    const GLenum target = m_Tables.TextureTarget(dimension);
+    const GLenum internalFormat = static_cast<GLenum>(m_Tables.FormatRow(formatRow).internalFormat);
+    GLint tile[2] = {0, 0};
+    gl.GetInternalformativ(target, internalFormat, GL_VIRTUAL_PAGE_SIZE_X_EXT, 1, &tile[0]);
+    gl.GetInternalformativ(target, internalFormat, GL_VIRTUAL_PAGE_SIZE_Y_EXT, 1, &tile[1]);
+    tileWidth = tile[0];
+    tileHeight = tile[1];
+    // A driver answering no tile size has no sparse storage for the format.
+    if (tileWidth <= 0 || tileHeight <= 0 || width % tileWidth != 0 || height % tileHeight != 0)
+    {
+        ReportLogMessage(
+            FormatString("Sparse textures on OpenGL must be multiple of tile size. Tile size for this "
+                         "format is %ix%i; trying to create texture of size %ix%i",
+                         tileWidth, tileHeight, width, height)
+                .c_str(),
+            0, "", 0, kLogModeError);
+        return false;
+    }
+    TextureBindingScope bound(*this, TextureUnitForUpdate(), texture, dimension);
+    gl.TexParameteri(target, GL_TEXTURE_SPARSE_EXT, 1);
+    gl.TexStorage2D(target, mipCount, internalFormat, width, height);
+    GLint levels = 0;
+    gl.GetTexParameteriv(target, GL_NUM_SPARSE_LEVELS_EXT, &levels);
+    sparseLevels = levels;
+    if (sparseLevels < mipCount)
+    {
+        const int shift = std::min(std::max(sparseLevels, 0), 31);
+        CommitSparsePage(dimension, sparseLevels, 0, 0, 0, std::max(width >> shift, 1),
+                         std::max(height >> shift, 1), 1, true);
+    }
+    return true;
+}
+
+void GLApi::CommitSparsePage(int dimension, int level, int x, int y, int z, int width, int height, int depth,
+                             bool commit)
+{
+    if (gl.TexPageCommitment != nullptr)
+        gl.TexPageCommitment(m_Tables.TextureTarget(dimension), level, x, y, z, width, height, depth,
+                             commit ? GL_TRUE : GL_FALSE);
 }

@@ -21,7 +21,10 @@ protected:
         GLApiOnMesa::TearDown();
     }
 
-    ContextStatesGLES::Key MasterKey() { return reinterpret_cast<ContextStatesGLES::Key>(&m_Context.GetContext()); }
+    ContextStatesGLES::Key MasterKey()
+    {
+        return reinterpret_cast<ContextStatesGLES::Key>(&m_Context.GetContext());
+    }
     ContextStatesGLES::Key OtherKey() { return reinterpret_cast<ContextStatesGLES::Key>(other.get()); }
 
     std::unique_ptr<gles::Context> other;

@@ -79,7 +79,8 @@ TEST_F(FramebufferPasses, MarkedContentsAreDroppedTheWayTheDevicePrefers)
         int invalidatedAtPassEnd;
         size_t clears;
         int invalidatedAtNextTarget;
-    } cases[] = {{true, true, 1, 1, 1}, {true, false, 0, 0, 1}, {false, true, 0, 1, 0}, {false, false, 0, 0, 0}};
+    } cases[] = {
+        {true, true, 1, 1, 1}, {true, false, 0, 0, 1}, {false, true, 0, 1, 0}, {false, false, 0, 0, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "invalidate " << c.invalidate << " clear " << c.clear);
@@ -92,7 +93,8 @@ TEST_F(FramebufferPasses, MarkedContentsAreDroppedTheWayTheDevicePrefers)
         TracingGL trace(api);
         cache.EndPass();
         cache.EndPass();
-        EXPECT_EQ(trace.Count("glInvalidateFramebuffer"), c.invalidatedAtPassEnd) << "a closed pass ends once";
+        EXPECT_EQ(trace.Count("glInvalidateFramebuffer"), c.invalidatedAtPassEnd)
+            << "a closed pass ends once";
         ASSERT_EQ(device.clears.size(), c.clears);
         if (c.clears != 0)
         {
@@ -167,8 +169,9 @@ TEST_F(FramebufferPasses, StencilIsClearedOnlyWhereTheDepthSurfaceHasIt)
     {
         RenderSurfaceGLES* depth;
         Clear expected;
-    } cases[] = {
-        {&backBufferDepth, {false, true, true}}, {&depthOnly, {false, true, false}}, {nullptr, {false, false, false}}};
+    } cases[] = {{&backBufferDepth, {false, true, true}},
+                 {&depthOnly, {false, true, false}},
+                 {nullptr, {false, false, false}}};
     for (const auto& c : cases)
     {
         device.clears.clear();
