@@ -5,6 +5,7 @@
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/SerializedEvent.h"
+#include "scriptapi/SetupCoroutine.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/Vector3.h"
 #include "scriptapi/YieldInstruction.h"
@@ -15,7 +16,7 @@ namespace OrvexEngine
 void RegisterScriptAPIClasses()
 {
     brisol::RegisterClasses<Object, MissingObjectException, Vector3, Quaternion, Time, YieldInstruction,
-                            WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame, Coroutine>();
+                            WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame, Coroutine, SetupCoroutine>();
     brisol::RegisterClasses<ISerializationCallbackReceiver, StoredCallArguments, StoredCall, StoredCallGroup,
                             EventCallList, SerializedEventBase, SerializedEvent>();
 }

@@ -1,17 +1,22 @@
 #pragma once
 
-// The internal calls of Object, Component, GameObject and Transform, for the
-// engine's one list (InternalCallList.h).
+// The internal calls of Object, Component, GameObject and Transform, and those
+// of behaviours, assets, handles and the system behind them, for the engine's
+// one list (InternalCallList.h).
 
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/ObjectInternalCalls.h"
+#include "Runtime/Mono/ScriptingSupportInternalCalls.h"
+#include "Runtime/Mono/SystemInfoInternalCalls.h"
 #include "Runtime/Mono/TransformInternalCalls.h"
 
 #define ORVEX_OBJECT_INTERNAL_CALLS(X)                                                                       \
     X("OrvexEngine.Object::Internal_CloneSingle", ObjectInternalCalls::Internal_CloneSingle)                 \
     X("OrvexEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",                                        \
       ObjectInternalCalls::INTERNAL_CALL_Internal_InstantiateSingle)                                         \
+    X("OrvexEngine.Object::Destroy", ObjectInternalCalls::Destroy)                                           \
+    X("OrvexEngine.Object::DestroyObject", ObjectInternalCalls::Destroy)                                     \
     X("OrvexEngine.Object::DestroyImmediate", ObjectInternalCalls::DestroyImmediate)                         \
     X("OrvexEngine.Object::get_name", ObjectInternalCalls::get_name)                                         \
     X("OrvexEngine.Object::set_name", ObjectInternalCalls::set_name)                                         \
@@ -82,4 +87,22 @@
     X("OrvexEngine.Transform::GetChildCount", TransformInternalCalls::get_childCount)                        \
     X("OrvexEngine.Transform::GetChild", TransformInternalCalls::GetChild)                                   \
     X("OrvexEngine.Transform::Find", TransformInternalCalls::Find)                                           \
-    X("OrvexEngine.Transform::IsChildOf", TransformInternalCalls::IsChildOf)
+    X("OrvexEngine.Transform::IsChildOf", TransformInternalCalls::IsChildOf)                                 \
+    X("OrvexEngine.SystemInfo::get_operatingSystem", SystemInfoInternalCalls::get_operatingSystem)           \
+    X("OrvexEngine.SystemInfo::get_processorType", SystemInfoInternalCalls::get_processorType)               \
+    X("OrvexEngine.SystemInfo::get_processorCount", SystemInfoInternalCalls::get_processorCount)             \
+    X("OrvexEngine.SystemInfo::get_systemMemorySize", SystemInfoInternalCalls::get_systemMemorySize)         \
+    X("OrvexEngine.SystemInfo::get_graphicsMemorySize", SystemInfoInternalCalls::get_graphicsMemorySize)     \
+    X("OrvexEngine.SystemInfo::get_graphicsDeviceName", SystemInfoInternalCalls::get_graphicsDeviceName)     \
+    X("OrvexEngine.SystemInfo::get_graphicsDeviceVendor", SystemInfoInternalCalls::get_graphicsDeviceVendor) \
+    X("OrvexEngine.SystemInfo::get_graphicsDeviceVersion",                                                   \
+      SystemInfoInternalCalls::get_graphicsDeviceVersion)                                                    \
+    X("OrvexEngine.SystemInfo::get_graphicsDeviceID", SystemInfoInternalCalls::get_graphicsDeviceID)         \
+    X("OrvexEngine.SystemInfo::get_graphicsDeviceVendorID",                                                  \
+      SystemInfoInternalCalls::get_graphicsDeviceVendorID)                                                   \
+    X("OrvexEngine.SystemInfo::get_graphicsShaderLevel", SystemInfoInternalCalls::get_graphicsShaderLevel)   \
+    X("OrvexEngine.SystemInfo::get_deviceUniqueIdentifier",                                                  \
+      SystemInfoInternalCalls::get_deviceUniqueIdentifier)                                                   \
+    X("OrvexEngine.SystemInfo::get_deviceModel", SystemInfoInternalCalls::get_deviceModel)                   \
+    X("OrvexEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",                              \
+      ScriptingSupportInternalCalls::NativeUnhandledExceptionHandler)

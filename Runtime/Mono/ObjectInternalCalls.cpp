@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
 #include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/ScriptingObjectHelpers.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 
 namespace ObjectInternalCalls
@@ -19,6 +20,11 @@ ScriptingObjectRef INTERNAL_CALL_Internal_InstantiateSingle(brisol::Object* data
                                                             const Quaternionf* rotation)
 {
     return ScriptingWrapperFor(CloneObjectAt(*ScriptingObjectToNative<::Object>(data), *position, *rotation));
+}
+
+void Destroy(brisol::Object* object, float delay)
+{
+    DestroyDelayed(ScriptingObjectGetInstanceID(object), delay);
 }
 
 void DestroyImmediate(brisol::Object* object, int32_t allowDestroyingAssets)

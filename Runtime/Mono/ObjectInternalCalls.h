@@ -16,6 +16,8 @@ namespace ObjectInternalCalls
 ScriptingObjectRef Internal_CloneSingle(brisol::Object* data);
 ScriptingObjectRef INTERNAL_CALL_Internal_InstantiateSingle(brisol::Object* data, const Vector3f* position,
                                                             const Quaternionf* rotation);
+// Destroy and DestroyObject: after the delay; a null object does nothing.
+void Destroy(brisol::Object* object, float delay);
 void DestroyImmediate(brisol::Object* object, int32_t allowDestroyingAssets);
 ScriptingStringRef get_name(brisol::Object* self);
 void set_name(brisol::Object* self, brisol::String* name);

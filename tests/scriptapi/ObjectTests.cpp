@@ -119,6 +119,8 @@ TEST_F(ScriptObjectTest, CallsOnADestroyedObjectRaiseAnEmptyNullReference)
     EXPECT_EQ(RaisedMessage(nullReference, [&] { dead->get_hideFlags(); }), "");
     EXPECT_EQ(Text(dead->ToString()), "null");
     // Destroying and keeping null or destroyed objects does nothing.
+    Object::Destroy(nullptr);
+    Object::DestroyObject(dead, 1.0f);
     Object::DestroyImmediate(dead);
     Object::DestroyImmediate(nullptr);
     Object::DontDestroyOnLoad(dead);
