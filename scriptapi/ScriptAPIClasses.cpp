@@ -2,6 +2,7 @@
 
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Coroutine.h"
+#include "scriptapi/Debug.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/SerializedEvent.h"
@@ -19,6 +20,7 @@ void RegisterScriptAPIClasses()
                             WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame, Coroutine, SetupCoroutine>();
     brisol::RegisterClasses<ISerializationCallbackReceiver, StoredCallArguments, StoredCall, StoredCallGroup,
                             EventCallList, SerializedEventBase, SerializedEvent>();
+    brisol::RegisterClasses<Debug>();
 }
 
 } // namespace OrvexEngine

@@ -5,6 +5,7 @@
 // one list (InternalCallList.h).
 
 #include "Runtime/Mono/ComponentInternalCalls.h"
+#include "Runtime/Mono/DebugLogInternalCalls.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/ObjectInternalCalls.h"
 #include "Runtime/Mono/ScriptingSupportInternalCalls.h"
@@ -105,4 +106,5 @@
       SystemInfoInternalCalls::get_deviceUniqueIdentifier)                                                   \
     X("OrvexEngine.SystemInfo::get_deviceModel", SystemInfoInternalCalls::get_deviceModel)                   \
     X("OrvexEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",                              \
-      ScriptingSupportInternalCalls::NativeUnhandledExceptionHandler)
+      ScriptingSupportInternalCalls::NativeUnhandledExceptionHandler)                                        \
+    X("OrvexEngine.DebugLogHandler::Internal_Log", DebugLogInternalCalls::Internal_Log)
