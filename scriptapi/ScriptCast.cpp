@@ -15,4 +15,15 @@ void RaiseCastFailure(const brisol::Class* from, const brisol::Class* to)
     brisol::Raise<brisol::InvalidCastException>(message.c_str());
 }
 
+brisol::Ref<brisol::Array> CastToArrayOf(const brisol::Ref<brisol::Object>& value, const brisol::Class* elementClass)
+{
+    brisol::Object* object = value.GetObject();
+    if (object == nullptr)
+        return nullptr;
+    auto* array = dynamic_cast<brisol::Array*>(object);
+    if (array == nullptr || !array->GetElementClass()->IsSubclassOf(elementClass))
+        RaiseCastFailure(object->GetClass(), elementClass->GetArrayClass());
+    return brisol::Ref<brisol::Array>(array);
+}
+
 } // namespace OrvexEngine

@@ -3,6 +3,7 @@
 // Scripts' `(T)value` for reference types: null stays null, an object of
 // another class raises InvalidCastException naming both types.
 
+#include "platform/brisol/Array.h"
 #include "platform/brisol/ClassOf.h"
 #include "platform/brisol/Ref.h"
 
@@ -22,5 +23,10 @@ brisol::Ref<T> CastTo(const brisol::Ref<brisol::Object>& value)
         RaiseCastFailure(object->GetClass(), brisol::ClassOf<T>());
     return brisol::Ref<T>(typed);
 }
+
+// Scripts' cast of a returned array to an array of the element class: null
+// stays null; anything else but an array of that class (or a class derived
+// from it) raises InvalidCastException.
+brisol::Ref<brisol::Array> CastToArrayOf(const brisol::Ref<brisol::Object>& value, const brisol::Class* elementClass);
 
 } // namespace OrvexEngine

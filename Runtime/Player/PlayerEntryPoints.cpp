@@ -25,7 +25,6 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/InfoDictionary.h"
 
 #include <cstdio>
@@ -190,12 +189,6 @@ int GetTargetFrameRate()
     if (rate <= 0)
         return 30;
     return rate > 60 ? 60 : rate;
-}
-
-double GetTimeSinceStartup()
-{
-    static const double start = foundation::GetClockTime();
-    return foundation::GetClockTime() - start;
 }
 
 int GetPreferredRenderingAPIs(int room, int* apis)

@@ -67,7 +67,8 @@ void NotifyWillPause();
 void NotifyWillResume();
 int GetBackgroundBehaviourMode();
 int GetTargetFrameRate();
-// Seconds of the platform's clock (real or virtual) since the first call, which answers 0.
+// Seconds of the platform's clock (real or virtual) since the first call, which
+// answers 0; one clock with the engine's device queries, which define it.
 double GetTimeSinceStartup();
 // Writes up to `room` shell rendering-API codes (4 Metal, 3 OpenGL ES 3, 2
 // OpenGL ES 2) in the engine's order of preference; returns the count.
