@@ -1,6 +1,8 @@
 #include "Runtime/Graphics/GraphicsSettings.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
@@ -13,6 +15,18 @@ ORVEX_IMPLEMENT_SERIALIZE(GraphicsSettings)
 GraphicsSettings::GraphicsSettings(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_AlwaysIncludedShaders(label), m_PreloadedShaders(label)
 {
+}
+
+void GraphicsSettings::InitializeClass()
+{
+    CreateRenderManager();
+    CreateRendererScene();
+}
+
+void GraphicsSettings::CleanupClass()
+{
+    DestroyRendererScene();
+    DestroyRenderManager();
 }
 
 void GraphicsSettings::Reset()

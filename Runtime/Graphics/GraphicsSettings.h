@@ -65,6 +65,11 @@ public:
 
     GraphicsSettings(MemLabelId label, ObjectCreationMode mode);
 
+    // Registering the class installs the render manager and the renderer
+    // scene; its clean-up removes them.
+    static void InitializeClass();
+    static void CleanupClass();
+
     // The three modes back to 1 and screen-space shadows off; references stay.
     void Reset() override;
 

@@ -1,3 +1,5 @@
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Graphics/GraphicsSettings.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "tests/Runtime/Serialize/SerializedFileBytes.h"
@@ -58,5 +60,19 @@ TEST_F(GraphicsSettingsTest, UnknownKindsSelectDeferredShading)
     } cases[] = {{0, 10}, {1, 11}, {2, 12}, {3, 10}, {-1, 10}};
     for (const auto& c : cases)
         EXPECT_EQ(settings.GetBuiltinShaderSettings(c.kind).m_Mode, c.mode) << c.kind;
+}
+} // namespace
+
+namespace
+{
+TEST_F(GraphicsSettingsTest, RegisteringTheClassInstallsTheRenderManagerAndTheRendererScene)
+{
+    EXPECT_EQ(GetRenderManagerPtr(), nullptr);
+    RunClassInitCallbacks();
+    EXPECT_NE(GetRenderManagerPtr(), nullptr);
+    EXPECT_NE(GetRendererScenePtr(), nullptr);
+    RunClassCleanupCallbacks();
+    EXPECT_EQ(GetRenderManagerPtr(), nullptr);
+    EXPECT_EQ(GetRendererScenePtr(), nullptr);
 }
 } // namespace
