@@ -1,0 +1,337 @@
+#include "Runtime/Lighting/Light.h"
+
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Serialize/FieldRenameTable.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/SerializeTraitsMath.h"
+#include "Runtime/Serialize/SerializeTraitsPPtr.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Textures/Texture.h"
+#include "Runtime/Transform/Transform.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <new>
+#include <type_traits>
+
+namespace
+{
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// The light's colour times its intensity; red, green and blue in linear
+// space when rendering is linear, alpha scaled as it is.
+ColorRGBAf FinalColor(const SharedLightData& data)
+{
+    ColorRGBAf color = data.m_Color;
+    if (GetActiveColorSpace() == kLinearColorSpace)
+    {
+        color.r = GammaToLinearSpace(color.r);
+        color.g = GammaToLinearSpace(color.g);
+        color.b = GammaToLinearSpace(color.b);
+    }
+    return ColorRGBAf(color.r * data.m_Intensity, color.g * data.m_Intensity, color.b * data.m_Intensity,
+                      color.a * data.m_Intensity);
+}
+
+// 25 / range²: a range of 0 (which validation allows) would make it infinite;
+// the strongest finite falloff lights nothing instead.
+float QuadraticAttenuation(float range)
+{
+    const float attenuation = 25.0f / (range * range);
+    return std::isfinite(attenuation) ? attenuation : FLT_MAX;
+}
+
+Vector4f Axis(const Matrix4x4f& matrix, int column, float w)
+{
+    return Vector4f(matrix.m_Data[4 * column], matrix.m_Data[4 * column + 1], matrix.m_Data[4 * column + 2],
+                    w);
+}
+} // namespace
+
+SharedLightData* SharedLightData::Create()
+{
+    void* memory = ORVEX_MALLOC_ALIGNED(kMemRenderer, sizeof(SharedLightData), alignof(SharedLightData));
+    return new (memory) SharedLightData();
+}
+
+SharedLightData* SharedLightData::Clone() const
+{
+    SharedLightData* copy = Create();
+    copy->m_OwnerInstanceID = m_OwnerInstanceID;
+    copy->m_Color = m_Color;
+    copy->m_CullingMask = m_CullingMask;
+    copy->m_Type = m_Type;
+    copy->m_Intensity = m_Intensity;
+    copy->m_Range = m_Range;
+    copy->m_SpotAngle = m_SpotAngle;
+    copy->m_CookieSize = m_CookieSize;
+    copy->m_CotanHalfSpotAngle = m_CotanHalfSpotAngle;
+    copy->m_InvCosHalfSpotAngle = m_InvCosHalfSpotAngle;
+    copy->m_RenderMode = m_RenderMode;
+    copy->m_Lightmapping = m_Lightmapping;
+    copy->m_HasCookie = m_HasCookie;
+    copy->m_DrawHalo = m_DrawHalo;
+    copy->m_ActuallyLightmapped = m_ActuallyLightmapped;
+    copy->m_Flare = m_Flare;
+    copy->m_Cookie = m_Cookie;
+    copy->m_Shadows = m_Shadows;
+    copy->m_VertexLight = m_VertexLight;
+    copy->m_FinalColor = m_FinalColor;
+    for (int event = 0; event < kEventCount; ++event)
+        copy->m_EventCommandBuffers[event] = m_EventCommandBuffers[event];
+    copy->m_LightToWorld = m_LightToWorld;
+    copy->m_WorldToLight = m_WorldToLight;
+    return copy;
+}
+
+Light::Light(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_Shared(SharedLightData::Create())
+{
+}
+
+Light::~Light()
+{
+    m_Shared->Release();
+}
+
+void Light::InitializeClass()
+{
+    RegisterFieldRenameConversion("Light", "m_IndirectIntensity", "m_BounceIntensity");
+    RegisterMessageHandler(ClassID::Light, kOnTransformChanged,
+                           &ForwardMessage<Light, &Light::OnTransformChanged>, kMessageDataInt);
+}
+
+uint32_t Light::GetSupportedMessages()
+{
+    return Transform::kSupportsTransformChanged;
+}
+
+SharedLightData& Light::Writable()
+{
+    if (m_Shared->GetRefCount() != 1)
+    {
+        SharedLightData* copy = m_Shared->Clone();
+        m_Shared->Release();
+        m_Shared = copy;
+    }
+    return *m_Shared;
+}
+
+SharedLightData* Light::AcquireSharedData() const
+{
+    m_Shared->AddRef();
+    return m_Shared;
+}
+
+void Light::Reset()
+{
+    Super::Reset();
+    SharedLightData& data = Writable();
+    data.m_Color = ColorRGBAf(1, 1, 1, 1);
+    data.m_CullingMask.m_Bits = 0xFFFFFFFFu;
+    data.m_Type = kLightPoint;
+    data.m_Intensity = 1.0f;
+    data.m_Range = 10.0f;
+    data.m_SpotAngle = 30.0f;
+    data.m_CookieSize = 10.0f;
+    data.m_RenderMode = 0;
+    data.m_Lightmapping = 4;
+    data.m_DrawHalo = false;
+    data.m_ActuallyLightmapped = false;
+    data.m_Flare = FlareReference{};
+    data.m_Cookie = 0;
+    data.m_Shadows = ShadowSettings{};
+    m_BounceIntensity = 1.0f;
+    Precalc();
+}
+
+void Light::CheckConsistency()
+{
+    Super::CheckConsistency();
+    Validate();
+}
+
+void Light::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    Writable().m_OwnerInstanceID = GetInstanceID();
+    Precalc();
+}
+
+void Light::Validate()
+{
+    SharedLightData& data = Writable();
+    data.m_Type =
+        std::clamp(data.m_Type, static_cast<int32_t>(kLightSpot), static_cast<int32_t>(kLightAreaBaked));
+    if (const Object* cookie = FindLiveObject(data.m_Cookie))
+    {
+        const bool isCubemap = cookie->GetClassID() == ClassID::Cubemap;
+        if ((data.m_Type == kLightPoint) != isCubemap)
+            data.m_Cookie = 0;
+        else if (data.m_Type == kLightSpot)
+        {
+            const Texture* texture = dynamic_cast<const Texture*>(cookie);
+            if (texture != nullptr && texture->GetDataWidth() != texture->GetDataHeight())
+            {
+                ReportLogMessage("Spotlight cookies must be square (width and height must be equal)", 0, "",
+                                 __LINE__, kLogModeError, GetInstanceID());
+                data.m_Cookie = 0;
+            }
+        }
+    }
+    const int32_t mode = data.m_Lightmapping;
+    if (mode != 1 && mode != 2 && mode != 4)
+        data.m_Lightmapping = 4;
+    data.m_Range = std::max(data.m_Range, 0.0f);
+    data.m_SpotAngle = std::clamp(data.m_SpotAngle, 1.0f, 179.0f);
+    data.m_CookieSize = std::max(data.m_CookieSize, 0.0f);
+    data.m_Shadows.m_Bias = std::clamp(data.m_Shadows.m_Bias, 0.0f, 10.0f);
+    data.m_Shadows.m_NormalBias = std::clamp(data.m_Shadows.m_NormalBias, 0.0f, 3.0f);
+    data.m_Shadows.m_NearPlane =
+        std::clamp(data.m_Shadows.m_NearPlane, std::min(0.1f, 0.01f * data.m_Range), 10.0f);
+    Precalc();
+}
+
+void Light::Precalc()
+{
+    SharedLightData& data = Writable();
+    data.m_HasCookie = dynamic_cast<const Texture*>(FindLiveObject(data.m_Cookie)) != nullptr;
+    const float halfAngle = data.m_SpotAngle * 0.5f * kDegreesToRadians;
+    data.m_CotanHalfSpotAngle = 1.0f / std::tan(halfAngle);
+    data.m_InvCosHalfSpotAngle = 1.0f / std::cos(halfAngle);
+    data.m_FinalColor = FinalColor(data);
+
+    data.m_LightToWorld.SetIdentity();
+    if (GameObject* gameObject = GetGameObjectPtr())
+        if (Transform* transform = gameObject->QueryComponent<Transform>())
+            data.m_LightToWorld = transform->GetLocalToWorldMatrixNoScale();
+    InvertMatrix4x4Affine(data.m_LightToWorld, data.m_WorldToLight);
+
+    VertexLightParameters& vertex = data.m_VertexLight;
+    vertex.type = data.m_Type;
+    vertex.color =
+        Vector4f(data.m_FinalColor.r, data.m_FinalColor.g, data.m_FinalColor.b, data.m_FinalColor.a);
+    vertex.range = data.m_Range;
+    switch (data.m_Type)
+    {
+    case kLightSpot:
+        vertex.position = Axis(data.m_LightToWorld, 3, 1.0f);
+        vertex.spotDirection = Axis(data.m_LightToWorld, 2, 0.0f);
+        vertex.quadraticAttenuation = QuadraticAttenuation(data.m_Range);
+        vertex.spotAngle = data.m_SpotAngle;
+        break;
+    case kLightDirectional:
+        vertex.position = Axis(data.m_LightToWorld, 2, 0.0f);
+        vertex.spotDirection = Vector4f(1, 0, 0, 0);
+        vertex.quadraticAttenuation = 0.0f;
+        vertex.spotAngle = -1.0f;
+        break;
+    case kLightPoint:
+        vertex.position = Axis(data.m_LightToWorld, 3, 1.0f);
+        vertex.spotDirection = Vector4f(1, 0, 0, 0);
+        vertex.quadraticAttenuation = QuadraticAttenuation(data.m_Range);
+        vertex.spotAngle = -1.0f;
+        break;
+    case kLightAreaBaked:
+        break;
+    default:
+        ReportLogMessage("Unsupported light type", 0, "", __LINE__, kLogModeError, GetInstanceID());
+        break;
+    }
+}
+
+void Light::SetColor(const ColorRGBAf& color)
+{
+    Writable().m_Color = color;
+    Precalc();
+}
+
+void Light::SetIntensity(float intensity)
+{
+    Writable().m_Intensity = intensity;
+    Precalc();
+}
+
+void Light::SetType(int32_t type)
+{
+    Writable().m_Type = type;
+    Validate();
+}
+
+void Light::SetRange(float range)
+{
+    Writable().m_Range = range;
+    Validate();
+}
+
+void Light::SetSpotAngle(float angle)
+{
+    Writable().m_SpotAngle = angle;
+    Validate();
+}
+
+void Light::SetCookie(int32_t textureInstanceID)
+{
+    Writable().m_Cookie = textureInstanceID;
+    Validate();
+}
+
+void Light::SetLightmapping(int32_t mode)
+{
+    Writable().m_Lightmapping = mode;
+    Validate();
+}
+
+void Light::SetShadows(const ShadowSettings& shadows)
+{
+    Writable().m_Shadows = shadows;
+    Validate();
+}
+
+template <class TransferFunction>
+void Light::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(6);
+    SharedLightData& data = TransferFunction::IsReading() ? Writable() : *m_Shared;
+    transfer.Transfer(data.m_Type, "m_Type");
+    transfer.Transfer(data.m_Color, "m_Color");
+    transfer.Transfer(data.m_Intensity, "m_Intensity");
+    transfer.Transfer(data.m_Range, "m_Range");
+    transfer.Transfer(data.m_SpotAngle, "m_SpotAngle");
+    transfer.Transfer(data.m_CookieSize, "m_CookieSize");
+    transfer.Transfer(data.m_Shadows, "m_Shadows");
+    PPtr<Texture> cookie(data.m_Cookie);
+    transfer.Transfer(cookie, "m_Cookie");
+    data.m_Cookie = cookie.GetInstanceID();
+    transfer.Transfer(data.m_DrawHalo, "m_DrawHalo");
+    transfer.Transfer(data.m_ActuallyLightmapped, "m_ActuallyLightmapped");
+    transfer.Align();
+    transfer.Transfer(data.m_Flare, "m_Flare");
+    transfer.Transfer(data.m_RenderMode, "m_RenderMode");
+    transfer.Transfer(data.m_CullingMask, "m_CullingMask");
+    transfer.Transfer(data.m_Lightmapping, "m_Lightmapping");
+    transfer.Transfer(m_BounceIntensity, "m_BounceIntensity");
+    if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+    {
+        // Cookie sizes came with version 3; intensities were halved in version 6.
+        if (transfer.IsStoredVersionAtMost(2))
+            data.m_CookieSize = 2.0f * data.m_SpotAngle;
+        if (transfer.IsStoredVersionAtMost(5))
+        {
+            data.m_Intensity *= 2.0f;
+            if (GetActiveColorSpace() == kLinearColorSpace)
+                data.m_Intensity = LinearToGammaSpace(data.m_Intensity);
+        }
+    }
+}
+
+ORVEX_IMPLEMENT_SERIALIZE(Light)

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Math/ColorRGBAf.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Serialize/BitField.h"
+#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Serialize/TransferBase.h"
+#include "Runtime/Utilities/ThreadSharedObject.h"
+
+#include <cstdint>
+#include <vector>
+
+enum LightType : int32_t
+{
+    kLightSpot = 0,
+    kLightDirectional = 1,
+    kLightPoint = 2,
+    kLightAreaBaked = 3, // never drawn in real time
+};
+
+// The flare asset of a light: an instance id, stored as "PPtr<Flare>".
+struct FlareReference
+{
+    int32_t instanceID = 0;
+};
+
+template <>
+struct SerializeTraits<FlareReference>
+{
+    static const char* GetTypeString() { return "PPtr<Flare>"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = true;
+    template <class TransferFunction>
+    static void Transfer(FlareReference& data, TransferFunction& transfer)
+    {
+        transfer.TransferPPtr(data.instanceID);
+    }
+};
+
+struct ShadowSettings
+{
+    int32_t m_Type = 0; // 0 none, 1 hard, 2 soft
+    int32_t m_Resolution = -1;
+    float m_Strength = 1.0f;
+    float m_Bias = 0.05f;
+    float m_NormalBias = 0.4f;
+    float m_NearPlane = 0.2f;
+
+    static const char* GetTypeString() { return "ShadowSettings"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_Type);
+        TRANSFER(m_Resolution);
+        TRANSFER(m_Strength);
+        TRANSFER(m_Bias);
+        TRANSFER(m_NormalBias);
+        TRANSFER(m_NearPlane);
+    }
+};
+
+// The light as per-vertex lighting uses it.
+struct VertexLightParameters
+{
+    Vector4f position = Vector4f(0, 0, 0, 1);
+    Vector4f spotDirection = Vector4f(1, 0, 0, 0);
+    Vector4f color = Vector4f(1, 1, 1, 1);
+    float range = 10.0f;
+    float quadraticAttenuation = 0.25f;
+    float spotAngle = -1.0f;
+    int32_t type = kLightPoint;
+};
+
+// A light's settings and what is derived from them. Per-frame light records
+// hold references while queued work reads them, so a light never writes a
+// shared copy: it copies first.
+class SharedLightData : public ThreadSharedObject
+{
+public:
+    static constexpr int kEventCount = 4;
+
+    static SharedLightData* Create();
+    SharedLightData* Clone() const;
+    void Release() const { ThreadSharedObject::Release(kMemRenderer); }
+
+    int32_t m_OwnerInstanceID = 0;
+    ColorRGBAf m_Color = ColorRGBAf(1, 1, 1, 1);
+    BitField m_CullingMask{0xFFFFFFFFu};
+    int32_t m_Type = kLightPoint;
+    float m_Intensity = 1.0f;
+    float m_Range = 10.0f;
+    float m_SpotAngle = 30.0f;
+    float m_CookieSize = 10.0f;
+    float m_CotanHalfSpotAngle = 3.7320507f;
+    float m_InvCosHalfSpotAngle = 1.0352762f;
+    int32_t m_RenderMode = 0;
+    int32_t m_Lightmapping = 4;
+    bool m_HasCookie = false;
+    bool m_DrawHalo = false;
+    bool m_ActuallyLightmapped = false;
+    FlareReference m_Flare;
+    int32_t m_Cookie = 0; // instance id of a Texture
+    ShadowSettings m_Shadows;
+    VertexLightParameters m_VertexLight;
+    ColorRGBAf m_FinalColor = ColorRGBAf(1, 1, 1, 1);
+    // Command buffers of the light's four shadow events (their instance ids).
+    std::vector<int32_t> m_EventCommandBuffers[kEventCount];
+    Matrix4x4f m_LightToWorld;
+    Matrix4x4f m_WorldToLight;
+
+private:
+    SharedLightData() = default;
+};
+
+// The light component's record: settings, validation and serialized form.
+// What lights do (the light list, culling, setup for drawing, shadows, halos
+// and flares) is the lighting code's.
+class Light : public Behaviour
+{
+    ORVEX_DECLARE_CLASS(Light, Behaviour, ClassID::Light, false)
+    ORVEX_DECLARE_SERIALIZE(Light)
+public:
+    Light(MemLabelId label, ObjectCreationMode mode);
+    ~Light() override;
+
+    static void InitializeClass();
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+    uint32_t GetSupportedMessages() override;
+
+    const SharedLightData& GetSharedData() const { return *m_Shared; }
+    // One more reference for a per-frame record.
+    SharedLightData* AcquireSharedData() const;
+
+    void SetColor(const ColorRGBAf& color);
+    void SetIntensity(float intensity);
+    void SetType(int32_t type);
+    void SetRange(float range);
+    void SetSpotAngle(float angle);
+    void SetCookie(int32_t textureInstanceID);
+    void SetLightmapping(int32_t mode);
+    void SetShadows(const ShadowSettings& shadows);
+    float GetBounceIntensity() const { return m_BounceIntensity; }
+
+    // The valid ranges of every setting (after loading or editing).
+    void Validate();
+    // The derived values and the matrices, from the settings and the transform.
+    void Precalc();
+
+private:
+    SharedLightData& Writable();
+    void OnTransformChanged(MessageData&) { Precalc(); }
+
+    SharedLightData* m_Shared;
+    float m_BounceIntensity = 1.0f;
+    int32_t m_HaloHandle = 0;
+    int32_t m_FlareHandle = -1;
+};

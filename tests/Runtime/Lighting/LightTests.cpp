@@ -1,0 +1,195 @@
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "tests/support/ObjectTablesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+class LightTest : public ObjectTablesFixture
+{
+protected:
+    void RegisterTestClasses() override { RegisterLightingClasses(); }
+    void TearDown() override
+    {
+        SetPlayerSettingsColorSpaceSource(nullptr);
+        SetSRGBReadWriteSource(nullptr);
+        ObjectTablesFixture::TearDown();
+    }
+
+    Light* MakeLight()
+    {
+        Light* light = Make<Light>();
+        light->Reset();
+        return light;
+    }
+
+    static void UseLinearColorSpace()
+    {
+        SetPlayerSettingsColorSpaceSource(
+            [](int& colorSpace)
+            {
+                colorSpace = kLinearColorSpace;
+                return true;
+            });
+        SetSRGBReadWriteSource([] { return true; });
+    }
+};
+
+struct LightRoot
+{
+    Light* light;
+    static const char* GetTypeString() { return "Light"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        light->Transfer(transfer);
+    }
+};
+
+// The intensity and spot angle of a light stored in an older version.
+struct StoredOldLight
+{
+    int version = 5;
+    float m_Intensity = 1.0f;
+    float m_SpotAngle = 40.0f;
+    static const char* GetTypeString() { return "Light"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(version);
+        TRANSFER(m_Intensity);
+        TRANSFER(m_SpotAngle);
+    }
+};
+
+void SafeReadOld(StoredOldLight& stored, Light& light)
+{
+    TypeTree tree;
+    TypeTreeGenTransfer generator(tree, 0, &stored, sizeof(stored));
+    generator.Transfer(stored, "Base");
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    {
+        MemoryCacheWriter provider(bytes);
+        StreamWriteTransfer writer;
+        writer.GetCachedWriter().InitWrite(provider);
+        writer.Transfer(stored, "Base");
+        writer.GetCachedWriter().CompleteWriting();
+    }
+    SafeReadTransfer transfer;
+    CachedReader& reader = transfer.SetupForReading(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    MemoryCacheReader provider(bytes);
+    reader.InitRead(provider, 0, bytes.size());
+    LightRoot root{&light};
+    transfer.Transfer(root, "Base");
+    reader.End();
+}
+
+TEST_F(LightTest, ChangesNeverWriteASharedRecord)
+{
+    Light* light = MakeLight();
+    SharedLightData* frameRecord = light->AcquireSharedData();
+    light->SetColor(ColorRGBAf(1, 0, 0, 1));
+    EXPECT_EQ(frameRecord->m_Color.g, 1.0f) << "the per-frame record keeps what it referenced";
+    EXPECT_EQ(light->GetSharedData().m_Color.g, 0.0f);
+    EXPECT_NE(&light->GetSharedData(), frameRecord);
+    frameRecord->Release();
+}
+
+TEST_F(LightTest, ValidationKeepsEverySettingInItsRange)
+{
+    Light* light = MakeLight();
+    const struct
+    {
+        int32_t stored, valid;
+    } modes[] = {{3, 4}, {0, 4}, {1, 1}, {2, 2}, {4, 4}};
+    for (const auto& mode : modes)
+    {
+        light->SetLightmapping(mode.stored);
+        EXPECT_EQ(light->GetSharedData().m_Lightmapping, mode.valid) << mode.stored;
+    }
+    light->SetSpotAngle(0.5f);
+    EXPECT_EQ(light->GetSharedData().m_SpotAngle, 1.0f);
+    light->SetSpotAngle(200.0f);
+    EXPECT_EQ(light->GetSharedData().m_SpotAngle, 179.0f);
+    light->SetRange(5.0f);
+    ShadowSettings shadows;
+    shadows.m_NearPlane = 0.001f;
+    shadows.m_Bias = 20.0f;
+    light->SetShadows(shadows);
+    EXPECT_FLOAT_EQ(light->GetSharedData().m_Shadows.m_NearPlane, 0.05f);
+    EXPECT_EQ(light->GetSharedData().m_Shadows.m_Bias, 10.0f);
+    light->SetType(9);
+    EXPECT_EQ(light->GetSharedData().m_Type, kLightAreaBaked);
+}
+
+TEST_F(LightTest, ARangeOfZeroKeepsTheVertexLightFinite)
+{
+    Light* light = MakeLight();
+    for (int32_t type : {kLightPoint, kLightSpot})
+    {
+        light->SetType(type);
+        light->SetRange(0.0f);
+        EXPECT_TRUE(std::isfinite(light->GetSharedData().m_VertexLight.quadraticAttenuation)) << type;
+        light->SetRange(10.0f);
+        EXPECT_FLOAT_EQ(light->GetSharedData().m_VertexLight.quadraticAttenuation, 0.25f);
+    }
+    light->SetType(kLightDirectional);
+    EXPECT_EQ(light->GetSharedData().m_VertexLight.quadraticAttenuation, 0.0f);
+    EXPECT_EQ(light->GetSharedData().m_VertexLight.spotAngle, -1.0f);
+}
+
+TEST_F(LightTest, TheStoredRecordHasItsFixedLayout)
+{
+    Light* light = MakeLight();
+    light->SetIntensity(3.0f);
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToVector(*light, bytes);
+    // Game object reference 12 and enabled 4 bytes, then
+    // 4 + 16 + 4 x 4 + 24 + 12 + 1 + 1 + 2 + 12 + 4 x 4.
+    ASSERT_EQ(bytes.size(), 16u + 104u);
+    int32_t type;
+    memcpy(&type, bytes.data() + 16, 4);
+    EXPECT_EQ(type, kLightPoint);
+    float intensity;
+    memcpy(&intensity, bytes.data() + 16 + 4 + 16, 4);
+    EXPECT_EQ(intensity, 3.0f);
+    float bounce;
+    memcpy(&bounce, bytes.data() + bytes.size() - 4, 4);
+    EXPECT_EQ(bounce, 1.0f);
+
+    Light* copy = MakeLight();
+    ReadObjectFromVector(*copy, bytes);
+    EXPECT_EQ(copy->GetSharedData().m_Intensity, 3.0f);
+}
+
+TEST_F(LightTest, OlderIntensitiesAreDoubledAndCookieSizesDerived)
+{
+    StoredOldLight version5;
+    Light* gamma = MakeLight();
+    SafeReadOld(version5, *gamma);
+    EXPECT_EQ(gamma->GetSharedData().m_Intensity, 2.0f);
+    EXPECT_EQ(gamma->GetSharedData().m_CookieSize, 10.0f) << "version 3 and later store it";
+
+    UseLinearColorSpace();
+    Light* linear = MakeLight();
+    SafeReadOld(version5, *linear);
+    EXPECT_NEAR(linear->GetSharedData().m_Intensity, std::pow(2.0f, 1.0f / 2.2f), 1e-4f);
+
+    StoredOldLight version2;
+    version2.version = 2;
+    Light* oldest = MakeLight();
+    SafeReadOld(version2, *oldest);
+    EXPECT_EQ(oldest->GetSharedData().m_CookieSize, 80.0f);
+}
+} // namespace
