@@ -40,7 +40,7 @@ private:
 void ReferenceField(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
 {
     PPtrRemapTransfer& transfer = context.GetTransfer<PPtrRemapTransfer>();
-    char* slot = context.instance.FieldAddress(args.offset);
+    char* slot = context.FieldAddress(args.offset);
     int32_t instanceID = ScriptReferenceInstanceID(ScriptReferenceSlot(slot).GetObject());
     {
         ScopedMetaFlags flags(transfer, args.metaFlags);

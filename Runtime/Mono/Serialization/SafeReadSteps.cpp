@@ -109,8 +109,8 @@ struct SafeReadField
 {
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
-        ReadValue<K>(context.GetTransfer<SafeReadTransfer>(), context.instance.FieldAddress(args.offset),
-                     args.name, args.klass);
+        ReadValue<K>(context.GetTransfer<SafeReadTransfer>(), context.FieldAddress(args.offset), args.name,
+                     args.klass);
     }
 };
 

@@ -71,6 +71,12 @@ constexpr TransferMetaFlags kScriptCharMetaFlags = 0x2000000;
 // Where the fields a step works on live.
 struct ScriptInstanceRef
 {
+    ScriptInstanceRef() = default;
+    ScriptInstanceRef(bool isBoxed, char* instanceAddress, ScriptingClassPtr instanceClass)
+        : boxed(isBoxed), address(instanceAddress), klass(instanceClass)
+    {
+    }
+
     // Boxed: `address` is a script object. Unboxed: raw value data (a
     // structure inside its container or an array element), whose fields lie
     // kBoxedValueOffset before their registered offsets.
@@ -132,9 +138,20 @@ struct ScriptFieldPlan
 struct ScriptFieldStepContext
 {
     ScriptInstanceRef instance;
+    // Where the instance's field offsets count from (unboxed data lies
+    // kBoxedValueOffset before them).
+    char* fieldBase = nullptr;
     const ScriptFieldStep* current = nullptr;
     const ScriptFieldStep* end = nullptr;
     void* transfer = nullptr;
+
+    char* FieldAddress(size_t offset) const { return fieldBase + offset; }
+    // Null when the steps run without an instance (the type tree of an
+    // array's elements).
+    char* FieldAddressOrNull(size_t offset) const
+    {
+        return fieldBase != nullptr ? fieldBase + offset : nullptr;
+    }
 
     template <class Transfer>
     Transfer& GetTransfer() const
@@ -159,6 +176,7 @@ inline void RunScriptFieldSteps(const ScriptFieldStep* begin, const ScriptFieldS
 {
     ScriptFieldStepContext context;
     context.instance = instance;
+    context.fieldBase = instance.address == nullptr ? nullptr : instance.FieldAddress(0);
     context.current = begin;
     context.end = end;
     context.transfer = transfer;

@@ -75,28 +75,15 @@ void DestroyScriptFieldPlanCache(ScriptFieldPlanCache* cache)
     ORVEX_FREE(kMemMono, cache);
 }
 
-const ScriptFieldPlan* FindScriptFieldPlan(const ScriptFieldPlanCache& cache, ScriptFieldPlanKey key)
+ScriptFieldPlanCache* PublishScriptFieldPlanCache(ScriptFieldPlanCacheWord& word, ScriptingClassPtr klass)
 {
-    for (int32_t index = 0; index < cache.count; ++index)
-    {
-        if (cache.slots[index].key == key)
-            return &cache.slots[index].plan;
-    }
-    return nullptr;
-}
-
-const ScriptFieldPlan* GetScriptFieldPlan(ScriptFieldPlanCacheWord* word, ScriptingClassPtr klass,
-                                          ScriptFieldPlanKey key)
-{
-    if (word == nullptr)
-        return nullptr;
-    ScriptFieldPlanCache* cache = word->load(std::memory_order_acquire);
+    ScriptFieldPlanCache* cache = word.load(std::memory_order_acquire);
     while (cache == nullptr)
     {
         bool reported = false;
         ScriptFieldPlanCache* built = BuildScriptFieldPlanCache(klass, reported);
         ScriptFieldPlanCache* expected = nullptr;
-        if (word->compare_exchange_strong(expected, built, std::memory_order_seq_cst))
+        if (word.compare_exchange_strong(expected, built, std::memory_order_seq_cst))
             cache = built;
         else
         {
@@ -105,7 +92,7 @@ const ScriptFieldPlan* GetScriptFieldPlan(ScriptFieldPlanCacheWord* word, Script
             cache = expected;
         }
     }
-    return FindScriptFieldPlan(*cache, key);
+    return cache;
 }
 
 void AddScriptFieldPlanCacheListener(ScriptFieldPlanCacheListener listener)

@@ -31,13 +31,33 @@ using ScriptFieldPlanCacheWord = std::atomic<ScriptFieldPlanCache*>;
 ScriptFieldPlanCache* BuildScriptFieldPlanCache(ScriptingClassPtr klass, bool& reported);
 void DestroyScriptFieldPlanCache(ScriptFieldPlanCache* cache);
 // The plan of the first slot whose key equals `key` in both bytes, or null.
-const ScriptFieldPlan* FindScriptFieldPlan(const ScriptFieldPlanCache& cache, ScriptFieldPlanKey key);
+inline const ScriptFieldPlan* FindScriptFieldPlan(const ScriptFieldPlanCache& cache, ScriptFieldPlanKey key)
+{
+    for (int32_t index = 0; index < cache.count; ++index)
+    {
+        if (cache.slots[index].key == key)
+            return &cache.slots[index].plan;
+    }
+    return nullptr;
+}
+
+// Builds the class's cache and publishes it unless another thread did first
+// (both may build; one block survives); answers the published cache.
+ScriptFieldPlanCache* PublishScriptFieldPlanCache(ScriptFieldPlanCacheWord& word, ScriptingClassPtr klass);
 
 // The cached plan of the key, building and publishing the class's cache
-// first when the word is still null (two threads may both build; one block
-// survives). Null without a word, and for keys that are never cached.
-const ScriptFieldPlan* GetScriptFieldPlan(ScriptFieldPlanCacheWord* word, ScriptingClassPtr klass,
-                                          ScriptFieldPlanKey key);
+// first when the word is still null. Null without a word, and for keys that
+// are never cached. Inline: every transfer of a script instance asks.
+inline const ScriptFieldPlan* GetScriptFieldPlan(ScriptFieldPlanCacheWord* word, ScriptingClassPtr klass,
+                                                 ScriptFieldPlanKey key)
+{
+    if (word == nullptr)
+        return nullptr;
+    ScriptFieldPlanCache* cache = word->load(std::memory_order_acquire);
+    if (cache == nullptr)
+        cache = PublishScriptFieldPlanCache(*word, klass);
+    return FindScriptFieldPlan(*cache, key);
+}
 
 // Functions told of every cache build: (class, cache, depth limit reported).
 using ScriptFieldPlanCacheListener = void (*)(ScriptingClassPtr klass, const ScriptFieldPlanCache& cache,

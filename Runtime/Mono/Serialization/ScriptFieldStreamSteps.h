@@ -85,7 +85,7 @@ struct ScriptStreamSteps
         static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
         {
             Transfer& transfer = context.GetTransfer<Transfer>();
-            TransferValue<K>(transfer, context.instance.FieldAddress(args.offset), args.klass);
+            TransferValue<K>(transfer, context.FieldAddress(args.offset), args.klass);
             if constexpr (ScriptValueTraits<K>::kAligns)
                 transfer.Align();
         }

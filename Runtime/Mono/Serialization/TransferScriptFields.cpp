@@ -11,14 +11,19 @@ namespace
 {
 
 template <class Transfer>
-void RunPlanOf(Transfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
-               ScriptFieldPlanCacheWord* cacheWord, ScriptFieldPlanKey key)
+void RunPlan(const ScriptFieldPlan& plan, Transfer& transfer, brisol::Object* instance,
+             ScriptingClassPtr klass)
 {
-    if (instance == nullptr || klass == nullptr)
-        return;
+    // The caller holds the instance for the call.
+    RunScriptFieldPlan(plan, transfer, ScriptInstanceRef{true, reinterpret_cast<char*>(instance), klass});
+}
+
+// Without a cached plan: one built for this call.
+template <class Transfer>
+void RunTemporaryPlan(Transfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+                      ScriptFieldPlanKey key)
+{
     ScriptFieldPlan temporary;
-    const ScriptFieldPlan* plan = GetScriptFieldPlan(cacheWord, klass, key);
-    if (plan == nullptr)
     {
         CoreScriptingClassesReader core = GetCoreScriptingClasses();
         ScriptFieldWalk walk;
@@ -27,10 +32,20 @@ void RunPlanOf(Transfer& transfer, brisol::Object* instance, ScriptingClassPtr k
         walk.core = &*core;
         walk.key = key;
         BuildScriptFieldPlan(walk, temporary, false);
-        plan = &temporary;
     }
-    // The caller holds the instance for the call.
-    RunScriptFieldPlan(*plan, transfer, ScriptInstanceRef{true, reinterpret_cast<char*>(instance), klass});
+    RunPlan(temporary, transfer, instance, klass);
+}
+
+template <class Transfer>
+void RunPlanOf(Transfer& transfer, brisol::Object* instance, ScriptingClassPtr klass,
+               ScriptFieldPlanCacheWord* cacheWord, ScriptFieldPlanKey key)
+{
+    if (instance == nullptr || klass == nullptr)
+        return;
+    if (const ScriptFieldPlan* plan = GetScriptFieldPlan(cacheWord, klass, key))
+        RunPlan(*plan, transfer, instance, klass);
+    else
+        RunTemporaryPlan(transfer, instance, klass, key);
 }
 
 } // namespace

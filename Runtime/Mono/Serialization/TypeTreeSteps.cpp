@@ -53,8 +53,7 @@ struct TypeTreeField
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
         TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
-        char* address =
-            context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+        char* address = context.FieldAddressOrNull(args.offset);
         DescribeValue<K>(transfer, address, args.name, args.metaFlags, args.klass);
         if constexpr (ScriptValueTraits<K>::kAligns)
             transfer.Align();
@@ -72,8 +71,7 @@ struct TypeTreeArray
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
         TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
-        char* address =
-            context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+        char* address = context.FieldAddressOrNull(args.offset);
         transfer.BeginTransfer(args.name, "vector", address, args.metaFlags);
         int32_t count = 0;
         transfer.BeginArrayTransfer("Array", "Array", &count, kNoTransferMetaFlags);
@@ -93,8 +91,7 @@ void Nested(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
     ScriptInstanceRef nested = NestedInstanceRef(args, context.instance);
     ScriptingObjectRef keepAlive(nested.Object());
-    char* address =
-        context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+    char* address = context.FieldAddressOrNull(args.offset);
     transfer.BeginTransfer(args.name, ScriptingClassGetName(args.klass), address, args.metaFlags);
     RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, context.transfer, nested);
     transfer.EndTransfer();
@@ -104,8 +101,7 @@ void NestedArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& contex
 {
     const ScriptFieldStep* subSteps = context.TakeSubSteps(args.subStepCount);
     TypeTreeGenTransfer& transfer = context.GetTransfer<TypeTreeGenTransfer>();
-    char* address =
-        context.instance.address != nullptr ? context.instance.FieldAddress(args.offset) : nullptr;
+    char* address = context.FieldAddressOrNull(args.offset);
     transfer.BeginTransfer(args.name, ScriptingClassGetName(args.elementClass), address, args.metaFlags);
     int32_t count = 0;
     transfer.BeginArrayTransfer("Array", "Array", &count, kNoTransferMetaFlags);
