@@ -74,7 +74,8 @@ void StreamRead(const dynamic_array<uint8_t>& bytes, brisol::Object* instance)
     transfer.GetCachedReader().End();
 }
 
-void SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTree& stored, bool swap, brisol::Object* instance)
+void SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTree& stored, bool swap,
+              brisol::Object* instance)
 {
     SafeReadTransfer transfer;
     CachedReader& reader = transfer.SetupForReading(stored.Root(), 0, bytes.size(),

@@ -1,6 +1,7 @@
 #include "DumpTool.h"
 #include "DumpWriter.h"
 #include "FieldPrinter.h"
+#include "TypeTreeLine.h"
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
@@ -130,15 +131,7 @@ private:
     {
         m_Out.BeginList("tree");
         for (uint32_t i = 0; i < tree.NodeCount(); ++i)
-        {
-            const TypeTreeIterator node(&tree, i);
-            const TypeTreeNode& record = node.GetNode();
-            char line[96];
-            std::snprintf(line, sizeof(line), " size %d version %d flags 0x%x%s", record.m_ByteSize,
-                          record.m_Version, record.m_MetaFlag, record.m_IsArray != 0 ? " array" : "");
-            m_Out.Text(nullptr, std::string(2u * record.m_Level, ' ') + node.GetName() + " (" +
-                                    node.GetType() + ")" + line);
-        }
+            m_Out.Text(nullptr, TypeTreeLine(tree, i));
         m_Out.EndList();
     }
 
