@@ -59,7 +59,7 @@ Shader* LoadBuiltinShader(const char* fileName)
 }
 } // namespace
 
-Shader::Shader(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode)
+Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mode)
 {
     if (g_DefaultRuntimeShader == nullptr)
         Shaderform::SetMaximumLOD();
@@ -76,12 +76,12 @@ void Shader::Cleanup()
         g_ErrorShader = PPtr<Shader>();
     Shaderform::ForgetPendingShaderChanges(this);
     DestroyRuntimeShader();
-    NamedObject::Cleanup();
+    TextAsset::Cleanup();
 }
 
 void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
 {
-    NamedObject::AwakeFromLoad(mode);
+    TextAsset::AwakeFromLoad(mode);
     ParseIfNeeded();
 }
 
@@ -174,7 +174,7 @@ void Shader::FindShadowCasterPass()
             }
 }
 
-bool Shader::SetScriptText(const std::string& source)
+bool Shader::SetScriptText(const std::string& source, bool)
 {
     m_Script = source;
     m_NeedsParse = true;

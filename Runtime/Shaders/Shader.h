@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
 #include "Runtime/Shaders/Shaderform/SubProgramBlob.h"
@@ -23,9 +23,9 @@ class RuntimeShader;
 // refers to (a compressed blob) and the shaders it depends on. It parses on
 // first use; a source that cannot run here leaves it on the error shader's
 // runtime form. Its name is the one its source gives, not the asset's.
-class Shader : public NamedObject
+class Shader : public TextAsset
 {
-    ORVEX_DECLARE_CLASS(Shader, NamedObject, ClassID::Shader, false)
+    ORVEX_DECLARE_CLASS(Shader, TextAsset, ClassID::Shader, false)
     ORVEX_DECLARE_SERIALIZE(Shader)
 public:
     Shader(MemLabelId label, ObjectCreationMode mode);
@@ -37,8 +37,8 @@ public:
     const std::string& GetNameString() const { return m_ShaderName; }
 
     // Stores the source and parses it; true when it runs on this device.
-    bool SetScriptText(const std::string& source);
-    const std::string& GetScriptText() const { return m_Script; }
+    using TextAsset::SetScriptText;
+    bool SetScriptText(const std::string& source, bool ignored) override;
 
     Shaderform::RuntimeShader* ParseIfNeeded();
     void Parse();
@@ -82,8 +82,6 @@ private:
     template <class TransferFunction>
     void TransferSubProgramBlob(TransferFunction& transfer);
 
-    std::string m_Script;
-    std::string m_PathName;
     Shaderform::RuntimeShader* m_RuntimeShader = nullptr;
     Shaderform::Pass* m_ShadowCasterPass = nullptr;
     int m_ShadowCasterPassIndex = 0;
@@ -113,8 +111,6 @@ template <class TransferFunction>
 void Shader::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Script, "m_Script");
-    transfer.Transfer(m_PathName, "m_PathName");
     // Written files never carry compiled variants: only the baker writes them.
     TransferSubProgramBlob(transfer);
     transfer.Transfer(m_Dependencies, "m_Dependencies");

@@ -149,6 +149,7 @@ TEST_F(ShaderTest, AWrittenShaderReadsBackBakedWithoutCompiledVariants)
     WriteObjectToVector(*shader, bytes);
     Shader* copy = Make<Shader>();
     ReadObjectFromVector(*copy, bytes);
+    EXPECT_TRUE(copy->IsDerivedFrom(ClassID::TextAsset));
     EXPECT_TRUE(copy->IsBaked());
     EXPECT_TRUE(copy->GetSubProgramBlob().empty());
     EXPECT_EQ(copy->GetScriptText(), shader->GetScriptText());
