@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 using namespace Shaderform;
 using ::testing::HasSubstr;
 
@@ -154,6 +156,31 @@ TEST_F(ShaderTest, AWrittenShaderReadsBackBakedWithoutCompiledVariants)
     EXPECT_TRUE(copy->GetSubProgramBlob().empty());
     EXPECT_EQ(copy->GetScriptText(), shader->GetScriptText());
     EXPECT_THAT(copy->GetDependencies(), ::testing::ElementsAre(PPtr<Shader>(other)));
+}
+
+TEST_F(ShaderTest, StoredSizesBeyondTheBytesPresentLeaveTheBlobEmpty)
+{
+    Shader* shader = Make<Shader>();
+    shader->SetScriptText("abc");
+    dynamic_array<uint8_t> bytes;
+    WriteObjectToVector(*shader, bytes);
+    // Name, source and path: three padded strings; then the blob's sizes.
+    const size_t sizes = 4 + 8 + 4;
+    auto put = [&](size_t at, uint32_t value) { std::memcpy(bytes.data() + at, &value, sizeof(value)); };
+    struct Case
+    {
+        uint32_t decompressedSize;
+        uint32_t storedCount;
+    };
+    for (const Case& c : {Case{0xFFFFFFF0u, 0}, Case{100, 0x7FFFFFFFu}, Case{0xFFFFFFF0u, 0xFFFFFFF0u}})
+    {
+        put(sizes, c.decompressedSize);
+        put(sizes + 4, c.storedCount);
+        Shader* copy = Make<Shader>();
+        ReadObjectFromVector(*copy, bytes);
+        EXPECT_TRUE(copy->GetSubProgramBlob().empty()) << c.decompressedSize << " " << c.storedCount;
+        EXPECT_LT(copy->GetDependencies().size(), 2u);
+    }
 }
 
 TEST_F(ShaderTest, ShadowCasterPassComesFromTheSubShaderOrAcrossTheShader)
