@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESHooks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,27 +41,32 @@ constexpr uint16_t kIndices[3] = {0, 1, 2};
 
 std::string BlitVertexSource(int level)
 {
-    return Header(level) + "precision highp float;\nATTRIBUTE_IN vec4 vertex;\nuniform vec4 uvOffsetAndScale;\n"
-                           "VARYING_OUT vec2 texCoord;\nvoid main()\n{\n    gl_Position = vec4(vertex.xy, 0.0, 1.0);\n"
-                           "    texCoord = vertex.zw * uvOffsetAndScale.zw + uvOffsetAndScale.xy;\n}\n";
+    return Header(level) +
+           "precision highp float;\nATTRIBUTE_IN vec4 vertex;\nuniform vec4 uvOffsetAndScale;\n"
+           "VARYING_OUT vec2 texCoord;\nvoid main()\n{\n    gl_Position = vec4(vertex.xy, 0.0, 1.0);\n"
+           "    texCoord = vertex.zw * uvOffsetAndScale.zw + uvOffsetAndScale.xy;\n}\n";
 }
 
 std::string BlitFragmentSource(int level, int mode, bool srgbConvert)
 {
-    std::string text = Header(level) + "precision mediump float;\nVARYING_IN vec2 texCoord;\n#ifdef DECLARE_FRAG_COLOR\n"
-                                       "    DECLARE_FRAG_COLOR;\n#endif\nuniform sampler2D tex;\n";
+    std::string text = Header(level) +
+                       "precision mediump float;\nVARYING_IN vec2 texCoord;\n#ifdef DECLARE_FRAG_COLOR\n"
+                       "    DECLARE_FRAG_COLOR;\n#endif\nuniform sampler2D tex;\n";
     if (srgbConvert)
-        text += "vec3 LinearToSRGB(vec3 c)\n{\n    return mix(c * 12.92, pow(c, vec3(0.41666)) * 1.055 - vec3(0.055), "
+        text += "vec3 LinearToSRGB(vec3 c)\n{\n    return mix(c * 12.92, pow(c, vec3(0.41666)) * 1.055 - "
+                "vec3(0.055), "
                 "step(vec3(0.003130), c));\n}\n";
-    const char* result = srgbConvert ? (mode == 1 ? "vec4(LinearToSRGB(c.rgb), c.a)" : "vec4(LinearToSRGB(c.rgb), 1.0)")
-                                     : (mode == 1 ? "c" : "vec4(c.rgb, 1.0)");
+    const char* result =
+        srgbConvert ? (mode == 1 ? "vec4(LinearToSRGB(c.rgb), c.a)" : "vec4(LinearToSRGB(c.rgb), 1.0)")
+                    : (mode == 1 ? "c" : "vec4(c.rgb, 1.0)");
     text += "void main()\n{\n    vec4 c = SAMPLE_TEXTURE_2D(tex, texCoord);\n    FRAG_COLOR = ";
     text += result;
     text += ";\n}\n";
     return text;
 }
 
-bool BuildBlitProgram(GLApi& api, GfxDeviceGLESHooks& device, BlitProgramGLES& blit, int mode, bool srgbConvert)
+bool BuildBlitProgram(GLApi& api, GfxDeviceGLESHooks& device, BlitProgramGLES& blit, int mode,
+                      bool srgbConvert)
 {
     if (blit.program != 0)
         return true;
@@ -114,7 +120,10 @@ void DestroyBlitProgram(GLApi& api, BlitProgramGLES& blit)
     blit = BlitProgramGLES();
 }
 
-void BlitTexture(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& blit, TextureID texture)
+namespace
+{
+void DrawBlit(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& blit, TextureID texture,
+              const float uvOffsetAndScale[4])
 {
     if (blit.program == 0 || blit.program == GLApi::kNoName)
         return;
@@ -124,7 +133,6 @@ void BlitTexture(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& 
     api.BindTexture(0, device.GetGLTexture(texture), 2);
     api.BindSampler(0, 0);
     api.gl.Uniform1i(blit.textureLocation, 0);
-    const float uvOffsetAndScale[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     api.gl.Uniform4fv(blit.uvOffsetAndScaleLocation, 1, uvOffsetAndScale);
     GfxDevice& states = device.GetDevice();
     states.SetBlendState(blit.blendState);
@@ -133,4 +141,37 @@ void BlitTexture(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& 
     states.SetRasterState(blit.rasterState);
     api.DrawElements(0, 0, 3, 0, 1);
     api.BindElementArrayBuffer(0);
+}
+} // namespace
+
+void BlitTexture(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& blit, TextureID texture)
+{
+    const float wholeTexture[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    DrawBlit(api, device, blit, texture, wholeTexture);
+}
+
+void BlitTextureRect(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& blit, TextureID texture,
+                     const BlitRect& source, int textureWidth, int textureHeight, const BlitRect& destination)
+{
+    if (textureWidth <= 0 || textureHeight <= 0)
+        return;
+    const float width = static_cast<float>(textureWidth);
+    const float height = static_cast<float>(textureHeight);
+    const float uvOffsetAndScale[4] = {
+        static_cast<float>(source.x) / width, static_cast<float>(source.y) / height,
+        static_cast<float>(source.width) / width, static_cast<float>(source.height) / height};
+    GfxDevice& states = device.GetDevice();
+    int viewport[4];
+    std::copy_n(states.GetViewport(), 4, viewport);
+    const bool scissored = states.IsScissorEnabled();
+    int scissor[4];
+    std::copy_n(states.GetScissorRect(), 4, scissor);
+
+    const int target[4] = {destination.x, destination.y, destination.width, destination.height};
+    states.SetViewport(target);
+    states.DisableScissor();
+    DrawBlit(api, device, blit, texture, uvOffsetAndScale);
+    states.SetViewport(viewport);
+    if (scissored)
+        states.SetScissorRect(scissor);
 }

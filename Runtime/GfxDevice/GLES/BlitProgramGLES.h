@@ -34,6 +34,18 @@ std::string BlitFragmentSource(int level, int mode, bool srgbConvert);
 
 // Nothing when the record has a program. False (reported) when a stage
 // fails to compile or the program fails to link.
-bool BuildBlitProgram(GLApi& api, GfxDeviceGLESHooks& device, BlitProgramGLES& blit, int mode, bool srgbConvert);
+bool BuildBlitProgram(GLApi& api, GfxDeviceGLESHooks& device, BlitProgramGLES& blit, int mode,
+                      bool srgbConvert);
 void DestroyBlitProgram(GLApi& api, BlitProgramGLES& blit);
 void BlitTexture(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& blit, TextureID texture);
+
+struct BlitRect
+{
+    int x, y, width, height;
+};
+// Draws the source rectangle of the texture (in texels) into the
+// destination rectangle of the target; the device's viewport and scissor
+// are as they were afterwards. A texture without size draws nothing.
+void BlitTextureRect(GLApi& api, GfxDeviceGLESHooks& device, const BlitProgramGLES& blit, TextureID texture,
+                     const BlitRect& source, int textureWidth, int textureHeight,
+                     const BlitRect& destination);

@@ -6,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace
@@ -23,8 +24,9 @@ protected:
         return texture;
     }
 
-    // Blits texture 7 onto a fresh 2x2 target and reads the target back.
-    std::vector<uint8_t> BlitAndRead(int mode)
+    // Blits texture 7 onto a fresh 2x2 target (whole, unless `draw` says
+    // otherwise) and reads the target back.
+    std::vector<uint8_t> BlitAndRead(int mode, const std::function<void(const BlitProgramGLES&)>& draw = {})
     {
         BlitProgramGLES blit;
         EXPECT_TRUE(BuildBlitProgram(api, device, blit, mode, false));
@@ -37,7 +39,10 @@ protected:
         api.gl.Viewport(0, 0, 2, 2);
         // The device double records render states without applying them.
         api.SetCullMode(0);
-        BlitTexture(api, device, blit, 7);
+        if (draw)
+            draw(blit);
+        else
+            BlitTexture(api, device, blit, 7);
         std::vector<uint8_t> read(16);
         api.gl.ReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
         EXPECT_EQ(device.device.CountCalls("SetBlendState"), 1);
@@ -66,6 +71,37 @@ TEST_F(BlitProgram, ModeZeroWritesOpaqueAlpha)
     for (size_t alpha = 3; alpha < expected.size(); alpha += 4)
         expected[alpha] = 255;
     EXPECT_EQ(BlitAndRead(0), expected);
+    api.DeleteTexture(source);
+}
+
+TEST_F(BlitProgram, ARectangleBlitSamplesItsSourceTexelsAndLeavesViewportAndScissorAsTheyWere)
+{
+    GLuint source = MakeSource(kPixels);
+    RecordingGfxDevice& states = device.device;
+    const int viewport[4] = {5, 6, 7, 8};
+    const int scissor[4] = {1, 2, 3, 4};
+    states.SetViewport(viewport);
+    states.SetScissorRect(scissor);
+    // The top-right texel (1, 1) stretched over the whole target.
+    const std::vector<uint8_t> read = BlitAndRead(
+        1,
+        [&](const BlitProgramGLES& blit) {
+            BlitTextureRect(api, device, blit, 7, BlitRect{1, 1, 1, 1}, 2, 2, BlitRect{0, 0, 2, 2});
+        });
+    for (size_t pixel = 0; pixel < 4; ++pixel)
+        EXPECT_EQ(std::vector<uint8_t>(read.begin() + 4 * pixel, read.begin() + 4 * pixel + 4),
+                  std::vector<uint8_t>(kPixels.begin() + 12, kPixels.end()))
+            << "pixel " << pixel;
+    EXPECT_TRUE(std::equal(viewport, viewport + 4, states.GetViewport()));
+    EXPECT_TRUE(states.IsScissorEnabled());
+    EXPECT_TRUE(std::equal(scissor, scissor + 4, states.GetScissorRect()));
+
+    states.DisableScissor();
+    BlitAndRead(1,
+                [&](const BlitProgramGLES& blit) {
+                    BlitTextureRect(api, device, blit, 7, BlitRect{0, 0, 1, 1}, 0, 2, BlitRect{0, 0, 2, 2});
+                });
+    EXPECT_FALSE(states.IsScissorEnabled()) << "an unscissored target stays so";
     api.DeleteTexture(source);
 }
 
