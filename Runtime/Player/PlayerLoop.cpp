@@ -13,6 +13,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
@@ -371,6 +372,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         input->InputEndFrame();
     if (InputEventQueue* events = GetInputEventQueue())
         events->Clear();
+    // What drawing found wrong with shaders this frame is settled between frames.
+    Shader::ProcessPendingShaderChanges();
     if (input != nullptr && input->GetTextFieldInput() && !textInputBefore)
         input->ResetInputAxes();
     ++state.frameCounter;

@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/FieldRenameTable.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -57,6 +58,9 @@ void PlayerSettings::AwakeFromLoad(AwakeFromLoadMode mode)
     GlobalGameManager::AwakeFromLoad(mode);
     // Loading awakens managers without the consistency pass.
     CheckConsistency();
+    // Cameras without a path of their own render with the player's.
+    if (RenderManager* renderManager = GetRenderManagerPtr())
+        renderManager->SetPlayerRenderingPath(m_MobileRenderingPath);
 }
 
 void PlayerSettings::CheckConsistency()

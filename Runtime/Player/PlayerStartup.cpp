@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
@@ -36,6 +38,9 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineLiterals.h"
 #include "Runtime/Utilities/VersionNumber.h"
@@ -98,6 +103,10 @@ bool InitializeEngine()
     RegisterEngineClasses();
     RegisterMonoClasses();
     RegisterPlayerClasses();
+    RegisterShaderClasses();
+    RegisterTextureClasses();
+    RegisterCameraClasses();
+    RegisterMeshClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -154,7 +163,11 @@ bool InitializeEngineGraphics()
 
 bool CleanupEngineGraphics()
 {
-    g_GraphicsInitialized = false;
+    if (g_GraphicsInitialized)
+    {
+        Shader::UnloadDefaultShader();
+        g_GraphicsInitialized = false;
+    }
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
@@ -59,6 +60,18 @@ TEST_F(PlayerSettingsRecord, AnOlderRecordIsReadUnderTheCurrentNamesAndClamped)
     // Fields the older record lacks keep their defaults.
     EXPECT_EQ(settings->accelerometerFrequency, 60);
     EXPECT_STREQ(settings->bundleVersion.c_str(), "1.0");
+}
+
+TEST_F(PlayerSettingsRecord, LoadedSettingsGiveCamerasTheMobileRenderingPath)
+{
+    CreateRenderManager();
+    PlayerSettings* settings = Make<PlayerSettings>();
+    settings->Reset();
+    settings->m_MobileRenderingPath = 0;
+    settings->m_RenderingPath = 3;
+    settings->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(GetRenderManager().GetPlayerRenderingPath(), 0);
+    DestroyRenderManager();
 }
 
 TEST_F(PlayerSettingsRecord, ConsistencyClampsPathAndColourSpace)

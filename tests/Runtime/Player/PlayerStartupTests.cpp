@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -244,6 +245,10 @@ TEST_F(StartUp, AMinimalBundleRunsBatchFramesAndShutsDownManagersFromSlot26DownW
         ASSERT_NE(GetManagerByIndex(slot), nullptr) << slot;
         EXPECT_EQ(GetManagerByIndex(slot)->GetClassID(), classID);
     }
+    // The other libraries' classes can be loaded from the bundle's files.
+    for (int32_t classID : {ClassID::Shader, ClassID::Material, ClassID::Texture2D, ClassID::Camera, ClassID::Mesh,
+                            ClassID::MeshRenderer, ClassID::MonoBehaviour, ClassID::BuildSettings})
+        EXPECT_NE(ClassIDToRTTI(classID), nullptr) << classID;
     EXPECT_EQ(LoadFirstScene(), "Assets/Scenes/Main.orvex");
     ASSERT_NE(GetRuntimeSceneManager().GetActiveScene(), nullptr);
 
