@@ -26,28 +26,37 @@ bool IsAbstractClass(int32_t classID)
     return rtti != nullptr && rtti->isAbstract;
 }
 
-bool PendingDerivesFrom(const dynamic_array<int32_t>& pending, int32_t classID)
+bool PendingDerivesFrom(const dynamic_array<ComponentToAdd>& pending, int32_t classID)
 {
-    for (int32_t candidate : pending)
+    for (const ComponentToAdd& candidate : pending)
     {
-        if (IsClassDerivedFrom(candidate, classID))
+        if (IsClassDerivedFrom(candidate.classID, classID))
             return true;
     }
     return false;
 }
 
 // The first pending class that derives from a class conflicting with classID.
-int32_t FindPendingConflict(const dynamic_array<int32_t>& pending, int32_t classID)
+int32_t FindPendingConflict(const dynamic_array<ComponentToAdd>& pending, int32_t classID)
 {
     for (int32_t conflicting : GetConflictingComponents(classID))
     {
-        for (int32_t candidate : pending)
+        for (const ComponentToAdd& candidate : pending)
         {
-            if (IsClassDerivedFrom(candidate, conflicting))
+            if (IsClassDerivedFrom(candidate.classID, conflicting))
                 return conflicting;
         }
     }
     return kNoClassID;
+}
+
+// A requirement not yet met: it must be instantiable and addable itself.
+bool AddRequirement(GameObject& gameObject, const ComponentToAdd& required,
+                    dynamic_array<ComponentToAdd>& creation, dynamic_array<ComponentToAdd>& pending,
+                    std::string* error)
+{
+    return CheckRequiredClassInstantiable(gameObject, required.classID, error) &&
+           FindComponentsToAdd(gameObject, required.classID, required.scriptClass, creation, pending, error);
 }
 
 // Only a live object: a callback may destroy the component it is handed.
@@ -77,8 +86,9 @@ bool CheckRequiredClassInstantiable(GameObject& gameObject, int32_t classID, std
     return false;
 }
 
-bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<int32_t>& creation,
-                         dynamic_array<int32_t>& pending, std::string* error)
+bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClassPtr scriptClass,
+                         dynamic_array<ComponentToAdd>& creation, dynamic_array<ComponentToAdd>& pending,
+                         std::string* error)
 {
     const char* className = ClassIDToName(classID);
     const char* gameObjectName = gameObject.GetName();
@@ -136,21 +146,34 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<
         return false;
     }
 
-    pending.push_back(classID);
+    const ComponentToAdd entry{classID, classID == ClassID::MonoBehaviour ? scriptClass : nullptr};
+    pending.push_back(entry);
     for (int32_t required : GetRequiredComponents(classID))
     {
         if (gameObject.QueryComponentDerivedFrom(required) != nullptr ||
             PendingDerivesFrom(pending, required))
             continue;
-        if (!CheckRequiredClassInstantiable(gameObject, required, error) ||
-            !FindComponentsToAdd(gameObject, required, creation, pending, error))
+        if (!AddRequirement(gameObject, ComponentToAdd{required, nullptr}, creation, pending, error))
             return false;
     }
-    creation.push_back(classID);
+    ScriptComponentRules* rules = GetScriptComponentRules();
+    if (entry.scriptClass != nullptr && rules != nullptr)
+    {
+        dynamic_array<ComponentToAdd> required(kMemTempAlloc);
+        if (!rules->CheckScriptComponent(gameObject, entry.scriptClass, pending, required, error))
+            return false;
+        for (const ComponentToAdd& requirement : required)
+        {
+            if (!AddRequirement(gameObject, requirement, creation, pending, error))
+                return false;
+        }
+    }
+    creation.push_back(entry);
     return true;
 }
 
-Component* CreateAndAttachComponent(GameObject& gameObject, int32_t classID, std::string* error)
+Component* CreateAndAttachComponent(GameObject& gameObject, int32_t classID, ScriptingClassPtr scriptClass,
+                                    std::string* error)
 {
     if (classID == ClassID::Transform &&
         gameObject.QueryComponentByExactClassID(ClassID::Transform) != nullptr)
@@ -171,6 +194,13 @@ Component* CreateAndAttachComponent(GameObject& gameObject, int32_t classID, std
     gameObject.AddComponentInternal(component);
     if (!StillExists(instanceID))
         return nullptr;
+    ScriptComponentRules* rules = GetScriptComponentRules();
+    if (classID == ClassID::MonoBehaviour && scriptClass != nullptr && rules != nullptr)
+    {
+        rules->SetComponentScript(*component, scriptClass);
+        if (!StillExists(instanceID))
+            return nullptr;
+    }
     component->Reset();
     component->ResetAfterAdd();
     if (classID == ClassID::Transform || classID == ClassID::RectTransform)
@@ -188,17 +218,19 @@ Component* CreateAndAttachComponent(GameObject& gameObject, int32_t classID, std
     return StillExists(instanceID) ? component : nullptr;
 }
 
-Component* AddComponent(GameObject& gameObject, int32_t classID, std::string* error)
+Component* AddComponent(GameObject& gameObject, int32_t classID, ScriptingClassPtr scriptClass,
+                        std::string* error)
 {
-    dynamic_array<int32_t> creation;
-    dynamic_array<int32_t> pending;
-    if (!FindComponentsToAdd(gameObject, classID, creation, pending, error) || creation.empty())
+    dynamic_array<ComponentToAdd> creation;
+    dynamic_array<ComponentToAdd> pending;
+    if (!FindComponentsToAdd(gameObject, classID, scriptClass, creation, pending, error) || creation.empty())
         return nullptr;
     Component* created = nullptr;
-    for (int32_t toCreate : creation)
+    for (const ComponentToAdd& toCreate : creation)
     {
         std::string creationError;
-        created = CreateAndAttachComponent(gameObject, toCreate, &creationError);
+        created =
+            CreateAndAttachComponent(gameObject, toCreate.classID, toCreate.scriptClass, &creationError);
         if (error != nullptr)
             *error += creationError;
         // A requirement that could not be made leaves the class that needs it
@@ -214,18 +246,17 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, std
     if (std::strncmp(className, kEngineNamespacePrefix, sizeof(kEngineNamespacePrefix) - 1) == 0)
         className += sizeof(kEngineNamespacePrefix) - 1;
     const int32_t classID = ClassNameToClassID(className);
+    if (classID != kNoClassID && IsClassDerivedFrom(classID, ClassID::Component))
+        return AddComponent(gameObject, classID, nullptr, error);
+    ScriptComponentRules* rules = GetScriptComponentRules();
+    if (ScriptingClassPtr scriptClass = rules != nullptr ? rules->FindScriptClassByName(className) : nullptr)
+        return AddComponent(gameObject, ClassID::MonoBehaviour, scriptClass, error);
     if (classID == kNoClassID)
-    {
         SetError(error, FormatString("Can't add component because class '%s' doesn't exist!", className));
-        return nullptr;
-    }
-    if (!IsClassDerivedFrom(classID, ClassID::Component))
-    {
+    else
         SetError(error,
                  FormatString("Can't add component because '%s' is not derived from Component.", className));
-        return nullptr;
-    }
-    return AddComponent(gameObject, classID, error);
+    return nullptr;
 }
 
 void AddComponentsByName(GameObject& gameObject, std::initializer_list<const char*> classNames)

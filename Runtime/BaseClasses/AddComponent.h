@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/BaseClasses/ScriptComponentRules.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
@@ -17,9 +18,16 @@ class GameObject;
 // content with the reason; with none the failure is silent.
 
 // Adds the component and, before it, every component it requires that the
-// game object lacks. Returns the component asked for, or null.
-Component* AddComponent(GameObject& gameObject, int32_t classID, std::string* error = nullptr);
-// A leading "OrvexEngine." is ignored.
+// game object lacks. Returns the component asked for, or null. The script
+// class counts only for the script component class (114).
+Component* AddComponent(GameObject& gameObject, int32_t classID, ScriptingClassPtr scriptClass,
+                        std::string* error);
+inline Component* AddComponent(GameObject& gameObject, int32_t classID, std::string* error = nullptr)
+{
+    return AddComponent(gameObject, classID, nullptr, error);
+}
+// A leading "OrvexEngine." is ignored; a name that is no native component
+// class may be a registered script's class.
 Component* AddComponentByName(GameObject& gameObject, const char* className, std::string* error = nullptr);
 // Adds each name in order; each failure is logged as an error and the next
 // name is tried.
@@ -37,11 +45,14 @@ GameObject* CreateGameObjectWithHideFlags(const char* name, bool activate, uint3
 // every class decided so far and to `creation` the same classes with each
 // class's requirements before it. False with the reason when the class
 // cannot be added.
-bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<int32_t>& creation,
-                         dynamic_array<int32_t>& pending, std::string* error);
-// Creates one component, attaches it, resets it, keeps the transform unique,
-// sends "OnDidAddComponent" and awakes it as created at run time.
-Component* CreateAndAttachComponent(GameObject& gameObject, int32_t classID, std::string* error);
+bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClassPtr scriptClass,
+                         dynamic_array<ComponentToAdd>& creation, dynamic_array<ComponentToAdd>& pending,
+                         std::string* error);
+// Creates one component, attaches it, resets it, gives a script component its
+// script, keeps the transform unique, sends "OnDidAddComponent" and awakes it
+// as created at run time.
+Component* CreateAndAttachComponent(GameObject& gameObject, int32_t classID, ScriptingClassPtr scriptClass,
+                                    std::string* error);
 // An abstract required class cannot be created for the caller: the message
 // lists the classes that could be added instead.
 bool CheckRequiredClassInstantiable(GameObject& gameObject, int32_t classID, std::string* error);

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/FindGameObjects.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ScriptComponentRules.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -70,9 +71,19 @@ Component* FindComponentInParents(GameObject& gameObject, int32_t classID)
     return nullptr;
 }
 
-Component* FindComponentOfType(GameObject& gameObject, int32_t classID)
+Component* FindComponentOfType(GameObject& gameObject, int32_t classID, Object* script)
 {
-    return gameObject.QueryComponentDerivedFrom(classID);
+    if (classID != ClassID::MonoBehaviour)
+        return gameObject.QueryComponentDerivedFrom(classID);
+    ScriptComponentRules* rules = GetScriptComponentRules();
+    if (script == nullptr || rules == nullptr)
+        return nullptr;
+    for (const GameObject::ComponentPair& pair : gameObject.GetComponentContainer())
+    {
+        if (pair.classID == ClassID::MonoBehaviour && rules->ComponentRunsScript(*pair.component, *script))
+            return pair.component;
+    }
+    return nullptr;
 }
 
 void SendMessageToAllActiveGameObjects(const MessageIdentifier& message, MessageData& data)

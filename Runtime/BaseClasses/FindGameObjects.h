@@ -7,6 +7,7 @@
 
 class Component;
 class GameObject;
+class Object;
 class Transform;
 struct MessageData;
 struct MessageIdentifier;
@@ -24,10 +25,11 @@ void FindGameObjectsWithTag(uint16_t tag, dynamic_array<GameObject*>& output);
 // exactly that class, or null.
 Component* FindComponentInParents(GameObject& gameObject, int32_t classID);
 
-// The first component of the game object whose class derives from the class;
-// for engine classes (script components are matched by their script class,
-// which this search does not know).
-Component* FindComponentOfType(GameObject& gameObject, int32_t classID);
+// The first component of the game object whose class derives from the class.
+// Script components (class 114) are matched by the script asset's class
+// instead: the first that runs it or a class derived from it; null without a
+// script.
+Component* FindComponentOfType(GameObject& gameObject, int32_t classID, Object* script = nullptr);
 
 // To every game object that is registered and active in the hierarchy when
 // its turn comes; nothing is loaded.

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/HierarchyPathText.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ScriptComponentRules.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -51,5 +52,9 @@ std::string GetObjectDescription(const Object* object)
 {
     if (object == nullptr)
         return "null";
+    ScriptComponentRules* rules = GetScriptComponentRules();
+    if (object->GetClassID() == ClassID::MonoBehaviour && rules != nullptr)
+        return std::string(object->GetName()) + " (" +
+               rules->GetScriptClassName(*static_cast<const Component*>(object)) + ")";
     return std::string(object->GetName()) + " (OrvexEngine." + object->GetClassName() + ")";
 }

@@ -16,5 +16,6 @@ std::string GetHierarchyPath(const Object* object);
 // Scene hierarchy path "Root/Arm/Hand", or empty, for appending to messages.
 std::string GetSceneHierarchyPathText(const Object* object);
 
-// "null", or "<name> (OrvexEngine.<class name>)".
+// "null", or "<name> (OrvexEngine.<class name>)"; a script component gives
+// its script class name in the brackets.
 std::string GetObjectDescription(const Object* object);

@@ -9,6 +9,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/MonoBehaviourMessages.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptComponentRules.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 
@@ -58,11 +59,13 @@ void MonoBehaviour::InitializeClass()
 {
     SetScriptExecutionOrderFunction(&OrderOfScriptComponent);
     RegisterMonoBehaviourMessageHandler();
+    InstallMonoScriptComponentRules();
 }
 
 void MonoBehaviour::CleanupClass()
 {
     SetScriptExecutionOrderFunction(nullptr);
+    RemoveMonoScriptComponentRules();
 }
 
 // ---- Queries -----------------------------------------------------------------

@@ -188,7 +188,7 @@ TEST_F(AddingComponents, TransformIsAddedOnceAndKeptFirst)
     Component* transform = AddComponent(*bare, ClassID::Transform, &error);
     ASSERT_NE(transform, nullptr);
     EXPECT_EQ(&bare->GetComponentAtIndex(0), transform);
-    EXPECT_EQ(CreateAndAttachComponent(*bare, ClassID::Transform, &error), nullptr);
+    EXPECT_EQ(CreateAndAttachComponent(*bare, ClassID::Transform, nullptr, &error), nullptr);
     EXPECT_EQ(error, "Can't add a Transform component because one is already added.");
     EXPECT_EQ(bare->GetComponentCount(), 2);
     // A requirement of a later component is met by the transform in place.

@@ -12,6 +12,21 @@ void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
     c.Field("m_NativeObjectPtr", &EngineObject::m_NativeObjectPtr);
 }
 
+BRISOL_REGISTER(Component, "OrvexEngine", "OrvexEngine")
+void Component::Bind(brisol::ClassBuilder<Component>&) {}
+
+BRISOL_REGISTER(Behaviour, "OrvexEngine", "OrvexEngine")
+void Behaviour::Bind(brisol::ClassBuilder<Behaviour>&) {}
+
+BRISOL_REGISTER(MonoBehaviour, "OrvexEngine", "OrvexEngine")
+void MonoBehaviour::Bind(brisol::ClassBuilder<MonoBehaviour>&) {}
+
+BRISOL_REGISTER(ScriptableObject, "OrvexEngine", "OrvexEngine")
+void ScriptableObject::Bind(brisol::ClassBuilder<ScriptableObject>&) {}
+
+BRISOL_REGISTER(StateMachineBehaviour, "OrvexEngine", "OrvexEngine")
+void StateMachineBehaviour::Bind(brisol::ClassBuilder<StateMachineBehaviour>&) {}
+
 BRISOL_REGISTER_NAMED(NamedEngineObject, "OrvexEngine", "OrvexEngine", "NamedObject")
 void NamedEngineObject::Bind(brisol::ClassBuilder<NamedEngineObject>&) {}
 

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class MonoBehaviour;
+
 namespace BridgeScripts
 {
 
@@ -28,6 +30,33 @@ namespace BridgeScripts
 class EngineObject : public EngineScriptObject
 {
     BRISOL_CLASS(EngineObject, brisol::Object)
+};
+
+// OrvexEngine.Component, Behaviour, MonoBehaviour, ScriptableObject and
+// StateMachineBehaviour: the script-side bases of components and scripts.
+class Component : public EngineObject
+{
+    BRISOL_CLASS(Component, EngineObject)
+};
+class Behaviour : public Component
+{
+    BRISOL_CLASS(Behaviour, Component)
+};
+class MonoBehaviour : public Behaviour
+{
+    BRISOL_CLASS(MonoBehaviour, Behaviour)
+
+public:
+    // The native behaviour this instance belongs to; null once destroyed.
+    ::MonoBehaviour* Native() const { return reinterpret_cast<::MonoBehaviour*>(m_NativeObjectPtr); }
+};
+class ScriptableObject : public EngineObject
+{
+    BRISOL_CLASS(ScriptableObject, EngineObject)
+};
+class StateMachineBehaviour : public ScriptableObject
+{
+    BRISOL_CLASS(StateMachineBehaviour, ScriptableObject)
 };
 
 // OrvexEngine.NamedObject, mirroring the native class of that name.

@@ -34,10 +34,7 @@ class IProbed : public brisol::Interface
 };
 
 // The element class of untyped answers.
-class Component : public BridgeScripts::EngineObject
-{
-    BRISOL_CLASS(Component, BridgeScripts::EngineObject)
-};
+using BridgeScripts::Component;
 
 // Mirrors of the native probes; only the derived one implements IProbed.
 class QueryProbe : public Component
@@ -52,8 +49,6 @@ class DerivedQueryProbe : public QueryProbe, public IProbed
 
 BRISOL_REGISTER(IProbed, "OrvexEngine", "OrvexEngine")
 void IProbed::Bind(brisol::ClassBuilder<IProbed>&) {}
-BRISOL_REGISTER(Component, "OrvexEngine", "OrvexEngine")
-void Component::Bind(brisol::ClassBuilder<Component>&) {}
 BRISOL_REGISTER(QueryProbe, "OrvexEngine", "OrvexEngine")
 void QueryProbe::Bind(brisol::ClassBuilder<QueryProbe>&) {}
 BRISOL_REGISTER(DerivedQueryProbe, "OrvexEngine", "OrvexEngine")
@@ -133,7 +128,8 @@ TEST_F(ComponentQueriesTest, TypesAreClassifiedOncePerQuery)
     const ComponentTypeMatch native = ClassifyComponentType(QueryScripts::QueryProbe::StaticClass());
     EXPECT_EQ(native.kind, ComponentMatchKind::kNativeClass);
     EXPECT_EQ(native.classID, QueryProbe::kClassID);
-    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind, ComponentMatchKind::kInterface);
+    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind,
+              ComponentMatchKind::kInterface);
     EXPECT_EQ(ClassifyComponentType(brisol::String::StaticClass()).kind, ComponentMatchKind::kScriptClass);
 }
 
@@ -146,7 +142,8 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     ComponentQuery query = Query(gameObject, QueryScripts::QueryProbe::StaticClass());
     query.single = true;
     EXPECT_EQ(ScriptingObjectGetNativePtr(FindComponentsByType(query).Get()), &derived);
-    EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
+    EXPECT_EQ(ScriptingObjectGetNativePtr(
+                  GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
               &derived);
 
     query.single = false;
@@ -155,7 +152,8 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     EXPECT_EQ(NativesOf(AsArray(typed)), (std::vector<::Object*>{&derived, &plain}));
     EXPECT_EQ(AsArray(typed)->GetElementClass(), QueryScripts::QueryProbe::StaticClass());
     query.typedResult = false;
-    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(), QueryScripts::Component::StaticClass());
+    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(),
+              QueryScripts::Component::StaticClass());
 
     query.type = QueryScripts::DerivedQueryProbe::StaticClass();
     EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&derived}));
@@ -183,7 +181,8 @@ TEST_F(ComponentQueriesTest, NothingFoundIsNullOrAnEmptyArrayAndANullTypeRaises)
     query.single = true;
     EXPECT_TRUE(FindComponentsByType(query).IsNull());
     query.single = false;
-    brisol::Array* none = AsArray(FindComponentsByType(query));
+    const ScriptingObjectRef answer = FindComponentsByType(query);
+    brisol::Array* none = AsArray(answer);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->GetLength(), 0u);
 
@@ -280,7 +279,8 @@ TEST_F(ComponentQueriesTest, OnlyAListOfReferencesThatAcceptTheMatchesIsWritten)
     auto numbers = brisol::New<brisol::List<int32_t>>(4);
     auto strings = brisol::New<brisol::List<Ref<brisol::String>>>(4);
     auto notAList = brisol::New<QueryScripts::Component>();
-    for (brisol::Object* target : std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
+    for (brisol::Object* target :
+         std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
     {
         query.resultList = target;
         EXPECT_THROW(FindComponentsByType(query), brisol::ScriptException);

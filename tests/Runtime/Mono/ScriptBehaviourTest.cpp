@@ -1,30 +1,16 @@
 #include "ScriptBehaviourTest.h"
 
-#include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Mono/AddComponentWithType.h"
 #include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
 
 namespace ScriptTest
 {
-
-BRISOL_REGISTER(Component, "OrvexEngine", "OrvexEngine")
-void Component::Bind(brisol::ClassBuilder<Component>&) {}
-
-BRISOL_REGISTER(Behaviour, "OrvexEngine", "OrvexEngine")
-void Behaviour::Bind(brisol::ClassBuilder<Behaviour>&) {}
-
-BRISOL_REGISTER(MonoBehaviour, "OrvexEngine", "OrvexEngine")
-void MonoBehaviour::Bind(brisol::ClassBuilder<MonoBehaviour>&) {}
-
-BRISOL_REGISTER(ScriptableObject, "OrvexEngine", "OrvexEngine")
-void ScriptableObject::Bind(brisol::ClassBuilder<ScriptableObject>&) {}
-
-BRISOL_REGISTER(StateMachineBehaviour, "OrvexEngine", "OrvexEngine")
-void StateMachineBehaviour::Bind(brisol::ClassBuilder<StateMachineBehaviour>&) {}
 
 BRISOL_REGISTER(Recorder, "Assembly-CSharp", "Game")
 void Recorder::Bind(brisol::ClassBuilder<Recorder>&) {}
@@ -153,10 +139,8 @@ MonoScript& ScriptBehaviourTest::ScriptFor(ScriptingClassPtr klass)
 
 MonoBehaviour* ScriptBehaviourTest::AddScript(GameObject& gameObject, ScriptingClassPtr klass)
 {
-    auto* behaviour = static_cast<MonoBehaviour*>(AddComponent(gameObject, ClassID::MonoBehaviour));
-    const int32_t instanceID = behaviour->GetInstanceID();
-    behaviour->SetScript(&ScriptFor(klass));
-    return static_cast<MonoBehaviour*>(FindLiveObject(instanceID));
+    ScriptingObjectRef added = AddComponentWithType(gameObject, ScriptingClassGetTypeObject(klass).Get());
+    return static_cast<MonoBehaviour*>(ScriptingObjectGetNativePtr(added.Get()));
 }
 
 void ScriptBehaviourTest::RunFrame()

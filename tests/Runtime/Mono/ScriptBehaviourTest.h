@@ -21,32 +21,11 @@
 namespace ScriptTest
 {
 
-// OrvexEngine.Component, Behaviour, MonoBehaviour, ScriptableObject and
-// StateMachineBehaviour.
-class Component : public BridgeScripts::EngineObject
-{
-    BRISOL_CLASS(Component, BridgeScripts::EngineObject)
-};
-class Behaviour : public Component
-{
-    BRISOL_CLASS(Behaviour, Component)
-};
-class MonoBehaviour : public Behaviour
-{
-    BRISOL_CLASS(MonoBehaviour, Behaviour)
-
-public:
-    // The native behaviour this instance belongs to; null once destroyed.
-    ::MonoBehaviour* Native() const { return static_cast<::MonoBehaviour*>(m_NativeObjectPtr); }
-};
-class ScriptableObject : public BridgeScripts::EngineObject
-{
-    BRISOL_CLASS(ScriptableObject, BridgeScripts::EngineObject)
-};
-class StateMachineBehaviour : public ScriptableObject
-{
-    BRISOL_CLASS(StateMachineBehaviour, ScriptableObject)
-};
+using BridgeScripts::Behaviour;
+using BridgeScripts::Component;
+using BridgeScripts::MonoBehaviour;
+using BridgeScripts::ScriptableObject;
+using BridgeScripts::StateMachineBehaviour;
 
 // Every engine message a Recorder gets, as "<class>.<message>", in order.
 std::vector<std::string>& CallLog();
