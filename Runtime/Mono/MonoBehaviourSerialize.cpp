@@ -1,10 +1,26 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+
+namespace
+{
+// The script instance's serialized fields, through its class's plans.
+template <class TransferFunction>
+void TransferScriptInstanceFields(MonoBehaviour& behaviour, TransferFunction& transfer)
+{
+    if (!behaviour.HasLiveInstance())
+        return;
+    MonoScriptCache* cache = behaviour.GetScriptCache();
+    TransferScriptFields(transfer, behaviour.GetInstance(), behaviour.GetClass(),
+                         cache != nullptr ? &cache->fieldPlanCache : nullptr);
+}
+} // namespace
 
 // A behaviour's own fields, then its script's. The script is set as soon as
 // its reference is read, so the instance of that class exists when the
@@ -19,13 +35,13 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
     {
         if (transfer.IsWritingBack())
             SetScript(script);
+        TransferScriptInstanceFields(*this, transfer);
         return;
     }
     if constexpr (TransferFunction::IsReading())
         SetScript(script);
     transfer.Transfer(m_Name, "m_Name", kMetaInternalNode);
-    // The script fields' transfer joins here, after the name, while
-    // HasLiveInstance(): the instance, GetClass() and GetScriptCache().
+    TransferScriptInstanceFields(*this, transfer);
 }
 
 ORVEX_IMPLEMENT_SERIALIZE(MonoBehaviour)

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptFieldPlanBuilder.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -9,6 +10,10 @@
 
 namespace
 {
+
+// A class's MonoScriptCache frees the plans it holds through this.
+const bool s_PlanCacheDestroyerInstalled =
+    (SetScriptFieldPlanCacheDestroyer(&DestroyScriptFieldPlanCache), true);
 
 template <class Transfer>
 void RunPlan(const ScriptFieldPlan& plan, Transfer& transfer, brisol::Object* instance,

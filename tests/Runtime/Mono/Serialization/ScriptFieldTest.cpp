@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -27,7 +28,7 @@ void ScriptFieldTest::SetUp()
     InitializeObjectTables();
     RegisterNumericConverters();
     RegisterEngineClasses();
-    RegisterEngineClassOf<MonoManager>();
+    RegisterMonoClasses();
     BuildClassDerivationMatrix();
     m_Manager = static_cast<MonoManager*>(
         ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
