@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/ColorRGBAf.h"
@@ -114,6 +115,8 @@ public:
     // Render textures report their size here until they do it themselves.
     void SetTargetTextureSize(int32_t width, int32_t height);
     bool IsValidToRender() const;
+    // The renderers of this frame that only this camera draws.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 
     const Matrix4x4f& GetWorldToCameraMatrix();
     const Matrix4x4f& GetProjectionMatrix();
@@ -168,4 +171,5 @@ private:
     Matrix4x4f m_WorldToCamera;
     Matrix4x4f m_Projection;
     Matrix4x4f m_WorldToClip;
+    IntermediateRenderers m_IntermediateRenderers{kMemRenderer};
 };

@@ -164,6 +164,19 @@ void RenderManager::UpdateAllCameraAspects()
             camera->ResetAspectIfImplicit();
 }
 
+void RenderManager::ClearIntermediateRenderers()
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+    {
+        scene->ApplyPendingBoundsUpdates();
+        scene->GetIntermediateRenderers().Truncate(0);
+    }
+    for (const std::vector<int32_t>* list : {&m_OffscreenCameras, &m_OnscreenCameras})
+        for (int32_t id : *list)
+            if (Camera* camera = FindCamera(id))
+                camera->GetIntermediateRenderers().Truncate(0);
+}
+
 void CreateRenderManager()
 {
     if (s_RenderManager == nullptr)

@@ -37,6 +37,9 @@ public:
 
     // Every on-screen camera with an implicit aspect recomputes it.
     void UpdateAllCameraAspects();
+    // After a frame: the scene's pending bounds are applied and every
+    // camera's and the scene's one-frame renderers are deleted.
+    void ClearIntermediateRenderers();
 
     void SetCameraRenderFunction(CameraRenderFunction function) { m_RenderCamera = function; }
     // The player settings' rendering path, used by cameras that ask for it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Geometry/AABB.h"
 
 #include <cstddef>
@@ -7,21 +9,6 @@
 #include <vector>
 
 class BaseRenderer;
-
-// One registered renderer as culling sees it; its index is the renderer's
-// scene handle.
-struct SceneNode
-{
-    BaseRenderer* renderer = nullptr; // none for a freed slot or a removal still pending
-    int32_t layer = 0;
-    int32_t occlusionIndex = -1;
-    uint16_t lodReserved = 0;
-    uint16_t lodIndex = 0;
-    uint32_t lodMask = 0;
-    uint8_t gameObjectFlag = 0; // bit 4 of the game object's flags
-    uint8_t dirty = 0;          // in the dirty list
-    uint8_t pendingRemoval = 0;
-};
 
 // Visibility bits of a node.
 enum SceneVisibility : uint8_t
@@ -76,6 +63,8 @@ public:
     // without a scene-culling module, so every node is dynamic.
     size_t GetStaticNodeCount() const { return 0; }
     bool IsInCallbacks() const { return m_CallbackDepth > 0; }
+    // The renderers of this frame that belong to no camera.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 
 private:
     void RemoveNow(int32_t handle);
@@ -87,6 +76,7 @@ private:
     std::vector<int32_t> m_DirtyList;
     int32_t m_CallbackDepth = 0;
     bool m_RebuildNeeded = false;
+    IntermediateRenderers m_IntermediateRenderers{kMemRenderer};
 };
 
 // The scene exists between CreateRendererScene and DestroyRendererScene; its

@@ -1,0 +1,56 @@
+#include "Runtime/Meshes/PrimitiveMeshes.h"
+#include "tests/Runtime/Meshes/MeshTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+using PrimitiveMeshes = MeshFixture;
+
+TEST_F(PrimitiveMeshes, EveryShapeHasUnitNormalsAndClockwiseFrontFaces)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Mesh&)> build;
+        uint32_t vertices, indices;
+        AABB bounds;
+    } shapes[] = {
+        {"quad", &BuildQuadMesh, 4, 6, AABB(Vector3f(0, 0, 0), Vector3f(0.5f, 0.5f, 0))},
+        {"cube", &BuildCubeMesh, 24, 36, AABB(Vector3f(0, 0, 0), Vector3f(0.5f, 0.5f, 0.5f))},
+        {"plane", [](Mesh& m) { BuildPlaneMesh(m); }, 121, 600, AABB(Vector3f(0, 0, 0), Vector3f(5, 0, 5))},
+        {"sphere", [](Mesh& m) { BuildSphereMesh(m); }, 25 * 17, 24 * 16 * 6,
+         AABB(Vector3f(0, 0, 0), Vector3f(0.5f, 0.5f, 0.5f))},
+    };
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE(shape.name);
+        Mesh* mesh = Make<Mesh>();
+        shape.build(*mesh);
+        ASSERT_EQ(mesh->GetVertexCount(), shape.vertices);
+        ASSERT_EQ(mesh->GetSubMesh(0).indexCount, shape.indices);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(mesh->GetLocalAABB().m_Center[axis], shape.bounds.m_Center[axis], 1e-5f);
+            EXPECT_NEAR(mesh->GetLocalAABB().m_Extent[axis], shape.bounds.m_Extent[axis], 1e-5f);
+        }
+        const auto positions = ChannelValues<Vector3f>(*mesh, kShaderChannelVertex);
+        const auto normals = ChannelValues<Vector3f>(*mesh, kShaderChannelNormal);
+        for (const Vector3f& normal : normals)
+            EXPECT_NEAR(Magnitude(normal), 1.0f, 1e-5f);
+        std::vector<int32_t> triangles;
+        mesh->GetTriangles(triangles);
+        for (size_t t = 0; t < triangles.size(); t += 3)
+        {
+            const Vector3f& a = positions[triangles[t]];
+            const Vector3f facing = Cross(positions[triangles[t + 1]] - a, positions[triangles[t + 2]] - a);
+            if (SqrMagnitude(facing) < 1e-12f)
+                continue; // the sphere's pole cells
+            EXPECT_LT(Dot(facing, normals[triangles[t]]), 0.0f) << "triangle " << t / 3;
+        }
+    }
+}
+} // namespace
