@@ -304,8 +304,12 @@ void Texture2D::RebuildMipMap()
                          kLogModeError, GetInstanceID());
         return;
     }
-    if (m_TexData == nullptr || m_TexData->GetData() == nullptr)
-        return;
+    if (m_TexData != nullptr && m_TexData->GetData() != nullptr)
+        RebuildLevelsOfEveryImage();
+}
+
+void Texture2D::RebuildLevelsOfEveryImage()
+{
     SharedTextureData::MakeUnique(m_TexData);
     for (int image = 0; image < m_TexData->GetImageCount(); ++image)
     {

@@ -97,6 +97,8 @@ protected:
     bool CheckReadable() const;
     void MarkUploaded() { m_Uploaded = true; }
     int32_t EffectiveFormat() const;
+    // Levels 1 and up of every image, filtered from level 0 in place.
+    void RebuildLevelsOfEveryImage();
 
     SharedTextureData* m_TexData = nullptr;
     int32_t m_TextureDimension = 0;
