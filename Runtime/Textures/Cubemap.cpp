@@ -36,7 +36,8 @@ bool Cubemap::InitTexture(int width, int height, int32_t format, uint32_t creati
         ReportLogMessage("Cubemap faces must be square", 0, "", 0, kLogModeError, GetInstanceID());
         return false;
     }
-    return Texture2D::InitTexture(width, width, format, creationFlags, kCubeFaceCount, mipCount, nativeTexture);
+    return Texture2D::InitTexture(width, width, format, creationFlags, kCubeFaceCount, mipCount,
+                                  nativeTexture);
 }
 
 void Cubemap::UploadTexture(bool force)
@@ -70,11 +71,12 @@ void Cubemap::RebuildMipMap()
         return;
     if (IsCompressedTextureFormat(EffectiveFormat()))
     {
-        ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0, kLogModeError,
-                         GetInstanceID());
+        ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0,
+                         kLogModeError, GetInstanceID());
         return;
     }
-    if (m_TexData == nullptr || m_TexData->GetData() == nullptr || m_TexData->GetImageCount() != kCubeFaceCount)
+    if (m_TexData == nullptr || m_TexData->GetData() == nullptr ||
+        m_TexData->GetImageCount() != kCubeFaceCount)
     {
         ReportLogMessage("Cubemap must have 6 faces", 0, "", 0, kLogModeError, GetInstanceID());
         return;

@@ -79,6 +79,9 @@ public:
     // Pixel access for scripts (errors name the texture's instance).
     void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color);
     void SetPixels32ForMip(int mip, const ColorRGBA32* pixels, int pixelCount);
+    // Makes the pixels unique and gives the first byte of an image (its level
+    // 0), or null without pixels.
+    uint8_t* GetWritableImageData(int imageIndex);
     // Makes the pixels unique and gives a view of one level of one image.
     bool GetWritableImageReference(ImageReference& image, int imageIndex, int mip);
 

@@ -33,6 +33,15 @@ bool Texture2D::CheckReadable() const
     return false;
 }
 
+uint8_t* Texture2D::GetWritableImageData(int imageIndex)
+{
+    SharedTextureData::MakeUnique(m_TexData);
+    if (m_TexData == nullptr || m_TexData->GetData() == nullptr || imageIndex < 0 ||
+        imageIndex >= m_TexData->GetImageCount())
+        return nullptr;
+    return m_TexData->GetData() + static_cast<size_t>(imageIndex) * m_TexData->GetImageSize();
+}
+
 bool Texture2D::GetWritableImageReference(ImageReference& image, int imageIndex, int mip)
 {
     SharedTextureData::MakeUnique(m_TexData);

@@ -48,8 +48,8 @@ uint64_t VolumeBytes(int width, int height, int depth, int32_t format, int mipCo
 
 uint8_t* AllocateVolume(uint64_t bytes)
 {
-    return static_cast<uint8_t*>(
-        AllocateWithLabel(static_cast<size_t>(bytes), kVolumeAlignment, kMemTexture, kAllocateOptionMayFail, "", __LINE__));
+    return static_cast<uint8_t*>(AllocateWithLabel(static_cast<size_t>(bytes), kVolumeAlignment, kMemTexture,
+                                                   kAllocateOptionMayFail, "", __LINE__));
 }
 } // namespace
 
@@ -134,7 +134,8 @@ void Texture3D::UploadTexture(bool force)
     if (device == nullptr || !GetGraphicsCaps().has3DTexture || m_Data == nullptr)
         return;
     const uint32_t flags = force || !m_Uploaded ? 2u : 0u;
-    device->UploadTexture3D(m_TexID, m_Data, m_DataSize, m_Width, m_Height, m_Depth, m_Format, m_MipCount, flags);
+    device->UploadTexture3D(m_TexID, m_Data, m_DataSize, m_Width, m_Height, m_Depth, m_Format, m_MipCount,
+                            flags);
     RegisterTextureID(m_TexID, this);
     ApplySettings();
     device->SetTextureName(m_TexID, GetName());
@@ -146,8 +147,8 @@ void Texture3D::UpdateImageData(bool rebuildMips)
     if (rebuildMips && m_MipCount > 1 && m_Data != nullptr)
     {
         if (IsCompressedTextureFormat(m_Format))
-            ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0, kLogModeError,
-                             GetInstanceID());
+            ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0,
+                             kLogModeError, GetInstanceID());
         else
             CreateMipMap(m_Data, m_Width, m_Height, m_Depth, m_Format);
     }
@@ -185,19 +186,20 @@ bool Texture3D::PrepareLoadedPixels(const StoredVolume& stored)
 {
     FreeBuffer();
     DeleteDeviceTexture();
-    const auto sideValid = [](int side) { return side >= 1 && static_cast<uint32_t>(side) <= kMaxVolumeSide; };
+    const auto sideValid = [](int side)
+    { return side >= 1 && static_cast<uint32_t>(side) <= kMaxVolumeSide; };
     const bool fieldsValid = sideValid(m_Width) && sideValid(m_Height) && sideValid(m_Depth) &&
                              IsVolumeFormat(m_Format) && stored.mipCount >= 1 &&
                              stored.mipCount <= CalculateMipCount(m_Width, m_Height, m_Depth);
     if (!fieldsValid ||
         VolumeBytes(m_Width, m_Height, m_Depth, m_Format, stored.mipCount) != uint64_t(stored.byteCount))
     {
-        ReportLogMessage(FormatString("Texture3D '%s' has inconsistent image fields: %dx%dx%d, format %d, %d mips, "
-                                      "%u bytes stored",
-                                      GetName(), m_Width, m_Height, m_Depth, m_Format, stored.mipCount,
-                                      stored.byteCount)
-                             .c_str(),
-                         0, "", 0, kLogModeError, GetInstanceID());
+        ReportLogMessage(
+            FormatString("Texture3D '%s' has inconsistent image fields: %dx%dx%d, format %d, %d mips, "
+                         "%u bytes stored",
+                         GetName(), m_Width, m_Height, m_Depth, m_Format, stored.mipCount, stored.byteCount)
+                .c_str(),
+            0, "", 0, kLogModeError, GetInstanceID());
         m_Width = m_Height = m_Depth = 0;
         m_MipCount = 1;
         return false;

@@ -31,8 +31,9 @@ TEST_F(Texture3DTest, InitTextureChecksSizeFormatAndTotal)
     EXPECT_FALSE(volume.InitTexture(4, 6, 4, kTexFormatARGB32, false));
     EXPECT_FALSE(volume.InitTexture(2048, 2048, 128, kTexFormatARGB32, false));
     EXPECT_THAT(log.TakeMessages(),
-                ElementsAre("Texture3D has out of range width / height / depth", "Invalid texture format for Texture3D",
-                            "Texture3D has non-power of two size", "Texture3D is too large"));
+                ElementsAre("Texture3D has out of range width / height / depth",
+                            "Invalid texture format for Texture3D", "Texture3D has non-power of two size",
+                            "Texture3D is too large"));
     EXPECT_EQ(volume.GetDepth(), 2) << "a refused size keeps the previous one";
     EXPECT_EQ(volume.GetDataSize(), 33554432u);
 }
