@@ -42,12 +42,14 @@ bool Cubemap::InitTexture(int width, int height, int32_t format, uint32_t creati
 
 void Cubemap::UploadTexture(bool force)
 {
-    const bool sixFaces = m_TexData != nullptr && m_TexData->GetImageCount() == kCubeFaceCount;
-    if (m_GLWidth != m_GLHeight || !sixFaces)
+    const bool sixSquareFaces =
+        m_TexData != nullptr && m_TexData->GetImageCount() == kCubeFaceCount && m_GLWidth == m_GLHeight;
+    if (!sixSquareFaces)
         ReportLogMessage("GetGLWidth() != GetGLHeight() || GetImageCount() != 6", 0, "", 0, kLogModeError);
-    // Fewer faces than six would make the device read past the pixels.
+    // The device sizes each face from the width: fewer faces, or faces that
+    // are not square, would make it read past the pixels.
     GfxDevice* device = Device();
-    if (!sixFaces || m_TexData->GetData() == nullptr || device == nullptr)
+    if (!sixSquareFaces || m_TexData->GetData() == nullptr || device == nullptr)
         return;
     SharedTextureData::MakeUnique(m_TexData);
     m_TexData->AddRef();

@@ -107,30 +107,28 @@ int CompressedBlockEdge(int32_t format)
 }
 } // namespace
 
-void CopyCompressedBlocksPadded(int32_t format, const uint8_t* source, int sourceWidth, int sourceHeight,
-                                uint8_t* destination, int destinationWidth, int destinationHeight,
-                                bool zeroFill)
+void CopyCompressedBlocksPadded(int32_t format, const uint8_t* source, size_t sourceBytes, int sourceWidth,
+                                int sourceHeight, uint8_t* destination, size_t destinationBytes,
+                                int destinationWidth, int destinationHeight, bool zeroFill)
 {
     const int edge = CompressedBlockEdge(format);
     const size_t blockBytes = static_cast<size_t>(CompressedBlockBytes(format));
-    const int sourceColumns = (sourceWidth + edge - 1) / edge;
-    const int sourceRows = (sourceHeight + edge - 1) / edge;
-    const int columns = (destinationWidth + edge - 1) / edge;
-    const int rows = (destinationHeight + edge - 1) / edge;
-    // A source wider or taller than the destination keeps only what fits.
-    const int copiedColumns = std::min(sourceColumns, columns);
-    const int copiedRows = std::min(sourceRows, rows);
+    const size_t sourceColumns = static_cast<size_t>((std::max(sourceWidth, 0) + edge - 1) / edge);
+    const size_t sourceRows = static_cast<size_t>((std::max(sourceHeight, 0) + edge - 1) / edge);
+    const size_t columns = static_cast<size_t>((std::max(destinationWidth, 0) + edge - 1) / edge);
+    const size_t rows = static_cast<size_t>((std::max(destinationHeight, 0) + edge - 1) / edge);
     const size_t rowBytes = columns * blockBytes;
-    for (int row = 0; row < rows; ++row)
+    const size_t sourceBlocks = sourceBytes / blockBytes;
+    for (size_t row = 0; row < rows && (row + 1) * rowBytes <= destinationBytes; ++row)
     {
         uint8_t* out = destination + row * rowBytes;
-        if (row < copiedRows)
-        {
-            memcpy(out, source + row * sourceColumns * blockBytes, copiedColumns * blockBytes);
-            if (zeroFill)
-                memset(out + copiedColumns * blockBytes, 0, (columns - copiedColumns) * blockBytes);
-        }
-        else if (zeroFill)
-            memset(out, 0, rowBytes);
+        // The blocks of this source row that exist, within the destination's row.
+        const size_t first = row * sourceColumns;
+        size_t copied = 0;
+        if (row < sourceRows && first < sourceBlocks)
+            copied = std::min({sourceColumns, columns, sourceBlocks - first});
+        memcpy(out, source + first * blockBytes, copied * blockBytes);
+        if (zeroFill)
+            memset(out + copied * blockBytes, 0, rowBytes - copied * blockBytes);
     }
 }

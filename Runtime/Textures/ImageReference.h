@@ -2,6 +2,7 @@
 
 #include "Runtime/Math/ColorRGBA32.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A view of pixel rows it does not own: format, size, the bytes from one row to
@@ -50,6 +51,8 @@ void ExtendImageEdges(const ImageReference& image, int validWidth, int validHeig
 
 // Copies a block-compressed level into the corner of a larger block grid. With
 // zeroFill the blocks beyond the source's are zeroed; otherwise left as they are.
-void CopyCompressedBlocksPadded(int32_t format, const uint8_t* source, int sourceWidth, int sourceHeight,
-                                uint8_t* destination, int destinationWidth, int destinationHeight,
-                                bool zeroFill);
+// Only whole blocks inside sourceBytes are read (a stored level may be shorter
+// than its block count) and nothing beyond destinationBytes is written.
+void CopyCompressedBlocksPadded(int32_t format, const uint8_t* source, size_t sourceBytes, int sourceWidth,
+                                int sourceHeight, uint8_t* destination, size_t destinationBytes,
+                                int destinationWidth, int destinationHeight, bool zeroFill);

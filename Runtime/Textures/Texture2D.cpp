@@ -184,7 +184,8 @@ bool Texture2D::InitTexture(int width, int height, int32_t format, uint32_t crea
                      : 1;
     if ((creationFlags & kTextureCreateNoPixels) == 0)
         CreatePixelData(imageSize, imageCount, m_MipCount, (creationFlags & kTextureCreateNoFill) == 0, true);
-    SetTexelSize(1.0f / glWidth, 1.0f / glHeight);
+    // An empty texture keeps texel size 1 rather than dividing by zero.
+    SetTexelSize(glWidth > 0 ? 1.0f / glWidth : 1.0f, glHeight > 0 ? 1.0f / glHeight : 1.0f);
     UpdatePowerOfTwo();
     return true;
 }

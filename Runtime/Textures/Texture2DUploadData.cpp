@@ -80,14 +80,16 @@ void CopyLevel(const SharedTextureData& source, SharedTextureData& destination, 
         const size_t destinationOffset = LevelOffset(destination, image, mip);
         const int sourceWidth = LevelSide(source.GetWidth(), sourceMip);
         const int sourceHeight = LevelSide(source.GetHeight(), sourceMip);
-        if (sourceOffset + CalculateImageSize(sourceWidth, sourceHeight, source.GetFormat()) >
-                source.GetDataSize() ||
-            destinationOffset + CalculateImageSize(width, height, destination.GetFormat()) >
-                destination.GetDataSize())
+        const size_t sourceBytes =
+            static_cast<size_t>(CalculateImageSize(sourceWidth, sourceHeight, source.GetFormat()));
+        const size_t destinationBytes =
+            static_cast<size_t>(CalculateImageSize(width, height, destination.GetFormat()));
+        if (sourceOffset + sourceBytes > source.GetDataSize() ||
+            destinationOffset + destinationBytes > destination.GetDataSize())
             return;
-        CopyCompressedBlocksPadded(source.GetFormat(), source.GetData() + sourceOffset, sourceWidth,
-                                   sourceHeight, destination.GetData() + destinationOffset, width, height,
-                                   true);
+        CopyCompressedBlocksPadded(source.GetFormat(), source.GetData() + sourceOffset, sourceBytes,
+                                   sourceWidth, sourceHeight, destination.GetData() + destinationOffset,
+                                   destinationBytes, width, height, true);
         return;
     }
     ImageReference target;

@@ -42,6 +42,24 @@ TEST_F(CubemapTest, UploadsSixFacesAsOneCubeWithClampedWrap)
     EXPECT_EQ(device.uploads[1].flags, 1u) << "already on the device";
 }
 
+TEST_F(CubemapTest, PixelsThatAreNotSixSquareFacesNeverReachTheDevice)
+{
+    struct Shape
+    {
+        int width, height, images;
+    };
+    for (const Shape& shape : {Shape{4, 2, 6}, Shape{4, 4, 1}})
+    {
+        // As a file could describe them: the cube checks are the loader's.
+        Cubemap& cube = *Make<Cubemap>();
+        ASSERT_TRUE(cube.Texture2D::InitTexture(shape.width, shape.height, kTexFormatRGBA32, 0, shape.images));
+        LogCapture log;
+        cube.UploadTexture(false);
+        EXPECT_THAT(log.TakeMessages(), ElementsAre("GetGLWidth() != GetGLHeight() || GetImageCount() != 6"));
+    }
+    EXPECT_TRUE(device.uploads.empty());
+}
+
 TEST_F(CubemapTest, MipsAreRebuiltOnEveryFace)
 {
     Cubemap& cube = *Make<Cubemap>();

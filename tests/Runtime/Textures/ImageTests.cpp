@@ -93,9 +93,26 @@ TEST(ImagePadding, CompressedBlocksGoToTheCornerOfAZeroedGrid)
     uint8_t source[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     uint8_t destination[32];
     memset(destination, 0xEE, sizeof(destination));
-    CopyCompressedBlocksPadded(kTexFormatDXT1, source, 4, 4, destination, 8, 8, true);
+    CopyCompressedBlocksPadded(kTexFormatDXT1, source, sizeof(source), 4, 4, destination, sizeof(destination),
+                               8, 8, true);
     EXPECT_THAT(std::vector<uint8_t>(destination, destination + 8), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
     EXPECT_THAT(std::vector<uint8_t>(destination + 8, destination + 32), Each(0));
+
+    // A 6x6 ETC1 level stores 18 bytes: two whole blocks of its four. Only
+    // those are read; the rest of the grid is zeroed.
+    uint8_t level[18];
+    memset(level, 0x77, sizeof(level));
+    memset(destination, 0xEE, sizeof(destination));
+    CopyCompressedBlocksPadded(kTexFormatETC1, level, sizeof(level), 6, 6, destination, sizeof(destination),
+                               8, 8, true);
+    EXPECT_THAT(std::vector<uint8_t>(destination, destination + 16), Each(0x77));
+    EXPECT_THAT(std::vector<uint8_t>(destination + 16, destination + 32), Each(0));
+
+    // A destination shorter than its grid is written only as far as it goes.
+    uint8_t shortDestination[8 + 1];
+    memset(shortDestination, 0xEE, sizeof(shortDestination));
+    CopyCompressedBlocksPadded(kTexFormatDXT1, source, sizeof(source), 4, 4, shortDestination, 8, 8, 8, true);
+    EXPECT_EQ(shortDestination[8], 0xEE);
 }
 
 TEST(ImagePadding, ExtendEdgesRepeatsTheLastValidColumnAndRow)

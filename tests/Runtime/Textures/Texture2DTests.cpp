@@ -198,3 +198,35 @@ TEST_F(Texture2DTest, SetPixels32FromTheTexturesOwnPixels)
                 ElementsAre(4, 1, 2, 3, 8, 5, 6, 7));
 }
 } // namespace
+
+namespace
+{
+TEST_F(Texture2DTest, CompressedLevelsThatAreNotWholeBlocksConvertWithinTheirBytes)
+{
+    // 6x6 ETC1 stores 18 bytes for its top level (four blocks would be 32):
+    // the padded copy takes only the whole blocks, and decoding the short
+    // level leaves the scaled copy as it was made.
+    caps->npotSupport = 1;
+    Texture2D& texture = MakeTexture(6, 6, kTexFormatETC1, kTextureCreateMipMaps);
+    EXPECT_EQ(texture.GetGLWidth(), 8);
+    texture.UploadTexture(false);
+    ASSERT_EQ(device.uploads.size(), 2u);
+    EXPECT_EQ(device.uploads[0].format, kTexFormatRGBA32);
+    EXPECT_EQ(device.uploads[0].width, 8);
+    EXPECT_EQ(device.uploads[1].format, kTexFormatETC1);
+    EXPECT_EQ(device.uploads[1].bytes.size(), static_cast<size_t>(CalculateMipMapsSize(8, 8, kTexFormatETC1, 4)));
+}
+
+TEST_F(Texture2DTest, EmptySizesUploadNothingAndReadAsDegenerate)
+{
+    Texture2D& texture = MakeTexture(0, 4, kTexFormatRGBA32, 0);
+    EXPECT_FLOAT_EQ(texture.GetTexelSizeX(), 1.0f);
+    texture.UploadTexture(false);
+    EXPECT_TRUE(device.uploads.empty());
+    LogCapture log;
+    texture.SetPixel(0, 0, 0, ColorRGBAf(1, 1, 1, 1));
+    const std::vector<std::string> messages = log.TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_THAT(messages[0], HasSubstr("is degenerate (dimensions 0x4)"));
+}
+} // namespace
