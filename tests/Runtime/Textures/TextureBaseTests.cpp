@@ -1,3 +1,4 @@
+#include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Runtime/Textures/TextureTestDevice.h"
 #include "tests/support/LogCapture.h"
@@ -167,5 +168,39 @@ TEST(UploadTexture2DWithMipLimit, TooLargeForTheDeviceUploadsThePlaceholderTexel
                                 device);
     EXPECT_EQ(device.uploads[1].width, 8);
     EXPECT_EQ(device.uploads[1].mipCount, 4);
+}
+} // namespace
+
+namespace
+{
+bool LinearSettings(int& colorSpace)
+{
+    colorSpace = kLinearColorSpace;
+    return true;
+}
+
+bool GammaSettings(int& colorSpace)
+{
+    colorSpace = kGammaColorSpace;
+    return true;
+}
+
+bool HasSRGB()
+{
+    return true;
+}
+
+TEST_F(TextureBase, TheSRGBFlagIsTheStoredColorSpaceOnlyInLinearRendering)
+{
+    Texture2D& texture = *Make<Texture2D>();
+    ASSERT_TRUE(texture.InitTexture(4, 4, kTexFormatRGBA32, 0));
+    texture.SetStoredColorSpaceNoApply(1);
+    SetSRGBReadWriteSource(&HasSRGB);
+    SetPlayerSettingsColorSpaceSource(&LinearSettings);
+    EXPECT_EQ(texture.GetSRGBFlag(), 1);
+    SetPlayerSettingsColorSpaceSource(&GammaSettings);
+    EXPECT_EQ(texture.GetSRGBFlag(), 0);
+    SetPlayerSettingsColorSpaceSource(nullptr);
+    SetSRGBReadWriteSource(nullptr);
 }
 } // namespace
