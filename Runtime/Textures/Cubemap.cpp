@@ -69,14 +69,8 @@ void Cubemap::UploadTexture(bool force)
 
 void Cubemap::RebuildMipMap()
 {
-    if (!HasMipMap())
+    if (!HasRebuildableMips())
         return;
-    if (IsCompressedTextureFormat(EffectiveFormat()))
-    {
-        ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0,
-                         kLogModeError, GetInstanceID());
-        return;
-    }
     if (m_TexData == nullptr || m_TexData->GetData() == nullptr ||
         m_TexData->GetImageCount() != kCubeFaceCount)
     {

@@ -295,17 +295,20 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
         Reupload();
 }
 
-void Texture2D::RebuildMipMap()
+bool Texture2D::HasRebuildableMips() const
 {
     if (!HasMipMap())
-        return;
-    if (IsCompressedTextureFormat(EffectiveFormat()))
-    {
-        ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0,
-                         kLogModeError, GetInstanceID());
-        return;
-    }
-    if (m_TexData != nullptr && m_TexData->GetData() != nullptr)
+        return false;
+    if (!IsCompressedTextureFormat(EffectiveFormat()))
+        return true;
+    ReportLogMessage("Rebuilding mipmaps of compressed textures is not supported", 0, "", 0, kLogModeError,
+                     GetInstanceID());
+    return false;
+}
+
+void Texture2D::RebuildMipMap()
+{
+    if (HasRebuildableMips() && m_TexData != nullptr && m_TexData->GetData() != nullptr)
         RebuildLevelsOfEveryImage();
 }
 

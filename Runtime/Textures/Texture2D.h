@@ -100,6 +100,8 @@ protected:
     bool CheckReadable() const;
     void MarkUploaded() { m_Uploaded = true; }
     int32_t EffectiveFormat() const;
+    // False without mips, and (with an error) for compressed formats.
+    bool HasRebuildableMips() const;
     // Levels 1 and up of every image, filtered from level 0 in place.
     void RebuildLevelsOfEveryImage();
 

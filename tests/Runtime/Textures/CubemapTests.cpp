@@ -52,7 +52,8 @@ TEST_F(CubemapTest, PixelsThatAreNotSixSquareFacesNeverReachTheDevice)
     {
         // As a file could describe them: the cube checks are the loader's.
         Cubemap& cube = *Make<Cubemap>();
-        ASSERT_TRUE(cube.Texture2D::InitTexture(shape.width, shape.height, kTexFormatRGBA32, 0, shape.images));
+        ASSERT_TRUE(
+            cube.Texture2D::InitTexture(shape.width, shape.height, kTexFormatRGBA32, 0, shape.images));
         LogCapture log;
         cube.UploadTexture(false);
         EXPECT_THAT(log.TakeMessages(), ElementsAre("GetGLWidth() != GetGLHeight() || GetImageCount() != 6"));

@@ -214,7 +214,8 @@ TEST_F(Texture2DTest, CompressedLevelsThatAreNotWholeBlocksConvertWithinTheirByt
     EXPECT_EQ(device.uploads[0].format, kTexFormatRGBA32);
     EXPECT_EQ(device.uploads[0].width, 8);
     EXPECT_EQ(device.uploads[1].format, kTexFormatETC1);
-    EXPECT_EQ(device.uploads[1].bytes.size(), static_cast<size_t>(CalculateMipMapsSize(8, 8, kTexFormatETC1, 4)));
+    EXPECT_EQ(device.uploads[1].bytes.size(),
+              static_cast<size_t>(CalculateMipMapsSize(8, 8, kTexFormatETC1, 4)));
 }
 
 TEST_F(Texture2DTest, EmptySizesUploadNothingAndReadAsDegenerate)

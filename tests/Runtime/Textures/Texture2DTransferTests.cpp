@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "tests/Runtime/Textures/OldLayoutRead.h"
 #include "tests/Runtime/Textures/TextureTestDevice.h"
 #include "tests/support/LogCapture.h"
 
@@ -166,42 +167,13 @@ struct Texture2DVersion1
     }
 };
 
-struct Texture2DRoot
-{
-    Texture2D* texture;
-    static const char* GetTypeString() { return "Texture2D"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        texture->Transfer(transfer);
-    }
-};
-
 TEST_F(Texture2DTransfer, VersionOneMipMapFlagLoadsTheWholeChain)
 {
     Texture2DVersion1 old;
     old.m_CompleteImageSize = CalculateFullMipMapsSize(64, 64, kTexFormatAlpha8);
     old.pixels.assign(old.m_CompleteImageSize, 0x5A);
-    TypeTree tree;
-    TypeTreeGenTransfer generator(tree, 0, &old, sizeof(old));
-    generator.Transfer(old, "Base");
-    Bytes bytes;
-    {
-        MemoryCacheWriter provider(bytes);
-        StreamWriteTransfer writer;
-        writer.GetCachedWriter().InitWrite(provider);
-        writer.Transfer(old, "Base");
-        writer.GetCachedWriter().CompleteWriting();
-    }
-
     Texture2D& texture = *Make<Texture2D>();
-    Texture2DRoot root{&texture};
-    SafeReadTransfer reader;
-    CachedReader& cache = reader.SetupForReading(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
-    MemoryCacheReader provider(bytes);
-    cache.InitRead(provider, 0, bytes.size());
-    reader.Transfer(root, "Base");
-    cache.End();
+    ReadAsOldLayout(old, texture);
     EXPECT_EQ(texture.GetMipmapCount(), 7);
     EXPECT_EQ(PixelsOf(texture), old.pixels);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Textures/Texture3D.h"
+#include "tests/Runtime/Textures/OldLayoutRead.h"
 #include "tests/Runtime/Textures/TextureTestDevice.h"
 #include "tests/support/LogCapture.h"
 
@@ -122,42 +123,14 @@ struct Texture3DVersion1
     }
 };
 
-struct Texture3DRoot
-{
-    Texture3D* texture;
-    static const char* GetTypeString() { return "Texture3D"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        texture->Transfer(transfer);
-    }
-};
-
 TEST_F(Texture3DTest, VersionOneMipMapFlagLoadsEveryLevel)
 {
     Texture3DVersion1 old;
     // 16x16x4, 8x8x2, 4x4x1, 2x2x1, 1x1x1
     old.pixels.assign(1024 + 128 + 16 + 4 + 1, 7);
     old.m_DataSize = static_cast<uint32_t>(old.pixels.size());
-    TypeTree tree;
-    TypeTreeGenTransfer generator(tree, 0, &old, sizeof(old));
-    generator.Transfer(old, "Base");
-    dynamic_array<uint8_t> bytes;
-    {
-        MemoryCacheWriter provider(bytes);
-        StreamWriteTransfer writer;
-        writer.GetCachedWriter().InitWrite(provider);
-        writer.Transfer(old, "Base");
-        writer.GetCachedWriter().CompleteWriting();
-    }
     Texture3D& volume = *Make<Texture3D>();
-    Texture3DRoot root{&volume};
-    SafeReadTransfer reader;
-    CachedReader& cache = reader.SetupForReading(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
-    MemoryCacheReader provider(bytes);
-    cache.InitRead(provider, 0, bytes.size());
-    reader.Transfer(root, "Base");
-    cache.End();
+    ReadAsOldLayout(old, volume);
     EXPECT_EQ(volume.GetMipmapCount(), 5);
     EXPECT_EQ(volume.GetDataSize(), old.m_DataSize);
 }
