@@ -1,4 +1,4 @@
-#include "Runtime/Textures/BuiltinTexturePixels.h"
+#include "Runtime/Textures/Builtin/BuiltinTexturePixels.h"
 
 #include "Runtime/Textures/LightAttenuation.h"
 
