@@ -184,6 +184,14 @@ bool Shader::SetScriptText(const std::string& source, bool)
     return IsSupported();
 }
 
+void Shader::SetBakedContentForWrite(const std::string& source, std::vector<uint8_t> compressedVariants,
+                                     uint32_t decompressedSize)
+{
+    m_Script = source;
+    m_CompressedVariantsForWrite = std::move(compressedVariants);
+    m_DecompressedSizeForWrite = decompressedSize;
+}
+
 bool Shader::IsSupported() const
 {
     return m_RuntimeShader != g_DefaultRuntimeShader;

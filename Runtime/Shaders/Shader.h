@@ -62,6 +62,11 @@ public:
     bool IsBaked() const { return m_ShaderIsBaked; }
     void SetBaked(bool baked) { m_ShaderIsBaked = baked; }
 
+    // For the baker: the source and compiled variants (LZ4) a written file
+    // carries, set without parsing. The engine's own writes carry none.
+    void SetBakedContentForWrite(const std::string& source, std::vector<uint8_t> compressedVariants,
+                                 uint32_t decompressedSize);
+
     static Shader* GetErrorShader();
     static Shader* GetClearShader();
     // The error shader's runtime form, used by every shader that cannot run.
@@ -90,6 +95,8 @@ private:
     std::vector<PPtr<Shader>> m_Dependencies;
     bool m_ShaderIsBaked = false;
     bool m_NeedsParse = false;
+    std::vector<uint8_t> m_CompressedVariantsForWrite;
+    uint32_t m_DecompressedSizeForWrite = 0;
     // Set while this shader's source is being parsed and converted, so a
     // fallback chain that leads back to it does not parse it again.
     bool m_Parsing = false;
@@ -100,6 +107,11 @@ void Shader::TransferSubProgramBlob(TransferFunction& transfer)
 {
     uint32_t decompressedSize = 0;
     std::vector<uint8_t> stored;
+    if constexpr (TransferFunction::IsWriting())
+    {
+        decompressedSize = m_DecompressedSizeForWrite;
+        stored = m_CompressedVariantsForWrite;
+    }
     transfer.Transfer(decompressedSize, "decompressedSize");
     transfer.Transfer(stored, "m_SubProgramBlob");
     transfer.Align();
@@ -111,7 +123,7 @@ template <class TransferFunction>
 void Shader::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    // Written files never carry compiled variants: only the baker writes them.
+    // Written files carry compiled variants only when the baker set them.
     TransferSubProgramBlob(transfer);
     transfer.Transfer(m_Dependencies, "m_Dependencies");
     bool baked = TransferFunction::IsWriting() ? true : m_ShaderIsBaked;

@@ -128,6 +128,15 @@ int ShaderKeywords::GetIndex(const char* name)
     return -1;
 }
 
+const char* ShaderKeywords::GetName(int index)
+{
+    Mutex::AutoLock lock(GetPropertyNameTableMutex());
+    for (const auto& entry : KeywordsLocked())
+        if (entry.second == index)
+            return entry.first;
+    return "";
+}
+
 int ShaderKeywords::Count()
 {
     Mutex::AutoLock lock(GetPropertyNameTableMutex());

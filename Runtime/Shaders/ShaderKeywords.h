@@ -20,6 +20,8 @@ void Destroy();
 // reported (once per distinct message) and gets -1, which every keyword set
 // skips.
 int GetIndex(const char* name);
+// The name of a registered index, else the empty text.
+const char* GetName(int index);
 // The number of registered names.
 int Count();
 // Clears `out`, then enables every non-empty blank-separated name of the text.

@@ -32,6 +32,12 @@ void main()
 "
       }
     }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
   }
   Pass {
     ZTest Always Cull Off
@@ -60,6 +66,12 @@ void main()
 }
 #endif
 "
+      }
+    }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
       }
     }
   }
@@ -92,6 +104,12 @@ void main()
 "
       }
     }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
   }
   Pass {
     ZTest Always Cull Off
@@ -120,6 +138,12 @@ void main()
 }
 #endif
 "
+      }
+    }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
       }
     }
   }
@@ -153,6 +177,12 @@ void main()
 "
       }
     }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
   }
   Pass {
     ZTest Always Cull Off
@@ -182,6 +212,12 @@ void main()
 }
 #endif
 "
+      }
+    }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
       }
     }
   }
@@ -215,6 +251,12 @@ void main()
 "
       }
     }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
   }
   Pass {
     ZTest Always Cull Off
@@ -244,6 +286,12 @@ void main()
 }
 #endif
 "
+      }
+    }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
       }
     }
   }

@@ -25,6 +25,12 @@ void main()
 "
       }
     }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
   }
 }
 Fallback Off

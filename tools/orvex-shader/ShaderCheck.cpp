@@ -71,6 +71,10 @@ bool CheckVariant(const std::string& path, const Shaderform::ParserSubProgram& v
                   std::ostream& messages)
 {
     const std::string source(variant.code.begin(), variant.code.end());
+    // An empty program (a fragment program beside a vertex program that
+    // carries every stage) compiles nothing.
+    if (source.empty())
+        return true;
     const GlslStageTexts texts = SplitGlslStages(source);
     const GLESCaps& gles = GetGraphicsCaps().gles;
     const struct
