@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GLES/GLHeaders.h"
+#include "Runtime/GfxDevice/GLES/GLRect.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <cstdint>
@@ -37,12 +38,6 @@ struct SurfaceObjectsGLES
     GLuint stencilRenderbuffer = 0;
 
     static SurfaceObjectsGLES Of(const RenderSurfaceGLES& surface);
-};
-
-struct GLRect
-{
-    int x, y, width, height;
-    friend bool operator==(const GLRect&, const GLRect&) = default;
 };
 
 // What identifies a framebuffer object: the attached objects, level and face.

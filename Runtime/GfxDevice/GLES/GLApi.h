@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GLES/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/GLRect.h"
 #include "Runtime/GfxDevice/GLES/GLTranslationTables.h"
 
 #include <cstdint>
@@ -51,6 +52,12 @@ public:
     // Engine capability indexes (see TranslateCapability).
     void Enable(int capability);
     void Disable(int capability);
+    bool IsEnabled(int capability) const
+    {
+        return (m_Capabilities & (uint64_t(1) << (capability & 63))) != 0;
+    }
+    // Lines instead of filled polygons, where the API has polygon modes.
+    void SetWireframe(bool on);
 
     GLuint GenFramebuffer();
     // 0 draw, 1 read.
@@ -62,6 +69,16 @@ public:
     // Ignores 0 and -1. A bound framebuffer is replaced by `fallback` (0 when
     // the fallback is the framebuffer itself). `name` becomes -1.
     void DeleteFramebuffer(GLuint& name, GLuint fallback);
+    // Copies a rectangle between framebuffers (mask selector 0 colour, 1
+    // depth, 2 stencil, 3 colour and depth); `sourceBuffer` 1 keeps the
+    // source's read buffer. A scaled copy out of a multisampled source goes
+    // through `intermediate` where the driver cannot scale a resolve.
+    // Every binding is as it was afterwards.
+    void BlitFramebuffer(GLuint source, int sourceBuffer, GLuint destination, GLuint intermediate,
+                         const GLRect& from, const GLRect& to, int maskSelector);
+    // A same-size copy of (0, 0, width, height), where blits exist.
+    void CopyFramebuffer(GLuint source, int sourceBuffer, GLuint destination, int width, int height,
+                         int maskSelector);
     void DrawBuffers(int count, const GLenum* buffers);
     GLuint CreateRenderbuffer(int samples, int formatRow, int width, int height);
     void DeleteRenderbuffer(GLuint& name);
@@ -95,8 +112,8 @@ public:
     GLuint CreateTexture(int dimension, int formatRow, int mipCount, int width, int height, int depth);
     // Levels smaller than one block of the format are never allocated; an
     // immutable texture is left as it is. Returns the levels allocated.
-    int AllocateTextureStorage(GLuint texture, int dimension, int formatRow, int mipCount, int width, int height,
-                               int depth);
+    int AllocateTextureStorage(GLuint texture, int dimension, int formatRow, int mipCount, int width,
+                               int height, int depth);
     void UploadTextureImage(GLuint texture, int dimension, int face, int formatRow, int level, int width,
                             int height, int depth, int imageSize, const void* data);
     void UploadTextureSubImage(GLuint texture, int dimension, int formatRow, int level, int x, int y, int z,
@@ -104,8 +121,8 @@ public:
     void GenerateMipmaps(GLuint texture, int dimension);
     // Page-committed storage: the sides must be whole tiles of the format;
     // a mip tail smaller than a tile is committed at once.
-    bool CreateSparseTexture(GLuint texture, int dimension, int formatRow, int mipCount, int width, int height,
-                             int& tileWidth, int& tileHeight, int& sparseLevels);
+    bool CreateSparseTexture(GLuint texture, int dimension, int formatRow, int mipCount, int width,
+                             int height, int& tileWidth, int& tileHeight, int& sparseLevels);
     // On the bound texture.
     void CommitSparsePage(int dimension, int level, int x, int y, int z, int width, int height, int depth,
                           bool commit);
@@ -147,8 +164,8 @@ public:
     void* MapBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, GLbitfield access);
     void UnmapBuffer(GLuint buffer, int targetIndex);
     void FlushMappedBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size);
-    void CopyBufferSubData(GLuint destination, GLuint source, GLintptr sourceOffset, GLintptr destinationOffset,
-                           GLsizeiptr size);
+    void CopyBufferSubData(GLuint destination, GLuint source, GLintptr sourceOffset,
+                           GLintptr destinationOffset, GLsizeiptr size);
 
     GLuint GenVertexArray();
     void DeleteVertexArray(GLuint& name);
@@ -168,7 +185,8 @@ public:
     bool CheckShaderCompiled(GLuint& shader);
     void DeleteShader(GLuint& shader);
     // Attaches every non-zero stage, in this order.
-    GLuint CreateProgram(GLuint vertex, GLuint tessControl, GLuint tessEval, GLuint geometry, GLuint fragment);
+    GLuint CreateProgram(GLuint vertex, GLuint tessControl, GLuint tessEval, GLuint geometry,
+                         GLuint fragment);
     void LinkProgram(GLuint program) { gl.LinkProgram(program); }
     // False when linking failed: the failure is reported and the program
     // deleted (`program` becomes -1).
@@ -181,6 +199,16 @@ public:
     void Submit(int mode);
     void DrawArrays(int topology, int first, int count, int instances);
     void DrawElements(int topology, uintptr_t offset, int count, int baseVertex, int instances);
+    // Captures the vertex stage's outputs into the bound feedback buffers.
+    void DrawArraysTransformFeedback(int topology, int count);
+    // The draw's arguments come from the bound draw-indirect buffer.
+    void DrawArraysIndirect(int topology, uintptr_t offset);
+    void BindDrawIndirectBuffer(GLuint buffer) { BindBuffer(kGLBufferDrawIndirect, buffer); }
+
+    // Debug labels of GL objects (kind as ObjectLabelKind), where the
+    // driver has them; nothing otherwise.
+    void SetObjectLabel(int kind, GLuint name, GLsizei length, const char* text);
+    void GetObjectLabel(int kind, GLuint name, GLsizei size, GLsizei* length, char* text);
     // flags: GL clear bits.
     void Clear(GLbitfield flags, const float color[4], float depth, int stencil);
 
@@ -258,6 +286,7 @@ private:
     uint32_t m_EnabledAttributes = 0;
     AttributePointer m_AttributePointers[32] = {};
     int m_CullMode = -1;
+    bool m_Wireframe = false;
     bool m_HasStencilState = false;
     StencilState m_StencilState = {};
     int m_StencilReference = 0;

@@ -113,8 +113,8 @@ void GLApi::DescribeIncompleteFramebuffer(GLenum status)
     {
         GLint type = GL_NONE;
         GLint object = 0;
-        gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
-                                               &type);
+        gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
         if (type != GL_NONE)
             gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
                                                    GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &object);
@@ -247,7 +247,8 @@ void GLApi::SetTextureParams(int dimension, int filter, int wrap, int anisotropy
             gl.TexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     }
     if (m_Caps->gles.hasSRGBDecode && (srgbMode == 0 || srgbMode == 1))
-        gl.TexParameteri(target, GL_TEXTURE_SRGB_DECODE_EXT, srgbMode == 1 ? GL_SKIP_DECODE_EXT : GL_DECODE_EXT);
+        gl.TexParameteri(target, GL_TEXTURE_SRGB_DECODE_EXT,
+                         srgbMode == 1 ? GL_SKIP_DECODE_EXT : GL_DECODE_EXT);
 }
 
 void GLApi::UnbindBuffer(int targetIndex)
@@ -283,7 +284,8 @@ bool GLApi::BindBufferBase(IndexedBufferKind kind, int index, GLuint buffer)
         return false;
     if (m_CacheValid && *slot == buffer)
         return true;
-    gl.BindBufferBase(m_Tables.BufferTarget(kGLBufferUniform + static_cast<int>(kind)), static_cast<GLuint>(index), buffer);
+    gl.BindBufferBase(m_Tables.BufferTarget(kGLBufferUniform + static_cast<int>(kind)),
+                      static_cast<GLuint>(index), buffer);
     *slot = buffer;
     return true;
 }
@@ -336,7 +338,8 @@ void GLApi::BufferSubData(GLuint buffer, int targetIndex, GLintptr offset, GLsiz
     gl.BufferSubData(m_Tables.BufferTarget(targetIndex), offset, size, data);
 }
 
-void* GLApi::MapBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, GLbitfield access)
+void* GLApi::MapBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size,
+                            GLbitfield access)
 {
     if (gl.MapBufferRange == nullptr)
         return nullptr;
@@ -360,8 +363,8 @@ void GLApi::FlushMappedBufferRange(GLuint buffer, int targetIndex, GLintptr offs
     gl.FlushMappedBufferRange(m_Tables.BufferTarget(targetIndex), offset, size);
 }
 
-void GLApi::CopyBufferSubData(GLuint destination, GLuint source, GLintptr sourceOffset, GLintptr destinationOffset,
-                              GLsizeiptr size)
+void GLApi::CopyBufferSubData(GLuint destination, GLuint source, GLintptr sourceOffset,
+                              GLintptr destinationOffset, GLsizeiptr size)
 {
     BindBuffer(kGLBufferCopyWrite, destination);
     BindBuffer(kGLBufferCopyRead, source);
@@ -414,8 +417,8 @@ void GLApi::SetVertexAttrib(int location, GLuint buffer, int kind, int component
     const GLenum type = m_Tables.VertexComponentType(format);
     const void* pointer = reinterpret_cast<const void*>(offset);
     if (kind == 0 || kind == 1)
-        gl.VertexAttribPointer(static_cast<GLuint>(location), components, type, kind == 1 ? GL_TRUE : GL_FALSE,
-                               stride, pointer);
+        gl.VertexAttribPointer(static_cast<GLuint>(location), components, type,
+                               kind == 1 ? GL_TRUE : GL_FALSE, stride, pointer);
     else if (kind == 2)
         gl.VertexAttribIPointer(static_cast<GLuint>(location), components, type, stride, pointer);
 }
@@ -457,6 +460,23 @@ void GLApi::DrawArrays(int topology, int first, int count, int instances)
         gl.DrawArrays(mode, first, count);
 }
 
+void GLApi::DrawArraysTransformFeedback(int topology, int count)
+{
+    if (gl.BeginTransformFeedback == nullptr)
+        return;
+    gl.BeginTransformFeedback(TranslateTopology(topology));
+    DrawArrays(topology, 0, count, 1);
+    gl.EndTransformFeedback();
+}
+
+void GLApi::DrawArraysIndirect(int topology, uintptr_t offset)
+{
+    if (gl.DrawArraysIndirect == nullptr)
+        return;
+    const GLenum mode = m_ProgramHasPatches ? GL_PATCHES : TranslateTopology(topology);
+    gl.DrawArraysIndirect(mode, reinterpret_cast<const void*>(offset));
+}
+
 void GLApi::DrawElements(int topology, uintptr_t offset, int count, int baseVertex, int instances)
 {
     const GLenum mode = m_ProgramHasPatches ? GL_PATCHES : TranslateTopology(topology);
@@ -465,7 +485,8 @@ void GLApi::DrawElements(int topology, uintptr_t offset, int count, int baseVert
     if (baseVertex != 0 && m_Caps->gles.hasDrawBaseVertex)
     {
         if (instanced && gl.DrawElementsInstancedBaseVertex != nullptr)
-            return gl.DrawElementsInstancedBaseVertex(mode, count, GL_UNSIGNED_SHORT, indices, instances, baseVertex);
+            return gl.DrawElementsInstancedBaseVertex(mode, count, GL_UNSIGNED_SHORT, indices, instances,
+                                                      baseVertex);
         if (!instanced && gl.DrawElementsBaseVertex != nullptr)
             return gl.DrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, indices, baseVertex);
     }
@@ -519,10 +540,44 @@ void GLApi::SetStencilState(const StencilState& state, int reference)
     else
     {
         gl.StencilFunc(TranslateCompareFunction(state.frontCompare), reference, state.readMask);
-        gl.StencilOp(TranslateStencilOperation(state.frontFail), TranslateStencilOperation(state.frontDepthFail),
+        gl.StencilOp(TranslateStencilOperation(state.frontFail),
+                     TranslateStencilOperation(state.frontDepthFail),
                      TranslateStencilOperation(state.frontPass));
     }
     gl.StencilMask(state.writeMask);
+}
+
+void GLApi::SetWireframe(bool on)
+{
+    if (!m_Caps->gles.hasPolygonMode || gl.PolygonMode == nullptr || (m_CacheValid && m_Wireframe == on))
+        return;
+    constexpr int kPolygonOffsetLine = 12;
+    if (on)
+        Enable(kPolygonOffsetLine);
+    else
+        Disable(kPolygonOffsetLine);
+    gl.PolygonMode(GL_FRONT_AND_BACK, on ? 0x1B01 /* line */ : 0x1B02 /* fill */);
+    m_Wireframe = on;
+}
+
+void GLApi::SetObjectLabel(int kind, GLuint name, GLsizei length, const char* text)
+{
+    if (!m_Caps->gles.hasDebugLabel)
+        return;
+    if (m_Caps->gles.hasDebugOutput && gl.ObjectLabel != nullptr)
+        gl.ObjectLabel(m_Tables.ObjectLabelKind(kind), name, length, text);
+    else if (gl.LabelObjectEXT != nullptr)
+        gl.LabelObjectEXT(m_Tables.ObjectLabelKind(kind), name, length, text);
+}
+
+void GLApi::GetObjectLabel(int kind, GLuint name, GLsizei size, GLsizei* length, char* text)
+{
+    if (!m_Caps->gles.hasDebugLabel)
+        return;
+    if (m_Caps->gles.hasDebugOutput && gl.GetObjectLabel != nullptr)
+        gl.GetObjectLabel(m_Tables.ObjectLabelKind(kind), name, size, length, text);
+    else if (gl.GetObjectLabelEXT != nullptr)
+        gl.GetObjectLabelEXT(m_Tables.ObjectLabelKind(kind), name, size, length, text);
 }
 
 void GLApi::SetCullMode(int mode)
@@ -567,7 +622,8 @@ void GLApi::ResetBufferBindings()
         {
             GLuint* slot = IndexedSlot(IndexedBufferKind(kind), index);
             if (index < counts[kind] && gl.BindBufferBase != nullptr)
-                gl.BindBufferBase(m_Tables.BufferTarget(kGLBufferUniform + kind), static_cast<GLuint>(index), 0);
+                gl.BindBufferBase(m_Tables.BufferTarget(kGLBufferUniform + kind), static_cast<GLuint>(index),
+                                  0);
             *slot = kNoName;
         }
     }
@@ -580,7 +636,8 @@ void GLApi::ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray)
     m_Capabilities = 0;
     const GLESCaps& gles = m_Caps->gles;
     const bool desktop = m_Level >= 6;
-    for (int capability : {6 /* depth test */, 0 /* blend */, 24 /* stencil */, 11 /* offset fill */, 23 /* scissor */})
+    for (int capability :
+         {6 /* depth test */, 0 /* blend */, 24 /* stencil */, 11 /* offset fill */, 23 /* scissor */})
         Disable(capability);
     if (gles.hasSRGBWriteControl)
         Disable(8);
@@ -607,6 +664,7 @@ void GLApi::ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray)
     gl.FrontFace(GL_CW);
     if (gles.hasPolygonMode && gl.PolygonMode != nullptr)
         gl.PolygonMode(GL_FRONT_AND_BACK, 0x1B02 /* fill */);
+    m_Wireframe = false;
 
     std::fill(std::begin(m_Samplers), std::end(m_Samplers), kNoName);
     if (gles.hasSamplerObjects && gl.BindSampler != nullptr)

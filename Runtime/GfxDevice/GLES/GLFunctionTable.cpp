@@ -75,8 +75,9 @@ void LoadFallbacks(EntryPointLoader& load, GLFunctions& gl, int level)
     load.Fallback(gl.DebugMessageInsert, "glDebugMessageInsertARB");
     load.Fallback(gl.PushGroupMarkerEXT, "glPushGroupMarkerEXT");
     load.Fallback(gl.PopGroupMarkerEXT, "glPopGroupMarkerEXT");
-    load.Fallback(gl.LabelObjectEXT, "glLabelObjectEXT");
-    load.Fallback(gl.GetObjectLabelEXT, "glGetObjectLabelEXT");
+    const bool debugLabels = load.Has("GL_EXT_debug_label");
+    load.Fallback(gl.LabelObjectEXT, "glLabelObjectEXT", debugLabels);
+    load.Fallback(gl.GetObjectLabelEXT, "glGetObjectLabelEXT", debugLabels);
     load.Fallback(gl.GenQueries, "glGenQueriesEXT");
     load.Fallback(gl.DeleteQueries, "glDeleteQueriesEXT");
     load.Fallback(gl.BeginQuery, "glBeginQueryEXT");
@@ -171,12 +172,12 @@ bool LoadGLEntryPoints(GLApi& api, GLFunctions& gl, int level, GLEntryPointLooku
 
     const int coreSet = RequiredCoreSet(level);
     bool complete = true;
-#define GL_CHECK_REQUIRED(slot, type, required)                                                                 \
-    if (required != 0 && required <= coreSet && gl.slot == nullptr)                                            \
-    {                                                                                                           \
-        const std::string message = "OpenGL ES entry point missing: gl" #slot;                                 \
-        ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError);                                            \
-        complete = false;                                                                                       \
+#define GL_CHECK_REQUIRED(slot, type, required)                                                              \
+    if (required != 0 && required <= coreSet && gl.slot == nullptr)                                          \
+    {                                                                                                        \
+        const std::string message = "OpenGL ES entry point missing: gl" #slot;                               \
+        ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError);                                          \
+        complete = false;                                                                                    \
     }
     GL_CORE_ENTRY_POINTS(GL_CHECK_REQUIRED)
 #undef GL_CHECK_REQUIRED
