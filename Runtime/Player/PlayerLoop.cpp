@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -239,6 +240,9 @@ void RenderAllDisplays(bool presentNow)
             return;
         }
     }
+    RenderManager* cameras = GetRenderManagerPtr();
+    if (cameras != nullptr)
+        cameras->RenderOffscreenCameras();
     if (!state.insideFrame)
     {
         device.BeginFrame();
@@ -247,6 +251,8 @@ void RenderAllDisplays(bool presentNow)
     // Only the primary display is drawn on this platform.
     const int display = 0;
     device.SetActiveDisplay(display);
+    if (cameras != nullptr)
+        cameras->RenderCameras(display);
     if (PlayerLoopDisplayHook hook = GetPlayerLoopHookTable().DisplayRendered)
         hook(display);
     RenderDisplayGUI(display);

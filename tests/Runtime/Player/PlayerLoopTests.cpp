@@ -1,4 +1,7 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
@@ -274,5 +277,43 @@ TEST_F(PlayerLoopFrame, TheCursorIsInsideOnTheScreenEdgesOutsideBeyondAndUntouch
     }
     ReleaseScreenManager();
     SetManagerInTable(kInputManager, nullptr);
+}
+} // namespace
+
+namespace
+{
+void RecordCameraRender(Camera&)
+{
+    g_Log.push_back("camera");
+}
+
+class PlayerLoopWithCameras : public PlayerLoopFrame
+{
+protected:
+    void RegisterTestClasses() override
+    {
+        PlayerLoopFrame::RegisterTestClasses();
+        RegisterCameraClasses();
+    }
+};
+
+TEST_F(PlayerLoopWithCameras, TheDisplaysCamerasRenderBeforeItsHooks)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    CreateRenderManager();
+    GetRenderManager().SetCameraRenderFunction(&RecordCameraRender);
+    Camera* camera = Make<Camera>();
+    camera->Reset();
+    GetRenderManager().AddCamera(*camera);
+
+    PlayerLoop(false, true);
+    const auto rendered = std::find(g_Log.begin(), g_Log.end(), "camera");
+    ASSERT_NE(rendered, g_Log.end());
+    ASSERT_NE(rendered + 1, g_Log.end());
+    EXPECT_EQ(*(rendered + 1), "13 display 0");
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "camera"), 1);
+    GetRenderManager().RemoveCamera(*camera);
+    DestroyRenderManager();
 }
 } // namespace
