@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ComponentInternalCalls.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 
@@ -38,6 +39,24 @@ int32_t CompareTag(brisol::Object* self, brisol::String* tag)
     const uint16_t tagID = ScriptingTagNameToID(tag);
     GameObject* gameObject = component.GetGameObjectPtr();
     return ScriptingBoolFromNative(gameObject != nullptr && gameObject->GetTag() == tagID);
+}
+
+brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end)
+{
+    return GetComponentThroughResultSlot(self, type, end);
+}
+
+void GetComponentsForListInternal(brisol::Object* self, brisol::Object* type, brisol::Object* resultList)
+{
+    GameObject* gameObject = Self(self).GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    ComponentQuery query;
+    query.gameObject = gameObject;
+    query.type = ScriptingTypeObjectGetClass(type);
+    query.resultList = resultList;
+    query.includeInactive = true;
+    FindComponentsByType(query);
 }
 
 } // namespace ComponentInternalCalls

@@ -13,5 +13,9 @@ namespace ComponentInternalCalls
 ScriptingObjectRef get_transform(brisol::Object* self);
 ScriptingObjectRef get_gameObject(brisol::Object* self);
 int32_t CompareTag(brisol::Object* self, brisol::String* tag);
+brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end);
+// Fills the list with the components of the type on this game object alone,
+// inactive ones included.
+void GetComponentsForListInternal(brisol::Object* self, brisol::Object* type, brisol::Object* resultList);
 
 } // namespace ComponentInternalCalls

@@ -134,7 +134,8 @@ void CheckResultList(brisol::Object* list, const std::vector<ScriptingObjectRef>
 {
     ScriptingClassPtr listClass = ScriptingObjectGetClass(list);
     ScriptingClassPtr elementClass = ScriptingClassGetElementClass(listClass);
-    if (!ScriptingClassIsGenericList(listClass) || elementClass == nullptr || ScriptingClassIsValueType(elementClass))
+    if (!ScriptingClassIsGenericList(listClass) || elementClass == nullptr ||
+        ScriptingClassIsValueType(elementClass))
         RaiseArgumentException("The result list must be a List of components, not %s.",
                                ScriptingClassGetName(listClass));
     for (const ScriptingObjectRef& match : matches)
@@ -170,14 +171,14 @@ ComponentTypeMatch ClassifyComponentType(ScriptingClassPtr type)
     ComponentTypeMatch match;
     match.klass = type;
     const MonoManager* manager = GetMonoManager();
-    const int32_t classID = manager == nullptr || type == nullptr ? -1 : manager->ClassIDForScriptingClass(type);
+    const int32_t classID =
+        manager == nullptr || type == nullptr ? -1 : manager->ClassIDForScriptingClass(type);
     if (classID != -1)
     {
         match.kind = ComponentMatchKind::kNativeClass;
         match.classID = classID;
     }
-    else if (type != nullptr && !ScriptingClassIsInterface(type) &&
-             !IsGenericParameter(type))
+    else if (type != nullptr && !ScriptingClassIsInterface(type) && !IsGenericParameter(type))
         match.kind = ComponentMatchKind::kScriptClass;
     else
         match.kind = ComponentMatchKind::kInterface;
@@ -229,7 +230,8 @@ ScriptingObjectRef FindComponentsByType(const ComponentQuery& query)
 ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr type)
 {
     const MonoManager* manager = GetMonoManager();
-    const int32_t classID = manager == nullptr || type == nullptr ? -1 : manager->ClassIDForScriptingClass(type);
+    const int32_t classID =
+        manager == nullptr || type == nullptr ? -1 : manager->ClassIDForScriptingClass(type);
     if (classID != -1)
         return ScriptingWrapperFor(gameObject.QueryComponentDerivedFrom(classID));
     ComponentQuery query;
@@ -239,4 +241,20 @@ ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr 
     query.includeInactive = true;
     query.typedResult = true;
     return FindComponentsByType(query);
+}
+
+brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
+                                              brisol::IntPtr end)
+{
+    ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
+    slot = nullptr;
+    ::Object* native = ScriptingObjectGetNativePtr(receiver);
+    if (native == nullptr)
+        RaiseNullReferenceForObject(receiver);
+    GameObject* gameObject = native->IsDerivedFrom(ClassID::GameObject)
+                                 ? static_cast<GameObject*>(native)
+                                 : static_cast<Component*>(native)->GetGameObjectPtr();
+    if (gameObject != nullptr)
+        slot = GetComponentByType(*gameObject, ScriptingTypeObjectGetClass(type));
+    return slot.Get();
 }

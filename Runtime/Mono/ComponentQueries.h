@@ -66,3 +66,11 @@ ScriptingObjectRef FindComponentsByType(const ComponentQuery& query);
 
 // The first component of the type on the game object alone, inactive or not.
 ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr type);
+
+// GetComponent<T>'s fast path: the caller keeps a counted reference followed
+// by a spare word on its stack and passes the spare word's address. The
+// answer goes into the reference (null first, so a raise leaves null) and is
+// returned borrowed. A null or destroyed receiver raises NullReferenceException
+// with an empty message; a component without game object answers null.
+brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
+                                              brisol::IntPtr end);

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectCreation.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Transform/Transform.h"
@@ -31,12 +32,21 @@ GameObject& Self(brisol::Object* self)
     return *ScriptingGetNativeGameObject(self);
 }
 
+ComponentQuery QueryOn(brisol::Object* self, brisol::Object* type)
+{
+    ComponentQuery query;
+    query.gameObject = &Self(self);
+    query.type = ScriptingTypeObjectGetClass(type);
+    return query;
+}
+
 } // namespace
 
 void Internal_CreateGameObject(brisol::Object* self, brisol::String* name)
 {
     const std::string text = ICallString(name).ToUTF8();
-    GameObject* gameObject = CreateGameObjectWithTransform(ICallString(name).IsNull() ? nullptr : text.c_str());
+    GameObject* gameObject =
+        CreateGameObjectWithTransform(ICallString(name).IsNull() ? nullptr : text.c_str());
     BindScriptingWrapper(ScriptingObjectRef(self), gameObject);
 }
 
@@ -109,6 +119,53 @@ void set_tag(brisol::Object* self, brisol::String* tag)
 {
     GameObject& gameObject = Self(self);
     gameObject.SetTag(ScriptingTagNameToID(tag));
+}
+
+ScriptingObjectRef GetComponent(brisol::Object* self, brisol::Object* type)
+{
+    ComponentQuery query = QueryOn(self, type);
+    query.single = true;
+    query.includeInactive = true;
+    query.typedResult = true;
+    return FindComponentsByType(query);
+}
+
+brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end)
+{
+    return GetComponentThroughResultSlot(self, type, end);
+}
+
+ScriptingObjectRef GetComponentInChildren(brisol::Object* self, brisol::Object* type, int32_t includeInactive)
+{
+    ComponentQuery query = QueryOn(self, type);
+    query.recursive = true;
+    query.single = true;
+    query.includeInactive = ScriptingBoolToNative(includeInactive);
+    query.typedResult = true;
+    return FindComponentsByType(query);
+}
+
+ScriptingObjectRef GetComponentInParent(brisol::Object* self, brisol::Object* type)
+{
+    ComponentQuery query = QueryOn(self, type);
+    query.recursive = true;
+    query.single = true;
+    query.direction = kComponentQueryAncestors;
+    query.typedResult = true;
+    return FindComponentsByType(query);
+}
+
+ScriptingObjectRef GetComponentsInternal(brisol::Object* self, brisol::Object* type,
+                                         int32_t useSearchTypeAsArrayReturnType, int32_t recursive,
+                                         int32_t includeInactive, int32_t reverse, brisol::Object* resultList)
+{
+    ComponentQuery query = QueryOn(self, type);
+    query.resultList = resultList;
+    query.recursive = ScriptingBoolToNative(recursive);
+    query.includeInactive = ScriptingBoolToNative(includeInactive);
+    query.direction = ScriptingBoolToNative(reverse) ? kComponentQueryAncestors : kComponentQueryDescendants;
+    query.typedResult = ScriptingBoolToNative(useSearchTypeAsArrayReturnType);
+    return FindComponentsByType(query);
 }
 
 } // namespace GameObjectInternalCalls

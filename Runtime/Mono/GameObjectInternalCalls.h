@@ -28,4 +28,13 @@ void SetActiveRecursively(brisol::Object* self, int32_t state);
 ScriptingStringRef get_tag(brisol::Object* self);
 void set_tag(brisol::Object* self, brisol::String* tag);
 
+ScriptingObjectRef GetComponent(brisol::Object* self, brisol::Object* type);
+brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end);
+ScriptingObjectRef GetComponentInChildren(brisol::Object* self, brisol::Object* type, int32_t includeInactive);
+ScriptingObjectRef GetComponentInParent(brisol::Object* self, brisol::Object* type);
+// An array of the matches, or null when the result list was filled instead.
+ScriptingObjectRef GetComponentsInternal(brisol::Object* self, brisol::Object* type,
+                                         int32_t useSearchTypeAsArrayReturnType, int32_t recursive,
+                                         int32_t includeInactive, int32_t reverse, brisol::Object* resultList);
+
 } // namespace GameObjectInternalCalls

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/DebugLogInternalCalls.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
+#include "Runtime/Mono/MonoBehaviourInternalCalls.h"
 #include "Runtime/Mono/ObjectInternalCalls.h"
 #include "Runtime/Mono/ScriptingSupportInternalCalls.h"
 #include "Runtime/Mono/SystemInfoInternalCalls.h"
@@ -107,4 +108,22 @@
     X("OrvexEngine.SystemInfo::get_deviceModel", SystemInfoInternalCalls::get_deviceModel)                   \
     X("OrvexEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",                              \
       ScriptingSupportInternalCalls::NativeUnhandledExceptionHandler)                                        \
-    X("OrvexEngine.DebugLogHandler::Internal_Log", DebugLogInternalCalls::Internal_Log)
+    X("OrvexEngine.DebugLogHandler::Internal_Log", DebugLogInternalCalls::Internal_Log)                      \
+    X("OrvexEngine.Component::GetComponentFastPath", ComponentInternalCalls::GetComponentFastPath)           \
+    X("OrvexEngine.Component::GetComponentsForListInternal",                                                 \
+      ComponentInternalCalls::GetComponentsForListInternal)                                                  \
+    X("OrvexEngine.GameObject::GetComponent", GameObjectInternalCalls::GetComponent)                         \
+    X("OrvexEngine.GameObject::GetComponentFastPath", GameObjectInternalCalls::GetComponentFastPath)         \
+    X("OrvexEngine.GameObject::GetComponentInChildren", GameObjectInternalCalls::GetComponentInChildren)     \
+    X("OrvexEngine.GameObject::GetComponentInParent", GameObjectInternalCalls::GetComponentInParent)         \
+    X("OrvexEngine.GameObject::GetComponentsInternal", GameObjectInternalCalls::GetComponentsInternal)       \
+    X("OrvexEngine.MonoBehaviour::Invoke", MonoBehaviourInternalCalls::Invoke)                               \
+    X("OrvexEngine.MonoBehaviour::InvokeRepeating", MonoBehaviourInternalCalls::InvokeRepeating)             \
+    X("OrvexEngine.MonoBehaviour::CancelInvoke", MonoBehaviourInternalCalls::CancelInvoke)                   \
+    X("OrvexEngine.MonoBehaviour::IsInvoking", MonoBehaviourInternalCalls::IsInvoking)                       \
+    X("OrvexEngine.MonoBehaviour::Internal_CancelInvokeAll",                                                 \
+      MonoBehaviourInternalCalls::Internal_CancelInvokeAll)                                                  \
+    X("OrvexEngine.MonoBehaviour::Internal_IsInvokingAll",                                                   \
+      MonoBehaviourInternalCalls::Internal_IsInvokingAll)                                                    \
+    X("OrvexEngine.MonoBehaviour::get_useGUILayout", MonoBehaviourInternalCalls::get_useGUILayout)           \
+    X("OrvexEngine.MonoBehaviour::set_useGUILayout", MonoBehaviourInternalCalls::set_useGUILayout)

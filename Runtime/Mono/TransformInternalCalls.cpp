@@ -141,7 +141,8 @@ void INTERNAL_CALL_TransformDirection(brisol::Object* self, const Vector3f* dire
     *result = Self(self).TransformDirection(*direction);
 }
 
-void INTERNAL_CALL_InverseTransformDirection(brisol::Object* self, const Vector3f* direction, Vector3f* result)
+void INTERNAL_CALL_InverseTransformDirection(brisol::Object* self, const Vector3f* direction,
+                                             Vector3f* result)
 {
     *result = Self(self).InverseTransformDirection(*direction);
 }

@@ -1,4 +1,4 @@
-#include "BridgeTestClasses.h"
+#include "ScriptBehaviourTest.h"
 #include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "platform/brisol/ClassLibrary.h"
