@@ -1,6 +1,8 @@
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Behaviour.h"
+#include "scriptapi/Component.h"
 #include "scriptapi/Coroutine.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/Object.h"
@@ -21,6 +23,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<ISerializationCallbackReceiver, StoredCallArguments, StoredCall, StoredCallGroup,
                             EventCallList, SerializedEventBase, SerializedEvent>();
     brisol::RegisterClasses<Debug>();
+    brisol::RegisterClasses<Component, Behaviour>();
 }
 
 } // namespace OrvexEngine

@@ -6,7 +6,9 @@
 // by the linker for files nothing else references). Every function named here
 // must be declared by a header this file includes.
 
+#include "Runtime/Mono/BehaviourInternalCalls.h"
 #include "Runtime/Mono/ObjectInternalCallList.h"
 
 #define ORVEX_INTERNAL_CALLS(X)                                                                              \
-    ORVEX_OBJECT_INTERNAL_CALLS(X)
+    ORVEX_OBJECT_INTERNAL_CALLS(X)                                                                           \
+    ORVEX_BEHAVIOUR_INTERNAL_CALLS(X)

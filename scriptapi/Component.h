@@ -1,0 +1,53 @@
+#pragma once
+
+#include "scriptapi/Object.h"
+
+#include <cstdint>
+
+namespace OrvexEngine
+{
+
+class GameObject;
+class Transform;
+
+// Whether a message must find a receiver. The engine treats every value alike.
+enum class SendMessageOptions : int32_t
+{
+    RequireReceiver = 0,
+    DontRequireReceiver = 1,
+};
+
+// The script base of everything attached to a game object. Most members
+// forward to the game object.
+class Component : public Object
+{
+    BRISOL_CLASS(Component, Object)
+
+public:
+    Ref<Transform> get_transform();
+    Ref<GameObject> get_gameObject();
+    // By class name; null when the game object has none.
+    Ref<Component> GetComponent(Ref<brisol::String> type);
+    bool CompareTag(Ref<brisol::String> tag);
+
+    // Calls the method of that name on every script component of the game
+    // object (and its ancestors, or its whole subtree).
+    void SendMessageUpwards(Ref<brisol::String> methodName, Ref<brisol::Object> value,
+                            SendMessageOptions options);
+    void SendMessageUpwards(Ref<brisol::String> methodName, Ref<brisol::Object> value);
+    void SendMessageUpwards(Ref<brisol::String> methodName);
+    void SendMessageUpwards(Ref<brisol::String> methodName, SendMessageOptions options);
+    void SendMessage(Ref<brisol::String> methodName, Ref<brisol::Object> value, SendMessageOptions options);
+    void SendMessage(Ref<brisol::String> methodName, Ref<brisol::Object> value);
+    void SendMessage(Ref<brisol::String> methodName);
+    void SendMessage(Ref<brisol::String> methodName, SendMessageOptions options);
+    void BroadcastMessage(Ref<brisol::String> methodName, Ref<brisol::Object> parameter,
+                          SendMessageOptions options);
+    void BroadcastMessage(Ref<brisol::String> methodName, Ref<brisol::Object> parameter);
+    void BroadcastMessage(Ref<brisol::String> methodName);
+    void BroadcastMessage(Ref<brisol::String> methodName, SendMessageOptions options);
+};
+
+} // namespace OrvexEngine
+
+BRISOL_ENUM(OrvexEngine::SendMessageOptions)

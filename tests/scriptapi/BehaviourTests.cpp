@@ -1,0 +1,54 @@
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "scriptapi/Behaviour.h"
+#include "scriptapi/ScriptAPIClasses.h"
+#include "tests/support/ScriptedSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A native behaviour that counts how often it joins and leaves its managers.
+class Lamp : public Behaviour
+{
+    ORVEX_DECLARE_CLASS(Lamp, Behaviour, 244, false)
+public:
+    Lamp(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override { ++joins; }
+    void RemoveFromManager() override { ++leaves; }
+    int joins = 0;
+    int leaves = 0;
+};
+
+class BehaviourFromScripts : public ScriptedSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        OrvexEngine::RegisterScriptAPIClasses();
+        ScriptedSceneTest::SetUp();
+    }
+    void RegisterScriptedSceneClasses() override { RegisterEngineClassOf<Lamp>(); }
+};
+
+TEST_F(BehaviourFromScripts, EnabledReadsAndSwitchesTheNativeBehaviour)
+{
+    GameObject& holder = MakeObject("holder", Listener::kNone);
+    Lamp& lamp = Produce<Lamp>();
+    holder.AddComponentInternal(&lamp);
+    lamp.AwakeFromLoad(kActivateAwakeFromLoad);
+    ASSERT_EQ(lamp.joins, 1);
+
+    auto script = brisol::Ref<OrvexEngine::Behaviour>::FromObject(ScriptingWrapperFor(&lamp).Get());
+    ASSERT_NE(dynamic_cast<OrvexEngine::Behaviour*>(script.Get()), nullptr);
+    EXPECT_TRUE(script->get_enabled());
+    script->set_enabled(false);
+    EXPECT_FALSE(lamp.GetEnabled());
+    EXPECT_EQ(lamp.leaves, 1);
+    EXPECT_FALSE(script->get_enabled());
+    script->set_enabled(true);
+    EXPECT_EQ(lamp.joins, 2);
+}
+
+} // namespace
