@@ -249,6 +249,12 @@ bool MonoBehaviour::CallOnDisable(brisol::Object* instance)
     return ScriptInstanceLives(instance);
 }
 
+void MonoBehaviour::Deactivate(DeactivateOperation operation)
+{
+    StopAllCoroutines(*this);
+    Behaviour::Deactivate(operation);
+}
+
 void MonoBehaviour::RemoveFromManager()
 {
     UnlinkFromManagers();

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourListNode.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 
@@ -45,6 +46,8 @@ public:
     void LateUpdate() override { CallBehaviourMethod(kSlotLateUpdate); }
     void AddToManager() override;
     void RemoveFromManager() override;
+    // Stops every coroutine, then leaves the managers.
+    void Deactivate(DeactivateOperation operation) override;
     // The script's own "Reset", while the world is not playing.
     void ScriptLevelReset();
 
@@ -106,9 +109,11 @@ public:
     // side's InvokeMember. The exception goes to `exception`.
     ScriptingObjectRef InvokeWithOptionalArgument(ScriptingMethodPtr method, brisol::Object* argument,
                                                   ScriptingExceptionRef* exception);
-    // As above; an exception is logged against the instance. The result of a
-    // method that returns an enumerator is the coroutine's to drive.
-    ScriptingObjectRef CallMethodAllowingCoroutine(ScriptingMethodPtr method, brisol::Object* argument);
+    // As above; an exception is logged against the instance. A method that
+    // returns an enumerator starts a coroutine: the record while it waits.
+    Coroutine* CallMethodAllowingCoroutine(ScriptingMethodPtr method, brisol::Object* argument);
+    // The running coroutines, in start order.
+    CoroutineList& GetActiveCoroutines() { return m_ActiveCoroutines; }
 
     // ---- Delayed invocation by name -----------------------------------------
     // Raises OrvexException for a repeat rate that is neither 0 nor above
@@ -145,6 +150,7 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    CoroutineList m_ActiveCoroutines;
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;

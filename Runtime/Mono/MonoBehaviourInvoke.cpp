@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingMethodSearch.h"
@@ -178,14 +179,18 @@ ScriptingObjectRef MonoBehaviour::InvokeWithOptionalArgument(ScriptingMethodPtr 
     return ScriptingInvokeMethod(method, instance.Get(), arguments, exception);
 }
 
-ScriptingObjectRef MonoBehaviour::CallMethodAllowingCoroutine(ScriptingMethodPtr method,
-                                                              brisol::Object* argument)
+Coroutine* MonoBehaviour::CallMethodAllowingCoroutine(ScriptingMethodPtr method, brisol::Object* argument)
 {
     ScriptingObjectRef instance(GetInstance());
     ScriptingExceptionRef exception;
     ScriptingObjectRef result = InvokeWithOptionalArgument(method, argument, &exception);
-    if (exception.IsNull())
-        return result;
-    HandleEngineCalledScriptException(exception.Get(), ScriptingObjectGetInstanceID(instance.Get()));
-    return nullptr;
+    if (!exception.IsNull())
+    {
+        HandleEngineCalledScriptException(exception.Get(), ScriptingObjectGetInstanceID(instance.Get()));
+        return nullptr;
+    }
+    // A method that destroyed its behaviour leaves no owner for a coroutine.
+    if (result.IsNull() || !ScriptInstanceLives(instance.Get()))
+        return nullptr;
+    return StartCoroutineIfEnumerator(*this, method, result.Get());
 }

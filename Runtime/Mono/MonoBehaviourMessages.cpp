@@ -1,4 +1,5 @@
 #include "Runtime/Mono/MonoBehaviourMessages.h"
+#include "Runtime/Mono/Coroutine.h"
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -88,7 +89,9 @@ void HandleScriptMessage(Object* receiver, int messageID, MessageData& data)
         return;
     invocation.AdjustArgumentCount();
     ScriptingExceptionRef exception;
-    invocation.Invoke(&exception);
+    ScriptingObjectRef result = invocation.Invoke(&exception);
+    if (!result.IsNull() && ScriptInstanceLives(instance.Get()))
+        StartCoroutineIfEnumerator(behaviour, method, result.Get());
 }
 
 // ---- Delayed invocation by name -----------------------------------------------

@@ -13,6 +13,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
+#include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -23,9 +24,10 @@
 
 namespace
 {
-constexpr const char kRecursionMessage[] =
-    "An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. Please "
-    "contact Customer Support with a sample project so that we can reproduce the problem and troubleshoot it.";
+constexpr const char kRecursionMessage[] = "An abnormal situation has occurred: the PlayerLoop internal "
+                                           "function has been called recursively. Please "
+                                           "contact Customer Support with a sample project so that we can "
+                                           "reproduce the problem and troubleshoot it.";
 
 struct LoopState
 {
@@ -235,8 +237,8 @@ void RenderAllDisplays(bool presentNow)
     {
         if (!device.HandleInvalidState())
         {
-            ReportLogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "",
-                             0, kLogModeLog);
+            ReportLogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0,
+                             "", 0, kLogModeLog);
             return;
         }
     }
@@ -357,6 +359,7 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         Call(hooks.PhysicsFrameSmoothing);
     Call(hooks.ParticleSystemSecondPass);
     Call(hooks.GlobalIlluminationUpdate);
+    DispatchQueuedSendMessages(GetNativeSendMessageQueue());
     GetUpdateManager().Tick();
     if (deviceValid)
         Call(hooks.DirectorRender);

@@ -32,7 +32,8 @@ TEST_F(WaitInstructions, TheEngineFindsThemByNameAndReadsTheSecondsFromTheFirstF
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(ScriptingFieldGetName(first), "seconds");
     float seconds = 0.0f;
-    std::memcpy(&seconds, reinterpret_cast<const char*>(wait.Get()) + ScriptingFieldGetOffset(first), sizeof(float));
+    std::memcpy(&seconds, reinterpret_cast<const char*>(wait.Get()) + ScriptingFieldGetOffset(first),
+                sizeof(float));
     EXPECT_EQ(seconds, 0.5f);
 }
 

@@ -1,0 +1,134 @@
+#include "ScriptBehaviourTest.h"
+
+#include "platform/brisol/ClassLibrary.h"
+
+#include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/Mono/SendMessageToScripts.h"
+#include "Runtime/Transform/Transform.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace SendMessageTest
+{
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// Logs "<game object>.<method>"; "Doom" destroys the game object of the
+// name it is given.
+class Listener : public ScriptTest::MonoBehaviour
+{
+    BRISOL_CLASS(Listener, ScriptTest::MonoBehaviour)
+
+public:
+    void Ping() { Calls().push_back(std::string(Native()->GetName()) + ".Ping"); }
+    void Doom(brisol::Ref<brisol::String> victim)
+    {
+        Calls().push_back(std::string(Native()->GetName()) + ".Doom");
+        s_Victim(brisol::StringToUTF8(victim.Get()));
+    }
+    static inline std::function<void(const std::string&)> s_Victim;
+};
+
+BRISOL_REGISTER(Listener, "Assembly-CSharp", "Game")
+void Listener::Bind(brisol::ClassBuilder<Listener>& c)
+{
+    c.Method<&Listener::Ping>("Ping");
+    c.Method<&Listener::Doom>("Doom");
+}
+} // namespace SendMessageTest
+
+namespace
+{
+using SendMessageTest::Calls;
+using SendMessageTest::Listener;
+
+class MessagesToScripts : public ScriptBehaviourTest
+{
+protected:
+    void SetUp() override
+    {
+        brisol::RegisterClasses<Listener>();
+        ScriptBehaviourTest::SetUp();
+        Calls().clear();
+    }
+
+    // An active game object with a transform and a listener, under the parent.
+    GameObject& MakeListener(const char* name, GameObject* parent = nullptr)
+    {
+        GameObject& gameObject = MakeGameObject(name, false);
+        AddComponent(gameObject, ClassID::Transform);
+        if (parent != nullptr)
+            gameObject.GetTransform().SetParent(&parent->GetTransform(), 0);
+        gameObject.Activate();
+        AddScript<Listener>(gameObject);
+        named.push_back(&gameObject);
+        return gameObject;
+    }
+
+    GameObject* Named(const std::string& name)
+    {
+        for (GameObject* gameObject : named)
+        {
+            if (FindLiveObject(gameObject->GetInstanceID()) != nullptr && name == gameObject->GetName())
+                return gameObject;
+        }
+        return nullptr;
+    }
+
+    std::vector<GameObject*> named;
+};
+
+TEST_F(MessagesToScripts, UpwardsAndBroadcastWalkAncestorsAndTheSubtreeInOrder)
+{
+    GameObject& root = MakeListener("root");
+    GameObject& a = MakeListener("a", &root);
+    MakeListener("a1", &a);
+    MakeListener("b", &root);
+    EXPECT_TRUE(BroadcastMessageToScripts(root, "Ping", nullptr));
+    EXPECT_THAT(Calls(), ElementsAre("root.Ping", "a.Ping", "a1.Ping", "b.Ping"));
+    Calls().clear();
+    EXPECT_TRUE(SendMessageUpwardsToScripts(*Named("a1"), "Ping", nullptr));
+    EXPECT_THAT(Calls(), ElementsAre("a1.Ping", "a.Ping", "root.Ping"));
+    EXPECT_FALSE(BroadcastMessageToScripts(root, "Nothing", nullptr));
+}
+
+TEST_F(MessagesToScripts, ABroadcastSurvivesCallsThatDestroyWhatIsStillToCome)
+{
+    GameObject& root = MakeListener("root");
+    GameObject& a = MakeListener("a", &root);
+    MakeListener("a1", &a);
+    MakeListener("b", &root);
+    Listener::s_Victim = [this](const std::string& victim)
+    {
+        if (GameObject* doomed = Named(victim))
+            DestroyObjectWithChecks(doomed);
+    };
+    // root destroys "a" (and with it a1) before the walk reaches them.
+    EXPECT_TRUE(BroadcastMessageToScripts(root, "Doom", brisol::NewStringFromUTF8("a").Get()));
+    EXPECT_THAT(Calls(), ElementsAre("root.Doom", "b.Doom"));
+    Calls().clear();
+    // A call that destroys its own game object ends the delivery to it and upwards.
+    GameObject& b = *Named("b");
+    EXPECT_TRUE(SendMessageToScripts(b, "Doom", brisol::NewStringFromUTF8("b").Get()));
+    EXPECT_EQ(Named("b"), nullptr);
+    Listener::s_Victim = nullptr;
+}
+
+TEST_F(MessagesToScripts, AnInactiveGameObjectGetsNothing)
+{
+    GameObject& sleeper = MakeListener("sleeper");
+    sleeper.Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(SendMessageToScripts(sleeper, "Ping", nullptr));
+    EXPECT_TRUE(Calls().empty());
+}
+
+} // namespace
