@@ -17,7 +17,9 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// Stand-ins for the engine assembly's yield instructions and coroutine handle.
+// Stand-ins for the engine assembly's yield instructions and coroutine handle,
+// in the game's image: the engine finds them there after the engine image,
+// and the core class tests, which do not list it, never see them.
 namespace CoroutineTest
 {
 using brisol::IEnumerator;
@@ -123,6 +125,22 @@ public:
         co_yield nullptr;
         Log().push_back("never");
     }
+    Ref<IEnumerator> DestroysItsBehaviour()
+    {
+        co_yield nullptr;
+        DestroyObjectImmediate(Native(), false);
+        Log().push_back("behaviour destroyed");
+        co_yield nullptr;
+        Log().push_back("never");
+    }
+    // Waits for the coroutine whose handle the test stores (itself).
+    Ref<IEnumerator> AwaitsItself()
+    {
+        co_yield nullptr;
+        co_yield s_Handle;
+        Log().push_back("never");
+    }
+    static inline Ref<brisol::Object> s_Handle;
     Ref<IEnumerator> StopsAll()
     {
         co_yield nullptr;
@@ -133,22 +151,22 @@ public:
     }
 };
 
-BRISOL_REGISTER(WaitForSeconds, "OrvexEngine", "OrvexEngine")
+BRISOL_REGISTER(WaitForSeconds, "Assembly-CSharp", "OrvexEngine")
 void WaitForSeconds::Bind(brisol::ClassBuilder<WaitForSeconds>& c)
 {
     c.Field("seconds", &WaitForSeconds::seconds);
 }
-BRISOL_REGISTER(WaitForFixedUpdate, "OrvexEngine", "OrvexEngine")
+BRISOL_REGISTER(WaitForFixedUpdate, "Assembly-CSharp", "OrvexEngine")
 void WaitForFixedUpdate::Bind(brisol::ClassBuilder<WaitForFixedUpdate>&) {}
-BRISOL_REGISTER(WaitForEndOfFrame, "OrvexEngine", "OrvexEngine")
+BRISOL_REGISTER(WaitForEndOfFrame, "Assembly-CSharp", "OrvexEngine")
 void WaitForEndOfFrame::Bind(brisol::ClassBuilder<WaitForEndOfFrame>&) {}
-BRISOL_REGISTER(Coroutine, "OrvexEngine", "OrvexEngine")
+BRISOL_REGISTER(Coroutine, "Assembly-CSharp", "OrvexEngine")
 void Coroutine::Bind(brisol::ClassBuilder<Coroutine>& c)
 {
     c.Field("m_NativeHandle", &Coroutine::m_NativeHandle);
 }
 
-BRISOL_REGISTER(Runner, "Assembly-CSharp", "Game")
+BRISOL_REGISTER_NAMED(Runner, "Assembly-CSharp", "Game", "CoroutineRunner")
 void Runner::Bind(brisol::ClassBuilder<Runner>& c)
 {
     c.Method<&Runner::Frames>("Frames");
@@ -161,6 +179,8 @@ void Runner::Bind(brisol::ClassBuilder<Runner>& c)
     c.Method<&Runner::Throws>("Throws");
     c.Method<&Runner::DestroysItsGameObject>("DestroysItsGameObject");
     c.Method<&Runner::StopsAll>("StopsAll");
+    c.Method<&Runner::DestroysItsBehaviour>("DestroysItsBehaviour");
+    c.Method<&Runner::AwaitsItself>("AwaitsItself");
 }
 
 } // namespace CoroutineTest
@@ -354,6 +374,40 @@ TEST_F(Coroutines, AStepMayDestroyItsGameObjectOrStopEveryCoroutine)
     EXPECT_EQ(FindLiveObject(gameObjectID), nullptr);
     RunFrame();
     EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
+TEST_F(Coroutines, AStepMayDestroyItsOwnBehaviour)
+{
+    const int32_t behaviourID = behaviour->GetInstanceID();
+    Start(runner->DestroysItsBehaviour());
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate", "Update", "behaviour destroyed"));
+    EXPECT_EQ(FindLiveObject(behaviourID), nullptr);
+    RunFrame();
+    EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
+TEST_F(Coroutines, ACoroutineWaitingForItselfEndsWhenStoppedAndItsHandleFreesTheRecord)
+{
+    ScriptingObjectRef handle = Start(runner->AwaitsItself());
+    Runner::s_Handle = brisol::Ref<brisol::Object>(handle.Get());
+    RunFrame();
+    auto* record = static_cast<::Coroutine*>(ScriptingObjectGetNativeHandle(handle.Get()));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->waitingFor, record);
+    StopAllCoroutines(*behaviour);
+    EXPECT_TRUE(record->done);
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate", "Update", "FixedUpdate", "Update"));
+    Runner::s_Handle = nullptr;
+    // The script handle's finalizer frees the ended record.
+    ::Coroutine::ReleaseFromScript(record);
+
+    // Released by the script while it still runs: its last wait frees it.
+    ScriptingObjectRef running = Start(runner->Frames(1));
+    ::Coroutine::ReleaseFromScript(static_cast<::Coroutine*>(ScriptingObjectGetNativeHandle(running.Get())));
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("frame 0", "FixedUpdate", "Update", "frames done"));
 }
 
 TEST_F(Coroutines, NothingStartsOnAnInactiveGameObjectOrFromAMissingMethod)

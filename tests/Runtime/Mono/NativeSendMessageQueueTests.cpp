@@ -47,7 +47,7 @@ public:
     }
 };
 
-BRISOL_REGISTER(Receiver, "Assembly-CSharp", "Game")
+BRISOL_REGISTER_NAMED(Receiver, "Assembly-CSharp", "Game", "NativeMessageReceiver")
 void Receiver::Bind(brisol::ClassBuilder<Receiver>& c)
 {
     c.Method<&Receiver::OnText>("OnText");

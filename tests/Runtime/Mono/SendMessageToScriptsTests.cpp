@@ -38,7 +38,7 @@ public:
     static inline std::function<void(const std::string&)> s_Victim;
 };
 
-BRISOL_REGISTER(Listener, "Assembly-CSharp", "Game")
+BRISOL_REGISTER_NAMED(Listener, "Assembly-CSharp", "Game", "MessageListener")
 void Listener::Bind(brisol::ClassBuilder<Listener>& c)
 {
     c.Method<&Listener::Ping>("Ping");
