@@ -70,21 +70,23 @@ protected:
             gameObject.GetTransform().SetParent(&parent->GetTransform(), 0);
         gameObject.Activate();
         AddScript<Listener>(gameObject);
-        named.push_back(&gameObject);
+        named.push_back(gameObject.GetInstanceID());
         return gameObject;
     }
 
     GameObject* Named(const std::string& name)
     {
-        for (GameObject* gameObject : named)
+        for (int32_t instanceID : named)
         {
-            if (FindLiveObject(gameObject->GetInstanceID()) != nullptr && name == gameObject->GetName())
+            auto* gameObject = static_cast<GameObject*>(FindLiveObject(instanceID));
+            if (gameObject != nullptr && name == gameObject->GetName())
                 return gameObject;
         }
         return nullptr;
     }
 
-    std::vector<GameObject*> named;
+    // By instance id: a test destroys some of them.
+    std::vector<int32_t> named;
 };
 
 TEST_F(MessagesToScripts, UpwardsAndBroadcastWalkAncestorsAndTheSubtreeInOrder)
