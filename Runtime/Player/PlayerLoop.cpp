@@ -24,10 +24,9 @@
 
 namespace
 {
-constexpr const char kRecursionMessage[] = "An abnormal situation has occurred: the PlayerLoop internal "
-                                           "function has been called recursively. Please "
-                                           "contact Customer Support with a sample project so that we can "
-                                           "reproduce the problem and troubleshoot it.";
+constexpr const char kRecursionMessage[] =
+    "An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. Please "
+    "contact Customer Support with a sample project so that we can reproduce the problem and troubleshoot it.";
 
 struct LoopState
 {
@@ -237,8 +236,8 @@ void RenderAllDisplays(bool presentNow)
     {
         if (!device.HandleInvalidState())
         {
-            ReportLogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0,
-                             "", 0, kLogModeLog);
+            ReportLogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "",
+                             0, kLogModeLog);
             return;
         }
     }

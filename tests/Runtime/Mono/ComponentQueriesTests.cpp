@@ -128,8 +128,7 @@ TEST_F(ComponentQueriesTest, TypesAreClassifiedOncePerQuery)
     const ComponentTypeMatch native = ClassifyComponentType(QueryScripts::QueryProbe::StaticClass());
     EXPECT_EQ(native.kind, ComponentMatchKind::kNativeClass);
     EXPECT_EQ(native.classID, QueryProbe::kClassID);
-    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind,
-              ComponentMatchKind::kInterface);
+    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind, ComponentMatchKind::kInterface);
     EXPECT_EQ(ClassifyComponentType(brisol::String::StaticClass()).kind, ComponentMatchKind::kScriptClass);
 }
 
@@ -142,8 +141,7 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     ComponentQuery query = Query(gameObject, QueryScripts::QueryProbe::StaticClass());
     query.single = true;
     EXPECT_EQ(ScriptingObjectGetNativePtr(FindComponentsByType(query).Get()), &derived);
-    EXPECT_EQ(ScriptingObjectGetNativePtr(
-                  GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
+    EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
               &derived);
 
     query.single = false;
@@ -152,8 +150,7 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     EXPECT_EQ(NativesOf(AsArray(typed)), (std::vector<::Object*>{&derived, &plain}));
     EXPECT_EQ(AsArray(typed)->GetElementClass(), QueryScripts::QueryProbe::StaticClass());
     query.typedResult = false;
-    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(),
-              QueryScripts::Component::StaticClass());
+    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(), QueryScripts::Component::StaticClass());
 
     query.type = QueryScripts::DerivedQueryProbe::StaticClass();
     EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&derived}));
@@ -279,8 +276,7 @@ TEST_F(ComponentQueriesTest, OnlyAListOfReferencesThatAcceptTheMatchesIsWritten)
     auto numbers = brisol::New<brisol::List<int32_t>>(4);
     auto strings = brisol::New<brisol::List<Ref<brisol::String>>>(4);
     auto notAList = brisol::New<QueryScripts::Component>();
-    for (brisol::Object* target :
-         std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
+    for (brisol::Object* target : std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
     {
         query.resultList = target;
         EXPECT_THROW(FindComponentsByType(query), brisol::ScriptException);

@@ -84,12 +84,10 @@ protected:
 
 TEST_F(CoreObjectInternalCallsTest, EveryCallIsRegisteredUnderItsName)
 {
-    for (const char* name : {"OrvexEngine.Transform::GetChild(System.Int32)",
-                             "OrvexEngine.GameObject::SetActive(System.Boolean)",
+    for (const char* name : {"OrvexEngine.Transform::GetChild(System.Int32)", "OrvexEngine.GameObject::SetActive(System.Boolean)",
                              "OrvexEngine.GameObject::set_active(System.Boolean)",
                              "OrvexEngine.Component::CompareTag(System.String)",
-                             "OrvexEngine.Transform::INTERNAL_CALL_RotateAroundInternal(OrvexEngine."
-                             "Transform,OrvexEngine.Vector3&,System.Single)"})
+                             "OrvexEngine.Transform::INTERNAL_CALL_RotateAroundInternal(OrvexEngine.Transform,OrvexEngine.Vector3&,System.Single)"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 }
 
@@ -142,8 +140,7 @@ TEST_F(CoreObjectInternalCallsTest, GameObjectsAreFoundByTagInListOrder)
     ASSERT_EQ(ScriptingArrayGetLength(found.Get()), 2u);
     EXPECT_EQ(ScriptingObjectGetNativePtr(found->GetObject(0).Get()), &first);
     EXPECT_EQ(ScriptingObjectGetNativePtr(found->GetObject(1).Get()), &second);
-    EXPECT_EQ(ScriptingObjectGetNativePtr(GameObjectInternalCalls::Find(Text("Second", m_Texts)).Get()),
-              &second);
+    EXPECT_EQ(ScriptingObjectGetNativePtr(GameObjectInternalCalls::Find(Text("Second", m_Texts)).Get()), &second);
     EXPECT_TRUE(GameObjectInternalCalls::Find(Text("Missing", m_Texts)).IsNull());
 }
 
@@ -242,13 +239,10 @@ TEST_F(CoreObjectInternalCallsTest, TheHierarchyIsWalkedUpwardAndByPath)
     EXPECT_TRUE(TransformInternalCalls::IsChildOf(ScriptOf(hand), ScriptOf(root)));
     EXPECT_TRUE(TransformInternalCalls::IsChildOf(ScriptOf(hand), ScriptOf(hand)));
     EXPECT_FALSE(TransformInternalCalls::IsChildOf(ScriptOf(root), ScriptOf(hand)));
-    EXPECT_EQ(RaisedBy([&] { TransformInternalCalls::IsChildOf(ScriptOf(hand), nullptr); }).klass,
-              m_NullReference);
-    EXPECT_EQ(ScriptingObjectGetNativePtr(
-                  TransformInternalCalls::Find(ScriptOf(root), Text("Arm/Hand", m_Texts)).Get()),
+    EXPECT_EQ(RaisedBy([&] { TransformInternalCalls::IsChildOf(ScriptOf(hand), nullptr); }).klass, m_NullReference);
+    EXPECT_EQ(ScriptingObjectGetNativePtr(TransformInternalCalls::Find(ScriptOf(root), Text("Arm/Hand", m_Texts)).Get()),
               &hand);
-    EXPECT_EQ(ScriptingObjectGetNativePtr(TransformInternalCalls::get_parentInternal(ScriptOf(hand)).Get()),
-              &arm);
+    EXPECT_EQ(ScriptingObjectGetNativePtr(TransformInternalCalls::get_parentInternal(ScriptOf(hand)).Get()), &arm);
 
     TransformInternalCalls::set_parentInternal(ScriptOf(hand), ScriptOf(other));
     EXPECT_EQ(hand.GetParent(), &other);
@@ -262,8 +256,7 @@ TEST_F(CoreObjectInternalCallsTest, CallsOnADestroyedObjectRaiseAnEmptyNullRefer
     brisol::Object* self = ScriptOf(gameObject);
     brisol::Object* transform = ScriptOf(gameObject.GetTransform());
     DestroyObjectImmediate(&gameObject, false);
-    for (const std::function<void()>& call :
-         std::vector<std::function<void()>>{
+    for (const std::function<void()>& call : std::vector<std::function<void()>>{
              [&] { GameObjectInternalCalls::get_layer(self); },
              [&] { GameObjectInternalCalls::get_transform(self); },
              [&] { ComponentInternalCalls::get_gameObject(transform); },
