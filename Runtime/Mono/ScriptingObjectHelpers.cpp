@@ -2,7 +2,6 @@
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
-#include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -280,7 +279,7 @@ ScriptingObjectRef GetComponentByName(GameObject& gameObject, const char* name)
         return nullptr;
     const int32_t classID = ClassNameToClassID(name);
     if (classID != kNoClassID && IsClassDerivedFrom(classID, ClassID::Component))
-        return ScriptingWrapperFor(FindComponentOfType(gameObject, classID));
+        return ScriptingWrapperFor(gameObject.QueryComponentDerivedFrom(classID));
     ScriptingClassPtr klass = ScriptClassNamed(gameObject, name);
     if (klass == nullptr)
         return nullptr;
