@@ -3,6 +3,8 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Threads/Thread.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,17 @@ namespace
 
 constexpr uint16_t kExcludedFieldAttributes =
     brisol::kFieldStatic | brisol::kFieldInitOnly | brisol::kFieldNotSerialized;
+
+// The script asset of the class, whose id the message names; looked up on the
+// main thread only, where the manager's list of scripts may be read.
+int32_t ScriptInstanceIDOf(ScriptingClassPtr klass)
+{
+    if (!pthread_equal(GetCurrentThreadID(), GetMainThreadID()))
+        return 0;
+    MonoManager* manager = GetMonoManager();
+    MonoScript* script = manager != nullptr ? manager->FindScriptByClass(klass) : nullptr;
+    return script != nullptr ? script->GetInstanceID() : 0;
+}
 
 } // namespace
 
@@ -54,7 +67,7 @@ void ReportScriptFieldDepthLimit(ScriptFieldPlan& plan, ScriptingClassPtr walked
         "Serialization depth limit exceeded at '%s'. There may be an object composition cycle in one "
         "or more of your serialized classes.",
         location.c_str());
-    ReportLogMessage(message, 0, "", 0, kLogModeError);
+    ReportLogMessage(message, 0, "", 0, kLogModeError, ScriptInstanceIDOf(walked));
     plan.depthLimitReported = true;
 }
 

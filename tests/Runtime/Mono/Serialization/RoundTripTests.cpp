@@ -1,11 +1,24 @@
 #include "ScriptFieldTest.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/TypeTreeDataWalker.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Transform/Transform.h"
+#include "tests/support/MapWriteTarget.h"
 
 #include <cstring>
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace
@@ -265,6 +278,119 @@ TEST_F(RoundTripTest, EveryKindReadsBackFieldEqualByEveryRead)
     SafeRead(otherOrder, tree, swappedSafeRead.Get(), kTransferOtherByteOrder);
     ExpectStoredColorOrder(*swappedSafeRead, *source);
     EXPECT_EQ(Describe(*swappedSafeRead), expected);
+}
+
+// Resolves references of the one file a test writes: (0, local id) to the
+// instance id of the object written under that local id.
+class OneFileIdentifiers : public PersistentManagerInterface
+{
+public:
+    explicit OneFileIdentifiers(std::map<int64_t, int32_t> objects) : m_Objects(std::move(objects))
+    {
+        SetPersistentManagerInterface(this);
+    }
+    ~OneFileIdentifiers() override { SetPersistentManagerInterface(nullptr); }
+
+    void MakeObjectUnpersistent(int32_t, int32_t) override {}
+    ::Object* ReadObject(int32_t instanceID) override { return FindLiveObject(instanceID); }
+    ::Object* ObjectForReadThreadSafe(int32_t instanceID) override { return FindLiveObject(instanceID); }
+    ::Object* FindReadObjectThreadSafe(int32_t instanceID) override { return FindLiveObject(instanceID); }
+    bool IsObjectLoadable(int32_t) override { return false; }
+    void InstanceIDToPersistentIdentifier(int32_t, int32_t& fileID, int64_t& pathID) override
+    {
+        fileID = 0;
+        pathID = 0;
+    }
+    int32_t PersistentIdentifierToInstanceID(int32_t fileID, int64_t pathID) override
+    {
+        auto found = m_Objects.find(pathID);
+        return fileID == 0 && found != m_Objects.end() ? found->second : 0;
+    }
+
+private:
+    std::map<int64_t, int32_t> m_Objects;
+};
+
+// One object's data and stored tree, as a serialized file holds them.
+struct StoredObject
+{
+    dynamic_array<uint8_t> data;
+    std::unique_ptr<TypeTree> tree;
+};
+
+// Writes the object under local id 1 and the others under 2, 3, ...
+StoredObject WriteAndOpen(::Object& object, const std::vector<::Object*>& others,
+                          SerializedFileWriterOptions options)
+{
+    MapWriteTarget target;
+    SerializedFileWriter writer(target, options);
+    writer.AddObject(1, object);
+    for (size_t index = 0; index < others.size(); ++index)
+        writer.AddObject(static_cast<int64_t>(index + 2), *others[index]);
+    dynamic_array<uint8_t> bytes;
+    EXPECT_TRUE(writer.WriteToMemory("every.assets", bytes));
+    SerializedFile* file = SerializedFile::Create();
+    StoredObject stored;
+    if (file->OpenFromReader(std::make_unique<MemoryCacheReader>(bytes), "every.assets", 0, 0, -1) ==
+        kSerializedFileOpenSuccess)
+    {
+        const SerializedObjectInfo* info = file->FindObject(1);
+        const size_t start = file->GetReadOffset() + info->byteStart;
+        stored.data.assign(bytes.begin() + start, bytes.begin() + start + info->byteSize);
+        if (const TypeTree* tree = file->GetTypeTreeOfObject(1))
+            stored.tree = std::make_unique<TypeTree>(*tree);
+    }
+    file->Release();
+    return stored;
+}
+
+TEST_F(RoundTripTest, ACopyFromThePersistenceWriterReadsBackInEveryByteOrder)
+{
+    MonoBehaviour* behaviour = MakeNative<MonoBehaviour>();
+    behaviour->SetScript(CreateMonoScriptForClass(EveryKind::StaticClass()));
+    ASSERT_TRUE(behaviour->HasLiveInstance());
+    brisol::Ref<EveryKind> filled = Filled();
+    // The behaviour's instance takes the filled values by a clone of its fields.
+    Read(Write(filled.Get()), behaviour->GetInstance());
+    EveryKind& source = *static_cast<EveryKind*>(behaviour->GetInstance());
+    const dynamic_array<uint8_t> scriptBytes = Write(&source);
+    static_cast<Inner*>(source.inners->GetObject(1).Get())->label = Text("");
+    const std::string expected = Describe(source);
+
+    // The referenced objects are in the same file.
+    const std::vector<::Object*> others = {ScriptingObjectGetNativePtr(m_Transform.Get()),
+                                           ScriptingObjectGetNativePtr(m_GameObject.Get())};
+    OneFileIdentifiers identifiers({{2, others[0]->GetInstanceID()}, {3, others[1]->GetInstanceID()}});
+    const StoredObject withTrees = WriteAndOpen(*behaviour, others, {});
+    ASSERT_TRUE(withTrees.tree != nullptr);
+    TypeTree generated;
+    GenerateTypeTree(*behaviour, generated, kNoTransferInstructionFlags);
+    EXPECT_EQ(DescribeTree(*withTrees.tree), DescribeTree(generated));
+    // The script fields are the data's last bytes.
+    ASSERT_GT(withTrees.data.size(), scriptBytes.size());
+    const size_t scriptStart = withTrees.data.size() - scriptBytes.size();
+
+    brisol::Ref<EveryKind> safeRead = Make<EveryKind>();
+    SafeRead(withTrees.data, *withTrees.tree, safeRead.Get(), kTransferSerializedFile);
+    EXPECT_EQ(Describe(*safeRead), expected);
+
+    const StoredObject bigEndianWithTrees = WriteAndOpen(*behaviour, others, {true, true});
+    ASSERT_TRUE(bigEndianWithTrees.tree != nullptr);
+    brisol::Ref<EveryKind> swappedSafeRead = Make<EveryKind>();
+    SafeRead(bigEndianWithTrees.data, *bigEndianWithTrees.tree, swappedSafeRead.Get(),
+             kTransferSerializedFile | kTransferOtherByteOrder);
+    ExpectStoredColorOrder(*swappedSafeRead, source);
+    EXPECT_EQ(Describe(*swappedSafeRead), expected);
+
+    const StoredObject bigEndianTreeless = WriteAndOpen(*behaviour, others, {true, false});
+    EXPECT_EQ(bigEndianTreeless.tree, nullptr);
+    ASSERT_EQ(bigEndianTreeless.data.size(), withTrees.data.size());
+    dynamic_array<uint8_t> scriptPart;
+    scriptPart.assign(bigEndianTreeless.data.begin() + scriptStart, bigEndianTreeless.data.end());
+    brisol::Ref<EveryKind> swappedRead = Make<EveryKind>();
+    EXPECT_EQ(ReadSwapped(scriptPart, swappedRead.Get(), kTransferSerializedFile), scriptPart.size());
+    ExpectStoredColorOrder(*swappedRead, source);
+    EXPECT_EQ(Describe(*swappedRead), expected);
 }
 
 } // namespace

@@ -69,10 +69,10 @@ namespace
 
 template <class Kind>
 size_t ReadWith(const dynamic_array<uint8_t>& bytes, brisol::Object* instance,
-                ScriptFieldPlanCacheWord* cache)
+                ScriptFieldPlanCacheWord* cache, TransferInstructionFlags flags = kNoTransferInstructionFlags)
 {
     MemoryCacheReader provider(bytes);
-    Kind transfer;
+    Kind transfer(flags);
     transfer.GetCachedReader().InitRead(provider, 0, bytes.size());
     TransferScriptFields(transfer, instance, instance->GetClass(), cache);
     return transfer.GetCachedReader().End();
@@ -110,9 +110,10 @@ size_t ScriptFieldTest::Read(const dynamic_array<uint8_t>& bytes, brisol::Object
     return ReadWith<StreamReadTransfer>(bytes, instance, cache);
 }
 
-size_t ScriptFieldTest::ReadSwapped(const dynamic_array<uint8_t>& bytes, brisol::Object* instance)
+size_t ScriptFieldTest::ReadSwapped(const dynamic_array<uint8_t>& bytes, brisol::Object* instance,
+                                    TransferInstructionFlags flags)
 {
-    return ReadWith<SwappedStreamReadTransfer>(bytes, instance, nullptr);
+    return ReadWith<SwappedStreamReadTransfer>(bytes, instance, nullptr, flags);
 }
 
 void ScriptFieldTest::GenerateTree(brisol::Object* instance, TypeTree& tree, ScriptFieldPlanCacheWord* cache)

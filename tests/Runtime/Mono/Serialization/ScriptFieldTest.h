@@ -30,7 +30,8 @@ public:
     // Reads the bytes into the instance; answers the position the read ended at.
     static size_t Read(const dynamic_array<uint8_t>& bytes, brisol::Object* instance,
                        ScriptFieldPlanCacheWord* cache = nullptr);
-    static size_t ReadSwapped(const dynamic_array<uint8_t>& bytes, brisol::Object* instance);
+    static size_t ReadSwapped(const dynamic_array<uint8_t>& bytes, brisol::Object* instance,
+                              TransferInstructionFlags flags = kNoTransferInstructionFlags);
     // The tree of a root "Base" of the class's name holding the fields.
     static void GenerateTree(brisol::Object* instance, TypeTree& tree,
                              ScriptFieldPlanCacheWord* cache = nullptr);
