@@ -19,17 +19,25 @@ Camera* FindCamera(int32_t id)
     return PPtr<Camera>(id).Dereference();
 }
 
-// Ends a pass even when a camera's rendering throws out of it.
+// Marks a pass, which may run inside another (a camera rendered from a
+// camera's callback): only the outermost pass ends the rendering state, also
+// when a camera's rendering throws out of it.
 class RenderingScope
 {
 public:
-    explicit RenderingScope(bool& flag) : m_Flag(flag) { m_Flag = true; }
-    ~RenderingScope() { m_Flag = false; }
+    explicit RenderingScope(bool& flag) : m_Flag(flag), m_Outermost(!flag) { m_Flag = true; }
+    ~RenderingScope()
+    {
+        if (m_Outermost)
+            m_Flag = false;
+    }
     RenderingScope(const RenderingScope&) = delete;
     RenderingScope& operator=(const RenderingScope&) = delete;
+    bool IsOutermost() const { return m_Outermost; }
 
 private:
     bool& m_Flag;
+    bool m_Outermost;
 };
 } // namespace
 
@@ -108,21 +116,27 @@ void RenderManager::RenderCamera(int32_t cameraID)
 
 void RenderManager::RenderOffscreenCameras()
 {
+    bool outermost = false;
     {
         RenderingScope rendering(m_Rendering);
+        outermost = rendering.IsOutermost();
         // The list cannot change during the pass: changes wait in the pending lists.
-        for (int32_t id : m_OffscreenCameras)
-            RenderCamera(id);
+        for (size_t i = 0; i < m_OffscreenCameras.size(); ++i)
+            RenderCamera(m_OffscreenCameras[i]);
     }
-    ApplyPendingChanges();
+    if (outermost)
+        ApplyPendingChanges();
 }
 
 void RenderManager::RenderCameras(int32_t display)
 {
+    bool outermost = false;
     {
         RenderingScope rendering(m_Rendering);
-        for (int32_t id : m_OnscreenCameras)
+        outermost = rendering.IsOutermost();
+        for (size_t i = 0; i < m_OnscreenCameras.size(); ++i)
         {
+            const int32_t id = m_OnscreenCameras[i];
             const Camera* camera = FindCamera(id);
             if (camera == nullptr || camera->GetTargetDisplay() != display)
                 continue;
@@ -133,7 +147,8 @@ void RenderManager::RenderCameras(int32_t display)
                 scene->ApplyPendingRemovals();
         }
     }
-    ApplyPendingChanges();
+    if (outermost)
+        ApplyPendingChanges();
 }
 
 Camera* RenderManager::GetCurrentCamera() const

@@ -42,6 +42,20 @@ bool AnyIndexAtLeast(const std::vector<uint8_t>& buffer, uint32_t limit)
     return false;
 }
 
+// A source array may point into the mesh's own data, which the operation
+// reallocates before it copies: such a source is copied out first.
+const void* Detached(const void* source, size_t bytes, const void* block, size_t blockBytes,
+                     std::vector<uint8_t>& staging)
+{
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(source);
+    const uintptr_t blockBegin = reinterpret_cast<uintptr_t>(block);
+    if (source == nullptr || block == nullptr || bytes == 0 || begin + bytes <= blockBegin ||
+        begin >= blockBegin + blockBytes)
+        return source;
+    staging.assign(static_cast<const uint8_t*>(source), static_cast<const uint8_t*>(source) + bytes);
+    return staging.data();
+}
+
 // Copies `count` vertices of `components` floats each into the channel.
 void WriteFloatChannel(VertexData& vertices, int channel, const float* values, uint32_t components,
                        uint32_t count)
@@ -69,6 +83,10 @@ bool Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         return false;
     }
     UnshareData();
+    std::vector<uint8_t> staging;
+    positions = static_cast<const Vector3f*>(Detached(positions, size_t{count} * sizeof(Vector3f),
+                                                      m_SharedData->m_VertexData.GetDataPtr(),
+                                                      m_SharedData->m_VertexData.GetDataSize(), staging));
     const uint32_t channels = m_SharedData->m_VertexData.GetChannelMask() | (1u << kShaderChannelVertex);
     if (count != previous)
     {
@@ -106,6 +124,10 @@ bool Mesh::SetFloatChannel(int channel, const float* values, uint32_t dimension,
         LogOutOfBounds(arrayName);
         return false;
     }
+    std::vector<uint8_t> staging;
+    values = static_cast<const float*>(Detached(values, size_t{count} * dimension * sizeof(float),
+                                                m_SharedData->m_VertexData.GetDataPtr(),
+                                                m_SharedData->m_VertexData.GetDataSize(), staging));
     ChannelFormatTable formats;
     memcpy(formats, kDefaultChannelFormats, sizeof(formats));
     formats[channel] = ChannelFormat{kChannelFormatFloat, static_cast<uint8_t>(dimension)};
@@ -164,6 +186,10 @@ void Mesh::SetColors32(const ColorRGBA32* colors, uint32_t count)
         LogOutOfBounds("colors");
         return;
     }
+    std::vector<uint8_t> staging;
+    colors = static_cast<const ColorRGBA32*>(Detached(colors, size_t{count} * sizeof(ColorRGBA32),
+                                                      m_SharedData->m_VertexData.GetDataPtr(),
+                                                      m_SharedData->m_VertexData.GetDataSize(), staging));
     const ChannelInfo& info = GetVertexData().GetChannel(kShaderChannelColor);
     const bool reformat = info.dimension != 0 && (info.format != kChannelFormatUNorm8 || info.dimension != 4);
     ResizeVertices(count, channels | (1u << kShaderChannelColor), reformat ? 1u << kShaderChannelColor : 0);
@@ -222,6 +248,9 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMeshIndex
         return false;
     }
     const bool sixteenBit = (flags & kMeshIndicesAre16Bit) != 0;
+    std::vector<uint8_t> staging;
+    indices = Detached(indices, size_t{count} * (sixteenBit ? sizeof(uint16_t) : sizeof(uint32_t)),
+                       m_SharedData->m_IndexBuffer.data(), m_SharedData->m_IndexBuffer.size(), staging);
     auto indexAt = [&](uint32_t i) -> uint32_t
     {
         if (sixteenBit)

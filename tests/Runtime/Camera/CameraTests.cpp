@@ -180,3 +180,24 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
     EXPECT_EQ(FindMainCamera(), &main);
 }
 } // namespace
+
+namespace
+{
+TEST_F(CameraTest, APassStartedFromACameraKeepsTheOuterPassesListsIntact)
+{
+    Camera& first = MakeCamera("first", 0);
+    MakeCamera("second", 1);
+    int nested = 0;
+    OnRender() = [&](Camera& camera)
+    {
+        if (&camera != &first || nested++ > 0)
+            return;
+        MakeCamera("added inside", 0.5f);
+        GetRenderManager().RenderCameras(0); // a camera rendered from a callback
+    };
+    GetRenderManager().RenderCameras(0);
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"first", "first", "second", "second"}));
+    EXPECT_FALSE(GetRenderManager().IsRendering());
+    EXPECT_EQ(GetRenderManager().GetOnscreenCameras().size(), 3u) << "the addition waited for the outer pass";
+}
+} // namespace

@@ -7,6 +7,8 @@
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Textures/Texture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ObjectTablesFixture.h"
 
 #include <gtest/gtest.h>
@@ -191,5 +193,64 @@ TEST_F(LightTest, OlderIntensitiesAreDoubledAndCookieSizesDerived)
     Light* oldest = MakeLight();
     SafeReadOld(version2, *oldest);
     EXPECT_EQ(oldest->GetSharedData().m_CookieSize, 80.0f);
+}
+} // namespace
+
+namespace
+{
+// A texture of a given size and class, enough for cookie checks.
+template <int32_t kTestClassID>
+class CookieTexture : public Texture
+{
+    ORVEX_DECLARE_CLASS(CookieTexture, Texture, kTestClassID, false)
+public:
+    CookieTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
+    int GetDimension() const override { return kTestClassID == ClassID::Cubemap ? 4 : 2; }
+    int GetDataWidth() const override { return width; }
+    int GetDataHeight() const override { return height; }
+    void UnloadFromDevice(bool) override {}
+    void ReloadToDevice() override {}
+    bool CopyToImage(const ImageReference&, int, bool, int) const override { return false; }
+
+    int width = 64;
+    int height = 64;
+};
+using FlatCookie = CookieTexture<252>;
+using CubeCookie = CookieTexture<ClassID::Cubemap>;
+
+class LightCookieTest : public LightTest
+{
+protected:
+    void RegisterTestClasses() override
+    {
+        LightTest::RegisterTestClasses();
+        RegisterEngineClassOf<FlatCookie>();
+        RegisterEngineClassOf<CubeCookie>();
+    }
+};
+
+TEST_F(LightCookieTest, CookiesMustSuitTheLightType)
+{
+    Light* point = MakeLight();
+    point->SetCookie(Make<FlatCookie>()->GetInstanceID());
+    EXPECT_EQ(point->GetSharedData().m_Cookie, 0) << "a point light takes cube maps only";
+    const int32_t cube = Make<CubeCookie>()->GetInstanceID();
+    point->SetCookie(cube);
+    EXPECT_EQ(point->GetSharedData().m_Cookie, cube);
+    EXPECT_TRUE(point->GetSharedData().m_HasCookie);
+
+    Light* spot = MakeLight();
+    spot->SetType(kLightSpot);
+    spot->SetCookie(cube);
+    EXPECT_EQ(spot->GetSharedData().m_Cookie, 0);
+    FlatCookie* wide = Make<FlatCookie>();
+    wide->width = 128;
+    LogCapture log;
+    spot->SetCookie(wide->GetInstanceID());
+    EXPECT_EQ(spot->GetSharedData().m_Cookie, 0);
+    EXPECT_EQ(log.Take().at(0).message, "Spotlight cookies must be square (width and height must be equal)");
+    const int32_t square = Make<FlatCookie>()->GetInstanceID();
+    spot->SetCookie(square);
+    EXPECT_EQ(spot->GetSharedData().m_Cookie, square);
 }
 } // namespace

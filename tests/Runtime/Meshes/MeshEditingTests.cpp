@@ -214,3 +214,28 @@ TEST_F(MeshEditing, ReducedSkinsRenormaliseTheStrongestBones)
     EXPECT_EQ(mesh->GetSkinInfluence(3), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MeshEditing, SourcesInsideTheMeshsOwnDataAreReadBeforeItMoves)
+{
+    Mesh* mesh = MakeLineOfVertices(4);
+    mesh->SetSubMeshCount(2, false);
+    const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(mesh->SetIndices(quad, 6, 0, kPrimitiveTriangles, kMeshIndicesAre16Bit));
+    // Sub-mesh 1 gets sub-mesh 0's indices straight from the index buffer,
+    // which grows under them.
+    ASSERT_TRUE(
+        mesh->SetIndices(mesh->GetSubMeshIndexPointer(0), 6, 1, kPrimitiveTriangles, kMeshIndicesAre16Bit));
+    std::vector<int32_t> triangles;
+    mesh->GetTriangles(triangles, 1);
+    EXPECT_EQ(triangles, (std::vector<int32_t>{0, 1, 2, 0, 2, 3}));
+
+    // The normals from the mesh's own positions, while the layout gains the channel.
+    const std::vector<Vector3f> positions = ChannelValues<Vector3f>(*mesh, kShaderChannelVertex);
+    const Vector3f* stored =
+        reinterpret_cast<const Vector3f*>(mesh->GetVertexData().ChannelData(kShaderChannelVertex, 0));
+    mesh->SetNormals(stored, 4);
+    EXPECT_EQ(ChannelValues<Vector3f>(*mesh, kShaderChannelNormal), positions);
+}
+} // namespace
