@@ -223,6 +223,13 @@ void Texture2D::UploadTexture(bool force)
         Device() == nullptr)
         return;
     UploadBlocks blocks = GetDataForUpload();
+    // A device-sized copy whose memory could not be had is not sent.
+    if (blocks.upload->GetData() == nullptr || blocks.unscaled->GetData() == nullptr)
+    {
+        SharedTextureData::Release(blocks.upload);
+        SharedTextureData::Release(blocks.unscaled);
+        return;
+    }
     if (m_UsageMode == 6)
     {
         m_GLWidth = blocks.upload->GetWidth();
