@@ -231,3 +231,25 @@ TEST_F(Texture2DTest, EmptySizesUploadNothingAndReadAsDegenerate)
     EXPECT_THAT(messages[0], HasSubstr("is degenerate (dimensions 0x4)"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(Texture2DTest, OddSizedChainsRebuildDownToOnePixel)
+{
+    Texture2D& texture = MakeTexture(5, 3, kTexFormatRGB24, kTextureCreateMipMaps);
+    ASSERT_EQ(texture.GetMipmapCount(), 3);
+    ImageReference level;
+    ASSERT_TRUE(texture.GetWritableImageReference(level, 0, 0));
+    for (int y = 0; y < 3; ++y)
+        memset(level.GetRowPtr(y), 200, 15);
+    texture.Apply(true, false);
+    for (int mip = 1; mip < 3; ++mip)
+    {
+        ASSERT_TRUE(texture.GetWritableImageReference(level, 0, mip));
+        EXPECT_EQ(level.GetWidth(), mip == 1 ? 2 : 1);
+        for (int y = 0; y < level.GetHeight(); ++y)
+            for (int x = 0; x < level.GetWidth() * 3; ++x)
+                EXPECT_EQ(level.GetRowPtr(y)[x], 200) << "mip " << mip;
+    }
+}
+} // namespace
