@@ -72,12 +72,22 @@ bool OrvexPropertySheet::AddMissingFromSheet(const ShaderPropertySheet& sheet)
 
 void OrvexPropertySheet::ApplyToSheet(ShaderPropertySheet& sheet) const
 {
-    for (const auto& [name, value] : m_Floats)
-        if (sheet.FindPropertyIndex(name, ShaderPropertySheet::kFloat) >= 0)
-            sheet.SetFloat(name, value);
-    for (const auto& [name, color] : m_Colors)
-        if (sheet.FindPropertyIndex(name, ShaderPropertySheet::kVector) >= 0)
-            sheet.SetVector(name, {color.r, color.g, color.b, color.a});
+    // Walked by the sheet's properties, each looked up in the maps, so the
+    // time stays in proportion to the sheet and the maps.
+    for (int index = sheet.RangeBegin(ShaderPropertySheet::kFloat);
+         index < sheet.RangeEnd(ShaderPropertySheet::kFloat); ++index)
+    {
+        const auto saved = m_Floats.find(NameAt(sheet, index));
+        if (saved != m_Floats.end())
+            sheet.StoreFloatAt(index, saved->second);
+    }
+    for (int index = sheet.RangeBegin(ShaderPropertySheet::kVector);
+         index < sheet.RangeEnd(ShaderPropertySheet::kVector); ++index)
+    {
+        const auto saved = m_Colors.find(NameAt(sheet, index));
+        if (saved != m_Colors.end())
+            sheet.StoreVectorAt(index, {saved->second.r, saved->second.g, saved->second.b, saved->second.a});
+    }
     for (const auto& [name, entry] : m_TexEnvs)
     {
         if (sheet.FindPropertyIndex(name, ShaderPropertySheet::kTexture) < 0)

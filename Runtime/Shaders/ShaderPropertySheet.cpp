@@ -147,13 +147,22 @@ void ShaderPropertySheet::SetFloat(FastPropertyName id, float value, Mode mode)
     int index = FindPropertyIndex(id, kFloat);
     if (index < 0)
     {
-        AddProperty(id, kFloat, sizeof(float), static_cast<uint8_t>(mode));
-        index = m_Ranges[kFloat + 1] - 1;
+        AppendFloat(id, value, mode);
+        return;
     }
-    else if (mode == kModeGamma)
-    {
+    if (mode == kModeGamma)
         m_Flags[index] |= kFlagGamma;
-    }
+    StoreFloatAt(index, value);
+}
+
+void ShaderPropertySheet::AppendFloat(FastPropertyName id, float value, Mode mode)
+{
+    AddProperty(id, kFloat, sizeof(float), static_cast<uint8_t>(mode));
+    StoreFloatAt(m_Ranges[kFloat + 1] - 1, value);
+}
+
+void ShaderPropertySheet::StoreFloatAt(int index, float value)
+{
     if ((m_Flags[index] & kFlagGamma) != 0 && IsLinear())
         value = GammaToLinearSpace(value);
     memcpy(m_Data.data() + m_Offsets[index], &value, sizeof(value));
@@ -174,6 +183,17 @@ void ShaderPropertySheet::SetVector(FastPropertyName id, const Vector& value, Mo
     int index = 0;
     if (FindOrAddVector(id, mode, index) < 0 && mode == kModeGamma)
         m_Flags[index] |= kFlagGamma;
+    StoreVectorAt(index, value);
+}
+
+void ShaderPropertySheet::AppendVector(FastPropertyName id, const Vector& value, Mode mode)
+{
+    AddProperty(id, kVector, sizeof(Vector), static_cast<uint8_t>(mode));
+    StoreVectorAt(m_Ranges[kVector + 1] - 1, value);
+}
+
+void ShaderPropertySheet::StoreVectorAt(int index, const Vector& value)
+{
     Vector stored = value;
     if ((m_Flags[index] & kFlagGamma) != 0 && IsLinear())
     {

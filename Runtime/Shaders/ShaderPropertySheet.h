@@ -84,6 +84,13 @@ public:
     void SetVectorComponent(FastPropertyName id, int component, float value, const Vector& defaultValue,
                             Mode mode = kModePlain);
     void SetMatrix(FastPropertyName id, const float matrix[16]);
+    // Store the value of the property at the index as its flags say (gamma
+    // values linear in linear space).
+    void StoreFloatAt(int index, float value);
+    void StoreVectorAt(int index, const Vector& value);
+    // Add a property the caller knows the sheet lacks, without looking for it.
+    void AppendFloat(FastPropertyName id, float value, Mode mode = kModePlain);
+    void AppendVector(FastPropertyName id, const Vector& value, Mode mode = kModePlain);
 
     // Assigns a texture (null for none) the way materials do.
     void SetTexture(FastPropertyName id, const TexturePropertySource* texture);

@@ -9,43 +9,71 @@
 #include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 #include "Runtime/Shaders/Shaderform/SubShader.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace Shaderform
 {
 namespace
 {
+// One declared default; a name declared again keeps its first place, takes
+// the later value and stays gamma once marked so.
+struct DeclaredValue
+{
+    FastPropertyName id;
+    ShaderPropertySheet::Vector value;
+    bool gamma;
+};
+
+void Declare(std::vector<DeclaredValue>& values, std::unordered_map<int32_t, size_t>& places,
+             FastPropertyName id, const ShaderPropertySheet::Vector& value, bool gamma)
+{
+    const auto [place, added] = places.emplace(id.index, values.size());
+    if (added)
+        values.push_back({id, value, gamma});
+    else
+    {
+        values[place->second].value = value;
+        values[place->second].gamma = values[place->second].gamma || gamma;
+    }
+}
+
+ShaderPropertySheet::Mode ModeOf(bool gamma)
+{
+    return gamma ? ShaderPropertySheet::kModeGamma : ShaderPropertySheet::kModePlain;
+}
+
+// Floats and vectors are gathered first and added kind by kind, so a shader
+// declaring any number of them builds its sheet in linear time.
 ShaderPropertySheet* MakeDefaultProperties(const std::vector<ParserProperty>& properties)
 {
-    auto* sheet = NewShaderObject<ShaderPropertySheet>(kMemShader);
+    std::vector<DeclaredValue> floats, vectors;
+    std::unordered_map<int32_t, size_t> floatPlaces, vectorPlaces;
     for (const ParserProperty& property : properties)
     {
         const FastPropertyName id(property.name.c_str());
-        const auto gammaMode = (property.flags & ParserProperty::kGamma) != 0
-                                   ? ShaderPropertySheet::kModeGamma
-                                   : ShaderPropertySheet::kModePlain;
+        const bool gamma = (property.flags & ParserProperty::kGamma) != 0;
         const ShaderPropertySheet::Vector value{property.defaultValue[0], property.defaultValue[1],
                                                 property.defaultValue[2], property.defaultValue[3]};
-        switch (property.type)
-        {
-        case ParserProperty::kColor:
-            sheet->SetVector(id, value, ShaderPropertySheet::kModeGamma);
-            break;
-        case ParserProperty::kVector:
-            sheet->SetVector(id, value, gammaMode);
-            break;
-        case ParserProperty::kFloat:
-        case ParserProperty::kRange:
-            sheet->SetFloat(id, property.defaultValue[0], gammaMode);
-            break;
-        case ParserProperty::kTexture:
-        {
-            const TexturePropertyDeclaration declaration{property.textureDimension, property.defaultTexture};
-            if (sheet->FindPropertyOffset(id, ShaderPropertySheet::kTexture) < 0)
-                sheet->AddTextureProperty(id, &declaration);
-            break;
-        }
-        default:
-            break;
-        }
+        if (property.type == ParserProperty::kColor || property.type == ParserProperty::kVector)
+            Declare(vectors, vectorPlaces, id, value, property.type == ParserProperty::kColor || gamma);
+        else if (property.type == ParserProperty::kFloat || property.type == ParserProperty::kRange)
+            Declare(floats, floatPlaces, id, value, gamma);
+    }
+    auto* sheet = NewShaderObject<ShaderPropertySheet>(kMemShader);
+    sheet->Reserve(floats.size() + vectors.size());
+    for (const DeclaredValue& declared : floats)
+        sheet->AppendFloat(declared.id, declared.value[0], ModeOf(declared.gamma));
+    for (const DeclaredValue& declared : vectors)
+        sheet->AppendVector(declared.id, declared.value, ModeOf(declared.gamma));
+    for (const ParserProperty& property : properties)
+    {
+        if (property.type != ParserProperty::kTexture)
+            continue;
+        const FastPropertyName id(property.name.c_str());
+        const TexturePropertyDeclaration declaration{property.textureDimension, property.defaultTexture};
+        if (sheet->FindPropertyOffset(id, ShaderPropertySheet::kTexture) < 0)
+            sheet->AddTextureProperty(id, &declaration);
     }
     return sheet;
 }

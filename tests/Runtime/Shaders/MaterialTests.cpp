@@ -212,6 +212,21 @@ TEST_F(MaterialTest, CopyKeepsQueueAndKeywordsWithItsOwnSharedData)
     DeleteSingleObject(copy);
 }
 
+TEST_F(MaterialTest, AHundredThousandSavedValuesBuildInLinearTime)
+{
+    std::string text = "Shader \"Many\" { Properties {\n";
+    for (int index = 0; index < 100000; ++index)
+        text += "_M" + std::to_string(index) + " (\"m\", Float) = 1\n";
+    text += "} SubShader { Pass { " + Programs("many") + "} } }";
+    Shader* shader = MakeShader(text);
+    Material* material = Make<Material>();
+    for (int index = 0; index < 100000; index += 2)
+        material->GetSavedProperties().m_Floats[Name(("_M" + std::to_string(index)).c_str())] = 2.0f;
+    material->SetShader(shader);
+    EXPECT_EQ(material->GetFloat(Name("_M99998")), 2.0f);
+    EXPECT_EQ(material->GetFloat(Name("_M99999")), 1.0f);
+}
+
 TEST_F(MaterialTest, ReadingKeepsTheFirstOfRepeatedNames)
 {
     Material* material = MakeMaterial(MakeShader(kMaterialShader));

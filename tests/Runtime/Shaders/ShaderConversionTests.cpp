@@ -265,3 +265,19 @@ TEST_F(ShaderConversionTest, LongFallbackChainIsCutInsteadOfOverflowing)
     EXPECT_NE(chain[depth]->ParseIfNeeded(), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ShaderConversionTest, AHundredThousandPropertiesConvert)
+{
+    std::string text = "Shader \"Many\" { Properties {\n";
+    for (int index = 0; index < 100000; ++index)
+        text += "_P" + std::to_string(index) + " (\"p\", Float) = 1\n";
+    text += "} SubShader { Pass { " + Programs("many") + "} } }";
+    ShaderErrorList errors;
+    RuntimeShader* runtime = Convert(text, errors);
+    ASSERT_NE(runtime, nullptr) << Messages(errors);
+    EXPECT_EQ(runtime->defaultProperties->GetPropertyCount(), 100000);
+    DeleteShaderObject(runtime);
+}
+} // namespace
