@@ -98,6 +98,7 @@ FramebufferCacheGLES::FramebufferCacheGLES(GLApi& api, GfxDeviceGLESHooks& devic
 
 FramebufferCacheGLES::~FramebufferCacheGLES()
 {
+    DestroyBlitProgram(m_Api, m_BlitProgram);
     for (auto& [key, framebuffer] : m_Framebuffers)
         if (framebuffer != m_DefaultFramebuffer)
             m_Api.DeleteFramebuffer(framebuffer, 0);
@@ -385,6 +386,7 @@ void FramebufferCacheGLES::ForgetFramebuffers()
 {
     m_Framebuffers.clear();
     m_PendingPurges.clear();
+    m_BlitProgram = BlitProgramGLES();
     RegisterFramebuffer(m_DefaultSetup, m_DefaultFramebuffer);
     m_CurrentValid = m_ActiveValid = false;
     m_ViewportKnown = m_ScissorKnown = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GfxDevice/GLES/BlitProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GLHeaders.h"
 #include "Runtime/GfxDevice/GLES/GLRect.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -129,8 +130,12 @@ public:
     void ForgetSurfaceOfOtherContext(const RenderSurfaceGLES& surface);
     void ProcessPendingPurges();
     // The context's objects are gone (all contexts invalidated): forget
-    // every framebuffer name without deleting it.
+    // every framebuffer name and the blit program without deleting them.
     void ForgetFramebuffers();
+
+    // This context's blit program (programs are shared between contexts,
+    // but the vertex input state a blit sets up is not).
+    BlitProgramGLES& GetBlitProgram() { return m_BlitProgram; }
 
     size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
     bool IsActiveValid() const { return m_ActiveValid; }
@@ -161,6 +166,7 @@ private:
     GLuint m_ActiveFramebuffer = 0;
     RenderTargetSetup m_SpareSetup{};
     std::vector<SurfaceObjectsGLES> m_PendingPurges;
+    BlitProgramGLES m_BlitProgram;
     bool m_Dirty = false;
     bool m_CurrentValid = false;
     bool m_ActiveValid = false;

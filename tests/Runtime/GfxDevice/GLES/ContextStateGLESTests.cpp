@@ -65,11 +65,12 @@ TEST_F(ContextStates, AFramebufferOfASurfaceDestroyedElsewhereGoesWhenItsContext
     api.DeleteTexture(texture);
 }
 
-TEST_F(ContextStates, ALostVertexArrayIsMadeAgain)
+TEST_F(ContextStates, LostObjectsAreMadeAgainOrForgotten)
 {
     caps.gles.useVertexArrayObjects = true;
     ContextStatesGLES states(api, device);
-    states.ContextState(MasterKey());
+    FramebufferCacheGLES& master = *states.ContextState(MasterKey()).framebuffers;
+    ASSERT_TRUE(BuildBlitProgram(api, device, master.GetBlitProgram(), 1, false));
     const GLuint first = states.ContextVertexArray();
     ASSERT_NE(first, 0u);
     EXPECT_EQ(states.ContextVertexArray(), first);
@@ -77,7 +78,11 @@ TEST_F(ContextStates, ALostVertexArrayIsMadeAgain)
     api.gl.DeleteVertexArrays(1, &first);
     const GLuint second = states.ContextVertexArray();
     EXPECT_TRUE(glIsVertexArray(second));
+    GLuint program = master.GetBlitProgram().program;
     states.InvalidateAll();
     EXPECT_NE(states.ContextVertexArray(), 0u);
+    EXPECT_EQ(master.GetBlitProgram().program, 0u) << "a lost context's program is forgotten, not deleted";
+    EXPECT_EQ(master.GetFramebufferCount(), 1u);
+    api.DeleteProgram(program);
 }
 } // namespace
