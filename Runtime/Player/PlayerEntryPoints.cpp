@@ -20,6 +20,7 @@
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -157,7 +158,7 @@ void SetPlayerFocus(bool focused)
 
 void SetPlayerPaused(bool paused)
 {
-    GetPlayerState().pauseState = paused ? 2 : 0;
+    SetPlayerPauseState(paused ? kPlayerPaused : kPlayerRunning, true);
     // The application may be killed while paused: what the player set so far
     // must already be on disk.
     PlayerPrefs::Sync();
@@ -165,7 +166,7 @@ void SetPlayerPaused(bool paused)
 
 bool IsPlayerPaused()
 {
-    return GetPlayerState().pauseState == 2;
+    return GetPlayerPauseState() == kPlayerPaused;
 }
 
 void NotifyWillPause()
@@ -219,7 +220,7 @@ int GetPreferredRenderingAPIs(int room, int* apis)
 void UpdateInputBeforeFrame()
 {
     const PlayerState& state = GetPlayerState();
-    if (IsPlayerPaused())
+    if (GetPlayerPauseState() != kPlayerRunning)
         return;
     if (state.shell.updateMotionSensors != nullptr)
         state.shell.updateMotionSensors();

@@ -33,6 +33,7 @@
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
@@ -254,10 +255,10 @@ bool PrepareApplicationQuit(bool force)
 bool PlayerCleanup(bool force)
 {
     PlayerState& state = GetPlayerState();
-    state.pauseState = 2;
+    state.pauseState = kPlayerPaused;
     if (!PrepareApplicationQuit(force))
     {
-        state.pauseState = 0;
+        state.pauseState = kPlayerRunning;
         return false;
     }
     GetGlobalCallbacks().playerShutdown.Invoke();
