@@ -45,18 +45,19 @@ TEST(PlayerEntryPoints, TimeSinceStartupReadsThePlatformClock)
     foundation::SetClockVirtual(true);
     const double first = GetTimeSinceStartup();
     foundation::AdvanceVirtualClock(2.5);
-    EXPECT_DOUBLE_EQ(GetTimeSinceStartup() - first, 2.5);
+    EXPECT_NEAR(GetTimeSinceStartup() - first, 2.5, 1e-9) << "differences of clock readings round";
     foundation::SetClockVirtual(false);
     EXPECT_GE(GetTimeSinceStartup(), first + 2.5);
 }
 
-class PreferredRenderingAPIs : public ObjectTablesFixture
+// The entry points that read the global managers.
+class EntryPointsWithManagers : public ObjectTablesFixture
 {
 protected:
     void RegisterTestClasses() override { RegisterPlayerClasses(); }
 };
 
-TEST_F(PreferredRenderingAPIs, FollowTheBuildsListWithinTheRoomAndFallBackToOpenGLES2)
+TEST_F(EntryPointsWithManagers, PreferredRenderingAPIsFollowTheBuildsListWithinTheRoomAndFallBackToOpenGLES2)
 {
     const struct
     {
@@ -131,8 +132,11 @@ TEST(PlayerEntryPoints, AccelerometerEventsAreBoundedPerFrameFromAnyThread)
     EXPECT_EQ(input.accelerationEvents.size(), 1u) << "a new frame starts a new list";
 }
 
-TEST(PlayerEntryPoints, PauseAndFocusAreKept)
+TEST_F(EntryPointsWithManagers, PauseIsKeptOnceTheBuildSettingsExistAndFocusAlways)
 {
+    SetPlayerPaused(true);
+    EXPECT_FALSE(IsPlayerPaused()) << "nothing pauses before the build settings exist";
+    SetManagerInTable(kBuildSettings, Make<BuildSettings>());
     SetPlayerPaused(true);
     EXPECT_TRUE(IsPlayerPaused());
     SetPlayerPaused(false);
