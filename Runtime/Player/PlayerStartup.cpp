@@ -89,6 +89,19 @@ void DeleteObjectsOutsideManagers(bool skipHidden)
             DeleteObjectInternal(object);
     }
 }
+// Slots 26 down to 1; the player settings of slot 0 stay persistent to the end.
+void MakeManagersUnpersistent()
+{
+    PersistentManagerInterface* persistent = GetPersistentManagerInterface();
+    if (persistent == nullptr)
+        return;
+    for (int32_t index = kManagerCount - 1; index >= 1; --index)
+    {
+        if (Object* manager = GetManagerByIndex(index))
+            persistent->MakeObjectUnpersistent(manager->GetInstanceID(), 0);
+    }
+}
+
 // Scripts changed which orientations autorotation may use: the shell rotates
 // to one of them now.
 void TellShellOrientationsChanged()
@@ -300,6 +313,9 @@ void CleanupAllObjects()
     GetGlobalCallbacks().cleanupEngine.Invoke();
     DestroySceneGameObjects(true);
     DestroySceneGameObjects(false);
+    // The persistent manager's locks come before the object mutex everywhere,
+    // so the managers leave their files before the mutex is taken.
+    MakeManagersUnpersistent();
     LockObjectMutex();
     DeleteObjectsOutsideManagers(true);
     GetGlobalCallbacks().cleanupEngineLate.Invoke();
@@ -311,8 +327,6 @@ void CleanupAllObjects()
         Object* manager = GetManagerByIndex(index);
         if (manager == nullptr)
             continue;
-        if (PersistentManagerInterface* persistent = GetPersistentManagerInterface())
-            persistent->MakeObjectUnpersistent(manager->GetInstanceID(), 0);
         SetManagerInTable(index, nullptr);
         DeleteObjectInternal(manager);
     }
