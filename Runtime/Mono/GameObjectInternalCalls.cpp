@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectCreation.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Mono/AddComponentWithType.h"
 #include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -153,6 +154,11 @@ ScriptingObjectRef GetComponentInParent(brisol::Object* self, brisol::Object* ty
     query.direction = kComponentQueryAncestors;
     query.typedResult = true;
     return FindComponentsByType(query);
+}
+
+ScriptingObjectRef Internal_AddComponentWithType(brisol::Object* self, brisol::Object* componentType)
+{
+    return AddComponentWithType(Self(self), componentType);
 }
 
 ScriptingObjectRef GetComponentsInternal(brisol::Object* self, brisol::Object* type,

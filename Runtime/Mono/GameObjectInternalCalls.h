@@ -32,6 +32,8 @@ ScriptingObjectRef GetComponent(brisol::Object* self, brisol::Object* type);
 brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end);
 ScriptingObjectRef GetComponentInChildren(brisol::Object* self, brisol::Object* type, int32_t includeInactive);
 ScriptingObjectRef GetComponentInParent(brisol::Object* self, brisol::Object* type);
+// The new component's script object; null with the reason logged.
+ScriptingObjectRef Internal_AddComponentWithType(brisol::Object* self, brisol::Object* componentType);
 // An array of the matches, or null when the result list was filled instead.
 ScriptingObjectRef GetComponentsInternal(brisol::Object* self, brisol::Object* type,
                                          int32_t useSearchTypeAsArrayReturnType, int32_t recursive,

@@ -126,4 +126,8 @@
     X("OrvexEngine.MonoBehaviour::Internal_IsInvokingAll",                                                   \
       MonoBehaviourInternalCalls::Internal_IsInvokingAll)                                                    \
     X("OrvexEngine.MonoBehaviour::get_useGUILayout", MonoBehaviourInternalCalls::get_useGUILayout)           \
-    X("OrvexEngine.MonoBehaviour::set_useGUILayout", MonoBehaviourInternalCalls::set_useGUILayout)
+    X("OrvexEngine.MonoBehaviour::set_useGUILayout", MonoBehaviourInternalCalls::set_useGUILayout)           \
+    X("OrvexEngine.GameObject::Internal_AddComponentWithType",                                               \
+      GameObjectInternalCalls::Internal_AddComponentWithType)                                                \
+    X("OrvexEngine.TextAsset::get_text", ScriptingSupportInternalCalls::TextAsset_get_text)                  \
+    X("OrvexEngine.TextAsset::get_bytes", ScriptingSupportInternalCalls::TextAsset_get_bytes)

@@ -7,6 +7,8 @@
 #include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/ScriptingSupportInternalCalls.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/TransformInternalCalls.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "tests/support/ScriptedSceneFixture.h"
@@ -68,6 +70,7 @@ protected:
     {
         RegisterEngineClassOf<TagManager>();
         RegisterEngineClassOf<LooseComponent>();
+        RegisterEngineClassOf<TextAsset>();
     }
 
     brisol::Object* ScriptOf(::Object& native)
@@ -268,6 +271,18 @@ TEST_F(CoreObjectInternalCallsTest, CallsOnADestroyedObjectRaiseAnEmptyNullRefer
         EXPECT_EQ(raised.klass, m_NullReference);
         EXPECT_EQ(raised.message, "");
     }
+}
+
+TEST_F(CoreObjectInternalCallsTest, ATextAssetsTextEndsAtTheFirstZeroWhileItsBytesKeepEveryByte)
+{
+    TextAsset& asset = Produce<TextAsset>();
+    asset.SetScriptText(std::string("line\0hidden", 11));
+    brisol::Object* self = ScriptOf(asset);
+    EXPECT_EQ(ScriptingStringToUTF8(ScriptingSupportInternalCalls::TextAsset_get_text(self).Get()), "line");
+    ScriptingArrayRef bytes = ScriptingSupportInternalCalls::TextAsset_get_bytes(self);
+    ASSERT_EQ(ScriptingArrayGetLength(bytes.Get()), 11u);
+    EXPECT_EQ(std::string(static_cast<const char*>(ScriptingArrayGetElementAddress(bytes.Get(), 0)), 11),
+              std::string("line\0hidden", 11));
 }
 
 } // namespace
