@@ -84,3 +84,147 @@ void Tick_baseline(benchmark::State& state)
 
 BENCHMARK(Tick_ours)->Name("Tick/ours");
 BENCHMARK(Tick_baseline)->Name("Tick/baseline");
+
+// GetComponent<T>: the scripting API's fast path (type object, one internal
+// call, the answer written into a result slot on the stack) against a plain
+// loop over the game object's components comparing class ids.
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "scriptapi/Object.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "scriptapi/ScriptAPIClasses.h"
+#include "scriptapi/TypedComponentAccess.h"
+
+// A native component the lookups look for, and its script class.
+class LookupTarget : public Component
+{
+    ORVEX_DECLARE_CLASS(LookupTarget, Component, 290, false)
+public:
+    LookupTarget(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+};
+
+namespace LookupScripts
+{
+class LookupTarget : public OrvexEngine::Object
+{
+    BRISOL_CLASS(LookupTarget, OrvexEngine::Object)
+};
+BRISOL_REGISTER(LookupTarget, "OrvexEngine", "OrvexEngine")
+void LookupTarget::Bind(brisol::ClassBuilder<LookupTarget>&) {}
+} // namespace LookupScripts
+
+namespace
+{
+
+// Components before the one looked up, as a game object with a few
+// components has.
+constexpr int kComponentsBefore = 4;
+
+class LookupScene
+{
+public:
+    LookupScene()
+    {
+        OrvexEngine::RegisterScriptAPIClasses();
+        const char* arguments[] = {"bilm"};
+        InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments);
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterEngineClassOf<MonoManager>();
+        RegisterEngineClassOf<LookupTarget>();
+        BuildClassDerivationMatrix();
+        RegisterMessageIdentifiers();
+        InitializeMessageHandlers();
+        RunClassInitCallbacks();
+        BuildMessageHandlerTable();
+        RunClassPostInitCallbacks();
+        auto* manager = static_cast<MonoManager*>(Produce(ClassID::MonoManager));
+        manager->SetAssemblyNames({kEngineAssemblyName});
+        manager->AwakeFromLoad(kDidLoadFromDisk);
+
+        m_GameObject = static_cast<GameObject*>(Produce(ClassID::GameObject));
+        m_GameObject->Reset();
+        for (int index = 0; index < kComponentsBefore; ++index)
+            m_GameObject->AddComponentInternal(static_cast<Component*>(Produce(ClassID::Transform)));
+        m_Target = static_cast<Component*>(Produce(LookupTarget::kClassID));
+        m_GameObject->AddComponentInternal(m_Target);
+        m_GameObject->Activate();
+        m_ScriptObject = ScriptingWrapperFor(m_GameObject);
+    }
+    ~LookupScene()
+    {
+        m_ScriptObject = nullptr;
+        for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it)
+            DeleteObjectUnderLock(FindLiveObject(*it));
+        for (int32_t index = 0; index < kManagerCount; ++index)
+            SetManagerInTable(index, nullptr);
+        RunClassCleanupCallbacks();
+        CleanupMessageIdentifiers();
+        CleanupObjectTables();
+        CleanupScriptingRuntime();
+        ClearScriptingModuleCallbacks();
+    }
+
+    GameObject& GetGameObject() { return *m_GameObject; }
+    brisol::Object* GetScriptObject() { return m_ScriptObject.Get(); }
+    Component* GetTarget() { return m_Target; }
+
+private:
+    ::Object* Produce(int32_t classID)
+    {
+        ::Object* object = ::Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        m_Created.push_back(object->GetInstanceID());
+        return object;
+    }
+
+    std::vector<int32_t> m_Created;
+    GameObject* m_GameObject = nullptr;
+    Component* m_Target = nullptr;
+    ScriptingObjectRef m_ScriptObject;
+};
+
+void GetComponentT_ours(benchmark::State& state)
+{
+    LookupScene scene;
+    static OrvexEngine::InternalCall<brisol::Object*(brisol::Object*, brisol::Object*, brisol::IntPtr)> fastPath{
+        "OrvexEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)"};
+    for (auto _ : state)
+    {
+        brisol::Ref<LookupScripts::LookupTarget> found =
+            OrvexEngine::GetComponentFastPath<LookupScripts::LookupTarget>(fastPath, scene.GetScriptObject());
+        benchmark::DoNotOptimize(found.Get());
+    }
+    if (ScriptingObjectGetNativePtr(OrvexEngine::GetComponentFastPath<LookupScripts::LookupTarget>(
+                                        fastPath, scene.GetScriptObject())
+                                        .Get()) != scene.GetTarget())
+        state.SkipWithError("the fast path found another component");
+}
+
+void GetComponentT_baseline(benchmark::State& state)
+{
+    LookupScene scene;
+    const GameObject& gameObject = scene.GetGameObject();
+    for (auto _ : state)
+    {
+        Component* found = nullptr;
+        for (const GameObject::ComponentPair& pair : gameObject.GetComponentContainer())
+        {
+            if (pair.classID == LookupTarget::kClassID)
+            {
+                found = pair.component;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+} // namespace
+
+BENCHMARK(GetComponentT_ours)->Name("GetComponentT/ours");
+BENCHMARK(GetComponentT_baseline)->Name("GetComponentT/baseline");

@@ -41,17 +41,4 @@ Record InternalCallWithRecordResult(InternalCall<Signature>& icall, Arguments...
     return result;
 }
 
-// GetComponent<T>'s fast path: a two-word local, the result slot and a spare
-// word; the native side receives the spare word's address and writes the
-// component's script object (or null) into the word just before it.
-template <typename T, typename Self, typename TypeObject>
-brisol::Ref<T> GetComponentThroughResultSlot(InternalCall<void(Self, TypeObject, brisol::IntPtr)>& icall,
-                                             std::type_identity_t<Self> self,
-                                             std::type_identity_t<TypeObject> type)
-{
-    brisol::Object* words[2] = {nullptr, nullptr};
-    icall(self, type, brisol::IntPtr{&words[1]});
-    return brisol::Ref<T>(static_cast<T*>(words[0]));
-}
-
 } // namespace OrvexEngine

@@ -3,6 +3,7 @@
 #include "platform/brisol/String.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/InternalCallFronts.h"
+#include "scriptapi/TypedComponentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,14 @@ void Scale(brisol::Object*, Vector3* value, float factor, Vector3* result)
 }
 
 brisol::Object* s_FoundComponent = nullptr;
-void GetComponentFastPath(brisol::Object* self, brisol::Object*, brisol::IntPtr spare)
+brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object*, brisol::IntPtr end)
 {
-    brisol::Object** resultSlot = static_cast<brisol::Object**>(spare.value) - 1;
-    *resultSlot = nullptr;
+    brisol::Ref<brisol::Object>& resultSlot = *(static_cast<brisol::Ref<brisol::Object>*>(end.value) - 1);
+    resultSlot = nullptr;
     if (self == nullptr)
         brisol::RaiseNullReference();
-    *resultSlot = s_FoundComponent;
+    resultSlot = s_FoundComponent;
+    return resultSlot.Get();
 }
 
 class InternalCallTest : public ::testing::Test
@@ -182,22 +184,22 @@ TEST_F(InternalCallTest, RecordFrontsPassLocalsByAddress)
 TEST_F(InternalCallTest, TheComponentResultSlotIsTheWordBeforeTheAddressPassed)
 {
     RegisterInternalCall("OrvexEngine.Component::GetComponentFastPath", &GetComponentFastPath);
-    static InternalCall<void(brisol::Object*, brisol::Object*, brisol::IntPtr)> fastPath{
+    static InternalCall<brisol::Object*(brisol::Object*, brisol::Object*, brisol::IntPtr)> fastPath{
         "OrvexEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)"};
     brisol::Ref<brisol::Object> owner = brisol::New<brisol::Object>();
     brisol::Ref<brisol::Object> component = brisol::New<brisol::Object>();
 
     s_FoundComponent = component.Get();
     brisol::Ref<brisol::Object> found =
-        OrvexEngine::GetComponentThroughResultSlot<brisol::Object>(fastPath, owner.Get(), nullptr);
+        OrvexEngine::GetComponentFastPath<brisol::Object>(fastPath, owner.Get());
     EXPECT_EQ(found.Get(), component.Get());
     EXPECT_EQ(component->GetRefCount(), 2) << "the caller holds its own reference";
 
     s_FoundComponent = nullptr;
     EXPECT_TRUE(
-        OrvexEngine::GetComponentThroughResultSlot<brisol::Object>(fastPath, owner.Get(), nullptr).IsNull());
+        OrvexEngine::GetComponentFastPath<brisol::Object>(fastPath, owner.Get()).IsNull());
 
-    EXPECT_THROW(OrvexEngine::GetComponentThroughResultSlot<brisol::Object>(fastPath, nullptr, nullptr),
+    EXPECT_THROW(OrvexEngine::GetComponentFastPath<brisol::Object>(fastPath, nullptr),
                  brisol::ScriptException);
 }
 
