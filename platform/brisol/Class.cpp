@@ -308,8 +308,7 @@ const Class* ClassRecordBuilder::Finish(bool listed)
     klass->m_Traced = klass->m_Traced || klass->m_TraceElements != nullptr;
     klass->m_HasFinalizer = (klass->m_Parent != nullptr && klass->m_Parent->m_HasFinalizer) ||
                             std::any_of(klass->m_Methods.begin(), klass->m_Methods.end(),
-                                        [](const Method& method)
-                                        {
+                                        [](const Method& method) {
                                             return !method.isStatic && method.parameterTypes.empty() &&
                                                    std::strcmp(method.name, "Finalize") == 0;
                                         });
@@ -320,7 +319,8 @@ const Class* ClassRecordBuilder::Finish(bool listed)
     ClassRegistry& registry = Registry();
     Mutex::AutoLock lock(registry.mutex);
     registry.classes.emplace_back(klass);
-    if (listed && !registry.byName.try_emplace({klass->m_Image, klass->m_Namespace, klass->m_Name}, klass).second)
+    if (listed &&
+        !registry.byName.try_emplace({klass->m_Image, klass->m_Namespace, klass->m_Name}, klass).second)
         ReportRegistrationError("Class '" + klass->GetFullName() + "' is registered twice in image '" +
                                 klass->m_Image->GetName() + "'; the second one cannot be found by name.");
     return klass;
@@ -386,6 +386,22 @@ const Class* FindClassInAnyImage(const char* namespaceName, const char* classNam
             return klass;
     }
     return nullptr;
+}
+
+std::vector<const Class*> GetImageClasses(const Image* image)
+{
+    std::vector<const Class*> classes;
+    ClassRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    for (const std::unique_ptr<Class>& klass : registry.classes)
+    {
+        if (klass->GetImage() != image)
+            continue;
+        auto listed = registry.byName.find({image, klass->GetNamespace(), klass->GetName()});
+        if (listed != registry.byName.end() && listed->second == klass.get())
+            classes.push_back(klass.get());
+    }
+    return classes;
 }
 
 void TraceReferences(Object* object, Tracer& tracer)

@@ -235,6 +235,8 @@ constexpr const char* kCoreLibraryImageName = "mscorlib";
 const Class* FindClass(const Image* image, const char* namespaceName, const char* className);
 // A class by namespace and name in any image, the core library first.
 const Class* FindClassInAnyImage(const char* namespaceName, const char* className);
+// The image's classes that are findable by name, in registration order.
+std::vector<const Class*> GetImageClasses(const Image* image);
 
 // Every reference the object holds: its registered reference fields through
 // the parent chain, then its class's traced elements.

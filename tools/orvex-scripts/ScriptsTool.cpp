@@ -2,8 +2,11 @@
 
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include <vector>
@@ -17,12 +20,13 @@ const std::vector<std::string> kScriptAssemblies = {"OrvexEngine.dll", "Assembly
 
 void StartScriptsTool()
 {
+    CreateFileSystem();
     const char* arguments[] = {"orvex-scripts"};
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
-    RegisterEngineClassOf<MonoManager>();
+    RegisterMonoClasses();
     BuildClassDerivationMatrix();
     auto* manager = static_cast<MonoManager*>(
         ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
@@ -38,6 +42,7 @@ void StopScriptsTool()
     RunClassCleanupCallbacks();
     CleanupObjectTables();
     CleanupScriptingRuntime();
+    DestroyFileSystem();
 }
 
 ScriptingClassPtr FindScriptClass(const std::string& fullName)
@@ -48,4 +53,24 @@ ScriptingClassPtr FindScriptClass(const std::string& fullName)
     const MonoManager* manager = GetMonoManager();
     return manager == nullptr ? nullptr
                               : manager->FindClassInAssemblies(namespaceName.c_str(), className.c_str());
+}
+
+std::vector<ScriptingClassPtr> FindScriptClasses()
+{
+    std::vector<ScriptingClassPtr> classes;
+    const MonoManager* manager = GetMonoManager();
+    CoreScriptingClassesReader core = GetCoreScriptingClasses();
+    for (int32_t index = 0; index < static_cast<int32_t>(kScriptAssemblies.size()); ++index)
+    {
+        for (ScriptingClassPtr klass : brisol::GetImageClasses(manager->GetAssemblyImage(index)))
+        {
+            const bool behaviour = core->monoBehaviour != nullptr && klass != core->monoBehaviour &&
+                                   ScriptingClassIsSubclassOf(klass, core->monoBehaviour, false);
+            const bool asset = core->scriptableObject != nullptr && klass != core->scriptableObject &&
+                               ScriptingClassIsSubclassOf(klass, core->scriptableObject, false);
+            if (behaviour || asset)
+                classes.push_back(klass);
+        }
+    }
+    return classes;
 }

@@ -1,5 +1,6 @@
 // orvex-scripts: the script classes this program carries, as the engine sees
-// them: the type tree a class's field plan generates.
+// them: their list with kinds and execution orders, the type tree a class's
+// field plan generates, and a serialized file of their scripts.
 #include "ScriptsTool.h"
 
 #include "Runtime/Logging/Console.h"
@@ -13,7 +14,9 @@ namespace
 {
 void PrintUsage(FILE* out)
 {
-    std::fprintf(out, "usage: orvex-scripts tree CLASS\n");
+    std::fprintf(out, "usage: orvex-scripts list\n"
+                      "       orvex-scripts tree CLASS\n"
+                      "       orvex-scripts emit OUT\n");
 }
 
 int UsageError(const char* message)
@@ -36,6 +39,18 @@ int Run(const std::vector<std::string>& arguments)
     if (arguments.empty())
         return UsageError("give a command");
     const std::string& command = arguments[0];
+    if (command == "list")
+    {
+        if (arguments.size() != 1)
+            return UsageError("list takes no arguments");
+        return ListScriptClasses(stdout);
+    }
+    if (command == "emit")
+    {
+        if (arguments.size() != 2)
+            return UsageError("emit needs one output path");
+        return EmitScriptsFile(arguments[1]);
+    }
     if (command == "tree")
     {
         if (arguments.size() != 2)

@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/SerializedObjectRead.h"
+#include "Runtime/Serialize/SingleFileWriteTarget.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -23,26 +24,6 @@ namespace
 {
 constexpr int64_t kShaderLocalID = 1;
 constexpr int kOpenGLES3Renderer = 11;
-
-// The file holds only the shader: its references to other files stay empty
-// until the bundle builder places the shaders together.
-class SingleFileTarget : public SerializedFileWriteTarget
-{
-public:
-    void BeginWrite(const char*, const std::vector<WrittenObject>& objects) override { m_Objects = objects; }
-    void InstanceIDToPersistentIdentifier(int32_t instanceID, int32_t& fileID, int64_t& localID) override
-    {
-        fileID = 0;
-        localID = 0;
-        for (const WrittenObject& object : m_Objects)
-            if (object.instanceID == instanceID && instanceID != 0)
-                localID = object.localID;
-    }
-    void EndWrite(std::vector<ExternalFileRef>& externals) override { externals.clear(); }
-
-private:
-    std::vector<WrittenObject> m_Objects;
-};
 
 struct FileReleaser
 {
@@ -107,7 +88,7 @@ bool WriteBakedShaderFile(const BakedShader& baked, const std::string& outPath, 
     }
     shader.SetBakedContentForWrite(baked.text, std::move(compressed),
                                    static_cast<uint32_t>(baked.blob.size()));
-    SingleFileTarget target;
+    SingleFileWriteTarget target;
     SerializedFileWriter writer(target);
     writer.AddObject(kShaderLocalID, shader);
     dynamic_array<uint8_t> bytes(kMemTempAlloc);

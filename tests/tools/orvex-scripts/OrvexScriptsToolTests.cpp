@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -59,6 +60,25 @@ TEST(OrvexScriptsTool, TreePrintsTheTreeAClassPlanGenerates)
                 HasSubstr("\n            m_BoolArgument (UInt8) size 1 version 1 flags 0x4900\n"));
 }
 
+TEST(OrvexScriptsTool, ListAndEmitNameTheScriptClassesTheProgramCarries)
+{
+    // The engine's assembly alone has no script classes of its own yet.
+    const Result list = RunTool({"list"});
+    EXPECT_EQ(list.status, 0) << list.errors;
+    EXPECT_EQ(list.output, "");
+
+    const std::string path = ::testing::TempDir() + "orvex-scripts-emitted.assets";
+    std::filesystem::remove(path);
+    const Result emit = RunTool({"emit", path});
+    ASSERT_EQ(emit.status, 0) << emit.errors;
+    // A serialized file of the current version holding the MonoManager.
+    EXPECT_GT(std::filesystem::file_size(path), 512u);
+
+    const Result unwritable = RunTool({"emit", ::testing::TempDir() + "no/such/folder/out.assets"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_THAT(unwritable.errors, HasSubstr("orvex-scripts: could not write"));
+}
+
 TEST(OrvexScriptsTool, UnknownClassesAndBadUsageFailWithAMessage)
 {
     const Result unknown = RunTool({"tree", "Game.Nowhere"});
@@ -70,5 +90,7 @@ TEST(OrvexScriptsTool, UnknownClassesAndBadUsageFailWithAMessage)
     EXPECT_EQ(RunTool({}).status, 2);
     EXPECT_EQ(RunTool({"tree"}).status, 2);
     EXPECT_EQ(RunTool({"frobnicate"}).status, 2);
+    EXPECT_EQ(RunTool({"list", "extra"}).status, 2);
+    EXPECT_EQ(RunTool({"emit"}).status, 2);
 }
 } // namespace
