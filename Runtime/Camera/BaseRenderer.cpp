@@ -1,5 +1,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 
+#include "Runtime/Camera/RenderNodeQueue.h"
+
 void BaseRenderer::RefreshTransformInfoIfDirty()
 {
     if (!IsTransformInfoDirty())
@@ -25,4 +27,22 @@ const Matrix4x4f& BaseRenderer::GetWorldMatrix()
 {
     RefreshTransformInfoIfDirty();
     return m_WorldMatrix;
+}
+
+int32_t BaseRenderer::AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData, int32_t callbackData,
+                                      int32_t tag)
+{
+    return static_cast<int32_t>(queue.AddRenderer(*this, sourceData, callbackData, tag));
+}
+
+void BaseRenderer::FillRenderNodeLightmapData(RenderNode& node) const
+{
+    node.lightmapST = m_LightmapST;
+    node.lightmapSTDynamic = m_LightmapSTDynamic;
+    node.lightmapIndex = m_LightmapIndex;
+    node.lightmapIndexDynamic = m_LightmapIndexDynamic;
+    node.reflectionProbeUsage = m_ReflectionProbeUsage;
+    // Reflection probes belong to the lighting code; none is found without it.
+    node.probeIndices[0] = -1;
+    node.probeIndices[1] = -1;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 struct BindingSlotSet;
+struct RenderNode;
+class RenderNodeQueue;
 class ShaderPropertySheet;
 
 // How culling and the render loops see any renderer: its render data and the
@@ -22,6 +24,10 @@ public:
 
     // Draws one sub-mesh with the bound shader pass.
     virtual void Render(int32_t subMeshIndex, const BindingSlotSet& channels) = 0;
+    // Appends this renderer's node to a cull's queue: its index, or -1 when
+    // it has nothing to draw.
+    virtual int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData, int32_t callbackData,
+                                    int32_t tag);
     virtual bool IsBatchable() const { return false; }
     virtual void RendererBecameVisible() { m_Visible = 1; }
     virtual void RendererBecameInvisible() { m_Visible = 0; }
@@ -49,6 +55,10 @@ public:
     int32_t GetTransformType() const { return m_TransformType; }
     ShaderPropertySheet* GetCustomProperties() const { return m_CustomProperties; }
     bool IsTransformInfoDirty() const { return m_TransformDirty != 0 || m_BoundsDirty != 0; }
+    uint8_t GetCastShadows() const { return m_CastShadows; }
+    bool GetReceiveShadows() const { return m_ReceiveShadows != 0; }
+    // The lightmap and probe words of a render node.
+    void FillRenderNodeLightmapData(RenderNode& node) const;
 
 protected:
     void RefreshTransformInfoIfDirty();

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Meshes/MeshDraw.h"
 #include "Runtime/Meshes/VertexFormat.h"
 
 #include <algorithm>
@@ -332,36 +333,15 @@ bool Mesh::GetVertexBuffersForDraw(MeshBuffers& out, uint32_t requestedChannels,
     out = MeshBuffers{};
     if ((m_IsReadable || m_KeepVertices) && (m_MeshFlags & (kMeshVerticesDirty | kMeshIndicesDirty)) != 0)
         CreateMesh();
-    VertexFormat* format = m_RenderingData->GetVertexFormat();
-    if (format == nullptr || GetVertexCount() == 0 || !IsGfxDevice())
-        return false;
-    out.indexBuffer = m_RenderingData->GetIndexBuffer();
-    uint32_t available = format->GetAvailableChannels();
-    auto appendStreams = [&out](const SharedMeshRenderingData& rendering)
-    {
-        for (int s = 0; s < kMaxVertexStreams && rendering.GetStream(s).buffer != nullptr; ++s)
-            out.streams[out.streamCount++] = VertexStreamSource{
-                rendering.GetStream(s).buffer, static_cast<int32_t>(rendering.GetStream(s).stride)};
-    };
-    appendStreams(*m_RenderingData);
-    VertexFormat* second = nullptr;
+    const SharedMeshRenderingData* additional = nullptr;
     if (additionalStreams != nullptr && additionalStreams != this)
     {
         if ((additionalStreams->m_MeshFlags & (kMeshVerticesDirty | kMeshIndicesDirty)) != 0 &&
             (additionalStreams->m_IsReadable || additionalStreams->m_KeepVertices))
             additionalStreams->CreateMesh();
-        second = additionalStreams->m_RenderingData->GetVertexFormat();
-        if (second != nullptr)
-        {
-            appendStreams(*additionalStreams->m_RenderingData);
-            available |= second->GetAvailableChannels();
-        }
+        additional = additionalStreams->m_RenderingData;
     }
-    GfxDevice& device = GetGfxDevice();
-    out.streamCount = AddDefaultStreams(device, out.streams, out.streamCount, GetVertexCount(),
-                                        requestedChannels, available);
-    out.declaration = format->GetVertexDeclaration(device, requestedChannels, second);
-    return out.indexBuffer != nullptr || out.streamCount > 0;
+    return PrepareMeshBuffers(out, *m_RenderingData, GetVertexCount(), additional, requestedChannels);
 }
 
 void Mesh::CheckVertexFormats()

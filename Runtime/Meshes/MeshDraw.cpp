@@ -3,18 +3,51 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/VertexFormat.h"
 
 #include <algorithm>
 
-void DrawMeshBuffersSubmesh(const MeshBuffers& buffers, const Mesh& mesh, const BindingSlotSet& channels,
-                            int32_t subMeshIndex)
+namespace
 {
-    if (mesh.GetSubMeshCount() == 0)
+void AppendStreams(MeshBuffers& out, const SharedMeshRenderingData& rendering)
+{
+    for (int s = 0; s < kMaxVertexStreams && rendering.GetStream(s).buffer != nullptr; ++s)
+        out.streams[out.streamCount++] = VertexStreamSource{
+            rendering.GetStream(s).buffer, static_cast<int32_t>(rendering.GetStream(s).stride)};
+}
+} // namespace
+
+bool PrepareMeshBuffers(MeshBuffers& out, const SharedMeshRenderingData& rendering, uint32_t vertexCount,
+                        const SharedMeshRenderingData* additional, uint32_t requestedChannels)
+{
+    VertexFormat* format = rendering.GetVertexFormat();
+    if (format == nullptr || vertexCount == 0 || !IsGfxDevice())
+        return false;
+    out.indexBuffer = rendering.GetIndexBuffer();
+    uint32_t available = format->GetAvailableChannels();
+    AppendStreams(out, rendering);
+    VertexFormat* second = additional != nullptr ? additional->GetVertexFormat() : nullptr;
+    if (second != nullptr)
+    {
+        AppendStreams(out, *additional);
+        available |= second->GetAvailableChannels();
+    }
+    GfxDevice& device = GetGfxDevice();
+    out.streamCount =
+        AddDefaultStreams(device, out.streams, out.streamCount, vertexCount, requestedChannels, available);
+    out.declaration = format->GetVertexDeclaration(device, requestedChannels, second);
+    return out.indexBuffer != nullptr || out.streamCount > 0;
+}
+
+void DrawMeshBuffersSubmesh(const MeshBuffers& buffers, const std::vector<SubMesh>& subMeshes,
+                            const BindingSlotSet& channels, int32_t subMeshIndex)
+{
+    if (subMeshes.empty())
         return;
-    const uint32_t subMesh = static_cast<uint32_t>(
-        std::clamp<int32_t>(subMeshIndex, 0, static_cast<int32_t>(mesh.GetSubMeshCount()) - 1));
+    const size_t subMesh =
+        static_cast<size_t>(std::clamp<int32_t>(subMeshIndex, 0, static_cast<int32_t>(subMeshes.size()) - 1));
     // Devices draw strips; quads arrive as their triangle lists.
-    const DrawBuffersRange range = mesh.GetSubMeshDrawRange(subMesh, false);
+    const DrawBuffersRange range = GetSubMeshDrawRange(subMeshes[subMesh], false);
     if (range.indexCount == 0)
         return;
     GetGfxDevice().DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, &range, 1,
@@ -26,5 +59,5 @@ void DrawMeshSubmesh(const BindingSlotSet& channels, Mesh& mesh, int32_t subMesh
 {
     MeshBuffers buffers;
     if (mesh.GetVertexBuffersForDraw(buffers, channels.channelMask, additionalStreams))
-        DrawMeshBuffersSubmesh(buffers, mesh, channels, subMeshIndex);
+        DrawMeshBuffersSubmesh(buffers, mesh.GetSubMeshes(), channels, subMeshIndex);
 }

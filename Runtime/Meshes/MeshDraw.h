@@ -1,15 +1,27 @@
 #pragma once
 
+#include "Runtime/Meshes/SubMesh.h"
+
 #include <cstdint>
+#include <vector>
 
 class Mesh;
+class SharedMeshRenderingData;
 struct BindingSlotSet;
 struct MeshBuffers;
 
+// The buffers and declaration that draw an uploaded mesh of `vertexCount`
+// vertices with the channels: its streams, an additional mesh's after them
+// (its format the declaration's second), default streams for required
+// channels the data lacks. False (nothing to draw) without an uploaded
+// layout or vertices.
+bool PrepareMeshBuffers(MeshBuffers& out, const SharedMeshRenderingData& rendering, uint32_t vertexCount,
+                        const SharedMeshRenderingData* additional, uint32_t requestedChannels);
+
 // Draws one sub-mesh (the index clamped to the last one) from prepared
 // buffers: nothing for an empty range. The caller has set the world matrix.
-void DrawMeshBuffersSubmesh(const MeshBuffers& buffers, const Mesh& mesh, const BindingSlotSet& channels,
-                            int32_t subMeshIndex);
+void DrawMeshBuffersSubmesh(const MeshBuffers& buffers, const std::vector<SubMesh>& subMeshes,
+                            const BindingSlotSet& channels, int32_t subMeshIndex);
 // Prepares the mesh's buffers for the channels (an additional mesh's streams
 // appended) and draws the sub-mesh when there is anything to draw.
 void DrawMeshSubmesh(const BindingSlotSet& channels, Mesh& mesh, int32_t subMeshIndex,

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshDraw.h"
+#include "Runtime/Meshes/MeshRenderData.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -130,6 +131,23 @@ void MeshRenderer::Render(int32_t subMeshIndex, const BindingSlotSet& channels)
     if (m_CustomProperties != nullptr)
         GetGfxDevice().SetShaderPropertiesShared(*m_CustomProperties);
     DrawMeshSubmesh(channels, *mesh, subMeshIndex, GetAdditionalVertexStreams());
+}
+
+int32_t MeshRenderer::AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData, int32_t callbackData,
+                                      int32_t tag)
+{
+    Mesh* mesh = GetMesh();
+    if (mesh == nullptr)
+        return -1;
+    if ((mesh->GetMeshFlags() & (kMeshVerticesDirty | kMeshIndicesDirty)) != 0)
+        mesh->CreateMesh();
+    const uint32_t node = queue.AddRenderer(*this, sourceData, callbackData, tag);
+    RenderNode& renderNode = queue.GetNode(node);
+    renderNode.rendererType = kRendererMesh;
+    renderNode.meshHandle = mesh->GetInternalHandle();
+    renderNode.staticBatchIndex = GetStaticBatchIndex();
+    AttachMeshRenderData(queue, node, *mesh, GetAdditionalVertexStreams(), GetInstanceID());
+    return static_cast<int32_t>(node);
 }
 
 int32_t MeshRenderer::GetStaticBatchIndex() const

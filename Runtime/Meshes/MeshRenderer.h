@@ -19,6 +19,8 @@ public:
 
     void UpdateLocalAABB() override;
     void Render(int32_t subMeshIndex, const BindingSlotSet& channels) override;
+    int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData, int32_t callbackData,
+                            int32_t tag) override;
     bool IsBatchable() const override { return true; }
     int32_t GetStaticBatchIndex() const override;
     uint32_t GetMeshHandle() const override;

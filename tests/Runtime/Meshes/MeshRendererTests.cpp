@@ -6,7 +6,9 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Meshes/MeshFilter.h"
+#include "Runtime/Meshes/MeshRenderData.h"
 #include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Shaders/ShaderClassList.h"
 #include "tests/support/HierarchyTestFixture.h"
 #include "tests/support/RecordingGfxDevice.h"
 
@@ -19,6 +21,7 @@ class MeshRendererTest : public HierarchyTest
 protected:
     void RegisterExtraClasses() override
     {
+        RegisterShaderClasses();
         RegisterCameraClasses();
         RegisterMeshClasses();
     }
@@ -58,6 +61,15 @@ protected:
         return *static_cast<MeshFilter*>(AddComponent(gameObject, ClassID::MeshFilter));
     }
 
+    // Where each recorded draw's index range starts.
+    std::vector<int32_t> DrawnFirstIndexBytes() const
+    {
+        std::vector<int32_t> firstBytes;
+        for (const RecordedDraw& draw : device.draws)
+            firstBytes.push_back(draw.ranges.at(0).firstIndexByte);
+        return firstBytes;
+    }
+
     ScopedGraphicsCaps caps;
     RecordingGfxDevice device;
 };
@@ -88,10 +100,7 @@ TEST_F(MeshRendererTest, MaterialsPastTheLastSubMeshDrawItAgain)
     for (int32_t material = 0; material < renderer.GetMaterialCount(); ++material)
         renderer.Render(renderer.GetSubsetIndex(material), channels);
     ASSERT_EQ(device.draws.size(), 3u);
-    std::vector<int32_t> firstBytes;
-    for (const RecordedDraw& draw : device.draws)
-        firstBytes.push_back(draw.ranges.at(0).firstIndexByte);
-    EXPECT_EQ(firstBytes, (std::vector<int32_t>{0, 6, 6}));
+    EXPECT_EQ(DrawnFirstIndexBytes(), (std::vector<int32_t>{0, 6, 6}));
 }
 
 TEST_F(MeshRendererTest, LocalBoundsFollowTheSubMeshesItDraws)
@@ -148,5 +157,38 @@ TEST_F(MeshRendererTest, AFiltersOwnMeshIsMadeOnceAndSharedAfterwards)
     EXPECT_EQ(renderer.GetMesh(), own);
     EXPECT_EQ(own->GetVertexCount(), mesh.GetVertexCount());
     DeleteObjectUnderLock(own);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MeshRendererTest, RenderNodesDrawTheirSubMeshesAndHoldTheMeshUntilCleared)
+{
+    Mesh& mesh = MakeMesh();
+    mesh.SetSubMeshCount(2, false);
+    GameObject& gameObject = MakeObject("Box", Listener::kNone);
+    AddFilter(gameObject).SetSharedMesh(mesh.GetInstanceID());
+    MeshRenderer& renderer = AddRenderer(gameObject);
+    renderer.SetMaterialCount(3);
+
+    RenderNodeQueue queue;
+    MeshRenderer& empty = AddRenderer(MakeObject("Empty", Listener::kNone));
+    EXPECT_EQ(empty.AddAsRenderNode(queue, -1, -1, 0), -1) << "no mesh, no node";
+    const int32_t node = renderer.AddAsRenderNode(queue, -1, -1, 0);
+    ASSERT_EQ(node, 0);
+    EXPECT_EQ(queue.GetNode(0).rendererType, kRendererMesh);
+    EXPECT_EQ(queue.GetNode(0).meshHandle, mesh.GetInternalHandle());
+    EXPECT_NE(queue.GetMaterial(0, 2).shared, nullptr) << "an empty slot draws with the default material";
+
+    const int liveBuffers = device.liveBuffers;
+    DeleteObjectUnderLock(&mesh);
+    EXPECT_EQ(device.liveBuffers, liveBuffers) << "the node still holds the mesh's buffers";
+    BindingSlotSet channels;
+    channels.Bind(kShaderChannelVertex, 0);
+    for (int32_t slot = 0; slot < queue.GetNode(0).materialCount; ++slot)
+        queue.GetNode(0).draw(queue, 0, channels, queue.GetSubMesh(0, slot));
+    EXPECT_EQ(DrawnFirstIndexBytes(), (std::vector<int32_t>{0, 6, 6}));
+    queue.Cleanup();
+    EXPECT_LT(device.liveBuffers, liveBuffers);
 }
 } // namespace
