@@ -23,6 +23,10 @@ void Component::Bind(brisol::ClassBuilder<Component>& c)
 {
     using Self = Component;
     c.Method<static_cast<Ref<Component> (Self::*)(Ref<String>)>(&Self::GetComponent)>("GetComponent");
+    c.Method<&Self::GetComponentFastPath>("GetComponentFastPath");
+    c.Method<&Self::GetComponentsForListInternal>("GetComponentsForListInternal");
+    c.Method<static_cast<void (Self::*)(Ref<brisol::Type>, Ref<brisol::Object>)>(&Self::GetComponents)>(
+        "GetComponents");
     c.Method<&Self::CompareTag>("CompareTag");
     c.Method<static_cast<void (Self::*)(Ref<String>, Ref<brisol::Object>, SendMessageOptions)>(
         &Self::SendMessageUpwards)>("SendMessageUpwards");
@@ -63,6 +67,25 @@ Ref<Component> Component::GetComponent(Ref<String> type)
     static InternalCall<ScriptingObjectRef(brisol::Object*, String*)> icall{
         "OrvexEngine.Component::GetComponent(System.String)"};
     return Ref<Component>::FromObject(icall(this, type.Get()).Get());
+}
+
+void Component::GetComponentFastPath(Ref<brisol::Type> type, brisol::IntPtr oneFurtherThanResultValue)
+{
+    static InternalCall<brisol::Object*(brisol::Object*, brisol::Object*, brisol::IntPtr)> icall{
+        "OrvexEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)"};
+    icall(this, type.Get(), oneFurtherThanResultValue);
+}
+
+void Component::GetComponentsForListInternal(Ref<brisol::Type> searchType, Ref<brisol::Object> resultList)
+{
+    static InternalCall<void(brisol::Object*, brisol::Object*, brisol::Object*)> icall{
+        "OrvexEngine.Component::GetComponentsForListInternal(System.Type,System.Object)"};
+    icall(this, searchType.Get(), resultList.Get());
+}
+
+void Component::GetComponents(Ref<brisol::Type> type, Ref<brisol::Object> results)
+{
+    GetComponentsForListInternal(std::move(type), std::move(results));
 }
 
 bool Component::CompareTag(Ref<String> tag)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/brisol/Type.h"
 #include "scriptapi/Object.h"
 
 #include <cstdint>
@@ -28,6 +29,12 @@ public:
     Ref<GameObject> get_gameObject();
     // By class name; null when the game object has none.
     Ref<Component> GetComponent(Ref<brisol::String> type);
+    // Writes the first component of the type (or null) into the word just
+    // before the given address (GetComponent<T>'s result slot).
+    void GetComponentFastPath(Ref<brisol::Type> type, brisol::IntPtr oneFurtherThanResultValue);
+    // Fills the list with the game object's components of the type, inactive ones included.
+    void GetComponentsForListInternal(Ref<brisol::Type> searchType, Ref<brisol::Object> resultList);
+    void GetComponents(Ref<brisol::Type> type, Ref<brisol::Object> results);
     bool CompareTag(Ref<brisol::String> tag);
 
     // Calls the method of that name on every script component of the game

@@ -1,5 +1,6 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "platform/brisol/List.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "tests/support/ScriptedSceneFixture.h"
@@ -49,6 +50,24 @@ TEST_F(BehaviourFromScripts, EnabledReadsAndSwitchesTheNativeBehaviour)
     EXPECT_FALSE(script->get_enabled());
     script->set_enabled(true);
     EXPECT_EQ(lamp.joins, 2);
+}
+
+TEST_F(BehaviourFromScripts, AComponentFindsItsGameObjectsComponentsByTypeThroughTheWrappers)
+{
+    GameObject& holder = MakeObject("holder", Listener::kNone);
+    Lamp& lamp = Produce<Lamp>();
+    holder.AddComponentInternal(&lamp);
+    auto transform =
+        brisol::Ref<OrvexEngine::Component>::FromObject(ScriptingWrapperFor(&holder.GetTransform()).Get());
+    ASSERT_NE(dynamic_cast<OrvexEngine::Component*>(transform.Get()), nullptr);
+
+    brisol::Object* words[2] = {nullptr, nullptr};
+    transform->GetComponentFastPath(brisol::TypeOf<OrvexEngine::Behaviour>(), brisol::IntPtr{&words[1]});
+    EXPECT_EQ(words[0], ScriptingWrapperFor(&lamp).Get());
+
+    auto found = brisol::New<brisol::List<brisol::Ref<OrvexEngine::Component>>>();
+    transform->GetComponents(brisol::TypeOf<OrvexEngine::Component>(), found);
+    EXPECT_EQ(found->get_Count(), holder.GetComponentCount());
 }
 
 } // namespace
