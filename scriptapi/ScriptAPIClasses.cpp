@@ -4,7 +4,12 @@
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/Component.h"
 #include "scriptapi/Coroutine.h"
+#include "scriptapi/AttributeHelperEngine.h"
+#include "scriptapi/Attributes.h"
 #include "scriptapi/Debug.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/SerializedEvent.h"
@@ -22,7 +27,10 @@ void RegisterScriptAPIClasses()
                             WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame, Coroutine, SetupCoroutine>();
     brisol::RegisterClasses<ISerializationCallbackReceiver, StoredCallArguments, StoredCall, StoredCallGroup,
                             EventCallList, SerializedEventBase, SerializedEvent>();
-    brisol::RegisterClasses<Debug>();
+    brisol::RegisterClasses<Debug, GameObject, Transform, MonoBehaviour, AttributeHelperEngine, SerializeField,
+                            SerializePrivateVariables, SharedBetweenAnimatorsAttribute, ComponentRequirementAttribute,
+                            ComponentMenuAttribute, EditModeAttribute, AssemblyIsEditorAssembly, SingleComponentAttribute,
+                            RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour>();
 }
 
