@@ -1,7 +1,24 @@
 // Ticking behaviours through the Update manager against a plain loop of
-// virtual calls over the same objects.
+// virtual calls over the same objects; script components' Update reached
+// through their class's method cache and an invocation, against calling the
+// same script objects' Update directly.
+#include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoClassList.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "scriptapi/Behaviour.h"
 
 #include <benchmark/benchmark.h>
 
@@ -228,3 +245,131 @@ void GetComponentT_baseline(benchmark::State& state)
 
 BENCHMARK(GetComponentT_ours)->Name("GetComponentT/ours");
 BENCHMARK(GetComponentT_baseline)->Name("GetComponentT/baseline");
+
+namespace BenchScripts
+{
+// The engine's script component base, as game scripts derive from it.
+class MonoBehaviour : public OrvexEngine::Behaviour
+{
+    BRISOL_CLASS(MonoBehaviour, OrvexEngine::Behaviour)
+
+public:
+    virtual void Update() {}
+};
+
+// A game script whose Update does a little work of its own.
+class Spinner : public MonoBehaviour
+{
+    BRISOL_CLASS(Spinner, MonoBehaviour)
+
+public:
+    void Update() override { angle += 1.5f; }
+    float angle = 0.0f;
+};
+
+BRISOL_REGISTER(MonoBehaviour, "OrvexEngine", "OrvexEngine")
+void MonoBehaviour::Bind(brisol::ClassBuilder<MonoBehaviour>&) {}
+BRISOL_REGISTER(Spinner, "Assembly-CSharp", "Game")
+void Spinner::Bind(brisol::ClassBuilder<Spinner>&) {}
+} // namespace BenchScripts
+
+namespace
+{
+// The object model, the behaviour managers and the bridge running, with
+// kBehaviourCount game objects each holding one Spinner script component.
+class ScriptedWorld
+{
+public:
+    ScriptedWorld()
+    {
+        ScriptExceptionsAreUnhandled = false;
+        const char* arguments[] = {"bench"};
+        InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments);
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterMonoClasses();
+        BuildClassDerivationMatrix();
+        RegisterMessageIdentifiers();
+        InitializeMessageHandlers();
+        InitManagerTableClasses();
+        RunClassInitCallbacks();
+        BuildMessageHandlerTable();
+        RunClassPostInitCallbacks();
+        m_Manager = static_cast<MonoManager*>(
+            Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+        m_Manager->AwakeFromLoad(kDidLoadFromDisk);
+        m_DelayedCalls =
+            Object::Produce(ClassID::DelayedCallManager, 0, kMemBaseObject, kCreateObjectDefault);
+        SetManagerInTable(kDelayedCallManager, m_DelayedCalls);
+        MonoScript* script = CreateMonoScriptForClass(BenchScripts::Spinner::StaticClass());
+        for (int index = 0; index < kBehaviourCount; ++index)
+        {
+            GameObject* gameObject = CreateGameObject("Spinner", {});
+            auto* behaviour = static_cast<MonoBehaviour*>(AddComponent(*gameObject, ClassID::MonoBehaviour));
+            behaviour->SetScript(script);
+            behaviours.push_back(behaviour);
+            scripts.push_back(static_cast<BenchScripts::MonoBehaviour*>(behaviour->GetInstance()));
+            m_GameObjects.push_back(gameObject->GetInstanceID());
+        }
+        // The first tick runs each pending Start; later ticks are Update only.
+        GetBehaviourManager().Tick();
+    }
+    ~ScriptedWorld()
+    {
+        for (int32_t instanceID : m_GameObjects)
+            DestroyObjectWithChecks(FindLiveObject(instanceID), true);
+        static_cast<DelayedCallManager*>(m_DelayedCalls)->ClearAll();
+        for (int32_t index = 0; index < kManagerCount; ++index)
+            SetManagerInTable(index, nullptr);
+        LockObjectMutex();
+        dynamic_array<int32_t> remaining(kMemTempAlloc);
+        FindInstanceIDsOfClassID(ClassID::Object, remaining, true);
+        for (int32_t instanceID : remaining)
+            DeleteObjectInternal(FindLiveObject(instanceID));
+        UnlockObjectMutex();
+        RunClassCleanupCallbacks();
+        CleanupMessageIdentifiers();
+        CleanupObjectTables();
+        CleanupScriptingRuntime();
+        ClearScriptingModuleCallbacks();
+    }
+
+    // In the Update manager's order.
+    std::vector<MonoBehaviour*> behaviours;
+    std::vector<BenchScripts::MonoBehaviour*> scripts;
+
+private:
+    MonoManager* m_Manager = nullptr;
+    Object* m_DelayedCalls = nullptr;
+    std::vector<int32_t> m_GameObjects;
+};
+
+void ScriptUpdate_ours(benchmark::State& state)
+{
+    ScriptedWorld world;
+    for (auto _ : state)
+        GetBehaviourManager().Tick();
+    benchmark::DoNotOptimize(static_cast<BenchScripts::Spinner*>(world.scripts.front())->angle);
+    state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+}
+
+// The same components' scripts, each Update reached by a direct virtual call
+// from its native behaviour: what is left out is the method cache and the
+// invocation.
+void ScriptUpdate_baseline(benchmark::State& state)
+{
+    ScriptedWorld world;
+    for (auto _ : state)
+    {
+        for (MonoBehaviour* behaviour : world.behaviours)
+            static_cast<BenchScripts::MonoBehaviour*>(behaviour->GetInstance())->Update();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(static_cast<BenchScripts::Spinner*>(world.scripts.front())->angle);
+    state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+}
+} // namespace
+
+BENCHMARK(ScriptUpdate_ours)->Name("ScriptUpdate/ours");
+BENCHMARK(ScriptUpdate_baseline)->Name("ScriptUpdate/baseline");

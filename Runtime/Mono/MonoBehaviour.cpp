@@ -12,6 +12,9 @@
 #include "Runtime/Mono/MonoScriptComponentRules.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "platform/brisol/ScriptFrames.h"
+
+#include <vector>
 
 namespace
 {
@@ -41,7 +44,22 @@ constexpr SupportedMessageBit kSupportedMessageBits[] = {
     {"OnTriggerStay", 512},
 };
 
+void KeepInstanceUntilScriptCallsReturn(brisol::Object* instance)
+{
+    g_InstancesKeptForScriptCalls.emplace_back(instance);
+}
+
 } // namespace
+
+std::vector<ScriptingObjectRef> g_InstancesKeptForScriptCalls;
+
+void ReleaseKeptInstancesAfterScriptCalls()
+{
+    if (brisol::GetScriptFrameDepth() > 0)
+        return;
+    std::vector<ScriptingObjectRef> released;
+    released.swap(g_InstancesKeptForScriptCalls);
+}
 
 bool ScriptInstanceLives(brisol::Object* instance)
 {
@@ -66,6 +84,7 @@ void MonoBehaviour::CleanupClass()
 {
     SetScriptExecutionOrderFunction(nullptr);
     RemoveMonoScriptComponentRules();
+    ReleaseInstancesKeptForScriptCalls();
 }
 
 // ---- Queries -----------------------------------------------------------------
@@ -148,21 +167,53 @@ uint32_t MonoBehaviour::GetSupportedMessages()
 
 // ---- Engine calls ----------------------------------------------------------------
 
+bool MonoBehaviour::InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance,
+                                        int32_t instanceID)
+{
+    ScriptingExceptionRef exception;
+    ScriptingInvokeMethod(method, instance, nullptr, &exception);
+    ReleaseInstancesKeptForScriptCalls();
+    if (exception.IsNull())
+        return true;
+    HandleEngineCalledScriptException(exception.Get(), instanceID);
+    return false;
+}
+
+void MonoBehaviour::Update()
+{
+    CallBehaviourMethod(kSlotUpdate);
+}
+
+void MonoBehaviour::FixedUpdate()
+{
+    CallBehaviourMethod(kSlotFixedUpdate);
+}
+
+void MonoBehaviour::LateUpdate()
+{
+    CallBehaviourMethod(kSlotLateUpdate);
+}
+
 void MonoBehaviour::CallBehaviourMethod(int slot)
 {
     brisol::Object* instance = GetInstance();
     if (instance == nullptr || IsSkippedTemplate())
         return;
-    ScriptingObjectRef held(instance);
     if (!m_DidStart)
     {
+        ScriptingObjectRef held(instance);
         RunPendingStart();
         if (!ScriptInstanceLives(instance))
             return;
     }
+    // Added to the managers means enabled and active in the hierarchy:
+    // deactivation takes a behaviour out before anything else runs, and this
+    // flag lives in the behaviour, where the game object may be far away.
     ScriptingMethodPtr method = GetMethod(slot);
-    if (method == nullptr || !IsActiveInHierarchy())
+    if (method == nullptr || !IsAddedToManager())
         return;
+    // No reference is taken for the call: a script that destroys its own
+    // behaviour has its instance kept until the script calls return.
     InvokeEngineMessage(method, instance, GetInstanceID());
 }
 
@@ -332,6 +383,10 @@ void MonoBehaviour::WillDestroyComponent()
 
 void MonoBehaviour::Cleanup()
 {
+    // The script may be running (it destroyed its own behaviour): its
+    // instance must outlive the call, though the handle that kept it goes now.
+    if (brisol::Object* instance = GetInstance(); instance != nullptr && brisol::GetScriptFrameDepth() > 0)
+        KeepInstanceUntilScriptCallsReturn(instance);
     UnlinkFromManagers();
     m_Methods = nullptr;
     if (MonoScriptCache* cache = m_ScriptCache)

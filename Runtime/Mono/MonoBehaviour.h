@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class MonoScript;
 
@@ -41,9 +42,9 @@ public:
     uint32_t GetSupportedMessages() override;
     // Calls OnDestroy (and, for a ScriptableObject, OnDisable first).
     void WillDestroyComponent() override;
-    void Update() override { CallBehaviourMethod(kSlotUpdate); }
-    void FixedUpdate() override { CallBehaviourMethod(kSlotFixedUpdate); }
-    void LateUpdate() override { CallBehaviourMethod(kSlotLateUpdate); }
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
     // Stops every coroutine, then leaves the managers.
@@ -142,21 +143,33 @@ private:
     bool HasStartOrMain() const;
     void UnlinkFromManagers();
 
-    PPtr<MonoScript> m_Script;
-    std::string m_Name;
+    // What every tick reads comes first, on the cache line after the
+    // behaviour's own fields.
     MonoScriptCache* m_ScriptCache = nullptr;
     // The cache's slots while an instance is made, else null.
     const ScriptingMethodPtr* m_Methods = nullptr;
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
-    CoroutineList m_ActiveCoroutines;
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    PPtr<MonoScript> m_Script;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    CoroutineList m_ActiveCoroutines;
+    std::string m_Name;
 };
 
 // The instance a call was made on still stands for a native object: the
 // behaviour was not destroyed (nor given another instance) by the call.
 bool ScriptInstanceLives(brisol::Object* instance);
+// The instances of behaviours destroyed while script calls ran (main thread
+// only), dropped once no script call runs any more: the engine's calls into
+// scripts end with ReleaseInstancesKeptForScriptCalls.
+extern std::vector<ScriptingObjectRef> g_InstancesKeptForScriptCalls;
+void ReleaseKeptInstancesAfterScriptCalls();
+inline void ReleaseInstancesKeptForScriptCalls()
+{
+    if (!g_InstancesKeptForScriptCalls.empty())
+        ReleaseKeptInstancesAfterScriptCalls();
+}

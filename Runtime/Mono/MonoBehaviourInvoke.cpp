@@ -105,17 +105,6 @@ ScriptingObjectRef InvokeMember(brisol::Object* instance, ScriptingMethodPtr met
 
 } // namespace
 
-bool MonoBehaviour::InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance,
-                                        int32_t instanceID)
-{
-    ScriptingExceptionRef exception;
-    ScriptingInvokeMethod(method, instance, nullptr, &exception);
-    if (exception.IsNull())
-        return true;
-    HandleEngineCalledScriptException(exception.Get(), instanceID);
-    return false;
-}
-
 bool MonoBehaviour::CallMethodInactive(ScriptingMethodPtr method)
 {
     ScriptingObjectRef instance(GetInstance());
@@ -184,6 +173,7 @@ Coroutine* MonoBehaviour::CallMethodAllowingCoroutine(ScriptingMethodPtr method,
     ScriptingObjectRef instance(GetInstance());
     ScriptingExceptionRef exception;
     ScriptingObjectRef result = InvokeWithOptionalArgument(method, argument, &exception);
+    ReleaseInstancesKeptForScriptCalls();
     if (!exception.IsNull())
     {
         HandleEngineCalledScriptException(exception.Get(), ScriptingObjectGetInstanceID(instance.Get()));

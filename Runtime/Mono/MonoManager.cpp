@@ -48,7 +48,10 @@ ScriptingManager::~ScriptingManager()
 {
     // Caches still in use outlive the map; the rest go now.
     for (auto& entry : m_ScriptCaches)
+    {
+        entry.second->registeredIn = nullptr;
         entry.second->ReleaseMapReference();
+    }
 }
 
 void ScriptingManager::RegisterRuntimeScript(MonoScript& script)
@@ -105,8 +108,10 @@ void ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
 {
     Mutex::AutoLock lock(m_ScriptsMutex);
     MonoScriptCache*& entry = m_ScriptCaches[cache->classKeyHash];
-    if (entry == nullptr)
-        entry = cache;
+    if (entry != nullptr)
+        return;
+    entry = cache;
+    cache->registeredIn = this;
 }
 
 void ScriptingManager::ReleaseScriptCache(uint32_t classKeyHash)
@@ -120,6 +125,7 @@ void ScriptingManager::ReleaseScriptCache(uint32_t classKeyHash)
         released = found->second;
         m_ScriptCaches.erase(found);
     }
+    released->registeredIn = nullptr;
     released->ReleaseMapReference();
 }
 

@@ -389,12 +389,11 @@ void MonoScriptCache::Release()
         return;
     if (refCount.load(std::memory_order_acquire) != 1 || !ownsMapReference)
         return;
-    // Only the map's reference is left. A cache that never entered the map
+    // Only the map's reference is left. A cache that never entered a map
     // (made while another of its key was there, or without a manager) holds
     // that reference for nobody: it goes too.
-    MonoManager* manager = GetMonoManager();
-    if (manager != nullptr && manager->FindScriptCache(classKeyHash) == this)
-        manager->ReleaseScriptCache(classKeyHash);
+    if (registeredIn != nullptr)
+        registeredIn->ReleaseScriptCache(classKeyHash);
     else
         ReleaseMapReference();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Object;
+class ScriptingManager;
 struct ScriptFieldPlanCache;
 
 // The script message table: slots 0 to 27 of every cache. Slots 21 to 27
@@ -75,6 +76,8 @@ struct MonoScriptCache
     // The map's reference is still counted (it goes when the map lets go of
     // the cache, or with the last user's when the cache never entered it).
     bool ownsMapReference = true;
+    // The manager whose map holds the cache, while one does.
+    ScriptingManager* registeredIn = nullptr;
     ScriptingClassPtr klass = nullptr;
     // kScriptMessageCount fixed slots, then one per registered engine message;
     // empty for a class that cannot be a script.

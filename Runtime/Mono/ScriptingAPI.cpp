@@ -385,12 +385,6 @@ brisol::Object* ScriptingObjectCast(brisol::Object* object, ScriptingClassPtr kl
 
 // ---- Invocation ------------------------------------------------------------
 
-ScriptingObjectRef ScriptingInvokeMethod(ScriptingMethodPtr method, brisol::Object* target,
-                                         void* const* arguments, ScriptingExceptionRef* exception)
-{
-    return brisol::Invoke(method, target, arguments, exception);
-}
-
 ScriptingObjectRef ScriptingInvokeMethodBoxed(ScriptingMethodPtr method, brisol::Object* target,
                                               const ScriptingObjectRef* arguments, int argumentCount,
                                               ScriptingExceptionRef* exception)

@@ -140,8 +140,12 @@ brisol::Object* ScriptingObjectCast(brisol::Object* object, ScriptingClassPtr kl
 // `arguments`: one pointer per parameter (to the value for value types, the
 // object itself for references). A raised exception comes back in
 // `exception` (which may be null) with a null result.
-ScriptingObjectRef ScriptingInvokeMethod(ScriptingMethodPtr method, brisol::Object* target,
-                                         void* const* arguments, ScriptingExceptionRef* exception);
+// Inline: every engine message to a script goes through it.
+inline ScriptingObjectRef ScriptingInvokeMethod(ScriptingMethodPtr method, brisol::Object* target,
+                                                void* const* arguments, ScriptingExceptionRef* exception)
+{
+    return brisol::Invoke(method, target, arguments, exception);
+}
 // Boxed value arguments, unboxed by exact type before the call.
 ScriptingObjectRef ScriptingInvokeMethodBoxed(ScriptingMethodPtr method, brisol::Object* target,
                                               const ScriptingObjectRef* arguments, int argumentCount,

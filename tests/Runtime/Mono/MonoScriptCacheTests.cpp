@@ -252,6 +252,18 @@ TEST_F(MonoScriptCacheTest, ScriptsOfOneClassShareOneCacheThatTheLastReleaseRemo
     EXPECT_EQ(GetMonoManager()->FindScriptCache(key), nullptr);
 }
 
+TEST_F(MonoScriptCacheTest, TheMapThatHoldsACacheLetsItGoEvenWhenItsManagerLeftTheTable)
+{
+    MonoScript& script = *CreateMonoScriptForClass(Outer::StaticClass());
+    MonoManager* manager = GetMonoManager();
+    const uint32_t key = script.GetScriptCache()->classKeyHash;
+    // Shutdown takes managers out of the table before it deletes them.
+    SetManagerInTable(kMonoManager, nullptr);
+    DeleteObjectUnderLock(&script);
+    EXPECT_EQ(manager->FindScriptCache(key), nullptr);
+    SetManagerInTable(kMonoManager, manager);
+}
+
 TEST_F(MonoScriptCacheTest, EngineMessageMethodsAreCheckedAgainstTheMessageParameter)
 {
     BridgeLogCapture log;
