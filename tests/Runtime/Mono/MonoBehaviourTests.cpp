@@ -132,6 +132,28 @@ TEST_F(MonoBehaviourTest, ScriptsThatDestroyWhatIsBeingWalkedLeaveTheRestRunning
     }
 }
 
+TEST_F(MonoBehaviourTest, AScriptThatDestroysItsBehaviourStaysUsableUntilItsCallReturns)
+{
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    RunFrame();
+    int32_t referencesLeft = -1;
+    OnMessage(RecorderA::StaticClass(), "Update",
+              [&referencesLeft](Recorder& script)
+              {
+                  DestroyObjectWithChecks(script.Native(), false);
+                  referencesLeft = script.GetRefCount();
+              });
+    const int32_t instanceID = behaviour.GetInstanceID();
+    TakeCalls();
+    RunFrame();
+    // Only the engine's hold keeps it while the call runs; it goes after.
+    EXPECT_GE(referencesLeft, 1);
+    EXPECT_EQ(FindLiveObject(instanceID), nullptr);
+    EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.FixedUpdate", "RecorderA.Update", "RecorderA.OnDisable",
+                                         "RecorderA.OnDestroy"));
+}
+
 TEST_F(MonoBehaviourTest, DestroyingAGameObjectFromAnUpdateStopsItsOtherScripts)
 {
     GameObject& gameObject = MakeGameObject("Player");
