@@ -12,6 +12,8 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Serialize/SerializeTraitsPPtr.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -102,7 +104,7 @@ int32_t Renderer::GetMaterial(int32_t index) const
 {
     if (index < 0 || index >= GetMaterialCount())
         return 0;
-    return m_Materials[static_cast<size_t>(index)].instanceID;
+    return m_Materials[static_cast<size_t>(index)].GetInstanceID();
 }
 
 int32_t Renderer::GetSubsetIndex(int32_t index) const
@@ -193,7 +195,7 @@ void Renderer::SetMaterialCount(int32_t count)
 void Renderer::SetMaterial(int32_t index, int32_t materialInstanceID)
 {
     if (index >= 0 && index < GetMaterialCount())
-        m_Materials[static_cast<size_t>(index)].instanceID = materialInstanceID;
+        m_Materials[static_cast<size_t>(index)].SetInstanceID(materialInstanceID);
 }
 
 void Renderer::SyncSubsetIndices()

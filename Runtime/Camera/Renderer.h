@@ -2,32 +2,13 @@
 
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/BaseClasses/PPtr.h"
 
 #include <cstdint>
 #include <vector>
 
+class Material;
 class Transform;
-
-// A material slot: the material's instance id, stored as "PPtr<Material>".
-struct MaterialReference
-{
-    int32_t instanceID = 0;
-    friend bool operator==(const MaterialReference&, const MaterialReference&) = default;
-};
-
-template <>
-struct SerializeTraits<MaterialReference>
-{
-    static const char* GetTypeString() { return "PPtr<Material>"; }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = true;
-    template <class TransferFunction>
-    static void Transfer(MaterialReference& data, TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(data.instanceID);
-    }
-};
 
 // The component base of every scene renderer. It is in the renderer scene
 // exactly while enabled, renderable and active in the hierarchy; joining
@@ -116,7 +97,7 @@ private:
     void LinkInto(UpdateListKind list);
 
     int32_t m_SceneHandle = -1;
-    std::vector<MaterialReference> m_Materials;
+    std::vector<PPtr<Material>> m_Materials;
     std::vector<uint32_t> m_SubsetIndices;
     int32_t m_StaticBatchRoot = 0; // instance id of a Transform
     uint8_t m_Enabled = 1;
