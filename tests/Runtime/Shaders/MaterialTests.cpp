@@ -227,6 +227,50 @@ TEST_F(MaterialTest, AHundredThousandSavedValuesBuildInLinearTime)
     EXPECT_EQ(material->GetFloat(Name("_M99999")), 1.0f);
 }
 
+// A stored material with no shader, keywords or values, and the given tags.
+dynamic_array<uint8_t> StoredMaterialWithTags(const std::vector<std::pair<std::string, std::string>>& tags)
+{
+    dynamic_array<uint8_t> bytes;
+    auto word = [&](int32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    auto text = [&](const std::string& value)
+    {
+        word(static_cast<int32_t>(value.size()));
+        for (char c : value)
+            bytes.push_back(static_cast<uint8_t>(c));
+        while (bytes.size() % 4 != 0)
+            bytes.push_back(0);
+    };
+    text("Tagged");
+    for (int value : {0, 0, 0}) // the shader reference: file id, 64-bit path id
+        word(value);
+    text("");
+    word(5);
+    word(-1);
+    word(static_cast<int32_t>(tags.size()));
+    for (const auto& [key, value] : tags)
+    {
+        text(key);
+        text(value);
+    }
+    for (int map = 0; map < 3; ++map)
+        word(0);
+    return bytes;
+}
+
+TEST_F(MaterialTest, TagKeysDifferingInCaseLeaveTheLaterSortedValue)
+{
+    Material* material = Make<Material>();
+    ReadObjectFromVector(*material,
+                         StoredMaterialWithTags({{"RENDERTYPE", "First"}, {"RenderType", "Second"}}));
+    EXPECT_EQ(material->GetTag(GetShaderTagID("rendertype")), GetShaderTagID("Second"));
+    EXPECT_EQ(material->GetTag(GetShaderTagID("Queue")), -1);
+    EXPECT_STREQ(material->GetName(), "Tagged");
+}
+
 TEST_F(MaterialTest, ReadingKeepsTheFirstOfRepeatedNames)
 {
     Material* material = MakeMaterial(MakeShader(kMaterialShader));
