@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -136,6 +137,15 @@ void Rescale(const ImageReference& source, const ImageReference& destination, bo
     }
 }
 
+// The bytes a view covers, from its lowest row to the end of its highest.
+std::pair<uintptr_t, uintptr_t> ByteSpan(const ImageReference& image)
+{
+    const uintptr_t first = reinterpret_cast<uintptr_t>(image.GetRowPtr(0));
+    const uintptr_t last = reinterpret_cast<uintptr_t>(image.GetRowPtr(image.GetHeight() - 1));
+    return {std::min(first, last), std::max(first, last) + static_cast<uintptr_t>(CalculateRowBytes(
+                                                               image.GetWidth(), image.GetFormat()))};
+}
+
 bool IsFloatLayout(int32_t format)
 {
     return GetPixelLayout(format).kind != kPixelLayoutInteger;
@@ -144,8 +154,25 @@ bool IsFloatLayout(int32_t format)
 
 namespace ImageBlitter
 {
-void Blit(const ImageReference& source, const ImageReference& destination, int mode)
+ImageReference Unaliased(const ImageReference& source, const ImageReference& destination,
+                         std::vector<uint8_t>& copy)
 {
+    const auto [sourceLow, sourceHigh] = ByteSpan(source);
+    const auto [destinationLow, destinationHigh] = ByteSpan(destination);
+    if (sourceHigh <= destinationLow || destinationHigh <= sourceLow)
+        return source;
+    const int rowBytes = CalculateRowBytes(source.GetWidth(), source.GetFormat());
+    copy.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(source.GetHeight()));
+    for (int y = 0; y < source.GetHeight(); ++y)
+        memcpy(copy.data() + static_cast<size_t>(y) * rowBytes, source.GetRowPtr(y),
+               static_cast<size_t>(rowBytes));
+    return ImageReference(source.GetWidth(), source.GetHeight(), rowBytes, source.GetFormat(), copy.data());
+}
+
+void Blit(const ImageReference& aliasedSource, const ImageReference& destination, int mode)
+{
+    std::vector<uint8_t> copy;
+    const ImageReference source = Unaliased(aliasedSource, destination, copy);
     const bool sameSize =
         source.GetWidth() == destination.GetWidth() && source.GetHeight() == destination.GetHeight();
     const bool sameFormat = source.GetFormat() == destination.GetFormat();

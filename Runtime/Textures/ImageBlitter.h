@@ -2,6 +2,9 @@
 
 #include "Runtime/Math/ColorRGBA32.h"
 
+#include <cstdint>
+#include <vector>
+
 class ImageReference;
 
 // The rendering core's processor-side image blitter: copies between images
@@ -9,6 +12,11 @@ class ImageReference;
 // differ. Callers pass views with data (ImageReference skips the others).
 namespace ImageBlitter
 {
+// The source itself, or a packed copy of it held in copy when its bytes
+// overlap the destination's (a shift within one image, an in-place
+// conversion), so that no pixel is overwritten before it is read.
+ImageReference Unaliased(const ImageReference& source, const ImageReference& destination,
+                         std::vector<uint8_t>& copy);
 // Modes 0 and 1 sample the nearest source pixel when rescaling, mode 2 is
 // bilinear (an exact halving averages each 2x2 block). Equal formats and sizes
 // copy rows.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 ImageReference::ImageReference(int width, int height, int rowBytes, int32_t format, void* data)
     : m_Format(format), m_Width(width), m_Height(height), m_RowBytes(rowBytes)
@@ -37,7 +38,10 @@ void ImageReference::BlitImage(const ImageReference& destination, const ImageRef
     if (mode >= 0 && mode <= 2)
         ImageBlitter::Blit(source, destination, mode);
     else if (mode == 3)
-        BlitResampled(destination, source);
+    {
+        std::vector<uint8_t> copy;
+        BlitResampled(destination, ImageBlitter::Unaliased(source, destination, copy));
+    }
 }
 
 void ImageReference::BlitImageAt(const ImageReference& destination, int x, int y,

@@ -151,6 +151,52 @@ TEST(ImageBlit, ConvertsAndRescalesBetweenFormats)
     EXPECT_THAT(Row(packed, 0), Each(0xFF));
 }
 
+// Views into one buffer that overlap must give what the same blit gives when
+// the source is read from an untouched copy of the buffer.
+TEST(ImageBlit, OverlappingSourceAndDestinationReadTheSourceBeforeWritingIt)
+{
+    struct View
+    {
+        int offset, width, height, rowBytes;
+        int32_t format;
+    };
+    const struct
+    {
+        const char* name;
+        View source, destination;
+        int mode; // -1: BlitImageAt at (x, y)
+        int x, y;
+    } cases[] = {
+        {"rows shifted up by one", {0, 4, 3, 16, kTexFormatRGBA32}, {0, 4, 4, 16, kTexFormatRGBA32}, -1, 0, 1},
+        {"pixels shifted right by one", {0, 3, 4, 16, kTexFormatRGBA32}, {0, 4, 4, 16, kTexFormatRGBA32}, -1, 1, 0},
+        {"alpha widened to RGBA in place", {0, 4, 4, 4, kTexFormatAlpha8}, {0, 4, 4, 16, kTexFormatRGBA32}, 0, 0, 0},
+        {"RGB widened to RGBA in place", {0, 4, 4, 12, kTexFormatRGB24}, {0, 4, 4, 16, kTexFormatRGBA32}, 0, 0, 0},
+        {"doubled in place, nearest", {0, 2, 2, 8, kTexFormatRGBA32}, {0, 4, 4, 16, kTexFormatRGBA32}, 1, 0, 0},
+        {"doubled in place, bilinear", {0, 2, 2, 8, kTexFormatRGBA32}, {0, 4, 4, 16, kTexFormatRGBA32}, 2, 0, 0},
+        {"doubled in place, resampled", {0, 2, 2, 8, kTexFormatRGBA32}, {0, 4, 4, 16, kTexFormatRGBA32}, 3, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> shared(64);
+        for (size_t i = 0; i < shared.size(); ++i)
+            shared[i] = static_cast<uint8_t>(i * 37 + 11);
+        std::vector<uint8_t> untouched = shared;
+        std::vector<uint8_t> expected = shared;
+        const auto view = [](std::vector<uint8_t>& bytes, const View& v)
+        { return ImageReference(v.width, v.height, v.rowBytes, v.format, bytes.data() + v.offset); };
+        const auto blit = [&](const ImageReference& destination, const ImageReference& source)
+        {
+            if (c.mode < 0)
+                ImageReference::BlitImageAt(destination, c.x, c.y, source);
+            else
+                ImageReference::BlitImage(destination, source, c.mode);
+        };
+        blit(view(expected, c.destination), view(untouched, c.source));
+        blit(view(shared, c.destination), view(shared, c.source));
+        EXPECT_EQ(shared, expected) << c.name;
+    }
+}
+
 TEST(MipMaps, VolumeLevelsAverageSlicePairs)
 {
     // 4x4x3 Alpha8: slice k filled with 10 * (k + 1).
