@@ -1,12 +1,10 @@
 // Script access to a Texture2D's pixels.
 
 #include "Runtime/Logging/LogAssert.h"
-#include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/ImageReference.h"
 #include "Runtime/Textures/PixelAccess.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/FormatString.h"
-
-#include <cstring>
 
 namespace
 {
@@ -79,20 +77,9 @@ void Texture2D::SetPixels32ForMip(int mip, const ColorRGBA32* pixels, int pixelC
     if (!GetWritableImageReference(level, 0, mip) || pixels == nullptr ||
         int64_t(pixelCount) != int64_t(level.GetWidth()) * level.GetHeight())
         return;
-    const size_t bytes = static_cast<size_t>(pixelCount) * sizeof(ColorRGBA32);
-    const uint8_t* source = reinterpret_cast<const uint8_t*>(pixels);
-    const uint8_t* blockStart = m_TexData->GetData();
-    const uint8_t* blockEnd = blockStart + m_TexData->GetDataSize();
-    // A buffer inside the texture's own pixels is copied first: converting in
-    // place could overwrite pixels before they are read.
-    Image copy;
-    if (source < blockEnd && source + bytes > blockStart)
-    {
-        copy.Reinitialize(level.GetWidth(), level.GetHeight(), kTexFormatRGBA32);
-        memcpy(copy.GetImageData(), source, bytes);
-        source = copy.GetImageData();
-    }
+    // A buffer inside the texture's own pixels is read before it is
+    // overwritten: the blitter copies a source overlapping its destination.
     const ImageReference buffer(level.GetWidth(), level.GetHeight(), level.GetWidth() * 4, kTexFormatRGBA32,
-                                const_cast<uint8_t*>(source));
+                                const_cast<ColorRGBA32*>(pixels));
     ImageReference::BlitImage(level, buffer, 0);
 }
