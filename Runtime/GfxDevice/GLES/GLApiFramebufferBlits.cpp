@@ -19,7 +19,10 @@ void Blit(GLFunctions& gl, const GLRect& from, const GLRect& to, GLbitfield mask
 void GLApi::BlitFramebuffer(GLuint source, int sourceBuffer, GLuint destination, GLuint intermediate,
                             const GLRect& from, const GLRect& to, int maskSelector)
 {
-    if (gl.BlitFramebuffer == nullptr)
+    // OpenGL ES refuses a blit that reads and draws one buffer: a copy onto
+    // itself has nothing to move, any other goes through the intermediate.
+    const bool withinOne = source == destination;
+    if (gl.BlitFramebuffer == nullptr || (withinOne && (from == to || intermediate == 0)))
         return;
     const GLuint previousDraw = m_Framebuffers[0];
     const GLuint previousRead = m_Framebuffers[1];
@@ -46,19 +49,20 @@ void GLApi::BlitFramebuffer(GLuint source, int sourceBuffer, GLuint destination,
     if (setReadBuffer)
         gl.ReadBuffer(source == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
 
-    if (sameSize || !multisampled || m_Caps->gles.hasMultisampleBlitScaled)
+    if (!withinOne && (sameSize || !multisampled || m_Caps->gles.hasMultisampleBlitScaled))
     {
         BindFramebuffer(0, destination);
         Blit(gl, from, to, mask, filter);
     }
     else
     {
-        // Resolve at the source's size first, then scale the resolved copy.
+        // Resolve (or set aside) at the source's size first, then scale the
+        // copy.
         BindFramebuffer(0, intermediate);
         Blit(gl, from, from, mask, GL_NEAREST);
         BindFramebuffer(1, intermediate);
         BindFramebuffer(0, destination);
-        Blit(gl, from, to, mask, GL_LINEAR);
+        Blit(gl, from, to, mask, withinOne ? filter : GL_LINEAR);
     }
 
     BindFramebuffer(1, previousRead == kNoName ? 0 : previousRead);

@@ -126,6 +126,51 @@ TEST_F(GLOperations, AScaledCopyOutOfAMultisampledSourceResolvesThroughTheInterm
     EXPECT_EQ(Read(destination, 8), Solid(8, {255, 0, 0, 255}));
 }
 
+TEST_F(GLOperations, CopiesWithinOneFramebufferRaiseNoErrorAndMoveThePixels)
+{
+    // OpenGL ES refuses a blit whose read and draw buffers are the same one:
+    // the copy goes through the intermediate, or does not happen.
+    const float kGreen[4] = {0, 1, 0, 1};
+    const struct
+    {
+        const char* name;
+        GLRect from, to;
+        bool withIntermediate;
+        std::vector<uint8_t> leftColumn, rightColumn; // pixel at x 0 and at x 3
+    } cases[] = {
+        {"whole onto itself", {0, 0, 4, 4}, {0, 0, 4, 4}, false, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {"left half onto the right", {0, 0, 2, 4}, {2, 0, 2, 4}, true, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"right half onto the left", {2, 0, 2, 4}, {0, 0, 2, 4}, true, {0, 255, 0, 255}, {0, 255, 0, 255}},
+        {"without a framebuffer to go through",
+         {0, 0, 2, 4},
+         {2, 0, 2, 4},
+         false,
+         {255, 0, 0, 255},
+         {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        const GLuint target = TextureTarget(4);
+        const GLuint intermediate = c.withIntermediate ? TextureTarget(4) : 0;
+        Fill(target, kGreen);
+        api.BindFramebuffer(0, target);
+        api.gl.Enable(GL_SCISSOR_TEST);
+        api.gl.Scissor(0, 0, 2, 4);
+        api.gl.ClearColor(1, 0, 0, 1);
+        api.gl.Clear(GL_COLOR_BUFFER_BIT);
+        api.gl.Disable(GL_SCISSOR_TEST);
+        api.BindFramebuffer(0, 0);
+        while (api.gl.GetError() != GL_NO_ERROR)
+        {
+        }
+        api.BlitFramebuffer(target, 0, target, intermediate, c.from, c.to, 0);
+        EXPECT_EQ(api.gl.GetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.name;
+        const std::vector<uint8_t> pixels = Read(target, 4);
+        EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), c.leftColumn) << c.name;
+        EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + 12, pixels.begin() + 16), c.rightColumn) << c.name;
+    }
+}
+
 TEST_F(GLOperations, LabelsAreKeptOnlyWhereTheDriverHasThem)
 {
     const int row = api.GetTables().TextureFormatRow(kTexFormatRGBA32, false);
