@@ -155,6 +155,7 @@ TEST(ImageBlit, ConvertsAndRescalesBetweenFormats)
 // the source is read from an untouched copy of the buffer.
 TEST(ImageBlit, OverlappingSourceAndDestinationReadTheSourceBeforeWritingIt)
 {
+    constexpr int32_t kRGBA = kTexFormatRGBA32;
     struct View
     {
         int offset, width, height, rowBytes;
@@ -167,48 +168,13 @@ TEST(ImageBlit, OverlappingSourceAndDestinationReadTheSourceBeforeWritingIt)
         int mode; // -1: BlitImageAt at (x, y)
         int x, y;
     } cases[] = {
-        {"rows shifted up by one",
-         {0, 4, 3, 16, kTexFormatRGBA32},
-         {0, 4, 4, 16, kTexFormatRGBA32},
-         -1,
-         0,
-         1},
-        {"pixels shifted right by one",
-         {0, 3, 4, 16, kTexFormatRGBA32},
-         {0, 4, 4, 16, kTexFormatRGBA32},
-         -1,
-         1,
-         0},
-        {"alpha widened to RGBA in place",
-         {0, 4, 4, 4, kTexFormatAlpha8},
-         {0, 4, 4, 16, kTexFormatRGBA32},
-         0,
-         0,
-         0},
-        {"RGB widened to RGBA in place",
-         {0, 4, 4, 12, kTexFormatRGB24},
-         {0, 4, 4, 16, kTexFormatRGBA32},
-         0,
-         0,
-         0},
-        {"doubled in place, nearest",
-         {0, 2, 2, 8, kTexFormatRGBA32},
-         {0, 4, 4, 16, kTexFormatRGBA32},
-         1,
-         0,
-         0},
-        {"doubled in place, bilinear",
-         {0, 2, 2, 8, kTexFormatRGBA32},
-         {0, 4, 4, 16, kTexFormatRGBA32},
-         2,
-         0,
-         0},
-        {"doubled in place, resampled",
-         {0, 2, 2, 8, kTexFormatRGBA32},
-         {0, 4, 4, 16, kTexFormatRGBA32},
-         3,
-         0,
-         0},
+        {"rows shifted up by one", {0, 4, 3, 16, kRGBA}, {0, 4, 4, 16, kRGBA}, -1, 0, 1},
+        {"pixels shifted right by one", {0, 3, 4, 16, kRGBA}, {0, 4, 4, 16, kRGBA}, -1, 1, 0},
+        {"alpha widened to RGBA in place", {0, 4, 4, 4, kTexFormatAlpha8}, {0, 4, 4, 16, kRGBA}, 0, 0, 0},
+        {"RGB widened to RGBA in place", {0, 4, 4, 12, kTexFormatRGB24}, {0, 4, 4, 16, kRGBA}, 0, 0, 0},
+        {"doubled in place, nearest", {0, 2, 2, 8, kRGBA}, {0, 4, 4, 16, kRGBA}, 1, 0, 0},
+        {"doubled in place, bilinear", {0, 2, 2, 8, kRGBA}, {0, 4, 4, 16, kRGBA}, 2, 0, 0},
+        {"doubled in place, resampled", {0, 2, 2, 8, kRGBA}, {0, 4, 4, 16, kRGBA}, 3, 0, 0},
     };
     for (const auto& c : cases)
     {
