@@ -130,4 +130,12 @@
     X("OrvexEngine.GameObject::Internal_AddComponentWithType",                                               \
       GameObjectInternalCalls::Internal_AddComponentWithType)                                                \
     X("OrvexEngine.TextAsset::get_text", ScriptingSupportInternalCalls::TextAsset_get_text)                  \
-    X("OrvexEngine.TextAsset::get_bytes", ScriptingSupportInternalCalls::TextAsset_get_bytes)
+    X("OrvexEngine.TextAsset::get_bytes", ScriptingSupportInternalCalls::TextAsset_get_bytes)                \
+    X("OrvexEngine.MonoBehaviour::StartCoroutine_Auto", MonoBehaviourInternalCalls::StartCoroutine_Auto)     \
+    X("OrvexEngine.MonoBehaviour::StartCoroutine", MonoBehaviourInternalCalls::StartCoroutine)               \
+    X("OrvexEngine.MonoBehaviour::StopCoroutine", MonoBehaviourInternalCalls::StopCoroutine)                 \
+    X("OrvexEngine.MonoBehaviour::StopCoroutineViaEnumerator_Auto",                                          \
+      MonoBehaviourInternalCalls::StopCoroutineViaEnumerator_Auto)                                           \
+    X("OrvexEngine.MonoBehaviour::StopCoroutine_Auto", MonoBehaviourInternalCalls::StopCoroutine_Auto)       \
+    X("OrvexEngine.MonoBehaviour::StopAllCoroutines", MonoBehaviourInternalCalls::StopAllCoroutines)         \
+    X("OrvexEngine.Coroutine::ReleaseCoroutine", MonoBehaviourInternalCalls::ReleaseCoroutine)

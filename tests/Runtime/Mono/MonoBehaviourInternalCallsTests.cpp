@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace InvokeScripts
 {
 
@@ -89,6 +91,47 @@ TEST_F(MonoBehaviourInternalCallsTest, CancellingByNameOrAllStopsPendingInvokes)
 
     calls::set_useGUILayout(m_Self.Get(), 0);
     EXPECT_FALSE(calls::get_useGUILayout(m_Self.Get()));
+}
+
+struct Raised
+{
+    const brisol::Class* klass = nullptr;
+    std::string message;
+};
+
+template <typename Call>
+Raised RaisedBy(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        return {raised.GetException()->GetClass(), raised.GetException()->GetMessageUTF8()};
+    }
+    return {};
+}
+
+TEST_F(MonoBehaviourInternalCallsTest, CoroutineCallsCheckTheirArgumentsBeforeTheOwner)
+{
+    ScriptingObjectRef gameObject = ScriptingWrapperFor(m_Behaviour->GetGameObjectPtr());
+    Raised raised = RaisedBy([&] { calls::StartCoroutine(gameObject.Get(), nullptr, nullptr); });
+    EXPECT_EQ(raised.klass, brisol::NullReferenceException::StaticClass());
+    EXPECT_EQ(raised.message, "(null)");
+    raised = RaisedBy([&] { calls::StartCoroutine(gameObject.Get(), m_Tick.Get(), nullptr); });
+    EXPECT_EQ(raised.klass, brisol::ArgumentException::StaticClass());
+    EXPECT_EQ(raised.message, "Coroutines can only be started from a MonoBehaviour");
+    raised = RaisedBy([&] { calls::StopCoroutineViaEnumerator_Auto(gameObject.Get(), m_Tick.Get()); });
+    EXPECT_EQ(raised.message, "Coroutines can only be stopped on a MonoBehaviour");
+    raised = RaisedBy([&] { calls::StopCoroutine_Auto(m_Self.Get(), nullptr); });
+    EXPECT_EQ(raised.message, "(null)");
+    // A null name stops nothing and raises nothing; a plain method starts and ends at once.
+    calls::StopCoroutine(m_Self.Get(), nullptr);
+    EXPECT_TRUE(calls::StartCoroutine(m_Self.Get(), m_Tick.Get(), nullptr).IsNull());
+    EXPECT_EQ(Script().ticks, 1);
+    calls::StopAllCoroutines(m_Self.Get());
+    calls::ReleaseCoroutine(nullptr);
 }
 
 } // namespace
