@@ -18,7 +18,8 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
-#include "scriptapi/Behaviour.h"
+#include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/ScriptAPIClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,10 +111,10 @@ BENCHMARK(Tick_baseline)->Name("Tick/baseline");
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
-#include "scriptapi/Object.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "scriptapi/Object.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/TypedComponentAccess.h"
 
@@ -208,17 +209,17 @@ private:
 void GetComponentT_ours(benchmark::State& state)
 {
     LookupScene scene;
-    static OrvexEngine::InternalCall<brisol::Object*(brisol::Object*, brisol::Object*, brisol::IntPtr)> fastPath{
-        "OrvexEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)"};
+    static OrvexEngine::InternalCall<brisol::Object*(brisol::Object*, brisol::Object*, brisol::IntPtr)>
+        fastPath{"OrvexEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)"};
     for (auto _ : state)
     {
         brisol::Ref<LookupScripts::LookupTarget> found =
             OrvexEngine::GetComponentFastPath<LookupScripts::LookupTarget>(fastPath, scene.GetScriptObject());
         benchmark::DoNotOptimize(found.Get());
     }
-    if (ScriptingObjectGetNativePtr(OrvexEngine::GetComponentFastPath<LookupScripts::LookupTarget>(
-                                        fastPath, scene.GetScriptObject())
-                                        .Get()) != scene.GetTarget())
+    if (ScriptingObjectGetNativePtr(
+            OrvexEngine::GetComponentFastPath<LookupScripts::LookupTarget>(fastPath, scene.GetScriptObject())
+                .Get()) != scene.GetTarget())
         state.SkipWithError("the fast path found another component");
 }
 
@@ -248,27 +249,16 @@ BENCHMARK(GetComponentT_baseline)->Name("GetComponentT/baseline");
 
 namespace BenchScripts
 {
-// The engine's script component base, as game scripts derive from it.
-class MonoBehaviour : public OrvexEngine::Behaviour
-{
-    BRISOL_CLASS(MonoBehaviour, OrvexEngine::Behaviour)
-
-public:
-    virtual void Update() {}
-};
-
 // A game script whose Update does a little work of its own.
-class Spinner : public MonoBehaviour
+class Spinner : public OrvexEngine::MonoBehaviour
 {
-    BRISOL_CLASS(Spinner, MonoBehaviour)
+    BRISOL_CLASS(Spinner, OrvexEngine::MonoBehaviour)
 
 public:
-    void Update() override { angle += 1.5f; }
+    virtual void Update() { angle += 1.5f; }
     float angle = 0.0f;
 };
 
-BRISOL_REGISTER(MonoBehaviour, "OrvexEngine", "OrvexEngine")
-void MonoBehaviour::Bind(brisol::ClassBuilder<MonoBehaviour>&) {}
 BRISOL_REGISTER(Spinner, "Assembly-CSharp", "Game")
 void Spinner::Bind(brisol::ClassBuilder<Spinner>&) {}
 } // namespace BenchScripts
@@ -283,6 +273,7 @@ public:
     ScriptedWorld()
     {
         ScriptExceptionsAreUnhandled = false;
+        OrvexEngine::RegisterScriptAPIClasses();
         const char* arguments[] = {"bench"};
         InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments);
         InitializeObjectTables();
@@ -309,7 +300,7 @@ public:
             auto* behaviour = static_cast<MonoBehaviour*>(AddComponent(*gameObject, ClassID::MonoBehaviour));
             behaviour->SetScript(script);
             behaviours.push_back(behaviour);
-            scripts.push_back(static_cast<BenchScripts::MonoBehaviour*>(behaviour->GetInstance()));
+            scripts.push_back(static_cast<BenchScripts::Spinner*>(behaviour->GetInstance()));
             m_GameObjects.push_back(gameObject->GetInstanceID());
         }
         // The first tick runs each pending Start; later ticks are Update only.
@@ -337,7 +328,7 @@ public:
 
     // In the Update manager's order.
     std::vector<MonoBehaviour*> behaviours;
-    std::vector<BenchScripts::MonoBehaviour*> scripts;
+    std::vector<BenchScripts::Spinner*> scripts;
 
 private:
     MonoManager* m_Manager = nullptr;
@@ -350,7 +341,7 @@ void ScriptUpdate_ours(benchmark::State& state)
     ScriptedWorld world;
     for (auto _ : state)
         GetBehaviourManager().Tick();
-    benchmark::DoNotOptimize(static_cast<BenchScripts::Spinner*>(world.scripts.front())->angle);
+    benchmark::DoNotOptimize(world.scripts.front()->angle);
     state.SetItemsProcessed(state.iterations() * kBehaviourCount);
 }
 
@@ -363,10 +354,10 @@ void ScriptUpdate_baseline(benchmark::State& state)
     for (auto _ : state)
     {
         for (MonoBehaviour* behaviour : world.behaviours)
-            static_cast<BenchScripts::MonoBehaviour*>(behaviour->GetInstance())->Update();
+            static_cast<BenchScripts::Spinner*>(behaviour->GetInstance())->Update();
         benchmark::ClobberMemory();
     }
-    benchmark::DoNotOptimize(static_cast<BenchScripts::Spinner*>(world.scripts.front())->angle);
+    benchmark::DoNotOptimize(world.scripts.front()->angle);
     state.SetItemsProcessed(state.iterations() * kBehaviourCount);
 }
 } // namespace
