@@ -22,6 +22,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
@@ -121,6 +122,7 @@ bool InitializeEngine()
     RegisterTextureClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();
+    RegisterLightingClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
