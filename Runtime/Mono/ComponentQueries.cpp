@@ -11,6 +11,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "platform/brisol/Array.h"
+#include "platform/brisol/Type.h"
 
 #include <vector>
 
@@ -20,6 +21,14 @@ namespace
 constexpr size_t kFirstMatchCapacity = 10;
 
 using ComponentList = dynamic_array<Component*>;
+
+// A type object's class, without a cast's walk for the usual exact class.
+ScriptingClassPtr TypeObjectClass(brisol::Object* type)
+{
+    if (type != nullptr && type->GetClass() == brisol::Type::StaticClass())
+        return static_cast<brisol::Type*>(type)->GetRepresentedClass();
+    return ScriptingTypeObjectGetClass(type);
+}
 
 bool IsGenericParameter(ScriptingClassPtr klass)
 {
@@ -233,7 +242,14 @@ ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr 
     const int32_t classID =
         manager == nullptr || type == nullptr ? -1 : manager->ClassIDForScriptingClass(type);
     if (classID != -1)
-        return ScriptingWrapperFor(gameObject.QueryComponentDerivedFrom(classID));
+    {
+        Component* component = gameObject.QueryComponentDerivedFrom(classID);
+        // The cached script object first: the main thread that asks is the
+        // only one that cuts the link of a component in a scene.
+        if (component != nullptr && component->GetCachedScriptingObject() != nullptr)
+            return ScriptingObjectRef(static_cast<brisol::Object*>(component->GetCachedScriptingObject()));
+        return ScriptingWrapperFor(component);
+    }
     ComponentQuery query;
     query.gameObject = &gameObject;
     query.type = type;
@@ -248,13 +264,16 @@ brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::
 {
     ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
     slot = nullptr;
-    ::Object* native = ScriptingObjectGetNativePtr(receiver);
+    // The receiver is the wrapper's own `this`, a component's or a game
+    // object's script object: its link words are read without a cast's walk.
+    ::Object* native =
+        receiver == nullptr ? nullptr : static_cast<EngineScriptObject*>(receiver)->m_NativeObjectPtr;
     if (native == nullptr)
         RaiseNullReferenceForObject(receiver);
     GameObject* gameObject = native->IsDerivedFrom(ClassID::GameObject)
                                  ? static_cast<GameObject*>(native)
                                  : static_cast<Component*>(native)->GetGameObjectPtr();
     if (gameObject != nullptr)
-        slot = GetComponentByType(*gameObject, ScriptingTypeObjectGetClass(type));
+        slot = GetComponentByType(*gameObject, TypeObjectClass(type));
     return slot.Get();
 }
