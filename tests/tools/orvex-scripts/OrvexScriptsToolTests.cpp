@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -23,7 +24,9 @@ struct Result
 // its standard output and its standard error.
 Result RunTool(const std::vector<std::string>& arguments)
 {
-    const std::string errorsPath = ::testing::TempDir() + "orvex-scripts-errors.txt";
+    // One file per test process: ctest runs this program's tests side by side.
+    const std::string errorsPath =
+        ::testing::TempDir() + "orvex-scripts-errors-" + std::to_string(getpid()) + ".txt";
     std::string command = std::string("'") + ORVEX_SCRIPTS_TOOL + "'";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
