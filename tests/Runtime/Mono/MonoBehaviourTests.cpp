@@ -198,3 +198,55 @@ TEST_F(MonoBehaviourTest, AScriptInstanceOutlivesItsBehaviourAndReadsAsDestroyed
 }
 
 } // namespace
+
+namespace StressScripts
+{
+// Counts its updates; one of them may take every game object down.
+class Counter : public ScriptTest::MonoBehaviour
+{
+    BRISOL_CLASS(Counter, ScriptTest::MonoBehaviour)
+
+public:
+    void Update()
+    {
+        ++s_Updates;
+        if (s_DestroyAllAt != nullptr && Native() == s_DestroyAllAt)
+        {
+            for (GameObject* gameObject : s_All)
+                DestroyObjectWithChecks(gameObject, false);
+            s_All.clear();
+        }
+    }
+    static inline int64_t s_Updates = 0;
+    static inline ::MonoBehaviour* s_DestroyAllAt = nullptr;
+    static inline std::vector<GameObject*> s_All;
+};
+BRISOL_REGISTER(Counter, "Assembly-CSharp", "Game")
+void Counter::Bind(brisol::ClassBuilder<Counter>&) {}
+} // namespace StressScripts
+
+namespace
+{
+TEST_F(MonoBehaviourTest, AHundredThousandScriptsTickAndOneOfThemDestroysThemAllMidWalk)
+{
+    using StressScripts::Counter;
+    constexpr int kCount = 100000;
+    Counter::s_Updates = 0;
+    std::vector<MonoBehaviour*> behaviours;
+    for (int index = 0; index < kCount; ++index)
+    {
+        GameObject& gameObject = MakeGameObject("Counted");
+        behaviours.push_back(AddScript<Counter>(gameObject));
+        Counter::s_All.push_back(&gameObject);
+    }
+    RunFrame();
+    EXPECT_EQ(Counter::s_Updates, kCount);
+    Counter::s_DestroyAllAt = behaviours[kCount / 2];
+    RunFrame();
+    // The walk stops calling the destroyed ones: those before the destroyer and itself ran.
+    EXPECT_EQ(Counter::s_Updates, kCount + kCount / 2 + 1);
+    Counter::s_DestroyAllAt = nullptr;
+    RunFrame();
+    EXPECT_EQ(Counter::s_Updates, kCount + kCount / 2 + 1);
+}
+} // namespace
