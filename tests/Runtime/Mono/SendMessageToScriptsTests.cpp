@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Mono/SendMessageToScripts.h"
+#include "Runtime/Transform/Scene.h"
 #include "Runtime/Transform/Transform.h"
 
 #include <gmock/gmock.h>
@@ -123,6 +124,31 @@ TEST_F(MessagesToScripts, ABroadcastSurvivesCallsThatDestroyWhatIsStillToCome)
     EXPECT_TRUE(SendMessageToScripts(b, "Doom", brisol::NewStringFromUTF8("b").Get()));
     EXPECT_EQ(Named("b"), nullptr);
     Listener::s_Victim = nullptr;
+}
+
+TEST_F(MessagesToScripts, AHierarchyAHundredThousandDeepIsWalkedWithoutRecursion)
+{
+    constexpr int kDepth = 100000;
+    GameObject& root = MakeGameObject("chain root", false);
+    AddComponent(root, ClassID::Transform);
+    root.Activate();
+    GameObject* parent = &root;
+    for (int level = 1; level < kDepth; ++level)
+    {
+        GameObject& link = MakeGameObject(level + 1 == kDepth ? "leaf" : "link", false);
+        Transform& transform = *static_cast<Transform*>(AddComponent(link, ClassID::Transform));
+        link.Activate();
+        // Linked directly: reparenting one by one would walk the growing chain each time.
+        Scene::RemoveRootTransform(transform);
+        parent->GetTransform().AppendClonedChild(transform);
+        parent = &link;
+    }
+    GameObject& leaf = *parent;
+    ASSERT_TRUE(leaf.IsActiveInHierarchy());
+    AddScript<Listener>(leaf);
+    EXPECT_TRUE(BroadcastMessageToScripts(root, "Ping", nullptr));
+    EXPECT_TRUE(SendMessageUpwardsToScripts(leaf, "Ping", nullptr));
+    EXPECT_THAT(Calls(), ElementsAre("leaf.Ping", "leaf.Ping"));
 }
 
 TEST_F(MessagesToScripts, AnInactiveGameObjectGetsNothing)
