@@ -1,7 +1,9 @@
 #include "scriptapi/Component.h"
 
 #include "Runtime/Mono/ScriptingAPI.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/InternalCall.h"
+#include "scriptapi/Transform.h"
 
 BRISOL_REGISTER_ENUM(OrvexEngine::SendMessageOptions, "OrvexEngine", "OrvexEngine", "SendMessageOptions")
 {
@@ -16,13 +18,43 @@ namespace
 {
 using String = brisol::String;
 using MessageCall = InternalCall<void(brisol::Object*, String*, brisol::Object*, SendMessageOptions)>;
+using Type = brisol::Type;
+
+// The component's game object for a forwarding member; none raises.
+Ref<GameObject> RequireGameObject(Component& component)
+{
+    Ref<GameObject> gameObject = component.get_gameObject();
+    if (gameObject.IsNull())
+        brisol::RaiseNullReference();
+    return gameObject;
+}
 } // namespace
 
 BRISOL_REGISTER(Component, "OrvexEngine", "OrvexEngine")
 void Component::Bind(brisol::ClassBuilder<Component>& c)
 {
     using Self = Component;
+    c.Method<&Self::get_transform>("get_transform");
+    c.Method<&Self::get_gameObject>("get_gameObject");
     c.Method<static_cast<Ref<Component> (Self::*)(Ref<String>)>(&Self::GetComponent)>("GetComponent");
+    c.Method<static_cast<Ref<Component> (Self::*)(Ref<Type>)>(&Self::GetComponent)>("GetComponent");
+    c.Method<static_cast<Ref<Component> (Self::*)(Ref<Type>, bool)>(&Self::GetComponentInChildren)>(
+        "GetComponentInChildren");
+    c.Method<static_cast<Ref<Component> (Self::*)(Ref<Type>)>(&Self::GetComponentInChildren)>(
+        "GetComponentInChildren");
+    c.Method<static_cast<Ref<brisol::Array> (Self::*)(Ref<Type>, bool)>(&Self::GetComponentsInChildren)>(
+        "GetComponentsInChildren");
+    c.Method<static_cast<Ref<brisol::Array> (Self::*)(Ref<Type>)>(&Self::GetComponentsInChildren)>(
+        "GetComponentsInChildren");
+    c.Method<static_cast<Ref<Component> (Self::*)(Ref<Type>)>(&Self::GetComponentInParent)>(
+        "GetComponentInParent");
+    c.Method<static_cast<Ref<brisol::Array> (Self::*)(Ref<Type>, bool)>(&Self::GetComponentsInParent)>(
+        "GetComponentsInParent");
+    c.Method<static_cast<Ref<brisol::Array> (Self::*)(Ref<Type>)>(&Self::GetComponentsInParent)>(
+        "GetComponentsInParent");
+    c.Method<static_cast<Ref<brisol::Array> (Self::*)(Ref<Type>)>(&Self::GetComponents)>("GetComponents");
+    c.Method<&Self::get_tag>("get_tag");
+    c.Method<&Self::set_tag>("set_tag");
     c.Method<&Self::GetComponentFastPath>("GetComponentFastPath");
     c.Method<&Self::GetComponentsForListInternal>("GetComponentsForListInternal");
     c.Method<static_cast<void (Self::*)(Ref<brisol::Type>, Ref<brisol::Object>)>(&Self::GetComponents)>(
@@ -86,6 +118,61 @@ void Component::GetComponentsForListInternal(Ref<brisol::Type> searchType, Ref<b
 void Component::GetComponents(Ref<brisol::Type> type, Ref<brisol::Object> results)
 {
     GetComponentsForListInternal(std::move(type), std::move(results));
+}
+
+Ref<Component> Component::GetComponent(Ref<Type> type)
+{
+    return RequireGameObject(*this)->GetComponent(std::move(type));
+}
+
+Ref<Component> Component::GetComponentInChildren(Ref<Type> type, bool includeInactive)
+{
+    return RequireGameObject(*this)->GetComponentInChildren(std::move(type), includeInactive);
+}
+
+Ref<Component> Component::GetComponentInChildren(Ref<Type> type)
+{
+    return GetComponentInChildren(std::move(type), false);
+}
+
+Ref<brisol::Array> Component::GetComponentsInChildren(Ref<Type> type, bool includeInactive)
+{
+    return RequireGameObject(*this)->GetComponentsInChildren(std::move(type), includeInactive);
+}
+
+Ref<brisol::Array> Component::GetComponentsInChildren(Ref<Type> type)
+{
+    return GetComponentsInChildren(std::move(type), false);
+}
+
+Ref<Component> Component::GetComponentInParent(Ref<Type> type)
+{
+    return RequireGameObject(*this)->GetComponentInParent(std::move(type));
+}
+
+Ref<brisol::Array> Component::GetComponentsInParent(Ref<Type> type, bool includeInactive)
+{
+    return RequireGameObject(*this)->GetComponentsInParent(std::move(type), includeInactive);
+}
+
+Ref<brisol::Array> Component::GetComponentsInParent(Ref<Type> type)
+{
+    return GetComponentsInParent(std::move(type), false);
+}
+
+Ref<brisol::Array> Component::GetComponents(Ref<Type> type)
+{
+    return RequireGameObject(*this)->GetComponents(std::move(type));
+}
+
+Ref<String> Component::get_tag()
+{
+    return RequireGameObject(*this)->get_tag();
+}
+
+void Component::set_tag(Ref<String> value)
+{
+    RequireGameObject(*this)->set_tag(std::move(value));
 }
 
 bool Component::CompareTag(Ref<String> tag)

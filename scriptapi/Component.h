@@ -2,6 +2,7 @@
 
 #include "platform/brisol/Type.h"
 #include "scriptapi/Object.h"
+#include "scriptapi/TypedComponentAccess.h"
 
 #include <cstdint>
 
@@ -19,8 +20,9 @@ enum class SendMessageOptions : int32_t
 };
 
 // The script base of everything attached to a game object. Most members
-// forward to the game object.
-class Component : public Object
+// forward to the game object; each of those fetches it first and raises
+// NullReferenceException when the component's native object is gone.
+class Component : public Object, public ComponentTypedAccess<Component>
 {
     BRISOL_CLASS(Component, Object)
 
@@ -35,6 +37,24 @@ public:
     // Fills the list with the game object's components of the type, inactive ones included.
     void GetComponentsForListInternal(Ref<brisol::Type> searchType, Ref<brisol::Object> resultList);
     void GetComponents(Ref<brisol::Type> type, Ref<brisol::Object> results);
+    using ComponentTypedAccess<Component>::GetComponent;
+    using ComponentTypedAccess<Component>::GetComponentInChildren;
+    using ComponentTypedAccess<Component>::GetComponentInParent;
+    using ComponentTypedAccess<Component>::GetComponents;
+    using ComponentTypedAccess<Component>::GetComponentsInChildren;
+    using ComponentTypedAccess<Component>::GetComponentsInParent;
+
+    Ref<Component> GetComponent(Ref<brisol::Type> type);
+    Ref<Component> GetComponentInChildren(Ref<brisol::Type> type, bool includeInactive);
+    Ref<Component> GetComponentInChildren(Ref<brisol::Type> type);
+    Ref<brisol::Array> GetComponentsInChildren(Ref<brisol::Type> type, bool includeInactive);
+    Ref<brisol::Array> GetComponentsInChildren(Ref<brisol::Type> type);
+    Ref<Component> GetComponentInParent(Ref<brisol::Type> type);
+    Ref<brisol::Array> GetComponentsInParent(Ref<brisol::Type> type, bool includeInactive);
+    Ref<brisol::Array> GetComponentsInParent(Ref<brisol::Type> type);
+    Ref<brisol::Array> GetComponents(Ref<brisol::Type> type);
+    Ref<brisol::String> get_tag();
+    void set_tag(Ref<brisol::String> value);
     bool CompareTag(Ref<brisol::String> tag);
 
     // Calls the method of that name on every script component of the game

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "platform/brisol/List.h"
@@ -68,6 +69,35 @@ TEST_F(BehaviourFromScripts, AComponentFindsItsGameObjectsComponentsByTypeThroug
     auto found = brisol::New<brisol::List<brisol::Ref<OrvexEngine::Component>>>();
     transform->GetComponents(brisol::TypeOf<OrvexEngine::Component>(), found);
     EXPECT_EQ(found->get_Count(), holder.GetComponentCount());
+}
+
+TEST_F(BehaviourFromScripts, ForwardingMembersAskTheGameObjectAndADestroyedComponentRaisesBeforeAnyNativeCall)
+{
+    GameObject& parent = MakeObject("parent", Listener::kNone);
+    Lamp& lamp = Produce<Lamp>();
+    parent.AddComponentInternal(&lamp);
+    Transform& child = MakeTransform("child", &parent.GetTransform(), Listener::kNone);
+    auto childComponent = brisol::Ref<OrvexEngine::Component>::FromObject(ScriptingWrapperFor(&child).Get());
+    auto behaviourType = brisol::TypeOf<OrvexEngine::Behaviour>();
+    EXPECT_TRUE(childComponent->GetComponent(behaviourType).IsNull());
+    EXPECT_EQ(childComponent->GetComponentInParent(behaviourType).GetObject(),
+              ScriptingWrapperFor(&lamp).Get());
+    EXPECT_EQ(ScriptingArrayGetLength(
+                  childComponent->GetComponents(brisol::TypeOf<OrvexEngine::Component>()).Get()),
+              static_cast<size_t>(child.GetGameObject().GetComponentCount()));
+
+    auto lampComponent = brisol::Ref<OrvexEngine::Component>::FromObject(ScriptingWrapperFor(&lamp).Get());
+    DestroyObjectWithChecks(&lamp);
+    try
+    {
+        lampComponent->get_tag();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        EXPECT_EQ(raised.GetException()->GetClass(), brisol::ClassOf<brisol::NullReferenceException>());
+        EXPECT_EQ(raised.GetException()->GetMessageUTF8(), "");
+    }
 }
 
 } // namespace
