@@ -34,8 +34,8 @@ BRISOL_REGISTER(Component, "OrvexEngine", "OrvexEngine")
 void Component::Bind(brisol::ClassBuilder<Component>& c)
 {
     using Self = Component;
-    c.Method<&Self::get_transform>("get_transform");
-    c.Method<&Self::get_gameObject>("get_gameObject");
+    // get_transform and get_gameObject stay unregistered: their result classes
+    // (Transform derives from this class) are not built while this one is.
     c.Method<static_cast<Ref<Component> (Self::*)(Ref<String>)>(&Self::GetComponent)>("GetComponent");
     c.Method<static_cast<Ref<Component> (Self::*)(Ref<Type>)>(&Self::GetComponent)>("GetComponent");
     c.Method<static_cast<Ref<Component> (Self::*)(Ref<Type>, bool)>(&Self::GetComponentInChildren)>(
