@@ -1,6 +1,7 @@
 #include "tests/Runtime/Archive/ArchiveFixtureBuilder.h"
 #include "tests/support/LzmaTestEncoder.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -21,29 +22,12 @@
 
 namespace
 {
-struct Result
-{
-    int status;
-    std::string output;
-};
+using Result = ToolRun;
 
-// Runs the tool with the arguments (each quoted for the shell) and collects
-// its standard output; standard error goes to the test log.
+// Standard error goes to the test log.
 Result RunTool(const std::vector<std::string>& arguments)
 {
-    std::string command = std::string("'") + ORVEX_ARCHIVE_TOOL + "'";
-    for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, ""};
-    std::string output;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return RunToolProgram(ORVEX_ARCHIVE_TOOL, arguments);
 }
 
 struct MeasuredRun

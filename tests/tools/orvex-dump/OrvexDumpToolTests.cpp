@@ -9,6 +9,7 @@
 #include "tests/support/HierarchyTestFixture.h"
 #include "tests/support/MapWriteTarget.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/ToolRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,31 +26,11 @@ using ::testing::Not;
 
 namespace
 {
-struct Result
-{
-    int status; // -1 when the tool did not exit normally (a crash)
-    std::string output;
-    std::string errors;
-};
+using Result = ToolRun;
 
 Result RunTool(const std::vector<std::string>& arguments, const std::string& errorsPath)
 {
-    std::string command = std::string("'") + ORVEX_DUMP_TOOL + "'";
-    for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
-    command += " 2>'" + errorsPath + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, "", ""};
-    std::string output;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    std::ifstream errors(errorsPath);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output,
-            std::string(std::istreambuf_iterator<char>(errors), {})};
+    return RunToolProgram(ORVEX_DUMP_TOOL, arguments, errorsPath);
 }
 
 // A minimal check that text is one well-formed JSON value.

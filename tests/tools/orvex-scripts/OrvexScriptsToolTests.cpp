@@ -1,3 +1,5 @@
+#include "tests/support/ToolRun.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,41 +15,16 @@ namespace
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Result
-{
-    int status;
-    std::string output;
-    std::string errors;
-};
+using Result = ToolRun;
 
-// Runs the tool with the arguments (each quoted for the shell), collecting
-// its standard output and its standard error.
 Result RunTool(const std::vector<std::string>& arguments)
 {
     // One file per test process: ctest runs this program's tests side by side.
     const std::string errorsPath =
         ::testing::TempDir() + "orvex-scripts-errors-" + std::to_string(getpid()) + ".txt";
-    std::string command = std::string("'") + ORVEX_SCRIPTS_TOOL + "'";
-    for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
-    command += " 2>'" + errorsPath + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, "", ""};
-    std::string output;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    std::string errors;
-    if (FILE* file = std::fopen(errorsPath.c_str(), "r"))
-    {
-        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-            errors.append(buffer, got);
-        std::fclose(file);
-    }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, errors};
+    Result result = RunToolProgram(ORVEX_SCRIPTS_TOOL, arguments, errorsPath);
+    std::remove(errorsPath.c_str());
+    return result;
 }
 
 TEST(OrvexScriptsTool, TreePrintsTheTreeAClassPlanGenerates)
