@@ -346,12 +346,17 @@ void FramebufferCacheGLES::DestroySurface(RenderSurfaceGLES& surface)
     if (m_CurrentValid && SetupUses(m_CurrentSetup, &surface))
         m_CurrentValid = false;
     RepairBindings();
+    // The surface forgets what it held, so destroying it again deletes
+    // nothing that may by then belong to someone else.
     if (surface.textureID != 0)
         m_Device.GetDevice().DeleteTexture(surface.textureID);
-    if (surface.renderbuffer != 0)
-        m_Api.DeleteRenderbuffer(surface.renderbuffer);
-    if (surface.stencilRenderbuffer != 0)
-        m_Api.DeleteRenderbuffer(surface.stencilRenderbuffer);
+    surface.textureID = 0;
+    for (GLuint* renderbuffer : {&surface.renderbuffer, &surface.stencilRenderbuffer})
+    {
+        if (*renderbuffer != 0)
+            m_Api.DeleteRenderbuffer(*renderbuffer);
+        *renderbuffer = 0;
+    }
 }
 
 void FramebufferCacheGLES::RepairBindings()

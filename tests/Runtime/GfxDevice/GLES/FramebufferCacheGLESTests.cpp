@@ -93,7 +93,8 @@ TEST_F(FramebufferCache, AColourSurfaceWithoutStorageMakesADepthOnlyFramebuffer)
     GLint stencil = 0;
     api.gl.GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &stencil);
-    EXPECT_EQ(static_cast<GLuint>(stencil), depth.renderbuffer) << "a depth-stencil format is both attachments";
+    EXPECT_EQ(static_cast<GLuint>(stencil), depth.renderbuffer)
+        << "a depth-stencil format is both attachments";
     api.BindFramebuffer(0, 0);
     cache.DestroySurface(depth);
     EXPECT_EQ(cache.GetFramebufferCount(), 1u);
@@ -109,7 +110,8 @@ TEST_F(FramebufferCache, DestroyingTheActiveRenderTextureFallsBackToTheDefaultFr
     cache.DestroySurface(color);
     const std::vector<LogCapture::Entry> entries = log.Take();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].message, "RenderTexture warning: Destroying active render texture. Switching to main context.");
+    EXPECT_EQ(entries[0].message,
+              "RenderTexture warning: Destroying active render texture. Switching to main context.");
     GLint bound = -1;
     api.gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
@@ -117,6 +119,25 @@ TEST_F(FramebufferCache, DestroyingTheActiveRenderTextureFallsBackToTheDefaultFr
     EXPECT_EQ(cache.GetFramebufferCount(), 1u);
     EXPECT_FALSE(glIsFramebuffer(framebuffer));
     EXPECT_EQ(device.device.CountCalls("DeleteTexture"), 1);
+}
+
+TEST_F(FramebufferCache, DestroyingASurfaceTwiceDeletesItsObjectsOnce)
+{
+    RenderSurfaceGLES color = ColorTexture(11, 2);
+    api.gl.GenRenderbuffers(1, &color.renderbuffer);
+    const GLuint renderbuffer = color.renderbuffer;
+    cache.GetOrCreateFramebuffer(MakeRenderTargetSetup(&color, nullptr));
+    cache.DestroySurface(color);
+    EXPECT_FALSE(glIsRenderbuffer(renderbuffer));
+    // A name GL hands out again must not be taken by the second destroy.
+    GLuint reused = 0;
+    api.gl.GenRenderbuffers(1, &reused);
+    api.gl.BindRenderbuffer(GL_RENDERBUFFER, reused);
+    cache.DestroySurface(color);
+    EXPECT_EQ(device.device.CountCalls("DeleteTexture"), 1);
+    EXPECT_TRUE(glIsRenderbuffer(reused));
+    EXPECT_EQ(cache.GetFramebufferCount(), 1u);
+    api.gl.DeleteRenderbuffers(1, &reused);
 }
 
 TEST_F(FramebufferCache, MipLevelsOtherThanZeroFallBackWhereTheDeviceCannotRenderToThem)
