@@ -70,7 +70,7 @@ void OrvexViewControllerBase::WillRotateToInterfaceOrientation(int orientation, 
     PostViewControllerNotification("kOrvexInterfaceWillChangeOrientation");
 }
 
-void OrvexViewControllerBase::DidRotateFromInterfaceOrientation(int orientation)
+void OrvexViewControllerBase::FinishRotationFrom(int orientation)
 {
     if (view)
         view->LayoutSubviews();
@@ -78,6 +78,11 @@ void OrvexViewControllerBase::DidRotateFromInterfaceOrientation(int orientation)
         app->InterfaceDidChangeOrientationFrom(orientation);
     KeyboardDelegate::FinishReorientation();
     foundation::View::SetAnimationsEnabled(true);
+}
+
+void OrvexViewControllerBase::DidRotateFromInterfaceOrientation(int orientation)
+{
+    FinishRotationFrom(orientation);
     PostViewControllerNotification("kOrvexInterfaceDidChangeOrientation");
 }
 
@@ -95,15 +100,7 @@ void OrvexViewControllerBase::ViewWillTransitionToSize(float, float,
     KeyboardDelegate::StartReorientation();
     if (OrvexAppController* app = GetAppController())
         app->InterfaceWillChangeOrientationTo(target);
-    auto completion = [this, current]
-    {
-        if (view)
-            view->LayoutSubviews();
-        if (OrvexAppController* app = GetAppController())
-            app->InterfaceDidChangeOrientationFrom(current);
-        KeyboardDelegate::FinishReorientation();
-        foundation::View::SetAnimationsEnabled(true);
-    };
+    auto completion = [this, current] { FinishRotationFrom(current); };
     if (coordinator != nullptr)
         coordinator->AnimateAlongside(nullptr, completion);
     else

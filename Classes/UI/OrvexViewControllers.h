@@ -23,6 +23,11 @@ public:
     void DidRotateFromInterfaceOrientation(int orientation) override;
     void ViewWillTransitionToSize(float width, float height,
                                   foundation::TransitionCoordinator* coordinator) override;
+
+private:
+    // The end of a rotation, however it was started: lay out again, tell the
+    // application, let the keyboard settle and turn animations back on.
+    void FinishRotationFrom(int orientation);
 };
 
 class OrvexDefaultViewController : public OrvexViewControllerBase

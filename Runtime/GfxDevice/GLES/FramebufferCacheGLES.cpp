@@ -11,11 +11,6 @@
 
 namespace
 {
-bool HasStorage(const RenderSurfaceBase* surface)
-{
-    return surface != nullptr && (surface->flags & kSurfaceNoStorage) == 0;
-}
-
 const RenderSurfaceGLES* AsGLES(const RenderSurfaceBase* surface)
 {
     return static_cast<const RenderSurfaceGLES*>(surface);
@@ -36,15 +31,15 @@ RenderTargetSetup MakeRenderTargetSetup(RenderSurfaceBase* color, RenderSurfaceB
 FramebufferKeyGLES FramebufferKeyGLES::Of(const RenderTargetSetup& setup)
 {
     FramebufferKeyGLES key;
-    const int count = std::clamp(setup.colorCount, 0, RenderTargetSetup::kMaxColorSurfaces);
-    key.colorCount = count == 1 && !HasStorage(setup.color[0]) ? 0 : count;
+    const int count = ColorCountOf(setup);
+    key.colorCount = count == 1 && !SurfaceHasStorage(setup.color[0]) ? 0 : count;
     for (int i = 0; i < key.colorCount; ++i)
     {
         const RenderSurfaceGLES* color = AsGLES(setup.color[i]);
         if (color != nullptr)
             key.color[i] = {static_cast<uint32_t>(color->textureID), color->renderbuffer};
     }
-    key.hasDepth = HasStorage(setup.depth);
+    key.hasDepth = SurfaceHasStorage(setup.depth);
     if (key.hasDepth)
     {
         const RenderSurfaceGLES* depth = AsGLES(setup.depth);
@@ -155,16 +150,16 @@ GLuint FramebufferCacheGLES::CreateFramebuffer(const RenderTargetSetup& setup)
     const GLuint framebuffer = m_Api.GenFramebuffer();
     const GLuint previous = m_Api.GetBoundFramebuffer(0);
     m_Api.BindFramebuffer(0, framebuffer);
-    const int count = std::clamp(setup.colorCount, 0, RenderTargetSetup::kMaxColorSurfaces);
+    const int count = ColorCountOf(setup);
     std::vector<GLenum> drawBuffers;
     for (int i = 0; i < count; ++i)
     {
-        const bool stored = HasStorage(setup.color[i]);
+        const bool stored = SurfaceHasStorage(setup.color[i]);
         if (stored)
             AttachColor(setup, i);
         drawBuffers.push_back(stored ? GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i) : GL_NONE);
     }
-    if (HasStorage(setup.depth))
+    if (SurfaceHasStorage(setup.depth))
         AttachDepth(*AsGLES(setup.depth));
     if (m_Api.GetCaps().gles.hasDrawBuffers)
     {
@@ -237,7 +232,7 @@ GLuint FramebufferCacheGLES::SetRenderTarget(const RenderTargetSetup& setup)
 {
     FlushPendingDiscards();
     m_ActiveSetup = setup;
-    for (int i = 0; i < std::clamp(m_ActiveSetup.colorCount, 0, RenderTargetSetup::kMaxColorSurfaces); ++i)
+    for (int i = 0; i < ColorCountOf(m_ActiveSetup); ++i)
         if (m_ActiveSetup.color[i] != nullptr && m_ActiveSetup.color[i]->width == 0)
             m_ActiveSetup.color[i] = &m_BackBufferColor;
     if (m_ActiveSetup.depth != nullptr && m_ActiveSetup.depth->width == 0)
@@ -300,7 +295,7 @@ void FramebufferCacheGLES::SetScissor(const GLRect& rect)
 
 bool FramebufferCacheGLES::SetupUses(const RenderTargetSetup& setup, const RenderSurfaceBase* surface)
 {
-    for (int i = 0; i < std::clamp(setup.colorCount, 0, RenderTargetSetup::kMaxColorSurfaces); ++i)
+    for (int i = 0; i < ColorCountOf(setup); ++i)
         if (setup.color[i] == surface)
             return true;
     return setup.depth == surface;

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GLES/GLRect.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -29,6 +30,17 @@ enum RenderSurfaceFlagsGLES : uint32_t
 {
     kSurfaceNoStorage = 0x40,
 };
+
+inline bool SurfaceHasStorage(const RenderSurfaceBase* surface)
+{
+    return surface != nullptr && (surface->flags & kSurfaceNoStorage) == 0;
+}
+
+// The setup's colour surfaces, its stored count clamped to the table.
+inline int ColorCountOf(const RenderTargetSetup& setup)
+{
+    return std::clamp(setup.colorCount, 0, RenderTargetSetup::kMaxColorSurfaces);
+}
 
 // The GL objects a surface contributes to framebuffers: what a context must
 // purge when the surface goes away while another context is current.

@@ -13,16 +13,6 @@
 namespace
 {
 constexpr float kPassEndClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-
-int ColorCountOf(const RenderTargetSetup& setup)
-{
-    return std::clamp(setup.colorCount, 0, RenderTargetSetup::kMaxColorSurfaces);
-}
-
-bool HasStorage(const RenderSurfaceBase* surface)
-{
-    return surface != nullptr && (surface->flags & kSurfaceNoStorage) == 0;
-}
 } // namespace
 
 bool FramebufferCacheGLES::CanInvalidate() const
@@ -119,7 +109,7 @@ void FramebufferCacheGLES::Discard(uint32_t colorMask, bool depth)
             attachments[count++] = GL_COLOR;
         // The window system's framebuffer has depth only when its surface
         // was made with it.
-        if (depth && HasStorage(m_CurrentSetup.depth))
+        if (depth && SurfaceHasStorage(m_CurrentSetup.depth))
         {
             attachments[count++] = GL_DEPTH;
             attachments[count++] = GL_STENCIL;
@@ -190,12 +180,12 @@ void FramebufferCacheGLES::ClearTarget(uint32_t flags, const float color[4], flo
     const bool anyColorStored = [&]
     {
         for (int i = 0; i < ColorCountOf(m_CurrentSetup); ++i)
-            if (HasStorage(m_CurrentSetup.color[i]))
+            if (SurfaceHasStorage(m_CurrentSetup.color[i]))
                 return true;
         return false;
     }();
     const auto* depthSurface = static_cast<const RenderSurfaceGLES*>(m_CurrentSetup.depth);
-    const bool depthStored = HasStorage(depthSurface);
+    const bool depthStored = SurfaceHasStorage(depthSurface);
     const bool depthHasStencil = depthStored && (depthSurface->backBuffer != 0 ||
                                                  m_Api.GetTables().FormatHasStencil(depthSurface->formatRow));
     const bool clearColor = (flags & 1) != 0 && anyColorStored;

@@ -263,6 +263,7 @@ private:
     void ApplySampling(SetParameter set, int filter, int wrap, int anisotropy, bool mipmapped) const;
     void ResetBufferBindings();
     void DescribeIncompleteFramebuffer(GLenum status);
+    GLenum DrawMode(int topology) const;
 
     int m_Level = 0;
     GraphicsCaps* m_Caps = nullptr;

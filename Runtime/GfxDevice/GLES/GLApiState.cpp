@@ -451,9 +451,15 @@ void GLApi::Submit(int mode)
         gl.Finish();
 }
 
+GLenum GLApi::DrawMode(int topology) const
+{
+    // A program with tessellation stages draws patches whatever was asked.
+    return m_ProgramHasPatches ? GL_PATCHES : TranslateTopology(topology);
+}
+
 void GLApi::DrawArrays(int topology, int first, int count, int instances)
 {
-    const GLenum mode = m_ProgramHasPatches ? GL_PATCHES : TranslateTopology(topology);
+    const GLenum mode = DrawMode(topology);
     if (instances > 1 && m_Caps->hasInstancing && gl.DrawArraysInstanced != nullptr)
         gl.DrawArraysInstanced(mode, first, count, instances);
     else
@@ -473,13 +479,13 @@ void GLApi::DrawArraysIndirect(int topology, uintptr_t offset)
 {
     if (gl.DrawArraysIndirect == nullptr)
         return;
-    const GLenum mode = m_ProgramHasPatches ? GL_PATCHES : TranslateTopology(topology);
+    const GLenum mode = DrawMode(topology);
     gl.DrawArraysIndirect(mode, reinterpret_cast<const void*>(offset));
 }
 
 void GLApi::DrawElements(int topology, uintptr_t offset, int count, int baseVertex, int instances)
 {
-    const GLenum mode = m_ProgramHasPatches ? GL_PATCHES : TranslateTopology(topology);
+    const GLenum mode = DrawMode(topology);
     const void* indices = reinterpret_cast<const void*>(offset);
     const bool instanced = instances > 1 && m_Caps->hasInstancing;
     if (baseVertex != 0 && m_Caps->gles.hasDrawBaseVertex)
