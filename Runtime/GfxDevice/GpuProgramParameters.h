@@ -98,3 +98,15 @@ private:
     std::vector<LookupEntry> m_Lookup;
     State m_State = kEmpty;
 };
+
+// The bytes a value parameter takes in a pass's value buffer: 16 floats for a
+// matrix, one float for a scalar (and an array's own entry), the column count
+// of floats (at most 4) for a vector.
+inline size_t GetValueParameterByteSize(const GpuProgramParameters::ValueParameter& parameter)
+{
+    if (parameter.isMatrix)
+        return 16 * sizeof(float);
+    if (parameter.columnCount <= 1 && parameter.rowCount <= 1)
+        return sizeof(float);
+    return (parameter.columnCount < 4 ? parameter.columnCount : 4) * sizeof(float);
+}

@@ -4,7 +4,6 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Shaderform/PropertyLookup.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace Shaderform
@@ -17,15 +16,6 @@ enum ValueKind : uint8_t
     kVectorValue = 1,
     kMatrixValue = 2,
 };
-
-size_t ValueSize(const GpuProgramParameters::ValueParameter& parameter)
-{
-    if (parameter.isMatrix)
-        return 16 * sizeof(float);
-    if (parameter.columnCount <= 1 && parameter.rowCount <= 1)
-        return sizeof(float);
-    return std::min<size_t>(parameter.columnCount, 4) * sizeof(float);
-}
 
 // Copies of the usual sizes are fixed-size moves; a variable-length copy
 // costs more than the value is worth.
@@ -77,7 +67,7 @@ void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* 
     {
         const GpuProgramParameters::ValueParameter& parameter = values[index];
         ParameterSourceCache::Entry& entry = cache.entries[index];
-        entry.size = static_cast<uint8_t>(ValueSize(parameter));
+        entry.size = static_cast<uint8_t>(GetValueParameterByteSize(parameter));
         entry.kind = parameter.isMatrix            ? kMatrixValue
                      : entry.size == sizeof(float) ? kFloatValue
                                                    : kVectorValue;
@@ -104,7 +94,7 @@ void AppendParameterValues(const GpuProgramParameters& parameters, const ShaderP
     {
         cache.totalSize = 0;
         for (const GpuProgramParameters::ValueParameter& parameter : values)
-            cache.totalSize += ValueSize(parameter);
+            cache.totalSize += GetValueParameterByteSize(parameter);
     }
     // Sized once, so a draw costs no more than the copies.
     const size_t at = out.size();
