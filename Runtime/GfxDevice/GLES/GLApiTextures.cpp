@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GLES/GLApi.h"
+#include "Runtime/GfxDevice/GLES/GLTextureBindingScope.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -28,30 +29,6 @@ int MinimumLevelSize(const GLFormatRow& row, int rowIndex, int dimension)
         return (row.flags & kGLFormatDropsSmallBlockMips) != 0 ? 4 : 1;
     }
 }
-
-// Restores the unit's binding when it goes out of scope.
-class TextureBindingScope
-{
-public:
-    TextureBindingScope(GLApi& api, int unit, GLuint texture, int dimension)
-        : m_Api(api), m_Unit(unit), m_Previous(api.GetBoundTexture(unit)),
-          m_PreviousDimension(api.GetBoundTextureDimension(unit))
-    {
-        m_Api.BindTexture(unit, texture, dimension);
-    }
-    ~TextureBindingScope()
-    {
-        m_Api.BindTexture(m_Unit, m_Previous == GLApi::kNoName ? 0 : m_Previous, m_PreviousDimension);
-    }
-    TextureBindingScope(const TextureBindingScope&) = delete;
-    TextureBindingScope& operator=(const TextureBindingScope&) = delete;
-
-private:
-    GLApi& m_Api;
-    int m_Unit;
-    GLuint m_Previous;
-    int m_PreviousDimension;
-};
 
 constexpr GLint kSwizzles[9][4] = {{GL_ZERO, GL_ZERO, GL_ZERO, GL_ONE},   {GL_RED, GL_ZERO, GL_ZERO, GL_ONE},
                                    {GL_RED, GL_GREEN, GL_ZERO, GL_ONE},   {GL_RED, GL_GREEN, GL_BLUE, GL_ONE},
