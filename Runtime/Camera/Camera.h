@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/BitField.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The target texture of a camera: a render texture's instance id, stored as
@@ -89,6 +90,12 @@ public:
     void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
     uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
     void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
+    // Per layer, the distance beyond which its renderers are culled (0: the
+    // far plane); measured along the view, or from the position when spherical.
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistances(const float distances[32]) { std::copy(distances, distances + 32, m_LayerCullDistances); }
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
 
     float GetNear() const { return m_NearClip; }
     float GetFar() const { return m_FarClip; }
@@ -163,6 +170,8 @@ private:
     bool m_StereoMirrorMode = false;
 
     float m_Aspect = 1.0f;
+    float m_LayerCullDistances[32] = {};
+    bool m_LayerCullSpherical = false;
     uint32_t m_Flags = kWorldToCameraDirty | kProjectionDirty | kWorldToClipDirty | kWorldToCameraImplicit |
                        kProjectionImplicit | kAspectImplicit;
     uint32_t m_EventMask = 0xFFFFFFFFu;

@@ -174,6 +174,10 @@ struct GraphicsCaps
     bool hasRenderTextures = false;
     bool hasRenderToCubemap = false;
     bool hasNativeShadowMap = true;
+    // The device can render and sample shadow maps (with the render-texture
+    // abilities, what shadows need); soft shadows may be turned off alone.
+    bool shadowsCapable = false;
+    bool softShadowsDisabled = false;
     bool hasNativeDepthTextureCube = false;
     bool hasNativeDepthTexture = false;
     bool hasStencilInDepthTexture = false;

@@ -3,6 +3,8 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Lighting/LightImportance.h"
+#include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Serialize/FieldRenameTable.h"
@@ -17,7 +19,6 @@
 #include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <new>
 #include <type_traits>
@@ -26,27 +27,26 @@ namespace
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
-// The light's colour times its intensity; red, green and blue in linear
-// space when rendering is linear, alpha scaled as it is.
-ColorRGBAf FinalColor(const SharedLightData& data)
+ColorRGBAf LinearColor(const SharedLightData& data)
 {
-    ColorRGBAf color = data.m_Color;
-    if (GetActiveColorSpace() == kLinearColorSpace)
-    {
-        color.r = GammaToLinearSpace(color.r);
-        color.g = GammaToLinearSpace(color.g);
-        color.b = GammaToLinearSpace(color.b);
-    }
-    return ColorRGBAf(color.r * data.m_Intensity, color.g * data.m_Intensity, color.b * data.m_Intensity,
-                      color.a * data.m_Intensity);
+    const float intensity = data.m_Intensity;
+    return ColorRGBAf(GammaToLinearSpace(data.m_Color.r * intensity), GammaToLinearSpace(data.m_Color.g * intensity),
+                      GammaToLinearSpace(data.m_Color.b * intensity), data.m_Color.a * intensity);
 }
 
-// 25 / range²: a range of 0 (which validation allows) would make it infinite;
-// the strongest finite falloff lights nothing instead.
-float QuadraticAttenuation(float range)
+// The colour per-vertex lighting uploads: linear only when rendering is.
+Vector4f VertexLightColor(const SharedLightData& data)
 {
-    const float attenuation = 25.0f / (range * range);
-    return std::isfinite(attenuation) ? attenuation : FLT_MAX;
+    const float intensity = data.m_Intensity;
+    Vector4f color(data.m_Color.r * intensity, data.m_Color.g * intensity, data.m_Color.b * intensity,
+                   data.m_Color.a * intensity);
+    if (GetActiveColorSpace() == kLinearColorSpace)
+    {
+        color.x = GammaToLinearSpace(color.x);
+        color.y = GammaToLinearSpace(color.y);
+        color.z = GammaToLinearSpace(color.z);
+    }
+    return color;
 }
 
 Vector4f Axis(const Matrix4x4f& matrix, int column, float w)
@@ -55,6 +55,12 @@ Vector4f Axis(const Matrix4x4f& matrix, int column, float w)
                     w);
 }
 } // namespace
+
+void ReportUnsupportedLightType(int32_t lightInstanceID)
+{
+    // A light with a bad type would otherwise complain on every move and every cull.
+    ReportLogMessageOnce("Unsupported light type", kLogModeError, lightInstanceID);
+}
 
 SharedLightData* SharedLightData::Create()
 {
@@ -84,7 +90,7 @@ SharedLightData* SharedLightData::Clone() const
     copy->m_Cookie = m_Cookie;
     copy->m_Shadows = m_Shadows;
     copy->m_VertexLight = m_VertexLight;
-    copy->m_FinalColor = m_FinalColor;
+    copy->m_LinearColor = m_LinearColor;
     for (int event = 0; event < kEventCount; ++event)
         copy->m_EventCommandBuffers[event] = m_EventCommandBuffers[event];
     copy->m_LightToWorld = m_LightToWorld;
@@ -99,14 +105,15 @@ Light::Light(MemLabelId label, ObjectCreationMode mode)
 
 Light::~Light()
 {
+    m_ListNode.Unlink();
     m_Shared->Release();
 }
 
 void Light::InitializeClass()
 {
-    RegisterFieldRenameConversion("Light", "m_IndirectIntensity", "m_BounceIntensity");
     RegisterMessageHandler(ClassID::Light, kOnTransformChanged,
                            &ForwardMessage<Light, &Light::OnTransformChanged>, kMessageDataInt);
+    RegisterFieldRenameConversion("Light", "m_IndirectIntensity", "m_BounceIntensity");
 }
 
 uint32_t Light::GetSupportedMessages()
@@ -125,7 +132,7 @@ SharedLightData& Light::Writable()
     return *m_Shared;
 }
 
-SharedLightData* Light::AcquireSharedData() const
+SharedLightData* Light::AcquireSharedLightData() const
 {
     m_Shared->AddRef();
     return m_Shared;
@@ -145,9 +152,6 @@ void Light::Reset()
     data.m_RenderMode = 0;
     data.m_Lightmapping = 4;
     data.m_DrawHalo = false;
-    data.m_ActuallyLightmapped = false;
-    data.m_Flare = FlareReference{};
-    data.m_Cookie = 0;
     data.m_Shadows = ShadowSettings{};
     m_BounceIntensity = 1.0f;
     Precalc();
@@ -163,17 +167,55 @@ void Light::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     Writable().m_OwnerInstanceID = GetInstanceID();
+    // A light loaded from disk copies its transform when it joins the list.
+    if ((mode & 1) == 0 && GetEnabled() && IsActiveInHierarchy())
+        UpdateTransform();
     Precalc();
+}
+
+void Light::AddToManager()
+{
+    Writable();
+    UpdateTransform();
+    Precalc();
+    GetLightManager().AddLight(m_ListNode);
+}
+
+void Light::RemoveFromManager()
+{
+    m_ListNode.Unlink();
+}
+
+void Light::OnTransformChanged(MessageData&)
+{
+    if (!IsAddedToManager())
+        return;
+    UpdateTransform();
+    Precalc();
+}
+
+void Light::UpdateTransform()
+{
+    SharedLightData& data = Writable();
+    data.m_LightToWorld.SetIdentity();
+    if (GameObject* gameObject = GetGameObjectPtr())
+        if (Transform* transform = gameObject->QueryComponent<Transform>())
+            data.m_LightToWorld = transform->GetLocalToWorldMatrixNoScale();
+    InvertMatrix4x4Affine(data.m_LightToWorld, data.m_WorldToLight);
+}
+
+int32_t Light::GetShadowResolution() const
+{
+    const int32_t resolution = m_Shared->m_Shadows.m_Resolution;
+    return resolution == -1 ? GetShadowQuality().shadowResolution : resolution;
 }
 
 void Light::Validate()
 {
     SharedLightData& data = Writable();
-    data.m_Type =
-        std::clamp(data.m_Type, static_cast<int32_t>(kLightSpot), static_cast<int32_t>(kLightAreaBaked));
     if (const Object* cookie = FindLiveObject(data.m_Cookie))
     {
-        const bool isCubemap = cookie->GetClassID() == ClassID::Cubemap;
+        const bool isCubemap = cookie->IsDerivedFrom(ClassID::Cubemap);
         if ((data.m_Type == kLightPoint) != isCubemap)
             data.m_Cookie = 0;
         else if (data.m_Type == kLightSpot)
@@ -187,11 +229,13 @@ void Light::Validate()
             }
         }
     }
+    data.m_Type =
+        std::clamp(data.m_Type, static_cast<int32_t>(kLightSpot), static_cast<int32_t>(kLightAreaBaked));
     const int32_t mode = data.m_Lightmapping;
     if (mode != 1 && mode != 2 && mode != 4)
         data.m_Lightmapping = 4;
     data.m_Range = std::max(data.m_Range, 0.0f);
-    data.m_SpotAngle = std::clamp(data.m_SpotAngle, 1.0f, 179.0f);
+    data.m_SpotAngle = std::max(std::min(data.m_SpotAngle, 179.0f), 1.0f);
     data.m_CookieSize = std::max(data.m_CookieSize, 0.0f);
     data.m_Shadows.m_Bias = std::clamp(data.m_Shadows.m_Bias, 0.0f, 10.0f);
     data.m_Shadows.m_NormalBias = std::clamp(data.m_Shadows.m_NormalBias, 0.0f, 3.0f);
@@ -204,28 +248,19 @@ void Light::Precalc()
 {
     SharedLightData& data = Writable();
     data.m_HasCookie = dynamic_cast<const Texture*>(FindLiveObject(data.m_Cookie)) != nullptr;
+    data.m_LinearColor = LinearColor(data);
     const float halfAngle = data.m_SpotAngle * 0.5f * kDegreesToRadians;
-    data.m_CotanHalfSpotAngle = 1.0f / std::tan(halfAngle);
+    data.m_CotanHalfSpotAngle = std::cos(halfAngle) / std::sin(halfAngle);
     data.m_InvCosHalfSpotAngle = 1.0f / std::cos(halfAngle);
-    data.m_FinalColor = FinalColor(data);
-
-    data.m_LightToWorld.SetIdentity();
-    if (GameObject* gameObject = GetGameObjectPtr())
-        if (Transform* transform = gameObject->QueryComponent<Transform>())
-            data.m_LightToWorld = transform->GetLocalToWorldMatrixNoScale();
-    InvertMatrix4x4Affine(data.m_LightToWorld, data.m_WorldToLight);
 
     VertexLightParameters& vertex = data.m_VertexLight;
     vertex.type = data.m_Type;
-    vertex.color =
-        Vector4f(data.m_FinalColor.r, data.m_FinalColor.g, data.m_FinalColor.b, data.m_FinalColor.a);
-    vertex.range = data.m_Range;
     switch (data.m_Type)
     {
     case kLightSpot:
         vertex.position = Axis(data.m_LightToWorld, 3, 1.0f);
         vertex.spotDirection = Axis(data.m_LightToWorld, 2, 0.0f);
-        vertex.quadraticAttenuation = QuadraticAttenuation(data.m_Range);
+        vertex.quadraticAttenuation = LightQuadraticAttenuationFactor(data.m_Range);
         vertex.spotAngle = data.m_SpotAngle;
         break;
     case kLightDirectional:
@@ -237,15 +272,17 @@ void Light::Precalc()
     case kLightPoint:
         vertex.position = Axis(data.m_LightToWorld, 3, 1.0f);
         vertex.spotDirection = Vector4f(1, 0, 0, 0);
-        vertex.quadraticAttenuation = QuadraticAttenuation(data.m_Range);
+        vertex.quadraticAttenuation = LightQuadraticAttenuationFactor(data.m_Range);
         vertex.spotAngle = -1.0f;
         break;
     case kLightAreaBaked:
         break;
     default:
-        ReportLogMessage("Unsupported light type", 0, "", __LINE__, kLogModeError, GetInstanceID());
+        ReportUnsupportedLightType(GetInstanceID());
         break;
     }
+    vertex.color = VertexLightColor(data);
+    vertex.range = data.m_Range;
 }
 
 void Light::SetColor(const ColorRGBAf& color)
@@ -256,14 +293,14 @@ void Light::SetColor(const ColorRGBAf& color)
 
 void Light::SetIntensity(float intensity)
 {
-    Writable().m_Intensity = intensity;
+    Writable().m_Intensity = std::min(std::max(intensity, 0.0f), 8.0f);
     Precalc();
 }
 
 void Light::SetType(int32_t type)
 {
     Writable().m_Type = type;
-    Validate();
+    Precalc();
 }
 
 void Light::SetRange(float range)
@@ -294,6 +331,24 @@ void Light::SetShadows(const ShadowSettings& shadows)
 {
     Writable().m_Shadows = shadows;
     Validate();
+}
+
+void Light::SetRenderMode(int32_t mode)
+{
+    Writable().m_RenderMode = mode;
+    Precalc();
+}
+
+void Light::SetCullingMask(uint32_t mask)
+{
+    Writable().m_CullingMask.m_Bits = mask;
+    Precalc();
+}
+
+void Light::SetActuallyLightmapped(bool lightmapped)
+{
+    Writable().m_ActuallyLightmapped = lightmapped;
+    Precalc();
 }
 
 template <class TransferFunction>

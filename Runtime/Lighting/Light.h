@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Lighting/LightManager.h"
 #include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
@@ -104,7 +105,9 @@ public:
     int32_t m_Cookie = 0; // instance id of a Texture
     ShadowSettings m_Shadows;
     VertexLightParameters m_VertexLight;
-    ColorRGBAf m_FinalColor = ColorRGBAf(1, 1, 1, 1);
+    // Colour times intensity in linear space (in every colour space); alpha
+    // is intensity times alpha.
+    ColorRGBAf m_LinearColor = ColorRGBAf(1, 1, 1, 1);
     // Command buffers of the light's four shadow events (their instance ids).
     std::vector<int32_t> m_EventCommandBuffers[kEventCount];
     Matrix4x4f m_LightToWorld;
@@ -114,9 +117,9 @@ private:
     SharedLightData() = default;
 };
 
-// The light component's record: settings, validation and serialized form.
-// What lights do (the light list, culling, setup for drawing, shadows, halos
-// and flares) is the lighting code's.
+// The light component: its record, validation and serialized form, its
+// membership in the active-light list while enabled and active, and the
+// derived values the renderer reads, refreshed on every change and move.
 class Light : public Behaviour
 {
     ORVEX_DECLARE_CLASS(Light, Behaviour, ClassID::Light, false)
@@ -129,35 +132,52 @@ public:
     void Reset() override;
     void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
+    void AddToManager() override;
+    void RemoveFromManager() override;
     uint32_t GetSupportedMessages() override;
 
-    const SharedLightData& GetSharedData() const { return *m_Shared; }
+    // The current record; a caller that keeps it beyond the call takes a
+    // reference (AcquireSharedLightData).
+    const SharedLightData& GetSharedLightData() const { return *m_Shared; }
     // One more reference for a per-frame record.
-    SharedLightData* AcquireSharedData() const;
+    SharedLightData* AcquireSharedLightData() const;
 
-    void SetColor(const ColorRGBAf& color);
-    void SetIntensity(float intensity);
+    int32_t GetType() const { return m_Shared->m_Type; }
+    // No range check: validation clamps the type.
     void SetType(int32_t type);
+    void SetColor(const ColorRGBAf& color);
+    // Clamped to 0..8.
+    void SetIntensity(float intensity);
     void SetRange(float range);
     void SetSpotAngle(float angle);
     void SetCookie(int32_t textureInstanceID);
     void SetLightmapping(int32_t mode);
     void SetShadows(const ShadowSettings& shadows);
+    void SetRenderMode(int32_t mode);
+    void SetCullingMask(uint32_t mask);
+    void SetActuallyLightmapped(bool lightmapped);
     float GetBounceIntensity() const { return m_BounceIntensity; }
+    // The light's shadow-map resolution setting, or the quality level's for -1.
+    int32_t GetShadowResolution() const;
+    const LightListNode& GetListNode() const { return m_ListNode; }
 
     // The valid ranges of every setting (after loading or editing).
     void Validate();
-    // The derived values and the matrices, from the settings and the transform.
+    // The derived values, from the settings and the matrices.
     void Precalc();
 
 private:
     SharedLightData& Writable();
-    void OnTransformChanged(MessageData&) { Precalc(); }
+    // The matrices from the transform's rotation and position, without scale.
+    void UpdateTransform();
+    void OnTransformChanged(MessageData&);
 
+    LightListNode m_ListNode{this};
     SharedLightData* m_Shared;
     float m_BounceIntensity = 1.0f;
     int32_t m_HaloHandle = 0;
     int32_t m_FlareHandle = -1;
 };
+
+// "Unsupported light type", once per light (by instance id).
+void ReportUnsupportedLightType(int32_t lightInstanceID);

@@ -23,6 +23,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
@@ -135,6 +136,7 @@ bool InitializeEngine()
     RunClassPostInitCallbacks();
     CreateScreenManager();
     GetScreenManager()->SetOrientationsChangedCallback(&TellShellOrientationsChanged);
+    SetShadowQualitySource(&ReadCurrentShadowQuality);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Runtime/Player/QualitySettings.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -283,4 +284,21 @@ void QualitySettings::ReadOlderLayouts(SafeReadTransfer& transfer)
 QualitySettings* GetQualitySettingsPtr()
 {
     return static_cast<QualitySettings*>(GetManagerByIndex(kQualitySettings));
+}
+
+bool ReadCurrentShadowQuality(ShadowQuality& quality)
+{
+    const QualitySettings* settings = GetQualitySettingsPtr();
+    if (settings == nullptr || settings->GetLevels().empty())
+        return false;
+    const QualitySetting& level = settings->GetCurrent();
+    quality.shadows = level.shadows;
+    quality.shadowResolution = level.shadowResolution;
+    quality.shadowProjection = level.shadowProjection;
+    quality.shadowCascades = level.shadowCascades;
+    quality.shadowDistance = level.shadowDistance;
+    quality.shadowNearPlaneOffset = level.shadowNearPlaneOffset;
+    quality.shadowCascade2Split = level.shadowCascade2Split;
+    quality.shadowCascade4Split = level.shadowCascade4Split;
+    return true;
 }

@@ -88,3 +88,8 @@ private:
 
 // The manager of slot 11; null before the global managers are loaded.
 QualitySettings* GetQualitySettingsPtr();
+
+struct ShadowQuality;
+// The current level's shadow values for lighting (its shadow quality source);
+// false before the quality settings are loaded.
+bool ReadCurrentShadowQuality(ShadowQuality& quality);

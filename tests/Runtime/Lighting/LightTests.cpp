@@ -100,11 +100,11 @@ void SafeReadOld(StoredOldLight& stored, Light& light)
 TEST_F(LightTest, ChangesNeverWriteASharedRecord)
 {
     Light* light = MakeLight();
-    SharedLightData* frameRecord = light->AcquireSharedData();
+    SharedLightData* frameRecord = light->AcquireSharedLightData();
     light->SetColor(ColorRGBAf(1, 0, 0, 1));
     EXPECT_EQ(frameRecord->m_Color.g, 1.0f) << "the per-frame record keeps what it referenced";
-    EXPECT_EQ(light->GetSharedData().m_Color.g, 0.0f);
-    EXPECT_NE(&light->GetSharedData(), frameRecord);
+    EXPECT_EQ(light->GetSharedLightData().m_Color.g, 0.0f);
+    EXPECT_NE(&light->GetSharedLightData(), frameRecord);
     frameRecord->Release();
 }
 
@@ -118,21 +118,44 @@ TEST_F(LightTest, ValidationKeepsEverySettingInItsRange)
     for (const auto& mode : modes)
     {
         light->SetLightmapping(mode.stored);
-        EXPECT_EQ(light->GetSharedData().m_Lightmapping, mode.valid) << mode.stored;
+        EXPECT_EQ(light->GetSharedLightData().m_Lightmapping, mode.valid) << mode.stored;
     }
-    light->SetSpotAngle(0.5f);
-    EXPECT_EQ(light->GetSharedData().m_SpotAngle, 1.0f);
+    light->SetSpotAngle(0.0f);
+    EXPECT_EQ(light->GetSharedLightData().m_SpotAngle, 1.0f);
     light->SetSpotAngle(200.0f);
-    EXPECT_EQ(light->GetSharedData().m_SpotAngle, 179.0f);
+    EXPECT_EQ(light->GetSharedLightData().m_SpotAngle, 179.0f);
     light->SetRange(5.0f);
     ShadowSettings shadows;
     shadows.m_NearPlane = 0.001f;
     shadows.m_Bias = 20.0f;
     light->SetShadows(shadows);
-    EXPECT_FLOAT_EQ(light->GetSharedData().m_Shadows.m_NearPlane, 0.05f);
-    EXPECT_EQ(light->GetSharedData().m_Shadows.m_Bias, 10.0f);
+    EXPECT_FLOAT_EQ(light->GetSharedLightData().m_Shadows.m_NearPlane, 0.05f);
+    EXPECT_EQ(light->GetSharedLightData().m_Shadows.m_Bias, 10.0f);
     light->SetType(9);
-    EXPECT_EQ(light->GetSharedData().m_Type, kLightAreaBaked);
+    EXPECT_EQ(light->GetSharedLightData().m_Type, 9) << "the setter stores; validation clamps";
+    light->CheckConsistency();
+    EXPECT_EQ(light->GetSharedLightData().m_Type, kLightAreaBaked);
+    light->SetIntensity(-1.0f);
+    EXPECT_EQ(light->GetSharedLightData().m_Intensity, 0.0f);
+    light->SetIntensity(20.0f);
+    EXPECT_EQ(light->GetSharedLightData().m_Intensity, 8.0f);
+}
+
+TEST_F(LightTest, TheLinearColourIsLinearInEveryColourSpaceTheVertexColourOnlyInLinear)
+{
+    Light* light = MakeLight();
+    light->SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+    light->SetIntensity(2.0f);
+    const SharedLightData& gamma = light->GetSharedLightData();
+    EXPECT_EQ(gamma.m_LinearColor.r, 1.0f);
+    EXPECT_EQ(gamma.m_LinearColor.a, 2.0f);
+    EXPECT_EQ(gamma.m_VertexLight.color.x, 1.0f);
+    light->SetColor(ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f));
+    EXPECT_NEAR(light->GetSharedLightData().m_LinearColor.r, GammaToLinearSpace(0.5f), 1e-6f);
+    EXPECT_EQ(light->GetSharedLightData().m_VertexLight.color.x, 0.5f);
+    UseLinearColorSpace();
+    light->SetIntensity(2.0f);
+    EXPECT_NEAR(light->GetSharedLightData().m_VertexLight.color.x, GammaToLinearSpace(0.5f), 1e-6f);
 }
 
 TEST_F(LightTest, ARangeOfZeroKeepsTheVertexLightFinite)
@@ -142,13 +165,13 @@ TEST_F(LightTest, ARangeOfZeroKeepsTheVertexLightFinite)
     {
         light->SetType(type);
         light->SetRange(0.0f);
-        EXPECT_TRUE(std::isfinite(light->GetSharedData().m_VertexLight.quadraticAttenuation)) << type;
+        EXPECT_TRUE(std::isfinite(light->GetSharedLightData().m_VertexLight.quadraticAttenuation)) << type;
         light->SetRange(10.0f);
-        EXPECT_FLOAT_EQ(light->GetSharedData().m_VertexLight.quadraticAttenuation, 0.25f);
+        EXPECT_FLOAT_EQ(light->GetSharedLightData().m_VertexLight.quadraticAttenuation, 0.25f);
     }
     light->SetType(kLightDirectional);
-    EXPECT_EQ(light->GetSharedData().m_VertexLight.quadraticAttenuation, 0.0f);
-    EXPECT_EQ(light->GetSharedData().m_VertexLight.spotAngle, -1.0f);
+    EXPECT_EQ(light->GetSharedLightData().m_VertexLight.quadraticAttenuation, 0.0f);
+    EXPECT_EQ(light->GetSharedLightData().m_VertexLight.spotAngle, -1.0f);
 }
 
 TEST_F(LightTest, TheStoredRecordHasItsFixedLayout)
@@ -172,27 +195,32 @@ TEST_F(LightTest, TheStoredRecordHasItsFixedLayout)
 
     Light* copy = MakeLight();
     ReadObjectFromVector(*copy, bytes);
-    EXPECT_EQ(copy->GetSharedData().m_Intensity, 3.0f);
+    EXPECT_EQ(copy->GetSharedLightData().m_Intensity, 3.0f);
 }
 
 TEST_F(LightTest, OlderIntensitiesAreDoubledAndCookieSizesDerived)
 {
     StoredOldLight version5;
+    version5.m_Intensity = 0.5f;
+    Light* half = MakeLight();
+    SafeReadOld(version5, *half);
+    EXPECT_EQ(half->GetSharedLightData().m_Intensity, 1.0f);
+    version5.m_Intensity = 1.0f;
     Light* gamma = MakeLight();
     SafeReadOld(version5, *gamma);
-    EXPECT_EQ(gamma->GetSharedData().m_Intensity, 2.0f);
-    EXPECT_EQ(gamma->GetSharedData().m_CookieSize, 10.0f) << "version 3 and later store it";
+    EXPECT_EQ(gamma->GetSharedLightData().m_Intensity, 2.0f);
+    EXPECT_EQ(gamma->GetSharedLightData().m_CookieSize, 10.0f) << "version 3 and later store it";
 
     UseLinearColorSpace();
     Light* linear = MakeLight();
     SafeReadOld(version5, *linear);
-    EXPECT_NEAR(linear->GetSharedData().m_Intensity, std::pow(2.0f, 1.0f / 2.2f), 1e-4f);
+    EXPECT_NEAR(linear->GetSharedLightData().m_Intensity, std::pow(2.0f, 1.0f / 2.2f), 1e-4f);
 
     StoredOldLight version2;
     version2.version = 2;
     Light* oldest = MakeLight();
     SafeReadOld(version2, *oldest);
-    EXPECT_EQ(oldest->GetSharedData().m_CookieSize, 80.0f);
+    EXPECT_EQ(oldest->GetSharedLightData().m_CookieSize, 80.0f);
 }
 } // namespace
 
@@ -233,24 +261,24 @@ TEST_F(LightCookieTest, CookiesMustSuitTheLightType)
 {
     Light* point = MakeLight();
     point->SetCookie(Make<FlatCookie>()->GetInstanceID());
-    EXPECT_EQ(point->GetSharedData().m_Cookie, 0) << "a point light takes cube maps only";
+    EXPECT_EQ(point->GetSharedLightData().m_Cookie, 0) << "a point light takes cube maps only";
     const int32_t cube = Make<CubeCookie>()->GetInstanceID();
     point->SetCookie(cube);
-    EXPECT_EQ(point->GetSharedData().m_Cookie, cube);
-    EXPECT_TRUE(point->GetSharedData().m_HasCookie);
+    EXPECT_EQ(point->GetSharedLightData().m_Cookie, cube);
+    EXPECT_TRUE(point->GetSharedLightData().m_HasCookie);
 
     Light* spot = MakeLight();
     spot->SetType(kLightSpot);
     spot->SetCookie(cube);
-    EXPECT_EQ(spot->GetSharedData().m_Cookie, 0);
+    EXPECT_EQ(spot->GetSharedLightData().m_Cookie, 0);
     FlatCookie* wide = Make<FlatCookie>();
     wide->width = 128;
     LogCapture log;
     spot->SetCookie(wide->GetInstanceID());
-    EXPECT_EQ(spot->GetSharedData().m_Cookie, 0);
+    EXPECT_EQ(spot->GetSharedLightData().m_Cookie, 0);
     EXPECT_EQ(log.Take().at(0).message, "Spotlight cookies must be square (width and height must be equal)");
     const int32_t square = Make<FlatCookie>()->GetInstanceID();
     spot->SetCookie(square);
-    EXPECT_EQ(spot->GetSharedData().m_Cookie, square);
+    EXPECT_EQ(spot->GetSharedLightData().m_Cookie, square);
 }
 } // namespace
