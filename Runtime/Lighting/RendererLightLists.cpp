@@ -1,0 +1,161 @@
+#include "Runtime/Lighting/RendererLightLists.h"
+
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderingMath.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightImportance.h"
+#include "Runtime/Lighting/VisibleLights.h"
+#include "Runtime/Shaders/Material.h"
+
+#include <algorithm>
+#include <new>
+
+namespace
+{
+constexpr uint32_t kMaxListJobs = 16;
+constexpr uint32_t kPairsPerJob = 500;
+constexpr int32_t kTransparentQueueStart = 2500;
+
+struct LightListJob
+{
+    int32_t renderingPath;
+    const std::vector<LightListRenderer>* renderers;
+    const VisibleLightList* lights;
+    std::vector<uint8_t> needsList;
+    BlockRange ranges[kMaxListJobs];
+    uint32_t rangeCount;
+    std::vector<LightCandidate> blockEntries[kMaxListJobs];
+    RendererLightLists* out;
+};
+
+// Forward and vertex-lit paths light every renderer; deferred paths only
+// those drawn in the forward way afterwards (transparent queues).
+bool NeedsLightList(const LightListRenderer& renderer, int32_t renderingPath)
+{
+    if (renderingPath < kRenderingPathDeferredLighting || renderer.renderer == nullptr)
+        return true;
+    for (int32_t i = 0; i < renderer.renderer->GetMaterialCount(); ++i)
+    {
+        const Material* material = dynamic_cast<const Material*>(FindLiveObject(renderer.renderer->GetMaterial(i)));
+        if (material == nullptr)
+            material = Material::GetDefaultMaterial();
+        if (material != nullptr && material->GetRenderQueue() > kTransparentQueueStart)
+            return true;
+    }
+    return false;
+}
+
+bool SpotReachesBox(const SharedLightData& light, const AABB& box)
+{
+    const float nearDistance = std::max(1e-4f, light.m_Range * 1e-5f);
+    Matrix4x4f projection;
+    projection.SetPerspectiveCotan(light.m_CotanHalfSpotAngle, nearDistance, light.m_Range);
+    // The light looks along its +Z; the projection along -Z.
+    Matrix4x4f flip;
+    flip.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
+    Plane planes[6];
+    ExtractProjectionPlanes(projection * flip * light.m_WorldToLight, planes);
+    return IntersectAABBFrustum(box, planes);
+}
+
+bool LightTouchesRenderer(const VisibleLight& visible, const LightListRenderer& renderer)
+{
+    if (!IntersectAABBAABB(visible.bounds, renderer.worldBounds))
+        return false;
+    const SharedLightData& light = *visible.lightData;
+    if (light.m_Type == kLightSpot)
+        return SpotReachesBox(light, renderer.worldBounds);
+    const Sphere sphere(visible.position, light.m_Range);
+    return IntersectAABBSphere(renderer.worldBounds, sphere) &&
+           IntersectTransformedAABBSphere(renderer.localBounds, renderer.worldMatrix, renderer.transformType,
+                                          sphere);
+}
+
+void ComputeRendererLightLists(void* userData, uint32_t block)
+{
+    LightListJob& job = *static_cast<LightListJob*>(userData);
+    const BlockRange& range = job.ranges[block];
+    std::vector<LightCandidate>& entries = job.blockEntries[block];
+    entries.reserve(5 * range.rangeSize);
+    const std::vector<VisibleLight>& lights = job.lights->lights;
+    const int32_t directionalCount = job.lights->directionalCount;
+    for (uint32_t r = range.startIndex; r < range.startIndex + range.rangeSize; ++r)
+    {
+        job.out->offsets[r] = static_cast<uint32_t>(entries.size()); // relative until the combine
+        if (!job.needsList[r])
+            continue;
+        const LightListRenderer& renderer = (*job.renderers)[r];
+        const bool lightmapped =
+            (renderer.usesLightProbes && job.renderingPath != 0) || renderer.lightmapIndex < 0xFFFE;
+        const uint32_t layerBit = 1u << (renderer.layer & 31);
+        const size_t first = entries.size();
+        for (int32_t i = 0; i < static_cast<int32_t>(lights.size()); ++i)
+        {
+            const VisibleLight& light = lights[i];
+            if ((light.lightmapState == kLightMixed && lightmapped) || (light.cullingMask & layerBit) == 0)
+                continue;
+            float importance;
+            if (i < directionalCount)
+                importance = light.importance * (light.lightData->m_Shadows.m_Type != 0 ? 16.0f : 1.0f);
+            else
+            {
+                if (!LightTouchesRenderer(light, renderer))
+                    continue;
+                const float distanceSq = SqrMagnitude(renderer.worldBounds.m_Center - light.position);
+                importance = light.importance * LightQuadraticAttenuation(distanceSq, light.range);
+            }
+            entries.push_back({i, importance + GetRenderModeImportanceBias(light.renderMode)});
+        }
+        std::stable_sort(entries.begin() + first, entries.end(),
+                         [](const LightCandidate& a, const LightCandidate& b) { return a.importance > b.importance; });
+    }
+}
+
+void CombineRendererLightLists(void* userData)
+{
+    LightListJob* job = static_cast<LightListJob*>(userData);
+    RendererLightLists& out = *job->out;
+    size_t total = 0;
+    for (uint32_t block = 0; block < job->rangeCount; ++block)
+        total += job->blockEntries[block].size();
+    out.entries.clear();
+    out.entries.reserve(total);
+    for (uint32_t block = 0; block < job->rangeCount; ++block)
+    {
+        const BlockRange& range = job->ranges[block];
+        const uint32_t copied = static_cast<uint32_t>(out.entries.size());
+        for (uint32_t r = range.startIndex; r < range.startIndex + range.rangeSize; ++r)
+            out.offsets[r] += copied;
+        out.entries.insert(out.entries.end(), job->blockEntries[block].begin(), job->blockEntries[block].end());
+    }
+    out.offsets.back() = static_cast<uint32_t>(total);
+    job->~LightListJob();
+    ORVEX_FREE(kMemTempJobAlloc, job);
+}
+} // namespace
+
+void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath, const std::vector<LightListRenderer>& renderers,
+                                const VisibleLightList& lights, RendererLightLists& out)
+{
+    const uint32_t rendererCount = static_cast<uint32_t>(renderers.size());
+    const uint32_t lightCount = static_cast<uint32_t>(lights.lights.size());
+    if (rendererCount == 0 || lightCount == 0)
+        return;
+    void* memory = ORVEX_MALLOC(kMemTempJobAlloc, sizeof(LightListJob));
+    LightListJob* job = new (memory) LightListJob{renderingPath, &renderers, &lights, {}, {}, 0, {}, &out};
+    job->needsList.resize(rendererCount);
+    for (uint32_t r = 0; r < rendererCount; ++r)
+        job->needsList[r] = NeedsLightList(renderers[r], renderingPath) ? 1 : 0;
+    const uint64_t pairs = static_cast<uint64_t>(lightCount) * rendererCount;
+    const uint32_t minimumBlock =
+        std::max<uint32_t>(1, static_cast<uint32_t>(rendererCount / ((pairs + kPairsPerJob - 1) / kPairsPerJob)));
+    const uint32_t jobs = std::min(CalculateJobCountForRange(rendererCount, minimumBlock), kMaxListJobs);
+    job->rangeCount = ConfigureBlockRanges(job->ranges, rendererCount, jobs);
+    out.offsets.assign(rendererCount + 1, 0);
+    ScheduleJobForEachWithCombine(fence, &ComputeRendererLightLists, job, job->rangeCount, &CombineRendererLightLists);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/Matrix4x4.h"
+
+#include <cstdint>
+#include <vector>
+
+class BaseRenderer;
+class VisibleLightList;
+struct JobFence;
+
+// A light that touches a renderer: its index among the camera's visible
+// lights and its importance for that renderer (render-mode bias included).
+struct LightCandidate
+{
+    int32_t lightIndex = 0;
+    float importance = 0.0f;
+};
+
+// A visible renderer as its light list is built: a snapshot taken on the main
+// thread, so the jobs never touch the renderer itself.
+struct LightListRenderer
+{
+    BaseRenderer* renderer = nullptr; // its materials decide whether deferred paths need a list
+    AABB worldBounds;
+    AABB localBounds;
+    Matrix4x4f worldMatrix;
+    int32_t transformType = 0;
+    int32_t layer = 0;
+    uint16_t lightmapIndex = 0xFFFF;
+    // RendererUsesLightProbes with the scene's two light-probe flags.
+    bool usesLightProbes = false;
+};
+
+// The lights of every renderer, most important first: renderer i's are
+// entries[offsets[i]] to entries[offsets[i + 1] - 1].
+struct RendererLightLists
+{
+    std::vector<LightCandidate> entries;
+    std::vector<uint32_t> offsets;
+};
+
+// Schedules the lists over blocks of about 500 light-renderer pairs; the
+// fence completes once `out` is final. Nothing is scheduled (and `out` is left
+// as it is) without renderers or lights. The inputs must outlive the fence.
+void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath, const std::vector<LightListRenderer>& renderers,
+                                const VisibleLightList& lights, RendererLightLists& out);
