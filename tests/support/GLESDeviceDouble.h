@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL ES device as the GL layer's blit and framebuffers see it, for
 // tests until the device exists: render states are recorded (never applied),
-// texture ids map to GL textures the test registers, program binds and
-// clears go straight to the GL layer, and the pass-end calls are recorded.
+// texture ids map to GL textures the test registers (or the GL layer
+// registered as native textures), program binds and clears go straight to
+// the GL layer, and the pass-end calls are recorded.
 
 #include "Runtime/GfxDevice/GLES/GLApi.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESHooks.h"
@@ -23,7 +24,8 @@ public:
     GLuint GetGLTexture(TextureID texture) override
     {
         auto found = m_Textures.find(texture);
-        return found != m_Textures.end() ? found->second : 0;
+        // Textures the GL layer made register with the device.
+        return found != m_Textures.end() ? found->second : static_cast<GLuint>(FindNativeTexture(texture));
     }
     void BindProgram(GLuint program) override { m_Api.UseProgram(program); }
     void FinishPassWork() override { ++passesFinished; }

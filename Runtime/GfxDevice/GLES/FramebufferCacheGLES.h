@@ -153,6 +153,8 @@ public:
     bool IsActiveValid() const { return m_ActiveValid; }
     bool IsCurrentValid() const { return m_CurrentValid; }
     GLuint GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
+    // The setup bound for drawing now.
+    const RenderTargetSetup& GetCurrentSetup() const { return m_CurrentSetup; }
 
 private:
     GLuint CreateFramebuffer(const RenderTargetSetup& setup);

@@ -3,13 +3,13 @@
 #include "Runtime/GfxDevice/GLES/GLHeaders.h"
 #include "Runtime/GfxDevice/GLES/UniformCacheGLES.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class GLApi;
-class GpuProgramParameters;
 struct GlslStageTexts;
 
 // The OpenGL ES device's program: one GLSL program built from a combined
@@ -80,6 +80,12 @@ void FillParameters(GLApi& api, GLuint program, GpuProgramParameters& parameters
 // The engine name a driver-reported uniform name is registered under, or
 // null when it is not one of the fixed-function built-ins.
 const char* LookupBuiltinName(const char* reported);
+
+// Sends one value parameter to the current program: a matrix from 16
+// floats (a 3x3 one from the upper left), a vector's columns through the
+// cache.
+void SendValueParameter(GLApi& api, UniformCacheGLES& cache, const GpuProgramParameters::ValueParameter& parameter,
+                        const float* data);
 
 // Makes the program current and uploads the values a pass gathered for it:
 // `values` holds each value parameter's data in parameter order (16 floats

@@ -86,12 +86,6 @@ bool DescribeValueType(GLenum type, int& kind, int& columns)
     return false;
 }
 
-// Half floats (3) upload as floats; shorts (4) as integers.
-bool IsIntegerKind(int kind)
-{
-    return kind == kKindInt || kind == kKindBool || kind == 4 || kind == kKindUnsignedInt;
-}
-
 // Texture dimension of a sampler type, 0 for any other type.
 int SamplerDimension(GLenum type)
 {
@@ -357,6 +351,35 @@ void FillParameters(GLApi& api, GLuint program, GpuProgramParameters& parameters
         AddStorageBlocks(api, program, parameters, uniforms.counters, usedProperties);
 }
 
+namespace
+{
+// Half floats (3) upload as floats; shorts (4) as integers.
+bool IsIntegerValueKind(int baseType)
+{
+    return baseType == kKindInt || baseType == kKindBool || baseType == 4 || baseType == kKindUnsignedInt;
+}
+} // namespace
+
+void SendValueParameter(GLApi& api, UniformCacheGLES& cache, const GpuProgramParameters::ValueParameter& parameter,
+                        const float* data)
+{
+    if (parameter.isMatrix)
+    {
+        if (parameter.rowCount == 3)
+        {
+            float reduced[9];
+            for (int column = 0; column < 3; ++column)
+                for (int row = 0; row < 3; ++row)
+                    reduced[column * 3 + row] = data[column * 4 + row];
+            api.gl.UniformMatrix3fv(parameter.index, 1, GL_FALSE, reduced);
+        }
+        else
+            api.gl.UniformMatrix4fv(parameter.index, 1, GL_FALSE, data);
+    }
+    else if (parameter.columnCount >= 1 && parameter.columnCount <= 4)
+        SetUniform(api, cache, parameter.columnCount, IsIntegerValueKind(parameter.baseType), parameter.index, data);
+}
+
 void ApplyParameters(GLApi& api, GlslGpuProgramGLES& program, const GpuProgramParameters& parameters,
                      const uint8_t* values)
 {
@@ -365,32 +388,13 @@ void ApplyParameters(GLApi& api, GlslGpuProgramGLES& program, const GpuProgramPa
         api.gl.PatchParameteri(GL_PATCH_VERTICES, program.GetPatchOutputVertices());
     if (values == nullptr)
         return;
-    UniformCacheGLES& cache = program.GetUniformCache();
     for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
     {
+        // The buffer holds floats at any byte offset.
         const size_t size = GetValueParameterByteSize(parameter);
-        if (parameter.isMatrix)
-        {
-            float matrix[16];
-            std::memcpy(matrix, values, sizeof(matrix));
-            if (parameter.rowCount == 3)
-            {
-                float reduced[9];
-                for (int column = 0; column < 3; ++column)
-                    for (int row = 0; row < 3; ++row)
-                        reduced[column * 3 + row] = matrix[column * 4 + row];
-                api.gl.UniformMatrix3fv(parameter.index, 1, GL_FALSE, reduced);
-            }
-            else
-                api.gl.UniformMatrix4fv(parameter.index, 1, GL_FALSE, matrix);
-        }
-        else if (parameter.columnCount >= 1 && parameter.columnCount <= 4)
-        {
-            float vector[4] = {};
-            std::memcpy(vector, values, size);
-            SetUniform(api, cache, parameter.columnCount, IsIntegerKind(parameter.baseType), parameter.index,
-                       vector);
-        }
+        float data[16] = {};
+        std::memcpy(data, values, size);
+        SendValueParameter(api, program.GetUniformCache(), parameter, data);
         values += size;
     }
 }
