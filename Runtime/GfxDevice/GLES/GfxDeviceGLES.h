@@ -1,0 +1,261 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GLES/ContextStateGLES.h"
+#include "Runtime/GfxDevice/GLES/DeviceTextureUnitsGLES.h"
+#include "Runtime/GfxDevice/GLES/GLApi.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESHooks.h"
+#include "Runtime/GfxDevice/GLES/RenderStatesGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexDeclarationGLES.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/Math/Matrix4x4.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class ConstantBufferSetGLES;
+class GlslGpuProgramGLES;
+class GpuProgramParameters;
+struct GraphicsCaps;
+struct UniformCacheGLES;
+
+// The engine's texture as the device knows it: its GL texture and target
+// (dimension 2 two-dimensional, 3 volume, 4 cube).
+struct TextureGLES
+{
+    GLuint texture = 0;
+    int dimension = 2;
+};
+
+// The graphics device over OpenGL ES 2.0 and 3.x, on the master context the
+// shell provides. Main thread only; every GL call goes through `m_Api`.
+class GfxDeviceGLES : public GfxThreadableDevice, public GfxDeviceGLESHooks
+{
+public:
+    GfxDeviceGLES();
+    ~GfxDeviceGLES() override;
+
+    // Level 1 ES 2.0, 2 ES 3.0, 3 ES 3.1, 4 ES 3.1 with the extension pack.
+    // False when no master context can be made or the context lacks the
+    // level's entry points; the device must then be destroyed unused.
+    bool Init(int apiLevel);
+
+    // --- Lifetime, context and frame (GfxDeviceGLES.cpp)
+    void InvalidateState() override;
+    void BeforePluginEvent() override;
+    void AfterPluginEvent() override;
+    int GetDeviceLevel() const override;
+    void BlendBarrier() override;
+    bool PresentsImmediately() override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    bool HandleInvalidState() override;
+    void FinishRendering() override;
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
+    void ApplyContextState(int flag) override;
+    void ReloadResources() override;
+    int SetActiveDisplay(int) override { return 0; }
+    void* GetNativeGfxDevice() override { return nullptr; }
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+    void SetTextureName(TextureID texture, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    void SetBufferName(GfxBuffer* buffer, const char* name) override;
+    RenderSurfaceBase* GetBackBufferColorSurface() override;
+    RenderSurfaceBase* GetBackBufferDepthSurface() override;
+    DynamicVBO* CreateDynamicVBO() override;
+
+    // --- Render state, transforms, draw preparation (GfxDeviceGLESState.cpp)
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool enable) override;
+    bool GetSRGBWrite() override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetForceCullMode(int cullMode) override;
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    // Render textures need no flip on OpenGL ES.
+    void SetInvertProjectionMatrix(bool) override {}
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const float matrix[16]) override;
+    const float* UpdateWorldViewProjection() override;
+    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
+    const float* GetViewMatrix() const override;
+    const float* GetProjectionMatrix() const override { return m_Projection.GetPtr(); }
+    const float* GetDeviceProjectionMatrix() const override { return m_Projection.GetPtr(); }
+    void SetBackfaceFromTransform(bool flip) override;
+    void SetViewport(const int rect[4]) override;
+    const int* GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const int rect[4]) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
+    const int* GetScissorRect() const override { return m_Scissor; }
+    void BeforeDrawCall() override;
+
+    // --- Drawing, buffers, texture objects (GfxDeviceGLESDraw.cpp)
+    GfxBuffer* CreateIndexBuffer() override;
+    GfxBuffer* CreateVertexBuffer() override;
+    void UpdateBuffer(GfxBuffer* buffer, int usageMode, int accessMode, size_t byteSize, const void* data,
+                      uint32_t flags) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, size_t byteOffset, size_t byteSize) override;
+    void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     const BindingSlotSet& channels) override;
+    void RegisterConstantBuffer(int nameID, int byteSize) override;
+    void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy, float mipBias,
+                          bool hasMipMap, int colorSpace, int shadowCompare) override;
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    void DeleteTexture(TextureID texture) override;
+
+    // --- Programs (GfxDeviceGLESPrograms.cpp)
+    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                              const GpuProgramParameters* const parameters[kShaderStageCount],
+                              const uint8_t* const valueBuffers[kShaderStageCount]) override;
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
+    GpuProgram* CreateGpuProgram(int programType, const std::string& source,
+                                 CreateGpuProgramOutput& output) override;
+    bool IsShaderActive(int shaderStage) const override;
+    void DestroySubProgram(Shaderform::SubProgram* subProgram) override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+
+    // --- Texture uploads (GfxDeviceGLESTextures.cpp)
+    void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int usage,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+
+    // --- Render targets and read-back (GfxDeviceGLESTargets.cpp)
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() const override;
+    int GetActiveRenderTargetCount() const override;
+    void SetBackBufferColorDepthSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    size_t GetRenderSurfaceSize(bool isColor) const override;
+    bool CreateColorSurfacePlatform(RenderSurfaceBase* surface, int format) override;
+    bool CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat) override;
+    void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
+    void SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t keepMask) override;
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
+
+    // --- What the GL layer asks of the device (GfxDeviceGLES.cpp)
+    GfxDevice& GetDevice() override { return *this; }
+    GLuint GetGLTexture(TextureID texture) override;
+    void BindProgram(GLuint program) override;
+    void FinishPassWork() override {}
+    void AddPendingMipmapSurface(RenderSurfaceBase& surface) override;
+    void ForgetSurface(RenderSurfaceBase& surface) override;
+    void ClearWithMasks(bool clearColor, bool clearDepth, bool clearStencil, const float color[4], float depth,
+                        int stencil) override;
+
+    GLApi& GetApi() { return m_Api; }
+    // The current context's framebuffers and render targets.
+    FramebufferCacheGLES& Framebuffers() const { return m_Contexts->CurrentFramebuffers(); }
+    DeviceTextureUnitsGLES& GetTextureUnits() { return *m_TextureUnits; }
+    // Null for an id the device has no record of.
+    TextureGLES* FindTexture(TextureID texture);
+    // The record of the id (made on first use, with a GL texture of the
+    // dimension); the texture's GL name.
+    GLuint PrepareTextureForUpload(TextureID texture, int dimension);
+    bool IsInsideFrame() const { return m_InsideFrame; }
+    const BlendStateGLES* GetCurrentBlendState() const { return m_CurrentBlend; }
+    const RasterStateGLES* GetCurrentRasterState() const { return m_CurrentRaster; }
+
+protected:
+    // Pending framebuffer changes bound, so GL calls reach the right target.
+    void ApplyPendingTargets();
+    // Sends the front face for the two backface flags.
+    void ApplyFrontFace();
+    void ApplyRasterState(const RasterStateGLES* state);
+    void ApplySRGBWrite();
+    const RasterStateGLES* FindOrCreateRaster(const GfxRasterState& state);
+    const BlendStateGLES* FindOrCreateBlend(const GfxBlendState& state);
+    void SetVertexInput(const VertexDeclarationGLES& declaration, const VertexStreamSource* streams,
+                        int streamCount, const BindingSlotSet& channels, int firstVertex);
+    void UploadBuiltinMatrices(uint32_t dirtyBits);
+    void ReleaseTextures();
+
+    GLApi m_Api;
+    GraphicsCaps& m_Caps;
+    int m_Level = 0;
+    bool m_Initialised = false;
+    std::unique_ptr<ContextStatesGLES> m_Contexts;
+    std::unique_ptr<DeviceTextureUnitsGLES> m_TextureUnits;
+    std::unique_ptr<ConstantBufferSetGLES> m_ConstantBuffers;
+    VertexDeclarationCacheGLES m_VertexDeclarations;
+    std::unordered_map<TextureID, TextureGLES> m_Textures;
+    std::vector<RenderSurfaceBase*> m_PendingMipmaps;
+
+    // The render targets as last set.
+    RenderTargetSetup m_CurrentTargets{};
+
+    // Render state records and what is applied.
+    std::map<GfxBlendState, std::unique_ptr<BlendStateGLES>, RecordLess<GfxBlendState>> m_BlendStates;
+    std::map<GfxDepthState, std::unique_ptr<DepthStateGLES>, RecordLess<GfxDepthState>> m_DepthStates;
+    std::map<GfxStencilState, std::unique_ptr<StencilStateGLES>, RecordLess<GfxStencilState>> m_StencilStates;
+    std::map<GfxRasterState, std::unique_ptr<RasterStateGLES>, RecordLess<GfxRasterState>> m_RasterStates;
+    const BlendStateGLES* m_ColorWritesOff = nullptr;
+    const DepthStateGLES* m_DefaultDepth = nullptr;
+    const BlendStateGLES* m_CurrentBlend = nullptr;
+    const DepthStateGLES* m_CurrentDepth = nullptr;
+    const StencilStateGLES* m_CurrentStencil = nullptr;
+    int m_CurrentStencilRef = 0;
+    const RasterStateGLES* m_CurrentRaster = nullptr; // as applied
+    const RasterStateGLES* m_RequestedRaster = nullptr; // as set
+    bool m_TransformFlip = false;
+    bool m_SRGBWriteRequested = false;
+    bool m_SRGBWriteApplied = false;
+    bool m_TargetsAllowSRGB = true;
+
+    // Transforms: column-major; the view lives in the built-in block.
+    Matrix4x4f m_World;
+    Matrix4x4f m_Projection;
+    Matrix4x4f m_ModelView;
+    uint32_t m_TransformDirty = 0; // bit 0 world, 1 view, 2 projection
+    int m_Viewport[4] = {};
+    int m_Scissor[4] = {};
+    bool m_ScissorEnabled = false;
+
+    // The pass's program and its parameters (set by the program members).
+    GlslGpuProgramGLES* m_BoundProgram = nullptr;
+    GpuProgramParameters* m_BoundParameters = nullptr;
+    UniformCacheGLES* m_BoundUniformCache = nullptr;
+
+    // --- i24res
+};
+
+// Creates and initialises the device for renderer 8 (level 1) or 11 (the
+// level the selected rendering API gives); null, with the reason logged,
+// when it cannot be initialised.
+GfxDevice* CreateGfxDeviceGLES(int32_t rendererType);
+// Installs CreateGfxDeviceGLES as the device factory of the OpenGL ES
+// renderer types.
+void RegisterGfxDeviceGLESFactory();
