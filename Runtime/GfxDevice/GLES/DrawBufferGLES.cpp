@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
 
 #include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
+#include "Runtime/GfxDevice/GLES/GLApi.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -57,21 +58,27 @@ void DrawBufferGLES::ReleaseBuffer()
     m_Buffer = nullptr;
 }
 
-void DrawBufferGLES::EnsureStorage(size_t bytes)
+void DrawBufferGLES::EnsureStorage(size_t bytes, bool keepContents)
 {
     const uint32_t size = static_cast<uint32_t>(std::max<size_t>(bytes, 1));
     DataBufferPoolGLES& pool = DataBufferPoolGLES::Instance();
-    if (m_Buffer != nullptr && (m_Buffer->GetSize() < size || pool.IsInUseByGPU(*m_Buffer)))
-        ReleaseBuffer();
-    if (m_Buffer != nullptr)
+    if (m_Buffer != nullptr && m_Buffer->GetSize() >= size && !pool.IsInUseByGPU(*m_Buffer))
     {
         if (m_Usage == 3)
             m_Buffer->Allocate(size, nullptr);
         return;
     }
+    DataBufferGLES* old = m_Buffer;
     m_Buffer = pool.Acquire(size, m_Usage, false);
     if (m_Usage == 3)
         m_Buffer->Allocate(size, nullptr);
+    if (old == nullptr)
+        return;
+    // A partial write must not lose what the old buffer held; the copy is
+    // queued behind the draws that read the old one, so nothing waits.
+    if (keepContents && old->IsAllocated() && pool.GetApi().GetCaps().gles.hasCopyBuffer)
+        m_Buffer->CopyFrom(*old, 0, 0, std::min(old->GetSize(), size));
+    old->Release();
 }
 
 void DrawBufferGLES::Update(int usageMode, int accessMode, size_t byteSize, const void* data)
@@ -91,7 +98,7 @@ void DrawBufferGLES::Update(int usageMode, int accessMode, size_t byteSize, cons
         ReleaseBuffer();
     }
     m_Size = byteSize;
-    EnsureStorage(byteSize);
+    EnsureStorage(byteSize, false);
     if (data != nullptr && byteSize != 0)
         m_Buffer->Upload(0, static_cast<uint32_t>(byteSize), data);
 }
@@ -127,11 +134,11 @@ void* DrawBufferGLES::BeginWrite(const GraphicsCaps& caps, size_t offset, size_t
 
     // The GL buffer never holds less than the size the buffer reports.
     if (m_UsageMode == 1)
-        EnsureStorage(std::max(m_Size, end));
+        EnsureStorage(std::max(m_Size, end), true);
     else if (m_UsageMode == 2)
     {
         if (offset == 0 || m_Buffer == nullptr || m_Buffer->GetSize() < end)
-            EnsureStorage(std::max(m_Size, end));
+            EnsureStorage(std::max(m_Size, end), true);
     }
     else
     {
@@ -167,7 +174,7 @@ void DrawBufferGLES::EndWrite(size_t bytesWritten)
     }
     const size_t end = m_WriteOffset + bytesWritten;
     m_Size = std::max(m_Size, end);
-    EnsureStorage(m_Size);
+    EnsureStorage(m_Size, true);
     if (bytesWritten != 0)
         m_Buffer->Upload(static_cast<uint32_t>(m_WriteOffset), static_cast<uint32_t>(bytesWritten),
                          m_Shadow.data() + m_WriteOffset);

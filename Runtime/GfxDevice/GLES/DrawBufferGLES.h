@@ -38,8 +38,9 @@ public:
 
 private:
     void ReleaseBuffer();
-    // GL storage of at least `bytes` that the GPU is not reading.
-    void EnsureStorage(size_t bytes);
+    // GL storage of at least `bytes` that the GPU is not reading; a buffer
+    // replaced for it passes its contents on when `keepContents`.
+    void EnsureStorage(size_t bytes, bool keepContents);
     uint32_t PoolUsageFor(int usageMode) const;
 
     int m_UsageMode = 0;

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Classes/Orvex/RenderingAPI.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -54,6 +55,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
         m_TextureUnits.reset();
         m_Contexts.reset();
         DataBufferPoolGLES::DestroyInstance();
+        SetGlslGpuProgramMaker(nullptr);
     }
     DestroyMasterGLESContext();
 }
@@ -88,6 +90,7 @@ bool GfxDeviceGLES::Init(int apiLevel)
     m_Contexts = std::make_unique<ContextStatesGLES>(m_Api, *this);
     m_TextureUnits = std::make_unique<DeviceTextureUnitsGLES>(m_Api);
     m_ConstantBuffers = std::make_unique<ConstantBufferSetGLES>(DataBufferPoolGLES::Instance());
+    SetGlslGpuProgramMaker(&CreateGlslGpuProgramGLES);
     m_Initialised = true;
     ApplyContextState(1);
 

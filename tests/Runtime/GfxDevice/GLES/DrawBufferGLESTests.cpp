@@ -1,0 +1,138 @@
+#include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
+#include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
+#include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace
+{
+// Buffers need ES 3 to be read back (map for reading), so they run at level 2.
+class GLESDeviceBuffers : public GLESDeviceOnMesa
+{
+protected:
+    // The GL buffer's bytes, read through a mapping.
+    std::vector<uint8_t> Contents(GfxBuffer* buffer)
+    {
+        const DataBufferGLES* data = static_cast<DrawBufferGLES*>(buffer)->GetDataBuffer();
+        const size_t size = static_cast<DrawBufferGLES*>(buffer)->GetSize();
+        Api().BindBuffer(kGLBufferArray, data->GetBuffer());
+        const void* mapped = Api().gl.MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(size), GL_MAP_READ_BIT);
+        std::vector<uint8_t> bytes(size);
+        if (mapped != nullptr)
+            std::memcpy(bytes.data(), mapped, size);
+        Api().gl.UnmapBuffer(GL_ARRAY_BUFFER);
+        return bytes;
+    }
+    static std::array<uint8_t, 64> Ramp()
+    {
+        std::array<uint8_t, 64> bytes;
+        std::iota(bytes.begin(), bytes.end(), uint8_t(0));
+        return bytes;
+    }
+};
+
+TEST_P(GLESDeviceBuffers, ANewUsageModeTakesANewBufferOfItsPoolUsage)
+{
+    const auto bytes = Ramp();
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    auto* draw = static_cast<DrawBufferGLES*>(buffer);
+    device->UpdateBuffer(buffer, 0, 0, bytes.size(), bytes.data(), 0);
+    EXPECT_EQ(draw->GetPoolUsage(), 0u);
+    const GLuint first = draw->GetDataBuffer()->GetBuffer();
+    device->UpdateBuffer(buffer, 1, 0, bytes.size(), bytes.data(), 0);
+    EXPECT_EQ(draw->GetPoolUsage(), 1u);
+    EXPECT_NE(draw->GetDataBuffer()->GetBuffer(), first);
+    EXPECT_EQ(Contents(buffer), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    device->DeleteBuffer(buffer);
+}
+
+TEST_P(GLESDeviceBuffers, IndexBuffersMapUsageModesToTheirOwnPoolUsages)
+{
+    const uint32_t expected[] = {4, 5, 6, 5, 5};
+    for (int mode = 0; mode < 5; ++mode)
+        EXPECT_EQ(IndexBufferPoolUsage(mode), expected[mode]) << mode;
+}
+
+TEST_P(GLESDeviceBuffers, AWriteFromAnOffsetWithSizeZeroRunsToTheEnd)
+{
+    // Mapped (the driver maps ranges) and through the CPU copy (caps without).
+    for (bool mapped : {true, false})
+    {
+        caps->gles.hasMapBufferRange = mapped;
+        const auto bytes = Ramp();
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        device->UpdateBuffer(buffer, 1, 0, bytes.size(), bytes.data(), 0);
+        auto* write = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, 16, 0));
+        ASSERT_NE(write, nullptr);
+        std::memset(write, 0xAB, 48);
+        device->EndBufferWrite(buffer, 48);
+        std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + 16);
+        expected.resize(64, 0xAB);
+        EXPECT_EQ(Contents(buffer), expected) << "mapped " << mapped;
+        device->DeleteBuffer(buffer);
+    }
+}
+
+TEST_P(GLESDeviceBuffers, AWritePastTheEndGrowsTheBufferAndAnOffsetPastItIsRefused)
+{
+    caps->gles.hasMapBufferRange = false;
+    const auto bytes = Ramp();
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    auto* draw = static_cast<DrawBufferGLES*>(buffer);
+    device->UpdateBuffer(buffer, 1, 0, bytes.size(), bytes.data(), 0);
+
+    auto* write = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, 48, 64));
+    ASSERT_NE(write, nullptr);
+    std::memset(write, 0xCD, 64);
+    device->EndBufferWrite(buffer, 64);
+    EXPECT_EQ(draw->GetSize(), 112u);
+    const std::vector<uint8_t> contents = Contents(buffer);
+    ASSERT_EQ(contents.size(), 112u);
+    EXPECT_EQ(contents[47], 47);
+    EXPECT_EQ(contents[48], 0xCD);
+    EXPECT_EQ(contents[111], 0xCD);
+
+    LogCapture log;
+    EXPECT_EQ(device->BeginBufferWrite(buffer, 113, 0), nullptr);
+    EXPECT_EQ(device->BeginBufferWrite(buffer, SIZE_MAX, 16), nullptr);
+    device->EndBufferWrite(buffer, 16); // no write open: nothing
+    EXPECT_EQ(log.TakeMessages().size(), 2u);
+    EXPECT_EQ(draw->GetSize(), 112u);
+    EXPECT_EQ(Contents(buffer), contents);
+    device->DeleteBuffer(buffer);
+}
+
+TEST_P(GLESDeviceBuffers, UnmappedWritesKeepTheCPUCopyOnlyForChangingBuffers)
+{
+    caps->gles.hasMapBufferRange = false;
+    const auto bytes = Ramp();
+    for (int mode : {0, 1})
+    {
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        device->UpdateBuffer(buffer, mode, 0, bytes.size(), bytes.data(), 0);
+        void* write = device->BeginBufferWrite(buffer, 0, 8);
+        ASSERT_NE(write, nullptr);
+        device->EndBufferWrite(buffer, 8);
+        EXPECT_EQ(static_cast<DrawBufferGLES*>(buffer)->HasShadowCopy(), mode == 1) << mode;
+        device->DeleteBuffer(buffer);
+    }
+}
+
+TEST_P(GLESDeviceBuffers, MappedWritesInStaticModeAreRefused)
+{
+    const auto bytes = Ramp();
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    device->UpdateBuffer(buffer, 0, 0, bytes.size(), bytes.data(), 0);
+    EXPECT_EQ(device->BeginBufferWrite(buffer, 0, 16), nullptr);
+    device->EndBufferWrite(buffer, 16);
+    EXPECT_EQ(Contents(buffer), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    device->DeleteBuffer(buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GLESDeviceBuffers, ::testing::Values(2), LevelName);
+} // namespace

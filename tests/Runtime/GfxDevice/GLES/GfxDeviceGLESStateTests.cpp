@@ -1,0 +1,159 @@
+#include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
+#include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
+#include "tests/support/TracingGL.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+using GLESDeviceState = GLESDeviceOnMesa;
+
+GfxBlendState AlphaBlend(uint8_t mask = 15)
+{
+    return GfxBlendState{mask, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, kBlendOpAdd,
+                         kBlendOpAdd, 0};
+}
+
+bool CullingEnabled(GLApi& api)
+{
+    return api.gl.IsEnabled(GL_CULL_FACE) != GL_FALSE;
+}
+
+TEST_P(GLESDeviceState, DrawBuffersCountsEveryRangeAsABatchAndTheCallOnce)
+{
+    const float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const uint16_t indices[18] = {0, 1, 2, 0, 2, 3, 0, 1, 2, 0, 2, 3, 0, 1, 2, 0, 2, 3};
+    GfxBuffer* vertices = device->CreateVertexBuffer();
+    GfxBuffer* elements = device->CreateIndexBuffer();
+    device->UpdateBuffer(vertices, 0, 0, sizeof(positions), positions, 0);
+    device->UpdateBuffer(elements, 0, 0, sizeof(indices), indices, 0);
+    VertexChannelLayout layout{};
+    layout.channels[kShaderChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    BindingSlotSet inputs;
+    inputs.Bind(kShaderChannelVertex, 0);
+    const VertexStreamSource stream{vertices, sizeof(positions[0])};
+    DrawBuffersRange ranges[3];
+    for (int i = 0; i < 3; ++i)
+        ranges[i] = DrawBuffersRange{kPrimitiveTriangles, i * 12, 6, 0, 0, 4, 1};
+
+    device->ResetFrameStats();
+    device->DrawBuffers(elements, &stream, 1, ranges, 3, device->GetVertexDeclaration(layout), inputs);
+    const GfxDeviceStats::Counters& counters = device->GetFrameStats().counters;
+    EXPECT_EQ(counters.batches, 3);
+    EXPECT_EQ(counters.drawCalls, 1);
+    EXPECT_EQ(counters.primitives, 6);
+    EXPECT_EQ(counters.vertices, 12);
+    EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Without a declaration nothing is drawn or counted.
+    device->DrawBuffers(elements, &stream, 1, ranges, 3, nullptr, inputs);
+    EXPECT_EQ(counters.drawCalls, 1);
+    device->DeleteBuffer(vertices);
+    device->DeleteBuffer(elements);
+}
+
+TEST_P(GLESDeviceState, TheSameBlendRecordTwiceSendsNothingTheSecondTime)
+{
+    const DeviceBlendState* blend = device->CreateBlendState(AlphaBlend());
+    TracingGL trace(Api());
+    device->SetBlendState(blend);
+    EXPECT_EQ(trace.Count("glBlendFuncSeparate"), 1);
+    trace.Reset();
+    device->SetBlendState(blend);
+    for (const char* call : {"glBlendFuncSeparate", "glBlendEquationSeparate", "glColorMask", "glEnable", "glDisable"})
+        EXPECT_EQ(trace.Count(call), 0) << call;
+}
+
+TEST_P(GLESDeviceState, AWriteMaskOfZeroBecomesTheColourWritesOffRecord)
+{
+    GfxBlendState additive = AlphaBlend(0);
+    additive.dstBlend = kBlendOne;
+    device->SetBlendState(device->CreateBlendState(AlphaBlend(0)));
+    const BlendStateGLES* off = device->GetCurrentBlendState();
+    EXPECT_EQ(off->source.renderTargetWriteMask, 0);
+    EXPECT_FALSE(off->Blends());
+    TracingGL trace(Api());
+    device->SetBlendState(device->CreateBlendState(additive));
+    EXPECT_EQ(device->GetCurrentBlendState(), off);
+    EXPECT_EQ(trace.Count("glBlendFuncSeparate"), 0);
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask); // the test's own query, not the device's
+    EXPECT_EQ(mask[0] | mask[1] | mask[2] | mask[3], GL_FALSE);
+}
+
+TEST_P(GLESDeviceState, AnAdvancedEquationWithoutAdvancedBlendingSendsFactorsOnly)
+{
+    caps->hasBlendAdvanced = false;
+    GfxBlendState multiply = AlphaBlend();
+    multiply.blendOp = kBlendOpMultiply;
+    TracingGL trace(Api());
+    device->SetBlendState(device->CreateBlendState(multiply));
+    EXPECT_EQ(trace.Count("glBlendFuncSeparate"), 1);
+    EXPECT_EQ(trace.Count("glBlendEquation"), 0);
+    EXPECT_EQ(trace.Count("glBlendEquationSeparate"), 0);
+}
+
+TEST_P(GLESDeviceState, TheSameRenderTargetsTwiceCountOneSwitch)
+{
+    RenderSurfaceBase* color = device->GetBackBufferColorSurface();
+    const RenderTargetSetup setup = MakeRenderTargetSetup(1, &color, device->GetBackBufferDepthSurface(), 0, -1, 0);
+    device->SetRenderTargets(MakeRenderTargetSetup(0, nullptr, nullptr, 0, -1, 0));
+    device->ResetFrameStats();
+    device->SetRenderTargets(setup);
+    device->SetRenderTargets(setup);
+    EXPECT_EQ(device->GetFrameStats().counters.renderTargetSwitches, 1);
+}
+
+TEST_P(GLESDeviceState, AForcedCullModeOfZeroDrawsWithoutCullingUntilReleased)
+{
+    device->SetRasterState(device->CreateRasterState(GfxRasterState{kCullBack, 0, 0.0f}));
+    EXPECT_TRUE(CullingEnabled(Api()));
+    device->SetForceCullMode(kCullOff);
+    EXPECT_FALSE(CullingEnabled(Api()));
+    device->SetRasterState(device->CreateRasterState(GfxRasterState{kCullFront, 0, 0.0f}));
+    EXPECT_FALSE(CullingEnabled(Api()));
+    device->SetForceCullMode(-1);
+    EXPECT_TRUE(CullingEnabled(Api()));
+    GLint face = 0;
+    Api().gl.GetIntegerv(GL_CULL_FACE_MODE, &face);
+    EXPECT_EQ(face, GL_FRONT);
+}
+
+TEST_P(GLESDeviceState, DeletingATextureEmptiesTheUnitsHoldingIt)
+{
+    const TextureID texture = device->CreateTextureID();
+    const GLuint name = device->PrepareTextureForUpload(texture, 2);
+    const TextureBinding binding{5, 5, texture};
+    device->SetTextures(0, 1, &binding);
+    ASSERT_EQ(device->GetTextureUnits().GetTexture(5), name);
+    device->DeleteTexture(texture);
+    EXPECT_EQ(device->GetTextureUnits().GetTexture(5), 0u);
+    EXPECT_EQ(device->GetNativeTexturePointer(texture), 0);
+    device->DeleteTexture(texture); // unknown now: nothing
+}
+
+TEST_P(GLESDeviceState, TextureUnitsOutsideTheCacheChangeNothing)
+{
+    const TextureID texture = device->CreateTextureID();
+    device->PrepareTextureForUpload(texture, 2);
+    const TextureBinding bindings[] = {{32, 32, texture}, {-1, -1, texture}, {1000000, 0, texture}};
+    TracingGL trace(Api());
+    device->SetTextures(0, 3, bindings);
+    EXPECT_EQ(trace.Count("glBindTexture"), 0);
+    EXPECT_EQ(trace.Count("glActiveTexture"), 0);
+    device->DeleteTexture(texture);
+}
+
+TEST_P(GLESDeviceState, TrilinearFilteringWithoutMipMapsSamplesBilinearly)
+{
+    const TextureID texture = device->CreateTextureID();
+    device->SetTextureParams(texture, 2, 2, 0, 1, 0.0f, false, 0, 1);
+    GLint minFilter = 0;
+    Api().gl.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    device->DeleteTexture(texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GLESDeviceState, ::testing::Values(1, 2), LevelName);
+} // namespace
