@@ -6,8 +6,14 @@
 #include <string>
 #include <type_traits>
 
+class AwakeFromLoadQueue;
+class GarbageCollectorState;
+
 // The engine's fixed hook points. Each list is known by its index; the
 // argument types are those of its invoker. Unassigned indices are reserved.
+// A scene load calls 5 before it awakens the loaded objects and 6 after, with
+// (scene handle, the loaded objects, load mode); the unused-asset collector
+// calls 7 with its state so each root holder marks what it keeps.
 // X(index, member name, argument types...)
 #define ORVEX_GLOBAL_CALLBACK_LISTS(X)                                                                       \
     X(0, preloadManagerLoaded)                                                                               \
@@ -15,9 +21,9 @@
     X(2, didLoadScene, void*)                                                                                \
     X(3, unloadUnusedAssets)                                                                                 \
     X(4, loadingThreadPass)                                                                                  \
-    X(5, preloadSettingsLoaded, void*, void*, void*)                                                         \
-    X(6, preloadSettingsApplied, void*, void*, void*)                                                        \
-    X(7, assetGarbageCollection)                                                                             \
+    X(5, beforeSceneAwake, int32_t, AwakeFromLoadQueue&, int32_t)                                            \
+    X(6, afterSceneAwake, int32_t, AwakeFromLoadQueue&, int32_t)                                             \
+    X(7, assetGarbageCollection, GarbageCollectorState&)                                                     \
     X(8, cleanupAfterSceneLoad)                                                                              \
     X(9, reserved9)                                                                                          \
     X(10, initializedEngineNoGraphics)                                                                       \

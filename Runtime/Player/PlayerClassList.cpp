@@ -8,6 +8,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Resources/ResourceManager.h"
 
 void RegisterPlayerClasses()
 {

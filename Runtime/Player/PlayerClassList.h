@@ -11,6 +11,7 @@
     X(QualitySettings)                                                                                       \
     X(BuildSettings)                                                                                         \
     X(GraphicsSettings)                                                                                      \
-    X(RuntimeInitializeOnLoadManager)
+    X(RuntimeInitializeOnLoadManager)                                                                        \
+    X(ResourceManager)
 
 void RegisterPlayerClasses();

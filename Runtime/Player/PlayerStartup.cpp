@@ -39,6 +39,7 @@
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Shader.h"
@@ -167,6 +168,16 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
     return true;
 }
 
+// The built-in resource file ships in the data folder under its own name.
+static void InitializeBuiltinResources()
+{
+    if (PersistentManager* persistent = GetPersistentManagerPtr())
+    {
+        persistent->SetPathRemap(BuiltinResourceManager::kResourcePath, ResolveFilePath(BuiltinResourceManager::kResourceFileName));
+        GetBuiltinResourceManager().InitializeResources();
+    }
+}
+
 bool InitializeEngineGraphics()
 {
     if (g_GraphicsInitialized)
@@ -175,6 +186,7 @@ bool InitializeEngineGraphics()
     if (!JobSystemExists())
         JobSystem::Create("Orvex Job System", "Worker Thread");
     g_GraphicsInitialized = true;
+    InitializeBuiltinResources();
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
     return true;
 }
@@ -184,6 +196,7 @@ bool CleanupEngineGraphics()
     if (g_GraphicsInitialized)
     {
         Shader::UnloadDefaultShader();
+        GetBuiltinResourceManager().UnloadAll();
         g_GraphicsInitialized = false;
     }
     return true;

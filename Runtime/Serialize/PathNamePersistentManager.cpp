@@ -2,24 +2,13 @@
 
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/WordUtility.h"
 
 #include <new>
 
 namespace
 {
 PersistentManager* s_PersistentManager = nullptr;
-
-// Only ASCII letters fold; other bytes of a path stay as they are.
-std::string ToLowerASCII(const std::string& path)
-{
-    std::string lower = path;
-    for (char& c : lower)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 } // namespace
 
 int32_t PathNamePersistentManager::FileIndexForPath(const std::string& path, bool create)

@@ -168,6 +168,14 @@ struct SerializeTraits<std::map<Key, Value, Compare, Allocator>>
     static const char* GetTypeString() { return "map"; }
 };
 
+// Stored like a map; equal keys keep their stored order.
+template <class Key, class Value, class Compare, class Allocator>
+struct SerializeTraits<std::multimap<Key, Value, Compare, Allocator>>
+    : SerializeTraitsForAssociative<std::multimap<Key, Value, Compare, Allocator>>
+{
+    static const char* GetTypeString() { return "map"; }
+};
+
 template <class Key, class Compare, class Allocator>
 struct SerializeTraits<std::set<Key, Compare, Allocator>>
     : SerializeTraitsForAssociative<std::set<Key, Compare, Allocator>>

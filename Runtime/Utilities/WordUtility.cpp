@@ -68,6 +68,14 @@ int StrICmp(const char* a, const char* b)
     return static_cast<int>(ToLowerAscii(*left)) - static_cast<int>(ToLowerAscii(*right));
 }
 
+std::string ToLowerASCII(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(ToLowerAscii(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 std::string ConcatCStrings(const char* a, const char* b)
 {
     const size_t lengthA = std::strlen(a);

@@ -23,6 +23,9 @@ int StrCmp(const char* a, const char* b);
 // As StrCmp with A-Z mapped to a-z on both sides.
 int StrICmp(const char* a, const char* b);
 
+// The text with A-Z mapped to a-z; every other byte stays as it is.
+std::string ToLowerASCII(std::string_view text);
+
 std::string ConcatCStrings(const char* a, const char* b);
 std::string Concat(const std::string& text, const char* tail);
 

@@ -38,8 +38,8 @@ protected:
     {
         Shader::ProcessPendingShaderChanges();
         Shader::UnloadDefaultShader();
+        GetBuiltinResourceManager().UnloadAll();
         ObjectTablesFixture::TearDown();
-        GetBuiltinResourceManager().UnregisterAll();
         DestroyGlobalShaderState();
         DestroyShaderTags();
         ShaderKeywords::Destroy();
@@ -61,6 +61,7 @@ protected:
         shader->SetScriptText(source);
         GetBuiltinResourceManager().RegisterResource(ClassID::Shader, "Internal-ErrorShader.shader",
                                                      shader->GetInstanceID());
+        GetBuiltinResourceManager().SetAllowLoadingAll(true);
         Shader::GetErrorShader();
         return shader;
     }

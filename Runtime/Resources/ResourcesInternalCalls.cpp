@@ -1,0 +1,85 @@
+#include "Runtime/Resources/ResourcesInternalCalls.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/ComponentQueries.h"
+#include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingObjectHelpers.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/Resources/ResourcesInternalCallList.h"
+
+#include <algorithm>
+
+namespace
+{
+ScriptingObjectRef LoadResource(const ResourceManager& manager, std::string path, ScriptingClassPtr type)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const ResourceManager::Range range = manager.FindResources(path);
+    for (auto entry = range.first; entry != range.second; ++entry)
+    {
+        const int32_t instanceID = entry->second.GetInstanceID();
+        Object* asset = PPtrDereference(instanceID);
+        if (asset == nullptr)
+            continue;
+        manager.PreloadDependencies(instanceID);
+        ScriptingObjectRef scriptObject = ScriptingWrapperFor(asset);
+        if (scriptObject.Get() != nullptr && ScriptingObjectIsInstanceOf(scriptObject.Get(), type))
+            return scriptObject;
+        if (asset->IsDerivedFrom(ClassID::GameObject))
+        {
+            ScriptingObjectRef component = GetComponentByType(static_cast<GameObject&>(*asset), type);
+            if (component.Get() != nullptr)
+                return component;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+namespace ResourcesInternalCalls
+{
+
+ScriptingObjectRef Load(ICallString path, brisol::Object* type)
+{
+    if (type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    const ResourceManager* manager = GetResourceManager();
+    if (manager == nullptr)
+        return nullptr;
+    return LoadResource(*manager, path.ToUTF8(), ScriptingTypeObjectGetClass(type));
+}
+
+ScriptingArrayRef FindObjectsOfTypeAll(brisol::Object* type)
+{
+    return FindAllObjectsOfType(type, 2);
+}
+
+void UnloadAsset(brisol::Object* asset)
+{
+    UnloadAssetSingle(ScriptingObjectToNativeOrNull<Object>(asset));
+}
+
+void ScriptableObject_Internal_CreateScriptableObject(brisol::Object* self)
+{
+    CreateScriptableObjectFromScript(self);
+}
+
+ScriptingObjectRef ScriptableObject_CreateInstance(ICallString className)
+{
+    return CreateScriptableObjectFromName(className.ToUTF8().c_str());
+}
+
+ScriptingObjectRef ScriptableObject_CreateInstanceFromType(brisol::Object* type)
+{
+    return CreateScriptableObjectFromType(type, true);
+}
+
+} // namespace ResourcesInternalCalls
+
+void RegisterResourcesInternalCalls()
+{
+#define ORVEX_REGISTER_RESOURCES_INTERNAL_CALL(name, function) RegisterInternalCall(name, function);
+    ORVEX_RESOURCES_INTERNAL_CALLS(ORVEX_REGISTER_RESOURCES_INTERNAL_CALL)
+#undef ORVEX_REGISTER_RESOURCES_INTERNAL_CALL
+}

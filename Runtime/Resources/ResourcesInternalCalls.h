@@ -1,0 +1,25 @@
+#pragma once
+
+// The native side of the scripting API's Resources and ScriptableObject
+// classes.
+
+#include "Runtime/Mono/ScriptingAPI.h"
+
+namespace ResourcesInternalCalls
+{
+
+// The first asset under the path (backslashes read as slashes, letters in any
+// case) whose script object is of the type, or the first component of the
+// type of a game object found there; null when none qualifies. A null type
+// raises ArgumentException before any look-up.
+ScriptingObjectRef Load(ICallString path, brisol::Object* type);
+// Every loaded object of the type, assets and hidden objects included.
+ScriptingArrayRef FindObjectsOfTypeAll(brisol::Object* type);
+// The asset leaves memory; its next use reads it again.
+void UnloadAsset(brisol::Object* asset);
+
+void ScriptableObject_Internal_CreateScriptableObject(brisol::Object* self);
+ScriptingObjectRef ScriptableObject_CreateInstance(ICallString className);
+ScriptingObjectRef ScriptableObject_CreateInstanceFromType(brisol::Object* type);
+
+} // namespace ResourcesInternalCalls
