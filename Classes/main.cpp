@@ -1,5 +1,6 @@
 // bilm: the process entry.
 #include "Classes/UI/ShellMain.h"
+#include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
 int main(int argc, char** argv)
@@ -7,5 +8,6 @@ int main(int argc, char** argv)
     // The script libraries' classes are found by name from the runtime's
     // start on, before anything native has touched them.
     OrvexEngine::RegisterScriptAPIClasses();
+    Game::RegisterDemoClasses();
     return ShellMain(argc, argv);
 }

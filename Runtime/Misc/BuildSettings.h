@@ -87,8 +87,11 @@ void BuildSettings::Transfer(TransferFunction& transfer)
     TRANSFER(usesOnMouseEvents);
     TRANSFER(hasClusterRendering);
     transfer.Align();
-    transfer.Transfer(m_Version, "m_Version", kMetaAlignBytes);
-    transfer.Transfer(m_AuthToken, "m_AuthToken", kMetaAlignBytes);
+    // Strings align after themselves; an align flag given to the field would
+    // pass to its characters in the type tree, which would then disagree
+    // with the stream.
+    TRANSFER(m_Version);
+    TRANSFER(m_AuthToken);
     TRANSFER(runtimeClassHashes);
     TRANSFER(scriptHashes);
     TRANSFER(m_GraphicsAPIs);

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include <vector>
@@ -24,6 +25,7 @@ void StartScriptsTool()
     const char* arguments[] = {"orvex-scripts"};
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
+    Game::RegisterDemoClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
     RegisterMonoClasses();

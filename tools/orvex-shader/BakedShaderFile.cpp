@@ -74,20 +74,26 @@ void PrepareShaderObjects()
     BuildClassDerivationMatrix();
 }
 
+bool FillBakedShader(const BakedShader& baked, Shader& shader, const std::string& where, std::ostream& messages)
+{
+    shader.SetName(baked.name.c_str());
+    std::vector<uint8_t> compressed = Compress(baked.blob);
+    if (compressed.empty() && !baked.blob.empty())
+    {
+        messages << where << ":0: the compiled variants do not compress\n";
+        return false;
+    }
+    shader.SetBakedContentForWrite(baked.text, std::move(compressed), static_cast<uint32_t>(baked.blob.size()));
+    return true;
+}
+
 bool WriteBakedShaderFile(const BakedShader& baked, const std::string& outPath, std::ostream& messages)
 {
     std::unique_ptr<Object, ObjectDeleter> object(
         Object::Produce(ClassID::Shader, 0, kMemBaseObject, kCreateObjectFromNonMainThread));
     Shader& shader = static_cast<Shader&>(*object);
-    shader.SetName(baked.name.c_str());
-    std::vector<uint8_t> compressed = Compress(baked.blob);
-    if (compressed.empty() && !baked.blob.empty())
-    {
-        messages << outPath << ":0: the compiled variants do not compress\n";
+    if (!FillBakedShader(baked, shader, outPath, messages))
         return false;
-    }
-    shader.SetBakedContentForWrite(baked.text, std::move(compressed),
-                                   static_cast<uint32_t>(baked.blob.size()));
     SingleFileWriteTarget target;
     SerializedFileWriter writer(target);
     writer.AddObject(kShaderLocalID, shader);

@@ -1,0 +1,86 @@
+#include "game/demo/MessageLogger.h"
+
+#include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Debug.h"
+
+#include <string>
+
+namespace Game
+{
+BRISOL_REGISTER(MessageLogger, "Assembly-CSharp", "Game")
+void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
+{
+    c.Field("text", &MessageLogger::text);
+}
+
+void RegisterDemoClasses()
+{
+    brisol::RegisterClasses<MessageLogger>();
+}
+
+void MessageLogger::LogMessage(const char* message)
+{
+    const std::string line = std::string(message) + ": " + (text.IsNull() ? std::string() : text->ToUTF8());
+    OrvexEngine::Debug::Log(brisol::NewStringFromUTF8(line.c_str()));
+}
+
+void MessageLogger::Awake()
+{
+    LogMessage("Awake");
+}
+
+void MessageLogger::OnEnable()
+{
+    LogMessage("OnEnable");
+}
+
+void MessageLogger::Start()
+{
+    LogMessage("Start");
+}
+
+void MessageLogger::FixedUpdate()
+{
+    LogMessage("FixedUpdate");
+}
+
+void MessageLogger::Update()
+{
+    LogMessage("Update");
+}
+
+void MessageLogger::LateUpdate()
+{
+    LogMessage("LateUpdate");
+}
+
+void MessageLogger::OnDisable()
+{
+    LogMessage("OnDisable");
+}
+
+void MessageLogger::OnDestroy()
+{
+    LogMessage("OnDestroy");
+}
+
+void MessageLogger::OnLevelWasLoaded(int32_t level)
+{
+    LogMessage(("OnLevelWasLoaded " + std::to_string(level)).c_str());
+}
+
+void MessageLogger::OnApplicationPause(bool paused)
+{
+    LogMessage(paused ? "OnApplicationPause true" : "OnApplicationPause false");
+}
+
+void MessageLogger::OnApplicationFocus(bool focused)
+{
+    LogMessage(focused ? "OnApplicationFocus true" : "OnApplicationFocus false");
+}
+
+void MessageLogger::OnApplicationQuit()
+{
+    LogMessage("OnApplicationQuit");
+}
+} // namespace Game

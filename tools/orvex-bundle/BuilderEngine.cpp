@@ -1,0 +1,58 @@
+#include "BuilderEngine.h"
+
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/demo/MessageLogger.h"
+#include "scriptapi/ScriptAPIClasses.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The engine's assembly, then the game's, as the player loads them.
+const std::vector<std::string> kScriptAssemblies = {"OrvexEngine.dll", "Assembly-CSharp-firstpass.dll",
+                                                    "Assembly-CSharp.dll"};
+} // namespace
+
+void StartBuilderEngine()
+{
+    CreateFileSystem();
+    const char* arguments[] = {"orvex-bundle"};
+    InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
+    OrvexEngine::RegisterScriptAPIClasses();
+    Game::RegisterDemoClasses();
+    InitPersistentManager();
+    InitializeEngine();
+    auto* manager = static_cast<MonoManager*>(
+        Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->SetAssemblyNames(kScriptAssemblies);
+    manager->AwakeFromLoad(kDidLoadFromDisk);
+}
+
+void StopBuilderEngine()
+{
+    CleanupEngine();
+    CleanupScriptingRuntime();
+    DestroyFileSystem();
+}
+
+Object* ProduceContentObject(int32_t classID, int32_t instanceID)
+{
+    ManagerTable& table = GetManagerTable();
+    Object* managers[kManagerCount];
+    std::copy(std::begin(table.managers), std::end(table.managers), managers);
+    Object* object = Object::Produce(classID, instanceID, kMemBaseObject, kCreateObjectDefault);
+    for (int32_t index = 0; index < kManagerCount; ++index)
+        SetManagerInTable(index, managers[index]);
+    if (object != nullptr)
+        object->Reset();
+    return object;
+}

@@ -1,0 +1,526 @@
+#include "BundleBuilder.h"
+
+#include "BuilderEngine.h"
+#include "Importers.h"
+#include "ObjectFiller.h"
+#include "ObjectReferences.h"
+
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Serialize/GlobalManagers.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace
+{
+constexpr int64_t kPreloadDataLocalID = 1;
+
+std::string Lowercase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The build index of "level<digits>", else -1.
+int LevelIndex(const std::string& name)
+{
+    const std::string prefix = "level";
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i])))
+            return -1;
+    if (name.size() > prefix.size() + 1 && name[prefix.size()] == '0')
+        return -1;
+    return std::stoi(name.substr(prefix.size()));
+}
+
+std::string SharedAssetsName(int level)
+{
+    return "sharedassets" + std::to_string(level) + ".assets";
+}
+
+ContentValue ListOf(std::vector<ContentValue> elements)
+{
+    ContentValue list;
+    list.kind = ContentValue::Kind::kList;
+    list.elements = std::move(elements);
+    return list;
+}
+
+ContentValue Text(const std::string& text)
+{
+    ContentValue value;
+    value.kind = ContentValue::Kind::kString;
+    value.text = text;
+    return value;
+}
+
+ContentValue Record(std::vector<std::pair<std::string, ContentValue>> members)
+{
+    ContentValue record;
+    record.kind = ContentValue::Kind::kRecord;
+    record.members = std::move(members);
+    return record;
+}
+
+// Every reference written in a value, in order.
+void CollectWrittenReferences(const ContentValue& value, std::vector<const ContentValue*>& references)
+{
+    if (value.kind == ContentValue::Kind::kReference)
+        references.push_back(&value);
+    for (const ContentValue& element : value.elements)
+        CollectWrittenReferences(element, references);
+    for (const auto& member : value.members)
+        CollectWrittenReferences(member.second, references);
+}
+} // namespace
+
+BundleBuilder::BundleBuilder(const ContentDescription& content, BuildMessages& messages)
+    : m_Content(content), m_Messages(messages)
+{
+}
+
+BundleBuilder::~BundleBuilder() = default;
+
+BundleBuilder::BuiltFile* BundleBuilder::FindFile(const std::string& name)
+{
+    for (auto& file : m_Files)
+        if (file->name == name)
+            return file.get();
+    return nullptr;
+}
+
+BundleBuilder::BuiltFile& BundleBuilder::AddFile(const std::string& name, const SourcePlace& place)
+{
+    auto& file = *m_Files.emplace_back(std::make_unique<BuiltFile>());
+    file.name = name;
+    file.pathName = name == kBuiltinResourcesFileName ? kBuiltinResourcesPathName : name;
+    file.place = place;
+    return file;
+}
+
+BundleBuilder::BuiltObject* BundleBuilder::FindObject(const std::string& fileName, int64_t localID)
+{
+    BuiltFile* file = FindFile(fileName);
+    if (file == nullptr)
+        return nullptr;
+    for (auto& object : file->objects)
+        if (object->description.localID == localID)
+            return object.get();
+    return nullptr;
+}
+
+BundleBuilder::BuiltObject* BundleBuilder::FindObjectByInstanceID(int32_t instanceID)
+{
+    auto found = m_ByInstanceID.find(instanceID);
+    return found != m_ByInstanceID.end() ? found->second : nullptr;
+}
+
+BundleBuilder::BuiltObject* BundleBuilder::FindObjectOfClass(const std::string& fileName, const char* className)
+{
+    BuiltFile* file = FindFile(fileName);
+    if (file == nullptr)
+        return nullptr;
+    for (auto& object : file->objects)
+        if (object->description.className == className)
+            return object.get();
+    return nullptr;
+}
+
+bool BundleBuilder::CheckObject(const BuiltFile& file, const ObjectDescription& object)
+{
+    const SourcePlace& place = object.place;
+    const int32_t classID = ClassNameToClassID(object.className.c_str());
+    const ClassRTTI* rtti = ClassIDToRTTI(classID);
+    if (classID == kNoClassID || rtti == nullptr)
+    {
+        m_Messages.Error(place, "unknown class '" + object.className + "'");
+        return false;
+    }
+    if (rtti->isAbstract || rtti->factory == nullptr)
+    {
+        m_Messages.Error(place, "class '" + object.className + "' is abstract");
+        return false;
+    }
+    if (object.localID == 0)
+    {
+        m_Messages.Error(place, "local id 0 names no object");
+        return false;
+    }
+    for (const auto& other : file.objects)
+    {
+        if (other->description.localID == object.localID)
+        {
+            m_Messages.Error(place, "local id " + std::to_string(object.localID) + " is used twice (first on line " +
+                                        std::to_string(other->description.place.line) + ")");
+            return false;
+        }
+    }
+    if (file.name == kGlobalManagersFileName && IsClassDerivedFrom(classID, ClassID::GlobalGameManager))
+    {
+        int32_t slot = -1;
+        for (int32_t index = 0; index < kGlobalManagerCount && slot == -1; ++index)
+            if (GetManagerTable().expectedClassIDs[index] == classID)
+                slot = index;
+        if (slot == -1)
+        {
+            m_Messages.Error(place, object.className + " has no slot among the global managers");
+            return false;
+        }
+        if (object.localID != slot + 1)
+        {
+            m_Messages.Error(place, object.className + " is manager " + std::to_string(slot) +
+                                        " and belongs at local id " + std::to_string(slot + 1));
+            return false;
+        }
+    }
+    return true;
+}
+
+void BundleBuilder::AddFiles()
+{
+    for (const FileDescription& description : m_Content.files)
+    {
+        bool clash = false;
+        for (const auto& file : m_Files)
+            clash = clash || Lowercase(file->name) == Lowercase(description.name);
+        if (clash)
+        {
+            m_Messages.Error(description.place, "another description names the file '" + description.name + "'");
+            continue;
+        }
+        BuiltFile& file = AddFile(description.name, description.place);
+        file.scenePath = description.scenePath;
+        const bool holdsPreloadData = description.name == kGlobalManagersAssetsFileName ||
+                                      description.name.rfind("sharedassets", 0) == 0;
+        for (const ObjectDescription& object : description.objects)
+        {
+            if (holdsPreloadData && object.localID == kPreloadDataLocalID)
+            {
+                m_Messages.Error(object.place, "local id 1 of " + description.name +
+                                                   " holds the preload data the builder computes");
+                continue;
+            }
+            if (!CheckObject(file, object))
+                continue;
+            auto& built = *file.objects.emplace_back(std::make_unique<BuiltObject>());
+            built.description = object;
+            built.file = &file;
+            built.computed = object.className == "ResourceManager";
+        }
+    }
+}
+
+void BundleBuilder::AddPreloadData(const std::string& fileName)
+{
+    BuiltFile* file = FindFile(fileName);
+    if (file == nullptr)
+        file = &AddFile(fileName, {fileName, 0});
+    auto& built = *file->objects.emplace_back(std::make_unique<BuiltObject>());
+    built.description.className = "PreloadData";
+    built.description.localID = kPreloadDataLocalID;
+    built.description.place = {file->name, 0};
+    built.file = file;
+    built.computed = true;
+}
+
+void BundleBuilder::CheckLevels()
+{
+    std::set<int> levels;
+    for (const auto& file : m_Files)
+    {
+        const int level = LevelIndex(file->name);
+        if (level >= 0 && file->scenePath.empty())
+            m_Messages.Error(file->place, file->name + " needs the scene's path: scene \"Assets/...\"");
+        if (level < 0 && !file->scenePath.empty())
+            m_Messages.Error(file->place, "only level files (level0, level1, ...) name a scene");
+        if (level >= 0)
+            levels.insert(level);
+    }
+    int expected = 0;
+    for (int level : levels)
+    {
+        if (level != expected)
+            m_Messages.Error(FindFile("level" + std::to_string(level))->place,
+                             "level" + std::to_string(level) + " has no level" + std::to_string(expected) +
+                                 " before it");
+        expected = level + 1;
+    }
+    for (int level : levels)
+        AddPreloadData(SharedAssetsName(level));
+    if (FindFile(kGlobalManagersFileName) != nullptr)
+        AddPreloadData(kGlobalManagersAssetsFileName);
+}
+
+void BundleBuilder::ProduceObjects()
+{
+    PersistentManager& persistent = GetPersistentManager();
+    for (auto& file : m_Files)
+    {
+        for (auto& built : file->objects)
+        {
+            built->instanceID = persistent.GetInstanceIDFromPathAndLocalID(file->pathName, built->description.localID);
+            built->object =
+                ProduceContentObject(ClassNameToClassID(built->description.className.c_str()), built->instanceID);
+            m_ByInstanceID[built->instanceID] = built.get();
+        }
+    }
+}
+
+// What an object refers to is filled before it (a script component reads
+// its script's class), cycles broken where they close; an explicit stack
+// keeps long chains off the call stack.
+std::vector<BundleBuilder::BuiltObject*> BundleBuilder::FillOrder()
+{
+    std::vector<BuiltObject*> order;
+    std::set<BuiltObject*> visited;
+    auto referencedBy = [this](BuiltObject& built) {
+        std::vector<const ContentValue*> references;
+        for (const FieldSetting& field : built.description.fields)
+            CollectWrittenReferences(field.value, references);
+        std::vector<BuiltObject*> targets;
+        for (const ContentValue* reference : references)
+        {
+            const std::string fileName = reference->text.empty() ? built.file->name : reference->text;
+            if (BuiltObject* target = FindObject(fileName, reference->localID); target != nullptr && !target->computed)
+                targets.push_back(target);
+        }
+        return targets;
+    };
+    struct Frame
+    {
+        BuiltObject* object;
+        std::vector<BuiltObject*> targets;
+        size_t next;
+    };
+    for (auto& file : m_Files)
+    {
+        for (auto& start : file->objects)
+        {
+            if (start->computed || !visited.insert(start.get()).second)
+                continue;
+            std::vector<Frame> stack;
+            stack.push_back({start.get(), referencedBy(*start), 0});
+            while (!stack.empty())
+            {
+                Frame& top = stack.back();
+                if (top.next < top.targets.size())
+                {
+                    BuiltObject* target = top.targets[top.next++];
+                    if (visited.insert(target).second)
+                        stack.push_back({target, referencedBy(*target), 0});
+                    continue;
+                }
+                order.push_back(top.object);
+                stack.pop_back();
+            }
+        }
+    }
+    return order;
+}
+
+bool BundleBuilder::Resolve(const BuiltFile& from, const ContentValue& reference, int32_t& instanceID,
+                            std::string& error)
+{
+    const std::string fileName = reference.text.empty() ? from.name : reference.text;
+    if (FindFile(fileName) == nullptr)
+    {
+        error = "bad reference: the content describes no file '" + fileName + "'";
+        return false;
+    }
+    BuiltObject* target = FindObject(fileName, reference.localID);
+    if (target == nullptr)
+    {
+        error = "bad reference: " + fileName + " has no object " + std::to_string(reference.localID);
+        return false;
+    }
+    instanceID = target->instanceID;
+    return true;
+}
+
+ContentValue BundleBuilder::ReferenceTo(int32_t instanceID)
+{
+    const BuiltObject* built = FindObjectByInstanceID(instanceID);
+    ContentValue reference;
+    reference.kind = ContentValue::Kind::kReference;
+    reference.text = built->file->name;
+    reference.localID = built->description.localID;
+    return reference;
+}
+
+void BundleBuilder::ImportObject(BuiltObject& built)
+{
+    namespace fs = std::filesystem;
+    const fs::path relative = fs::path(built.description.importPath).lexically_normal();
+    if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+    {
+        m_Messages.Error(built.description.place, "'from' names a file inside the content folder");
+        return;
+    }
+    const std::string path = (fs::path(m_Content.folder) / relative).string();
+    ImportFunction import = FindImporter(path);
+    if (import == nullptr)
+    {
+        m_Messages.Error(built.description.place, "no importer reads '" + built.description.importPath + "'");
+        return;
+    }
+    std::ostringstream messages;
+    const bool imported = import(path, *built.object, messages);
+    std::istringstream lines(messages.str());
+    for (std::string line; std::getline(lines, line);)
+        m_Messages.errors.push_back(line);
+    if (!imported && messages.str().empty())
+        m_Messages.Error(built.description.place, "cannot import '" + built.description.importPath + "'");
+}
+
+void BundleBuilder::FillObject(BuiltObject& built)
+{
+    const BuiltFile& file = *built.file;
+    ReferenceResolver resolve = [this, &file](const ContentValue& reference, int32_t& instanceID,
+                                              std::string& error) {
+        return Resolve(file, reference, instanceID, error);
+    };
+    ::FillObject(*built.object, built.description.place, built.description.fields, resolve, m_Messages);
+    if (!built.description.importPath.empty())
+        ImportObject(built);
+}
+
+void BundleBuilder::ComputeScenes()
+{
+    std::vector<ContentValue> scenes;
+    const BuiltFile* first = nullptr;
+    for (int level = 0; const BuiltFile* file = FindFile("level" + std::to_string(level)); ++level)
+    {
+        scenes.push_back(Text(file->scenePath));
+        first = first != nullptr ? first : file;
+    }
+    if (first == nullptr)
+        return;
+    BuiltObject* build = FindObjectOfClass(kGlobalManagersFileName, "BuildSettings");
+    if (build == nullptr)
+    {
+        m_Messages.Error(first->place, "the levels need a BuildSettings in globalgamemanagers");
+        return;
+    }
+    build->description.fields.push_back({"scenes", ListOf(std::move(scenes)), first->place});
+}
+
+void BundleBuilder::ComputePreloadLists()
+{
+    auto lookup = [this](int32_t id) -> Object* {
+        BuiltObject* built = FindObjectByInstanceID(id);
+        return built != nullptr && !built->computed ? built->object : nullptr;
+    };
+    std::vector<std::pair<std::string, std::string>> roots = {{kGlobalManagersFileName, kGlobalManagersAssetsFileName}};
+    for (int level = 0; FindFile("level" + std::to_string(level)) != nullptr; ++level)
+        roots.emplace_back("level" + std::to_string(level), SharedAssetsName(level));
+    for (const auto& [rootName, preloadFileName] : roots)
+    {
+        BuiltFile* root = FindFile(rootName);
+        BuiltObject* preload = FindObject(preloadFileName, kPreloadDataLocalID);
+        if (root == nullptr || preload == nullptr)
+            continue;
+        std::vector<int32_t> starts;
+        for (auto& built : root->objects)
+            starts.push_back(built->instanceID);
+        std::vector<ContentValue> assets;
+        for (int32_t id : CollectReachable(starts, lookup))
+            if (FindObjectByInstanceID(id)->file != root)
+                assets.push_back(ReferenceTo(id));
+        preload->description.fields.push_back({"m_Assets", ListOf(std::move(assets)), preload->description.place});
+    }
+}
+
+void BundleBuilder::ComputeResources()
+{
+    std::vector<BuiltObject*> resources;
+    for (auto& file : m_Files)
+        for (auto& built : file->objects)
+            if (!built->description.resourcePath.empty())
+                resources.push_back(built.get());
+    BuiltObject* manager = FindObjectOfClass(kGlobalManagersFileName, "ResourceManager");
+    if (manager == nullptr)
+    {
+        if (!resources.empty())
+            m_Messages.Error(resources.front()->description.place,
+                             "resources need a ResourceManager in globalgamemanagers");
+        return;
+    }
+    // The container is searched by lower-case path, in path order.
+    std::stable_sort(resources.begin(), resources.end(), [](const BuiltObject* a, const BuiltObject* b) {
+        return Lowercase(a->description.resourcePath) < Lowercase(b->description.resourcePath);
+    });
+    auto lookup = [this](int32_t id) -> Object* {
+        BuiltObject* built = FindObjectByInstanceID(id);
+        return built != nullptr && !built->computed ? built->object : nullptr;
+    };
+    std::vector<ContentValue> container;
+    std::vector<ContentValue> dependencies;
+    for (BuiltObject* resource : resources)
+    {
+        container.push_back(
+            Record({{"first", Text(Lowercase(resource->description.resourcePath))}, {"second", ReferenceTo(resource->instanceID)}}));
+        std::vector<ContentValue> needed;
+        for (int32_t id : CollectReachable({resource->instanceID}, lookup))
+            if (id != resource->instanceID)
+                needed.push_back(ReferenceTo(id));
+        if (!needed.empty())
+            dependencies.push_back(
+                Record({{"m_Object", ReferenceTo(resource->instanceID)}, {"m_Dependencies", ListOf(std::move(needed))}}));
+    }
+    const SourcePlace& place = manager->description.place;
+    manager->description.fields.push_back({"m_Container", ListOf(std::move(container)), place});
+    manager->description.fields.push_back({"m_DependentAssets", ListOf(std::move(dependencies)), place});
+}
+
+bool BundleBuilder::Build()
+{
+    AddFiles();
+    CheckLevels();
+    if (m_Messages.Failed())
+        return false;
+    ProduceObjects();
+    ComputeScenes();
+    for (BuiltObject* built : FillOrder())
+        FillObject(*built);
+    ComputePreloadLists();
+    ComputeResources();
+    for (auto& file : m_Files)
+        for (auto& built : file->objects)
+            if (built->computed)
+                FillObject(*built);
+    return !m_Messages.Failed();
+}
+
+bool BundleBuilder::SerializeFiles(std::map<std::string, std::vector<uint8_t>>& files)
+{
+    for (auto& file : m_Files)
+    {
+        SerializedFileWriter writer(GetPersistentManager());
+        std::vector<BuiltObject*> objects;
+        for (auto& built : file->objects)
+            objects.push_back(built.get());
+        std::sort(objects.begin(), objects.end(), [](const BuiltObject* a, const BuiltObject* b) {
+            return a->description.localID < b->description.localID;
+        });
+        for (BuiltObject* built : objects)
+            writer.AddObject(built->description.localID, *built->object);
+        dynamic_array<uint8_t> bytes(kMemTempAlloc);
+        if (!writer.WriteToMemory(file->pathName.c_str(), bytes))
+        {
+            m_Messages.Error(file->place, "cannot write " + file->name);
+            return false;
+        }
+        files[file->name].assign(bytes.begin(), bytes.end());
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// Builds the player's data files from a content description: one engine
+// object per described object, filled through its class's routines; the
+// preload lists, the resource container and the build's scene list computed;
+// every file written with the engine's serialized-file writer.
+
+#include "ContentDescription.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Object;
+
+// The built-in resources file as the data folder holds it, and the path the
+// engine's objects name it by.
+constexpr const char* kBuiltinResourcesFileName = "orvex default resources";
+constexpr const char* kBuiltinResourcesPathName = "Library/orvex default resources";
+
+class BundleBuilder
+{
+public:
+    BundleBuilder(const ContentDescription& content, BuildMessages& messages);
+    ~BundleBuilder();
+    BundleBuilder(const BundleBuilder&) = delete;
+    BundleBuilder& operator=(const BundleBuilder&) = delete;
+
+    // Makes and fills every object; false when any description is at fault.
+    // Needs the builder engine running.
+    bool Build();
+
+    // The written form of each data file, by its name in the data folder.
+    // False when a file cannot be written.
+    bool SerializeFiles(std::map<std::string, std::vector<uint8_t>>& files);
+
+private:
+    struct BuiltFile;
+    struct BuiltObject
+    {
+        ObjectDescription description; // computed fields are appended to its own
+        BuiltFile* file = nullptr;
+        int32_t instanceID = 0;
+        Object* object = nullptr;
+        bool computed = false; // filled after everything else: preload lists, resource container
+    };
+    struct BuiltFile
+    {
+        std::string name;
+        std::string pathName; // how references from other files name it
+        std::string scenePath;
+        SourcePlace place;
+        std::vector<std::unique_ptr<BuiltObject>> objects;
+    };
+
+    void AddFiles();
+    BuiltFile& AddFile(const std::string& name, const SourcePlace& place);
+    BuiltFile* FindFile(const std::string& name);
+    BuiltObject* FindObject(const std::string& fileName, int64_t localID);
+    BuiltObject* FindObjectByInstanceID(int32_t instanceID);
+    BuiltObject* FindObjectOfClass(const std::string& fileName, const char* className);
+    void CheckLevels();
+    void AddPreloadData(const std::string& fileName);
+    bool CheckObject(const BuiltFile& file, const ObjectDescription& object);
+    void ProduceObjects();
+    std::vector<BuiltObject*> FillOrder();
+    void FillObject(BuiltObject& built);
+    void ImportObject(BuiltObject& built);
+    bool Resolve(const BuiltFile& from, const ContentValue& reference, int32_t& instanceID, std::string& error);
+    ContentValue ReferenceTo(int32_t instanceID);
+    void ComputeScenes();
+    void ComputePreloadLists();
+    void ComputeResources();
+
+    const ContentDescription& m_Content;
+    BuildMessages& m_Messages;
+    std::vector<std::unique_ptr<BuiltFile>> m_Files;
+    std::map<int32_t, BuiltObject*> m_ByInstanceID;
+};

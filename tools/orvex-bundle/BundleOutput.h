@@ -1,0 +1,14 @@
+#pragma once
+
+// Puts the written data files into the data folder: as files of their own, or
+// packed into the player data archive.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// False after a message on standard error. Either form removes what the other
+// form left there, so the folder never holds two different versions.
+bool WriteDataFolder(const std::map<std::string, std::vector<uint8_t>>& files, const std::string& dataFolder,
+                     bool archive);

@@ -1,0 +1,30 @@
+#include "Importers.h"
+
+#include <map>
+
+namespace
+{
+std::map<std::string, ImportFunction>& Registry()
+{
+    static std::map<std::string, ImportFunction> registry;
+    return registry;
+}
+} // namespace
+
+void RegisterImporter(const std::string& suffix, ImportFunction import)
+{
+    Registry()[suffix] = import;
+}
+
+ImportFunction FindImporter(const std::string& path)
+{
+    for (const auto& [suffix, import] : Registry())
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return import;
+    return nullptr;
+}
+
+void RegisterBundleImporters()
+{
+    RegisterShaderImporter();
+}

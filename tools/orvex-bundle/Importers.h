@@ -1,0 +1,22 @@
+#pragma once
+
+// Importers turn outside data (shader text, images, sounds) into the object a
+// description names with "from". Each registers for a file suffix; an
+// importer that lands later registers itself the same way.
+
+#include <ostream>
+#include <string>
+
+class Object;
+
+// Fills `object` from the file at `path`; false after "file:line: text"
+// messages when the data cannot be imported into an object of its class.
+using ImportFunction = bool (*)(const std::string& path, Object& object, std::ostream& messages);
+
+void RegisterImporter(const std::string& suffix, ImportFunction import);
+// The importer of the path's suffix, or null.
+ImportFunction FindImporter(const std::string& path);
+
+// Registers the importers this program carries.
+void RegisterBundleImporters();
+void RegisterShaderImporter();
