@@ -52,7 +52,11 @@ Object* ProduceContentObject(int32_t classID, int32_t instanceID)
     Object* object = Object::Produce(classID, instanceID, kMemBaseObject, kCreateObjectDefault);
     for (int32_t index = 0; index < kManagerCount; ++index)
         SetManagerInTable(index, managers[index]);
-    if (object != nullptr)
-        object->Reset();
+    if (object == nullptr)
+        return nullptr;
+    // It belongs to a file, as a loaded object does: the engine's shutdown
+    // deletes it without the scene's destroy rules.
+    Object::SetIsPersistent(object, true);
+    object->Reset();
     return object;
 }

@@ -13,7 +13,8 @@ void StopBuilderEngine();
 
 class Object;
 
-// Makes an object of the class with the instance id, registered and reset.
+// Makes an object of the class with the instance id, registered, persistent
+// (it belongs to a file) and reset.
 // A manager's constructor may claim its slot in the manager table; the
 // builder's own managers keep theirs.
 Object* ProduceContentObject(int32_t classID, int32_t instanceID);

@@ -385,9 +385,11 @@ void BundleBuilder::ImportObject(BuiltObject& built)
 void BundleBuilder::FillObject(BuiltObject& built)
 {
     const BuiltFile& file = *built.file;
-    ReferenceResolver resolve = [this, &file](const ContentValue& reference, int32_t& instanceID,
+    // Outside a serialized file a reference is the instance id and a zero path id.
+    ReferenceResolver resolve = [this, &file](const ContentValue& reference, int32_t& fileID, int64_t& pathID,
                                               std::string& error) {
-        return Resolve(file, reference, instanceID, error);
+        pathID = 0;
+        return Resolve(file, reference, fileID, error);
     };
     ::FillObject(*built.object, built.description.place, built.description.fields, resolve, m_Messages);
     if (!built.description.importPath.empty())

@@ -212,17 +212,17 @@ AssignResult Assign(FieldData& data, const ContentValue& value, const ReferenceR
     }
     if (IsReferenceField(data))
     {
-        int32_t instanceID = 0;
+        int32_t fileID = 0;
+        int64_t pathID = 0;
         if (value.kind == ContentValue::Kind::kReference)
         {
-            if (!resolve(value, instanceID, error))
+            if (!resolve(value, fileID, pathID, error))
                 return AssignResult::kFailed;
         }
         else if (value.kind != ContentValue::Kind::kNull)
             return Fail(error, "'" + name + "' takes a reference (&ID, &FILE:ID or null)");
-        // Outside a serialized file a reference is stored as the instance id and a zero path id.
-        StoreLeaf(data.children[0], instanceID);
-        StoreLeaf(data.children[1], int64_t{0});
+        StoreLeaf(data.children[0], fileID);
+        StoreLeaf(data.children[1], pathID);
         return AssignResult::kAssigned;
     }
     if (IsLeafNode(data.node))

@@ -10,9 +10,12 @@
 #include <functional>
 #include <string>
 
-// Turns a described reference into the instance id of the object it names;
-// false with `error` set when it names nothing the content describes.
-using ReferenceResolver = std::function<bool(const ContentValue& reference, int32_t& instanceID, std::string& error)>;
+// Turns a described reference into the stored (file id, path id) of the
+// object it names: outside a serialized file the instance id and 0, inside
+// one the external's index and the local id. False with `error` set when it
+// names nothing the content describes.
+using ReferenceResolver =
+    std::function<bool(const ContentValue& reference, int32_t& fileID, int64_t& pathID, std::string& error)>;
 
 enum class AssignResult
 {

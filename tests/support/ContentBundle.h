@@ -1,0 +1,62 @@
+#pragma once
+// Bundles for tests, built the way the demo bundle is: content descriptions
+// in a temporary content folder, compiled by the bundle builder
+// (tools/orvex-bundle) into a data folder. Test programs get the builder's
+// path as ORVEX_BUNDLE_TOOL and the demo content's as ORVEX_CONTENT_DIR.
+
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/ToolRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class TestContent
+{
+public:
+    // An empty content folder, or a copy of the demo content to change.
+    enum class Start
+    {
+        kEmpty,
+        kDemo,
+    };
+
+    explicit TestContent(Start start = Start::kEmpty)
+    {
+        if (start == Start::kDemo)
+            std::filesystem::copy(ORVEX_CONTENT_DIR, m_Folder.Path(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+    }
+
+    const std::string& Path() const { return m_Folder.Path(); }
+
+    // Writes (or replaces) one file of the content folder: "level0.objects"
+    // describes the data file "level0".
+    void Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(m_Folder / name, std::ios::binary | std::ios::trunc) << text;
+    }
+    void Remove(const std::string& name) const { std::filesystem::remove(m_Folder / name); }
+
+    // `orvex-bundle build CONTENT DATA [--archive]`: status 0 and no errors
+    // when the data folder was written; else the errors name file and line.
+    ToolRun Build(const std::string& dataFolder, bool archive = false) const
+    {
+        std::vector<std::string> arguments = {"build", Path(), dataFolder};
+        if (archive)
+            arguments.push_back("--archive");
+        return Run(arguments);
+    }
+    ToolRun Check() const { return Run({"check", Path()}); }
+
+private:
+    ToolRun Run(const std::vector<std::string>& arguments) const
+    {
+        TemporaryFolder errors;
+        return RunToolProgram(ORVEX_BUNDLE_TOOL, arguments, errors / "errors.txt");
+    }
+
+    TemporaryFolder m_Folder;
+};

@@ -1,0 +1,128 @@
+// Bad content is reported with the description's file and line, and nothing
+// is written.
+#include "tests/support/ContentBundle.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+using ::testing::HasSubstr;
+
+constexpr const char* kBuildSettings = "object BuildSettings 11\n";
+
+TEST(BundleErrors, EveryFaultNamesFileAndLineAndFailsCheckAndBuild)
+{
+    const std::string deep = "object GameObject 1\n  m_Component: " + std::string(100000, '[') + "\n";
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string error;
+    } cases[] = {
+        {"unknown class", {{"things.objects", "object Nope 1\n"}}, "things.objects:1: unknown class 'Nope'"},
+        {"abstract class", {{"things.objects", "object Object 1\n"}}, "things.objects:1: class 'Object' is abstract"},
+        {"unknown field",
+         {{"things.objects", "object GameObject 1\n  m_Nope: 3\n"}},
+         "things.objects:2: unknown field 'm_Nope' of GameObject"},
+        {"a script's field without its script",
+         {{"things.objects", "object MonoBehaviour 1\n  text: \"hello\"\n"}},
+         "things.objects:2: unknown field 'text' of MonoBehaviour"},
+        {"unknown member of a structure",
+         {{"things.objects", "object Transform 1\n  m_LocalPosition: {x: 1, w: 2}\n"}},
+         "things.objects:2: unknown field 'w' in 'm_LocalPosition' (Vector3f)"},
+        {"reference to a missing object",
+         {{"things.objects", "object Transform 1\n  m_GameObject: &7\n"}},
+         "things.objects:2: bad reference: things has no object 7"},
+        {"reference to a missing file",
+         {{"things.objects", "object Transform 1\n  m_GameObject: &elsewhere:1\n"}},
+         "things.objects:2: bad reference: the content describes no file 'elsewhere'"},
+        {"malformed line",
+         {{"things.objects", "object GameObject 1\n  m_Name = \"x\"\n"}},
+         "things.objects:2: malformed line: expected 'name: value'"},
+        {"malformed object line", {{"things.objects", "object GameObject\n"}}, "things.objects:1: an object is declared as"},
+        {"unterminated string",
+         {{"things.objects", "object GameObject 1\n  m_Name: \"x\n"}},
+         "things.objects:2: the string has no closing quote"},
+        {"text after the value",
+         {{"things.objects", "object GameObject 1\n  m_Tag: 5 6\n"}},
+         "things.objects:2: unexpected text after the value"},
+        {"a value nested 100,000 deep", {{"things.objects", deep}}, "things.objects:2: the value is nested too deeply"},
+        {"wrong kind of value",
+         {{"things.objects", "object GameObject 1\n  m_Name: 5\n"}},
+         "things.objects:2: 'm_Name' takes a quoted string"},
+        {"number out of range",
+         {{"things.objects", "object GameObject 1\n  m_Tag: 70000\n"}},
+         "things.objects:2: '70000' is out of range for 'm_Tag' (UInt16)"},
+        {"not a number",
+         {{"things.objects", "object GameObject 1\n  m_Tag: 5x\n"}},
+         "things.objects:2: '5x' is no value for 'm_Tag' (UInt16)"},
+        {"unknown class as a value",
+         {{"things.objects", "object GameObject 1\n  m_Component: [{first: @Nope, second: null}]\n"}},
+         "things.objects:2: unknown class 'Nope'"},
+        {"local id used twice",
+         {{"things.objects", "object GameObject 1\nobject Transform 1\n"}},
+         "things.objects:2: local id 1 is used twice (first on line 1)"},
+        {"field before any object", {{"things.objects", "m_Name: \"x\"\n"}}, "things.objects:1: a field before any object"},
+        {"manager at another slot",
+         {{"globalgamemanagers.objects", "object BuildSettings 3\n"}},
+         "globalgamemanagers.objects:1: BuildSettings is manager 10 and belongs at local id 11"},
+        {"preload slot taken",
+         {{"globalgamemanagers.assets.objects", "object MonoScript 1\n"}},
+         "globalgamemanagers.assets.objects:1: local id 1 of globalgamemanagers.assets holds the preload data"},
+        {"level without a scene path",
+         {{"globalgamemanagers.objects", kBuildSettings}, {"level0.objects", "object GameObject 1\n"}},
+         "level0.objects:1: level0 needs the scene's path"},
+        {"scene path outside a level",
+         {{"things.objects", "scene \"Assets/A.orvex\"\n"}},
+         "things.objects:1: only level files (level0, level1, ...) name a scene"},
+        {"level without the one before",
+         {{"globalgamemanagers.objects", kBuildSettings},
+          {"level0.objects", "scene \"Assets/A.orvex\"\n"},
+          {"level2.objects", "scene \"Assets/C.orvex\"\n"}},
+         "level2.objects:1: level2 has no level1 before it"},
+        {"levels without build settings",
+         {{"level0.objects", "scene \"Assets/A.orvex\"\n"}},
+         "level0.objects:1: the levels need a BuildSettings in globalgamemanagers"},
+        {"resource without a resource manager",
+         {{"things.objects", "object GameObject 1 resource \"prefabs/hero\"\n"}},
+         "things.objects:1: resources need a ResourceManager in globalgamemanagers"},
+        {"import from outside the content folder",
+         {{"things.objects", "object Shader 1 from \"../outside.shader\"\n"}},
+         "things.objects:1: 'from' names a file inside the content folder"},
+        {"import without an importer",
+         {{"things.objects", "object Shader 1 from \"picture.xyz\"\n"}},
+         "things.objects:1: no importer reads 'picture.xyz'"},
+        {"shader text that does not parse",
+         {{"things.objects", "object Shader 1 from \"broken.shader\"\n"}, {"broken.shader", "Shader \"X\" {\n  Sub\n"}},
+         "broken.shader:"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TestContent content;
+        for (const auto& [name, text] : c.files)
+            content.Write(name, text);
+        const ToolRun check = content.Check();
+        EXPECT_EQ(check.status, 1);
+        EXPECT_THAT(check.errors, HasSubstr(c.error));
+        TemporaryFolder data;
+        const ToolRun build = content.Build(data / "Data");
+        EXPECT_EQ(build.status, 1);
+        EXPECT_THAT(build.errors, HasSubstr(c.error));
+        EXPECT_FALSE(std::filesystem::exists(data / "Data"));
+    }
+}
+
+TEST(BundleErrors, UsageErrorsExitWithStatusTwo)
+{
+    TemporaryFolder folder;
+    EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {}, folder / "e").status, 2);
+    EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {"check"}, folder / "e").status, 2);
+    EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {"build", folder.Path()}, folder / "e").status, 2);
+    EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {"build", folder.Path(), folder / "d", "--zip"}, folder / "e").status, 2);
+    EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {"pack"}, folder / "e").status, 2);
+}
+} // namespace

@@ -1,0 +1,217 @@
+// Builds bundles with the orvex-bundle program and reads every written object
+// back with the engine's serialized-file reader: each described field must
+// hold the described value, references resolved to the file's own externals.
+#include "tests/support/ContentBundle.h"
+
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/Mono/MonoClassList.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "tools/orvex-bundle/BundleBuilder.h"
+#include "tools/orvex-bundle/ContentDescription.h"
+#include "tools/orvex-bundle/FieldAssignment.h"
+#include "tools/orvex-bundle/FieldData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+using ::testing::HasSubstr;
+
+struct FileReleaser
+{
+    void operator()(SerializedFile* file) const { file->Release(); }
+};
+using StoredFile = std::unique_ptr<SerializedFile, FileReleaser>;
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+class BundleReadBack : public ::testing::Test
+{
+protected:
+    // The classes the content names by @Class.
+    void SetUp() override
+    {
+        CreateFileSystem();
+        CreateAsyncReadManager();
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterMonoClasses();
+        RegisterCameraClasses();
+        BuildClassDerivationMatrix();
+    }
+    void TearDown() override
+    {
+        RunClassCleanupCallbacks();
+        CleanupObjectTables();
+        DestroyAsyncReadManager();
+        DestroyFileSystem();
+    }
+
+    StoredFile Open(const std::string& path)
+    {
+        StoredFile file(SerializedFile::Create());
+        const int result = file->Open(path.c_str(), nullptr, SerializedFile::kDefaultBlockSize, 0, 0, -1);
+        EXPECT_EQ(result, kSerializedFileOpenSuccess) << path << ": " << (file->GetFailedCheck() ? file->GetFailedCheck() : "");
+        return result == kSerializedFileOpenSuccess ? std::move(file) : nullptr;
+    }
+
+    // The object's stored data, taken apart by its stored type tree.
+    bool Decode(SerializedFile& file, int64_t localID, FieldData& data)
+    {
+        const SerializedObjectInfo* info = file.FindObject(localID);
+        const TypeTree* tree = info != nullptr ? file.GetTypeTreeOfObject(localID) : nullptr;
+        if (tree == nullptr)
+            return false;
+        dynamic_array<uint8_t> bytes(kMemTempAlloc);
+        bytes.resize_with_value(info->byteSize);
+        file.GetCacheReader().DirectRead(bytes.data(), file.GetReadOffset() + info->byteStart, bytes.size());
+        std::string error;
+        const bool decoded = DecodeFieldData(tree->Root(), bytes, data, error);
+        EXPECT_TRUE(decoded) << error;
+        return decoded;
+    }
+
+    // Every described object is stored under its local id with its class,
+    // and giving it each described value again changes none of its bytes.
+    void ExpectFileHoldsDescription(const std::string& dataFolder, const FileDescription& description)
+    {
+        SCOPED_TRACE(description.name);
+        StoredFile file = Open(dataFolder + "/" + description.name);
+        ASSERT_NE(file, nullptr);
+        const ReferenceResolver inFile = [&](const ContentValue& reference, int32_t& fileID, int64_t& pathID,
+                                             std::string& error) {
+            pathID = reference.localID;
+            fileID = 0;
+            if (reference.text.empty() || reference.text == description.name)
+                return true;
+            const std::string pathName =
+                reference.text == kBuiltinResourcesFileName ? kBuiltinResourcesPathName : reference.text;
+            const auto& externals = file->GetExternals();
+            for (size_t index = 0; index < externals.size(); ++index)
+                if (externals[index].pathName == pathName)
+                    fileID = static_cast<int32_t>(index + 1);
+            error = "no external names " + pathName;
+            return fileID != 0;
+        };
+        for (const ObjectDescription& object : description.objects)
+        {
+            SCOPED_TRACE(object.className + " " + std::to_string(object.localID));
+            FieldData stored;
+            ASSERT_TRUE(Decode(*file, object.localID, stored));
+            EXPECT_STREQ(stored.node.GetType(), object.className.c_str());
+            dynamic_array<uint8_t> storedBytes(kMemTempAlloc);
+            EncodeFieldData(stored, storedBytes);
+            for (const FieldSetting& field : object.fields)
+            {
+                FieldData expected = stored;
+                std::string error;
+                ASSERT_EQ(AssignField(expected, field.path, field.value, inFile, error), AssignResult::kAssigned)
+                    << field.path << ": " << error;
+                dynamic_array<uint8_t> expectedBytes(kMemTempAlloc);
+                EncodeFieldData(expected, expectedBytes);
+                EXPECT_TRUE(expectedBytes.size() == storedBytes.size() &&
+                            std::equal(expectedBytes.begin(), expectedBytes.end(), storedBytes.begin()))
+                    << field.path << " does not read back as described (line " << field.place.line << ")";
+            }
+        }
+    }
+
+    TemporaryFolder data;
+};
+
+TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAndScenes)
+{
+    const TestContent content(TestContent::Start::kDemo);
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+    EXPECT_EQ(build.errors, "");
+
+    BuildMessages messages;
+    const ContentDescription demo = ReadContentFolder(content.Path(), messages);
+    ASSERT_FALSE(messages.Failed());
+    for (const FileDescription& file : demo.files)
+        ExpectFileHoldsDescription(data.Path(), file);
+
+    // What the builder computes: the build's scenes, and each preload list
+    // naming what the managers or the level refer to outside their own file.
+    const struct
+    {
+        const char* file;
+        const char* text;
+    } computed[] = {
+        {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\"]\n"},
+        {"globalgamemanagers.assets", "object PreloadData 1\n  m_Assets: [&2]\n"},
+        {"sharedassets0.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2]\n"},
+    };
+    for (const auto& c : computed)
+    {
+        FileDescription expected;
+        expected.name = c.file;
+        ParseDescriptionText(c.text, "expected", expected, messages);
+        ASSERT_FALSE(messages.Failed());
+        ExpectFileHoldsDescription(data.Path(), expected);
+    }
+}
+
+TEST_F(BundleReadBack, TheDemoScriptIsStoredAsOrvexScriptsEmitsIt)
+{
+    const TestContent content(TestContent::Start::kDemo);
+    ASSERT_EQ(content.Build(data.Path()).status, 0);
+    const std::string emitted = data / "emitted.assets";
+    ASSERT_EQ(RunToolProgram(ORVEX_SCRIPTS_TOOL, {"emit", emitted}).status, 0);
+
+    StoredFile scripts = Open(emitted);
+    StoredFile bundle = Open(data / "globalgamemanagers.assets");
+    ASSERT_TRUE(scripts && bundle);
+    FieldData ours;
+    ASSERT_TRUE(Decode(*bundle, 2, ours));
+    dynamic_array<uint8_t> ourBytes(kMemTempAlloc);
+    EncodeFieldData(ours, ourBytes);
+    bool found = false;
+    for (const auto& [localID, info] : scripts->GetObjects())
+    {
+        FieldData theirs;
+        if (!Decode(*scripts, localID, theirs) || std::string(theirs.node.GetType()) != "MonoScript")
+            continue;
+        dynamic_array<uint8_t> theirBytes(kMemTempAlloc);
+        EncodeFieldData(theirs, theirBytes);
+        found = found || (theirBytes.size() == ourBytes.size() &&
+                          std::equal(theirBytes.begin(), theirBytes.end(), ourBytes.begin()));
+    }
+    EXPECT_TRUE(found) << "no script orvex-scripts emits equals the bundle's";
+}
+
+TEST_F(BundleReadBack, TheArchiveHoldsTheSameFilesAsTheFolder)
+{
+    const TestContent content(TestContent::Start::kDemo);
+    TemporaryFolder archived;
+    ASSERT_EQ(content.Build(data.Path()).status, 0);
+    const ToolRun build = content.Build(archived.Path(), true);
+    ASSERT_EQ(build.status, 0) << build.errors;
+    EXPECT_FALSE(std::filesystem::exists(archived / "level0"));
+    for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
+                             "orvex default resources"})
+    {
+        const ToolRun node = RunToolProgram(ORVEX_ARCHIVE_TOOL, {"cat", archived / "data.orvex3d", name});
+        EXPECT_EQ(node.status, 0) << name;
+        EXPECT_EQ(node.output, ReadWholeFile(data / name)) << name;
+    }
+    // Building loose files again drops the archive, which would hide them.
+    ASSERT_EQ(content.Build(archived.Path()).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(archived / "data.orvex3d"));
+    EXPECT_TRUE(std::filesystem::exists(archived / "level0"));
+}
+} // namespace
