@@ -1,0 +1,58 @@
+// The player's start-up over the demo bundle with one of its files replaced
+// by arbitrary bytes: the first input byte picks globalgamemanagers, level0
+// or sharedassets0.assets, the rest is that file; the other files are the
+// demo bundle the build made. The engine starts, loads its first scene,
+// runs a few frames and is taken down again. It may refuse the data or come
+// up with an empty scene; it must never crash.
+#include "FuzzSupport.h"
+
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Player/PlayerInternalCallList.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "game/demo/MessageLogger.h"
+#include "scriptapi/ScriptAPIClasses.h"
+
+#include <fstream>
+
+namespace
+{
+constexpr const char* kFuzzedFiles[] = {"globalgamemanagers", "level0", "sharedassets0.assets"};
+
+void StartScripting(const std::string& home)
+{
+    static const bool started = [&home] {
+        const std::string managed = home + "/Data/Managed";
+        const char* arguments[] = {"fuzz_demo_bundle"};
+        InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments);
+        OrvexEngine::RegisterScriptAPIClasses();
+        Game::RegisterDemoClasses();
+        RegisterPlayerInternalCalls();
+        return true;
+    }();
+    (void)started;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string& home = fuzz::SetUpProcess(true);
+    StartScripting(home);
+    fuzz::InputBytes input(data, size);
+    const char* fuzzed = kFuzzedFiles[input.TakeByte() % std::size(kFuzzedFiles)];
+    const std::filesystem::path dataFolder = std::filesystem::path(home) / "Data";
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::copy(ORVEX_DEMO_DATA, dataFolder, std::filesystem::copy_options::recursive);
+    {
+        std::ofstream file(dataFolder / fuzzed, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(input.Rest()), static_cast<std::streamsize>(input.RestSize()));
+    }
+    if (PlayerInitEngineNoGraphics(dataFolder.string(), home) && PlayerInitEngineGraphics())
+    {
+        LoadFirstScene();
+        for (int frame = 0; frame < 3; ++frame)
+            PlayerLoop(true, false);
+    }
+    CleanupEngine();
+    return 0;
+}
