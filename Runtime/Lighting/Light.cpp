@@ -356,7 +356,12 @@ void Light::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.SetVersion(6);
-    SharedLightData& data = TransferFunction::IsReading() ? Writable() : *m_Shared;
+    // A transfer that writes into the record (reading, or remapping with
+    // write-back) first makes it private: culling results may hold it.
+    bool writes = TransferFunction::IsReading();
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        writes = transfer.IsWritingBack();
+    SharedLightData& data = writes ? Writable() : *m_Shared;
     transfer.Transfer(data.m_Type, "m_Type");
     transfer.Transfer(data.m_Color, "m_Color");
     transfer.Transfer(data.m_Intensity, "m_Intensity");

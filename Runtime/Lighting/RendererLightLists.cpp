@@ -4,11 +4,11 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightImportance.h"
+#include "Runtime/Lighting/SpotLightPlanes.h"
 #include "Runtime/Lighting/VisibleLights.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -52,14 +52,8 @@ bool NeedsLightList(const LightListRenderer& renderer, int32_t renderingPath)
 
 bool SpotReachesBox(const SharedLightData& light, const AABB& box)
 {
-    const float nearDistance = std::max(1e-4f, light.m_Range * 1e-5f);
-    Matrix4x4f projection;
-    projection.SetPerspectiveCotan(light.m_CotanHalfSpotAngle, nearDistance, light.m_Range);
-    // The light looks along its +Z; the projection along -Z.
-    Matrix4x4f flip;
-    flip.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
     Plane planes[6];
-    ExtractProjectionPlanes(projection * flip * light.m_WorldToLight, planes);
+    CalculateSpotLightPlanes(light, std::max(1e-4f, light.m_Range * 1e-5f), planes);
     return IntersectAABBFrustum(box, planes);
 }
 

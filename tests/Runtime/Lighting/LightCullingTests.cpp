@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/LightManager.h"
@@ -139,6 +140,14 @@ TEST_P(LightCullingTest, EntriesHoldTheRecordTheLightHadWhenCulled)
     EXPECT_NE(&light.GetSharedLightData(), held);
     EXPECT_EQ(held->m_Color.r, 1.0f) << "the frame keeps the colour it culled";
     EXPECT_EQ(held->GetRefCount(), 1);
+    results.visibleLights.Clear();
+
+    // A light destroyed while a frame holds its record leaves the record to the frame.
+    Cull(camera, results);
+    held = results.visibleLights.lights.at(0).lightData;
+    DestroyObjectWithChecks(&light);
+    EXPECT_TRUE(GetLightManager().IsEmpty());
+    EXPECT_EQ(held->m_Color.g, 1.0f);
     results.visibleLights.Clear();
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
@@ -105,6 +106,30 @@ TEST_F(LightTest, ChangesNeverWriteASharedRecord)
     EXPECT_EQ(frameRecord->m_Color.g, 1.0f) << "the per-frame record keeps what it referenced";
     EXPECT_EQ(light->GetSharedLightData().m_Color.g, 0.0f);
     EXPECT_NE(&light->GetSharedLightData(), frameRecord);
+    frameRecord->Release();
+}
+
+// Gives every reference a new id.
+class ShiftIDs : public GenerateIDFunctor
+{
+public:
+    int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags) override { return instanceID + 100; }
+};
+
+TEST_F(LightTest, RemappingReferencesNeverWritesASharedRecord)
+{
+    Light* light = MakeLight();
+    SharedLightData* frameRecord = light->AcquireSharedLightData();
+    ShiftIDs shift;
+    PPtrRemapTransfer lookOnly(kNoTransferInstructionFlags, false);
+    lookOnly.SetGenerateIDFunctor(&shift);
+    light->Transfer(lookOnly);
+    EXPECT_EQ(&light->GetSharedLightData(), frameRecord) << "a remap that only looks shares on";
+    PPtrRemapTransfer remap;
+    remap.SetGenerateIDFunctor(&shift);
+    light->Transfer(remap);
+    EXPECT_EQ(frameRecord->m_Cookie, 0);
+    EXPECT_EQ(light->GetSharedLightData().m_Cookie, 100);
     frameRecord->Release();
 }
 
