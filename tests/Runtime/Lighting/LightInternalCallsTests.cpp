@@ -1,0 +1,69 @@
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightInternalCalls.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Mono/EngineScriptObject.h"
+#include "Runtime/Mono/ScriptingAPI.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Registration.h"
+#include "tests/support/ScriptedSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace LightScripts
+{
+// OrvexEngine.Object's link words and OrvexEngine.Light, enough to stand for a light.
+class EngineObject : public EngineScriptObject
+{
+    BRISOL_CLASS(EngineObject, brisol::Object)
+};
+class Light : public EngineObject
+{
+    BRISOL_CLASS(Light, EngineObject)
+};
+
+BRISOL_REGISTER_NAMED(EngineObject, "OrvexEngine", "OrvexEngine", "Object")
+void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
+{
+    c.Field("m_InstanceID", &EngineObject::m_InstanceID);
+    c.Field("m_NativeObjectPtr", &EngineObject::m_NativeObjectPtr);
+}
+BRISOL_REGISTER(Light, "OrvexEngine", "OrvexEngine")
+void Light::Bind(brisol::ClassBuilder<Light>&) {}
+} // namespace LightScripts
+
+namespace
+{
+class LightInternalCallsTest : public ScriptedSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        brisol::RegisterClasses<LightScripts::EngineObject, LightScripts::Light>();
+        ScriptedSceneTest::SetUp();
+    }
+    void RegisterScriptedSceneClasses() override { RegisterLightingClasses(); }
+};
+
+TEST_F(LightInternalCallsTest, CallsReachTheLightAndANullOneRaises)
+{
+    ::Light& light = Produce<::Light>();
+    light.Reset();
+    ScriptingObjectRef script =
+        BindScriptingWrapper(ScriptingObjectNew(LightScripts::Light::StaticClass()), &light);
+    ASSERT_FALSE(script.IsNull());
+    LightSetType(script.Get(), kLightSpot);
+    EXPECT_EQ(light.GetType(), kLightSpot);
+    const ColorRGBAf red(1, 0, 0, 1);
+    LightSetColor(script.Get(), &red);
+    ColorRGBAf read;
+    LightGetColor(script.Get(), &read);
+    EXPECT_EQ(read, red);
+    LightSetIntensity(script.Get(), 20.0f);
+    EXPECT_EQ(light.GetSharedLightData().m_Intensity, 8.0f);
+
+    ScriptingObjectRef unbound = ScriptingObjectNew(LightScripts::Light::StaticClass());
+    EXPECT_THROW(LightSetIntensity(unbound.Get(), 1.0f), brisol::ScriptException);
+    EXPECT_THROW(LightGetColor(nullptr, &read), brisol::ScriptException);
+}
+} // namespace
