@@ -21,6 +21,8 @@ packages=(
   flex bison glslang-tools
   # textures: image resizing (stb_image_resize) and the ASTC decoder
   libstb-dev libastcenc-dev
+  # textures: JPEG files (PNG comes with the shell's screenshots above)
+  libjpeg62-turbo-dev
 )
 
 missing=()

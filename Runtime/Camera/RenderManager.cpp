@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRenderTextureHooks.h"
 #include "Runtime/Camera/RendererScene.h"
 
 #include <algorithm>
@@ -196,10 +197,12 @@ void CreateRenderManager()
 {
     if (s_RenderManager == nullptr)
         s_RenderManager = new RenderManager();
+    InstallRenderTextureCameraHooks();
 }
 
 void DestroyRenderManager()
 {
+    RemoveRenderTextureCameraHooks();
     delete s_RenderManager;
     s_RenderManager = nullptr;
 }

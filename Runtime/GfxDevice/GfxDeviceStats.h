@@ -23,6 +23,7 @@ public:
         int32_t addedPrimitives = 0;
         int32_t addedVertices = 0;
         int32_t setPassCalls = 0;
+        int32_t renderTextureGrabs = 0;
         int64_t dynamicBatchingTicks = 0;
     };
     struct ScreenParams
@@ -44,6 +45,7 @@ public:
     void ResetCounters() { counters = Counters(); }
 
     Counters counters;
+    int64_t renderTextureBytes = 0; // the surfaces of every created render texture
     double frameStartTime = 0.0;
     float frameSeconds = 0.0f;
     bool timerRunning = false;

@@ -11,6 +11,10 @@ GraphicsCaps::GraphicsCaps()
     supportsRenderTextureFormat[kRTFormatDepth] = true;
     for (int32_t& counts : supportedMSAASampleCounts)
         counts = -1;
+    for (int32_t& counts : supportedMSAASampleCountsSRGB)
+        counts = -1;
+    for (int32_t& counts : supportedDepthMSAASampleCounts)
+        counts = -1;
 }
 
 void GraphicsCaps::FinalizeAfterDeviceInit(int physicalMemoryMB)

@@ -155,7 +155,9 @@ struct GraphicsCaps
     bool supportsTextureFormat[kTextureFormatCount] = {};
     bool supportsRenderTextureFormat[kRenderTextureFormatCount] = {};
     bool supportsRandomWriteFormat[kRenderTextureFormatCount] = {};
-    int32_t supportedMSAASampleCounts[kRenderTextureFormatCount]; // bit n: n samples
+    int32_t supportedMSAASampleCounts[kRenderTextureFormatCount];     // bit n: n samples
+    int32_t supportedMSAASampleCountsSRGB[kRenderTextureFormatCount]; // the same for sRGB targets
+    int32_t supportedDepthMSAASampleCounts[3]; // by depth buffer format (none, 16 bits, more)
 
     bool isGLES = false;
     bool hasNativeQuads = false;
@@ -185,6 +187,16 @@ struct GraphicsCaps
     bool hasTwoSidedStencil = false;
     bool hasStereoscopic3D = false;
     bool hasRenderTo3D = false;
+    bool hasMipmappedRenderTargets = false;
+    bool forbidsMipmappedCubeRenderTargets = false;
+    bool forbidsMipmappedVolumeRenderTargets = false;
+    bool hasDepthTextureFiltering = false;
+    // A driver whose sampled depth surfaces misbehave: render textures keep
+    // their depth surfaces unsampled.
+    bool hasNoDepthTextureQuirk = false;
+    // The device's render targets share the back buffer's orientation, so
+    // projections are never inverted for them.
+    bool neverInvertsProjection = false;
     bool isDesktopGL = true;
     bool hasTransformFeedback = false;
     bool hasHalfFloatVertex = false;

@@ -292,10 +292,7 @@ void Texture2D::ReloadToDevice()
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
 {
     if (makeNoLongerReadable)
-    {
-        m_IsReadable = false;
-        m_MadeUnreadable = true;
-    }
+        MakeNoLongerReadable();
     if (!IsCompressedTextureFormat(EffectiveFormat()) && updateMipmaps)
         RebuildMipsAndUpload();
     else

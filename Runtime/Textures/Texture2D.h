@@ -67,6 +67,12 @@ public:
     void Apply(bool updateMipmaps, bool makeNoLongerReadable);
     bool IsReadable() const { return m_IsReadable; }
     void SetReadable(bool readable) { m_IsReadable = readable; }
+    // Not readable from now on: the pixels go after the next upload.
+    void MakeNoLongerReadable()
+    {
+        m_IsReadable = false;
+        m_MadeUnreadable = true;
+    }
     bool IsUploaded() const { return m_Uploaded; }
     bool IsUnscaledUploaded() const { return m_UnscaledUploaded; }
     TextureID GetUnscaledTextureIDField() const { return m_UnscaledTexID; }

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/Textures/Cubemap.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/Texture3D.h"
 
@@ -11,4 +12,5 @@ void RegisterTextureClasses()
     RegisterEngineClassOf<Texture2D>();
     RegisterEngineClassOf<Cubemap>();
     RegisterEngineClassOf<Texture3D>();
+    RegisterEngineClassOf<RenderTexture>();
 }

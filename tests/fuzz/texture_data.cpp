@@ -5,16 +5,13 @@
 // recording device whose NPOT support and maximum size the second byte sets.
 // Memory follows the bytes present; decoding stays inside the output.
 #include "FuzzSupport.h"
+#include "FuzzTextureWorld.h"
 
-#include "Runtime/BaseClasses/EngineClassList.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/Decode/DecompressNativeTextureFormat.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/Texture3D.h"
-#include "Runtime/Textures/TextureClasses.h"
-#include "tests/support/RecordingGfxDevice.h"
 
 #include <vector>
 
@@ -38,25 +35,10 @@ void FuzzDecode(fuzz::InputBytes& input)
                                   outputHeight, output.data());
 }
 
-struct TextureWorld
-{
-    RecordingGfxDevice device;
-
-    TextureWorld()
-    {
-        InitializeObjectTables();
-        RegisterEngineClasses();
-        RegisterTextureClasses();
-        BuildClassDerivationMatrix();
-        Texture::InitializeClass();
-        SetGfxDevice(&device);
-    }
-};
-
 template <class T>
 void FuzzLoad(fuzz::InputBytes& input)
 {
-    static TextureWorld world;
+    static fuzz::TextureWorld world;
     const uint8_t device = input.TakeByte();
     GraphicsCaps& caps = GetGraphicsCaps();
     caps.npotSupport = device % 3;
