@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexInputGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Logging/LogAssert.h"
 
 #include <algorithm>
 
@@ -20,6 +21,18 @@ GLuint GLBufferOf(GfxBuffer* buffer)
 {
     const DataBufferGLES* data = buffer != nullptr ? AsDrawBuffer(buffer)->GetDataBuffer() : nullptr;
     return data != nullptr ? data->GetBuffer() : 0;
+}
+
+// Whether the range's indices lie inside the index buffer (or its vertex
+// counts make sense without one): the driver does not check, and reading
+// past a buffer's storage is undefined.
+bool RangeFits(const DrawBuffersRange& range, GfxBuffer* indexBuffer)
+{
+    if (indexBuffer == nullptr)
+        return range.firstVertex >= 0 && range.vertexCount >= 0;
+    const size_t size = AsDrawBuffer(indexBuffer)->GetSize();
+    return range.firstIndexByte >= 0 && range.indexCount >= 0 &&
+           static_cast<size_t>(range.firstIndexByte) + static_cast<size_t>(range.indexCount) * sizeof(uint16_t) <= size;
 }
 
 void MarkUsed(GfxBuffer* buffer)
@@ -102,10 +115,17 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
 
     const GLuint elements = GLBufferOf(indexBuffer);
     int previousBaseVertex = 0;
+    bool drawn = false;
     for (int i = 0; i < rangeCount; ++i)
     {
         const DrawBuffersRange& range = ranges[i];
-        if (!baseVertexDraws && (i == 0 || range.baseVertex != previousBaseVertex))
+        if (!RangeFits(range, indexBuffer))
+        {
+            ReportLogMessage("DrawBuffers: a draw range reaches past its buffer; it is not drawn", 0, "", 0,
+                             kLogModeError);
+            continue;
+        }
+        if (!baseVertexDraws && (!drawn || range.baseVertex != previousBaseVertex))
             SetVertexInput(layout, streams, streamCount, channels, range.baseVertex);
         previousBaseVertex = range.baseVertex;
         const GfxPrimitiveType topology = static_cast<GfxPrimitiveType>(range.topology);
@@ -129,8 +149,9 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
         m_Stats.counters.batches += 1;
         m_Stats.counters.primitives += GetPrimitiveCount(count, topology) * instances;
         m_Stats.counters.vertices += range.vertexCount * instances;
-        if (i == 0)
+        if (!drawn)
             m_Stats.counters.drawCalls += 1;
+        drawn = true;
     }
 
     MarkUsed(indexBuffer);

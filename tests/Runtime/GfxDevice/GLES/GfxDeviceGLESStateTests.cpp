@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TracingGL.h"
 
 #include <cstdint>
@@ -49,6 +50,19 @@ TEST_P(GLESDeviceState, DrawBuffersCountsEveryRangeAsABatchAndTheCallOnce)
     // Without a declaration nothing is drawn or counted.
     device->DrawBuffers(elements, &stream, 1, ranges, 3, nullptr, inputs);
     EXPECT_EQ(counters.drawCalls, 1);
+
+    // Ranges reaching past the index buffer are refused, the others drawn.
+    LogCapture log;
+    device->ResetFrameStats();
+    const DrawBuffersRange hostile[] = {{kPrimitiveTriangles, 30, 6, 0, 0, 4, 1},
+                                        {kPrimitiveTriangles, -2, 6, 0, 0, 4, 1},
+                                        {kPrimitiveTriangles, 0, 0x7FFFFFFF, 0, 0, 4, 1},
+                                        {kPrimitiveTriangles, 0, 6, 0, 0, 4, 1}};
+    device->DrawBuffers(elements, &stream, 1, hostile, 4, device->GetVertexDeclaration(layout), inputs);
+    EXPECT_EQ(counters.batches, 1);
+    EXPECT_EQ(counters.drawCalls, 1);
+    EXPECT_EQ(log.TakeMessages().size(), 3u);
+    EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
     device->DeleteBuffer(vertices);
     device->DeleteBuffer(elements);
 }
