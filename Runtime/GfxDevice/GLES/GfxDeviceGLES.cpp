@@ -147,8 +147,16 @@ void GfxDeviceGLES::AfterPluginEvent()
 
 void GfxDeviceGLES::ApplyPendingTargets()
 {
-    if (m_Contexts != nullptr && m_Contexts->Current() != nullptr)
-        Framebuffers().EndPass();
+    if (m_Contexts == nullptr || m_Contexts->Current() == nullptr)
+        return;
+    Framebuffers().EndPass();
+    // The passes that ended asked for their surfaces' mip chains; taken out
+    // first, as regenerating binds textures and nothing may add meanwhile.
+    std::vector<RenderSurfaceBase*> pending;
+    pending.swap(m_PendingMipmaps);
+    for (RenderSurfaceBase* surface : pending)
+        if (const TextureGLES* record = FindTexture(surface->textureID))
+            m_Api.GenerateMipmaps(record->texture, record->dimension);
 }
 
 void GfxDeviceGLES::BlendBarrier()
