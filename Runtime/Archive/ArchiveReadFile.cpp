@@ -73,13 +73,8 @@ bool ArchiveReadFile::Seek(int64_t offset, FileSeekOrigin origin)
 {
     if (m_Reader == nullptr)
         return false;
-    // Unsigned wrap-around turns a target before the start into one past the end.
-    uint64_t target = static_cast<uint64_t>(offset);
-    if (origin == FileSeekOrigin::Current)
-        target = m_Position + static_cast<uint64_t>(offset);
-    else if (origin == FileSeekOrigin::End)
-        target = m_Node->size + static_cast<uint64_t>(offset);
-    if (target > m_Node->size)
+    uint64_t target;
+    if (!SeekTarget(offset, origin, m_Position, m_Node->size, target))
         return false;
     m_Position = target;
     return true;

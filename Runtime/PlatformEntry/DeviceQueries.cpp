@@ -112,6 +112,16 @@ int GetSystemLanguageFromCode(const char* code)
     return kSystemLanguageUnknown;
 }
 
+const char* SystemLanguageToISOCode(int language)
+{
+    // The table lists the generic two-letter code of each language before its
+    // regional forms and aliases.
+    for (const LanguageCode& entry : kLanguageCodes)
+        if (entry.language == language && std::strlen(entry.code) == 2)
+            return entry.code;
+    return "";
+}
+
 int GetSystemLanguage()
 {
     static std::once_flag once;

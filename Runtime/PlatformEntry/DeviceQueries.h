@@ -27,6 +27,16 @@ int GetSystemLanguage();
 // two characters ("pt-BR" is "pt"); else 42.
 int GetSystemLanguageFromCode(const char* code);
 constexpr int kSystemLanguageUnknown = 42;
+// The two-letter code of a system-language number; empty for a language
+// without one (Chinese Simplified and Traditional, unknown, out of range).
+const char* SystemLanguageToISOCode(int language);
+
+// The scripts' number for the platform the player runs on.
+constexpr int kRuntimePlatform = 8;
+inline int GetRuntimePlatform()
+{
+    return kRuntimePlatform;
+}
 
 // Changes the exclude-from-backup attribute of a file when the mask (bit 0 or
 // bit 3) asks for it; true when nothing was asked or the change succeeded.

@@ -15,6 +15,7 @@
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/PlatformEntry/AssetCatalogFileSystemHandler.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
@@ -30,19 +31,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
 int g_ArgumentCount = 0;
 const char* const* g_Arguments = nullptr;
 bool g_EngineInitialized = false;
+// Serves "res:" paths from the application's data assets while the engine runs.
+std::unique_ptr<AssetCatalogFileSystemHandler> g_ResApplicationFileSystem;
 
 [[noreturn]] void FailStartUp(const char* what)
 {
     std::printf("   %s\n", what);
     std::fflush(stdout);
-    std::exit(1);
+    // Not exit(): static destructors would run over a half-built engine.
+    _exit(1);
 }
 } // namespace
 
@@ -80,9 +86,10 @@ void InitApplicationNoGraphics(const char* bundlePath)
     if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), g_ArgumentCount, g_Arguments))
         FailStartUp("Brisol intialization failed");
     RegisterPlayerInternalCalls();
-    // The reason is on the console already.
+    g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
+    GetFileSystem()->Mount(g_ResApplicationFileSystem.get());
     if (!PlayerInitEngineNoGraphics(data, bundle))
-        std::exit(1);
+        FailStartUp("engine intialization failed");
     g_EngineInitialized = true;
 }
 
@@ -115,6 +122,11 @@ void LoadApplicationFirstScene()
 
 void CleanupApplication()
 {
+    if (g_ResApplicationFileSystem != nullptr)
+    {
+        GetFileSystem()->Unmount(g_ResApplicationFileSystem.get());
+        g_ResApplicationFileSystem.reset();
+    }
     if (!g_EngineInitialized)
         return;
     g_EngineInitialized = false;

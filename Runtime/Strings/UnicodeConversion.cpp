@@ -4,11 +4,6 @@
 
 namespace
 {
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 bool IsHighSurrogate(char32_t unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -19,54 +14,128 @@ bool IsLowSurrogate(char32_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Decodes one code point at `bytes[index]` and advances `index`; false for an
-// illegal or truncated sequence.
+// Decodes one code point at `bytes[index]` and advances `index`. An illegal
+// or truncated sequence answers false with `index` past its maximal ill-formed
+// subpart: the second byte's range narrows after E0, ED, F0 and F4, so overlong
+// forms, surrogates and code points above U+10FFFF are refused at the first
+// byte that proves them wrong, and that byte starts the next sequence.
 bool DecodeUtf8(const unsigned char* bytes, size_t length, size_t& index, char32_t& codePoint)
 {
-    const unsigned char lead = bytes[index];
-    size_t trailing;
-    char32_t smallest;
+    const unsigned char lead = bytes[index++];
     if (lead < 0x80)
     {
         codePoint = lead;
-        ++index;
         return true;
     }
+    size_t trailing;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF)
     {
         trailing = 1;
-        smallest = 0x80;
         codePoint = lead & 0x1F;
     }
     else if (lead >= 0xE0 && lead <= 0xEF)
     {
         trailing = 2;
-        smallest = 0x800;
         codePoint = lead & 0x0F;
+        if (lead == 0xE0)
+            secondLow = 0xA0;
+        else if (lead == 0xED)
+            secondHigh = 0x9F;
     }
     else if (lead >= 0xF0 && lead <= 0xF4)
     {
         trailing = 3;
-        smallest = 0x10000;
         codePoint = lead & 0x07;
+        if (lead == 0xF0)
+            secondLow = 0x90;
+        else if (lead == 0xF4)
+            secondHigh = 0x8F;
     }
     else
     {
         return false; // a continuation byte, an overlong two-byte lead, or beyond U+10FFFF
     }
-    if (trailing > length - index - 1)
-        return false;
-    for (size_t i = 1; i <= trailing; ++i)
+    for (size_t i = 0; i < trailing; ++i)
     {
-        const unsigned char next = bytes[index + i];
-        if (!IsContinuation(next))
+        const unsigned char low = i == 0 ? secondLow : 0x80;
+        const unsigned char high = i == 0 ? secondHigh : 0xBF;
+        if (index >= length || bytes[index] < low || bytes[index] > high)
             return false;
-        codePoint = (codePoint << 6) | (next & 0x3F);
+        codePoint = (codePoint << 6) | (bytes[index++] & 0x3F);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return false;
-    index += trailing + 1;
     return true;
+}
+
+// Decodes one code point at `units[index]` and advances `index`; false for an
+// unpaired surrogate, which is consumed alone.
+bool DecodeUtf16(const char16_t* units, size_t count, size_t& index, char32_t& codePoint)
+{
+    codePoint = units[index++];
+    if (IsLowSurrogate(codePoint))
+        return false;
+    if (!IsHighSurrogate(codePoint))
+        return true;
+    if (index == count || !IsLowSurrogate(units[index]))
+        return false;
+    codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (units[index++] - 0xDC00);
+    return true;
+}
+
+size_t EncodeUtf16(char32_t codePoint, char16_t* output)
+{
+    if (codePoint < 0x10000)
+    {
+        output[0] = static_cast<char16_t>(codePoint);
+        return 1;
+    }
+    const char32_t offset = codePoint - 0x10000;
+    output[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
+    output[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+    return 2;
+}
+
+size_t EncodeUtf8(char32_t codePoint, char* output)
+{
+    if (codePoint < 0x80)
+    {
+        output[0] = static_cast<char>(codePoint);
+        return 1;
+    }
+    if (codePoint < 0x800)
+    {
+        output[0] = static_cast<char>(0xC0 | (codePoint >> 6));
+        output[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return 2;
+    }
+    if (codePoint < 0x10000)
+    {
+        output[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+        output[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        output[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return 3;
+    }
+    output[0] = static_cast<char>(0xF0 | (codePoint >> 18));
+    output[1] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    output[2] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    output[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    return 4;
+}
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Widens the run of ASCII bytes at `bytes[index]`, the common case of engine
+// text, without the per-character decode; advances both positions.
+void CopyAsciiRun(const unsigned char* bytes, size_t length, size_t& index, char16_t* output, size_t& written)
+{
+    size_t end = index;
+    while (end < length && bytes[end] < 0x80)
+        ++end;
+    for (size_t i = index; i < end; ++i)
+        output[written + i - index] = bytes[i];
+    written += end - index;
+    index = end;
 }
 } // namespace
 
@@ -75,24 +144,18 @@ bool ConvertUtf8ToUtf16Buffer(const char* utf8, size_t byteLength, char16_t* out
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
     size_t written = 0;
     size_t index = 0;
-    while (index < byteLength)
+    while (true)
     {
+        CopyAsciiRun(bytes, byteLength, index, output, written);
+        if (index == byteLength)
+            break;
         char32_t codePoint;
         if (!DecodeUtf8(bytes, byteLength, index, codePoint))
         {
             *unitCount = 0;
             return false;
         }
-        if (codePoint < 0x10000)
-        {
-            output[written++] = static_cast<char16_t>(codePoint);
-        }
-        else
-        {
-            const char32_t offset = codePoint - 0x10000;
-            output[written++] = static_cast<char16_t>(0xD800 + (offset >> 10));
-            output[written++] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
-        }
+        written += EncodeUtf16(codePoint, output + written);
     }
     *unitCount = written;
     return true;
@@ -101,53 +164,58 @@ bool ConvertUtf8ToUtf16Buffer(const char* utf8, size_t byteLength, char16_t* out
 bool ConvertUtf16ToUtf8(const char16_t* utf16, size_t unitCount, EngineString& output)
 {
     output.clear();
-    for (size_t index = 0; index < unitCount; ++index)
+    size_t index = 0;
+    while (index < unitCount)
     {
-        char32_t codePoint = utf16[index];
-        if (IsHighSurrogate(codePoint))
-        {
-            if (index + 1 == unitCount || !IsLowSurrogate(utf16[index + 1]))
-            {
-                output.clear();
-                return false;
-            }
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (utf16[++index] - 0xDC00);
-        }
-        else if (IsLowSurrogate(codePoint))
+        char32_t codePoint;
+        if (!DecodeUtf16(utf16, unitCount, index, codePoint))
         {
             output.clear();
             return false;
         }
-
         char encoded[4];
-        size_t length;
-        if (codePoint < 0x80)
-        {
-            encoded[0] = static_cast<char>(codePoint);
-            length = 1;
-        }
-        else if (codePoint < 0x800)
-        {
-            encoded[0] = static_cast<char>(0xC0 | (codePoint >> 6));
-            encoded[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
-            length = 2;
-        }
-        else if (codePoint < 0x10000)
-        {
-            encoded[0] = static_cast<char>(0xE0 | (codePoint >> 12));
-            encoded[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            encoded[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
-            length = 3;
-        }
-        else
-        {
-            encoded[0] = static_cast<char>(0xF0 | (codePoint >> 18));
-            encoded[1] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-            encoded[2] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            encoded[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
-            length = 4;
-        }
-        output.Append(encoded, length);
+        output.Append(encoded, EncodeUtf8(codePoint, encoded));
     }
     return true;
+}
+
+size_t ConvertUtf8ToUtf16Replacing(const char* utf8, size_t byteLength, char16_t* output)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
+    size_t written = 0;
+    size_t index = 0;
+    while (true)
+    {
+        CopyAsciiRun(bytes, byteLength, index, output, written);
+        if (index == byteLength)
+            break;
+        char32_t codePoint;
+        if (!DecodeUtf8(bytes, byteLength, index, codePoint))
+            codePoint = kReplacementCharacter;
+        written += EncodeUtf16(codePoint, output + written);
+    }
+    return written;
+}
+
+size_t ConvertUtf16ToUtf8Replacing(const char16_t* utf16, size_t unitCount, char* output)
+{
+    size_t written = 0;
+    size_t index = 0;
+    while (index < unitCount)
+    {
+        char32_t codePoint;
+        if (!DecodeUtf16(utf16, unitCount, index, codePoint))
+            codePoint = kReplacementCharacter;
+        written += EncodeUtf8(codePoint, output + written);
+    }
+    return written;
+}
+
+bool IsWellFormedUtf8Sequence(const char* bytes, size_t length)
+{
+    if (length == 0)
+        return false;
+    size_t index = 0;
+    char32_t codePoint;
+    return DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), length, index, codePoint) && index == length;
 }

@@ -31,3 +31,17 @@ public:
     virtual bool SetLength(uint64_t length) = 0;
     virtual uint64_t Size() const = 0;
 };
+
+// Where IFile::Seek moves from `position` in a file of `length` bytes: from the
+// start for any origin other than Current and End. False when the target lies
+// past the end; unsigned wrap-around turns a target before the start into one
+// past the end.
+inline bool SeekTarget(int64_t offset, FileSeekOrigin origin, uint64_t position, uint64_t length, uint64_t& target)
+{
+    target = static_cast<uint64_t>(offset);
+    if (origin == FileSeekOrigin::End)
+        target = length + static_cast<uint64_t>(offset);
+    else if (origin == FileSeekOrigin::Current)
+        target = position + static_cast<uint64_t>(offset);
+    return target <= length;
+}

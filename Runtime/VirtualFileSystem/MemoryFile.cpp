@@ -68,14 +68,8 @@ bool MemoryFile::Seek(int64_t offset, FileSeekOrigin origin)
 {
     if (m_Data == nullptr)
         return false;
-    const uint64_t length = m_Data->GetDataLength();
-    // Unsigned wrap-around turns a target before the start into one past the end.
-    uint64_t target = static_cast<uint64_t>(offset);
-    if (origin == FileSeekOrigin::End)
-        target = length + static_cast<uint64_t>(offset);
-    else if (origin == FileSeekOrigin::Current)
-        target = m_Position + static_cast<uint64_t>(offset);
-    if (target > length)
+    uint64_t target;
+    if (!SeekTarget(offset, origin, m_Position, m_Data->GetDataLength(), target))
         return false;
     m_Position = target;
     return true;

@@ -29,6 +29,16 @@ TEST(DeviceQueriesTest, LanguageCodesMatchExactlyFirstThenByTheirFirstTwoLetters
     EXPECT_EQ(GetSystemLanguageFromCode(nullptr), kSystemLanguageUnknown);
 }
 
+TEST(DeviceQueriesTest, LanguageNumbersGiveTheirTwoLetterCodeOrNothing)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "af"}, {6, "zh"}, {17, "he"}, {20, "id"}, {26, "no"}, {31, "hr"}, {37, "tr"},
+        {39, "vi"}, {40, ""}, {41, ""}, {42, ""}, {-1, ""},
+    };
+    for (const auto& [language, code] : cases)
+        EXPECT_STREQ(SystemLanguageToISOCode(language), code) << language;
+}
+
 TEST(DeviceQueriesTest, CachedAnswersAgreeAcrossThreadsThatAskFirstTogether)
 {
     std::vector<int> processors(8), languages(8), memory(8);

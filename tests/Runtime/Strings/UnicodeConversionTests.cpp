@@ -99,3 +99,76 @@ TEST(UnicodeConversion, UnpairedSurrogatesAreRefused)
     }
 }
 } // namespace
+
+namespace
+{
+std::u16string Utf8ToUtf16Replacing(const std::string& utf8)
+{
+    std::vector<char16_t> units(utf8.size() + 1);
+    return std::u16string(units.data(), ConvertUtf8ToUtf16Replacing(utf8.data(), utf8.size(), units.data()));
+}
+
+std::string Utf16ToUtf8Replacing(const std::u16string& utf16)
+{
+    std::vector<char> bytes(3 * utf16.size() + 1);
+    return std::string(bytes.data(), ConvertUtf16ToUtf8Replacing(utf16.data(), utf16.size(), bytes.data()));
+}
+} // namespace
+
+TEST(UnicodeConversion, ReplacingConversionsAgreeWithTheStrictOnesOnValidText)
+{
+    for (const Utf8Case& c : kValidTexts)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8ToUtf16Replacing(c.utf8), c.utf16);
+        EXPECT_EQ(Utf16ToUtf8Replacing(c.utf16), c.utf8);
+    }
+}
+
+TEST(UnicodeConversion, EachMaximalIllFormedUtf8SubpartBecomesOneReplacement)
+{
+    const struct
+    {
+        const char* name;
+        std::string utf8;
+        std::u16string expected;
+    } cases[] = {
+        {"stray continuation byte", "ab\x80" "c", u"ab\uFFFDc"},
+        {"overlong two-byte: each byte alone", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"overlong three-byte stops at its second byte", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"truncated three-byte then ASCII", "\xE2\x82" "A", u"\uFFFDA"},
+        {"truncated last character", "ok\xF0\x9F\x98", u"ok\uFFFD"},
+        {"lead byte FF", "\xFF" "x", u"\uFFFDx"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8ToUtf16Replacing(c.utf8), c.expected);
+    }
+}
+
+TEST(UnicodeConversion, UnpairedSurrogatesBecomeReplacementsWhichReadBackAsTheSameText)
+{
+    const std::u16string lonely[] = {std::u16string(u"a") + char16_t(0xD800),
+                                     std::u16string(1, char16_t(0xDC00)) + u"b",
+                                     std::u16string(1, char16_t(0xD83D)) + u"x" + char16_t(0xDE00)};
+    const std::u16string expected[] = {u"a\uFFFD", u"\uFFFDb", u"\uFFFDx\uFFFD"};
+    for (size_t i = 0; i < std::size(lonely); ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::string utf8 = Utf16ToUtf8Replacing(lonely[i]);
+        EXPECT_EQ(Utf8ToUtf16Replacing(utf8), expected[i]);
+    }
+}
+
+TEST(UnicodeConversion, OneWellFormedSequenceIsLegalAndNothingElseIs)
+{
+    EXPECT_TRUE(IsWellFormedUtf8Sequence("\xF0\x9F\x98\x80", 4));
+    EXPECT_TRUE(IsWellFormedUtf8Sequence("a", 1));
+    EXPECT_FALSE(IsWellFormedUtf8Sequence("ab", 2));          // two sequences
+    EXPECT_FALSE(IsWellFormedUtf8Sequence("\xF0\x9F\x98", 3)); // truncated
+    EXPECT_FALSE(IsWellFormedUtf8Sequence("\xC0\xAF", 2));     // overlong
+    EXPECT_FALSE(IsWellFormedUtf8Sequence("", 0));
+}

@@ -1,0 +1,203 @@
+#include "Runtime/PlatformEntry/AssetCatalogFileSystemHandler.h"
+
+#include "Runtime/PlatformEntry/AssetCatalogFile.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/VirtualFileSystem/FileEntryData.h"
+#include "Runtime/VirtualFileSystem/LabelledObject.h"
+#include "platform/foundation/DataAsset.h"
+
+#include <cstring>
+
+namespace
+{
+std::unique_ptr<foundation::DataAsset> OpenAssetWithData(const std::string& name)
+{
+    std::unique_ptr<foundation::DataAsset> asset = foundation::DataAsset::Open(name);
+    if (asset == nullptr || !asset->HasData())
+        return nullptr;
+    return asset;
+}
+} // namespace
+
+AssetCatalogFileSystemHandler::AssetCatalogFileSystemHandler(std::string prefix) : m_Prefix(std::move(prefix)) {}
+
+std::string AssetCatalogFileSystemHandler::AssetNameFromPath(const char* path) const
+{
+    size_t matched = 0;
+    while (matched < m_Prefix.size() && path[matched] != '\0' && path[matched] == m_Prefix[matched])
+        ++matched;
+    const char* name = path + matched;
+    while (*name == '/')
+        ++name;
+    return name;
+}
+
+bool AssetCatalogFileSystemHandler::Open(FileEntryData& entry, FileOpenMode mode, uint32_t)
+{
+    if (mode != FileOpenMode::Read)
+        return false;
+    std::unique_ptr<foundation::DataAsset> asset = OpenAssetWithData(AssetNameFromPath(entry.path));
+    if (asset == nullptr)
+    {
+        entry.lastError = FileSystemError::NotFound;
+        return false;
+    }
+    entry.fileHandle = static_cast<IFile*>(NewObjectWithLabel<AssetCatalogFile>(kMemFile, std::move(asset)));
+    entry.handler = this;
+    entry.accessorHandler = this;
+    return true;
+}
+
+bool AssetCatalogFileSystemHandler::Close(FileEntryData& entry)
+{
+    return DestroyOpenFile(entry, kMemFile);
+}
+
+uint64_t AssetCatalogFileSystemHandler::SizeWithoutOpenFile(FileEntryData& entry)
+{
+    std::unique_ptr<foundation::DataAsset> asset = foundation::DataAsset::Open(AssetNameFromPath(entry.path));
+    return asset == nullptr ? 0 : asset->Length();
+}
+
+bool AssetCatalogFileSystemHandler::CanHandle(const char* path)
+{
+    return IsAbsolutePath(path);
+}
+
+std::string AssetCatalogFileSystemHandler::ToAbsolutePath(const char* path)
+{
+    return AppendPathName(m_Prefix, path != nullptr ? path : "");
+}
+
+bool AssetCatalogFileSystemHandler::IsAbsolutePath(const char* path)
+{
+    return path != nullptr && std::strncmp(path, m_Prefix.c_str(), m_Prefix.size()) == 0;
+}
+
+void AssetCatalogFileSystemHandler::InitEntry(FileEntryData& entry)
+{
+    entry.handler = this;
+    entry.accessorHandler = this;
+}
+
+void AssetCatalogFileSystemHandler::ReleaseEntry(FileEntryData&) {}
+
+const char* AssetCatalogFileSystemHandler::GetName() const
+{
+    return "AssetCatalog";
+}
+
+// The catalog is flat to the engine: no directories, links, flags or times.
+
+bool AssetCatalogFileSystemHandler::GetParentDirectory(const char*, std::string&)
+{
+    return false;
+}
+
+const char* AssetCatalogFileSystemHandler::GetLastPathComponent(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
+}
+
+bool AssetCatalogFileSystemHandler::IsDirectory(FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::QueryEntryFlag(FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::IsSymLink(FileEntryData&)
+{
+    return false;
+}
+
+DateTime AssetCatalogFileSystemHandler::GetLastModificationTime(FileEntryData&)
+{
+    return DateTime();
+}
+
+bool AssetCatalogFileSystemHandler::IsLocked(FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::QueryPathFlag(FileEntryData&, uint32_t)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::SetFlags(FileEntryData&, uint32_t, uint32_t)
+{
+    return false;
+}
+
+// Read-only: nothing is created, deleted, copied or moved.
+
+bool AssetCatalogFileSystemHandler::CreateAsFile(FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::CreateAsDirectory(FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::Delete(FileEntryData&, bool)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::DeleteRecursive(FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::ResolveSymLink(FileEntryData&, FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::Lock(FileEntryData&, FileLockMode)
+{
+    return true;
+}
+
+bool AssetCatalogFileSystemHandler::Copy(FileEntryData&, FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::Move(FileEntryData&, FileEntryData&)
+{
+    return false;
+}
+
+FileEntryExtra AssetCatalogFileSystemHandler::GetEntryExtra(FileEntryData&)
+{
+    return FileEntryExtra();
+}
+
+bool AssetCatalogFileSystemHandler::ProbeEntry(FileEntryData&, bool)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::Enumerate(FileEntryData&, FileEnumerationList&, bool, uint32_t*, uint32_t)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::ReservedEntryOperation(FileEntryData&)
+{
+    return false;
+}
+
+bool AssetCatalogFileSystemHandler::Exists(FileEntryData& entry)
+{
+    return OpenAssetWithData(AssetNameFromPath(entry.path)) != nullptr;
+}

@@ -1,0 +1,51 @@
+#include "platform/foundation/DataAsset.h"
+
+#include "platform/foundation/Bundle.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace foundation
+{
+namespace
+{
+// Catalog names may group assets in folders ("levels/intro"), but never step
+// out of the catalog.
+bool IsCatalogName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        const std::string_view component = name.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+} // namespace
+
+std::unique_ptr<DataAsset> DataAsset::Open(std::string_view name)
+{
+    if (!IsCatalogName(name))
+        return nullptr;
+    const std::string path = GetMainBundlePath() + "/DataAssets/" + std::string(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return nullptr;
+    return std::unique_ptr<DataAsset>(new DataAsset(std::move(bytes)));
+}
+} // namespace foundation
