@@ -137,28 +137,37 @@ void CopyAsciiRun(const unsigned char* bytes, size_t length, size_t& index, char
     written += end - index;
     index = end;
 }
-} // namespace
 
-bool ConvertUtf8ToUtf16Buffer(const char* utf8, size_t byteLength, char16_t* output, size_t* unitCount)
+// Converts the whole text, or stops at the first illegal sequence and answers
+// false when `replace` is off.
+bool Utf8ToUtf16(const char* utf8, size_t byteLength, char16_t* output, size_t& written, bool replace)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-    size_t written = 0;
+    written = 0;
     size_t index = 0;
     while (true)
     {
         CopyAsciiRun(bytes, byteLength, index, output, written);
         if (index == byteLength)
-            break;
+            return true;
         char32_t codePoint;
         if (!DecodeUtf8(bytes, byteLength, index, codePoint))
         {
-            *unitCount = 0;
-            return false;
+            if (!replace)
+                return false;
+            codePoint = kReplacementCharacter;
         }
         written += EncodeUtf16(codePoint, output + written);
     }
-    *unitCount = written;
-    return true;
+}
+} // namespace
+
+bool ConvertUtf8ToUtf16Buffer(const char* utf8, size_t byteLength, char16_t* output, size_t* unitCount)
+{
+    const bool legal = Utf8ToUtf16(utf8, byteLength, output, *unitCount, false);
+    if (!legal)
+        *unitCount = 0;
+    return legal;
 }
 
 bool ConvertUtf16ToUtf8(const char16_t* utf16, size_t unitCount, EngineString& output)
@@ -181,19 +190,8 @@ bool ConvertUtf16ToUtf8(const char16_t* utf16, size_t unitCount, EngineString& o
 
 size_t ConvertUtf8ToUtf16Replacing(const char* utf8, size_t byteLength, char16_t* output)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
     size_t written = 0;
-    size_t index = 0;
-    while (true)
-    {
-        CopyAsciiRun(bytes, byteLength, index, output, written);
-        if (index == byteLength)
-            break;
-        char32_t codePoint;
-        if (!DecodeUtf8(bytes, byteLength, index, codePoint))
-            codePoint = kReplacementCharacter;
-        written += EncodeUtf16(codePoint, output + written);
-    }
+    Utf8ToUtf16(utf8, byteLength, output, written, true);
     return written;
 }
 
