@@ -16,7 +16,7 @@ struct AccelerationEvent
 
 struct PlayerInputState
 {
-    static constexpr size_t kMaxAccelerationEvents = 64;
+    static constexpr size_t kMaxAccelerationEvents = 120;
 
     float acceleration[3] = {};
     std::vector<AccelerationEvent> accelerationEvents;

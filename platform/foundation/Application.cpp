@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <cctype>
 #include <csignal>
 
 namespace foundation
@@ -164,6 +165,22 @@ void Application::InjectDeviceToken(const Value& token)
 void Application::InjectRegistrationError(const Value& error)
 {
     Deliver([this, error] { m_Delegate->DidFailToRegisterForRemoteNotifications(error); });
+}
+
+bool Application::OpenURL(const std::string& url)
+{
+    // A scheme is a letter followed by letters, digits, "+", "-" or ".", then ":".
+    const size_t colon = url.find(':');
+    if (colon == 0 || colon == std::string::npos || !std::isalpha(static_cast<unsigned char>(url[0])))
+        return false;
+    for (size_t i = 1; i < colon; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    m_OpenedURLs.push_back(url);
+    return true;
 }
 
 void Application::InjectOpenURL(const Value& url, const Value& sourceApplication, const Value& annotation)

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace foundation
 {
@@ -104,6 +105,12 @@ public:
     // Answers whether an OpenURL injected last was accepted by the delegate.
     bool LastOpenURLResult() const { return m_LastOpenURLResult; }
 
+    // Hands the URL to the system, which opens it in the application that
+    // serves its scheme. Here the system keeps a list of what it was asked to
+    // open; a text without a scheme ("name:") is refused.
+    bool OpenURL(const std::string& url);
+    const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
+
     // The window the shell shows; the platform keeps a reference to the key window.
     void SetKeyWindow(std::shared_ptr<Window> window) { m_KeyWindow = std::move(window); }
     const std::shared_ptr<Window>& GetKeyWindow() const { return m_KeyWindow; }
@@ -121,5 +128,6 @@ private:
     // when it terminated is never delivered to a later run.
     int m_FinishedRuns = 0;
     std::shared_ptr<Window> m_KeyWindow;
+    std::vector<std::string> m_OpenedURLs;
 };
 } // namespace foundation

@@ -9,6 +9,7 @@ namespace
 {
 bool g_AnimationsEnabled = true;
 int g_StatusBarOrientation = 1;
+bool g_StatusBarHidden = false;
 
 // Quarter turns clockwise from portrait, in the order the device passes
 // through the interface orientations.
@@ -255,5 +256,14 @@ void SetStatusBarOrientation(int orientation)
 int GetStatusBarOrientation()
 {
     return g_StatusBarOrientation;
+}
+void SetStatusBarHidden(bool hidden)
+{
+    g_StatusBarHidden = hidden;
+}
+
+bool IsStatusBarHidden()
+{
+    return g_StatusBarHidden;
 }
 } // namespace foundation

@@ -159,4 +159,7 @@ AffineTransform RotationBetweenOrientations(int from, int to);
 // The status bar's orientation, which the shell sets with the interface.
 void SetStatusBarOrientation(int orientation);
 int GetStatusBarOrientation();
+// Whether the status bar is hidden; shown at start.
+void SetStatusBarHidden(bool hidden);
+bool IsStatusBarHidden();
 } // namespace foundation

@@ -1,8 +1,8 @@
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
-#include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Player/PlayerClassList.h"
 #include "tests/support/ObjectTablesFixture.h"
 
 #include "platform/foundation/Clock.h"
@@ -116,15 +116,16 @@ TEST(PlayerEntryPoints, AccelerometerEventsAreBoundedPerFrameFromAnyThread)
     std::thread sensor(
         []
         {
-            for (int i = 0; i < 200; ++i)
-                ReportAccelerometerSample(0, 0, -1, i * 0.01);
+            for (int i = 0; i < 130; ++i)
+                ReportAccelerometerSample(0, 0, static_cast<float>(-i), i * 0.01);
         });
     sensor.join();
     std::unique_lock<std::mutex> lock;
     PlayerInputState& input = GetPlayerInputState(lock);
-    EXPECT_EQ(input.accelerationEvents.size(), PlayerInputState::kMaxAccelerationEvents);
+    ASSERT_EQ(input.accelerationEvents.size(), 120u) << "the first 120 samples of a frame are kept";
+    EXPECT_EQ(input.accelerationEvents[119].z, -119.0f);
     EXPECT_NEAR(input.accelerationEvents[1].deltaTime, 0.01, 1e-9);
-    EXPECT_EQ(input.acceleration[2], -1.0f);
+    EXPECT_EQ(input.acceleration[2], -129.0f) << "the current acceleration is the last sample";
     lock.unlock();
     GetPlayerState().frameCount = 2;
     ReportAccelerometerSample(1, 0, 0, 3.0);
