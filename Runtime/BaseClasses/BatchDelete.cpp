@@ -5,16 +5,20 @@
 #include "Runtime/BaseClasses/ObjectTables.h"
 #include "Runtime/Threads/Thread.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include "Runtime/Jobs/BlockingRingStream.h"
+#include "Runtime/Threads/Mutex.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <vector>
 
 namespace
 {
-// How many committed blocks may wait for the worker before Reserve waits: the
-// bound keeps a burst of destruction from holding unbounded memory.
-constexpr size_t kMaxQueuedBlocks = 64;
+// The worker's stream (single producer, single consumer). Records: a count
+// word (padded to a pointer's alignment), then that many object pointers,
+// null allowed. A count of 0 ends the worker.
+constexpr size_t kDeleteStreamSize = 0x80000;
 
 struct DeleteBlock
 {
@@ -31,51 +35,63 @@ void DeleteBlockObjects(const DeleteBlock& block)
 {
     for (uint32_t index = 0; index < block.count; ++index)
         DeleteObjectMemory(block.objects[index]);
-    FreeBlockMemory(block.objects);
 }
+
+std::atomic<BatchDeleteRecordListener> g_RecordListener{nullptr};
 
 class BatchDeleteWorker
 {
 public:
     void Start()
     {
+        if (!m_Stream.Create(kRingStreamThreaded, kDeleteStreamSize))
+            return;
         m_Thread.SetName("BatchDeleteObjects");
         m_Thread.SetPriority(kBelowNormalPriority);
         m_Running = m_Thread.Run(&BatchDeleteWorker::Entry, this);
+        if (!m_Running)
+            m_Stream.Destroy();
     }
 
     void Stop()
     {
         if (!m_Running)
             return;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            // An empty block is the stop signal; blocks before it are still freed.
-            m_Queue.push_back(DeleteBlock{nullptr, 0});
-        }
-        m_Wake.notify_all();
+        // Records before the end mark are still freed.
+        WriteRecord(DeleteBlock{nullptr, 0});
         m_Thread.WaitForExit(false);
+        m_Stream.Destroy();
         m_Running = false;
     }
 
     bool IsRunning() const { return m_Running; }
 
-    void WaitForRoom()
+    // Waits while the ring is full. The record is written whole, after its
+    // objects were cleaned up, so a destruction that starts another while
+    // its batch is being filled never publishes a half-filled record.
+    void WriteRecord(const DeleteBlock& block)
     {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Room.wait(lock, [this] { return m_Queue.size() < kMaxQueuedBlocks; });
-    }
-
-    void Push(const DeleteBlock& block)
-    {
+        Mutex::AutoLock lock(m_WriteMutex);
+        uint8_t* buffer = static_cast<uint8_t*>(m_Stream.GetBuffer());
+        size_t position = m_Stream.GetWritePosition();
+        size_t end = position + kCountSize;
+        if (!m_Stream.GetWriteSpace(position, end))
+            return;
+        std::memcpy(buffer + position, &block.count, sizeof(block.count));
+        if (block.count != 0)
         {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Queue.push_back(block);
+            position = m_Stream.GetWritePosition();
+            end = position + sizeof(Object*) * block.count;
+            if (!m_Stream.GetWriteSpace(position, end))
+                return;
+            std::memcpy(buffer + position, block.objects, sizeof(Object*) * block.count);
         }
-        m_Wake.notify_one();
+        m_Stream.SubmitWrite();
     }
 
 private:
+    static constexpr size_t kCountSize = alignof(Object*);
+
     static int32_t Entry(void* userData)
     {
         static_cast<BatchDeleteWorker*>(userData)->Run();
@@ -84,28 +100,37 @@ private:
 
     void Run()
     {
+        Object* objects[BatchDelete::kMaxObjectsPerBatch];
         for (;;)
         {
-            DeleteBlock block;
-            {
-                std::unique_lock<std::mutex> lock(m_Mutex);
-                m_Wake.wait(lock, [this] { return !m_Queue.empty(); });
-                block = m_Queue.front();
-                m_Queue.pop_front();
-            }
-            m_Room.notify_all();
-            if (block.objects == nullptr)
+            const uint8_t* buffer = static_cast<const uint8_t*>(m_Stream.GetBuffer());
+            size_t position = m_Stream.GetReadPosition();
+            size_t end = position + kCountSize;
+            if (!m_Stream.GetReadSpace(position, end))
                 return;
-            DeleteBlockObjects(block);
+            uint32_t count = 0;
+            std::memcpy(&count, buffer + position, sizeof(count));
+            if (count == 0)
+            {
+                m_Stream.ReleaseReadData();
+                return;
+            }
+            position = m_Stream.GetReadPosition();
+            end = position + sizeof(Object*) * count;
+            if (!m_Stream.GetReadSpace(position, end))
+                return;
+            std::memcpy(objects, buffer + position, sizeof(Object*) * count);
+            if (BatchDeleteRecordListener listener = g_RecordListener.load(std::memory_order_acquire))
+                listener(count);
+            DeleteBlockObjects(DeleteBlock{objects, count});
+            m_Stream.ReleaseReadData();
         }
     }
 
     Thread m_Thread;
     bool m_Running = false;
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::condition_variable m_Room;
-    std::deque<DeleteBlock> m_Queue;
+    Mutex m_WriteMutex;
+    BlockingRingStream m_Stream;
 };
 
 BatchDeleteWorker& GetWorker()
@@ -114,12 +139,16 @@ BatchDeleteWorker& GetWorker()
     return worker;
 }
 
+// Hands a cleaned-up block to the worker, or frees its objects here when
+// there is none; the block's slots are returned either way.
 void FreeBlock(const DeleteBlock& block)
 {
-    if (GetWorker().IsRunning())
-        GetWorker().Push(block);
+    // An empty record would read as the end mark.
+    if (block.count != 0 && GetWorker().IsRunning())
+        GetWorker().WriteRecord(block);
     else
         DeleteBlockObjects(block);
+    FreeBlockMemory(block.objects);
 }
 
 thread_local int t_HoldDepth = 0;
@@ -155,8 +184,6 @@ void BatchDelete::Reserve(uint32_t objectCount)
         FreeBlockMemory(m_Objects);
     m_Capacity = objectCount < kMaxObjectsPerBatch ? objectCount : kMaxObjectsPerBatch;
     m_Count = 0;
-    if (GetWorker().IsRunning())
-        GetWorker().WaitForRoom();
     m_Objects = static_cast<Object**>(AllocateWithLabel(sizeof(Object*) * (m_Capacity == 0 ? 1 : m_Capacity),
                                                         alignof(Object*), kMemBaseObject, 0, "", __LINE__));
 }
@@ -170,7 +197,10 @@ void BatchDelete::Commit()
         for (uint32_t index = 0; index < m_Count; ++index)
             Object::CleanupBeforeDelete(m_Objects[index]);
     }
-    const DeleteBlock block{m_Objects, m_Count};
+    // The worker reads a record of the reserved size: unused slots are null.
+    for (uint32_t index = m_Count; index < m_Capacity; ++index)
+        m_Objects[index] = nullptr;
+    const DeleteBlock block{m_Objects, m_Capacity};
     m_Objects = nullptr;
     m_Count = 0;
     m_Capacity = 0;
@@ -198,4 +228,22 @@ void StopBatchDeleteThread()
 bool IsBatchDeleteThreadRunning()
 {
     return GetWorker().IsRunning();
+}
+
+void DeleteObjectsInBatches(const int32_t* instanceIDs, size_t count)
+{
+    BatchDelete batch;
+    for (size_t start = 0; start < count; start += BatchDelete::kMaxObjectsPerBatch)
+    {
+        const size_t remaining = count - start;
+        batch.Reserve(static_cast<uint32_t>(std::min<size_t>(remaining, BatchDelete::kMaxObjectsPerBatch)));
+        while (!batch.IsFull())
+            batch.Add(FindLiveObject(instanceIDs[start + batch.GetCount()]));
+        batch.Commit();
+    }
+}
+
+void SetBatchDeleteRecordListener(BatchDeleteRecordListener listener)
+{
+    g_RecordListener.store(listener, std::memory_order_release);
 }

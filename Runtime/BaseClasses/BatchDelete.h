@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Object;
@@ -18,14 +19,16 @@ public:
     BatchDelete(const BatchDelete&) = delete;
     BatchDelete& operator=(const BatchDelete&) = delete;
 
-    // Takes slots for min(count, 256) objects; waits while the worker is too
-    // far behind.
+    // Takes slots for min(count, 256) objects.
     void Reserve(uint32_t objectCount);
     // Under the object mutex, cleans up every object in order, then hands the
-    // block to the worker. Leaves the batch empty; it may be reserved again.
+    // block to the worker as one record of the reserved size (unused slots
+    // null), waiting while the worker's stream is full. Leaves the batch
+    // empty; it may be reserved again.
     void Commit();
 
     bool IsFull() const { return m_Count == m_Capacity; }
+    // Null is allowed: the slot is skipped.
     void Add(Object* object) { m_Objects[m_Count++] = object; }
     uint32_t GetCount() const { return m_Count; }
     uint32_t GetCapacity() const { return m_Capacity; }
@@ -49,6 +52,15 @@ public:
     BatchDeleteHold(const BatchDeleteHold&) = delete;
     BatchDeleteHold& operator=(const BatchDeleteHold&) = delete;
 };
+
+// Destroys the objects of the ids (ids without a live object are skipped) in
+// batches of at most 256: unregistered here, destructed and freed by the
+// worker. The objects' ids stay with their files, so a later use reloads them.
+void DeleteObjectsInBatches(const int32_t* instanceIDs, size_t count);
+
+// Called on the worker thread with the pointer count of every record it reads.
+using BatchDeleteRecordListener = void (*)(uint32_t pointerCount);
+void SetBatchDeleteRecordListener(BatchDeleteRecordListener listener);
 
 void StartBatchDeleteThread();
 // Lets the worker finish every block handed to it, then ends it.

@@ -12,8 +12,6 @@ namespace
 {
 // The collector's pass over a class without a row of its own.
 constexpr TransferInstructionFlags kGarbageCollectorTransferFlags = 0x2002000;
-// The hide flag that keeps an object loaded whatever refers to it.
-constexpr uint32_t kObjectHideFlagNeverUnload = 32;
 
 // Marks the object of every reference a remapping pass hands it.
 class GenericSlowGarbageCollector : public GenerateIDFunctor
@@ -82,8 +80,8 @@ std::array<ObjectMarkingFunction, kClassIDTableWidth>& MarkingRows()
 }
 
 constexpr int32_t kLeafClasses[] = {
-    ClassID::Texture,       ClassID::Texture2D,  ClassID::Mesh,       ClassID::TagManager,
-    ClassID::RenderTexture, ClassID::Cubemap,    ClassID::MonoScript, ClassID::Texture3D,
+    ClassID::Texture,       ClassID::Texture2D,       ClassID::Mesh,           ClassID::TagManager,
+    ClassID::RenderTexture, ClassID::Cubemap,         ClassID::MonoScript,     ClassID::Texture3D,
     ClassID::AssetBundle,   ClassID::ResourceManager, ClassID::NetworkManager, ClassID::PreloadData,
 };
 } // namespace
@@ -102,7 +100,7 @@ size_t GarbageCollectorState::AddEntry(Object& object)
     uint32_t word = static_cast<uint32_t>(object.GetCachedClassID()) & kClassIDMask;
     if (object.IsPersistent())
         word |= kPersistentBit;
-    if ((object.GetHideFlags() & kObjectHideFlagNeverUnload) != 0)
+    if ((object.GetHideFlags() & kHideFlagDontUnloadUnusedAsset) != 0)
         word |= kNeverUnloadBit;
     m_Entries.push_back(Entry{&object, word});
     return m_Entries.size() - 1;
@@ -125,7 +123,8 @@ void GarbageCollectorState::CreateObjectMapping()
     for (size_t index = 0; index < m_Entries.size(); ++index)
     {
         if (!IsMarked(index))
-            m_IndexMap.insert(std::make_pair(m_Entries[index].object->GetInstanceID(), static_cast<uint32_t>(index)));
+            m_IndexMap.insert(
+                std::make_pair(m_Entries[index].object->GetInstanceID(), static_cast<uint32_t>(index)));
     }
 }
 
@@ -163,9 +162,7 @@ void MarkObjectByInstanceID(int32_t instanceID, GarbageCollectorState& state)
 void MarkObjectReferences(Object& object, GarbageCollectorState& state)
 {
     const int32_t classID = object.GetCachedClassID();
-    ObjectMarkingFunction row =
-        classID >= 0 && classID < kClassIDTableWidth ? MarkingRows()[static_cast<size_t>(classID)] : nullptr;
-    if (row != nullptr)
+    if (ObjectMarkingFunction row = GetObjectMarkingFunction(classID))
         row(object, state);
     else
         MarkEveryReference(object, state);
@@ -182,4 +179,10 @@ void SetObjectMarkingFunction(int32_t classID, ObjectMarkingFunction function)
 {
     if (classID >= 0 && classID < kClassIDTableWidth)
         MarkingRows()[static_cast<size_t>(classID)] = function;
+}
+
+ObjectMarkingFunction GetObjectMarkingFunction(int32_t classID)
+{
+    return classID >= 0 && classID < kClassIDTableWidth ? MarkingRows()[static_cast<size_t>(classID)]
+                                                        : nullptr;
 }

@@ -11,6 +11,9 @@
 
 class Object;
 
+// The hide flag that keeps an object loaded whatever refers to it.
+constexpr uint32_t kHideFlagDontUnloadUnusedAsset = 32;
+
 // The mark phase of the collector that unloads unused assets: every object it
 // looks at has an entry; roots are marked at once, candidates only when
 // something marked reaches them. Marked entries of classes that refer to
@@ -73,3 +76,5 @@ void ProcessMarkStack(GarbageCollectorState& state);
 // Gives a class its own row (a material reports its shader and textures, say).
 using ObjectMarkingFunction = void (*)(Object& object, GarbageCollectorState& state);
 void SetObjectMarkingFunction(int32_t classID, ObjectMarkingFunction function);
+// The class's own row; null when it has none.
+ObjectMarkingFunction GetObjectMarkingFunction(int32_t classID);

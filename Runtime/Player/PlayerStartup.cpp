@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
@@ -117,6 +118,7 @@ void TellShellOrientationsChanged()
 bool InitializeEngine()
 {
     InitializeObjectTables();
+    StartBatchDeleteThread();
     RegisterEngineClasses();
     RegisterMonoClasses();
     RegisterPlayerClasses();
@@ -365,6 +367,8 @@ void CleanupEngine()
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
     CleanupAllObjects();
+    // Every destruction handed to the worker is done before the tables go.
+    StopBatchDeleteThread();
     RunClassCleanupCallbacks();
     RunModuleDestructionCallbacks();
     CleanupMessageHandlers();

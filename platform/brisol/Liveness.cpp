@@ -1,7 +1,10 @@
 #include "platform/brisol/Liveness.h"
 
 #include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Finalizers.h"
+#include "platform/brisol/GCHandle.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -75,6 +78,46 @@ void LivenessFromStatics(LivenessState* state)
     if (state == nullptr)
         return;
     TraceClassStatics(*state);
+    state->Drain();
+}
+
+namespace
+{
+class CountInsideReferences final : public Tracer
+{
+public:
+    void Visit(Object* referenced) override { ++counts[referenced]; }
+    std::unordered_map<Object*, int64_t> counts;
+};
+} // namespace
+
+void LivenessFromOutsideHolders(LivenessState* state, Object* const* alsoConsider, size_t count)
+{
+    if (state == nullptr)
+        return;
+    std::vector<Object*> objects;
+    TrackedObjects::ForEach(
+        [&objects](Object* object)
+        {
+            if (object->GetRefCount() > 0)
+                objects.push_back(object);
+        });
+    CountInsideReferences inside;
+    for (Object* object : objects)
+        TraceReferences(object, inside);
+    TraceGCHandleTargets(inside);
+    TraceFinalizationRegistry(inside);
+    for (size_t index = 0; index < count; ++index)
+    {
+        if (alsoConsider[index] != nullptr && !alsoConsider[index]->GetClass()->IsTraced())
+            objects.push_back(alsoConsider[index]);
+    }
+    for (Object* object : objects)
+    {
+        const auto found = inside.counts.find(object);
+        if (object->GetRefCount() > (found != inside.counts.end() ? found->second : 0))
+            state->Visit(object);
+    }
     state->Drain();
 }
 

@@ -19,6 +19,14 @@ struct LivenessState;
 LivenessState* LivenessBegin(const Class* filter, int batchSize, LivenessCallback callback, void* userData);
 void LivenessFromRoot(Object* root, LivenessState* state);
 void LivenessFromStatics(LivenessState* state);
+// Walks from every object something outside the heap holds (a C++ local, a
+// coroutine frame's owner, native code): those whose count exceeds the
+// references found by tracing the tracked objects and the handle table. A
+// handle is left out on purpose: every engine object's own script object has
+// one, so counting it would keep every such object alive. Objects of classes
+// without references are not tracked; `alsoConsider` names such objects the
+// caller wants looked at too.
+void LivenessFromOutsideHolders(LivenessState* state, Object* const* alsoConsider, size_t count);
 void LivenessEnd(LivenessState* state);
 
 } // namespace brisol
