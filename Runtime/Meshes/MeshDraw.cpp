@@ -1,14 +1,21 @@
 #include "Runtime/Meshes/MeshDraw.h"
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/VertexFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
+// The device's shader stage slots of the tessellation programs.
+constexpr int kHullStage = 4;
+constexpr int kDomainStage = 5;
+
 void AppendStreams(MeshBuffers& out, const SharedMeshRenderingData& rendering)
 {
     for (int s = 0; s < kMaxVertexStreams && rendering.GetStream(s).buffer != nullptr; ++s)
@@ -46,12 +53,15 @@ void DrawMeshBuffersSubmesh(const MeshBuffers& buffers, const std::vector<SubMes
         return;
     const size_t subMesh =
         static_cast<size_t>(std::clamp<int32_t>(subMeshIndex, 0, static_cast<int32_t>(subMeshes.size()) - 1));
-    // Devices draw strips; quads arrive as their triangle lists.
-    const DrawBuffersRange range = GetSubMeshDrawRange(subMeshes[subMesh], false);
+    // Tessellation stages take no strips, the others no quads: either
+    // arrives as its triangle list.
+    GfxDevice& device = GetGfxDevice();
+    const bool tessellation = device.IsShaderActive(kHullStage) || device.IsShaderActive(kDomainStage);
+    const DrawBuffersRange range = GetSubMeshDrawRange(subMeshes[subMesh], tessellation);
     if (range.indexCount == 0)
         return;
-    GetGfxDevice().DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, &range, 1,
-                               buffers.declaration, channels);
+    device.DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, &range, 1,
+                       buffers.declaration, channels);
 }
 
 void DrawMeshSubmesh(const BindingSlotSet& channels, Mesh& mesh, int32_t subMeshIndex,
@@ -60,4 +70,25 @@ void DrawMeshSubmesh(const BindingSlotSet& channels, Mesh& mesh, int32_t subMesh
     MeshBuffers buffers;
     if (mesh.GetVertexBuffersForDraw(buffers, channels.channelMask, additionalStreams))
         DrawMeshBuffersSubmesh(buffers, mesh.GetSubMeshes(), channels, subMeshIndex);
+}
+
+void DrawMeshWithMatrix(const BindingSlotSet& channels, Mesh& mesh, const Matrix4x4f& matrix,
+                        int transformType, int32_t subMeshIndex)
+{
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f savedView, savedWorld;
+    memcpy(savedView.GetPtr(), device.GetViewMatrix(), sizeof(float) * 16);
+    memcpy(savedWorld.GetPtr(), device.GetWorldMatrix(), sizeof(float) * 16);
+    Camera* camera = GetRenderManagerPtr() != nullptr ? GetRenderManager().GetCurrentCamera() : nullptr;
+    if (camera != nullptr)
+        device.SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
+    device.SetWorldMatrixAndType(matrix.GetPtr(), transformType);
+    if (subMeshIndex >= 0)
+        DrawMeshSubmesh(channels, mesh, subMeshIndex, nullptr);
+    else
+        for (uint32_t subMesh = 0; subMesh < mesh.GetSubMeshCount(); ++subMesh)
+            DrawMeshSubmesh(channels, mesh, static_cast<int32_t>(subMesh), nullptr);
+    // Setting the view resets the world matrix on some devices: view first.
+    device.SetViewMatrix(savedView.GetPtr());
+    device.SetWorldMatrix(savedWorld.GetPtr());
 }

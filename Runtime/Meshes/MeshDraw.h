@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class Matrix4x4f;
 class Mesh;
 class SharedMeshRenderingData;
 struct BindingSlotSet;
@@ -26,3 +27,8 @@ void DrawMeshBuffersSubmesh(const MeshBuffers& buffers, const std::vector<SubMes
 // appended) and draws the sub-mesh when there is anything to draw.
 void DrawMeshSubmesh(const BindingSlotSet& channels, Mesh& mesh, int32_t subMeshIndex,
                      Mesh* additionalStreams);
+// Draws sub-mesh subMeshIndex, or every sub-mesh in order for -1, with the
+// world matrix and transform type, seen from the current camera when there
+// is one; the device's view and world matrices are as they were afterwards.
+void DrawMeshWithMatrix(const BindingSlotSet& channels, Mesh& mesh, const Matrix4x4f& matrix,
+                        int transformType, int32_t subMeshIndex);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/ColorRGBA32.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "tests/support/ObjectTablesFixture.h"
+#include "tests/support/RecordingGfxDevice.h"
 
 #include <vector>
 
@@ -65,6 +67,26 @@ protected:
         stored.assign(bytes.begin(), bytes.end());
         ReadObjectFromVector(object, stored, flags);
     }
+};
+
+// The mesh fixture with a recording device of the given kind installed.
+template <class Device>
+class MeshDeviceFixture : public MeshFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeshFixture::SetUp();
+        SetGfxDevice(&device);
+    }
+    void TearDown() override
+    {
+        MeshFixture::TearDown();
+        SetGfxDevice(nullptr);
+    }
+
+    ScopedGraphicsCaps caps;
+    Device device;
 };
 
 template <class T>

@@ -6,23 +6,7 @@
 
 namespace
 {
-class MeshUpload : public MeshFixture
-{
-protected:
-    void SetUp() override
-    {
-        MeshFixture::SetUp();
-        SetGfxDevice(&device);
-    }
-    void TearDown() override
-    {
-        MeshFixture::TearDown();
-        SetGfxDevice(nullptr);
-    }
-
-    ScopedGraphicsCaps caps;
-    RecordingGfxDevice device;
-};
+using MeshUpload = MeshDeviceFixture<RecordingGfxDevice>;
 
 std::vector<uint16_t> BufferIndices(GfxBuffer* buffer)
 {
