@@ -29,9 +29,16 @@ int SaturateToInt(int64_t bytes)
     return static_cast<int>(std::min<int64_t>(bytes, INT_MAX));
 }
 
+// Pixel counts of int sides stay below 2^62, so a product with a per-pixel
+// size can only be formed once the count is known to be small.
+int64_t ScaledPixels(int64_t pixels, int64_t factor)
+{
+    return pixels > INT_MAX ? int64_t(INT_MAX) * 16 : pixels * factor;
+}
+
 int64_t BitsPerPixelSize(int width, int height, int minWidth, int minHeight, int bitsPerPixel)
 {
-    return (int64_t(std::max(width, minWidth)) * bitsPerPixel * std::max(height, minHeight) + 7) / 8;
+    return (ScaledPixels(int64_t(std::max(width, minWidth)) * std::max(height, minHeight), bitsPerPixel) + 7) / 8;
 }
 
 int HighestBitIndex(uint32_t value)
@@ -148,9 +155,10 @@ int CalculateImageSize(int width, int height, int32_t format)
     if (IsASTC(format))
     {
         const int64_t edge = GetBlockEdge(format);
-        return SaturateToInt((width + edge - 1) / edge * ((height + edge - 1) / edge) * 16);
+        return SaturateToInt(ScaledPixels((width + edge - 1) / edge * ((height + edge - 1) / edge), 16));
     }
-    return SaturateToInt(int64_t(height) * width * GetBytesPerPixel(format));
+    const int bytesPerPixel = GetBytesPerPixel(format);
+    return bytesPerPixel == 0 ? 0 : SaturateToInt(ScaledPixels(int64_t(height) * width, bytesPerPixel));
 }
 
 int CalculateMipCount(int width, int height, int depth)

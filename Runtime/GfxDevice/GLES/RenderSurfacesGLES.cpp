@@ -311,7 +311,12 @@ void RenderSurfacesGLES::ResolveDepthIntoTexture(FramebufferCacheGLES& framebuff
 void RenderSurfacesGLES::GrabIntoRenderTexture(FramebufferCacheGLES& framebuffers, RenderSurfaceGLES* destination,
                                                int x, int y, int width, int height)
 {
-    if (destination == nullptr || destination->backBuffer != 0 || width <= 0 || height <= 0)
+    if (destination == nullptr || destination->backBuffer != 0)
+        return;
+    // Level 0 of the destination holds no more than its size.
+    width = std::min(width, destination->width);
+    height = std::min(height, destination->height);
+    if (width <= 0 || height <= 0)
         return;
     const GLuint texture = m_Device.GetGLTexture(destination->textureID);
     const RenderTargetSetup& setup = BindCurrentTarget(framebuffers);

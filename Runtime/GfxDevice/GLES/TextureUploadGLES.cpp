@@ -127,10 +127,15 @@ int UploadFormatFor(const GraphicsCaps& caps, int format)
 
 size_t TextureLevelsByteSize(int format, int width, int height, int depth, int mipCount)
 {
+    // Past the full chain every level is 1x1x1: counted at once, so a huge
+    // claimed mip count costs no more time than a true one.
+    const int chain = std::min(mipCount, CalculateMipCount(width, height, depth));
     size_t total = 0;
-    for (int level = 0; level < mipCount; ++level)
+    for (int level = 0; level < chain; ++level)
         total += size_t(CalculateImageSize(LevelSide(width, level), LevelSide(height, level), format)) *
                  size_t(LevelSide(depth, level));
+    if (mipCount > chain)
+        total += size_t(mipCount - chain) * size_t(CalculateImageSize(1, 1, format));
     return total;
 }
 

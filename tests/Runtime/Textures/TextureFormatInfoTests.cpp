@@ -53,6 +53,10 @@ TEST(TextureFormatInfo, ImageSizesFollowEachFamilysRule)
 TEST(TextureFormatInfo, HugeSizesSaturateInsteadOfWrapping)
 {
     EXPECT_EQ(CalculateImageSize(65536, 65536, kTexFormatRGBAFloat), INT_MAX);
+    // Products of the largest sides must not wrap either.
+    for (int format : {kTexFormatRGBA32, kTexFormatRGBAFloat, kTexFormatETC2RGBA8, kTexFormatETC1,
+                       kTexFormatASTC12x12RGBA, kTexFormatDXT16B, kTexFormatPVRTC2RGB})
+        EXPECT_EQ(CalculateImageSize(INT_MAX, INT_MAX, format), INT_MAX) << "format " << format;
     EXPECT_EQ(CalculateMipMapsSize(16384, 16384, kTexFormatRGBAFloat, 15), INT_MAX);
     EXPECT_EQ(CalculateRowBytes(INT_MAX, kTexFormatRGBA32), INT_MAX);
 }

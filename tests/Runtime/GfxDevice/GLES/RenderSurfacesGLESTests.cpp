@@ -212,6 +212,18 @@ TEST_F(RenderSurfaces, GrabbingAMultisampledTargetWholeResolvesDirectlyAndAPartT
     EXPECT_EQ(trace.Count("glCopyTexSubImage2D") + trace.Count("glBlitFramebuffer"), 0);
 }
 
+TEST_F(RenderSurfaces, AGrabLargerThanTheDestinationCopiesOnlyWhatItHolds)
+{
+    RenderSurfaceGLES& source = Color(16, 16, 941);
+    RenderSurfaceGLES& small = Color(4, 4, 942);
+    Paint(source);
+    TracingGL trace(api);
+    surfaces.GrabIntoRenderTexture(framebuffers, &small, 2, 2, INT_MAX, INT_MAX);
+    EXPECT_EQ(trace.Count("glCopyTexSubImage2D"), 1);
+    EXPECT_EQ(api.gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_THAT(Pixels(small, 3, 3, 1, 1), ElementsAre(0, 255, 0, 255));
+}
+
 TEST_F(RenderSurfaces, ResolvingNeedsColourSurfacesWithStorage)
 {
     RenderSurfaceGLES& multisampled = Color(16, 16, 0, 4);

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -160,7 +161,8 @@ TEST_F(TextureUpload, DataShorterThanTheLevelsNeedIsRefusedBeforeAnyGLCall)
         {"cube's last face short", 4, kTexFormatRGBA32, 16, 16, 1, 5, chain, 6 * chain - 1},
         {"3D slices counted per level", 3, kTexFormatRGBA32, 8, 8, 8, 4, 0, volume - 1},
         {"compressed by the size rule", 2, kTexFormatETC2RGB, 100, 60, 1, 7, 0, etc - 1},
-        {"mip count far beyond the data", 2, kTexFormatRGBA32, 16, 16, 1, 1 << 20, 0, chain},
+        {"mip count far beyond the data", 2, kTexFormatRGBA32, 16, 16, 1, INT_MAX, 0, chain},
+        {"size far beyond the data", 2, kTexFormatRGBA32, INT_MAX, INT_MAX, 1, 1, 0, data.size()},
     };
     for (const auto& c : cases)
     {
@@ -180,8 +182,10 @@ TEST_F(TextureUpload, DataShorterThanTheLevelsNeedIsRefusedBeforeAnyGLCall)
     EXPECT_FALSE(UploadTextureSubData2DGLES(api, texture, kTexFormatRGBA32, data.data(), 4 * 4 * 4 - 1, 0, 0, 0,
                                             4, 4, 0));
     EXPECT_FALSE(UploadTextureSubData2DGLES(api, texture, kTexFormatRGBA32, nullptr, 64, 0, 0, 0, 4, 4, 0));
-    EXPECT_EQ(trace.Count("glTexSubImage2D"), 0);
-    EXPECT_EQ(log.TakeMessages().size(), 2u);
+    EXPECT_FALSE(UploadTextureSubData2DGLES(api, texture, kTexFormatETC2RGB, data.data(), data.size(), 0, 0, 0,
+                                            INT_MAX, INT_MAX, 0));
+    EXPECT_EQ(trace.Count("glTexSubImage2D") + trace.Count("glCompressedTexSubImage2D"), 0);
+    EXPECT_EQ(log.TakeMessages().size(), 3u);
 }
 
 TEST_F(TextureUpload, EtcLevelsThatAreNotWholeBlocksReachTheDriverAsWholeBlocks)
