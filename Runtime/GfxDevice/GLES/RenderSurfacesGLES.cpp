@@ -388,8 +388,10 @@ bool RenderSurfacesGLES::ReadbackImage(FramebufferCacheGLES& framebuffers, const
     }
     m_Api.BindFramebuffer(1, readFrom);
 
-    // A float target reads as floats; everything else as 8-bit RGBA.
-    const bool floatTarget = source != nullptr && m_Api.GetTables().FormatIsFloat(ColorRowOf(*source));
+    // A float target reads as floats (OpenGL ES 3 onwards); everything else
+    // as 8-bit RGBA.
+    const bool floatTarget = source != nullptr && m_Api.GetLevel() >= 2 &&
+                             m_Api.GetTables().FormatIsFloat(ColorRowOf(*source));
     const bool readFloats = floatTarget && IsFloatReadImage(format);
     const int32_t readFormat = readFloats ? kTexFormatRGBAFloat : kTexFormatRGBA32;
     const GLenum readType = readFloats ? GL_FLOAT : GL_UNSIGNED_BYTE;
