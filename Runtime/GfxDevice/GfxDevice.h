@@ -10,6 +10,7 @@
 #include <string>
 
 class GpuProgram;
+class ImageReference;
 class ImmediateModeState;
 class ShaderPropertySheet;
 class ThreadSharedObject;
@@ -204,6 +205,13 @@ public:
     virtual bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) = 0;
     virtual void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y,
                                        int width, int height) = 0;
+    // Reads a rectangle of the current target into the image with its
+    // bottom-left corner at (destX, destY), converted to the image's format.
+    virtual bool ReadbackImage(ImageReference& /*image*/, int /*left*/, int /*bottom*/, int /*width*/,
+                               int /*height*/, int /*destX*/, int /*destY*/)
+    {
+        return false;
+    }
 
     // Drawing support and statistics.
     virtual void BeforeDrawCall() = 0;

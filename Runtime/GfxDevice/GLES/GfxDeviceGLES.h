@@ -250,6 +250,9 @@ protected:
     UniformCacheGLES* m_BoundUniformCache = nullptr;
 
     // --- i24res
+public:
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
 };
 
 // Creates and initialises the device for renderer 8 (level 1) or 11 (the

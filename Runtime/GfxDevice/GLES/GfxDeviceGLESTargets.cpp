@@ -1,8 +1,8 @@
-// Render surfaces, render targets, clears and read-back.
+// Render surfaces, render targets, clears, resolves, grabs and read-back.
 
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/RenderSurfacesGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Logging/LogAssert.h"
 
 #include <cstring>
 
@@ -26,31 +26,21 @@ size_t GfxDeviceGLES::GetRenderSurfaceSize(bool) const
 
 bool GfxDeviceGLES::CreateColorSurfacePlatform(RenderSurfaceBase* base, int format)
 {
-    RenderSurfaceGLES& surface = AsSurfaceGLES(base);
-    surface.formatRow = m_Api.GetTables().RenderTextureFormatRow(format, (surface.flags & kSurfaceSRGB) != 0);
-    if (surface.textureID != 0)
-    {
-        const GLuint texture = PrepareTextureForUpload(surface.textureID, surface.dim);
-        m_Api.AllocateTextureStorage(texture, surface.dim, surface.formatRow, 1, surface.width, surface.height,
-                                     surface.volumeDepth);
-    }
-    else
-        surface.renderbuffer = m_Api.CreateRenderbuffer(surface.samples, surface.formatRow, surface.width,
-                                                        surface.height);
+    const int row = m_Api.GetTables().RenderTextureFormatRow(format, (base->flags & kSurfaceSRGB) != 0);
+    if (!m_Initialised || row < 0)
+        return false;
+    RenderSurfacesGLES(m_Api, *this).CreateStorage(AsSurfaceGLES(base), row);
     return true;
 }
 
 bool GfxDeviceGLES::CreateDepthSurfacePlatform(RenderSurfaceBase* base, int depthFormat)
 {
-    RenderSurfaceGLES& surface = AsSurfaceGLES(base);
+    if (!m_Initialised)
+        return false;
+    // Depth format 0 asks for no depth buffer.
     if (depthFormat == 0)
-    {
-        surface.flags |= kSurfaceNoStorage;
-        return true;
-    }
-    surface.formatRow = m_Api.GetTables().DepthFormatRow(depthFormat);
-    surface.renderbuffer =
-        m_Api.CreateRenderbuffer(surface.samples, surface.formatRow, surface.width, surface.height);
+        base->flags |= kSurfaceNoStorage;
+    RenderSurfacesGLES(m_Api, *this).CreateStorage(AsSurfaceGLES(base), m_Api.GetTables().DepthFormatRow(depthFormat));
     return true;
 }
 
@@ -116,11 +106,18 @@ void GfxDeviceGLES::DiscardContents(RenderSurfaceBase*& surface)
 
 void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
 {
-    if (source == nullptr || destination == nullptr || source->colorSurface == 0 || destination->colorSurface == 0)
-        ReportLogMessage("RenderTexture: Resolving non-color surfaces.", 0, "", 0, kLogModeError);
+    if (!m_Initialised)
+        return;
+    ApplyPendingTargets();
+    RenderSurfacesGLES(m_Api, *this).ResolveColorSurface(Framebuffers(), static_cast<RenderSurfaceGLES*>(source),
+                                                         static_cast<RenderSurfaceGLES*>(destination));
 }
 
-void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) {}
+void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase* depth)
+{
+    if (m_Initialised && depth != nullptr)
+        RenderSurfacesGLES(m_Api, *this).ResolveDepthIntoTexture(Framebuffers(), AsSurfaceGLES(depth));
+}
 
 void GfxDeviceGLES::SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) {}
 
@@ -129,12 +126,26 @@ bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int heigh
     if (!m_Initialised || rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
     ApplyPendingTargets();
-    const GLuint previous = m_Api.GetBoundFramebuffer(1);
-    m_Api.BindFramebuffer(1, m_Contexts->DefaultFramebuffer());
-    m_Api.gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    if (previous != GLApi::kNoName)
-        m_Api.BindFramebuffer(1, previous);
+    RenderSurfacesGLES(m_Api, *this).CaptureScreenshot(Framebuffers(), left, bottom, width, height, rgba32);
     return true;
 }
 
-void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) {}
+void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase*, int x, int y, int width,
+                                          int height)
+{
+    if (!m_Initialised || color == nullptr)
+        return;
+    ApplyPendingTargets();
+    RenderSurfacesGLES(m_Api, *this).GrabIntoRenderTexture(Framebuffers(), static_cast<RenderSurfaceGLES*>(color), x,
+                                                           y, width, height);
+}
+
+bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                  int destY)
+{
+    if (!m_Initialised)
+        return false;
+    ApplyPendingTargets();
+    return RenderSurfacesGLES(m_Api, *this).ReadbackImage(Framebuffers(), image, left, bottom, width, height, destX,
+                                                          destY);
+}

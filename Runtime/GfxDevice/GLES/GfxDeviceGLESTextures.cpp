@@ -1,32 +1,46 @@
 // Texture uploads.
 
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
 
-namespace
-{
-void ReportUploadUnavailable()
-{
-    ReportLogMessage("Texture upload is not available on this device", 0, "", 0, kLogModeError);
-}
-} // namespace
+#include <cstdint>
 
-void GfxDeviceGLES::UploadTexture2D(TextureID, int, const void*, size_t, int, int, int, int, uint32_t, int, int)
+void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
+                                    int height, int format, int mipCount, uint32_t, int, int colorSpace)
 {
-    ReportUploadUnavailable();
-}
-
-void GfxDeviceGLES::UploadTextureSubData2D(TextureID, const void*, size_t, int, int, int, int, int, int, int)
-{
-    ReportUploadUnavailable();
+    if (!m_Initialised)
+        return;
+    const GLuint name = PrepareTextureForUpload(texture, dimension);
+    UploadTextureGLES(m_Api, name, dimension, format, static_cast<const uint8_t*>(data), dataSize, 0, width, height,
+                      1, mipCount, colorSpace);
 }
 
-void GfxDeviceGLES::UploadTextureCube(TextureID, const void*, size_t, size_t, int, int, int, uint32_t, int)
+void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x,
+                                           int y, int width, int height, int format, int colorSpace)
 {
-    ReportUploadUnavailable();
+    if (!m_Initialised)
+        return;
+    const GLuint name = PrepareTextureForUpload(texture, 2);
+    UploadTextureSubData2DGLES(m_Api, name, format, static_cast<const uint8_t*>(data), dataSize, mipLevel, x, y,
+                               width, height, colorSpace);
 }
 
-void GfxDeviceGLES::UploadTexture3D(TextureID, const void*, size_t, int, int, int, int, int, uint32_t)
+void GfxDeviceGLES::UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize,
+                                      int size, int format, int mipCount, uint32_t, int colorSpace)
 {
-    ReportUploadUnavailable();
+    if (!m_Initialised)
+        return;
+    const GLuint name = PrepareTextureForUpload(texture, 4);
+    UploadTextureGLES(m_Api, name, 4, format, static_cast<const uint8_t*>(data), dataSize, faceDataSize, size, size,
+                      1, mipCount, colorSpace);
+}
+
+void GfxDeviceGLES::UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
+                                    int depth, int format, int mipCount, uint32_t)
+{
+    if (!m_Initialised)
+        return;
+    const GLuint name = PrepareTextureForUpload(texture, 3);
+    UploadTextureGLES(m_Api, name, 3, format, static_cast<const uint8_t*>(data), dataSize, 0, width, height, depth,
+                      mipCount, 0);
 }
