@@ -12,6 +12,8 @@
 #include "scriptapi/Transform.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
+#include "scriptapi/Resources.h"
+#include "scriptapi/ScriptableObject.h"
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
 #include "scriptapi/Time.h"
@@ -32,6 +34,7 @@ void RegisterScriptAPIClasses()
                             ComponentMenuAttribute, EditModeAttribute, AssemblyIsEditorAssembly, SingleComponentAttribute,
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour>();
+    brisol::RegisterClasses<Resources, ScriptableObject>();
 }
 
 } // namespace OrvexEngine

@@ -40,14 +40,14 @@ ScriptingObjectRef LoadResource(const ResourceManager& manager, std::string path
 namespace ResourcesInternalCalls
 {
 
-ScriptingObjectRef Load(ICallString path, brisol::Object* type)
+ScriptingObjectRef Load(brisol::String* path, brisol::Object* type)
 {
     if (type == nullptr)
         RaiseArgumentException("Type cannot be null.");
     const ResourceManager* manager = GetResourceManager();
     if (manager == nullptr)
         return nullptr;
-    return LoadResource(*manager, path.ToUTF8(), ScriptingTypeObjectGetClass(type));
+    return LoadResource(*manager, ScriptingStringToUTF8(path), ScriptingTypeObjectGetClass(type));
 }
 
 ScriptingArrayRef FindObjectsOfTypeAll(brisol::Object* type)
@@ -65,9 +65,9 @@ void ScriptableObject_Internal_CreateScriptableObject(brisol::Object* self)
     CreateScriptableObjectFromScript(self);
 }
 
-ScriptingObjectRef ScriptableObject_CreateInstance(ICallString className)
+ScriptingObjectRef ScriptableObject_CreateInstance(brisol::String* className)
 {
-    return CreateScriptableObjectFromName(className.ToUTF8().c_str());
+    return CreateScriptableObjectFromName(ScriptingStringToUTF8(className).c_str());
 }
 
 ScriptingObjectRef ScriptableObject_CreateInstanceFromType(brisol::Object* type)

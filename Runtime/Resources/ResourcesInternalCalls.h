@@ -12,14 +12,14 @@ namespace ResourcesInternalCalls
 // case) whose script object is of the type, or the first component of the
 // type of a game object found there; null when none qualifies. A null type
 // raises ArgumentException before any look-up.
-ScriptingObjectRef Load(ICallString path, brisol::Object* type);
+ScriptingObjectRef Load(brisol::String* path, brisol::Object* type);
 // Every loaded object of the type, assets and hidden objects included.
 ScriptingArrayRef FindObjectsOfTypeAll(brisol::Object* type);
 // The asset leaves memory; its next use reads it again.
 void UnloadAsset(brisol::Object* asset);
 
 void ScriptableObject_Internal_CreateScriptableObject(brisol::Object* self);
-ScriptingObjectRef ScriptableObject_CreateInstance(ICallString className);
+ScriptingObjectRef ScriptableObject_CreateInstance(brisol::String* className);
 ScriptingObjectRef ScriptableObject_CreateInstanceFromType(brisol::Object* type);
 
 } // namespace ResourcesInternalCalls

@@ -7,7 +7,7 @@
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/Transform.h"
-#include "tests/support/ScriptedSceneFixture.h"
+#include "tests/Runtime/Resources/ResourcesScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,15 @@ namespace
 {
 using brisol::Ref;
 
-class ResourcesLoadTest : public ScriptedSceneTest
+class ResourcesLoadTest : public ResourcesScriptTest
 {
 protected:
     void SetUp() override
     {
-        OrvexEngine::RegisterScriptAPIClasses();
-        ScriptedSceneTest::SetUp();
-        RegisterResourcesInternalCalls();
+        ResourcesScriptTest::SetUp();
         m_Resources = &Produce<ResourceManager>();
         SetManagerInTable(kResourceManager, m_Resources);
     }
-
-    void RegisterScriptedSceneClasses() override { RegisterEngineClassOf<ResourceManager>(); }
 
     void Add(const char* path, int32_t instanceID)
     {

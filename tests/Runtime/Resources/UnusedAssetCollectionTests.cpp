@@ -2,18 +2,13 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/UnusedAssetMarking.h"
 #include "Runtime/Mono/AddComponentWithType.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Resources/GarbageCollectUnusedAssets.h"
-#include "Runtime/Resources/ResourceManager.h"
-#include "Runtime/Resources/ResourcesInternalCallList.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/MonoBehaviour.h"
-#include "scriptapi/ScriptAPIClasses.h"
-#include "tests/support/ScriptedSceneFixture.h"
+#include "tests/Runtime/Resources/ResourcesScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,36 +64,22 @@ void MarkListRoot(GarbageCollectorState& state)
     MarkObjectByInstanceID(g_RootHeldByList, state);
 }
 
-class UnusedAssetCollection : public ScriptedSceneTest
+class UnusedAssetCollection : public ResourcesScriptTest
 {
 protected:
-    void SetUp() override
+    UnusedAssetCollection()
+        : ResourcesScriptTest([] { brisol::RegisterClasses<Holder, CollectorScripts::Registry>(); })
     {
-        OrvexEngine::RegisterScriptAPIClasses();
-        brisol::RegisterClasses<Holder, CollectorScripts::Registry>();
-        ScriptedSceneTest::SetUp();
-        m_Manager->SetAssemblyNames({kEngineAssemblyName, "Assembly-CSharp.dll"});
-        {
-            LogCapture missingClasses;
-            m_Manager->AwakeFromLoad(kDidLoadFromDisk);
-        }
-        RegisterResourcesInternalCalls();
     }
 
     void TearDown() override
     {
         *CollectorScripts::Registry::s_Held = nullptr;
         g_RootHeldByList = 0;
-        ScriptedSceneTest::TearDown();
+        ResourcesScriptTest::TearDown();
     }
 
-    void RegisterScriptedSceneClasses() override
-    {
-        RegisterEngineClassOf<ResourceManager>();
-        RegisterEngineClassOf<CollectedAsset>();
-        RegisterEngineClassOf<::MonoBehaviour>();
-        RegisterEngineClassOf<MonoScript>();
-    }
+    void RegisterResourcesTestClasses() override { RegisterEngineClassOf<CollectedAsset>(); }
 
     int32_t MakeAsset(bool persistent = true)
     {
