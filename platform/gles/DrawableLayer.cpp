@@ -1,0 +1,143 @@
+#include "platform/gles/DrawableLayer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gles
+{
+const char* const kDrawableColorFormatRGBA8 = "EAGLColorFormatRGBA8";
+
+namespace
+{
+bool g_StorageFails = false;
+// The layers whose storage a renderbuffer holds (main thread only, as layers are).
+std::vector<DrawableLayer*> g_LayersWithStorage;
+
+GLuint BoundRenderbuffer()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    return static_cast<GLuint>(bound);
+}
+
+void Forget(DrawableLayer* layer)
+{
+    g_LayersWithStorage.erase(std::remove(g_LayersWithStorage.begin(), g_LayersWithStorage.end(), layer),
+                              g_LayersWithStorage.end());
+}
+} // namespace
+
+DrawableLayer::~DrawableLayer()
+{
+    Forget(this);
+}
+
+int DrawableLayer::GetPixelWidth() const
+{
+    return static_cast<int>(std::lround(width * contentsScale));
+}
+
+int DrawableLayer::GetPixelHeight() const
+{
+    return static_cast<int>(std::lround(height * contentsScale));
+}
+
+bool RenderbufferStorageFromLayer(Context& context, DrawableLayer* layer)
+{
+    if (!context.IsCurrent())
+        return false;
+    const GLuint renderbuffer = BoundRenderbuffer();
+    if (renderbuffer == 0)
+        return false;
+    // The bound renderbuffer gives up the layer it held, if any.
+    for (DrawableLayer* holder : std::vector<DrawableLayer*>(g_LayersWithStorage))
+        if (holder->m_Renderbuffer == renderbuffer && holder->m_StorageContext == context.GetHandle())
+        {
+            holder->m_Renderbuffer = 0;
+            holder->m_StorageContext = EGL_NO_CONTEXT;
+            Forget(holder);
+        }
+    if (layer == nullptr)
+    {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 0, 0);
+        return true;
+    }
+    const int pixelWidth = layer->GetPixelWidth();
+    const int pixelHeight = layer->GetPixelHeight();
+    if (g_StorageFails || pixelWidth <= 0 || pixelHeight <= 0)
+        return false;
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    Forget(layer);
+    layer->m_Renderbuffer = renderbuffer;
+    layer->m_StorageContext = context.GetHandle();
+    layer->m_StorageWidth = pixelWidth;
+    layer->m_StorageHeight = pixelHeight;
+    g_LayersWithStorage.push_back(layer);
+    return true;
+}
+
+bool PresentRenderbuffer(Context& context)
+{
+    if (!context.IsCurrent())
+        return false;
+    const GLuint renderbuffer = BoundRenderbuffer();
+    for (DrawableLayer* layer : g_LayersWithStorage)
+        if (renderbuffer != 0 && layer->m_Renderbuffer == renderbuffer &&
+            layer->m_StorageContext == context.GetHandle())
+        {
+            // What was drawn must be complete before anyone reads the layer.
+            glFlush();
+            ++layer->m_PresentCount;
+            return true;
+        }
+    return false;
+}
+
+bool DrawableLayer::ReadPresentedImage(std::vector<uint8_t>& rgba, int& imageWidth, int& imageHeight) const
+{
+    if (m_PresentCount == 0 || m_Renderbuffer == 0 || eglGetCurrentContext() == EGL_NO_CONTEXT)
+        return false;
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    std::vector<uint8_t> bottomUp;
+    if (complete)
+    {
+        bottomUp.resize(static_cast<size_t>(m_StorageWidth) * m_StorageHeight * 4);
+        GLint previousAlignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, m_StorageWidth, m_StorageHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    glDeleteFramebuffers(1, &framebuffer);
+    if (!complete)
+        return false;
+    // GL rows run from the bottom; images run from the top.
+    const size_t rowBytes = static_cast<size_t>(m_StorageWidth) * 4;
+    rgba.resize(bottomUp.size());
+    for (int row = 0; row < m_StorageHeight; ++row)
+        std::copy_n(bottomUp.data() + (m_StorageHeight - 1 - row) * rowBytes, rowBytes,
+                    rgba.data() + row * rowBytes);
+    imageWidth = m_StorageWidth;
+    imageHeight = m_StorageHeight;
+    return true;
+}
+
+void InjectLayerStorageFailure(bool fail)
+{
+    g_StorageFails = fail;
+}
+} // namespace gles
