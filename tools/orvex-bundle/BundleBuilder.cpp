@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -103,7 +104,8 @@ BundleBuilder::BuiltFile& BundleBuilder::AddFile(const std::string& name, const 
 {
     auto& file = *m_Files.emplace_back(std::make_unique<BuiltFile>());
     file.name = name;
-    file.pathName = name == kBuiltinResourcesFileName ? kBuiltinResourcesPathName : name;
+    // The built-in resources file is named by the path the engine remaps to the data folder's file.
+    file.pathName = name == BuiltinResourceManager::kResourceFileName ? BuiltinResourceManager::kResourcePath : name;
     file.place = place;
     return file;
 }
@@ -113,10 +115,19 @@ BundleBuilder::BuiltObject* BundleBuilder::FindObject(const std::string& fileNam
     BuiltFile* file = FindFile(fileName);
     if (file == nullptr)
         return nullptr;
-    for (auto& object : file->objects)
-        if (object->description.localID == localID)
-            return object.get();
-    return nullptr;
+    auto found = file->byLocalID.find(localID);
+    return found != file->byLocalID.end() ? found->second : nullptr;
+}
+
+BundleBuilder::BuiltObject& BundleBuilder::AddObject(BuiltFile& file, const ObjectDescription& description,
+                                                     bool computed)
+{
+    auto& built = *file.objects.emplace_back(std::make_unique<BuiltObject>());
+    built.description = description;
+    built.file = &file;
+    built.computed = computed;
+    file.byLocalID[description.localID] = &built;
+    return built;
 }
 
 BundleBuilder::BuiltObject* BundleBuilder::FindObjectByInstanceID(int32_t instanceID)
@@ -156,14 +167,11 @@ bool BundleBuilder::CheckObject(const BuiltFile& file, const ObjectDescription& 
         m_Messages.Error(place, "local id 0 names no object");
         return false;
     }
-    for (const auto& other : file.objects)
+    if (auto other = file.byLocalID.find(object.localID); other != file.byLocalID.end())
     {
-        if (other->description.localID == object.localID)
-        {
-            m_Messages.Error(place, "local id " + std::to_string(object.localID) + " is used twice (first on line " +
-                                        std::to_string(other->description.place.line) + ")");
-            return false;
-        }
+        m_Messages.Error(place, "local id " + std::to_string(object.localID) + " is used twice (first on line " +
+                                    std::to_string(other->second->description.place.line) + ")");
+        return false;
     }
     if (file.name == kGlobalManagersFileName && IsClassDerivedFrom(classID, ClassID::GlobalGameManager))
     {
@@ -210,12 +218,8 @@ void BundleBuilder::AddFiles()
                                                    " holds the preload data the builder computes");
                 continue;
             }
-            if (!CheckObject(file, object))
-                continue;
-            auto& built = *file.objects.emplace_back(std::make_unique<BuiltObject>());
-            built.description = object;
-            built.file = &file;
-            built.computed = object.className == "ResourceManager";
+            if (CheckObject(file, object))
+                AddObject(file, object, object.className == "ResourceManager");
         }
     }
 }
@@ -225,12 +229,11 @@ void BundleBuilder::AddPreloadData(const std::string& fileName)
     BuiltFile* file = FindFile(fileName);
     if (file == nullptr)
         file = &AddFile(fileName, {fileName, 0});
-    auto& built = *file->objects.emplace_back(std::make_unique<BuiltObject>());
-    built.description.className = "PreloadData";
-    built.description.localID = kPreloadDataLocalID;
-    built.description.place = {file->name, 0};
-    built.file = file;
-    built.computed = true;
+    ObjectDescription preload;
+    preload.className = "PreloadData";
+    preload.localID = kPreloadDataLocalID;
+    preload.place = {file->name, 0};
+    AddObject(*file, preload, true);
 }
 
 void BundleBuilder::CheckLevels()

@@ -15,11 +15,6 @@
 
 class Object;
 
-// The built-in resources file as the data folder holds it, and the path the
-// engine's objects name it by.
-constexpr const char* kBuiltinResourcesFileName = "orvex default resources";
-constexpr const char* kBuiltinResourcesPathName = "Library/orvex default resources";
-
 class BundleBuilder
 {
 public:
@@ -53,10 +48,12 @@ private:
         std::string scenePath;
         SourcePlace place;
         std::vector<std::unique_ptr<BuiltObject>> objects;
+        std::map<int64_t, BuiltObject*> byLocalID;
     };
 
     void AddFiles();
     BuiltFile& AddFile(const std::string& name, const SourcePlace& place);
+    BuiltObject& AddObject(BuiltFile& file, const ObjectDescription& description, bool computed);
     BuiltFile* FindFile(const std::string& name);
     BuiltObject* FindObject(const std::string& fileName, int64_t localID);
     BuiltObject* FindObjectByInstanceID(int32_t instanceID);

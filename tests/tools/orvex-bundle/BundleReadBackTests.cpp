@@ -10,7 +10,7 @@
 #include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
-#include "tools/orvex-bundle/BundleBuilder.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "tools/orvex-bundle/ContentDescription.h"
 #include "tools/orvex-bundle/FieldAssignment.h"
 #include "tools/orvex-bundle/FieldData.h"
@@ -98,7 +98,8 @@ protected:
             if (reference.text.empty() || reference.text == description.name)
                 return true;
             const std::string pathName =
-                reference.text == kBuiltinResourcesFileName ? kBuiltinResourcesPathName : reference.text;
+                reference.text == BuiltinResourceManager::kResourceFileName ? BuiltinResourceManager::kResourcePath
+                                                                            : reference.text;
             const auto& externals = file->GetExternals();
             for (size_t index = 0; index < externals.size(); ++index)
                 if (externals[index].pathName == pathName)
@@ -145,14 +146,21 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
     for (const FileDescription& file : demo.files)
         ExpectFileHoldsDescription(data.Path(), file);
 
-    // What the builder computes: the build's scenes, and each preload list
-    // naming what the managers or the level refer to outside their own file.
+    // What the builder computes: the build's scenes, the resource container
+    // by lower-cased path with each resource's dependencies, and each preload
+    // list naming what the managers or the level refer to outside their own
+    // file (resources load when asked for, not ahead).
     const struct
     {
         const char* file;
         const char* text;
     } computed[] = {
         {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\"]\n"},
+        {"globalgamemanagers",
+         "object ResourceManager 13\n"
+         "  m_Container: [{first: \"materials/default\", second: &resources.assets:3},"
+         " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
+         "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
         {"globalgamemanagers.assets", "object PreloadData 1\n  m_Assets: [&2]\n"},
         {"sharedassets0.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2]\n"},
     };
@@ -203,7 +211,7 @@ TEST_F(BundleReadBack, TheArchiveHoldsTheSameFilesAsTheFolder)
     ASSERT_EQ(build.status, 0) << build.errors;
     EXPECT_FALSE(std::filesystem::exists(archived / "level0"));
     for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                             "orvex default resources"})
+                             "orvex default resources", "resources.assets"})
     {
         const ToolRun node = RunToolProgram(ORVEX_ARCHIVE_TOOL, {"cat", archived / "data.orvex3d", name});
         EXPECT_EQ(node.status, 0) << name;
@@ -213,5 +221,36 @@ TEST_F(BundleReadBack, TheArchiveHoldsTheSameFilesAsTheFolder)
     ASSERT_EQ(content.Build(archived.Path()).status, 0);
     EXPECT_FALSE(std::filesystem::exists(archived / "data.orvex3d"));
     EXPECT_TRUE(std::filesystem::exists(archived / "level0"));
+}
+// A chain of references 100,000 long is filled in order and walked for the
+// preload list with work lists, never the call stack.
+TEST_F(BundleReadBack, AHundredThousandLongReferenceChainBuilds)
+{
+    constexpr int kChain = 100000;
+    std::string level = "scene \"Assets/Chain.orvex\"\nobject GameObject 1\n";
+    std::string assets;
+    for (int id = 2; id <= kChain + 1; ++id)
+    {
+        assets += "object Transform " + std::to_string(id) + "\n  m_GameObject: &level0:1\n";
+        if (id > 2)
+            assets += "  m_Father: &" + std::to_string(id - 1) + "\n";
+    }
+    level += "object Transform 2\n  m_GameObject: &1\n  m_Father: &sharedassets0.assets:" +
+             std::to_string(kChain + 1) + "\n";
+    const TestContent content;
+    content.Write("globalgamemanagers.objects", "object BuildSettings 11\n");
+    content.Write("level0.objects", level);
+    content.Write("sharedassets0.assets.objects", assets);
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    StoredFile shared = Open(data / "sharedassets0.assets");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetObjects().size(), size_t{kChain} + 1);
+    FieldData preload;
+    ASSERT_TRUE(Decode(*shared, 1, preload));
+    ASSERT_EQ(preload.children.size(), 2u); // m_Name, m_Assets
+    ASSERT_EQ(preload.children[1].children.size(), 1u);
+    EXPECT_EQ(preload.children[1].children[0].children.size(), size_t{kChain});
 }
 } // namespace
