@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ int main(int argc, char** argv)
         const bool archive = arguments.size() == 4 && arguments[3] == "--archive";
         if (arguments.size() != 3 && !archive)
             return UsageError("build takes the content folder, the data folder and optionally --archive");
+        std::error_code error;
+        // The data files would land among (and could replace) the descriptions.
+        if (std::filesystem::equivalent(arguments[1], arguments[2], error))
+            return UsageError("the data folder must not be the content folder");
         return Run(arguments[1], &arguments[2], archive);
     }
     return UsageError(("unknown command " + arguments[0]).c_str());

@@ -43,6 +43,12 @@ TEST(BundleErrors, EveryFaultNamesFileAndLineAndFailsCheckAndBuild)
          {{"things.objects", "object GameObject 1\n  m_Name = \"x\"\n"}},
          "things.objects:2: malformed line: expected 'name: value'"},
         {"malformed object line", {{"things.objects", "object GameObject\n"}}, "things.objects:1: an object is declared as"},
+        {"local id past 64 bits",
+         {{"things.objects", "object GameObject 99999999999999999999\n"}},
+         "things.objects:1: an object is declared as"},
+        {"reference past 64 bits",
+         {{"things.objects", "object Transform 1\n  m_GameObject: &99999999999999999999\n"}},
+         "things.objects:2: a reference needs a local id"},
         {"unterminated string",
          {{"things.objects", "object GameObject 1\n  m_Name: \"x\n"}},
          "things.objects:2: the string has no closing quote"},
@@ -124,5 +130,9 @@ TEST(BundleErrors, UsageErrorsExitWithStatusTwo)
     EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {"build", folder.Path()}, folder / "e").status, 2);
     EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {"build", folder.Path(), folder / "d", "--zip"}, folder / "e").status, 2);
     EXPECT_EQ(RunToolProgram(ORVEX_BUNDLE_TOOL, {"pack"}, folder / "e").status, 2);
+    // Data files written among the descriptions could replace one of them.
+    const ToolRun intoContent = RunToolProgram(ORVEX_BUNDLE_TOOL, {"build", folder.Path(), folder / "."}, folder / "e");
+    EXPECT_EQ(intoContent.status, 2);
+    EXPECT_THAT(intoContent.errors, HasSubstr("the data folder must not be the content folder"));
 }
 } // namespace

@@ -1,0 +1,15 @@
+// The bundle builder's description parser over arbitrary text: every line is
+// taken or reported with its line number; nesting, escapes and numbers of any
+// length never crash it or recurse without bound.
+#include "FuzzSupport.h"
+
+#include "tools/orvex-bundle/ContentDescription.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::SetUpProcess(false);
+    FileDescription file;
+    BuildMessages messages;
+    ParseDescriptionText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.objects", file, messages);
+    return 0;
+}
