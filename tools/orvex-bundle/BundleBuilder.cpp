@@ -274,6 +274,8 @@ void BundleBuilder::ProduceObjects()
             built->instanceID = persistent.GetInstanceIDFromPathAndLocalID(file->pathName, built->description.localID);
             built->object =
                 ProduceContentObject(ClassNameToClassID(built->description.className.c_str()), built->instanceID);
+            if (built->object == nullptr)
+                m_Messages.Error(built->description.place, "cannot make a " + built->description.className);
             m_ByInstanceID[built->instanceID] = built.get();
         }
     }
@@ -494,6 +496,8 @@ bool BundleBuilder::Build()
     if (m_Messages.Failed())
         return false;
     ProduceObjects();
+    if (m_Messages.Failed())
+        return false;
     ComputeScenes();
     for (BuiltObject* built : FillOrder())
         FillObject(*built);
