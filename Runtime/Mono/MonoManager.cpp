@@ -54,6 +54,22 @@ ScriptingManager::~ScriptingManager()
     }
 }
 
+void ScriptingManager::RebindScriptsWithoutClass()
+{
+    // Rebinding registers caches under the same mutex, so the list is copied first.
+    std::vector<PPtr<MonoScript>> scripts;
+    {
+        Mutex::AutoLock lock(m_ScriptsMutex);
+        scripts.assign(m_Scripts.begin(), m_Scripts.end());
+    }
+    for (PPtr<MonoScript> entry : scripts)
+    {
+        MonoScript* script = entry.Dereference();
+        if (script != nullptr && script->GetClass() == nullptr)
+            script->Rebuild();
+    }
+}
+
 void ScriptingManager::RegisterRuntimeScript(MonoScript& script)
 {
     Mutex::AutoLock lock(m_ScriptsMutex);
@@ -223,6 +239,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode mode)
 
     RebuildClassIDToScriptingClass();
     SetLogPreprocessCallback(&PreprocessLogStackTrace);
+    RebindScriptsWithoutClass();
 }
 
 void MonoManager::LoadScriptAssemblies()

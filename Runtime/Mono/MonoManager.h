@@ -58,6 +58,9 @@ public:
     // The first live script whose cache has the class; null for a null class.
     MonoScript* FindScriptByClass(ScriptingClassPtr klass);
     size_t GetScriptCount() const;
+    // Binds again every script without a class: scripts the manager's data
+    // names are read with it, before its assemblies are open.
+    void RebindScriptsWithoutClass();
 
     // The per-class caches by class-key hash. Registering keeps the first
     // cache of a key; releasing a key whose cache only the map still holds

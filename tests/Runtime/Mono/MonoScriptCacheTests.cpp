@@ -252,6 +252,23 @@ TEST_F(MonoScriptCacheTest, ScriptsOfOneClassShareOneCacheThatTheLastReleaseRemo
     EXPECT_EQ(GetMonoManager()->FindScriptCache(key), nullptr);
 }
 
+// A global managers file names its scripts: they are read with the manager,
+// before its awake opens the assemblies, and are bound at that awake.
+TEST_F(MonoScriptCacheTest, ScriptsReadBeforeTheAssembliesOpenAreBoundAtTheManagersAwake)
+{
+    MonoManager* manager = GetMonoManager();
+    manager->SetAssemblyNames({"OrvexEngine.dll"});
+    manager->AwakeFromLoad(kDidLoadFromDisk);
+    MonoScript& script = *CreateMonoScriptForClass(Outer::StaticClass());
+    script.Rebuild();
+    EXPECT_EQ(script.GetClass(), nullptr);
+
+    manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+    manager->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(script.GetClass(), Outer::StaticClass());
+    DeleteObjectUnderLock(&script);
+}
+
 TEST_F(MonoScriptCacheTest, TheMapThatHoldsACacheLetsItGoEvenWhenItsManagerLeftTheTable)
 {
     MonoScript& script = *CreateMonoScriptForClass(Outer::StaticClass());
