@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRenderTextureHooks.h"
+#include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/RendererScene.h"
 
 #include <algorithm>
@@ -125,8 +126,11 @@ void RenderManager::RenderOffscreenCameras()
         for (size_t i = 0; i < m_OffscreenCameras.size(); ++i)
             RenderCamera(m_OffscreenCameras[i]);
     }
-    if (outermost)
-        ApplyPendingChanges();
+    if (!outermost)
+        return;
+    ApplyPendingChanges();
+    if (GetCullingHooks().updateReflectionProbes != nullptr)
+        GetCullingHooks().updateReflectionProbes();
 }
 
 void RenderManager::RenderCameras(int32_t display)

@@ -1,0 +1,7 @@
+#include "Runtime/Camera/CullingHooks.h"
+
+CullingHooks& GetCullingHooks()
+{
+    static CullingHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Runtime/Camera/CullingParameters.h"
+
+class JobFenceCollection;
+struct JobFence;
+
+// The calls the cameras make into the lighting library, which sits above
+// them: it fills these at start-up and clears them at shutdown. An empty hook
+// skips its work (scene culling then leaves every output empty).
+struct CullingHooks
+{
+    // Schedules the visibility tests of the non-empty lists into `outputs`;
+    // the collection's fence completes once every output is final.
+    void (*scheduleSceneCulling)(JobFenceCollection& fences, const JobFence& dependency,
+                                 const SceneCullingParameters& parameters, const RendererCullList* lists,
+                                 CullingOutput* outputs) = nullptr;
+    // Once a frame, after the off-screen cameras have rendered.
+    void (*updateReflectionProbes)() = nullptr;
+};
+
+CullingHooks& GetCullingHooks();

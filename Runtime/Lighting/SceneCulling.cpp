@@ -1,0 +1,121 @@
+#include "Runtime/Lighting/SceneCulling.h"
+
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/Jobs/JobFenceCollection.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Lighting/CullingPredicates.h"
+
+#include <cstring>
+#include <new>
+
+namespace
+{
+constexpr uint32_t kMinimumRenderersPerBlock = 256;
+constexpr uint32_t kMaxBlocks = 16;
+
+// One list's work: written before scheduling, then each block writes only its
+// own slice of the output and its own count; the combine step frees it.
+struct SceneCullingJobData
+{
+    SceneCullingParameters parameters;
+    RendererCullList list;
+    CullingOutput* output;
+    BlockRange blocks[kMaxBlocks];
+    uint32_t blockVisibleCounts[kMaxBlocks];
+    uint32_t blockCount;
+};
+
+uint32_t KeepWithinLayerCullDistance(const SceneCullingParameters& parameters, const RendererCullList& list,
+                                     int32_t* indices, uint32_t count)
+{
+    if (parameters.layerCullMode == kLayerCullNone)
+        return count;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const int32_t index = indices[i];
+        if (IsWithinLayerCullDistance(parameters, list.nodes[index].layer, list.bounds[index]))
+            indices[kept++] = index;
+    }
+    return kept;
+}
+
+void CullBlock(void* userData, uint32_t blockIndex)
+{
+    SceneCullingJobData& data = *static_cast<SceneCullingJobData*>(userData);
+    const SceneCullingParameters& parameters = data.parameters;
+    const BlockRange& block = data.blocks[blockIndex];
+    int32_t* slice = data.output->indices + block.startIndex;
+
+    uint32_t count = 0;
+    const uint32_t end = block.startIndex + block.rangeSize;
+    for (uint32_t i = block.startIndex; i < end; ++i)
+    {
+        if (IsRendererInLayerMask(data.list.nodes[i], parameters.cullingMask))
+            slice[count++] = static_cast<int32_t>(i);
+    }
+    count = CullBoxesAgainstPlanes(data.list.bounds, slice, count, parameters.cullingPlanes,
+                                   parameters.cullingPlaneCount);
+    count = KeepWithinLayerCullDistance(parameters, data.list, slice, count);
+    if (parameters.customCull != nullptr)
+    {
+        uint32_t filtered = count;
+        parameters.customCull(data.list.nodes, data.list.bounds, slice, filtered, parameters.customCullUserData);
+        // A callback may only drop indices; a grown count would read past the block.
+        if (filtered < count)
+            count = filtered;
+    }
+    data.blockVisibleCounts[blockIndex] = count;
+}
+
+void CombineBlocks(void* userData)
+{
+    SceneCullingJobData* data = static_cast<SceneCullingJobData*>(userData);
+    int32_t* indices = data->output->indices;
+    uint32_t total = data->blockVisibleCounts[0];
+    for (uint32_t b = 1; b < data->blockCount; ++b)
+    {
+        const uint32_t visible = data->blockVisibleCounts[b];
+        std::memmove(indices + total, indices + data->blocks[b].startIndex, visible * sizeof(int32_t));
+        total += visible;
+    }
+    data->output->visibleCount = total;
+    data->~SceneCullingJobData();
+    FreeWithLabel(data, kMemTempJobAlloc);
+}
+} // namespace
+
+uint32_t CountNonEmptyRendererLists(const RendererCullList* lists)
+{
+    uint32_t count = 0;
+    for (int32_t i = 0; i < kRendererListCount; ++i)
+        count += lists[i].count != 0 ? 1u : 0u;
+    return count;
+}
+
+void ScheduleSceneCullingJobs(JobFenceCollection& fences, const JobFence& dependency,
+                              const SceneCullingParameters& parameters, const RendererCullList* lists,
+                              CullingOutput* outputs)
+{
+    for (int32_t i = 0; i < kRendererListCount; ++i)
+        outputs[i].visibleCount = 0;
+    const uint32_t jobCount = CountNonEmptyRendererLists(lists);
+    if (jobCount == 0)
+        return;
+
+    fences.Begin(jobCount);
+    for (int32_t i = 0; i < kRendererListCount; ++i)
+    {
+        if (lists[i].count == 0)
+            continue;
+        void* memory =
+            AllocateWithLabel(sizeof(SceneCullingJobData), 16, kMemTempJobAlloc, kAllocateOptionNone, "", __LINE__);
+        SceneCullingJobData* data = new (memory) SceneCullingJobData();
+        data->parameters = parameters;
+        data->list = lists[i];
+        data->output = &outputs[i];
+        data->blockCount = SplitIntoBlockRanges(data->blocks, lists[i].count, kMinimumRenderersPerBlock);
+        fences.Add(&CullBlock, data, data->blockCount, dependency, &CombineBlocks);
+    }
+    fences.End();
+}
