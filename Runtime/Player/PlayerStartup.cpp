@@ -24,6 +24,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -113,6 +114,16 @@ void TellShellOrientationsChanged()
     if (void (*attempt)() = GetPlayerState().shell.attemptRotationToDeviceOrientation)
         attempt();
 }
+// What the reflection probes read of each frame.
+ReflectionProbeFrame CurrentReflectionProbeFrame()
+{
+    ReflectionProbeFrame frame;
+    if (const TimeManager* time = GetTimeManager())
+        frame.frameCount = time->GetFrameCount();
+    if (const QualitySettings* quality = GetQualitySettingsPtr())
+        frame.realtimeProbesEnabled = quality->GetCurrent().realtimeReflectionProbes;
+    return frame;
+}
 } // namespace
 
 bool InitializeEngine()
@@ -135,6 +146,7 @@ bool InitializeEngine()
     InitializeMessageHandlers();
     InitManagerTableClasses();
     RunClassInitCallbacks();
+    SetReflectionProbeFrameSource(&CurrentReflectionProbeFrame);
     BuildMessageHandlerTable();
     RunClassPostInitCallbacks();
     CreateScreenManager();

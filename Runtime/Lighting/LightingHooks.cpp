@@ -1,0 +1,26 @@
+#include "Runtime/Lighting/LightingHooks.h"
+
+#include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/Lighting/SceneCulling.h"
+
+namespace
+{
+void UpdateReflectionProbes()
+{
+    if (ReflectionProbes* probes = GetReflectionProbesPtr())
+        probes->Update();
+}
+} // namespace
+
+void InstallLightingHooks()
+{
+    CullingHooks& hooks = GetCullingHooks();
+    hooks.scheduleSceneCulling = &ScheduleSceneCullingJobs;
+    hooks.updateReflectionProbes = &UpdateReflectionProbes;
+}
+
+void RemoveLightingHooks()
+{
+    GetCullingHooks() = CullingHooks();
+}
