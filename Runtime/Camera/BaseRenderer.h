@@ -60,6 +60,22 @@ public:
     // The lightmap and probe words of a render node.
     void FillRenderNodeLightmapData(RenderNode& node) const;
 
+    // The lightmap and probe settings lighting reads; loading shifts the
+    // lightmap indices of additively loaded scenes.
+    uint16_t GetLightmapIndex() const { return m_LightmapIndex; }
+    uint16_t GetLightmapIndexDynamic() const { return m_LightmapIndexDynamic; }
+    void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
+    void SetLightmapIndexDynamic(uint16_t index) { m_LightmapIndexDynamic = index; }
+    int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
+    void SetLightProbeUsage(int32_t usage) { m_LightProbeUsage = usage; }
+    // The probe index for usage 2, the cached cell of the probe search for usage 1.
+    int32_t GetLightProbeIndex() const { return m_LightProbeIndex; }
+    void SetLightProbeIndex(int32_t index) { m_LightProbeIndex = index; }
+    int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
+    void SetReflectionProbeUsage(int32_t usage) { m_ReflectionProbeUsage = usage; }
+    int32_t GetProbeAnchor() const { return m_ProbeAnchor; }
+    void SetProbeAnchor(int32_t transformInstanceID) { m_ProbeAnchor = transformInstanceID; }
+
 protected:
     void RefreshTransformInfoIfDirty();
 
@@ -82,4 +98,5 @@ protected:
     uint32_t m_SortKey = 0x80008000;
     int32_t m_LightProbeUsage = 0;
     int32_t m_ProbeAnchor = 0; // instance id of a Transform
+    int32_t m_LightProbeIndex = -1;
 };

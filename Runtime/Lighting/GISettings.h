@@ -24,6 +24,7 @@ struct GISettings
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         TRANSFER(m_BounceScale);
         TRANSFER(m_IndirectOutputScale);
         TRANSFER(m_AlbedoBoost);
@@ -31,5 +32,16 @@ struct GISettings
         TRANSFER(m_EnvironmentLightingMode);
         TRANSFER(m_EnableBakedLightmaps);
         TRANSFER(m_EnableRealtimeLightmaps);
+        transfer.Align();
+        if constexpr (requires { transfer.IsStoredVersionAtMost(1); })
+        {
+            // Version 1 stored whether the environment was lit in realtime.
+            if (transfer.IsStoredVersionAtMost(1))
+            {
+                bool dynamicEnvironment = true;
+                transfer.Transfer(dynamicEnvironment, "m_DynamicEnv");
+                m_EnvironmentLightingMode = dynamicEnvironment ? 0 : 1;
+            }
+        }
     }
 };

@@ -10,6 +10,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Modules/InitCleanup.h"
@@ -86,6 +87,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), g_ArgumentCount, g_Arguments))
         FailStartUp("Brisol intialization failed");
     RegisterPlayerInternalCalls();
+    RegisterLightingInternalCalls();
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());
     if (!PlayerInitEngineNoGraphics(data, bundle))
