@@ -88,7 +88,7 @@ void GraphicsHelper::ClearWithQuad(uint32_t clearFlags, const ColorRGBAf& color,
     static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     device.SetViewMatrix(kIdentity);
     device.SetWorldMatrix(kIdentity);
-    device.SetProjectionMatrix(MakeRectOrthoMatrix(Rectf(0.0f, 0.0f, 1.0f, 1.0f)).GetPtr());
+    device.SetProjectionMatrix(MakeRectOrthoMatrix(Rectf{0.0f, 0.0f, 1.0f, 1.0f}).GetPtr());
     device.ImmediateBegin(kPrimitiveQuads, channels);
     device.ImmediateColor(color.r, color.g, color.b, color.a);
     device.ImmediateVertex(0.0f, 0.0f, -100.0f);

@@ -70,7 +70,8 @@ TEST_F(CameraRenderTextureTest, AReleasedTargetIsDroppedByItsCameras)
     other.SetTargetTexture(texture.GetInstanceID() + 2);
     LogCapture log;
     texture.Release();
-    EXPECT_THAT(log.TakeMessages(), ElementsAre("Releasing render texture that is set as Camera.targetTexture!"));
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("Releasing render texture that is set as Camera.targetTexture!"));
     EXPECT_EQ(camera.GetTargetTexture(), 0);
     EXPECT_EQ(other.GetTargetTexture(), texture.GetInstanceID() + 2);
     EXPECT_THAT(GetRenderManager().GetOnscreenCameras(), ElementsAre(camera.GetInstanceID()));
@@ -90,7 +91,7 @@ TEST_F(CameraRenderTextureTest, TheBackBufferViewportIsTheRenderingCamerasRectan
     static Camera* s_Camera = nullptr;
     static std::vector<int> s_Viewport;
     s_Camera = &MakeCamera();
-    s_Camera->SetNormalizedViewportRect(Rectf(0.25f, 0.0f, 0.5f, 1.0f));
+    s_Camera->SetNormalizedViewportRect(Rectf{0.25f, 0.0f, 0.5f, 1.0f});
     // Sized by a target: there is no screen here.
     s_Camera->SetTargetTexture(12345);
     s_Camera->SetTargetTextureSize(200, 100);

@@ -40,9 +40,9 @@ TEST(RenderingMath, RectOrthoMapsTheRectangleOntoClipSpace)
     Plane planes[6];
     ExtractProjectionPlanes(m, planes);
     EXPECT_NEAR(planes[0].GetDistanceToPoint(Vector3f(10.0f, 40.0f, 0.0f)), 0.0f, 1e-5); // left edge
-    EXPECT_GT(planes[1].GetDistanceToPoint(Vector3f(50.0f, 40.0f, 0.0f)), 0.0f);          // inside the right
-    EXPECT_LT(planes[3].GetDistanceToPoint(Vector3f(50.0f, 80.0f, 0.0f)), 0.0f);          // above the top
-    EXPECT_NEAR(planes[0].normal.x, 1.0f, 1e-6);                                          // normalised
+    EXPECT_GT(planes[1].GetDistanceToPoint(Vector3f(50.0f, 40.0f, 0.0f)), 0.0f);         // inside the right
+    EXPECT_LT(planes[3].GetDistanceToPoint(Vector3f(50.0f, 80.0f, 0.0f)), 0.0f);         // above the top
+    EXPECT_NEAR(planes[0].normal.x, 1.0f, 1e-6);                                         // normalised
 }
 
 TEST(RenderingMath, ProjectionFailsOnTheCameraPlaneAndUnprojectKeepsTheDistance)
@@ -65,14 +65,16 @@ TEST(RenderingMath, ProjectionFailsOnTheCameraPlaneAndUnprojectKeepsTheDistance)
     Matrix4x4f clipToWorld;
     ASSERT_TRUE(InvertMatrix4x4General(ortho, clipToWorld));
     Vector3f world;
-    ASSERT_TRUE(UnprojectFromScreen(Vector3f(150.0f, 25.0f, 7.0f), cameraToWorld, clipToWorld, viewport, world));
+    ASSERT_TRUE(
+        UnprojectFromScreen(Vector3f(150.0f, 25.0f, 7.0f), cameraToWorld, clipToWorld, viewport, world));
     EXPECT_NEAR(-world.z, 7.0f, 1e-4);
     EXPECT_NEAR(world.x, 2.5f, 1e-4);
     EXPECT_NEAR(world.y, -2.5f, 1e-4);
 
     Matrix4x4f perspectiveInverse;
     ASSERT_TRUE(InvertMatrix4x4General(worldToClip, perspectiveInverse));
-    ASSERT_TRUE(UnprojectFromScreen(Vector3f(150.0f, 25.0f, 7.0f), cameraToWorld, perspectiveInverse, viewport, world));
+    ASSERT_TRUE(UnprojectFromScreen(Vector3f(150.0f, 25.0f, 7.0f), cameraToWorld, perspectiveInverse,
+                                    viewport, world));
     Vector3f back;
     ASSERT_TRUE(ProjectToScreen(world, cameraToWorld, worldToClip, viewport, back));
     EXPECT_NEAR(back.x, 150.0f, 1e-2);

@@ -8,7 +8,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <jpeglib.h>
 
 using ::testing::HasSubstr;
 
@@ -216,5 +220,68 @@ TEST_F(ImageCodecTest, HeadersClaimingMorePixelsThanTheFileCanHoldFall_back)
     Texture2D& claimed = NewTexture();
     EXPECT_FALSE(LoadImage(claimed, jpeg.data(), jpeg.size(), false, false));
     EXPECT_EQ(claimed.GetDataWidth(), 8);
+}
+} // namespace
+
+namespace
+{
+// A progressive JPEG written by libjpeg itself (the engine writes baseline
+// files only).
+std::vector<uint8_t> ProgressiveJpeg(int side)
+{
+    jpeg_compress_struct compressor;
+    jpeg_error_mgr errors;
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &buffer, &size);
+    compressor.image_width = static_cast<JDIMENSION>(side);
+    compressor.image_height = static_cast<JDIMENSION>(side);
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    jpeg_simple_progression(&compressor);
+    jpeg_start_compress(&compressor, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(side) * 3);
+    while (compressor.next_scanline < compressor.image_height)
+    {
+        for (size_t x = 0; x < row.size(); ++x)
+            row[x] = static_cast<JSAMPLE>(x * 7 + compressor.next_scanline * 3);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&compressor, rows, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    free(buffer);
+    return bytes;
+}
+
+// Every scan of a progressive file passes over the whole image, and a scan
+// can be a few bytes: a file of repeated scans would cost time far beyond
+// its size, so a file with more scans than any encoder writes is refused.
+TEST_F(ImageCodecTest, AProgressiveJpegWithEndlessScansIsRefused)
+{
+    const std::vector<uint8_t> jpeg = ProgressiveJpeg(64);
+    Texture2D& plain = NewTexture();
+    ASSERT_TRUE(LoadImage(plain, jpeg.data(), jpeg.size(), false, false));
+    EXPECT_EQ(plain.GetDataWidth(), 64);
+
+    // The last scan, from its start-of-scan marker to the end-of-image marker,
+    // repeated 600 times.
+    size_t lastScan = 0;
+    for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            lastScan = i;
+    ASSERT_GT(lastScan, 0u);
+    std::vector<uint8_t> repeated(jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(lastScan));
+    for (int copy = 0; copy < 600; ++copy)
+        repeated.insert(repeated.end(), jpeg.begin() + static_cast<ptrdiff_t>(lastScan), jpeg.end() - 2);
+    repeated.insert(repeated.end(), {0xFF, 0xD9});
+    LogCapture quiet;
+    Texture2D& endless = NewTexture();
+    EXPECT_FALSE(LoadImage(endless, repeated.data(), repeated.size(), false, false));
+    EXPECT_EQ(endless.GetDataWidth(), 8);
 }
 } // namespace

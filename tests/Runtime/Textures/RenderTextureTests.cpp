@@ -130,8 +130,9 @@ TEST_F(RenderTextureTest, SettersRefuseOnceCreatedAndCheckValuesFirst)
     texture.SetAntiAliasing(3);
     texture.SetDepthFormat(3);
     texture.SetColorFormat(22);
-    EXPECT_THAT(log.TakeMessages(), ElementsAre("Invalid antiAliasing value (must be 1, 2, 4 or 8)",
-                                           "Invalid DepthBufferFormat!", "Invalid RenderTextureFormat!"));
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("Invalid antiAliasing value (must be 1, 2, 4 or 8)", "Invalid DepthBufferFormat!",
+                            "Invalid RenderTextureFormat!"));
     ASSERT_TRUE(texture.Create());
     texture.SetWidth(32);
     texture.SetHeight(32);

@@ -21,6 +21,12 @@ public:
         std::vector<uint8_t> bytes;
     };
     std::vector<Upload> uploads;
+    bool refuseEveryRenderTargetSize = false;
+
+    bool IsRenderTargetSizeSupported(int width, int height) const override
+    {
+        return !refuseEveryRenderTargetSize && RecordingGfxDevice::IsRenderTargetSizeSupported(width, height);
+    }
 
     void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
                          int height, int format, int mipCount, uint32_t uploadFlags, int usage,
