@@ -271,7 +271,7 @@ void GfxDeviceGLES::ReloadResources()
 
 DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 {
-    return new GenericDynamicVBO(*this, GenericDynamicVBO::kBufferPerBlock, 0, 0);
+    return GenericDynamicVBO::CreateForCurrentCaps(*this);
 }
 
 int GfxDeviceGLES::GetDefaultRTFormat() const

@@ -4,6 +4,7 @@
 #include "tests/support/TracingGL.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -65,6 +66,30 @@ TEST_P(GLESDeviceState, DrawBuffersCountsEveryRangeAsABatchAndTheCallOnce)
     EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
     device->DeleteBuffer(vertices);
     device->DeleteBuffer(elements);
+}
+
+TEST_P(GLESDeviceState, PerFrameGeometryDrawsThroughTheDevicesBuffers)
+{
+    VertexChannelLayout layout{};
+    layout.channels[kShaderChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    BindingSlotSet inputs;
+    inputs.Bind(kShaderChannelVertex, 0);
+    const float triangle[3][3] = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
+    const uint16_t indices[3] = {0, 1, 2};
+    for (uint32_t frame = 0; frame < 3; ++frame)
+    {
+        device->ResetFrameStats();
+        DynamicVBO& geometry = device->GetDynamicVBO();
+        DynamicVBOChunkHandle block;
+        ASSERT_TRUE(geometry.ReserveBlock(sizeof(triangle[0]), 3, 3, kPrimitiveTriangles, block));
+        std::memcpy(block.vertexData, triangle, sizeof(triangle));
+        std::memcpy(block.indexData, indices, sizeof(indices));
+        geometry.CommitBlock(block, 3, 3);
+        geometry.DrawBlock(block, inputs, 1u << kShaderChannelVertex, device->GetVertexDeclaration(layout), nullptr, 0);
+        EXPECT_EQ(device->GetFrameStats().counters.drawCalls, 1) << frame;
+        EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR)) << frame;
+        device->ResetDynamicVBs(frame);
+    }
 }
 
 TEST_P(GLESDeviceState, TheSameBlendRecordTwiceSendsNothingTheSecondTime)
