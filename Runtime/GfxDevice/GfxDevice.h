@@ -174,6 +174,22 @@ public:
     virtual void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
                                  int depth, int format, int mipCount, uint32_t uploadFlags) = 0;
     virtual void DeleteTexture(TextureID texture) = 0;
+    // Page-committed textures: the tile size, 1 x 1 where the device has none.
+    struct SparseTileSize
+    {
+        int width;
+        int height;
+    };
+    virtual SparseTileSize CreateSparseTexture(TextureID /*texture*/, int /*width*/, int /*height*/, int /*format*/,
+                                               int /*mipCount*/, int /*colorSpace*/)
+    {
+        return {1, 1};
+    }
+    // Commits and fills one tile; without data the tile's page is released.
+    virtual void UploadSparseTextureTile(TextureID /*texture*/, int /*tileX*/, int /*tileY*/, int /*mip*/,
+                                         const void* /*data*/, size_t /*dataSize*/)
+    {
+    }
 
     // Frame.
     virtual bool PresentsImmediately() = 0;

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GLES/GLApi.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESHooks.h"
 #include "Runtime/GfxDevice/GLES/RenderStatesGLES.h"
+#include "Runtime/GfxDevice/GLES/SparseTexturesGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexDeclarationGLES.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -253,6 +254,13 @@ protected:
 public:
     bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                        int destY) override;
+    SparseTileSize CreateSparseTexture(TextureID texture, int width, int height, int format, int mipCount,
+                                       int colorSpace) override;
+    void UploadSparseTextureTile(TextureID texture, int tileX, int tileY, int mip, const void* data,
+                                 size_t dataSize) override;
+
+protected:
+    SparseTexturesGLES m_SparseTextures;
 };
 
 // Creates and initialises the device for renderer 8 (level 1) or 11 (the

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 
 #include <cstdint>
 
@@ -43,4 +44,24 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const void* data, size_t 
     const GLuint name = PrepareTextureForUpload(texture, 3);
     UploadTextureGLES(m_Api, name, 3, format, static_cast<const uint8_t*>(data), dataSize, 0, width, height, depth,
                       mipCount, 0);
+}
+
+GfxDevice::SparseTileSize GfxDeviceGLES::CreateSparseTexture(TextureID texture, int width, int height, int format,
+                                                            int mipCount, int colorSpace)
+{
+    // Without page commitment the query of page sizes is not even valid.
+    if (!m_Initialised || !m_Caps.hasSparseTextures)
+        return {1, 1};
+    const SparseTexturesGLES::TileSize tile = m_SparseTextures.Create(
+        m_Api, texture, PrepareTextureForUpload(texture, 2), width, height, format, mipCount, colorSpace);
+    return {tile.width, tile.height};
+}
+
+void GfxDeviceGLES::UploadSparseTextureTile(TextureID texture, int tileX, int tileY, int mip, const void* data,
+                                            size_t dataSize)
+{
+    if (!m_Initialised || !m_SparseTextures.Contains(texture))
+        return;
+    m_SparseTextures.UploadTile(m_Api, texture, PrepareTextureForUpload(texture, 2), tileX, tileY, mip, data,
+                                dataSize);
 }

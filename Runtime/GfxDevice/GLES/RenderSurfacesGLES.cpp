@@ -24,6 +24,8 @@ constexpr int kDepthMask = 1;
 constexpr int kFilterBilinear = 1;
 constexpr int kWrapClamp = 1;
 constexpr uint32_t kSurfaceShadowCompare = 1u << 3;
+// FramebufferCacheGLES::BindCurrent: bind again what is current.
+constexpr int kRebindCurrent = 2;
 
 // 0 normalised, 1 float, 2 integer.
 int NonNormalisedClass(const GLTranslationTables& tables, int row)
@@ -295,7 +297,7 @@ void RenderSurfacesGLES::ResolveColorSurface(FramebufferCacheGLES& framebuffers,
     }
     else
         m_Api.CopyFramebuffer(from, 0, to, destination->width, destination->height, kColorMask);
-    framebuffers.BindCurrent(FramebufferCacheGLES::kSpareSetup);
+    framebuffers.BindCurrent(kRebindCurrent);
 }
 
 void RenderSurfacesGLES::ResolveDepthIntoTexture(FramebufferCacheGLES& framebuffers, RenderSurfaceGLES& depth)
@@ -305,7 +307,7 @@ void RenderSurfacesGLES::ResolveDepthIntoTexture(FramebufferCacheGLES& framebuff
     framebuffers.EndPass();
     const GLuint from = framebuffers.GetCurrentFramebuffer();
     m_Api.CopyFramebuffer(from, 0, FramebufferOf(framebuffers, depth), depth.width, depth.height, kDepthMask);
-    framebuffers.BindCurrent(FramebufferCacheGLES::kSpareSetup);
+    framebuffers.BindCurrent(kRebindCurrent);
 }
 
 void RenderSurfacesGLES::GrabIntoRenderTexture(FramebufferCacheGLES& framebuffers, RenderSurfaceGLES* destination,

@@ -8,6 +8,7 @@
 #include "Runtime/Textures/TextureFormatInfo.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TracingGL.h"
 
 #include <gmock/gmock.h>
 
@@ -150,6 +151,21 @@ TEST_P(GLESDeviceResources, AProgramIsBoundForThePassAndForgottenWhenDestroyed)
 
     device->DestroyGpuProgram(program);
     EXPECT_FALSE(device->IsShaderActive(1));
+}
+
+TEST_P(GLESDeviceResources, SparseTexturesOnAContextWithoutPagesAreOneByOneTilesAndTakeNoUploads)
+{
+    const TextureID texture = device->CreateTextureID();
+    const GfxDevice::SparseTileSize tile = device->CreateSparseTexture(texture, 64, 64, kTexFormatRGBA32, 1, 0);
+    EXPECT_EQ(tile.width, 1);
+    EXPECT_EQ(tile.height, 1);
+    const std::vector<uint8_t> pixels(64 * 64 * 4, 1);
+    TracingGL trace(Api());
+    device->UploadSparseTextureTile(texture, 0, 0, 0, pixels.data(), pixels.size());
+    EXPECT_EQ(trace.Count("glTexSubImage2D") + trace.Count("glTexImage2D"), 0);
+    EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(log.TakeMessages().empty());
+    device->DeleteTexture(texture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GLESDeviceResources, ::testing::Values(1, 2), LevelName);
