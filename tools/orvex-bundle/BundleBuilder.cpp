@@ -418,7 +418,7 @@ void BundleBuilder::ComputeScenes()
         m_Messages.Error(first->place, "the levels need a BuildSettings in globalgamemanagers");
         return;
     }
-    build->description.fields.push_back({"scenes", ListOf(std::move(scenes)), first->place});
+    build->description.fields.push_back({{"scenes"}, ListOf(std::move(scenes)), first->place});
 }
 
 void BundleBuilder::ComputePreloadLists()
@@ -443,7 +443,7 @@ void BundleBuilder::ComputePreloadLists()
         for (int32_t id : CollectReachable(starts, lookup))
             if (FindObjectByInstanceID(id)->file != root)
                 assets.push_back(ReferenceTo(id));
-        preload->description.fields.push_back({"m_Assets", ListOf(std::move(assets)), preload->description.place});
+        preload->description.fields.push_back({{"m_Assets"}, ListOf(std::move(assets)), preload->description.place});
     }
 }
 
@@ -485,8 +485,8 @@ void BundleBuilder::ComputeResources()
                 Record({{"m_Object", ReferenceTo(resource->instanceID)}, {"m_Dependencies", ListOf(std::move(needed))}}));
     }
     const SourcePlace& place = manager->description.place;
-    manager->description.fields.push_back({"m_Container", ListOf(std::move(container)), place});
-    manager->description.fields.push_back({"m_DependentAssets", ListOf(std::move(dependencies)), place});
+    manager->description.fields.push_back({{"m_Container"}, ListOf(std::move(container)), place});
+    manager->description.fields.push_back({{"m_DependentAssets"}, ListOf(std::move(dependencies)), place});
 }
 
 bool BundleBuilder::Build()

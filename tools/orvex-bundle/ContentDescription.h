@@ -39,13 +39,17 @@ struct ContentValue
 };
 
 // "path: value": a field by its serialized name, or a field inside it by a
-// '.'-separated path.
+// '.'-separated path; names with other characters are quoted
+// ("near clip plane").
 struct FieldSetting
 {
-    std::string path;
+    std::vector<std::string> path;
     ContentValue value;
     SourcePlace place;
 };
+
+// The path as written, for messages.
+std::string PathText(const std::vector<std::string>& path);
 
 struct ObjectDescription
 {

@@ -65,14 +65,29 @@ public:
             ++m_Position;
         return m_Text.substr(start, m_Position - start);
     }
-    // A field path: names joined by '.'.
-    std::string Path()
+    // A name, bare or quoted; false when there is none.
+    bool Name(std::string& name, std::string& error)
     {
-        SkipSpaces();
-        const size_t start = m_Position;
-        while (m_Position < m_Text.size() && (IsNameCharacter(m_Text[m_Position]) || m_Text[m_Position] == '.'))
-            ++m_Position;
-        return m_Text.substr(start, m_Position - start);
+        if (Peek() != '"')
+        {
+            name = Token(&IsNameCharacter);
+            return !name.empty();
+        }
+        if (!QuotedString(name, error))
+            return false;
+        if (name.empty())
+            error = "a quoted name is empty";
+        return !name.empty();
+    }
+    // A field path: names joined by '.'.
+    bool Path(std::vector<std::string>& path, std::string& error)
+    {
+        do
+        {
+            if (!Name(path.emplace_back(), error))
+                return false;
+        } while (Accept('.'));
+        return true;
     }
     // A quoted string with \\ \" \n \t \r and \xHH escapes.
     bool QuotedString(std::string& out, std::string& error)
@@ -254,8 +269,7 @@ bool ParseValue(LineReader& in, ContentValue& value, int depth, std::string& err
             in, '}',
             [&] {
                 auto& member = value.members.emplace_back();
-                member.first = in.Token(&IsNameCharacter);
-                if (member.first.empty() || !in.Accept(':'))
+                if (!in.Name(member.first, error) || !in.Accept(':'))
                 {
                     error = "a structure's members are written name: value";
                     return false;
@@ -323,7 +337,9 @@ bool ParseLine(const std::string& line, const SourcePlace& place, FileDescriptio
     LineReader in(line);
     if (in.AtEnd())
         return true;
-    const std::string head = in.Path();
+    std::vector<std::string> path;
+    const bool isPath = in.Path(path, error);
+    const std::string head = path.size() == 1 ? path[0] : std::string();
     if (head == "object" && !in.Accept(':'))
     {
         ObjectDescription& object = file.objects.emplace_back();
@@ -346,8 +362,7 @@ bool ParseLine(const std::string& line, const SourcePlace& place, FileDescriptio
         }
         return true;
     }
-    if (head.empty() || head.front() == '.' || head.back() == '.' || head.find("..") != std::string::npos ||
-        !in.Accept(':'))
+    if (!isPath || !in.Accept(':'))
     {
         error = "malformed line: expected 'name: value', 'object CLASS LOCALID' or 'scene \"PATH\"'";
         return false;
@@ -358,7 +373,7 @@ bool ParseLine(const std::string& line, const SourcePlace& place, FileDescriptio
         return false;
     }
     FieldSetting setting;
-    setting.path = head;
+    setting.path = std::move(path);
     setting.place = place;
     if (!ParseValue(in, setting.value, 0, error))
         return false;
@@ -371,6 +386,14 @@ bool ParseLine(const std::string& line, const SourcePlace& place, FileDescriptio
     return true;
 }
 } // namespace
+
+std::string PathText(const std::vector<std::string>& path)
+{
+    std::string text;
+    for (const std::string& name : path)
+        text += (text.empty() ? "" : ".") + name;
+    return text;
+}
 
 void ParseDescriptionText(const std::string& text, const std::string& sourceName, FileDescription& file,
                           BuildMessages& messages)

@@ -246,21 +246,15 @@ AssignResult Assign(FieldData& data, const ContentValue& value, const ReferenceR
 }
 } // namespace
 
-AssignResult AssignField(FieldData& root, const std::string& path, const ContentValue& value,
+AssignResult AssignField(FieldData& root, const std::vector<std::string>& path, const ContentValue& value,
                          const ReferenceResolver& resolve, std::string& error)
 {
     FieldData* field = &root;
-    size_t start = 0;
-    while (start <= path.size())
+    for (const std::string& name : path)
     {
-        const size_t dot = path.find('.', start);
-        const std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         field = FindChild(*field, name);
         if (field == nullptr)
             return AssignResult::kFieldNotFound;
-        if (dot == std::string::npos)
-            break;
-        start = dot + 1;
     }
     return Assign(*field, value, resolve, error);
 }

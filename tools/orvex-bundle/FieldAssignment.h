@@ -24,5 +24,5 @@ enum class AssignResult
     kFailed,        // `error` says why
 };
 
-AssignResult AssignField(FieldData& root, const std::string& path, const ContentValue& value,
+AssignResult AssignField(FieldData& root, const std::vector<std::string>& path, const ContentValue& value,
                          const ReferenceResolver& resolve, std::string& error);

@@ -27,4 +27,5 @@ ImportFunction FindImporter(const std::string& path)
 void RegisterBundleImporters()
 {
     RegisterShaderImporter();
+    RegisterImageImporter();
 }

@@ -20,3 +20,4 @@ ImportFunction FindImporter(const std::string& path);
 // Registers the importers this program carries.
 void RegisterBundleImporters();
 void RegisterShaderImporter();
+void RegisterImageImporter();

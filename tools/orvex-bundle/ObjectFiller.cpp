@@ -71,7 +71,7 @@ void FillObject(Object& object, const SourcePlace& place, const std::vector<Fiel
                 break;
             case AssignResult::kFieldNotFound:
                 lastPass.Error(field.place,
-                               "unknown field '" + field.path + "' of " + object.GetClassName());
+                               "unknown field '" + PathText(field.path) + "' of " + object.GetClassName());
                 break;
             case AssignResult::kFailed:
                 lastPass.Error(field.place, error);

@@ -120,12 +120,12 @@ protected:
                 FieldData expected = stored;
                 std::string error;
                 ASSERT_EQ(AssignField(expected, field.path, field.value, inFile, error), AssignResult::kAssigned)
-                    << field.path << ": " << error;
+                    << PathText(field.path) << ": " << error;
                 dynamic_array<uint8_t> expectedBytes(kMemTempAlloc);
                 EncodeFieldData(expected, expectedBytes);
                 EXPECT_TRUE(expectedBytes.size() == storedBytes.size() &&
                             std::equal(expectedBytes.begin(), expectedBytes.end(), storedBytes.begin()))
-                    << field.path << " does not read back as described (line " << field.place.line << ")";
+                    << PathText(field.path) << " does not read back as described (line " << field.place.line << ")";
             }
         }
     }
@@ -222,6 +222,43 @@ TEST_F(BundleReadBack, TheArchiveHoldsTheSameFilesAsTheFolder)
     EXPECT_FALSE(std::filesystem::exists(archived / "data.orvex3d"));
     EXPECT_TRUE(std::filesystem::exists(archived / "level0"));
 }
+// Outside data comes in through the importers (images into textures), and
+// fields whose names are not plain words are written quoted.
+TEST_F(BundleReadBack, ImportedImagesAndQuotedFieldNamesReadBack)
+{
+    // A PNG of two pixels, red then blue.
+    const std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                          "\x00\x01\x08\x06\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63"
+                          "\xf8\xcf\xc0\x00\x42\xff\x01\x0f\xf9\x03\xfd\x85\x11\x99\x76\x00\x00\x00\x00\x49\x45\x4e"
+                          "\x44\xae\x42\x60\x82",
+                          71);
+    const TestContent content;
+    content.Write("flag.png", png);
+    const std::string described = "object Texture2D 1 from \"flag.png\"\n"
+                                  "object Camera 2\n"
+                                  "  \"near clip plane\": 0.5\n"
+                                  "  m_NormalizedViewPortRect: {\"width\": 0.25}\n";
+    content.Write("things.objects", described);
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things";
+    ParseDescriptionText(described +
+                             "object Texture2D 1\n  m_Width: 2\n  m_Height: 1\n"
+                             "  \"image data\": \"\\xff\\xff\\x00\\x00\\xff\\x00\\x00\\xff\"\n",
+                         "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    expected.objects.erase(expected.objects.begin()); // the import line names no fields
+    ExpectFileHoldsDescription(data.Path(), expected);
+
+    content.Write("flag.png", "not an image");
+    const ToolRun bad = content.Build(data / "again");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_THAT(bad.errors, HasSubstr("flag.png:0: not a PNG or JPEG image the engine can read"));
+}
+
 // A chain of references 100,000 long is filled in order and walked for the
 // preload list with work lists, never the call stack.
 TEST_F(BundleReadBack, AHundredThousandLongReferenceChainBuilds)
