@@ -110,10 +110,13 @@ bool EnlightenSceneMapping::GetTerrainChunkST(int32_t terrainInstanceID, const H
     int32_t y = 0;
     if (!GetTerrainChunks(terrainInstanceID, first, &x, &y) || x <= 0 || y <= 0)
         return false;
-    for (int32_t j = 0; j < x * y; ++j)
+    // Stored chunk counts may claim more chunks than there are systems: walk
+    // only the systems present.
+    const int64_t chunks = std::min<int64_t>(int64_t(x) * int64_t(y), int64_t(m_Systems.size()) - first);
+    for (int64_t j = 0; j < chunks; ++j)
     {
-        const size_t system = static_cast<size_t>(first) + static_cast<size_t>(j);
-        if (system < m_Systems.size() && m_Systems[system].inputSystemHash == inputSystemHash)
+        const size_t system = static_cast<size_t>(first + j);
+        if (m_Systems[system].inputSystemHash == inputSystemHash)
         {
             st = Vector4f(1.0f / float(x), 1.0f / float(y), float(j % x) / float(x), float(j / x) / float(y));
             return true;

@@ -29,7 +29,8 @@ float SolveCubic(double a, double b, double c)
         // u is 0 only for a triple root (p = q = 0), which is -a/3.
         return static_cast<float>(u == 0.0 ? -a / 3.0 : u - a / 3.0 - p3 / u);
     }
-    const double theta = std::acos((-q / 2.0) / std::sqrt(-(p3 * p3 * p3)));
+    // Rounding may carry the cosine just past 1.
+    const double theta = std::acos(std::clamp((-q / 2.0) / std::sqrt(-(p3 * p3 * p3)), -1.0, 1.0));
     return static_cast<float>(2.0 * std::sqrt(-p3) * std::cos(theta / 3.0) - a / 3.0);
 }
 

@@ -196,3 +196,33 @@ TEST_F(LightmapSettingsTest, OlderVersionsReadAsTheirTime)
         EXPECT_EQ(settings->m_GISettings.m_EnvironmentLightingMode, dynamicEnvironment ? 0u : 1u);
     }
 }
+
+TEST_F(LightmapSettingsTest, AppendingToItselfDoublesWithoutReadingFreedMemory)
+{
+    LightmapSettings* settings = MakeSettings(0);
+    settings->AppendLightmaps(1, std::vector<LightmapData>(3));
+    EXPECT_TRUE(settings->AppendLightmaps(2, settings->m_Lightmaps));
+    EXPECT_EQ(settings->m_Lightmaps.size(), 6u);
+
+    EnlightenSceneMapping mapping = Mapping(2, 10);
+    mapping.ResetSceneRanges(1);
+    mapping.AddSceneMapping(2, mapping);
+    ASSERT_EQ(mapping.m_Systems.size(), 4u);
+    EXPECT_EQ(mapping.m_Systems[3].rendererIndex, 3u);
+    EXPECT_EQ(mapping.m_SceneRanges.size(), 2u);
+}
+
+TEST_F(LightmapSettingsTest, TerrainChunkCountsCannotWalkPastTheSystems)
+{
+    EnlightenSceneMapping mapping = Mapping(3, 50);
+    LightmapSettings* terrain = MakeSettings(0);
+    mapping.m_Renderers[0].renderer = PPtr<Object>(terrain);
+    mapping.m_TerrainChunks = {{0, 0x7FFFFFFF, 0x7FFFFFFF}}; // a claim of 2^62 chunks
+    mapping.RebuildLookup();
+    Vector4f st;
+    EXPECT_TRUE(mapping.GetTerrainChunkST(terrain->GetInstanceID(), HashOf(52), st));
+    EXPECT_FALSE(mapping.GetTerrainChunkST(terrain->GetInstanceID(), HashOf(99), st));
+    mapping.m_TerrainChunks = {{0, 2, 1}};
+    ASSERT_TRUE(mapping.GetTerrainChunkST(terrain->GetInstanceID(), HashOf(51), st));
+    EXPECT_EQ(st, Vector4f(0.5f, 1.0f, 0.5f, 0.0f));
+}
