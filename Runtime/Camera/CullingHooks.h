@@ -2,7 +2,9 @@
 
 #include "Runtime/Camera/CullingParameters.h"
 
+class Camera;
 class JobFenceCollection;
+struct LightCullResults;
 struct JobFence;
 
 // The calls the cameras make into the lighting library, which sits above
@@ -17,6 +19,8 @@ struct CullingHooks
                                  CullingOutput* outputs) = nullptr;
     // Once a frame, after the off-screen cameras have rendered.
     void (*updateReflectionProbes)() = nullptr;
+    // The camera's lights and shadow culling data against its parameters.
+    void (*cullLights)(Camera& camera, const SceneCullingParameters& parameters, LightCullResults& results) = nullptr;
 };
 
 CullingHooks& GetCullingHooks();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Lighting/ShadowCulling.h"
 #include "Runtime/Lighting/VisibleLights.h"
@@ -74,3 +75,5 @@ void AddLocalLights(const ShadowCullData& cullData, const CollectedLights& light
 // record, then the visible lights.
 void CullLights(Camera& camera, const Plane* planes, int32_t planeCount, uint32_t cullingMask,
                 LightCullResults& results);
+// The cameras' light-culling hook: CullLights with the parameters' planes and mask.
+void CullLightsForCamera(Camera& camera, const SceneCullingParameters& parameters, LightCullResults& results);

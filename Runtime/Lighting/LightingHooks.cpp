@@ -1,6 +1,7 @@
 #include "Runtime/Lighting/LightingHooks.h"
 
 #include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/SceneCulling.h"
 
@@ -18,6 +19,7 @@ void InstallLightingHooks()
     CullingHooks& hooks = GetCullingHooks();
     hooks.scheduleSceneCulling = &ScheduleSceneCullingJobs;
     hooks.updateReflectionProbes = &UpdateReflectionProbes;
+    hooks.cullLights = &CullLightsForCamera;
 }
 
 void RemoveLightingHooks()

@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/LightManager.h"
@@ -210,6 +211,24 @@ TEST_P(LightCullingTest, ManyLightsCullAsOneThreadDoes)
     EXPECT_EQ(withWorkers, inline_);
     EXPECT_GT(withWorkers.size(), 30u);
     EXPECT_LT(withWorkers.size(), 300u);
+}
+
+TEST_P(LightCullingTest, TheCamerasReachLightCullingThroughTheirHook)
+{
+    Camera& camera = MakeCamera();
+    Light& lamp = MakeLight(kLightPoint, Vector3f(0, 0, 10));
+    Light& hidden = MakeLight(kLightPoint, Vector3f(0, 0, 10));
+    hidden.SetCullingMask(2);
+    ASSERT_NE(GetCullingHooks().cullLights, nullptr) << "installed with the lighting classes";
+    SceneCullingParameters parameters;
+    ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), parameters.cullingPlanes);
+    parameters.cullingPlaneCount = 6;
+    parameters.cullingMask = 1;
+    LightCullResults results;
+    GetCullingHooks().cullLights(camera, parameters, results);
+    ASSERT_EQ(results.visibleLights.lights.size(), 1u);
+    EXPECT_EQ(results.visibleLights.lights[0].lightData, &lamp.GetSharedLightData());
+    EXPECT_EQ(results.shadowCullData.camera, &camera);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, LightCullingTest, ::testing::Values(0, -1));

@@ -1,6 +1,8 @@
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightInternalCalls.h"
 #include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/EngineScriptObject.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
@@ -65,5 +67,14 @@ TEST_F(LightInternalCallsTest, CallsReachTheLightAndANullOneRaises)
     ScriptingObjectRef unbound = ScriptingObjectNew(LightScripts::Light::StaticClass());
     EXPECT_THROW(LightSetIntensity(unbound.Get(), 1.0f), brisol::ScriptException);
     EXPECT_THROW(LightGetColor(nullptr, &read), brisol::ScriptException);
+}
+
+TEST_F(LightInternalCallsTest, TheCallsAreRegisteredUnderTheirNames)
+{
+    RegisterLightingInternalCalls();
+    EXPECT_EQ(ResolveInternalCall("OrvexEngine.Light::set_type"), reinterpret_cast<ScriptingInternalCall>(&LightSetType));
+    for (const char* name : {"OrvexEngine.Light::INTERNAL_get_color", "OrvexEngine.Light::INTERNAL_set_color",
+                             "OrvexEngine.Light::set_intensity"})
+        EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 }
 } // namespace

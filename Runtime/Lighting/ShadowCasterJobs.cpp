@@ -1,0 +1,155 @@
+#include "Runtime/Lighting/ShadowCasterJobs.h"
+
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Lighting/CullingPredicates.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/ShadowCasterCulling.h"
+#include "Runtime/Lighting/ShadowCulling.h"
+#include "Runtime/Lighting/SpotLightPlanes.h"
+#include "Runtime/Lighting/VisibleLights.h"
+
+#include <cstring>
+#include <new>
+
+namespace
+{
+constexpr uint32_t kMinimumCastersPerBlock = 4096;
+constexpr uint32_t kMaxBlocks = 16;
+constexpr float kSpotNearDistance = 1e-4f;
+
+// One list of one light: each block writes only its own slice of the output
+// and its own count; the combine step packs the slices and frees the record.
+struct CasterCullingJobData
+{
+    const ShadowedLight* light;
+    RendererCullList list;
+    CullingOutput* output;
+    bool dropLightmapped;
+    Plane spotPlanes[6];
+    BlockRange blocks[kMaxBlocks];
+    uint32_t blockCounts[kMaxBlocks];
+    uint32_t blockCount;
+};
+
+bool CastsIntoView(const CasterCullingJobData& data, int32_t index)
+{
+    const SceneNode& node = data.list.nodes[index];
+    const AABB& bounds = data.list.bounds[index];
+    const ShadowedLight& shadowed = *data.light;
+    const SharedLightData& light = *shadowed.light;
+    const uint32_t mask = shadowed.parameters.cullingMask & light.m_CullingMask.m_Bits;
+    if (!IsRendererInLayerMask(node, mask) || !IsWithinLayerCullDistance(shadowed.parameters, node.layer, bounds))
+        return false;
+    if (node.renderer->GetCastShadows() == 0)
+        return false;
+    if (data.dropLightmapped && node.renderer->GetLightmapIndex() < 0xFFFE)
+        return false;
+    switch (light.m_Type)
+    {
+    case kLightSpot:
+        return IntersectAABBFrustum(bounds, data.spotPlanes);
+    case kLightPoint:
+        return IntersectAABBSphere(bounds, Sphere(light.m_LightToWorld.GetPosition(), light.m_Range));
+    default:
+        return true;
+    }
+}
+
+void CullCasterBlock(void* userData, uint32_t blockIndex)
+{
+    CasterCullingJobData& data = *static_cast<CasterCullingJobData*>(userData);
+    const SceneCullingParameters& parameters = data.light->parameters;
+    const BlockRange& block = data.blocks[blockIndex];
+    int32_t* slice = data.output->indices + block.startIndex;
+    for (uint32_t i = 0; i < block.rangeSize; ++i)
+        slice[i] = static_cast<int32_t>(block.startIndex + i);
+    uint32_t count = CullBoxesAgainstPlanes(data.list.bounds, slice, block.rangeSize, parameters.cullingPlanes,
+                                            parameters.cullingPlaneCount);
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (CastsIntoView(data, slice[i]))
+            slice[kept++] = slice[i];
+    }
+    if (parameters.customCull != nullptr)
+    {
+        uint32_t filtered = kept;
+        parameters.customCull(data.list.nodes, data.list.bounds, slice, filtered, parameters.customCullUserData);
+        if (filtered < kept)
+            kept = filtered;
+    }
+    data.blockCounts[blockIndex] = kept;
+}
+
+void CombineCasterBlocks(void* userData)
+{
+    CasterCullingJobData* data = static_cast<CasterCullingJobData*>(userData);
+    int32_t* indices = data->output->indices;
+    uint32_t total = data->blockCounts[0];
+    for (uint32_t b = 1; b < data->blockCount; ++b)
+    {
+        std::memmove(indices + total, indices + data->blocks[b].startIndex, data->blockCounts[b] * sizeof(int32_t));
+        total += data->blockCounts[b];
+    }
+    data->output->visibleCount = total;
+    data->~CasterCullingJobData();
+    ORVEX_FREE(kMemTempJobAlloc, data);
+}
+
+void ScheduleLightCasters(ShadowedLight& shadowed, const RendererCullList lists[kRendererListCount],
+                          bool sceneHasLightmaps)
+{
+    const SharedLightData& light = *shadowed.light;
+    const bool dropLightmapped = sceneHasLightmaps && light.m_Lightmapping == 1 && light.m_Type != kLightAreaBaked &&
+                                 light.m_ActuallyLightmapped;
+    uint32_t nonEmpty = 0;
+    for (int32_t list = 0; list < kRendererListCount; ++list)
+        nonEmpty += lists[list].count != 0 ? 1 : 0;
+    shadowed.fence.Begin(nonEmpty);
+    for (int32_t list = 0; list < kRendererListCount; ++list)
+    {
+        const RendererCullList& input = lists[list];
+        shadowed.casterIndices[list].assign(input.count, 0);
+        shadowed.casters[list] = CullingOutput{shadowed.casterIndices[list].data(), 0};
+        if (input.count == 0)
+            continue;
+        void* memory = ORVEX_MALLOC(kMemTempJobAlloc, sizeof(CasterCullingJobData));
+        auto* data = new (memory) CasterCullingJobData{&shadowed, input, &shadowed.casters[list], dropLightmapped,
+                                                       {}, {}, {}, 0};
+        if (light.m_Type == kLightSpot)
+            CalculateSpotLightPlanes(light, kSpotNearDistance, data->spotPlanes);
+        data->blockCount = SplitIntoBlockRanges(data->blocks, input.count, kMinimumCastersPerBlock);
+        shadowed.fence.Add(&CullCasterBlock, data, data->blockCount, JobFence(), &CombineCasterBlocks);
+    }
+    shadowed.fence.End();
+}
+} // namespace
+
+void PrepareShadowLightCullParameters(const VisibleLight& light, int32_t visibleLightIndex,
+                                      const ShadowCullData& cullData, const SceneCullingParameters& camera,
+                                      ShadowedLight& out)
+{
+    const SharedLightData& data = *light.lightData;
+    out.visibleLightIndex = visibleLightIndex;
+    out.light = &data;
+    out.parameters = camera;
+    const bool directional = data.m_Type == kLightDirectional;
+    const Vector3f lightVector = directional ? data.m_LightToWorld.GetAxisZ() : data.m_LightToWorld.GetPosition();
+    ShadowCasterPlanes planes;
+    const bool skipNone[6] = {};
+    CalculateShadowCasterCullPlanes(cullData.shadowCullPlanes, cullData.shadowClipToWorld, cullData.position, 1.0f,
+                                    cullData.distanceRatio, data.m_Type, lightVector, planes, skipNone);
+    std::copy(planes.planes, planes.planes + planes.count, out.parameters.cullingPlanes);
+    out.parameters.cullingPlaneCount = planes.count;
+    out.towardsLight = directional ? -lightVector : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+void CullShadowCastersForLights(ShadowedLight* lights, int32_t count, const RendererCullList lists[kRendererListCount],
+                                bool sceneHasLightmaps)
+{
+    for (int32_t i = 0; i < count; ++i)
+        ScheduleLightCasters(lights[i], lists, sceneHasLightmaps);
+}
