@@ -3,9 +3,9 @@
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Jobs/JobFenceCollection.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Lighting/BlockSlices.h"
 #include "Runtime/Lighting/CullingPredicates.h"
 
-#include <cstring>
 #include <new>
 
 namespace
@@ -71,15 +71,8 @@ void CullBlock(void* userData, uint32_t blockIndex)
 void CombineBlocks(void* userData)
 {
     SceneCullingJobData* data = static_cast<SceneCullingJobData*>(userData);
-    int32_t* indices = data->output->indices;
-    uint32_t total = data->blockVisibleCounts[0];
-    for (uint32_t b = 1; b < data->blockCount; ++b)
-    {
-        const uint32_t visible = data->blockVisibleCounts[b];
-        std::memmove(indices + total, indices + data->blocks[b].startIndex, visible * sizeof(int32_t));
-        total += visible;
-    }
-    data->output->visibleCount = total;
+    data->output->visibleCount =
+        PackBlockSlices(data->output->indices, data->blocks, data->blockVisibleCounts, data->blockCount);
     data->~SceneCullingJobData();
     FreeWithLabel(data, kMemTempJobAlloc);
 }

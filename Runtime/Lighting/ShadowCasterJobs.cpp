@@ -4,14 +4,15 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Lighting/BlockSlices.h"
 #include "Runtime/Lighting/CullingPredicates.h"
+#include "Runtime/Lighting/SceneCulling.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/ShadowCasterCulling.h"
 #include "Runtime/Lighting/ShadowCulling.h"
 #include "Runtime/Lighting/SpotLightPlanes.h"
 #include "Runtime/Lighting/VisibleLights.h"
 
-#include <cstring>
 #include <new>
 
 namespace
@@ -87,14 +88,8 @@ void CullCasterBlock(void* userData, uint32_t blockIndex)
 void CombineCasterBlocks(void* userData)
 {
     CasterCullingJobData* data = static_cast<CasterCullingJobData*>(userData);
-    int32_t* indices = data->output->indices;
-    uint32_t total = data->blockCounts[0];
-    for (uint32_t b = 1; b < data->blockCount; ++b)
-    {
-        std::memmove(indices + total, indices + data->blocks[b].startIndex, data->blockCounts[b] * sizeof(int32_t));
-        total += data->blockCounts[b];
-    }
-    data->output->visibleCount = total;
+    data->output->visibleCount =
+        PackBlockSlices(data->output->indices, data->blocks, data->blockCounts, data->blockCount);
     data->~CasterCullingJobData();
     ORVEX_FREE(kMemTempJobAlloc, data);
 }
@@ -105,10 +100,7 @@ void ScheduleLightCasters(ShadowedLight& shadowed, const RendererCullList lists[
     const SharedLightData& light = *shadowed.light;
     const bool dropLightmapped = sceneHasLightmaps && light.m_Lightmapping == 1 && light.m_Type != kLightAreaBaked &&
                                  light.m_ActuallyLightmapped;
-    uint32_t nonEmpty = 0;
-    for (int32_t list = 0; list < kRendererListCount; ++list)
-        nonEmpty += lists[list].count != 0 ? 1 : 0;
-    shadowed.fence.Begin(nonEmpty);
+    shadowed.fence.Begin(CountNonEmptyRendererLists(lists));
     for (int32_t list = 0; list < kRendererListCount; ++list)
     {
         const RendererCullList& input = lists[list];
