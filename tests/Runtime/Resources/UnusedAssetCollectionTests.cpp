@@ -8,6 +8,7 @@
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/ScriptableObject.h"
 #include "tests/Runtime/Resources/ResourcesScriptFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,29 @@ public:
     static inline brisol::ClassStatic<brisol::Ref<OrvexEngine::Object>> s_Held{
         [] { return brisol::Ref<OrvexEngine::Object>(); }};
 };
+
+// A script asset whose teardown runs the collector again and destroys its
+// partner.
+class Reentrant : public OrvexEngine::ScriptableObject
+{
+    BRISOL_CLASS(Reentrant, OrvexEngine::ScriptableObject)
+public:
+    void OnDestroy()
+    {
+        ++s_Destroyed;
+        GarbageCollectUnusedAssets(kUnloadUnusedAssetsIncludeScripts);
+        if (partner)
+            OrvexEngine::Object::DestroyImmediate(partner);
+    }
+    brisol::Ref<OrvexEngine::Object> partner;
+    static inline int s_Destroyed = 0;
+};
+
+BRISOL_REGISTER(Reentrant, "Assembly-CSharp", "Collector")
+void Reentrant::Bind(brisol::ClassBuilder<Reentrant>& c)
+{
+    c.Field("partner", &Reentrant::partner, brisol::kFieldPrivate);
+}
 
 BRISOL_REGISTER(Holder, "Assembly-CSharp", "Collector")
 void Holder::Bind(brisol::ClassBuilder<Holder>& c)
@@ -68,7 +92,7 @@ class UnusedAssetCollection : public ResourcesScriptTest
 {
 protected:
     UnusedAssetCollection()
-        : ResourcesScriptTest([] { brisol::RegisterClasses<Holder, CollectorScripts::Registry>(); })
+        : ResourcesScriptTest([] { brisol::RegisterClasses<Holder, CollectorScripts::Registry, CollectorScripts::Reentrant>(); })
     {
     }
 
@@ -192,5 +216,26 @@ TEST_F(UnusedAssetCollection, AScriptLocalKeepsItsAssetAndTheRunIsReported)
     GarbageCollectUnusedAssets(kUnloadUnusedAssetsIncludeScripts);
     EXPECT_FALSE(Alive(onStack));
     EXPECT_NE(console.TakeConsoleText().find("Unloading 1 unused Assets"), std::string::npos);
+}
+
+TEST_F(UnusedAssetCollection, ATeardownThatCollectsAgainOrDestroysAnotherCandidateBreaksNothing)
+{
+    using CollectorScripts::Reentrant;
+    Reentrant::s_Destroyed = 0;
+    int32_t ids[2];
+    {
+        Ref<Reentrant> first = OrvexEngine::ScriptableObject::CreateInstance<Reentrant>();
+        Ref<Reentrant> second = OrvexEngine::ScriptableObject::CreateInstance<Reentrant>();
+        first->partner = second;
+        second->partner = first;
+        ids[0] = first->m_InstanceID;
+        ids[1] = second->m_InstanceID;
+    }
+    const int32_t unused = MakeAsset();
+    Collect(kUnloadUnusedAssetsIncludeScripts);
+    EXPECT_FALSE(Alive(ids[0]));
+    EXPECT_FALSE(Alive(ids[1]));
+    EXPECT_FALSE(Alive(unused));
+    EXPECT_EQ(Reentrant::s_Destroyed, 2);
 }
 } // namespace
