@@ -94,7 +94,11 @@ void RuntimeInitializeOnLoadManager::RunMethods(std::vector<int32_t> methodIndic
         if (klass == nullptr)
             continue;
         ScriptingInvocation invocation(klass, method->m_MethodName.c_str());
-        if (invocation.GetMethod() != nullptr)
+        // The call has neither target nor arguments: a method that needs
+        // either cannot be called and is skipped.
+        ScriptingMethodPtr found = invocation.GetMethod();
+        if (found != nullptr && ScriptingMethodIsStatic(found) &&
+            ScriptingMethodGetParameterCount(found) == 0)
             invocation.Invoke(nullptr);
     }
 }

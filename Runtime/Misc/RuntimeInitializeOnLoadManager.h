@@ -38,8 +38,9 @@ public:
     // Invokes each listed method as a static method without arguments. An
     // index that does not name a method (or a method whose class, or a class
     // whose names, lie outside their arrays) is skipped, as are classes and
-    // methods the scripts no longer have; an exception is handled by the
-    // invocation and the walk goes on.
+    // methods the scripts no longer have, and methods that are not static
+    // or take parameters; an exception is handled by the invocation and the
+    // walk goes on.
     void RunMethods(std::vector<int32_t> methodIndices) const;
 
     struct ClassInfo

@@ -29,7 +29,10 @@ class GameBase : public brisol::Object
 {
     BRISOL_CLASS(GameBase, brisol::Object)
 public:
-    static void Inherited(int32_t) { Calls().push_back("GameBase.Inherited"); }
+    static void Inherited() { Calls().push_back("GameBase.Inherited"); }
+    // Neither can be called without target and arguments.
+    static void NeedsArgument(int32_t) { Calls().push_back("GameBase.NeedsArgument"); }
+    void OnInstance() { Calls().push_back("GameBase.OnInstance"); }
 };
 
 class GameHooks : public GameBase
@@ -56,6 +59,8 @@ BRISOL_REGISTER(GameBase, "Assembly-CSharp", "Game")
 void GameBase::Bind(brisol::ClassBuilder<GameBase>& c)
 {
     c.Method<&GameBase::Inherited>("Inherited");
+    c.Method<&GameBase::NeedsArgument>("NeedsArgument");
+    c.Method<&GameBase::OnInstance>("OnInstance");
 }
 
 BRISOL_REGISTER(GameHooks, "Assembly-CSharp", "Game")
@@ -157,11 +162,13 @@ TEST_F(RuntimeInitializeOnLoadTest, EntriesThatNameNothingAreSkippedAndTheRestRu
     // Classes whose stored name indices lie outside their arrays.
     m_Init->m_ClassInfos.push_back(ClassInfo(-1, 1, "GameHooks"));
     m_Init->m_ClassInfos.push_back(ClassInfo(1, 7, "GameHooks"));
-    m_Init->m_ClassMethodInfos.push_back(Method(3, "First", 0));   // 8
-    m_Init->m_ClassMethodInfos.push_back(Method(4, "First", 0));   // 9
-    m_Init->m_ClassMethodInfos.push_back(Method(-2, "First", 0));  // 10
-    m_Init->m_ClassMethodInfos.push_back(Method(500, "First", 0)); // 11
-    m_Init->m_BeforeMethodExecutionOrders = {-1, 2, 6, 7, 8, 9, 10, 11, 1 << 30, 3};
+    m_Init->m_ClassMethodInfos.push_back(Method(3, "First", 0));         // 8
+    m_Init->m_ClassMethodInfos.push_back(Method(4, "First", 0));         // 9
+    m_Init->m_ClassMethodInfos.push_back(Method(-2, "First", 0));        // 10
+    m_Init->m_ClassMethodInfos.push_back(Method(500, "First", 0));       // 11
+    m_Init->m_ClassMethodInfos.push_back(Method(1, "NeedsArgument", 0)); // 12
+    m_Init->m_ClassMethodInfos.push_back(Method(1, "OnInstance", 0));    // 13
+    m_Init->m_BeforeMethodExecutionOrders = {-1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 1 << 30, 3};
     LoadScene(2);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"GameHooks.First", "GameHooks.Second", "awake"}));
 }

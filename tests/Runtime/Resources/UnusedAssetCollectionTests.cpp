@@ -92,7 +92,9 @@ class UnusedAssetCollection : public ResourcesScriptTest
 {
 protected:
     UnusedAssetCollection()
-        : ResourcesScriptTest([] { brisol::RegisterClasses<Holder, CollectorScripts::Registry, CollectorScripts::Reentrant>(); })
+        : ResourcesScriptTest(
+              []
+              { brisol::RegisterClasses<Holder, CollectorScripts::Registry, CollectorScripts::Reentrant>(); })
     {
     }
 
