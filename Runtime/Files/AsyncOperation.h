@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // The engine object type of the object model.
@@ -16,6 +17,9 @@ void SetAsyncOperationOwnerLookup(AsyncOperationOwnerLookup lookup);
 // that resumes it; the owner of the operation invokes the slot when it finishes
 // or cancels it when the operation is abandoned. Subclasses release their own
 // resources in their destructors.
+//
+// Shared by whoever holds it (its creator, the queue that runs it, a script
+// object): each holder owns one reference, and the last Release deletes it.
 class AsyncOperation
 {
 public:
@@ -26,6 +30,22 @@ public:
     virtual ~AsyncOperation() = default;
     AsyncOperation(const AsyncOperation&) = delete;
     AsyncOperation& operator=(const AsyncOperation&) = delete;
+
+    // The creator holds the first reference.
+    void Retain() { m_ReferenceCount.fetch_add(1, std::memory_order_seq_cst); }
+    void Release()
+    {
+        if (m_ReferenceCount.fetch_sub(1, std::memory_order_seq_cst) == 1)
+            delete this;
+    }
+    int32_t GetReferenceCount() const { return m_ReferenceCount.load(); }
+
+    virtual bool IsDone() const = 0;
+    virtual float GetProgress() const = 0;
+    virtual int32_t GetPriority() const { return 0; }
+    virtual void SetPriority(int32_t) {}
+    virtual bool GetAllowSceneActivation() const { return true; }
+    virtual void SetAllowSceneActivation(bool) {}
 
     // The owner is kept by instance id (0 for none), so the callback is skipped
     // when the owner is destroyed before the operation completes.
@@ -41,6 +61,7 @@ public:
     bool HasCoroutineCallback() const { return m_CompletionCallback != nullptr; }
 
 private:
+    std::atomic<int32_t> m_ReferenceCount{1};
     CompletionCallback m_CompletionCallback = nullptr;
     CleanupCallback m_CleanupCallback = nullptr;
     void* m_CallbackUserData = nullptr;

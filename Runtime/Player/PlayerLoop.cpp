@@ -1,3 +1,4 @@
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
@@ -364,6 +365,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         Call(hooks.DirectorRender);
     Call(hooks.BeforeMainThreadJob);
     ExecuteMainThreadJobs();
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->UpdatePreloading();
     Call(hooks.AfterMainThreadJob);
 
     if (renderEnabled)

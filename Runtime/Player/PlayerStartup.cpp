@@ -26,6 +26,7 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
@@ -42,6 +43,8 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/SceneManagement/SceneLoadHooks.h"
+#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Shader.h"
@@ -124,6 +127,12 @@ ReflectionProbeFrame CurrentReflectionProbeFrame()
         frame.realtimeProbesEnabled = quality->GetCurrent().realtimeReflectionProbes;
     return frame;
 }
+
+void ResetLevelTiming()
+{
+    if (TimeManager* time = GetTimeManager())
+        time->ResetAfterLevelLoad();
+}
 } // namespace
 
 bool InitializeEngine()
@@ -152,6 +161,9 @@ bool InitializeEngine()
     CreateScreenManager();
     GetScreenManager()->SetOrientationsChangedCallback(&TellShellOrientationsChanged);
     SetShadowQualitySource(&ReadCurrentShadowQuality);
+    SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
+    sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;
+    sceneLoad.resetLevelTiming = &ResetLevelTiming;
     return true;
 }
 
@@ -246,8 +258,15 @@ bool PlayerInitEngineGraphics()
 
 std::string LoadFirstScene()
 {
-    GetRuntimeSceneManager().CreateEmptyActiveScene();
-    return LoadFirstLevel();
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    scenes.CreateAndActivateEmptyScene();
+    scenes.ClearSurvivors();
+    const std::string path = LoadFirstLevel();
+    // Without build settings the player never got this far; tests start
+    // here with no data at all.
+    if (GetBuildSettings() != nullptr)
+        scenes.LoadSceneSync(path, kFirstLevelFileName, kFirstSharedAssetsFileName, 0, kLoadSceneFirst);
+    return path;
 }
 
 std::string LoadFirstLevel()
@@ -305,6 +324,8 @@ bool PlayerCleanup(bool force)
         state.pauseState = kPlayerRunning;
         return false;
     }
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->Stop();
     GetGlobalCallbacks().playerShutdown.Invoke();
     PlayerPrefs::Sync();
     CleanupEngine();

@@ -98,6 +98,9 @@ public:
     void ReadAndIntegrateAllPending();
     // The caller holds the pending mutex; it is released in every case.
     Object* TakeReadObject(int32_t instanceID);
+    // Never blocks: false while another thread works on the pending table.
+    // On success the caller goes on with TakeReadObject, which releases it.
+    bool TryLockPendingObjects() { return m_PendingMutex.TryLock(); }
     // 0 loaded, 1 the file cannot be opened.
     int ReadObjectListThreaded(const int32_t* instanceIDs, size_t count, ReadProgress& progress);
     int ReadWholeFileThreaded(const std::string& path, const int64_t* localIDs, int32_t* instanceIDs,

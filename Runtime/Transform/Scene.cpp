@@ -1,6 +1,10 @@
 #include "Runtime/Transform/Scene.h"
 
+#include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/FormatString.h"
 
 Scene::Scene()
 {
@@ -64,4 +68,61 @@ bool Scene::ContainsRoot(const Transform& transform) const
             return true;
     }
     return false;
+}
+
+void Scene::RegisterManagers(const AwakeFromLoadQueue* queue)
+{
+    for (int32_t slot = 0; slot < kSceneManagerSlotCount; ++slot)
+    {
+        const int32_t classID = GetManagerTable().expectedClassIDs[kFirstSceneManagerIndex + slot];
+        if (queue != nullptr && classID != -1)
+        {
+            for (const AwakeFromLoadQueue::Item& item : queue->GetBucket(0))
+            {
+                if (item.classID != classID || !item.object->IsDerivedFrom(ClassID::LevelGameManager))
+                    continue;
+                if (managers[slot] == 0)
+                    managers[slot] = item.instanceID;
+                else
+                    ReportLogMessage(
+                        FormatString("Multiple managers are loaded of type: %s", ClassIDToName(classID)).c_str(),
+                        0, "", 0, kLogModeError);
+            }
+        }
+        if (classID == -1 || managers[slot] != 0)
+            continue;
+        Object* manager = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (manager == nullptr)
+            continue;
+        manager->Reset();
+        manager->AwakeFromLoad(kAwakeFromLoadInactive);
+        manager->SetName(ClassIDToName(classID));
+        managers[slot] = manager->GetInstanceID();
+    }
+}
+
+void Scene::InstallManagers() const
+{
+    for (int32_t slot = 0; slot < kSceneManagerSlotCount; ++slot)
+    {
+        if (Object* manager = managers[slot] != 0 ? FindLiveObject(managers[slot]) : nullptr)
+            SetManagerInTable(kFirstSceneManagerIndex + slot, manager);
+    }
+}
+
+void Scene::DestroyManagers()
+{
+    for (int32_t& manager : managers)
+    {
+        if (manager == 0)
+            continue;
+        Object* object = FindLiveObject(manager);
+        for (int32_t index = kFirstSceneManagerIndex; index < kManagerCount; ++index)
+        {
+            if (object != nullptr && GetManagerByIndex(index) == object)
+                SetManagerInTable(index, nullptr);
+        }
+        DestroyObjectByInstanceID(manager);
+        manager = 0;
+    }
 }

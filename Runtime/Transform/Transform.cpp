@@ -65,9 +65,9 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
     }
     if (m_RootListNode.IsLinked() || m_Father != nullptr || IsPersistent())
         return;
-    // A scene being loaded is the last entry of the list.
+    // A root waking during a scene's activation belongs to that scene.
     RuntimeSceneManager& sceneManager = GetRuntimeSceneManager();
-    Scene* scene = sceneManager.GetLastScene();
+    Scene* scene = sceneManager.GetIntegratingScene();
     if (scene == nullptr)
         scene = sceneManager.GetActiveScene();
     if (scene != nullptr)

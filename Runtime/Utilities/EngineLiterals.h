@@ -27,3 +27,22 @@ inline constexpr const char kEngineVersionWithChangeset[] = "5.3.5d1 (960ebf5901
 // Data built by engines up to this version never heard "OnApplicationFocus";
 // players of newer data send it on every focus change.
 inline constexpr const char kLegacyFocusEngineVersion[] = "3.0.0";
+
+// Stack of the loading thread "OrvexPreload". Under the address and thread
+// sanitizers frames carry red zones or shadow bookkeeping and glibc takes the
+// static TLS block out of the same mapping, so the thread gets more room there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORVEX_SANITIZED_STACK_FRAMES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORVEX_SANITIZED_STACK_FRAMES 1
+#endif
+#endif
+#if defined(ORVEX_SANITIZED_STACK_FRAMES)
+inline constexpr uint32_t kLoadingThreadStackSizeScale = 8;
+#else
+inline constexpr uint32_t kLoadingThreadStackSizeScale = 1;
+#endif
+inline constexpr uint32_t kLoadingThreadStackSize = 0x20000 * kLoadingThreadStackSizeScale;
+// The loading thread's temporary allocator.
+inline constexpr uint32_t kLoadingThreadTempAllocatorSize = 0x40000;

@@ -103,7 +103,7 @@ protected:
         RunClassInitCallbacks();
         BuildMessageHandlerTable();
         RunClassPostInitCallbacks();
-        m_Scene = GetRuntimeSceneManager().CreateEmptyActiveScene();
+        m_Scene = GetRuntimeSceneManager().CreateAndActivateEmptyScene();
         HierarchyMessageLog().clear();
     }
 

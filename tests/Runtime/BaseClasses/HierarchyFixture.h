@@ -172,7 +172,7 @@ protected:
         BuildMessageHandlerTable();
         // Tables an earlier test of this program built may lack the stand-ins.
         CleanupComponentRequirementTables();
-        GetRuntimeSceneManager().CreateEmptyActiveScene();
+        GetRuntimeSceneManager().CreateAndActivateEmptyScene();
         StartBatchDeleteThread();
         Journal::Get().Clear();
     }

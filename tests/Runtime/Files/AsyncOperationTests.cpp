@@ -36,13 +36,20 @@ void OnCleanup(void* userData)
     static_cast<Trace*>(userData)->calls += "cleanup ";
 }
 
+class FinishedOperation : public AsyncOperation
+{
+public:
+    bool IsDone() const override { return true; }
+    float GetProgress() const override { return 1.0f; }
+};
+
 class AsyncOperationTest : public ::testing::Test
 {
 protected:
     void SetUp() override { SetAsyncOperationOwnerLookup(&LookUpOwner); }
     void TearDown() override { SetAsyncOperationOwnerLookup(nullptr); }
 
-    AsyncOperation operation;
+    FinishedOperation operation;
     Trace trace;
 };
 } // namespace
@@ -71,7 +78,7 @@ TEST_F(AsyncOperationTest, SequencesOfInvokeAndCancel)
     };
     for (const Case& c : cases)
     {
-        AsyncOperation subject;
+        FinishedOperation subject;
         Trace seen;
         subject.SetCoroutineCallback(&OnComplete, c.owner, &seen, c.withCleanup ? &OnCleanup : nullptr);
         for (const char* step = c.steps; *step != '\0'; ++step)

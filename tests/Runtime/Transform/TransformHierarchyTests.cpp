@@ -268,19 +268,22 @@ TEST_F(TransformHierarchyTest, PersistentTransformNeverJoinsARootList)
     EXPECT_EQ(m_Scene->GetRootCount(), 1u);
 }
 
-TEST_F(TransformHierarchyTest, AwakeJoinsTheSceneBeingLoadedElseTheActiveOne)
+TEST_F(TransformHierarchyTest, AwakeJoinsTheSceneBeingActivatedElseTheActiveOne)
 {
     Transform& t = MakeTransform("T");
     Scene::RemoveRootTransform(t);
-    GetRuntimeSceneManager().AppendPendingSceneSlot();
-    t.AwakeFromLoad(kDidLoadFromDisk);
-    EXPECT_TRUE(m_Scene->ContainsRoot(t)) << "a null last entry falls back to the active scene";
-
-    Scene::RemoveRootTransform(t);
-    Scene* loading = GetRuntimeSceneManager().CreateEmptyActiveScene();
-    GetRuntimeSceneManager().SetActiveScene(m_Scene);
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    Scene* loading = scenes.CreateSceneRecord("Assets/Loading.orvex", "", 1);
+    scenes.PushIntegratingScene(*loading);
     t.AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_TRUE(loading->ContainsRoot(t));
+
+    Scene::RemoveRootTransform(t);
+    scenes.PopIntegratingScene();
+    EXPECT_EQ(loading->loadState, kSceneLoaded);
+    EXPECT_EQ(scenes.GetActiveScene(), m_Scene) << "a scene already active stays active";
+    t.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(m_Scene->ContainsRoot(t));
 }
 
 // A transform whose child list a test can damage the way a broken file would.

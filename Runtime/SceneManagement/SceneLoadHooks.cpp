@@ -1,0 +1,7 @@
+#include "Runtime/SceneManagement/SceneLoadHooks.h"
+
+SceneLoadHooks& GetSceneLoadHooks()
+{
+    static SceneLoadHooks hooks;
+    return hooks;
+}

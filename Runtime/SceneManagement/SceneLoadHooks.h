@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+class AsyncOperation;
+
+// Services the scene loading calls that live above it or beside it: they
+// install themselves here at start-up. An empty slot is skipped.
+struct SceneLoadHooks
+{
+    // Queues an unused-asset collection in the given mode with the preload
+    // manager and returns it with the creator's reference (the loading
+    // releases it), or null.
+    AsyncOperation* (*queueUnusedAssetCollection)(int32_t mode) = nullptr;
+    // The player's work after a level has loaded: the after-level-load
+    // callbacks, the device state, the calls waiting for a load, the quality
+    // level applied again.
+    void (*afterLevelLoad)() = nullptr;
+    // The time manager's per-level reset.
+    void (*resetLevelTiming)() = nullptr;
+};
+
+SceneLoadHooks& GetSceneLoadHooks();

@@ -1,0 +1,205 @@
+#include "Runtime/Loading/LoadSceneOperation.h"
+#include "Runtime/SceneManagement/SceneLoadHooks.h"
+#include "Runtime/SceneManagement/SceneLoadRequests.h"
+#include "tests/support/SceneFileFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+std::vector<int32_t> g_CollectionModes;
+
+AsyncOperation* RecordCollectionRequest(int32_t mode)
+{
+    g_CollectionModes.push_back(mode);
+    return nullptr;
+}
+
+class SceneLoadTest : public SceneFileTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneFileTest::SetUp();
+        g_CollectionModes.clear();
+        GetSceneLoadHooks().queueUnusedAssetCollection = &RecordCollectionRequest;
+        InstallBuildSettings({"Assets/Scenes/Main.orvex", "Assets/Scenes/Other.orvex"});
+        WriteSceneFile("level0", {&MakeRootWithChildren("MainRoot", 1)});
+        WriteSceneFile("level1", {&MakeRootWithChildren("OtherRoot", 2)});
+        WriteEmptySharedAssets("sharedassets0.assets");
+        WriteEmptySharedAssets("sharedassets1.assets");
+    }
+    void TearDown() override
+    {
+        GetSceneLoadHooks().queueUnusedAssetCollection = nullptr;
+        SceneFileTest::TearDown();
+    }
+
+    Scene* LoadByIndex(int32_t buildIndex, LoadSceneMode mode)
+    {
+        SceneRequest request;
+        if (!RuntimeSceneManager::ResolveSceneRequest(nullptr, buildIndex, request))
+            return nullptr;
+        return GetRuntimeSceneManager().LoadSceneSync(request.scenePath, request.filePath, request.sharedAssetsPath,
+                                                      request.buildIndex, mode);
+    }
+};
+
+TEST_F(SceneLoadTest, SingleLoadReplacesTheSceneButKeepsSurvivorsWithTheirChildren)
+{
+    GameObject& keeper = MakeRootWithChildren("Keeper", 2);
+    MakeRootWithChildren("Doomed", 1);
+    ASSERT_TRUE(GetRuntimeSceneManager().DontDestroyOnLoad(keeper.GetTransform()));
+
+    Scene* scene = LoadByIndex(1, kLoadSceneSingle);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(GetRuntimeSceneManager().GetActiveScene(), scene);
+    EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u) << "the start scene was dropped";
+    EXPECT_THAT(RootNames(*scene), ElementsAre("OtherRoot"));
+    EXPECT_THAT(FindAllNamed("Doomed"), IsEmpty());
+    ASSERT_EQ(FindAllNamed("Keeper").size(), 1u);
+    EXPECT_EQ(keeper.GetTransform().GetChildrenCount(), 2u);
+    for (Object* object : {static_cast<Object*>(&keeper), static_cast<Object*>(&keeper.GetTransform().GetChild(0))})
+        EXPECT_EQ(object->GetHideFlags(), 0u) << "the survive mark is cleared";
+    EXPECT_THAT(LevelLoadedLog(),
+                UnorderedElementsAre("OnLevelWasLoaded Keeper 1", "OnLevelWasLoaded Keeper/child0 1",
+                                     "OnLevelWasLoaded Keeper/child1 1", "OnLevelWasLoaded OtherRoot 1",
+                                     "OnLevelWasLoaded OtherRoot/child0 1", "OnLevelWasLoaded OtherRoot/child1 1"));
+    EXPECT_THAT(g_CollectionModes, ElementsAre(1)) << "a single load queues the unused-asset collection";
+}
+
+TEST_F(SceneLoadTest, AdditiveLoadsDestroyAndSendNothingAndEachBringsItsOwnObjects)
+{
+    MakeRootWithChildren("Present", 0);
+    Scene* first = LoadByIndex(0, kLoadSceneAdditive);
+    Scene* second = LoadByIndex(0, kLoadSceneAdditive);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(FindAllNamed("Present").size(), 1u);
+    const std::vector<GameObject*> loaded = FindAllNamed("MainRoot");
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_NE(loaded[0]->GetInstanceID(), loaded[1]->GetInstanceID());
+    EXPECT_THAT(RootNames(*first), ElementsAre("MainRoot"));
+    EXPECT_THAT(RootNames(*second), ElementsAre("MainRoot"));
+    EXPECT_THAT(LevelLoadedLog(), IsEmpty());
+    EXPECT_THAT(g_CollectionModes, IsEmpty());
+    EXPECT_EQ(GetRuntimeSceneManager().GetActiveScene(), m_Scene) << "the active scene stays active";
+    EXPECT_EQ(first->loadState, kSceneLoaded);
+}
+
+TEST_F(SceneLoadTest, FirstSceneDropsTheStartSceneAndSendsNoLevelLoaded)
+{
+    Scene* scene = GetRuntimeSceneManager().LoadSceneSync("Assets/Scenes/Main.orvex", kFirstLevelFileName,
+                                                          kFirstSharedAssetsFileName, 0, kLoadSceneFirst);
+    EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u);
+    EXPECT_EQ(GetRuntimeSceneManager().GetActiveScene(), scene);
+    EXPECT_THAT(RootNames(*scene), ElementsAre("MainRoot"));
+    EXPECT_THAT(LevelLoadedLog(), IsEmpty());
+    EXPECT_STREQ(scene->name.c_str(), "Main");
+}
+
+TEST_F(SceneLoadTest, AMissingSceneFileLogsOneErrorAndActivatesAnEmptyScene)
+{
+    std::filesystem::remove(Path("level1"));
+    LogCapture log;
+    Scene* scene = LoadByIndex(1, kLoadSceneSingle);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_THAT(log.Take(), ElementsAre(LogCapture::Entry{"Unknown error occurred while loading 'level1'.",
+                                                          kLogTypeError}));
+    EXPECT_EQ(GetRuntimeSceneManager().GetActiveScene(), scene);
+    EXPECT_EQ(scene->GetRootCount(), 0u);
+}
+
+TEST_F(SceneLoadTest, ScenesAreFoundByNameOrPathAfterTheFirstFolder)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t index;
+    };
+    const Case cases[] = {{"main", 0}, {"Scenes/Main", 0}, {"OTHER", 1}, {"Assets/Scenes/Main", -1},
+                          {"Main.orvex", -1}};
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        SceneRequest request;
+        const bool found = RuntimeSceneManager::ResolveSceneRequest(c.name, -1, request);
+        EXPECT_EQ(found, c.index != -1) << c.name;
+        EXPECT_EQ(request.buildIndex, c.index) << c.name;
+        if (found)
+        {
+            EXPECT_EQ(request.filePath, "level" + std::to_string(c.index));
+            EXPECT_EQ(request.sharedAssetsPath, "sharedassets" + std::to_string(c.index) + ".assets");
+            EXPECT_TRUE(log.Take().empty());
+        }
+        else
+        {
+            const std::vector<LogCapture::Entry> logged = log.Take();
+            ASSERT_EQ(logged.size(), 1u) << c.name;
+            EXPECT_EQ(logged[0].message,
+                      std::string("Scene '") + c.name +
+                          "' (-1) couldn't be loaded because it has not been added to the build settings or the "
+                          "AssetBundle has not been loaded.\nTo add a scene to the build settings use the menu "
+                          "File->Build Settings...");
+        }
+    }
+    LogCapture quiet;
+    SceneRequest request;
+    EXPECT_FALSE(RuntimeSceneManager::ResolveSceneRequest(nullptr, 2, request)) << "past the scenes";
+    EXPECT_FALSE(RuntimeSceneManager::ResolveSceneRequest(nullptr, -5, request));
+    EXPECT_TRUE(quiet.Take().empty()) << "an index out of range fails without a message";
+}
+
+TEST_F(SceneLoadTest, AnUnknownNameFromAScriptGivesNullAndAKnownOneKeepsTheAskedName)
+{
+    LogCapture log;
+    EXPECT_EQ(LoadSceneAsyncNameIndexInternal("Nowhere", -1, false, true), nullptr);
+    EXPECT_EQ(log.Take().size(), 1u);
+    EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u) << "no record for an unresolved request";
+
+    AsyncOperation* operation = LoadSceneAsyncNameIndexInternal("other", -1, true, true);
+    ASSERT_NE(operation, nullptr);
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(operation->IsDone()) << "a script's load completes in the frame after the request";
+    Scene* loaded = GetRuntimeSceneManager().GetScenes().back();
+    EXPECT_STREQ(loaded->name.c_str(), "other");
+    operation->Release();
+}
+
+TEST_F(SceneLoadTest, ProgressHoldsAtNineTenthsWhileActivationIsDisallowed)
+{
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    AsyncOperation* operation =
+        scenes.LoadScene("Assets/Scenes/Main.orvex", "level0", "sharedassets0.assets", 0, kLoadSceneAdditive, false);
+    operation->SetAllowSceneActivation(false);
+    PreloadManager& preload = GetPreloadManager();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (operation->GetProgress() < 0.9f && std::chrono::steady_clock::now() < deadline)
+    {
+        preload.UpdatePreloading();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int frame = 0; frame < 5; ++frame)
+        preload.UpdatePreloading();
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 0.9f);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_THAT(FindAllNamed("MainRoot"), IsEmpty()) << "scene objects stay unregistered until activation";
+
+    operation->SetAllowSceneActivation(true);
+    while (!operation->IsDone() && std::chrono::steady_clock::now() < deadline)
+        preload.UpdatePreloading();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    EXPECT_EQ(FindAllNamed("MainRoot").size(), 1u);
+    operation->Release();
+}
+} // namespace
