@@ -5,10 +5,12 @@
 // serialized-file writer, and the run taken down again before the player
 // starts on the files.
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "Runtime/Serialize/GlobalManagers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadData.h"
@@ -61,6 +63,22 @@ struct MinimalBundle
         SerializedFileWriter assetsWriter(GetPersistentManager());
         assetsWriter.AddObject(1, *preload);
         written = written && assetsWriter.WriteToFile((dataFolder + "/" + kGlobalManagersAssetsFileName).c_str());
+
+        // The first scene: one game object with its transform, and a preload
+        // list of nothing.
+        Object* gameObject = Object::Produce(ClassID::GameObject, 0, kMemBaseObject, kCreateObjectDefault);
+        Object* transform = Object::Produce(ClassID::Transform, 0, kMemBaseObject, kCreateObjectDefault);
+        gameObject->Reset();
+        transform->Reset();
+        static_cast<GameObject*>(gameObject)->AddComponentInternal(static_cast<Component*>(transform));
+        SerializedFileWriter levelWriter(GetPersistentManager());
+        levelWriter.AddObject(1, *gameObject);
+        levelWriter.AddObject(2, *transform);
+        written = written && levelWriter.WriteToFile((dataFolder + "/" + kFirstLevelFileName).c_str());
+        SerializedFileWriter levelAssetsWriter(GetPersistentManager());
+        levelAssetsWriter.AddObject(1, *preload);
+        written = written &&
+                  levelAssetsWriter.WriteToFile((dataFolder + "/" + kFirstSharedAssetsFileName).c_str());
 
         // The shutdown deletes what was made.
         CleanupEngine();

@@ -251,6 +251,9 @@ TEST_F(StartUp, AMinimalBundleRunsBatchFramesAndShutsDownManagersFromSlot26DownW
         EXPECT_NE(ClassIDToRTTI(classID), nullptr) << classID;
     EXPECT_EQ(LoadFirstScene(), "Assets/Scenes/Main.orvex");
     ASSERT_NE(GetRuntimeSceneManager().GetActiveScene(), nullptr);
+    EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u) << "the empty start scene was dropped";
+    EXPECT_EQ(GetRuntimeSceneManager().GetActiveScene()->GetRootCount(), 1u) << "level0's game object";
+    EXPECT_EQ(log.TakeConsoleText().rfind("UnloadTime: ", 0), 0u);
 
     for (int frame = 0; frame < 300; ++frame)
         PlayerLoop(true, false);
