@@ -3,20 +3,13 @@
 #include "Runtime/Allocator/Memory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
 namespace
 {
 constexpr size_t kRingAlignment = 16;
-
-size_t NextPowerOfTwoAtLeast(size_t value)
-{
-    size_t power = 1;
-    while (power < value)
-        power <<= 1;
-    return power;
-}
 } // namespace
 
 ChunkedRingQueue::ChunkedRingQueue(MemLabelId label, size_t firstRingSize, size_t sizeLimit)
@@ -54,7 +47,7 @@ void ChunkedRingQueue::FreeRing(Ring* ring)
 
 void ChunkedRingQueue::AppendRing()
 {
-    const size_t size = NextPowerOfTwoAtLeast(m_Capacity.load());
+    const size_t size = std::bit_ceil(m_Capacity.load());
     Ring* ring = NewRing(size);
     // Linked before its size counts, so the reader never frees a ring the
     // writer could still fill.

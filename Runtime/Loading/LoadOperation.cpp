@@ -9,11 +9,6 @@ namespace
 {
 constexpr float kReadProgressScale = 0.9f;
 constexpr int32_t kHeavyAssetClasses[] = {ClassID::AnimationClip, ClassID::Texture, ClassID::Mesh};
-
-int64_t ElapsedMilliseconds(uint64_t startTicks)
-{
-    return static_cast<int64_t>(MachTimeToNanoseconds(GetPlatformTicks() - startTicks) / 1000000u);
-}
 } // namespace
 
 LoadOperation::LoadOperation() : m_InstanceIDs(kMemThread), m_ObjectQueue(kMemSerialization, kObjectQueueRingSize) {}
@@ -67,7 +62,7 @@ bool LoadOperation::IntegrateTimeSliced(int32_t budgetMilliseconds)
     const uint64_t start = GetPlatformTicks();
     PersistentManager& manager = GetPersistentManager();
     int32_t instanceID = 0;
-    while (ElapsedMilliseconds(start) < budgetMilliseconds && m_ObjectQueue.Peek(&instanceID, sizeof(instanceID)))
+    while (ElapsedMillisecondsSince(start) < budgetMilliseconds && m_ObjectQueue.Peek(&instanceID, sizeof(instanceID)))
     {
         // The loading thread is busy with the table: next frame.
         if (!manager.TryLockPendingObjects())

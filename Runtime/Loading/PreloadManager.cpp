@@ -24,11 +24,6 @@ Object* FindOperationOwner(int32_t instanceID)
     UnlockObjectMutex();
     return owner;
 }
-
-int64_t ElapsedMilliseconds(uint64_t startTicks)
-{
-    return static_cast<int64_t>(MachTimeToNanoseconds(GetPlatformTicks() - startTicks) / 1000000u);
-}
 } // namespace
 
 PreloadManager::PreloadManager() : m_Pending(kMemManager), m_Integrating(kMemManager)
@@ -191,7 +186,7 @@ void PreloadManager::UpdatePreloading()
     int32_t remaining = budget;
     while (UpdatePreloadingSingleStep(0, remaining))
     {
-        const int64_t left = budget - ElapsedMilliseconds(start);
+        const int64_t left = budget - ElapsedMillisecondsSince(start);
         if (left < 1)
             break;
         remaining = static_cast<int32_t>(left);

@@ -1,9 +1,18 @@
 #pragma once
 
 #include "Runtime/Files/AsyncOperation.h"
+#include "Runtime/Threads/PlatformTime.h"
 
 #include <atomic>
 #include <cstdint>
+
+// Whole milliseconds of the real clock since `startTicks` (truncated): loading
+// budgets never follow a stepped clock, which stands still while the main
+// thread waits for a load.
+inline int64_t ElapsedMillisecondsSince(uint64_t startTicks)
+{
+    return static_cast<int64_t>(MachTimeToNanoseconds(GetPlatformTicks() - startTicks) / 1000000u);
+}
 
 // A load that reads serialized data: the loading thread performs it, then the
 // main thread integrates it, a slice per frame and finally in one step.
