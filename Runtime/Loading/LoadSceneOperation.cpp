@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/SceneManagement/SceneLoadHooks.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Threads/PlatformTime.h"
@@ -251,7 +252,7 @@ void LoadSceneOperation::RegisterAndAwakeScene()
         if (m_Mode != kLoadSceneAdditive)
             m_Scene->InstallManagers();
     }
-    RuntimeSceneManager::Callbacks& callbacks = GetRuntimeSceneManager().GetCallbacks();
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
     callbacks.beforeSceneAwake.Invoke(m_SceneHandle, m_AwakeQueue, m_Mode);
     m_AwakeQueue.AwakeFromLoad(kDidLoadFromDisk, false);
     callbacks.afterSceneAwake.Invoke(m_SceneHandle, m_AwakeQueue, m_Mode);

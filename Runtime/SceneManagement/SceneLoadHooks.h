@@ -21,3 +21,9 @@ struct SceneLoadHooks
 };
 
 SceneLoadHooks& GetSceneLoadHooks();
+
+// The unused-asset collector installs its queueing through this.
+inline void SetUnusedAssetCollectionQueuer(AsyncOperation* (*queuer)(int32_t mode))
+{
+    GetSceneLoadHooks().queueUnusedAssetCollection = queuer;
+}

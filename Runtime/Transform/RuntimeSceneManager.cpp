@@ -3,7 +3,9 @@
 #include "Runtime/BaseClasses/CollectReferencedObjects.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/UnusedAssetMarking.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/RuntimeStatic.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/FormatString.h"
@@ -21,11 +23,25 @@ RuntimeStatic<RuntimeSceneManager> s_RuntimeSceneManager(kMemSceneManager, 16, "
 RuntimeSceneManager::RuntimeSceneManager()
     : m_Scenes(kMemSceneManager), m_IntegratingScenes(kMemSceneManager), m_KeptAcrossLoads(kMemSceneManager)
 {
+    GetGlobalCallbacks().assetGarbageCollection.Register(&RuntimeSceneManager::AddGarbageCollectionRoots);
 }
 
 RuntimeSceneManager::~RuntimeSceneManager()
 {
+    GetGlobalCallbacks().assetGarbageCollection.Unregister(&RuntimeSceneManager::AddGarbageCollectionRoots);
     UnloadAllScenes();
+}
+
+void RuntimeSceneManager::AddGarbageCollectionRoots(GarbageCollectorState& state)
+{
+    for (const Scene* scene : GetRuntimeSceneManager().GetScenes())
+    {
+        for (int32_t manager : scene->managers)
+        {
+            if (manager != 0)
+                MarkObjectByInstanceID(manager, state);
+        }
+    }
 }
 
 Scene* RuntimeSceneManager::CreateSceneRecord(const std::string& scenePath, const std::string& sharedAssetsPath,

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-class AwakeFromLoadQueue;
 class AsyncOperation;
+class GarbageCollectorState;
 class Object;
 
 // How a scene load treats the scenes already loaded.
@@ -35,13 +35,12 @@ struct SceneRequest
 class RuntimeSceneManager
 {
 public:
-    // The hook points of scene loading, called on the main thread.
+    // The hook points of scene loading, called on the main thread (the awake
+    // of a scene's objects is announced through the global callback lists).
     struct Callbacks
     {
         CallbackArray<int32_t> sceneUnloaded;              // scene handle
         CallbackArray<Scene*, Scene*> activeSceneChanged;  // previous, new
-        CallbackArray<int32_t, AwakeFromLoadQueue&, int32_t> beforeSceneAwake; // handle, queue, mode
-        CallbackArray<int32_t, AwakeFromLoadQueue&, int32_t> afterSceneAwake;  // handle, queue, mode
         CallbackArray<> afterSceneContentUnload;
         CallbackArray<> sceneLoaded;
     };
@@ -93,6 +92,9 @@ public:
     // leave the list.
     void CollectSurvivors(std::set<int32_t>& instanceIDs);
     void ClearSurvivors() { m_KeptAcrossLoads.clear(); }
+
+    // The unused-asset collector's roots: every scene's managers.
+    static void AddGarbageCollectionRoots(GarbageCollectorState& state);
 
     // The load members (scene requests, loads) live with the loading code.
     // By name (build index -1) or by build index; false, with the error
