@@ -202,4 +202,37 @@ TEST_F(SceneLoadTest, ProgressHoldsAtNineTenthsWhileActivationIsDisallowed)
     EXPECT_EQ(FindAllNamed("MainRoot").size(), 1u);
     operation->Release();
 }
+TEST_F(SceneLoadTest, AHundredThousandDeepHierarchyIsReadOnTheLoadingThreadAndWoken)
+{
+    constexpr size_t kDepth = 100000;
+    std::vector<GameObject*> chain = MakeChain(static_cast<int>(kDepth));
+    WriteSceneFile("deep", {chain.front()});
+    Scene* scene =
+        GetRuntimeSceneManager().LoadSceneSync("Assets/Deep.orvex", Path("deep"), "", -1, kLoadSceneAdditive);
+    ASSERT_NE(scene, nullptr);
+    dynamic_array<Transform*> roots(kMemTempAlloc);
+    scene->GetRootTransforms(roots);
+    ASSERT_EQ(roots.size(), 1u);
+    size_t depth = 1;
+    for (Transform* transform = roots[0]; transform->GetChildrenCount() == 1; transform = &transform->GetChild(0))
+        ++depth;
+    EXPECT_EQ(depth, kDepth);
+}
+
+TEST_F(SceneLoadTest, ALoadDroppedAtShutdownTakesItsSceneRecordAlong)
+{
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    Scene* scene = nullptr;
+    AsyncOperation* operation = scenes.LoadScene("Assets/Scenes/Main.orvex", "level0", "sharedassets0.assets", 0,
+                                                 kLoadSceneAdditive, false, &scene);
+    EXPECT_EQ(scene->loadState, kSceneLoading);
+    // Never stepped: the loading thread never started, so Stop drops it.
+    GetPreloadManager().Stop();
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(scenes.GetScenes().size(), 2u);
+    operation->Release();
+    EXPECT_EQ(scenes.GetScenes().size(), 1u) << "the record of a scene never activated goes with its operation";
+    EXPECT_EQ(scenes.GetActiveScene(), m_Scene);
+}
+
 } // namespace

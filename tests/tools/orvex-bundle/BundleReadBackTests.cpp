@@ -286,7 +286,7 @@ TEST_F(BundleReadBack, AHundredThousandLongReferenceChainBuilds)
     EXPECT_EQ(shared->GetObjects().size(), size_t{kChain} + 1);
     FieldData preload;
     ASSERT_TRUE(Decode(*shared, 1, preload));
-    ASSERT_EQ(preload.children.size(), 2u); // m_Name, m_Assets
+    ASSERT_EQ(preload.children.size(), 3u); // m_Name, m_Assets, m_Dependencies
     ASSERT_EQ(preload.children[1].children.size(), 1u);
     EXPECT_EQ(preload.children[1].children[0].children.size(), size_t{kChain});
 }
