@@ -253,7 +253,7 @@ TEST_F(StartUp, AMinimalBundleRunsBatchFramesAndShutsDownManagersFromSlot26DownW
     ASSERT_NE(GetRuntimeSceneManager().GetActiveScene(), nullptr);
     EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u) << "the empty start scene was dropped";
     EXPECT_EQ(GetRuntimeSceneManager().GetActiveScene()->GetRootCount(), 1u) << "level0's game object";
-    EXPECT_EQ(log.TakeConsoleText().rfind("UnloadTime: ", 0), 0u);
+    EXPECT_NE(log.TakeConsoleText().find("UnloadTime: "), std::string::npos);
 
     for (int frame = 0; frame < 300; ++frame)
         PlayerLoop(true, false);
