@@ -25,9 +25,12 @@ GLuint GLBufferOf(GfxBuffer* buffer)
 
 // Whether the range's indices lie inside the index buffer (or its vertex
 // counts make sense without one): the driver does not check, and reading
-// past a buffer's storage is undefined.
-bool RangeFits(const DrawBuffersRange& range, GfxBuffer* indexBuffer)
+// past a buffer's storage is undefined. Without base-vertex draws the base
+// vertex moves the attribute offsets, which cannot go below the buffer.
+bool RangeFits(const DrawBuffersRange& range, GfxBuffer* indexBuffer, bool baseVertexDraws)
 {
+    if (!baseVertexDraws && range.baseVertex < 0)
+        return false;
     if (indexBuffer == nullptr)
         return range.firstVertex >= 0 && range.vertexCount >= 0;
     const size_t size = AsDrawBuffer(indexBuffer)->GetSize();
@@ -119,7 +122,7 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
     for (int i = 0; i < rangeCount; ++i)
     {
         const DrawBuffersRange& range = ranges[i];
-        if (!RangeFits(range, indexBuffer))
+        if (!RangeFits(range, indexBuffer, baseVertexDraws))
         {
             ReportLogMessage("DrawBuffers: a draw range reaches past its buffer; it is not drawn", 0, "", 0,
                              kLogModeError);
@@ -204,8 +207,7 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
     if (found == m_Textures.end())
         return;
     GLuint name = found->second.texture;
-    const int units = std::min(m_Caps.maxTextureUnits, DeviceTextureUnitsGLES::kUnitCount);
-    for (int unit = 0; unit < units; ++unit)
+    for (int unit = 0; unit < DeviceTextureUnitsGLES::kUnitCount; ++unit)
         if (m_TextureUnits->GetTexture(unit) == name)
             m_TextureUnits->SetDeviceTexture(unit, 0, 2, DeviceTextureUnitsGLES::kNoSamplerState);
     m_Textures.erase(found);

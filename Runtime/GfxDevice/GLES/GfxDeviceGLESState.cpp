@@ -7,6 +7,8 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -221,7 +223,11 @@ void GfxDeviceGLES::ApplyRasterState(const RasterStateGLES* requested)
     GfxRasterState source = requested->source;
     if (m_UserDepthBias != 0.0f || m_UserSlopeDepthBias != 0.0f)
     {
-        source.depthBias = static_cast<int32_t>(m_UserDepthBias + static_cast<float>(source.depthBias));
+        // Clamped before the conversion: a float outside the integer range
+        // has no integer value.
+        const float bias = std::clamp(m_UserDepthBias + static_cast<float>(source.depthBias), -2147483520.0f,
+                                      2147483520.0f);
+        source.depthBias = std::isnan(bias) ? 0 : static_cast<int32_t>(bias);
         source.slopeScaledDepthBias += m_UserSlopeDepthBias;
     }
     if (m_ForcedCullMode != -1)

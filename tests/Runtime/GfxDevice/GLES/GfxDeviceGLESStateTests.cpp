@@ -4,7 +4,9 @@
 #include "tests/support/TracingGL.h"
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -64,6 +66,14 @@ TEST_P(GLESDeviceState, DrawBuffersCountsEveryRangeAsABatchAndTheCallOnce)
     EXPECT_EQ(counters.drawCalls, 1);
     EXPECT_EQ(log.TakeMessages().size(), 3u);
     EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Without base-vertex draws a negative base vertex would move the
+    // attributes before the buffer.
+    caps->gles.hasDrawBaseVertex = false;
+    const DrawBuffersRange below{kPrimitiveTriangles, 0, 6, -1, 0, 4, 1};
+    device->DrawBuffers(elements, &stream, 1, &below, 1, device->GetVertexDeclaration(layout), inputs);
+    EXPECT_EQ(counters.batches, 1);
+    EXPECT_EQ(log.TakeMessages().size(), 1u);
     device->DeleteBuffer(vertices);
     device->DeleteBuffer(elements);
 }
@@ -157,6 +167,22 @@ TEST_P(GLESDeviceState, AForcedCullModeOfZeroDrawsWithoutCullingUntilReleased)
     GLint face = 0;
     Api().gl.GetIntegerv(GL_CULL_FACE_MODE, &face);
     EXPECT_EQ(face, GL_FRONT);
+}
+
+TEST_P(GLESDeviceState, UserDepthBiasesOutsideTheIntegerRangeAreClamped)
+{
+    const DeviceRasterState* raster = device->CreateRasterState(GfxRasterState{kCullBack, 2, 0.0f});
+    for (float bias : {1e12f, -1e12f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        device->SetUserDepthBias(bias, 1.0f);
+        device->SetRasterState(raster);
+        const int32_t applied = device->GetCurrentRasterState()->source.depthBias;
+        if (std::isnan(bias))
+            EXPECT_EQ(applied, 0);
+        else
+            EXPECT_EQ(applied > 0, bias > 0) << bias;
+        EXPECT_TRUE(Api().gl.IsEnabled(GL_POLYGON_OFFSET_FILL));
+    }
 }
 
 TEST_P(GLESDeviceState, DeletingATextureEmptiesTheUnitsHoldingIt)
