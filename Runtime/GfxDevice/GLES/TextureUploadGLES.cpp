@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -163,7 +164,9 @@ size_t UploadTextureGLES(GLApi& api, GLuint texture, int dimension, int format, 
     depth = dimension == 3 ? std::max(depth, 1) : 1;
     mipCount = std::max(mipCount, 1);
     const size_t levelsBytes = TextureLevelsByteSize(format, width, height, depth, mipCount);
-    const size_t needed = size_t(faces - 1) * faceStride + levelsBytes;
+    // A face stride claimed past the data must not wrap the sum into a small one.
+    const bool strideFits = faces == 1 || faceStride <= (SIZE_MAX - levelsBytes) / size_t(faces - 1);
+    const size_t needed = strideFits ? size_t(faces - 1) * faceStride + levelsBytes : SIZE_MAX;
     if (data == nullptr || width <= 0 || height <= 0 || dataSize < needed)
     {
         Refuse(dataSize, needed);

@@ -159,6 +159,7 @@ TEST_F(TextureUpload, DataShorterThanTheLevelsNeedIsRefusedBeforeAnyGLCall)
     } cases[] = {
         {"2D one byte short", 2, kTexFormatRGBA32, 16, 16, 1, 5, 0, chain - 1},
         {"cube's last face short", 4, kTexFormatRGBA32, 16, 16, 1, 5, chain, 6 * chain - 1},
+        {"cube face stride wrapping the sum", 4, kTexFormatRGBA32, 16, 16, 1, 5, SIZE_MAX / 5 + 1, data.size()},
         {"3D slices counted per level", 3, kTexFormatRGBA32, 8, 8, 8, 4, 0, volume - 1},
         {"compressed by the size rule", 2, kTexFormatETC2RGB, 100, 60, 1, 7, 0, etc - 1},
         {"mip count far beyond the data", 2, kTexFormatRGBA32, 16, 16, 1, INT_MAX, 0, chain},
