@@ -83,7 +83,7 @@ LightScreenRect ComputeLightScreenRect(const SharedLightData& light, const Shado
     LightScreenRect result;
     const Vector3f& lo = bounds.m_Min;
     const Vector3f& hi = bounds.m_Max;
-    result.rect = Rectf((lo.x + 1.0f) * 0.5f, (lo.y + 1.0f) * 0.5f, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f);
+    result.rect = Rectf{(lo.x + 1.0f) * 0.5f, (lo.y + 1.0f) * 0.5f, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f};
     result.nonEmpty = hi.x > lo.x || hi.y > lo.y;
     return result;
 }
@@ -167,7 +167,7 @@ void AppendDirectionalEntry(SharedLightData& light, VisibleLightList& out)
     entry.castsShadows = true;
     entry.onScreen = true;
     entry.bounds = AABB(Vector3f(0, 0, 0), Vector3f(infinity, infinity, infinity));
-    entry.screenRect = Rectf(0.0f, 0.0f, 1.0f, 1.0f);
+    entry.screenRect = Rectf{0.0f, 0.0f, 1.0f, 1.0f};
     entry.offScreen = false;
     entry.fade = 1.0f;
 }
@@ -187,7 +187,7 @@ void FillLocalEntry(const ShadowCullData& cullData, SharedLightData& light, int3
     entry.range = light.m_Range;
     entry.onScreen = onScreen;
     entry.offScreen = !onScreen;
-    entry.screenRect = onScreen ? rect : Rectf(0, 0, 0, 0);
+    entry.screenRect = onScreen ? rect : Rectf{0, 0, 0, 0};
     entry.fade = fade;
 
     float nearestDepth;
@@ -221,7 +221,7 @@ void FillLocalEntry(const ShadowCullData& cullData, SharedLightData& light, int3
         if (nearestDepth > farClip)
         {
             entry.onScreen = false;
-            entry.screenRect = Rectf(0, 0, 0, 0);
+            entry.screenRect = Rectf{0, 0, 0, 0};
         }
     }
 
@@ -243,7 +243,7 @@ void FillLocalEntry(const ShadowCullData& cullData, SharedLightData& light, int3
     if (entry.lightmapState == kLightMixed && !entry.castsShadows && !keepsMixedLights)
     {
         entry.onScreen = false;
-        entry.screenRect = Rectf(0, 0, 0, 0);
+        entry.screenRect = Rectf{0, 0, 0, 0};
     }
 }
 } // namespace
@@ -415,7 +415,7 @@ void AddLocalLights(const ShadowCullData& cullData, const CollectedLights& light
             SharedLightData& light = *lights.local[index];
             if (light.m_Type != type.type)
                 continue;
-            FillLocalEntry(cullData, light, index, lights.spheres[index], false, Rectf(0, 0, 0, 0),
+            FillLocalEntry(cullData, light, index, lights.spheres[index], false, Rectf{0, 0, 0, 0},
                            culled.offScreenFades[k], out);
             ++*type.offScreenCount;
         }

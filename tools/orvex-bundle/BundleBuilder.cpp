@@ -65,7 +65,7 @@ ContentValue Text(const std::string& text)
     return value;
 }
 
-ContentValue Record(std::vector<std::pair<std::string, ContentValue>> members)
+ContentValue Record(std::vector<ContentMember> members)
 {
     ContentValue record;
     record.kind = ContentValue::Kind::kRecord;
@@ -81,7 +81,7 @@ void CollectWrittenReferences(const ContentValue& value, std::vector<const Conte
     for (const ContentValue& element : value.elements)
         CollectWrittenReferences(element, references);
     for (const auto& member : value.members)
-        CollectWrittenReferences(member.second, references);
+        CollectWrittenReferences(member.value, references);
 }
 } // namespace
 

@@ -15,6 +15,8 @@ struct SourcePlace
     int line = 0;
 };
 
+struct ContentMember;
+
 // A value as written in a description; its meaning comes from the field it
 // is given to.
 struct ContentValue
@@ -35,7 +37,14 @@ struct ContentValue
     std::string text;
     int64_t localID = 0;
     std::vector<ContentValue> elements;
-    std::vector<std::pair<std::string, ContentValue>> members;
+    std::vector<ContentMember> members;
+};
+
+// One "name: value" of a record.
+struct ContentMember
+{
+    std::string name;
+    ContentValue value;
 };
 
 // "path: value": a field by its serialized name, or a field inside it by a

@@ -269,12 +269,12 @@ bool ParseValue(LineReader& in, ContentValue& value, int depth, std::string& err
             in, '}',
             [&] {
                 auto& member = value.members.emplace_back();
-                if (!in.Name(member.first, error) || !in.Accept(':'))
+                if (!in.Name(member.name, error) || !in.Accept(':'))
                 {
                     error = "a structure's members are written name: value";
                     return false;
                 }
-                return ParseValue(in, member.second, depth + 1, error);
+                return ParseValue(in, member.value, depth + 1, error);
             },
             error);
     }
