@@ -17,6 +17,7 @@ void Resources::Bind(brisol::ClassBuilder<Resources>& c)
     c.Method<static_cast<Ref<OrvexEngine::Object> (*)(Ref<brisol::String>)>(&Resources::Load)>("Load");
     c.Method<&Resources::FindObjectsOfTypeAll>("FindObjectsOfTypeAll");
     c.Method<&Resources::UnloadAsset>("UnloadAsset");
+    c.Method<&Resources::UnloadUnusedAssets>("UnloadUnusedAssets");
 }
 
 Ref<OrvexEngine::Object> Resources::Load(Ref<brisol::String> path, Ref<brisol::Type> systemTypeInstance)
@@ -43,6 +44,12 @@ void Resources::UnloadAsset(Ref<OrvexEngine::Object> assetToUnload)
     static InternalCall<void(brisol::Object*)> icall{
         "OrvexEngine.Resources::UnloadAsset(OrvexEngine.Object)"};
     icall(assetToUnload.Get());
+}
+
+Ref<AsyncOperation> Resources::UnloadUnusedAssets()
+{
+    static InternalCall<ScriptingObjectRef()> icall{"OrvexEngine.Resources::UnloadUnusedAssets()"};
+    return CastTo<AsyncOperation>(icall());
 }
 
 } // namespace OrvexEngine

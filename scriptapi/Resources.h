@@ -4,6 +4,7 @@
 // by path, and the release of loaded assets.
 
 #include "platform/brisol/Type.h"
+#include "scriptapi/AsyncOperation.h"
 #include "scriptapi/Object.h"
 
 namespace OrvexEngine
@@ -24,6 +25,9 @@ public:
     static Ref<brisol::Array> FindObjectsOfTypeAll(Ref<brisol::Type> type);
     // The asset's data leaves memory; its next use reads it again.
     static void UnloadAsset(Ref<OrvexEngine::Object> assetToUnload);
+    // Starts the collection of every asset nothing references; done once the
+    // loading queue has run it.
+    static Ref<AsyncOperation> UnloadUnusedAssets();
 };
 
 } // namespace OrvexEngine

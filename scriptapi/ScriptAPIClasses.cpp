@@ -12,7 +12,9 @@
 #include "scriptapi/Transform.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
+#include "scriptapi/AsyncOperation.h"
 #include "scriptapi/Resources.h"
+#include "scriptapi/SceneManager.h"
 #include "scriptapi/ScriptableObject.h"
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
@@ -34,7 +36,7 @@ void RegisterScriptAPIClasses()
                             ComponentMenuAttribute, EditModeAttribute, AssemblyIsEditorAssembly, SingleComponentAttribute,
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour>();
-    brisol::RegisterClasses<Resources, ScriptableObject>();
+    brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
 }
 
 } // namespace OrvexEngine

@@ -1,6 +1,8 @@
 #include "Runtime/Resources/ResourceManager.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Resources/UnloadUnusedAssetsOperation.h"
+#include "Runtime/SceneManagement/SceneLoadHooks.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -80,6 +82,16 @@ private:
     std::vector<Frame> m_Path;
 };
 } // namespace
+
+void ResourceManager::InitializeClass()
+{
+    SetUnusedAssetCollectionQueuer(&QueueUnusedAssetCollection);
+}
+
+void ResourceManager::CleanupClass()
+{
+    SetUnusedAssetCollectionQueuer(nullptr);
+}
 
 ResourceManager::Range ResourceManager::FindResources(const std::string& path) const
 {

@@ -19,6 +19,11 @@ class ResourceManager : public GlobalGameManager
 public:
     ResourceManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
+    // A single scene load queues the unused-asset collection through the
+    // scene loading's hook, installed here.
+    static void InitializeClass();
+    static void CleanupClass();
+
     struct Dependency
     {
         PPtr<Object> m_Object;
