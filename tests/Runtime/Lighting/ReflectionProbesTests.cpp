@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 
 namespace
@@ -41,13 +42,18 @@ protected:
         ++s_Frame.frameCount;
     }
     ReflectionProbes& Manager() { return GetReflectionProbes(); }
+    // Probes that stay registered outlive the manager, which TearDown destroys.
+    ReflectionProbe& Keep(const ReflectionProbe& probe) { return m_Kept.emplace_back(probe); }
+
+private:
+    std::deque<ReflectionProbe> m_Kept;
 };
 } // namespace
 
 TEST_F(ReflectionProbesTest, TimeSlicedProbesTakeTurnsOneStepPerFrame)
 {
-    ReflectionProbe first = RealtimeProbe(kProbeAllFacesAtOnce);
-    ReflectionProbe second = RealtimeProbe(kProbeAllFacesAtOnce);
+    ReflectionProbe& first = Keep(RealtimeProbe(kProbeAllFacesAtOnce));
+    ReflectionProbe& second = Keep(RealtimeProbe(kProbeAllFacesAtOnce));
     Manager().AddProbe(first);
     Manager().AddProbe(second);
 
@@ -64,7 +70,7 @@ TEST_F(ReflectionProbesTest, TimeSlicedProbesTakeTurnsOneStepPerFrame)
 
 TEST_F(ReflectionProbesTest, IndividualFacesQueueEightSteps)
 {
-    ReflectionProbe probe = RealtimeProbe(kProbeIndividualFaces);
+    ReflectionProbe& probe = Keep(RealtimeProbe(kProbeIndividualFaces));
     Manager().AddProbe(probe);
     EXPECT_EQ(Manager().ScheduleProbeRender(probe, kProbeIndividualFaces, false), 1);
 
@@ -88,7 +94,7 @@ TEST_F(ReflectionProbesTest, IndividualFacesQueueEightSteps)
 
 TEST_F(ReflectionProbesTest, AForcedRescheduleGivesTheCaptureSlotBack)
 {
-    ReflectionProbe probe = RealtimeProbe(kProbeAllFacesAtOnce);
+    ReflectionProbe& probe = Keep(RealtimeProbe(kProbeAllFacesAtOnce));
     probe.refreshMode = 0;
     Manager().AddProbe(probe);
     Manager().ScheduleProbeRender(probe, kProbeAllFacesAtOnce, false);
@@ -100,7 +106,7 @@ TEST_F(ReflectionProbesTest, AForcedRescheduleGivesTheCaptureSlotBack)
     EXPECT_EQ(probe.captureSlot, nullptr);
     EXPECT_TRUE(slot->free);
     // A probe of the same format now reuses it instead of growing the pool.
-    ReflectionProbe other = RealtimeProbe(kProbeAllFacesAtOnce);
+    ReflectionProbe& other = Keep(RealtimeProbe(kProbeAllFacesAtOnce));
     other.refreshMode = 0;
     Manager().AddProbe(other);
     Manager().ScheduleProbeRender(other, kProbeNoTimeSlicing, false);
@@ -113,7 +119,7 @@ TEST_F(ReflectionProbesTest, AForcedRescheduleGivesTheCaptureSlotBack)
 TEST_F(ReflectionProbesTest, ALeavingProbeTakesItsRequestsAlong)
 {
     auto leaving = std::make_unique<ReflectionProbe>(RealtimeProbe(kProbeIndividualFaces));
-    ReflectionProbe staying = RealtimeProbe(kProbeAllFacesAtOnce);
+    ReflectionProbe& staying = Keep(RealtimeProbe(kProbeAllFacesAtOnce));
     Manager().AddProbe(*leaving);
     Manager().AddProbe(staying);
     Manager().ScheduleProbeRender(*leaving, kProbeIndividualFaces, false);
@@ -139,7 +145,7 @@ TEST_F(ReflectionProbesTest, ALeavingProbeTakesItsRequestsAlong)
 
 TEST_F(ReflectionProbesTest, SwitchedOffRealtimeProbesKeepTheirQueue)
 {
-    ReflectionProbe probe = RealtimeProbe(kProbeAllFacesAtOnce);
+    ReflectionProbe& probe = Keep(RealtimeProbe(kProbeAllFacesAtOnce));
     Manager().AddProbe(probe);
     s_Frame.realtimeProbesEnabled = false;
     for (int frame = 0; frame < 5; ++frame)
@@ -154,16 +160,16 @@ TEST_F(ReflectionProbesTest, SwitchedOffRealtimeProbesKeepTheirQueue)
 
 TEST_F(ReflectionProbesTest, RecordsFollowTheRegisteredOrder)
 {
-    ReflectionProbe cube;
+    ReflectionProbe& cube = Keep(ReflectionProbe());
     cube.boxOffset = Vector3f(1, 2, 3);
     cube.boxSize = Vector3f(-4, 2, 6);
     cube.importance = 7;
     cube.boxProjection = true;
-    ReflectionProbe planar;
+    ReflectionProbe& planar = Keep(ReflectionProbe());
     planar.type = kReflectionProbePlanar;
-    ReflectionProbe unknownType;
+    ReflectionProbe& unknownType = Keep(ReflectionProbe());
     unknownType.type = 5;
-    ReflectionProbe secondCube;
+    ReflectionProbe& secondCube = Keep(ReflectionProbe());
     for (ReflectionProbe* probe : {&cube, &planar, &unknownType, &secondCube})
         Manager().AddProbe(*probe);
     Manager().RebuildProbeData();
