@@ -247,8 +247,10 @@ bool RuntimeSceneManager::DontDestroyOnLoad(Object& object)
     }
     if (!IsKeptAcrossLoads(gameObject->GetInstanceID()))
         m_KeptAcrossLoads.push_back(gameObject->GetInstanceID());
-    // A survivor belongs to no scene: unloading one must not take it along.
+    // A survivor belongs to no scene: unloading one must not take it along,
+    // and no scene it outlives may stay its owner.
     Scene::RemoveRootTransform(*transform);
+    transform->SetOwningScene(nullptr);
     return true;
 }
 

@@ -68,6 +68,7 @@ TEST_F(SceneLoadTest, SingleLoadReplacesTheSceneButKeepsSurvivorsWithTheirChildr
     EXPECT_THAT(FindAllNamed("Doomed"), IsEmpty());
     ASSERT_EQ(FindAllNamed("Keeper").size(), 1u);
     EXPECT_EQ(keeper.GetTransform().GetChildrenCount(), 2u);
+    EXPECT_EQ(keeper.GetTransform().GetOwningScene(), nullptr) << "a survivor belongs to no scene";
     for (Object* object : {static_cast<Object*>(&keeper), static_cast<Object*>(&keeper.GetTransform().GetChild(0))})
         EXPECT_EQ(object->GetHideFlags(), 0u) << "the survive mark is cleared";
     EXPECT_THAT(LevelLoadedLog(),
