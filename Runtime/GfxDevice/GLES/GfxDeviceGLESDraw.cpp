@@ -203,6 +203,8 @@ intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture)
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture)
 {
+    // A later texture under the same id starts without the old one's tiles.
+    m_SparseTextures.Forget(texture);
     auto found = m_Textures.find(texture);
     if (found == m_Textures.end())
         return;
