@@ -1,3 +1,4 @@
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Jobs/JobFenceCollection.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lighting/CullingPredicates.h"
@@ -205,8 +206,7 @@ TEST_P(SceneCullingWorkers, MatchesASingleThreadedLoop)
         for (size_t i = 0; i < list.bounds.size(); ++i)
         {
             if (IsRendererInLayerMask(list.nodes[i], parameters.cullingMask) &&
-                CullBoxesAgainstPlanes(list.bounds.data(), std::vector<int32_t>{int32_t(i)}.data(), 1,
-                                       parameters.cullingPlanes, parameters.cullingPlaneCount) == 1 &&
+                IntersectAABBPlaneBounds(list.bounds[i], parameters.cullingPlanes, parameters.cullingPlaneCount) &&
                 IsWithinLayerCullDistance(parameters, list.nodes[i].layer, list.bounds[i]))
                 expected.push_back(static_cast<int32_t>(i));
         }
