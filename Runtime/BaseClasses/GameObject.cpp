@@ -107,6 +107,10 @@ GameObject::~GameObject()
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // Data may name a component that is not there; everything that walks
+    // the components expects each place to hold one.
+    if (mode == kDidLoadFromDisk)
+        RemoveUnloadableComponents(true);
     UpdateSupportedMessages();
     UpdateActiveListMembership();
 }

@@ -182,7 +182,10 @@ private:
                                      AwakeFromLoadQueue& queue);
     void MoveComponentPairToFront(int index);
     void RemoveDuplicateComponents();
-    void RemoveUnloadableComponents();
+    // Drops the places of components that are missing, and with
+    // `onlyMissing` off also of those that cannot be loaded, with an error for
+    // each (silently for the silently dropped class).
+    void RemoveUnloadableComponents(bool onlyMissing = false);
     void FixComponentClassIDs();
     void FixComponentBackReferences();
 

@@ -67,12 +67,13 @@ void GameObject::RemoveDuplicateComponents()
     }
 }
 
-void GameObject::RemoveUnloadableComponents()
+void GameObject::RemoveUnloadableComponents(bool onlyMissing)
 {
     for (size_t i = 0; i < m_Component.size();)
     {
         const ComponentPair pair = m_Component[i];
-        if (pair.component != nullptr && IsInstanceIDLoadable(pair.component->GetInstanceID()))
+        if (pair.component != nullptr &&
+            (onlyMissing || IsInstanceIDLoadable(pair.component->GetInstanceID())))
         {
             ++i;
             continue;

@@ -16,8 +16,8 @@ namespace
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::Eq;
-using ::testing::Not;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The demo's text, as level0.objects gives it to the component.
 constexpr const char* kDemoText = "Hello from level0";
@@ -25,7 +25,8 @@ constexpr const char* kDemoText = "Hello from level0";
 // bilm headless on virtual time; standard error joins the output.
 ToolRun RunBilm(const std::string& bundle, const std::string& home, int frames)
 {
-    const std::string command = "ORVEX_HOME='" + home + "' '" BILM_EXECUTABLE "' --headless --stepped --frames " +
+    const std::string command = "ORVEX_HOME='" + home +
+                                "' '" BILM_EXECUTABLE "' --headless --stepped --frames " +
                                 std::to_string(frames) + " --bundle '" + bundle + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -45,7 +46,8 @@ std::vector<std::string> LoggedMessages(const std::string& output)
     std::vector<std::string> messages;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)
-        if (line.size() > suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (line.size() > suffix.size() &&
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
             messages.push_back(line.substr(0, line.size() - suffix.size()));
     return messages;
 }
@@ -79,10 +81,40 @@ TEST(DemoBundle, BilmLoadsLevel0AndTheComponentLogsAwakeOnEnableStartThenUpdateE
             lateUpdates += message == "LateUpdate" ? 1 : 0;
         }
         ASSERT_GE(asked.size(), 3u + 5u) << run.output;
-        EXPECT_THAT(std::vector<std::string>(asked.begin(), asked.begin() + 3), ElementsAre("Awake", "OnEnable", "Start"));
+        EXPECT_THAT(std::vector<std::string>(asked.begin(), asked.begin() + 3),
+                    ElementsAre("Awake", "OnEnable", "Start"));
         EXPECT_THAT(std::vector<std::string>(asked.begin() + 3, asked.end()), Each(Eq("Update")));
         EXPECT_EQ(asked.size() - 3, lateUpdates);
         EXPECT_EQ(messages.front(), "Awake");
     }
+}
+
+// Data can name a component that is not there (a reference to nothing, or to
+// an object the file lacks): the game object keeps an empty place, and
+// nothing that walks its components, its destruction at shutdown included,
+// may step on it.
+TEST(DemoBundle, AGameObjectWithAnEmptyComponentPlaceRunsAndShutsDown)
+{
+    const TestContent content(TestContent::Start::kDemo);
+    content.Write("level0.objects", R"(scene "Assets/Scenes/Main.orvex"
+object GameObject 1
+  m_Name: "Holes"
+  m_IsActive: true
+  m_Component: [{first: @Transform, second: &2}, {first: @MonoBehaviour, second: null}, {first: @Camera, second: &3}]
+object Transform 2
+  m_GameObject: &1
+object Camera 3
+  m_GameObject: &1
+)");
+    TemporaryFolder bundle;
+    TemporaryFolder home;
+    const ToolRun build = content.Build(bundle / "Data");
+    ASSERT_EQ(build.status, 0) << build.errors;
+    const ToolRun run = RunBilm(bundle.Path(), home.Path(), 3);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, Not(HasSubstr("ERROR: AddressSanitizer")));
+    EXPECT_THAT(
+        run.output,
+        HasSubstr("Component MonoBehaviour could not be loaded when loading game object. Cleaning up!"));
 }
 } // namespace
