@@ -19,7 +19,9 @@ std::unique_ptr<foundation::DataAsset> OpenAssetWithData(const std::string& name
 }
 } // namespace
 
-AssetCatalogFileSystemHandler::AssetCatalogFileSystemHandler(std::string prefix) : m_Prefix(std::move(prefix)) {}
+AssetCatalogFileSystemHandler::AssetCatalogFileSystemHandler(std::string prefix) : m_Prefix(std::move(prefix))
+{
+}
 
 std::string AssetCatalogFileSystemHandler::AssetNameFromPath(const char* path) const
 {
@@ -55,8 +57,7 @@ bool AssetCatalogFileSystemHandler::Close(FileEntryData& entry)
 
 uint64_t AssetCatalogFileSystemHandler::SizeWithoutOpenFile(FileEntryData& entry)
 {
-    std::unique_ptr<foundation::DataAsset> asset = foundation::DataAsset::Open(AssetNameFromPath(entry.path));
-    return asset == nullptr ? 0 : asset->Length();
+    return foundation::DataAsset::LengthOf(AssetNameFromPath(entry.path));
 }
 
 bool AssetCatalogFileSystemHandler::CanHandle(const char* path)
@@ -76,5 +77,6 @@ bool AssetCatalogFileSystemHandler::IsAbsolutePath(const char* path)
 
 bool AssetCatalogFileSystemHandler::Exists(FileEntryData& entry)
 {
-    return OpenAssetWithData(AssetNameFromPath(entry.path)) != nullptr;
+    // An asset has data when it has bytes; asking needs no read.
+    return foundation::DataAsset::LengthOf(AssetNameFromPath(entry.path)) > 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,15 +31,23 @@ bool IsCatalogName(std::string_view name)
     }
     return true;
 }
+
+// The file of a catalog name; empty when the name could leave the catalog or
+// names no file.
+std::string AssetPath(std::string_view name)
+{
+    if (!IsCatalogName(name))
+        return {};
+    std::string path = GetMainBundlePath() + "/DataAssets/" + std::string(name);
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path : std::string();
+}
 } // namespace
 
 std::unique_ptr<DataAsset> DataAsset::Open(std::string_view name)
 {
-    if (!IsCatalogName(name))
-        return nullptr;
-    const std::string path = GetMainBundlePath() + "/DataAssets/" + std::string(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const std::string path = AssetPath(name);
+    if (path.empty())
         return nullptr;
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -47,5 +56,13 @@ std::unique_ptr<DataAsset> DataAsset::Open(std::string_view name)
     if (file.bad())
         return nullptr;
     return std::unique_ptr<DataAsset>(new DataAsset(std::move(bytes)));
+}
+
+uint64_t DataAsset::LengthOf(std::string_view name)
+{
+    const std::string path = AssetPath(name);
+    std::error_code error;
+    const uintmax_t length = path.empty() ? 0 : std::filesystem::file_size(path, error);
+    return error ? 0 : length;
 }
 } // namespace foundation

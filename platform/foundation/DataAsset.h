@@ -17,6 +17,8 @@ public:
     // Null when the catalog holds no asset of that name, or the name could
     // leave the catalog (an empty, absolute or ".." component).
     static std::unique_ptr<DataAsset> Open(std::string_view name);
+    // The asset's length without reading it; 0 when there is no such asset.
+    static uint64_t LengthOf(std::string_view name);
 
     const uint8_t* Data() const { return m_Bytes.data(); }
     uint64_t Length() const { return m_Bytes.size(); }
