@@ -1,0 +1,7 @@
+#include "Runtime/Camera/RenderLoopHooks.h"
+
+RenderLoopHooks& GetRenderLoopHooks()
+{
+    static RenderLoopHooks hooks;
+    return hooks;
+}
