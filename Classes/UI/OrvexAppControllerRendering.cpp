@@ -163,13 +163,11 @@ void RenderOneFrame()
     OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
     gles::ContextCurrentGuard current(surface != nullptr ? surface->drawable.get() : nullptr);
     UpdateInputBeforeFrame();
-    StartFrameRendering(GetMainDisplayColorSurface(), GetMainDisplayDepthSurface());
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->StartFrameRendering();
     PlayerFrame();
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->EndFrameRendering();
-    EndFrameRendering();
 }
 
 void NotifyGfxInited()

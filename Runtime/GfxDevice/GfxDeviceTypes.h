@@ -271,6 +271,17 @@ struct RenderSurfaceBase
     uint8_t backBuffer; // never destroyed through DestroyRenderSurface nor grabbed into
 };
 
+// What a surface the platform made itself is like: size, depth slices,
+// samples and mip levels.
+struct RenderSurfaceDescription
+{
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+    int32_t samples;
+    int32_t mipCount;
+};
+
 constexpr uint8_t kLoadActionDontCare = 2;
 constexpr uint8_t kStoreActionDontCare = 1;
 

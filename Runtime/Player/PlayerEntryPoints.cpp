@@ -253,10 +253,6 @@ void ProcessPendingKeyboardRequest()
         state.shell.showKeyboard();
 }
 
-void StartFrameRendering(void*, void*) {}
-
-void EndFrameRendering() {}
-
 void RecordLocalNotification(const foundation::Value& notification)
 {
     GetPlayerState().localNotifications.push_back(notification);

@@ -75,8 +75,6 @@ double GetTimeSinceStartup();
 int GetPreferredRenderingAPIs(int room, int* apis);
 void UpdateInputBeforeFrame();
 void ProcessPendingKeyboardRequest();
-void StartFrameRendering(void* colorSurface, void* depthSurface);
-void EndFrameRendering();
 
 // --- Notifications kept for the scripts -----------------------------------------------
 

@@ -13,6 +13,7 @@ struct MasterContextRecord
     std::unique_ptr<gles::Surface> ownedSurface;
     GLESFrameReport lastReport;
     int presentedFrames = 0;
+    ShellMainGLESContextSource shellSource = nullptr;
 };
 
 MasterContextRecord& Record()
@@ -38,9 +39,16 @@ void SetShellMasterGLESContext(gles::Context* context, gles::Surface* surface)
     record.surface = surface;
 }
 
+void SetShellMainGLESContextSource(ShellMainGLESContextSource source)
+{
+    Record().shellSource = source;
+}
+
 bool CreateMasterGLESContext(int apiHint, std::string* error, int width, int height)
 {
     MasterContextRecord& record = Record();
+    if (record.context == nullptr && record.shellSource != nullptr)
+        record.context = record.shellSource();
     if (record.context == nullptr)
     {
         record.ownedContext = gles::Context::Create(apiHint, error);

@@ -31,6 +31,11 @@ struct GLESFrameReport
 // The shell's own context (and drawable) becomes the master; the record
 // does not own them. Null clears the record.
 void SetShellMasterGLESContext(gles::Context* context, gles::Surface* surface);
+// Where CreateMasterGLESContext asks for the shell's main context when the
+// record has none: the main display's context, current without a drawable.
+// A source that answers null lets the device make a context of its own.
+using ShellMainGLESContextSource = gles::Context* (*)();
+void SetShellMainGLESContextSource(ShellMainGLESContextSource source);
 
 // `apiHint` 2 or 3: the API of a context made here. Takes the shell's
 // context or creates one with an offscreen drawable of `width` x `height`,

@@ -108,7 +108,8 @@ bool BuildBlitProgram(GLApi& api, GfxDeviceGLESHooks& device, BlitProgramGLES& b
     blend.srcBlend = blend.srcBlendAlpha = kBlendOne;
     blend.dstBlend = blend.dstBlendAlpha = kBlendZero;
     blit.blendState = states.CreateBlendState(blend);
-    blit.rasterState = states.CreateRasterState(GfxRasterState{kCullBack, 0, 0.0f});
+    // One triangle over the target, whichever way the device winds front faces.
+    blit.rasterState = states.CreateRasterState(GfxRasterState{kCullOff, 0, 0.0f});
     return true;
 }
 

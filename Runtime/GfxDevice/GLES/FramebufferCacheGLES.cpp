@@ -95,7 +95,7 @@ FramebufferCacheGLES::~FramebufferCacheGLES()
 {
     DestroyBlitProgram(m_Api, m_BlitProgram);
     for (auto& [key, framebuffer] : m_Framebuffers)
-        if (framebuffer != m_DefaultFramebuffer)
+        if (framebuffer != m_DefaultFramebuffer && m_ExternalFramebuffers.count(framebuffer) == 0)
             m_Api.DeleteFramebuffer(framebuffer, 0);
 }
 
@@ -132,6 +132,12 @@ void FramebufferCacheGLES::SetDefaultSurfaces(const RenderSurfaceGLES& color, co
 void FramebufferCacheGLES::RegisterFramebuffer(const RenderTargetSetup& setup, GLuint framebuffer)
 {
     m_Framebuffers[FramebufferKeyGLES::Of(setup)] = framebuffer;
+}
+
+void FramebufferCacheGLES::RegisterExternalFramebuffer(const RenderTargetSetup& setup, GLuint framebuffer)
+{
+    RegisterFramebuffer(setup, framebuffer);
+    m_ExternalFramebuffers.insert(framebuffer);
 }
 
 GLuint FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTargetSetup& setup)
@@ -314,6 +320,13 @@ void FramebufferCacheGLES::DeleteFramebuffersUsing(const SurfaceObjectsGLES& obj
             continue;
         }
         GLuint framebuffer = it->second;
+        if (m_ExternalFramebuffers.count(framebuffer) != 0)
+        {
+            // Its owner deletes it; the name may come back for other objects.
+            m_ExternalFramebuffers.erase(framebuffer);
+            it = m_Framebuffers.erase(it);
+            continue;
+        }
         previousDeleted = previousDeleted || framebuffer == previous;
         m_Api.BindFramebuffer(0, framebuffer);
         for (int i = 0; i < it->first.colorCount; ++i)
@@ -343,12 +356,15 @@ void FramebufferCacheGLES::DestroySurface(RenderSurfaceGLES& surface)
     RepairBindings();
     // The surface forgets what it held, so destroying it again deletes
     // nothing that may by then belong to someone else.
-    if (surface.textureID != 0)
+    const bool owned = (surface.flags & kSurfaceExternalObjects) == 0;
+    if (surface.textureID != 0 && owned)
         m_Device.GetDevice().DeleteTexture(surface.textureID);
+    else if (surface.textureID != 0)
+        m_Device.GetDevice().UnregisterNativeTexture(surface.textureID);
     surface.textureID = 0;
     for (GLuint* renderbuffer : {&surface.renderbuffer, &surface.stencilRenderbuffer})
     {
-        if (*renderbuffer != 0)
+        if (*renderbuffer != 0 && owned)
             m_Api.DeleteRenderbuffer(*renderbuffer);
         *renderbuffer = 0;
     }
@@ -385,6 +401,10 @@ void FramebufferCacheGLES::ProcessPendingPurges()
 void FramebufferCacheGLES::ForgetFramebuffers()
 {
     m_Framebuffers.clear();
+    const bool defaultIsExternal = m_ExternalFramebuffers.count(m_DefaultFramebuffer) != 0;
+    m_ExternalFramebuffers.clear();
+    if (defaultIsExternal)
+        m_ExternalFramebuffers.insert(m_DefaultFramebuffer);
     m_PendingPurges.clear();
     m_BlitProgram = BlitProgramGLES();
     RegisterFramebuffer(m_DefaultSetup, m_DefaultFramebuffer);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 class GLApi;
@@ -29,6 +30,8 @@ struct RenderSurfaceGLES : RenderSurfaceBase
 enum RenderSurfaceFlagsGLES : uint32_t
 {
     kSurfaceNoStorage = 0x40,
+    // The GL objects belong to the platform: destroying the surface leaves them.
+    kSurfaceExternalObjects = 0x100,
 };
 
 inline bool SurfaceHasStorage(const RenderSurfaceBase* surface)
@@ -97,6 +100,9 @@ public:
     RenderSurfaceGLES& BackBufferDepthSurface() { return m_BackBufferDepth; }
 
     void RegisterFramebuffer(const RenderTargetSetup& setup, GLuint framebuffer);
+    // A framebuffer the platform made and keeps: used for the setup, never
+    // changed or deleted here.
+    void RegisterExternalFramebuffer(const RenderTargetSetup& setup, GLuint framebuffer);
     GLuint GetOrCreateFramebuffer(const RenderTargetSetup& setup);
     // Makes the setup the active one (a pass is open) and returns its framebuffer.
     GLuint SetRenderTarget(const RenderTargetSetup& setup);
@@ -170,6 +176,7 @@ private:
     GLApi& m_Api;
     GfxDeviceGLESHooks& m_Device;
     std::map<FramebufferKeyGLES, GLuint> m_Framebuffers;
+    std::set<GLuint> m_ExternalFramebuffers;
     RenderSurfaceGLES m_BackBufferColor;
     RenderSurfaceGLES m_BackBufferDepth;
     RenderTargetSetup m_DefaultSetup{};

@@ -261,6 +261,34 @@ public:
 
 protected:
     SparseTexturesGLES m_SparseTextures;
+
+    // --- display surfaces (GfxDeviceGLESDisplaySurfaces.cpp)
+public:
+    // The per-context records follow the context current on this thread:
+    // the platform renders each display in a context of its own.
+    void FollowCurrentContext();
+    // A surface over GL objects the platform made and keeps (a texture or a
+    // renderbuffer of the GL internal format); the given record is reused.
+    RenderSurfaceBase* SetupExternalSurface(RenderSurfaceBase* surface, bool isColor, GLuint texture,
+                                            GLuint renderbuffer, GLenum internalFormat,
+                                            const RenderSurfaceDescription& description);
+    // A surface of the description without storage; the given record is reused.
+    RenderSurfaceBase* SetupSurfaceWithoutStorage(RenderSurfaceBase* surface, bool isColor,
+                                                  const RenderSurfaceDescription& description);
+    void DestroyExternalSurface(RenderSurfaceBase* surface);
+    // Binding the pair binds the platform's framebuffer.
+    void RegisterSurfacesFramebuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth, GLuint framebuffer);
+    // Draws the source's texture over the whole pair; render targets,
+    // viewport and render states are as they were afterwards.
+    void BlitToSurfaces(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+    // The pair becomes the back buffer (over its framebuffer) and the target.
+    void SetDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+
+protected:
+    // The texture's record and unit bindings dropped; its GL name (0 when unknown).
+    GLuint ForgetTextureRecord(TextureID texture);
+    // The context the device's records last followed (0: none yet).
+    ContextStatesGLES::Key m_FollowedContext = 0;
 };
 
 // Creates and initialises the device for renderer 8 (level 1) or 11 (the

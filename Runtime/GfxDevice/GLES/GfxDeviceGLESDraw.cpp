@@ -192,7 +192,7 @@ void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, intptr_t nativeText
 
 void GfxDeviceGLES::UnregisterNativeTexture(TextureID texture)
 {
-    m_Textures.erase(texture);
+    ForgetTextureRecord(texture);
 }
 
 intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture)
@@ -205,15 +205,23 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
 {
     // A later texture under the same id starts without the old one's tiles.
     m_SparseTextures.Forget(texture);
+    GLuint name = ForgetTextureRecord(texture);
+    if (name != 0)
+        m_Api.DeleteTexture(name);
+}
+
+GLuint GfxDeviceGLES::ForgetTextureRecord(TextureID texture)
+{
     auto found = m_Textures.find(texture);
     if (found == m_Textures.end())
-        return;
-    GLuint name = found->second.texture;
+        return 0;
+    const GLuint name = found->second.texture;
+    // No unit may claim to hold a texture the device no longer knows.
     for (int unit = 0; unit < DeviceTextureUnitsGLES::kUnitCount; ++unit)
         if (m_TextureUnits->GetTexture(unit) == name)
             m_TextureUnits->SetDeviceTexture(unit, 0, 2, DeviceTextureUnitsGLES::kNoSamplerState);
     m_Textures.erase(found);
-    m_Api.DeleteTexture(name);
+    return name;
 }
 
 void GfxDeviceGLES::ReleaseTextures()

@@ -53,7 +53,12 @@ void GfxDeviceGLES::DestroyRenderSurfacePlatform(RenderSurfaceBase* surface)
 void GfxDeviceGLES::SetBackBufferColorDepthSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (m_Initialised && color != nullptr && depth != nullptr)
-        Framebuffers().SetDefaultSurfaces(AsSurfaceGLES(color), AsSurfaceGLES(depth), GLApi::kNoName);
+    {
+        // The pair's framebuffer: the one registered for it, else one made over it.
+        FramebufferCacheGLES& framebuffers = Framebuffers();
+        const GLuint framebuffer = framebuffers.GetOrCreateFramebuffer(MakeRenderTargetSetup(color, depth));
+        framebuffers.SetDefaultSurfaces(AsSurfaceGLES(color), AsSurfaceGLES(depth), framebuffer);
+    }
     GfxDevice::SetBackBufferColorDepthSurface(color, depth);
 }
 

@@ -414,8 +414,13 @@ bool RenderSurfacesGLES::ReadbackImage(FramebufferCacheGLES& framebuffers, const
 void RenderSurfacesGLES::CaptureScreenshot(FramebufferCacheGLES& framebuffers, int x, int y, int width, int height,
                                            uint8_t* rgba32)
 {
+    // The platform binds the finished frame for reading before it asks (a
+    // multisampled back buffer cannot be read); otherwise the back buffer.
+    GLuint source = m_Api.GetBoundFramebuffer(1);
     BindCurrentTarget(framebuffers);
     FramebufferBindingsScope restore(m_Api);
-    m_Api.BindFramebuffer(1, framebuffers.GetDefaultFramebuffer());
+    if (source == GLApi::kNoName || source == 0)
+        source = framebuffers.GetDefaultFramebuffer();
+    m_Api.BindFramebuffer(1, source);
     m_Api.gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
 }

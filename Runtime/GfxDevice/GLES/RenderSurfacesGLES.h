@@ -35,7 +35,8 @@ public:
     // the image. False for an image format it cannot read into.
     bool ReadbackImage(FramebufferCacheGLES& framebuffers, const ImageReference& image, int x, int y, int width,
                        int height, int destX, int destY);
-    // The back buffer's rectangle as 8-bit RGBA.
+    // A rectangle of the framebuffer bound for reading (the back buffer when
+    // none is) as 8-bit RGBA.
     void CaptureScreenshot(FramebufferCacheGLES& framebuffers, int x, int y, int width, int height,
                            uint8_t* rgba32);
 

@@ -240,10 +240,6 @@ void UpdateInputBeforeFrame()
 
 void ProcessPendingKeyboardRequest() {}
 
-void StartFrameRendering(void*, void*) {}
-
-void EndFrameRendering() {}
-
 void RecordLocalNotification(const foundation::Value&)
 {
     Record("RecordLocalNotification");

@@ -1,0 +1,47 @@
+#pragma once
+// The engine's side of the shell's display surfaces: the shell wraps the GL
+// objects of each display into engine render surfaces, registers their
+// framebuffers, makes the main display's pair the back buffer of every frame
+// and has the device blit an offscreen frame onto the display. With the
+// entry points of PlayerEntryPoints.h these are all the shell calls on the
+// engine; the shell's tests link a recording engine in their place.
+//
+// GL names are plain unsigned values; 0 means none. Main thread only, with a
+// context of the device's sharegroup current.
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/PlatformEntry/ScreenshotCapture.h"
+
+#include <cstdint>
+
+// A surface over the shell's GL texture or renderbuffer (GL internal format
+// `internalFormat`), sized by the description; `surface` is reused when
+// given, else made. Null without an OpenGL ES device.
+RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
+                                                  uint32_t renderbuffer, uint32_t internalFormat,
+                                                  const RenderSurfaceDescription& description);
+// A surface of the description without storage (a display without a depth
+// buffer); `surface` is reused when given.
+RenderSurfaceBase* SetupDummyRenderSurface(RenderSurfaceBase* surface, bool isColor,
+                                           const RenderSurfaceDescription& description);
+// Releases a surface made by the two above; the shell's GL objects stay.
+void DestroyExternalRenderSurface(RenderSurfaceBase* surface);
+// Binding the pair binds the shell's framebuffer (in the current context).
+void SetRenderSurfacesFramebufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer);
+// Index 0 binds for drawing, 1 for reading, through the device's cache.
+void BindFramebufferGLES(int index, uint32_t framebuffer);
+// Draws the engine colour surface's texture over the whole system pair.
+void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor,
+                         RenderSurfaceBase* systemDepth);
+// Whether the current context reports the extension.
+bool QueryGLExtension(const char* name);
+
+// The main display's surfaces were (re)made: they become the back buffer,
+// their size the screen's size, and the render target.
+void SetMainDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Once per display-link tick before the player loop: the pair becomes the
+// frame's back buffer and render target.
+void BeginMainDisplayFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// After the player loop and the shell's present; nothing to do on OpenGL ES.
+void EndMainDisplayFrame();
+

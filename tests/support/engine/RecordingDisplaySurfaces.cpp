@@ -1,0 +1,75 @@
+// The recording engine's display-surface entry points (Runtime/Player/
+// DisplaySurfaceEntryPoints.h): without a graphics device nothing is drawn,
+// so surfaces are bare records and only framebuffer binding reaches GL, as
+// the shell's surface code needs it. Nothing here is recorded: these calls
+// come every frame and would drown the shell's call traces.
+#include "Runtime/Player/DisplaySurfaceEntryPoints.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+RenderSurfaceBase* Describe(RenderSurfaceBase* surface, bool isColor, TextureID texture,
+                            const RenderSurfaceDescription& description)
+{
+    if (surface == nullptr)
+        surface = new RenderSurfaceBase{};
+    *surface = RenderSurfaceBase{};
+    surface->textureID = texture;
+    surface->width = description.width;
+    surface->height = description.height;
+    surface->volumeDepth = std::max(description.depth, 1);
+    surface->samples = std::max(description.samples, 1);
+    surface->dim = 2;
+    surface->colorSurface = isColor ? 1 : 0;
+    return surface;
+}
+} // namespace
+
+RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
+                                                  uint32_t, uint32_t, const RenderSurfaceDescription& description)
+{
+    return Describe(surface, isColor, static_cast<TextureID>(texture), description);
+}
+
+RenderSurfaceBase* SetupDummyRenderSurface(RenderSurfaceBase* surface, bool isColor,
+                                           const RenderSurfaceDescription& description)
+{
+    return Describe(surface, isColor, 0, description);
+}
+
+void DestroyExternalRenderSurface(RenderSurfaceBase* surface)
+{
+    delete surface;
+}
+
+void SetRenderSurfacesFramebufferGLES(RenderSurfaceBase*, RenderSurfaceBase*, uint32_t) {}
+
+void BindFramebufferGLES(int index, uint32_t framebuffer)
+{
+    glBindFramebuffer(index == 0 ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER, framebuffer);
+}
+
+void BlitToSystemSurface(RenderSurfaceBase*, RenderSurfaceBase*, RenderSurfaceBase*) {}
+
+bool QueryGLExtension(const char* name)
+{
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return name != nullptr && extensions != nullptr && std::strstr(extensions, name) != nullptr;
+}
+
+void SetMainDisplaySurfaces(RenderSurfaceBase*, RenderSurfaceBase*) {}
+
+void BeginMainDisplayFrame(RenderSurfaceBase*, RenderSurfaceBase*) {}
+
+void EndMainDisplayFrame() {}
+
+bool IsScreenshotPending()
+{
+    return false;
+}
+
+void CaptureScreenshotNow() {}
