@@ -60,6 +60,8 @@ public:
     // The lightmap and probe words of a render node.
     void FillRenderNodeLightmapData(RenderNode& node) const;
 
+    const Vector4f& GetLightmapST() const { return m_LightmapST; }
+    const Vector4f& GetLightmapSTDynamic() const { return m_LightmapSTDynamic; }
     // The lightmap and probe settings lighting reads; loading shifts the
     // lightmap indices of additively loaded scenes.
     uint16_t GetLightmapIndex() const { return m_LightmapIndex; }

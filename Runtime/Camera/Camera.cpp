@@ -96,6 +96,7 @@ void Camera::AddToManager()
     if (GetRenderManagerPtr() != nullptr)
         GetRenderManager().AddCamera(*this);
     ResetAspectIfImplicit();
+    ResetVelocity();
 }
 
 void Camera::RemoveFromManager()

@@ -11,6 +11,51 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+
+class RenderLoop;
+class RenderTexture;
+class Shader;
+struct CameraCullingParameters;
+struct CullResults;
+struct GlobalShaderState;
+
+// What render set-up takes from a camera: its view and projection and where
+// it stands.
+struct CameraMatrices
+{
+    Matrix4x4f worldToCamera;
+    Matrix4x4f projection;
+    Vector3f position;
+};
+
+// Cull flags of Camera::CustomCull.
+enum CameraCullFlags : uint32_t
+{
+    kCullEvenWhenDisabled = 1,
+    kCullUseOcclusion = 2,
+    kCullLights = 4,
+};
+
+// Render flags of Camera::Render.
+enum CameraRenderFlags : uint32_t
+{
+    kRenderEvenWhenDisabled = 1,
+    kRenderSetTargetAndViewport = 2,
+    kRenderPrepareImageFilters = 4,
+    kRenderStandalone = 8, // the device state is not saved and restored
+    kRenderUseSecondImageFilterTarget = 16,
+    kRenderNoCallbacks = 32, // no "OnPreRender", "OnPostRender" or GUI layer
+    kRenderKeepIntermediateRenderers = 64,
+    kRenderNoTargetCopy = 128,
+};
+
+// Depth-texture mode bits.
+enum DepthTextureMode : uint32_t
+{
+    kDepthTextureDepth = 1,
+    kDepthTextureDepthNormals = 2,
+};
 
 // The target texture of a camera: a render texture's instance id, stored as
 // "PPtr<RenderTexture>".
@@ -61,6 +106,7 @@ class Camera : public Behaviour
     ORVEX_DECLARE_SERIALIZE(Camera)
 public:
     Camera(MemLabelId label, ObjectCreationMode mode);
+    ~Camera() override;
 
     static void InitializeClass();
     void Reset() override;
@@ -133,6 +179,54 @@ public:
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     void ResetWorldToCameraMatrix();
     void ResetProjectionMatrix();
+    CameraMatrices GetCameraMatrices();
+
+    // Culling (CameraCull.cpp). A camera that is culling refuses a second cull.
+    void Cull(CullResults& results);
+    void StandaloneCull(Shader* replacementShader, const std::string& replacementTag, CullResults& results);
+    // With a replacement tag of -1 for none.
+    void CustomCull(Shader* replacementShader, int32_t replacementTag, uint32_t cullFlags,
+                    CullResults& results);
+    void CalculateCullingParameters(CameraCullingParameters& parameters);
+    bool IsCurrentlyCulling() const { return m_IsCulling; }
+
+    // Rendering (CameraRender.cpp). A camera that is rendering refuses a
+    // second render. Without matrices the camera's own are used.
+    void Render(CullResults& results, GlobalShaderState& passContext, const CameraMatrices* matrices,
+                uint32_t renderFlags);
+    // Culls and renders the camera now, also while it is disabled.
+    void StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const std::string& replacementTag);
+    // Gives back what one render took: command-buffer and loop temporaries,
+    // the depth textures. Null results at clean-up.
+    void ReleaseTemporaries(const CullResults* results);
+    bool IsCurrentlyRendering() const { return m_IsRendering; }
+    // The transform's motion per second between the last two renders.
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+    // The camera's render-loop context, made on first use.
+    RenderLoop* GetRenderLoop();
+
+    // Depth-texture mode: kDepthTextureDepth and kDepthTextureDepthNormals bits.
+    uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(uint32_t mode) { m_DepthTextureMode = mode; }
+
+    // Render set-up (CameraSetup.cpp), also used by the render loops.
+    void SetupRender(GlobalShaderState& passContext, const CameraMatrices& matrices, uint32_t renderFlags);
+    void SetShaderConstants(GlobalShaderState& passContext, const CameraMatrices& matrices);
+    // Whether the first active colour surface is the back buffer.
+    bool SetActiveTargets();
+    void Clear(bool colorOnly);
+    void RenderSkybox();
+    bool GetUsesHDR() const { return m_UsesHDR; }
+    // The texture the camera renders into during this render (none: its own
+    // target or the back buffer).
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
+    // Where the camera draws in the current target: its pixel rectangle, or
+    // the whole target when it renders into an intermediate one.
+    Rectf GetRenderTargetViewport() const;
+    Shader* GetReplacementShader() const;
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
+    void SetReplacementShader(Shader* shader, const std::string& tag);
 
 private:
     enum DirtyBits : uint32_t
@@ -148,6 +242,8 @@ private:
     void RecomputeImplicitAspect();
     void ReRegister();
     void OnTransformChanged(MessageData&) { m_Flags |= kWorldToCameraDirty | kWorldToClipDirty; }
+    // The motion since the last render starts again from the current position.
+    void ResetVelocity();
 
     uint32_t m_ClearFlags = kClearSkybox;
     ColorRGBAf m_BackGroundColor = ColorRGBAf(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
@@ -168,6 +264,17 @@ private:
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     bool m_StereoMirrorMode = false;
+
+    bool m_IsCulling = false;
+    bool m_IsRendering = false;
+    bool m_UsesHDR = false;
+    Vector3f m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f m_LastPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    uint32_t m_DepthTextureMode = 0;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    int32_t m_ReplacementShader = 0; // instance id
+    std::string m_ReplacementTag;
+    RenderLoop* m_RenderLoop = nullptr;
 
     float m_Aspect = 1.0f;
     float m_LayerCullDistances[32] = {};

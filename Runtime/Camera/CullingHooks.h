@@ -4,7 +4,8 @@
 
 class Camera;
 class JobFenceCollection;
-struct LightCullResults;
+struct CullResults;
+struct CullResultsLighting;
 struct JobFence;
 
 // The calls the cameras make into the lighting library, which sits above
@@ -19,8 +20,14 @@ struct CullingHooks
                                  CullingOutput* outputs) = nullptr;
     // Once a frame, after the off-screen cameras have rendered.
     void (*updateReflectionProbes)() = nullptr;
-    // The camera's lights and shadow culling data against its parameters.
-    void (*cullLights)(Camera& camera, const SceneCullingParameters& parameters, LightCullResults& results) = nullptr;
+    // The light half of a cull (results.lighting, made here): the camera's
+    // visible lights and shadow culling record against results.parameters.
+    void (*cullLighting)(Camera& camera, CullResults& results) = nullptr;
+    // Once the visible nodes are final: each node's lights and, when asked,
+    // the shadowed lights' casters; waitForLighting joins that work.
+    void (*assignLighting)(CullResults& results, bool cullShadowCasters) = nullptr;
+    void (*waitForLighting)(CullResultsLighting& lighting) = nullptr;
+    void (*destroyLighting)(CullResultsLighting* lighting) = nullptr;
 };
 
 CullingHooks& GetCullingHooks();

@@ -5,8 +5,11 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRenderTextureHooks.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
 
 #include <algorithm>
 
@@ -112,8 +115,13 @@ void RenderManager::RenderCamera(int32_t cameraID)
 {
     Camera* camera = FindCamera(cameraID);
     m_CurrentCamera = camera != nullptr ? cameraID : 0;
-    if (camera != nullptr && camera->GetEnabled() && m_RenderCamera != nullptr)
-        m_RenderCamera(*camera);
+    if (camera == nullptr || !camera->GetEnabled())
+        return;
+    CullResults results;
+    camera->Cull(results);
+    // A callback of the cull may have disabled the camera.
+    if (camera->GetEnabled())
+        camera->Render(results, GetGlobalShaderState(), nullptr, kRenderSetTargetAndViewport);
 }
 
 void RenderManager::RenderOffscreenCameras()
@@ -219,6 +227,11 @@ RenderManager& GetRenderManager()
 RenderManager* GetRenderManagerPtr()
 {
     return s_RenderManager;
+}
+
+void FlushRenderingUpdates()
+{
+    Renderer::UpdateAllRenderers(true);
 }
 
 Camera* FindMainCamera()

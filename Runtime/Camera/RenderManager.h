@@ -14,10 +14,6 @@ class Camera;
 class RenderManager
 {
 public:
-    // Culls and renders one camera; installed by the code that renders
-    // cameras. Without one, passes visit the cameras and draw nothing.
-    using CameraRenderFunction = void (*)(Camera& camera);
-
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     void RenderOffscreenCameras();
@@ -41,7 +37,6 @@ public:
     // camera's and the scene's one-frame renderers are deleted.
     void ClearIntermediateRenderers();
 
-    void SetCameraRenderFunction(CameraRenderFunction function) { m_RenderCamera = function; }
     // The player settings' rendering path, used by cameras that ask for it.
     void SetPlayerRenderingPath(int32_t path) { m_PlayerRenderingPath = path; }
     int32_t GetPlayerRenderingPath() const { return m_PlayerRenderingPath; }
@@ -58,7 +53,6 @@ private:
     std::vector<int32_t> m_PendingRemovals;
     bool m_Rendering = false;
     std::multimap<int32_t, void*> m_QueuedRenderables;
-    CameraRenderFunction m_RenderCamera = nullptr;
     int32_t m_PlayerRenderingPath = 1;
 };
 
@@ -67,6 +61,10 @@ void CreateRenderManager();
 void DestroyRenderManager();
 RenderManager& GetRenderManager();
 RenderManager* GetRenderManagerPtr();
+
+// Every renderer queued for an update refreshes its scene node, including
+// those queued while rendering: before standalone and cube-map renders.
+void FlushRenderingUpdates();
 
 // The first enabled camera (exact class Camera) of the game objects tagged
 // "MainCamera", or null.

@@ -31,6 +31,13 @@ constexpr TransferMetaFlags kLightmapMetaFlags = 0x800001;
 Renderer* s_UpdateListHead = nullptr;
 Renderer* s_DeferredListHead = nullptr;
 bool s_UpdatingRenderers = false;
+
+// The game object's supported-message bit of "OnWillRenderObject", as its node keeps it.
+uint8_t WillRenderFlag(uint32_t supportedMessages)
+{
+    constexpr uint32_t kSupportsWillRenderObject = 16;
+    return (supportedMessages & kSupportsWillRenderObject) != 0 ? 1 : 0;
+}
 } // namespace
 
 Renderer::Renderer(MemLabelId label, ObjectCreationMode mode, uint8_t rendererType)
@@ -348,6 +355,14 @@ void Renderer::UpdateSceneNode()
     node.layer = GetLayer();
     node.lodIndex = 0;
     node.lodMask = 0;
+    GameObject* gameObject = GetGameObjectPtr();
+    node.gameObjectFlag = gameObject != nullptr ? WillRenderFlag(gameObject->GetSupportedMessages()) : 0;
+}
+
+void Renderer::SupportedMessagesDidChange(uint32_t supportedMessages)
+{
+    if (m_SceneHandle != -1 && GetRendererScenePtr() != nullptr)
+        GetRendererScene().GetNode(m_SceneHandle).gameObjectFlag = WillRenderFlag(supportedMessages);
 }
 
 void Renderer::SetInUpdateList(bool linked)

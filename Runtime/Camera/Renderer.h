@@ -28,6 +28,7 @@ public:
     void Deactivate(DeactivateOperation operation) override;
     void Cleanup() override;
     uint32_t GetSupportedMessages() override;
+    void SupportedMessagesDidChange(uint32_t supportedMessages) override;
 
     // BaseRenderer.
     int32_t GetLayer() const override;

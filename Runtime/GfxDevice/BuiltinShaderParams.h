@@ -25,11 +25,15 @@ struct BuiltinShaderParams
     BuiltinShaderParams();
 };
 
-// Table indices the device writes itself.
+// Table indices the engine writes itself (the device, the cameras).
 enum BuiltinVectorIndex : int
 {
     kShaderVecLightPosition0 = 8,
+    kShaderVecWorldSpaceCameraPos = 36,
     kShaderVecProjectionParams = 38,
+    kShaderVecScreenParams = 39,
+    kShaderVecZBufferParams = 40,
+    kShaderVecOrthoParams = 41,
     kShaderVecLODFade = 60,
 };
 enum BuiltinMatrixIndex : int
@@ -37,4 +41,8 @@ enum BuiltinMatrixIndex : int
     kShaderMatView = 0,
     kShaderMatProj = 1,
     kShaderMatViewProj = 2,
+    kShaderMatWorldToCamera = 3,
+    kShaderMatCameraToWorld = 4,
+    kShaderMatCameraProjection = 15,
+    kShaderMatCameraInvProjection = 16,
 };

@@ -274,6 +274,8 @@ public:
     int GetDynamicBatchMaxIndices() const { return kDynamicBatchMaxIndices; }
 
     int32_t GetRenderer() const { return m_Renderer; }
+    // Between BeginFrame and EndFrame.
+    bool IsInsideFrame() const { return m_InsideFrame; }
     BuiltinShaderParams& GetBuiltinParamValues() { return m_BuiltinParams; }
     const BuiltinShaderParams& GetBuiltinParamValues() const { return m_BuiltinParams; }
     GfxDeviceStats& GetFrameStats() { return m_Stats; }

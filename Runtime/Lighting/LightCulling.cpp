@@ -440,8 +440,3 @@ void CullLights(Camera& camera, const Plane* planes, int32_t planeCount, uint32_
     AddLocalLights(results.shadowCullData, collected, culled, results.visibleLights);
     results.localLightSpheres = std::move(collected.spheres);
 }
-
-void CullLightsForCamera(Camera& camera, const SceneCullingParameters& parameters, LightCullResults& results)
-{
-    CullLights(camera, parameters.cullingPlanes, parameters.cullingPlaneCount, parameters.cullingMask, results);
-}

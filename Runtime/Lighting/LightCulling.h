@@ -75,5 +75,3 @@ void AddLocalLights(const ShadowCullData& cullData, const CollectedLights& light
 // record, then the visible lights.
 void CullLights(Camera& camera, const Plane* planes, int32_t planeCount, uint32_t cullingMask,
                 LightCullResults& results);
-// The cameras' light-culling hook: CullLights with the parameters' planes and mask.
-void CullLightsForCamera(Camera& camera, const SceneCullingParameters& parameters, LightCullResults& results);

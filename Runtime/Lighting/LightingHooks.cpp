@@ -1,7 +1,7 @@
 #include "Runtime/Lighting/LightingHooks.h"
 
 #include "Runtime/Camera/CullingHooks.h"
-#include "Runtime/Lighting/LightCulling.h"
+#include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/SceneCulling.h"
 
@@ -19,7 +19,10 @@ void InstallLightingHooks()
     CullingHooks& hooks = GetCullingHooks();
     hooks.scheduleSceneCulling = &ScheduleSceneCullingJobs;
     hooks.updateReflectionProbes = &UpdateReflectionProbes;
-    hooks.cullLights = &CullLightsForCamera;
+    hooks.cullLighting = &CullCameraLighting;
+    hooks.assignLighting = &AssignCullLighting;
+    hooks.waitForLighting = &WaitForCullLighting;
+    hooks.destroyLighting = &DestroyCullLighting;
 }
 
 void RemoveLightingHooks()

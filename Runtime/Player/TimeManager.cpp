@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -40,6 +41,18 @@ DelayedCallClock ReadTimeManagerClocks()
     }
     return clock;
 }
+
+RenderingTime ReadRenderingTime()
+{
+    RenderingTime clock;
+    if (const TimeManager* time = GetTimeManager())
+    {
+        clock.time = time->GetActiveTime().currentTime;
+        clock.deltaTime = time->GetActiveTime().deltaTime;
+        clock.invDeltaTime = time->GetActiveTime().invDeltaTime;
+    }
+    return clock;
+}
 } // namespace
 
 float SafeInverse(float x)
@@ -56,11 +69,13 @@ TimeManager::TimeManager(MemLabelId label, ObjectCreationMode mode) : GlobalGame
 void TimeManager::InitializeClass()
 {
     SetDelayedCallClockReader(&ReadTimeManagerClocks);
+    SetRenderingTimeSource(&ReadRenderingTime);
 }
 
 void TimeManager::CleanupClass()
 {
     SetDelayedCallClockReader(nullptr);
+    SetRenderingTimeSource(nullptr);
 }
 
 void TimeManager::Reset()

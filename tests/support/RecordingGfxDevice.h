@@ -326,8 +326,16 @@ public:
     void DeleteTexture(TextureID texture) override { Record("DeleteTexture", texture); }
 
     bool PresentsImmediately() override { return true; }
-    void BeginFrame() override { Record("BeginFrame"); }
-    void EndFrame() override { Record("EndFrame"); }
+    void BeginFrame() override
+    {
+        Record("BeginFrame");
+        m_InsideFrame = true;
+    }
+    void EndFrame() override
+    {
+        Record("EndFrame");
+        m_InsideFrame = false;
+    }
     void PresentFrame() override { Record("PresentFrame"); }
     bool IsValidState() override { return true; }
     void FinishRendering() override { Record("FinishRendering"); }

@@ -186,7 +186,6 @@ public:
     // The record of the id (made on first use, with a GL texture of the
     // dimension); the texture's GL name.
     GLuint PrepareTextureForUpload(TextureID texture, int dimension);
-    bool IsInsideFrame() const { return m_InsideFrame; }
     const BlendStateGLES* GetCurrentBlendState() const { return m_CurrentBlend; }
     const RasterStateGLES* GetCurrentRasterState() const { return m_CurrentRaster; }
 

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "tests/support/HierarchyTestFixture.h"
@@ -95,15 +96,16 @@ TEST_F(CameraRenderTextureTest, TheBackBufferViewportIsTheRenderingCamerasRectan
     // Sized by a target: there is no screen here.
     s_Camera->SetTargetTexture(12345);
     s_Camera->SetTargetTextureSize(200, 100);
-    GetRenderManager().SetCameraRenderFunction(
-        [](Camera& camera)
-        {
-            RenderTexture::SetActive(nullptr, 0, -1, 0);
-            const int* viewport = GetGfxDevice().GetViewport();
-            s_Viewport.assign(viewport, viewport + 4);
-            EXPECT_EQ(&camera, s_Camera);
-        });
+    auto record = [](void* camera)
+    {
+        RenderTexture::SetActive(nullptr, 0, -1, 0);
+        const int* viewport = GetGfxDevice().GetViewport();
+        s_Viewport.assign(viewport, viewport + 4);
+        EXPECT_EQ(camera, s_Camera);
+    };
+    GetGlobalCallbacks().cameraRender.Register(record);
     GetRenderManager().RenderOffscreenCameras();
+    GetGlobalCallbacks().cameraRender.Unregister(record);
     const RectInt expected = s_Camera->GetScreenViewportRect();
     EXPECT_THAT(s_Viewport, ElementsAre(expected.x, expected.y, expected.width, expected.height));
     EXPECT_EQ(expected.x, 50);

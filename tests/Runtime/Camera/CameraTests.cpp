@@ -2,7 +2,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "tests/support/HierarchyTestFixture.h"
+#include "tests/support/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +19,19 @@ protected:
     void RegisterExtraClasses() override { RegisterCameraClasses(); }
     void SetUp() override
     {
+        SetGfxDevice(&m_Device);
         HierarchyTest::SetUp();
         CreateRenderManager();
-        GetRenderManager().SetCameraRenderFunction(&RecordRender);
+        GetGlobalCallbacks().cameraRender.Register(&RecordRender);
         Rendered().clear();
         OnRender() = nullptr;
     }
     void TearDown() override
     {
+        GetGlobalCallbacks().cameraRender.Unregister(&RecordRender);
         HierarchyTest::TearDown();
         DestroyRenderManager();
+        SetGfxDevice(nullptr);
     }
 
     Camera& MakeCamera(const char* name, float depth)
@@ -47,12 +53,16 @@ protected:
         static std::function<void(Camera&)> hook;
         return hook;
     }
-    static void RecordRender(Camera& camera)
+    // Every camera that renders calls the before-camera-render callbacks.
+    static void RecordRender(void* rendered)
     {
+        Camera& camera = *static_cast<Camera*>(rendered);
         Rendered().push_back(camera.GetGameObject().GetName());
         if (OnRender())
             OnRender()(camera);
     }
+
+    RecordingGfxDevice m_Device;
 };
 
 TEST_F(CameraTest, CamerasRenderByDepthThenByTheOrderTheyWereAdded)
@@ -196,7 +206,8 @@ TEST_F(CameraTest, APassStartedFromACameraKeepsTheOuterPassesListsIntact)
         GetRenderManager().RenderCameras(0); // a camera rendered from a callback
     };
     GetRenderManager().RenderCameras(0);
-    EXPECT_EQ(Rendered(), (std::vector<std::string>{"first", "first", "second", "second"}));
+    // The nested pass visits "first" again, which refuses a render while it renders.
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"first", "second", "second"}));
     EXPECT_FALSE(GetRenderManager().IsRendering());
     EXPECT_EQ(GetRenderManager().GetOnscreenCameras().size(), 3u) << "the addition waited for the outer pass";
 }

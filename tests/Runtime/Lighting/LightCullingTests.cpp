@@ -1,6 +1,8 @@
 #include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/RenderingMath.h"
+#include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/LightManager.h"
 #include "tests/Runtime/Lighting/LightingSceneFixture.h"
@@ -219,16 +221,18 @@ TEST_P(LightCullingTest, TheCamerasReachLightCullingThroughTheirHook)
     Light& lamp = MakeLight(kLightPoint, Vector3f(0, 0, 10));
     Light& hidden = MakeLight(kLightPoint, Vector3f(0, 0, 10));
     hidden.SetCullingMask(2);
-    ASSERT_NE(GetCullingHooks().cullLights, nullptr) << "installed with the lighting classes";
-    SceneCullingParameters parameters;
+    ASSERT_NE(GetCullingHooks().cullLighting, nullptr) << "installed with the lighting classes";
+    CullResults results;
+    SceneCullingParameters& parameters = results.parameters.scene;
     ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), parameters.cullingPlanes);
     parameters.cullingPlaneCount = 6;
     parameters.cullingMask = 1;
-    LightCullResults results;
-    GetCullingHooks().cullLights(camera, parameters, results);
-    ASSERT_EQ(results.visibleLights.lights.size(), 1u);
-    EXPECT_EQ(results.visibleLights.lights[0].lightData, &lamp.GetSharedLightData());
-    EXPECT_EQ(results.shadowCullData.camera, &camera);
+    GetCullingHooks().cullLighting(camera, results);
+    ASSERT_NE(results.lighting, nullptr);
+    const LightCullResults& lights = results.lighting->lights;
+    ASSERT_EQ(lights.visibleLights.lights.size(), 1u);
+    EXPECT_EQ(lights.visibleLights.lights[0].lightData, &lamp.GetSharedLightData());
+    EXPECT_EQ(lights.shadowCullData.camera, &camera);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, LightCullingTest, ::testing::Values(0, -1));

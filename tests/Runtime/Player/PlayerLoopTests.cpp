@@ -1,14 +1,17 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ObjectTablesFixture.h"
 #include "tests/support/RecordingGfxDevice.h"
@@ -282,7 +285,7 @@ TEST_F(PlayerLoopFrame, TheCursorIsInsideOnTheScreenEdgesOutsideBeyondAndUntouch
 
 namespace
 {
-void RecordCameraRender(Camera&)
+void RecordCameraRender(void*)
 {
     g_Log.push_back("camera");
 }
@@ -302,10 +305,17 @@ TEST_F(PlayerLoopWithCameras, TheDisplaysCamerasRenderBeforeItsHooks)
     RecordingGfxDevice device;
     SetGfxDevice(&device);
     CreateRenderManager();
-    GetRenderManager().SetCameraRenderFunction(&RecordCameraRender);
+    GetGlobalCallbacks().cameraRender.Register(&RecordCameraRender);
+    // Components first: objects are deleted in the order they were made.
     Camera* camera = Make<Camera>();
+    Transform* transform = Make<Transform>();
+    GameObject* gameObject = Make<GameObject>();
+    gameObject->Reset();
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
     camera->Reset();
-    GetRenderManager().AddCamera(*camera);
+    gameObject->AddComponentInternal(camera);
+    gameObject->Activate();
 
     PlayerLoop(false, true);
     const auto rendered = std::find(g_Log.begin(), g_Log.end(), "camera");
@@ -313,7 +323,8 @@ TEST_F(PlayerLoopWithCameras, TheDisplaysCamerasRenderBeforeItsHooks)
     ASSERT_NE(rendered + 1, g_Log.end());
     EXPECT_EQ(*(rendered + 1), "13 display 0");
     EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "camera"), 1);
-    GetRenderManager().RemoveCamera(*camera);
+    GetGlobalCallbacks().cameraRender.Unregister(&RecordCameraRender);
+    gameObject->Deactivate(kNormalDeactivate);
     DestroyRenderManager();
 }
 } // namespace

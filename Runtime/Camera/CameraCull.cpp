@@ -1,0 +1,147 @@
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraPassMark.h"
+#include "Runtime/Camera/CameraScriptCallbacks.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SceneCull.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Shaders/ShaderTags.h"
+
+#include <cmath>
+
+void Camera::CalculateCullingParameters(CameraCullingParameters& parameters)
+{
+    parameters.orthographic = m_Orthographic;
+    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    parameters.position = cameraToWorld.GetPosition();
+    parameters.fieldOfView = m_FieldOfView;
+    parameters.orthographicSize = m_OrthographicSize;
+    parameters.viewportPixelHeight = GetScreenViewportRect().height;
+    parameters.worldToClip = GetWorldToClipMatrix();
+
+    SceneCullingParameters& scene = parameters.scene;
+    ExtractProjectionPlanes(parameters.worldToClip, scene.cullingPlanes);
+    scene.cullingPlaneCount = 6;
+    scene.cullingMask = m_CullingMask.m_Bits;
+    scene.viewPosition = parameters.position;
+
+    float farPlaneOffset = scene.cullingPlanes[5].distance - m_FarClip;
+    if ((m_Flags & kWorldToCameraImplicit) != 0)
+    {
+        // Exact near and far planes from the transform: the extracted ones
+        // lose precision with a large far/near ratio.
+        Vector3f forward = cameraToWorld.GetAxisZ();
+        const float length = Magnitude(forward);
+        forward = length > 1e-5f ? forward / length : Vector3f(0.0f, 0.0f, 0.0f);
+        const float along = Dot(forward, parameters.position);
+        scene.cullingPlanes[4] = Plane(-forward, along - m_NearClip);
+        scene.cullingPlanes[5] = Plane(forward, m_FarClip - along);
+        farPlaneOffset = -along;
+    }
+    scene.farPlaneNormal = scene.cullingPlanes[5].normal;
+    if (m_LayerCullSpherical)
+    {
+        scene.layerCullMode = kLayerCullSpherical;
+        std::copy(m_LayerCullDistances, m_LayerCullDistances + 32, scene.layerCullDistances);
+    }
+    else
+    {
+        scene.layerCullMode = kLayerCullPlanar;
+        for (int layer = 0; layer < 32; ++layer)
+        {
+            const float distance = m_LayerCullDistances[layer];
+            scene.layerCullDistances[layer] = farPlaneOffset + (distance != 0.0f ? distance : m_FarClip);
+        }
+    }
+}
+
+void Camera::Cull(CullResults& results)
+{
+    const uint32_t flags = kCullLights | (m_OcclusionCulling ? kCullUseOcclusion : 0u);
+    CustomCull(nullptr, -1, flags, results);
+}
+
+void Camera::StandaloneCull(Shader* replacementShader, const std::string& replacementTag,
+                            CullResults& results)
+{
+    const uint32_t flags =
+        kCullEvenWhenDisabled | kCullLights | (m_OcclusionCulling ? kCullUseOcclusion : 0u);
+    const int32_t tag = replacementTag.empty() ? -1 : GetShaderTagID(replacementTag.c_str());
+    CustomCull(replacementShader, tag, flags, results);
+}
+
+namespace
+{
+void FillSceneInputs(Camera& camera, CullResults& results)
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+    {
+        const uint32_t nodeCount = static_cast<uint32_t>(scene->GetNodeCount());
+        const uint32_t staticCount = static_cast<uint32_t>(scene->GetStaticNodeCount());
+        const SceneNode* nodes = nodeCount > 0 ? &scene->GetNode(0) : nullptr;
+        const AABB* bounds = nodeCount > 0 ? &scene->GetBounds(0) : nullptr;
+        results.inputs[kStaticRenderers] = RendererCullList{bounds, nodes, staticCount};
+        results.inputs[kDynamicRenderers] = RendererCullList{
+            nodeCount > staticCount ? bounds + staticCount : nullptr,
+            nodeCount > staticCount ? nodes + staticCount : nullptr, nodeCount - staticCount};
+        IntermediateRenderers& global = scene->GetIntermediateRenderers();
+        results.inputs[kSceneIntermediateRenderers] =
+            RendererCullList{global.GetBounds(), global.GetNodes(), static_cast<uint32_t>(global.GetCount())};
+    }
+    IntermediateRenderers& own = camera.GetIntermediateRenderers();
+    results.inputs[kCameraIntermediateRenderers] =
+        RendererCullList{own.GetBounds(), own.GetNodes(), static_cast<uint32_t>(own.GetCount())};
+    results.inputs[kLightmapModuleRenderers] = RendererCullList();
+}
+} // namespace
+
+void Camera::CustomCull(Shader* replacementShader, int32_t replacementTag, uint32_t cullFlags,
+                        CullResults& results)
+{
+    if (m_IsCulling)
+    {
+        ReportLogMessage("Recursive culling with the same camera is not possible.", 0, "", 0, kLogModeError,
+                         GetInstanceID());
+        return;
+    }
+    if (!IsValidToRender())
+        return;
+    // Marked before "OnPreCull": a handler that culls this camera again gets
+    // the message above instead of recursing without end.
+    CameraPassMark culling(m_IsCulling);
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SendMessage(kOnPreCull);
+    InvokeCameraScriptCallback(kCameraPreCull, *this);
+    const bool active =
+        GetGameObjectPtr() != nullptr && GetGameObject().IsActiveInHierarchy() && GetEnabled();
+    if (!active && (cullFlags & kCullEvenWhenDisabled) == 0)
+        return;
+
+    results.useOcclusionCulling = false; // no scene carries precomputed occlusion data
+    CalculateCullingParameters(results.parameters);
+    results.renderingPath = GetRenderingPath();
+    results.isForward = results.renderingPath == kRenderingPathForward;
+    results.cullLights = (cullFlags & kCullLights) != 0;
+
+    Renderer::UpdateAllRenderers(false);
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->ApplyPendingBoundsUpdates();
+    FillSceneInputs(*this, results);
+
+    if (replacementShader != nullptr)
+    {
+        results.replacementShader = replacementShader;
+        results.replacementTag = replacementTag;
+    }
+    else
+    {
+        results.replacementShader = GetReplacementShader();
+        results.replacementTag = m_ReplacementTag.empty() ? -1 : GetShaderTagID(m_ReplacementTag.c_str());
+    }
+    CullScene(*this, results);
+    results.isValid = true;
+}

@@ -1,0 +1,192 @@
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraPassMark.h"
+#include "Runtime/Camera/CameraScriptCallbacks.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderLoopHooks.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RenderingTime.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Transform/Transform.h"
+
+#include <algorithm>
+#include <optional>
+
+Camera::~Camera()
+{
+    if (m_RenderLoop != nullptr && GetRenderLoopHooks().deleteRenderLoop != nullptr)
+        GetRenderLoopHooks().deleteRenderLoop(m_RenderLoop);
+}
+
+RenderLoop* Camera::GetRenderLoop()
+{
+    if (m_RenderLoop == nullptr && GetRenderLoopHooks().createRenderLoop != nullptr)
+        m_RenderLoop = GetRenderLoopHooks().createRenderLoop(*this);
+    return m_RenderLoop;
+}
+
+namespace
+{
+Vector3f TransformPosition(const Camera& camera)
+{
+    const GameObject* gameObject = camera.GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? gameObject->QueryComponent<Transform>() : nullptr;
+    return transform != nullptr ? transform->GetPosition() : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+RenderTexture* FindRenderTexture(int32_t instanceID)
+{
+    return instanceID != 0 ? PPtr<RenderTexture>(instanceID).Dereference() : nullptr;
+}
+} // namespace
+
+void Camera::ResetVelocity()
+{
+    m_LastPosition = TransformPosition(*this);
+    m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+void Camera::Render(CullResults& results, GlobalShaderState& passContext, const CameraMatrices* matrices,
+                    uint32_t renderFlags)
+{
+    if (!IsValidToRender() || !results.isValid)
+        return;
+    if (m_IsRendering)
+    {
+        ReportLogMessage(
+            "Attempting to render from a camera that is currently rendering. Create a copy of the "
+            "camera (Camera.CopyFrom) if you wish to do this.",
+            0, "", 0, kLogModeWarning, GetInstanceID());
+        return;
+    }
+    GfxDevice& device = GetGfxDevice();
+    if (!device.IsInsideFrame())
+        device.BeginFrame();
+    {
+        CameraPassMark rendering(m_IsRendering);
+
+        const Vector3f position = TransformPosition(*this);
+        m_Velocity = (position - m_LastPosition) * GetRenderingTime().invDeltaTime;
+        m_LastPosition = position;
+
+        GetRenderManager().SetCurrentCamera(this);
+        GetGlobalCallbacks().cameraRender.Invoke(this);
+        const bool callbacks = (renderFlags & kRenderNoCallbacks) == 0;
+        if (callbacks)
+        {
+            if (GameObject* gameObject = GetGameObjectPtr())
+                gameObject->SendMessage(kOnPreRender);
+            InvokeCameraScriptCallback(kCameraPreRender, *this);
+        }
+        const CameraMatrices ownMatrices = matrices != nullptr ? *matrices : GetCameraMatrices();
+
+        SetupRender(passContext, ownMatrices, renderFlags | kRenderPrepareImageFilters);
+
+        const RenderLoopHooks& loops = GetRenderLoopHooks();
+        RenderLoop* loop = GetRenderLoop();
+        if (IsValidToRender() && loop != nullptr && loops.render != nullptr)
+            loops.render(*loop, results.renderingPath, results, nullptr, false);
+        if (callbacks)
+        {
+            if (GameObject* gameObject = GetGameObjectPtr())
+                gameObject->SendMessage(kOnPostRender);
+            InvokeCameraScriptCallback(kCameraPostRender, *this);
+        }
+        device.SetUserBackfaceMode(false);
+
+        RenderTexture* target = FindRenderTexture(GetTargetTexture());
+        const bool enabled = GetEnabled() || (renderFlags & kRenderEvenWhenDisabled) != 0;
+        if (enabled && loop != nullptr && loops.renderImageFilterStage != nullptr)
+            loops.renderImageFilterStage(*loop, target, false);
+        m_CurrentTargetTexture = target;
+    }
+
+    results.ReleaseTemporaryArrays();
+    if ((renderFlags & kRenderKeepIntermediateRenderers) == 0)
+        m_IntermediateRenderers.Truncate(0);
+    ReleaseTemporaries(&results);
+}
+
+void Camera::ReleaseTemporaries(const CullResults*)
+{
+    if (m_RenderLoop != nullptr && GetRenderLoopHooks().releaseTemporaries != nullptr)
+        GetRenderLoopHooks().releaseTemporaries(*m_RenderLoop);
+}
+
+namespace
+{
+// What a standalone render changes of the device and the render manager,
+// put back when it ends.
+class SavedRenderState
+{
+public:
+    SavedRenderState()
+        : m_Target(RenderTexture::GetActive(0)), m_SRGBWrite(GetGfxDevice().GetSRGBWrite()),
+          m_CurrentCamera(GetRenderManager().GetCurrentCamera())
+    {
+        GfxDevice& device = GetGfxDevice();
+        std::copy_n(device.GetViewport(), 4, m_Viewport);
+        std::copy_n(device.GetWorldMatrix(), 16, m_World);
+        std::copy_n(device.GetViewMatrix(), 16, m_View);
+        std::copy_n(device.GetProjectionMatrix(), 16, m_Projection);
+    }
+    ~SavedRenderState()
+    {
+        GfxDevice& device = GetGfxDevice();
+        GetRenderManager().SetCurrentCamera(m_CurrentCamera);
+        RenderTexture::SetActive(m_Target, 0, -1, 0);
+        device.SetSRGBWrite(m_SRGBWrite);
+        device.SetViewport(m_Viewport);
+        device.SetWorldMatrix(m_World);
+        device.SetViewMatrix(m_View);
+        device.SetProjectionMatrix(m_Projection);
+    }
+    SavedRenderState(const SavedRenderState&) = delete;
+    SavedRenderState& operator=(const SavedRenderState&) = delete;
+
+private:
+    RenderTexture* m_Target;
+    bool m_SRGBWrite;
+    Camera* m_CurrentCamera;
+    int m_Viewport[4];
+    float m_World[16];
+    float m_View[16];
+    float m_Projection[16];
+};
+} // namespace
+
+void Camera::StandaloneRender(uint32_t renderFlags, Shader* replacementShader,
+                              const std::string& replacementTag)
+{
+    FlushRenderingUpdates();
+    GetGlobalCallbacks().cameraRenderOnDemand.Invoke(this);
+    std::optional<SavedRenderState> saved;
+    if ((renderFlags & kRenderStandalone) == 0)
+        saved.emplace();
+    GetRenderManager().SetCurrentCamera(this);
+    ResetAspectIfImplicit();
+
+    CullResults results;
+    StandaloneCull(replacementShader, replacementTag, results);
+    GfxDevice& device = GetGfxDevice();
+    const bool beganFrame = !device.IsInsideFrame();
+    if (beganFrame)
+        device.BeginFrame();
+    if (device.IsValidState())
+    {
+        const uint32_t flags =
+            renderFlags | kRenderEvenWhenDisabled | (replacementShader != nullptr ? kRenderNoCallbacks : 0u);
+        Render(results, GetGlobalShaderState(), nullptr, flags);
+    }
+    saved.reset();
+    if (beganFrame)
+        device.EndFrame();
+}

@@ -1,0 +1,177 @@
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsHelper.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Textures/RenderTexture.h"
+
+#include <algorithm>
+
+namespace
+{
+void SetVector(BuiltinShaderParams& params, int index, float x, float y, float z, float w)
+{
+    float* v = params.vectors[index];
+    v[0] = x;
+    v[1] = y;
+    v[2] = z;
+    v[3] = w;
+}
+
+void SetMatrix(BuiltinShaderParams& params, int index, const Matrix4x4f& matrix)
+{
+    std::copy_n(matrix.GetPtr(), 16, params.matrices[index]);
+}
+
+void SetKeyword(GlobalShaderState& passContext, const char* name, bool enabled)
+{
+    const int index = ShaderKeywords::GetIndex(name);
+    if (enabled)
+        passContext.keywords.Enable(index);
+    else
+        passContext.keywords.Disable(index);
+}
+
+void ToDeviceRect(const RectInt& rect, int out[4])
+{
+    out[0] = rect.x;
+    out[1] = rect.y;
+    out[2] = rect.width;
+    out[3] = rect.height;
+}
+} // namespace
+
+CameraMatrices Camera::GetCameraMatrices()
+{
+    CameraMatrices matrices;
+    matrices.worldToCamera = GetWorldToCameraMatrix();
+    matrices.projection = GetProjectionMatrix();
+    matrices.position = GetCameraToWorldMatrix().GetPosition();
+    return matrices;
+}
+
+Shader* Camera::GetReplacementShader() const
+{
+    return m_ReplacementShader != 0 ? PPtr<Shader>(m_ReplacementShader).Dereference() : nullptr;
+}
+
+void Camera::SetReplacementShader(Shader* shader, const std::string& tag)
+{
+    m_ReplacementShader = shader != nullptr ? shader->GetInstanceID() : 0;
+    m_ReplacementTag = tag;
+}
+
+Rectf Camera::GetRenderTargetViewport() const
+{
+    const int32_t target = GetTargetTexture();
+    if (m_CurrentTargetTexture == nullptr ||
+        (target != 0 && m_CurrentTargetTexture->GetInstanceID() == target))
+        return GetPixelRect();
+    return Rectf{0.0f, 0.0f, static_cast<float>(m_CurrentTargetTexture->GetDataWidth()),
+                 static_cast<float>(m_CurrentTargetTexture->GetDataHeight())};
+}
+
+bool Camera::SetActiveTargets()
+{
+    RenderTexture::SetActive(m_CurrentTargetTexture, 0, -1, 1);
+    return m_CurrentTargetTexture == nullptr;
+}
+
+void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& matrices, uint32_t renderFlags)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    GfxDevice& device = GetGfxDevice();
+    const int32_t path = GetRenderingPath();
+    const int hdrFormat = device.GetDefaultHDRRTFormat();
+    const bool hdrFormatSupported = hdrFormat >= 0 && hdrFormat < kRenderTextureFormatCount &&
+                                    caps.supportsRenderTextureFormat[hdrFormat];
+    m_UsesHDR = m_HDR && hdrFormatSupported &&
+                (path != kRenderingPathDeferredShading || caps.supportsDeferredShading);
+    SetKeyword(passContext, "ORVEX_HDR_ON", m_UsesHDR);
+    SetKeyword(passContext, "ORVEX_COLORSPACE_GAMMA", GetActiveColorSpace() != kLinearColorSpace);
+
+    // Without an image-effect chain the camera renders straight into its own
+    // target: its target texture, or the back buffer.
+    const int32_t target = GetTargetTexture();
+    m_CurrentTargetTexture = target != 0 ? PPtr<RenderTexture>(target).Dereference() : nullptr;
+
+    if ((renderFlags & kRenderSetTargetAndViewport) != 0)
+    {
+        if (m_CurrentTargetTexture != nullptr && caps.hasRenderTextures &&
+            !m_CurrentTargetTexture->IsCreated())
+            m_CurrentTargetTexture->Create();
+        const bool backBuffer = SetActiveTargets();
+        int viewport[4];
+        ToDeviceRect(RectfToRectInt(backBuffer ? GetPixelRect() : GetRenderTargetViewport()), viewport);
+        device.SetViewport(viewport);
+    }
+    device.SetProjectionMatrix(matrices.projection.GetPtr());
+    device.SetViewMatrix(matrices.worldToCamera.GetPtr());
+    SetShaderConstants(passContext, matrices);
+}
+
+void Camera::SetShaderConstants(GlobalShaderState&, const CameraMatrices& matrices)
+{
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParams& params = device.GetBuiltinParamValues();
+    SetVector(params, kShaderVecWorldSpaceCameraPos, matrices.position.x, matrices.position.y,
+              matrices.position.z, 0.0f);
+
+    Matrix4x4f flipZ;
+    flipZ.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
+    const Matrix4x4f worldToCamera = flipZ * matrices.worldToCamera;
+    Matrix4x4f cameraToWorld;
+    InvertMatrix4x4Affine(worldToCamera, cameraToWorld);
+    SetMatrix(params, kShaderMatWorldToCamera, worldToCamera);
+    SetMatrix(params, kShaderMatCameraToWorld, cameraToWorld);
+
+    const float nearPlane = m_NearClip;
+    const float farPlane = m_FarClip;
+    const float inverseFar = farPlane != 0.0f ? 1.0f / farPlane : 1.0f;
+    SetVector(params, kShaderVecProjectionParams, device.GetInvertProjectionMatrix() ? -1.0f : 1.0f,
+              nearPlane, farPlane, inverseFar);
+    const Rectf pixels = GetPixelRect();
+    const float width = pixels.width;
+    const float height = pixels.height;
+    SetVector(params, kShaderVecScreenParams, width, height, 1.0f + (width != 0.0f ? 1.0f / width : 0.0f),
+              1.0f + (height != 0.0f ? 1.0f / height : 0.0f));
+    const float x = nearPlane != 0.0f ? 1.0f - farPlane / nearPlane : 0.0f;
+    const float y = nearPlane != 0.0f ? farPlane / nearPlane : 0.0f;
+    SetVector(params, kShaderVecZBufferParams, x, y, x * inverseFar, y * inverseFar);
+    const float* p = matrices.projection.GetPtr();
+    const bool orthographicProjection = p[3] == 0.0f && p[7] == 0.0f && p[11] == 0.0f && p[15] == 1.0f;
+    SetVector(params, kShaderVecOrthoParams, m_OrthographicSize * m_Aspect, m_OrthographicSize, 0.0f,
+              orthographicProjection ? 1.0f : 0.0f);
+    SetMatrix(params, kShaderMatCameraProjection, matrices.projection);
+    Matrix4x4f inverseProjection;
+    InvertMatrix4x4General(matrices.projection, inverseProjection);
+    SetMatrix(params, kShaderMatCameraInvProjection, inverseProjection);
+}
+
+void Camera::Clear(bool colorOnly)
+{
+    uint32_t mask = GetClearMask();
+    if (colorOnly)
+        mask &= 1u;
+    if (mask == 0)
+        return;
+    ColorRGBAf color = m_BackGroundColor;
+    if (GetActiveColorSpace() == kLinearColorSpace)
+    {
+        color.r = GammaToLinearSpace(color.r);
+        color.g = GammaToLinearSpace(color.g);
+        color.b = GammaToLinearSpace(color.b);
+    }
+    GfxDevice& device = GetGfxDevice();
+    int rect[4];
+    ToDeviceRect(RectfToRectInt(GetRenderTargetViewport()), rect);
+    device.SetScissorRect(rect);
+    GraphicsHelper::Clear(mask, color, 1.0f, 0, nullptr);
+    device.DisableScissor();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Jobs/JobFenceCollection.h"
+#include "Runtime/Jobs/JobTypes.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstdint>
+#include <vector>
+
+class BaseRenderer;
+class Shader;
+struct CullResultsLighting;
+
+// One visible renderer of a cull, in visibility order: a copy of the
+// renderer's transform information taken after the cull, so the render loops
+// never ask the renderer for it again.
+struct VisibleNode
+{
+    Matrix4x4f worldMatrix;
+    AABB worldAABB;
+    AABB localAABB;
+    Vector4f lightmapST = Vector4f(1, 1, 0, 0);
+    Vector4f lightmapSTDynamic = Vector4f(1, 1, 0, 0);
+    // The static lightmap index in the low 16 bits, the dynamic one above.
+    uint32_t lightmapIndices = 0xFFFFFFFFu;
+    // Bit 2: the transform mirrors (odd negative scale).
+    int32_t transformType = 0;
+    BaseRenderer* renderer = nullptr;
+    // 0 for renderers outside any LOD group.
+    float lodFade = 0.0f;
+    // Scratch byte of the per-object light selection.
+    uint8_t lightSetFlag = 0;
+};
+
+// The scene-cull parameters of one camera view.
+struct CameraCullingParameters
+{
+    SceneCullingParameters scene;
+    bool orthographic = false;
+    Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
+    float fieldOfView = 60.0f;
+    float orthographicSize = 5.0f;
+    int32_t viewportPixelHeight = 0;
+    Matrix4x4f worldToClip;
+};
+
+// The renderer-type slots with cull callbacks (one global callback list each).
+constexpr int kCullCallbackTypeCount = 11;
+
+// One camera's culling output, made by the caller of a cull for one cull and
+// one render. Every job a cull starts is joined before the results are read
+// (WaitForJobs) and destruction frees everything the cull allocated.
+struct CullResults
+{
+    CullResults();
+    ~CullResults();
+    CullResults(const CullResults&) = delete;
+    CullResults& operator=(const CullResults&) = delete;
+
+    // Completes the scene-cull, light-culling and shadow-culling work.
+    void WaitForJobs();
+    // Sizes the five visible-index lists to their inputs.
+    void AllocateVisibleLists();
+    // Drops the per-render arrays (after the render; the results stay valid).
+    void ReleaseTemporaryArrays();
+
+    JobFenceCollection sceneCullJobs;
+    JobFence visibleNodeFence;
+
+    // Inputs: the renderer lists the cull walks.
+    RendererCullList inputs[kRendererListCount];
+    CameraCullingParameters parameters;
+
+    // Per input, the indices of its visible renderers.
+    std::vector<int32_t> visibleIndexStorage[kRendererListCount];
+    CullingOutput visible[kRendererListCount];
+
+    dynamic_array<VisibleNode> visibleNodes;
+    // Instance ids of the renderers that get "OnWillRenderObject" before the
+    // camera renders (a renderer destroyed meanwhile is skipped).
+    std::vector<int32_t> willRenderList;
+    // Per renderer type with cull callbacks, its visible renderers.
+    std::vector<BaseRenderer*> callbackLists[kCullCallbackTypeCount];
+
+    int32_t renderingPath = 1;
+    bool isForward = true;
+    bool cullLights = false;
+    bool useOcclusionCulling = false;
+    // The light half of the cull (lighting library), made through the
+    // culling hooks when lights are culled; null otherwise.
+    CullResultsLighting* lighting = nullptr;
+
+    Shader* replacementShader = nullptr;
+    int32_t replacementTag = -1;
+
+    bool isValid = false;
+};

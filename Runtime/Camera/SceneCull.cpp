@@ -1,0 +1,214 @@
+#include "Runtime/Camera/SceneCull.h"
+
+#include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Jobs/JobQueue.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t kVisibleNodeBlockGranularity = 500;
+
+using CullCallbackList = CallbackArray<void*, void*, void*>;
+
+// The global callback list of each renderer type that may have cull callbacks.
+const CullCallbackList* GetCullCallbackList(uint8_t rendererType)
+{
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    const CullCallbackList* lists[kCullCallbackTypeCount] = {
+        &callbacks.renderersOfKind27, &callbacks.renderersOfKind28, &callbacks.renderersOfKind29,
+        &callbacks.renderersOfKind30, &callbacks.renderersOfKind31, &callbacks.renderersOfKind32,
+        &callbacks.trailRenderers,    &callbacks.lineRenderers,     &callbacks.particleSystemRenderers,
+        &callbacks.renderersOfKind36, &callbacks.renderersOfKind37,
+    };
+    return rendererType < kCullCallbackTypeCount ? lists[rendererType] : nullptr;
+}
+
+// One block of one input's visible indices: it fills its own range of the
+// visible-node array and remembers, in order, the renderers that want a
+// callback.
+struct VisibleNodeBlock
+{
+    int32_t list;
+    uint32_t first; // into the input's visible indices
+    uint32_t count;
+    uint32_t nodeStart; // into the visible-node array
+    // Renderers with a cull callback or asking for "OnWillRenderObject" (second).
+    std::vector<std::pair<BaseRenderer*, bool>> remembered;
+};
+
+struct VisibleNodeBuild
+{
+    CullResults* results;
+    bool typeHasCallbacks[kCullCallbackTypeCount];
+    std::vector<VisibleNodeBlock> blocks;
+};
+
+void BuildVisibleNodeBlock(void* userData, uint32_t blockIndex)
+{
+    VisibleNodeBuild& build = *static_cast<VisibleNodeBuild*>(userData);
+    CullResults& results = *build.results;
+    VisibleNodeBlock& block = build.blocks[blockIndex];
+    const RendererCullList& input = results.inputs[block.list];
+    const int32_t* indices = results.visible[block.list].indices + block.first;
+    for (uint32_t i = 0; i < block.count; ++i)
+    {
+        const SceneNode& sceneNode = input.nodes[indices[i]];
+        VisibleNode& node = results.visibleNodes[block.nodeStart + i];
+        node.renderer = sceneNode.renderer;
+        node.lodFade = 0.0f;
+        if (sceneNode.renderer == nullptr)
+            continue;
+        const uint8_t type = sceneNode.renderer->GetRendererType();
+        const bool hasCallbacks = type < kCullCallbackTypeCount && build.typeHasCallbacks[type];
+        const bool wantsWillRender = sceneNode.gameObjectFlag != 0;
+        if (wantsWillRender || hasCallbacks)
+            block.remembered.emplace_back(sceneNode.renderer, wantsWillRender);
+    }
+}
+
+int32_t InstanceIDOf(BaseRenderer& renderer)
+{
+    const Component* component = dynamic_cast<const Component*>(&renderer);
+    return component != nullptr ? component->GetInstanceID() : 0;
+}
+
+// Appends the blocks' remembered renderers in block order.
+void CombineVisibleNodeBlocks(void* userData)
+{
+    VisibleNodeBuild& build = *static_cast<VisibleNodeBuild*>(userData);
+    CullResults& results = *build.results;
+    for (const VisibleNodeBlock& block : build.blocks)
+        for (const auto& [renderer, wantsWillRender] : block.remembered)
+        {
+            const uint8_t type = renderer->GetRendererType();
+            if (type < kCullCallbackTypeCount && build.typeHasCallbacks[type])
+                results.callbackLists[type].push_back(renderer);
+            const int32_t id = wantsWillRender ? InstanceIDOf(*renderer) : 0;
+            if (id != 0)
+                results.willRenderList.push_back(id);
+        }
+}
+
+void PrepareVisibleNodeBuild(CullResults& results, VisibleNodeBuild& build)
+{
+    build.results = &results;
+    for (int type = 0; type < kCullCallbackTypeCount; ++type)
+        build.typeHasCallbacks[type] = !GetCullCallbackList(static_cast<uint8_t>(type))->IsEmpty();
+    uint32_t total = 0;
+    for (int list = 0; list < kRendererListCount; ++list)
+    {
+        const uint32_t visibleCount = results.visible[list].visibleCount;
+        if (visibleCount == 0)
+            continue;
+        std::vector<BlockRange> ranges(
+            std::max<uint32_t>(1, CalculateJobCountForRange(visibleCount, kVisibleNodeBlockGranularity)));
+        const uint32_t rangeCount =
+            SplitIntoBlockRanges(ranges.data(), visibleCount, kVisibleNodeBlockGranularity);
+        for (uint32_t r = 0; r < rangeCount; ++r)
+            build.blocks.push_back(VisibleNodeBlock{
+                list, ranges[r].startIndex, ranges[r].rangeSize, total + ranges[r].startIndex, {}});
+        total += visibleCount;
+    }
+    results.visibleNodes.resize_with_value(total);
+}
+
+// A renderer removed by a callback since its index was culled leaves a node
+// without a renderer: such nodes drop out, the others keep their order.
+void DropNodesWithoutRenderer(dynamic_array<VisibleNode>& nodes)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].renderer != nullptr)
+            nodes[kept++] = nodes[i];
+    nodes.resize_with_value(kept);
+}
+
+void NotifySceneOfVisibleNodes(const CullResults& results)
+{
+    const VisibleNodeIndices staticNodes{results.visible[kStaticRenderers].indices,
+                                         results.visible[kStaticRenderers].visibleCount};
+    const VisibleNodeIndices dynamicNodes{results.visible[kDynamicRenderers].indices,
+                                          results.visible[kDynamicRenderers].visibleCount};
+    GetGlobalCallbacks().rendererScene.Invoke(const_cast<VisibleNodeIndices*>(&staticNodes),
+                                              const_cast<VisibleNodeIndices*>(&dynamicNodes));
+}
+
+void SendWillRenderObject(const CullResults& results)
+{
+    if (results.willRenderList.empty())
+        return;
+    RendererScene* scene = GetRendererScenePtr();
+    if (scene != nullptr)
+        scene->BeginCallbacks();
+    for (int32_t id : results.willRenderList)
+        if (Component* renderer = PPtr<Component>(id).Dereference())
+            renderer->SendMessage(kOnWillRenderObject);
+    if (scene != nullptr)
+        scene->EndCallbacks();
+}
+
+void CallCullCallbacks(Camera& camera, CullResults& results)
+{
+    for (int type = 0; type < kCullCallbackTypeCount; ++type)
+    {
+        std::vector<BaseRenderer*>& list = results.callbackLists[type];
+        if (list.empty())
+            continue;
+        uint32_t count = static_cast<uint32_t>(list.size());
+        GetCullCallbackList(static_cast<uint8_t>(type))->Invoke(list.data(), &count, &camera);
+    }
+}
+
+void CopyTransformInformation(VisibleNode& node)
+{
+    BaseRenderer& renderer = *node.renderer;
+    node.worldAABB = renderer.GetWorldAABB(); // refreshes dirty transform information first
+    node.localAABB = renderer.GetLocalAABB();
+    node.worldMatrix = renderer.GetWorldMatrix();
+    node.transformType = renderer.GetTransformType();
+    node.lightmapST = renderer.GetLightmapST();
+    node.lightmapSTDynamic = renderer.GetLightmapSTDynamic();
+    node.lightmapIndices = static_cast<uint32_t>(renderer.GetLightmapIndex()) |
+                           (static_cast<uint32_t>(renderer.GetLightmapIndexDynamic()) << 16);
+}
+} // namespace
+
+void CullScene(Camera& camera, CullResults& results)
+{
+    const CullingHooks& hooks = GetCullingHooks();
+    results.AllocateVisibleLists();
+    if (hooks.scheduleSceneCulling != nullptr)
+        hooks.scheduleSceneCulling(results.sceneCullJobs, JobFence(), results.parameters.scene,
+                                   results.inputs, results.visible);
+    if (results.cullLights && hooks.cullLighting != nullptr)
+        hooks.cullLighting(camera, results);
+    results.sceneCullJobs.Complete();
+    NotifySceneOfVisibleNodes(results);
+
+    VisibleNodeBuild build;
+    PrepareVisibleNodeBuild(results, build);
+    ScheduleJobForEachWithCombine(results.visibleNodeFence, &BuildVisibleNodeBlock, &build,
+                                  static_cast<uint32_t>(build.blocks.size()), &CombineVisibleNodeBlocks);
+    CompleteJobFence(results.visibleNodeFence);
+    DropNodesWithoutRenderer(results.visibleNodes);
+
+    SendWillRenderObject(results);
+    CallCullCallbacks(camera, results);
+    for (VisibleNode& node : results.visibleNodes)
+        CopyTransformInformation(node);
+    if (results.cullLights && hooks.assignLighting != nullptr)
+        hooks.assignLighting(results, true);
+    results.WaitForJobs();
+}

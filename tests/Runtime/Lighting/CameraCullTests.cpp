@@ -1,0 +1,222 @@
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "tests/Runtime/Lighting/LightingSceneFixture.h"
+#include "tests/support/CameraRenderDoubles.h"
+#include "tests/support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+namespace
+{
+class CameraCullTest : public LightingSceneTest
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        LightingSceneTest::RegisterExtraClasses();
+        RegisterEngineClassOf<BoxBoundsRenderer>();
+        RegisterEngineClassOf<CameraMessageListener>();
+    }
+    void SetUp() override
+    {
+        LightingSceneTest::SetUp();
+        CreateRendererScene();
+        CameraMessageListener::Log().clear();
+        CameraMessageListener::OnMessage() = nullptr;
+    }
+    void TearDown() override
+    {
+        CameraMessageListener::OnMessage() = nullptr;
+        LightingSceneTest::TearDown();
+        DestroyRendererScene();
+    }
+
+    BoxBoundsRenderer& MakeRenderer(const char* name, const Vector3f& position, int32_t layer = 0,
+                                    bool listens = false)
+    {
+        GameObject& gameObject = MakeObject(name, Listener::kNone);
+        gameObject.SetLayer(layer);
+        gameObject.GetTransform().SetPosition(position);
+        if (listens)
+            gameObject.AddComponentInternal(&Produce<CameraMessageListener>());
+        BoxBoundsRenderer& renderer = Produce<BoxBoundsRenderer>();
+        gameObject.AddComponentInternal(&renderer);
+        renderer.AwakeFromLoad(kActivateAwakeFromLoad);
+        return renderer;
+    }
+
+    // The visible renderers' game object names, in visibility order.
+    static std::vector<std::string> VisibleNames(const CullResults& results)
+    {
+        std::vector<std::string> names;
+        for (const VisibleNode& node : results.visibleNodes)
+            names.emplace_back(dynamic_cast<Renderer*>(node.renderer)->GetGameObject().GetName());
+        return names;
+    }
+};
+
+TEST_F(CameraCullTest, VisibleNodesAreTheRenderersInViewOnTheCamerasLayersWithTheirTransforms)
+{
+    Camera& camera = MakeCamera();
+    camera.SetCullingMask(~(1u << 3));
+    MakeRenderer("front", Vector3f(0, 0, 10));
+    MakeRenderer("behind", Vector3f(0, 0, -10));
+    MakeRenderer("hidden layer", Vector3f(0, 0, 10), 3);
+    BoxBoundsRenderer& side = MakeRenderer("side", Vector3f(3, 0, 20));
+    MakeRenderer("beyond far", Vector3f(0, 0, 150));
+
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_TRUE(results.isValid);
+    // In the scene's node order.
+    const std::vector<std::string> names = VisibleNames(results);
+    EXPECT_THAT(names, UnorderedElementsAre("front", "side"));
+    const VisibleNode& node = results.visibleNodes[names[0] == "side" ? 0 : 1];
+    EXPECT_EQ(node.renderer, static_cast<BaseRenderer*>(&side));
+    EXPECT_EQ(node.worldAABB.m_Center, Vector3f(3, 0, 20));
+    EXPECT_EQ(node.worldMatrix.GetPosition(), Vector3f(3, 0, 20));
+    EXPECT_EQ(node.lodFade, 0.0f) << "no LOD group";
+    EXPECT_EQ(node.lightmapIndices, 0xFFFFFFFFu);
+    EXPECT_EQ(results.renderingPath, kRenderingPathForward);
+    EXPECT_TRUE(side.IsVisibleInScene()) << "the scene heard about the cull";
+}
+
+class CameraCullWorkersTest : public CameraCullTest, public ::testing::WithParamInterface<int32_t>
+{
+};
+
+TEST_P(CameraCullWorkersTest, ACullIsTheSameWithAnyNumberOfWorkers)
+{
+    Camera& camera = MakeCamera();
+    // 1,500 renderers: a grid in view, every third one behind the camera.
+    for (int i = 0; i < 1500; ++i)
+    {
+        const float x = static_cast<float>(i % 30) - 15.0f;
+        const float y = static_cast<float>((i / 30) % 10) - 5.0f;
+        const float z = i % 3 == 2 ? -20.0f : 40.0f + static_cast<float>(i / 300);
+        MakeRenderer(("r" + std::to_string(i)).c_str(), Vector3f(x, y, z));
+    }
+    auto cull = [&]
+    {
+        CullResults results;
+        camera.Cull(results);
+        return VisibleNames(results);
+    };
+    StartJobs(0);
+    const std::vector<std::string> inline_ = cull();
+    DestroyJobSystem();
+    StartJobs(GetParam());
+    const std::vector<std::string> spread = cull();
+    EXPECT_EQ(inline_.size(), 1000u);
+    EXPECT_EQ(spread, inline_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, CameraCullWorkersTest, ::testing::Values(1, -1));
+
+TEST_F(CameraCullTest, RenderersAskingForItGetOnWillRenderObjectWhileTheSceneHoldsItsNodes)
+{
+    Camera& camera = MakeCamera();
+    BoxBoundsRenderer& asking = MakeRenderer("asking", Vector3f(0, 0, 10), 0, true);
+    BoxBoundsRenderer& other = MakeRenderer("other", Vector3f(1, 0, 10));
+    MakeRenderer("asking but behind", Vector3f(0, 0, -10), 0, true);
+    Renderer::UpdateAllRenderers(false);
+    size_t nodesInCallback = 0;
+    CameraMessageListener::OnMessage() = [&](const std::string& message, Component&)
+    {
+        if (message != "OnWillRenderObject")
+            return;
+        other.SetEnabled(false); // leaves the scene only once the callbacks are over
+        nodesInCallback = GetRendererScene().GetNodeCount();
+    };
+    CullResults results;
+    camera.Cull(results);
+    EXPECT_THAT(CameraMessageListener::Log(), ElementsAre("OnWillRenderObject asking"));
+    EXPECT_EQ(nodesInCallback, 3u);
+    EXPECT_THAT(VisibleNames(results), UnorderedElementsAre("asking", "other"));
+    EXPECT_EQ(other.GetSceneHandle(), -1) << "unreachable at once";
+    GetRendererScene().ApplyPendingRemovals();
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 2u);
+    EXPECT_NE(asking.GetSceneHandle(), -1);
+}
+
+TEST_F(CameraCullTest, CullingTheSameCameraFromOnWillRenderObjectIsRefused)
+{
+    Camera& camera = MakeCamera();
+    MakeRenderer("asking", Vector3f(0, 0, 10), 0, true);
+    bool innerValid = true;
+    CameraMessageListener::OnMessage() = [&](const std::string&, Component&)
+    {
+        CullResults inner;
+        camera.Cull(inner);
+        innerValid = inner.isValid;
+    };
+    LogCapture log;
+    CullResults results;
+    camera.Cull(results);
+    EXPECT_THAT(log.Take(), ElementsAre(LogCapture::Entry{
+                                "Recursive culling with the same camera is not possible.", kLogTypeError}));
+    EXPECT_FALSE(innerValid);
+    EXPECT_TRUE(results.isValid);
+}
+
+std::vector<std::string> g_CullCallbackCalls;
+
+void RecordCullCallback(void* renderers, void* count, void* camera)
+{
+    BaseRenderer* const* list = static_cast<BaseRenderer* const*>(renderers);
+    for (uint32_t i = 0; i < *static_cast<uint32_t*>(count); ++i)
+        g_CullCallbackCalls.push_back(
+            std::string(dynamic_cast<Renderer*>(list[i])->GetGameObject().GetName()) + " " +
+            static_cast<Camera*>(camera)->GetGameObject().GetName());
+}
+
+TEST_F(CameraCullTest, RendererTypesWithCullCallbacksGetTheirVisibleRenderers)
+{
+    Camera& camera = MakeCamera();
+    g_CullCallbackCalls.clear();
+    MakeRenderer("a", Vector3f(0, 0, 10));
+    MakeRenderer("hidden", Vector3f(0, 0, -10));
+    MakeRenderer("b", Vector3f(1, 0, 10));
+    auto& list = GetGlobalCallbacks().renderersOfKind28; // renderer type 1
+    list.Register(&RecordCullCallback);
+    CullResults results;
+    camera.Cull(results);
+    list.Unregister(&RecordCullCallback);
+    EXPECT_THAT(g_CullCallbackCalls, UnorderedElementsAre("a camera", "b camera"));
+}
+
+TEST_F(CameraCullTest, LightsAreCulledWithTheSceneAndEachVisibleNodeGetsItsLights)
+{
+    Camera& camera = MakeCamera();
+    MakeRenderer("near the lamp", Vector3f(0, 0, 10));
+    MakeRenderer("far from it", Vector3f(20, 0, 60));
+    {
+        CullResults results;
+        camera.Cull(results);
+        ASSERT_NE(results.lighting, nullptr);
+        EXPECT_TRUE(results.lighting->lights.visibleLights.lights.empty()) << "a scene without lights";
+        EXPECT_EQ(results.lighting->shadowedLightCount, 0);
+    }
+    Light& lamp = MakeLight(kLightPoint, Vector3f(0, 0, 11));
+    lamp.SetRange(3.0f);
+    CullResults results;
+    camera.Cull(results);
+    const CullResultsLighting& lighting = *results.lighting;
+    ASSERT_EQ(lighting.lights.visibleLights.lights.size(), 1u);
+    ASSERT_EQ(lighting.nodeLights.offsets.size(), 3u);
+    const std::vector<std::string> names = VisibleNames(results);
+    const size_t lit = names[0] == "near the lamp" ? 0 : 1;
+    auto lightCount = [&](size_t node)
+    { return lighting.nodeLights.offsets[node + 1] - lighting.nodeLights.offsets[node]; };
+    EXPECT_EQ(lightCount(lit), 1u) << "the lamp reaches the renderer near it";
+    EXPECT_EQ(lightCount(1 - lit), 0u) << "but not the far one";
+}
+} // namespace
