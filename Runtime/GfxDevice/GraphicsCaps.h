@@ -208,6 +208,10 @@ struct GraphicsCaps
     bool hasSparseTextures = false;
     bool isGLES2 = false;
     bool sRGBWriteNeedsSRGBTarget = false;
+    // The opaque queue is not sorted near to far: the GPU removes hidden
+    // surfaces itself, so draws group by shader and material instead (and
+    // batch). Set by the devices of this platform.
+    bool defaultDistanceSortOff = false;
 
     GLESCaps gles;
 

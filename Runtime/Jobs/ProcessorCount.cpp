@@ -1,13 +1,9 @@
 #include "Runtime/Jobs/ProcessorCount.h"
 
-#include <unistd.h>
+#include "platform/foundation/SystemFacts.h"
 
 int32_t QueryProcessorCount()
 {
-    static const int32_t count = []
-    {
-        const long online = sysconf(_SC_NPROCESSORS_ONLN);
-        return online > 0 ? int32_t(online) : 1;
-    }();
+    static const int32_t count = foundation::GetSystemCPUCount();
     return count;
 }

@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// The number of processors online, queried once; at least 1. Sizes the
-// engine's two worker pools.
+// The number of processors the platform reports, queried once; at least 1.
+// Sizes the engine's two worker pools.
 int32_t QueryProcessorCount();

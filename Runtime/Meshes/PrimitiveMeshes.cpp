@@ -51,10 +51,13 @@ struct Geometry
     }
 };
 
-// The corners of the face whose outward normal is `normal`, given its two
-// in-plane axes: clockwise seen from outside.
-void AddCubeFace(Geometry& geometry, const Vector3f& normal, const Vector3f& up, const Vector3f& right)
+// The corners of the face whose outward normal is `normal`, with `up` in its
+// plane: clockwise seen from outside, texture coordinate (0, 0) bottom left.
+// The world is left-handed, so the right of a viewer facing the face (looking
+// along -normal) is normal x up.
+void AddCubeFace(Geometry& geometry, const Vector3f& normal, const Vector3f& up)
 {
+    const Vector3f right = Cross(normal, up);
     const Vector3f centre = normal * 0.5f;
     const Vector3f u = up * 0.5f;
     const Vector3f r = right * 0.5f;
@@ -62,11 +65,12 @@ void AddCubeFace(Geometry& geometry, const Vector3f& normal, const Vector3f& up,
     geometry.AddFace(corners, normal);
 }
 // The cell between vertex a, the next vertex of its row, the vertex b above a
-// and the next of b's row; rows run along the surface's first axis.
+// and the next of b's row; rows run along the surface's first axis, to the
+// right seen from the front.
 void AddGridCell(Geometry& geometry, uint16_t a, uint16_t b)
 {
-    const uint16_t cell[6] = {a, static_cast<uint16_t>(b + 1), b,
-                              a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(b + 1)};
+    const uint16_t cell[6] = {a, b, static_cast<uint16_t>(b + 1),
+                              a, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(a + 1)};
     geometry.triangles.insert(geometry.triangles.end(), cell, cell + 6);
 }
 } // namespace
@@ -74,8 +78,7 @@ void AddGridCell(Geometry& geometry, uint16_t a, uint16_t b)
 void BuildQuadMesh(Mesh& mesh)
 {
     Geometry geometry;
-    AddCubeFace(geometry, Vector3f(0, 0, -1), Vector3f(0, 1, 0),
-                Cross(Vector3f(0, 1, 0), Vector3f(0, 0, -1)));
+    AddCubeFace(geometry, Vector3f(0, 0, -1), Vector3f(0, 1, 0));
     for (Vector3f& position : geometry.positions)
         position.z = 0.0f;
     geometry.ApplyTo(mesh);
@@ -89,9 +92,8 @@ void BuildCubeMesh(Mesh& mesh)
     {
         const Vector3f& normal = axes[axis];
         const Vector3f& up = axes[(axis + 1) % 3];
-        // Clockwise from outside: right = up x normal.
-        AddCubeFace(geometry, normal, up, Cross(up, normal));
-        AddCubeFace(geometry, -normal, up, Cross(up, -normal));
+        AddCubeFace(geometry, normal, up);
+        AddCubeFace(geometry, -normal, up);
     }
     geometry.ApplyTo(mesh);
 }

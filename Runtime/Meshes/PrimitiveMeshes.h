@@ -6,7 +6,8 @@ class Mesh;
 
 // The simple meshes the content tools generate: positions, normals, one
 // texture coordinate set and a triangle list, bounds recalculated. Triangles
-// wind clockwise seen from the side the normals point to.
+// wind clockwise as a camera sees them from the side the normals point to
+// (the engine's front faces), and textures stand upright seen from there.
 
 // A 1 x 1 quad in the xy plane, centred, facing -z.
 void BuildQuadMesh(Mesh& mesh);

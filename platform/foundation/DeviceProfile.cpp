@@ -169,6 +169,13 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseStatus(value, profile.audioCaptureStatus);
     else if (key == "platform")
         valid = ParseInt(value, profile.platform);
+    else if (key == "cpuCount")
+    {
+        int count = 0;
+        valid = ParseInt(value, count) && count >= 1;
+        if (valid)
+            profile.cpuCount = count;
+    }
     else if (key == "accelerometer")
         valid = ParseYesNo(value, profile.accelerometer);
     else if (key == "gyroscope")

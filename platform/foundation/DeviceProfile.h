@@ -26,6 +26,8 @@
 //   videoCaptureStatus,         notDetermined | restricted | denied | authorized
 //   audioCaptureStatus          (authorized)
 //   platform                    the engine's platform number (8)
+//   cpuCount                    processors the system reports, at least 1
+//                               (absent: this machine's count)
 //   accelerometer, gyroscope,   yes | no: the motion sensor exists (yes)
 //   deviceMotion
 //
@@ -77,6 +79,7 @@ struct DeviceProfile
     CaptureAuthorizationStatus videoCaptureStatus = CaptureAuthorizationStatus::Authorized;
     CaptureAuthorizationStatus audioCaptureStatus = CaptureAuthorizationStatus::Authorized;
     int platform = 8;
+    int cpuCount = 0; // 0: the machine's own count
     bool accelerometer = true;
     bool gyroscope = true;
     bool deviceMotion = true;

@@ -1,5 +1,7 @@
 #include "platform/foundation/SystemFacts.h"
 
+#include "platform/foundation/DeviceProfile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/xattr.h>
@@ -9,6 +11,8 @@ namespace foundation
 {
 int GetSystemCPUCount()
 {
+    if (const int profiled = GetDeviceProfile().cpuCount; profiled > 0)
+        return profiled;
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count > 0 ? static_cast<int>(count) : 1;
 }

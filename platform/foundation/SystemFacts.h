@@ -13,7 +13,8 @@
 
 namespace foundation
 {
-// The number of CPUs the system reports (at least 1).
+// The number of CPUs the system reports (at least 1); a device profile that
+// names a count stands for a device with that many.
 int GetSystemCPUCount();
 
 // The attribute name as stored on Linux.

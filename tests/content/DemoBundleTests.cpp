@@ -2,6 +2,7 @@
 // loads level0 as its first scene and the demo's script component logs the
 // engine messages it gets, with its serialized text, whether the data files
 // lie loose in Data/ or inside the player data archive.
+#include "tests/content/BilmRun.h"
 #include "tests/support/ContentBundle.h"
 
 #include <gmock/gmock.h>
@@ -21,23 +22,6 @@ using ::testing::Not;
 
 // The demo's text, as level0.objects gives it to the component.
 constexpr const char* kDemoText = "Hello from level0";
-
-// bilm headless on virtual time; standard error joins the output.
-ToolRun RunBilm(const std::string& bundle, const std::string& home, int frames)
-{
-    const std::string command = "ORVEX_HOME='" + home +
-                                "' '" BILM_EXECUTABLE "' --headless --stepped --frames " +
-                                std::to_string(frames) + " --bundle '" + bundle + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, "", ""};
-    std::string output;
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, ""};
-}
 
 // The messages the component logged ("Awake", "Update", ...), in order.
 std::vector<std::string> LoggedMessages(const std::string& output)
@@ -63,7 +47,7 @@ TEST(DemoBundle, BilmLoadsLevel0AndTheComponentLogsAwakeOnEnableStartThenUpdateE
         const ToolRun build = content.Build(bundle / "Data", archive);
         ASSERT_EQ(build.status, 0) << build.errors;
 
-        const ToolRun run = RunBilm(bundle.Path(), home.Path(), 5);
+        const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 5");
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_THAT(run.output, Not(HasSubstr("ERROR: AddressSanitizer")));
         // The first scene (mode 2) is told nothing about a level load.
@@ -110,7 +94,7 @@ object Camera 3
     TemporaryFolder home;
     const ToolRun build = content.Build(bundle / "Data");
     ASSERT_EQ(build.status, 0) << build.errors;
-    const ToolRun run = RunBilm(bundle.Path(), home.Path(), 3);
+    const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 3");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, Not(HasSubstr("ERROR: AddressSanitizer")));
     EXPECT_THAT(

@@ -28,4 +28,5 @@ void RegisterBundleImporters()
 {
     RegisterShaderImporter();
     RegisterImageImporter();
+    RegisterMeshImporter();
 }

@@ -21,3 +21,4 @@ ImportFunction FindImporter(const std::string& path);
 void RegisterBundleImporters();
 void RegisterShaderImporter();
 void RegisterImageImporter();
+void RegisterMeshImporter();

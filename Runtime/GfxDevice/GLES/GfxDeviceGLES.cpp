@@ -87,6 +87,9 @@ bool GfxDeviceGLES::Init(int apiLevel)
     // Linear rendering (the active colour space) needs surfaces that convert
     // on read and write: sRGB textures, renderable wherever they exist.
     m_Caps.hasSRGBReadWrite = m_Caps.gles.hasSRGBTextures;
+    // Mobile GPUs remove hidden surfaces before shading: ordering opaque
+    // draws near to far buys nothing and would split batches.
+    m_Caps.defaultDistanceSortOff = true;
     m_Contexts = std::make_unique<ContextStatesGLES>(m_Api, *this);
     m_TextureUnits = std::make_unique<DeviceTextureUnitsGLES>(m_Api);
     m_ConstantBuffers = std::make_unique<ConstantBufferSetGLES>(DataBufferPoolGLES::Instance());

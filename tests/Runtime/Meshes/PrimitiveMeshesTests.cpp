@@ -1,4 +1,5 @@
 #include "Runtime/Meshes/PrimitiveMeshes.h"
+#include "Runtime/Math/Vector2.h"
 #include "tests/Runtime/Meshes/MeshTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,30 @@ TEST_F(PrimitiveMeshes, EveryShapeHasUnitNormalsAndClockwiseFrontFaces)
         mesh->GetTriangles(triangles);
         for (size_t t = 0; t < triangles.size(); t += 3)
         {
+            // In the left-handed world a triangle clockwise seen from the
+            // side its normal points to has (b - a) x (c - a) along that normal.
             const Vector3f& a = positions[triangles[t]];
             const Vector3f facing = Cross(positions[triangles[t + 1]] - a, positions[triangles[t + 2]] - a);
             if (SqrMagnitude(facing) < 1e-12f)
                 continue; // the sphere's pole cells
-            EXPECT_LT(Dot(facing, normals[triangles[t]]), 0.0f) << "triangle " << t / 3;
+            EXPECT_GT(Dot(facing, normals[triangles[t]]), 0.0f) << "triangle " << t / 3;
         }
+    }
+}
+// Seen from the front (from -z, +x to the right, +y up) the quad's texture
+// stands upright: (0, 0) at the bottom left, (1, 1) at the top right.
+TEST_F(PrimitiveMeshes, TheQuadShowsItsTextureUprightFromTheFront)
+{
+    Mesh* mesh = Make<Mesh>();
+    BuildQuadMesh(*mesh);
+    const auto positions = ChannelValues<Vector3f>(*mesh, kShaderChannelVertex);
+    const auto uvs = ChannelValues<Vector2f>(*mesh, kShaderChannelTexCoord0);
+    ASSERT_EQ(uvs.size(), positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(uvs[i].x, positions[i].x + 0.5f);
+        EXPECT_FLOAT_EQ(uvs[i].y, positions[i].y + 0.5f);
     }
 }
 } // namespace

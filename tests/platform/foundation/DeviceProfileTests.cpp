@@ -39,7 +39,8 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "networkAddress = 0a:1B:2c:3D:4e:5F\n"
                                         "captureAuthorizationQuery = no\n"
                                         "videoCaptureStatus = denied\n"
-                                        "audioCaptureStatus = notDetermined\n",
+                                        "audioCaptureStatus = notDetermined\n"
+                                        "cpuCount = 1\n",
                                         &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(profile.model, "iPad6,7");
@@ -59,6 +60,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_FALSE(profile.captureAuthorizationQuery);
     EXPECT_EQ(profile.videoCaptureStatus, CaptureAuthorizationStatus::Denied);
     EXPECT_EQ(profile.audioCaptureStatus, CaptureAuthorizationStatus::NotDetermined);
+    EXPECT_EQ(profile.cpuCount, 1);
 }
 
 TEST(DeviceProfileParsing, EmptyValuesMeanNoAnswer)
@@ -83,6 +85,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"screenWidth = -3", "line 2: invalid value"},
         {"screenWidth = 12x", "line 2: invalid value"},
         {"screenScale = 0", "line 2: invalid value"},
+        {"cpuCount = 0", "line 2: invalid value"},
         {"advertisingService = Yes", "line 2: invalid value"},
         {"networkAddress = 01:02:03:04:05", "line 2: invalid value"},
         {"networkAddress = 01-02-03-04-05-06", "line 2: invalid value"},
@@ -104,6 +107,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         EXPECT_EQ(profile.advertisingService, defaults.advertisingService);
         EXPECT_EQ(profile.networkAddress, defaults.networkAddress);
         EXPECT_EQ(profile.videoCaptureStatus, defaults.videoCaptureStatus);
+        EXPECT_EQ(profile.cpuCount, defaults.cpuCount);
     }
 }
 

@@ -1,8 +1,11 @@
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/SystemFacts.h"
 
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -50,8 +53,18 @@ TEST(ExtendedAttributes, SetReadAndRemove)
     EXPECT_EQ(foundation::SetExtendedAttribute(nullptr, "com.example.Mark", &one, 1), -1);
 }
 
-TEST(SystemFacts, CpuCountIsPositive)
+// The machine's count, unless the device profile stands for another device.
+TEST(SystemFacts, CpuCountIsTheMachinesOrTheProfiledDevices)
 {
-    EXPECT_GE(foundation::GetSystemCPUCount(), 1);
+    const foundation::DeviceProfile saved = foundation::GetDeviceProfile();
+    foundation::DeviceProfile machine = saved;
+    machine.cpuCount = 0;
+    foundation::SetDeviceProfile(machine);
+    EXPECT_EQ(foundation::GetSystemCPUCount(), static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    foundation::DeviceProfile single = saved;
+    single.cpuCount = 1;
+    foundation::SetDeviceProfile(single);
+    EXPECT_EQ(foundation::GetSystemCPUCount(), 1);
+    foundation::SetDeviceProfile(saved);
 }
 } // namespace

@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -50,6 +52,8 @@ protected:
         RegisterEngineClasses();
         RegisterMonoClasses();
         RegisterCameraClasses();
+        RegisterMeshClasses();
+        RegisterLightingClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
@@ -161,8 +165,10 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          "  m_Container: [{first: \"materials/default\", second: &resources.assets:3},"
          " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
          "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
-        {"globalgamemanagers.assets", "object PreloadData 1\n  m_Assets: [&2]\n"},
-        {"sharedassets0.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2]\n"},
+        {"globalgamemanagers.assets",
+         "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66, &2]\n"},
+        {"sharedassets0.assets",
+         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &2, &3, &6]\n"},
     };
     for (const auto& c : computed)
     {
@@ -222,8 +228,9 @@ TEST_F(BundleReadBack, TheArchiveHoldsTheSameFilesAsTheFolder)
     EXPECT_FALSE(std::filesystem::exists(archived / "data.orvex3d"));
     EXPECT_TRUE(std::filesystem::exists(archived / "level0"));
 }
-// Outside data comes in through the importers (images into textures), and
-// fields whose names are not plain words are written quoted.
+// Outside data comes in through the importers (images into textures, PNG
+// pixels kept in the file's RGBA order), and fields whose names are not plain
+// words are written quoted.
 TEST_F(BundleReadBack, ImportedImagesAndQuotedFieldNamesReadBack)
 {
     // A PNG of two pixels, red then blue.
@@ -246,8 +253,8 @@ TEST_F(BundleReadBack, ImportedImagesAndQuotedFieldNamesReadBack)
     FileDescription expected;
     expected.name = "things";
     ParseDescriptionText(described +
-                             "object Texture2D 1\n  m_Width: 2\n  m_Height: 1\n"
-                             "  \"image data\": \"\\xff\\xff\\x00\\x00\\xff\\x00\\x00\\xff\"\n",
+                             "object Texture2D 1\n  m_Width: 2\n  m_Height: 1\n  m_TextureFormat: 4\n"
+                             "  \"image data\": \"\\xff\\x00\\x00\\xff\\x00\\x00\\xff\\xff\"\n",
                          "expected", expected, messages);
     ASSERT_FALSE(messages.Failed()) << messages.errors[0];
     expected.objects.erase(expected.objects.begin()); // the import line names no fields

@@ -39,6 +39,24 @@ TEST(GLESDeviceInit, LogsItsTwoLinesAndTakesTheFactorysLevel)
     }
 }
 
+// Either level of the device turns the opaque queue's distance sort off, so
+// the forward loop groups draws by shader and material (and batches them).
+TEST(GLESDeviceInit, TurnsTheDefaultDistanceSortOffOnEitherLevel)
+{
+    for (const int api : {kOrvexRenderingAPIOpenGLES2, kOrvexRenderingAPIOpenGLES3})
+    {
+        SCOPED_TRACE(api);
+        ScopedGraphicsCaps caps;
+        gles::SetHeadless(true);
+        SetOrvexSelectedRenderingAPI(api);
+        ASSERT_FALSE(caps->defaultDistanceSortOff);
+        std::unique_ptr<GfxDevice> device(CreateGfxDeviceGLES(
+            api == kOrvexRenderingAPIOpenGLES2 ? kGfxRendererOpenGLES20 : kGfxRendererOpenGLES3x));
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(caps->defaultDistanceSortOff);
+    }
+}
+
 TEST(GLESDeviceInit, FailsWithoutAMasterContextSoNoDeviceIsMade)
 {
     ScopedGraphicsCaps caps;

@@ -1,0 +1,99 @@
+// The game's lit surface: an albedo lit by the main directional light and by
+// the ambient light the forward loop hands over as spherical harmonics. One
+// base pass, no additional-light pass; the caster pass writes depth only.
+Shader "Bilm/Lit" {
+Properties {
+  _Color ("Albedo", Color) = (1, 1, 1, 1)
+}
+SubShader {
+  Tags { "RenderType" = "Opaque" }
+  Pass {
+    Tags { "LightMode" = "ForwardBase" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+uniform lowp vec4 _Color;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // Batched meshes come in world space with an identity matrix; the
+    // normal is renormalised per fragment, so uniform scales are harmless.
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+out lowp vec4 orvex_FragColor;
+// The second-order harmonics evaluated for a unit normal.
+mediump vec3 ShadeSH9(mediump vec4 n)
+{
+    mediump vec3 constantAndLinear = vec3(dot(orvex_SHAr, n), dot(orvex_SHAg, n), dot(orvex_SHAb, n));
+    mediump vec4 products = n.xyzz * n.yzzx;
+    mediump vec3 quadratic = vec3(dot(orvex_SHBr, products), dot(orvex_SHBg, products), dot(orvex_SHBb, products));
+    return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+    mediump float facing = max(0.0, dot(normal, _WorldSpaceLightPos0.xyz));
+    mediump vec3 light = _LightColor0.rgb * facing + ShadeSH9(vec4(normal, 1.0));
+    orvex_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+"
+      }
+    }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
+  Pass {
+    Tags { "LightMode" = "ShadowCaster" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 orvex_FragColor;
+void main()
+{
+    orvex_FragColor = vec4(0.0);
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
+}
+Fallback Off
+}

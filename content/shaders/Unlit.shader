@@ -1,0 +1,78 @@
+// The game's unlit surface: a texture, tinted, drawn as it is. Its colour
+// pass carries no light mode (it draws on every path); the caster pass writes
+// depth only.
+Shader "Bilm/Unlit" {
+Properties {
+  _Color ("Tint", Color) = (1, 1, 1, 1)
+  _MainTex ("Texture", 2D) = "white" {}
+}
+SubShader {
+  Tags { "RenderType" = "Opaque" }
+  Pass {
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+uniform lowp sampler2D _MainTex;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD0;
+out highp vec2 v_uv;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 v_uv;
+out lowp vec4 orvex_FragColor;
+void main()
+{
+    orvex_FragColor = texture(_MainTex, v_uv) * _Color;
+}
+#endif
+"
+      }
+    }
+    // The vertex program carries every stage; the fragment program is empty.
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
+  Pass {
+    Tags { "LightMode" = "ShadowCaster" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 orvex_FragColor;
+void main()
+{
+    orvex_FragColor = vec4(0.0);
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
+}
+Fallback Off
+}

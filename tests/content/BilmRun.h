@@ -1,0 +1,25 @@
+#pragma once
+// bilm as its own process on a bundle, headless on virtual time, with its
+// application home (and so its preferences and device profile) in a folder of
+// the test's; standard error joins the output.
+
+#include "tests/support/ToolRun.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+inline ToolRun RunBilm(const std::string& bundle, const std::string& home, const std::string& arguments)
+{
+    const std::string command = "ORVEX_HOME='" + home + "' '" BILM_EXECUTABLE "' --headless --stepped " + arguments +
+                                " --bundle '" + bundle + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {-1, "", ""};
+    std::string output;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+        output.append(buffer, got);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, ""};
+}

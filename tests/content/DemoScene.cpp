@@ -1,0 +1,386 @@
+#include "tests/content/DemoScene.h"
+
+#include "tools/orvex-bundle/ContentDescription.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+Vec3 operator+(const Vec3& a, const Vec3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 operator-(const Vec3& a, const Vec3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 operator*(const Vec3& a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+double Dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+namespace
+{
+Vec3 Cross(const Vec3& a, const Vec3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+} // namespace
+
+Vec3 Rotation::Rotate(const Vec3& v) const
+{
+    const Vec3 axis{x, y, z};
+    const Vec3 t = Cross(axis, v) * 2.0;
+    return v + t * w + Cross(axis, t);
+}
+
+Vec3 Placement::ToWorld(const Vec3& local) const
+{
+    return position + rotation.Rotate({local.x * scale.x, local.y * scale.y, local.z * scale.z});
+}
+
+Rgba8 Picture::At(int x, int yFromTop) const
+{
+    const uint8_t* pixel = &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4];
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+Picture ReadPicture(const std::string& path)
+{
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba = std::move(pixels);
+    return picture;
+}
+
+namespace
+{
+// The sRGB curve the render settings convert the ambient colour with, in
+// either colour space.
+double GammaToLinear(double c)
+{
+    if (c <= 0.04045)
+        return c / 12.92;
+    if (c < 1.0)
+        return std::pow((c + 0.055) / 1.055, 2.4);
+    return c == 1.0 ? 1.0 : std::pow(c, 2.2);
+}
+
+// The description's objects by data file and local id.
+class SceneObjects
+{
+public:
+    explicit SceneObjects(const ContentDescription& content)
+    {
+        for (const FileDescription& file : content.files)
+            for (const ObjectDescription& object : file.objects)
+                m_Objects[{file.name, object.localID}] = &object;
+    }
+
+    const ObjectDescription* Find(const std::string& file, int64_t localID) const
+    {
+        const auto found = m_Objects.find({file, localID});
+        return found != m_Objects.end() ? found->second : nullptr;
+    }
+    // What a reference written in `file` names.
+    const ObjectDescription* Follow(const std::string& file, const ContentValue& reference) const
+    {
+        if (reference.kind != ContentValue::Kind::kReference)
+            return nullptr;
+        return Find(reference.text.empty() ? file : reference.text, reference.localID);
+    }
+    static std::string FileOf(const std::string& file, const ContentValue& reference)
+    {
+        return reference.text.empty() ? file : reference.text;
+    }
+
+private:
+    std::map<std::pair<std::string, int64_t>, const ObjectDescription*> m_Objects;
+};
+
+const ContentValue* Field(const ObjectDescription& object, const std::string& name)
+{
+    for (const FieldSetting& field : object.fields)
+        if (field.path.size() == 1 && field.path[0] == name)
+            return &field.value;
+    return nullptr;
+}
+
+const ContentValue* Member(const ContentValue* record, const std::string& name)
+{
+    if (record == nullptr)
+        return nullptr;
+    for (const ContentMember& member : record->members)
+        if (member.name == name)
+            return &member.value;
+    return nullptr;
+}
+
+double Number(const ContentValue* value, double otherwise)
+{
+    return value != nullptr && value->kind == ContentValue::Kind::kNumber ? std::stod(value->text) : otherwise;
+}
+
+Vec3 Vector(const ContentValue* value, const Vec3& otherwise)
+{
+    return {Number(Member(value, "x"), otherwise.x), Number(Member(value, "y"), otherwise.y),
+            Number(Member(value, "z"), otherwise.z)};
+}
+
+std::array<double, 3> Color(const ContentValue* value)
+{
+    return {Number(Member(value, "r"), 0), Number(Member(value, "g"), 0), Number(Member(value, "b"), 0)};
+}
+
+Placement PlacementOf(const ObjectDescription& transform)
+{
+    Placement placement;
+    placement.position = Vector(Field(transform, "m_LocalPosition"), {});
+    const ContentValue* rotation = Field(transform, "m_LocalRotation");
+    placement.rotation = {Number(Member(rotation, "x"), 0), Number(Member(rotation, "y"), 0),
+                          Number(Member(rotation, "z"), 0), Number(Member(rotation, "w"), 1)};
+    placement.scale = Vector(Field(transform, "m_LocalScale"), {1, 1, 1});
+    return placement;
+}
+
+// The components of a game object by class name.
+std::map<std::string, const ObjectDescription*> Components(const SceneObjects& objects, const std::string& file,
+                                                           const ObjectDescription& gameObject)
+{
+    std::map<std::string, const ObjectDescription*> components;
+    if (const ContentValue* list = Field(gameObject, "m_Component"))
+        for (const ContentValue& pair : list->elements)
+            if (const ObjectDescription* component = objects.Follow(file, *Member(&pair, "second")))
+                components[component->className] = component;
+    return components;
+}
+
+// The first word of a generated mesh's description: "cube", "quad", ...
+std::string ShapeOf(const std::string& folder, const ObjectDescription& mesh)
+{
+    std::ifstream stream(folder + "/" + mesh.importPath);
+    for (std::string line; std::getline(stream, line);)
+    {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string shape;
+        if (words >> shape)
+            return shape;
+    }
+    return "";
+}
+
+// A saved material value by property name ("_Color", "_MainTex").
+const ContentValue* MaterialValue(const ObjectDescription& material, const char* map, const std::string& name)
+{
+    const ContentValue* saved = Field(material, "m_SavedProperties");
+    const ContentValue* entries = Member(saved, map);
+    if (entries == nullptr)
+        return nullptr;
+    for (const ContentValue& entry : entries->elements)
+    {
+        const ContentValue* key = Member(&entry, "first");
+        const ContentValue* keyName = Member(key, "name");
+        if (keyName != nullptr && keyName->text == name)
+            return Member(&entry, "second");
+    }
+    return nullptr;
+}
+
+bool ReadCamera(const ObjectDescription& camera, const ObjectDescription& transform, DemoScene& scene,
+                std::string& error)
+{
+    const ContentValue* clearFlags = Field(camera, "m_ClearFlags");
+    if (Number(clearFlags, 1) != 2 || Number(Field(camera, "orthographic"), 0) != 0)
+    {
+        error = "the main camera is not a perspective camera clearing to a solid colour";
+        return false;
+    }
+    scene.camera.placement = PlacementOf(transform);
+    scene.camera.verticalFieldOfView = Number(Field(camera, "field of view"), 60);
+    scene.camera.clearColor = Color(Field(camera, "m_BackGroundColor"));
+    return true;
+}
+
+bool ReadLight(const ObjectDescription& light, const ObjectDescription& transform, DemoScene& scene,
+               std::string& error)
+{
+    if (Number(Field(light, "m_Type"), -1) != 1)
+    {
+        error = "the scene's light is not directional";
+        return false;
+    }
+    const Placement placement = PlacementOf(transform);
+    scene.towardsSun = placement.rotation.Rotate({0, 0, -1});
+    const double intensity = Number(Field(light, "m_Intensity"), 1);
+    const std::array<double, 3> color = Color(Field(light, "m_Color"));
+    for (int c = 0; c < 3; ++c)
+        scene.sunColor[c] = color[c] * intensity;
+    return true;
+}
+
+bool ReadAmbient(const ObjectDescription& settings, DemoScene& scene, std::string& error)
+{
+    // A flat ambient: the probe holds only its constant term, GammaToLinear
+    // of the sky colour times the intensity, and that is what the harmonics
+    // evaluate to for every normal.
+    if (Number(Field(settings, "m_AmbientMode"), 0) != 3)
+    {
+        error = "the frame test expects a flat ambient (m_AmbientMode: 3)";
+        return false;
+    }
+    const double intensity = Number(Field(settings, "m_AmbientIntensity"), 1);
+    const std::array<double, 3> sky = Color(Field(settings, "m_AmbientSkyColor"));
+    for (int c = 0; c < 3; ++c)
+        scene.ambient[c] = GammaToLinear(sky[c] * intensity);
+    return true;
+}
+
+bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const std::string& level,
+                  const ObjectDescription& gameObject, const ObjectDescription& transform,
+                  const ObjectDescription& filter, const ObjectDescription& renderer, DemoScene& scene,
+                  std::string& error)
+{
+    const ContentValue* meshReference = Field(filter, "m_Mesh");
+    const ContentValue* materials = Field(renderer, "m_Materials");
+    const ObjectDescription* mesh = meshReference != nullptr ? objects.Follow(level, *meshReference) : nullptr;
+    const ObjectDescription* material =
+        materials != nullptr && materials->elements.size() == 1 ? objects.Follow(level, materials->elements[0])
+                                                                 : nullptr;
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    const std::string name = nameValue != nullptr ? nameValue->text : "?";
+    if (mesh == nullptr || material == nullptr)
+    {
+        error = name + ": a renderer without its mesh or its one material";
+        return false;
+    }
+    const std::string materialFile = SceneObjects::FileOf(level, materials->elements[0]);
+    const std::string shape = ShapeOf(folder, *mesh);
+    if (shape == "cube")
+    {
+        DemoScene::Box box;
+        box.name = name;
+        box.placement = PlacementOf(transform);
+        box.albedo = Color(MaterialValue(*material, "m_Colors", "_Color"));
+        scene.boxes.push_back(box);
+        return true;
+    }
+    if (shape == "quad")
+    {
+        DemoScene::Quad quad;
+        quad.name = name;
+        quad.placement = PlacementOf(transform);
+        const ContentValue* texEnv = MaterialValue(*material, "m_TexEnvs", "_MainTex");
+        const ContentValue* textureReference = Member(texEnv, "m_Texture");
+        const ObjectDescription* texture =
+            textureReference != nullptr ? objects.Follow(materialFile, *textureReference) : nullptr;
+        if (texture == nullptr || texture->importPath.empty())
+        {
+            error = name + ": the quad's material shows no imported picture";
+            return false;
+        }
+        quad.texture = ReadPicture(folder + "/" + texture->importPath);
+        scene.quads.push_back(std::move(quad));
+        return true;
+    }
+    error = name + ": a mesh the frame test does not know ('" + shape + "')";
+    return false;
+}
+} // namespace
+
+bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::string& error)
+{
+    BuildMessages messages;
+    const ContentDescription content = ReadContentFolder(contentFolder, messages);
+    if (messages.Failed())
+    {
+        error = messages.errors.front();
+        return false;
+    }
+    const SceneObjects objects(content);
+    const std::string level = "level0";
+    const FileDescription* levelFile = nullptr;
+    for (const FileDescription& file : content.files)
+        if (file.name == level)
+            levelFile = &file;
+    if (levelFile == nullptr)
+    {
+        error = "no level0";
+        return false;
+    }
+    bool camera = false, light = false, ambient = false;
+    for (const ObjectDescription& object : levelFile->objects)
+    {
+        if (object.className == "RenderSettings")
+        {
+            if (!ReadAmbient(object, scene, error))
+                return false;
+            ambient = true;
+        }
+        if (object.className != "GameObject")
+            continue;
+        auto components = Components(objects, level, object);
+        const ObjectDescription* transform = components["Transform"];
+        if (transform == nullptr)
+            continue;
+        if (const ObjectDescription* found = components["Camera"])
+        {
+            if (camera || !ReadCamera(*found, *transform, scene, error))
+            {
+                error = camera ? "more than one camera" : error;
+                return false;
+            }
+            camera = true;
+        }
+        if (const ObjectDescription* found = components["Light"])
+        {
+            if (light || !ReadLight(*found, *transform, scene, error))
+            {
+                error = light ? "more than one light" : error;
+                return false;
+            }
+            light = true;
+        }
+        const ObjectDescription* filter = components["MeshFilter"];
+        const ObjectDescription* renderer = components["MeshRenderer"];
+        if (filter != nullptr && renderer != nullptr &&
+            !ReadRenderer(contentFolder, objects, level, object, *transform, *filter, *renderer, scene, error))
+            return false;
+    }
+    if (!camera || !light || !ambient)
+    {
+        error = "level0 needs a camera, a light and its RenderSettings";
+        return false;
+    }
+    return true;
+}
+
+FramePoint ProjectToFrame(const DemoScene::Camera& camera, const Vec3& world, int width, int height)
+{
+    const Rotation& r = camera.placement.rotation;
+    const Rotation inverse{-r.x, -r.y, -r.z, r.w};
+    const Vec3 view = inverse.Rotate(world - camera.placement.position);
+    const double focal = 1.0 / std::tan(camera.verticalFieldOfView * 3.14159265358979 / 360.0);
+    const double aspect = static_cast<double>(width) / height;
+    FramePoint point;
+    point.inFront = view.z > 0;
+    const double ndcX = focal / aspect * view.x / view.z;
+    const double ndcY = focal * view.y / view.z;
+    point.x = (ndcX + 1) * 0.5 * width;
+    point.y = (1 - ndcY) * 0.5 * height;
+    return point;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The demo scene as its description gives it (content/level0.objects and the
+// assets it names), reduced to what a frame of it should show: the camera,
+// the sun, the ambient light, and each drawn box and quad with its material's
+// values. The frame test places its probes and computes its expected colours
+// from this, so a changed scene moves the probes with it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Vec3
+{
+    double x = 0, y = 0, z = 0;
+};
+Vec3 operator+(const Vec3& a, const Vec3& b);
+Vec3 operator-(const Vec3& a, const Vec3& b);
+Vec3 operator*(const Vec3& a, double s);
+double Dot(const Vec3& a, const Vec3& b);
+
+// A unit quaternion; Rotate turns a vector by it.
+struct Rotation
+{
+    double x = 0, y = 0, z = 0, w = 1;
+    Vec3 Rotate(const Vec3& v) const;
+};
+
+struct Placement
+{
+    Vec3 position;
+    Rotation rotation;
+    Vec3 scale{1, 1, 1};
+    // A point of the mesh (its own space) in the world.
+    Vec3 ToWorld(const Vec3& local) const;
+};
+
+// 8-bit colour channels as a PNG holds them.
+using Rgba8 = std::array<uint8_t, 4>;
+
+// Rows top first, as a viewer shows the picture.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    Rgba8 At(int x, int yFromTop) const;
+};
+// The PNG file as a viewer reads it; an empty picture when it cannot be read.
+Picture ReadPicture(const std::string& path);
+
+struct DemoScene
+{
+    struct Camera
+    {
+        Placement placement;
+        double verticalFieldOfView = 60; // degrees
+        std::array<double, 3> clearColor{};
+    };
+    struct Box // a generated cube mesh, lit
+    {
+        std::string name;
+        Placement placement;
+        std::array<double, 3> albedo{}; // the material's "_Color"
+    };
+    struct Quad // a generated quad mesh, unlit, textured
+    {
+        std::string name;
+        Placement placement;
+        Picture texture;
+    };
+
+    Camera camera;
+    Vec3 towardsSun;                   // unit, from a surface to the directional light
+    std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
+    std::array<double, 3> ambient{};   // what the ambient harmonics evaluate to
+    std::vector<Box> boxes;
+    std::vector<Quad> quads;
+};
+
+// Reads the demo content folder; false with the reason when the scene lacks
+// something the frame test relies on.
+bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::string& error);
+
+// Where a world point lands in a frame of the given size: pixel column and row
+// (top first), and whether it lies in front of the camera.
+struct FramePoint
+{
+    double x = 0, y = 0;
+    bool inFront = false;
+};
+FramePoint ProjectToFrame(const DemoScene::Camera& camera, const Vec3& world, int width, int height);

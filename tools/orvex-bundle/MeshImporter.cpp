@@ -1,0 +1,69 @@
+#include "Importers.h"
+
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/PrimitiveMeshes.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+// A ".mesh" file names one generated shape with its parameters, the first
+// word of its first line that is not a comment: "quad", "cube",
+// "plane SEGMENTS" or "sphere LONGITUDE LATITUDE" (parameters optional).
+bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
+{
+    if (!object.IsDerivedFrom(ClassID::Mesh))
+    {
+        messages << path << ":0: a mesh description imports only into a Mesh, not a " << object.GetClassName()
+                 << "\n";
+        return false;
+    }
+    std::ifstream stream(path);
+    if (!stream)
+    {
+        messages << path << ":0: cannot read the file\n";
+        return false;
+    }
+    int lineNumber = 0;
+    for (std::string line; std::getline(stream, line);)
+    {
+        ++lineNumber;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string shape;
+        if (!(words >> shape))
+            continue;
+        std::vector<uint32_t> parameters;
+        for (uint32_t value = 0; words >> value;)
+            parameters.push_back(value);
+        const bool clean = words.eof();
+        const size_t count = parameters.size();
+        Mesh& mesh = static_cast<Mesh&>(object);
+        if (shape == "quad" && clean && count == 0)
+            BuildQuadMesh(mesh);
+        else if (shape == "cube" && clean && count == 0)
+            BuildCubeMesh(mesh);
+        else if (shape == "plane" && clean && count <= 1)
+            count == 1 ? BuildPlaneMesh(mesh, parameters[0]) : BuildPlaneMesh(mesh);
+        else if (shape == "sphere" && clean && (count == 0 || count == 2))
+            count == 2 ? BuildSphereMesh(mesh, parameters[0], parameters[1]) : BuildSphereMesh(mesh);
+        else
+        {
+            messages << path << ":" << lineNumber << ": not a shape: \"" << line
+                     << "\" (quad, cube, plane [segments], sphere [longitude latitude])\n";
+            return false;
+        }
+        return true;
+    }
+    messages << path << ":0: names no shape\n";
+    return false;
+}
+} // namespace
+
+void RegisterMeshImporter()
+{
+    RegisterImporter(".mesh", &ImportMesh);
+}
