@@ -3,23 +3,15 @@
 #include "Runtime/GfxDevice/TextureDecodeValues.h"
 #include "Runtime/GfxDevice/TextureDimension.h"
 #include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Shaders/PropertySheetLayouts.h"
 #include "Runtime/Utilities/MurmurHash.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 namespace
 {
-// 0 stands for no sheet; sheets may be built on the loading thread.
-std::atomic<uint64_t> g_NextLayoutStamp{1};
-
-uint64_t NewLayoutStamp()
-{
-    return g_NextLayoutStamp.fetch_add(1, std::memory_order_relaxed);
-}
-
 constexpr size_t kValueSizes[ShaderPropertySheet::kKindCount] = {4, 16, 64, sizeof(TexturePropertyValue), 0};
 constexpr uint32_t kHashSeed = 0x9747B28Cu;
 const ShaderPropertySheet::Vector kIdentityScaleOffset = {1.0f, 1.0f, 0.0f, 0.0f};
@@ -62,7 +54,7 @@ ShaderPropertySheet::Vector SnapScaleOffset(ShaderPropertySheet::Vector value)
 } // namespace
 
 ShaderPropertySheet::ShaderPropertySheet(MemLabelId label)
-    : m_Names(label), m_Offsets(label), m_Flags(label), m_Data(label), m_LayoutStamp(NewLayoutStamp())
+    : m_Names(label), m_Offsets(label), m_Flags(label), m_Data(label)
 {
 }
 
@@ -84,13 +76,21 @@ bool ShaderPropertySheet::HasProperty(FastPropertyName id) const
     return false;
 }
 
+uint64_t ShaderPropertySheet::GetLayoutStamp() const
+{
+    if (m_LayoutStamp == kLayoutUnknown)
+        m_LayoutStamp = InternPropertySheetLayout(m_Ranges, kKindCount + 1, m_Names.data(), m_Offsets.data(),
+                                                  m_Flags.data(), static_cast<size_t>(GetPropertyCount()));
+    return m_LayoutStamp;
+}
+
 int ShaderPropertySheet::AddProperty(FastPropertyName id, Kind kind, size_t valueSize, uint8_t flags)
 {
     const size_t index = static_cast<size_t>(m_Ranges[kind + 1]);
     for (int k = kind + 1; k <= kKindCount; ++k)
         ++m_Ranges[k];
     const int32_t offset = static_cast<int32_t>(m_Data.size());
-    m_LayoutStamp = NewLayoutStamp();
+    m_LayoutStamp = kLayoutUnknown;
     InsertAt(m_Names, index, id.index);
     InsertAt(m_Offsets, index, offset);
     InsertAt(m_Flags, index, flags);
@@ -395,7 +395,7 @@ void ShaderPropertySheet::Clear(bool keepMemory)
 {
     memset(m_Ranges, 0, sizeof(m_Ranges));
     m_Hash = 0;
-    m_LayoutStamp = NewLayoutStamp();
+    m_LayoutStamp = kLayoutUnknown;
     if (keepMemory)
     {
         m_Names.clear();
@@ -504,6 +504,6 @@ bool ShaderPropertySheet::ReadFlat(void* source, size_t size)
     m_Flags.assign_external(flags, count);
     m_Data.assign_external(in + headerSize, dataSize);
     memcpy(&m_Hash, in + size - sizeof(int32_t), sizeof(m_Hash));
-    m_LayoutStamp = NewLayoutStamp();
+    m_LayoutStamp = kLayoutUnknown;
     return true;
 }

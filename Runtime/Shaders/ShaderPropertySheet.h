@@ -119,10 +119,11 @@ public:
     void Reserve(size_t count);
     int ComputeHash();
     int GetHash() const { return m_Hash; }
-    // Changes whenever a property is added or the sheet is emptied or
-    // replaced; a copy shares its source's. Sheets with equal stamps hold the
-    // same names at the same offsets, so where a name was found can be kept.
-    uint64_t GetLayoutStamp() const { return m_LayoutStamp; }
+    // Sheets with equal stamps hold the same names at the same offsets with
+    // the same flags, so where a name was found in one holds for the other;
+    // materials built over one shader share a stamp. Known after the first
+    // call following a change of names; main thread (or the sheet's owner).
+    uint64_t GetLayoutStamp() const;
 
     // The flat form: six ranges, names, offsets, flags padded to four bytes,
     // data, hash.
@@ -163,5 +164,6 @@ private:
     dynamic_array<uint8_t> m_Flags;
     dynamic_array<uint8_t> m_Data;
     int32_t m_Hash = 0;
-    uint64_t m_LayoutStamp;
+    static constexpr uint64_t kLayoutUnknown = 0;
+    mutable uint64_t m_LayoutStamp = kLayoutUnknown;
 };
