@@ -1,0 +1,7 @@
+#include "Runtime/Camera/DepthPassHooks.h"
+
+DepthPassHooks& GetDepthPassHooks()
+{
+    static DepthPassHooks hooks;
+    return hooks;
+}
