@@ -35,7 +35,7 @@ DelayedCallClock ReadDelayedCallClock()
 }
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Calls(EarlierDue(), delayed_call_detail::PoolAllocator<Call>(&m_Pool))
+    : GlobalGameManager(label, mode), m_Calls(EarlierDue(), MemoryPoolAllocator<Call>(&m_Pool))
 {
 }
 
@@ -181,7 +181,7 @@ void DelayedCallManager::ClearAll()
 {
     // Taken out first: callbacks and cleanups that cancel or register calls
     // meanwhile cannot disturb the walk, and no cleanup runs twice.
-    CallSet calls{EarlierDue(), delayed_call_detail::PoolAllocator<Call>(&m_Pool)};
+    CallSet calls{EarlierDue(), MemoryPoolAllocator<Call>(&m_Pool)};
     calls.swap(m_Calls);
     for (Iterator* cursor : m_Cursors)
         *cursor = m_Calls.end();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Allocator/MemoryPool.h"
+#include "Runtime/Allocator/MemoryPoolAllocator.h"
 #include "Runtime/BaseClasses/GameManager.h"
 
 #include <cstddef>
@@ -41,53 +41,6 @@ struct DelayedCallClock
 using DelayedCallClockReader = DelayedCallClock (*)();
 void SetDelayedCallClockReader(DelayedCallClockReader reader);
 DelayedCallClock ReadDelayedCallClock();
-
-namespace delayed_call_detail
-{
-// Gives single records from the manager's pool, made on first use with
-// blocks of exactly one record's size; anything else comes from the heap.
-struct PoolHolder
-{
-    std::unique_ptr<MemoryPool> pool;
-};
-
-template <class T>
-struct PoolAllocator
-{
-    using value_type = T;
-    PoolHolder* holder;
-
-    explicit PoolAllocator(PoolHolder* owner) : holder(owner) {}
-    template <class U>
-    PoolAllocator(const PoolAllocator<U>& other) : holder(other.holder)
-    {
-    }
-    T* allocate(std::size_t count)
-    {
-        if (count == 1)
-        {
-            if (holder->pool == nullptr)
-                holder->pool =
-                    std::make_unique<MemoryPool>(false, "mempoolalloc", sizeof(T), 32768, kMemPoolAlloc, alignof(T));
-            if (holder->pool->BlockSize() == sizeof(T))
-                return static_cast<T*>(holder->pool->Allocate());
-        }
-        return std::allocator<T>().allocate(count);
-    }
-    void deallocate(T* block, std::size_t count)
-    {
-        if (count == 1 && holder->pool != nullptr && holder->pool->BlockSize() == sizeof(T))
-            holder->pool->Deallocate(block);
-        else
-            std::allocator<T>().deallocate(block, count);
-    }
-    template <class U>
-    bool operator==(const PoolAllocator<U>& other) const
-    {
-        return holder == other.holder;
-    }
-};
-} // namespace delayed_call_detail
 
 // Runs callbacks later on behalf of an engine object: coroutine resumption,
 // Invoke, Start, delayed destruction and web polling all go through it. A call
@@ -137,7 +90,7 @@ private:
     };
     // Equal due times keep registration order: a multiset inserts after its
     // equal keys.
-    using CallSet = std::multiset<Call, EarlierDue, delayed_call_detail::PoolAllocator<Call>>;
+    using CallSet = std::multiset<Call, EarlierDue, MemoryPoolAllocator<Call>>;
     using Iterator = CallSet::iterator;
 
     // Moves every running pass's cursor off the call first.
@@ -145,7 +98,7 @@ private:
     template <class Matches>
     void CancelWhere(Matches matches);
 
-    delayed_call_detail::PoolHolder m_Pool;
+    MemoryPoolHolder m_Pool;
     CallSet m_Calls;
     // One cursor per pass under way: a callback may start another pass.
     std::vector<Iterator*> m_Cursors;

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -28,6 +29,9 @@ namespace
 constexpr const char kRecursionMessage[] =
     "An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. Please "
     "contact Customer Support with a sample project so that we can reproduce the problem and troubleshoot it.";
+
+// Frames a temporary render texture is kept unused before it is destroyed.
+constexpr int kTemporaryRenderTextureMaxAge = 15;
 
 struct LoopState
 {
@@ -295,6 +299,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         UpdateCursorInsideWindow();
 
     const bool playing = IsWorldPlaying();
+    if (TemporaryRenderTexturePool* temporaries = GetTemporaryRenderTexturePool())
+        temporaries->GarbageCollect(kTemporaryRenderTextureMaxAge);
     Call(hooks.FontUpdate);
     Call(hooks.FrameUpdateAndLateUpdateEnd);
     if (playing)

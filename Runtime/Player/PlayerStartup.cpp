@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
@@ -160,6 +161,7 @@ bool InitializeEngine()
     RunClassPostInitCallbacks();
     CreateScreenManager();
     GetScreenManager()->SetOrientationsChangedCallback(&TellShellOrientationsChanged);
+    CreateTemporaryRenderTexturePool();
     SetShadowQualitySource(&ReadCurrentShadowQuality);
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
     sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;
@@ -280,6 +282,9 @@ std::string LoadFirstLevel()
 void PostLevelLoadUpdate()
 {
     GetGlobalCallbacks().cleanupAfterSceneLoad.Invoke();
+    // A new level asks for new temporaries: every one not in use goes.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->GarbageCollect(0);
     if (IsGfxDevice())
         GetGfxDevice().InvalidateState();
     if (DelayedCallManager* delayedCalls = GetDelayedCallManager())
@@ -369,6 +374,8 @@ void CleanupAllObjects()
     // so the managers leave their files before the mutex is taken.
     MakeManagersUnpersistent();
     LockObjectMutex();
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->Cleanup();
     DeleteObjectsOutsideManagers(true);
     GetGlobalCallbacks().cleanupEngineLate.Invoke();
     DeleteObjectsOutsideManagers(false);
@@ -404,6 +411,7 @@ void CleanupEngine()
     StopBatchDeleteThread();
     RunClassCleanupCallbacks();
     RunModuleDestructionCallbacks();
+    DestroyTemporaryRenderTexturePool();
     CleanupMessageHandlers();
     CleanupMessageIdentifiers();
     CleanupEngineGraphics();

@@ -38,6 +38,10 @@ constexpr uint32_t kDepthOption = 0x20;
 constexpr uint32_t kDepthNone = 0x40;
 // The back buffer's colour surface flag that asks for inverted projections.
 constexpr uint32_t kBackBufferInvertsProjection = 0x800;
+// SetActive's flag that leaves the viewport alone, and the target record's
+// flag (the caller's bit 1 moved to bit 3) that resolves every target left.
+constexpr int kKeepViewport = 1;
+constexpr int kSetupResolveAll = 1 << 3;
 
 constexpr int kColorBytesPerPixel[kRenderTextureFormatCount] = {4,  4, 8, 4, 2, 2, 2,  4, 4, 8, 8,
                                                                 16, 8, 4, 4, 2, 1, 16, 8, 4, 4, 4};
@@ -526,25 +530,6 @@ RenderTexture* RenderTexture::GetActive(int index)
     return FindRenderTextureBySurface(device.GetActiveRenderDepthSurface());
 }
 
-bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, int flags)
-{
-    GfxDevice& device = GetGfxDevice();
-    RenderSurfaceBase* color = device.GetBackBufferColorSurface();
-    RenderSurfaceBase* depth = device.GetBackBufferDepthSurface();
-    if (texture != nullptr)
-    {
-        if (!texture->IsCreated() && !texture->Create())
-            return false;
-        color = texture->m_ColorHandle;
-        depth = texture->m_DepthHandle;
-        mipLevel = std::clamp(mipLevel, 0, std::max(texture->GetMipmapCount() - 1, 0));
-        device.SetSRGBWrite(texture->m_SRGB);
-    }
-    const RenderTargetSetup setup =
-        MakeRenderTargetSetup(color != nullptr ? 1 : 0, &color, depth, mipLevel, face, flags);
-    return SetActiveRenderTargets(setup, texture, flags);
-}
-
 bool RenderTexture::SetActiveRenderTargets(const RenderTargetSetup& setup, RenderTexture* texture, int flags)
 {
     if (texture != nullptr && texture->m_Dimension == kDimension3D)
@@ -554,7 +539,8 @@ bool RenderTexture::SetActiveRenderTargets(const RenderTargetSetup& setup, Rende
         return false;
     }
     GfxDevice& device = GetGfxDevice();
-    const bool resolveAll = (setup.flags & 2) != 0;
+    // Leaving a multisampled target the caller wants resolved even when it stays bound.
+    const bool resolveAll = (setup.flags & kSetupResolveAll) != 0;
     for (int i = 0; i < device.GetActiveRenderTargetCount(); ++i)
     {
         RenderSurfaceBase* active = device.GetActiveRenderColorSurface(i);
@@ -567,7 +553,7 @@ bool RenderTexture::SetActiveRenderTargets(const RenderTargetSetup& setup, Rende
             device.ResolveColorSurface(leaving->m_ColorHandle, leaving->m_ResolveHandle);
     }
     device.SetRenderTargets(setup);
-    if ((flags & 2) == 0)
+    if ((flags & kKeepViewport) == 0)
     {
         if (texture != nullptr)
         {

@@ -62,6 +62,7 @@ public:
     bool GetMipMap() const { return m_MipMap; }
     bool GetGenerateMips() const { return m_GenerateMips; }
     bool GetSRGBReadWrite() const { return m_SRGB; }
+    bool GetRandomWrite() const { return m_RandomWrite; }
     TextureID GetDepthTextureID() const { return m_DepthTexID; }
     bool IsDepthTextureInUse() const { return m_DepthTextureInUse; }
     RenderSurfaceBase* GetColorSurface() const { return m_ColorHandle; }
@@ -73,12 +74,24 @@ public:
     // of that index, else whose surface is the active depth surface; null for
     // the back buffer.
     static RenderTexture* GetActive(int index);
-    // Makes the texture (created first when needed), or for null the back
-    // buffer, the device's target: its surfaces, the mip level clamped to its
-    // levels, the cube face (-1 none).
+    // The texture created when needed, or null when it cannot be rendered
+    // into (no render-texture support, no texture, no surface).
+    static RenderTexture* EnsureCreated(RenderTexture* texture);
+    // Makes the texture, or the back buffer when there is none or it cannot
+    // be created, the device's target: its surfaces, the mip level (0 unless
+    // the texture has mips), the cube face (-1 none). Flags: bit 0 leaves the
+    // viewport alone, bit 1 resolves the multisampled target being left even
+    // when it stays bound, bits 2 and 3 drop the colour and the depth contents
+    // instead of loading them, bit 4 sets the targets even when unchanged.
+    // False when the texture was refused or could not be made.
     static bool SetActive(RenderTexture* texture, int mipLevel, int face, int flags);
+    // The same for several colour surfaces sharing one depth surface; a
+    // missing surface is the back buffer's, and without render-texture
+    // support only the back buffer's colour surface is bound.
+    static bool SetActiveMRT(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
+                             RenderTexture* const* textures, int mipLevel, int face, int flags);
     // The last step of SetActive: resolves the multisampled targets being
-    // left, sets the targets, then (unless flags bit 1) the viewport and the
+    // left, sets the targets, then (unless flags bit 0) the viewport and the
     // projection inversion. False for a volume texture.
     static bool SetActiveRenderTargets(const RenderTargetSetup& setup, RenderTexture* texture, int flags);
     // Marks the colour (and resolve) and/or depth contents of the texture, or

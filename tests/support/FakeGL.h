@@ -49,6 +49,8 @@ public:
             {"glGetString", reinterpret_cast<void*>(&GetString)},
             {"glGetStringi", reinterpret_cast<void*>(&GetStringi)},
             {"glGetIntegerv", reinterpret_cast<void*>(&GetIntegerv)},
+            // Per-format answers come from the scripted integers too.
+            {"glGetInternalformativ", reinterpret_cast<void*>(&GetInternalformativ)},
             {"glGetShaderPrecisionFormat", reinterpret_cast<void*>(&GetShaderPrecisionFormat)},
             {"glCreateShader", reinterpret_cast<void*>(&CreateShader)},
             {"glShaderSource", reinterpret_cast<void*>(&ShaderSource)},
@@ -116,6 +118,7 @@ private:
             return nullptr;
         return reinterpret_cast<const GLubyte*>(script.extensions[index].c_str());
     }
+    static void GetInternalformativ(GLenum, GLenum, GLenum name, GLsizei, GLint* value) { GetIntegerv(name, value); }
     static void GetIntegerv(GLenum name, GLint* value)
     {
         FakeGLScript& script = *Current();

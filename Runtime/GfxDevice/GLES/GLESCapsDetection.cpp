@@ -491,6 +491,73 @@ bool TestRenderTextureFormat(GLApi& api, int format)
     return complete;
 }
 
+namespace
+{
+constexpr int32_t kSingleSample = 1 << 1;
+
+// The multisample counts (bit n: n samples) a renderbuffer of the internal
+// format takes. Contexts that can say so per format are asked; older ones
+// take every power of two up to their maximum.
+int32_t SampleCountMask(const GLApi& api, const LevelKind& kind, GLenum internalFormat, int maxSamples)
+{
+    int32_t mask = kSingleSample;
+    if ((kind.es3 || kind.DesktopAtLeast(42)) && api.gl.GetInternalformativ != nullptr)
+    {
+        GLint count = 0;
+        api.gl.GetInternalformativ(GL_RENDERBUFFER, internalFormat, GL_NUM_SAMPLE_COUNTS, 1, &count);
+        GLint samples[16] = {};
+        count = std::clamp(count, 0, 16);
+        if (count > 0)
+            api.gl.GetInternalformativ(GL_RENDERBUFFER, internalFormat, GL_SAMPLES, count, samples);
+        for (int i = 0; i < count; ++i)
+        {
+            if (samples[i] == 2 || samples[i] == 4 || samples[i] == 8)
+                mask |= 1 << samples[i];
+        }
+        return mask;
+    }
+    for (int samples = 2; samples <= std::min(maxSamples, 8); samples *= 2)
+        mask |= 1 << samples;
+    return mask;
+}
+
+// What render textures may ask of this context: sample counts per colour and
+// depth format, mipmapped targets, filtered depth textures. GL targets share
+// the back buffer's orientation, so projections are never inverted.
+void DetectRenderTextureCaps(const GLApi& api, const LevelKind& kind, GraphicsCaps& caps)
+{
+    const GLTranslationTables& tables = api.GetTables();
+    const bool multisample = caps.hasMultiSample || caps.hasMultiSampleAutoResolve;
+    const auto maskOfRow = [&](int row)
+    {
+        if (!multisample || row <= 0)
+            return kSingleSample;
+        return SampleCountMask(api, kind, static_cast<GLenum>(tables.FormatRow(row).internalFormat),
+                               caps.gles.maxSamples);
+    };
+    for (int format = 0; format < kRenderTextureFormatCount; ++format)
+    {
+        const bool renderable = caps.supportsRenderTextureFormat[format];
+        caps.supportedMSAASampleCounts[format] =
+            renderable ? maskOfRow(tables.RenderTextureFormatRow(format, false)) : kSingleSample;
+        caps.supportedMSAASampleCountsSRGB[format] =
+            renderable && caps.gles.hasSRGBTextures ? maskOfRow(tables.RenderTextureFormatRow(format, true))
+                                                : kSingleSample;
+    }
+    // No depth buffer restricts nothing.
+    caps.supportedDepthMSAASampleCounts[0] = -1;
+    for (int depthFormat : {1, 2})
+        caps.supportedDepthMSAASampleCounts[depthFormat] = maskOfRow(tables.DepthFormatRow(depthFormat));
+    caps.hasMipmappedRenderTargets = true;
+    caps.forbidsMipmappedCubeRenderTargets = false;
+    caps.forbidsMipmappedVolumeRenderTargets = false;
+    // OpenGL ES samples depth textures with nearest filtering only.
+    caps.hasDepthTextureFiltering = kind.desktop;
+    caps.hasNoDepthTextureQuirk = false;
+    caps.neverInvertsProjection = true;
+}
+} // namespace
+
 void DetectRenderTextureFormatsGLES(GLApi& api, GraphicsCaps& caps)
 {
     const LevelKind kind(api.GetLevel());
@@ -522,4 +589,5 @@ void DetectRenderTextureFormatsGLES(GLApi& api, GraphicsCaps& caps)
     formats[kRTFormatR8] = rg;
     for (int format : {kRTFormatARGBInt, kRTFormatRGInt, kRTFormatRInt})
         tested(format, !kind.es2);
+    DetectRenderTextureCaps(api, kind, caps);
 }

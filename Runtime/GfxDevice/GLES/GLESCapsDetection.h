@@ -9,7 +9,8 @@ struct GraphicsCaps;
 void DetectCapsGLES(const GLApi& api, GraphicsCaps& caps, int& level);
 
 // Fills supportsRenderTextureFormat by building a small framebuffer per
-// format; needs the per-device format table.
+// format, then the render textures' sample counts and target abilities;
+// needs the per-device format table.
 void DetectRenderTextureFormatsGLES(GLApi& api, GraphicsCaps& caps);
 // True when a 16x16 texture of the render-texture format is a complete
 // colour attachment.

@@ -272,3 +272,109 @@ TEST_F(RenderTextureTest, PixelsReadBackFromATargetSurviveAPngRoundTrip)
         }
 }
 } // namespace
+
+namespace
+{
+// The caller's flags reach the target record moved (bit 1 to bit 3, bits 2
+// and 3 to bits 0 and 1, bit 4 kept) and decide the load actions; the
+// surfaces' own pending actions are taken over and cleared on the surfaces.
+TEST_F(RenderTextureTest, ActivationFlagsBecomeTheTargetRecordsFlagsAndLoadActions)
+{
+    const struct
+    {
+        int flags;
+        int setupFlags;
+        uint8_t colorLoad, depthLoad;
+        bool viewportSet;
+    } cases[] = {
+        {0, 0, 1, 1, true},      {1, 0, 1, 1, false},      {2, 8, 1, 1, true},
+        {4, 1, 2, 1, true},      {8, 2, 1, 2, true},       {16, 16, 1, 1, true},
+        {4 | 8 | 16, 19, 2, 2, true},
+    };
+    RenderTexture& texture = NewRenderTexture(64, 32);
+    ASSERT_TRUE(texture.Create());
+    for (const auto& c : cases)
+    {
+        RenderSurfaceBase* color = texture.GetColorSurface();
+        RenderSurfaceBase* depth = texture.GetDepthSurface();
+        color->loadAction = depth->loadAction = 1;
+        color->storeAction = depth->storeAction = 1;
+        const int stale[4] = {1, 2, 3, 4};
+        device.SetViewport(stale);
+        RenderTexture* textures[] = {&texture};
+        ASSERT_TRUE(RenderTexture::SetActiveMRT(1, &color, depth, textures, 0, -1, c.flags)) << c.flags;
+        const RenderTargetSetup& setup = device.activeTargets;
+        EXPECT_EQ(setup.flags, c.setupFlags) << c.flags;
+        EXPECT_EQ(setup.colorLoadAction[0], c.colorLoad) << c.flags;
+        EXPECT_EQ(setup.depthLoadAction, c.depthLoad) << c.flags;
+        EXPECT_EQ(setup.colorStoreAction[0], 1) << c.flags;
+        EXPECT_EQ(color->loadAction + color->storeAction + depth->loadAction + depth->storeAction, 0) << c.flags;
+        EXPECT_EQ(device.GetViewport()[2] == 64, c.viewportSet) << c.flags;
+    }
+}
+
+TEST_F(RenderTextureTest, MissingSurfacesAreTheBackBuffersAndMipLevelsStayWithinTheTarget)
+{
+    RenderTexture& texture = NewRenderTexture(64, 64);
+    caps->hasMipmappedRenderTargets = true;
+    texture.SetMipMap(true);
+    ASSERT_TRUE(texture.Create());
+    const struct
+    {
+        int requested, expected;
+    } levels[] = {{3, 3}, {10, 6}, {-2, 0}};
+    for (const auto& level : levels)
+    {
+        ASSERT_TRUE(RenderTexture::SetActive(&texture, level.requested, -1, 0));
+        EXPECT_EQ(device.activeTargets.mipLevel, level.expected) << level.requested;
+    }
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr, 5, -1, 0));
+    EXPECT_EQ(device.activeTargets.mipLevel, 0) << "the back buffer has one level";
+    EXPECT_EQ(device.activeTargets.color[0], device.GetBackBufferColorSurface());
+    EXPECT_EQ(device.activeTargets.depth, device.GetBackBufferDepthSurface());
+
+    RenderSurfaceBase* colors[2] = {texture.GetColorSurface(), nullptr};
+    ASSERT_TRUE(RenderTexture::SetActiveMRT(2, colors, nullptr, nullptr, 0, 2, 0));
+    EXPECT_EQ(device.activeTargets.colorCount, 2);
+    EXPECT_EQ(device.activeTargets.color[1], device.GetBackBufferColorSurface());
+    EXPECT_EQ(device.activeTargets.depth, device.GetBackBufferDepthSurface());
+    EXPECT_EQ(device.activeTargets.cubeFace, 2);
+
+    // Without render textures only the back buffer can be a target.
+    caps->hasRenderTextures = false;
+    ASSERT_TRUE(RenderTexture::SetActiveMRT(2, colors, texture.GetDepthSurface(), nullptr, 0, -1, 0));
+    EXPECT_EQ(device.activeTargets.colorCount, 1);
+    EXPECT_EQ(device.activeTargets.color[0], device.GetBackBufferColorSurface());
+    EXPECT_EQ(RenderTexture::EnsureCreated(&texture), nullptr);
+}
+
+TEST_F(RenderTextureTest, ATargetThatCannotBeMadeLeavesTheBackBufferActive)
+{
+    RenderTexture& texture = NewRenderTexture(64, 64);
+    ASSERT_TRUE(RenderTexture::SetActive(&texture, 0, -1, 0));
+    RenderTexture& broken = NewRenderTexture(0, 64);
+    LogCapture log;
+    EXPECT_FALSE(RenderTexture::SetActive(&broken, 0, -1, 0));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre("RenderTexture.Create failed: width & height must be larger than 0"));
+    EXPECT_EQ(device.activeTargets.color[0], device.GetBackBufferColorSurface());
+    EXPECT_EQ(RenderTexture::EnsureCreated(nullptr), nullptr);
+}
+
+// A multisampled target is resolved when it is left; flag bit 1 resolves it
+// even when the new targets keep it bound.
+TEST_F(RenderTextureTest, ResolvingAMultisampledTargetThatStaysBoundIsAskedFor)
+{
+    RenderTexture& texture = NewRenderTexture(64, 64);
+    texture.SetAntiAliasing(2);
+    ASSERT_TRUE(texture.Create());
+    ASSERT_NE(texture.GetResolveSurface(), nullptr);
+    ASSERT_TRUE(RenderTexture::SetActive(&texture, 0, -1, 0));
+    const int before = device.CountCalls("ResolveColorSurface");
+    ASSERT_TRUE(RenderTexture::SetActive(&texture, 0, -1, 0));
+    EXPECT_EQ(device.CountCalls("ResolveColorSurface"), before);
+    ASSERT_TRUE(RenderTexture::SetActive(&texture, 0, -1, 2));
+    EXPECT_EQ(device.CountCalls("ResolveColorSurface"), before + 1);
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0));
+    EXPECT_EQ(device.CountCalls("ResolveColorSurface"), before + 2);
+}
+} // namespace

@@ -1,0 +1,241 @@
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/TemporaryRenderTexturePool.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TextureClasses.h"
+#include "tests/Runtime/Shaders/ShaderAssetFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+// One filter call as the filter saw it.
+struct FilterCall
+{
+    int filter;
+    RenderTexture* source;
+    RenderTexture* destination;
+    ImageFilterCallState state;
+    size_t freeTemporaries;
+};
+
+std::vector<FilterCall> g_Calls;
+std::map<const Component*, int> g_FilterNumbers;
+
+void RecordCall(Component* component, RenderTexture* source, RenderTexture* destination)
+{
+    g_Calls.push_back(FilterCall{g_FilterNumbers[component], source, destination, GetImageFilterCallState(),
+                                 GetTemporaryRenderTexturePool()->GetFreeCount()});
+}
+
+class ImageFiltersTest : public ShaderAssetTest
+{
+protected:
+    void RegisterTestClasses() override
+    {
+        ShaderAssetTest::RegisterTestClasses();
+        RegisterTextureClasses();
+        RegisterCameraClasses();
+    }
+    void SetUp() override
+    {
+        ShaderAssetTest::SetUp();
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.maxRenderTextureSize = 1024;
+        caps.npotRenderTextureSupport = 2;
+        caps.supportsRenderTextureFormat[2] = true;
+        InstallErrorShader("Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }");
+        MakeShader("Shader \"Hidden/BlitCopy\" { SubShader { Pass { " + Programs("copy") + "} } }");
+        CreateRenderManager();
+        CreateTemporaryRenderTexturePool();
+        m_CameraObject = Make<GameObject>();
+        Camera* camera = Make<Camera>();
+        m_CameraObject->AddComponentInternal(camera);
+        camera->SetTargetTexture(12345);
+        camera->SetTargetTextureSize(64, 32);
+        GetRenderManager().SetCurrentCamera(camera);
+        g_Calls.clear();
+        g_FilterNumbers.clear();
+    }
+    void TearDown() override
+    {
+        m_Filters.reset();
+        GetTemporaryRenderTexturePool()->Cleanup();
+        DestroyTemporaryRenderTexturePool();
+        DestroyRenderManager();
+        ShaderAssetTest::TearDown();
+    }
+
+    // A filter on the camera's game object, numbered for the records.
+    ImageFilter AddFilter(int number, bool transformsToLDR = false, bool opaque = false)
+    {
+        Camera* component = Make<Camera>();
+        m_CameraObject->AddComponentInternal(component);
+        g_FilterNumbers[component] = number;
+        const ImageFilter filter{component, &RecordCall, transformsToLDR, opaque};
+        m_Filters->AddImageFilter(filter);
+        return filter;
+    }
+    std::vector<int> CalledFilters() const
+    {
+        std::vector<int> numbers;
+        for (const FilterCall& call : g_Calls)
+            numbers.push_back(call.filter);
+        return numbers;
+    }
+    size_t TemporariesInUse() const { return GetTemporaryRenderTexturePool()->GetInUseCount(); }
+
+    GameObject* m_CameraObject = nullptr;
+    std::unique_ptr<ImageFilters> m_Filters = std::make_unique<ImageFilters>();
+};
+
+TEST_F(ImageFiltersTest, FinalFiltersPassTheImageThroughTwoTexturesToTheDestination)
+{
+    for (int number : {1, 2, 3})
+        AddFilter(number);
+    m_Filters->Prepare(false, false, 1);
+    RenderTexture* first = m_Filters->GetFirstTarget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetDataWidth(), 64);
+    EXPECT_EQ(first->GetDepthFormat(), 2) << "the scene draws with depth into the first target";
+    EXPECT_EQ(m_Filters->GetTargetTexture(false, 0), first);
+    EXPECT_EQ(TemporariesInUse(), 2u);
+
+    m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+    ASSERT_EQ(g_Calls.size(), 3u);
+    RenderTexture* a = g_Calls[0].destination;
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, first);
+    EXPECT_STREQ(a->GetName(), "ImageEffects Temp");
+    EXPECT_EQ(g_Calls[0].source, first);
+    EXPECT_EQ(g_Calls[1].source, a);
+    EXPECT_EQ(g_Calls[1].destination, first) << "the stage's source is the spare";
+    EXPECT_EQ(g_Calls[2].source, first);
+    EXPECT_EQ(g_Calls[2].destination, nullptr);
+    for (const FilterCall& call : g_Calls)
+    {
+        EXPECT_TRUE(call.state.insideFilterCall);
+        EXPECT_EQ(call.state.firstSource, first);
+        EXPECT_EQ(call.state.finalDestination, nullptr);
+    }
+    EXPECT_FALSE(GetImageFilterCallState().insideFilterCall);
+    EXPECT_EQ(TemporariesInUse(), 0u) << "the temporary and both targets went back";
+    EXPECT_EQ(m_Filters->GetFirstTarget(), nullptr);
+    EXPECT_EQ(m_Filters->GetResultTarget(), nullptr) << "the image ended in the back buffer";
+}
+
+TEST_F(ImageFiltersTest, AFilterThatMakesTheChainLDRGivesItsHDRSourceBackAtOnce)
+{
+    AddFilter(1);
+    AddFilter(2, true);
+    AddFilter(3);
+    m_Filters->Prepare(false, true, 1);
+    RenderTexture* first = m_Filters->GetFirstTarget();
+    ASSERT_EQ(first->GetColorFormat(), 2);
+    m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, true);
+    ASSERT_EQ(g_Calls.size(), 3u);
+    RenderTexture* hdr = g_Calls[0].destination;
+    RenderTexture* ldr = g_Calls[1].destination;
+    EXPECT_EQ(hdr->GetColorFormat(), 2);
+    EXPECT_EQ(ldr->GetColorFormat(), 0);
+    EXPECT_EQ(g_Calls[1].source, hdr);
+    EXPECT_EQ(g_Calls[2].source, ldr);
+    // The first target went back when the LDR spare replaced it, the HDR
+    // temporary as soon as the LDR filter had read it.
+    EXPECT_EQ(g_Calls[1].freeTemporaries, 1u);
+    EXPECT_EQ(g_Calls[2].freeTemporaries, 2u);
+    EXPECT_EQ(TemporariesInUse(), 0u);
+}
+
+TEST_F(ImageFiltersTest, FiltersRunInTheirComponentsOrderWhateverTheOrderTheyCameIn)
+{
+    Camera* early = Make<Camera>();
+    Camera* late = Make<Camera>();
+    m_CameraObject->AddComponentInternal(early);
+    m_CameraObject->AddComponentInternal(late);
+    g_FilterNumbers[early] = 1;
+    g_FilterNumbers[late] = 2;
+    m_Filters->AddImageFilter(ImageFilter{late, &RecordCall, false, false});
+    m_Filters->AddImageFilter(ImageFilter{early, &RecordCall, false, false});
+    m_Filters->AddImageFilter(ImageFilter{late, &RecordCall, false, true});
+    m_Filters->Prepare(false, false, 1);
+    m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+    EXPECT_THAT(CalledFilters(), ElementsAre(1, 2));
+
+    m_Filters->RemoveImageFilter(late, &RecordCall);
+    EXPECT_TRUE(m_Filters->GetOpaqueFilters().empty());
+    ASSERT_EQ(m_Filters->GetFinalFilters().size(), 1u);
+    EXPECT_EQ(m_Filters->GetFinalFilters()[0].component, early);
+}
+
+TEST_F(ImageFiltersTest, AnIntermediateCameraWithoutFiltersCopiesItsImageToTheDestination)
+{
+    RenderTexture* destination = Make<RenderTexture>();
+    destination->SetWidth(64);
+    destination->SetHeight(32);
+    m_Filters->Prepare(true, false, 1);
+    ASSERT_NE(m_Filters->GetFirstTarget(), nullptr);
+    m_Filters->DoRender(destination, true, kImageFilterStageFinal, true, false);
+    EXPECT_EQ(m_Device.draws.size(), 1u) << "one copy quad";
+    EXPECT_EQ(RenderTexture::GetActive(0), destination);
+    EXPECT_EQ(m_Filters->GetResultTarget(), destination);
+    EXPECT_EQ(TemporariesInUse(), 0u);
+}
+
+// The stage's destination is the caller's: the opaque stage that writes it
+// directly gives it to nobody, pooled or not.
+TEST_F(ImageFiltersTest, TheStageDestinationIsNeverGivenAway)
+{
+    AddFilter(1, false, true);
+    RenderTexture* scripted = Make<RenderTexture>();
+    TemporaryRenderTexturePool& pool = *GetTemporaryRenderTexturePool();
+    RenderTexture* pooled = pool.GetTempBuffer(64, 32, 0, 0, 0, kTempReadWriteLinear, 1);
+    for (RenderTexture* destination : {scripted, pooled})
+    {
+        m_Filters->Prepare(false, false, 1);
+        m_Filters->DoRender(destination, false, kImageFilterStageAfterOpaque, true, false);
+        EXPECT_EQ(g_Calls.back().destination, destination);
+        EXPECT_THAT(m_Log.TakeMessages(), IsEmpty());
+        m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, true, false);
+    }
+    EXPECT_EQ(TemporariesInUse(), 1u) << "only the caller's own temporary is in use";
+    pool.ReleaseTempBuffer(pooled);
+    EXPECT_THAT(m_Log.TakeMessages(), IsEmpty());
+}
+
+TEST_F(ImageFiltersTest, AFilterWhoseDestinationCannotBeMadeIsSkipped)
+{
+    AddFilter(1);
+    AddFilter(2);
+    m_Filters->Prepare(false, false, 1);
+    m_Device.failSurfacePlatform = true;
+    m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+    m_Device.failSurfacePlatform = false;
+    ASSERT_THAT(CalledFilters(), ElementsAre(2));
+    EXPECT_EQ(g_Calls[0].source, g_Calls[0].state.firstSource) << "the chain goes on from the same source";
+    EXPECT_EQ(TemporariesInUse(), 0u);
+}
+
+TEST_F(ImageFiltersTest, WithoutRenderTexturesNoFilterRuns)
+{
+    AddFilter(1);
+    GetGraphicsCaps().npotRenderTextureSupport = 0;
+    m_Filters->Prepare(false, false, 1);
+    m_Filters->Prepare(false, false, 1);
+    EXPECT_THAT(
+        m_Log.TakeMessages(),
+        ElementsAre("can't use image filters (npot-RT are not supported or RT are disabled completely)"));
+    m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+    EXPECT_TRUE(g_Calls.empty());
+}
+} // namespace
