@@ -118,7 +118,10 @@ private:
             return nullptr;
         return reinterpret_cast<const GLubyte*>(script.extensions[index].c_str());
     }
-    static void GetInternalformativ(GLenum, GLenum, GLenum name, GLsizei, GLint* value) { GetIntegerv(name, value); }
+    static void GetInternalformativ(GLenum, GLenum, GLenum name, GLsizei, GLint* value)
+    {
+        GetIntegerv(name, value);
+    }
     static void GetIntegerv(GLenum name, GLint* value)
     {
         FakeGLScript& script = *Current();

@@ -308,7 +308,8 @@ TEST_F(RenderTextureTest, ActivationFlagsBecomeTheTargetRecordsFlagsAndLoadActio
         EXPECT_EQ(setup.colorLoadAction[0], c.colorLoad) << c.flags;
         EXPECT_EQ(setup.depthLoadAction, c.depthLoad) << c.flags;
         EXPECT_EQ(setup.colorStoreAction[0], 1) << c.flags;
-        EXPECT_EQ(color->loadAction + color->storeAction + depth->loadAction + depth->storeAction, 0) << c.flags;
+        EXPECT_EQ(color->loadAction + color->storeAction + depth->loadAction + depth->storeAction, 0)
+            << c.flags;
         EXPECT_EQ(device.GetViewport()[2] == 64, c.viewportSet) << c.flags;
     }
 }
@@ -355,7 +356,8 @@ TEST_F(RenderTextureTest, ATargetThatCannotBeMadeLeavesTheBackBufferActive)
     RenderTexture& broken = NewRenderTexture(0, 64);
     LogCapture log;
     EXPECT_FALSE(RenderTexture::SetActive(&broken, 0, -1, 0));
-    EXPECT_THAT(log.TakeMessages(), ElementsAre("RenderTexture.Create failed: width & height must be larger than 0"));
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("RenderTexture.Create failed: width & height must be larger than 0"));
     EXPECT_EQ(device.activeTargets.color[0], device.GetBackBufferColorSurface());
     EXPECT_EQ(RenderTexture::EnsureCreated(nullptr), nullptr);
 }

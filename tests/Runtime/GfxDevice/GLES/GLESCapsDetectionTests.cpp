@@ -111,6 +111,42 @@ TEST(GLESCapsDetection, ZeroMaxSamplesClearsMultisampling)
     }
 }
 
+// Render textures take the sample counts the context names for the format;
+// a context that cannot say per format takes every count up to its maximum.
+TEST(GLESCapsDetection, RenderTextureSampleCountsComeFromTheContext)
+{
+    const struct
+    {
+        int level;
+        std::vector<std::string> extensions;
+        int maxSamples, formatSamples;
+        int32_t expected;
+    } cases[] = {
+        {2, {}, 8, 4, (1 << 1) | (1 << 4)},
+        {2, {}, 0, 4, 1 << 1},
+        {1, {"GL_APPLE_framebuffer_multisample"}, 4, 0, (1 << 1) | (1 << 2) | (1 << 4)},
+        {1, {}, 0, 0, 1 << 1},
+    };
+    for (const auto& c : cases)
+    {
+        FakeCaps setup;
+        if (c.level == 1)
+            setup.fake.Script().version = "OpenGL ES 2.0 Fake";
+        setup.fake.Script().extensions = c.extensions;
+        setup.fake.Script().integers = {
+            {GL_MAX_SAMPLES, c.maxSamples}, {GL_NUM_SAMPLE_COUNTS, 1}, {GL_SAMPLES, c.formatSamples}};
+        ASSERT_TRUE(setup.Init(c.level));
+        const GraphicsCaps& caps = setup.caps;
+        EXPECT_EQ(caps.supportedMSAASampleCounts[kRTFormatARGB32], c.expected)
+            << c.level << " " << c.maxSamples;
+        EXPECT_EQ(caps.supportedDepthMSAASampleCounts[2], c.expected) << c.level << " " << c.maxSamples;
+        EXPECT_EQ(caps.supportedDepthMSAASampleCounts[0], -1) << "no depth buffer restricts nothing";
+        EXPECT_TRUE(caps.hasMipmappedRenderTargets);
+        EXPECT_FALSE(caps.hasDepthTextureFiltering);
+        EXPECT_TRUE(caps.neverInvertsProjection);
+    }
+}
+
 TEST(GLESCapsDetection, ForceClampedES2ProbesOnlyTheLevelsOwnExtensions)
 {
     const std::vector<std::string> extensions = {
@@ -175,6 +211,16 @@ TEST(GLESCapsDetectionOnMesa, HeadlessES3RunsAtLevelTwoWithTheDriversStrings)
     EXPECT_EQ(caps.shaderLevel, 40);
     EXPECT_EQ(caps.gles.defaultRenderTextureFormat, kRTFormatARGB32) << "the master surface is 8/8/8/8";
     EXPECT_GE(caps.maxTextureSize, 2048);
+    // What the driver says of multisampled 8-bit RGBA, as render textures read it.
+    const int32_t rgba = caps.supportedMSAASampleCounts[kRTFormatARGB32];
+    EXPECT_NE(rgba & (1 << 1), 0) << "one sample always";
+    for (int samples : {2, 4, 8})
+    {
+        if ((rgba & (1 << samples)) != 0)
+        {
+            EXPECT_LE(samples, caps.gles.maxSamples) << "no more samples than the context's maximum";
+        }
+    }
     EXPECT_NE(log.TakeConsoleText().find("Renderer: " + caps.rendererString + "\n"), std::string::npos);
     CurrentGLApi = nullptr;
 }
