@@ -1,10 +1,8 @@
 #include "Runtime/Camera/Blit.h"
-#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/GfxDevice/ImmediateMode.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/RenderTexture.h"
-#include "Runtime/Textures/TextureClasses.h"
-#include "tests/Runtime/Shaders/ShaderAssetFixture.h"
+#include "tests/Runtime/Camera/CameraShaderFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -20,23 +18,9 @@ namespace
 {
 constexpr int kTexCoordOffset = offsetof(ImmediateModeState::Vertex, texCoords);
 
-class BlitTest : public ShaderAssetTest
+class BlitTest : public CameraShaderTest
 {
 protected:
-    void RegisterTestClasses() override
-    {
-        ShaderAssetTest::RegisterTestClasses();
-        RegisterTextureClasses();
-        RegisterCameraClasses();
-    }
-    void SetUp() override
-    {
-        ShaderAssetTest::SetUp();
-        GetGraphicsCaps().maxRenderTextureSize = 1024;
-        GetGraphicsCaps().npotRenderTextureSupport = 2;
-        InstallErrorShader("Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }");
-    }
-
     // A material whose shader samples _MainTex (or not) in that many passes.
     Material& MakeMaterial(const std::string& name, int passCount, bool mainTex = true)
     {

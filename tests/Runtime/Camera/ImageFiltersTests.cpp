@@ -1,13 +1,11 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/RenderTexture.h"
-#include "Runtime/Textures/TextureClasses.h"
-#include "tests/Runtime/Shaders/ShaderAssetFixture.h"
+#include "tests/Runtime/Camera/CameraShaderFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -38,23 +36,13 @@ void RecordCall(Component* component, RenderTexture* source, RenderTexture* dest
                                  GetTemporaryRenderTexturePool()->GetFreeCount()});
 }
 
-class ImageFiltersTest : public ShaderAssetTest
+class ImageFiltersTest : public CameraShaderTest
 {
 protected:
-    void RegisterTestClasses() override
-    {
-        ShaderAssetTest::RegisterTestClasses();
-        RegisterTextureClasses();
-        RegisterCameraClasses();
-    }
     void SetUp() override
     {
-        ShaderAssetTest::SetUp();
-        GraphicsCaps& caps = GetGraphicsCaps();
-        caps.maxRenderTextureSize = 1024;
-        caps.npotRenderTextureSupport = 2;
-        caps.supportsRenderTextureFormat[2] = true;
-        InstallErrorShader("Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }");
+        CameraShaderTest::SetUp();
+        GetGraphicsCaps().supportsRenderTextureFormat[2] = true;
         MakeShader("Shader \"Hidden/BlitCopy\" { SubShader { Pass { " + Programs("copy") + "} } }");
         CreateRenderManager();
         CreateTemporaryRenderTexturePool();
@@ -73,7 +61,7 @@ protected:
         GetTemporaryRenderTexturePool()->Cleanup();
         DestroyTemporaryRenderTexturePool();
         DestroyRenderManager();
-        ShaderAssetTest::TearDown();
+        CameraShaderTest::TearDown();
     }
 
     // A filter on the camera's game object, numbered for the records.

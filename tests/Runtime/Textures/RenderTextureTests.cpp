@@ -1,10 +1,9 @@
 #include "Runtime/Textures/Image.h"
-#include "Runtime/Textures/ImageEncode.h"
-#include "Runtime/Textures/ImageLoad.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Runtime/Textures/TextureTestDevice.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PngRoundTrip.h"
 
 #include <gmock/gmock.h>
 
@@ -253,23 +252,7 @@ TEST_F(RenderTextureTest, PixelsReadBackFromATargetSurviveAPngRoundTrip)
     Image readBack(kWidth, kHeight, kTexFormatRGBA32);
     ASSERT_TRUE(device.CaptureScreenshot(0, 0, kWidth, kHeight, readBack.GetImageData()));
 
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(EncodeImageToPNG(readBack, png));
-    Texture2D& loaded = *Make<Texture2D>();
-    ASSERT_TRUE(LoadImage(loaded, png.data(), png.size(), false, false));
-    ASSERT_EQ(loaded.GetDataWidth(), kWidth);
-    ASSERT_EQ(loaded.GetDataHeight(), kHeight);
-    ImageReference pixels;
-    ASSERT_TRUE(loaded.GetWritableImageReference(pixels, 0, 0));
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const uint8_t* argb = pixels.GetRowPtr(y) + x * 4;
-            const uint8_t* rgba = readBack.GetRowPtr(y) + x * 4;
-            ASSERT_EQ(std::vector<uint8_t>(argb, argb + 4),
-                      std::vector<uint8_t>({rgba[3], rgba[0], rgba[1], rgba[2]}))
-                << "pixel " << x << ", " << y;
-        }
+    EXPECT_EQ(PixelsChangedByPngRoundTrip(readBack, *Make<Texture2D>()), 0);
 }
 } // namespace
 

@@ -6,8 +6,6 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Textures/Image.h"
-#include "Runtime/Textures/ImageEncode.h"
-#include "Runtime/Textures/ImageLoad.h"
 #include "Runtime/Textures/ImageReference.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -15,6 +13,7 @@
 #include "tests/Runtime/GfxDevice/GLES/EndToEnd/BakedShaderLoad.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
 #include "tests/support/ObjectTablesFixture.h"
+#include "tests/support/PngRoundTrip.h"
 
 #include <cstring>
 #include <vector>
@@ -262,23 +261,7 @@ TEST_P(RedMaterialOnMesa, ARenderTextureItDrewKeepsEveryPixelThroughAPngRoundTri
     ASSERT_TRUE(m_Device->ReadbackImage(readBack, 0, 0, kWidth, kHeight, 0, 0));
     ASSERT_NE(memcmp(readBack.GetRowPtr(0), readBack.GetRowPtr(kHeight - 1), kWidth * 4), 0)
         << "the pattern tells the rows apart";
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(EncodeImageToPNG(readBack, png));
-    Texture2D& loaded = *Make<Texture2D>();
-    ASSERT_TRUE(LoadImage(loaded, png.data(), png.size(), false, false));
-    ASSERT_EQ(loaded.GetDataWidth(), kWidth);
-    ASSERT_EQ(loaded.GetDataHeight(), kHeight);
-    ImageReference pixels;
-    ASSERT_TRUE(loaded.GetWritableImageReference(pixels, 0, 0));
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const uint8_t* argb = pixels.GetRowPtr(y) + x * 4;
-            const uint8_t* rgba = readBack.GetRowPtr(y) + x * 4;
-            changed += argb[0] != rgba[3] || argb[1] != rgba[0] || argb[2] != rgba[1] || argb[3] != rgba[2];
-        }
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(PixelsChangedByPngRoundTrip(readBack, *Make<Texture2D>()), 0);
     // The drawn pattern itself: pixel (x, y) as the shader computed it.
     const uint8_t* corner = readBack.GetRowPtr(kHeight - 1) + 3 * 4;
     EXPECT_NEAR(corner[0], 3 * 255 / 7, 1);
