@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -170,6 +171,8 @@ public:
     bool IsValidToRender() const;
     // The renderers of this frame that only this camera draws.
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // The image filters of the scripts on the camera's game object.
+    ImageFilters& GetImageFilters() { return m_ImageFilters; }
 
     const Matrix4x4f& GetWorldToCameraMatrix();
     const Matrix4x4f& GetProjectionMatrix();
@@ -288,4 +291,5 @@ private:
     Matrix4x4f m_Projection;
     Matrix4x4f m_WorldToClip;
     IntermediateRenderers m_IntermediateRenderers{kMemRenderer};
+    ImageFilters m_ImageFilters;
 };

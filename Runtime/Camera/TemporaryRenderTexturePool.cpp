@@ -69,8 +69,9 @@ bool ResolveRelativeSize(int& width, int& height)
     if (camera == nullptr)
         return false;
     const RectInt rect = camera->GetScreenViewportRect();
+    // Widened: the most negative size has no positive twin in an int.
     const auto relative = [](int value, int cameraSize)
-    { return value < 0 ? cameraSize / -value : cameraSize; };
+    { return value < 0 ? static_cast<int>(cameraSize / -static_cast<int64_t>(value)) : cameraSize; };
     width = relative(width, rect.width);
     height = relative(height, rect.height);
     return width >= 1 && height >= 1;

@@ -63,7 +63,7 @@ bool RenderTexture::SetActiveMRT(int count, RenderSurfaceBase* const* colors, Re
     count = std::clamp(count, 1, RenderTargetSetup::kMaxColorSurfaces);
     if (!GetGraphicsCaps().hasRenderTextures)
         count = 1;
-    else
+    else if (colors != nullptr)
         std::copy(colors, colors + count, surfaces);
     for (int i = 0; i < count; ++i)
     {

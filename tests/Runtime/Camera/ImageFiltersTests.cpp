@@ -36,6 +36,21 @@ void RecordCall(Component* component, RenderTexture* source, RenderTexture* dest
                                  GetTemporaryRenderTexturePool()->GetFreeCount()});
 }
 
+// The chain a filter changes while it runs, and a second camera's chain it
+// renders from inside its call.
+ImageFilters* g_Chain = nullptr;
+ImageFilters* g_NestedChain = nullptr;
+
+void ReplaceItselfAndRenderAnotherChain(Component* component, RenderTexture* source,
+                                        RenderTexture* destination)
+{
+    RecordCall(component, source, destination);
+    g_Chain->RemoveImageFilter(component, &ReplaceItselfAndRenderAnotherChain);
+    g_Chain->AddImageFilter(ImageFilter{component, &RecordCall, false, false});
+    g_NestedChain->Prepare(false, false, 1);
+    g_NestedChain->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+}
+
 class ImageFiltersTest : public CameraShaderTest
 {
 protected:
@@ -164,6 +179,32 @@ TEST_F(ImageFiltersTest, FiltersRunInTheirComponentsOrderWhateverTheOrderTheyCam
     EXPECT_TRUE(m_Filters->GetOpaqueFilters().empty());
     ASSERT_EQ(m_Filters->GetFinalFilters().size(), 1u);
     EXPECT_EQ(m_Filters->GetFinalFilters()[0].component, early);
+}
+
+TEST_F(ImageFiltersTest, AFilterMayChangeTheChainAndRenderAnotherChainWhileItRuns)
+{
+    ImageFilters nested;
+    g_Chain = m_Filters.get();
+    g_NestedChain = &nested;
+    Camera* component = Make<Camera>();
+    m_CameraObject->AddComponentInternal(component);
+    g_FilterNumbers[component] = 1;
+    m_Filters->AddImageFilter(ImageFilter{component, &ReplaceItselfAndRenderAnotherChain, false, false});
+    AddFilter(2);
+    Camera* nestedComponent = Make<Camera>();
+    g_FilterNumbers[nestedComponent] = 9;
+    nested.AddImageFilter(ImageFilter{nestedComponent, &RecordCall, false, false});
+
+    m_Filters->Prepare(false, false, 1);
+    RenderTexture* first = m_Filters->GetFirstTarget();
+    m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+    ASSERT_THAT(CalledFilters(), ElementsAre(1, 9, 2)) << "the stage runs the chain it started with";
+    EXPECT_NE(g_Calls[1].state.firstSource, first);
+    EXPECT_EQ(g_Calls[2].state.firstSource, first) << "the outer call state is back after the nested chain";
+    EXPECT_TRUE(g_Calls[2].state.insideFilterCall);
+    ASSERT_EQ(m_Filters->GetFinalFilters().size(), 2u);
+    EXPECT_EQ(m_Filters->GetFinalFilters()[0].callback, &RecordCall);
+    EXPECT_EQ(TemporariesInUse(), 0u);
 }
 
 TEST_F(ImageFiltersTest, AnIntermediateCameraWithoutFiltersCopiesItsImageToTheDestination)

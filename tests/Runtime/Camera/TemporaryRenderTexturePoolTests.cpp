@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <string>
 
 using ::testing::ElementsAre;
@@ -107,6 +108,7 @@ TEST_F(TemporaryRenderTexturePoolTest, RelativeSizesOfNothingGiveNoTexture)
     MakeCurrentCamera(1024, 768);
     EXPECT_EQ(Get(-2000, -2), nullptr) << "a divisor above the camera's width";
     EXPECT_EQ(Get(-2, -769), nullptr) << "a divisor above the camera's height";
+    EXPECT_EQ(Get(INT_MIN, -1), nullptr) << "the most negative divisor";
     EXPECT_EQ(pool->GetInUseCount(), 0u);
     EXPECT_NE(Get(-1024, -768), nullptr) << "one pixel is a texture";
 }

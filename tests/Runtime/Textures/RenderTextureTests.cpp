@@ -323,6 +323,8 @@ TEST_F(RenderTextureTest, MissingSurfacesAreTheBackBuffersAndMipLevelsStayWithin
     EXPECT_EQ(device.activeTargets.color[1], device.GetBackBufferColorSurface());
     EXPECT_EQ(device.activeTargets.depth, device.GetBackBufferDepthSurface());
     EXPECT_EQ(device.activeTargets.cubeFace, 2);
+    ASSERT_TRUE(RenderTexture::SetActiveMRT(1, nullptr, nullptr, nullptr, 0, -1, 0));
+    EXPECT_EQ(device.activeTargets.color[0], device.GetBackBufferColorSurface()) << "no surfaces given";
 
     // Without render textures only the back buffer can be a target.
     caps->hasRenderTextures = false;
