@@ -31,8 +31,8 @@ out lowp vec4 orvex_FragColor;
 highp vec2 PackViewNormal(highp vec3 normal)
 {
     const highp float kScale = 1.7777;
-    highp vec2 packed = normal.xy / (normal.z + 1.0);
-    return packed / kScale * 0.5 + 0.5;
+    highp vec2 projected = normal.xy / (normal.z + 1.0);
+    return projected / kScale * 0.5 + 0.5;
 }
 // A value in [0, 1) as two 8-bit fractions.
 highp vec2 PackDepth(highp float depth)

@@ -1,0 +1,117 @@
+#pragma once
+// The demo bundle's first scene loaded in this process, with the OpenGL ES 3
+// device on Mesa (headless) as the player's device: the engine started as the
+// player starts it, level0 loaded, then camera passes on demand. The main
+// camera renders into an off-screen target the size of the default phone
+// screen (no display here). For the tests that read the device's counters of
+// a frame and for bench_render. One at a time per process; the data folder is
+// a built demo bundle's.
+
+#include "Classes/Orvex/RenderingAPI.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceRenderer.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Player/PlayerInternalCallList.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/demo/MessageLogger.h"
+#include "platform/gles/EGLLayer.h"
+#include "scriptapi/ScriptAPIClasses.h"
+
+#include <memory>
+#include <string>
+
+class DemoPlayer
+{
+public:
+    explicit DemoPlayer(const std::string& dataFolder)
+    {
+        gles::SetHeadless(true);
+        SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+        if (GetFileSystem() == nullptr)
+            CreateFileSystem();
+        // The scripts as bilm's entry registers them: the engine's API and
+        // the demo's component.
+        OrvexEngine::RegisterScriptAPIClasses();
+        Game::RegisterDemoClasses();
+        const std::string managed = dataFolder + "/Managed";
+        const char* arguments[] = {"demo"};
+        if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))
+            return;
+        m_ScriptingStarted = true;
+        RegisterPlayerInternalCalls();
+        RegisterLightingInternalCalls();
+        if (!PlayerInitEngineNoGraphics(dataFolder, dataFolder))
+            return;
+        m_EngineStarted = true;
+        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x)));
+        if (!m_Device)
+            return;
+        SetGfxDevice(m_Device.get());
+        m_Scene = PlayerInitEngineGraphics() ? LoadFirstScene() : std::string();
+        Camera* camera = FindMainCamera();
+        if (m_Scene.empty() || camera == nullptr)
+            return;
+        m_Target = static_cast<RenderTexture*>(
+            Object::Produce(ClassID::RenderTexture, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Target->Reset();
+        m_Target->SetWidth(kFrameWidth);
+        m_Target->SetHeight(kFrameHeight);
+        if (!m_Target->Create())
+        {
+            m_Scene.clear();
+            return;
+        }
+        camera->SetTargetTexture(m_Target->GetInstanceID());
+        camera->SetTargetTextureSize(kFrameWidth, kFrameHeight);
+    }
+    ~DemoPlayer()
+    {
+        if (m_Target != nullptr)
+            DestroyObjectByInstanceID(m_Target->GetInstanceID());
+        if (m_EngineStarted)
+            PlayerCleanup(true);
+        SetGfxDevice(nullptr);
+        m_Device.reset();
+        if (m_ScriptingStarted)
+            CleanupScriptingRuntime();
+    }
+    DemoPlayer(const DemoPlayer&) = delete;
+    DemoPlayer& operator=(const DemoPlayer&) = delete;
+
+    // The default device's screen: 375 x 667 points at scale 2, upright.
+    static constexpr int kFrameWidth = 750;
+    static constexpr int kFrameHeight = 1334;
+
+    // The first scene's path once it is loaded and its camera has its
+    // target, else empty.
+    const std::string& LoadedScene() const { return m_Scene; }
+    GfxDeviceGLES& Device() { return *m_Device; }
+    RenderTexture& Target() { return *m_Target; }
+
+    // One pass over the cameras into the back buffer, as a frame's render
+    // step makes it (the off-screen cameras, then the display's), with the
+    // device's counters of that pass.
+    GfxDeviceStats::Counters RenderCameras()
+    {
+        m_Device->ResetFrameStats();
+        m_Device->BeginFrame();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRenderManager().RenderCameras(0);
+        m_Device->EndFrame();
+        return m_Device->GetFrameStats().counters;
+    }
+
+private:
+    bool m_ScriptingStarted = false;
+    bool m_EngineStarted = false;
+    std::unique_ptr<GfxDeviceGLES> m_Device;
+    std::string m_Scene;
+    RenderTexture* m_Target = nullptr;
+};
