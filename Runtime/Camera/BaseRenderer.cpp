@@ -1,5 +1,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 
+#include "Runtime/Camera/BatchDrawItem.h"
+#include "Runtime/Camera/PerDrawOperations.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 
 void BaseRenderer::RefreshTransformInfoIfDirty()
@@ -45,4 +47,15 @@ void BaseRenderer::FillRenderNodeLightmapData(RenderNode& node) const
     // Reflection probes belong to the lighting code; none is found without it.
     node.probeIndices[0] = -1;
     node.probeIndices[1] = -1;
+}
+
+const BatchDrawItem* BaseRenderer::RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels)
+{
+    for (size_t i = 0; i < list.count; ++i)
+    {
+        const BatchDrawItem& item = list.items[i];
+        SetDeviceWorldMatrixAndType(item.worldMatrix, item.transformType);
+        item.renderer->Render(item.subMeshIndex, channels);
+    }
+    return list.items + list.count;
 }

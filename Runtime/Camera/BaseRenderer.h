@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct BatchDrawItem;
+struct BatchDrawList;
 struct BindingSlotSet;
 struct RenderNode;
 class RenderNodeQueue;
@@ -29,6 +31,10 @@ public:
     virtual int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData, int32_t callbackData,
                                     int32_t tag);
     virtual bool IsBatchable() const { return false; }
+    // Draws a run of batched draws of this renderer's type (the items name the
+    // renderers) with one bound pass; answers the end of the last run drawn.
+    // This one draws each item alone with its world matrix.
+    virtual const BatchDrawItem* RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels);
     virtual void RendererBecameVisible() { m_Visible = 1; }
     virtual void RendererBecameInvisible() { m_Visible = 0; }
     virtual int32_t GetLayer() const = 0;

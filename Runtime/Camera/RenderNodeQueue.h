@@ -10,6 +10,8 @@
 
 class BaseRenderer;
 class RenderNodeQueue;
+struct BatchDrawList;
+struct BatchDrawItem;
 class ShaderPropertySheet;
 class SharedMaterialData;
 struct BindingSlotSet;
@@ -28,6 +30,11 @@ struct RenderNode
 {
     using DrawCallback = void (*)(const RenderNodeQueue& queue, uint32_t node, const BindingSlotSet& channels,
                                   int32_t subMesh);
+    // Draws a run of the queue's nodes (the items name them) with one bound
+    // pass; answers the end of the last run drawn. `shareProperties` hands a
+    // custom property sheet to the device as shared, else as copied.
+    using BatchDrawCallback = const BatchDrawItem* (*)(const RenderNodeQueue& queue, const BatchDrawList& list,
+                                                       const BindingSlotSet& channels, bool shareProperties);
     using CleanupCallback = void (*)(RenderNodeQueue& queue, uint32_t node);
 
     enum Flags : uint8_t
@@ -56,7 +63,7 @@ struct RenderNode
     size_t subMeshesOffset = 0;
     ptrdiff_t subclassDataOffset = -1;
     DrawCallback draw = nullptr;
-    DrawCallback drawBatched = nullptr;
+    BatchDrawCallback drawBatched = nullptr;
     CleanupCallback cleanup = nullptr;
     uint8_t flags = 0;
     int32_t rendererType = 0;

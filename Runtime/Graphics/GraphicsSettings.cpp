@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/GraphicsSettings.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -21,10 +22,12 @@ void GraphicsSettings::InitializeClass()
 {
     CreateRenderManager();
     CreateRendererScene();
+    CreateLODGroupManager();
 }
 
 void GraphicsSettings::CleanupClass()
 {
+    DestroyLODGroupManager();
     DestroyRendererScene();
     DestroyRenderManager();
 }
