@@ -4,6 +4,7 @@
 #include "Classes/UI/ShellPlatform.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
+#include "platform/foundation/Screen.h"
 #include "platform/foundation/ViewTree.h"
 
 #include <cstdio>
@@ -121,9 +122,10 @@ DisplayManager* DisplayManager::Instance()
 
 void DisplayManager::UpdateDisplayListInOrvex()
 {
-    OrvexDisplaySurfaceGLES* surface = m_MainDisplay.GetSurface();
-    DisplaySize main{};
-    if (surface->drawable)
-        main = {surface->drawable->GetWidth(), surface->drawable->GetHeight()};
-    UpdateDisplayList(&main, 1);
+    UpdateDisplayList();
+}
+
+bool IsDisplayAvailable(const foundation::Screen* screen)
+{
+    return DisplayManager::Instance() != nullptr && screen == foundation::GetMainScreen().get();
 }

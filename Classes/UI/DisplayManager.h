@@ -12,6 +12,7 @@
 
 namespace foundation
 {
+class Screen;
 class View;
 class Window;
 } // namespace foundation
@@ -80,3 +81,6 @@ public:
 private:
     DisplayConnection m_MainDisplay;
 };
+
+// Whether the screen has a display connection.
+bool IsDisplayAvailable(const foundation::Screen* screen);

@@ -1,5 +1,6 @@
 #include "Classes/UI/ShellCallbacksInstaller.h"
 
+#include "Classes/UI/DisplayManager.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/MotionSensors.h"
 #include "Classes/UI/OrvexAppController.h"
@@ -22,5 +23,6 @@ void InstallShellCallbacks()
     callbacks.getKeyboardText = GetKeyboardText;
     callbacks.isKeyboardDone = IsKeyboardDone;
     callbacks.attemptRotationToDeviceOrientation = AttemptRotationToDeviceOrientation;
+    callbacks.isDisplayAvailable = IsDisplayAvailable;
     SetShellCallbacks(callbacks);
 }

@@ -110,12 +110,6 @@ void InitApplicationGraphics()
     InitTouches();
 }
 
-void UpdateDisplayList(const DisplaySize* displays, int count)
-{
-    std::vector<DisplaySize>& list = GetPlayerState().displays;
-    list.assign(displays, displays + (displays != nullptr && count > 0 ? count : 0));
-}
-
 void LoadApplicationFirstScene()
 {
     if (g_EngineInitialized)
@@ -141,10 +135,6 @@ void PlayerFrame()
 {
     PlayerState& state = GetPlayerState();
     ++state.frameCount;
-    // The will-pause and will-resume notices are consumed by the frame that
-    // follows them (the scripts that hear them are not built yet).
-    state.willPause = false;
-    state.willResume = false;
     if (g_EngineInitialized)
     {
         // A run without a graphics device is a batch run: the whole loop
@@ -181,16 +171,6 @@ void SetPlayerPaused(bool paused)
 bool IsPlayerPaused()
 {
     return GetPlayerPauseState() == kPlayerPaused;
-}
-
-void NotifyWillPause()
-{
-    GetPlayerState().willPause = true;
-}
-
-void NotifyWillResume()
-{
-    GetPlayerState().willResume = true;
 }
 
 int GetBackgroundBehaviourMode()

@@ -10,6 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace foundation
+{
+class Screen;
+}
+
 // --- Callbacks of the shell, installed once at start-up -------------------------
 
 struct ShellCallbacks
@@ -36,6 +41,10 @@ struct ShellCallbacks
     bool (*isKeyboardDone)() = nullptr;
     // A script changed which orientations autorotation may use.
     void (*attemptRotationToDeviceOrientation)() = nullptr;
+    // Displays: whether the shell drives the screen (it has a display
+    // connection); making the screen's surface and answering its rendering size.
+    bool (*isDisplayAvailable)(const foundation::Screen* screen) = nullptr;
+    void (*activateScreenForRendering)(const foundation::Screen* screen, int* width, int* height) = nullptr;
 };
 void SetShellCallbacks(const ShellCallbacks& callbacks);
 
@@ -47,13 +56,6 @@ void InitPlayerCommandLine(int argc, const char* const* argv);
 // Ends the process with status 1 after a message when the engine cannot start.
 void InitApplicationNoGraphics(const char* bundlePath);
 void InitApplicationGraphics();
-struct DisplaySize
-{
-    int width;
-    int height;
-};
-// The connected screens' sizes in pixels, the main screen first.
-void UpdateDisplayList(const DisplaySize* displays, int count);
 void LoadApplicationFirstScene();
 void CleanupApplication();
 
@@ -63,8 +65,15 @@ void PlayerFrame();
 void SetPlayerFocus(bool focused);
 void SetPlayerPaused(bool paused);
 bool IsPlayerPaused();
+// Each sets a flag the next frame delivers to scripts (repeats between two
+// frames are delivered once).
 void NotifyWillPause();
 void NotifyWillResume();
+void NotifyBannerWasClicked();
+void NotifyBannerWasLoaded();
+void NotifyBannerFailedToLoad();
+void NotifyInterstitialWasLoaded();
+void NotifyInterstitialWasViewed();
 int GetBackgroundBehaviourMode();
 int GetTargetFrameRate();
 // Seconds of the platform's clock (real or virtual) since the first call, which
@@ -115,3 +124,34 @@ void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float 
 // Mode 1: touches on the view count in content-view coordinates; mode 0: they
 // are ignored; any other mode removes the view from both sets.
 void SetViewTouchProcessing(const void* view, int mode);
+
+// --- Displays and their surfaces ------------------------------------------------------
+
+// The screens of the platform's list that the shell drives, in list order,
+// become the scripts' display list at once; the scripts hear that it changed
+// at the next frame. Called by the shell whenever screens come and go.
+void UpdateDisplayList();
+// Has the shell make the surface of screen `index` (0 to 7) of the platform's
+// list and records its rendering size; the engine's record of that display,
+// or null for an index outside the list.
+struct DisplayRecord
+{
+    int renderingWidth = 0;
+    int renderingHeight = 0;
+};
+DisplayRecord* ActivateDisplayByIndex(int index);
+// Before a display's surfaces go away: waits for the device to finish with
+// them, then every camera that renders into one of them renders to the back
+// buffer again.
+void DetachCamerasFromDisplay(void* colorSurface, void* depthSurface);
+// The current quality level's multisampling, or `fallback` without quality
+// settings; clamped to 0..4.
+int GetAntiAliasingSampleCount(int fallback);
+bool IsLinearColorSpace();
+// The player setting "disableDepthAndStencilBuffers".
+uint8_t GetSurfaceFormatSetting();
+// A resolution scripts requested, else the screen's size.
+void GetRequestedRenderingResolution(int* width, int* height);
+// The content view's new size in pixels and orientation; answers the
+// orientation recorded (a portrait one turns landscape when wider than high).
+int NotifySurfaceSizeChanged(int width, int height, int orientation);

@@ -18,6 +18,7 @@
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Player/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
@@ -308,6 +309,7 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     RunDelayedCalls(kRunStartupFrame);
     if (TimeIsStopped())
         Call(hooks.PhysicsTimeStopped);
+    ProcessDeferredApplicationEvents();
     if (MainThreadCallbackQueue* queue = GetMainThreadCallbackQueue())
         queue->Drain();
     Call(hooks.DirectorPrepareFrame);

@@ -38,8 +38,6 @@ struct PlayerState
     ShellCallbacks shell;
     int pauseState = 0; // 0 running, 2 paused
     bool focused = false;
-    bool willPause = false;
-    bool willResume = false;
     int targetFrameRate = -1;
     int backgroundBehaviourMode = 0;
     bool animatedAutorotation = true;
@@ -50,7 +48,7 @@ struct PlayerState
     std::vector<foundation::Value> remoteNotifications;
     foundation::Value deviceToken;
     std::string remoteNotificationError;
-    std::vector<DisplaySize> displays;
+    DisplayRecord displays[8];
 };
 
 PlayerState& GetPlayerState();

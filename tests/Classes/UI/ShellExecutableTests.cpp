@@ -101,7 +101,7 @@ TEST(ShellExecutable, SteppedHeadlessRunTracesTheStartFramesAndTerminationInOrde
         "engine: InitApplicationGraphics {",
         "engine: NotifyGfxInited",
         "engine: InitApplicationGraphics }",
-        "engine: UpdateDisplayList 1 750 1334",
+        "engine: UpdateDisplayList 1",
         "engine: LoadApplicationFirstScene",
         "engine: PlayerFrame",
         "engine: PlayerFrame",

@@ -68,6 +68,8 @@ TEST_F(EntryPointsWithManagers, PreferredRenderingAPIsFollowTheBuildsListWithinT
     } cases[] = {
         {{16, 11, 8}, true, 3, {4, 3, 2}},
         {{16, 11, 8}, true, 1, {4}},
+        {{16, 8}, true, 1, {4}},
+        {{2, 8}, true, 1, {2}},
         {{17, 11, 8}, true, 2, {3}},
         {{17, 2}, true, 2, {2}},
         {{}, true, 3, {2}},

@@ -1,8 +1,11 @@
 #include "tests/support/engine/RecordingEngine.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Screen.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <type_traits>
@@ -18,6 +21,9 @@ ShellCallbacks g_Shell;
 bool g_Echo = false;
 bool g_Paused = false;
 int g_Frames = 0;
+DisplayRecord g_Displays[8];
+int g_SurfaceWidth = 0;
+int g_SurfaceHeight = 0;
 std::function<void(const std::string&)> g_Observer;
 std::string g_KeyboardText;
 
@@ -83,6 +89,8 @@ void Reset()
     g_Paused = false;
     g_Frames = 0;
     g_Observer = nullptr;
+    std::fill(std::begin(g_Displays), std::end(g_Displays), DisplayRecord());
+    g_SurfaceWidth = g_SurfaceHeight = 0;
 }
 
 void SetEcho(bool echo)
@@ -142,11 +150,6 @@ void InitApplicationGraphics()
     Record("InitApplicationGraphics }");
 }
 
-void UpdateDisplayList(const DisplaySize* displays, int count)
-{
-    Record("UpdateDisplayList", count, count > 0 ? displays[0].width : 0, count > 0 ? displays[0].height : 0);
-}
-
 void LoadApplicationFirstScene()
 {
     Record("LoadApplicationFirstScene");
@@ -197,6 +200,31 @@ void NotifyWillPause()
 void NotifyWillResume()
 {
     Record("NotifyWillResume");
+}
+
+void NotifyBannerWasClicked()
+{
+    Record("NotifyBannerWasClicked");
+}
+
+void NotifyBannerWasLoaded()
+{
+    Record("NotifyBannerWasLoaded");
+}
+
+void NotifyBannerFailedToLoad()
+{
+    Record("NotifyBannerFailedToLoad");
+}
+
+void NotifyInterstitialWasLoaded()
+{
+    Record("NotifyInterstitialWasLoaded");
+}
+
+void NotifyInterstitialWasViewed()
+{
+    Record("NotifyInterstitialWasViewed");
 }
 
 int GetBackgroundBehaviourMode()
@@ -360,4 +388,66 @@ void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float 
 void SetViewTouchProcessing(const void*, int mode)
 {
     Record("SetViewTouchProcessing", mode);
+}
+
+// Displays are counted and activated through the shell's callbacks, as the
+// engine does; the screen of a call is named by its place in the list.
+void UpdateDisplayList()
+{
+    int available = 0;
+    for (const std::shared_ptr<foundation::Screen>& screen : foundation::GetScreens())
+    {
+        if (g_Shell.isDisplayAvailable != nullptr && g_Shell.isDisplayAvailable(screen.get()))
+            ++available;
+    }
+    Record("UpdateDisplayList", available);
+}
+
+DisplayRecord* ActivateDisplayByIndex(int index)
+{
+    const std::vector<std::shared_ptr<foundation::Screen>> screens = foundation::GetScreens();
+    if (index < 0 || index >= 8 || static_cast<size_t>(index) >= screens.size())
+        return nullptr;
+    DisplayRecord& record = g_Displays[index];
+    if (g_Shell.activateScreenForRendering != nullptr)
+        g_Shell.activateScreenForRendering(screens[static_cast<size_t>(index)].get(), &record.renderingWidth,
+                                           &record.renderingHeight);
+    Record("ActivateDisplayByIndex", index, record.renderingWidth, record.renderingHeight);
+    return &record;
+}
+
+void DetachCamerasFromDisplay(void* colorSurface, void* depthSurface)
+{
+    Record("DetachCamerasFromDisplay", colorSurface != nullptr ? 1 : 0, depthSurface != nullptr ? 1 : 0);
+    g_Knobs.detachedSurfaces.push_back({colorSurface, depthSurface});
+}
+
+int GetAntiAliasingSampleCount(int fallback)
+{
+    const int samples = g_Knobs.antiAliasing >= 0 ? g_Knobs.antiAliasing : fallback;
+    return samples < 0 ? 0 : samples > 4 ? 4 : samples;
+}
+
+bool IsLinearColorSpace()
+{
+    return g_Knobs.linearColorSpace;
+}
+
+uint8_t GetSurfaceFormatSetting()
+{
+    return g_Knobs.disableDepthAndStencil ? 1 : 0;
+}
+
+void GetRequestedRenderingResolution(int* width, int* height)
+{
+    *width = g_Knobs.requestedWidth > 0 ? g_Knobs.requestedWidth : g_SurfaceWidth;
+    *height = g_Knobs.requestedHeight > 0 ? g_Knobs.requestedHeight : g_SurfaceHeight;
+}
+
+int NotifySurfaceSizeChanged(int width, int height, int orientation)
+{
+    g_SurfaceWidth = width;
+    g_SurfaceHeight = height;
+    Record("NotifySurfaceSizeChanged", width, height, orientation);
+    return orientation;
 }

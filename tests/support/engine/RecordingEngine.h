@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace recording_engine
@@ -23,6 +24,15 @@ struct Knobs
     std::vector<int> preferredAPIs{4, 3, 2};
     // PlayerFrame sees a script's quit request after this many frames (0: never).
     int quitAfterFrames = 0;
+    // The quality level's multisampling; negative: no quality settings.
+    int antiAliasing = -1;
+    bool linearColorSpace = false;
+    bool disableDepthAndStencil = false;
+    // A resolution scripts requested; 0: the last surface size the view reported.
+    int requestedWidth = 0;
+    int requestedHeight = 0;
+    // The (colour, depth) surfaces of each DetachCamerasFromDisplay, in order.
+    std::vector<std::pair<void*, void*>> detachedSurfaces;
 };
 
 Knobs& GetKnobs();

@@ -1,0 +1,192 @@
+#include "FrameFixture.h"
+
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Player/DeferredApplicationEvents.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
+#include "Runtime/Player/PlayerState.h"
+#include "platform/brisol/Array.h"
+
+#include "platform/foundation/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The script classes the deferred events and the display list call, in an
+// image of their own that records each call.
+namespace DisplayListTest
+{
+std::vector<std::string> g_Calls;
+
+class Display : public brisol::Object
+{
+    BRISOL_CLASS(Display, brisol::Object)
+public:
+    static std::vector<intptr_t> handles;
+    static void RecreateDisplayList(brisol::Ref<brisol::Array> list)
+    {
+        g_Calls.push_back("RecreateDisplayList");
+        handles.clear();
+        for (size_t i = 0; i < list->GetLength(); ++i)
+            handles.push_back(list->At<intptr_t>(i));
+    }
+    static void FireDisplaysUpdated() { g_Calls.push_back("FireDisplaysUpdated"); }
+};
+std::vector<intptr_t> Display::handles;
+
+class ADBannerView : public brisol::Object
+{
+    BRISOL_CLASS(ADBannerView, brisol::Object)
+public:
+    static void FireBannerWasClicked() { g_Calls.push_back("FireBannerWasClicked"); }
+    static void FireBannerWasLoaded() { g_Calls.push_back("FireBannerWasLoaded"); }
+    static void FireBannerFailedToLoad() { g_Calls.push_back("FireBannerFailedToLoad"); }
+};
+
+class ADInterstitialAd : public brisol::Object
+{
+    BRISOL_CLASS(ADInterstitialAd, brisol::Object)
+public:
+    static void FireInterstitialWasLoaded() { g_Calls.push_back("FireInterstitialWasLoaded"); }
+    static void FireInterstitialWasViewed() { g_Calls.push_back("FireInterstitialWasViewed"); }
+};
+
+BRISOL_REGISTER(Display, "DisplayListFixture", "OrvexEngine")
+void Display::Bind(brisol::ClassBuilder<Display>& c)
+{
+    c.Method<&Display::RecreateDisplayList>("RecreateDisplayList");
+    c.Method<&Display::FireDisplaysUpdated>("FireDisplaysUpdated");
+}
+
+BRISOL_REGISTER(ADBannerView, "DisplayListFixture", "OrvexEngine.iOS")
+void ADBannerView::Bind(brisol::ClassBuilder<ADBannerView>& c)
+{
+    c.Method<&ADBannerView::FireBannerWasClicked>("FireBannerWasClicked");
+    c.Method<&ADBannerView::FireBannerWasLoaded>("FireBannerWasLoaded");
+    c.Method<&ADBannerView::FireBannerFailedToLoad>("FireBannerFailedToLoad");
+}
+
+BRISOL_REGISTER(ADInterstitialAd, "DisplayListFixture", "OrvexEngine.iOS")
+void ADInterstitialAd::Bind(brisol::ClassBuilder<ADInterstitialAd>& c)
+{
+    c.Method<&ADInterstitialAd::FireInterstitialWasLoaded>("FireInterstitialWasLoaded");
+    c.Method<&ADInterstitialAd::FireInterstitialWasViewed>("FireInterstitialWasViewed");
+}
+} // namespace DisplayListTest
+
+namespace
+{
+using DisplayListTest::g_Calls;
+
+std::vector<const foundation::Screen*> g_Driven;
+bool IsDriven(const foundation::Screen* screen)
+{
+    return std::find(g_Driven.begin(), g_Driven.end(), screen) != g_Driven.end();
+}
+
+class DisplayListOnTheLoop : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        GetMonoManager()->SetAssemblyNames({"OrvexEngine.dll", "DisplayListFixture.dll"});
+        GetMonoManager()->AwakeFromLoad(kDidLoadFromDisk);
+        ReleaseCoreScriptingClasses();
+        foundation::ResetScreens();
+        ShellCallbacks shell;
+        shell.isDisplayAvailable = &IsDriven;
+        SetShellCallbacks(shell);
+        g_Calls.clear();
+        g_Driven.clear();
+    }
+    void TearDown() override
+    {
+        SetShellCallbacks(ShellCallbacks());
+        foundation::ResetScreens();
+        ReleaseCoreScriptingClasses();
+        FrameFixture::TearDown();
+    }
+    static std::shared_ptr<foundation::Screen> Connect()
+    {
+        auto screen = std::make_shared<foundation::Screen>(foundation::Rect{0, 0, 800, 600}, 1.0f, 1.0f,
+                                                           std::vector<foundation::ScreenMode>{{800, 600}});
+        foundation::ConnectScreen(screen);
+        return screen;
+    }
+};
+
+TEST_F(DisplayListOnTheLoop, TheEventsOfOneFrameReachTheirScriptMethodsInTheirFixedOrder)
+{
+    // Raised in the reverse of the order they are delivered in, some twice.
+    NotifyInterstitialWasViewed();
+    NotifyInterstitialWasLoaded();
+    NotifyBannerFailedToLoad();
+    NotifyBannerWasLoaded();
+    NotifyBannerWasClicked();
+    NotifyBannerWasClicked();
+    SetDeferredApplicationEvent(kDeferredDisplaysUpdated);
+    EXPECT_TRUE(g_Calls.empty());
+    Frame(0.02);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"FireDisplaysUpdated", "FireBannerWasClicked",
+                                                 "FireBannerWasLoaded", "FireBannerFailedToLoad",
+                                                 "FireInterstitialWasLoaded", "FireInterstitialWasViewed"}));
+    g_Calls.clear();
+    Frame(0.02);
+    EXPECT_TRUE(g_Calls.empty());
+}
+
+TEST_F(DisplayListOnTheLoop, TheScriptsListIsTheDrivenScreensInListOrderAndTheyHearOfItAtTheNextFrame)
+{
+    const std::shared_ptr<foundation::Screen> second = Connect();
+    const std::shared_ptr<foundation::Screen> third = Connect();
+    g_Driven = {third.get(), foundation::GetMainScreen().get()};
+    UpdateDisplayList();
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"RecreateDisplayList"}) << "the list is replaced at once";
+    EXPECT_EQ(DisplayListTest::Display::handles,
+              (std::vector<intptr_t>{reinterpret_cast<intptr_t>(foundation::GetMainScreen().get()),
+                                     reinterpret_cast<intptr_t>(third.get())}));
+    UpdateDisplayList();
+    Frame(0.02);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"RecreateDisplayList", "RecreateDisplayList",
+                                                 "FireDisplaysUpdated"}));
+}
+
+// What the shell is asked when a script activates a display.
+std::vector<std::string> g_Activated;
+void Activate(const foundation::Screen* screen, int* width, int* height)
+{
+    g_Activated.push_back(std::to_string(static_cast<int>(screen->GetBounds().width)));
+    *width = static_cast<int>(screen->GetBounds().width) * 2;
+    *height = static_cast<int>(screen->GetBounds().height) * 2;
+}
+
+TEST_F(DisplayListOnTheLoop, ActivatingADisplayAsksTheShellForItsScreenOnlyWithinTheListAndTheFirstEight)
+{
+    ShellCallbacks shell;
+    shell.activateScreenForRendering = &Activate;
+    SetShellCallbacks(shell);
+    g_Activated.clear();
+    Connect();
+    const struct
+    {
+        int index;
+        bool answered;
+        int width;
+    } cases[] = {{1, true, 1600}, {2, false, 0}, {-1, false, 0}, {8, false, 0}};
+    for (const auto& c : cases)
+    {
+        DisplayRecord* record = ActivateDisplayByIndex(c.index);
+        ASSERT_EQ(record != nullptr, c.answered) << c.index;
+        if (record != nullptr)
+        {
+            EXPECT_EQ(record->renderingWidth, c.width);
+            EXPECT_EQ(record->renderingHeight, 1200);
+            EXPECT_EQ(record, &GetPlayerState().displays[c.index]);
+        }
+    }
+    EXPECT_EQ(g_Activated, std::vector<std::string>{"800"});
+}
+} // namespace
