@@ -1,12 +1,18 @@
 #include "Classes/UI/DisplayManager.h"
 
 #include "Classes/UI/OrvexAppController.h"
+#include "Classes/UI/OrvexView.h"
 #include "Classes/UI/ShellPlatform.h"
+#include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Screen.h"
 #include "platform/foundation/ViewTree.h"
+#include "platform/gles/DrawableLayer.h"
+#include "platform/gles/EGLLayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -14,7 +20,227 @@ namespace
 {
 std::unique_ptr<DisplayManager> g_DisplayManager;
 std::string g_ScreenshotFolder;
+
+// The drawable of a rendering view; null for a plain view.
+gles::DrawableLayer* LayerOf(const std::shared_ptr<foundation::View>& view)
+{
+    const auto* rendering = dynamic_cast<const OrvexRenderingView*>(view.get());
+    return rendering != nullptr ? rendering->GetDrawableLayer() : nullptr;
+}
+
+// The layer's bounds in points; zero without a layer.
+DisplaySize LayerBounds(const OrvexDisplaySurfaceGLES& surface)
+{
+    if (surface.layer == nullptr)
+        return {};
+    return {surface.layer->width, surface.layer->height};
+}
+
+bool IsGLES(int api)
+{
+    return api == apiOpenGLES2 || api == apiOpenGLES3;
+}
 } // namespace
+
+float ScreenScaleFactor(const foundation::Screen& screen)
+{
+    if (const std::optional<float> native = screen.GetNativeScale())
+        return std::isnan(*native) ? 1.0f : *native;
+    return screen.GetScale();
+}
+
+// --- DisplayConnection ---------------------------------------------------------------
+
+DisplayConnection::DisplayConnection(std::shared_ptr<foundation::Screen> screen) : m_Screen(std::move(screen))
+{
+    m_Screen->SetCurrentMode(m_Screen->GetPreferredMode());
+    m_Screen->overscanCompensation = 2;
+    if (const std::optional<foundation::ScreenMode> mode = m_Screen->GetCurrentMode())
+        m_ScreenSize = {mode->width, mode->height};
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    if (!m_Surface)
+        return;
+    OrvexDisplaySurfaceGLES* surface = m_Surface.get();
+    DestroySystemSurfaceGLES(surface);
+    DestroyTargetSurfaceGLES(surface);
+    DestroyDepthSurfaceGLES(surface);
+    DestroyEngineSurfacesGLES(surface);
+    // The context goes last: the objects above were named in it.
+    m_Surface.reset();
+}
+
+void DisplayConnection::CreateWithWindowAndView(std::shared_ptr<foundation::Window> window,
+                                                std::shared_ptr<foundation::View> view)
+{
+    m_Window = std::move(window);
+    m_View = std::move(view);
+    const foundation::Rect& bounds = m_View->GetBounds();
+    const float scale = m_View->contentScaleFactor;
+    m_ScreenSize = {std::round(bounds.width) * scale, std::round(bounds.height) * scale};
+}
+
+void DisplayConnection::CreateView(bool useForRendering, bool showRightAway)
+{
+    if (m_Screen == foundation::GetMainScreen())
+    {
+        ReportShellAssertionFailure(
+            "DisplayConnection for mainScreen should be created with createWithWindow:andView:");
+        return;
+    }
+    if (m_View)
+        return;
+    const foundation::Rect bounds = m_Screen->GetBounds();
+    auto window = std::make_shared<foundation::Window>(bounds);
+    window->screen = m_Screen.get();
+    std::shared_ptr<foundation::View> view = useForRendering ? std::make_shared<OrvexRenderingView>(bounds)
+                                                             : std::make_shared<foundation::View>(bounds);
+    view->contentScaleFactor = ScreenScaleFactor(*m_Screen);
+    CreateWithWindowAndView(window, view);
+    if (showRightAway)
+    {
+        m_Window->AddSubview(m_View);
+        m_Window->MakeKeyAndVisible();
+    }
+}
+
+void DisplayConnection::ShouldShowWindow(bool show)
+{
+    if (!m_Window)
+        return;
+    m_Window->hidden = !show;
+    m_Window->screen = show ? m_Screen.get() : nullptr;
+}
+
+OrvexDisplaySurfaceGLES* DisplayConnection::SurfaceGLES() const
+{
+    if (m_Surface && m_Surface->api == apiMetal)
+        ReportShellAssertionFailure("_surface->api != apiMetal");
+    return m_Surface.get();
+}
+
+void DisplayConnection::InitRendering()
+{
+    const int api = GetSelectedRenderingAPI();
+    if (m_Surface || !IsGLES(api))
+        return;
+    auto surface = std::make_unique<OrvexDisplaySurfaceGLES>();
+    surface->layer = LayerOf(m_View);
+    // Every display's context shares the master context's objects and API.
+    surface->context = CreateEAGLContext(GetEAGLContext());
+    surface->api = api;
+    m_Surface = std::move(surface);
+}
+
+void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
+{
+    InitRendering();
+    OrvexDisplaySurfaceGLES* surface = m_Surface.get();
+    if (surface == nullptr)
+        return;
+    // The layer's geometry as its view has it now.
+    surface->layer = LayerOf(m_View);
+    const DisplaySize bounds = LayerBounds(*surface);
+    const float scale = ScreenScaleFactor(*m_Screen);
+    const DisplaySize pixels{bounds.width * scale, bounds.height * scale};
+    m_ScreenSize = pixels;
+
+    const bool sizeChanged = pixels.width != static_cast<float>(surface->systemWidth) ||
+                             pixels.height != static_cast<float>(surface->systemHeight);
+    const bool msaaChanged = FrameMultisampleSupported && surface->msaaSampleCount != params.msaaSampleCount;
+    const uint32_t oldTargetWidth =
+        params.renderW > 0 ? static_cast<uint32_t>(params.renderW) : surface->systemWidth;
+    const uint32_t oldTargetHeight =
+        params.renderH > 0 ? static_cast<uint32_t>(params.renderH) : surface->systemHeight;
+    bool recreateTarget = false, recreateDepth = false;
+    if (sizeChanged || surface->targetWidth != oldTargetWidth || surface->targetHeight != oldTargetHeight)
+    {
+        recreateTarget = recreateDepth = true;
+    }
+    else
+    {
+        recreateDepth = msaaChanged || surface->noDepthStencil != params.disableDepthAndStencil;
+        recreateTarget = msaaChanged || surface->useTextureCache != params.useCVTextureCache;
+    }
+
+    surface->noDepthStencil = params.disableDepthAndStencil;
+    surface->systemWidth = static_cast<uint32_t>(pixels.width);
+    surface->systemHeight = static_cast<uint32_t>(pixels.height);
+    surface->targetWidth = params.renderW > 0 ? static_cast<uint32_t>(params.renderW) : surface->systemWidth;
+    surface->targetHeight =
+        params.renderH > 0 ? static_cast<uint32_t>(params.renderH) : surface->systemHeight;
+    surface->msaaSampleCount = FrameMultisampleSupported ? params.msaaSampleCount : 0;
+    surface->useTextureCache = params.useCVTextureCache;
+    surface->srgbWrite = params.srgb;
+
+    const bool createSystem = sizeChanged || surface->systemFramebuffer == 0;
+    if (createSystem)
+        CreateSystemSurfaceGLES(surface);
+    if (recreateTarget)
+        CreateTargetSurfaceGLES(surface);
+    if (recreateDepth)
+        CreateDepthSurfaceGLES(surface);
+    if (recreateTarget || createSystem)
+        CreateEngineSurfacesGLES(surface);
+}
+
+void DisplayConnection::RequestRenderingResolution(DisplaySize size)
+{
+    m_RequestedRenderingSize = size;
+    m_NeedRecreateSurface = true;
+}
+
+void DisplayConnection::StartFrameRendering()
+{
+    if (m_Surface)
+        StartFrameRenderingGLES(m_Surface.get());
+}
+
+void DisplayConnection::EndFrameRendering()
+{
+    if (m_Surface)
+        EndFrameRenderingGLES(m_Surface.get());
+}
+
+void DisplayConnection::Present()
+{
+    OrvexDisplaySurfaceGLES* surface = m_Surface.get();
+    if (surface == nullptr)
+        return;
+    PreparePresentGLES(surface);
+    PresentGLES(surface);
+    WritePresentedImage();
+    ++m_PresentedFrames;
+    if (!m_NeedRecreateSurface)
+        return;
+    // No texture cache exists on this platform, so none is asked for.
+    RecreateSurface({surface->msaaSampleCount, static_cast<int32_t>(m_RequestedRenderingSize.width),
+                     static_cast<int32_t>(m_RequestedRenderingSize.height), surface->srgbWrite,
+                     surface->noDepthStencil, 0});
+    m_NeedRecreateSurface = false;
+    m_RequestedRenderingSize = {static_cast<float>(surface->targetWidth),
+                                static_cast<float>(surface->targetHeight)};
+}
+
+void DisplayConnection::WritePresentedImage()
+{
+    const std::string& folder = DisplayManager::GetScreenshotFolder();
+    DisplayManager* manager = DisplayManager::Instance();
+    if (folder.empty() || manager->MainDisplay() != this || m_Surface->layer == nullptr)
+        return;
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame-%05d.png", m_PresentedFrames);
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    ScopedEAGLContext current(m_Surface.get());
+    if (!m_Surface->layer->ReadPresentedImage(pixels, width, height) ||
+        !gles::WritePNG(folder + name, width, height, pixels))
+        std::fprintf(stderr, "screenshot %s%s could not be written\n", folder.c_str(), name);
+}
+
+// --- DisplayManager --------------------------------------------------------------------
 
 void DisplayManager::SetScreenshotFolder(const std::string& folder)
 {
@@ -26,88 +252,21 @@ const std::string& DisplayManager::GetScreenshotFolder()
     return g_ScreenshotFolder;
 }
 
-void DisplayConnection::CreateWithWindowAndView(std::shared_ptr<foundation::Window> window,
-                                                std::shared_ptr<foundation::View> view)
-{
-    m_Window = std::move(window);
-    m_View = std::move(view);
-}
-
-void DisplayConnection::InitRendering()
-{
-    if (!m_View)
-        return;
-    const foundation::Rect bounds = m_View->GetBounds();
-    const float scale = m_View->contentScaleFactor;
-    RecreateSurface(static_cast<int>(bounds.width * scale), static_cast<int>(bounds.height * scale));
-}
-
-bool DisplayConnection::RecreateSurface(int width, int height)
-{
-    gles::Context* context = GetEAGLContext();
-    if (context == nullptr)
-        return false;
-    if (m_Surface.drawable && m_Surface.context == context && m_Surface.drawable->GetWidth() == width &&
-        m_Surface.drawable->GetHeight() == height)
-        return true;
-    const bool windowed = !m_Surface.drawable || m_Surface.drawable->IsWindow();
-    // The old drawable goes first: a window must not be shown twice.
-    m_Surface.drawable.reset();
-    std::string error;
-    m_Surface.drawable = gles::Surface::Create(*context, width, height, windowed, &error);
-    if (!m_Surface.drawable)
-    {
-        std::fprintf(stderr, "main display surface %dx%d: %s\n", width, height, error.c_str());
-        m_Surface.renderSurfaces[0] = m_Surface.renderSurfaces[1] = nullptr;
-        return false;
-    }
-    m_Surface.context = context;
-    m_Surface.renderSurfaces[0] = m_Surface.drawable.get();
-    m_Surface.renderSurfaces[1] = m_Surface.drawable.get();
-    m_Surface.unsignedFields[0] = static_cast<uint32_t>(width);
-    m_Surface.unsignedFields[1] = static_cast<uint32_t>(height);
-    return true;
-}
-
-void DisplayConnection::StartFrameRendering()
-{
-    if (m_Surface.drawable)
-        m_Surface.drawable->MakeCurrent();
-}
-
-void DisplayConnection::EndFrameRendering() {}
-
-void DisplayConnection::Present()
-{
-    gles::Surface* drawable = m_Surface.drawable.get();
-    if (drawable == nullptr)
-        return;
-    if (RenderPluginDelegate* plugin = GetAppRenderDelegate();
-        plugin != nullptr && plugin->RespondsToFrameResolved())
-        plugin->OnFrameResolved();
-    gles::ContextCurrentGuard current(drawable);
-    const std::string& folder = DisplayManager::GetScreenshotFolder();
-    if (!folder.empty())
-    {
-        std::vector<uint8_t> pixels;
-        char name[32];
-        std::snprintf(name, sizeof(name), "/frame-%05d.png", m_PresentedFrames);
-        if (!drawable->ReadPixels(pixels) ||
-            !gles::WritePNG(folder + name, drawable->GetWidth(), drawable->GetHeight(), pixels))
-            std::fprintf(stderr, "screenshot %s%s could not be written\n", folder.c_str(), name);
-    }
-    drawable->Present();
-    ++m_PresentedFrames;
-}
-
 void DisplayManager::Initialize()
 {
     if (g_DisplayManager)
     {
-        ReportShellAssertionFailure("DisplayManager Initialize called twice");
+        ReportShellAssertionFailure("[DisplayManager Initialize] called after creating handler");
         return;
     }
     g_DisplayManager.reset(new DisplayManager());
+}
+
+DisplayManager* DisplayManager::Instance()
+{
+    if (!g_DisplayManager)
+        g_DisplayManager.reset(new DisplayManager());
+    return g_DisplayManager.get();
 }
 
 void DisplayManager::Destroy()
@@ -115,9 +274,45 @@ void DisplayManager::Destroy()
     g_DisplayManager.reset();
 }
 
-DisplayManager* DisplayManager::Instance()
+DisplayManager::DisplayManager()
 {
-    return g_DisplayManager.get();
+    foundation::NotificationCenter& center = foundation::NotificationCenter::Default();
+    center.AddObserver(this, foundation::kScreenDidConnectNotification,
+                       [this](const foundation::Notification& note) { ScreenDidConnect(note); });
+    center.AddObserver(this, foundation::kScreenDidDisconnectNotification,
+                       [this](const foundation::Notification& note) { ScreenDidDisconnect(note); });
+    for (const std::shared_ptr<foundation::Screen>& screen : foundation::GetScreens())
+        RegisterScreen(screen);
+    m_MainDisplay = Display(foundation::GetMainScreen().get());
+}
+
+DisplayManager::~DisplayManager()
+{
+    foundation::NotificationCenter::Default().RemoveObserver(this);
+}
+
+void DisplayManager::RegisterScreen(const std::shared_ptr<foundation::Screen>& screen)
+{
+    auto connection = std::make_unique<DisplayConnection>(screen);
+    for (std::unique_ptr<DisplayConnection>& existing : m_Connections)
+    {
+        if (existing->GetScreen() == screen)
+        {
+            existing = std::move(connection);
+            return;
+        }
+    }
+    m_Connections.push_back(std::move(connection));
+}
+
+DisplayConnection* DisplayManager::Display(const foundation::Screen* screen) const
+{
+    for (const std::unique_ptr<DisplayConnection>& connection : m_Connections)
+    {
+        if (connection->GetScreen().get() == screen)
+            return connection.get();
+    }
+    return nullptr;
 }
 
 void DisplayManager::UpdateDisplayListInOrvex()
@@ -125,7 +320,91 @@ void DisplayManager::UpdateDisplayListInOrvex()
     UpdateDisplayList();
 }
 
+void DisplayManager::StartFrameRendering()
+{
+    EnumerateDisplays([](DisplayConnection& display) { display.StartFrameRendering(); });
+}
+
+void DisplayManager::EndFrameRendering()
+{
+    EnumerateDisplays([](DisplayConnection& display) { display.EndFrameRendering(); });
+}
+
+void DisplayManager::Present()
+{
+    EnumerateDisplays([](DisplayConnection& display) { display.Present(); });
+}
+
+void DisplayManager::ScreenDidConnect(const foundation::Notification& note)
+{
+    for (const std::shared_ptr<foundation::Screen>& screen : foundation::GetScreens())
+    {
+        if (screen.get() == note.object)
+            RegisterScreen(screen);
+    }
+    UpdateDisplayListInOrvex();
+}
+
+void DisplayManager::ScreenDidDisconnect(const foundation::Notification& note)
+{
+    const auto found = std::find_if(m_Connections.begin(), m_Connections.end(),
+                                    [&](const std::unique_ptr<DisplayConnection>& connection)
+                                    { return connection->GetScreen().get() == note.object; });
+    if (found == m_Connections.end() || found->get() == m_MainDisplay)
+        return;
+    if (const OrvexDisplaySurfaceBase* surface = (*found)->GetSurface())
+        DetachCamerasFromDisplay(surface->engineColorBuffer, surface->engineDepthBuffer);
+    // Out of the list before it goes, so nothing its teardown reaches finds it.
+    std::unique_ptr<DisplayConnection> leaving = std::move(*found);
+    m_Connections.erase(found);
+    leaving.reset();
+    UpdateDisplayListInOrvex();
+}
+
+// --- Plain functions ----------------------------------------------------------------------
+
+unsigned GetDisplayCount()
+{
+    return static_cast<unsigned>(DisplayManager::Instance()->DisplayCount());
+}
+
 bool IsDisplayAvailable(const foundation::Screen* screen)
 {
-    return DisplayManager::Instance() != nullptr && screen == foundation::GetMainScreen().get();
+    return DisplayManager::Instance()->DisplayAvailable(screen);
+}
+
+void ActivateScreenForRendering(const foundation::Screen* screen, int* width, int* height)
+{
+    DisplayManager* manager = DisplayManager::Instance();
+    DisplayConnection* connection = manager->Display(screen);
+    *width = *height = 0;
+    if (connection == nullptr)
+        return;
+    if (!connection->GetView())
+        connection->CreateView(true);
+    const OrvexDisplaySurfaceGLES* surface = connection->SurfaceGLES();
+    if (surface == nullptr || surface->systemFramebuffer == 0)
+        connection->RecreateSurface({0, -1, -1, IsLinearColorSpace() ? 1 : 0, GetSurfaceFormatSetting(), 0});
+    DisplayConnection* main = manager->MainDisplay();
+    if (OrvexDisplaySurfaceGLES* mainSurface = main->SurfaceGLES())
+    {
+        SetCurrentEAGLContext(mainSurface->context.get());
+        StartFrameRenderingGLES(mainSurface);
+    }
+    if (const OrvexDisplaySurfaceBase* made = connection->GetSurface())
+    {
+        *width = static_cast<int>(made->targetWidth);
+        *height = static_cast<int>(made->targetHeight);
+    }
+}
+
+gles::Context* GetMainDisplayContextGLES()
+{
+    const OrvexDisplaySurfaceGLES* surface = DisplayManager::Instance()->MainDisplay()->SurfaceGLES();
+    return surface != nullptr ? surface->context.get() : nullptr;
+}
+
+void StartFrameRenderingAllDisplays()
+{
+    DisplayManager::Instance()->StartFrameRendering();
 }

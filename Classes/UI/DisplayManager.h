@@ -1,86 +1,157 @@
 #pragma once
-// The main screen's display connection: the window and content view it shows
-// in, the rendering surface made for the selected API (an EGL window or
-// offscreen surface), and the per-frame start, end and present. Presenting
-// can also write each presented frame to a PNG file.
+// The shell drives every connected screen through one display connection:
+// the screen, a window and view on it, and the screen's display surface
+// record. The display manager owns the connections, follows screens being
+// connected and disconnected, tells the engine when the list changes, and
+// runs the per-frame hooks and the present on every display that has a
+// surface. Main thread only.
 
-#include "platform/gles/EGLLayer.h"
+#include "Classes/UI/GlesHelper.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace foundation
 {
+struct Notification;
 class Screen;
 class View;
 class Window;
 } // namespace foundation
 
-// The record the engine and plug-ins read: the first render surface is the
-// colour buffer, the second the depth buffer.
-struct OrvexDisplaySurfaceBase
+struct DisplaySize
 {
-    void* renderSurfaces[4] = {};
-    void* references[3] = {};
-    uint32_t unsignedFields[4] = {};
-    int32_t signedFields[6] = {};
-};
-
-struct OrvexDisplaySurfaceGLES : OrvexDisplaySurfaceBase
-{
-    gles::Context* context = nullptr;
-    std::unique_ptr<gles::Surface> drawable;
+    float width = 0, height = 0;
+    bool operator==(const DisplaySize& other) const = default;
 };
 
 class DisplayConnection
 {
 public:
+    // Sets the screen to its preferred mode with overscan compensation 2; the
+    // screen size is that mode's.
+    explicit DisplayConnection(std::shared_ptr<foundation::Screen> screen);
+    // Destroys the surface's GL objects and engine surfaces, then its context.
+    ~DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+    // The screen size becomes the view's layer size in pixels.
     void CreateWithWindowAndView(std::shared_ptr<foundation::Window> window,
                                  std::shared_ptr<foundation::View> view);
-    // Makes the surface for the selected API at the view's size in pixels.
+    // A window on the screen and a view filling it (a rendering view, or a
+    // plain one), shown at once when asked. The main screen's connection gets
+    // its window and view from the application controller instead.
+    void CreateView(bool useForRendering, bool showRightAway = true);
+    void ShouldShowWindow(bool show);
+
+    // Makes the surface record (with its own context of the master
+    // context's sharegroup) once; nothing before an OpenGL ES API is chosen.
     void InitRendering();
-    // Makes the surface again at the given size in pixels; false when no
-    // surface could be made (the old one is then kept).
-    bool RecreateSurface(int width, int height);
-    OrvexDisplaySurfaceGLES* GetSurface() { return &m_Surface; }
+    // Makes again what the parameters, the layer's size and the extensions
+    // ask to change: the system, target, depth and engine surfaces.
+    void RecreateSurface(const RenderingSurfaceParams& params);
+    // The surface is made at this size after the next present.
+    void RequestRenderingResolution(DisplaySize size);
 
     void StartFrameRendering();
     void EndFrameRendering();
+    // Presents the layer (and writes the presented image when screenshots
+    // are on and this is the main display), then applies a requested
+    // rendering resolution.
     void Present();
 
+    const std::shared_ptr<foundation::Screen>& GetScreen() const { return m_Screen; }
+    const std::shared_ptr<foundation::Window>& GetWindow() const { return m_Window; }
+    const std::shared_ptr<foundation::View>& GetView() const { return m_View; }
+    DisplaySize GetScreenSize() const { return m_ScreenSize; }
+    DisplaySize GetRequestedRenderingSize() const { return m_RequestedRenderingSize; }
+    OrvexDisplaySurfaceBase* GetSurface() const { return m_Surface.get(); }
+    OrvexDisplaySurfaceGLES* SurfaceGLES() const;
     int GetPresentedFrameCount() const { return m_PresentedFrames; }
 
 private:
+    void WritePresentedImage();
+
+    bool m_NeedRecreateSurface = false;
+    DisplaySize m_RequestedRenderingSize{-1, -1};
+    std::shared_ptr<foundation::Screen> m_Screen;
     std::shared_ptr<foundation::Window> m_Window;
     std::shared_ptr<foundation::View> m_View;
-    OrvexDisplaySurfaceGLES m_Surface;
+    DisplaySize m_ScreenSize;
+    std::unique_ptr<OrvexDisplaySurfaceGLES> m_Surface;
     int m_PresentedFrames = 0;
 };
 
 class DisplayManager
 {
 public:
-    // Makes the singleton; a second call is an assertion failure.
+    // Makes the singleton; a second call is an assertion failure and keeps
+    // the existing one.
     static void Initialize();
+    // The singleton, made on first use.
     static DisplayManager* Instance();
-    // Drops the singleton and its surface (a new application run in one process).
+    // Drops the singleton and its connections (a new application run in one process).
     static void Destroy();
-    // Presented frames are written as "<folder>/frame-NNNNN.png" from 00000
-    // on; an empty folder writes none.
+    // Presented frames of the main display are written as
+    // "<folder>/frame-NNNNN.png" from 00000 on; an empty folder writes none.
     static void SetScreenshotFolder(const std::string& folder);
     static const std::string& GetScreenshotFolder();
 
-    DisplayConnection* MainDisplay() { return &m_MainDisplay; }
-    // Hands the connected screens to the engine's display list.
+    ~DisplayManager();
+    DisplayManager(const DisplayManager&) = delete;
+    DisplayManager& operator=(const DisplayManager&) = delete;
+
+    DisplayConnection* MainDisplay() const { return m_MainDisplay; }
+    size_t DisplayCount() const { return m_Connections.size(); }
+    // The screen's connection, or null.
+    DisplayConnection* Display(const foundation::Screen* screen) const;
+    bool DisplayAvailable(const foundation::Screen* screen) const { return Display(screen) != nullptr; }
+
+    // Hands the engine the screens that have connections.
     void UpdateDisplayListInOrvex();
-    void StartFrameRendering() { m_MainDisplay.StartFrameRendering(); }
-    void EndFrameRendering() { m_MainDisplay.EndFrameRendering(); }
-    void Present() { m_MainDisplay.Present(); }
+    // Each connection with a surface, in the order the screens were
+    // registered. A connection removed by an earlier call is skipped.
+    template <class Function>
+    void EnumerateDisplays(Function&& function);
+    void StartFrameRendering();
+    void EndFrameRendering();
+    void Present();
 
 private:
-    DisplayConnection m_MainDisplay;
+    DisplayManager();
+    void RegisterScreen(const std::shared_ptr<foundation::Screen>& screen);
+    void ScreenDidConnect(const foundation::Notification& note);
+    void ScreenDidDisconnect(const foundation::Notification& note);
+
+    // In registration order; each connection owns its screen.
+    std::vector<std::unique_ptr<DisplayConnection>> m_Connections;
+    DisplayConnection* m_MainDisplay = nullptr;
 };
 
-// Whether the screen has a display connection.
+template <class Function>
+void DisplayManager::EnumerateDisplays(Function&& function)
+{
+    std::vector<const foundation::Screen*> screens;
+    for (const std::unique_ptr<DisplayConnection>& connection : m_Connections)
+        screens.push_back(connection->GetScreen().get());
+    for (const foundation::Screen* screen : screens)
+    {
+        if (DisplayConnection* connection = Display(screen);
+            connection != nullptr && connection->GetSurface())
+            function(*connection);
+    }
+}
+
+// --- Plain functions the engine reaches through its shell callbacks ---
+unsigned GetDisplayCount();
 bool IsDisplayAvailable(const foundation::Screen* screen);
+// Makes the screen's surface when it has none and answers its rendering size.
+void ActivateScreenForRendering(const foundation::Screen* screen, int* width, int* height);
+gles::Context* GetMainDisplayContextGLES();
+void StartFrameRenderingAllDisplays();
+// The factor between a screen's points and pixels: its native scale where
+// the system answers one (1 when that is NaN), else its scale.
+float ScreenScaleFactor(const foundation::Screen& screen);

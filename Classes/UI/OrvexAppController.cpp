@@ -9,6 +9,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,10 +77,13 @@ bool OrvexAppController::DidFinishLaunching(const foundation::Dictionary& option
 
     InitApplicationNoGraphics(foundation::GetMainBundlePath().c_str());
     SelectRenderingAPI();
+    // Views made from here on have the layer the chosen API draws into.
+    OrvexRenderingView::InitializeForAPI(GetSelectedRenderingAPI());
 
     const foundation::DeviceProfile profile = foundation::GetDeviceProfile();
     m_Window = std::make_shared<foundation::Window>(foundation::Rect{
         0, 0, static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
+    m_Window->screen = foundation::GetMainScreen().get();
     foundation::Application::Shared().SetKeyWindow(m_Window);
     m_OrvexView = CreateOrvexView();
 

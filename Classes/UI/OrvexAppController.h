@@ -81,6 +81,7 @@ public:
     virtual void InterfaceWillChangeOrientationTo(int orientation);
     virtual void InterfaceDidChangeOrientationFrom(int orientation);
     void UpdateAppOrientation(int orientation);
+    void TurnContentViewTo(int orientation);
     virtual std::shared_ptr<foundation::View> CreateSnapshotView();
     void CreateUI();
     void ShowGameUI();

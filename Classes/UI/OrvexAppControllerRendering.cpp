@@ -1,4 +1,5 @@
 // The display link, the frame and the choice of rendering API.
+#include "Classes/Orvex/RenderingAPI.h"
 #include "Classes/UI/DisplayManager.h"
 #include "Classes/UI/OrvexAppController.h"
 #include "Classes/UI/ShellPlatform.h"
@@ -23,7 +24,7 @@ RenderingState g_Rendering;
 OrvexDisplaySurfaceGLES* MainDisplaySurface()
 {
     DisplayManager* manager = DisplayManager::Instance();
-    return manager != nullptr ? manager->MainDisplay()->GetSurface() : nullptr;
+    return manager != nullptr ? manager->MainDisplay()->SurfaceGLES() : nullptr;
 }
 
 // Every refresh at 1, otherwise 60 / rate truncated and at least 1.
@@ -76,6 +77,7 @@ void OrvexAppController::SelectRenderingAPI()
         }
         g_Rendering.context = std::move(context);
         g_Rendering.selectedAPI = api;
+        SetOrvexSelectedRenderingAPI(api);
         return;
     }
 }
@@ -121,17 +123,16 @@ void OrvexAppController::Repaint()
 
 void OrvexAppController::CallbackGfxInited()
 {
-    // The framebuffer-extension flags of the OpenGL ES set-up are the graphics
-    // device's to record; the engine builds no device yet, so nothing is set here.
+    InitRenderingGLES();
     g_Rendering.gfxInited = true;
     ShouldAttachRenderDelegate();
-    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    InitMainDisplayRendering();
     if (m_RenderDelegate)
-        m_RenderDelegate->MainDisplayInited(surface);
+        m_RenderDelegate->MainDisplayInited(MainDisplaySurface());
     if (m_OrvexView)
         m_OrvexView->RecreateGLESSurface();
-    if (surface != nullptr)
-        surface->signedFields[4] = 1;
+    if (OrvexDisplaySurfaceGLES* surface = MainDisplaySurface())
+        surface->screenshotsEnabled = 1;
 }
 
 void OrvexAppController::CallbackPresent(void*)
@@ -161,7 +162,7 @@ void OrvexAppController::SetPaused(int value)
 void RenderOneFrame()
 {
     OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
-    gles::ContextCurrentGuard current(surface != nullptr ? surface->drawable.get() : nullptr);
+    ScopedEAGLContext current(surface);
     UpdateInputBeforeFrame();
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->StartFrameRendering();
@@ -207,11 +208,11 @@ gles::Context* GetEAGLContext()
 void* GetMainDisplayColorSurface()
 {
     OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
-    return surface != nullptr ? surface->renderSurfaces[0] : nullptr;
+    return surface != nullptr ? surface->engineColorBuffer : nullptr;
 }
 
 void* GetMainDisplayDepthSurface()
 {
     OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
-    return surface != nullptr ? surface->renderSurfaces[1] : nullptr;
+    return surface != nullptr ? surface->engineDepthBuffer : nullptr;
 }

@@ -111,11 +111,23 @@ void OrvexAppController::TransitionToViewController(
         m_RootView->LayoutSubviews();
 }
 
+void OrvexAppController::TurnContentViewTo(int orientation)
+{
+    // The content view fills the window, whose long side follows the
+    // interface: landscape content is wide. Its layout then sees the new size.
+    const foundation::Rect bounds = m_OrvexView->GetBounds();
+    const bool wantLandscape = orientation == 3 || orientation == 4;
+    if (wantLandscape != (bounds.width > bounds.height) && bounds.width != bounds.height)
+        m_OrvexView->SetBounds({0, 0, bounds.height, bounds.width});
+    m_OrvexView->LayoutSubviews();
+}
+
 void OrvexAppController::InterfaceWillChangeOrientationTo(int orientation)
 {
     const int old = m_CurOrientation;
     m_CurOrientation = orientation;
     m_OrvexView->WillRotateToOrientation(orientation, old);
+    TurnContentViewTo(orientation);
 }
 
 void OrvexAppController::InterfaceDidChangeOrientationFrom(int)
@@ -127,6 +139,7 @@ void OrvexAppController::UpdateAppOrientation(int orientation)
 {
     m_CurOrientation = orientation;
     m_OrvexView->WillRotateToOrientation(orientation, 0);
+    TurnContentViewTo(orientation);
     m_OrvexView->DidRotate();
 }
 

@@ -1,39 +1,73 @@
 #pragma once
-// The content view the engine renders into: it follows the interface
-// orientation (its content orientation) and has the main display's surface
-// recreated when its size changes.
+// The rendering view, whose layer is the one the selected rendering API
+// draws into, and the content view on the main screen: its layer is the main
+// display's drawable, its size decides the main display surface's size, it
+// follows the interface orientation and has the main display surface made
+// again when its size or the engine's wishes (resolution, multisampling,
+// colour space, depth) change. Main thread only, but for the content
+// orientation, which the accelerometer's thread reads too.
 
 #include "platform/foundation/ViewTree.h"
 
 #include <atomic>
+#include <memory>
 
-class OrvexView : public foundation::View
+namespace gles
+{
+class DrawableLayer;
+}
+
+class OrvexRenderingView : public foundation::View
 {
 public:
-    // A view with the main screen's bounds (the device profile's screen).
-    static std::shared_ptr<OrvexView> InitFromMainScreen();
+    explicit OrvexRenderingView(foundation::Rect frame = {});
+    ~OrvexRenderingView() override;
 
-    // Read by the accelerometer's thread as well as the main thread.
-    int GetContentOrientation() const { return m_ContentOrientation.load(std::memory_order_relaxed); }
-
-    void WillRotateToOrientation(int orientation, int fromOrientation);
-    void DidRotate();
-
-    // Recreates the main surface when flagged or when its pixel size no
-    // longer matches the view.
-    void RecreateGLESSurfaceIfNeeded();
-    // Recreates it now; once graphics are up also renders one frame whose
-    // present is suppressed, when the engine is ready and not paused.
-    void RecreateGLESSurface();
-
-    void LayoutSubviews() override;
-
-    bool IsFlaggedForRecreation() const { return m_ShouldRecreateSurface; }
+    // The layer class of every rendering view made from now on: a drawable
+    // layer for OpenGL ES 2 and 3, none for Metal (no Metal device here) or
+    // no API. Chosen once, after the API and before any view.
+    static void InitializeForAPI(int api);
+    // The drawable layer, its bounds the view's bounds and its contents
+    // scale the view's content scale factor; null without one.
+    gles::DrawableLayer* GetDrawableLayer() const;
 
 private:
-    using foundation::View::View;
-    void PixelSize(int& width, int& height) const;
+    std::unique_ptr<gles::DrawableLayer> m_Layer;
+};
 
+class OrvexView : public OrvexRenderingView
+{
+public:
+    OrvexView(foundation::Rect frame, float scaleFactor);
+    // The main screen's bounds and scale factor.
+    static std::shared_ptr<OrvexView> InitFromMainScreen();
+
+    int GetContentOrientation() const { return m_ContentOrientation.load(std::memory_order_relaxed); }
+
+    // Records the size in points and tells the engine the size in pixels;
+    // the engine answers the orientation the content is in.
+    void OnUpdateSurfaceSize(float width, float height);
+    // Flags the surface for recreation when the size changed since the last
+    // update, then reports the size.
+    void LayoutSubviews() override;
+    void WillRotateToOrientation(int orientation, int fromOrientation);
+    // After a rotation that changed the size: the surface again, then one
+    // frame at once.
+    void DidRotate();
+
+    // Recreates the main display surface when the size changed or it no
+    // longer matches what the engine asks for.
+    void RecreateGLESSurfaceIfNeeded();
+    // Once graphics are initialised: the main display surface again with
+    // the engine's wishes (which the render delegate may edit), handed to the
+    // device, then one frame whose present is suppressed. Always clears the flag.
+    void RecreateGLESSurface();
+
+    bool IsFlaggedForRecreation() const { return m_RecreateView; }
+
+private:
+    float m_SurfaceWidth = 0;
+    float m_SurfaceHeight = 0;
     std::atomic<int> m_ContentOrientation{0};
-    bool m_ShouldRecreateSurface = false;
+    bool m_RecreateView = false;
 };

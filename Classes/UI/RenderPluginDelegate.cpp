@@ -70,8 +70,7 @@ void RenderPluginArrayDelegate::MainDisplayInited(OrvexDisplaySurfaceBase* surfa
     }
 }
 
-void RenderPluginArrayDelegate::OnBeforeMainDisplaySurfaceRecreate(
-    const SurfaceRecreateParameters& parameters)
+void RenderPluginArrayDelegate::OnBeforeMainDisplaySurfaceRecreate(RenderingSurfaceParams* parameters)
 {
     FanOut(delegateArray, &RenderPluginDelegate::RespondsToBeforeSurfaceRecreate,
            [&](RenderPluginDelegate& d) { d.OnBeforeMainDisplaySurfaceRecreate(parameters); });

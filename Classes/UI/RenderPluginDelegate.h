@@ -10,6 +10,7 @@
 #include <vector>
 
 struct OrvexDisplaySurfaceBase;
+struct RenderingSurfaceParams;
 
 // Every method optional, as the listener protocol makes them.
 class LifeCycleListener
@@ -34,12 +35,6 @@ public:
 // to. Observers are never removed: the listener must live for the process.
 void RegisterLifeCycleListener(LifeCycleListener* listener);
 
-struct SurfaceRecreateParameters
-{
-    int width = 0;
-    int height = 0;
-};
-
 class RenderPluginDelegate : public LifeCycleListener
 {
 public:
@@ -48,7 +43,8 @@ public:
     virtual bool RespondsToBeforeSurfaceRecreate() const { return false; }
     virtual bool RespondsToAfterSurfaceRecreate() const { return false; }
     virtual bool RespondsToFrameResolved() const { return false; }
-    virtual void OnBeforeMainDisplaySurfaceRecreate(const SurfaceRecreateParameters&) {}
+    // The parameters about to be used; the delegate may change them.
+    virtual void OnBeforeMainDisplaySurfaceRecreate(RenderingSurfaceParams*) {}
     virtual void OnAfterMainDisplaySurfaceRecreate() {}
     virtual void OnFrameResolved() {}
 
@@ -69,7 +65,7 @@ public:
     bool RespondsToWillEnterForeground() const override { return true; }
     bool RespondsToWillTerminate() const override { return true; }
 
-    void OnBeforeMainDisplaySurfaceRecreate(const SurfaceRecreateParameters& parameters) override;
+    void OnBeforeMainDisplaySurfaceRecreate(RenderingSurfaceParams* parameters) override;
     void OnAfterMainDisplaySurfaceRecreate() override;
     void OnFrameResolved() override;
     void DidBecomeActive(const foundation::Notification& notification) override;

@@ -24,5 +24,6 @@ void InstallShellCallbacks()
     callbacks.isKeyboardDone = IsKeyboardDone;
     callbacks.attemptRotationToDeviceOrientation = AttemptRotationToDeviceOrientation;
     callbacks.isDisplayAvailable = IsDisplayAvailable;
+    callbacks.activateScreenForRendering = ActivateScreenForRendering;
     SetShellCallbacks(callbacks);
 }

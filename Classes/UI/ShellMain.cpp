@@ -41,9 +41,7 @@ void PrintUsage(FILE* out)
 
 void PumpWindowEvents()
 {
-    DisplayManager* manager = DisplayManager::Instance();
-    const gles::Surface* drawable =
-        manager != nullptr ? manager->MainDisplay()->GetSurface()->drawable.get() : nullptr;
+    const gles::Surface* drawable = nullptr;
     if (drawable == nullptr)
         return;
     foundation::Application& application = foundation::Application::Shared();

@@ -24,7 +24,8 @@ std::shared_ptr<Screen> MakeMainScreen()
     if (SystemVersionAtLeast(profile.systemVersion, "8.0"))
         nativeScale = scale;
     const ScreenMode mode{std::round(width * scale), std::round(height * scale)};
-    return std::make_shared<Screen>(Rect{0, 0, width, height}, scale, nativeScale, std::vector<ScreenMode>{mode});
+    return std::make_shared<Screen>(Rect{0, 0, width, height}, scale, nativeScale,
+                                    std::vector<ScreenMode>{mode});
 }
 
 std::vector<std::shared_ptr<Screen>>& Screens()

@@ -15,6 +15,8 @@
 
 namespace foundation
 {
+class Screen;
+
 struct Rect
 {
     float x = 0, y = 0, width = 0, height = 0;
@@ -132,6 +134,10 @@ public:
     // new controller allows it, else turns to the first one it allows.
     void SetRootViewController(const std::shared_ptr<ViewController>& controller);
     const std::shared_ptr<ViewController>& GetRootViewController() const { return m_RootViewController; }
+
+    // The screen the window shows on; null: none (the main screen's windows
+    // need not say).
+    const Screen* screen = nullptr;
 
     void MakeKeyAndVisible() { m_KeyAndVisible = true; }
     bool IsKeyAndVisible() const { return m_KeyAndVisible; }

@@ -145,9 +145,9 @@ TEST_F(ShellRun, AnOrientationRequestInstallsTheLockedControllerAndTurnsTheSurfa
          {3, [&]
           {
               root = controller.GetRootViewController();
-              const auto& drawable = DisplayManager::Instance()->MainDisplay()->GetSurface()->drawable;
-              surfaceWidth = drawable->GetWidth();
-              surfaceHeight = drawable->GetHeight();
+              const OrvexDisplaySurfaceGLES* surface = DisplayManager::Instance()->MainDisplay()->SurfaceGLES();
+              surfaceWidth = static_cast<int>(surface->systemWidth);
+              surfaceHeight = static_cast<int>(surface->systemHeight);
           }}});
     EXPECT_NE(dynamic_cast<OrvexLandscapeLeftOnlyViewController*>(root.get()), nullptr);
     EXPECT_EQ(root, controller.GetWindow()->GetRootViewController());

@@ -131,7 +131,8 @@ TEST_F(DeferredApplicationEvents, EveryNoticeSetsItsFlagUntilTheFrameTakesIt)
     {
         c.notice();
         for (int flag = 0; flag < kDeferredApplicationEventCount; ++flag)
-            EXPECT_EQ(IsDeferredApplicationEventSet(static_cast<DeferredApplicationEvent>(flag)), flag == c.flag)
+            EXPECT_EQ(IsDeferredApplicationEventSet(static_cast<DeferredApplicationEvent>(flag)),
+                      flag == c.flag)
                 << "notice of flag " << c.flag << ", flag " << flag;
         ProcessDeferredApplicationEvents();
         EXPECT_FALSE(IsDeferredApplicationEventSet(c.flag));

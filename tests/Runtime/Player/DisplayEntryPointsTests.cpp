@@ -74,7 +74,7 @@ TEST_F(DisplayEntryPoints, AntiAliasingComesFromTheQualityLevelOrTheFallbackClam
         int levelSamples;
         int fallback;
         int answered;
-    } cases[] = {{true, 8, 0, 4}, {true, -3, 2, 0}, {true, 2, 4, 2},
+    } cases[] = {{true, 8, 0, 4},  {true, -3, 2, 0},  {true, 2, 4, 2},
                  {false, 0, 6, 4}, {false, 0, -1, 0}, {false, 0, 2, 2}};
     for (const auto& c : cases)
     {

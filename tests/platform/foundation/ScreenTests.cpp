@@ -27,16 +27,19 @@ protected:
     // Records each notification with the screen count the list had when it arrived.
     void Observe(std::vector<std::string>& heard)
     {
-        for (const char* name : {foundation::kScreenDidConnectNotification, foundation::kScreenDidDisconnectNotification})
+        for (const char* name :
+             {foundation::kScreenDidConnectNotification, foundation::kScreenDidDisconnectNotification})
             foundation::NotificationCenter::Default().AddObserver(
-                this, name, [&heard](const foundation::Notification& note)
+                this, name,
+                [&heard](const foundation::Notification& note)
                 { heard.push_back(note.name + " " + std::to_string(foundation::GetScreens().size())); });
     }
 
     static std::shared_ptr<foundation::Screen> External()
     {
-        return std::make_shared<foundation::Screen>(foundation::Rect{0, 0, 1920, 1080}, 1.0f, std::nullopt,
-                                                    std::vector<foundation::ScreenMode>{{1920, 1080}, {1280, 720}});
+        return std::make_shared<foundation::Screen>(
+            foundation::Rect{0, 0, 1920, 1080}, 1.0f, std::nullopt,
+            std::vector<foundation::ScreenMode>{{1920, 1080}, {1280, 720}});
     }
 
 private:
