@@ -174,12 +174,12 @@ void RenderManager::SetCurrentCamera(Camera* camera)
     m_CurrentCamera = camera != nullptr ? camera->GetInstanceID() : 0;
 }
 
-void RenderManager::AddQueuedRenderable(void* renderable, int32_t renderQueue)
+void RenderManager::AddQueuedRenderable(QueuedRenderable* renderable, int32_t renderQueue)
 {
     m_QueuedRenderables.emplace(renderQueue, renderable);
 }
 
-void RenderManager::RemoveQueuedRenderable(void* renderable)
+void RenderManager::RemoveQueuedRenderable(QueuedRenderable* renderable)
 {
     std::erase_if(m_QueuedRenderables,
                   [renderable](const auto& entry) { return entry.second == renderable; });

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Camera;
+class QueuedRenderable;
 
 // Knows every enabled camera and renders them in order: the cameras that
 // render into textures, then each display's cameras, each list by depth
@@ -27,9 +28,9 @@ public:
 
     // Renderables drawn at a render-queue position (projectors, halos); equal
     // queues keep their insertion order.
-    void AddQueuedRenderable(void* renderable, int32_t renderQueue);
-    void RemoveQueuedRenderable(void* renderable);
-    const std::multimap<int32_t, void*>& GetQueuedRenderables() const { return m_QueuedRenderables; }
+    void AddQueuedRenderable(QueuedRenderable* renderable, int32_t renderQueue);
+    void RemoveQueuedRenderable(QueuedRenderable* renderable);
+    const std::multimap<int32_t, QueuedRenderable*>& GetQueuedRenderables() const { return m_QueuedRenderables; }
 
     // Every on-screen camera with an implicit aspect recomputes it.
     void UpdateAllCameraAspects();
@@ -52,7 +53,7 @@ private:
     std::vector<int32_t> m_PendingAdditions;
     std::vector<int32_t> m_PendingRemovals;
     bool m_Rendering = false;
-    std::multimap<int32_t, void*> m_QueuedRenderables;
+    std::multimap<int32_t, QueuedRenderable*> m_QueuedRenderables;
     int32_t m_PlayerRenderingPath = 1;
 };
 

@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopInstall.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopQuality.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
@@ -163,6 +165,8 @@ bool InitializeEngine()
     GetScreenManager()->SetOrientationsChangedCallback(&TellShellOrientationsChanged);
     CreateTemporaryRenderTexturePool();
     SetShadowQualitySource(&ReadCurrentShadowQuality);
+    SetRenderLoopQualitySource(&ReadCurrentRenderLoopQuality);
+    InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
     sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;
     sceneLoad.resetLevelTiming = &ResetLevelTiming;

@@ -1,6 +1,7 @@
 #include "Runtime/Player/QualitySettings.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopQuality.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
@@ -284,6 +285,16 @@ void QualitySettings::ReadOlderLayouts(SafeReadTransfer& transfer)
 QualitySettings* GetQualitySettingsPtr()
 {
     return static_cast<QualitySettings*>(GetManagerByIndex(kQualitySettings));
+}
+
+bool ReadCurrentRenderLoopQuality(RenderLoopQuality& quality)
+{
+    const QualitySettings* settings = GetQualitySettingsPtr();
+    if (settings == nullptr || settings->GetLevels().empty())
+        return false;
+    quality.pixelLightCount = settings->GetCurrent().pixelLightCount;
+    quality.softVegetation = settings->GetCurrent().softVegetation;
+    return true;
 }
 
 bool ReadCurrentShadowQuality(ShadowQuality& quality)

@@ -90,6 +90,9 @@ private:
 QualitySettings* GetQualitySettingsPtr();
 
 struct ShadowQuality;
+struct RenderLoopQuality;
 // The current level's shadow values for lighting (its shadow quality source);
 // false before the quality settings are loaded.
 bool ReadCurrentShadowQuality(ShadowQuality& quality);
+// The render loops' source of the current level's pixel lights and soft vegetation.
+bool ReadCurrentRenderLoopQuality(RenderLoopQuality& quality);

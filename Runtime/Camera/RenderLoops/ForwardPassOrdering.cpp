@@ -3,31 +3,19 @@
 
 namespace
 {
-// Walks the steps of an ordering: the first step whose values differ decides.
-class OrderSteps
+// One step of an ordering: negative when a goes first, positive when b
+// does, 0 when the step cannot tell them apart.
+template <class T>
+int Ascending(T a, T b)
 {
-public:
-    template <class T>
-    OrderSteps& Ascending(T a, T b)
-    {
-        if (!m_Decided && a != b)
-        {
-            m_Decided = true;
-            m_Before = a < b;
-        }
-        return *this;
-    }
-    template <class T>
-    OrderSteps& Descending(T a, T b)
-    {
-        return Ascending(b, a);
-    }
-    bool Before() const { return m_Before; }
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
-private:
-    bool m_Decided = false;
-    bool m_Before = false;
-};
+template <class T>
+int Descending(T a, T b)
+{
+    return Ascending(b, a);
+}
 
 uint32_t OtherPassRank(const ForwardPassEntry& entry)
 {
@@ -37,42 +25,81 @@ uint32_t OtherPassRank(const ForwardPassEntry& entry)
 bool OpaqueBefore(const ForwardPassEntry& x, const RenderObjectData& a, const ForwardPassEntry& y,
                   const RenderObjectData& b, bool distanceSort)
 {
-    OrderSteps steps;
-    steps.Ascending(a.sortingKey, b.sortingKey).Ascending(a.queue, b.queue).Ascending(OtherPassRank(x),
-                                                                                      OtherPassRank(y));
+    if (const int order = Ascending(a.sortingKey, b.sortingKey))
+        return order < 0;
+    if (const int order = Ascending(a.queue, b.queue))
+        return order < 0;
+    if (const int order = Ascending(OtherPassRank(x), OtherPassRank(y)))
+        return order < 0;
     if (distanceSort)
-        steps.Ascending(CoarseSortDistance(a.sortDistance), CoarseSortDistance(b.sortDistance));
-    return steps.Ascending(a.lightmapIndices, b.lightmapIndices)
-        .Descending(a.staticBatchID, b.staticBatchID)
-        .Ascending(ShaderOrderID(a), ShaderOrderID(b))
-        .Ascending(MaterialOrderID(a), MaterialOrderID(b))
-        .Ascending(x.PassIndex(), y.PassIndex())
-        .Descending(a.sortDistance, b.sortDistance)
-        .Descending(a.secondarySortValue, b.secondarySortValue)
-        .Ascending(x.objectIndex, y.objectIndex)
-        .Before();
+    {
+        if (const int order =
+                Ascending(CoarseSortDistance(a.sortDistance), CoarseSortDistance(b.sortDistance)))
+            return order < 0;
+    }
+    if (const int order = Ascending(a.lightmapIndices, b.lightmapIndices))
+        return order < 0;
+    if (const int order = Descending(a.staticBatchID, b.staticBatchID))
+        return order < 0;
+    if (a.shader != b.shader)
+    {
+        if (const int order = Ascending(ShaderOrderID(a), ShaderOrderID(b)))
+            return order < 0;
+    }
+    if (a.material != b.material)
+    {
+        if (const int order = Ascending(MaterialOrderID(a), MaterialOrderID(b)))
+            return order < 0;
+    }
+    if (const int order = Ascending(x.PassIndex(), y.PassIndex()))
+        return order < 0;
+    if (const int order = Descending(a.sortDistance, b.sortDistance))
+        return order < 0;
+    if (const int order = Descending(a.secondarySortValue, b.secondarySortValue))
+        return order < 0;
+    return x.objectIndex < y.objectIndex;
 }
 
 bool TransparentBefore(const ForwardPassEntry& x, const RenderObjectData& a, const ForwardPassEntry& y,
                        const RenderObjectData& b, bool distanceSort)
 {
-    OrderSteps steps;
-    steps.Ascending(a.sortingKey, b.sortingKey)
-        .Ascending(a.queue, b.queue)
-        .Ascending(a.sortDistance, b.sortDistance)
-        .Ascending(a.secondarySortValue, b.secondarySortValue)
-        .Ascending(a.materialIndex, b.materialIndex)
-        .Ascending(OtherPassRank(x), OtherPassRank(y));
+    if (const int order = Ascending(a.sortingKey, b.sortingKey))
+        return order < 0;
+    if (const int order = Ascending(a.queue, b.queue))
+        return order < 0;
+    if (const int order = Ascending(a.sortDistance, b.sortDistance))
+        return order < 0;
+    if (const int order = Ascending(a.secondarySortValue, b.secondarySortValue))
+        return order < 0;
+    if (const int order = Ascending(a.materialIndex, b.materialIndex))
+        return order < 0;
+    if (const int order = Ascending(OtherPassRank(x), OtherPassRank(y)))
+        return order < 0;
     if (distanceSort)
-        steps.Ascending(CoarseSortDistance(a.sortDistance), CoarseSortDistance(b.sortDistance));
-    return steps.Ascending(a.lightmapIndices, b.lightmapIndices)
-        .Descending(a.staticBatchID, b.staticBatchID)
-        .Ascending(ShaderOrderID(a), ShaderOrderID(b))
-        .Ascending(MaterialOrderID(a), MaterialOrderID(b))
-        .Ascending(x.PassIndex(), y.PassIndex())
-        .Ascending(x.objectIndex, y.objectIndex)
-        .Before();
+    {
+        if (const int order =
+                Ascending(CoarseSortDistance(a.sortDistance), CoarseSortDistance(b.sortDistance)))
+            return order < 0;
+    }
+    if (const int order = Ascending(a.lightmapIndices, b.lightmapIndices))
+        return order < 0;
+    if (const int order = Descending(a.staticBatchID, b.staticBatchID))
+        return order < 0;
+    if (a.shader != b.shader)
+    {
+        if (const int order = Ascending(ShaderOrderID(a), ShaderOrderID(b)))
+            return order < 0;
+    }
+    if (a.material != b.material)
+    {
+        if (const int order = Ascending(MaterialOrderID(a), MaterialOrderID(b)))
+            return order < 0;
+    }
+    if (const int order = Ascending(x.PassIndex(), y.PassIndex()))
+        return order < 0;
+    return x.objectIndex < y.objectIndex;
 }
+
 } // namespace
 
 bool ForwardPassLess::operator()(const ForwardPassEntry& x, const ForwardPassEntry& y) const

@@ -21,5 +21,8 @@ template <bool (*Compare)(bool, const RenderObjectData&, const RenderObjectData&
 struct RenderObjectLess
 {
     bool distanceSort = false;
-    bool operator()(const RenderObjectData& a, const RenderObjectData& b) const { return Compare(distanceSort, a, b); }
+    bool operator()(const RenderObjectData& a, const RenderObjectData& b) const
+    {
+        return Compare(distanceSort, a, b);
+    }
 };

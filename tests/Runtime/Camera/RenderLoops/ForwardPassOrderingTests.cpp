@@ -75,7 +75,7 @@ constexpr int kAdd = kLightModeForwardAdd;
 
 TEST(ForwardPassOrdering, OrdersPassesAsEachQueueNeedsThem)
 {
-    const float near = -1.0f;   // minus the squared distance: larger is nearer
+    const float near = -1.0f; // minus the squared distance: larger is nearer
     const float far = -400.0f;
     const OrderingCase cases[] = {
         {"additional passes follow every first pass of their queue",
@@ -88,7 +88,9 @@ TEST(ForwardPassOrdering, OrdersPassesAsEachQueueNeedsThem)
          true,
          false,
          {{2450, near}, {2000, far}},
-         {{"late.base", 0, 0, kBase, true}, {"early.base", 1, 0, kBase, true}, {"early.add", 1, 1, kAdd, false}},
+         {{"late.base", 0, 0, kBase, true},
+          {"early.base", 1, 0, kBase, true},
+          {"early.add", 1, 1, kAdd, false}},
          {"early.base", "early.add", "late.base"}},
         {"without distance classes lightmaps group before distance",
          true,
@@ -130,7 +132,9 @@ TEST(ForwardPassOrdering, OrdersPassesAsEachQueueNeedsThem)
          false,
          false,
          {{3000, near}, {3000, far}},
-         {{"near.base", 0, 0, kBase, true}, {"near.add", 0, 1, kAdd, false}, {"far.base", 1, 0, kBase, true},
+         {{"near.base", 0, 0, kBase, true},
+          {"near.add", 0, 1, kAdd, false},
+          {"far.base", 1, 0, kBase, true},
           {"far.add", 1, 1, kAdd, false}},
          {"far.base", "far.add", "near.base", "near.add"}},
         {"a lower transparent queue goes first even when nearer",

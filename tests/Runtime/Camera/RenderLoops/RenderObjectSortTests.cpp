@@ -42,11 +42,21 @@ std::vector<KeyedRecord> MakeRecords(size_t count, Shape shape)
         uint32_t key = 0;
         switch (shape)
         {
-        case Shape::RandomWithTies: key = random() % 23; break;
-        case Shape::AllEqual: key = 7; break;
-        case Shape::Ascending: key = static_cast<uint32_t>(index); break;
-        case Shape::Descending: key = static_cast<uint32_t>(count - index); break;
-        case Shape::OrganPipe: key = static_cast<uint32_t>(std::min(index, count - index)); break;
+        case Shape::RandomWithTies:
+            key = random() % 23;
+            break;
+        case Shape::AllEqual:
+            key = 7;
+            break;
+        case Shape::Ascending:
+            key = static_cast<uint32_t>(index);
+            break;
+        case Shape::Descending:
+            key = static_cast<uint32_t>(count - index);
+            break;
+        case Shape::OrganPipe:
+            key = static_cast<uint32_t>(std::min(index, count - index));
+            break;
         }
         records[index] = {key, static_cast<uint32_t>(index)};
     }
@@ -97,13 +107,13 @@ TEST_P(RenderObjectSortCases, EndsSortedAndInTheSameOrderWithAnyNumberOfWorkers)
         EXPECT_EQ(SortWithWorkers(workers, input), reference) << workers << " workers";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RenderObjectSortCases,
-                         ::testing::Values(SortCase{0, Shape::RandomWithTies}, SortCase{1, Shape::RandomWithTies},
-                                           SortCase{31, Shape::Descending}, SortCase{32, Shape::RandomWithTies},
-                                           SortCase{600, Shape::RandomWithTies}, SortCase{600, Shape::AllEqual},
-                                           SortCase{600, Shape::Ascending}, SortCase{600, Shape::Descending},
-                                           SortCase{5000, Shape::OrganPipe},
-                                           SortCase{20000, Shape::RandomWithTies}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RenderObjectSortCases,
+    ::testing::Values(SortCase{0, Shape::RandomWithTies}, SortCase{1, Shape::RandomWithTies},
+                      SortCase{31, Shape::Descending}, SortCase{32, Shape::RandomWithTies},
+                      SortCase{600, Shape::RandomWithTies}, SortCase{600, Shape::AllEqual},
+                      SortCase{600, Shape::Ascending}, SortCase{600, Shape::Descending},
+                      SortCase{5000, Shape::OrganPipe}, SortCase{20000, Shape::RandomWithTies}));
 
 // With a queue of no workers, jobs wait for the fence: what the caller left
 // for them is still unsorted when the call returns.
@@ -125,8 +135,9 @@ TEST(RenderObjectSort, HandsLargePartsToJobsOnlyFrom64Records)
 TEST(RenderObjectSort, JobLimitGrowsWithEachDoublingUpToFour)
 {
     using RenderObjectSortDetail::SortJobLimit;
-    const std::pair<size_t, int32_t> cases[] = {{0, 0},   {1, 0},   {63, 0},  {64, 1},  {127, 1},
-                                                {128, 2}, {255, 2}, {256, 3}, {511, 3}, {512, 4}, {1u << 20, 4}};
+    const std::pair<size_t, int32_t> cases[] = {{0, 0},   {1, 0},   {63, 0},      {64, 1},
+                                                {127, 1}, {128, 2}, {255, 2},     {256, 3},
+                                                {511, 3}, {512, 4}, {1u << 20, 4}};
     for (const auto& [count, limit] : cases)
         EXPECT_EQ(SortJobLimit(count), limit) << count;
 }

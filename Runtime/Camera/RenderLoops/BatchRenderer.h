@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Runtime/Camera/BatchDrawItem.h"
+
+#include <cstdint>
+#include <vector>
+
+class BaseRenderer;
+class GfxDevice;
+class RenderNodeQueue;
+class ShaderPropertySheet;
+struct BindingSlotSet;
+struct VisibleNode;
+
+// The draw batcher of the render loops: consecutive draws with the same pass
+// and the same kind of renderer are held back and reach the renderer's
+// multi-draw together. Per-draw shader values go into its property sheet and
+// reach the device before the next draw. It must be flushed before anything
+// the pending draws depend on changes.
+class BatchRenderer
+{
+public:
+    // The owner value is kept for the caller (which loop made the batcher).
+    explicit BatchRenderer(int32_t owner);
+    ~BatchRenderer();
+    BatchRenderer(const BatchRenderer&) = delete;
+    BatchRenderer& operator=(const BatchRenderer&) = delete;
+
+    // `pass` is the applied pass's channel assignment; draws of the same pass
+    // may batch.
+    void Add(BaseRenderer& renderer, const VisibleNode& node, int32_t subMesh, const BindingSlotSet& pass);
+    void RenderNow(BaseRenderer& renderer, const VisibleNode& node, int32_t subMesh,
+                   const BindingSlotSet& pass);
+    // The same for nodes of the render-node queue set below.
+    void AddNode(uint32_t nodeIndex, int32_t subMesh, const BindingSlotSet& pass);
+    void RenderNodeNow(uint32_t nodeIndex, int32_t subMesh, const BindingSlotSet& pass);
+    void Flush();
+    // Hands the per-draw values to the device and empties the sheet.
+    void ApplyProperties();
+
+    ShaderPropertySheet& GetProperties() { return *m_Properties; }
+    void SetRenderNodeQueue(const RenderNodeQueue* queue) { m_NodeQueue = queue; }
+    // False forbids merging small meshes into one draw.
+    void SetMultiDraw(bool enabled) { m_MultiDraw = enabled; }
+    int32_t GetOwner() const { return m_Owner; }
+
+private:
+    void Begin(const BindingSlotSet& pass, int32_t batchKey, bool mayBatch);
+    void DrawNodeAlone(uint32_t nodeIndex, int32_t subMesh, const BindingSlotSet& pass);
+
+    ShaderPropertySheet* m_Properties;
+    GfxDevice& m_Device;
+    std::vector<BatchDrawItem> m_Pending;
+    const BindingSlotSet* m_Pass = nullptr;
+    int32_t m_BatchKey = -1;
+    bool m_MultiDraw = true;
+    int32_t m_Owner;
+    const RenderNodeQueue* m_NodeQueue = nullptr;
+};

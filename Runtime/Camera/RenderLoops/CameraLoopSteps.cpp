@@ -1,0 +1,67 @@
+#include "Runtime/Camera/RenderLoops/CameraLoopSteps.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+CameraCommandBufferRunner g_CommandBufferRunner = nullptr;
+}
+
+void SetCameraCommandBufferRunner(CameraCommandBufferRunner runner)
+{
+    g_CommandBufferRunner = runner;
+}
+
+Matrix4x4f CameraLoopSteps::GetWorldToCameraMatrix()
+{
+    return m_Camera.GetWorldToCameraMatrix();
+}
+
+Matrix4x4f CameraLoopSteps::GetProjectionMatrix()
+{
+    return m_Camera.GetProjectionMatrix();
+}
+
+Vector3f CameraLoopSteps::GetPosition()
+{
+    const GameObject* gameObject = m_Camera.GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? gameObject->QueryComponent<Transform>() : nullptr;
+    return transform != nullptr ? transform->GetPosition() : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+RectInt CameraLoopSteps::GetViewport()
+{
+    return RectfToRectInt(m_Camera.GetRenderTargetViewport());
+}
+
+bool CameraLoopSteps::IsOrthographic()
+{
+    return m_Camera.GetOrthographic();
+}
+
+void CameraLoopSteps::Clear()
+{
+    m_Camera.Clear(false);
+}
+
+void CameraLoopSteps::SetupRender(GlobalShaderState& context, uint32_t renderFlags)
+{
+    m_Camera.SetupRender(context, m_Camera.GetCameraMatrices(), renderFlags);
+}
+
+// No skybox geometry is drawn yet; the command buffers around it run.
+void CameraLoopSteps::RenderSkybox()
+{
+    GlobalShaderState& context = GetGlobalShaderState();
+    ExecuteCommandBuffers(kLoopEventBeforeSkybox, context);
+    ExecuteCommandBuffers(kLoopEventAfterSkybox, context);
+}
+
+void CameraLoopSteps::ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context)
+{
+    if (g_CommandBufferRunner != nullptr)
+        g_CommandBufferRunner(m_Camera, cameraEvent, context);
+}

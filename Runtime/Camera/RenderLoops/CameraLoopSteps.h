@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
+
+#include <cstdint>
+
+class Camera;
+struct GlobalShaderState;
+
+// Runs a camera's command buffers of one event. The command-buffer code
+// installs it; until then no camera has command buffers and nothing runs.
+using CameraCommandBufferRunner = void (*)(Camera& camera, int32_t cameraEvent, GlobalShaderState& context);
+void SetCameraCommandBufferRunner(CameraCommandBufferRunner runner);
+
+// The loops' view of a Camera component.
+class CameraLoopSteps : public RenderLoopCamera
+{
+public:
+    explicit CameraLoopSteps(Camera& camera) : m_Camera(camera) {}
+
+    Camera* GetCamera() override { return &m_Camera; }
+    Matrix4x4f GetWorldToCameraMatrix() override;
+    Matrix4x4f GetProjectionMatrix() override;
+    Vector3f GetPosition() override;
+    RectInt GetViewport() override;
+    bool IsOrthographic() override;
+    void Clear() override;
+    void SetupRender(GlobalShaderState& context, uint32_t renderFlags) override;
+    void RenderSkybox() override;
+    void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context) override;
+
+private:
+    Camera& m_Camera;
+};

@@ -1,0 +1,531 @@
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/QueuedRenderable.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopQuality.h"
+#include "Runtime/Camera/RenderLoops/RenderObjectSort.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/ForwardLights.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightSetup.h"
+#include "Runtime/Lighting/LightmapSettings.h"
+#include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Lighting/RendererProbes.h"
+#include "Runtime/Lighting/ShadowCulling.h"
+#include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Shaderform/Pass.h"
+#include "Runtime/Shaders/Shaderform/RuntimeShader.h"
+#include "Runtime/Shaders/Shaderform/SubShader.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int kForwardRenderPath = 2;
+constexpr int kVertexLitRenderPath = 0;
+constexpr int kVertexLitLightmappedRenderPath = 1;
+constexpr int32_t kForwardLoopOwner = 1;
+constexpr uint32_t kSoftVegetationOption = 1;
+constexpr int32_t kDirectionalLight = 1;
+constexpr uint32_t kSetupRenderActivateTarget = 2;
+constexpr int kMaxVertexLitLights = 8;
+constexpr float kFadeTolerance = 0.000001f;
+
+// -1, 0 or 1 with the fade's sign.
+int SignClass(float fade)
+{
+    return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0);
+}
+
+bool SameLODFade(float a, float b)
+{
+    if (SignClass(a) != SignClass(b))
+        return false;
+    if (a < 0.0f)
+        return std::fabs(a - b) <= kFadeTolerance;
+    return std::floor(16.0f * a) == std::floor(16.0f * b);
+}
+
+bool SameLightSet(const ForwardLightBlock* a, const ForwardLightBlock* b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (a->mainLight != b->mainLight || a->pixelLightCount != b->pixelLightCount ||
+        a->vertexLightCount != b->vertexLightCount)
+        return false;
+    const int32_t count = a->pixelLightCount + a->vertexLightCount;
+    if (!std::equal(a->GetLights(), a->GetLights() + count, b->GetLights()))
+        return false;
+    return std::fabs(a->pixelFade - b->pixelFade) <= kFadeTolerance &&
+           std::fabs(a->vertexFade - b->vertexFade) <= kFadeTolerance;
+}
+
+// What a draw sets up before it draws: two equal states need no new pass.
+struct DrawState
+{
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    int32_t propertiesHash = 0;
+    uint16_t subShaderWord = 0;
+    uint32_t lightmapIndices = 0;
+    float lodFade = 0.0f;
+    const Shaderform::Pass* pass = nullptr;
+    const ForwardLightBlock* lights = nullptr;
+
+    bool operator==(const DrawState& other) const
+    {
+        return material == other.material && shader == other.shader &&
+               propertiesHash == other.propertiesHash && subShaderWord == other.subShaderWord &&
+               lightmapIndices == other.lightmapIndices && SameLODFade(lodFade, other.lodFade) &&
+               pass == other.pass && SameLightSet(lights, other.lights);
+    }
+};
+
+int32_t CustomPropertiesHash(const BaseRenderer& renderer)
+{
+    const ShaderPropertySheet* sheet = renderer.GetCustomProperties();
+    return sheet != nullptr ? sheet->GetHash() : 0;
+}
+
+const VisibleLightList& NoLights()
+{
+    static const VisibleLightList lights;
+    return lights;
+}
+
+LightPassContext MakeLightPassContext(GlobalShaderState& context)
+{
+    const RenderSettings* settings = GetRenderSettings();
+    return LightPassContext{context.keywords, *context.properties,
+                            settings != nullptr ? static_cast<const Texture*>(settings->GetSpotCookie())
+                                                : nullptr};
+}
+} // namespace
+
+bool UseForwardPass(uint32_t qualityOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                    bool rgbmLightmaps, bool vertexLit, bool hasAdditionalLights)
+{
+    if ((requiredOptions & qualityOptions) != requiredOptions)
+        return false;
+    switch (lightMode)
+    {
+    case kLightModeAlways:
+        return true;
+    case kLightModeVertex:
+        return vertexLit && !lightmapped;
+    case kLightModeVertexLM:
+        return vertexLit && lightmapped && !rgbmLightmaps;
+    case kLightModeVertexLMRGBM:
+        return vertexLit && lightmapped && rgbmLightmaps;
+    case kLightModeForwardBase:
+        return !vertexLit;
+    case kLightModeForwardAdd:
+        return !vertexLit && hasAdditionalLights;
+    default:
+        return false;
+    }
+}
+
+ForwardShaderRenderLoop::ForwardShaderRenderLoop(RenderLoop& context, dynamic_array<RenderObjectData>& queue,
+                                                 const ForwardLoopRun& run, GlobalShaderState& passContext)
+    : m_Context(context), m_Queue(queue), m_Run(run), m_PassContext(passContext),
+      m_Shadows(GetForwardShadowServices())
+{
+}
+
+void ForwardShaderRenderLoop::Prepare(RenderLoop& context, dynamic_array<RenderObjectData>& queue,
+                                      const ForwardLoopRun& run, GlobalShaderState& passContext)
+{
+    ForwardShaderRenderLoop loop(context, queue, run, passContext);
+    const Matrix4x4f projection = context.GetCamera().GetProjectionMatrix();
+    const bool obliqueNearPlane = projection.Get(2, 0) != 0.0f || projection.Get(2, 1) != 0.0f;
+    const bool shadowsPossible = run.opaque && !run.vertexLit && loop.m_Shadows != nullptr &&
+                                 loop.m_Shadows->AreShadowsSupported() && !obliqueNearPlane;
+    const float shadowDistance = run.vertexLit ? 0.0f : GetShadowQuality().shadowDistance;
+    const int32_t pixelLightCount = run.vertexLit ? 0 : GetRenderLoopQuality().pixelLightCount;
+    loop.PrepareObjects(shadowsPossible, shadowDistance, pixelLightCount);
+
+    const VisibleLight* mainShadowedLight = loop.RenderShadowMaps(loop.m_MainShadowedLight.light);
+    const bool distanceSort = !GetGraphicsCaps().defaultDistanceSortOff;
+    JobFence sortFence = StartRenderObjectSort(loop.m_Passes.data(), loop.m_Passes.size(),
+                                               ForwardPassLess{queue.data(), distanceSort, run.opaque});
+    loop.Execute(sortFence, mainShadowedLight);
+}
+
+void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowDistance,
+                                             int32_t pixelLightCount)
+{
+    CullResults& results = *m_Context.GetCullResults();
+    CullResultsLighting* lighting = results.lighting;
+    m_Lights = lighting != nullptr ? &lighting->lights.visibleLights : &NoLights();
+    if (lighting != nullptr)
+        CompleteJobFence(lighting->nodeLightsFence);
+
+    ForwardLightSettings settings;
+    settings.pixelLightLimit = pixelLightCount;
+    uint8_t sceneFlags = 0;
+    const LightmapSettings* lightmaps = GetLightmapSettings();
+    if (lightmaps != nullptr)
+        sceneFlags = (lightmaps->HasLightProbeCells() ? kForwardLightSceneHasProbeCells : 0) |
+                     (lightmaps->HasLightProbes() ? kForwardLightSceneHasProbes : 0);
+    if (const RenderSettings* renderSettings = GetRenderSettings())
+        settings.ambient = renderSettings->GetAmbientProbe();
+    const uint32_t qualityOptions = GetRenderLoopQuality().softVegetation ? kSoftVegetationOption : 0;
+
+    m_LightSetOffsets.reserve(m_Queue.size());
+    m_LightSets.reserve(m_Queue.size() * (sizeof(ForwardLightBlock) + 4 * sizeof(void*)));
+    for (size_t index = 0; index < m_Queue.size(); ++index)
+    {
+        RenderObjectData& object = m_Queue[index];
+        const bool lightmapped = object.IsLightmapped();
+        uint8_t flags = sceneFlags | (lightmapped ? kForwardLightObjectLightmapped : 0);
+        m_LightSetOffsets.push_back(0);
+
+        const Shaderform::RuntimeShader* runtime =
+            object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
+        if (runtime == nullptr || runtime->subShaders.empty())
+            continue;
+        if (object.SubShaderIndex() == RenderObjectData::kSubShaderNotChosen)
+        {
+            int chosen = m_Run.vertexLit ? -1 : runtime->pathSubShader[kForwardRenderPath];
+            if (chosen < 0)
+            {
+                chosen =
+                    runtime
+                        ->pathSubShader[lightmapped ? kVertexLitLightmappedRenderPath : kVertexLitRenderPath];
+                flags |= kForwardLightVertexLitMode;
+            }
+            if (chosen < 0)
+                continue;
+            object.subShaderWord =
+                static_cast<uint16_t>((object.subShaderWord & RenderObjectData::kMirroredBit) | chosen);
+        }
+        if (object.SubShaderIndex() >= static_cast<int>(runtime->subShaders.size()))
+            continue;
+        const Shaderform::SubShader& subShader = *runtime->subShaders[object.SubShaderIndex()];
+        const bool vertexLit = (flags & kForwardLightVertexLitMode) != 0;
+        if (!vertexLit && !subShader.hasForwardAdd)
+            flags |= kForwardLightNoAdditivePass;
+
+        const VisibleNode& node = *object.visibleNode;
+        const size_t nodeIndex = static_cast<size_t>(&node - results.visibleNodes.data());
+        const LightCandidate* candidates = nullptr;
+        int32_t candidateCount = 0;
+        ForwardLightObject lightObject;
+        lightObject.bounds = node.worldAABB;
+        lightObject.layer = node.renderer->GetLayer();
+        lightObject.skipOffScreenLights = node.lightSetFlag != 0;
+        if (lighting != nullptr && nodeIndex + 1 < lighting->nodeLights.offsets.size())
+        {
+            const uint32_t first = lighting->nodeLights.offsets[nodeIndex];
+            candidates = lighting->nodeLights.entries.data() + first;
+            candidateCount = static_cast<int32_t>(lighting->nodeLights.offsets[nodeIndex + 1] - first);
+        }
+        if (lightmaps != nullptr)
+        {
+            lightObject.usesLightProbes = RendererUsesLightProbes(
+                *node.renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes());
+            if (lightObject.usesLightProbes)
+                EvaluateRendererLightProbe(*node.renderer, node.worldAABB.m_Center, lightObject.probeSH);
+        }
+        settings.flags = flags;
+        const size_t offset =
+            BuildForwardLightBlock(m_LightSets, candidates, candidateCount, *m_Lights, lightObject, settings);
+        m_LightSetOffsets[index] = static_cast<uint32_t>(offset);
+        const ForwardLightBlock& lightSet = GetForwardLightBlock(m_LightSets, offset);
+
+        if (shadowsPossible && node.renderer->GetReceiveShadows() &&
+            m_Context.GetShadowCullData() != nullptr &&
+            IsObjectInShadowRange(*m_Context.GetShadowCullData(), node.worldAABB))
+        {
+            const MinMaxAABB bounds(node.worldAABB);
+            if (lightSet.mainLight != nullptr && LightCastsShadows(*lightSet.mainLight))
+            {
+                if (m_MainShadowedLight.light == nullptr)
+                    m_MainShadowedLight.light = lightSet.mainLight;
+                if (lightSet.mainLight == m_MainShadowedLight.light)
+                {
+                    m_MainShadowedLight.receiverBounds.Encapsulate(bounds.m_Min);
+                    m_MainShadowedLight.receiverBounds.Encapsulate(bounds.m_Max);
+                }
+                else
+                {
+                    AddShadowReceiver(shadowDistance, bounds, *lightSet.mainLight,
+                                      m_Context.GetWorldToCamera(), m_OtherShadowedLights);
+                }
+            }
+            if (subShader.forwardAddShadows)
+                for (int32_t light = 0; light < lightSet.pixelLightCount; ++light)
+                {
+                    const VisibleLight& pixelLight = *lightSet.GetLights()[light];
+                    if (LightCastsShadows(pixelLight) && &pixelLight != m_MainShadowedLight.light)
+                        AddShadowReceiver(shadowDistance, bounds, pixelLight, m_Context.GetWorldToCamera(),
+                                          m_OtherShadowedLights);
+                }
+        }
+
+        // Lightmaps encoded as RGBM are never reported by the devices of this platform.
+        const bool rgbmLightmaps = false;
+        const bool hasAdditionalLights = lightSet.pixelLightCount > 0;
+        auto accepted = [&](const Shaderform::Pass& pass)
+        {
+            return UseForwardPass(qualityOptions, pass.needsSoftVegetation != 0 ? kSoftVegetationOption : 0,
+                                  pass.state.lightMode, lightmapped, rgbmLightmaps, vertexLit,
+                                  hasAdditionalLights);
+        };
+        int acceptedCount = 0;
+        for (int pass = 0; pass < subShader.passCount && acceptedCount < 2; ++pass)
+            acceptedCount += accepted(*subShader.passes[pass]) ? 1 : 0;
+        bool first = true;
+        for (int pass = 0; pass < subShader.passCount; ++pass)
+        {
+            Shaderform::Pass& shaderPass = *subShader.passes[pass];
+            if (!accepted(shaderPass))
+                continue;
+            ForwardPassEntry entry;
+            entry.pass = &shaderPass;
+            entry.objectIndex = static_cast<int32_t>(index);
+            entry.flags =
+                ForwardPassEntry::MakeFlags(pass, shaderPass.state.lightMode, first, acceptedCount >= 2);
+            m_Passes.push_back(entry);
+            first = false;
+        }
+    }
+}
+
+void ForwardShaderRenderLoop::Execute(JobFence& sortFence, const VisibleLight* mainShadowedLight)
+{
+    GfxDevice& device = GetGfxDevice();
+    RenderLoopCamera& camera = m_Context.GetCamera();
+    m_CurrentQueue = m_Context.GetFirstRenderQueue();
+    m_WalkStarted = false;
+    ResetShadowKeywords(m_PassContext);
+    int savedScissor[4];
+    std::memcpy(savedScissor, device.GetScissorRect(), sizeof(savedScissor));
+    const bool savedScissorEnabled = device.IsScissorEnabled();
+    const bool softShadows = m_Shadows != nullptr && m_Shadows->AreSoftShadowsOn();
+
+    const bool shadowWork = mainShadowedLight != nullptr || !m_OtherShadowedLights.empty();
+    if (m_Shadows != nullptr && shadowWork)
+    {
+        m_CameraShadowValues = m_Shadows->SetupShadowFade(camera.GetCamera());
+        if (mainShadowedLight != nullptr)
+            RenderLightShadowMap(m_MainShadowedLight, softShadows);
+        for (ShadowedLightEntry& entry : m_OtherShadowedLights)
+            if (entry.cachedRecord != nullptr || entry.jobData != nullptr)
+                RenderLightShadowMap(entry, softShadows);
+        camera.SetupRender(m_PassContext, m_Run.loopFlags | kSetupRenderActivateTarget);
+        ResetShadowKeywords(m_PassContext);
+    }
+
+    device.SetViewMatrix(m_Context.GetWorldToCamera().GetPtr());
+    if (m_Run.firstLoop)
+        camera.Clear();
+    if (const RenderSettings* renderSettings = GetRenderSettings())
+        renderSettings->SetupAmbient();
+    camera.ExecuteCommandBuffers(m_Run.opaque ? kLoopEventBeforeForwardOpaque : kLoopEventBeforeForwardAlpha,
+                                 m_PassContext);
+    CompleteJobFence(sortFence);
+
+    DrawEntries(shadowWork, softShadows);
+
+    ResetShadowKeywords(m_PassContext);
+    SetScissorEnabled(savedScissorEnabled, savedScissor, device);
+    CallQueuedRenderables(m_Context.GetEndRenderQueue());
+    device.SetViewMatrix(m_Context.GetWorldToCamera().GetPtr());
+    camera.ExecuteCommandBuffers(m_Run.opaque ? kLoopEventAfterForwardOpaque : kLoopEventAfterForwardAlpha,
+                                 m_PassContext);
+    ReleaseShadowJobs();
+}
+
+void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
+{
+    GfxDevice& device = GetGfxDevice();
+    const ShadowCullData* shadowCullData = m_Context.GetShadowCullData();
+    BatchRenderer batcher(kForwardLoopOwner);
+    SHPropertyCache probes(device, batcher);
+    LightmapSTCache lightmapST(device, batcher);
+    LightPassContext lightContext = MakeLightPassContext(m_PassContext);
+    const SHPropertyCache::Coefficients noProbeLight{};
+    const RectInt& viewportInt = m_Context.GetViewport();
+    const Rectf viewport{static_cast<float>(viewportInt.x), static_cast<float>(viewportInt.y),
+                         static_cast<float>(viewportInt.width), static_cast<float>(viewportInt.height)};
+    int savedScissor[4];
+    std::memcpy(savedScissor, device.GetScissorRect(), sizeof(savedScissor));
+    const bool savedScissorEnabled = device.IsScissorEnabled();
+
+    DrawState lastState;
+    bool hasLastState = false;
+    const BindingSlotSet* lastChannels = nullptr;
+    for (const ForwardPassEntry& entry : m_Passes)
+    {
+        RenderObjectData& object = m_Queue[entry.objectIndex];
+        const VisibleNode& node = *object.visibleNode;
+        BaseRenderer& renderer = *node.renderer;
+        const ForwardLightBlock& lightSet =
+            GetForwardLightBlock(m_LightSets, m_LightSetOffsets[entry.objectIndex]);
+        const int lightMode = entry.LightMode();
+        if (object.queue > m_CurrentQueue)
+        {
+            batcher.Flush();
+            CallQueuedRenderables(object.queue + 1);
+            m_CurrentQueue = object.queue;
+        }
+
+        DrawState state;
+        state.material = object.material;
+        state.shader = object.shader;
+        state.propertiesHash = CustomPropertiesHash(renderer);
+        state.subShaderWord = object.subShaderWord;
+        state.lightmapIndices = object.lightmapIndices;
+        state.lodFade = node.lodFade;
+        state.pass = entry.pass;
+        state.lights = &lightSet;
+        const bool receivesShadows = shadowWork && renderer.GetReceiveShadows() &&
+                                     shadowCullData != nullptr &&
+                                     IsObjectInShadowRange(*shadowCullData, node.worldAABB);
+        const bool batchBreak = object.staticBatchID == 0 && (m_Run.batchBreak || entry.IsMultiPass());
+
+        bool setPass = false;
+        if (lightMode == kLightModeForwardAdd || !hasLastState || !(state == lastState))
+        {
+            batcher.Flush();
+            lastState = state;
+            hasLastState = true;
+            SetupLODFade(device, m_PassContext, node.lodFade);
+            SetMirroredWinding(device, object.IsMirrored());
+            setPass = true;
+        }
+        else if (batchBreak || object.shader->IsBatchingDisabled(node.lodFade))
+        {
+            batcher.Flush();
+        }
+
+        lightmapST.Set(node.lightmapIndices, node.lightmapST, node.lightmapSTDynamic,
+                       object.staticBatchID != 0);
+        SHPropertyCache::Coefficients coefficients = noProbeLight;
+        if (lightMode == kLightModeForwardBase)
+            std::copy(lightSet.sh.sh, lightSet.sh.sh + SphericalHarmonicsL2::kCoefficientCount,
+                      coefficients.begin());
+        probes.Set(coefficients);
+
+        if (lightMode == kLightModeForwardAdd)
+        {
+            for (int32_t index = 0; index < lightSet.pixelLightCount; ++index)
+            {
+                const VisibleLight& light = *lightSet.GetLights()[index];
+                const float fade = index == lightSet.pixelLightCount - 1 ? lightSet.pixelFade : 1.0f;
+                SetupForwardAddLight(device, *light.lightData, fade, lightContext);
+                const bool directional = light.type == kDirectionalLight;
+                if (!directional)
+                    SetLightScissorRect(light.screenRect, viewport, false, device);
+                bool shadowKeywords = false;
+                if (receivesShadows && LightCastsShadows(light))
+                    if (const ShadowedLightEntry* shadowed = FindShadowedEntry(light))
+                        if (shadowed->shadowTexture != nullptr)
+                        {
+                            SetLightShadowParameters(light, shadowed->shadowTexture, shadowed->worldToShadow);
+                            m_Shadows->SetShadowKeywords(m_PassContext, light.type, LightShadowType(light),
+                                                         directional, softShadows);
+                            shadowKeywords = true;
+                        }
+                if (const BindingSlotSet* channels = object.material->SetPassWithShader(
+                        *entry.pass, m_PassContext, object.shader, entry.PassIndex()))
+                    batcher.RenderNow(renderer, node, object.subMeshIndex, *channels);
+                if (shadowKeywords)
+                    ResetShadowKeywords(m_PassContext);
+                if (!directional)
+                    SetScissorEnabled(savedScissorEnabled, savedScissor, device);
+            }
+            continue;
+        }
+
+        if (setPass)
+        {
+            if (lightMode == kLightModeForwardBase)
+            {
+                SetupForwardBaseLights(device, lightSet, lightContext);
+                const VisibleLight* main = lightSet.mainLight;
+                if (receivesShadows && main != nullptr && main == m_MainShadowedLight.light &&
+                    m_MainShadowedLight.shadowTexture != nullptr)
+                {
+                    SetLightShadowParameters(*main, m_MainShadowedLight.shadowTexture,
+                                             m_MainShadowedLight.worldToShadow);
+                    m_Shadows->SetShadowKeywords(m_PassContext, main->type, LightShadowType(*main), true,
+                                                 softShadows);
+                }
+                else if (receivesShadows && main != nullptr && LightCastsShadows(*main))
+                {
+                    const ShadowedLightEntry* shadowed = FindShadowedEntry(*main);
+                    if (shadowed != nullptr && shadowed->shadowTexture != nullptr)
+                    {
+                        SetLightShadowParameters(*main, shadowed->shadowTexture, shadowed->worldToShadow);
+                        m_Shadows->SetShadowKeywords(m_PassContext, main->type, LightShadowType(*main),
+                                                     main->type == kDirectionalLight, softShadows);
+                    }
+                }
+            }
+            else if (lightMode == kLightModeAlways)
+            {
+                SetupVertexLitLights(device, 0, nullptr, m_PassContext.keywords);
+            }
+            else
+            {
+                device.SetWorldMatrix(Matrix4x4f().GetPtr());
+                SetupVertexLitLights(device, std::min(lightSet.vertexLightCount, kMaxVertexLitLights),
+                                     lightSet.GetLights() + lightSet.pixelLightCount, m_PassContext.keywords);
+            }
+            lastChannels = object.material->SetPassWithShader(*entry.pass, m_PassContext, object.shader,
+                                                              entry.PassIndex());
+        }
+        if (lastChannels != nullptr)
+            batcher.Add(renderer, node, object.subMeshIndex, *lastChannels);
+        if (lightMode == kLightModeForwardBase)
+            ResetShadowKeywords(m_PassContext);
+    }
+    batcher.Flush();
+}
+
+// The walk takes one render queue at a time: the renderables registered at
+// that queue when it is reached, each called only while it is still
+// registered, so renderables that leave or join from a call never break it.
+void ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)
+{
+    const CullResults& results = *m_Context.GetCullResults();
+    const auto& renderables = GetRenderManager().GetQueuedRenderables();
+    for (;;)
+    {
+        const auto next = m_WalkStarted ? renderables.upper_bound(m_WalkQueue) : renderables.begin();
+        if (next == renderables.end() || next->first >= endQueue)
+            return;
+        m_WalkQueue = next->first;
+        m_WalkStarted = true;
+        if (m_WalkQueue < m_Context.GetFirstRenderQueue())
+            continue;
+        std::vector<QueuedRenderable*> atQueue;
+        for (auto entry = next; entry != renderables.end() && entry->first == m_WalkQueue; ++entry)
+            atQueue.push_back(entry->second);
+        for (QueuedRenderable* renderable : atQueue)
+        {
+            const auto [first, last] = renderables.equal_range(m_WalkQueue);
+            if (std::any_of(first, last,
+                            [renderable](const auto& entry) { return entry.second == renderable; }))
+                renderable->RenderQueued(results, m_PassContext);
+        }
+    }
+}

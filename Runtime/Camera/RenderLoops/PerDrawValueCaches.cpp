@@ -1,0 +1,119 @@
+#include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
+
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int kLODFadePercentageKeyword = 29;
+constexpr int kLODFadeCrossfadeKeyword = 30;
+const Vector4f kUnitScaleOffset(1.0f, 1.0f, 0.0f, 0.0f);
+
+// Writes a built-in vector to the device's values and to the batcher's sheet.
+void SetBuiltinVector(GfxDevice& device, BatchRenderer& batcher, const FastPropertyName& id,
+                      const Vector4f& value)
+{
+    WriteBuiltinVector(device, id, value);
+    batcher.GetProperties().SetVector(id, {value.x, value.y, value.z, value.w});
+}
+
+bool IsWithoutLightmaps(uint32_t lightmapIndices)
+{
+    return (lightmapIndices & 0xFFFFu) >= 0xFFFEu && (lightmapIndices >> 16) >= 0xFFFEu;
+}
+
+bool SameVector(const Vector4f& a, const Vector4f& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+} // namespace
+
+LightmapSTCache::LightmapSTCache(GfxDevice& device, BatchRenderer& batcher)
+    : m_Device(device), m_Batcher(batcher)
+{
+    Apply(kUnitScaleOffset, kUnitScaleOffset);
+}
+
+void LightmapSTCache::Set(uint32_t lightmapIndices, const Vector4f& staticST, const Vector4f& dynamicST,
+                          bool staticallyBatched)
+{
+    if (staticallyBatched || IsWithoutLightmaps(lightmapIndices))
+    {
+        if (!m_HoldsDefaults)
+            Apply(kUnitScaleOffset, kUnitScaleOffset);
+        return;
+    }
+    if (!SameVector(staticST, m_Static) || !SameVector(dynamicST, m_Dynamic))
+        Apply(staticST, dynamicST);
+}
+
+void LightmapSTCache::Apply(const Vector4f& staticST, const Vector4f& dynamicST)
+{
+    m_Batcher.Flush();
+    static const FastPropertyName staticName("orvex_LightmapST");
+    static const FastPropertyName dynamicName("orvex_DynamicLightmapST");
+    SetBuiltinVector(m_Device, m_Batcher, staticName, staticST);
+    SetBuiltinVector(m_Device, m_Batcher, dynamicName, dynamicST);
+    m_Static = staticST;
+    m_Dynamic = dynamicST;
+    m_HoldsDefaults = SameVector(staticST, kUnitScaleOffset) && SameVector(dynamicST, kUnitScaleOffset);
+}
+
+SHPropertyCache::SHPropertyCache(GfxDevice& device, BatchRenderer& batcher)
+    : m_Device(device), m_Batcher(batcher)
+{
+    Apply(Coefficients{});
+}
+
+void SHPropertyCache::Set(const Coefficients& coefficients)
+{
+    // Word by word: -0.0 and 0.0 differ, and a NaN is never equal to itself.
+    if (std::memcmp(coefficients.data(), m_Applied.data(), sizeof(Coefficients)) != 0)
+        Apply(coefficients);
+}
+
+void SHPropertyCache::Apply(const Coefficients& k)
+{
+    m_Batcher.Flush();
+    static const FastPropertyName kANames[3] = {
+        FastPropertyName("orvex_SHAr"), FastPropertyName("orvex_SHAg"), FastPropertyName("orvex_SHAb")};
+    static const FastPropertyName kBNames[3] = {
+        FastPropertyName("orvex_SHBr"), FastPropertyName("orvex_SHBg"), FastPropertyName("orvex_SHBb")};
+    static const FastPropertyName kCName("orvex_SHC");
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const float* c = k.data() + channel * 9;
+        SetBuiltinVector(m_Device, m_Batcher, kANames[channel], Vector4f(c[3], c[1], c[2], c[0] - c[6]));
+        SetBuiltinVector(m_Device, m_Batcher, kBNames[channel], Vector4f(c[4], c[5], 3.0f * c[6], c[7]));
+    }
+    SetBuiltinVector(m_Device, m_Batcher, kCName, Vector4f(k[8], k[17], k[26], 1.0f));
+    m_Applied = k;
+}
+
+void WriteBuiltinVector(GfxDevice& device, const FastPropertyName& id, const Vector4f& value)
+{
+    std::memcpy(device.GetBuiltinParamValues().vectors[id.BuiltinIndex()], value.GetPtr(), sizeof(float) * 4);
+}
+
+void SetupLODFade(GfxDevice& device, GlobalShaderState& context, float fade)
+{
+    device.SetLODFade(std::fabs(fade));
+    context.keywords.Disable(kLODFadePercentageKeyword);
+    context.keywords.Disable(kLODFadeCrossfadeKeyword);
+    if (fade > 0.0f)
+        context.keywords.Enable(kLODFadeCrossfadeKeyword);
+    else if (fade < 0.0f)
+        context.keywords.Enable(kLODFadePercentageKeyword);
+}
+
+void SetMirroredWinding(GfxDevice& device, bool mirrored)
+{
+    static const FastPropertyName id("orvex_WorldTransformParams");
+    device.GetBuiltinParamValues().vectors[id.BuiltinIndex()][3] = mirrored ? -1.0f : 1.0f;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Runtime/Math/Vector4.h"
+
+#include <array>
+#include <cstdint>
+
+class BatchRenderer;
+class GfxDevice;
+struct FastPropertyName;
+struct GlobalShaderState;
+
+// The per-draw built-ins a loop run sets for each object, written to the
+// device's built-in values and to the batcher's sheet only when they change
+// (flushing the batcher's pending draws first, which were made with the old
+// values).
+
+// "orvex_LightmapST" and "orvex_DynamicLightmapST".
+class LightmapSTCache
+{
+public:
+    LightmapSTCache(GfxDevice& device, BatchRenderer& batcher);
+    // An object's values (its lightmap indices: static low half, dynamic
+    // high half). Statically batched objects and objects without any
+    // lightmap get the unit scale and no offset.
+    void Set(uint32_t lightmapIndices, const Vector4f& staticST, const Vector4f& dynamicST,
+             bool staticallyBatched);
+
+private:
+    void Apply(const Vector4f& staticST, const Vector4f& dynamicST);
+
+    GfxDevice& m_Device;
+    BatchRenderer& m_Batcher;
+    bool m_HoldsDefaults = false;
+    Vector4f m_Static;
+    Vector4f m_Dynamic;
+};
+
+// The seven light-probe built-ins from an object's 27 spherical-harmonics
+// coefficients (9 per colour channel).
+class SHPropertyCache
+{
+public:
+    using Coefficients = std::array<float, 27>;
+
+    SHPropertyCache(GfxDevice& device, BatchRenderer& batcher);
+    // Applies the coefficients when they differ from the last applied ones.
+    void Set(const Coefficients& coefficients);
+    const Coefficients& GetApplied() const { return m_Applied; }
+
+private:
+    void Apply(const Coefficients& coefficients);
+
+    GfxDevice& m_Device;
+    BatchRenderer& m_Batcher;
+    Coefficients m_Applied{};
+};
+
+// Writes a built-in vector straight into the device's values.
+void WriteBuiltinVector(GfxDevice& device, const FastPropertyName& id, const Vector4f& value);
+
+// The device's LOD fade value and the two LOD-fade keywords of the pass
+// context: crossfade for a positive fade, percentage for a negative one.
+void SetupLODFade(GfxDevice& device, GlobalShaderState& context, float fade);
+// The w of "orvex_WorldTransformParams": -1 for a mirrored transform.
+void SetMirroredWinding(GfxDevice& device, bool mirrored);

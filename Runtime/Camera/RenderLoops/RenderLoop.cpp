@@ -1,0 +1,175 @@
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/PerDrawOperations.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
+#include "Runtime/Camera/TemporaryRenderTexturePool.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Shaderform/RuntimeShader.h"
+#include "Runtime/Textures/RenderTexture.h"
+
+#include <utility>
+
+namespace
+{
+constexpr int32_t kEndRenderQueue = 5000;
+constexpr uint8_t kShadowsOnlyMode = 3;
+
+// The queue of a material drawn with the sub-shader: its own queue first,
+// then the replacement sub-shader's, then its shader's.
+int32_t RenderQueueOf(const Material& material, Shader* replacement, int subShader)
+{
+    if (material.GetCustomRenderQueue() >= 0 || replacement == nullptr)
+        return material.GetRenderQueue();
+    const Shaderform::RuntimeShader* runtime = replacement->GetRuntimeShader();
+    return runtime != nullptr ? runtime->GetSubShaderQueue(subShader) : 2000;
+}
+} // namespace
+
+RenderLoop::RenderLoop(std::unique_ptr<RenderLoopCamera> camera)
+    : m_Camera(std::move(camera)), m_OpaqueQueue(kMemRenderer), m_TransparentQueue(kMemRenderer)
+{
+}
+
+RenderLoop::~RenderLoop() = default;
+
+void RenderLoop::Begin(bool queuedRenderablesOff, bool hasReplacement)
+{
+    m_WorldToCamera = m_Camera->GetWorldToCameraMatrix();
+    m_CameraPosition = m_Camera->GetPosition();
+    m_Viewport = m_Camera->GetViewport();
+    m_Orthographic = m_Camera->IsOrthographic();
+    m_QueuedRenderablesOff = queuedRenderablesOff;
+    m_HasReplacementShader = hasReplacement;
+    m_OpaqueQueue.clear();
+    m_TransparentQueue.clear();
+    for (RenderTexture*& slot : m_Slots)
+        slot = nullptr;
+}
+
+void RenderLoop::AddObjects(const CullResults& results, uint32_t nodeIndex)
+{
+    const VisibleNode& node = results.visibleNodes[nodeIndex];
+    BaseRenderer& renderer = *node.renderer;
+    const Vector3f center = node.worldAABB.m_Center;
+    const float viewZ = m_WorldToCamera.MultiplyPoint3(center).z;
+    const Vector3f toCenter = center - m_CameraPosition;
+    const float sortDistance = m_Orthographic ? viewZ : -Dot(toCenter, toCenter);
+    const uint16_t mirrored = (node.transformType & 4) != 0 ? RenderObjectData::kMirroredBit : 0;
+    Shader* replacement = results.replacementShader;
+
+    for (int32_t slot = 0; slot < renderer.GetMaterialCount(); ++slot)
+    {
+        Material* material = PPtr<Material>(renderer.GetMaterial(slot)).Dereference();
+        if (material == nullptr)
+            material = Material::GetDefaultMaterial();
+        if (material == nullptr)
+            continue;
+        Shader* shader = material->GetShader();
+        uint16_t subShader = RenderObjectData::kSubShaderNotChosen;
+        if (replacement != nullptr)
+        {
+            const int found = GetReplacementSubshaderIndex(*shader, replacement, results.replacementTag,
+                                                           material->GetTag(results.replacementTag));
+            if (found < 0)
+                continue;
+            subShader = static_cast<uint16_t>(found);
+        }
+        RenderObjectData record;
+        record.material = material;
+        record.queue = static_cast<int16_t>(RenderQueueOf(*material, replacement, subShader));
+        record.subMeshIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
+        record.subShaderWord = static_cast<uint16_t>(subShader | mirrored);
+        record.materialIndex = static_cast<uint16_t>(slot);
+        record.lightmapIndices = node.lightmapIndices;
+        record.staticBatchID = static_cast<uint32_t>(renderer.GetStaticBatchIndex());
+        record.sortDistance = sortDistance;
+        record.negativeViewDepth = -viewZ;
+        record.visibleNode = &node;
+        record.shader = replacement != nullptr ? replacement : shader;
+        record.sortingKey = renderer.GetSortKey();
+        (record.queue > kLastOpaqueRenderQueue ? m_TransparentQueue : m_OpaqueQueue).push_back(record);
+    }
+}
+
+void RenderLoop::BuildQueues(const CullResults& results)
+{
+    for (uint32_t index = 0; index < results.visibleNodes.size(); ++index)
+        if (results.visibleNodes[index].renderer->GetCastShadows() != kShadowsOnlyMode)
+            AddObjects(results, index);
+}
+
+void RenderLoop::Render(int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
+                        bool queuedRenderablesOff, GlobalShaderState& context)
+{
+    m_CullResults = &results;
+    m_ShadowCullData = results.lighting != nullptr ? &results.lighting->lights.shadowCullData : nullptr;
+    m_ShadowMapCache = shadowMaps;
+    GfxDevice& device = GetGfxDevice();
+    const bool wireframe = device.GetWireframe();
+    Begin(queuedRenderablesOff, results.replacementShader != nullptr);
+    BuildQueues(results);
+    device.SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace);
+
+    ForwardLoopRun opaque;
+    opaque.opaque = true;
+    opaque.firstLoop = true;
+    opaque.vertexLit = renderingPath == 0;
+    m_FirstRenderQueue = 0;
+    m_EndRenderQueue = kLastOpaqueRenderQueue + 1;
+    ForwardShaderRenderLoop::Prepare(*this, m_OpaqueQueue, opaque, context);
+
+    m_Camera->RenderSkybox();
+    RenderImageFilterStage(true, context);
+
+    ForwardLoopRun transparent;
+    transparent.vertexLit = opaque.vertexLit;
+    m_FirstRenderQueue = kLastOpaqueRenderQueue + 1;
+    m_EndRenderQueue = kEndRenderQueue;
+    ForwardShaderRenderLoop::Prepare(*this, m_TransparentQueue, transparent, context);
+
+    m_CullResults = nullptr;
+    m_ShadowCullData = nullptr;
+    m_ShadowMapCache = nullptr;
+    device.SetWireframe(wireframe);
+}
+
+void RenderLoop::RenderImageFilterStage(bool opaqueStage, GlobalShaderState& context)
+{
+    m_Camera->ExecuteCommandBuffers(
+        opaqueStage ? kLoopEventBeforeImageEffectsOpaque : kLoopEventBeforeImageEffects, context);
+    m_Camera->ExecuteCommandBuffers(
+        opaqueStage ? kLoopEventAfterImageEffectsOpaque : kLoopEventAfterImageEffects, context);
+}
+
+void RenderLoop::ReleaseTemporaries()
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    for (RenderTexture*& slot : m_Slots)
+    {
+        if (slot != nullptr && pool != nullptr)
+            pool->ReleaseTempBuffer(slot);
+        slot = nullptr;
+    }
+}
+
+void RenderLoop::SetSlotTexture(int slot, RenderTexture* texture)
+{
+    if (slot >= 0 && slot < kSlotCount)
+        m_Slots[slot] = texture;
+}
+
+RenderTexture* RenderLoop::GetSlotTexture(int slot) const
+{
+    if (slot == kActiveColorSlot)
+        return RenderTexture::GetActive(0);
+    return slot >= 0 && slot < kSlotCount ? m_Slots[slot] : nullptr;
+}

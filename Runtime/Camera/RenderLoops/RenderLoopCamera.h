@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Runtime/Camera/RenderingMath.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector3.h"
+
+#include <cstdint>
+
+class Camera;
+struct GlobalShaderState;
+
+// What the render loops read from and ask of the camera they draw for. The
+// camera's own steps (clear, set-up, skybox, command buffers)
+// live with the camera; the loops only decide when they run.
+class RenderLoopCamera
+{
+public:
+    virtual ~RenderLoopCamera() = default;
+
+    // The camera object, for the services that take it (null without one).
+    virtual Camera* GetCamera() = 0;
+    virtual Matrix4x4f GetWorldToCameraMatrix() = 0;
+    virtual Matrix4x4f GetProjectionMatrix() = 0;
+    // The world position of the camera's transform.
+    virtual Vector3f GetPosition() = 0;
+    // The camera's viewport on its render target, in pixels.
+    virtual RectInt GetViewport() = 0;
+    virtual bool IsOrthographic() = 0;
+
+    // Clears the target with the camera's clear flags.
+    virtual void Clear() = 0;
+    // Sets the camera up again with fresh matrices.
+    virtual void SetupRender(GlobalShaderState& context, uint32_t renderFlags) = 0;
+    virtual void RenderSkybox() = 0;
+    // Runs the camera's command buffers of one camera event.
+    virtual void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context) = 0;
+};
+
+// The camera events at which the loops run the camera's command buffers
+// (the camera's command-buffer event numbers).
+enum LoopCameraEvent : int32_t
+{
+    kLoopEventBeforeForwardOpaque = 10,
+    kLoopEventAfterForwardOpaque = 11,
+    kLoopEventBeforeImageEffectsOpaque = 12,
+    kLoopEventAfterImageEffectsOpaque = 13,
+    kLoopEventBeforeSkybox = 14,
+    kLoopEventAfterSkybox = 15,
+    kLoopEventBeforeForwardAlpha = 16,
+    kLoopEventAfterForwardAlpha = 17,
+    kLoopEventBeforeImageEffects = 18,
+    kLoopEventAfterImageEffects = 19,
+};

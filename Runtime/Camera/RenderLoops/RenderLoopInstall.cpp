@@ -1,0 +1,47 @@
+#include "Runtime/Camera/RenderLoops/RenderLoopInstall.h"
+
+#include "Runtime/Camera/RenderLoopHooks.h"
+#include "Runtime/Camera/RenderLoops/CameraLoopSteps.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+
+#include <memory>
+
+namespace
+{
+RenderLoop* CreateRenderLoop(Camera& camera)
+{
+    return new RenderLoop(std::make_unique<CameraLoopSteps>(camera));
+}
+
+void DeleteRenderLoop(RenderLoop* loop)
+{
+    delete loop;
+}
+
+void Render(RenderLoop& loop, int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
+            bool queuedRenderablesOff)
+{
+    loop.Render(renderingPath, results, shadowMaps, queuedRenderablesOff, GetGlobalShaderState());
+}
+
+void RenderImageFilterStage(RenderLoop& loop, RenderTexture*, bool opaqueStage)
+{
+    loop.RenderImageFilterStage(opaqueStage, GetGlobalShaderState());
+}
+
+void ReleaseTemporaries(RenderLoop& loop)
+{
+    loop.ReleaseTemporaries();
+}
+} // namespace
+
+void InstallRenderLoopHooks()
+{
+    RenderLoopHooks& hooks = GetRenderLoopHooks();
+    hooks.createRenderLoop = &CreateRenderLoop;
+    hooks.deleteRenderLoop = &DeleteRenderLoop;
+    hooks.render = &Render;
+    hooks.renderImageFilterStage = &RenderImageFilterStage;
+    hooks.releaseTemporaries = &ReleaseTemporaries;
+}

@@ -1,0 +1,137 @@
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "tests/Runtime/Camera/RenderLoops/RenderLoopFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+VisibleLight MakeLocalLight(const Vector3f& position, float range)
+{
+    VisibleLight light;
+    light.type = 2;
+    light.position = position;
+    light.range = range;
+    return light;
+}
+
+TEST(AddShadowReceiver, ALocalLightBeyondTheShadowDistanceGetsNoEntry)
+{
+    const Matrix4x4f worldToCamera; // looking down -z from the origin
+    const VisibleLight point = MakeLocalLight(Vector3f(0, 0, -30), 10.0f);
+    const MinMaxAABB receiver(Vector3f(-1, -1, -21), Vector3f(1, 1, -19));
+    struct Case
+    {
+        float shadowDistance;
+        size_t entries;
+    } cases[] = {{15.0f, 0}, {20.0f, 1}, {25.0f, 1}};
+    for (const Case& test : cases)
+    {
+        std::vector<ShadowedLightEntry> entries;
+        AddShadowReceiver(test.shadowDistance, receiver, point, worldToCamera, entries);
+        EXPECT_EQ(entries.size(), test.entries) << test.shadowDistance;
+    }
+
+    VisibleLight directional;
+    directional.type = 1;
+    std::vector<ShadowedLightEntry> entries;
+    AddShadowReceiver(0.0f, receiver, directional, worldToCamera, entries);
+    EXPECT_EQ(entries.size(), 1u) << "directional lights reach every receiver";
+}
+
+TEST(AddShadowReceiver, ReceiversOfOneLightGrowOneEntry)
+{
+    const VisibleLight spot = MakeLocalLight(Vector3f(0, 0, -5), 10.0f);
+    std::vector<ShadowedLightEntry> entries;
+    AddShadowReceiver(50.0f, MinMaxAABB(Vector3f(0, 0, -3), Vector3f(1, 1, -2)), spot, Matrix4x4f(), entries);
+    AddShadowReceiver(50.0f, MinMaxAABB(Vector3f(-4, 2, -9), Vector3f(-3, 3, -8)), spot, Matrix4x4f(),
+                      entries);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].receiverBounds, MinMaxAABB(Vector3f(-4, 0, -9), Vector3f(1, 3, -2)));
+}
+
+// The forward loop over a lit object whose main light casts shadows, with a
+// shadow double that hands out a 1024 x 1024 map.
+class ForwardLoopShadowTest : public ForwardRenderLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        ForwardRenderLoopTest::SetUp();
+        m_ShadowMap = Make<RenderTexture>();
+        m_ShadowMap->SetWidth(1024);
+        m_ShadowMap->SetHeight(1024);
+        m_Shadows.shadowMap = m_ShadowMap;
+
+        SharedLightData* sun = SharedLightData::Create();
+        sun->m_Type = 1;
+        sun->m_Shadows.m_Type = 1;
+        sun->m_Shadows.m_Strength = 0.75f;
+        VisibleLight& light = m_Lighting.lights.visibleLights.Append(*sun);
+        sun->Release();
+        light.type = 1;
+        light.castsShadows = true;
+        light.cullingMask = 0xFFFFFFFFu;
+        m_Lighting.lights.visibleLights.hasMainLight = true;
+        m_Lighting.lights.shadowCullData.useSphere = true; // every receiver within range
+        m_Lighting.nodeLights.offsets = {0, 0};
+        m_Results.lighting = &m_Lighting;
+        AddRenderer("lit", Vector3f(0, 0, -5), {MakeMaterial(m_Lit)});
+    }
+
+    float Builtin(const char* name, int component) const
+    {
+        return m_Tracking.GetBuiltinParamValues().vectors[FastPropertyName(name).BuiltinIndex()][component];
+    }
+
+    ForwardShadowServicesDouble m_Shadows{m_Journal};
+    CullResultsLighting m_Lighting;
+    RenderTexture* m_ShadowMap = nullptr;
+};
+
+TEST_F(ForwardLoopShadowTest, TheMainLightsMapIsRenderedOnceThenTakenFromTheCache)
+{
+    Render();
+    const std::vector<std::string> first = {"Shadow keywords",
+                                            "Render shadow map",
+                                            "Cache store",
+                                            "SetupRender 2",
+                                            "Clear",
+                                            "Event 10",
+                                            "Shadow keywords screen-space",
+                                            "draw lit 0 with base-vp",
+                                            "Event 11"};
+    EXPECT_TRUE(AppearsInOrder(m_Journal, first));
+    ASSERT_EQ(m_Shadows.prepared.size(), 1u);
+    EXPECT_EQ(m_Shadows.prepared[0],
+              MinMaxAABB(Vector3f(-0.51f, -0.51f, -5.51f), Vector3f(0.51f, 0.51f, -4.49f)))
+        << "the receivers' bounds with a margin";
+    EXPECT_EQ(m_Shadows.released, 1);
+    EXPECT_EQ(Builtin("_ShadowOffsets1", 0), 0.00048828125f);
+    EXPECT_EQ(Builtin("_ShadowOffsets1", 1), -0.00048828125f);
+    EXPECT_EQ(Builtin("_LightShadowData", 0), 0.25f) << "the double's value for strength 0.75";
+
+    Render();
+    EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "Render shadow map"), 0);
+    EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "Cache store"), 0);
+    EXPECT_EQ(m_Shadows.prepared.size(), 1u);
+    EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "draw lit 0 with base-vp"), 1);
+}
+
+TEST_F(ForwardLoopShadowTest, WithoutShadowCodeNoShadowStepRuns)
+{
+    SetForwardShadowServices(nullptr);
+    Render();
+    for (const std::string& entry : m_Journal)
+        EXPECT_EQ(entry.find("hadow"), std::string::npos) << entry;
+    EXPECT_TRUE(m_Shadows.prepared.empty());
+    EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "draw lit 0 with base-vp"), 1);
+}
+} // namespace

@@ -1,0 +1,176 @@
+#include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Lighting/Light.h"
+#include "tests/Runtime/Camera/RenderLoops/RenderLoopFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+TEST_F(ForwardRenderLoopTest, QueuesSplitAfter2500AndEachMaterialSlotIsOneRecord)
+{
+    AddRenderer("last opaque", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2500)});
+    AddRenderer("first transparent", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2501)});
+    JournalRenderer& three = AddRenderer(
+        "three", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit), MakeMaterial(m_Unlit), MakeMaterial(m_Unlit)});
+    three.subMeshes = {2, 0, 1};
+    AddRenderer("shadows only", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit)}).SetCastShadowsMode(3);
+
+    m_Loop->Begin(false, false);
+    m_Loop->BuildQueues(m_Results);
+
+    const auto& opaque = m_Loop->GetOpaqueQueue();
+    const auto& transparent = m_Loop->GetTransparentQueue();
+    ASSERT_EQ(opaque.size(), 4u);
+    ASSERT_EQ(transparent.size(), 1u);
+    EXPECT_EQ(opaque[0].queue, 2500);
+    EXPECT_EQ(transparent[0].queue, 2501);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(opaque[1 + slot].materialIndex, slot);
+        EXPECT_EQ(opaque[1 + slot].subMeshIndex, three.subMeshes[slot]);
+        EXPECT_EQ(opaque[1 + slot].queue, 2000);
+    }
+    EXPECT_FLOAT_EQ(opaque[0].sortDistance, -25.0f) << "minus the squared distance to the camera";
+}
+
+TEST_F(ForwardRenderLoopTest, TransparentObjectsDrawFarToNear)
+{
+    Material* glass = MakeMaterial(m_Unlit, 3000);
+    AddRenderer("near", Vector3f(0, 0, -2), {glass});
+    AddRenderer("far", Vector3f(0, 0, -40), {glass});
+    AddRenderer("middle", Vector3f(1, 0, -10), {glass});
+
+    Render();
+
+    EXPECT_THAT(Draws(), ElementsAre("draw far 0 with unlit-vp", "draw middle 0 with unlit-vp",
+                                     "draw near 0 with unlit-vp"));
+}
+
+TEST_F(ForwardRenderLoopTest, AnAdditionalPixelLightDrawsItsPassAfterEveryFirstPass)
+{
+    Material* lit = MakeMaterial(m_Lit);
+    AddRenderer("lit", Vector3f(0, 0, -5), {lit});
+    AddRenderer("other", Vector3f(2, 0, -5), {lit});
+
+    CullResultsLighting lighting;
+    SharedLightData* point = SharedLightData::Create();
+    point->m_Type = 2;
+    point->m_Range = 10.0f;
+    VisibleLight& light = lighting.lights.visibleLights.Append(*point);
+    point->Release();
+    light.type = 2;
+    light.renderMode = 1;
+    light.cullingMask = 0xFFFFFFFFu;
+    light.onScreen = true;
+    light.position = Vector3f(0, 1, -5);
+    light.range = 10.0f;
+    light.screenRect = Rectf{0, 0, 1, 1};
+    lighting.nodeLights.entries = {LightCandidate{0, 1.0f}};
+    lighting.nodeLights.offsets = {0, 1, 1};
+    m_Results.lighting = &lighting;
+
+    Render();
+
+    EXPECT_THAT(Draws(), ElementsAre("draw lit 0 with base-vp", "draw other 0 with base-vp",
+                                     "draw lit 0 with add-vp"));
+}
+
+TEST_F(ForwardRenderLoopTest, AnEmptyOpaqueQueueStillClearsRunsItsEventsAndCallsItsRenderables)
+{
+    JournalQueuedRenderable opaqueRenderable(2000, m_Journal);
+    JournalQueuedRenderable lastOpaque(2500, m_Journal);
+    JournalQueuedRenderable transparentRenderable(3000, m_Journal);
+    GetRenderManager().AddQueuedRenderable(&transparentRenderable, 3000);
+    GetRenderManager().AddQueuedRenderable(&lastOpaque, 2500);
+    GetRenderManager().AddQueuedRenderable(&opaqueRenderable, 2000);
+
+    Render();
+
+    EXPECT_THAT(m_Journal,
+                ElementsAre("Clear", "Event 10", "Queued 2000", "Queued 2500", "Event 11", "Skybox",
+                            "Event 12", "Event 13", "Event 16", "Queued 3000", "Event 17"));
+    GetRenderManager().RemoveQueuedRenderable(&opaqueRenderable);
+    GetRenderManager().RemoveQueuedRenderable(&lastOpaque);
+    GetRenderManager().RemoveQueuedRenderable(&transparentRenderable);
+}
+
+TEST_F(ForwardRenderLoopTest, RenderablesReachedBetweenQueuesDrawBetweenTheirObjects)
+{
+    AddRenderer("background", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 1000)});
+    AddRenderer("geometry", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2000)});
+    JournalQueuedRenderable projector(1500, m_Journal);
+    JournalQueuedRenderable atGeometry(2000, m_Journal);
+    GetRenderManager().AddQueuedRenderable(&atGeometry, 2000);
+    GetRenderManager().AddQueuedRenderable(&projector, 1500);
+
+    Render();
+
+    const std::vector<std::string> expected = {"draw background 0 with unlit-vp", "Queued 1500",
+                                               "Queued 2000", "draw geometry 0 with unlit-vp"};
+    std::vector<std::string> order;
+    for (const std::string& entry : m_Journal)
+        if (entry.rfind("draw ", 0) == 0 || entry.rfind("Queued", 0) == 0)
+            order.push_back(entry);
+    EXPECT_THAT(order, ElementsAreArray(expected));
+    GetRenderManager().RemoveQueuedRenderable(&projector);
+    GetRenderManager().RemoveQueuedRenderable(&atGeometry);
+}
+TEST_F(ForwardRenderLoopTest, RenderablesThatLeaveOrJoinDuringTheWalkNeverBreakIt)
+{
+    JournalQueuedRenderable first(2000, m_Journal, "first");
+    JournalQueuedRenderable second(2000, m_Journal, "second");
+    JournalQueuedRenderable later(2100, m_Journal, "later");
+    JournalQueuedRenderable joined(2200, m_Journal, "joined");
+    JournalQueuedRenderable passed(1000, m_Journal, "passed");
+    RenderManager& manager = GetRenderManager();
+    manager.AddQueuedRenderable(&first, 2000);
+    manager.AddQueuedRenderable(&second, 2000);
+    manager.AddQueuedRenderable(&later, 2100);
+    first.whenCalled = [&]
+    {
+        manager.RemoveQueuedRenderable(&first);
+        manager.RemoveQueuedRenderable(&second);
+        manager.AddQueuedRenderable(&joined, 2200);
+        manager.AddQueuedRenderable(&passed, 1000);
+    };
+
+    Render();
+
+    EXPECT_THAT(m_Journal, ElementsAre("Clear", "Event 10", "Queued first", "Queued later", "Queued joined",
+                                       "Event 11", "Skybox", "Event 12", "Event 13", "Event 16", "Event 17"));
+    manager.RemoveQueuedRenderable(&later);
+    manager.RemoveQueuedRenderable(&joined);
+    manager.RemoveQueuedRenderable(&passed);
+}
+TEST_F(ForwardRenderLoopTest, SixHundredObjectsDrawInTheSameOrderWithAndWithoutWorkers)
+{
+    // Two materials, three queues, ten distances: most entries tie on every
+    // key before the object index.
+    Material* materials[2] = {MakeMaterial(m_Unlit), MakeMaterial(m_Lit)};
+    for (int index = 0; index < 600; ++index)
+    {
+        Material* material = materials[index % 2];
+        if (index % 3 == 0)
+            material = MakeMaterial(m_Unlit, 2450);
+        AddRenderer("object" + std::to_string(index), Vector3f(0, 0, -1.0f - static_cast<float>(index % 10)),
+                    {material});
+    }
+    std::vector<std::vector<std::string>> orders;
+    for (int workers : {0, 3})
+    {
+        JobSystem::Create("Orvex Job System", "Worker Thread", workers);
+        Render();
+        DestroyJobSystem();
+        orders.push_back(Draws());
+    }
+    EXPECT_EQ(orders[0].size(), 600u);
+    EXPECT_EQ(orders[0], orders[1]);
+}
+} // namespace

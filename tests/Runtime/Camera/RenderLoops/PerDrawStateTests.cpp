@@ -1,0 +1,125 @@
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "tests/support/RenderLoopDoubles.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <string>
+
+namespace
+{
+using ::testing::ElementsAre;
+
+class PerDrawStateTest : public ::testing::Test
+{
+protected:
+    Vector4f Builtin(const char* name) const
+    {
+        return Vector4f(m_Device.GetBuiltinParamValues().vectors[FastPropertyName(name).BuiltinIndex()]);
+    }
+
+    PassTrackingDevice m_Device;
+    RenderLoopJournal m_Journal;
+    BindingSlotSet m_PassA;
+    BindingSlotSet m_PassB;
+    VisibleNode m_Node;
+};
+
+TEST_F(PerDrawStateTest, BatchesRunsOfOnePassAndDrawsASingleEntryAlone)
+{
+    JournalRenderer first("first", m_Journal, m_Device, true);
+    JournalRenderer second("second", m_Journal, m_Device, true);
+    JournalRenderer alone("alone", m_Journal, m_Device, false);
+    BatchRenderer batcher(0);
+
+    batcher.Add(first, m_Node, 0, m_PassA);
+    batcher.Flush();
+    batcher.Add(first, m_Node, 0, m_PassA);
+    batcher.Add(second, m_Node, 1, m_PassA);
+    batcher.Add(first, m_Node, 2, m_PassA);
+    batcher.Add(second, m_Node, 0, m_PassB); // a new pass ends the run
+    batcher.Add(alone, m_Node, 3, m_PassB);  // cannot batch: ends the run and draws at once
+    batcher.Add(first, m_Node, 0, m_PassB);
+    batcher.Flush();
+    batcher.Flush();
+
+    EXPECT_THAT(m_Journal, ElementsAre("draw first 0 with ", "draw 3 batched with ", "draw second 0 with ",
+                                       "draw alone 3 with ", "draw first 0 with "));
+}
+
+TEST_F(PerDrawStateTest, ProbeValuesReachTheDeviceOnlyWhenTheyChange)
+{
+    JournalRenderer first("first", m_Journal, m_Device, true);
+    BatchRenderer batcher(0);
+    SHPropertyCache probes(m_Device, batcher);
+    SHPropertyCache::Coefficients k{};
+    for (int index = 0; index < 27; ++index)
+        k[index] = static_cast<float>(index + 1);
+
+    batcher.Add(first, m_Node, 0, m_PassA);
+    probes.Set(SHPropertyCache::Coefficients{});
+    EXPECT_TRUE(m_Journal.empty()) << "the same values keep the pending draw";
+    probes.Set(k);
+    EXPECT_THAT(m_Journal, ElementsAre("draw first 0 with "))
+        << "new values flush the draw made with the old";
+
+    // Red is k1..k9, green k10..k18, blue k19..k27 (one-based here).
+    EXPECT_EQ(Builtin("orvex_SHAr").GetPtr()[0], 4.0f);
+    EXPECT_EQ(Builtin("orvex_SHAr").GetPtr()[3], 1.0f - 7.0f);
+    EXPECT_EQ(Builtin("orvex_SHBg").GetPtr()[2], 3.0f * 16.0f);
+    const Vector4f c = Builtin("orvex_SHC");
+    EXPECT_THAT((std::array<float, 4>{c.x, c.y, c.z, c.w}), ElementsAre(9.0f, 18.0f, 27.0f, 1.0f));
+}
+
+TEST_F(PerDrawStateTest, LightmapScaleOffsetFallsBackToTheUnitValues)
+{
+    BatchRenderer batcher(0);
+    LightmapSTCache lightmaps(m_Device, batcher);
+    const Vector4f own(0.5f, 0.25f, 0.125f, 0.0625f);
+    struct Case
+    {
+        uint32_t indices;
+        bool staticallyBatched;
+        float expectedX;
+    } cases[] = {{0xFFFF0003u, false, 0.5f},
+                 {0xFFFFFFFEu, false, 1.0f},
+                 {0x0002FFFFu, false, 0.5f},
+                 {0xFFFF0003u, true, 1.0f}};
+    for (const Case& test : cases)
+    {
+        lightmaps.Set(test.indices, own, own, test.staticallyBatched);
+        EXPECT_EQ(Builtin("orvex_LightmapST").x, test.expectedX) << std::hex << test.indices;
+        EXPECT_EQ(Builtin("orvex_DynamicLightmapST").x, test.expectedX) << std::hex << test.indices;
+    }
+}
+
+TEST_F(PerDrawStateTest, LODFadeChoosesItsKeywordBySign)
+{
+    GlobalShaderState context;
+    const int percentage = 29;
+    const int crossfade = 30;
+    struct Case
+    {
+        float fade;
+        float deviceFade;
+        bool percentage;
+        bool crossfade;
+    } cases[] = {{0.5f, 0.5f, false, true}, {-0.25f, 0.25f, true, false}, {0.0f, 0.0f, false, false}};
+    for (const Case& test : cases)
+    {
+        SetupLODFade(m_Device, context, test.fade);
+        EXPECT_EQ(Builtin("orvex_LODFade").x, test.deviceFade) << test.fade;
+        EXPECT_EQ(context.keywords.IsEnabled(percentage), test.percentage) << test.fade;
+        EXPECT_EQ(context.keywords.IsEnabled(crossfade), test.crossfade) << test.fade;
+    }
+    SetMirroredWinding(m_Device, true);
+    EXPECT_EQ(Builtin("orvex_WorldTransformParams").w, -1.0f);
+    SetMirroredWinding(m_Device, false);
+    EXPECT_EQ(Builtin("orvex_WorldTransformParams").w, 1.0f);
+}
+} // namespace
