@@ -1,10 +1,11 @@
 // bilm renders the demo bundle headless and writes every presented frame as a
 // PNG. The third frame is checked at probe pixels placed from the scene
-// description (tests/content/DemoScene.h): the background shows the camera's
+// description (tests/content/DemoProbes.h): the background shows the camera's
 // clear colour, the quad its texture's texels, and each visible cube face the
 // colour the lit shader computes from the sun and the ambient light. No golden
 // images: move a cube in content/ and the probes follow it.
 #include "tests/content/BilmRun.h"
+#include "tests/content/DemoProbes.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/ContentBundle.h"
 
@@ -22,53 +23,6 @@ namespace
 constexpr const char* kFramePending =
     "pending: cameras are not culled and rendered yet (camera cull/render, render loops, forward loop, "
     "batching and the device presenting into the display layer are landing separately)";
-
-// Per 8-bit channel: rounding and the interpolated normal across a face.
-constexpr int kLitTolerance = 3;
-
-struct Probe
-{
-    std::string what;
-    FramePoint at;
-    Rgba8 expected;
-    int tolerance;
-};
-
-uint8_t ToByte(double value)
-{
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
-}
-
-// One face of a generated cube: its centre and outward normal in the world.
-struct BoxFace
-{
-    Vec3 centre;
-    Vec3 normal;
-    Vec3 edges[2]; // half the face along its two in-plane axes
-};
-
-std::vector<BoxFace> FacesOf(const DemoScene::Box& box)
-{
-    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    std::vector<BoxFace> faces;
-    for (int axis = 0; axis < 3; ++axis)
-        for (double sign : {1.0, -1.0})
-        {
-            const Vec3 local = axes[axis] * sign;
-            BoxFace face;
-            face.centre = box.placement.ToWorld(local * 0.5);
-            face.normal = box.placement.rotation.Rotate(local);
-            face.edges[0] = box.placement.ToWorld(local * 0.5 + axes[(axis + 1) % 3] * 0.5) - face.centre;
-            face.edges[1] = box.placement.ToWorld(local * 0.5 + axes[(axis + 2) % 3] * 0.5) - face.centre;
-            faces.push_back(face);
-        }
-    return faces;
-}
-
-bool FacesCamera(const DemoScene& scene, const BoxFace& face)
-{
-    return Dot(face.normal, scene.camera.placement.position - face.centre) > 0;
-}
 
 // Corners of an object's unit box (or flat quad) in the frame.
 std::vector<FramePoint> Corners(const DemoScene& scene, const Placement& placement, bool flat, int width, int height)
@@ -97,65 +51,6 @@ FrameBox Bounds(const std::vector<FramePoint>& points)
         box.bottom = std::max(box.bottom, p.y);
     }
     return box;
-}
-
-// The frame's size: the default device, a 375 x 667 point phone screen at
-// scale 2, upright.
-constexpr int kFrameWidth = 750;
-constexpr int kFrameHeight = 1334;
-
-// Two probes on the background, near the top and the bottom edge.
-std::vector<FramePoint> BackgroundPoints(int width, int height)
-{
-    return {{width * 0.5, height * 0.05, true}, {width * 0.5, height * 0.95, true}};
-}
-
-std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
-{
-    std::vector<Probe> probes;
-    const Rgba8 clear = {ToByte(scene.camera.clearColor[0]), ToByte(scene.camera.clearColor[1]),
-                         ToByte(scene.camera.clearColor[2]), 255};
-    for (const FramePoint& point : BackgroundPoints(width, height))
-        probes.push_back({"background", point, clear, 0});
-    for (const DemoScene::Quad& quad : scene.quads)
-    {
-        // Texel (i, j) of the picture (j counted from its top) sits at
-        // texture coordinate ((i + 0.5) / w, 1 - (j + 0.5) / h), which the
-        // quad's mesh puts at that point minus 0.5 in its own plane.
-        const Picture& texture = quad.texture;
-        for (int j = 0; j < texture.height; ++j)
-            for (int i = 0; i < texture.width; ++i)
-            {
-                const Vec3 local{(i + 0.5) / texture.width - 0.5, 0.5 - (j + 0.5) / texture.height, 0};
-                probes.push_back({quad.name + " texel " + std::to_string(i) + "," + std::to_string(j),
-                                  ProjectToFrame(scene.camera, quad.placement.ToWorld(local), width, height),
-                                  texture.At(i, j), 0});
-            }
-    }
-    for (const DemoScene::Box& box : scene.boxes)
-        for (const BoxFace& face : FacesOf(box))
-        {
-            if (!FacesCamera(scene, face))
-                continue;
-            // The base pass: albedo x (sun x max(0, n . l) + ambient).
-            const double facing = std::max(0.0, Dot(face.normal, scene.towardsSun));
-            Rgba8 expected{};
-            for (int c = 0; c < 3; ++c)
-                expected[c] = ToByte(box.albedo[c] * (scene.sunColor[c] * facing + scene.ambient[c]));
-            expected[3] = 255;
-            char what[96];
-            std::snprintf(what, sizeof(what), "%s face (%.0f, %.0f, %.0f), n.l %.2f", box.name.c_str(), face.normal.x,
-                          face.normal.y, face.normal.z, Dot(face.normal, scene.towardsSun));
-            probes.push_back(
-                {what, ProjectToFrame(scene.camera, face.centre, width, height), expected, kLitTolerance});
-        }
-    return probes;
-}
-
-std::string Describe(const Rgba8& c)
-{
-    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ", " +
-           std::to_string(c[3]) + ")";
 }
 
 class DemoSceneLayout : public ::testing::Test
@@ -227,13 +122,9 @@ protected:
     static void SetUpTestSuite()
     {
         s_Shared = std::make_unique<Shared>();
-        const TestContent content(TestContent::Start::kDemo);
-        const ToolRun build = content.Build(s_Shared->bundle / "Data");
-        if (build.status != 0)
-        {
-            s_Shared->failure = "the demo bundle does not build: " + build.errors;
+        s_Shared->failure = BuildDemoBundle(s_Shared->bundle / "Data");
+        if (!s_Shared->failure.empty())
             return;
-        }
         for (const int cpuCount : {0, 1})
         {
             TemporaryFolder home;
@@ -264,25 +155,6 @@ protected:
 
     static const Picture& Frame() { return s_Shared->withWorkers; }
 
-    // Every probe whose description starts with `prefix` shows its colour.
-    void ExpectProbes(const std::string& prefix, size_t atLeast)
-    {
-        size_t checked = 0;
-        for (const Probe& probe : ProbesOf(scene, Frame().width, Frame().height))
-        {
-            if (probe.what.rfind(prefix, 0) != 0)
-                continue;
-            ++checked;
-            const Rgba8 seen = Frame().At(static_cast<int>(probe.at.x), static_cast<int>(probe.at.y));
-            bool close = true;
-            for (int c = 0; c < 3; ++c)
-                close = close && std::abs(int(seen[c]) - int(probe.expected[c])) <= probe.tolerance;
-            EXPECT_TRUE(close) << probe.what << " at (" << int(probe.at.x) << ", " << int(probe.at.y) << "): saw "
-                               << Describe(seen) << ", expected " << Describe(probe.expected);
-        }
-        EXPECT_GE(checked, atLeast) << prefix;
-    }
-
     struct Shared
     {
         TemporaryFolder bundle;
@@ -296,18 +168,18 @@ protected:
 
 TEST_F(DemoFrame, TheBackgroundShowsTheClearColour)
 {
-    ExpectProbes("background", 2);
+    ExpectProbes(scene, Frame(), "background", 2);
 }
 
 TEST_F(DemoFrame, TheQuadShowsItsTexelsUprightAndUnfiltered)
 {
-    ExpectProbes(scene.quads.at(0).name + " texel", 4);
+    ExpectProbes(scene, Frame(), scene.quads.at(0).name + " texel", 4);
 }
 
 TEST_F(DemoFrame, EachVisibleCubeFaceShowsTheSunAndTheAmbientAsTheLitShaderAddsThem)
 {
     for (const DemoScene::Box& box : scene.boxes)
-        ExpectProbes(box.name + " face", 2);
+        ExpectProbes(scene, Frame(), box.name + " face", 2);
 }
 
 TEST_F(DemoFrame, TheFrameIsTheSameWithoutJobWorkersAndWithAll)

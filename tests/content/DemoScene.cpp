@@ -1,5 +1,6 @@
 #include "tests/content/DemoScene.h"
 
+#include "tests/support/ContentBundle.h"
 #include "tools/orvex-bundle/ContentDescription.h"
 
 #include <png.h>
@@ -301,6 +302,13 @@ bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const 
     return false;
 }
 } // namespace
+
+std::string BuildDemoBundle(const std::string& dataFolder)
+{
+    const TestContent content(TestContent::Start::kDemo);
+    const ToolRun build = content.Build(dataFolder);
+    return build.status == 0 ? std::string() : "the demo bundle does not build: " + build.errors;
+}
 
 bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::string& error)
 {

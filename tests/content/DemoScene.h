@@ -78,6 +78,10 @@ struct DemoScene
     std::vector<Quad> quads;
 };
 
+// Builds the demo content (a copy of content/) into `dataFolder` with the
+// bundle builder: empty when it did, else why not.
+std::string BuildDemoBundle(const std::string& dataFolder);
+
 // Reads the demo content folder; false with the reason when the scene lacks
 // something the frame test relies on.
 bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::string& error);

@@ -1,0 +1,112 @@
+#include "tests/content/DemoProbes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+// Per 8-bit channel: rounding and the interpolated normal across a face.
+constexpr int kLitTolerance = 3;
+
+uint8_t ToByte(double value)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+}
+
+std::string Describe(const Rgba8& c)
+{
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ", " +
+           std::to_string(c[3]) + ")";
+}
+} // namespace
+
+std::vector<BoxFace> FacesOf(const DemoScene::Box& box)
+{
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::vector<BoxFace> faces;
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.0, -1.0})
+        {
+            const Vec3 local = axes[axis] * sign;
+            BoxFace face;
+            face.centre = box.placement.ToWorld(local * 0.5);
+            face.normal = box.placement.rotation.Rotate(local);
+            face.edges[0] = box.placement.ToWorld(local * 0.5 + axes[(axis + 1) % 3] * 0.5) - face.centre;
+            face.edges[1] = box.placement.ToWorld(local * 0.5 + axes[(axis + 2) % 3] * 0.5) - face.centre;
+            faces.push_back(face);
+        }
+    return faces;
+}
+
+bool FacesCamera(const DemoScene& scene, const BoxFace& face)
+{
+    return Dot(face.normal, scene.camera.placement.position - face.centre) > 0;
+}
+
+std::vector<FramePoint> BackgroundPoints(int width, int height)
+{
+    return {{width * 0.5, height * 0.05, true}, {width * 0.5, height * 0.95, true}};
+}
+
+std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
+{
+    std::vector<Probe> probes;
+    const Rgba8 clear = {ToByte(scene.camera.clearColor[0]), ToByte(scene.camera.clearColor[1]),
+                         ToByte(scene.camera.clearColor[2]), 255};
+    for (const FramePoint& point : BackgroundPoints(width, height))
+        probes.push_back({"background", point, clear, 0});
+    for (const DemoScene::Quad& quad : scene.quads)
+    {
+        // Texel (i, j) of the picture (j counted from its top) sits at
+        // texture coordinate ((i + 0.5) / w, 1 - (j + 0.5) / h), which the
+        // quad's mesh puts at that point minus 0.5 in its own plane.
+        const Picture& texture = quad.texture;
+        for (int j = 0; j < texture.height; ++j)
+            for (int i = 0; i < texture.width; ++i)
+            {
+                const Vec3 local{(i + 0.5) / texture.width - 0.5, 0.5 - (j + 0.5) / texture.height, 0};
+                probes.push_back({quad.name + " texel " + std::to_string(i) + "," + std::to_string(j),
+                                  ProjectToFrame(scene.camera, quad.placement.ToWorld(local), width, height),
+                                  texture.At(i, j), 0});
+            }
+    }
+    for (const DemoScene::Box& box : scene.boxes)
+        for (const BoxFace& face : FacesOf(box))
+        {
+            if (!FacesCamera(scene, face))
+                continue;
+            // The base pass: albedo x (sun x max(0, n . l) + ambient).
+            const double facing = std::max(0.0, Dot(face.normal, scene.towardsSun));
+            Rgba8 expected{};
+            for (int c = 0; c < 3; ++c)
+                expected[c] = ToByte(box.albedo[c] * (scene.sunColor[c] * facing + scene.ambient[c]));
+            expected[3] = 255;
+            char what[96];
+            std::snprintf(what, sizeof(what), "%s face (%.0f, %.0f, %.0f), n.l %.2f", box.name.c_str(), face.normal.x,
+                          face.normal.y, face.normal.z, Dot(face.normal, scene.towardsSun));
+            probes.push_back(
+                {what, ProjectToFrame(scene.camera, face.centre, width, height), expected, kLitTolerance});
+        }
+    return probes;
+}
+
+void ExpectProbes(const DemoScene& scene, const Picture& frame, const std::string& prefix, size_t atLeast)
+{
+    size_t checked = 0;
+    for (const Probe& probe : ProbesOf(scene, frame.width, frame.height))
+    {
+        if (probe.what.rfind(prefix, 0) != 0)
+            continue;
+        ++checked;
+        const Rgba8 seen = frame.At(static_cast<int>(probe.at.x), static_cast<int>(probe.at.y));
+        bool close = true;
+        for (int c = 0; c < 3; ++c)
+            close = close && std::abs(int(seen[c]) - int(probe.expected[c])) <= probe.tolerance;
+        EXPECT_TRUE(close) << probe.what << " at (" << int(probe.at.x) << ", " << int(probe.at.y) << "): saw "
+                           << Describe(seen) << ", expected " << Describe(probe.expected);
+    }
+    EXPECT_GE(checked, atLeast) << prefix;
+}

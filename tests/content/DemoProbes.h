@@ -1,0 +1,42 @@
+#pragma once
+// Probe pixels of a frame of the demo scene, placed and coloured from its
+// description (DemoScene.h): the background shows the camera's clear colour,
+// a quad its picture's texels, each visible cube face the colour the lit
+// shader computes from the sun and the ambient light.
+
+#include "tests/content/DemoScene.h"
+
+#include <string>
+#include <vector>
+
+// The frame's size: the default device, a 375 x 667 point phone screen at
+// scale 2, upright.
+constexpr int kFrameWidth = 750;
+constexpr int kFrameHeight = 1334;
+
+struct Probe
+{
+    std::string what; // "background", "<quad> texel i,j", "<box> face (x, y, z), n.l v"
+    FramePoint at;
+    Rgba8 expected;
+    int tolerance; // per 8-bit channel
+};
+
+// One face of a generated cube: its centre and outward normal in the world.
+struct BoxFace
+{
+    Vec3 centre;
+    Vec3 normal;
+    Vec3 edges[2]; // half the face along its two in-plane axes
+};
+std::vector<BoxFace> FacesOf(const DemoScene::Box& box);
+bool FacesCamera(const DemoScene& scene, const BoxFace& face);
+
+// Two points on the background, near the top and the bottom edge.
+std::vector<FramePoint> BackgroundPoints(int width, int height);
+
+std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height);
+
+// Every probe whose description starts with `prefix` shows its colour in the
+// frame (gtest expectations); at least `atLeast` such probes exist.
+void ExpectProbes(const DemoScene& scene, const Picture& frame, const std::string& prefix, size_t atLeast);
