@@ -171,8 +171,11 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseInt(value, profile.platform);
     else if (key == "cpuCount")
     {
+        // Each processor becomes a worker thread of the engine's pools: a
+        // count no device has would start that many threads.
+        constexpr int kMaxCPUCount = 256;
         int count = 0;
-        valid = ParseInt(value, count) && count >= 1;
+        valid = ParseInt(value, count) && count >= 1 && count <= kMaxCPUCount;
         if (valid)
             profile.cpuCount = count;
     }

@@ -26,7 +26,7 @@
 //   videoCaptureStatus,         notDetermined | restricted | denied | authorized
 //   audioCaptureStatus          (authorized)
 //   platform                    the engine's platform number (8)
-//   cpuCount                    processors the system reports, at least 1
+//   cpuCount                    processors the system reports, 1 to 256
 //                               (absent: this machine's count)
 //   accelerometer, gyroscope,   yes | no: the motion sensor exists (yes)
 //   deviceMotion

@@ -86,6 +86,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"screenWidth = 12x", "line 2: invalid value"},
         {"screenScale = 0", "line 2: invalid value"},
         {"cpuCount = 0", "line 2: invalid value"},
+        {"cpuCount = 1000000", "line 2: invalid value"},
         {"advertisingService = Yes", "line 2: invalid value"},
         {"networkAddress = 01:02:03:04:05", "line 2: invalid value"},
         {"networkAddress = 01-02-03-04-05-06", "line 2: invalid value"},
