@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DynamicBatching.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -10,6 +11,7 @@
 #include <string>
 
 class GpuProgram;
+class Matrix4x4f;
 class ImageReference;
 class ImmediateModeState;
 class ShaderPropertySheet;
@@ -122,6 +124,20 @@ public:
     virtual void AddBatchStats(int primitives, int vertices, int batches);
     virtual void AddDynamicBatchStats(int primitives, int vertices, int draws);
     virtual void AddSetPassStats() { ++m_Stats.counters.setPassCalls; }
+    // Dynamic batching: one chunk of the dynamic buffer filled with several
+    // small meshes in world space and drawn once. Begin reserves room for the
+    // totals (a failed reservation makes the rest do nothing); each
+    // DynamicBatchMesh appends one mesh's vertex range and indices rebased to
+    // the chunk; End draws what was written with the identity world matrix
+    // and counts one dynamic batch. The meshes library defines these beside
+    // the copy routines they use; only mesh drawing calls them.
+    void BeginDynamicBatching(const BindingSlotSet& channels, uint32_t availableChannels, uint32_t stride,
+                              VertexDeclaration* declaration, uint32_t vertexCount, uint32_t indexCount,
+                              GfxPrimitiveType topology);
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const DynamicBatchMeshData& mesh, uint32_t firstVertex,
+                          uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                          uint32_t itemFlags);
+    void EndDynamicBatching(int transformType);
     // Drop one reference, freeing the object under its label with the last.
     virtual void ReleaseSharedMeshData(const ThreadSharedObject& data);
     virtual void ReleaseSharedTextureData(const ThreadSharedObject& data);
@@ -310,6 +326,7 @@ protected:
     RenderSurfaceBase* m_BackBufferDepth = nullptr;
     std::unique_ptr<ImmediateModeState> m_Immediate;
     DynamicVBO* m_DynamicVBO = nullptr;
+    DynamicBatchState m_DynamicBatch;
     GfxBuffer* m_DefaultVertexBuffers[2] = {};
     int m_DefaultVertexBufferSizes[2] = {};
 

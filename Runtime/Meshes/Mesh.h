@@ -72,6 +72,7 @@ public:
     const SubMesh& GetSubMesh(uint32_t index) const { return m_SharedData->m_SubMeshes[index]; }
     const std::vector<SubMesh>& GetSubMeshes() const { return m_SharedData->m_SubMeshes; }
     const VertexData& GetVertexData() const { return m_SharedData->m_VertexData; }
+    const SharedMeshData& GetSharedMeshData() const { return *m_SharedData; }
     const std::vector<uint8_t>& GetIndexBuffer() const { return m_SharedData->m_IndexBuffer; }
     const std::vector<BoneInfluence>& GetSkin() const { return m_SharedData->m_Skin; }
     const std::vector<Matrix4x4f>& GetBindPoses() const { return m_SharedData->m_BindPoses; }

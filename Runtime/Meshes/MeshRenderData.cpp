@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshBatching.h"
 #include "Runtime/Meshes/MeshDraw.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
@@ -22,6 +23,7 @@ void AttachMeshRenderData(RenderNodeQueue& queue, uint32_t node, Mesh& mesh, Mes
     RenderNode& renderNode = queue.GetNode(node);
     renderNode.subclassDataOffset = static_cast<ptrdiff_t>(offset);
     renderNode.draw = &DrawMeshRenderNode;
+    renderNode.drawBatched = &MeshRenderNodeDrawBatched;
     renderNode.cleanup = &CleanupMeshRenderNode;
 }
 
@@ -32,16 +34,23 @@ MeshRenderData ReadMeshRenderData(const RenderNodeQueue& queue, uint32_t node)
     return data;
 }
 
+bool PrepareMeshRenderDataBuffers(MeshBuffers& out, const MeshRenderData& data, uint32_t channels)
+{
+    if (!PrepareMeshBuffers(out, *data.rendering, data.mesh->m_VertexData.GetVertexCount(), data.additionalRendering,
+                            channels))
+        return false;
+    if (data.replacementStream0 != nullptr && out.streamCount > 0)
+        out.streams[0].buffer = data.replacementStream0;
+    return true;
+}
+
 void DrawMeshRenderNode(const RenderNodeQueue& queue, uint32_t node, const BindingSlotSet& channels,
                         int32_t subMesh)
 {
     const MeshRenderData data = ReadMeshRenderData(queue, node);
     MeshBuffers buffers;
-    if (!PrepareMeshBuffers(buffers, *data.rendering, data.mesh->m_VertexData.GetVertexCount(),
-                            data.additionalRendering, channels.channelMask))
+    if (!PrepareMeshRenderDataBuffers(buffers, data, channels.channelMask))
         return;
-    if (data.replacementStream0 != nullptr && buffers.streamCount > 0)
-        buffers.streams[0].buffer = data.replacementStream0;
     const RenderNode& renderNode = queue.GetNode(node);
     GfxDevice& device = GetGfxDevice();
     device.SetWorldMatrixAndType(renderNode.worldMatrix.m_Data, renderNode.transformType);

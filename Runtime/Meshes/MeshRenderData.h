@@ -8,6 +8,7 @@ class GfxBuffer;
 class Mesh;
 class SharedMeshData;
 class SharedMeshRenderingData;
+struct MeshBuffers;
 
 // The record a mesh node keeps in the queue's byte buffer: references on the
 // drawn mesh's geometry and device side (and on an additional-stream mesh's),
@@ -28,6 +29,9 @@ struct MeshRenderData
 void AttachMeshRenderData(RenderNodeQueue& queue, uint32_t node, Mesh& mesh, Mesh* additional,
                           int32_t rendererInstanceID);
 MeshRenderData ReadMeshRenderData(const RenderNodeQueue& queue, uint32_t node);
+// The buffers a mesh node draws with the channels (the replacement stream 0
+// in place of the mesh's); false when there is nothing to draw.
+bool PrepareMeshRenderDataBuffers(MeshBuffers& out, const MeshRenderData& data, uint32_t channels);
 // The node's sub-mesh (clamped to the last) with the node's world matrix and
 // properties.
 void DrawMeshRenderNode(const RenderNodeQueue& queue, uint32_t node, const BindingSlotSet& channels,

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshBatching.h"
 #include "Runtime/Meshes/MeshDraw.h"
 #include "Runtime/Meshes/MeshRenderData.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -131,6 +132,11 @@ void MeshRenderer::Render(int32_t subMeshIndex, const BindingSlotSet& channels)
     if (m_CustomProperties != nullptr)
         GetGfxDevice().SetShaderPropertiesShared(*m_CustomProperties);
     DrawMeshSubmesh(channels, *mesh, subMeshIndex, GetAdditionalVertexStreams());
+}
+
+const BatchDrawItem* MeshRenderer::RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels)
+{
+    return DrawMeshBatch(nullptr, list, channels, true);
 }
 
 int32_t MeshRenderer::AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData, int32_t callbackData,

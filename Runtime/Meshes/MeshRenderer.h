@@ -22,6 +22,9 @@ public:
     int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData, int32_t callbackData,
                             int32_t tag) override;
     bool IsBatchable() const override { return true; }
+    // Static-batch runs as one multi-range draw, small meshes as dynamic
+    // batches, the rest alone; custom properties are handed over shared.
+    const BatchDrawItem* RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels) override;
     int32_t GetStaticBatchIndex() const override;
     uint32_t GetMeshHandle() const override;
 

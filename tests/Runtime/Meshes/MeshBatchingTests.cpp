@@ -1,0 +1,371 @@
+#include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshBatching.h"
+#include "Runtime/Meshes/MeshClassList.h"
+#include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Meshes/PrimitiveMeshes.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Transform/TransformTypes.h"
+#include "tests/support/HierarchyTestFixture.h"
+#include "tests/support/RecordingGfxDevice.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+constexpr uint32_t Bit(int channel)
+{
+    return 1u << channel;
+}
+constexpr uint32_t kPositionNormalUV = Bit(kShaderChannelVertex) | Bit(kShaderChannelNormal) |
+                                       Bit(kShaderChannelTexCoord0);
+
+Matrix4x4f Translation(float x, float y, float z)
+{
+    Matrix4x4f matrix;
+    matrix.SetTranslate(Vector3f(x, y, z));
+    return matrix;
+}
+
+class MeshBatchingTest : public HierarchyTest
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        RegisterShaderClasses();
+        RegisterCameraClasses();
+        RegisterMeshClasses();
+    }
+    void SetUp() override
+    {
+        HierarchyTest::SetUp();
+        CreateRendererScene();
+        SetGfxDevice(&device);
+    }
+    void TearDown() override
+    {
+        queue.Cleanup();
+        HierarchyTest::TearDown();
+        DestroyRendererScene();
+        SetGfxDevice(nullptr);
+    }
+
+    Mesh& Cube()
+    {
+        Mesh& mesh = Produce<Mesh>();
+        BuildCubeMesh(mesh);
+        return mesh;
+    }
+    // `vertexCount` vertices along x with normals and uv; triangles over them.
+    Mesh& Strip(uint32_t vertexCount, int32_t topology = kPrimitiveTriangles, uint32_t indexCount = 0)
+    {
+        Mesh& mesh = Produce<Mesh>();
+        std::vector<Vector3f> positions, normals;
+        std::vector<float> uv;
+        for (uint32_t i = 0; i < vertexCount; ++i)
+        {
+            positions.emplace_back(static_cast<float>(i), static_cast<float>(i % 2), 0.0f);
+            normals.emplace_back(0.0f, 0.0f, 1.0f);
+            uv.push_back(0.5f);
+            uv.push_back(0.25f);
+        }
+        mesh.SetVertices(positions.data(), vertexCount);
+        mesh.SetNormals(normals.data(), vertexCount);
+        mesh.SetUV(0, uv.data(), 2, vertexCount);
+        std::vector<uint16_t> indices;
+        const uint32_t count = indexCount != 0 ? indexCount : (vertexCount - 2) * 3;
+        for (uint32_t i = 0; i < count; ++i)
+            indices.push_back(static_cast<uint16_t>(i % vertexCount));
+        mesh.SetIndices(indices.data(), count, 0, topology, kMeshIndicesAre16Bit);
+        return mesh;
+    }
+
+    MeshRenderer& Renderer(Mesh& mesh)
+    {
+        GameObject& gameObject = MakeObject("Item", Listener::kNone);
+        MeshRenderer& renderer = *static_cast<MeshRenderer*>(AddComponent(gameObject, ClassID::MeshRenderer));
+        renderer.SetSharedMesh(mesh.GetInstanceID());
+        return renderer;
+    }
+    BatchDrawItem& Add(MeshRenderer& renderer, const Matrix4x4f& matrix = Matrix4x4f(), int32_t subMesh = 0,
+                       int32_t transformType = 0)
+    {
+        BatchDrawItem item;
+        item.worldMatrix = matrix;
+        item.renderer = &renderer;
+        item.subMeshIndex = subMesh;
+        item.transformType = transformType;
+        return items.emplace_back(item);
+    }
+    BatchDrawItem& Add(Mesh& mesh, const Matrix4x4f& matrix = Matrix4x4f(), int32_t transformType = 0)
+    {
+        return Add(Renderer(mesh), matrix, 0, transformType);
+    }
+
+    // Draws the items as mesh renderers, or as render nodes of one queue.
+    void Draw(bool nodes, uint32_t channelMask = kPositionNormalUV, bool dynamicBatching = true)
+    {
+        channels.channelMask = channelMask;
+        if (nodes)
+            for (BatchDrawItem& item : items)
+                item.nodeIndex = item.renderer->AddAsRenderNode(queue, -1, -1, 0);
+        const BatchDrawList list{items.data(), items.size(), dynamicBatching};
+        if (nodes)
+            queue.GetNode(static_cast<uint32_t>(items[0].nodeIndex)).drawBatched(queue, list, channels, true);
+        else
+            items[0].renderer->RenderMultiple(list, channels);
+    }
+
+    std::vector<int> DrawnVertexCounts() const
+    {
+        std::vector<int> counts;
+        for (const RecordedDraw& draw : device.draws)
+            counts.push_back(draw.viaDynamicVBO ? draw.VertexCount() : draw.ranges.at(0).vertexCount);
+        return counts;
+    }
+
+    ScopedGraphicsCaps caps;
+    RecordingGfxDevice device;
+    RenderNodeQueue queue;
+    std::vector<BatchDrawItem> items;
+    BindingSlotSet channels;
+};
+
+class MeshBatchingPaths : public MeshBatchingTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(MeshBatchingPaths, TwoCubesDrawAsOneDynamicBatch)
+{
+    Mesh& cube = Cube();
+    Add(cube, Translation(-2, 0, 0));
+    Add(cube, Translation(3, 0, 0));
+    Draw(GetParam());
+
+    ASSERT_EQ(device.draws.size(), 1u);
+    const RecordedDraw& draw = device.draws[0];
+    EXPECT_TRUE(draw.viaDynamicVBO);
+    ASSERT_EQ(draw.VertexCount(), 48);
+    EXPECT_EQ(draw.stride, 32); // position, normal, uv
+    EXPECT_EQ(draw.indices.size(), 72u);
+    const GfxDeviceStats::Counters& stats = device.GetFrameStats().counters;
+    EXPECT_EQ(stats.dynamicBatches, 1);
+    EXPECT_EQ(stats.dynamicBatchedVertices, 48);
+    EXPECT_EQ(stats.dynamicBatchedDraws, 2);
+    EXPECT_EQ(stats.dynamicBatchedPrimitives, 24);
+
+    // Each cube in world space; the second's indices follow its vertices.
+    const Vector3f first(draw.FloatAt(0, 0), draw.FloatAt(0, 4), draw.FloatAt(0, 8));
+    const Vector3f second(draw.FloatAt(24, 0), draw.FloatAt(24, 4), draw.FloatAt(24, 8));
+    EXPECT_FLOAT_EQ(second.x - first.x, 5.0f);
+    EXPECT_FLOAT_EQ(second.y, first.y);
+    EXPECT_EQ(draw.indices[36], draw.indices[0] + 24);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    EXPECT_THAT(std::vector<float>(device.GetWorldMatrix(), device.GetWorldMatrix() + 16),
+                ::testing::ElementsAreArray(identity))
+        << "the batch is drawn in world space";
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderersAndNodes, MeshBatchingPaths, ::testing::Bool());
+
+TEST_F(MeshBatchingTest, RunsThatMayNotBatchDrawEachItemAlone)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t vertices;        // of the second mesh; the first is a cube
+        uint32_t channelMask;     // requested
+        int32_t transformType;    // of the second item
+        bool dynamicBatching;
+    };
+    const uint32_t withTexCoord2 = kPositionNormalUV | Bit(kShaderChannelTexCoord2); // D gains TexCoord1: 5
+    const Case cases[] = {
+        {"301 vertices", 301, kPositionNormalUV, 0, true},
+        {"200 vertices x 5 channels", 200, withTexCoord2, 0, true},
+        {"mirrored", 24, kPositionNormalUV, kOddNegativeScaleTransform, true},
+        {"batching off", 24, kPositionNormalUV, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        device.draws.clear();
+        items.clear();
+        Add(Cube());
+        Add(Strip(c.vertices), Matrix4x4f(), c.transformType);
+        Draw(false, c.channelMask, c.dynamicBatching);
+        EXPECT_THAT(DrawnVertexCounts(), ElementsAre(24, static_cast<int>(c.vertices))) << c.name;
+        EXPECT_EQ(device.draws.at(0).viaDynamicVBO, false) << c.name;
+    }
+
+    // 150 vertices with the same five channels fit (750 <= 900).
+    device.draws.clear();
+    items.clear();
+    Add(Cube());
+    Add(Strip(150));
+    Draw(false, withTexCoord2);
+    EXPECT_THAT(DrawnVertexCounts(), ElementsAre(174));
+}
+
+TEST_F(MeshBatchingTest, ARunOfOneIsDrawnAloneWithItsMatrix)
+{
+    Add(Cube(), Translation(4, 0, 0));
+    Draw(false);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_FALSE(device.draws[0].viaDynamicVBO);
+    EXPECT_FLOAT_EQ(device.GetWorldMatrix()[12], 4.0f);
+    EXPECT_EQ(device.GetFrameStats().counters.dynamicBatches, 0);
+}
+
+TEST_F(MeshBatchingTest, FilledChannelsCloseTheGapsBetweenTexCoords)
+{
+    EXPECT_EQ(GetDynamicBatchFilledChannels(kPositionNormalUV | Bit(kShaderChannelTexCoord2)),
+              kPositionNormalUV | Bit(kShaderChannelTexCoord1) | Bit(kShaderChannelTexCoord2));
+    EXPECT_EQ(GetDynamicBatchFilledChannels(Bit(kShaderChannelColor) | Bit(kShaderChannelTexCoord3)),
+              0x7Cu);
+    EXPECT_EQ(GetDynamicBatchFilledChannels(Bit(kShaderChannelVertex) | Bit(kShaderChannelTangent)),
+              Bit(kShaderChannelVertex) | Bit(kShaderChannelTangent));
+}
+
+TEST_F(MeshBatchingTest, StaticRunIsOneDrawWithARangePerItemUpToTheIndexLimit)
+{
+    // One combined mesh whose sub-meshes belong to three renderers.
+    Mesh& combined = Strip(600);
+    combined.SetSubMeshCount(3, false);
+    const auto setIndices = [&](uint32_t subMesh, uint32_t count)
+    {
+        std::vector<uint16_t> indices(count);
+        for (uint32_t i = 0; i < count; ++i)
+            indices[i] = static_cast<uint16_t>(i % 600);
+        combined.SetIndices(indices.data(), count, subMesh, kPrimitiveTriangles, kMeshIndicesAre16Bit);
+    };
+    setIndices(0, 600);
+    setIndices(1, 900);
+    setIndices(2, 48000); // 1500 + 48000 passes 49152
+    for (int32_t subMesh = 0; subMesh < 3; ++subMesh)
+    {
+        MeshRenderer& renderer = Renderer(combined);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterialSubsetIndex(0, static_cast<uint32_t>(subMesh));
+        Add(renderer, Translation(9, 0, 0), subMesh);
+    }
+    Draw(false);
+
+    EXPECT_EQ(device.CountCalls("DrawBuffers"), 2);
+    ASSERT_EQ(device.draws.size(), 2u);
+    ASSERT_EQ(device.draws[0].ranges.size(), 2u);
+    EXPECT_EQ(device.draws[0].ranges[0].indexCount, 600);
+    EXPECT_EQ(device.draws[0].ranges[1].indexCount, 900);
+    EXPECT_EQ(device.draws[0].ranges[1].firstIndexByte, 1200);
+    EXPECT_EQ(device.draws[1].ranges.size(), 1u);
+    const GfxDeviceStats::Counters& stats = device.GetFrameStats().counters;
+    EXPECT_EQ(stats.addedBatches, 3);
+    EXPECT_EQ(stats.addedPrimitives, 200 + 300 + 16000);
+}
+
+TEST_F(MeshBatchingTest, StripsAreStitchedAndPadded)
+{
+    const uint16_t five[5] = {0, 1, 2, 3, 4};
+    const uint16_t four[4] = {10, 11, 12, 13};
+    uint16_t out[32] = {};
+    uint32_t written = CopyBatchIndices(out, five, 5, 0, 0, true);
+    written += CopyBatchIndices(out + written, four, 4, 10, 5, true);
+    written += CopyBatchIndices(out + written, five, 5, 0, 9, true);
+    EXPECT_THAT(std::vector<uint16_t>(out, out + written),
+                ElementsAre(0, 1, 2, 3, 4, 4,       // odd: the last repeated
+                            4, 5, 5, 6, 7, 8,       // stitched to the first, rebased by 5 - 10
+                            8, 9, 9, 10, 11, 12, 13, 13));
+    const uint16_t triangles[3] = {7, 8, 9};
+    EXPECT_EQ(CopyBatchIndices(out, triangles, 3, 7, 100, false), 3u);
+    EXPECT_THAT(std::vector<uint16_t>(out, out + 3), ElementsAre(100, 101, 102));
+}
+
+TEST_F(MeshBatchingTest, StripAndQuadMeshesBatchInTheirOwnTopology)
+{
+    Mesh& strip = Strip(5, kPrimitiveTriangleStrip, 5);
+    Add(strip);
+    Add(strip, Translation(0, 5, 0));
+    Draw(false);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].ranges[0].topology, kPrimitiveTriangleStrip);
+    EXPECT_EQ(device.draws[0].indices.size(), 14u); // 5 + 1 padding, 2 stitching + 5 + 1 padding
+
+    device.draws.clear();
+    items.clear();
+    Mesh& quads = Strip(8, kPrimitiveQuads, 8);
+    Add(quads);
+    Add(quads, Translation(0, 5, 0));
+    Draw(false);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].ranges[0].topology, kPrimitiveTriangles);
+    EXPECT_THAT(std::vector<uint16_t>(device.draws[0].indices.begin(), device.draws[0].indices.begin() + 6),
+                ElementsAre(0, 1, 2, 0, 2, 3));
+    EXPECT_EQ(device.draws[0].indices.size(), 24u);
+    EXPECT_EQ(device.draws[0].indices[12], 8);
+}
+
+TEST_F(MeshBatchingTest, MissingColourIsWhiteAndScaledNormalsUseTheInverseTranspose)
+{
+    Mesh& cube = Cube();
+    Matrix4x4f stretched;
+    stretched.SetScale(Vector3f(2, 1, 1));
+    Add(cube);
+    Add(cube, stretched, kNonUniformScaleTransform);
+    Draw(false, kPositionNormalUV | Bit(kShaderChannelColor));
+    ASSERT_EQ(device.draws.size(), 1u);
+    const RecordedDraw& draw = device.draws[0];
+    ASSERT_EQ(draw.stride, 36); // position, normal, colour, uv
+    for (int vertex : {0, 47})
+    {
+        uint32_t colour;
+        memcpy(&colour, draw.vertices.data() + vertex * draw.stride + 24, 4);
+        EXPECT_EQ(colour, 0xFFFFFFFFu);
+    }
+    // A +x face normal of the stretched cube: (1/2, 0, 0) by the inverse
+    // transpose, not (2, 0, 0).
+    bool foundXFace = false;
+    for (int vertex = 24; vertex < 48; ++vertex)
+        if (draw.FloatAt(vertex, 12) > 0.0f)
+        {
+            EXPECT_FLOAT_EQ(draw.FloatAt(vertex, 12), 0.5f);
+            foundXFace = true;
+        }
+    EXPECT_TRUE(foundXFace);
+}
+
+TEST_F(MeshBatchingTest, MeshesTheCopyCannotReadAreDrawnAlone)
+{
+    // Byte normals: the batch copy reads Float normals only.
+    Mesh& byteNormals = Cube();
+    ChannelFormatTable formats;
+    memcpy(formats, kDefaultChannelFormats, sizeof(formats));
+    formats[kShaderChannelNormal] = ChannelFormat{kChannelFormatSNorm8, 4};
+    ASSERT_TRUE(byteNormals.ResizeVertices(24, byteNormals.GetVertexData().GetChannelMask(),
+                                           Bit(kShaderChannelNormal), &formats));
+    Add(byteNormals);
+    Add(byteNormals);
+    Draw(false);
+    EXPECT_THAT(DrawnVertexCounts(), ElementsAre(24, 24));
+    EXPECT_EQ(device.GetFrameStats().counters.dynamicBatches, 0);
+}
+
+TEST_F(MeshBatchingTest, ItemsWithoutAMeshDrawNothing)
+{
+    Mesh& cube = Cube();
+    Add(cube);
+    MeshRenderer& empty = Renderer(cube);
+    empty.SetSharedMesh(0);
+    Add(empty);
+    Add(cube);
+    Draw(false);
+    // The empty item breaks the run: each cube alone.
+    EXPECT_THAT(DrawnVertexCounts(), ElementsAre(24, 24));
+}
+} // namespace
