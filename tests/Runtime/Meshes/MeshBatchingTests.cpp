@@ -10,7 +10,7 @@
 #include "Runtime/Meshes/PrimitiveMeshes.h"
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Transform/TransformTypes.h"
-#include "tests/support/HierarchyTestFixture.h"
+#include "tests/Runtime/Meshes/MeshRendererFixture.h"
 #include "tests/support/RecordingGfxDevice.h"
 
 #include <gmock/gmock.h>
@@ -36,27 +36,13 @@ Matrix4x4f Translation(float x, float y, float z)
     return matrix;
 }
 
-class MeshBatchingTest : public HierarchyTest
+class MeshBatchingTest : public MeshRendererFixture
 {
 protected:
-    void RegisterExtraClasses() override
-    {
-        RegisterShaderClasses();
-        RegisterCameraClasses();
-        RegisterMeshClasses();
-    }
-    void SetUp() override
-    {
-        HierarchyTest::SetUp();
-        CreateRendererScene();
-        SetGfxDevice(&device);
-    }
     void TearDown() override
     {
         queue.Cleanup();
-        HierarchyTest::TearDown();
-        DestroyRendererScene();
-        SetGfxDevice(nullptr);
+        MeshRendererFixture::TearDown();
     }
 
     Mesh& Cube()
@@ -133,8 +119,6 @@ protected:
         return counts;
     }
 
-    ScopedGraphicsCaps caps;
-    RecordingGfxDevice device;
     RenderNodeQueue queue;
     std::vector<BatchDrawItem> items;
     BindingSlotSet channels;

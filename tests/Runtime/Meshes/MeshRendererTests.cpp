@@ -9,6 +9,7 @@
 #include "Runtime/Meshes/MeshRenderData.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Shaders/ShaderClassList.h"
+#include "tests/Runtime/Meshes/MeshRendererFixture.h"
 #include "tests/support/HierarchyTestFixture.h"
 #include "tests/support/RecordingGfxDevice.h"
 
@@ -16,28 +17,9 @@
 
 namespace
 {
-class MeshRendererTest : public HierarchyTest
+class MeshRendererTest : public MeshRendererFixture
 {
 protected:
-    void RegisterExtraClasses() override
-    {
-        RegisterShaderClasses();
-        RegisterCameraClasses();
-        RegisterMeshClasses();
-    }
-    void SetUp() override
-    {
-        HierarchyTest::SetUp();
-        CreateRendererScene();
-        SetGfxDevice(&device);
-    }
-    void TearDown() override
-    {
-        HierarchyTest::TearDown();
-        DestroyRendererScene();
-        SetGfxDevice(nullptr);
-    }
-
     // A mesh of three sub-meshes: triangles (0, 1, 2) near the origin, (1, 2, 3)
     // and (3, 4, 5) far along x.
     Mesh& MakeMesh()
@@ -69,9 +51,6 @@ protected:
             firstBytes.push_back(draw.ranges.at(0).firstIndexByte);
         return firstBytes;
     }
-
-    ScopedGraphicsCaps caps;
-    RecordingGfxDevice device;
 };
 
 TEST_F(MeshRendererTest, ARendererAddedAfterItsFilterGetsTheMesh)
