@@ -255,6 +255,14 @@ TEST_F(ImageFiltersTest, AFilterWhoseDestinationCannotBeMadeIsSkipped)
     EXPECT_EQ(TemporariesInUse(), 0u);
 }
 
+TEST_F(ImageFiltersTest, TargetsOfAFrameThatNeverReachedItsFinalStageGoBack)
+{
+    AddFilter(1);
+    m_Filters->Prepare(false, false, 1);
+    m_Filters->Prepare(false, false, 1);
+    EXPECT_EQ(TemporariesInUse(), 2u);
+}
+
 TEST_F(ImageFiltersTest, WithoutRenderTexturesNoFilterRuns)
 {
     AddFilter(1);

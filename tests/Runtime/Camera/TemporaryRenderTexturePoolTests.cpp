@@ -166,6 +166,12 @@ TEST_F(TemporaryRenderTexturePoolTest, AReleasedTextureServesTheSameDescriptionA
     EXPECT_NE(Get(32, 64), first);
     // The default format is matched as the format it stands for.
     EXPECT_EQ(pool->GetTempBuffer(64, 32, 2, kRTFormatDefault, 0, kTempReadWriteLinear, 1), first);
+
+    // Outside a linear colour space no texture reads or writes sRGB, so an
+    // sRGB request is served again by the texture it was given.
+    RenderTexture* sRGB = pool->GetTempBuffer(16, 16, 0, kRTFormatARGB32, 0, kTempReadWriteSRGB, 1);
+    pool->ReleaseTempBuffer(sRGB);
+    EXPECT_EQ(pool->GetTempBuffer(16, 16, 0, kRTFormatARGB32, 0, kTempReadWriteSRGB, 1), sRGB);
 }
 
 TEST_F(TemporaryRenderTexturePoolTest, AnUnusedTextureIsDestroyedByTheSixteenthCollectionAfterItsRelease)
