@@ -159,6 +159,8 @@ void NotifyFramerateChange(int rate);
 void InitMainDisplayRendering();
 int GetSelectedRenderingAPI();
 gles::Context* GetEAGLContext();
+// The context made at API selection; every display's context shares its objects.
+gles::Context* GetMasterContextGLES();
 void* GetMainDisplayColorSurface();
 void* GetMainDisplayDepthSurface();
 void AttemptRotationToDeviceOrientation();

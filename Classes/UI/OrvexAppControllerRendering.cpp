@@ -202,6 +202,11 @@ int GetSelectedRenderingAPI()
 
 gles::Context* GetEAGLContext()
 {
+    return GetMasterContextGLES();
+}
+
+gles::Context* GetMasterContextGLES()
+{
     return g_Rendering.context.get();
 }
 
