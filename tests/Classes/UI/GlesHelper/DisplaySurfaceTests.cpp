@@ -6,7 +6,9 @@
 #include "Classes/UI/GlesHelper.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
+#include "tests/support/TemporaryHome.h"
 
 #include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
@@ -14,6 +16,7 @@
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <array>
 #include <memory>
@@ -281,6 +284,40 @@ TEST_F(DisplaySurfaceOnMesa, DestroyingEngineSurfacesLeavesTheShellsObjects)
     EXPECT_TRUE(glIsRenderbuffer(surface.systemColorRenderbuffer));
     EXPECT_TRUE(glIsRenderbuffer(surface.depthRenderbuffer));
     EXPECT_TRUE(glIsFramebuffer(surface.systemFramebuffer));
+}
+
+TEST_F(DisplaySurfaceOnMesa, APendingScreenshotIsTakenFromTheFrameAfterItsResolve)
+{
+    // A multisampled framebuffer cannot be read: the screenshot must come
+    // from the single-sampled one the present resolved into.
+    CreateScreenManager();
+    Recreate({"4x MSAA", 0, 0, 4, 0});
+    surface.screenshotsEnabled = 1;
+    TemporaryFolder folder;
+    const std::string path = folder / "shot.png";
+    RequestScreenshot(path.c_str());
+    RenderQuadrantsAndPresent();
+    WaitForScreenshotWriter();
+    ReleaseScreenManager();
+    EXPECT_FALSE(IsScreenshotPending());
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    ASSERT_EQ(image.width, surface.targetWidth);
+    ASSERT_EQ(image.height, surface.targetHeight);
+    std::vector<Color> centres;
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+    {
+        const size_t x = (quadrant % 2) * image.width / 2 + image.width / 4;
+        const size_t glY = (quadrant / 2) * image.height / 2 + image.height / 4;
+        const size_t at = ((image.height - 1 - glY) * image.width + x) * 4;
+        centres.push_back({rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]});
+    }
+    EXPECT_EQ(centres, ExpectedCentres());
 }
 
 TEST(DisplaySurfaceFlags, AnOpenGLES3ContextHasEveryFramebufferExtensionWithoutAsking)
