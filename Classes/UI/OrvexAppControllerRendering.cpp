@@ -1,12 +1,16 @@
 // The display link, the frame and the choice of rendering API.
 #include "Classes/Orvex/RenderingAPI.h"
 #include "Classes/UI/DisplayManager.h"
+#include "Classes/UI/GlesHelper.h"
 #include "Classes/UI/OrvexAppController.h"
 #include "Classes/UI/ShellPlatform.h"
+#include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
+#include "platform/gles/MasterContextGLES.h"
 
 #include <cstdio>
 
@@ -15,6 +19,7 @@ namespace
 struct RenderingState
 {
     int selectedAPI = gles::kRenderingAPINone;
+    // The master context: every display's context shares its objects.
     std::unique_ptr<gles::Context> context;
     bool gfxInited = false;
     bool skipPresent = false;
@@ -25,6 +30,13 @@ OrvexDisplaySurfaceGLES* MainDisplaySurface()
 {
     DisplayManager* manager = DisplayManager::Instance();
     return manager != nullptr ? manager->MainDisplay()->SurfaceGLES() : nullptr;
+}
+
+// The engine's device renders in the main display's context, made on demand.
+gles::Context* MainDisplayContextForDevice()
+{
+    InitMainDisplayRendering();
+    return GetMainDisplayContextGLES();
 }
 
 // Every refresh at 1, otherwise 60 / rate truncated and at least 1.
@@ -78,6 +90,7 @@ void OrvexAppController::SelectRenderingAPI()
         g_Rendering.context = std::move(context);
         g_Rendering.selectedAPI = api;
         SetOrvexSelectedRenderingAPI(api);
+        SetShellMainGLESContextSource(&MainDisplayContextForDevice);
         return;
     }
 }
@@ -131,8 +144,13 @@ void OrvexAppController::CallbackGfxInited()
         m_RenderDelegate->MainDisplayInited(MainDisplaySurface());
     if (m_OrvexView)
         m_OrvexView->RecreateGLESSurface();
-    if (OrvexDisplaySurfaceGLES* surface = MainDisplaySurface())
-        surface->screenshotsEnabled = 1;
+    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    if (surface == nullptr)
+        return;
+    surface->screenshotsEnabled = 1;
+    // Where the platform has windows, the main display's layer shows in one.
+    if (surface->layer != nullptr)
+        surface->layer->ShowInWindow();
 }
 
 void OrvexAppController::CallbackPresent(void*)
@@ -164,11 +182,14 @@ void RenderOneFrame()
     OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
     ScopedEAGLContext current(surface);
     UpdateInputBeforeFrame();
+    if (surface != nullptr)
+        BeginMainDisplayFrame(surface->engineColorBuffer, surface->engineDepthBuffer);
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->StartFrameRendering();
     PlayerFrame();
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->EndFrameRendering();
+    EndMainDisplayFrame();
 }
 
 void NotifyGfxInited()

@@ -14,6 +14,7 @@
 #include "platform/foundation/Location.h"
 #include "platform/foundation/SearchPaths.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
 
 #include <csignal>
@@ -41,7 +42,10 @@ void PrintUsage(FILE* out)
 
 void PumpWindowEvents()
 {
-    const gles::Surface* drawable = nullptr;
+    DisplayManager* manager = DisplayManager::Instance();
+    const OrvexDisplaySurfaceGLES* surface = manager != nullptr ? manager->MainDisplay()->SurfaceGLES() : nullptr;
+    const gles::Surface* drawable =
+        surface != nullptr && surface->layer != nullptr ? surface->layer->GetWindowSurface() : nullptr;
     if (drawable == nullptr)
         return;
     foundation::Application& application = foundation::Application::Shared();

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
@@ -98,9 +99,9 @@ void InitApplicationNoGraphics(const char* bundlePath)
 void InitApplicationGraphics()
 {
     PlayerState& state = GetPlayerState();
-    // No graphics device is built into the engine yet: the shell's surface is
-    // the whole of the graphics side, the engine takes the batch path, and
-    // frames are presented as they are.
+    RegisterGfxDeviceGLESFactory();
+    if (CreateGfxDevice(0) == nullptr)
+        FailStartUp("gfx device intialization failed");
     if (state.shell.notifyGfxInited != nullptr)
         state.shell.notifyGfxInited();
     if (g_EngineInitialized && !PlayerInitEngineGraphics())

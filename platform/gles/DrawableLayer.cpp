@@ -95,6 +95,8 @@ bool PresentRenderbuffer(Context& context)
             // What was drawn must be complete before anyone reads the layer.
             glFlush();
             ++layer->m_PresentCount;
+            if (layer->m_ShowsInWindow)
+                layer->CopyIntoWindow(context);
             return true;
         }
     return false;
@@ -134,6 +136,58 @@ bool DrawableLayer::ReadPresentedImage(std::vector<uint8_t>& rgba, int& imageWid
     imageWidth = m_StorageWidth;
     imageHeight = m_StorageHeight;
     return true;
+}
+
+bool DrawableLayer::ShowInWindow()
+{
+    Display* display = Display::Get(nullptr);
+    m_ShowsInWindow = display != nullptr && display->HasWindowSystem();
+    return m_ShowsInWindow;
+}
+
+void DrawableLayer::CopyIntoWindow(Context& context)
+{
+    // The copy is a framebuffer blit, which OpenGL ES 2 contexts lack.
+    if (context.GetAPI() < kRenderingAPIOpenGLES3)
+        return;
+    if (m_Window == nullptr || m_Window->GetWidth() != m_StorageWidth || m_Window->GetHeight() != m_StorageHeight)
+    {
+        m_Window.reset();
+        m_Window = Surface::Create(context, m_StorageWidth, m_StorageHeight, true, nullptr);
+        if (m_Window == nullptr || !m_Window->IsWindow())
+        {
+            m_Window.reset();
+            return;
+        }
+    }
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface draw = eglGetCurrentSurface(EGL_DRAW);
+    const EGLSurface read = eglGetCurrentSurface(EGL_READ);
+    GLint drawFramebuffer = 0, readFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!m_Window->MakeCurrent())
+        return;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, m_StorageWidth, m_StorageHeight, 0, 0, m_StorageWidth, m_StorageHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_Window->Present();
+    glDeleteFramebuffers(1, &framebuffer);
+    if (scissored)
+        glEnable(GL_SCISSOR_TEST);
+    // Binding a window may set the viewport to its size.
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    eglMakeCurrent(display, draw, read, context.GetHandle());
 }
 
 void InjectLayerStorageFailure(bool fail)

@@ -8,11 +8,14 @@
 // drawable properties. Its storage is an RGBA8 renderbuffer of its size in
 // pixels. Presenting counts the present and keeps the renderbuffer; what was
 // presented last is read into an image only when someone asks (the
-// screenshot writer, the window, a test), so presenting costs no read-back.
+// screenshot writer, a test), so presenting costs no read-back. A layer asked
+// to show in a window copies each present into an X11 window of its pixel
+// size, where the display has a window system.
 
 #include "platform/gles/EGLLayer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,12 @@ public:
     // nothing was presented or it cannot be read.
     bool ReadPresentedImage(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
+    // Every later present of an OpenGL ES 3 context also shows in a window
+    // (made at the first one); false when the display has no window system.
+    bool ShowInWindow();
+    // The window's surface, for its events; null until a present made it.
+    const Surface* GetWindowSurface() const { return m_Window.get(); }
+
 private:
     friend bool RenderbufferStorageFromLayer(Context& context, DrawableLayer* layer);
     friend bool PresentRenderbuffer(Context& context);
@@ -63,6 +72,12 @@ private:
     int m_StorageWidth = 0;
     int m_StorageHeight = 0;
     int m_PresentCount = 0;
+    bool m_ShowsInWindow = false;
+    std::unique_ptr<Surface> m_Window;
+
+    // Copies the presented renderbuffer into the window and swaps it; the
+    // context's bindings, scissor and current drawables are as they were.
+    void CopyIntoWindow(Context& context);
 };
 
 // Gives the renderbuffer bound to GL_RENDERBUFFER in the current context (which

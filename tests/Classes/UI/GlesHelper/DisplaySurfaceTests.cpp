@@ -268,7 +268,9 @@ TEST_F(DisplaySurfaceOnMesa, RecreatingKeepsTheShellsObjectsAliveUnderTheEngine)
         ScopedEAGLContext scope(&surface);
         EXPECT_TRUE(glIsRenderbuffer(surface.systemColorRenderbuffer));
         if (surface.targetColorTexture != 0)
+        {
             EXPECT_TRUE(glIsTexture(surface.targetColorTexture));
+        }
     }
 }
 
