@@ -137,6 +137,23 @@ TEST_F(Displays, DisconnectingDetachesTheCamerasOfItsSurfacesBeforeTheListIsRebu
     EXPECT_EQ(GetDisplayCount(), 1u);
 }
 
+TEST_F(Displays, AVisitThatDisconnectsAScreenStillToBeVisitedSkipsIt)
+{
+    const std::shared_ptr<foundation::Screen> first = Connect();
+    const std::shared_ptr<foundation::Screen> second = Connect();
+    ActivateDisplayByIndex(1);
+    ActivateDisplayByIndex(2);
+    std::vector<const foundation::Screen*> visited;
+    DisplayManager::Instance()->EnumerateDisplays(
+        [&](DisplayConnection& display)
+        {
+            visited.push_back(display.GetScreen().get());
+            foundation::DisconnectScreen(second.get());
+        });
+    EXPECT_EQ(visited, std::vector<const foundation::Screen*>{first.get()});
+    EXPECT_EQ(GetDisplayCount(), 2u);
+}
+
 TEST_F(Displays, ARequestedRenderingResolutionTakesEffectAfterThePresentOfItsFrame)
 {
     const std::shared_ptr<foundation::Screen> screen = Connect();
