@@ -254,6 +254,28 @@ TEST_F(MeshBatchingTest, StaticRunIsOneDrawWithARangePerItemUpToTheIndexLimit)
     EXPECT_EQ(stats.addedPrimitives, 200 + 300 + 16000);
 }
 
+TEST_F(MeshBatchingTest, LongStaticRunsKeepEveryRange)
+{
+    // More items than the ranges kept on the stack.
+    constexpr uint32_t kItems = 80;
+    Mesh& combined = Strip(3);
+    combined.SetSubMeshCount(kItems, false);
+    const uint16_t triangle[3] = {0, 1, 2};
+    for (uint32_t subMesh = 0; subMesh < kItems; ++subMesh)
+    {
+        combined.SetIndices(triangle, 3, subMesh, kPrimitiveTriangles, kMeshIndicesAre16Bit);
+        MeshRenderer& renderer = Renderer(combined);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterialSubsetIndex(0, subMesh);
+        Add(renderer, Matrix4x4f(), static_cast<int32_t>(subMesh));
+    }
+    Draw(false);
+    ASSERT_EQ(device.draws.size(), 1u);
+    ASSERT_EQ(device.draws[0].ranges.size(), kItems);
+    EXPECT_EQ(device.draws[0].ranges[kItems - 1].firstIndexByte, static_cast<int32_t>((kItems - 1) * 6));
+    EXPECT_EQ(device.GetFrameStats().counters.addedBatches, static_cast<int32_t>(kItems));
+}
+
 TEST_F(MeshBatchingTest, StripsAreStitchedAndPadded)
 {
     const uint16_t five[5] = {0, 1, 2, 3, 4};
