@@ -82,6 +82,13 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
     ResetAspectIfImplicit();
 }
 
+void Camera::Cleanup()
+{
+    m_CommandBuffers.ReleaseAllTemporaries();
+    m_CommandBuffers.RemoveAll();
+    Super::Cleanup();
+}
+
 void Camera::ReRegister()
 {
     // A changed depth or target moves the camera to its new place.

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/Camera/RenderingCommandBufferEvents.h"
 #include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/ColorRGBAf.h"
@@ -113,6 +114,8 @@ public:
     void Reset() override;
     void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Gives the command buffers' temporaries back, then drops the buffers.
+    void Cleanup() override;
     void AddToManager() override;
     void RemoveFromManager() override;
     uint32_t GetSupportedMessages() override;
@@ -173,6 +176,8 @@ public:
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     // The image filters of the scripts on the camera's game object.
     ImageFilters& GetImageFilters() { return m_ImageFilters; }
+    // The command buffers the render loops run, one list per CameraCommandEvent.
+    CommandBufferEventTable& GetCommandBuffers() { return m_CommandBuffers; }
 
     const Matrix4x4f& GetWorldToCameraMatrix();
     const Matrix4x4f& GetProjectionMatrix();
@@ -292,4 +297,5 @@ private:
     Matrix4x4f m_WorldToClip;
     IntermediateRenderers m_IntermediateRenderers{kMemRenderer};
     ImageFilters m_ImageFilters;
+    CommandBufferEventTable m_CommandBuffers{kCameraEventCount};
 };

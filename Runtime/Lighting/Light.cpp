@@ -91,8 +91,7 @@ SharedLightData* SharedLightData::Clone() const
     copy->m_Shadows = m_Shadows;
     copy->m_VertexLight = m_VertexLight;
     copy->m_LinearColor = m_LinearColor;
-    for (int event = 0; event < kEventCount; ++event)
-        copy->m_EventCommandBuffers[event] = m_EventCommandBuffers[event];
+    copy->m_CommandBuffers = m_CommandBuffers;
     copy->m_LightToWorld = m_LightToWorld;
     copy->m_WorldToLight = m_WorldToLight;
     return copy;

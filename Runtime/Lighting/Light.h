@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Camera/RenderingCommandBufferEvents.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Lighting/LightManager.h"
 #include "Runtime/Math/ColorRGBAf.h"
@@ -80,8 +81,6 @@ struct VertexLightParameters
 class SharedLightData : public ThreadSharedObject
 {
 public:
-    static constexpr int kEventCount = 4;
-
     static SharedLightData* Create();
     SharedLightData* Clone() const;
     void Release() const { ThreadSharedObject::Release(kMemRenderer); }
@@ -108,8 +107,8 @@ public:
     // Colour times intensity in linear space (in every colour space); alpha
     // is intensity times alpha.
     ColorRGBAf m_LinearColor = ColorRGBAf(1, 1, 1, 1);
-    // Command buffers of the light's four shadow events (their instance ids).
-    std::vector<int32_t> m_EventCommandBuffers[kEventCount];
+    // Command buffers of the light's shadow events (LightCommandEvent).
+    CommandBufferEventTable m_CommandBuffers{kLightEventCount};
     Matrix4x4f m_LightToWorld;
     Matrix4x4f m_WorldToLight;
 
