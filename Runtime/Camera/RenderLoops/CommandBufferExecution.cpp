@@ -98,7 +98,8 @@ private:
     int32_t m_PreviousCommand = kRenderCommandCount;
     bool m_TargetsChanged = false;
     SavedCommandBufferTargets m_SavedTargets;
-    RenderTexture* m_ShadowMap = nullptr;
+    // By instance id: a device callback may destroy the texture meanwhile.
+    int32_t m_ShadowMapID = 0;
     int m_ShadowMapFilter = 0;
 };
 
@@ -367,9 +368,9 @@ void CommandBufferRun::SetShadowmapSampling(const SetShadowmapSamplingRecord& re
         return;
     shadowMap->SetShadowSamplingMode(record.mode);
     // The same map again keeps the filter it had before the buffer touched it.
-    if (shadowMap != m_ShadowMap)
+    if (shadowMap->GetInstanceID() != m_ShadowMapID)
         m_ShadowMapFilter = shadowMap->GetSettings().m_FilterMode;
-    m_ShadowMap = shadowMap;
+    m_ShadowMapID = shadowMap->GetInstanceID();
     if (record.mode == 1)
         shadowMap->SetFilterMode(0);
 }
@@ -397,10 +398,10 @@ void CommandBufferRun::InvokeDeviceCallback(const InvokeDeviceCallbackRecord& re
 
 void CommandBufferRun::RestoreTargetsAndSampling() const
 {
-    if (m_ShadowMap != nullptr)
+    if (RenderTexture* shadowMap = PPtr<RenderTexture>(m_ShadowMapID).Dereference())
     {
-        m_ShadowMap->SetShadowSamplingMode(0);
-        m_ShadowMap->SetFilterMode(m_ShadowMapFilter);
+        shadowMap->SetShadowSamplingMode(0);
+        shadowMap->SetFilterMode(m_ShadowMapFilter);
     }
     if (m_TargetsChanged)
         m_SavedTargets.Restore();

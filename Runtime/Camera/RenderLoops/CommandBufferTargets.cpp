@@ -67,6 +67,27 @@ CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buf
     return {nullptr, false};
 }
 
+namespace
+{
+int32_t InstanceIDOf(const RenderTexture* texture)
+{
+    return texture != nullptr ? texture->GetInstanceID() : 0;
+}
+
+// The saved surface while the texture that had it still has it, else the
+// back buffer's (null: the back buffer's own surface, kept).
+RenderSurfaceBase* SurfaceStillOwned(RenderSurfaceBase* surface, int32_t textureID, RenderSurfaceBase* backBuffer)
+{
+    if (textureID == 0)
+        return surface;
+    const RenderTexture* texture = PPtr<RenderTexture>(textureID).Dereference();
+    const bool owned = texture != nullptr && surface != nullptr &&
+                       (surface == texture->GetColorSurface() || surface == texture->GetResolveSurface() ||
+                        surface == texture->GetDepthSurface());
+    return owned ? surface : backBuffer;
+}
+} // namespace
+
 SavedCommandBufferTargets::SavedCommandBufferTargets()
 {
     GfxDevice& device = GetGfxDevice();
@@ -75,12 +96,23 @@ SavedCommandBufferTargets::SavedCommandBufferTargets()
     {
         const bool active = i < m_ColorCount;
         m_Colors[i] = active ? device.GetActiveRenderColorSurface(i) : nullptr;
-        m_Textures[i] = active ? RenderTexture::GetActive(i) : nullptr;
+        m_TextureIDs[i] = active ? InstanceIDOf(RenderTexture::GetActive(i)) : 0;
     }
     m_Depth = device.GetActiveRenderDepthSurface();
+    const RenderTexture* first = m_ColorCount > 0 ? RenderTexture::GetActive(0) : nullptr;
+    m_DepthTextureID = first != nullptr && first->GetDepthSurface() == m_Depth ? first->GetInstanceID() : 0;
 }
 
 void SavedCommandBufferTargets::Restore() const
 {
-    RenderTexture::SetActiveMRT(m_ColorCount, m_Colors, m_Depth, m_Textures, 0, -1, 0);
+    GfxDevice& device = GetGfxDevice();
+    RenderSurfaceBase* colors[kMaxCommandColorTargets];
+    RenderTexture* textures[kMaxCommandColorTargets];
+    for (int i = 0; i < kMaxCommandColorTargets; ++i)
+    {
+        colors[i] = SurfaceStillOwned(m_Colors[i], m_TextureIDs[i], device.GetBackBufferColorSurface());
+        textures[i] = colors[i] == m_Colors[i] ? PPtr<RenderTexture>(m_TextureIDs[i]).Dereference() : nullptr;
+    }
+    RenderSurfaceBase* depth = SurfaceStillOwned(m_Depth, m_DepthTextureID, device.GetBackBufferDepthSurface());
+    RenderTexture::SetActiveMRT(m_ColorCount, colors, depth, textures, 0, -1, 0);
 }

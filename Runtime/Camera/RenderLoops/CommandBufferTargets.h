@@ -25,7 +25,8 @@ CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buf
 Texture* FindCommandBufferTexture(int32_t instanceID);
 
 // The device's render targets as a buffer found them, put back when a
-// command changed them.
+// command changed them. What a device callback destroyed or released in the
+// meantime comes back as the back buffer.
 class SavedCommandBufferTargets
 {
 public:
@@ -35,6 +36,7 @@ public:
 private:
     int m_ColorCount;
     RenderSurfaceBase* m_Colors[kMaxCommandColorTargets];
-    RenderTexture* m_Textures[kMaxCommandColorTargets];
+    int32_t m_TextureIDs[kMaxCommandColorTargets];
     RenderSurfaceBase* m_Depth;
+    int32_t m_DepthTextureID;
 };

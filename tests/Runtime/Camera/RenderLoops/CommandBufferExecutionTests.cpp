@@ -328,6 +328,27 @@ TEST_F(CommandBufferExecution, BuiltinTargetsComeBeforeNamesAndNamesBeforeTextur
     DestroyRenderManager();
 }
 
+TEST_F(CommandBufferExecution, ATargetACallbackDestroysComesBackAsTheBackBuffer)
+{
+    RenderTexture* shadowMap = nullptr;
+    GetGraphicsCaps().hasNativeShadowMap = true;
+    GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatShadowMap] = true;
+    shadowMap = MakeTarget(kRTFormatShadowMap);
+    PendingCallback() = [&](int32_t)
+    {
+        DeleteObjectUnderLock(m_Original);
+        DeleteObjectUnderLock(shadowMap);
+    };
+    CommandStreamWriter writer;
+    writer.Add(SetRenderTargetRecord{kRenderCommandSetRenderTarget, TextureTarget(MakeTarget()->GetInstanceID()), 0, -1});
+    writer.Add(SetShadowmapSamplingRecord{kRenderCommandSetShadowmapSampling, TextureTarget(shadowMap->GetInstanceID()), 1});
+    writer.Add(InvokeDeviceCallbackRecord{kRenderCommandInvokeDeviceCallback,
+                                          RegisterRenderingDeviceCallback(&RunPendingCallback), 0});
+    Run(*Buffer(writer));
+    EXPECT_EQ(RenderTexture::GetActive(0), nullptr);
+    EXPECT_EQ(m_Device.GetActiveRenderColorSurface(0), m_Device.GetBackBufferColorSurface());
+}
+
 TEST_F(CommandBufferExecution, ACallbackMayGrowTheRunningBufferButNotRunItAgain)
 {
     CommandStreamWriter writer;
