@@ -51,6 +51,10 @@ RenderTexture* MakeTarget(int colorFormat)
     return texture;
 }
 
+// The device records every call and keeps each frame's geometry; each input
+// is a frame of its own and starts with an empty record.
+ShaderTestDevice* g_Device = nullptr;
+
 void SetUpWorld()
 {
     static const bool done = []
@@ -65,6 +69,7 @@ void SetUpWorld()
         ShaderKeywords::Create();
         InitializeShaderTags();
         static ShaderTestDevice device;
+        g_Device = &device;
         GraphicsCaps& caps = GetGraphicsCaps();
         caps.hasRenderTextures = true;
         caps.hasNativeShadowMap = true;
@@ -103,6 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     SetUpWorld();
+    g_Device->calls.clear();
+    g_Device->draws.clear();
+    g_Device->ResetDynamicVBs(0);
     static ShaderPropertySheet globals(kMemShader);
     GlobalShaderState context;
     context.properties = &globals;
