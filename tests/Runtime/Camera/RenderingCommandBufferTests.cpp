@@ -207,5 +207,4 @@ TEST_F(CommandBufferTest, DestroyingACameraGivesBackItsBuffersTemporaries)
     EXPECT_EQ(Pool().GetFreeCount(), 1u);
     EXPECT_THAT(log.TakeMessages(), IsEmpty());
 }
-
 } // namespace
