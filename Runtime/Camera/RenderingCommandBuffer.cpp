@@ -54,8 +54,8 @@ void RenderingCommandStream::Append(const void* bytes, size_t size)
     if (needed > m_Capacity)
     {
         const size_t capacity = std::max(needed, m_Capacity * 2);
-        auto* block = static_cast<uint8_t*>(
-            ReallocateWithLabel(m_Data, capacity, kAlignment, kMemUtility, kAllocateOptionNone, "", __LINE__));
+        auto* block = static_cast<uint8_t*>(ReallocateWithLabel(m_Data, capacity, kAlignment, kMemUtility,
+                                                                kAllocateOptionNone, "", __LINE__));
         if (block == nullptr)
             throw std::bad_alloc();
         m_Data = block;
@@ -67,15 +67,15 @@ void RenderingCommandStream::Append(const void* bytes, size_t size)
 
 RenderingCommandBuffer* RenderingCommandBuffer::Create(const char* name)
 {
-    void* memory = NewWithLabel(sizeof(RenderingCommandBuffer), kLabel, alignof(RenderingCommandBuffer), "",
-                                __LINE__);
+    void* memory =
+        NewWithLabel(sizeof(RenderingCommandBuffer), kLabel, alignof(RenderingCommandBuffer), "", __LINE__);
     return new (memory) RenderingCommandBuffer(name);
 }
 
 RenderingCommandBuffer* RenderingCommandBuffer::CreateCopy(const RenderingCommandBuffer& source)
 {
-    void* memory = NewWithLabel(sizeof(RenderingCommandBuffer), kLabel, alignof(RenderingCommandBuffer), "",
-                                __LINE__);
+    void* memory =
+        NewWithLabel(sizeof(RenderingCommandBuffer), kLabel, alignof(RenderingCommandBuffer), "", __LINE__);
     return new (memory) RenderingCommandBuffer(source);
 }
 
@@ -103,10 +103,11 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context)
     // A device callback that runs this buffer again would recurse without end.
     if (m_Executing)
     {
-        ReportLogMessageOnce(FormatString("RenderingCommandBuffer %s is already executing; it does not run inside "
-                                          "itself",
-                                          GetName()),
-                             kLogModeError);
+        ReportLogMessageOnce(
+            FormatString("RenderingCommandBuffer %s is already executing; it does not run inside "
+                         "itself",
+                         GetName()),
+            kLogModeError);
         return;
     }
     m_Executing = true;

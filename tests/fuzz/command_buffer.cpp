@@ -37,9 +37,7 @@ T* Produce()
     return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }
 
-void IgnoreEvent(int32_t)
-{
-}
+void IgnoreEvent(int32_t) {}
 
 RenderTexture* MakeTarget(int colorFormat)
 {

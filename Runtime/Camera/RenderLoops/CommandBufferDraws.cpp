@@ -42,8 +42,8 @@ private:
 // Applies each pass the record draws (every pass for -1) and calls draw with
 // the channels of those that apply.
 template <class Draw>
-void ForEachCommandPass(Material& material, int pass, const char* invalidPassMessage, GlobalShaderState& context,
-                        Draw draw)
+void ForEachCommandPass(Material& material, int pass, const char* invalidPassMessage,
+                        GlobalShaderState& context, Draw draw)
 {
     const int passCount = material.GetPassCount();
     if (pass != -1 && (pass < 0 || pass >= passCount))
@@ -95,8 +95,9 @@ void ExecuteDrawRenderer(const DrawRendererRecord& record, GlobalShaderState& co
         return;
     GetGfxDevice().SetWorldMatrixAndType(renderer->GetWorldMatrix().GetPtr(), renderer->GetTransformType());
     const int32_t subset = renderer->GetSubsetIndex(record.subMesh);
-    ForEachCommandPass(*material, record.pass, "RenderingCommandBuffer: invalid pass index %i in DrawRenderer",
-                       context, [&](const BindingSlotSet& channels) { renderer->Render(subset, channels); });
+    ForEachCommandPass(*material, record.pass,
+                       "RenderingCommandBuffer: invalid pass index %i in DrawRenderer", context,
+                       [&](const BindingSlotSet& channels) { renderer->Render(subset, channels); });
 }
 
 void ExecuteDrawMesh(const DrawMeshRecord& record, CommandPropertyBlock block, GlobalShaderState& context)
@@ -108,14 +109,17 @@ void ExecuteDrawMesh(const DrawMeshRecord& record, CommandPropertyBlock block, G
         return;
     GfxDevice& device = GetGfxDevice();
     device.SetWorldMatrixAndType(record.matrix, kCommandTransformType);
-    ForEachCommandPass(*material, record.pass, "RenderingCommandBuffer: invalid pass index %i in DrawMesh", context,
-                       [&](const BindingSlotSet& channels) {
+    ForEachCommandPass(*material, record.pass, "RenderingCommandBuffer: invalid pass index %i in DrawMesh",
+                       context,
+                       [&](const BindingSlotSet& channels)
+                       {
                            device.SetShaderPropertiesCopied(properties.Get());
                            DrawMeshSubmesh(channels, *mesh, record.subMesh, nullptr);
                        });
 }
 
-void ExecuteDrawProcedural(const DrawProceduralRecord& record, CommandPropertyBlock block, GlobalShaderState& context)
+void ExecuteDrawProcedural(const DrawProceduralRecord& record, CommandPropertyBlock block,
+                           GlobalShaderState& context)
 {
     const ScratchProperties properties(block);
     Material* material = FindDrawMaterial(record.material);
@@ -123,12 +127,13 @@ void ExecuteDrawProcedural(const DrawProceduralRecord& record, CommandPropertyBl
         return;
     GfxDevice& device = GetGfxDevice();
     device.SetWorldMatrixAndType(record.matrix, kCommandTransformType);
-    ForEachCommandPass(*material, record.pass, "RenderingCommandBuffer: invalid pass index %i in DrawProcedural",
-                       context, [&](const BindingSlotSet& channels) {
-                           device.SetShaderPropertiesCopied(properties.Get());
-                           DrawProceduralGeometry(channels, record.topology, record.vertexCount,
-                                                  record.instanceCount);
-                       });
+    ForEachCommandPass(
+        *material, record.pass, "RenderingCommandBuffer: invalid pass index %i in DrawProcedural", context,
+        [&](const BindingSlotSet& channels)
+        {
+            device.SetShaderPropertiesCopied(properties.Get());
+            DrawProceduralGeometry(channels, record.topology, record.vertexCount, record.instanceCount);
+        });
 }
 
 void ExecuteDrawProceduralIndirect(const DrawProceduralIndirectRecord& record, CommandPropertyBlock block,
@@ -142,10 +147,12 @@ void ExecuteDrawProceduralIndirect(const DrawProceduralIndirectRecord& record, C
     device.SetWorldMatrixAndType(record.matrix, kCommandTransformType);
     ForEachCommandPass(*material, record.pass,
                        "RenderingCommandBuffer: invalid pass index %i in DrawProceduralIndirect", context,
-                       [&](const BindingSlotSet&) {
+                       [&](const BindingSlotSet&)
+                       {
                            device.SetShaderPropertiesCopied(properties.Get());
                            // Argument buffers live on the GPU; this device keeps no compute buffers
                            // to draw from, so indirect draws always lack what they need.
-                           ReportLogMessage("Can't do indirect Graphics.DrawProcedural", 0, "", 0, kLogModeError);
+                           ReportLogMessage("Can't do indirect Graphics.DrawProcedural", 0, "", 0,
+                                            kLogModeError);
                        });
 }

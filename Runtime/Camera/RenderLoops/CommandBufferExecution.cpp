@@ -12,8 +12,8 @@
 #include "Runtime/GfxDevice/RenderTextureFormat.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/SavedProperties.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderTextureProperty.h"
@@ -143,9 +143,10 @@ bool CommandBufferRun::ReadRecordExtent(size_t position, int32_t id, size_t& rec
     const size_t fixedSize = GetRenderingCommandRecordSize(id);
     if (fixedSize == 0)
     {
-        ReportLogMessageOnce(FormatString("Unknown RenderingCommandBuffer command: %d (previous command: %d) in %s", id,
-                                          m_PreviousCommand, m_Buffer.GetName()),
-                             kLogModeError);
+        ReportLogMessageOnce(
+            FormatString("Unknown RenderingCommandBuffer command: %d (previous command: %d) in %s", id,
+                         m_PreviousCommand, m_Buffer.GetName()),
+            kLogModeError);
         return false;
     }
     const size_t available = stream.size() - position;
@@ -159,17 +160,19 @@ bool CommandBufferRun::ReadRecordExtent(size_t position, int32_t id, size_t& rec
         if (blockSize > 0)
         {
             const size_t blockStart = AlignRenderingCommandOffset(recordEnd);
-            fits = blockStart <= stream.size() && static_cast<size_t>(blockSize) <= stream.size() - blockStart;
+            fits =
+                blockStart <= stream.size() && static_cast<size_t>(blockSize) <= stream.size() - blockStart;
             block = {stream.data() + blockStart, static_cast<size_t>(blockSize)};
             recordEnd = AlignRenderingCommandOffset(blockStart + static_cast<size_t>(blockSize));
         }
     }
     if (!fits)
     {
-        ReportLogMessageOnce(FormatString("RenderingCommandBuffer command %d (previous command: %d) runs past the end "
-                                          "of %s",
-                                          id, m_PreviousCommand, m_Buffer.GetName()),
-                             kLogModeError);
+        ReportLogMessageOnce(
+            FormatString("RenderingCommandBuffer command %d (previous command: %d) runs past the end "
+                         "of %s",
+                         id, m_PreviousCommand, m_Buffer.GetName()),
+            kLogModeError);
     }
     return fits;
 }
@@ -179,86 +182,87 @@ void CommandBufferRun::Dispatch(int32_t id, const uint8_t* record, CommandProper
     ShaderPropertySheet* globals = m_Context.properties;
     switch (id)
     {
-        case kRenderCommandDrawRenderer:
-            ExecuteDrawRenderer(ReadRecord<DrawRendererRecord>(record), m_Context);
-            break;
-        case kRenderCommandDrawMesh:
-            ExecuteDrawMesh(ReadRecord<DrawMeshRecord>(record), block, m_Context);
-            break;
-        case kRenderCommandDrawProcedural:
-            ExecuteDrawProcedural(ReadRecord<DrawProceduralRecord>(record), block, m_Context);
-            break;
-        case kRenderCommandDrawProceduralIndirect:
-            ExecuteDrawProceduralIndirect(ReadRecord<DrawProceduralIndirectRecord>(record), block, m_Context);
-            break;
-        case kRenderCommandSetRenderTarget:
-            SetRenderTarget(ReadRecord<SetRenderTargetRecord>(record));
-            break;
-        case kRenderCommandSetMultipleRenderTargets:
-            SetMultipleRenderTargets(ReadRecord<SetMultipleRenderTargetsRecord>(record));
-            break;
-        case kRenderCommandBlit:
-            Blit(ReadRecord<BlitRecord>(record));
-            break;
-        case kRenderCommandClearTarget:
-        {
-            const auto clear = ReadRecord<ClearTargetRecord>(record);
-            GetGfxDevice().Clear(clear.clearFlags, clear.color, clear.depth, clear.stencil);
-            break;
-        }
-        case kRenderCommandAcquireTemporaryTexture:
-            AcquireTemporary(ReadRecord<AcquireTemporaryTextureRecord>(record));
-            break;
-        case kRenderCommandReleaseTemporaryTexture:
-        {
-            const int index = m_Buffer.FindTemporary(ReadRecord<ReleaseTemporaryTextureRecord>(record).nameID);
-            if (index >= 0)
-                m_Buffer.ReleaseTemporaryAt(index);
-            break;
-        }
-        case kRenderCommandSetGlobalFloat:
-        {
-            const auto value = ReadRecord<SetGlobalFloatRecord>(record);
-            if (globals != nullptr)
-                globals->SetFloat(PropertyName(value.nameID), value.value);
-            break;
-        }
-        case kRenderCommandSetGlobalVector:
-        {
-            const auto value = ReadRecord<SetGlobalVectorRecord>(record);
-            if (globals != nullptr)
-                globals->SetVector(PropertyName(value.nameID),
-                                   {value.value[0], value.value[1], value.value[2], value.value[3]});
-            break;
-        }
-        case kRenderCommandSetGlobalMatrix:
-        {
-            const auto value = ReadRecord<SetGlobalMatrixRecord>(record);
-            if (globals != nullptr)
-                globals->SetMatrix(PropertyName(value.nameID), value.value);
-            break;
-        }
-        case kRenderCommandSetGlobalTexture:
-            SetGlobalTexture(ReadRecord<SetGlobalTextureRecord>(record));
-            break;
-        case kRenderCommandSetShadowmapSampling:
-            SetShadowmapSampling(ReadRecord<SetShadowmapSamplingRecord>(record));
-            break;
-        case kRenderCommandInvokeDeviceCallback:
-            InvokeDeviceCallback(ReadRecord<InvokeDeviceCallbackRecord>(record));
-            break;
-        default:
-            break;
+    case kRenderCommandDrawRenderer:
+        ExecuteDrawRenderer(ReadRecord<DrawRendererRecord>(record), m_Context);
+        break;
+    case kRenderCommandDrawMesh:
+        ExecuteDrawMesh(ReadRecord<DrawMeshRecord>(record), block, m_Context);
+        break;
+    case kRenderCommandDrawProcedural:
+        ExecuteDrawProcedural(ReadRecord<DrawProceduralRecord>(record), block, m_Context);
+        break;
+    case kRenderCommandDrawProceduralIndirect:
+        ExecuteDrawProceduralIndirect(ReadRecord<DrawProceduralIndirectRecord>(record), block, m_Context);
+        break;
+    case kRenderCommandSetRenderTarget:
+        SetRenderTarget(ReadRecord<SetRenderTargetRecord>(record));
+        break;
+    case kRenderCommandSetMultipleRenderTargets:
+        SetMultipleRenderTargets(ReadRecord<SetMultipleRenderTargetsRecord>(record));
+        break;
+    case kRenderCommandBlit:
+        Blit(ReadRecord<BlitRecord>(record));
+        break;
+    case kRenderCommandClearTarget:
+    {
+        const auto clear = ReadRecord<ClearTargetRecord>(record);
+        GetGfxDevice().Clear(clear.clearFlags, clear.color, clear.depth, clear.stencil);
+        break;
+    }
+    case kRenderCommandAcquireTemporaryTexture:
+        AcquireTemporary(ReadRecord<AcquireTemporaryTextureRecord>(record));
+        break;
+    case kRenderCommandReleaseTemporaryTexture:
+    {
+        const int index = m_Buffer.FindTemporary(ReadRecord<ReleaseTemporaryTextureRecord>(record).nameID);
+        if (index >= 0)
+            m_Buffer.ReleaseTemporaryAt(index);
+        break;
+    }
+    case kRenderCommandSetGlobalFloat:
+    {
+        const auto value = ReadRecord<SetGlobalFloatRecord>(record);
+        if (globals != nullptr)
+            globals->SetFloat(PropertyName(value.nameID), value.value);
+        break;
+    }
+    case kRenderCommandSetGlobalVector:
+    {
+        const auto value = ReadRecord<SetGlobalVectorRecord>(record);
+        if (globals != nullptr)
+            globals->SetVector(PropertyName(value.nameID),
+                               {value.value[0], value.value[1], value.value[2], value.value[3]});
+        break;
+    }
+    case kRenderCommandSetGlobalMatrix:
+    {
+        const auto value = ReadRecord<SetGlobalMatrixRecord>(record);
+        if (globals != nullptr)
+            globals->SetMatrix(PropertyName(value.nameID), value.value);
+        break;
+    }
+    case kRenderCommandSetGlobalTexture:
+        SetGlobalTexture(ReadRecord<SetGlobalTextureRecord>(record));
+        break;
+    case kRenderCommandSetShadowmapSampling:
+        SetShadowmapSampling(ReadRecord<SetShadowmapSamplingRecord>(record));
+        break;
+    case kRenderCommandInvokeDeviceCallback:
+        InvokeDeviceCallback(ReadRecord<InvokeDeviceCallbackRecord>(record));
+        break;
+    default:
+        break;
     }
 }
 
 void CommandBufferRun::SetRenderTarget(const SetRenderTargetRecord& record)
 {
-    const CommandBufferTarget target = ResolveCommandBufferTarget(m_Buffer, record.target, "SetRenderTarget",
-                                                                  FindCommandBufferTexture(record.target.textureID));
+    const CommandBufferTarget target = ResolveCommandBufferTarget(
+        m_Buffer, record.target, "SetRenderTarget", FindCommandBufferTexture(record.target.textureID));
     if (!target.found)
         return;
-    RenderTexture::SetActive(dynamic_cast<RenderTexture*>(target.texture), record.mipLevel, record.cubeFace, 0);
+    RenderTexture::SetActive(dynamic_cast<RenderTexture*>(target.texture), record.mipLevel, record.cubeFace,
+                             0);
     m_TargetsChanged = true;
 }
 
@@ -268,10 +272,11 @@ void CommandBufferRun::SetMultipleRenderTargets(const SetMultipleRenderTargetsRe
     // more is not one the format allows.
     if (record.colorCount > kMaxCommandColorTargets)
     {
-        ReportLogMessageOnce(FormatString("RenderingCommandBuffer: SetRenderTarget with %d color buffers in %s (at "
-                                          "most %d)",
-                                          record.colorCount, m_Buffer.GetName(), kMaxCommandColorTargets),
-                             kLogModeError);
+        ReportLogMessageOnce(
+            FormatString("RenderingCommandBuffer: SetRenderTarget with %d color buffers in %s (at "
+                         "most %d)",
+                         record.colorCount, m_Buffer.GetName(), kMaxCommandColorTargets),
+            kLogModeError);
         return;
     }
     GfxDevice& device = GetGfxDevice();
@@ -286,11 +291,14 @@ void CommandBufferRun::SetMultipleRenderTargets(const SetMultipleRenderTargetsRe
             m_Buffer, ref, "SetRenderTarget color buffer", FindCommandBufferTexture(ref.textureID));
         found = found && target.found;
         textures[i] = RenderTexture::EnsureCreated(dynamic_cast<RenderTexture*>(target.texture));
-        colors[i] = textures[i] != nullptr ? textures[i]->GetColorSurface() : device.GetBackBufferColorSurface();
+        colors[i] =
+            textures[i] != nullptr ? textures[i]->GetColorSurface() : device.GetBackBufferColorSurface();
     }
-    const CommandBufferTarget depthTarget = ResolveCommandBufferTarget(
-        m_Buffer, record.depth, "SetRenderTarget depth buffer", FindCommandBufferTexture(record.depth.textureID));
-    RenderTexture* depthTexture = RenderTexture::EnsureCreated(dynamic_cast<RenderTexture*>(depthTarget.texture));
+    const CommandBufferTarget depthTarget =
+        ResolveCommandBufferTarget(m_Buffer, record.depth, "SetRenderTarget depth buffer",
+                                   FindCommandBufferTexture(record.depth.textureID));
+    RenderTexture* depthTexture =
+        RenderTexture::EnsureCreated(dynamic_cast<RenderTexture*>(depthTarget.texture));
     RenderSurfaceBase* depth =
         depthTexture != nullptr ? depthTexture->GetDepthSurface() : device.GetBackBufferDepthSurface();
     if (!found || !depthTarget.found)
@@ -304,8 +312,9 @@ void CommandBufferRun::Blit(const BlitRecord& record)
     CommandBufferTarget source = ResolveCommandBufferTarget(m_Buffer, record.source, "Blit source", nullptr);
     if (source.found && source.texture == nullptr)
         source.texture = FindCommandBufferTexture(record.source.textureID);
-    const CommandBufferTarget destination = ResolveCommandBufferTarget(
-        m_Buffer, record.destination, "Blit destination", FindCommandBufferTexture(record.destination.textureID));
+    const CommandBufferTarget destination =
+        ResolveCommandBufferTarget(m_Buffer, record.destination, "Blit destination",
+                                   FindCommandBufferTexture(record.destination.textureID));
     if (!source.found || !destination.found)
         return;
     auto* target = dynamic_cast<RenderTexture*>(destination.texture);
@@ -314,7 +323,8 @@ void CommandBufferRun::Blit(const BlitRecord& record)
         Material* material = PPtr<Material>(record.material).Dereference();
         if (material == nullptr)
             return;
-        ::Blit(source.texture, target, *material, record.pass, true, -1, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
+        ::Blit(source.texture, target, *material, record.pass, true, -1, Vector2f(1.0f, 1.0f),
+               Vector2f(0.0f, 0.0f));
     }
     else
         BlitOrGrab(source.texture, target);
@@ -325,9 +335,10 @@ void CommandBufferRun::AcquireTemporary(const AcquireTemporaryTextureRecord& rec
 {
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     RenderTexture* texture =
-        pool != nullptr ? pool->GetTempBuffer(record.width, record.height, DepthFormatFromBits(record.depthBits),
-                                              record.colorFormat, 0, record.readWrite, record.antiAliasing)
-                        : nullptr;
+        pool != nullptr
+            ? pool->GetTempBuffer(record.width, record.height, DepthFormatFromBits(record.depthBits),
+                                  record.colorFormat, 0, record.readWrite, record.antiAliasing)
+            : nullptr;
     if (texture != nullptr)
         texture->SetFilterMode(record.filterMode);
     if (ShaderPropertySheet* globals = m_Context.properties)
@@ -345,8 +356,8 @@ void CommandBufferRun::AcquireTemporary(const AcquireTemporaryTextureRecord& rec
 
 void CommandBufferRun::SetGlobalTexture(const SetGlobalTextureRecord& record)
 {
-    const CommandBufferTarget target = ResolveCommandBufferTarget(m_Buffer, record.texture, "SetGlobalTexture",
-                                                                  FindCommandBufferTexture(record.texture.textureID));
+    const CommandBufferTarget target = ResolveCommandBufferTarget(
+        m_Buffer, record.texture, "SetGlobalTexture", FindCommandBufferTexture(record.texture.textureID));
     ShaderPropertySheet* globals = m_Context.properties;
     if (!target.found || globals == nullptr)
         return;
@@ -390,10 +401,13 @@ void CommandBufferRun::InvokeDeviceCallback(const InvokeDeviceCallbackRecord& re
         RenderingDeviceCallback callback;
         int32_t eventID;
     } call{callback, record.eventID};
-    GetGfxDevice().RunPluginCallback([](void* data) {
-        const Call& pending = *static_cast<const Call*>(data);
-        pending.callback(pending.eventID);
-    }, &call);
+    GetGfxDevice().RunPluginCallback(
+        [](void* data)
+        {
+            const Call& pending = *static_cast<const Call*>(data);
+            pending.callback(pending.eventID);
+        },
+        &call);
 }
 
 void CommandBufferRun::RestoreTargetsAndSampling() const

@@ -38,8 +38,8 @@ Texture* FindCommandBufferTexture(int32_t instanceID)
     return PPtr<Texture>(instanceID).Dereference();
 }
 
-CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buffer, const RenderTargetRef& ref,
-                                               const char* label, Texture* preset)
+CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buffer,
+                                               const RenderTargetRef& ref, const char* label, Texture* preset)
 {
     const int32_t type = ref.builtinType;
     if (type >= kBuiltinTargetCurrentActive && type <= kBuiltinTargetLastLoopSlot)
@@ -61,9 +61,10 @@ CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buf
         return {buffer.GetTemporaries()[static_cast<size_t>(index)].texture, true};
     FastPropertyName name;
     name.index = ref.nameID;
-    ReportLogMessageOnce(FormatString("CommandBuffer: temporary render texture %s not found while executing %s (%s)",
-                                      name.GetName(), buffer.GetName(), label),
-                         kLogModeWarning);
+    ReportLogMessageOnce(
+        FormatString("CommandBuffer: temporary render texture %s not found while executing %s (%s)",
+                     name.GetName(), buffer.GetName(), label),
+        kLogModeWarning);
     return {nullptr, false};
 }
 
@@ -76,7 +77,8 @@ int32_t InstanceIDOf(const RenderTexture* texture)
 
 // The saved surface while the texture that had it still has it, else the
 // back buffer's (null: the back buffer's own surface, kept).
-RenderSurfaceBase* SurfaceStillOwned(RenderSurfaceBase* surface, int32_t textureID, RenderSurfaceBase* backBuffer)
+RenderSurfaceBase* SurfaceStillOwned(RenderSurfaceBase* surface, int32_t textureID,
+                                     RenderSurfaceBase* backBuffer)
 {
     if (textureID == 0)
         return surface;
@@ -113,6 +115,7 @@ void SavedCommandBufferTargets::Restore() const
         colors[i] = SurfaceStillOwned(m_Colors[i], m_TextureIDs[i], device.GetBackBufferColorSurface());
         textures[i] = colors[i] == m_Colors[i] ? PPtr<RenderTexture>(m_TextureIDs[i]).Dereference() : nullptr;
     }
-    RenderSurfaceBase* depth = SurfaceStillOwned(m_Depth, m_DepthTextureID, device.GetBackBufferDepthSurface());
+    RenderSurfaceBase* depth =
+        SurfaceStillOwned(m_Depth, m_DepthTextureID, device.GetBackBufferDepthSurface());
     RenderTexture::SetActiveMRT(m_ColorCount, colors, depth, textures, 0, -1, 0);
 }

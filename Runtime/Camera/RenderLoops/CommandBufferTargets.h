@@ -18,8 +18,9 @@ struct CommandBufferTarget
 // camera's target, its render loop's slots), else a temporary of the buffer
 // by name id, else the preset. A lookup that fails is warned about once per
 // text, naming the buffer and the label (the record's field).
-CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buffer, const RenderTargetRef& ref,
-                                               const char* label, Texture* preset);
+CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buffer,
+                                               const RenderTargetRef& ref, const char* label,
+                                               Texture* preset);
 
 // The texture of an instance id, or null.
 Texture* FindCommandBufferTexture(int32_t instanceID);

@@ -55,7 +55,8 @@ TEST_F(CommandBufferExecution, ARecordAfterAPropertyBlockStartsAtTheNextMultiple
         CommandStreamWriter writer;
         // Filler that, read as an id, is no command.
         const std::vector<uint8_t> block(test.blockSize > 0 ? static_cast<size_t>(test.blockSize) : 0, 0xAB);
-        writer.AddWithBlock(DrawMesh(mesh->GetInstanceID(), material->GetInstanceID(), 0, test.blockSize), block);
+        writer.AddWithBlock(DrawMesh(mesh->GetInstanceID(), material->GetInstanceID(), 0, test.blockSize),
+                            block);
         EXPECT_EQ(writer.Add(GlobalFloatRecord(7, 1.0f + test.blockSize)), test.nextRecord);
         m_Device.draws.clear();
         Run(*Buffer(writer));
@@ -68,7 +69,8 @@ TEST_F(CommandBufferExecution, ARecordAfterAPropertyBlockStartsAtTheNextMultiple
 TEST_F(CommandBufferExecution, AnUnknownCommandEndsTheRunAndTheTargetsComeBack)
 {
     CommandStreamWriter writer;
-    writer.Add(SetRenderTargetRecord{kRenderCommandSetRenderTarget, TextureTarget(MakeTarget()->GetInstanceID()), 0, -1});
+    writer.Add(SetRenderTargetRecord{kRenderCommandSetRenderTarget,
+                                     TextureTarget(MakeTarget()->GetInstanceID()), 0, -1});
     writer.Add(GlobalFloatRecord(1, 5.0f));
     writer.Add(ReleaseTemporaryTextureRecord{20, 0});
     writer.Add(GlobalFloatRecord(2, 6.0f));
@@ -84,7 +86,8 @@ TEST_F(CommandBufferExecution, ACopyRunsTheSameRecordsUnderTheSameNameWithTempor
 {
     FastPropertyName blur("_BlurTemp");
     CommandStreamWriter writer;
-    writer.Add(AcquireTemporaryTextureRecord{kRenderCommandAcquireTemporaryTexture, blur.index, 16, 16, 0, 0, 1, 0, 1});
+    writer.Add(AcquireTemporaryTextureRecord{kRenderCommandAcquireTemporaryTexture, blur.index, 16, 16, 0, 0,
+                                             1, 0, 1});
     writer.Add(SetRenderTargetRecord{kRenderCommandSetRenderTarget, TemporaryTarget(blur.index), 0, -1});
     writer.Add(ReleaseTemporaryTextureRecord{20, 0});
     RenderingCommandBuffer* source = Buffer(writer, "Blur");
@@ -111,11 +114,14 @@ TEST_F(CommandBufferExecution, RecordsThatRunPastTheEndStopTheRunAsAnUnknownComm
         std::function<void(CommandStreamWriter&)> write;
         std::string message;
     };
-    const std::string pastTheEnd = "RenderingCommandBuffer command %d (previous command: 10) runs past the end of Cut";
-    auto expected = [&](int id) { return std::string(pastTheEnd).replace(pastTheEnd.find("%d"), 2, std::to_string(id)); };
+    const std::string pastTheEnd =
+        "RenderingCommandBuffer command %d (previous command: 10) runs past the end of Cut";
+    auto expected = [&](int id)
+    { return std::string(pastTheEnd).replace(pastTheEnd.find("%d"), 2, std::to_string(id)); };
     const Case cases[] = {
         {"a block larger than the stream",
-         [](CommandStreamWriter& w) { w.AddWithBlock(DrawMesh(0, 0, 0, 1000), std::vector<uint8_t>(10, 0xAB)); },
+         [](CommandStreamWriter& w)
+         { w.AddWithBlock(DrawMesh(0, 0, 0, 1000), std::vector<uint8_t>(10, 0xAB)); },
          expected(kRenderCommandDrawMesh)},
         {"the largest block size", [](CommandStreamWriter& w) { w.Add(DrawMesh(0, 0, 0, 0x7FFFFFFF)); },
          expected(kRenderCommandDrawMesh)},
@@ -227,7 +233,8 @@ TEST_F(CommandBufferExecution, DrawMeshDrawsOncePerPassWithItsBlockAndRestoresTh
     EXPECT_EQ(m_Device.CountCalls("SetShaderPropertiesCopied"), 6);
     EXPECT_EQ(memcmp(m_Device.GetWorldMatrix(), world, sizeof(world)), 0);
     // Reported once however often the buffer runs.
-    EXPECT_THAT(m_Log.TakeMessages(), ElementsAre("RenderingCommandBuffer: invalid pass index 5 in DrawMesh"));
+    EXPECT_THAT(m_Log.TakeMessages(),
+                ElementsAre("RenderingCommandBuffer: invalid pass index 5 in DrawMesh"));
 }
 
 TEST_F(CommandBufferExecution, BuffersThatSetNoTargetLeaveTheTargetsAlone)
@@ -246,7 +253,8 @@ TEST_F(CommandBufferExecution, TemporariesAreFoundByNameFirstToLast)
 {
     FastPropertyName name("_Ping");
     FastPropertyName missing("_NeverAcquired");
-    const AcquireTemporaryTextureRecord acquire{kRenderCommandAcquireTemporaryTexture, name.index, 16, 16, 0, 0, 1, 0, 1};
+    const AcquireTemporaryTextureRecord acquire{
+        kRenderCommandAcquireTemporaryTexture, name.index, 16, 16, 0, 0, 1, 0, 1};
     std::vector<RenderTexture*> seen;
     PendingCallback() = [&](int32_t) { seen.push_back(RenderTexture::GetActive(0)); };
     const int32_t callback = RegisterRenderingDeviceCallback(&RunPendingCallback);
@@ -264,8 +272,9 @@ TEST_F(CommandBufferExecution, TemporariesAreFoundByNameFirstToLast)
     RenderTexture* second = buffer->GetTemporaries()[0].texture;
     EXPECT_THAT(seen, ElementsAre(second, second));
     EXPECT_EQ(GetTemporaryRenderTexturePool()->GetFreeCount(), 1u);
-    EXPECT_THAT(m_Log.TakeMessages(), ElementsAre("CommandBuffer: temporary render texture _NeverAcquired not found "
-                                                  "while executing Ping (SetRenderTarget)"));
+    EXPECT_THAT(m_Log.TakeMessages(),
+                ElementsAre("CommandBuffer: temporary render texture _NeverAcquired not found "
+                            "while executing Ping (SetRenderTarget)"));
     UnregisterRenderingDeviceCallback(callback);
 }
 
@@ -278,7 +287,8 @@ TEST_F(CommandBufferExecution, ShadowmapSamplingHoldsForTheRestOfTheBufferOnly)
     std::vector<int> filters;
     PendingCallback() = [&](int32_t) { filters.push_back(shadowMap->GetSettings().m_FilterMode); };
     const int32_t callback = RegisterRenderingDeviceCallback(&RunPendingCallback);
-    const SetShadowmapSamplingRecord raw{kRenderCommandSetShadowmapSampling, TextureTarget(shadowMap->GetInstanceID()), 1};
+    const SetShadowmapSamplingRecord raw{kRenderCommandSetShadowmapSampling,
+                                         TextureTarget(shadowMap->GetInstanceID()), 1};
     CommandStreamWriter writer;
     writer.Add(raw);
     writer.Add(raw);
@@ -322,8 +332,9 @@ TEST_F(CommandBufferExecution, BuiltinTargetsComeBeforeNamesAndNamesBeforeTextur
         Run(*Buffer(writer, "Targets"));
         EXPECT_THAT(seen, ElementsAre(test.active)) << test.target.builtinType;
     }
-    EXPECT_THAT(m_Log.TakeMessages(), ElementsAre("CommandBuffer: built-in render texture type 5 not found while "
-                                                  "executing Targets (SetRenderTarget)"));
+    EXPECT_THAT(m_Log.TakeMessages(),
+                ElementsAre("CommandBuffer: built-in render texture type 5 not found while "
+                            "executing Targets (SetRenderTarget)"));
     GetRenderManager().SetCurrentCamera(nullptr);
     DestroyRenderManager();
 }
@@ -340,8 +351,10 @@ TEST_F(CommandBufferExecution, ATargetACallbackDestroysComesBackAsTheBackBuffer)
         DeleteObjectUnderLock(shadowMap);
     };
     CommandStreamWriter writer;
-    writer.Add(SetRenderTargetRecord{kRenderCommandSetRenderTarget, TextureTarget(MakeTarget()->GetInstanceID()), 0, -1});
-    writer.Add(SetShadowmapSamplingRecord{kRenderCommandSetShadowmapSampling, TextureTarget(shadowMap->GetInstanceID()), 1});
+    writer.Add(SetRenderTargetRecord{kRenderCommandSetRenderTarget,
+                                     TextureTarget(MakeTarget()->GetInstanceID()), 0, -1});
+    writer.Add(SetShadowmapSamplingRecord{kRenderCommandSetShadowmapSampling,
+                                          TextureTarget(shadowMap->GetInstanceID()), 1});
     writer.Add(InvokeDeviceCallbackRecord{kRenderCommandInvokeDeviceCallback,
                                           RegisterRenderingDeviceCallback(&RunPendingCallback), 0});
     Run(*Buffer(writer));
@@ -371,8 +384,9 @@ TEST_F(CommandBufferExecution, ACallbackMayGrowTheRunningBufferButNotRunItAgain)
     };
     Run(*buffer);
     EXPECT_EQ(GlobalFloat(163), 1.0f);
-    EXPECT_THAT(m_Log.TakeMessages(),
-                ElementsAre("RenderingCommandBuffer Grow is already executing; it does not run inside itself"));
+    EXPECT_THAT(
+        m_Log.TakeMessages(),
+        ElementsAre("RenderingCommandBuffer Grow is already executing; it does not run inside itself"));
     UnregisterRenderingDeviceCallback(callback);
 }
 } // namespace
