@@ -100,59 +100,58 @@ void ExecuteDrawRenderer(const DrawRendererRecord& record, GlobalShaderState& co
                        [&](const BindingSlotSet& channels) { renderer->Render(subset, channels); });
 }
 
-void ExecuteDrawMesh(const DrawMeshRecord& record, CommandPropertyBlock block, GlobalShaderState& context)
+namespace
+{
+// The passes of a draw record with its matrix and its block: the block's
+// values reach the device before each draw.
+template <class DrawOne>
+void DrawRecordPasses(int32_t materialID, const float matrix[16], int pass, const char* invalidPassMessage,
+                      CommandPropertyBlock block, GlobalShaderState& context, DrawOne drawOne)
 {
     const ScratchProperties properties(block);
-    Material* material = FindDrawMaterial(record.material);
-    Mesh* mesh = material != nullptr ? PPtr<Mesh>(record.mesh).Dereference() : nullptr;
-    if (mesh == nullptr)
+    Material* material = FindDrawMaterial(materialID);
+    if (material == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
-    device.SetWorldMatrixAndType(record.matrix, kCommandTransformType);
-    ForEachCommandPass(*material, record.pass, "RenderingCommandBuffer: invalid pass index %i in DrawMesh",
-                       context,
+    device.SetWorldMatrixAndType(matrix, kCommandTransformType);
+    ForEachCommandPass(*material, pass, invalidPassMessage, context,
                        [&](const BindingSlotSet& channels)
                        {
                            device.SetShaderPropertiesCopied(properties.Get());
-                           DrawMeshSubmesh(channels, *mesh, record.subMesh, nullptr);
+                           drawOne(channels);
                        });
+}
+} // namespace
+
+void ExecuteDrawMesh(const DrawMeshRecord& record, CommandPropertyBlock block, GlobalShaderState& context)
+{
+    Mesh* mesh = PPtr<Mesh>(record.mesh).Dereference();
+    if (mesh == nullptr)
+        return;
+    DrawRecordPasses(record.material, record.matrix, record.pass,
+                     "RenderingCommandBuffer: invalid pass index %i in DrawMesh", block, context,
+                     [&](const BindingSlotSet& channels)
+                     { DrawMeshSubmesh(channels, *mesh, record.subMesh, nullptr); });
 }
 
 void ExecuteDrawProcedural(const DrawProceduralRecord& record, CommandPropertyBlock block,
                            GlobalShaderState& context)
 {
-    const ScratchProperties properties(block);
-    Material* material = FindDrawMaterial(record.material);
-    if (material == nullptr)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    device.SetWorldMatrixAndType(record.matrix, kCommandTransformType);
-    ForEachCommandPass(
-        *material, record.pass, "RenderingCommandBuffer: invalid pass index %i in DrawProcedural", context,
+    DrawRecordPasses(
+        record.material, record.matrix, record.pass,
+        "RenderingCommandBuffer: invalid pass index %i in DrawProcedural", block, context,
         [&](const BindingSlotSet& channels)
-        {
-            device.SetShaderPropertiesCopied(properties.Get());
-            DrawProceduralGeometry(channels, record.topology, record.vertexCount, record.instanceCount);
-        });
+        { DrawProceduralGeometry(channels, record.topology, record.vertexCount, record.instanceCount); });
 }
 
 void ExecuteDrawProceduralIndirect(const DrawProceduralIndirectRecord& record, CommandPropertyBlock block,
                                    GlobalShaderState& context)
 {
-    const ScratchProperties properties(block);
-    Material* material = FindDrawMaterial(record.material);
-    if (material == nullptr)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    device.SetWorldMatrixAndType(record.matrix, kCommandTransformType);
-    ForEachCommandPass(*material, record.pass,
-                       "RenderingCommandBuffer: invalid pass index %i in DrawProceduralIndirect", context,
-                       [&](const BindingSlotSet&)
-                       {
-                           device.SetShaderPropertiesCopied(properties.Get());
-                           // Argument buffers live on the GPU; this device keeps no compute buffers
-                           // to draw from, so indirect draws always lack what they need.
-                           ReportLogMessage("Can't do indirect Graphics.DrawProcedural", 0, "", 0,
-                                            kLogModeError);
-                       });
+    // Argument buffers live on the GPU; this device keeps no compute buffers
+    // to draw from, so indirect draws always lack what they need.
+    DrawRecordPasses(
+        record.material, record.matrix, record.pass,
+        "RenderingCommandBuffer: invalid pass index %i in DrawProceduralIndirect", block, context,
+        [](const BindingSlotSet&)
+        { ReportLogMessage("Can't do indirect Graphics.DrawProcedural", 0, "", 0, kLogModeError); });
 }

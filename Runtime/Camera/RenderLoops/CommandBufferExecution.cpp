@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoops/CommandBufferTargets.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/RenderingCommandBufferCallbacks.h"
+#include "Runtime/Camera/SavedDeviceDrawState.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -25,33 +26,6 @@
 
 namespace
 {
-// The device's matrices, put back when the run ends however it ends.
-class SavedDeviceMatrices
-{
-public:
-    explicit SavedDeviceMatrices(GfxDevice& device) : m_Device(device)
-    {
-        memcpy(m_World, device.GetWorldMatrix(), sizeof(m_World));
-        memcpy(m_View, device.GetViewMatrix(), sizeof(m_View));
-        memcpy(m_Projection, device.GetProjectionMatrix(), sizeof(m_Projection));
-    }
-    ~SavedDeviceMatrices()
-    {
-        // The view first: setting it may reset the world matrix.
-        m_Device.SetViewMatrix(m_View);
-        m_Device.SetWorldMatrix(m_World);
-        m_Device.SetProjectionMatrix(m_Projection);
-    }
-    SavedDeviceMatrices(const SavedDeviceMatrices&) = delete;
-    SavedDeviceMatrices& operator=(const SavedDeviceMatrices&) = delete;
-
-private:
-    GfxDevice& m_Device;
-    float m_World[16];
-    float m_View[16];
-    float m_Projection[16];
-};
-
 FastPropertyName PropertyName(int32_t nameID)
 {
     FastPropertyName name;
@@ -427,7 +401,7 @@ void ExecuteRenderingCommandBuffer(RenderingCommandBuffer& buffer, GlobalShaderS
     if (buffer.GetStream().empty())
         return;
     GfxDevice& device = GetGfxDevice();
-    const SavedDeviceMatrices matrices(device);
+    const SavedDeviceDrawState matrices(device);
     const bool fullStencil = context.stencilStateEnabled;
     context.stencilStateEnabled = true;
     CommandBufferRun run(buffer, context);
