@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Blit.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/CameraLoopSteps.h"
 #include "Runtime/Camera/RenderLoops/CommandBufferDraws.h"
 #include "Runtime/Camera/RenderLoops/CommandBufferTargets.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
@@ -413,4 +415,6 @@ void ExecuteRenderingCommandBuffer(RenderingCommandBuffer& buffer, GlobalShaderS
 void InstallCommandBufferExecution()
 {
     SetCommandBufferExecuteFunction(&ExecuteRenderingCommandBuffer);
+    SetCameraCommandBufferRunner([](Camera& camera, int32_t cameraEvent, GlobalShaderState& context)
+                                 { camera.GetCommandBuffers().ExecuteEvent(cameraEvent, context); });
 }

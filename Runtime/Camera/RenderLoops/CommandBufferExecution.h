@@ -10,5 +10,6 @@ struct GlobalShaderState;
 // past the end of the stream, is reported and ends the run.
 void ExecuteRenderingCommandBuffer(RenderingCommandBuffer& buffer, GlobalShaderState& context);
 
-// Makes RenderingCommandBuffer::Execute run buffers through the function above.
+// Makes RenderingCommandBuffer::Execute run buffers through the function above,
+// and the render loops run a camera's buffers at its events.
 void InstallCommandBufferExecution();

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -27,9 +28,8 @@ RenderTexture* ResolveBuiltinTarget(Camera& camera, int32_t type)
         return RenderTexture::GetActive(0);
     if (type == kBuiltinTargetCameraTarget)
         return PPtr<RenderTexture>(camera.GetTargetTexture()).Dereference();
-    // Slots 3 to 14 hold the deferred paths' buffers, which this camera's
-    // forward rendering never fills.
-    return nullptr;
+    const RenderLoop* loop = camera.GetRenderLoop();
+    return loop != nullptr ? loop->GetSlotTexture(type) : nullptr;
 }
 } // namespace
 

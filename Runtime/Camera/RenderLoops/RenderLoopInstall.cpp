@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/RenderLoopHooks.h"
 #include "Runtime/Camera/RenderLoops/CameraLoopSteps.h"
+#include "Runtime/Camera/RenderLoops/CommandBufferExecution.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
@@ -44,4 +45,5 @@ void InstallRenderLoopHooks()
     hooks.render = &Render;
     hooks.renderImageFilterStage = &RenderImageFilterStage;
     hooks.releaseTemporaries = &ReleaseTemporaries;
+    InstallCommandBufferExecution();
 }
