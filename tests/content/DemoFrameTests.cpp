@@ -21,8 +21,9 @@ namespace
 {
 // What the frame pieces still lack; the frame tests wait for them.
 constexpr const char* kFramePending =
-    "pending: cameras are not culled and rendered yet (camera cull/render, render loops, forward loop, "
-    "batching and the device presenting into the display layer are landing separately)";
+    "pending: bilm creates no graphics device yet (the shell's device creation and present into the display "
+    "layer), so its screenshots show no camera pass; the same probes run on the pass in-process "
+    "(DemoInProcessTests.cpp)";
 
 // Corners of an object's unit box (or flat quad) in the frame.
 std::vector<FramePoint> Corners(const DemoScene& scene, const Placement& placement, bool flat, int width, int height)

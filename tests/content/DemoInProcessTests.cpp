@@ -10,6 +10,9 @@
 #include "tests/support/DemoPlayer.h"
 #include "tests/support/LogCapture.h"
 
+#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Textures/ImageReference.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,9 +23,6 @@ namespace
 {
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-constexpr const char* kPassPending =
-    "pending: the forward loop and the batcher are not on main yet, a camera pass draws nothing";
 
 class DemoInProcess : public ::testing::Test
 {
@@ -55,7 +55,8 @@ protected:
         picture.height = DemoPlayer::kFrameHeight;
         std::vector<uint8_t> rows(static_cast<size_t>(picture.width) * picture.height * 4);
         RenderTexture::SetActive(&Player().Target(), 0, 0, 0);
-        if (!Player().Device().CaptureScreenshot(0, 0, picture.width, picture.height, rows.data()))
+        ImageReference image(picture.width, picture.height, picture.width * 4, kTexFormatRGBA32, rows.data());
+        if (!Player().Device().ReadbackImage(image, 0, 0, picture.width, picture.height, 0, 0))
             return {};
         picture.rgba.resize(rows.size());
         const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
@@ -84,7 +85,7 @@ TEST_F(DemoInProcess, EveryShaderOfTheContentCompilesAndLinksOnTheDevice)
 // quad, of another material, draws alone.
 TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheQuadAlone)
 {
-    GTEST_SKIP() << kPassPending;
+
     const GfxDeviceStats::Counters counters = Player().RenderCameras();
     EXPECT_EQ(counters.dynamicBatches, 1);
     EXPECT_EQ(counters.dynamicBatchedDraws, 2);
@@ -94,18 +95,42 @@ TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndThe
     EXPECT_EQ(counters.vertices, 2 * 24 + 4);
 }
 
-TEST_F(DemoInProcess, ThePassShowsTheClearColourTheTexelsAndTheLitFacesAtTheProbes)
+// What the pass still lacks: it draws (the batch test's counters) and clears
+// its target to the clear colour, but the target reads back as that colour at
+// every object's probe too.
+constexpr const char* kPicturePending =
+    "pending: the camera pass draws and clears its off-screen target, but the target reads back as the clear "
+    "colour at every object probe";
+
+// The camera pass read back: what the target shows at each probe.
+class DemoInProcessPicture : public DemoInProcess
 {
-    GTEST_SKIP() << kPassPending;
+protected:
+    void SetUp() override
+    {
+        DemoInProcess::SetUp();
+        std::string error;
+        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        Player().RenderCameras();
+        frame = ReadTarget();
+        ASSERT_EQ(frame.width, DemoPlayer::kFrameWidth);
+    }
     DemoScene scene;
-    std::string error;
-    ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
-    Player().RenderCameras();
-    const Picture frame = ReadTarget();
-    ASSERT_EQ(frame.width, DemoPlayer::kFrameWidth);
+    Picture frame;
+};
+
+TEST_F(DemoInProcessPicture, TheBackgroundShowsTheClearColourAndEachVisibleCubeFaceTheSunAndTheAmbient)
+{
+    GTEST_SKIP() << kPicturePending;
     ExpectProbes(scene, frame, "background", 2);
-    ExpectProbes(scene, frame, scene.quads.at(0).name + " texel", 4);
     for (const DemoScene::Box& box : scene.boxes)
         ExpectProbes(scene, frame, box.name + " face", 2);
+}
+
+TEST_F(DemoInProcessPicture, TheQuadShowsItsTexelsUprightAndUnfiltered)
+{
+    GTEST_SKIP() << kPicturePending << "; and applying a shader pass binds none of the material's textures "
+                                       "yet, so the quad would sample an empty texture unit";
+    ExpectProbes(scene, frame, scene.quads.at(0).name + " texel", 4);
 }
 } // namespace
