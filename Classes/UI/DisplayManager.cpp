@@ -182,7 +182,8 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
         CreateTargetSurfaceGLES(surface);
     if (recreateDepth)
         CreateDepthSurfaceGLES(surface);
-    if (recreateTarget || createSystem)
+    // The engine's depth surface wraps the depth buffer: it follows a depth-only change too.
+    if (recreateTarget || recreateDepth || createSystem)
         CreateEngineSurfacesGLES(surface);
 }
 
@@ -293,16 +294,9 @@ DisplayManager::~DisplayManager()
 
 void DisplayManager::RegisterScreen(const std::shared_ptr<foundation::Screen>& screen)
 {
-    auto connection = std::make_unique<DisplayConnection>(screen);
-    for (std::unique_ptr<DisplayConnection>& existing : m_Connections)
-    {
-        if (existing->GetScreen() == screen)
-        {
-            existing = std::move(connection);
-            return;
-        }
-    }
-    m_Connections.push_back(std::move(connection));
+    // A screen announced twice keeps its connection, surface and all.
+    if (Display(screen.get()) == nullptr)
+        m_Connections.push_back(std::make_unique<DisplayConnection>(screen));
 }
 
 DisplayConnection* DisplayManager::Display(const foundation::Screen* screen) const
@@ -357,6 +351,9 @@ void DisplayManager::ScreenDidDisconnect(const foundation::Notification& note)
     // Out of the list before it goes, so nothing its teardown reaches finds it.
     std::unique_ptr<DisplayConnection> leaving = std::move(*found);
     m_Connections.erase(found);
+    // A walk may be inside one of its calls: it goes when the walk ends.
+    if (m_Walks > 0)
+        m_Leaving.push_back(std::move(leaving));
     leaving.reset();
     UpdateDisplayListInOrvex();
 }

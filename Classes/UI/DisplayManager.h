@@ -113,7 +113,8 @@ public:
     // Hands the engine the screens that have connections.
     void UpdateDisplayListInOrvex();
     // Each connection with a surface, in the order the screens were
-    // registered. A connection removed by an earlier call is skipped.
+    // registered. A connection removed by an earlier call is skipped; one
+    // removed while a call runs lives on until the walk ends.
     template <class Function>
     void EnumerateDisplays(Function&& function);
     void StartFrameRendering();
@@ -128,6 +129,9 @@ private:
 
     // In registration order; each connection owns its screen.
     std::vector<std::unique_ptr<DisplayConnection>> m_Connections;
+    // Disconnected while a walk was running: kept until the outermost walk ends.
+    std::vector<std::unique_ptr<DisplayConnection>> m_Leaving;
+    int m_Walks = 0;
     DisplayConnection* m_MainDisplay = nullptr;
 };
 
@@ -137,6 +141,16 @@ void DisplayManager::EnumerateDisplays(Function&& function)
     std::vector<const foundation::Screen*> screens;
     for (const std::unique_ptr<DisplayConnection>& connection : m_Connections)
         screens.push_back(connection->GetScreen().get());
+    struct Walk
+    {
+        DisplayManager& manager;
+        explicit Walk(DisplayManager& m) : manager(m) { ++manager.m_Walks; }
+        ~Walk()
+        {
+            if (--manager.m_Walks == 0)
+                manager.m_Leaving.clear();
+        }
+    } walk(*this);
     for (const foundation::Screen* screen : screens)
     {
         if (DisplayConnection* connection = Display(screen);

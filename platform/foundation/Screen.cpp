@@ -58,10 +58,14 @@ std::shared_ptr<Screen> GetMainScreen()
     return Screens().front();
 }
 
-void ConnectScreen(const std::shared_ptr<Screen>& screen)
+bool ConnectScreen(const std::shared_ptr<Screen>& screen)
 {
-    Screens().push_back(screen);
+    std::vector<std::shared_ptr<Screen>>& screens = Screens();
+    if (std::find(screens.begin(), screens.end(), screen) != screens.end())
+        return false;
+    screens.push_back(screen);
     NotificationCenter::Default().Post(kScreenDidConnectNotification, screen.get());
+    return true;
 }
 
 bool DisconnectScreen(const Screen* screen)

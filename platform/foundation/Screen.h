@@ -62,7 +62,8 @@ std::vector<std::shared_ptr<Screen>> GetScreens();
 std::shared_ptr<Screen> GetMainScreen();
 
 // Adds the screen at the end of the list, then posts the connect notification.
-void ConnectScreen(const std::shared_ptr<Screen>& screen);
+// A screen already in the list is left alone (false): one cable, one entry.
+bool ConnectScreen(const std::shared_ptr<Screen>& screen);
 // Takes the screen out of the list, then posts the disconnect notification;
 // the screen stays alive while the notification is delivered. The main screen
 // and screens not in the list are left alone (false).

@@ -7,8 +7,10 @@
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/ShellCallbacksInstaller.h"
 #include "Classes/UI/ShellPlatform.h"
+#include "Runtime/GfxDevice/GLES/FramebufferCacheGLES.h"
 #include "tests/support/engine/RecordingEngine.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Screen.h"
 #include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
@@ -276,5 +278,145 @@ TEST_F(Displays, ARotationFromAnUnknownOrientationTakesTheTargetAndAKnownOneTurn
         view->WillRotateToOrientation(c.to, c.from);
         EXPECT_EQ(view->GetContentOrientation(), c.content) << c.start << " " << c.from << "->" << c.to;
     }
+}
+// --- Hostile use: screens announced twice, disconnected inside a walk or by
+// observers nested in the delivery, and a change of the depth buffer alone.
+
+// A screen connected after start-up, then activated by the engine at the index.
+std::shared_ptr<foundation::Screen> ConnectActive(int index)
+{
+    auto screen = std::make_shared<foundation::Screen>(foundation::Rect{0, 0, 32, 16}, 1.0f, std::nullopt,
+                                                       std::vector<foundation::ScreenMode>{{32, 16}});
+    foundation::ConnectScreen(screen);
+    ActivateDisplayByIndex(index);
+    return screen;
+}
+
+TEST_F(Displays, AScreenAnnouncedTwiceKeepsItsOneConnectionAndItsSurface)
+{
+    const std::shared_ptr<foundation::Screen> external = ConnectActive(1);
+    const std::shared_ptr<foundation::Screen> main = foundation::GetMainScreen();
+    DisplayManager* manager = DisplayManager::Instance();
+    for (const std::shared_ptr<foundation::Screen>& screen : {main, external})
+    {
+        SCOPED_TRACE(screen == main ? "main screen" : "external screen");
+        DisplayConnection* before = manager->Display(screen.get());
+        const OrvexDisplaySurfaceBase* surface = before->GetSurface();
+        EXPECT_FALSE(foundation::ConnectScreen(screen));
+        // A notification posted again by anyone else must not replace it either.
+        foundation::NotificationCenter::Default().Post(foundation::kScreenDidConnectNotification,
+                                                       screen.get());
+        EXPECT_EQ(foundation::GetScreens().size(), 2u);
+        EXPECT_EQ(manager->DisplayCount(), 2u);
+        EXPECT_EQ(manager->Display(screen.get()), before);
+        EXPECT_EQ(before->GetSurface(), surface);
+    }
+    EXPECT_EQ(manager->MainDisplay(), manager->Display(main.get()))
+        << "the main display is never a dangling one";
+    EXPECT_TRUE(foundation::DisconnectScreen(external.get()));
+    EXPECT_EQ(manager->Display(external.get()), nullptr) << "one disconnect ends the one connection";
+}
+
+TEST_F(Displays, AConnectionDisconnectedInsideAWalkLivesUntilTheWalkEnds)
+{
+    const std::shared_ptr<foundation::Screen> first = ConnectActive(1);
+    const std::shared_ptr<foundation::Screen> second = ConnectActive(2);
+    DisplayManager* manager = DisplayManager::Instance();
+    std::vector<const foundation::Screen*> visited;
+    manager->EnumerateDisplays(
+        [&](DisplayConnection& display)
+        {
+            const foundation::Screen* screen = display.GetScreen().get();
+            if (screen == first.get())
+            {
+                // The caller goes on with the connection it was handed.
+                foundation::DisconnectScreen(screen);
+                display.Present();
+                EXPECT_EQ(display.GetScreen().get(), screen);
+            }
+            visited.push_back(screen);
+        });
+    EXPECT_EQ(visited, (std::vector<const foundation::Screen*>{first.get(), second.get()}));
+    EXPECT_EQ(manager->Display(first.get()), nullptr);
+    EXPECT_EQ(manager->DisplayCount(), 2u);
+    EXPECT_EQ(recording_engine::CallsStartingWith("DetachCamerasFromDisplay").size(), 1u);
+}
+
+TEST_F(Displays, AScreenWithoutModesAndWithANaNNativeScaleRendersAtItsSizeInPoints)
+{
+    const auto screen = std::make_shared<foundation::Screen>(foundation::Rect{0, 0, 48, 24}, 3.0f,
+                                                             std::numeric_limits<float>::quiet_NaN(),
+                                                             std::vector<foundation::ScreenMode>{});
+    foundation::ConnectScreen(screen);
+    const DisplayConnection* connection = DisplayManager::Instance()->Display(screen.get());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_FALSE(screen->GetCurrentMode().has_value());
+    EXPECT_EQ(connection->GetScreenSize(), (DisplaySize{0, 0}));
+    const DisplayRecord* record = ActivateDisplayByIndex(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->renderingWidth, 48);
+    EXPECT_EQ(record->renderingHeight, 24);
+    EXPECT_NE(connection->SurfaceGLES()->systemFramebuffer, 0u);
+}
+
+TEST_F(Displays, TheEnginesDepthSurfaceFollowsAChangeOfTheDepthBufferAlone)
+{
+    const std::shared_ptr<foundation::Screen> screen = ConnectActive(1);
+    DisplayConnection* connection = DisplayManager::Instance()->Display(screen.get());
+    const struct
+    {
+        const char* change;
+        int32_t samples, noDepthStencil;
+    } cases[] = {{"depth dropped", 0, 1},
+                 {"depth back", 0, 0},
+                 {"4x", 4, 0},
+                 {"dropped at 4x", 4, 1},
+                 {"back at 4x", 4, 0}};
+    for (const auto& c : cases)
+    {
+        connection->RecreateSurface({c.samples, -1, -1, 0, c.noDepthStencil, 0});
+        const OrvexDisplaySurfaceGLES* surface = connection->SurfaceGLES();
+        ASSERT_NE(surface->engineDepthBuffer, nullptr) << c.change;
+        EXPECT_EQ(surface->depthRenderbuffer == 0, c.noDepthStencil == 1) << c.change;
+        EXPECT_EQ(SurfaceHasStorage(surface->engineDepthBuffer), surface->depthRenderbuffer != 0) << c.change;
+    }
+}
+
+// Observers that connect and disconnect a companion screen whenever another
+// screen comes and goes, nested inside the centre's delivery: after 100,000
+// rounds nothing has grown.
+TEST_F(Displays, AHundredThousandNestedConnectsAndDisconnectsLeaveNothingBehind)
+{
+    const std::shared_ptr<foundation::Screen> screen = std::make_shared<foundation::Screen>(
+        foundation::Rect{0, 0, 32, 16}, 1.0f, std::nullopt, std::vector<foundation::ScreenMode>{{32, 16}});
+    const std::shared_ptr<foundation::Screen> companion = std::make_shared<foundation::Screen>(
+        foundation::Rect{0, 0, 32, 16}, 1.0f, std::nullopt, std::vector<foundation::ScreenMode>{{32, 16}});
+    foundation::NotificationCenter& center = foundation::NotificationCenter::Default();
+    const size_t connectObservers = center.GetObserverCount(foundation::kScreenDidConnectNotification);
+    center.AddObserver(this, foundation::kScreenDidConnectNotification,
+                       [&](const foundation::Notification& note)
+                       {
+                           if (note.object == screen.get())
+                               foundation::ConnectScreen(companion);
+                       });
+    center.AddObserver(this, foundation::kScreenDidDisconnectNotification,
+                       [&](const foundation::Notification& note)
+                       {
+                           if (note.object == screen.get())
+                               foundation::DisconnectScreen(companion.get());
+                       });
+    DisplayManager* manager = DisplayManager::Instance();
+    for (int round = 0; round < 100000; ++round)
+    {
+        foundation::ConnectScreen(screen);
+        ASSERT_EQ(manager->DisplayCount(), 3u) << round;
+        foundation::DisconnectScreen(screen.get());
+        ASSERT_EQ(manager->DisplayCount(), 1u) << round;
+    }
+    EXPECT_EQ(foundation::GetScreens().size(), 1u);
+    EXPECT_EQ(center.GetObserverCount(foundation::kScreenDidConnectNotification), connectObservers + 1);
+    center.RemoveObserver(this);
+    EXPECT_EQ(screen.use_count(), 1);
+    EXPECT_EQ(companion.use_count(), 1);
 }
 } // namespace

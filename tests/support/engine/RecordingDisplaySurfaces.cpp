@@ -2,7 +2,9 @@
 // DisplaySurfaceEntryPoints.h): without a graphics device nothing is drawn,
 // so surfaces are bare records and only framebuffer binding reaches GL, as
 // the shell's surface code needs it. Nothing here is recorded: these calls
-// come every frame and would drown the shell's call traces.
+// come every frame and would drown the shell's call traces. A surface without
+// storage is flagged as the device flags it.
+#include "Runtime/GfxDevice/GLES/FramebufferCacheGLES.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 
 #include <GLES3/gl3.h>
@@ -30,7 +32,8 @@ RenderSurfaceBase* Describe(RenderSurfaceBase* surface, bool isColor, TextureID 
 } // namespace
 
 RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
-                                                  uint32_t, uint32_t, const RenderSurfaceDescription& description)
+                                                  uint32_t, uint32_t,
+                                                  const RenderSurfaceDescription& description)
 {
     return Describe(surface, isColor, static_cast<TextureID>(texture), description);
 }
@@ -38,7 +41,9 @@ RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bo
 RenderSurfaceBase* SetupDummyRenderSurface(RenderSurfaceBase* surface, bool isColor,
                                            const RenderSurfaceDescription& description)
 {
-    return Describe(surface, isColor, 0, description);
+    surface = Describe(surface, isColor, 0, description);
+    surface->flags |= kSurfaceNoStorage;
+    return surface;
 }
 
 void DestroyExternalRenderSurface(RenderSurfaceBase* surface)
