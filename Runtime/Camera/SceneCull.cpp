@@ -53,6 +53,8 @@ struct VisibleNodeBuild
     CullResults* results;
     bool typeHasCallbacks[kCullCallbackTypeCount];
     std::vector<VisibleNodeBlock> blocks;
+    // Per visible node, the scene node it came from.
+    std::vector<const SceneNode*> sources;
 };
 
 void BuildVisibleNodeBlock(void* userData, uint32_t blockIndex)
@@ -66,6 +68,7 @@ void BuildVisibleNodeBlock(void* userData, uint32_t blockIndex)
     {
         const SceneNode& sceneNode = input.nodes[indices[i]];
         VisibleNode& node = results.visibleNodes[block.nodeStart + i];
+        build.sources[block.nodeStart + i] = &sceneNode;
         node.renderer = sceneNode.renderer;
         node.lodFade = 0.0f;
         if (sceneNode.renderer == nullptr)
@@ -122,17 +125,36 @@ void PrepareVisibleNodeBuild(CullResults& results, VisibleNodeBuild& build)
         total += visibleCount;
     }
     results.visibleNodes.resize_with_value(total);
+    build.sources.assign(total, nullptr);
 }
 
-// A renderer removed by a callback since its index was culled leaves a node
-// without a renderer: such nodes drop out, the others keep their order.
-void DropNodesWithoutRenderer(dynamic_array<VisibleNode>& nodes)
+// A renderer that left the scene since its index was culled (disabled or
+// destroyed by a callback: its node no longer names it) drops out; the
+// other nodes keep their order. The scene's node arrays do not move while
+// its callback depth is above 0.
+void DropNodesWhoseRendererLeft(CullResults& results, std::vector<const SceneNode*>& sources)
 {
+    dynamic_array<VisibleNode>& nodes = results.visibleNodes;
+    std::vector<BaseRenderer*> left;
     size_t kept = 0;
     for (size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].renderer != nullptr)
+    {
+        if (nodes[i].renderer != nullptr && sources[i]->renderer == nodes[i].renderer)
+        {
+            sources[kept] = sources[i];
             nodes[kept++] = nodes[i];
+        }
+        else if (nodes[i].renderer != nullptr)
+            left.push_back(nodes[i].renderer);
+    }
     nodes.resize_with_value(kept);
+    sources.resize(kept);
+    if (left.empty())
+        return;
+    std::sort(left.begin(), left.end());
+    for (std::vector<BaseRenderer*>& list : results.callbackLists)
+        std::erase_if(list, [&](BaseRenderer* renderer)
+                      { return std::binary_search(left.begin(), left.end(), renderer); });
 }
 
 void NotifySceneOfVisibleNodes(const CullResults& results)
@@ -147,16 +169,9 @@ void NotifySceneOfVisibleNodes(const CullResults& results)
 
 void SendWillRenderObject(const CullResults& results)
 {
-    if (results.willRenderList.empty())
-        return;
-    RendererScene* scene = GetRendererScenePtr();
-    if (scene != nullptr)
-        scene->BeginCallbacks();
     for (int32_t id : results.willRenderList)
         if (Component* renderer = PPtr<Component>(id).Dereference())
             renderer->SendMessage(kOnWillRenderObject);
-    if (scene != nullptr)
-        scene->EndCallbacks();
 }
 
 void CallCullCallbacks(Camera& camera, CullResults& results)
@@ -202,10 +217,19 @@ void CullScene(Camera& camera, CullResults& results)
     ScheduleJobForEachWithCombine(results.visibleNodeFence, &BuildVisibleNodeBlock, &build,
                                   static_cast<uint32_t>(build.blocks.size()), &CombineVisibleNodeBlocks);
     CompleteJobFence(results.visibleNodeFence);
-    DropNodesWithoutRenderer(results.visibleNodes);
 
+    // Callbacks may disable or destroy renderers: the scene keeps its nodes
+    // until they are over, and nodes whose renderer left drop out after.
+    RendererScene* scene = GetRendererScenePtr();
+    if (scene != nullptr)
+        scene->BeginCallbacks();
+    DropNodesWhoseRendererLeft(results, build.sources);
     SendWillRenderObject(results);
+    DropNodesWhoseRendererLeft(results, build.sources);
     CallCullCallbacks(camera, results);
+    DropNodesWhoseRendererLeft(results, build.sources);
+    if (scene != nullptr)
+        scene->EndCallbacks();
     for (VisibleNode& node : results.visibleNodes)
         CopyTransformInformation(node);
     if (results.cullLights && hooks.assignLighting != nullptr)

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
@@ -140,7 +141,7 @@ TEST_F(CameraCullTest, RenderersAskingForItGetOnWillRenderObjectWhileTheSceneHol
     camera.Cull(results);
     EXPECT_THAT(CameraMessageListener::Log(), ElementsAre("OnWillRenderObject asking"));
     EXPECT_EQ(nodesInCallback, 3u);
-    EXPECT_THAT(VisibleNames(results), UnorderedElementsAre("asking", "other"));
+    EXPECT_THAT(VisibleNames(results), ElementsAre("asking")) << "a renderer disabled meanwhile is not drawn";
     EXPECT_EQ(other.GetSceneHandle(), -1) << "unreachable at once";
     GetRendererScene().ApplyPendingRemovals();
     EXPECT_EQ(GetRendererScene().GetNodeCount(), 2u);
@@ -191,6 +192,28 @@ TEST_F(CameraCullTest, RendererTypesWithCullCallbacksGetTheirVisibleRenderers)
     camera.Cull(results);
     list.Unregister(&RecordCullCallback);
     EXPECT_THAT(g_CullCallbackCalls, UnorderedElementsAre("a camera", "b camera"));
+}
+
+TEST_F(CameraCullTest, RenderersDestroyedByOnWillRenderObjectDropOutOfTheResults)
+{
+    Camera& camera = MakeCamera();
+    MakeRenderer("asking", Vector3f(0, 0, 10), 0, true);
+    std::vector<int32_t> victims;
+    for (int i = 0; i < 3; ++i)
+        victims.push_back(MakeRenderer("victim", Vector3f(static_cast<float>(i), 1, 10)).GetInstanceID());
+    auto& callbacks = GetGlobalCallbacks().renderersOfKind28; // renderer type 1
+    g_CullCallbackCalls.clear();
+    callbacks.Register(&RecordCullCallback);
+    CameraMessageListener::OnMessage() = [&](const std::string&, Component&)
+    {
+        for (int32_t id : victims)
+            DeleteObjectUnderLock(FindLiveObject(id));
+    };
+    CullResults results;
+    camera.Cull(results);
+    callbacks.Unregister(&RecordCullCallback);
+    EXPECT_THAT(VisibleNames(results), ElementsAre("asking"));
+    EXPECT_THAT(g_CullCallbackCalls, ElementsAre("asking camera")) << "nor do the cull callbacks see them";
 }
 
 TEST_F(CameraCullTest, LightsAreCulledWithTheSceneAndEachVisibleNodeGetsItsLights)
