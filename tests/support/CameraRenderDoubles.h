@@ -37,6 +37,8 @@ public:
                                  " " + std::to_string(path) + " " +
                                  std::to_string(results.visibleNodes.size()));
             self.lastNodes.assign(results.visibleNodes.begin(), results.visibleNodes.end());
+            self.lastReplacementShader = results.replacementShader;
+            self.lastReplacementTag = results.replacementTag;
             if (self.onRender)
                 self.onRender();
         };
@@ -52,6 +54,8 @@ public:
 
     std::vector<std::string> draws;
     std::vector<VisibleNode> lastNodes;
+    Shader* lastReplacementShader = nullptr;
+    int32_t lastReplacementTag = -1;
     std::function<void()> onRender;
     int releases = 0;
 

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "tests/support/CameraRenderDoubles.h"
 #include "tests/support/HierarchyTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -159,6 +160,21 @@ TEST_F(CameraRenderTest, ADisabledCameraRendersStandaloneButNotInTheFrame)
     m_Loops.draws.clear();
     GetRenderManager().RenderCameras(0);
     EXPECT_THAT(m_Loops.draws, ElementsAre("other 1 0"));
+}
+
+TEST_F(CameraRenderTest, AReplacementShaderRenderSendsNoRenderMessages)
+{
+    Camera& camera = MakeCamera("main");
+    int token = 0; // never looked into: the loops receive it
+    Shader* replacement = reinterpret_cast<Shader*>(&token);
+    camera.StandaloneRender(kRenderSetTargetAndViewport, replacement, "RenderType");
+    EXPECT_THAT(CameraMessageListener::Log(), ElementsAre("OnPreCull main"));
+    EXPECT_THAT(m_Loops.draws, ElementsAre("main 1 0"));
+    EXPECT_EQ(m_Loops.lastReplacementShader, replacement);
+    EXPECT_EQ(m_Loops.lastReplacementTag, GetShaderTagID("RenderType"));
+
+    camera.StandaloneRender(kRenderSetTargetAndViewport, replacement, "");
+    EXPECT_EQ(m_Loops.lastReplacementTag, -1) << "no tag";
 }
 
 TEST_F(CameraRenderTest, AnEmptyViewportNeitherSendsOnPreCullNorDraws)
