@@ -213,9 +213,16 @@ public:
     // The camera's render-loop context, made on first use.
     RenderLoop* GetRenderLoop();
 
-    // Depth-texture mode: kDepthTextureDepth and kDepthTextureDepthNormals bits.
+    // Depth textures (CameraDepthTextures.cpp). The mode holds
+    // kDepthTextureDepth and kDepthTextureDepthNormals bits.
     uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
     void SetDepthTextureMode(uint32_t mode) { m_DepthTextureMode = mode; }
+    // Renders the depth textures the camera needs before its main pass.
+    void RequestDepthTextures(const CullResults& results, GlobalShaderState& passContext);
+    void RenderDepthTexture(const CullResults& results, GlobalShaderState& passContext);
+    void RenderDepthNormalsTexture(const CullResults& results, GlobalShaderState& passContext);
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
 
     // Render set-up (CameraSetup.cpp), also used by the render loops.
     void SetupRender(GlobalShaderState& passContext, const CameraMatrices& matrices, uint32_t renderFlags);
@@ -252,6 +259,8 @@ private:
     void OnTransformChanged(MessageData&) { m_Flags |= kWorldToCameraDirty | kWorldToClipDirty; }
     // The motion since the last render starts again from the current position.
     void ResetVelocity();
+    // Gives the depth textures back to the pool.
+    void ReleaseDepthTextures();
 
     uint32_t m_ClearFlags = kClearSkybox;
     ColorRGBAf m_BackGroundColor = ColorRGBAf(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
@@ -279,6 +288,8 @@ private:
     Vector3f m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f m_LastPosition = Vector3f(0.0f, 0.0f, 0.0f);
     uint32_t m_DepthTextureMode = 0;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     RenderTexture* m_CurrentTargetTexture = nullptr;
     int32_t m_ReplacementShader = 0; // instance id
     std::string m_ReplacementTag;

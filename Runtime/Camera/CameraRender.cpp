@@ -87,6 +87,7 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
             InvokeCameraScriptCallback(kCameraPreRender, *this);
         }
         const CameraMatrices ownMatrices = matrices != nullptr ? *matrices : GetCameraMatrices();
+        RequestDepthTextures(results, passContext);
 
         SetupRender(passContext, ownMatrices, renderFlags | kRenderPrepareImageFilters);
 
@@ -119,6 +120,7 @@ void Camera::ReleaseTemporaries(const CullResults*)
 {
     if (m_RenderLoop != nullptr && GetRenderLoopHooks().releaseTemporaries != nullptr)
         GetRenderLoopHooks().releaseTemporaries(*m_RenderLoop);
+    ReleaseDepthTextures();
 }
 
 namespace

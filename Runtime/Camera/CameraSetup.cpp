@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsHelper.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -96,10 +97,36 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
     SetKeyword(passContext, "ORVEX_HDR_ON", m_UsesHDR);
     SetKeyword(passContext, "ORVEX_COLORSPACE_GAMMA", GetActiveColorSpace() != kLinearColorSpace);
 
-    // Without an image-effect chain the camera renders straight into its own
-    // target: its target texture, or the back buffer.
-    const int32_t target = GetTargetTexture();
-    m_CurrentTargetTexture = target != 0 ? PPtr<RenderTexture>(target).Dereference() : nullptr;
+    // The image-effect chain: deferred paths always render through it, the
+    // others when the camera has filters. No quality level asks this device
+    // for multisampling, so the chain never stands in for a resolve.
+    const bool deferred = path == kRenderingPathDeferredLighting || path == kRenderingPathDeferredShading;
+    const bool chainActive =
+        deferred || !m_ImageFilters.GetOpaqueFilters().empty() || !m_ImageFilters.GetFinalFilters().empty();
+    const int32_t targetID = GetTargetTexture();
+    RenderTexture* target = targetID != 0 ? PPtr<RenderTexture>(targetID).Dereference() : nullptr;
+    const int antiAliasing = target != nullptr && !deferred ? target->GetAntiAliasing() : 1;
+    if ((renderFlags & kRenderPrepareImageFilters) != 0)
+        m_ImageFilters.Prepare(chainActive, m_UsesHDR, antiAliasing);
+
+    const bool clearsColor = m_ClearFlags == kClearSkybox || m_ClearFlags == kClearSolidColor;
+    const bool direct = !chainActive && target == nullptr && !clearsColor;
+    m_CurrentTargetTexture = target;
+    if (!direct)
+    {
+        const bool second = (renderFlags & kRenderUseSecondImageFilterTarget) != 0;
+        RenderTexture* chainTarget =
+            second ? m_ImageFilters.GetTargetTexture(chainActive, 1) : m_ImageFilters.GetFirstTarget();
+        if (chainTarget != nullptr)
+        {
+            // A camera that keeps what its target holds sees it in the intermediate target too.
+            const bool keepsContents = m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing;
+            if (target != nullptr && keepsContents &&
+                (renderFlags & (kRenderNoTargetCopy | kRenderUseSecondImageFilterTarget)) == 0)
+                BlitOrGrab(target, chainTarget);
+            m_CurrentTargetTexture = chainTarget;
+        }
+    }
 
     if ((renderFlags & kRenderSetTargetAndViewport) != 0)
     {

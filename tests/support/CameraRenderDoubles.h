@@ -10,9 +10,11 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/DepthPassHooks.h"
 #include "Runtime/Camera/RenderLoopHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Textures/RenderTexture.h"
 
 #include <functional>
 #include <string>
@@ -39,13 +41,22 @@ public:
             self.lastNodes.assign(results.visibleNodes.begin(), results.visibleNodes.end());
             self.lastReplacementShader = results.replacementShader;
             self.lastReplacementTag = results.replacementTag;
+            RenderTexture* target = RenderTexture::GetActive(0);
+            self.drawTargets.emplace_back(target != nullptr ? target->GetName() : "back buffer");
             if (self.onRender)
                 self.onRender();
         };
         hooks.releaseTemporaries = [](RenderLoop&) { ++Instance()->releases; };
+        DepthPassHooks& passes = GetDepthPassHooks();
+        passes.renderDepthPass = [](const dynamic_array<VisibleNode>& nodes, Shader*, int32_t, bool,
+                                    GlobalShaderState&) { Instance()->RecordPass("depth", nodes.size()); };
+        passes.renderReplacementPass =
+            [](const dynamic_array<VisibleNode>& nodes, Shader*, const char* tag, GlobalShaderState&)
+        { Instance()->RecordPass(std::string("replacement ") + tag, nodes.size()); };
     }
     ~RenderLoopRecorder()
     {
+        GetDepthPassHooks() = DepthPassHooks();
         GetRenderLoopHooks() = RenderLoopHooks();
         Instance() = nullptr;
     }
@@ -54,12 +65,29 @@ public:
 
     std::vector<std::string> draws;
     std::vector<VisibleNode> lastNodes;
+    // The device's active target at each draw, by name.
+    std::vector<std::string> drawTargets;
     Shader* lastReplacementShader = nullptr;
     int32_t lastReplacementTag = -1;
     std::function<void()> onRender;
     int releases = 0;
+    // Each depth or replacement pass as "<pass> into <active texture> <width>x<height> <node count>", and the
+    // texture it drew into.
+    std::vector<std::string> depthPasses;
+    std::vector<RenderTexture*> depthTargets;
 
 private:
+    void RecordPass(const std::string& pass, size_t nodeCount)
+    {
+        RenderTexture* target = RenderTexture::GetActive(0);
+        depthTargets.push_back(target);
+        depthPasses.push_back(
+            pass + " into " + (target != nullptr ? target->GetName() : std::string("back buffer")) + " " +
+            (target != nullptr
+                 ? std::to_string(target->GetDataWidth()) + "x" + std::to_string(target->GetDataHeight())
+                 : std::string()) +
+            " " + std::to_string(nodeCount));
+    }
     static RenderLoopRecorder*& Instance()
     {
         static RenderLoopRecorder* instance = nullptr;

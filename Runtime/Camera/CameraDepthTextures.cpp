@@ -1,0 +1,134 @@
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/DepthPassHooks.h"
+#include "Runtime/Camera/TemporaryRenderTexturePool.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderTextureFormat.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/SavedProperties.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Textures/RenderTexture.h"
+
+namespace
+{
+constexpr int kDepthBuffer16 = 1;
+constexpr int kDepthBuffer24 = 2;
+constexpr int kFilterPoint = 0;
+
+bool IsDeferred(int32_t path)
+{
+    return path == kRenderingPathDeferredLighting || path == kRenderingPathDeferredShading;
+}
+
+// Renderers of the OpenGL family lose the bound target while a depth texture
+// renders.
+bool ReactivatesTargetAfterDepthTextures(int32_t renderer)
+{
+    return renderer == 8 || renderer == 11 || renderer == 17;
+}
+
+// A camera-size temporary ready to render into, or null.
+RenderTexture* TakeDepthTarget(const char* name, int depthFormat, int colorFormat, const float clearColor[4])
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    RenderTexture* texture =
+        pool != nullptr ? pool->GetTempBuffer(-1, -1, depthFormat, colorFormat, 0, kTempReadWriteLinear, 1)
+                        : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName(name);
+    texture->SetFilterMode(kFilterPoint);
+    RenderTexture::SetActive(texture, 0, -1, 0);
+    GetGfxDevice().Clear(7, clearColor, 1.0f, 0);
+    return texture;
+}
+
+void SetGlobalTexture(GlobalShaderState& passContext, const char* name, const RenderTexture& texture)
+{
+    if (passContext.properties == nullptr)
+        return;
+    const TexturePropertySource source = MakeTexturePropertySource(texture);
+    passContext.properties->SetTexture(FastPropertyName(name), &source);
+}
+} // namespace
+
+void Camera::ReleaseDepthTextures()
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    if (pool != nullptr)
+    {
+        pool->ReleaseTempBuffer(m_DepthTexture);
+        pool->ReleaseTempBuffer(m_DepthNormalsTexture);
+    }
+    m_DepthTexture = nullptr;
+    m_DepthNormalsTexture = nullptr;
+}
+
+void Camera::RequestDepthTextures(const CullResults& results, GlobalShaderState& passContext)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const int32_t path = results.renderingPath;
+    uint32_t mode = m_DepthTextureMode;
+    if (IsDeferred(path))
+    {
+        // The deferred loops read depth; their G-buffer carries the normals.
+        mode |= kDepthTextureDepth;
+        mode &= ~kDepthTextureDepthNormals;
+    }
+    if (mode == 0 || !caps.supportsRenderTextureFormat[kRTFormatDepth] || !IsValidToRender() ||
+        !caps.hasRenderTextures)
+        return;
+    if ((mode & kDepthTextureDepth) != 0)
+        RenderDepthTexture(results, passContext);
+    if ((mode & kDepthTextureDepthNormals) != 0)
+        RenderDepthNormalsTexture(results, passContext);
+    if (ReactivatesTargetAfterDepthTextures(GetGfxDevice().GetRenderer()))
+        SetActiveTargets();
+}
+
+void Camera::RenderDepthTexture(const CullResults& results, GlobalShaderState& passContext)
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    if (pool != nullptr)
+        pool->ReleaseTempBuffer(m_DepthTexture);
+    static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_DepthTexture = TakeDepthTarget("Camera DepthTexture", kDepthBuffer24, kRTFormatDepth, kWhite);
+    if (m_DepthTexture == nullptr)
+        return;
+    SetupRender(passContext, GetCameraMatrices(), 0);
+    const DepthPassHooks& hooks = GetDepthPassHooks();
+    if (hooks.renderDepthPass != nullptr)
+        hooks.renderDepthPass(results.visibleNodes, results.replacementShader, results.replacementTag, false,
+                              passContext);
+    GetGfxDevice().SetUserBackfaceMode(false);
+    SetGlobalTexture(passContext, "_CameraDepthTexture", *m_DepthTexture);
+    SetGlobalTexture(passContext, "_LastCameraDepthTexture", *m_DepthTexture);
+}
+
+void Camera::RenderDepthNormalsTexture(const CullResults& results, GlobalShaderState& passContext)
+{
+    const ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Camera-DepthNormalTexture") : nullptr;
+    if (shader == nullptr || !shader->IsSupported())
+        return;
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    if (pool != nullptr)
+        pool->ReleaseTempBuffer(m_DepthNormalsTexture);
+    static constexpr float kFacingCamera[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+    m_DepthNormalsTexture =
+        TakeDepthTarget("Camera DepthNormalsTexture", kDepthBuffer16, kRTFormatARGB32, kFacingCamera);
+    if (m_DepthNormalsTexture == nullptr)
+        return;
+    SetupRender(passContext, GetCameraMatrices(), 0);
+    const DepthPassHooks& hooks = GetDepthPassHooks();
+    if (hooks.renderReplacementPass != nullptr)
+        hooks.renderReplacementPass(results.visibleNodes, shader, "RenderType", passContext);
+    GetGfxDevice().SetUserBackfaceMode(false);
+    SetGlobalTexture(passContext, "_CameraDepthNormalsTexture", *m_DepthNormalsTexture);
+    SetGlobalTexture(passContext, "_LastCameraDepthNormalsTexture", *m_DepthNormalsTexture);
+}
