@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
@@ -86,6 +87,9 @@ void Camera::Cleanup()
 {
     m_CommandBuffers.ReleaseAllTemporaries();
     m_CommandBuffers.RemoveAll();
+    ReleaseTemporaries(nullptr);
+    if (LODGroupManager* lod = GetLODGroupManagerPtr())
+        lod->RemoveCamera(GetInstanceID());
     Super::Cleanup();
 }
 

@@ -114,7 +114,8 @@ public:
     void Reset() override;
     void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    // Gives the command buffers' temporaries back, then drops the buffers.
+    // Gives the command buffers' temporaries back, drops the buffers, then
+    // what the last render still holds and the camera's LOD data.
     void Cleanup() override;
     void AddToManager() override;
     void RemoveFromManager() override;

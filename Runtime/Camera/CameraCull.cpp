@@ -5,8 +5,10 @@
 #include "Runtime/Camera/CameraScriptCallbacks.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Camera/SceneCull.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Shaders/ShaderTags.h"
@@ -97,6 +99,47 @@ void FillSceneInputs(Camera& camera, CullResults& results)
         RendererCullList{own.GetBounds(), own.GetNodes(), static_cast<uint32_t>(own.GetCount())};
     results.inputs[kLightmapModuleRenderers] = RendererCullList();
 }
+
+// Keeps the renderers outside any LOD group and those in a visible LOD of theirs.
+void CullByLODSelection(const SceneNode* nodes, const AABB*, int32_t* indices, uint32_t& count,
+                        void* userData)
+{
+    const LODSelection& selection = *static_cast<const LODSelection*>(userData);
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const SceneNode& node = nodes[indices[i]];
+        const bool inGroup = node.lodIndex != 0 && node.lodIndex < selection.groupCount;
+        if (!inGroup || (selection.masks[node.lodIndex] & node.lodMask) != 0)
+            indices[kept++] = indices[i];
+    }
+    count = kept;
+}
+
+void SelectLODs(Camera& camera, CullResults& results)
+{
+    results.lodData.clear();
+    LODGroupManager* main = GetLODGroupManagerPtr();
+    if (main == nullptr)
+        return;
+    std::vector<LODGroupManager*> managers;
+    main->GetManagers(managers);
+    const RenderingTime time = GetRenderingTime();
+    const CameraCullingParameters& parameters = results.parameters;
+    const LODCameraParameters lodCamera{parameters.orthographic, parameters.position, parameters.fieldOfView,
+                                        parameters.orthographicSize};
+    for (LODGroupManager* manager : managers)
+    {
+        results.lodData.push_back(
+            manager->ComputeForCamera(lodCamera, camera.GetInstanceID(), time.time, time.deltaTime));
+        manager->DropStaleCameras(time.time);
+    }
+    if (!results.lodData.empty() && results.lodData[0].groupCount > 1)
+    {
+        results.parameters.scene.customCull = &CullByLODSelection;
+        results.parameters.scene.customCullUserData = &results.lodData[0];
+    }
+}
 } // namespace
 
 void Camera::CustomCull(Shader* replacementShader, int32_t replacementTag, uint32_t cullFlags,
@@ -131,6 +174,7 @@ void Camera::CustomCull(Shader* replacementShader, int32_t replacementTag, uint3
     if (RendererScene* scene = GetRendererScenePtr())
         scene->ApplyPendingBoundsUpdates();
     FillSceneInputs(*this, results);
+    SelectLODs(*this, results);
 
     if (replacementShader != nullptr)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Jobs/JobFenceCollection.h"
 #include "Runtime/Jobs/JobTypes.h"
@@ -71,8 +72,10 @@ struct CullResults
     JobFenceCollection sceneCullJobs;
     JobFence visibleNodeFence;
 
-    // Inputs: the renderer lists the cull walks.
+    // Inputs: the renderer lists the cull walks and, per LOD manager (the
+    // main one first, whose groups the scene nodes name), its selection.
     RendererCullList inputs[kRendererListCount];
+    std::vector<LODSelection> lodData;
     CameraCullingParameters parameters;
 
     // Per input, the indices of its visible renderers.

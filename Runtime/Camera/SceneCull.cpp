@@ -70,7 +70,11 @@ void BuildVisibleNodeBlock(void* userData, uint32_t blockIndex)
         VisibleNode& node = results.visibleNodes[block.nodeStart + i];
         build.sources[block.nodeStart + i] = &sceneNode;
         node.renderer = sceneNode.renderer;
-        node.lodFade = 0.0f;
+        const bool inGroup = sceneNode.lodIndex != 0 && !results.lodData.empty() &&
+                             sceneNode.lodIndex < results.lodData[0].groupCount;
+        node.lodFade =
+            inGroup ? LODGroupManager::GetFade(sceneNode.lodIndex, sceneNode.lodMask, results.lodData[0])
+                    : 0.0f;
         if (sceneNode.renderer == nullptr)
             continue;
         const uint8_t type = sceneNode.renderer->GetRendererType();

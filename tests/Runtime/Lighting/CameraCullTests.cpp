@@ -1,6 +1,8 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "tests/Runtime/Lighting/LightingSceneFixture.h"
@@ -9,7 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -214,6 +218,82 @@ TEST_F(CameraCullTest, RenderersDestroyedByOnWillRenderObjectDropOutOfTheResults
     callbacks.Unregister(&RecordCullCallback);
     EXPECT_THAT(VisibleNames(results), ElementsAre("asking"));
     EXPECT_THAT(g_CullCallbackCalls, ElementsAre("asking camera")) << "nor do the cull callbacks see them";
+}
+
+// Each reading a second later: every cull selects the LODs afresh.
+RenderingTime AdvancingClock()
+{
+    static double now = 0.0;
+    now += 1.0;
+    RenderingTime time;
+    time.time = now;
+    time.deltaTime = 1.0f;
+    time.invDeltaTime = 1.0f;
+    return time;
+}
+
+TEST_F(CameraCullTest, LODGroupsShowTheLevelTheirDistanceSelectsWithItsFade)
+{
+    CreateLODGroupManager();
+    SetRenderingTimeSource(&AdvancingClock);
+    Camera& camera = MakeCamera();
+    // Perspective measure: 2 tan(30 degrees) times the distance to the group.
+    const float perMeter = 2.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+    struct Case
+    {
+        float measure;
+        const char* visible;
+        float fineFade;
+    };
+    const Case cases[] = {
+        {5.0f, "fine ", 0.0f},
+        {15.0f, "coarse ", 0.0f},
+        {35.0f, "", 0.0f},
+        {8.0f, "fine coarse ", 0.4999f}, // inside LOD 0's fade band of width 4: half way
+    };
+    for (const Case& c : cases)
+    {
+        const float distance = c.measure / perMeter;
+        LODGroupRecord group;
+        group.referencePoint = Vector3f(0, 0, distance);
+        group.cullMeasure = 30.0f;
+        group.lodCount = 2;
+        group.thresholds[0] = 10.0f;
+        group.thresholds[1] = 20.0f;
+        group.fadeSettings[0] = MakeLODFadeWidth(4.0f);
+        const uint32_t index = GetLODGroupManager().AddGroup(group);
+        BoxBoundsRenderer& fine = MakeRenderer("fine", Vector3f(0, 0, distance));
+        BoxBoundsRenderer& coarse = MakeRenderer("coarse", Vector3f(0.1f, 0, distance));
+        Renderer::UpdateAllRenderers(false);
+        for (auto [renderer, mask] : {std::pair{&fine, 1u}, std::pair{&coarse, 2u}})
+        {
+            SceneNode& node = GetRendererScene().GetNode(renderer->GetSceneHandle());
+            node.lodIndex = static_cast<uint16_t>(index);
+            node.lodMask = mask;
+        }
+        CullResults results;
+        camera.Cull(results);
+        std::string visible;
+        float fineFade = 0.0f;
+        for (const VisibleNode& node : results.visibleNodes)
+        {
+            const bool isFine = node.renderer == static_cast<BaseRenderer*>(&fine);
+            fineFade = isFine ? node.lodFade : fineFade;
+        }
+        for (const char* name : {"fine", "coarse"})
+            for (const std::string& seen : VisibleNames(results))
+                visible += seen == name ? seen + " " : "";
+        EXPECT_EQ(visible, c.visible) << c.measure;
+        EXPECT_NEAR(fineFade, c.fineFade, 1e-6f) << c.measure;
+        fine.SetEnabled(false);
+        coarse.SetEnabled(false);
+        GetRendererScene().ApplyPendingRemovals();
+    }
+    EXPECT_EQ(GetLODGroupManager().GetCameraCount(), 1u);
+    DeleteObjectUnderLock(&camera);
+    EXPECT_EQ(GetLODGroupManager().GetCameraCount(), 0u) << "a destroyed camera's LOD data goes with it";
+    SetRenderingTimeSource(nullptr);
+    DestroyLODGroupManager();
 }
 
 TEST_F(CameraCullTest, LightsAreCulledWithTheSceneAndEachVisibleNodeGetsItsLights)
