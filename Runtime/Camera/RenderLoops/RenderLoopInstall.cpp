@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderLoopHooks.h"
 #include "Runtime/Camera/RenderLoops/CameraLoopSteps.h"
 #include "Runtime/Camera/RenderLoops/CommandBufferExecution.h"
+#include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
@@ -46,4 +47,5 @@ void InstallRenderLoopHooks()
     hooks.renderImageFilterStage = &RenderImageFilterStage;
     hooks.releaseTemporaries = &ReleaseTemporaries;
     InstallCommandBufferExecution();
+    InstallDepthPassHooks();
 }
