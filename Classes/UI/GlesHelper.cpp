@@ -65,8 +65,10 @@ void MultisampleStorage(const OrvexDisplaySurfaceGLES* surface, GLenum format)
     const GLsizei width = Width(surface->targetWidth);
     const GLsizei height = Width(surface->targetHeight);
     if (IsGLES3(surface))
-        GLES_CHK(glRenderbufferStorageMultisample(GL_RENDERBUFFER, surface->msaaSampleCount, format, width, height));
-    else if (auto storage = Lookup<RenderbufferStorageMultisampleAPPLE>("glRenderbufferStorageMultisampleAPPLE"))
+        GLES_CHK(glRenderbufferStorageMultisample(GL_RENDERBUFFER, surface->msaaSampleCount, format, width,
+                                                  height));
+    else if (auto storage =
+                 Lookup<RenderbufferStorageMultisampleAPPLE>("glRenderbufferStorageMultisampleAPPLE"))
         GLES_CHK(storage(GL_RENDERBUFFER, surface->msaaSampleCount, format, width, height));
 }
 
@@ -233,8 +235,8 @@ void CreateTargetSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width(surface->targetWidth), Width(surface->targetHeight), 0,
-                              GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width(surface->targetWidth),
+                              Width(surface->targetHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
         GLES_CHK(glGenFramebuffers(1, &surface->targetFramebuffer));
         BindFramebufferGLES(kBindForDrawing, surface->targetFramebuffer);
         GLES_CHK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -295,7 +297,21 @@ void CreateDepthSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
 
 void DestroyDepthSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
 {
+    if (surface->depthRenderbuffer == 0)
+        return;
     ScopedEAGLContext scope(surface);
+    // Deleting a renderbuffer takes it off the bound framebuffer only: the
+    // system framebuffer a layer-size surface drew into would keep the old
+    // depth buffer's storage alive after a switch to an offscreen target.
+    for (const uint32_t framebuffer :
+         {surface->systemFramebuffer, surface->targetFramebuffer, surface->msaaFramebuffer})
+    {
+        if (framebuffer == 0)
+            continue;
+        BindFramebufferGLES(kBindForDrawing, framebuffer);
+        GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0));
+        GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0));
+    }
     DeleteRenderbuffer(surface->depthRenderbuffer);
 }
 
@@ -303,8 +319,8 @@ void CreateEngineSurfacesGLES(OrvexDisplaySurfaceGLES* surface)
 {
     ScopedEAGLContext scope(surface);
     const RenderSurfaceDescription target{static_cast<int32_t>(surface->targetWidth),
-                                          static_cast<int32_t>(surface->targetHeight), 1, surface->msaaSampleCount,
-                                          1};
+                                          static_cast<int32_t>(surface->targetHeight), 1,
+                                          surface->msaaSampleCount, 1};
     const RenderSurfaceDescription system{static_cast<int32_t>(surface->systemWidth),
                                           static_cast<int32_t>(surface->systemHeight), 1, 1, 1};
     uint32_t framebuffer = surface->systemFramebuffer;
@@ -334,16 +350,16 @@ void CreateEngineSurfacesGLES(OrvexDisplaySurfaceGLES* surface)
     ReleaseEngineSurface(surface->systemDepthBuffer);
     if (surface->msaaFramebuffer != 0 || surface->targetFramebuffer != 0)
     {
-        surface->systemColorBuffer = SetupExternalRenderSurfaceGLES(nullptr, true, 0, surface->systemColorRenderbuffer,
-                                                                    surface->colorFormat, system);
+        surface->systemColorBuffer = SetupExternalRenderSurfaceGLES(
+            nullptr, true, 0, surface->systemColorRenderbuffer, surface->colorFormat, system);
         surface->systemDepthBuffer = SetupDummyRenderSurface(nullptr, false, system);
         SetRenderSurfacesFramebufferGLES(surface->systemColorBuffer, surface->systemDepthBuffer,
                                          surface->systemFramebuffer);
     }
     ReleaseEngineSurface(surface->resolvedTargetBuffer);
     if (surface->msaaFramebuffer != 0 && surface->targetFramebuffer != 0)
-        surface->resolvedTargetBuffer = SetupExternalRenderSurfaceGLES(nullptr, true, surface->targetColorTexture, 0,
-                                                                       surface->colorFormat, target);
+        surface->resolvedTargetBuffer = SetupExternalRenderSurfaceGLES(
+            nullptr, true, surface->targetColorTexture, 0, surface->colorFormat, target);
 }
 
 void DestroyEngineSurfacesGLES(OrvexDisplaySurfaceGLES* surface)
@@ -379,18 +395,21 @@ void PreparePresentGLES(OrvexDisplaySurfaceGLES* surface)
             {
                 if (FrameDiscardSupported)
                     Discard(surface, GL_READ_FRAMEBUFFER, 2, depthAndStencil);
-                if (auto resolve = Lookup<ResolveMultisampleFramebufferAPPLE>("glResolveMultisampleFramebufferAPPLE"))
+                if (auto resolve =
+                        Lookup<ResolveMultisampleFramebufferAPPLE>("glResolveMultisampleFramebufferAPPLE"))
                     GLES_CHK(resolve());
             }
         }
         if (surface->screenshotsEnabled != 0 && IsScreenshotPending())
         {
-            BindFramebufferGLES(kBindForReading, surface->targetFramebuffer != 0 ? surface->targetFramebuffer
-                                                                                 : surface->systemFramebuffer);
+            BindFramebufferGLES(kBindForReading, surface->targetFramebuffer != 0
+                                                     ? surface->targetFramebuffer
+                                                     : surface->systemFramebuffer);
             CaptureScreenshotNow();
         }
     }
-    if (RenderPluginDelegate* plugin = GetAppRenderDelegate(); plugin != nullptr && plugin->RespondsToFrameResolved())
+    if (RenderPluginDelegate* plugin = GetAppRenderDelegate();
+        plugin != nullptr && plugin->RespondsToFrameResolved())
         plugin->OnFrameResolved();
 
     if (surface->targetColorTexture != 0)

@@ -250,6 +250,27 @@ TEST_F(DisplaySurfaceOnMesa, DestroyingTheSystemSurfaceKeepsTheDepthOfATargetBut
     EXPECT_EQ(surface.depthRenderbuffer, 0u);
 }
 
+TEST_F(DisplaySurfaceOnMesa, ASwitchToAnOffscreenTargetTakesTheOldDepthOffTheSystemFramebuffer)
+{
+    // The display connection keeps the system surface when only the target
+    // changes, so the old depth buffer must not stay attached to it.
+    Recreate({"layer size", 0, 0, 0, 0});
+    const uint32_t systemFramebuffer = surface.systemFramebuffer;
+    surface.targetWidth = 64;
+    surface.targetHeight = 32;
+    CreateTargetSurfaceGLES(&surface);
+    CreateDepthSurfaceGLES(&surface);
+    ASSERT_EQ(surface.systemFramebuffer, systemFramebuffer);
+
+    ScopedEAGLContext scope(&surface);
+    BindFramebufferGLES(0, systemFramebuffer); // for drawing, through the device's cache
+    GLint attachedType = -1;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &attachedType);
+    EXPECT_EQ(attachedType, GL_NONE);
+    EXPECT_TRUE(glIsRenderbuffer(surface.depthRenderbuffer)) << "the target's own depth buffer";
+}
+
 TEST_F(DisplaySurfaceOnMesa, RecreatingKeepsTheShellsObjectsAliveUnderTheEngine)
 {
     // Names freed by one layout are handed out again for the next; the engine
