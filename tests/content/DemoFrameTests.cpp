@@ -19,11 +19,10 @@
 
 namespace
 {
-// What the frame pieces still lack; the frame tests wait for them.
-constexpr const char* kFramePending =
-    "pending: bilm creates no graphics device yet (the shell's device creation and present into the display "
-    "layer), so its screenshots show no camera pass; the same probes run on the pass in-process "
-    "(DemoInProcessTests.cpp)";
+// What the frame still lacks; the quad's probes wait for it.
+constexpr const char* kQuadPending =
+    "pending: applying a shader pass binds none of the material's textures yet, so the quad samples an empty "
+    "texture unit";
 
 // Corners of an object's unit box (or flat quad) in the frame.
 std::vector<FramePoint> Corners(const DemoScene& scene, const Placement& placement, bool flat, int width, int height)
@@ -146,7 +145,6 @@ protected:
 
     void SetUp() override
     {
-        GTEST_SKIP() << kFramePending;
         ASSERT_EQ(s_Shared->failure, "");
         std::string error;
         ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
@@ -174,6 +172,7 @@ TEST_F(DemoFrame, TheBackgroundShowsTheClearColour)
 
 TEST_F(DemoFrame, TheQuadShowsItsTexelsUprightAndUnfiltered)
 {
+    GTEST_SKIP() << kQuadPending;
     ExpectProbes(scene, Frame(), scene.quads.at(0).name + " texel", 4);
 }
 
