@@ -19,11 +19,6 @@
 
 namespace
 {
-// What the frame still lacks; the quad's probes wait for it.
-constexpr const char* kQuadPending =
-    "pending: applying a shader pass binds none of the material's textures yet, so the quad samples an empty "
-    "texture unit";
-
 // Corners of an object's unit box (or flat quad) in the frame.
 std::vector<FramePoint> Corners(const DemoScene& scene, const Placement& placement, bool flat, int width, int height)
 {
@@ -172,7 +167,6 @@ TEST_F(DemoFrame, TheBackgroundShowsTheClearColour)
 
 TEST_F(DemoFrame, TheQuadShowsItsTexelsUprightAndUnfiltered)
 {
-    GTEST_SKIP() << kQuadPending;
     ExpectProbes(scene, Frame(), scene.quads.at(0).name + " texel", 4);
 }
 

@@ -129,8 +129,7 @@ TEST_F(DemoInProcessPicture, TheBackgroundShowsTheClearColourAndEachVisibleCubeF
 
 TEST_F(DemoInProcessPicture, TheQuadShowsItsTexelsUprightAndUnfiltered)
 {
-    GTEST_SKIP() << kPicturePending << "; and applying a shader pass binds none of the material's textures "
-                                       "yet, so the quad would sample an empty texture unit";
+    GTEST_SKIP() << kPicturePending;
     ExpectProbes(scene, frame, scene.quads.at(0).name + " texel", 4);
 }
 } // namespace

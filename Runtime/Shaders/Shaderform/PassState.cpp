@@ -1,4 +1,5 @@
 #include "Runtime/Shaders/Shaderform/PassState.h"
+#include "Runtime/Shaders/Shaderform/PassTextures.h"
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
@@ -253,6 +254,7 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
             buffers[slot] = subPrograms[slot] != nullptr ? values.data() + offsets[slot] : nullptr;
         threadable->SetShadersThreadable(gpuPrograms, parameters, buffers);
     }
+    BindPassTextures(subPrograms, local, global.properties, device);
 
     if (hasPropertyValues)
         key = ComputeStateKey(propertyIds, local, global.properties);

@@ -1,0 +1,49 @@
+#include "Runtime/Shaders/Shaderform/PassTextures.h"
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/Shaderform/SubProgram.h"
+
+#include <algorithm>
+
+namespace Shaderform
+{
+namespace
+{
+// More samplers than any stage of a device here can read.
+constexpr size_t kMaxStageTextures = 32;
+
+TextureID FindTexture(const ShaderPropertySheet* sheet, FastPropertyName name)
+{
+    if (sheet == nullptr)
+        return 0;
+    const int offset = sheet->FindPropertyOffset(name, ShaderPropertySheet::kTexture);
+    return offset < 0 ? 0 : sheet->GetTextureValue(offset).texture.textureID;
+}
+} // namespace
+
+void BindPassTextures(SubProgram* const subPrograms[kStageSlotCount], const ShaderPropertySheet* local,
+                      const ShaderPropertySheet* global, GfxDevice& device)
+{
+    for (int slot = 0; slot < kStageSlotCount; ++slot)
+    {
+        if (subPrograms[slot] == nullptr)
+            continue;
+        const auto& samplers = subPrograms[slot]->parameters.GetTextureParams();
+        const size_t count = std::min(samplers.size(), kMaxStageTextures);
+        if (count == 0)
+            continue;
+        TextureBinding bindings[kMaxStageTextures];
+        for (size_t i = 0; i < count; ++i)
+        {
+            const GpuProgramParameters::TextureParameter& sampler = samplers[i];
+            TextureID texture = FindTexture(local, sampler.name);
+            if (texture == 0)
+                texture = FindTexture(global, sampler.name);
+            bindings[i] = {sampler.samplerUnit, sampler.samplerUnit, texture};
+        }
+        device.SetTextures(slot, static_cast<int>(count), bindings);
+    }
+}
+} // namespace Shaderform
