@@ -78,10 +78,14 @@ bool ShaderPropertySheet::HasProperty(FastPropertyName id) const
 
 uint64_t ShaderPropertySheet::GetLayoutStamp() const
 {
-    if (m_LayoutStamp == kLayoutUnknown)
-        m_LayoutStamp = InternPropertySheetLayout(m_Ranges, kKindCount + 1, m_Names.data(), m_Offsets.data(),
-                                                  m_Flags.data(), static_cast<size_t>(GetPropertyCount()));
-    return m_LayoutStamp;
+    uint64_t stamp = m_LayoutStamp.load(std::memory_order_relaxed);
+    if (stamp == kLayoutUnknown)
+    {
+        stamp = InternPropertySheetLayout(m_Ranges, kKindCount + 1, m_Names.data(), m_Offsets.data(),
+                                          m_Flags.data(), static_cast<size_t>(GetPropertyCount()));
+        m_LayoutStamp.store(stamp, std::memory_order_relaxed);
+    }
+    return stamp;
 }
 
 int ShaderPropertySheet::AddProperty(FastPropertyName id, Kind kind, size_t valueSize, uint8_t flags)
@@ -90,7 +94,7 @@ int ShaderPropertySheet::AddProperty(FastPropertyName id, Kind kind, size_t valu
     for (int k = kind + 1; k <= kKindCount; ++k)
         ++m_Ranges[k];
     const int32_t offset = static_cast<int32_t>(m_Data.size());
-    m_LayoutStamp = kLayoutUnknown;
+    m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
     InsertAt(m_Names, index, id.index);
     InsertAt(m_Offsets, index, offset);
     InsertAt(m_Flags, index, flags);
@@ -388,14 +392,14 @@ void ShaderPropertySheet::CopyFrom(const ShaderPropertySheet& other)
     m_Flags.assign(other.m_Flags.begin(), other.m_Flags.end());
     m_Data.assign(other.m_Data.begin(), other.m_Data.end());
     m_Hash = other.m_Hash;
-    m_LayoutStamp = other.m_LayoutStamp;
+    m_LayoutStamp.store(other.m_LayoutStamp.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void ShaderPropertySheet::Clear(bool keepMemory)
 {
     memset(m_Ranges, 0, sizeof(m_Ranges));
     m_Hash = 0;
-    m_LayoutStamp = kLayoutUnknown;
+    m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
     if (keepMemory)
     {
         m_Names.clear();
@@ -504,6 +508,6 @@ bool ShaderPropertySheet::ReadFlat(void* source, size_t size)
     m_Flags.assign_external(flags, count);
     m_Data.assign_external(in + headerSize, dataSize);
     memcpy(&m_Hash, in + size - sizeof(int32_t), sizeof(m_Hash));
-    m_LayoutStamp = kLayoutUnknown;
+    m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -165,5 +166,7 @@ private:
     dynamic_array<uint8_t> m_Data;
     int32_t m_Hash = 0;
     static constexpr uint64_t kLayoutUnknown = 0;
-    mutable uint64_t m_LayoutStamp = kLayoutUnknown;
+    // Filled in on first use by a reader; readers on two threads may race to
+    // fill it, and both store the same interned stamp.
+    mutable std::atomic<uint64_t> m_LayoutStamp{kLayoutUnknown};
 };
