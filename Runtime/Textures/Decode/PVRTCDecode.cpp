@@ -12,13 +12,42 @@ struct BlockColor
     int r, g, b, a; // 5-bit colour, 4-bit alpha
 };
 
+// How the pixels of a block get their modulation weights.
+enum class Modulation
+{
+    Stored,         // every pixel stores its own (4 bits per pixel, or 2-bit mode flag clear)
+    Interpolated,   // 2 bits per pixel: the unstored pixels average their four neighbours
+    HorizontalOnly, // ... their left and right neighbours
+    VerticalOnly,   // ... the neighbours above and below
+};
+
 struct Block
 {
     BlockColor first;  // colour A, weight 0
     BlockColor second; // colour B, weight 8
     uint32_t modulation;
     bool modeFlag;
+    Modulation mode;
 };
+
+// In the 2-bit interpolated modes the low bit of pixel (0, 0) selects the
+// horizontal- or vertical-only modes and the low bit of pixel (4, 2) which of
+// the two; each of those pixels keeps one bit of weight (0 or 8), repeated
+// into the bit it lent out so that every stored pixel reads as two bits.
+Modulation TwoBitModulation(uint32_t& modulation, bool modeFlag)
+{
+    if (!modeFlag)
+        return Modulation::Stored;
+    Modulation mode = Modulation::Interpolated;
+    constexpr uint32_t kCentreLow = 1u << 20, kCentreHigh = 1u << 21;
+    if ((modulation & 1u) != 0)
+    {
+        mode = (modulation & kCentreLow) != 0 ? Modulation::VerticalOnly : Modulation::HorizontalOnly;
+        modulation = (modulation & kCentreHigh) != 0 ? modulation | kCentreLow : modulation & ~kCentreLow;
+    }
+    modulation = (modulation & 2u) != 0 ? modulation | 1u : modulation & ~1u;
+    return mode;
+}
 
 int Widen4To5(int value)
 {
@@ -79,9 +108,10 @@ public:
                 uint32_t modulation, colors;
                 memcpy(&modulation, bytes, 4);
                 memcpy(&colors, bytes + 4, 4);
+                const bool modeFlag = (colors & 1u) != 0;
+                const Modulation mode = twoBits ? TwoBitModulation(modulation, modeFlag) : Modulation::Stored;
                 m_Blocks[size_t(y) * blocksX + x] = {UnpackFirst(colors & 0xFFFFu),
-                                                     UnpackSecond(colors >> 16), modulation,
-                                                     (colors & 1u) != 0};
+                                                     UnpackSecond(colors >> 16), modulation, modeFlag, mode};
             }
     }
 
@@ -159,21 +189,31 @@ private:
             punchThrough = value == 2;
             return value == 0 ? 0 : value == 3 ? 8 : 4;
         }
-        if (!block.modeFlag)
+        if (block.mode == Modulation::Stored)
             return ((block.modulation >> (ly * 8 + lx)) & 1u) != 0 ? 8 : 0;
         // Half the pixels (a checkerboard) store two bits; the others take the
-        // mean of their four stored neighbours.
+        // mean of their stored neighbours, which may lie in the next block.
         if (((lx + ly) & 1) == 0)
             return kWeights[int(block.modulation >> (2 * ((ly * 8 + lx) / 2))) & 3];
-        const int wrapWidth = Width(), wrapHeight = Height();
-        const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-        int sum = 0;
-        for (const auto& n : neighbours)
+        const int horizontal = NeighbourWeight(x - 1, y) + NeighbourWeight(x + 1, y);
+        const int vertical = NeighbourWeight(x, y - 1) + NeighbourWeight(x, y + 1);
+        switch (block.mode)
         {
-            bool unused = false;
-            sum += Weight((n[0] + wrapWidth) % wrapWidth, (n[1] + wrapHeight) % wrapHeight, unused);
+        case Modulation::HorizontalOnly:
+            return (horizontal + 1) / 2;
+        case Modulation::VerticalOnly:
+            return (vertical + 1) / 2;
+        default:
+            return (horizontal + vertical + 2) / 4;
         }
-        return (sum + 2) / 4;
+    }
+
+    // The weight of a pixel next to an unstored one, wrapping around the level.
+    int NeighbourWeight(int x, int y) const
+    {
+        const int wrapWidth = Width(), wrapHeight = Height();
+        bool unused = false;
+        return Weight((x + wrapWidth) % wrapWidth, (y + wrapHeight) % wrapHeight, unused);
     }
 
     int m_BlocksX;

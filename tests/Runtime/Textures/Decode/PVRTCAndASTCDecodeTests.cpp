@@ -62,6 +62,42 @@ TEST(PVRTCDecode, TwoBitLevelsUseEightByFourBlocks)
     EXPECT_THAT(out, Each(255));
 }
 
+// 2-bit interpolated blocks whose stored pixels weigh 8 in even rows and 0
+// in odd rows: an unstored pixel in an even row has 8 left and right and 0
+// above and below, one in an odd row the reverse. Pixel (0, 0)'s low bit
+// picks the horizontal- or vertical-only modes and pixel (4, 2)'s which one;
+// both still weigh 8 (their high bits are set).
+TEST(PVRTCDecode, TwoBitInterpolatedModesAverageTheirNeighbours)
+{
+    constexpr uint16_t kBlackWithModeFlag = kOpaqueBlack | 1;
+    struct Case
+    {
+        const char* name;
+        uint32_t modulation;
+        uint8_t evenRow, oddRow; // the unstored pixels
+    };
+    const Case cases[] = {
+        {"all four neighbours", 0x00FF00FEu, 127, 127},
+        {"horizontal only", 0x00EF00FFu, 255, 0},
+        {"vertical only", 0x00FF00FFu, 0, 255},
+    };
+    for (const Case& c : cases)
+    {
+        const Pixels blocks = UniformPVRTCBlocks(4, c.modulation, kBlackWithModeFlag, kOpaqueWhite);
+        Pixels out(16 * 8 * 4, 0x11);
+        ASSERT_TRUE(DecodePVRTCImage(out.data(), blocks.data(), blocks.size(), 16, 8, true, 16, 8));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool stored = ((x + y) & 1) == 0;
+                const uint8_t value = stored ? (y % 2 == 0 ? 255 : 0) : (y % 2 == 0 ? c.evenRow : c.oddRow);
+                const Pixels pixel(out.begin() + (y * 16 + x) * 4, out.begin() + (y * 16 + x) * 4 + 4);
+                EXPECT_THAT(pixel, ElementsAre(value, value, value, 255))
+                    << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(PVRTCDecode, RefusesShortDataAndGridsThatAreNotPowersOfTwo)
 {
     const Pixels blocks = UniformPVRTCBlocks(8, 0, kOpaqueBlack, kOpaqueWhite);
