@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightCulling.h"
+#include "Runtime/Lighting/LightManager.h"
 #include "Runtime/Lighting/LightingHooks.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/SphericalHarmonicsTransfer.h"
@@ -260,6 +262,21 @@ ColorRGBAf RenderSettings::GetScaledAmbientSkyColor() const
 Texture2D* RenderSettings::GetSpotCookie() const
 {
     return m_SpotCookie.Dereference();
+}
+
+Light* RenderSettings::GetSun() const
+{
+    if (Light* sun = m_Sun.Dereference())
+        return sun;
+    const SharedLightData* brightest = FindMainLight(false);
+    if (brightest == nullptr)
+        return nullptr;
+    for (Light& light : GetLightManager())
+    {
+        if (&light.GetSharedLightData() == brightest)
+            return &light;
+    }
+    return nullptr;
 }
 
 void RenderSettings::SetUseFog(bool fog)

@@ -59,6 +59,8 @@ public:
     float CalcFogFactor(float distance) const;
     ColorRGBAf GetScaledAmbientSkyColor() const;
     Texture2D* GetSpotCookie() const;
+    // m_Sun when it resolves, else the brightest directional light (or null).
+    Light* GetSun() const;
     const SphericalHarmonicsL2& GetAmbientProbe() const { return m_CurrentAmbientProbe; }
     int32_t GetCurrentFogMode() const { return m_CurrentFogMode; }
 

@@ -5,6 +5,7 @@
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/LightManager.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "tests/Runtime/Lighting/LightingSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -258,5 +259,21 @@ TEST_F(LightingSceneTest, TheActiveLightListFollowsEnabledLightsInTheOrderTheyWe
     EXPECT_EQ(order(), (std::vector<const Light*>{&b, &a}));
     EXPECT_EQ(a.GetSharedLightData().m_LightToWorld.GetPosition(), Vector3f(4, 5, 6));
     EXPECT_EQ(a.GetSharedLightData().m_VertexLight.position, Vector4f(4, 5, 6, 1));
+}
+
+TEST_F(LightingSceneTest, TheSunIsTheSettingsLightElseTheBrightestDirectionalOne)
+{
+    RenderSettings& settings = Produce<RenderSettings>();
+    settings.Reset();
+    EXPECT_EQ(settings.GetSun(), nullptr) << "no lights";
+    Light& dim = MakeLight(kLightDirectional, Vector3f(0, 0, 0), 0.5f);
+    MakeLight(kLightPoint, Vector3f(0, 0, 0), 8.0f);
+    Light& bright = MakeLight(kLightDirectional, Vector3f(0, 0, 0), 2.0f);
+    EXPECT_EQ(settings.GetSun(), &bright);
+    settings.m_Sun = &dim;
+    EXPECT_EQ(settings.GetSun(), &dim);
+    bright.SetEnabled(false);
+    settings.m_Sun = PPtr<Light>();
+    EXPECT_EQ(settings.GetSun(), &dim) << "a disabled light is not the brightest";
 }
 } // namespace
