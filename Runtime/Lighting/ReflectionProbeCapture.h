@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class RenderTexture;
 struct ProbeCaptureSlot;
 struct ReflectionProbe;
 
@@ -11,3 +12,6 @@ struct ReflectionProbe;
 void CaptureProbe(ReflectionProbe& probe, ProbeCaptureSlot& slot, uint32_t faceMask, bool occlusionCulling);
 // Blurs mip levels [firstMip, lastMip] of all six faces of the capture.
 void ConvolveProbeCapture(ReflectionProbe& probe, ProbeCaptureSlot& slot, int32_t firstMip, int32_t lastMip);
+// Blends two cubes into the destination by the factor (1: a copy of the
+// first), with the cube-blend shader that comes with the capture.
+void BlendProbeCubemaps(RenderTexture* source, RenderTexture* destination, float factor);

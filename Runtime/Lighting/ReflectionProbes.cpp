@@ -1,11 +1,13 @@
 #include "Runtime/Lighting/ReflectionProbes.h"
 
 #include "Runtime/Lighting/ReflectionProbeCapture.h"
+#include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Textures/Builtin/BuiltinTextures.h"
 #include "Runtime/Textures/Cubemap.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/FormatString.h"
@@ -130,7 +132,11 @@ ReflectionProbes::~ReflectionProbes()
         probe->dataIndex = -1;
     }
     for (ProbeCaptureSlot* slot : m_CaptureSlots)
+    {
+        DeleteSingleObject(slot->capture.Dereference());
+        DeleteSingleObject(slot->convolution.Dereference());
         delete slot;
+    }
 }
 
 bool ReflectionProbes::IsRegistered(const ReflectionProbe& probe) const
@@ -391,6 +397,13 @@ void ReflectionProbes::RenderFaces(ReflectionProbe& probe, uint32_t faceMask)
 
 void ReflectionProbes::CompleteRender(ReflectionProbe& probe)
 {
+    RenderTexture* realtime = PPtr<RenderTexture>(probe.realtimeTexture).Dereference();
+    if (realtime == nullptr)
+    {
+        realtime = CreateProbeRenderTexture(probe);
+        probe.realtimeTexture = realtime->GetInstanceID();
+    }
+    BlendProbeCubemaps(AcquireCaptureSlot(probe).capture.Dereference(), realtime, 1.0f);
     probe.realtimeTextureValid = true;
     probe.scheduled = false;
     probe.lastRenderFrame = CurrentFrame().frameCount;
@@ -413,7 +426,8 @@ ProbeCaptureSlot& ReflectionProbes::AcquireCaptureSlot(ReflectionProbe& probe)
             return *slot;
         }
     }
-    ProbeCaptureSlot* slot = new ProbeCaptureSlot{key, false};
+    ProbeCaptureSlot* slot =
+        new ProbeCaptureSlot{key, false, CreateProbeRenderTexture(probe), CreateProbeRenderTexture(probe)};
     m_CaptureSlots.push_back(slot);
     probe.captureSlot = slot;
     return *slot;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class RenderTexture;
 class Transform;
 
 enum ReflectionProbeType : int32_t
@@ -41,11 +42,15 @@ enum ProbeRequestType : int32_t
 
 constexpr uint32_t kAllCubeFaces = 63;
 
-// Pooled capture targets of one format and size, kept until the manager goes.
+// Pooled capture targets of one format and size, kept until the manager goes:
+// the faces are rendered into the capture texture, whose mips are blurred with
+// the convolution texture as scratch.
 struct ProbeCaptureSlot
 {
     Hash128 key;
     bool free = false;
+    PPtr<RenderTexture> capture;
+    PPtr<RenderTexture> convolution;
 };
 
 // What the manager reads and keeps of one reflection probe. The probe's
@@ -68,6 +73,8 @@ struct ReflectionProbe
     bool occlusionCulling = true;
     int32_t bakedTexture = 0; // instance ids
     int32_t customTexture = 0;
+    // A render texture the manager creates on the first completed realtime
+    // render; it stays with the probe, whose owner destroys it.
     int32_t realtimeTexture = 0;
 
     // The manager's state of the probe.

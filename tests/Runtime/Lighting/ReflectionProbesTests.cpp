@@ -1,6 +1,9 @@
 #include "LightingTestFixture.h"
 
+#include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/Textures/Builtin/BuiltinTextures.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,13 @@ protected:
     void SetUp() override
     {
         LightingTest::SetUp();
+        caps->hasRenderTextures = true;
+        caps->hasRenderToCubemap = true;
+        caps->maxRenderTextureSize = 1024;
+        caps->npotRenderTextureSupport = 2;
+        caps->hasMipmappedRenderTargets = true;
+        for (int format : {kRTFormatARGB32, kRTFormatARGBHalf})
+            caps->supportsRenderTextureFormat[format] = true;
         s_Frame = ReflectionProbeFrame{1, true};
         SetReflectionProbeFrameSource([] { return s_Frame; });
     }
@@ -44,6 +54,8 @@ protected:
     ReflectionProbes& Manager() { return GetReflectionProbes(); }
     // Probes that stay registered outlive the manager, which TearDown destroys.
     ReflectionProbe& Keep(const ReflectionProbe& probe) { return m_Kept.emplace_back(probe); }
+
+    ScopedGraphicsCaps caps;
 
 private:
     std::deque<ReflectionProbe> m_Kept;
@@ -194,4 +206,95 @@ TEST_F(ReflectionProbesTest, AnUnknownModeShowsNoTexture)
     LogCapture log;
     EXPECT_EQ(GetProbeTexture(probe), 0);
     EXPECT_EQ(log.TakeMessages(), std::vector<std::string>{"Unknown probe mode: 9"});
+}
+
+TEST_F(ReflectionProbesTest, ProbeTexturesFollowTheProbesFormatShapeAndTheDevicesMipSupport)
+{
+    struct Case
+    {
+        bool hdr;
+        int32_t type;
+        bool linear;
+        int shaderLevel;
+        int format, dimension;
+        bool sRGB, mipmapped;
+        int filter;
+    };
+    const Case cases[] = {
+        {true, kReflectionProbeCube, true, 30, kRTFormatARGBHalf, 4, false, true, 2},
+        {false, kReflectionProbeCube, true, 30, kRTFormatARGB32, 4, true, true, 2},
+        {false, kReflectionProbeCube, false, 30, kRTFormatARGB32, 4, false, true, 2},
+        {false, kReflectionProbePlanar, false, 20, kRTFormatARGB32, 2, false, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "hdr " << c.hdr << " type " << c.type << " linear " << c.linear
+                                        << " shader level " << c.shaderLevel);
+        if (c.linear)
+            UseLinearColorSpace();
+        else
+            SetPlayerSettingsColorSpaceSource(nullptr);
+        caps->shaderLevel = c.shaderLevel;
+        EXPECT_EQ(UseMipmappedProbeTextures(), c.mipmapped);
+        ReflectionProbe probe;
+        probe.name = "Probe";
+        probe.hdr = c.hdr;
+        probe.type = c.type;
+        probe.resolution = 64;
+        LogCapture log;
+        RenderTexture& texture = *CreateProbeRenderTexture(probe);
+        EXPECT_TRUE(log.TakeMessages().empty());
+        EXPECT_TRUE(texture.IsCreated());
+        EXPECT_EQ(texture.GetHideFlags(), 61u);
+        EXPECT_STREQ(texture.GetName(), "Probe");
+        EXPECT_EQ(texture.GetDataWidth(), 64);
+        EXPECT_EQ(texture.GetDataHeight(), 64);
+        EXPECT_EQ(texture.GetColorFormat(), c.format);
+        EXPECT_EQ(texture.GetDepthFormat(), 0);
+        EXPECT_EQ(texture.GetDimension(), c.dimension);
+        EXPECT_EQ(texture.GetSRGBReadWrite(), c.sRGB);
+        EXPECT_EQ(texture.GetMipMap(), c.mipmapped);
+        EXPECT_FALSE(texture.GetGenerateMips());
+        EXPECT_EQ(texture.GetSettings().m_FilterMode, c.filter);
+        EXPECT_EQ(texture.GetSettings().m_Aniso, 0);
+    }
+}
+
+TEST_F(ReflectionProbesTest, ACompletedRealtimeRenderShowsTheProbesOwnRenderTexture)
+{
+    ReflectionProbe& probe = Keep(RealtimeProbe(kProbeNoTimeSlicing));
+    probe.resolution = 32;
+    Manager().AddProbe(probe);
+    Manager().RebuildProbeData();
+    EXPECT_EQ(Manager().GetCubeProbeData()[0].textureID, static_cast<int32_t>(GetBuiltinBlackCubeTextureID()))
+        << "black until the first render completes";
+
+    NextFrame();
+    ASSERT_EQ(Manager().GetCaptureSlots().size(), 1u);
+    const ProbeCaptureSlot& slot = *Manager().GetCaptureSlots()[0];
+    EXPECT_TRUE(slot.free);
+    RenderTexture* capture = slot.capture.Dereference();
+    RenderTexture* convolution = slot.convolution.Dereference();
+    RenderTexture* realtime = PPtr<RenderTexture>(probe.realtimeTexture).Dereference();
+    ASSERT_NE(capture, nullptr);
+    ASSERT_NE(convolution, nullptr);
+    ASSERT_NE(realtime, nullptr);
+    EXPECT_NE(capture, convolution);
+    for (RenderTexture* texture : {capture, convolution, realtime})
+    {
+        EXPECT_EQ(texture->GetDimension(), 4);
+        EXPECT_EQ(texture->GetDataWidth(), 32);
+    }
+    EXPECT_EQ(Manager().GetCubeProbeData()[0].textureID, static_cast<int32_t>(realtime->GetTextureID()));
+
+    // Later renders reuse the probe's texture and the pooled slot.
+    NextFrame();
+    EXPECT_EQ(PPtr<RenderTexture>(probe.realtimeTexture).Dereference(), realtime);
+    EXPECT_EQ(Manager().GetCaptureSlots().size(), 1u);
+    // The pooled textures go with the manager; the probe keeps its own.
+    const int32_t captureID = capture->GetInstanceID();
+    DestroyReflectionProbes();
+    EXPECT_EQ(PPtr<RenderTexture>(captureID).Dereference(), nullptr);
+    EXPECT_EQ(PPtr<RenderTexture>(probe.realtimeTexture).Dereference(), realtime);
+    CreateReflectionProbes();
 }
