@@ -54,6 +54,10 @@ public:
     const AABB& GetWorldAABB();
     const AABB& GetLocalAABB();
     const Matrix4x4f& GetWorldMatrix();
+    // As last refreshed, for readers on job threads, which must not refresh
+    // it: current while IsTransformInfoDirty() is false.
+    const Matrix4x4f& GetRefreshedWorldMatrix() const { return m_WorldMatrix; }
+    const AABB& GetRefreshedLocalAABB() const { return m_LocalAABB; }
 
     uint8_t GetRendererType() const { return m_RendererType; }
     bool IsVisibleInScene() const { return m_Visible != 0; }

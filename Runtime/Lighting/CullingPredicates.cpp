@@ -19,28 +19,9 @@ bool IsWithinLayerCullDistance(const SceneCullingParameters& parameters, int32_t
     }
 }
 
-uint32_t CullBoxesAgainstPlanes(const AABB* bounds, int32_t* indices, uint32_t count, const Plane* planes,
-                                int32_t planeCount)
+BoxInsidePlanes::BoxInsidePlanes(const Plane* planes, int32_t planeCount)
+    : m_Planes(planes), m_PlaneCount(planeCount)
 {
-    uint32_t kept = 0;
-    // Up to the culling parameters' plane count, four planes are tested at once.
     if (planeCount > 0 && planeCount <= SceneCullingParameters::kMaxCullingPlanes)
-    {
-        PlaneBlock blocks[(SceneCullingParameters::kMaxCullingPlanes + 3) / 4];
-        const int packedCount = PrepareOptimizedPlanes(planes, planeCount, blocks);
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            const int32_t index = indices[i];
-            if (IntersectAABBOptimizedPlanes(bounds[index], blocks, packedCount))
-                indices[kept++] = index;
-        }
-        return kept;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const int32_t index = indices[i];
-        if (IntersectAABBPlaneBounds(bounds[index], planes, planeCount))
-            indices[kept++] = index;
-    }
-    return kept;
+        m_PackedCount = PrepareOptimizedPlanes(planes, planeCount, m_Blocks);
 }

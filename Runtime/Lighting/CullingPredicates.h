@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Geometry/Intersection.h"
 
 #include <cstdint>
 
@@ -20,7 +21,38 @@ inline bool IsRendererInLayerMask(const SceneNode& node, uint32_t cullingMask)
 // a distance of 0 meaning unlimited.
 bool IsWithinLayerCullDistance(const SceneCullingParameters& parameters, int32_t layer, const AABB& bounds);
 
-// Keeps, in order and in place, the indices whose boxes are inside every
-// plane; returns how many are kept.
-uint32_t CullBoxesAgainstPlanes(const AABB* bounds, int32_t* indices, uint32_t count, const Plane* planes,
-                                int32_t planeCount);
+// Whether a box is inside every one of a set of planes; up to the culling
+// parameters' plane count the planes are tested four at once.
+class BoxInsidePlanes
+{
+public:
+    BoxInsidePlanes(const Plane* planes, int32_t planeCount);
+    bool operator()(const AABB& box) const
+    {
+        return m_PackedCount > 0 ? IntersectAABBOptimizedPlanes(box, m_Blocks, m_PackedCount)
+                                 : IntersectAABBPlaneBounds(box, m_Planes, m_PlaneCount);
+    }
+
+private:
+    const Plane* m_Planes;
+    int32_t m_PlaneCount;
+    int m_PackedCount = 0;
+    PlaneBlock m_Blocks[(SceneCullingParameters::kMaxCullingPlanes + 3) / 4];
+};
+
+// Writes to `out`, in order, the indices of [first, first + count) whose boxes
+// are inside every plane and that `keep` (called only for those) accepts;
+// returns how many. One pass over the range, reading it in memory order.
+template <class Keep>
+uint32_t CullRangeAgainstPlanes(const AABB* bounds, uint32_t first, uint32_t count, const Plane* planes,
+                                int32_t planeCount, int32_t* out, Keep keep)
+{
+    const BoxInsidePlanes inside(planes, planeCount);
+    uint32_t kept = 0;
+    for (uint32_t index = first; index < first + count; ++index)
+    {
+        if (inside(bounds[index]) && keep(index))
+            out[kept++] = static_cast<int32_t>(index);
+    }
+    return kept;
+}

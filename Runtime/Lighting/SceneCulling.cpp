@@ -47,15 +47,13 @@ void CullBlock(void* userData, uint32_t blockIndex)
     const BlockRange& block = data.blocks[blockIndex];
     int32_t* slice = data.output->indices + block.startIndex;
 
-    uint32_t count = 0;
-    const uint32_t end = block.startIndex + block.rangeSize;
-    for (uint32_t i = block.startIndex; i < end; ++i)
-    {
-        if (IsRendererInLayerMask(data.list.nodes[i], parameters.cullingMask))
-            slice[count++] = static_cast<int32_t>(i);
-    }
-    count = CullBoxesAgainstPlanes(data.list.bounds, slice, count, parameters.cullingPlanes,
-                                   parameters.cullingPlaneCount);
+    // The layer and plane tests have no effects, so one pass does both,
+    // reading the boxes in order instead of through the indices.
+    const SceneNode* nodes = data.list.nodes;
+    uint32_t count = CullRangeAgainstPlanes(
+        data.list.bounds, block.startIndex, block.rangeSize, parameters.cullingPlanes,
+        parameters.cullingPlaneCount, slice,
+        [&](uint32_t index) { return IsRendererInLayerMask(nodes[index], parameters.cullingMask); });
     count = KeepWithinLayerCullDistance(parameters, data.list, slice, count);
     if (parameters.customCull != nullptr)
     {

@@ -35,6 +35,25 @@ struct CasterCullingJobData
     uint32_t blockCount;
 };
 
+// The spot's planes moved into the renderer's space against its own box,
+// which fits a rotated renderer more closely than its world box. A renderer
+// whose transform information is stale keeps the world test's answer.
+bool LocalBoxInsideSpot(const BaseRenderer& renderer, const Plane (&spotPlanes)[6])
+{
+    if (renderer.IsTransformInfoDirty())
+        return true;
+    const Matrix4x4f& toWorld = renderer.GetRefreshedWorldMatrix();
+    Plane local[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        const Vector3f& n = spotPlanes[i].normal;
+        local[i].normal =
+            Vector3f(Dot(toWorld.GetAxisX(), n), Dot(toWorld.GetAxisY(), n), Dot(toWorld.GetAxisZ(), n));
+        local[i].distance = Dot(toWorld.GetPosition(), n) + spotPlanes[i].distance;
+    }
+    return IntersectAABBPlaneBounds(renderer.GetRefreshedLocalAABB(), local, 6);
+}
+
 bool CastsIntoView(const CasterCullingJobData& data, int32_t index)
 {
     const SceneNode& node = data.list.nodes[index];
@@ -51,7 +70,8 @@ bool CastsIntoView(const CasterCullingJobData& data, int32_t index)
     switch (light.m_Type)
     {
     case kLightSpot:
-        return IntersectAABBFrustum(bounds, data.spotPlanes);
+        return IntersectAABBFrustum(bounds, data.spotPlanes) &&
+               LocalBoxInsideSpot(*node.renderer, data.spotPlanes);
     case kLightPoint:
         return IntersectAABBSphere(bounds, Sphere(light.m_LightToWorld.GetPosition(), light.m_Range));
     default:
@@ -65,16 +85,10 @@ void CullCasterBlock(void* userData, uint32_t blockIndex)
     const SceneCullingParameters& parameters = data.light->parameters;
     const BlockRange& block = data.blocks[blockIndex];
     int32_t* slice = data.output->indices + block.startIndex;
-    for (uint32_t i = 0; i < block.rangeSize; ++i)
-        slice[i] = static_cast<int32_t>(block.startIndex + i);
-    uint32_t count = CullBoxesAgainstPlanes(data.list.bounds, slice, block.rangeSize, parameters.cullingPlanes,
-                                            parameters.cullingPlaneCount);
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        if (CastsIntoView(data, slice[i]))
-            slice[kept++] = slice[i];
-    }
+    uint32_t kept = CullRangeAgainstPlanes(data.list.bounds, block.startIndex, block.rangeSize,
+                                           parameters.cullingPlanes, parameters.cullingPlaneCount, slice,
+                                           [&data](uint32_t index)
+                                           { return CastsIntoView(data, static_cast<int32_t>(index)); });
     if (parameters.customCull != nullptr)
     {
         uint32_t filtered = kept;

@@ -1,14 +1,17 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/RenderingMath.h"
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lighting/ShadowCasterJobs.h"
 #include "Runtime/Lighting/ShadowCulling.h"
+#include "Runtime/Lighting/SpotLightPlanes.h"
 #include "tests/Runtime/Lighting/VisibleLightsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -24,6 +27,30 @@ public:
     int32_t GetMaterial(int32_t) const override { return 0; }
     void UpdateTransformInfo() override {}
     void SetCastShadows(uint8_t mode) { m_CastShadows = mode; }
+};
+
+// A thin rod, 10 long along its own z, leaning 15 degrees towards +x (the
+// slope of a 30 degree spot's side), with its transform information current
+// unless asked otherwise.
+class RodRenderer : public BaseRenderer
+{
+public:
+    RodRenderer(const Vector3f& position, bool stale) : BaseRenderer(0)
+    {
+        const float angle = 15.0f * 3.14159265f / 180.0f;
+        m_WorldMatrix.SetPositionAndAxes(position, Vector3f(std::cos(angle), 0, -std::sin(angle)),
+                                         Vector3f(0, 1, 0), Vector3f(std::sin(angle), 0, std::cos(angle)));
+        m_LocalAABB = AABB(Vector3f(0, 0, 0), Vector3f(0.05f, 0.05f, 5.0f));
+        TransformAABB(m_LocalAABB, m_WorldMatrix, m_WorldAABB);
+        m_TransformDirty = stale ? 1 : 0;
+        m_BoundsDirty = 0;
+    }
+    void Render(int32_t, const BindingSlotSet&) override {}
+    int32_t GetLayer() const override { return 0; }
+    int32_t GetMaterialCount() const override { return 0; }
+    int32_t GetMaterial(int32_t) const override { return 0; }
+    void UpdateTransformInfo() override {}
+    const AABB& WorldBox() const { return m_WorldAABB; }
 };
 
 // A view from the origin along +Z (60 degrees, near 0.3, far 100) whose
@@ -169,6 +196,43 @@ TEST_P(ShadowCasterJobsTest, PointLightsKeepCastersInTheirRangeAndBakedMixedLigh
     CullShadowCastersForLights(&baked, 1, scene.lists, true);
     baked.fence.Complete();
     EXPECT_EQ(baked.casters[0].visibleCount, 0u);
+}
+
+TEST_P(ShadowCasterJobsTest, SpotLightsTestACastersOwnBoxInsideTheirCone)
+{
+    // A 30 degree spot at z = 20 shining along +Z, reaching 10: five units on
+    // its cone is 1.34 wide either side. The rod centred at x = 2.5 runs
+    // beside the cone's +x side, wholly outside it, though its world box
+    // reaches into the cone; the one on the axis runs through the cone.
+    RodRenderer misses(Vector3f(2.5f, 0, 25), false);
+    RodRenderer crosses(Vector3f(0, 0, 25), false);
+    RodRenderer stale(Vector3f(2.5f, 0, 25), true);
+    RodRenderer* rods[] = {&misses, &crosses, &stale};
+    std::vector<AABB> bounds;
+    std::vector<SceneNode> nodes;
+    for (RodRenderer* rod : rods)
+    {
+        bounds.push_back(rod->WorldBox());
+        SceneNode node;
+        node.renderer = rod;
+        nodes.push_back(node);
+    }
+    RendererCullList lists[kRendererListCount];
+    lists[0] = RendererCullList{bounds.data(), nodes.data(), static_cast<uint32_t>(bounds.size())};
+    TestVisibleLights lights;
+    VisibleLight& spot = lights.Add(kLightSpot, 0, Vector3f(0, 0, 20));
+    spot.lightData->m_Range = 10.0f;
+    spot.lightData->m_CotanHalfSpotAngle = 1.0f / std::tan(15.0f * 3.14159265f / 180.0f);
+    Plane cone[6];
+    CalculateSpotLightPlanes(*spot.lightData, 1e-4f, cone);
+    for (const AABB& box : bounds)
+        ASSERT_TRUE(IntersectAABBFrustum(box, cone)) << "the world boxes alone would all be kept";
+
+    ShadowedLight shadowed;
+    PrepareShadowLightCullParameters(spot, 0, MakeCullData(), SceneCullingParameters(), shadowed);
+    CullShadowCastersForLights(&shadowed, 1, lists, false);
+    shadowed.fence.Complete();
+    EXPECT_EQ(Casters(shadowed, 0), (std::vector<int32_t>{1, 2})) << "the stale rod keeps the world answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, ShadowCasterJobsTest, ::testing::Values(0, -1));
