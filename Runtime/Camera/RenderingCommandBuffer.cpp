@@ -1,8 +1,10 @@
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 
 #include "Runtime/Allocator/Memory.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/FormatString.h"
 
 #include <algorithm>
@@ -119,9 +121,14 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context)
     g_ExecuteFunction(*this, context);
 }
 
+RenderTexture* CommandBufferTemporary::Texture() const
+{
+    return textureID != 0 ? PPtr<RenderTexture>(textureID).Dereference() : nullptr;
+}
+
 void RenderingCommandBuffer::AddTemporary(int32_t nameID, RenderTexture* texture)
 {
-    m_Temporaries.push_back(CommandBufferTemporary{nameID, texture});
+    m_Temporaries.push_back(CommandBufferTemporary{nameID, texture != nullptr ? texture->GetInstanceID() : 0});
 }
 
 int RenderingCommandBuffer::FindTemporary(int32_t nameID) const
@@ -136,7 +143,7 @@ int RenderingCommandBuffer::FindTemporary(int32_t nameID) const
 
 void RenderingCommandBuffer::ReleaseTemporaryAt(int index)
 {
-    RenderTexture* texture = m_Temporaries[index].texture;
+    RenderTexture* texture = m_Temporaries[index].Texture();
     m_Temporaries[index] = m_Temporaries.back();
     m_Temporaries.pop_back();
     GiveBackToPool(texture);
@@ -150,5 +157,5 @@ void RenderingCommandBuffer::ReleaseTemporaries()
     dynamic_array<CommandBufferTemporary> temporaries(std::move(m_Temporaries));
     m_Temporaries = dynamic_array<CommandBufferTemporary>(temporaries.get_memory_label());
     for (const CommandBufferTemporary& temporary : temporaries)
-        GiveBackToPool(temporary.texture);
+        GiveBackToPool(temporary.Texture());
 }

@@ -37,11 +37,15 @@ private:
 };
 
 // A render texture a buffer took from the temporary pool and has not given
-// back, under the property name id its command gave it.
+// back, under the property name id its command gave it. Held by instance id:
+// the pool's clean-up, or a script, may destroy the texture meanwhile, and
+// then it is found as none.
 struct CommandBufferTemporary
 {
     int32_t nameID;
-    RenderTexture* texture;
+    int32_t textureID; // 0 when the pool gave none
+
+    RenderTexture* Texture() const;
 };
 
 // A named, reference-counted list of rendering commands in one byte stream

@@ -57,8 +57,9 @@ CommandBufferTarget ResolveCommandBufferTarget(const RenderingCommandBuffer& buf
     if (ref.nameID == -1)
         return {preset, true};
     const int index = buffer.FindTemporary(ref.nameID);
-    if (index >= 0 && buffer.GetTemporaries()[static_cast<size_t>(index)].texture != nullptr)
-        return {buffer.GetTemporaries()[static_cast<size_t>(index)].texture, true};
+    RenderTexture* texture = index >= 0 ? buffer.GetTemporaries()[static_cast<size_t>(index)].Texture() : nullptr;
+    if (texture != nullptr)
+        return {texture, true};
     FastPropertyName name;
     name.index = ref.nameID;
     ReportLogMessageOnce(

@@ -121,8 +121,8 @@ TEST_F(CommandBufferTest, ReleasingOneTemporaryMovesTheLastIntoItsPlace)
     ASSERT_EQ(buffer->FindTemporary(5), 0);
     buffer->ReleaseTemporaryAt(0);
     EXPECT_EQ(buffer->FindTemporary(5), 0);
-    EXPECT_EQ(buffer->GetTemporaries()[0].texture, third);
-    EXPECT_EQ(buffer->GetTemporaries()[1].texture, second);
+    EXPECT_EQ(buffer->GetTemporaries()[0].Texture(), third);
+    EXPECT_EQ(buffer->GetTemporaries()[1].Texture(), second);
     EXPECT_EQ(buffer->FindTemporary(9), -1);
     EXPECT_EQ(Pool().GetInUseCount(), 2u);
     buffer->Release();

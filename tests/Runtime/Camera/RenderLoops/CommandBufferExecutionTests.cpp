@@ -100,7 +100,7 @@ TEST_F(CommandBufferExecution, ACopyRunsTheSameRecordsUnderTheSameNameWithTempor
     ClearLoggedOnceMessages();
     Run(*copy);
     ASSERT_EQ(copy->GetTemporaries().size(), 1u);
-    EXPECT_NE(copy->GetTemporaries()[0].texture, source->GetTemporaries()[0].texture);
+    EXPECT_NE(copy->GetTemporaries()[0].Texture(), source->GetTemporaries()[0].Texture());
     EXPECT_THAT(m_Log.TakeMessages(),
                 ElementsAre("Unknown RenderingCommandBuffer command: 20 (previous command: 4) in Blur",
                             "Unknown RenderingCommandBuffer command: 20 (previous command: 4) in Blur"));
@@ -269,12 +269,43 @@ TEST_F(CommandBufferExecution, TemporariesAreFoundByNameFirstToLast)
     RenderingCommandBuffer* buffer = Buffer(writer, "Ping");
     Run(*buffer);
     ASSERT_EQ(buffer->GetTemporaries().size(), 1u);
-    RenderTexture* second = buffer->GetTemporaries()[0].texture;
+    RenderTexture* second = buffer->GetTemporaries()[0].Texture();
     EXPECT_THAT(seen, ElementsAre(second, second));
     EXPECT_EQ(GetTemporaryRenderTexturePool()->GetFreeCount(), 1u);
     EXPECT_THAT(m_Log.TakeMessages(),
                 ElementsAre("CommandBuffer: temporary render texture _NeverAcquired not found "
                             "while executing Ping (SetRenderTarget)"));
+    UnregisterRenderingDeviceCallback(callback);
+}
+
+// The pool's clean-up at shutdown destroys the textures it handed out, held
+// by a buffer or not; the buffer must neither draw into one nor give one back.
+TEST_F(CommandBufferExecution, ATemporaryDestroyedWhileHeldIsNeitherFoundNorGivenBack)
+{
+    FastPropertyName held("_Held");
+    std::vector<RenderTexture*> seen;
+    PendingCallback() = [&](int32_t eventID)
+    {
+        if (eventID == 1)
+            GetTemporaryRenderTexturePool()->Cleanup();
+        else
+            seen.push_back(RenderTexture::GetActive(0));
+    };
+    const int32_t callback = RegisterRenderingDeviceCallback(&RunPendingCallback);
+    CommandStreamWriter writer;
+    writer.Add(AcquireTemporaryTextureRecord{kRenderCommandAcquireTemporaryTexture, held.index, 16, 16, 0, 0, 1,
+                                             0, 1});
+    writer.Add(InvokeDeviceCallbackRecord{kRenderCommandInvokeDeviceCallback, callback, 1});
+    writer.Add(SetRenderTargetRecord{kRenderCommandSetRenderTarget, TemporaryTarget(held.index), 0, -1});
+    writer.Add(InvokeDeviceCallbackRecord{kRenderCommandInvokeDeviceCallback, callback, 2});
+    RenderingCommandBuffer* buffer = writer.MakeBuffer("Held");
+    Run(*buffer);
+    EXPECT_THAT(seen, ElementsAre(m_Original));
+    EXPECT_THAT(m_Log.TakeMessages(), ElementsAre("CommandBuffer: temporary render texture _Held not found "
+                                                  "while executing Held (SetRenderTarget)"));
+    // Destroying the buffer gives back what is still there: nothing.
+    buffer->Release();
+    EXPECT_THAT(m_Log.TakeMessages(), IsEmpty());
     UnregisterRenderingDeviceCallback(callback);
 }
 
