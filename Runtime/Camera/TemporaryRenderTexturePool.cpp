@@ -39,12 +39,14 @@ struct TempBufferDescription
     int antiAliasing;
     bool randomWrite;
 
-    bool Matches(const RenderTexture& texture) const
+    // The texture's own size or the one it was asked for.
+    bool Matches(const RenderTexture& texture, int requestedWidth, int requestedHeight) const
     {
-        return texture.GetDepthFormat() == depthFormat && texture.GetColorFormat() == colorFormat &&
+        const bool sameSize = (texture.GetDataWidth() == width && texture.GetDataHeight() == height) ||
+                              (requestedWidth == width && requestedHeight == height);
+        return sameSize && texture.GetDepthFormat() == depthFormat && texture.GetColorFormat() == colorFormat &&
                texture.GetDimension() == dimension && texture.GetSRGBReadWrite() == sRGB &&
-               texture.GetAntiAliasing() == antiAliasing && texture.GetRandomWrite() == randomWrite &&
-               texture.GetDataWidth() == width && texture.GetDataHeight() == height;
+               texture.GetAntiAliasing() == antiAliasing && texture.GetRandomWrite() == randomWrite;
     }
 };
 
@@ -122,7 +124,7 @@ RenderTexture* CreatePooledTexture(const TempBufferDescription& description, int
 
 TemporaryRenderTexturePool::TemporaryRenderTexturePool()
     : m_Free(MemoryPoolAllocator<FreeEntry>(&m_FreeNodes)),
-      m_InUse(std::less<int32_t>(), MemoryPoolAllocator<int32_t>(&m_InUseNodes))
+      m_InUse(std::less<int32_t>(), InUseMap::allocator_type(&m_InUseNodes))
 {
 }
 
@@ -161,9 +163,9 @@ RenderTexture* TemporaryRenderTexturePool::GetTempBuffer(int width, int height, 
     for (auto entry = m_Free.begin(); entry != m_Free.end(); ++entry)
     {
         RenderTexture* texture = FindTexture(entry->instanceID);
-        if (texture == nullptr || !description.Matches(*texture))
+        if (texture == nullptr || !description.Matches(*texture, entry->requested.width, entry->requested.height))
             continue;
-        m_InUse.insert(entry->instanceID);
+        m_InUse.emplace(entry->instanceID, entry->requested);
         m_Free.erase(entry);
         ResetSampling(*texture);
         if (deferred)
@@ -173,7 +175,7 @@ RenderTexture* TemporaryRenderTexturePool::GetTempBuffer(int width, int height, 
 
     ++m_CreatedCount;
     RenderTexture* texture = CreatePooledTexture(description, m_CreatedCount, deferred);
-    m_InUse.insert(texture->GetInstanceID());
+    m_InUse.emplace(texture->GetInstanceID(), RequestedSize{width, height});
     return texture;
 }
 
@@ -181,13 +183,15 @@ void TemporaryRenderTexturePool::ReleaseTempBuffer(RenderTexture* texture)
 {
     if (texture == nullptr)
         return;
-    if (m_InUse.erase(texture->GetInstanceID()) == 0)
+    const auto held = m_InUse.find(texture->GetInstanceID());
+    if (held == m_InUse.end())
     {
         ReportLogMessage("Attempting to release RenderTexture that were not gotten as a temp buffer", 0, "",
                          0, kLogModeError, texture->GetInstanceID());
         return;
     }
-    m_Free.push_back(FreeEntry{m_FrameCounter, texture->GetInstanceID()});
+    m_Free.push_back(FreeEntry{m_FrameCounter, held->first, held->second});
+    m_InUse.erase(held);
 }
 
 void TemporaryRenderTexturePool::GarbageCollect(int maxAge)
@@ -210,9 +214,9 @@ void TemporaryRenderTexturePool::GarbageCollect(int maxAge)
 void TemporaryRenderTexturePool::Cleanup()
 {
     // Taken out first: destroying a texture may release others.
-    std::set<int32_t, std::less<int32_t>, MemoryPoolAllocator<int32_t>> inUse(std::move(m_InUse));
+    InUseMap inUse(std::move(m_InUse));
     m_InUse.clear();
-    for (int32_t instanceID : inUse)
+    for (const auto& [instanceID, requested] : inUse)
         DeleteSingleObject(FindTexture(instanceID));
     inUse.clear();
     while (!m_Free.empty())

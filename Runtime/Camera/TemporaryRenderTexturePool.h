@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <set>
+#include <map>
 
 class RenderTexture;
 
@@ -60,16 +60,27 @@ public:
     size_t GetInUseCount() const { return m_InUse.size(); }
 
 private:
+    // The size a texture was asked for: the device may have made it smaller
+    // (a power-of-two size beyond its limit is halved), and it serves that
+    // request again all the same.
+    struct RequestedSize
+    {
+        int32_t width;
+        int32_t height;
+    };
     struct FreeEntry
     {
         int32_t frameStamp;
         int32_t instanceID;
+        RequestedSize requested;
     };
+    using InUseMap = std::map<int32_t, RequestedSize, std::less<int32_t>,
+                              MemoryPoolAllocator<std::pair<const int32_t, RequestedSize>>>;
 
     MemoryPoolHolder m_FreeNodes{nullptr, 4096};
     MemoryPoolHolder m_InUseNodes{nullptr, 4096};
     std::list<FreeEntry, MemoryPoolAllocator<FreeEntry>> m_Free;
-    std::set<int32_t, std::less<int32_t>, MemoryPoolAllocator<int32_t>> m_InUse;
+    InUseMap m_InUse;
     int32_t m_FrameCounter = 0;
     int32_t m_CreatedCount = 0;
 };

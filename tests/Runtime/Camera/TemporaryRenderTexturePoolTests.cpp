@@ -229,6 +229,30 @@ TEST_F(TemporaryRenderTexturePoolTest, DeferredTexturesAreMadeOnFirstUseAndReuse
     EXPECT_EQ(texture->GetDepthSurface()->loadAction, kLoadActionDontCare);
 }
 
+// A power-of-two size beyond the device's limit is halved when the texture is
+// made; the texture still serves the size it was asked for, rather than the
+// pool making another one at every request.
+TEST_F(TemporaryRenderTexturePoolTest, ASizeTheDeviceHalvesIsServedAgainByTheSameTexture)
+{
+    caps->maxRenderTextureSize = 64;
+    for (const uint32_t flags : {0u, uint32_t{kTempBufferDeferredCreation}})
+    {
+        RenderTexture* texture = Get(256, 128, 1, flags);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_TRUE(RenderTexture::SetActive(texture, 0, -1, 0));
+        ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0));
+        EXPECT_EQ(texture->GetDataWidth(), 64) << flags;
+        EXPECT_EQ(texture->GetDataHeight(), 32) << flags;
+        pool->ReleaseTempBuffer(texture);
+        EXPECT_EQ(Get(256, 128, 1, flags), texture) << flags;
+        EXPECT_EQ(pool->GetInUseCount(), 1u) << flags;
+        pool->ReleaseTempBuffer(texture);
+        // Asked for at its own size, it serves that too.
+        EXPECT_EQ(Get(64, 32, 1, flags), texture) << flags;
+        pool->Cleanup();
+    }
+}
+
 TEST_F(TemporaryRenderTexturePoolTest, CleanupDestroysEveryTextureAndThePoolGoesWithoutThem)
 {
     RenderTexture* inUse = Get(8, 8);
