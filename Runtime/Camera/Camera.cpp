@@ -85,9 +85,9 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void Camera::Cleanup()
 {
-    m_CommandBuffers.ReleaseAllTemporaries();
-    m_CommandBuffers.RemoveAll();
+    // Given back before the buffers go: one another owner keeps would not.
     ReleaseTemporaries(nullptr);
+    m_CommandBuffers.RemoveAll();
     if (LODGroupManager* lod = GetLODGroupManagerPtr())
         lod->RemoveCamera(GetInstanceID());
     Super::Cleanup();

@@ -114,8 +114,8 @@ public:
     void Reset() override;
     void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    // Gives the command buffers' temporaries back, drops the buffers, then
-    // what the last render still holds and the camera's LOD data.
+    // Gives back what the last render still holds (the command buffers'
+    // temporaries included), drops the buffers and the camera's LOD data.
     void Cleanup() override;
     void AddToManager() override;
     void RemoveFromManager() override;
@@ -205,8 +205,9 @@ public:
                 uint32_t renderFlags);
     // Culls and renders the camera now, also while it is disabled.
     void StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const std::string& replacementTag);
-    // Gives back what one render took: command-buffer and loop temporaries,
-    // the depth textures. Null results at clean-up.
+    // Gives back what one render took: the temporaries of the camera's
+    // command buffers and of the results' shadowed lights', the loop's, the
+    // depth textures. Null results at clean-up.
     void ReleaseTemporaries(const CullResults* results);
     bool IsCurrentlyRendering() const { return m_IsRendering; }
     // The transform's motion per second between the last two renders.
@@ -231,12 +232,23 @@ public:
     // Whether the first active colour surface is the back buffer.
     bool SetActiveTargets();
     void Clear(bool colorOnly);
+    // A camera clearing to the sky with a skybox material in the render
+    // settings runs its skybox command buffers around the sky.
     void RenderSkybox();
     bool GetUsesHDR() const { return m_UsesHDR; }
     // The texture the camera renders into during this render (none: its own
     // target or the back buffer).
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
+    // Whether this render goes through the image-filter chain's
+    // intermediate target, and whether the camera draws straight into its
+    // own target (set by SetupRender).
+    bool RendersIntoIntermediateTarget() const { return m_RendersIntoIntermediate; }
+    bool RendersDirectly() const { return m_RendersDirectly; }
+    // One stage of the image filters (CameraImageFilterStage.cpp), the
+    // after-opaque one or the final one, whose image ends in `target` (null:
+    // the back buffer).
+    void RenderImageFilters(RenderTexture* target, bool opaqueStage);
     // Where the camera draws in the current target: its pixel rectangle, or
     // the whole target when it renders into an intermediate one.
     Rectf GetRenderTargetViewport() const;
@@ -286,6 +298,8 @@ private:
     bool m_IsCulling = false;
     bool m_IsRendering = false;
     bool m_UsesHDR = false;
+    bool m_RendersIntoIntermediate = false;
+    bool m_RendersDirectly = false;
     Vector3f m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f m_LastPosition = Vector3f(0.0f, 0.0f, 0.0f);
     uint32_t m_DepthTextureMode = 0;

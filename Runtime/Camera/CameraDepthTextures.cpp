@@ -1,6 +1,9 @@
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/DepthPassHooks.h"
+#include "Runtime/Camera/PassKeywords.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -55,6 +58,25 @@ void SetGlobalTexture(GlobalShaderState& passContext, const char* name, const Re
     const TexturePropertySource source = MakeTexturePropertySource(texture);
     passContext.properties->SetTexture(FastPropertyName(name), &source);
 }
+
+// Screen-space shadows are gathered from the camera's depth: they need it
+// when a shadowed directional light is in view and whatever draws can draw
+// depth (a replacement shader needs a shadow-caster pass of its own).
+bool NeedsDepthForScreenSpaceShadows(const CullResults& results, const Matrix4x4f& projection)
+{
+    if (!GetRenderQuality().useScreenSpaceShadows)
+        return false;
+    if (const Shader* replacement = results.replacementShader)
+    {
+        int pass = 0;
+        if (replacement->GetShadowCasterPass(replacement->GetActiveSubShaderIndex(), pass) == nullptr)
+            return false;
+    }
+    const CullingHooks& hooks = GetCullingHooks();
+    const bool oblique = projection.m_Data[2] != 0.0f || projection.m_Data[6] != 0.0f;
+    return !oblique && results.lighting != nullptr && hooks.hasShadowedDirectionalLight != nullptr &&
+           hooks.hasShadowedDirectionalLight(*results.lighting);
+}
 } // namespace
 
 void Camera::ReleaseDepthTextures()
@@ -71,20 +93,31 @@ void Camera::ReleaseDepthTextures()
 
 void Camera::RequestDepthTextures(const CullResults& results, GlobalShaderState& passContext)
 {
+    SetPassKeyword(passContext, "SOFTPARTICLES_ON", false);
+    const bool softParticles = !m_Orthographic && GetRenderQuality().softParticles;
     const GraphicsCaps& caps = GetGraphicsCaps();
     const int32_t path = results.renderingPath;
     uint32_t mode = m_DepthTextureMode;
     if (IsDeferred(path))
     {
         // The deferred loops read depth; their G-buffer carries the normals.
+        SetPassKeyword(passContext, "SOFTPARTICLES_ON", softParticles);
         mode |= kDepthTextureDepth;
         mode &= ~kDepthTextureDepthNormals;
+    }
+    else if (NeedsDepthForScreenSpaceShadows(results, GetProjectionMatrix()))
+    {
+        mode |= kDepthTextureDepth;
     }
     if (mode == 0 || !caps.supportsRenderTextureFormat[kRTFormatDepth] || !IsValidToRender() ||
         !caps.hasRenderTextures)
         return;
     if ((mode & kDepthTextureDepth) != 0)
+    {
+        if (softParticles)
+            SetPassKeyword(passContext, "SOFTPARTICLES_ON", true);
         RenderDepthTexture(results, passContext);
+    }
     if ((mode & kDepthTextureDepthNormals) != 0)
         RenderDepthNormalsTexture(results, passContext);
     if (ReactivatesTargetAfterDepthTextures(GetGfxDevice().GetRenderer()))
@@ -101,6 +134,7 @@ void Camera::RenderDepthTexture(const CullResults& results, GlobalShaderState& p
     if (m_DepthTexture == nullptr)
         return;
     SetupRender(passContext, GetCameraMatrices(), 0);
+    m_CommandBuffers.ExecuteEvent(kCameraEventBeforeDepthTexture, passContext);
     const DepthPassHooks& hooks = GetDepthPassHooks();
     if (hooks.renderDepthPass != nullptr)
         hooks.renderDepthPass(results.visibleNodes, results.replacementShader, results.replacementTag, false,
@@ -108,6 +142,7 @@ void Camera::RenderDepthTexture(const CullResults& results, GlobalShaderState& p
     GetGfxDevice().SetUserBackfaceMode(false);
     SetGlobalTexture(passContext, "_CameraDepthTexture", *m_DepthTexture);
     SetGlobalTexture(passContext, "_LastCameraDepthTexture", *m_DepthTexture);
+    m_CommandBuffers.ExecuteEvent(kCameraEventAfterDepthTexture, passContext);
 }
 
 void Camera::RenderDepthNormalsTexture(const CullResults& results, GlobalShaderState& passContext)
@@ -125,10 +160,12 @@ void Camera::RenderDepthNormalsTexture(const CullResults& results, GlobalShaderS
     if (m_DepthNormalsTexture == nullptr)
         return;
     SetupRender(passContext, GetCameraMatrices(), 0);
+    m_CommandBuffers.ExecuteEvent(kCameraEventBeforeDepthNormalsTexture, passContext);
     const DepthPassHooks& hooks = GetDepthPassHooks();
     if (hooks.renderReplacementPass != nullptr)
         hooks.renderReplacementPass(results.visibleNodes, shader, "RenderType", passContext);
     GetGfxDevice().SetUserBackfaceMode(false);
     SetGlobalTexture(passContext, "_CameraDepthNormalsTexture", *m_DepthNormalsTexture);
     SetGlobalTexture(passContext, "_LastCameraDepthNormalsTexture", *m_DepthNormalsTexture);
+    m_CommandBuffers.ExecuteEvent(kCameraEventAfterDepthNormalsTexture, passContext);
 }

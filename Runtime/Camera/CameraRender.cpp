@@ -5,6 +5,8 @@
 #include "Runtime/Camera/CameraPassMark.h"
 #include "Runtime/Camera/CameraScriptCallbacks.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/GUILayerHooks.h"
 #include "Runtime/Camera/RenderLoopHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
@@ -13,7 +15,9 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -70,6 +74,9 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
     GfxDevice& device = GetGfxDevice();
     if (!device.IsInsideFrame())
         device.BeginFrame();
+    // Asked when it matters: the camera's own callbacks may disable it.
+    const auto enabled = [&] { return GetEnabled() || (renderFlags & kRenderEvenWhenDisabled) != 0; };
+    const bool callbacks = (renderFlags & kRenderNoCallbacks) == 0;
     {
         CameraPassMark rendering(m_IsRendering);
 
@@ -79,7 +86,6 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
 
         GetRenderManager().SetCurrentCamera(this);
         GetGlobalCallbacks().cameraRender.Invoke(this);
-        const bool callbacks = (renderFlags & kRenderNoCallbacks) == 0;
         if (callbacks)
         {
             if (GameObject* gameObject = GetGameObjectPtr())
@@ -103,21 +109,36 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
         }
         device.SetUserBackfaceMode(false);
 
+        if (enabled() && results.replacementShader == nullptr && GetRenderManagerPtr() != nullptr)
+            GetRenderManager().InvokeRenderObjectCallbacks();
+        // Looked up now: the callbacks may have destroyed or changed it.
         RenderTexture* target = FindRenderTexture(GetTargetTexture());
-        const bool enabled = GetEnabled() || (renderFlags & kRenderEvenWhenDisabled) != 0;
-        if (enabled && loop != nullptr && loops.renderImageFilterStage != nullptr)
+        if (enabled() && loop != nullptr && loops.renderImageFilterStage != nullptr)
             loops.renderImageFilterStage(*loop, target, false);
         m_CurrentTargetTexture = target;
     }
 
+    if (enabled())
+    {
+        if (callbacks)
+            RenderGUILayer(*this);
+        m_CommandBuffers.ExecuteEvent(kCameraEventAfterEverything, passContext);
+    }
     results.ReleaseTemporaryArrays();
     if ((renderFlags & kRenderKeepIntermediateRenderers) == 0)
         m_IntermediateRenderers.Truncate(0);
     ReleaseTemporaries(&results);
 }
 
-void Camera::ReleaseTemporaries(const CullResults*)
+void Camera::ReleaseTemporaries(const CullResults* results)
 {
+    // What command buffers took while this camera rendered, the shadowed
+    // lights' included, lives to the end of its render and no longer.
+    const CullingHooks& culling = GetCullingHooks();
+    if (results != nullptr && results->lighting != nullptr &&
+        culling.releaseLightCommandBufferTemporaries != nullptr)
+        culling.releaseLightCommandBufferTemporaries(*results->lighting);
+    m_CommandBuffers.ReleaseAllTemporaries();
     if (m_RenderLoop != nullptr && GetRenderLoopHooks().releaseTemporaries != nullptr)
         GetRenderLoopHooks().releaseTemporaries(*m_RenderLoop);
     ReleaseDepthTextures();
@@ -125,6 +146,34 @@ void Camera::ReleaseTemporaries(const CullResults*)
 
 namespace
 {
+// A global texture as it was, put back when the saver goes: the camera's
+// depth textures of an outer render stay visible to what it draws next.
+class SavedGlobalTexture
+{
+public:
+    explicit SavedGlobalTexture(const char* name) : m_Name(name)
+    {
+        const ShaderPropertySheet* sheet = GetGlobalShaderState().properties;
+        const int offset =
+            sheet != nullptr ? sheet->FindPropertyOffset(m_Name, ShaderPropertySheet::kTexture) : -1;
+        if (offset >= 0)
+            m_Value = sheet->GetTextureValue(offset).texture;
+    }
+    ~SavedGlobalTexture()
+    {
+        ShaderPropertySheet* sheet = GetGlobalShaderState().properties;
+        if (sheet != nullptr &&
+            (m_Value.has_value() || sheet->FindPropertyOffset(m_Name, ShaderPropertySheet::kTexture) >= 0))
+            sheet->SetTextureById(m_Name, m_Value ? m_Value->textureID : 0, m_Value ? m_Value->dimension : 0);
+    }
+    SavedGlobalTexture(const SavedGlobalTexture&) = delete;
+    SavedGlobalTexture& operator=(const SavedGlobalTexture&) = delete;
+
+private:
+    FastPropertyName m_Name;
+    std::optional<TextureValue> m_Value;
+};
+
 // What a standalone render changes of the device and the render manager,
 // put back when it ends.
 class SavedRenderState
@@ -132,7 +181,8 @@ class SavedRenderState
 public:
     SavedRenderState()
         : m_Target(RenderTexture::GetActive(0)), m_SRGBWrite(GetGfxDevice().GetSRGBWrite()),
-          m_CurrentCamera(GetRenderManager().GetCurrentCamera())
+          m_CurrentCamera(GetRenderManager().GetCurrentCamera()), m_DepthTexture("_CameraDepthTexture"),
+          m_DepthNormalsTexture("_CameraDepthNormalsTexture")
     {
         GfxDevice& device = GetGfxDevice();
         std::copy_n(device.GetViewport(), 4, m_Viewport);
@@ -143,25 +193,32 @@ public:
     ~SavedRenderState()
     {
         GfxDevice& device = GetGfxDevice();
-        GetRenderManager().SetCurrentCamera(m_CurrentCamera);
-        RenderTexture::SetActive(m_Target, 0, -1, 0);
+        Camera* current = m_CurrentCamera.Dereference();
+        GetRenderManager().SetCurrentCamera(current);
+        RenderTexture::SetActive(m_Target.Dereference(), 0, -1, 0);
         device.SetSRGBWrite(m_SRGBWrite);
         device.SetViewport(m_Viewport);
         device.SetWorldMatrix(m_World);
         device.SetViewMatrix(m_View);
         device.SetProjectionMatrix(m_Projection);
+        // The camera rendering around this one sees its own values again.
+        if (current != nullptr)
+            current->SetShaderConstants(GetGlobalShaderState(), current->GetCameraMatrices());
     }
     SavedRenderState(const SavedRenderState&) = delete;
     SavedRenderState& operator=(const SavedRenderState&) = delete;
 
 private:
-    RenderTexture* m_Target;
+    PPtr<RenderTexture> m_Target;
     bool m_SRGBWrite;
-    Camera* m_CurrentCamera;
+    // By id: what renders meanwhile may destroy it.
+    PPtr<Camera> m_CurrentCamera;
     int m_Viewport[4];
     float m_World[16];
     float m_View[16];
     float m_Projection[16];
+    SavedGlobalTexture m_DepthTexture;
+    SavedGlobalTexture m_DepthNormalsTexture;
 };
 } // namespace
 

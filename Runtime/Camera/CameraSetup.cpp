@@ -1,7 +1,10 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderQuality.h"
+#include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/GraphicsHelper.h"
+#include "Runtime/Camera/PassKeywords.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -9,7 +12,6 @@
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
@@ -28,15 +30,6 @@ void SetVector(BuiltinShaderParams& params, int index, float x, float y, float z
 void SetMatrix(BuiltinShaderParams& params, int index, const Matrix4x4f& matrix)
 {
     std::copy_n(matrix.GetPtr(), 16, params.matrices[index]);
-}
-
-void SetKeyword(GlobalShaderState& passContext, const char* name, bool enabled)
-{
-    const int index = ShaderKeywords::GetIndex(name);
-    if (enabled)
-        passContext.keywords.Enable(index);
-    else
-        passContext.keywords.Disable(index);
 }
 
 void ToDeviceRect(const RectInt& rect, int out[4])
@@ -94,23 +87,30 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
                                     caps.supportsRenderTextureFormat[hdrFormat];
     m_UsesHDR = m_HDR && hdrFormatSupported &&
                 (path != kRenderingPathDeferredShading || caps.supportsDeferredShading);
-    SetKeyword(passContext, "ORVEX_HDR_ON", m_UsesHDR);
-    SetKeyword(passContext, "ORVEX_COLORSPACE_GAMMA", GetActiveColorSpace() != kLinearColorSpace);
+    SetPassKeyword(passContext, "ORVEX_HDR_ON", m_UsesHDR);
+    SetPassKeyword(passContext, "ORVEX_COLORSPACE_GAMMA", GetActiveColorSpace() != kLinearColorSpace);
 
     // The image-effect chain: deferred paths always render through it, the
-    // others when the camera has filters. No quality level asks this device
-    // for multisampling, so the chain never stands in for a resolve.
+    // others when the camera has filters, unless the device multisamples the
+    // camera's target itself (the filters then grab the resolved image).
+    const RenderQuality quality = GetRenderQuality();
+    const bool multisampled =
+        quality.antiAliasing >= 2 && caps.hasMultiSample && !caps.hasMultiSampleAutoResolve;
     const bool deferred = path == kRenderingPathDeferredLighting || path == kRenderingPathDeferredShading;
-    const bool chainActive =
-        deferred || !m_ImageFilters.GetOpaqueFilters().empty() || !m_ImageFilters.GetFinalFilters().empty();
+    const bool hasFilters =
+        !m_ImageFilters.GetOpaqueFilters().empty() || !m_ImageFilters.GetFinalFilters().empty();
+    const bool chainActive = deferred || (!multisampled && hasFilters);
     const int32_t targetID = GetTargetTexture();
     RenderTexture* target = targetID != 0 ? PPtr<RenderTexture>(targetID).Dereference() : nullptr;
-    const int antiAliasing = target != nullptr && !deferred ? target->GetAntiAliasing() : 1;
+    const int antiAliasing =
+        target != nullptr && caps.hasMultiSample && !deferred ? target->GetAntiAliasing() : 1;
     if ((renderFlags & kRenderPrepareImageFilters) != 0)
         m_ImageFilters.Prepare(chainActive, m_UsesHDR, antiAliasing);
 
     const bool clearsColor = m_ClearFlags == kClearSkybox || m_ClearFlags == kClearSolidColor;
-    const bool direct = !chainActive && target == nullptr && !clearsColor;
+    const bool direct = !chainActive && target == nullptr && (multisampled || !clearsColor);
+    m_RendersIntoIntermediate = chainActive;
+    m_RendersDirectly = direct;
     m_CurrentTargetTexture = target;
     if (!direct)
     {
@@ -179,6 +179,21 @@ void Camera::SetShaderConstants(GlobalShaderState&, const CameraMatrices& matric
     Matrix4x4f inverseProjection;
     InvertMatrix4x4General(matrices.projection, inverseProjection);
     SetMatrix(params, kShaderMatCameraInvProjection, inverseProjection);
+}
+
+void Camera::RenderSkybox()
+{
+    if (m_ClearFlags != kClearSkybox)
+        return;
+    const CullingHooks& hooks = GetCullingHooks();
+    Material* skybox = hooks.findSkyboxMaterial != nullptr ? hooks.findSkyboxMaterial() : nullptr;
+    if (skybox == nullptr)
+        return;
+    GlobalShaderState& passContext = GetGlobalShaderState();
+    m_CommandBuffers.ExecuteEvent(kCameraEventBeforeSkybox, passContext);
+    if (hooks.drawSkybox != nullptr)
+        hooks.drawSkybox(*skybox, *this);
+    m_CommandBuffers.ExecuteEvent(kCameraEventAfterSkybox, passContext);
 }
 
 void Camera::Clear(bool colorOnly)

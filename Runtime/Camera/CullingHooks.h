@@ -4,6 +4,7 @@
 
 class Camera;
 class JobFenceCollection;
+class Material;
 struct CullResults;
 struct CullResultsLighting;
 struct JobFence;
@@ -28,6 +29,15 @@ struct CullingHooks
     void (*assignLighting)(CullResults& results, bool cullShadowCasters) = nullptr;
     void (*waitForLighting)(CullResultsLighting& lighting) = nullptr;
     void (*destroyLighting)(CullResultsLighting* lighting) = nullptr;
+    // After the camera has rendered: the shadowed lights' command buffers
+    // give back the temporaries they took.
+    void (*releaseLightCommandBufferTemporaries)(const CullResultsLighting& lighting) = nullptr;
+    // Whether a directional light casts shadows into the camera's view.
+    bool (*hasShadowedDirectionalLight)(const CullResultsLighting& lighting) = nullptr;
+    // The render settings' skybox material, or null; and the skybox drawn
+    // with it for the camera, which the sky's own code installs once it exists.
+    Material* (*findSkyboxMaterial)() = nullptr;
+    void (*drawSkybox)(Material& material, Camera& camera) = nullptr;
 };
 
 CullingHooks& GetCullingHooks();

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/ScriptRenderHooks.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 namespace
 {
 RenderManager* s_RenderManager = nullptr;
+RenderObjectCallFunction s_CallOnRenderObject = nullptr;
 // The built-in tag "MainCamera".
 constexpr uint16_t kMainCameraTag = 5;
 
@@ -185,6 +187,30 @@ void RenderManager::RemoveQueuedRenderable(QueuedRenderable* renderable)
                   [renderable](const auto& entry) { return entry.second == renderable; });
 }
 
+void SetRenderObjectCallFunction(RenderObjectCallFunction function)
+{
+    s_CallOnRenderObject = function;
+}
+
+void RenderManager::InvokeRenderObjectCallbacks()
+{
+    if (m_RenderObjectBehaviours.IsMostlyEmpty())
+        m_RenderObjectBehaviours.Compact();
+    // Each is moved back before its call: the round walks the members it
+    // started with, and a call that unlinks one empties its slot here.
+    BehaviourList round;
+    round.splice_back(m_RenderObjectBehaviours);
+    for (size_t slot = 0; slot < round.GetSlotCount(); ++slot)
+    {
+        BehaviourListNode* node = round.GetNodeAt(slot);
+        if (node == nullptr)
+            continue;
+        m_RenderObjectBehaviours.push_back(*node);
+        if (s_CallOnRenderObject != nullptr)
+            s_CallOnRenderObject(*node->GetBehaviour());
+    }
+}
+
 void RenderManager::UpdateAllCameraAspects()
 {
     for (int32_t id : m_OnscreenCameras)
@@ -210,10 +236,12 @@ void CreateRenderManager()
     if (s_RenderManager == nullptr)
         s_RenderManager = new RenderManager();
     InstallRenderTextureCameraHooks();
+    InstallScriptRenderHooks();
 }
 
 void DestroyRenderManager()
 {
+    RemoveScriptRenderHooks();
     RemoveRenderTextureCameraHooks();
     delete s_RenderManager;
     s_RenderManager = nullptr;

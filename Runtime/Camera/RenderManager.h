@@ -1,11 +1,18 @@
 #pragma once
 
+#include "Runtime/GameCode/BehaviourListNode.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
 
+class Behaviour;
 class Camera;
 class QueuedRenderable;
+
+// Calls a behaviour's "OnRenderObject": the scripting side installs it.
+using RenderObjectCallFunction = void (*)(Behaviour& behaviour);
+void SetRenderObjectCallFunction(RenderObjectCallFunction function);
 
 // Knows every enabled camera and renders them in order: the cameras that
 // render into textures, then each display's cameras, each list by depth
@@ -32,6 +39,14 @@ public:
     void RemoveQueuedRenderable(QueuedRenderable* renderable);
     const std::multimap<int32_t, QueuedRenderable*>& GetQueuedRenderables() const { return m_QueuedRenderables; }
 
+    // Script behaviours whose class has "OnRenderObject" link their node here
+    // while they are in the managers, and leave by unlinking it.
+    void AddOnRenderObjectBehaviour(BehaviourListNode& node) { m_RenderObjectBehaviours.push_back(node); }
+    // Calls each linked behaviour once, after a camera has drawn its scene.
+    // One that unlinks during a call drops out; one that links during a call
+    // waits for the next round.
+    void InvokeRenderObjectCallbacks();
+
     // Every on-screen camera with an implicit aspect recomputes it.
     void UpdateAllCameraAspects();
     // After a frame: the scene's pending bounds are applied and every
@@ -54,6 +69,7 @@ private:
     std::vector<int32_t> m_PendingRemovals;
     bool m_Rendering = false;
     std::multimap<int32_t, QueuedRenderable*> m_QueuedRenderables;
+    BehaviourList m_RenderObjectBehaviours;
     int32_t m_PlayerRenderingPath = 1;
 };
 

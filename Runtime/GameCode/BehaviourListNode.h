@@ -53,6 +53,7 @@ public:
     size_t GetSlotCount() const { return m_Slots.size(); }
     // Null for an empty slot.
     Behaviour* GetBehaviourAt(size_t slot) const { return m_Slots[slot].behaviour; }
+    BehaviourListNode* GetNodeAt(size_t slot) const { return m_Slots[slot].node; }
     // True when closing the gaps would at least halve the slots.
     bool IsMostlyEmpty() const { return m_EmptySlots != 0 && 2 * m_EmptySlots >= m_Slots.size(); }
 

@@ -2,8 +2,11 @@
 
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SceneCulling.h"
+#include "Runtime/Shaders/Material.h"
 
 namespace
 {
@@ -11,6 +14,31 @@ void UpdateReflectionProbes()
 {
     if (ReflectionProbes* probes = GetReflectionProbesPtr())
         probes->Update();
+}
+
+// A light gets an entry only while the settings let its type cast shadows.
+bool HasShadowedDirectionalLight(const CullResultsLighting& lighting)
+{
+    for (int32_t i = 0; i < lighting.shadowedLightCount; ++i)
+    {
+        const SharedLightData* light = lighting.shadowedLights[static_cast<size_t>(i)].light;
+        if (light != nullptr && light->m_Type == kLightDirectional)
+            return true;
+    }
+    return false;
+}
+
+Material* FindSkyboxMaterial()
+{
+    const RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? settings->m_SkyboxMaterial.Dereference() : nullptr;
+}
+
+void ReleaseLightCommandBufferTemporaries(const CullResultsLighting& lighting)
+{
+    for (int32_t i = 0; i < lighting.shadowedLightCount; ++i)
+        if (const SharedLightData* light = lighting.shadowedLights[static_cast<size_t>(i)].light)
+            light->m_CommandBuffers.ReleaseAllTemporaries();
 }
 } // namespace
 
@@ -23,6 +51,9 @@ void InstallLightingHooks()
     hooks.assignLighting = &AssignCullLighting;
     hooks.waitForLighting = &WaitForCullLighting;
     hooks.destroyLighting = &DestroyCullLighting;
+    hooks.releaseLightCommandBufferTemporaries = &ReleaseLightCommandBufferTemporaries;
+    hooks.findSkyboxMaterial = &FindSkyboxMaterial;
+    hooks.hasShadowedDirectionalLight = &HasShadowedDirectionalLight;
 }
 
 void RemoveLightingHooks()

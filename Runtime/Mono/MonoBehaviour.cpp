@@ -8,6 +8,7 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/MonoBehaviourMessages.h"
+#include "Runtime/Mono/MonoBehaviourRenderHooks.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptComponentRules.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -67,7 +68,8 @@ bool ScriptInstanceLives(brisol::Object* instance)
 }
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
+    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this),
+      m_RenderObjectNode(this)
 {
 }
 
@@ -269,6 +271,9 @@ void MonoBehaviour::AddToManager()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kSlotLateUpdate) != nullptr)
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    const MonoBehaviourRenderHooks& render = GetMonoBehaviourRenderHooks();
+    if (GetMethod(kSlotOnRenderObject) != nullptr && render.joinRenderObjectList != nullptr)
+        render.joinRenderObjectList(m_RenderObjectNode);
     // No immediate-mode GUI module is built in: OnGUI is reported, never called.
     if (GetMethod(kSlotOnGUI) != nullptr)
         PrintConsole(
@@ -282,6 +287,8 @@ void MonoBehaviour::AddToManager()
         if (!ScriptInstanceLives(instance.Get()) || !GetEnabled())
             return;
     }
+    if (GetMethod(kSlotOnRenderImage) != nullptr && render.addImageFilter != nullptr)
+        render.addImageFilter(*this);
 }
 
 void MonoBehaviour::UnlinkFromManagers()
@@ -289,6 +296,7 @@ void MonoBehaviour::UnlinkFromManagers()
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
 }
 
 bool MonoBehaviour::CallOnDisable(brisol::Object* instance)
@@ -310,6 +318,9 @@ void MonoBehaviour::RemoveFromManager()
 {
     UnlinkFromManagers();
     ScriptingObjectRef instance(GetInstance());
+    const MonoBehaviourRenderHooks& render = GetMonoBehaviourRenderHooks();
+    if (!instance.IsNull() && GetMethod(kSlotOnRenderImage) != nullptr && render.removeImageFilter != nullptr)
+        render.removeImageFilter(*this);
     if (instance.IsNull() || IsSkippedTemplate())
         return;
     if (m_DidAwake && !CallOnDisable(instance.Get()))

@@ -95,6 +95,10 @@ public:
     // What the managers run for the slot: the pending Start first, then the
     // method while the game object is active in the hierarchy.
     void CallBehaviourMethod(int slot);
+    // The pending Start, then "OnRenderImage" with the script objects of the
+    // two render textures (null: the back buffer); an exception is logged
+    // against this behaviour. The camera's image filters call it.
+    void CallOnRenderImage(::Object* source, ::Object* destination);
     // Runs the method even while disabled or inactive; an exception is logged
     // against this behaviour. False when it raised (or could not run).
     bool CallMethodInactive(ScriptingMethodPtr method);
@@ -156,6 +160,7 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_RenderObjectNode;
     CoroutineList m_ActiveCoroutines;
     std::string m_Name;
 };

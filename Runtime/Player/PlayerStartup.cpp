@@ -7,7 +7,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopInstall.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopQuality.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
@@ -165,7 +165,7 @@ bool InitializeEngine()
     GetScreenManager()->SetOrientationsChangedCallback(&TellShellOrientationsChanged);
     CreateTemporaryRenderTexturePool();
     SetShadowQualitySource(&ReadCurrentShadowQuality);
-    SetRenderLoopQualitySource(&ReadCurrentRenderLoopQuality);
+    SetRenderQualitySource(&ReadCurrentRenderQuality);
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
     sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;

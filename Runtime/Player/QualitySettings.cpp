@@ -1,7 +1,8 @@
 #include "Runtime/Player/QualitySettings.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopQuality.h"
+#include "Runtime/Camera/RenderQuality.h"
+#include "Runtime/Graphics/GraphicsSettings.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
@@ -287,14 +288,22 @@ QualitySettings* GetQualitySettingsPtr()
     return static_cast<QualitySettings*>(GetManagerByIndex(kQualitySettings));
 }
 
-bool ReadCurrentRenderLoopQuality(RenderLoopQuality& quality)
+bool ReadCurrentRenderQuality(RenderQuality& quality)
 {
     const QualitySettings* settings = GetQualitySettingsPtr();
-    if (settings == nullptr || settings->GetLevels().empty())
-        return false;
-    quality.pixelLightCount = settings->GetCurrent().pixelLightCount;
-    quality.softVegetation = settings->GetCurrent().softVegetation;
-    return true;
+    const bool hasLevel = settings != nullptr && !settings->GetLevels().empty();
+    if (hasLevel)
+    {
+        const QualitySetting& level = settings->GetCurrent();
+        quality.antiAliasing = level.antiAliasing;
+        quality.pixelLightCount = level.pixelLightCount;
+        quality.softParticles = level.softParticles;
+        quality.softVegetation = level.softVegetation;
+    }
+    const GraphicsSettings* graphics = GetGraphicsSettings();
+    if (graphics != nullptr)
+        quality.useScreenSpaceShadows = graphics->UseScreenSpaceShadows();
+    return hasLevel || graphics != nullptr;
 }
 
 bool ReadCurrentShadowQuality(ShadowQuality& quality)

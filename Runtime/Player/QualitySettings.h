@@ -89,10 +89,12 @@ private:
 // The manager of slot 11; null before the global managers are loaded.
 QualitySettings* GetQualitySettingsPtr();
 
+struct RenderQuality;
 struct ShadowQuality;
-struct RenderLoopQuality;
 // The current level's shadow values for lighting (its shadow quality source);
 // false before the quality settings are loaded.
 bool ReadCurrentShadowQuality(ShadowQuality& quality);
-// The render loops' source of the current level's pixel lights and soft vegetation.
-bool ReadCurrentRenderLoopQuality(RenderLoopQuality& quality);
+// Rendering's source of the current level's anti-aliasing, pixel lights,
+// soft particles and soft vegetation and of the graphics settings'
+// screen-space shadows; false while neither settings manager is loaded.
+bool ReadCurrentRenderQuality(RenderQuality& quality);

@@ -46,6 +46,12 @@ public:
             if (self.onRender)
                 self.onRender();
         };
+        // The final stage runs the current camera's filters, as the loops do.
+        hooks.renderImageFilterStage = [](RenderLoop&, RenderTexture* target, bool opaqueStage)
+        {
+            if (Camera* camera = GetRenderManager().GetCurrentCamera())
+                camera->RenderImageFilters(target, opaqueStage);
+        };
         hooks.releaseTemporaries = [](RenderLoop&) { ++Instance()->releases; };
         DepthPassHooks& passes = GetDepthPassHooks();
         passes.renderDepthPass = [](const dynamic_array<VisibleNode>& nodes, Shader*, int32_t, bool,

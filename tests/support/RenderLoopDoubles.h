@@ -114,6 +114,11 @@ public:
     {
         m_Journal.push_back("Event " + std::to_string(cameraEvent));
     }
+    RenderTexture* GetTargetTexture() override { return nullptr; }
+    void RenderImageFilters(RenderTexture*, bool opaqueStage) override
+    {
+        m_Journal.push_back(opaqueStage ? "ImageFilters opaque" : "ImageFilters final");
+    }
 
     Matrix4x4f worldToCamera;
     Matrix4x4f projection;

@@ -1,8 +1,10 @@
 #include "Runtime/Camera/RenderLoops/CameraLoopSteps.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -52,16 +54,23 @@ void CameraLoopSteps::SetupRender(GlobalShaderState& context, uint32_t renderFla
     m_Camera.SetupRender(context, m_Camera.GetCameraMatrices(), renderFlags);
 }
 
-// No skybox geometry is drawn yet; the command buffers around it run.
 void CameraLoopSteps::RenderSkybox()
 {
-    GlobalShaderState& context = GetGlobalShaderState();
-    ExecuteCommandBuffers(kLoopEventBeforeSkybox, context);
-    ExecuteCommandBuffers(kLoopEventAfterSkybox, context);
+    m_Camera.RenderSkybox();
 }
 
 void CameraLoopSteps::ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context)
 {
     if (g_CommandBufferRunner != nullptr)
         g_CommandBufferRunner(m_Camera, cameraEvent, context);
+}
+
+RenderTexture* CameraLoopSteps::GetTargetTexture()
+{
+    return PPtr<RenderTexture>(m_Camera.GetTargetTexture()).Dereference();
+}
+
+void CameraLoopSteps::RenderImageFilters(RenderTexture* target, bool opaqueStage)
+{
+    m_Camera.RenderImageFilters(target, opaqueStage);
 }

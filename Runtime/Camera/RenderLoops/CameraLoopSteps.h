@@ -28,6 +28,8 @@ public:
     void SetupRender(GlobalShaderState& context, uint32_t renderFlags) override;
     void RenderSkybox() override;
     void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context) override;
+    RenderTexture* GetTargetTexture() override;
+    void RenderImageFilters(RenderTexture* target, bool opaqueStage) override;
 
 private:
     Camera& m_Camera;

@@ -7,9 +7,9 @@
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopQuality.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectSort.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -157,7 +157,7 @@ void ForwardShaderRenderLoop::Prepare(RenderLoop& context, dynamic_array<RenderO
     const bool shadowsPossible = run.opaque && !run.vertexLit && loop.m_Shadows != nullptr &&
                                  loop.m_Shadows->AreShadowsSupported() && !obliqueNearPlane;
     const float shadowDistance = run.vertexLit ? 0.0f : GetShadowQuality().shadowDistance;
-    const int32_t pixelLightCount = run.vertexLit ? 0 : GetRenderLoopQuality().pixelLightCount;
+    const int32_t pixelLightCount = run.vertexLit ? 0 : GetRenderQuality().pixelLightCount;
     loop.PrepareObjects(shadowsPossible, shadowDistance, pixelLightCount);
 
     const VisibleLight* mainShadowedLight = loop.RenderShadowMaps(loop.m_MainShadowedLight.light);
@@ -185,7 +185,7 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
                      (lightmaps->HasLightProbes() ? kForwardLightSceneHasProbes : 0);
     if (const RenderSettings* renderSettings = GetRenderSettings())
         settings.ambient = renderSettings->GetAmbientProbe();
-    const uint32_t qualityOptions = GetRenderLoopQuality().softVegetation ? kSoftVegetationOption : 0;
+    const uint32_t qualityOptions = GetRenderQuality().softVegetation ? kSoftVegetationOption : 0;
 
     m_LightSetOffsets.reserve(m_Queue.size());
     m_LightSets.reserve(m_Queue.size() * (sizeof(ForwardLightBlock) + 4 * sizeof(void*)));

@@ -128,7 +128,7 @@ void RenderLoop::Render(int32_t renderingPath, CullResults& results, ShadowMapCa
     ForwardShaderRenderLoop::Prepare(*this, m_OpaqueQueue, opaque, context);
 
     m_Camera->RenderSkybox();
-    RenderImageFilterStage(true, context);
+    RenderImageFilterStage(m_Camera->GetTargetTexture(), true, context);
 
     ForwardLoopRun transparent;
     transparent.vertexLit = opaque.vertexLit;
@@ -142,10 +142,11 @@ void RenderLoop::Render(int32_t renderingPath, CullResults& results, ShadowMapCa
     device.SetWireframe(wireframe);
 }
 
-void RenderLoop::RenderImageFilterStage(bool opaqueStage, GlobalShaderState& context)
+void RenderLoop::RenderImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context)
 {
     m_Camera->ExecuteCommandBuffers(
         opaqueStage ? kLoopEventBeforeImageEffectsOpaque : kLoopEventBeforeImageEffects, context);
+    m_Camera->RenderImageFilters(target, opaqueStage);
     m_Camera->ExecuteCommandBuffers(
         opaqueStage ? kLoopEventAfterImageEffectsOpaque : kLoopEventAfterImageEffects, context);
 }

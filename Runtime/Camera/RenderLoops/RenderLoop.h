@@ -44,8 +44,9 @@ public:
     // Turns the visible nodes into the two queues.
     void BuildQueues(const CullResults& results);
     // One stage of the camera's image filters (the opaque one, or the final
-    // one after the camera has drawn): its two command-buffer events.
-    void RenderImageFilterStage(bool opaqueStage, GlobalShaderState& context);
+    // one after the camera has drawn) between its two command-buffer events;
+    // the stage's image ends in the target (null: the back buffer).
+    void RenderImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context);
     // Returns the slot textures to the temporary pool.
     void ReleaseTemporaries();
     void SetSlotTexture(int slot, RenderTexture* texture);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class Camera;
+class RenderTexture;
 struct GlobalShaderState;
 
 // What the render loops read from and ask of the camera they draw for. The
@@ -34,6 +35,11 @@ public:
     virtual void RenderSkybox() = 0;
     // Runs the camera's command buffers of one camera event.
     virtual void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context) = 0;
+    // The camera's target texture (null: the back buffer).
+    virtual RenderTexture* GetTargetTexture() = 0;
+    // Runs one stage of the camera's image filters (the after-opaque one or
+    // the final one), whose image ends in the target.
+    virtual void RenderImageFilters(RenderTexture* target, bool opaqueStage) = 0;
 };
 
 // The camera events at which the loops run the camera's command buffers

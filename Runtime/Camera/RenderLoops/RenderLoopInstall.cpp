@@ -27,9 +27,9 @@ void Render(RenderLoop& loop, int32_t renderingPath, CullResults& results, Shado
     loop.Render(renderingPath, results, shadowMaps, queuedRenderablesOff, GetGlobalShaderState());
 }
 
-void RenderImageFilterStage(RenderLoop& loop, RenderTexture*, bool opaqueStage)
+void RenderImageFilterStage(RenderLoop& loop, RenderTexture* target, bool opaqueStage)
 {
-    loop.RenderImageFilterStage(opaqueStage, GetGlobalShaderState());
+    loop.RenderImageFilterStage(target, opaqueStage, GetGlobalShaderState());
 }
 
 void ReleaseTemporaries(RenderLoop& loop)

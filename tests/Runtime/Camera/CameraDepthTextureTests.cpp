@@ -1,9 +1,11 @@
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/RenderTextureFormat.h"
@@ -19,6 +21,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,5 +153,145 @@ TEST_F(CameraDepthTextureTest, WhatEachPathAndDeviceRequests)
         EXPECT_EQ(passes, c.expected) << c.mode << " " << c.path;
         camera.ReleaseTemporaries(&results);
     }
+}
+
+// Command buffers that record, when they run, their name with the depth
+// passes and main draws done so far; "Blur" takes a temporary each time.
+class EventRecorder
+{
+public:
+    explicit EventRecorder(const RenderLoopRecorder& loops) : m_Loops(loops)
+    {
+        Instance() = this;
+        SetCommandBufferExecuteFunction(&Run);
+    }
+    ~EventRecorder()
+    {
+        SetCommandBufferExecuteFunction(nullptr);
+        Instance() = nullptr;
+    }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    // Adds a buffer of the name at the event; the camera holds the only reference.
+    static RenderingCommandBuffer& Attach(Camera& camera, int event, const char* name)
+    {
+        RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create(name);
+        camera.GetCommandBuffers().Add(event, buffer);
+        buffer->Release();
+        return *buffer;
+    }
+
+    std::vector<std::string> runs;
+    size_t heldWhileRunning = 0;
+
+private:
+    static void Run(RenderingCommandBuffer& buffer, GlobalShaderState&)
+    {
+        EventRecorder& self = *Instance();
+        self.runs.push_back(std::string(buffer.GetName()) + " " +
+                            std::to_string(self.m_Loops.depthPasses.size()) + " " +
+                            std::to_string(self.m_Loops.draws.size()));
+        if (std::string(buffer.GetName()) == "Blur")
+            buffer.AddTemporary(7, GetTemporaryRenderTexturePool()->GetTempBuffer(
+                                       16, 16, 0, kRTFormatARGB32, 0, kTempReadWriteLinear, 1));
+        self.heldWhileRunning = GetTemporaryRenderTexturePool()->GetInUseCount();
+    }
+    static EventRecorder*& Instance()
+    {
+        static EventRecorder* instance = nullptr;
+        return instance;
+    }
+    const RenderLoopRecorder& m_Loops;
+};
+
+TEST_F(CameraDepthTextureTest, CommandBuffersRunAroundTheDepthTextureAndAfterEverythingElse)
+{
+    EventRecorder events(m_Loops);
+    Camera& camera = MakeCamera(kDepthTextureDepth);
+    EventRecorder::Attach(camera, kCameraEventAfterEverything, "Last");
+    EventRecorder::Attach(camera, kCameraEventBeforeDepthTexture, "BeforeDepth");
+    RenderingCommandBuffer& blur = EventRecorder::Attach(camera, kCameraEventAfterDepthTexture, "Blur");
+    EventRecorder::Attach(camera, kCameraEventBeforeDepthNormalsTexture, "NoNormalsAsked");
+
+    GetRenderManager().RenderOffscreenCameras();
+    // "<buffer> <depth passes> <main draws>" at each run.
+    EXPECT_THAT(events.runs, ElementsAre("BeforeDepth 0 0", "Blur 1 0", "Last 1 1"));
+    EXPECT_EQ(events.heldWhileRunning, 2u)
+        << "the depth texture and the buffer's temporary during the render";
+    EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u)
+        << "what the buffer took is given back when the camera has rendered";
+    EXPECT_THAT(blur.GetTemporaries(), IsEmpty());
+
+    camera.SetEnabled(false);
+    events.runs.clear();
+    camera.StandaloneRender(kRenderSetTargetAndViewport, nullptr, "");
+    EXPECT_THAT(events.runs, ElementsAre("BeforeDepth 1 1", "Blur 2 1", "Last 2 2"))
+        << "a disabled camera rendered on demand runs them too";
+    EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u);
+}
+
+TEST_F(CameraDepthTextureTest, AStandaloneRenderLeavesTheDepthTexturesOfTheRenderAroundIt)
+{
+    ShaderPropertySheet& globals = *GetGlobalShaderState().properties;
+    globals.SetTextureById(FastPropertyName("_CameraDepthTexture"), 77, 2);
+    Camera& camera = MakeCamera(kDepthTextureDepth);
+    TextureID seenInside = 0;
+    m_Loops.onRender = [&] { seenInside = GlobalTexture("_CameraDepthTexture"); };
+
+    camera.StandaloneRender(kRenderSetTargetAndViewport, nullptr, "");
+    ASSERT_EQ(m_Loops.depthTargets.size(), 1u);
+    EXPECT_EQ(seenInside, MakeTexturePropertySource(*m_Loops.depthTargets[0]).textureID)
+        << "the camera draws with its own";
+    EXPECT_EQ(GlobalTexture("_CameraDepthTexture"), 77) << "and puts back the one it found";
+    EXPECT_EQ(GlobalTexture("_CameraDepthNormalsTexture"), 0);
+    EXPECT_EQ(GlobalTexture("_LastCameraDepthTexture"), seenInside) << "the last camera's stays";
+}
+
+// Each call as "<source> -> <destination>", by name ("back buffer" for none).
+std::vector<std::string> g_FilterCalls;
+void RecordFilter(Component*, RenderTexture* source, RenderTexture* destination)
+{
+    const auto name = [](RenderTexture* texture)
+    { return texture != nullptr ? std::string(texture->GetName()) : std::string("back buffer"); };
+    g_FilterCalls.push_back(name(source) + " -> " + name(destination));
+}
+
+bool FourSamples(RenderQuality& quality)
+{
+    quality.antiAliasing = 4;
+    return true;
+}
+
+TEST_F(CameraDepthTextureTest, ACamerasFinalFilterReadsTheSceneAndWritesTheScreen)
+{
+    Camera& camera = MakeCamera(0); // its target is missing: it draws to the screen
+    camera.SetClearFlags(kClearSolidColor);
+    camera.GetImageFilters().AddImageFilter(ImageFilter{&camera, &RecordFilter, false, false});
+    GetRenderManager().SetCurrentCamera(&camera);
+    struct Case
+    {
+        bool multisampled;
+        const char* drawnInto;
+        size_t grabs;
+    };
+    // Multisampled, the camera draws straight to the screen and the filter
+    // reads a copy grabbed from it.
+    const Case cases[] = {{false, "ImageEffects Temp", 0}, {true, "back buffer", 1}};
+    for (const Case& c : cases)
+    {
+        m_Caps->hasMultiSample = c.multisampled;
+        SetRenderQualitySource(c.multisampled ? &FourSamples : nullptr);
+        g_FilterCalls.clear();
+        m_Loops.drawTargets.clear();
+        m_Device.calls.clear();
+        camera.StandaloneRender(kRenderSetTargetAndViewport, nullptr, "");
+        EXPECT_THAT(m_Loops.drawTargets, ElementsAre(c.drawnInto)) << c.multisampled;
+        EXPECT_THAT(g_FilterCalls, ElementsAre("ImageEffects Temp -> back buffer")) << c.multisampled;
+        EXPECT_EQ(std::count(m_Device.calls.begin(), m_Device.calls.end(), "GrabIntoRenderTexture"), c.grabs);
+        EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u) << "the chain's targets go back";
+    }
+    SetRenderQualitySource(nullptr);
+    camera.GetImageFilters().RemoveImageFilter(&camera, &RecordFilter);
 }
 } // namespace

@@ -2,8 +2,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/GUILayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -15,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,17 @@ RenderingTime TenthOfASecond()
     return time;
 }
 
+// A GUI layer as the GUI module would add it: the camera only asks whether
+// it is enabled.
+class TestGUILayer : public Behaviour
+{
+    ORVEX_DECLARE_CLASS(TestGUILayer, Behaviour, ClassID::GUILayer, false)
+public:
+    TestGUILayer(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
 class CameraRenderTest : public HierarchyTest
 {
 protected:
@@ -44,6 +58,7 @@ protected:
     {
         RegisterCameraClasses();
         RegisterEngineClassOf<CameraMessageListener>();
+        RegisterEngineClassOf<TestGUILayer>();
     }
     void SetUp() override
     {
@@ -214,5 +229,110 @@ TEST_F(CameraRenderTest, VelocityIsTheMotionBetweenRendersPerSecond)
     EXPECT_EQ(camera.GetVelocity().y, 0.0f);
     GetRenderManager().RenderCameras(0);
     EXPECT_EQ(camera.GetVelocity().x, 0.0f) << "standing still";
+}
+
+// The scripting side's "OnRenderObject" call: logged, then the test's code.
+std::function<void(Behaviour&)> g_OnRenderObject;
+void CallOnRenderObject(Behaviour& behaviour)
+{
+    CameraMessageListener::Log().push_back(std::string("OnRenderObject ") +
+                                           behaviour.GetGameObject().GetName());
+    if (g_OnRenderObject)
+        g_OnRenderObject(behaviour);
+}
+
+TEST_F(CameraRenderTest, RenderObjectBehavioursAreCalledOnceAfterEachCameraAndMayLeaveOrJoinMeanwhile)
+{
+    SetRenderObjectCallFunction(&CallOnRenderObject);
+    Camera& main = MakeCamera("main");
+    // Cameras stand in for script behaviours: the list only needs a behaviour.
+    Camera& first = MakeCamera("first");
+    Camera& second = MakeCamera("second");
+    Camera& late = MakeCamera("late");
+    for (Camera* camera : {&first, &second, &late})
+        camera->SetEnabled(false);
+    BehaviourListNode firstNode(&first);
+    BehaviourListNode secondNode(&second);
+    BehaviourListNode lateNode(&late);
+    GetRenderManager().AddOnRenderObjectBehaviour(firstNode);
+    GetRenderManager().AddOnRenderObjectBehaviour(secondNode);
+    // The first leaves and lets the late one join during its own call.
+    g_OnRenderObject = [&](Behaviour& behaviour)
+    {
+        if (&behaviour != &first)
+            return;
+        firstNode.RemoveFromList();
+        GetRenderManager().AddOnRenderObjectBehaviour(lateNode);
+    };
+
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(CameraMessageListener::Log(),
+                ElementsAre("OnPreCull main", "OnPreRender main", "OnPostRender main", "OnRenderObject first",
+                            "OnRenderObject second"));
+    CameraMessageListener::Log().clear();
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(CameraMessageListener::Log(),
+                ElementsAre("OnPreCull main", "OnPreRender main", "OnPostRender main", "OnRenderObject late",
+                            "OnRenderObject second"))
+        << "the one that joined was linked before the second went back to the list";
+
+    // The late one unlinks the second before its turn.
+    g_OnRenderObject = [&](Behaviour& behaviour)
+    {
+        if (&behaviour == &late)
+            secondNode.RemoveFromList();
+    };
+    CameraMessageListener::Log().clear();
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(CameraMessageListener::Log(), ElementsAre("OnPreCull main", "OnPreRender main",
+                                                          "OnPostRender main", "OnRenderObject late"));
+
+    int token = 0;
+    CameraMessageListener::Log().clear();
+    main.StandaloneRender(kRenderSetTargetAndViewport, reinterpret_cast<Shader*>(&token), "");
+    EXPECT_THAT(CameraMessageListener::Log(), ElementsAre("OnPreCull main"))
+        << "a replacement-shader render calls none";
+    g_OnRenderObject = nullptr;
+    SetRenderObjectCallFunction(nullptr);
+}
+
+TEST_F(CameraRenderTest, TheEnabledGUILayerDrawsAfterTheCameraBeforeItsLastCommandBuffers)
+{
+    static std::vector<std::string>* s_Order = nullptr;
+    std::vector<std::string> order;
+    s_Order = &order;
+    SetGUILayerRenderFunction(
+        [](Behaviour& layer, Camera& camera)
+        {
+            s_Order->push_back(std::string("layer ") + layer.GetGameObject().GetName() + " over " +
+                               camera.GetGameObject().GetName());
+        });
+    SetCommandBufferExecuteFunction([](RenderingCommandBuffer& buffer, GlobalShaderState&)
+                                    { s_Order->push_back(buffer.GetName()); });
+    Camera& camera = MakeCamera("main");
+    TestGUILayer& layer =
+        *static_cast<TestGUILayer*>(AddComponent(camera.GetGameObject(), ClassID::GUILayer));
+    RenderingCommandBuffer* last = RenderingCommandBuffer::Create("last");
+    camera.GetCommandBuffers().Add(kCameraEventAfterEverything, last);
+    last->Release();
+    m_Loops.onRender = [&] { order.push_back("scene"); };
+
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(order, ElementsAre("scene", "layer main over main", "last"));
+
+    order.clear();
+    layer.SetEnabled(false);
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(order, ElementsAre("scene", "last")) << "a disabled layer draws nothing";
+
+    order.clear();
+    layer.SetEnabled(true);
+    int token = 0;
+    camera.StandaloneRender(kRenderSetTargetAndViewport, reinterpret_cast<Shader*>(&token), "");
+    EXPECT_THAT(order, ElementsAre("scene", "last")) << "nor under a replacement shader";
+
+    SetCommandBufferExecuteFunction(nullptr);
+    SetGUILayerRenderFunction(nullptr);
+    s_Order = nullptr;
 }
 } // namespace

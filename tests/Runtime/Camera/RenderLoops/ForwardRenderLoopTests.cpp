@@ -93,9 +93,9 @@ TEST_F(ForwardRenderLoopTest, AnEmptyOpaqueQueueStillClearsRunsItsEventsAndCalls
 
     Render();
 
-    EXPECT_THAT(m_Journal,
-                ElementsAre("Clear", "Event 10", "Queued 2000", "Queued 2500", "Event 11", "Skybox",
-                            "Event 12", "Event 13", "Event 16", "Queued 3000", "Event 17"));
+    EXPECT_THAT(m_Journal, ElementsAre("Clear", "Event 10", "Queued 2000", "Queued 2500", "Event 11",
+                                       "Skybox", "Event 12", "ImageFilters opaque", "Event 13", "Event 16",
+                                       "Queued 3000", "Event 17"));
     GetRenderManager().RemoveQueuedRenderable(&opaqueRenderable);
     GetRenderManager().RemoveQueuedRenderable(&lastOpaque);
     GetRenderManager().RemoveQueuedRenderable(&transparentRenderable);
@@ -143,8 +143,9 @@ TEST_F(ForwardRenderLoopTest, RenderablesThatLeaveOrJoinDuringTheWalkNeverBreakI
 
     Render();
 
-    EXPECT_THAT(m_Journal, ElementsAre("Clear", "Event 10", "Queued first", "Queued later", "Queued joined",
-                                       "Event 11", "Skybox", "Event 12", "Event 13", "Event 16", "Event 17"));
+    EXPECT_THAT(m_Journal,
+                ElementsAre("Clear", "Event 10", "Queued first", "Queued later", "Queued joined", "Event 11",
+                            "Skybox", "Event 12", "ImageFilters opaque", "Event 13", "Event 16", "Event 17"));
     manager.RemoveQueuedRenderable(&later);
     manager.RemoveQueuedRenderable(&joined);
     manager.RemoveQueuedRenderable(&passed);
