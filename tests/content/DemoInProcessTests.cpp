@@ -2,8 +2,10 @@
 // into the player's off-screen target (tests/support/DemoPlayer.h): the
 // device's counters of a camera pass, and the pass's picture read back and
 // checked at the probes bilm's screenshots are checked at (DemoProbes.h),
-// without the display path. One player for the suite: the engine starts once
-// per process.
+// without the display path. One player for the whole program, so every test
+// belongs to this one suite: the engine starts once per process (a second
+// device in the same process finds Mesa's llvmpipe culling against the
+// winding its state reports).
 #include "tests/content/DemoProbes.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/ContentBundle.h"
@@ -46,6 +48,14 @@ protected:
     }
 
     static DemoPlayer& Player() { return *s_Shared->player; }
+
+    static DemoScene ReadScene()
+    {
+        DemoScene scene;
+        std::string error;
+        EXPECT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        return scene;
+    }
 
     // The off-screen target's pixels, rows top first as a viewer shows them.
     static Picture ReadTarget()
@@ -95,41 +105,24 @@ TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndThe
     EXPECT_EQ(counters.vertices, 2 * 24 + 4);
 }
 
-// What the pass still lacks: it draws (the batch test's counters) and clears
-// its target to the clear colour, but the target reads back as that colour at
-// every object's probe too.
-constexpr const char* kPicturePending =
-    "pending: the camera pass draws and clears its off-screen target, but the target reads back as the clear "
-    "colour at every object probe";
-
 // The camera pass read back: what the target shows at each probe.
-class DemoInProcessPicture : public DemoInProcess
+TEST_F(DemoInProcess, TheBackgroundShowsTheClearColourAndEachVisibleCubeFaceTheSunAndTheAmbient)
 {
-protected:
-    void SetUp() override
-    {
-        DemoInProcess::SetUp();
-        std::string error;
-        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
-        Player().RenderCameras();
-        frame = ReadTarget();
-        ASSERT_EQ(frame.width, DemoPlayer::kFrameWidth);
-    }
-    DemoScene scene;
-    Picture frame;
-};
-
-TEST_F(DemoInProcessPicture, TheBackgroundShowsTheClearColourAndEachVisibleCubeFaceTheSunAndTheAmbient)
-{
-    GTEST_SKIP() << kPicturePending;
+    const DemoScene scene = ReadScene();
+    Player().RenderCameras();
+    const Picture frame = ReadTarget();
+    ASSERT_EQ(frame.width, DemoPlayer::kFrameWidth);
     ExpectProbes(scene, frame, "background", 2);
     for (const DemoScene::Box& box : scene.boxes)
         ExpectProbes(scene, frame, box.name + " face", 2);
 }
 
-TEST_F(DemoInProcessPicture, TheQuadShowsItsTexelsUprightAndUnfiltered)
+TEST_F(DemoInProcess, TheQuadShowsItsTexelsUprightAndUnfiltered)
 {
-    GTEST_SKIP() << kPicturePending;
+    const DemoScene scene = ReadScene();
+    Player().RenderCameras();
+    const Picture frame = ReadTarget();
+    ASSERT_EQ(frame.width, DemoPlayer::kFrameWidth);
     ExpectProbes(scene, frame, scene.quads.at(0).name + " texel", 4);
 }
 } // namespace
