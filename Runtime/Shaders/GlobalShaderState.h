@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 
 class ShaderPropertySheet;
@@ -11,6 +13,9 @@ struct GlobalShaderState
     ShaderKeywordSet keywords;
     ShaderPropertySheet* properties = nullptr;
     bool stencilStateEnabled = true;
+    // Per-renderer state the render loops record for the passes they apply
+    // (the lightmap bits of the loops' lightmap binding among them).
+    uint32_t stateWord = 0;
 };
 
 // The process's state, made on first use with an empty keyword set and an

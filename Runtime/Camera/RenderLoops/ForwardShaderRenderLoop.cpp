@@ -4,6 +4,8 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/QueuedRenderable.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderLoops/LightmapBinding.h"
+#include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
@@ -18,6 +20,7 @@
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/Lighting/LightmapSettings.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/RendererProbes.h"
 #include "Runtime/Lighting/ShadowCulling.h"
@@ -28,6 +31,7 @@
 #include "Runtime/Shaders/Shaderform/Pass.h"
 #include "Runtime/Shaders/Shaderform/RuntimeShader.h"
 #include "Runtime/Shaders/Shaderform/SubShader.h"
+#include "Runtime/Textures/Builtin/BuiltinTextures.h"
 #include "Runtime/Textures/Texture2D.h"
 
 #include <algorithm>
@@ -40,7 +44,6 @@ constexpr int kForwardRenderPath = 2;
 constexpr int kVertexLitRenderPath = 0;
 constexpr int kVertexLitLightmappedRenderPath = 1;
 constexpr int32_t kForwardLoopOwner = 1;
-constexpr uint32_t kSoftVegetationOption = 1;
 constexpr int32_t kDirectionalLight = 1;
 constexpr uint32_t kSetupRenderActivateTarget = 2;
 constexpr int kMaxVertexLitLights = 8;
@@ -185,7 +188,7 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
                      (lightmaps->HasLightProbes() ? kForwardLightSceneHasProbes : 0);
     if (const RenderSettings* renderSettings = GetRenderSettings())
         settings.ambient = renderSettings->GetAmbientProbe();
-    const uint32_t qualityOptions = GetRenderQuality().softVegetation ? kSoftVegetationOption : 0;
+    const uint32_t qualityOptions = GetQualityPassOptions();
 
     m_LightSetOffsets.reserve(m_Queue.size());
     m_LightSets.reserve(m_Queue.size() * (sizeof(ForwardLightBlock) + 4 * sizeof(void*)));
@@ -284,7 +287,7 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
         const bool hasAdditionalLights = lightSet.pixelLightCount > 0;
         auto accepted = [&](const Shaderform::Pass& pass)
         {
-            return UseForwardPass(qualityOptions, pass.needsSoftVegetation != 0 ? kSoftVegetationOption : 0,
+            return UseForwardPass(qualityOptions, pass.needsSoftVegetation != 0 ? kPassOptionSoftVegetation : 0u,
                                   pass.state.lightMode, lightmapped, rgbmLightmaps, vertexLit,
                                   hasAdditionalLights);
         };
@@ -333,6 +336,7 @@ void ForwardShaderRenderLoop::Execute(JobFence& sortFence, const VisibleLight* m
         ResetShadowKeywords(m_PassContext);
     }
 
+    SetLightmapDecodeValues(GetLightmapSettings(), m_PassContext);
     device.SetViewMatrix(m_Context.GetWorldToCamera().GetPtr());
     if (m_Run.firstLoop)
         camera.Clear();
@@ -360,6 +364,15 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
     BatchRenderer batcher(kForwardLoopOwner);
     SHPropertyCache probes(device, batcher);
     LightmapSTCache lightmapST(device, batcher);
+    ReflectionProbeCache reflections(device, batcher);
+    const ReflectionProbes* probeManager = GetReflectionProbesPtr();
+    ProbeBlend defaultReflection;
+    ClearProbeBlend(defaultReflection);
+    if (probeManager != nullptr)
+        defaultReflection = probeManager->GetDefaultBlend();
+    ProbeBlend reflection;
+    const LightmapBindingSource lightmaps =
+        MakeLightmapBindingSource(GetLightmapSettings(), GetBuiltinBlackTextureID());
     LightPassContext lightContext = MakeLightPassContext(m_PassContext);
     const SHPropertyCache::Coefficients noProbeLight{};
     const RectInt& viewportInt = m_Context.GetViewport();
@@ -423,6 +436,8 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             std::copy(lightSet.sh.sh, lightSet.sh.sh + SphericalHarmonicsL2::kCoefficientCount,
                       coefficients.begin());
         probes.Set(coefficients);
+        GetRendererProbeBlend(renderer, node.worldAABB, defaultReflection, reflection);
+        reflections.Set(reflection);
 
         if (lightMode == kLightModeForwardAdd)
         {
@@ -460,6 +475,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             if (lightMode == kLightModeForwardBase)
             {
                 SetupForwardBaseLights(device, lightSet, lightContext);
+                BindRendererLightmaps(device, lightmaps, object.lightmapIndices, m_PassContext);
                 const VisibleLight* main = lightSet.mainLight;
                 if (receivesShadows && main != nullptr && main == m_MainShadowedLight.light &&
                     m_MainShadowedLight.shadowTexture != nullptr)
@@ -483,10 +499,12 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             else if (lightMode == kLightModeAlways)
             {
                 SetupVertexLitLights(device, 0, nullptr, m_PassContext.keywords);
+                BindRendererLightmaps(device, lightmaps, object.lightmapIndices, m_PassContext);
             }
             else
             {
                 device.SetWorldMatrix(Matrix4x4f().GetPtr());
+                BindRendererLightmaps(device, lightmaps, object.lightmapIndices, m_PassContext);
                 SetupVertexLitLights(device, std::min(lightSet.vertexLightCount, kMaxVertexLitLights),
                                      lightSet.GetLights() + lightSet.pixelLightCount, m_PassContext.keywords);
             }

@@ -4,7 +4,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/GfxDevice/TextureDimension.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderTextureProperty.h"
 
 #include <cmath>
 #include <cstring>
@@ -94,6 +96,63 @@ void SHPropertyCache::Apply(const Coefficients& k)
     }
     SetBuiltinVector(m_Device, m_Batcher, kCName, Vector4f(k[8], k[17], k[26], 1.0f));
     m_Applied = k;
+}
+
+ReflectionProbeCache::ReflectionProbeCache(GfxDevice& device, BatchRenderer& batcher)
+    : m_Device(device), m_Batcher(batcher)
+{
+    ClearProbeBlend(m_Applied);
+}
+
+void ReflectionProbeCache::Set(const ProbeBlend& blend)
+{
+    if (!m_HasApplied || std::memcmp(&blend, &m_Applied, sizeof(ProbeBlend)) != 0)
+        Apply(blend);
+}
+
+void ReflectionProbeCache::Apply(const ProbeBlend& blend)
+{
+    struct ProbeNames
+    {
+        FastPropertyName texture, hdr, boxMax, boxMin, position;
+    };
+    static const ProbeNames kNames[2] = {
+        {FastPropertyName("orvex_SpecCube0"), FastPropertyName("orvex_SpecCube0_HDR"),
+         FastPropertyName("orvex_SpecCube0_BoxMax"), FastPropertyName("orvex_SpecCube0_BoxMin"),
+         FastPropertyName("orvex_SpecCube0_ProbePosition")},
+        {FastPropertyName("orvex_SpecCube1"), FastPropertyName("orvex_SpecCube1_HDR"),
+         FastPropertyName("orvex_SpecCube1_BoxMax"), FastPropertyName("orvex_SpecCube1_BoxMin"),
+         FastPropertyName("orvex_SpecCube1_ProbePosition")},
+    };
+    m_Batcher.Flush();
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const ProbeBlendEntry& entry = blend.entries[slot];
+        const ProbeNames& names = kNames[slot];
+        const Vector3f max = entry.boxCenter + entry.boxExtents;
+        const Vector3f min = entry.boxCenter - entry.boxExtents;
+        // The first probe's box minimum carries how much it counts against the second.
+        const float minW = slot == 0 ? blend.blendFactor : 1.0f;
+        WriteBuiltinTexture(m_Device, names.texture, entry.textureID, kTexDimCube);
+        const TextureDecodeValues& hdr = entry.hdrDecode;
+        SetBuiltinVector(m_Device, m_Batcher, names.hdr, Vector4f(hdr.x, hdr.y, hdr.z, hdr.w));
+        SetBuiltinVector(m_Device, m_Batcher, names.boxMax, Vector4f(max.x, max.y, max.z, 1.0f));
+        SetBuiltinVector(m_Device, m_Batcher, names.boxMin, Vector4f(min.x, min.y, min.z, minW));
+        SetBuiltinVector(m_Device, m_Batcher, names.position,
+                         Vector4f(entry.position.x, entry.position.y, entry.position.z, entry.boxProjection));
+    }
+    m_Applied = blend;
+    m_HasApplied = true;
+}
+
+void WriteBuiltinTexture(GfxDevice& device, const FastPropertyName& id, TextureID texture, int32_t dimension)
+{
+    // The device's record: texture id, dimension, declared dimension, default name.
+    BuiltinShaderParams::Texture& record = device.GetBuiltinParamValues().textures[id.BuiltinIndex()];
+    TextureValue value{record.textureID, record.unused, record.dimension, record.nameID};
+    ShaderTextureProperty::Assign(value, texture, dimension, id);
+    record = BuiltinShaderParams::Texture{value.textureID, value.dimension, value.declaredDimension,
+                                          value.defaultTextureName};
 }
 
 void WriteBuiltinVector(GfxDevice& device, const FastPropertyName& id, const Vector4f& value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Lighting/ProbeBlend.h"
 #include "Runtime/Math/Vector4.h"
 
 #include <array>
@@ -56,8 +58,29 @@ private:
     Coefficients m_Applied{};
 };
 
+// The reflection-probe built-ins ("orvex_SpecCube0" and "orvex_SpecCube1"
+// with their decode values, boxes and probe positions) from an object's
+// probe blend.
+class ReflectionProbeCache
+{
+public:
+    ReflectionProbeCache(GfxDevice& device, BatchRenderer& batcher);
+    // Applies the blend when it differs from the last applied one.
+    void Set(const ProbeBlend& blend);
+
+private:
+    void Apply(const ProbeBlend& blend);
+
+    GfxDevice& m_Device;
+    BatchRenderer& m_Batcher;
+    bool m_HasApplied = false;
+    ProbeBlend m_Applied;
+};
+
 // Writes a built-in vector straight into the device's values.
 void WriteBuiltinVector(GfxDevice& device, const FastPropertyName& id, const Vector4f& value);
+// Assigns a texture of a dimension to a built-in texture of the device.
+void WriteBuiltinTexture(GfxDevice& device, const FastPropertyName& id, TextureID texture, int32_t dimension);
 
 // The device's LOD fade value and the two LOD-fade keywords of the pass
 // context: crossfade for a positive fade, percentage for a negative one.

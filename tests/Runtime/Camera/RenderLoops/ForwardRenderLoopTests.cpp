@@ -1,5 +1,7 @@
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Camera/RenderLoops/PassOptions.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Lighting/Light.h"
 #include "tests/Runtime/Camera/RenderLoops/RenderLoopFixture.h"
 
@@ -38,6 +40,38 @@ TEST_F(ForwardRenderLoopTest, QueuesSplitAfter2500AndEachMaterialSlotIsOneRecord
         EXPECT_EQ(opaque[1 + slot].queue, 2000);
     }
     EXPECT_FLOAT_EQ(opaque[0].sortDistance, -25.0f) << "minus the squared distance to the camera";
+}
+
+// A pass that asks for soft vegetation draws only while the quality level
+// offers it; the script's set-pass check answers the same.
+TEST_F(ForwardRenderLoopTest, APassRequiringSoftVegetationDrawsOnlyWhenTheQualityLevelHasIt)
+{
+    Shader* foliage = MakeShader("Shader \"Test/Foliage\" { SubShader { "
+                                 "Pass { Tags { \"LightMode\"=\"Always\" \"RequireOptions\"=\"SoftVegetation\" } " +
+                                 Programs("soft") + "} Pass { " + Programs("plain") + "} } }");
+    AddRenderer("bush", Vector3f(0, 0, -5), {MakeMaterial(foliage)});
+    struct Case
+    {
+        bool softVegetation;
+        std::vector<std::string> draws;
+    } cases[] = {{false, {"draw bush 0 with plain-vp"}},
+                 {true, {"draw bush 0 with soft-vp", "draw bush 0 with plain-vp"}}};
+    for (const Case& test : cases)
+    {
+        static bool s_SoftVegetation;
+        s_SoftVegetation = test.softVegetation;
+        SetRenderQualitySource([](RenderQuality& quality) {
+            quality.softVegetation = s_SoftVegetation;
+            return true;
+        });
+        Render();
+        EXPECT_EQ(Draws(), test.draws) << test.softVegetation;
+        EXPECT_EQ(GetSoftVegetationOption(), test.softVegetation ? 1 : 0);
+        EXPECT_EQ(IsPassOptionsSatisfied(0, *foliage), test.softVegetation);
+        EXPECT_TRUE(IsPassOptionsSatisfied(1, *foliage));
+        EXPECT_FALSE(IsPassOptionsSatisfied(2, *foliage)) << "no such pass";
+    }
+    SetRenderQualitySource(nullptr);
 }
 
 TEST_F(ForwardRenderLoopTest, TransparentObjectsDrawFarToNear)
