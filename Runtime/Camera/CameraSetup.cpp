@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/BillboardParameters.h"
 #include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderQuality.h"
@@ -10,8 +11,10 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
@@ -141,9 +144,11 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
     device.SetProjectionMatrix(matrices.projection.GetPtr());
     device.SetViewMatrix(matrices.worldToCamera.GetPtr());
     SetShaderConstants(passContext, matrices);
+    SetBillboardParameters(passContext.keywords, device.GetBuiltinParamValues(),
+                           GetRenderQuality().billboardsFaceCameraPosition, matrices.worldToCamera, matrices.position);
 }
 
-void Camera::SetShaderConstants(GlobalShaderState&, const CameraMatrices& matrices)
+void Camera::SetShaderConstants(GlobalShaderState& passContext, const CameraMatrices& matrices)
 {
     GfxDevice& device = GetGfxDevice();
     BuiltinShaderParams& params = device.GetBuiltinParamValues();
@@ -157,6 +162,14 @@ void Camera::SetShaderConstants(GlobalShaderState&, const CameraMatrices& matric
     InvertMatrix4x4Affine(worldToCamera, cameraToWorld);
     SetMatrix(params, kShaderMatWorldToCamera, worldToCamera);
     SetMatrix(params, kShaderMatCameraToWorld, cameraToWorld);
+    if (passContext.properties != nullptr)
+    {
+        // The view mirrored upside down, for planar reflections.
+        static const FastPropertyName kReflection("_Reflection");
+        Matrix4x4f flipY;
+        flipY.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
+        passContext.properties->SetMatrix(kReflection, (worldToCamera * flipY).GetPtr());
+    }
 
     const float nearPlane = m_NearClip;
     const float farPlane = m_FarClip;

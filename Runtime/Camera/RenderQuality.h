@@ -11,6 +11,7 @@ struct RenderQuality
     int32_t pixelLightCount = 0;
     bool softParticles = false;
     bool softVegetation = false;
+    bool billboardsFaceCameraPosition = false;
     bool useScreenSpaceShadows = false;
 };
 

@@ -299,6 +299,7 @@ bool ReadCurrentRenderQuality(RenderQuality& quality)
         quality.pixelLightCount = level.pixelLightCount;
         quality.softParticles = level.softParticles;
         quality.softVegetation = level.softVegetation;
+        quality.billboardsFaceCameraPosition = level.billboardsFaceCameraPosition;
     }
     const GraphicsSettings* graphics = GetGraphicsSettings();
     if (graphics != nullptr)

@@ -4,11 +4,15 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/GUILayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "tests/support/CameraRenderDoubles.h"
 #include "tests/support/HierarchyTestFixture.h"
@@ -17,6 +21,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +104,43 @@ protected:
     RecordingGfxDevice m_Device;
     RenderLoopRecorder m_Loops;
 };
+
+// Set-up hands shaders the view mirrored upside down ("_Reflection") and the
+// billboard frame of the view, facing the camera's position as the quality
+// level asks.
+TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
+{
+    Camera& camera = MakeCamera("main");
+    camera.GetGameObjectPtr()->QueryComponent<Transform>()->SetPosition(Vector3f(1, 2, 3));
+    SetRenderQualitySource([](RenderQuality& quality) {
+        quality.billboardsFaceCameraPosition = true;
+        return true;
+    });
+    ShaderPropertySheet sheet(kMemShader);
+    GlobalShaderState context;
+    context.properties = &sheet;
+    const CameraMatrices matrices = camera.GetCameraMatrices();
+    camera.SetupRender(context, matrices, 0);
+    SetRenderQualitySource(nullptr);
+
+    const int offset = sheet.FindPropertyOffset(FastPropertyName("_Reflection"), ShaderPropertySheet::kMatrix);
+    ASSERT_GE(offset, 0);
+    float reflection[16];
+    std::memcpy(reflection, sheet.GetValueData(offset), sizeof(reflection));
+    // The camera at (1, 2, 3) looks along +z: world (1, 2, 4) is one unit in
+    // front of it, and the mirror finds it at (1, -2, 4).
+    const Vector3f seen = Matrix4x4f(reflection).MultiplyPoint3(Vector3f(1, -2, 4));
+    EXPECT_NEAR(seen.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(seen.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(seen.z, 1.0f, 1e-5f);
+    const Vector3f up = Matrix4x4f(reflection).MultiplyPoint3(Vector3f(1, -3, 3));
+    EXPECT_NEAR(up.y, 1.0f, 1e-5f) << "world -y of the mirror is up in the view";
+
+    EXPECT_TRUE(context.keywords.IsEnabled(ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS")));
+    const float* params =
+        m_Device.GetBuiltinParamValues().vectors[FastPropertyName("orvex_BillboardCameraParams").BuiltinIndex()];
+    EXPECT_THAT((std::vector<float>(params, params + 3)), ElementsAre(1, 2, 3));
+}
 
 TEST_F(CameraRenderTest, EveryEnabledCameraIsCulledAndDrawnEachFrame)
 {
