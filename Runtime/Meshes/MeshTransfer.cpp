@@ -239,8 +239,14 @@ void Mesh::ValidateLoadedGeometry()
         ValidateMeshGeometry(data.m_VertexData, data.m_IndexBuffer, data.m_SubMeshes, data.m_Skin.size());
     if (reason == nullptr)
     {
+        // A stored vertex range is only a summary of the indices, and drawing
+        // trusts the indices to stay inside it: taken from them again.
         for (SubMesh& subMesh : data.m_SubMeshes)
+        {
             subMesh.baseVertex = 0;
+            if (!data.m_IndexBuffer.empty())
+                ::UpdateSubMeshVertexRange(subMesh, data.m_IndexBuffer);
+        }
         return;
     }
     ReportLogMessage(reason, 0, "", __LINE__, kLogModeError, GetInstanceID());

@@ -393,6 +393,38 @@ TEST_F(MeshSerialization, InconsistentLoadedGeometryIsRefusedAndLeftEmpty)
     }
 }
 
+// A sub-mesh's vertex range is what drawing and batching trust its indices
+// to stay in: one read from a file that misses them, or reaches past the
+// vertices, is taken from the indices again.
+TEST_F(MeshSerialization, ALoadedSubMeshVertexRangeComesFromItsIndices)
+{
+    const struct
+    {
+        const char* what;
+        uint32_t firstVertex, vertexCount;
+    } cases[] = {
+        {"missing the first index", 1, 3},
+        {"past the vertices", 0, 200},
+        {"empty", 0, 0},
+        {"far beyond", 0xFFFFFFF0u, 0x20},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Mesh* source = MakeStoredMesh();
+        SubMesh& stored = source->GetSharedDataForWriting().m_SubMeshes[1];
+        stored.firstVertex = c.firstVertex;
+        stored.vertexCount = c.vertexCount;
+        const std::vector<uint8_t> bytes = Written(*source);
+        Mesh* loaded = Make<Mesh>();
+        Read(*loaded, bytes);
+        ASSERT_EQ(loaded->GetSubMeshCount(), 2u);
+        EXPECT_EQ(loaded->GetSubMesh(1).firstVertex, 0u);
+        EXPECT_EQ(loaded->GetSubMesh(1).vertexCount, 4u);
+        EXPECT_EQ(loaded->GetSubMesh(0).vertexCount, 4u);
+    }
+}
+
 TEST_F(MeshSerialization, TruncatedAndInflatedStreamsEndInErrorsNotCrashes)
 {
     const std::vector<uint8_t> bytes = Written(*MakeStoredMesh());
