@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -74,9 +75,15 @@ private:
     int32_t m_PreviousCommand = kRenderCommandCount;
     bool m_TargetsChanged = false;
     SavedCommandBufferTargets m_SavedTargets;
-    // By instance id: a device callback may destroy the texture meanwhile.
-    int32_t m_ShadowMapID = 0;
-    int m_ShadowMapFilter = 0;
+    // Each shadow map the buffer switched, with the filter it had before the
+    // buffer first touched it. By instance id: a device callback may destroy
+    // the texture meanwhile.
+    struct TouchedShadowMap
+    {
+        int32_t instanceID;
+        int filterMode;
+    };
+    std::vector<TouchedShadowMap> m_ShadowMaps;
 };
 
 template <class Record>
@@ -354,10 +361,11 @@ void CommandBufferRun::SetShadowmapSampling(const SetShadowmapSamplingRecord& re
     if (!target.found || shadowMap == nullptr || shadowMap->GetColorFormat() != kRTFormatShadowMap)
         return;
     shadowMap->SetShadowSamplingMode(record.mode);
-    // The same map again keeps the filter it had before the buffer touched it.
-    if (shadowMap->GetInstanceID() != m_ShadowMapID)
-        m_ShadowMapFilter = shadowMap->GetSettings().m_FilterMode;
-    m_ShadowMapID = shadowMap->GetInstanceID();
+    // A map seen again keeps the filter it had before the buffer touched it.
+    const int32_t id = shadowMap->GetInstanceID();
+    if (std::none_of(m_ShadowMaps.begin(), m_ShadowMaps.end(),
+                     [id](const TouchedShadowMap& touched) { return touched.instanceID == id; }))
+        m_ShadowMaps.push_back(TouchedShadowMap{id, shadowMap->GetSettings().m_FilterMode});
     if (record.mode == 1)
         shadowMap->SetFilterMode(0);
 }
@@ -388,10 +396,13 @@ void CommandBufferRun::InvokeDeviceCallback(const InvokeDeviceCallbackRecord& re
 
 void CommandBufferRun::RestoreTargetsAndSampling() const
 {
-    if (RenderTexture* shadowMap = PPtr<RenderTexture>(m_ShadowMapID).Dereference())
+    for (const TouchedShadowMap& touched : m_ShadowMaps)
     {
-        shadowMap->SetShadowSamplingMode(0);
-        shadowMap->SetFilterMode(m_ShadowMapFilter);
+        if (RenderTexture* shadowMap = PPtr<RenderTexture>(touched.instanceID).Dereference())
+        {
+            shadowMap->SetShadowSamplingMode(0);
+            shadowMap->SetFilterMode(touched.filterMode);
+        }
     }
     if (m_TargetsChanged)
         m_SavedTargets.Restore();

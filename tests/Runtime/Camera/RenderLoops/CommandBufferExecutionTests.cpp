@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -328,6 +329,35 @@ TEST_F(CommandBufferExecution, ShadowmapSamplingHoldsForTheRestOfTheBufferOnly)
     EXPECT_THAT(filters, ElementsAre(0));
     EXPECT_EQ(shadowMap->GetSettings().m_FilterMode, 1);
     EXPECT_EQ(shadowMap->GetShadowSamplingMode(), 0);
+    UnregisterRenderingDeviceCallback(callback);
+}
+
+// A buffer that switches several shadow maps to raw reads leaves none of them
+// so: each keeps the raw reads for the rest of the buffer, then gets its
+// sampling and its filter back.
+TEST_F(CommandBufferExecution, EveryShadowMapABufferSwitchesGetsItsSamplingBack)
+{
+    GetGraphicsCaps().hasNativeShadowMap = true;
+    GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatShadowMap] = true;
+    RenderTexture* first = MakeTarget(kRTFormatShadowMap);
+    RenderTexture* second = MakeTarget(kRTFormatShadowMap);
+    first->SetFilterMode(1);
+    second->SetFilterMode(2);
+    std::vector<std::pair<int, int>> during;
+    PendingCallback() = [&](int32_t)
+    { during.emplace_back(first->GetShadowSamplingMode(), second->GetShadowSamplingMode()); };
+    const int32_t callback = RegisterRenderingDeviceCallback(&RunPendingCallback);
+    CommandStreamWriter writer;
+    for (RenderTexture* map : {first, second, first})
+        writer.Add(SetShadowmapSamplingRecord{kRenderCommandSetShadowmapSampling,
+                                              TextureTarget(map->GetInstanceID()), 1});
+    writer.Add(InvokeDeviceCallbackRecord{kRenderCommandInvokeDeviceCallback, callback, 0});
+    Run(*Buffer(writer));
+    EXPECT_THAT(during, ElementsAre(std::make_pair(1, 1)));
+    EXPECT_EQ(first->GetShadowSamplingMode(), 0);
+    EXPECT_EQ(first->GetSettings().m_FilterMode, 1);
+    EXPECT_EQ(second->GetShadowSamplingMode(), 0);
+    EXPECT_EQ(second->GetSettings().m_FilterMode, 2);
     UnregisterRenderingDeviceCallback(callback);
 }
 
