@@ -371,8 +371,13 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
     if (probeManager != nullptr)
         defaultReflection = probeManager->GetDefaultBlend();
     ProbeBlend reflection;
-    const LightmapBindingSource lightmaps =
-        MakeLightmapBindingSource(GetLightmapSettings(), GetBuiltinBlackTextureID());
+    // Read again at every bind: a queued renderable called between the draws
+    // may load or unload a scene, which rebuilds the lightmap lists.
+    const auto bindLightmaps = [&device, this](uint32_t lightmapIndices)
+    {
+        BindRendererLightmaps(device, MakeLightmapBindingSource(GetLightmapSettings(), GetBuiltinBlackTextureID()),
+                              lightmapIndices, m_PassContext);
+    };
     LightPassContext lightContext = MakeLightPassContext(m_PassContext);
     const SHPropertyCache::Coefficients noProbeLight{};
     const RectInt& viewportInt = m_Context.GetViewport();
@@ -475,7 +480,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             if (lightMode == kLightModeForwardBase)
             {
                 SetupForwardBaseLights(device, lightSet, lightContext);
-                BindRendererLightmaps(device, lightmaps, object.lightmapIndices, m_PassContext);
+                bindLightmaps(object.lightmapIndices);
                 const VisibleLight* main = lightSet.mainLight;
                 if (receivesShadows && main != nullptr && main == m_MainShadowedLight.light &&
                     m_MainShadowedLight.shadowTexture != nullptr)
@@ -499,12 +504,12 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             else if (lightMode == kLightModeAlways)
             {
                 SetupVertexLitLights(device, 0, nullptr, m_PassContext.keywords);
-                BindRendererLightmaps(device, lightmaps, object.lightmapIndices, m_PassContext);
+                bindLightmaps(object.lightmapIndices);
             }
             else
             {
                 device.SetWorldMatrix(Matrix4x4f().GetPtr());
-                BindRendererLightmaps(device, lightmaps, object.lightmapIndices, m_PassContext);
+                bindLightmaps(object.lightmapIndices);
                 SetupVertexLitLights(device, std::min(lightSet.vertexLightCount, kMaxVertexLitLights),
                                      lightSet.GetLights() + lightSet.pixelLightCount, m_PassContext.keywords);
             }

@@ -147,6 +147,8 @@ void ReflectionProbeCache::Apply(const ProbeBlend& blend)
 
 void WriteBuiltinTexture(GfxDevice& device, const FastPropertyName& id, TextureID texture, int32_t dimension)
 {
+    if (!id.IsBuiltinTexture())
+        return;
     // The device's record: texture id, dimension, declared dimension, default name.
     BuiltinShaderParams::Texture& record = device.GetBuiltinParamValues().textures[id.BuiltinIndex()];
     TextureValue value{record.textureID, record.unused, record.dimension, record.nameID};

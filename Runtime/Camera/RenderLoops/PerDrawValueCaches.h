@@ -79,7 +79,8 @@ private:
 
 // Writes a built-in vector straight into the device's values.
 void WriteBuiltinVector(GfxDevice& device, const FastPropertyName& id, const Vector4f& value);
-// Assigns a texture of a dimension to a built-in texture of the device.
+// Assigns a texture of a dimension to a built-in texture of the device; a
+// name outside the device's built-in textures is ignored.
 void WriteBuiltinTexture(GfxDevice& device, const FastPropertyName& id, TextureID texture, int32_t dimension);
 
 // The device's LOD fade value and the two LOD-fade keywords of the pass

@@ -1,5 +1,6 @@
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Camera/RenderLoops/LightmapBinding.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Lighting/Light.h"
@@ -72,6 +73,43 @@ TEST_F(ForwardRenderLoopTest, APassRequiringSoftVegetationDrawsOnlyWhenTheQualit
         EXPECT_FALSE(IsPassOptionsSatisfied(2, *foliage)) << "no such pass";
     }
     SetRenderQualitySource(nullptr);
+}
+
+// Each object draws with the lightmap state of its own indices.
+TEST_F(ForwardRenderLoopTest, EachObjectDrawsWithTheLightmapStateOfItsIndices)
+{
+    class StateRecordingRenderer : public JournalRenderer
+    {
+    public:
+        using JournalRenderer::JournalRenderer;
+        void Render(int32_t subMesh, const BindingSlotSet& channels) override
+        {
+            JournalRenderer::Render(subMesh, channels);
+            states.push_back(GetGlobalShaderState().stateWord & (kStaticLightmapMask | kDynamicLightmapMask));
+        }
+        std::vector<uint32_t> states;
+    };
+    Material* material = MakeMaterial(m_Unlit);
+    auto renderer = std::make_unique<StateRecordingRenderer>("objects", m_Journal, m_Tracking);
+    renderer->materials.push_back(material->GetInstanceID());
+    const uint32_t indices[] = {0xFFFF0000u, 0xFFFFFFFFu, 0x0002FFFEu};
+    for (int index = 0; index < 3; ++index)
+    {
+        VisibleNode node;
+        node.renderer = renderer.get();
+        node.worldAABB = AABB(Vector3f(0, 0, -5.0f - index), Vector3f(0.5f, 0.5f, 0.5f));
+        node.lightmapIndices = indices[index];
+        m_Results.visibleNodes.push_back(node);
+    }
+    StateRecordingRenderer& objects = *renderer;
+    m_Renderers.push_back(std::move(renderer));
+
+    Render();
+
+    ASSERT_EQ(objects.states.size(), 3u);
+    EXPECT_THAT(objects.states, ::testing::UnorderedElementsAre(kStaticLightmapPresent | kDynamicLightmapNone,
+                                                                kStaticLightmapNone | kDynamicLightmapNone,
+                                                                kStaticLightmapNone | kDynamicLightmapPresent));
 }
 
 TEST_F(ForwardRenderLoopTest, TransparentObjectsDrawFarToNear)
