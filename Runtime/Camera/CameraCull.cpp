@@ -190,6 +190,8 @@ void Camera::CustomCull(Shader* replacementShader, int32_t replacementTag, uint3
         results.replacementShader = GetReplacementShader();
         results.replacementTag = m_ReplacementTag.empty() ? -1 : GetShaderTagID(m_ReplacementTag.c_str());
     }
-    CullScene(*this, results);
+    CullScene(*this, results, culling);
+    if (culling.CameraDestroyed())
+        return;
     results.isValid = true;
 }
