@@ -130,6 +130,6 @@ void BlitOrGrab(Texture* source, RenderTexture* destination)
     RectInt rect{0, 0, destination->GetDataWidth(), destination->GetDataHeight()};
     const RenderManager* manager = GetRenderManagerPtr();
     if (const Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr)
-        rect = camera->GetScreenViewportRect();
+        rect = RectfToRectInt(camera->GetRenderTargetViewport());
     destination->GrabPixels(rect.x, rect.y, rect.width, rect.height);
 }

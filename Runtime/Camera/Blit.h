@@ -24,5 +24,6 @@ Material* GetBlitCopyMaterial();
 
 // Copies the source into the destination with the copy material; with no
 // source (the back buffer) into a render texture, the current camera's
-// rectangle of the back buffer (else the destination's size) is grabbed.
+// rectangle of the back buffer (the whole of the intermediate target it
+// draws into; without a camera, the destination's size) is grabbed.
 void BlitOrGrab(Texture* source, RenderTexture* destination);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+class CameraPassMark;
 class RenderLoop;
 class RenderTexture;
 class Shader;
@@ -274,6 +275,8 @@ private:
     void ResetVelocity();
     // Gives the depth textures back to the pool.
     void ReleaseDepthTextures();
+    // Runs the event's command buffers; false when they destroyed the camera.
+    bool RunCommandBuffers(int event, GlobalShaderState& passContext);
 
     uint32_t m_ClearFlags = kClearSkybox;
     ColorRGBAf m_BackGroundColor = ColorRGBAf(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
@@ -297,6 +300,9 @@ private:
 
     bool m_IsCulling = false;
     bool m_IsRendering = false;
+    // The innermost cull, render or command-buffer run in progress: told
+    // when the camera is destroyed under it.
+    CameraPassMark* m_InnermostPass = nullptr;
     bool m_UsesHDR = false;
     bool m_RendersIntoIntermediate = false;
     bool m_RendersDirectly = false;

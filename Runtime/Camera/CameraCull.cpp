@@ -155,10 +155,14 @@ void Camera::CustomCull(Shader* replacementShader, int32_t replacementTag, uint3
         return;
     // Marked before "OnPreCull": a handler that culls this camera again gets
     // the message above instead of recursing without end.
-    CameraPassMark culling(m_IsCulling);
+    CameraPassMark culling(&m_IsCulling, m_InnermostPass);
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->SendMessage(kOnPreCull);
+    if (culling.CameraDestroyed())
+        return;
     InvokeCameraScriptCallback(kCameraPreCull, *this);
+    if (culling.CameraDestroyed())
+        return;
     const bool active =
         GetGameObjectPtr() != nullptr && GetGameObject().IsActiveInHierarchy() && GetEnabled();
     if (!active && (cullFlags & kCullEvenWhenDisabled) == 0)
@@ -186,6 +190,8 @@ void Camera::CustomCull(Shader* replacementShader, int32_t replacementTag, uint3
         results.replacementShader = GetReplacementShader();
         results.replacementTag = m_ReplacementTag.empty() ? -1 : GetShaderTagID(m_ReplacementTag.c_str());
     }
-    CullScene(*this, results);
+    CullScene(*this, results, culling);
+    if (culling.CameraDestroyed())
+        return;
     results.isValid = true;
 }

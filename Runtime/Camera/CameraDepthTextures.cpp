@@ -1,9 +1,10 @@
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderQuality.h"
+#include "Runtime/Camera/CameraPassMark.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/DepthPassHooks.h"
 #include "Runtime/Camera/PassKeywords.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -112,14 +113,22 @@ void Camera::RequestDepthTextures(const CullResults& results, GlobalShaderState&
     if (mode == 0 || !caps.supportsRenderTextureFormat[kRTFormatDepth] || !IsValidToRender() ||
         !caps.hasRenderTextures)
         return;
+    // The depth textures' command buffers may destroy the camera.
+    CameraPassMark watch(nullptr, m_InnermostPass);
     if ((mode & kDepthTextureDepth) != 0)
     {
         if (softParticles)
             SetPassKeyword(passContext, "SOFTPARTICLES_ON", true);
         RenderDepthTexture(results, passContext);
+        if (watch.CameraDestroyed())
+            return;
     }
     if ((mode & kDepthTextureDepthNormals) != 0)
+    {
         RenderDepthNormalsTexture(results, passContext);
+        if (watch.CameraDestroyed())
+            return;
+    }
     if (ReactivatesTargetAfterDepthTextures(GetGfxDevice().GetRenderer()))
         SetActiveTargets();
 }
@@ -134,7 +143,8 @@ void Camera::RenderDepthTexture(const CullResults& results, GlobalShaderState& p
     if (m_DepthTexture == nullptr)
         return;
     SetupRender(passContext, GetCameraMatrices(), 0);
-    m_CommandBuffers.ExecuteEvent(kCameraEventBeforeDepthTexture, passContext);
+    if (!RunCommandBuffers(kCameraEventBeforeDepthTexture, passContext))
+        return;
     const DepthPassHooks& hooks = GetDepthPassHooks();
     if (hooks.renderDepthPass != nullptr)
         hooks.renderDepthPass(results.visibleNodes, results.replacementShader, results.replacementTag, false,
@@ -142,7 +152,7 @@ void Camera::RenderDepthTexture(const CullResults& results, GlobalShaderState& p
     GetGfxDevice().SetUserBackfaceMode(false);
     SetGlobalTexture(passContext, "_CameraDepthTexture", *m_DepthTexture);
     SetGlobalTexture(passContext, "_LastCameraDepthTexture", *m_DepthTexture);
-    m_CommandBuffers.ExecuteEvent(kCameraEventAfterDepthTexture, passContext);
+    RunCommandBuffers(kCameraEventAfterDepthTexture, passContext);
 }
 
 void Camera::RenderDepthNormalsTexture(const CullResults& results, GlobalShaderState& passContext)
@@ -160,12 +170,13 @@ void Camera::RenderDepthNormalsTexture(const CullResults& results, GlobalShaderS
     if (m_DepthNormalsTexture == nullptr)
         return;
     SetupRender(passContext, GetCameraMatrices(), 0);
-    m_CommandBuffers.ExecuteEvent(kCameraEventBeforeDepthNormalsTexture, passContext);
+    if (!RunCommandBuffers(kCameraEventBeforeDepthNormalsTexture, passContext))
+        return;
     const DepthPassHooks& hooks = GetDepthPassHooks();
     if (hooks.renderReplacementPass != nullptr)
         hooks.renderReplacementPass(results.visibleNodes, shader, "RenderType", passContext);
     GetGfxDevice().SetUserBackfaceMode(false);
     SetGlobalTexture(passContext, "_CameraDepthNormalsTexture", *m_DepthNormalsTexture);
     SetGlobalTexture(passContext, "_LastCameraDepthNormalsTexture", *m_DepthNormalsTexture);
-    m_CommandBuffers.ExecuteEvent(kCameraEventAfterDepthNormalsTexture, passContext);
+    RunCommandBuffers(kCameraEventAfterDepthNormalsTexture, passContext);
 }

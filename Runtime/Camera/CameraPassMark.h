@@ -1,15 +1,49 @@
 #pragma once
 
 // Marks a camera as culling or rendering for one pass, also when a callback
-// throws out of it.
+// throws out of it. Scripts that the pass calls may destroy the camera
+// (DestroyImmediate): the camera then tells every pass still on its stack,
+// and such a pass touches the camera no more.
 class CameraPassMark
 {
 public:
-    explicit CameraPassMark(bool& flag) : m_Flag(flag) { m_Flag = true; }
-    ~CameraPassMark() { m_Flag = false; }
+    // `flag` (none: only the watch) is set for the pass; `innermost` is the
+    // camera's record of its innermost pass.
+    CameraPassMark(bool* flag, CameraPassMark*& innermost)
+        : m_Flag(flag), m_Innermost(innermost), m_Outer(innermost)
+    {
+        if (m_Flag != nullptr)
+            *m_Flag = true;
+        innermost = this;
+    }
+    ~CameraPassMark()
+    {
+        if (m_CameraDestroyed)
+            return;
+        ClearFlag();
+        m_Innermost = m_Outer;
+    }
     CameraPassMark(const CameraPassMark&) = delete;
     CameraPassMark& operator=(const CameraPassMark&) = delete;
 
+    // Ends the marked part early; the watch stays until the pass ends.
+    void ClearFlag()
+    {
+        if (m_Flag != nullptr)
+            *m_Flag = false;
+        m_Flag = nullptr;
+    }
+    bool CameraDestroyed() const { return m_CameraDestroyed; }
+    // The camera's destructor tells its passes, innermost first.
+    static void TellCameraDestroyed(CameraPassMark* innermost)
+    {
+        for (CameraPassMark* pass = innermost; pass != nullptr; pass = pass->m_Outer)
+            pass->m_CameraDestroyed = true;
+    }
+
 private:
-    bool& m_Flag;
+    bool* m_Flag;
+    CameraPassMark*& m_Innermost;
+    CameraPassMark* m_Outer;
+    bool m_CameraDestroyed = false;
 };

@@ -26,6 +26,7 @@
 
 Camera::~Camera()
 {
+    CameraPassMark::TellCameraDestroyed(m_InnermostPass);
     if (m_RenderLoop != nullptr && GetRenderLoopHooks().deleteRenderLoop != nullptr)
         GetRenderLoopHooks().deleteRenderLoop(m_RenderLoop);
 }
@@ -77,8 +78,11 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
     // Asked when it matters: the camera's own callbacks may disable it.
     const auto enabled = [&] { return GetEnabled() || (renderFlags & kRenderEvenWhenDisabled) != 0; };
     const bool callbacks = (renderFlags & kRenderNoCallbacks) == 0;
+    // Scripts called on the way may destroy the camera; the render then
+    // stops at once and touches nothing of it.
+    CameraPassMark rendering(&m_IsRendering, m_InnermostPass);
+    const auto destroyed = [&] { return rendering.CameraDestroyed(); };
     {
-        CameraPassMark rendering(m_IsRendering);
 
         const Vector3f position = TransformPosition(*this);
         m_Velocity = (position - m_LastPosition) * GetRenderingTime().invDeltaTime;
@@ -86,14 +90,22 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
 
         GetRenderManager().SetCurrentCamera(this);
         GetGlobalCallbacks().cameraRender.Invoke(this);
+        if (destroyed())
+            return;
         if (callbacks)
         {
             if (GameObject* gameObject = GetGameObjectPtr())
                 gameObject->SendMessage(kOnPreRender);
+            if (destroyed())
+                return;
             InvokeCameraScriptCallback(kCameraPreRender, *this);
+            if (destroyed())
+                return;
         }
         const CameraMatrices ownMatrices = matrices != nullptr ? *matrices : GetCameraMatrices();
         RequestDepthTextures(results, passContext);
+        if (destroyed())
+            return;
 
         SetupRender(passContext, ownMatrices, renderFlags | kRenderPrepareImageFilters);
 
@@ -101,33 +113,52 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
         RenderLoop* loop = GetRenderLoop();
         if (IsValidToRender() && loop != nullptr && loops.render != nullptr)
             loops.render(*loop, results.renderingPath, results, nullptr, false);
+        if (destroyed())
+            return;
         if (callbacks)
         {
             if (GameObject* gameObject = GetGameObjectPtr())
                 gameObject->SendMessage(kOnPostRender);
+            if (destroyed())
+                return;
             InvokeCameraScriptCallback(kCameraPostRender, *this);
+            if (destroyed())
+                return;
         }
         device.SetUserBackfaceMode(false);
 
         if (enabled() && results.replacementShader == nullptr && GetRenderManagerPtr() != nullptr)
             GetRenderManager().InvokeRenderObjectCallbacks();
+        if (destroyed())
+            return;
         // Looked up now: the callbacks may have destroyed or changed it.
         RenderTexture* target = FindRenderTexture(GetTargetTexture());
         if (enabled() && loop != nullptr && loops.renderImageFilterStage != nullptr)
             loops.renderImageFilterStage(*loop, target, false);
+        if (destroyed())
+            return;
         m_CurrentTargetTexture = target;
     }
+    rendering.ClearFlag();
 
     if (enabled())
     {
         if (callbacks)
             RenderGUILayer(*this);
-        m_CommandBuffers.ExecuteEvent(kCameraEventAfterEverything, passContext);
+        if (destroyed() || !RunCommandBuffers(kCameraEventAfterEverything, passContext))
+            return;
     }
     results.ReleaseTemporaryArrays();
     if ((renderFlags & kRenderKeepIntermediateRenderers) == 0)
         m_IntermediateRenderers.Truncate(0);
     ReleaseTemporaries(&results);
+}
+
+bool Camera::RunCommandBuffers(int event, GlobalShaderState& passContext)
+{
+    CameraPassMark watch(nullptr, m_InnermostPass);
+    m_CommandBuffers.ExecuteEvent(event, passContext);
+    return !watch.CameraDestroyed();
 }
 
 void Camera::ReleaseTemporaries(const CullResults* results)
@@ -226,7 +257,10 @@ void Camera::StandaloneRender(uint32_t renderFlags, Shader* replacementShader,
                               const std::string& replacementTag)
 {
     FlushRenderingUpdates();
+    CameraPassMark standalone(nullptr, m_InnermostPass);
     GetGlobalCallbacks().cameraRenderOnDemand.Invoke(this);
+    if (standalone.CameraDestroyed())
+        return;
     std::optional<SavedRenderState> saved;
     if ((renderFlags & kRenderStandalone) == 0)
         saved.emplace();
@@ -239,7 +273,7 @@ void Camera::StandaloneRender(uint32_t renderFlags, Shader* replacementShader,
     const bool beganFrame = !device.IsInsideFrame();
     if (beganFrame)
         device.BeginFrame();
-    if (device.IsValidState())
+    if (device.IsValidState() && !standalone.CameraDestroyed())
     {
         const uint32_t flags =
             renderFlags | kRenderEvenWhenDisabled | (replacementShader != nullptr ? kRenderNoCallbacks : 0u);

@@ -117,7 +117,17 @@ RenderTexture* GetImageEffectTemp(bool depth, bool hdr, int antiAliasing, bool h
 
 ImageFilters::~ImageFilters()
 {
+    if (m_DestroyedDuringStage != nullptr)
+        *m_DestroyedDuringStage = true;
     ReleaseFrameTargets();
+}
+
+bool ImageFilters::IsRegistered(const ImageFilter& filter, bool afterOpaque) const
+{
+    const std::vector<ImageFilter>& list = afterOpaque ? m_OpaqueFilters : m_FinalFilters;
+    return std::any_of(list.begin(), list.end(),
+                       [&](const ImageFilter& entry)
+                       { return entry.component == filter.component && entry.callback == filter.callback; });
 }
 
 void ImageFilters::AddImageFilter(const ImageFilter& filter)
@@ -219,9 +229,15 @@ void ImageFilters::DoRender(RenderTexture* finalDestination, bool intermediate, 
         if (texture != m_FirstTarget && texture != m_SecondTarget && texture != stageDestination)
             ReleaseTemporary(texture);
     };
+    bool destroyed = false;
+    bool* const outerWatch = m_DestroyedDuringStage;
+    m_DestroyedDuringStage = &destroyed;
     for (size_t i = 0; i < filters.size(); ++i)
     {
         const ImageFilter& filter = filters[i];
+        // One an earlier filter removed (or destroyed) is not called.
+        if (!IsRegistered(filter, afterOpaque))
+            continue;
         RenderTexture* destination = stageDestination;
         if (i + 1 < filters.size())
         {
@@ -244,9 +260,22 @@ void ImageFilters::DoRender(RenderTexture* finalDestination, bool intermediate, 
 
         if (!DiscardDestination(destination, stageSource))
             continue;
+        RenderTexture* const first = m_FirstTarget;
+        RenderTexture* const second = m_SecondTarget;
         g_CallState.insideFilterCall = true;
         filter.callback(filter.component, source, destination);
         g_CallState.insideFilterCall = false;
+        if (destroyed)
+        {
+            // The camera went with its chain, whose targets went back to the
+            // pool; what this stage holds goes back too.
+            TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+            for (RenderTexture* held : {source, spare})
+                if (held != nullptr && held != first && held != second && held != stageDestination &&
+                    pool != nullptr)
+                    pool->ReleaseTempBuffer(held);
+            return;
+        }
 
         // A spare the filter did not write into (the last one writes the
         // stage's destination) is not needed any more.
@@ -266,6 +295,11 @@ void ImageFilters::DoRender(RenderTexture* finalDestination, bool intermediate, 
         source = destination;
     }
 
+    m_DestroyedDuringStage = outerWatch;
+
+    // A chain whose last filter did not run still ends in the destination.
+    if (!filters.empty() && source != stageDestination)
+        BlitOrGrab(source, stageDestination);
     const bool copied = !afterOpaque && intermediate && filters.empty();
     if (copied)
         BlitOrGrab(stageSource, stageDestination);

@@ -75,8 +75,12 @@ private:
     void ReleaseTemporary(RenderTexture* texture);
     void ReleaseFrameTargets();
 
+    bool IsRegistered(const ImageFilter& filter, bool afterOpaque) const;
+
     std::vector<ImageFilter> m_OpaqueFilters;
     std::vector<ImageFilter> m_FinalFilters;
+    // Set by the destructor while a stage runs: a filter destroyed the camera.
+    bool* m_DestroyedDuringStage = nullptr;
     RenderTexture* m_FirstTarget = nullptr;  // with a depth buffer
     RenderTexture* m_SecondTarget = nullptr; // without
     PPtr<RenderTexture> m_ResultTarget;

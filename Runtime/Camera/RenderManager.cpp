@@ -121,8 +121,9 @@ void RenderManager::RenderCamera(int32_t cameraID)
         return;
     CullResults results;
     camera->Cull(results);
-    // A callback of the cull may have disabled the camera.
-    if (camera->GetEnabled())
+    // A callback of the cull may have disabled or destroyed the camera.
+    camera = FindCamera(cameraID);
+    if (camera != nullptr && camera->GetEnabled())
         camera->Render(results, GetGlobalShaderState(), nullptr, kRenderSetTargetAndViewport);
 }
 

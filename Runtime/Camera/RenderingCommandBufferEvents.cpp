@@ -66,18 +66,18 @@ void CommandBufferEventTable::ExecuteEvent(int event, GlobalShaderState& context
 {
     if (event < 0 || event >= GetEventCount())
         return;
-    // By index, each buffer held while it runs: what a buffer runs (a device
-    // callback) may add to this list or empty the table.
-    const List& list = m_Lists[event];
-    for (size_t i = 0; i < list.size(); ++i)
-    {
-        RenderingCommandBuffer* buffer = list[i];
-        if (buffer == nullptr)
-            continue;
-        buffer->AddRef();
-        buffer->Execute(context);
-        buffer->Release();
-    }
+    // Over a copy, every buffer held until the walk ends: what a buffer runs
+    // (a device callback) may change this list or destroy the table's owner.
+    List held(m_Lists[event]);
+    for (RenderingCommandBuffer* buffer : held)
+        if (buffer != nullptr)
+            buffer->AddRef();
+    for (RenderingCommandBuffer* buffer : held)
+        if (buffer != nullptr)
+            buffer->Execute(context);
+    for (RenderingCommandBuffer* buffer : held)
+        if (buffer != nullptr)
+            buffer->Release();
 }
 
 void CommandBufferEventTable::ReleaseAllTemporaries() const

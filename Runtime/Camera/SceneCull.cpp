@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraPassMark.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -204,7 +205,7 @@ void CopyTransformInformation(VisibleNode& node)
 }
 } // namespace
 
-void CullScene(Camera& camera, CullResults& results)
+void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culling)
 {
     const CullingHooks& hooks = GetCullingHooks();
     results.AllocateVisibleLists();
@@ -230,7 +231,10 @@ void CullScene(Camera& camera, CullResults& results)
     DropNodesWhoseRendererLeft(results, build.sources);
     SendWillRenderObject(results);
     DropNodesWhoseRendererLeft(results, build.sources);
-    CallCullCallbacks(camera, results);
+    // "OnWillRenderObject" may have destroyed the camera: the cull callbacks
+    // would get it freed.
+    if (!culling.CameraDestroyed())
+        CallCullCallbacks(camera, results);
     DropNodesWhoseRendererLeft(results, build.sources);
     if (scene != nullptr)
         scene->EndCallbacks();

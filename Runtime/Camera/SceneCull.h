@@ -1,6 +1,7 @@
 #pragma once
 
 class Camera;
+class CameraPassMark;
 struct CullResults;
 
 // Turns the camera's prepared inputs (results.inputs, results.parameters, the
@@ -10,5 +11,6 @@ struct CullResults;
 // nodes), sends "OnWillRenderObject", calls the renderer types' cull
 // callbacks, copies each renderer's transform information, and with
 // results.cullLights culls the lights, their per-node lists and the shadow
-// casters. The results are final when it returns.
-void CullScene(Camera& camera, CullResults& results);
+// casters. The results are final when it returns. When "OnWillRenderObject"
+// destroys the camera (the cull's mark tells), the camera is not used again.
+void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culling);

@@ -358,9 +358,10 @@ public:
         return true;
     }
     bool captureSucceeds = false;
-    void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override
+    void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int x, int y, int width,
+                               int height) override
     {
-        Record("GrabIntoRenderTexture");
+        Record("GrabIntoRenderTexture", x, y, width, height);
     }
     void BeforeDrawCall() override { Record("BeforeDrawCall"); }
     void ReloadResources() override { Record("ReloadResources"); }

@@ -1,9 +1,10 @@
 #include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
-#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -184,6 +186,8 @@ public:
 
     std::vector<std::string> runs;
     size_t heldWhileRunning = 0;
+    // Destroyed by a buffer named "Destroy".
+    Camera* doomed = nullptr;
 
 private:
     static void Run(RenderingCommandBuffer& buffer, GlobalShaderState&)
@@ -192,6 +196,8 @@ private:
         self.runs.push_back(std::string(buffer.GetName()) + " " +
                             std::to_string(self.m_Loops.depthPasses.size()) + " " +
                             std::to_string(self.m_Loops.draws.size()));
+        if (std::string(buffer.GetName()) == "Destroy" && self.doomed != nullptr)
+            DestroyObjectWithChecks(std::exchange(self.doomed, nullptr));
         if (std::string(buffer.GetName()) == "Blur")
             buffer.AddTemporary(7, GetTemporaryRenderTexturePool()->GetTempBuffer(
                                        16, 16, 0, kRTFormatARGB32, 0, kTempReadWriteLinear, 1));
@@ -273,11 +279,12 @@ TEST_F(CameraDepthTextureTest, ACamerasFinalFilterReadsTheSceneAndWritesTheScree
     {
         bool multisampled;
         const char* drawnInto;
-        size_t grabs;
+        const char* grab; // the device's grab of the screen, if any
     };
     // Multisampled, the camera draws straight to the screen and the filter
     // reads a copy grabbed from it.
-    const Case cases[] = {{false, "ImageEffects Temp", 0}, {true, "back buffer", 1}};
+    const Case cases[] = {{false, "ImageEffects Temp", nullptr},
+                          {true, "back buffer", "GrabIntoRenderTexture(0, 0, 64, 32)"}};
     for (const Case& c : cases)
     {
         m_Caps->hasMultiSample = c.multisampled;
@@ -288,10 +295,36 @@ TEST_F(CameraDepthTextureTest, ACamerasFinalFilterReadsTheSceneAndWritesTheScree
         camera.StandaloneRender(kRenderSetTargetAndViewport, nullptr, "");
         EXPECT_THAT(m_Loops.drawTargets, ElementsAre(c.drawnInto)) << c.multisampled;
         EXPECT_THAT(g_FilterCalls, ElementsAre("ImageEffects Temp -> back buffer")) << c.multisampled;
-        EXPECT_EQ(std::count(m_Device.calls.begin(), m_Device.calls.end(), "GrabIntoRenderTexture"), c.grabs);
+        const auto grab =
+            std::find_if(m_Device.calls.begin(), m_Device.calls.end(),
+                         [](const std::string& call) { return call.starts_with("GrabIntoRenderTexture"); });
+        EXPECT_EQ(grab != m_Device.calls.end() ? *grab : std::string("none"), c.grab ? c.grab : "none");
         EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u) << "the chain's targets go back";
     }
     SetRenderQualitySource(nullptr);
     camera.GetImageFilters().RemoveImageFilter(&camera, &RecordFilter);
+}
+
+TEST_F(CameraDepthTextureTest, ACameraItsCommandBuffersDestroyStopsThereAndGivesItsTexturesBack)
+{
+    EventRecorder events(m_Loops);
+    for (int event :
+         {kCameraEventBeforeDepthTexture, kCameraEventAfterDepthTexture, kCameraEventAfterEverything})
+    {
+        Camera& camera = MakeCamera(kDepthTextureDepth);
+        // Both in one list: the walk goes on over a list its owner took away.
+        EventRecorder::Attach(camera, event, "Blur");
+        EventRecorder::Attach(camera, event, "Destroy");
+        EventRecorder::Attach(camera, event, "Blur");
+        events.doomed = &camera;
+        events.runs.clear();
+        GetRenderManager().RenderOffscreenCameras();
+        EXPECT_EQ(events.doomed, nullptr) << event;
+        std::string runs;
+        for (const std::string& run : events.runs)
+            runs += run.substr(0, run.find(' ')) + " ";
+        EXPECT_EQ(runs, "Blur Destroy Blur ") << event << ": the list runs to its end";
+        EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u) << event;
+    }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CullResults.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -376,5 +378,38 @@ TEST_F(CameraRenderTest, TheEnabledGUILayerDrawsAfterTheCameraBeforeItsLastComma
     SetCommandBufferExecuteFunction(nullptr);
     SetGUILayerRenderFunction(nullptr);
     s_Order = nullptr;
+}
+
+TEST_F(CameraRenderTest, ACameraDestroyedByItsOwnCallbacksStopsThereAndTheFrameGoesOn)
+{
+    struct Case
+    {
+        const char* message;
+        bool drawn; // the doomed camera's scene was drawn before it went
+    };
+    const Case cases[] = {{"OnPreCull", false}, {"OnPreRender", false}, {"OnPostRender", true}};
+    Camera& other = MakeCamera("other");
+    other.SetDepth(1);
+    for (const Case& c : cases)
+    {
+        Camera* doomed = &MakeCamera("doomed");
+        CameraMessageListener::OnMessage() = [&](const std::string& message, Component& receiver)
+        {
+            if (message == c.message && std::string(receiver.GetGameObject().GetName()) == "doomed")
+                DestroyObjectWithChecks(std::exchange(doomed, nullptr));
+        };
+        m_Loops.draws.clear();
+        GetRenderManager().RenderCameras(0);
+        EXPECT_EQ(doomed, nullptr) << c.message;
+        std::vector<std::string> expected;
+        if (c.drawn)
+            expected.push_back("doomed 1 0");
+        expected.push_back("other 1 0");
+        EXPECT_EQ(m_Loops.draws, expected) << c.message;
+        CameraMessageListener::OnMessage() = nullptr;
+    }
+    m_Loops.draws.clear();
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(m_Loops.draws, ElementsAre("other 1 0"));
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -9,7 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -34,6 +37,15 @@ void RecordCall(Component* component, RenderTexture* source, RenderTexture* dest
 {
     g_Calls.push_back(FilterCall{g_FilterNumbers[component], source, destination, GetImageFilterCallState(),
                                  GetTemporaryRenderTexturePool()->GetFreeCount()});
+}
+
+// What a filter does once, after recording its call.
+std::function<void()> g_WhileFiltering;
+void RecordCallAndAct(Component* component, RenderTexture* source, RenderTexture* destination)
+{
+    RecordCall(component, source, destination);
+    if (g_WhileFiltering)
+        std::exchange(g_WhileFiltering, nullptr)();
 }
 
 // The chain a filter changes while it runs, and a second camera's chain it
@@ -80,12 +92,13 @@ protected:
     }
 
     // A filter on the camera's game object, numbered for the records.
-    ImageFilter AddFilter(int number, bool transformsToLDR = false, bool opaque = false)
+    ImageFilter AddFilter(int number, bool transformsToLDR = false, bool opaque = false,
+                          ImageFilterCallback callback = &RecordCall)
     {
         Camera* component = Make<Camera>();
         m_CameraObject->AddComponentInternal(component);
         g_FilterNumbers[component] = number;
-        const ImageFilter filter{component, &RecordCall, transformsToLDR, opaque};
+        const ImageFilter filter{component, callback, transformsToLDR, opaque};
         m_Filters->AddImageFilter(filter);
         return filter;
     }
@@ -274,5 +287,80 @@ TEST_F(ImageFiltersTest, WithoutRenderTexturesNoFilterRuns)
         ElementsAre("can't use image filters (npot-RT are not supported or RT are disabled completely)"));
     m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
     EXPECT_TRUE(g_Calls.empty());
+}
+
+TEST_F(ImageFiltersTest, AFilterThatRemovesLaterOnesSkipsThemAndTheImageStillReachesTheDestination)
+{
+    AddFilter(1, false, false, &RecordCallAndAct);
+    const ImageFilter second = AddFilter(2);
+    const ImageFilter last = AddFilter(3);
+    struct Case
+    {
+        std::vector<ImageFilter> removed;
+        std::vector<int> called;
+        size_t copies;
+    };
+    // The filter that writes the screen was taken out: the image the last
+    // one called wrote is copied there.
+    const Case cases[] = {{{second}, {1, 3}, 0}, {{last}, {1, 2}, 1}, {{second, last}, {1}, 1}};
+    for (const Case& c : cases)
+    {
+        g_Calls.clear();
+        m_Device.draws.clear();
+        g_WhileFiltering = [&]
+        {
+            for (const ImageFilter& removed : c.removed)
+                m_Filters->RemoveImageFilter(removed.component, removed.callback);
+        };
+        m_Filters->Prepare(false, false, 1);
+        m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+        EXPECT_EQ(CalledFilters(), c.called);
+        EXPECT_EQ(m_Device.draws.size(), c.copies);
+        EXPECT_EQ(RenderTexture::GetActive(0), nullptr) << "the image ends on the screen";
+        EXPECT_EQ(TemporariesInUse(), 0u);
+        for (const ImageFilter& removed : c.removed)
+            m_Filters->AddImageFilter(removed);
+    }
+}
+
+TEST_F(ImageFiltersTest, AFilterThatDestroysItsChainEndsTheStageAndEveryTextureGoesBack)
+{
+    AddFilter(1);
+    AddFilter(2, false, false, &RecordCallAndAct);
+    AddFilter(3);
+    g_WhileFiltering = [&] { m_Filters.reset(); };
+    m_Filters->Prepare(false, false, 1);
+    m_Filters->DoRender(nullptr, false, kImageFilterStageFinal, false, false);
+    EXPECT_THAT(CalledFilters(), ElementsAre(1, 2));
+    EXPECT_EQ(TemporariesInUse(), 0u);
+    EXPECT_FALSE(GetImageFilterCallState().insideFilterCall);
+    EXPECT_THAT(m_Log.TakeMessages(), IsEmpty()) << "nothing is given back twice";
+}
+
+TEST_F(ImageFiltersTest, GrabbingTheScreenTakesTheCamerasRectangleOrAllOfItsIntermediateTarget)
+{
+    Camera& camera = *GetRenderManager().GetCurrentCamera();
+    camera.SetNormalizedViewportRect(Rectf{0.5f, 0.0f, 0.5f, 1.0f}); // of 64 x 32
+    RenderTexture* destination = Make<RenderTexture>();
+    destination->SetWidth(64);
+    destination->SetHeight(32);
+    RenderTexture* intermediate = Make<RenderTexture>();
+    intermediate->SetWidth(48);
+    intermediate->SetHeight(24);
+    struct Case
+    {
+        RenderTexture* current;
+        const char* grab;
+    };
+    const Case cases[] = {{nullptr, "GrabIntoRenderTexture(32, 0, 32, 32)"},
+                          {intermediate, "GrabIntoRenderTexture(0, 0, 48, 24)"}};
+    for (const Case& c : cases)
+    {
+        camera.SetCurrentTargetTexture(c.current);
+        m_Device.calls.clear();
+        BlitOrGrab(nullptr, destination);
+        EXPECT_THAT(m_Device.calls, testing::Contains(c.grab));
+    }
+    camera.SetCurrentTargetTexture(nullptr);
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
@@ -218,6 +219,26 @@ TEST_F(CameraCullTest, RenderersDestroyedByOnWillRenderObjectDropOutOfTheResults
     callbacks.Unregister(&RecordCullCallback);
     EXPECT_THAT(VisibleNames(results), ElementsAre("asking"));
     EXPECT_THAT(g_CullCallbackCalls, ElementsAre("asking camera")) << "nor do the cull callbacks see them";
+}
+
+TEST_F(CameraCullTest, ACameraDestroyedByOnWillRenderObjectEndsItsCullWithoutUsingIt)
+{
+    Camera* camera = &MakeCamera();
+    MakeRenderer("asking", Vector3f(0, 0, 10), 0, true);
+    auto& callbacks = GetGlobalCallbacks().renderersOfKind28; // renderer type 1
+    g_CullCallbackCalls.clear();
+    callbacks.Register(&RecordCullCallback);
+    CameraMessageListener::OnMessage() = [&](const std::string&, Component&)
+    {
+        if (camera != nullptr)
+            DestroyObjectWithChecks(std::exchange(camera, nullptr));
+    };
+    CullResults results;
+    camera->Cull(results);
+    callbacks.Unregister(&RecordCullCallback);
+    EXPECT_EQ(camera, nullptr);
+    EXPECT_TRUE(g_CullCallbackCalls.empty()) << "the cull callbacks would get the camera freed";
+    EXPECT_FALSE(results.isValid) << "nothing renders from it";
 }
 
 // Each reading a second later: every cull selects the LODs afresh.
