@@ -44,7 +44,7 @@ private:
 // are inside every plane and that `keep` (called only for those) accepts;
 // returns how many. One pass over the range, reading it in memory order.
 template <class Keep>
-uint32_t CullRangeAgainstPlanes(const AABB* bounds, uint32_t first, uint32_t count, const Plane* planes,
+uint32_t CullBoxesAgainstPlanes(const AABB* bounds, uint32_t first, uint32_t count, const Plane* planes,
                                 int32_t planeCount, int32_t* out, Keep keep)
 {
     const BoxInsidePlanes inside(planes, planeCount);

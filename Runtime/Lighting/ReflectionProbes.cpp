@@ -1,5 +1,8 @@
 #include "Runtime/Lighting/ReflectionProbes.h"
 
+#include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Lighting/ReflectionProbeCapture.h"
 #include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/RenderSettings.h"
@@ -178,6 +181,19 @@ void ReflectionProbes::SetDefaultReflection(int32_t textureInstanceID, float int
     m_DefaultReflection = textureInstanceID;
     m_DefaultIntensity = intensity;
     RebuildProbeData();
+}
+
+Camera& ReflectionProbes::GetProbeCamera()
+{
+    if (Camera* camera = m_ProbeCamera.Dereference())
+        return *camera;
+    constexpr uint32_t kHiddenAndUnsaved = 61;
+    GameObject* gameObject =
+        CreateGameObjectWithHideFlags("Reflection Probes Camera", true, kHiddenAndUnsaved, {"Camera"});
+    Camera& camera = *gameObject->QueryComponent<Camera>();
+    camera.SetEnabled(false);
+    m_ProbeCamera = &camera;
+    return camera;
 }
 
 int32_t ReflectionProbes::GetDefaultReflectionTextureID() const
@@ -460,4 +476,9 @@ ReflectionProbes& GetReflectionProbes()
 ReflectionProbes* GetReflectionProbesPtr()
 {
     return s_ReflectionProbes;
+}
+
+Camera& GetReflectionProbesCamera()
+{
+    return GetReflectionProbes().GetProbeCamera();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class Camera;
 class RenderTexture;
 class Transform;
 
@@ -156,6 +157,10 @@ public:
     int32_t GetDefaultReflectionTextureID() const;
     TextureDecodeValues GetDefaultHDRDecode() const;
     const ProbeBlend& GetDefaultBlend() const { return m_DefaultBlend; }
+    // The camera probe captures render with: a disabled camera on a hidden
+    // game object "Reflection Probes Camera", made on first use (and again
+    // when it was destroyed).
+    Camera& GetProbeCamera();
 
     // The frame count when the render was scheduled.
     int32_t ScheduleProbeRender(ReflectionProbe& probe, int32_t timeSlicing, bool force);
@@ -184,6 +189,7 @@ private:
 
     int32_t m_DefaultReflection = 0;
     float m_DefaultIntensity = 1.0f;
+    PPtr<Camera> m_ProbeCamera;
     dynamic_array<ReflectionProbe*> m_Probes;
     dynamic_array<ProbeCaptureSlot*> m_CaptureSlots;
     dynamic_array<ProbeRenderRequest> m_ImmediateRequests;
@@ -199,6 +205,7 @@ void CreateReflectionProbes();
 void DestroyReflectionProbes();
 ReflectionProbes& GetReflectionProbes();
 ReflectionProbes* GetReflectionProbesPtr();
+Camera& GetReflectionProbesCamera();
 
 // The instance id of the texture a probe shows (0 for none).
 int32_t GetProbeTexture(const ReflectionProbe& probe);

@@ -50,7 +50,7 @@ void CullBlock(void* userData, uint32_t blockIndex)
     // The layer and plane tests have no effects, so one pass does both,
     // reading the boxes in order instead of through the indices.
     const SceneNode* nodes = data.list.nodes;
-    uint32_t count = CullRangeAgainstPlanes(
+    uint32_t count = CullBoxesAgainstPlanes(
         data.list.bounds, block.startIndex, block.rangeSize, parameters.cullingPlanes,
         parameters.cullingPlaneCount, slice,
         [&](uint32_t index) { return IsRendererInLayerMask(nodes[index], parameters.cullingMask); });

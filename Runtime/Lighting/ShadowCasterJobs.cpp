@@ -85,7 +85,7 @@ void CullCasterBlock(void* userData, uint32_t blockIndex)
     const SceneCullingParameters& parameters = data.light->parameters;
     const BlockRange& block = data.blocks[blockIndex];
     int32_t* slice = data.output->indices + block.startIndex;
-    uint32_t kept = CullRangeAgainstPlanes(data.list.bounds, block.startIndex, block.rangeSize,
+    uint32_t kept = CullBoxesAgainstPlanes(data.list.bounds, block.startIndex, block.rangeSize,
                                            parameters.cullingPlanes, parameters.cullingPlaneCount, slice,
                                            [&data](uint32_t index)
                                            { return CastsIntoView(data, static_cast<int32_t>(index)); });

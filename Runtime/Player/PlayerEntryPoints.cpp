@@ -12,8 +12,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -26,6 +26,7 @@
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
+#include "Runtime/Textures/TextureInternalCallList.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
@@ -89,6 +90,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
         FailStartUp("Brisol intialization failed");
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterTextureInternalCalls();
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());
     if (!PlayerInitEngineNoGraphics(data, bundle))

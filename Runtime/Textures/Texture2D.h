@@ -8,6 +8,7 @@
 #include "Runtime/Textures/TextureFormatInfo.h"
 
 #include <type_traits>
+#include <vector>
 
 // Creation flags of Texture2D::InitTexture.
 enum TextureCreationFlags : uint32_t
@@ -84,7 +85,24 @@ public:
 
     // Pixel access for scripts (errors name the texture's instance).
     void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color);
+    // A rectangle of one level of one image, colours row by row from row y;
+    // nothing for an empty rectangle.
+    void SetPixels(int x, int y, int width, int height, int colorCount, const ColorRGBAf* colors, int mip,
+                   int imageIndex);
+    // Reads a rectangle of one level (compressed blocks decoded where they
+    // can be); true at once for an empty rectangle.
+    bool GetPixels(int x, int y, int width, int height, int mip, int imageIndex, ColorRGBA32* output) const;
     void SetPixels32ForMip(int mip, const ColorRGBA32* pixels, int pixelCount);
+    // Reads a rectangle of the current target into level 0 of the image at
+    // the destination: a source left of or below the target loses what lies
+    // outside, the rest is cut to the texture; flipped when asked. The caller
+    // applies.
+    void ReadPixels(int imageIndex, int sourceX, int sourceY, int width, int height, int destinationX,
+                    int destinationY, bool flipVertically, bool rebuildMips);
+    // Level 0 of image 0 as a file; false, logged, for compressed pixels or
+    // when the coder fails.
+    bool EncodeToPNG(std::vector<uint8_t>& output) const;
+    bool EncodeToJPG(std::vector<uint8_t>& output, int quality) const;
     // Makes the pixels unique and gives the first byte of an image (its level
     // 0), or null without pixels.
     uint8_t* GetWritableImageData(int imageIndex);
@@ -104,6 +122,12 @@ protected:
     void DeleteDeviceTextures();
     void UpdatePowerOfTwo();
     bool CheckReadable() const;
+    // The mip and image checks of the rectangle calls, reported naming `call`.
+    bool CheckLevel(int mip, int imageIndex, const char* call) const;
+    // Where a level of an image starts and the bytes of the block it may use.
+    bool GetLevelBytes(int imageIndex, int mip, uint8_t*& pixels, size_t& bytes, int& width,
+                       int& height) const;
+    bool GetEncodableLevel(ImageReference& level) const;
     void MarkUploaded() { m_Uploaded = true; }
     int32_t EffectiveFormat() const;
     // False without mips, and (with an error) for compressed formats.

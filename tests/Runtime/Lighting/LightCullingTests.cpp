@@ -5,6 +5,7 @@
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/LightManager.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "tests/Runtime/Lighting/LightingSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -275,5 +276,20 @@ TEST_F(LightingSceneTest, TheSunIsTheSettingsLightElseTheBrightestDirectionalOne
     bright.SetEnabled(false);
     settings.m_Sun = PPtr<Light>();
     EXPECT_EQ(settings.GetSun(), &dim) << "a disabled light is not the brightest";
+}
+
+TEST_F(LightingSceneTest, ProbesCaptureWithOneHiddenDisabledCameraMadeOnFirstUse)
+{
+    CreateReflectionProbes();
+    Camera& camera = GetReflectionProbesCamera();
+    EXPECT_STREQ(camera.GetGameObject().GetName(), "Reflection Probes Camera");
+    EXPECT_EQ(camera.GetGameObject().GetHideFlags(), 61u);
+    EXPECT_FALSE(camera.GetEnabled());
+    EXPECT_EQ(&GetReflectionProbesCamera(), &camera);
+    DestroyObjectWithChecks(&camera.GetGameObject());
+    Camera& again = GetReflectionProbesCamera();
+    EXPECT_NE(again.GetInstanceID(), 0);
+    EXPECT_FALSE(again.GetEnabled());
+    DestroyReflectionProbes();
 }
 } // namespace
