@@ -10,6 +10,8 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <algorithm>
+
 namespace
 {
 // The device's default colour format and its default HDR format, as the
@@ -119,11 +121,11 @@ void ApplyGrabPass(const Pass& pass, const GlobalShaderState& global)
         return;
     }
 
-    NamedGrab* listed = nullptr;
-    for (NamedGrab& entry : temporaries.named)
-        if (entry.name == pass.grabTextureName)
-            listed = &entry;
-    if (listed != nullptr)
+    const auto listed =
+        std::find_if(temporaries.named.begin(), temporaries.named.end(),
+                     [&](const NamedGrab& entry) { return entry.name == pass.grabTextureName; });
+    const bool isListed = listed != temporaries.named.end();
+    if (isListed)
     {
         if (RenderTexture* grabbed = listed->texture.Dereference())
         {
@@ -131,13 +133,16 @@ void ApplyGrabPass(const Pass& pass, const GlobalShaderState& global)
             return;
         }
     }
+    const size_t entry =
+        isListed ? static_cast<size_t>(listed - temporaries.named.begin()) : temporaries.named.size();
     RenderTexture* texture = NewTemporary(camera);
     // A name listed without a texture (the pool had none, or it was
     // destroyed) takes the new temporary in its own entry.
-    if (listed != nullptr)
-        listed->texture = PPtr<RenderTexture>(texture);
+    const PPtr<RenderTexture> handle(texture);
+    if (entry < temporaries.named.size())
+        temporaries.named[entry].texture = handle;
     else
-        temporaries.named.push_back({pass.grabTextureName, PPtr<RenderTexture>(texture)});
+        temporaries.named.push_back({pass.grabTextureName, handle});
     if (texture == nullptr)
         return;
     Grab(*texture, camera);
@@ -148,11 +153,12 @@ void ApplyGrabPass(const Pass& pass, const GlobalShaderState& global)
 void ReleaseGrabPassTextures()
 {
     GrabPassTemporaries& temporaries = Temporaries();
-    GiveBack(temporaries.unnamed);
+    // Taken out first: a grab made while they go back starts a new list.
+    const PPtr<RenderTexture> unnamed = temporaries.unnamed;
     temporaries.unnamed = PPtr<RenderTexture>();
-    // Taken out first: giving a texture back may run code that grabs again.
     dynamic_array<NamedGrab> named;
     named.swap(temporaries.named);
+    GiveBack(unnamed);
     for (const NamedGrab& entry : named)
         GiveBack(entry.texture);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Shaders/ShaderWarmup.h"
 #include "Runtime/Shaders/Shaderform/Pass.h"
+#include "Runtime/Shaders/Shaderform/Program.h"
 #include "Runtime/Shaders/Shaderform/SubShader.h"
 #include "tests/Runtime/Shaders/ShaderAssetFixture.h"
 
@@ -101,6 +102,21 @@ TEST_F(ShaderWarmupTest, EveryVariantIsDrawnOnceAndSharedPassesOnlyForTheFirstSh
     g_Console.clear();
     WarmupAllShaders();
     EXPECT_EQ(Draws(), 7) << "a second warmup draws again";
+}
+
+TEST_F(ShaderWarmupTest, VariantsFailingWhileWarmedAreDroppedAndTheRestStillDrawn)
+{
+    m_Device.failingSources = {"fragile-vp-A", "fragile-vp-AB"};
+    Shader* shader = MakeShader("Shader \"W/Fragile\" { SubShader { Pass { " +
+                                Variants("vp", "fragile-vp", {"", "A", "B", "AB"}) +
+                                Variants("fp", "fragile-fp", {""}) + "} } }");
+    m_Device.calls.clear();
+    WarmupAllShaders();
+    EXPECT_EQ(Draws(), 4) << "each listed set is drawn, failed ones with the next best variant";
+    EXPECT_EQ(g_Console.rfind("Shader warmup: 1 shaders 4 combinations ", 0), 0u) << g_Console;
+    const Shaderform::Program& program =
+        *shader->GetRuntimeShader()->subShaders[0]->passes[0]->state.programs[Shaderform::kVertexStage];
+    EXPECT_EQ(program.subPrograms.size(), 2u) << "the failed variants are gone";
 }
 
 TEST_F(ShaderWarmupTest, WithoutARendererOrABufferNothingIsWarmed)
