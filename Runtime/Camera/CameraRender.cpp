@@ -18,6 +18,7 @@
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/Shaderform/GrabPass.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -173,6 +174,7 @@ void Camera::ReleaseTemporaries(const CullResults* results)
     if (m_RenderLoop != nullptr && GetRenderLoopHooks().releaseTemporaries != nullptr)
         GetRenderLoopHooks().releaseTemporaries(*m_RenderLoop);
     ReleaseDepthTextures();
+    ReleaseGrabPassTextures();
 }
 
 namespace

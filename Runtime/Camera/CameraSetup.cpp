@@ -15,6 +15,7 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderTimeParameters.h"
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
                 (path != kRenderingPathDeferredShading || caps.supportsDeferredShading);
     SetPassKeyword(passContext, "ORVEX_HDR_ON", m_UsesHDR);
     SetPassKeyword(passContext, "ORVEX_COLORSPACE_GAMMA", GetActiveColorSpace() != kLinearColorSpace);
+    SetShaderTimeParameters(-1.0);
 
     // The image-effect chain: deferred paths always render through it, the
     // others when the camera has filters, unless the device multisamples the

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraRenderTextureHooks.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/GrabPassCameraServices.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/ScriptRenderHooks.h"
@@ -238,12 +239,14 @@ void CreateRenderManager()
         s_RenderManager = new RenderManager();
     InstallRenderTextureCameraHooks();
     InstallScriptRenderHooks();
+    InstallGrabPassCameraServices();
 }
 
 void DestroyRenderManager()
 {
     RemoveScriptRenderHooks();
     RemoveRenderTextureCameraHooks();
+    RemoveGrabPassCameraServices();
     delete s_RenderManager;
     s_RenderManager = nullptr;
 }

@@ -52,6 +52,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Shaders/Shaderform/GrabPass.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineLiterals.h"
@@ -380,6 +381,7 @@ void CleanupAllObjects()
     LockObjectMutex();
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->Cleanup();
+    ForgetGrabPassTextures();
     DeleteObjectsOutsideManagers(true);
     GetGlobalCallbacks().cleanupEngineLate.Invoke();
     DeleteObjectsOutsideManagers(false);

@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Shaders/ShaderTimeParameters.h"
 
 #include "platform/foundation/Clock.h"
 
@@ -53,6 +54,18 @@ RenderingTime ReadRenderingTime()
     }
     return clock;
 }
+
+ShaderClock ReadShaderClock()
+{
+    ShaderClock clock;
+    if (const TimeManager* time = GetTimeManager())
+    {
+        clock.time = time->GetTimeSinceLevelLoad();
+        clock.deltaTime = time->GetDeltaTime();
+        clock.smoothDeltaTime = time->GetSmoothDeltaTime();
+    }
+    return clock;
+}
 } // namespace
 
 float SafeInverse(float x)
@@ -70,12 +83,14 @@ void TimeManager::InitializeClass()
 {
     SetDelayedCallClockReader(&ReadTimeManagerClocks);
     SetRenderingTimeSource(&ReadRenderingTime);
+    SetShaderClockSource(&ReadShaderClock);
 }
 
 void TimeManager::CleanupClass()
 {
     SetDelayedCallClockReader(nullptr);
     SetRenderingTimeSource(nullptr);
+    SetShaderClockSource(nullptr);
 }
 
 void TimeManager::Reset()

@@ -146,10 +146,15 @@ void Material::UpdateHashes()
     m_SharedData->Clear(SharedMaterialData::kStateHashesStale);
     m_SharedData->shadowCasterHash = 0;
     m_SharedData->stateKey = 0;
-    Shaderform::RuntimeShader* runtime = RuntimeShaderOf(m_Shader.Dereference());
+    Shader* shader = m_Shader.Dereference();
+    Shaderform::RuntimeShader* runtime = RuntimeShaderOf(shader);
     if (runtime == nullptr || !m_SharedData->Has(SharedMaterialData::kPropertiesBuilt))
         return;
     const ShaderPropertySheet* global = GetGlobalShaderState().properties;
+    int passIndex = 0;
+    if (Shaderform::Pass* shadowCaster = shader->GetShadowCasterPass(runtime->activeSubShader, passIndex))
+        m_SharedData->shadowCasterHash =
+            shadowCaster->ComputeParametersHash(m_SharedData->keywords, &m_SharedData->properties, global);
     m_SharedData->stateKey =
         Shaderform::PassState::ComputeStateKey(runtime->stateProperties, &m_SharedData->properties, global);
     runtime->CreateStateObjects(m_SharedData->stateKey, &m_SharedData->properties, global);

@@ -2,12 +2,23 @@
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/Shaderform/GrabPass.h"
+#include "Runtime/Shaders/Shaderform/ParameterValues.h"
+#include "Runtime/Shaders/Shaderform/Program.h"
+#include "Runtime/Shaders/Shaderform/SubProgram.h"
+#include "Runtime/Utilities/MurmurHash.h"
 #include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 
+#include <cstring>
 #include <strings.h>
 
 namespace Shaderform
 {
+namespace
+{
+constexpr uint32_t kParametersHashSeed = 0x9747B28Cu;
+}
+
 Pass::Pass(int passKind) : kind(passKind) {}
 
 void Pass::Release()
@@ -43,6 +54,31 @@ void Pass::ResolveLightMode()
 const BindingSlotSet* Pass::ApplyPass(int stateKey, const ShaderPropertySheet* local,
                                       const GlobalShaderState& global, Shader* shader)
 {
-    return kind == kNormal ? state.Apply(stateKey, local, global, shader) : nullptr;
+    if (kind == kNormal)
+        return state.Apply(stateKey, local, global, shader);
+    if (kind == kGrab)
+        ApplyGrabPass(*this, global);
+    return nullptr;
+}
+
+int Pass::ComputeParametersHash(const ShaderKeywordSet& keywords, const ShaderPropertySheet* local,
+                                const ShaderPropertySheet* global)
+{
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    bytes.reserve(20);
+    const Pass* self = this;
+    bytes.resize_with_value(sizeof(self) + sizeof(keywords.words));
+    memcpy(bytes.data(), &self, sizeof(self));
+    memcpy(bytes.data() + sizeof(self), keywords.words, sizeof(keywords.words));
+    for (Program* program : state.programs)
+    {
+        if (program == nullptr)
+            continue;
+        ShaderKeywordSet chosen;
+        int status = Program::kStatusFine;
+        if (SubProgram* variant = program->GetSubProgram(keywords, chosen, status))
+            AppendParameterValues(variant->parameters, local, global, variant->parameterSources, bytes);
+    }
+    return static_cast<int>(MurmurHash2A(bytes.data(), bytes.size(), kParametersHashSeed));
 }
 } // namespace Shaderform

@@ -30,9 +30,16 @@ public:
     void Release();
 
     // Draws with the pass: binds its programs and state (normal pass) or
-    // nothing for the other kinds. The vertex variant's channels, or null.
+    // grabs the current target (grab pass); nothing for a use-pass placeholder.
+    // The vertex variant's channels, or null.
     const BindingSlotSet* ApplyPass(int stateKey, const ShaderPropertySheet* local,
                                     const GlobalShaderState& global, Shader* shader);
+
+    // A hash of what drawing the pass with these keywords reads: the pass,
+    // the keywords and the parameter values of each stage's variant, taken
+    // from the sheets. Equal hashes draw alike (within one process).
+    int ComputeParametersHash(const ShaderKeywordSet& keywords, const ShaderPropertySheet* local,
+                              const ShaderPropertySheet* global);
 
     // Whether the device can draw the pass; explains a missing stage.
     bool IsSupported() const;

@@ -2,7 +2,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/Shaderform/PropertyLookup.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
 
 #include <algorithm>
@@ -13,14 +13,6 @@ namespace
 {
 // More samplers than any stage of a device here can read.
 constexpr size_t kMaxStageTextures = 32;
-
-TextureID FindTexture(const ShaderPropertySheet* sheet, FastPropertyName name)
-{
-    if (sheet == nullptr)
-        return 0;
-    const int offset = sheet->FindPropertyOffset(name, ShaderPropertySheet::kTexture);
-    return offset < 0 ? 0 : sheet->GetTextureValue(offset).texture.textureID;
-}
 } // namespace
 
 void BindPassTextures(SubProgram* const subPrograms[kStageSlotCount], const ShaderPropertySheet* local,
@@ -38,10 +30,10 @@ void BindPassTextures(SubProgram* const subPrograms[kStageSlotCount], const Shad
         for (size_t i = 0; i < count; ++i)
         {
             const GpuProgramParameters::TextureParameter& sampler = samplers[i];
-            TextureID texture = FindTexture(local, sampler.name);
-            if (texture == 0)
-                texture = FindTexture(global, sampler.name);
-            bindings[i] = {sampler.samplerUnit, sampler.samplerUnit, texture};
+            PropertyLocation location;
+            const TextureValue value =
+                GetTextureProperty(local, global, sampler.name.index, sampler.dimension, location);
+            MakeTextureBinding(value, sampler.samplerUnit, sampler.samplerUnit, bindings[i]);
         }
         device.SetTextures(slot, static_cast<int>(count), bindings);
     }

@@ -2,6 +2,8 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/TextureDimension.h"
+#include "Runtime/Shaders/DefaultTextures.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
 #include <cstring>
@@ -49,7 +51,63 @@ bool IsBuiltinName(int id, int count, PropertyLocation& location)
                              : PropertyLocation{-1, kPropertyNotFound};
     return true;
 }
+bool DimensionMatches(int dimension, int wantedDimension)
+{
+    return wantedDimension == kTexDimAny || dimension == wantedDimension;
+}
+
+// The device's built-in texture of that id when it is set and of the wanted
+// dimension.
+bool FindBuiltinTexture(int id, int wantedDimension, TextureValue& out, PropertyLocation& location)
+{
+    FastPropertyName name;
+    name.index = id;
+    if (!name.IsBuiltinTexture() || name.BuiltinIndex() >= kBuiltinTextureCount || !IsGfxDevice())
+        return false;
+    const int index = name.BuiltinIndex();
+    const BuiltinShaderParams::Texture& builtin = GetGfxDevice().GetBuiltinParamValues().textures[index];
+    if (builtin.textureID == 0 || !DimensionMatches(builtin.dimension, wantedDimension))
+        return false;
+    out = TextureValue{builtin.textureID, builtin.dimension, builtin.dimension, builtin.nameID};
+    location = {index, kPropertyFromBuiltin};
+    return true;
+}
 } // namespace
+
+TextureValue GetTextureProperty(const ShaderPropertySheet* local, const ShaderPropertySheet* global, int id,
+                                int wantedDimension, PropertyLocation& location)
+{
+    TextureValue value{};
+    if (FindBuiltinTexture(id, wantedDimension, value, location))
+        return value;
+    FastPropertyName name;
+    name.index = id;
+    const ShaderPropertySheet* sheets[] = {local, global};
+    for (int source = kPropertyFromLocal; source <= kPropertyFromGlobal; ++source)
+    {
+        const ShaderPropertySheet* sheet = sheets[source];
+        const int offset = sheet != nullptr ? sheet->FindPropertyOffset(name, ShaderPropertySheet::kTexture) : -1;
+        if (offset < 0)
+            continue;
+        const TextureValue stored = sheet->GetTextureValue(offset).texture;
+        if (stored.textureID != 0 && DimensionMatches(stored.dimension, wantedDimension))
+        {
+            location = {offset, source};
+            return stored;
+        }
+        if (FindBuiltinTexture(stored.defaultTextureName, wantedDimension, value, location))
+            return value;
+    }
+    location = {-1, kPropertyNotFound};
+    const int dimension = wantedDimension == kTexDimAny ? kTexDim2D : wantedDimension;
+    return TextureValue{GetDefaultTextureIdForDimension(dimension), dimension, wantedDimension, -1};
+}
+
+void MakeTextureBinding(const TextureValue& value, int bindingIndex, int sampler, TextureBinding& out)
+{
+    const TextureID texture = value.textureID != 0 ? value.textureID : GetDefaultTextureIdForDimension(value.dimension);
+    out = TextureBinding{bindingIndex, sampler, texture};
+}
 
 const float* GetVectorProperty(const ShaderPropertySheet* local, const ShaderPropertySheet* global, int id,
                                PropertyLocation& location)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Runtime/Shaders/ShaderTextureProperty.h"
+
 class ShaderPropertySheet;
+struct TextureBinding;
 
 namespace Shaderform
 {
@@ -31,4 +34,15 @@ const float* GetVectorProperty(const ShaderPropertySheet* local, const ShaderPro
                                PropertyLocation& location);
 const float* GetMatrixProperty(const ShaderPropertySheet* local, const ShaderPropertySheet* global, int id,
                                PropertyLocation& location);
+
+// The texture for a sampler of the wanted dimension (kTexDimAny takes
+// every one): a built-in texture, then the local and the global sheet's,
+// each sheet entry standing in with its built-in default texture when it
+// holds none of that dimension; else the engine's default texture of the
+// dimension, with the location {-1, kPropertyNotFound}.
+TextureValue GetTextureProperty(const ShaderPropertySheet* local, const ShaderPropertySheet* global, int id,
+                                int wantedDimension, PropertyLocation& location);
+// The binding of the value's texture, or of the engine's default texture of
+// its dimension when it holds none.
+void MakeTextureBinding(const TextureValue& value, int bindingIndex, int sampler, TextureBinding& out);
 } // namespace Shaderform

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureDimension.h"
+#include "Runtime/Shaders/DefaultTextures.h"
 #include "Runtime/Textures/Builtin/BuiltinTexturePixels.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -242,6 +243,7 @@ void InitializeBuiltinTextures()
                                            false),
                                        true);
     g_Builtins.defaultTextureIDs[kTexDimAny] = g_Builtins.defaultTextureIDs[kTexDim2D];
+    SetDefaultTextureSource(&GetDefaultTextureID);
     BindBuiltinTextureProperties();
 }
 

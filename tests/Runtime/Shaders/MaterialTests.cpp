@@ -154,6 +154,40 @@ TEST_F(MaterialTest, AStateBoundPropertyChangesTheStateObjectsAtTheNextSetPass)
         << "a property no state reads";
 }
 
+TEST_F(MaterialTest, TheShadowCasterHashFollowsTheValuesTheCasterReads)
+{
+    Shader* shader = MakeShader(
+        "Shader \"Test/Caster\" { Properties { _SCOffset (\"Offset\", Vector) = (1, 2, 3, 4) "
+        "_Tint (\"Tint\", Color) = (1, 1, 1, 1) } SubShader { Pass { Tags { \"LightMode\" = \"ShadowCaster\" } "
+        "Program \"vp\" { SubProgram \"gles3 \" { \"caster-vp\" Vector 0 [_SCOffset] } } "
+        "Program \"fp\" { SubProgram \"gles3 \" { \"caster-fp\" } } } } }");
+    Material* first = MakeMaterial(shader);
+    Material* second = MakeMaterial(shader);
+    GlobalShaderState& global = GetGlobalShaderState();
+    first->SetPass(0, global, 0);
+    second->SetPass(0, global, 0);
+    const int hash = first->GetSharedMaterialData().shadowCasterHash;
+    EXPECT_NE(hash, 0);
+    EXPECT_EQ(second->GetSharedMaterialData().shadowCasterHash, hash) << "equal values, equal hashes";
+
+    second->SetColor(Name("_Tint"), ColorRGBAf(0, 1, 0, 1));
+    second->SetPass(0, global, 0);
+    EXPECT_EQ(second->GetSharedMaterialData().shadowCasterHash, hash) << "the caster does not read the tint";
+
+    second->SetColor(Name("_SCOffset"), ColorRGBAf(5, 6, 7, 8));
+    EXPECT_TRUE(second->GetSharedMaterialData().Has(SharedMaterialData::kStateHashesStale));
+    second->SetPass(0, global, 0);
+    EXPECT_NE(second->GetSharedMaterialData().shadowCasterHash, hash);
+
+    second->SetColor(Name("_SCOffset"), ColorRGBAf(1, 2, 3, 4));
+    second->SetPass(0, global, 0);
+    EXPECT_EQ(second->GetSharedMaterialData().shadowCasterHash, hash) << "the same values again";
+
+    Material* withoutCaster = MakeMaterial(MakeShader(kMaterialShader));
+    withoutCaster->SetPass(0, global, 0);
+    EXPECT_EQ(withoutCaster->GetSharedMaterialData().shadowCasterHash, 0);
+}
+
 TEST_F(MaterialTest, SetShaderTakesTheShadersQueueAsItsOwn)
 {
     Shader* shader = MakeShader(kMaterialShader);
