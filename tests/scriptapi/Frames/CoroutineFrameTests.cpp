@@ -98,13 +98,17 @@ public:
         const std::string name = brisol::StringToUTF8(label.Get());
         co_yield operation;
         Note(name + " resumed");
-        if (s_StopAllOnResume)
-            StopAllCoroutines();
+        if (s_OnResume)
+            s_OnResume(*this);
         co_yield nullptr;
         Note(name + " next");
     }
 
-    static inline bool s_StopAllOnResume = false;
+    // Started by message, so no script Coroutine object holds its record.
+    Ref<IEnumerator> AwaitHeldOperation() { return Await(s_HeldOperation, brisol::NewStringFromUTF8("held")); }
+
+    static inline std::function<void(Walker&)> s_OnResume;
+    static inline Ref<brisol::Object> s_HeldOperation;
     float startedAt = -1.0f;
     float resumedAt = -1.0f;
 
@@ -113,7 +117,10 @@ private:
 };
 
 BRISOL_REGISTER_NAMED(Walker, "Assembly-CSharp", "Game", "FrameWalker")
-void Walker::Bind(brisol::ClassBuilder<Walker>&) {}
+void Walker::Bind(brisol::ClassBuilder<Walker>& c)
+{
+    c.Method<&Walker::AwaitHeldOperation>("AwaitHeldOperation");
+}
 
 // An operation the test finishes itself: the engine's loading queue finishes
 // its own ones in a frame of its choosing.
@@ -153,7 +160,7 @@ protected:
         // Operations find their owners through the loading queue, which is
         // there whenever an operation of the engine is.
         GetPreloadManager();
-        Walker::s_StopAllOnResume = false;
+        Walker::s_OnResume = nullptr;
         m_GameObject = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Walker"));
         m_Walker = m_GameObject->AddComponent<Walker>();
         ASSERT_FALSE(m_Walker.IsNull());
@@ -162,6 +169,8 @@ protected:
     }
     void TearDown() override
     {
+        Walker::s_OnResume = nullptr;
+        Walker::s_HeldOperation = nullptr;
         m_Walker = nullptr;
         m_GameObject = nullptr;
         FrameFixture::TearDown();
@@ -276,16 +285,17 @@ TEST_F(CoroutinesOnTheLoop, AnOperationYieldedTwiceOrWhenDoneResumesTheOtherWait
     native->Release();
 }
 
-TEST_F(CoroutinesOnTheLoop, StoppingACoroutineThatWaitsOnAnOperationDropsItsWait)
+TEST_F(CoroutinesOnTheLoop, ACoroutineStoppedOrAbandonedWhileItWaitsOnAnOperationIsNeverResumed)
 {
     struct Case
     {
         const char* name;
-        std::function<void()> stop;
+        std::function<void(ManualOperation&)> end;
     };
     const Case cases[] = {
-        {"stop all", [this] { m_Walker->StopAllCoroutines(); }},
-        {"deactivate", [this] { m_GameObject->SetActive(false); }},
+        {"stop all", [this](ManualOperation&) { m_Walker->StopAllCoroutines(); }},
+        {"deactivate", [this](ManualOperation&) { m_GameObject->SetActive(false); }},
+        {"operation abandoned", [](ManualOperation& operation) { operation.CancelCoroutineCallback(); }},
     };
     for (const Case& entry : cases)
     {
@@ -295,37 +305,60 @@ TEST_F(CoroutinesOnTheLoop, StoppingACoroutineThatWaitsOnAnOperationDropsItsWait
         Ref<brisol::Object> operation = ScriptOperation(native);
         m_Walker->StartCoroutine(m_Walker->Await(operation, Text("stopped")));
         EXPECT_TRUE(native->HasCoroutineCallback());
-        entry.stop();
+        entry.end(*native);
         EXPECT_FALSE(native->HasCoroutineCallback());
+        // The record gave its operation reference back when it ended.
+        EXPECT_EQ(native->GetReferenceCount(), 2);
         LogCapture log;
         native->Finish();
         Frame(kFrameSeconds);
         EXPECT_THAT(log.TakeMessages(), IsEmpty());
         for (const std::string& line : TakeLog())
             EXPECT_EQ(line.find("stopped"), std::string::npos) << line;
-        EXPECT_EQ(native->GetReferenceCount(), 2);
         operation = nullptr;
         native->Release();
     }
 }
 
-// The step that the completion runs stops its own coroutine: the completion's
-// reference is given back once, by the operation's clean-up.
-TEST_F(CoroutinesOnTheLoop, AStepResumedByAnOperationMayStopItsOwnCoroutine)
+// The step that the completion runs ends its own coroutine: the completion's
+// reference is given back once, by the operation's clean-up. The coroutine is
+// started by a message, so its record goes as soon as its count does.
+TEST_F(CoroutinesOnTheLoop, AStepResumedByAnOperationMayStopOrDestroyItsOwnCoroutine)
 {
-    Walker::s_StopAllOnResume = true;
-    auto* native = new ManualOperation();
-    Ref<brisol::Object> operation = ScriptOperation(native);
-    m_Walker->StartCoroutine(m_Walker->Await(operation, Text("self stop")));
-    native->Finish();
-    EXPECT_THAT(TakeLog(), ElementsAre("self stop resumed@1"));
-    Frame(kFrameSeconds);
-    Frame(kFrameSeconds);
-    EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate@2", "Update@2", "LateUpdate@2", "FixedUpdate@3",
-                                       "Update@3", "LateUpdate@3"));
-    EXPECT_EQ(native->GetReferenceCount(), 2);
-    operation = nullptr;
-    native->Release();
+    struct Case
+    {
+        const char* name;
+        std::function<void(Walker&)> onResume;
+    };
+    const Case cases[] = {
+        {"stop all", [](Walker& walker) { walker.StopAllCoroutines(); }},
+        {"destroy the game object",
+         [](Walker& walker) { OrvexEngine::Object::DestroyImmediate(walker.get_gameObject()); }},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        if (!OrvexEngine::Object::op_Implicit(m_Walker))
+        {
+            m_GameObject = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Walker"));
+            m_Walker = m_GameObject->AddComponent<Walker>();
+        }
+        Walker::s_OnResume = entry.onResume;
+        auto* native = new ManualOperation();
+        Walker::s_HeldOperation = ScriptOperation(native);
+        m_GameObject->SendMessage(Text("AwaitHeldOperation"));
+        ASSERT_TRUE(native->HasCoroutineCallback());
+        native->Finish();
+        const std::string frame = std::to_string(Time::get_frameCount());
+        EXPECT_THAT(TakeLog(), ElementsAre("held resumed@" + frame));
+        Frame(kFrameSeconds);
+        Frame(kFrameSeconds);
+        for (const std::string& line : TakeLog())
+            EXPECT_EQ(line.find("held next"), std::string::npos) << line;
+        EXPECT_EQ(native->GetReferenceCount(), 2);
+        Walker::s_HeldOperation = nullptr;
+        native->Release();
+    }
 }
 
 TEST_F(CoroutinesOnTheLoop, ABehaviourDestroyedWhileItWaitsOnAnOperationIsNeverResumed)
