@@ -44,6 +44,11 @@ void Object::Bind(brisol::ClassBuilder<Object>& c)
     c.Method<static_cast<void (*)(Ref<Object>)>(&Object::DestroyObject)>("DestroyObject");
     c.Method<static_cast<void (*)(Ref<Object>, bool)>(&Object::DestroyImmediate)>("DestroyImmediate");
     c.Method<static_cast<void (*)(Ref<Object>)>(&Object::DestroyImmediate)>("DestroyImmediate");
+    c.Method<static_cast<Ref<brisol::Array> (*)(Ref<brisol::Type>)>(&Object::FindObjectsOfType)>(
+        "FindObjectsOfType");
+    c.Method<&Object::FindSceneObjectsOfType>("FindSceneObjectsOfType");
+    c.Method<&Object::FindObjectsOfTypeIncludingAssets>("FindObjectsOfTypeIncludingAssets");
+    c.Method<static_cast<Ref<Object> (*)(Ref<brisol::Type>)>(&Object::FindObjectOfType)>("FindObjectOfType");
     c.Method<&Object::get_name>("get_name");
     c.Method<&Object::set_name>("set_name");
     c.Method<&Object::get_hideFlags>("get_hideFlags");
@@ -139,6 +144,37 @@ void Object::DestroyImmediate(Ref<Object> obj, bool allowDestroyingAssets)
     static InternalCall<void(brisol::Object*, int32_t)> icall{
         "OrvexEngine.Object::DestroyImmediate(OrvexEngine.Object,System.Boolean)"};
     icall(obj.Get(), allowDestroyingAssets ? 1 : 0);
+}
+
+Ref<brisol::Array> Object::FindObjectsOfType(Ref<brisol::Type> type)
+{
+    static InternalCall<ScriptingArrayRef(brisol::Object*)> icall{
+        "OrvexEngine.Object::FindObjectsOfType(System.Type)"};
+    return icall(type.Get());
+}
+
+Ref<brisol::Array> Object::FindSceneObjectsOfType(Ref<brisol::Type> type)
+{
+    static InternalCall<ScriptingArrayRef(brisol::Object*)> icall{
+        "OrvexEngine.Object::FindSceneObjectsOfType(System.Type)"};
+    return icall(type.Get());
+}
+
+Ref<brisol::Array> Object::FindObjectsOfTypeIncludingAssets(Ref<brisol::Type> type)
+{
+    static InternalCall<ScriptingArrayRef(brisol::Object*)> icall{
+        "OrvexEngine.Object::FindObjectsOfTypeIncludingAssets(System.Type)"};
+    return icall(type.Get());
+}
+
+Ref<Object> Object::FindObjectOfType(Ref<brisol::Type> type)
+{
+    Ref<brisol::Array> found = FindObjectsOfType(std::move(type));
+    if (found.IsNull())
+        brisol::RaiseNullReference();
+    if (found->GetLength() == 0)
+        return nullptr;
+    return CastTo<Object>(found->GetObject(0));
 }
 
 Ref<brisol::String> Object::get_name()

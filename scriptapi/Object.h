@@ -9,6 +9,7 @@
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Registration.h"
 #include "platform/brisol/String.h"
+#include "platform/brisol/Type.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/ScriptCast.h"
 #include "scriptapi/Vector3.h"
@@ -58,6 +59,20 @@ public:
     static void DestroyImmediate(Ref<Object> obj, bool allowDestroyingAssets);
     static void DestroyImmediate(Ref<Object> obj) { DestroyImmediate(obj, false); }
 
+    // The live scene objects of the type (game objects active in the
+    // hierarchy, components on them, scriptable objects), as an array of the
+    // type; null, with an error, for a type that is no engine object class.
+    static Ref<brisol::Array> FindObjectsOfType(Ref<brisol::Type> type);
+    static Ref<brisol::Array> FindSceneObjectsOfType(Ref<brisol::Type> type);
+    // The same with assets; objects hidden from listings are left out.
+    static Ref<brisol::Array> FindObjectsOfTypeIncludingAssets(Ref<brisol::Type> type);
+    // The first of FindObjectsOfType; null when there is none.
+    static Ref<Object> FindObjectOfType(Ref<brisol::Type> type);
+    template <typename T>
+    static Ref<T> FindObjectOfType();
+    template <typename T>
+    static Ref<brisol::Array> FindObjectsOfType();
+
     Ref<brisol::String> get_name();
     void set_name(Ref<brisol::String> value);
     int32_t get_hideFlags();
@@ -88,6 +103,18 @@ template <typename T>
 Ref<T> Object::Instantiate(Ref<T> original)
 {
     return CastTo<T>(Instantiate(Ref<Object>(original)));
+}
+
+template <typename T>
+Ref<T> Object::FindObjectOfType()
+{
+    return CastTo<T>(FindObjectOfType(brisol::TypeOf<T>()));
+}
+
+template <typename T>
+Ref<brisol::Array> Object::FindObjectsOfType()
+{
+    return ConvertObjectsTo(FindObjectsOfType(brisol::TypeOf<T>()), brisol::ClassOf<T>());
 }
 
 } // namespace OrvexEngine

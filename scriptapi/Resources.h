@@ -17,7 +17,7 @@ class Resources : public brisol::Object
 public:
     // The first asset under the path (backslashes read as slashes) that is of
     // the type, or the first component of the type of a game object stored
-    // there; null when none is. A null type raises ArgumentException.
+    // there; null when none is. A null type raises NullReferenceException.
     static Ref<OrvexEngine::Object> Load(Ref<brisol::String> path, Ref<brisol::Type> systemTypeInstance);
     // Any engine object under the path.
     static Ref<OrvexEngine::Object> Load(Ref<brisol::String> path);
@@ -28,6 +28,13 @@ public:
     // Starts the collection of every asset nothing references; done once the
     // loading queue has run it.
     static Ref<AsyncOperation> UnloadUnusedAssets();
+    // The objects as a new array of T: null stays null, an object that is no
+    // T raises InvalidCastException.
+    template <typename T>
+    static Ref<brisol::Array> ConvertObjects(Ref<brisol::Array> rawObjects)
+    {
+        return ConvertObjectsTo(rawObjects, brisol::ClassOf<T>());
+    }
 };
 
 } // namespace OrvexEngine

@@ -26,4 +26,23 @@ brisol::Ref<brisol::Array> CastToArrayOf(const brisol::Ref<brisol::Object>& valu
     return brisol::Ref<brisol::Array>(array);
 }
 
+brisol::Ref<brisol::Array> ConvertObjectsTo(const brisol::Ref<brisol::Array>& raw,
+                                            const brisol::Class* elementClass)
+{
+    if (raw.IsNull())
+        return nullptr;
+    const size_t length = raw->GetLength();
+    brisol::Ref<brisol::Array> converted = brisol::NewArray(elementClass, length);
+    for (size_t index = 0; index < length; ++index)
+    {
+        brisol::Ref<brisol::Object> element = raw->GetObject(index);
+        if (element.IsNull())
+            continue;
+        if (!element->GetClass()->IsSubclassOf(elementClass))
+            RaiseCastFailure(element->GetClass(), elementClass);
+        converted->SetObject(index, element.Get());
+    }
+    return converted;
+}
+
 } // namespace OrvexEngine

@@ -29,4 +29,10 @@ brisol::Ref<T> CastTo(const brisol::Ref<brisol::Object>& value)
 // from it) raises InvalidCastException.
 brisol::Ref<brisol::Array> CastToArrayOf(const brisol::Ref<brisol::Object>& value, const brisol::Class* elementClass);
 
+// A new array of the element class holding the objects of `raw` in order:
+// null stays null (the array and its elements); an element of another class
+// raises InvalidCastException at that element, naming both types.
+brisol::Ref<brisol::Array> ConvertObjectsTo(const brisol::Ref<brisol::Array>& raw,
+                                            const brisol::Class* elementClass);
+
 } // namespace OrvexEngine

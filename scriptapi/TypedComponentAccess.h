@@ -47,8 +47,12 @@ brisol::Ref<T> GetComponentFastPath(InternalCall<brisol::Object*(brisol::Object*
     ComponentResultSlot slot;
     brisol::Type* type = TypeObjectOf<T>();
     icall(self, type, brisol::IntPtr{&slot.end});
-    // The native search matched the type already: no test here.
-    return brisol::Ref<T>::FromObject(slot.result.GetObject());
+    // The native search matched the type already: no test here, and the
+    // slot's counted reference becomes the result's.
+    if constexpr (brisol::kIsInterface<T>)
+        return brisol::Ref<T>::FromObject(slot.result.GetObject());
+    else
+        return brisol::Ref<T>::Adopt(static_cast<T*>(slot.result.Detach()));
 }
 
 template <typename Self>

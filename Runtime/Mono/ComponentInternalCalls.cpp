@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/ScriptingObjectHelpers.h"
 
 namespace ComponentInternalCalls
 {
@@ -39,6 +40,14 @@ int32_t CompareTag(brisol::Object* self, brisol::String* tag)
     const uint16_t tagID = ScriptingTagNameToID(tag);
     GameObject* gameObject = component.GetGameObjectPtr();
     return ScriptingBoolFromNative(gameObject != nullptr && gameObject->GetTag() == tagID);
+}
+
+ScriptingObjectRef GetComponent(brisol::Object* self, brisol::String* typeName)
+{
+    GameObject* gameObject = Self(self).GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return nullptr;
+    return GetComponentByName(*gameObject, ICallString(typeName).ToUTF8().c_str());
 }
 
 brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end)

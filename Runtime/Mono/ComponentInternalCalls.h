@@ -1,7 +1,7 @@
 #pragma once
 
 // The native side of OrvexEngine.Component's internal calls: its transform,
-// its game object and its tag.
+// its game object, its tag and the components beside it.
 
 #include "Runtime/Mono/ScriptingAPI.h"
 
@@ -13,6 +13,9 @@ namespace ComponentInternalCalls
 ScriptingObjectRef get_transform(brisol::Object* self);
 ScriptingObjectRef get_gameObject(brisol::Object* self);
 int32_t CompareTag(brisol::Object* self, brisol::String* tag);
+// By native or script class name, on the component's game object; null when
+// it has none of that name, or no game object.
+ScriptingObjectRef GetComponent(brisol::Object* self, brisol::String* typeName);
 brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end);
 // Fills the list with the components of the type on this game object alone,
 // inactive ones included.

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Files/AsyncOperation.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
@@ -54,6 +55,49 @@ void LinkWait(Coroutine& waiter, Coroutine& awaited)
 {
     awaited.continueWhenFinished = &waiter;
     waiter.waitingFor = &awaited;
+}
+
+// The operation's completion: the wait is over once it starts, so a step it
+// runs that stops the coroutine leaves the wait's reference to the clean-up.
+void OperationCompleted(Object* owner, void* coroutine)
+{
+    static_cast<Coroutine*>(coroutine)->waitsOnOperation = false;
+    Coroutine::ContinueCallback(owner, coroutine);
+}
+
+// The operation's clean-up, after its completion or when it is abandoned.
+void OperationWaitReleased(void* coroutine)
+{
+    static_cast<Coroutine*>(coroutine)->waitsOnOperation = false;
+    Coroutine::ReleaseCallback(coroutine);
+}
+
+// A yielded operation resumes the coroutine when it completes; one that is
+// done already, or that another coroutine waits on, resumes it next frame.
+void WaitForOperation(Coroutine& coroutine, AsyncOperation& operation)
+{
+    if (operation.IsDone())
+    {
+        ScheduleContinue(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+    if (operation.HasCoroutineCallback())
+    {
+        ReportLogMessage("This asynchronous operation is already being yielded from another coroutine. An "
+                         "asynchronous operation can only be yielded once.",
+                         0, "", 0, kLogModeError, OwnerInstanceID(coroutine));
+        ScheduleContinue(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+    ++coroutine.refCount;
+    operation.SetCoroutineCallback(&OperationCompleted, OwnerInstanceID(coroutine), &coroutine,
+                                   &OperationWaitReleased);
+    coroutine.waitsOnOperation = true;
+    // Taken before the earlier one goes: the two may be the same operation.
+    operation.Retain();
+    if (coroutine.asyncOperation != nullptr)
+        coroutine.asyncOperation->Release();
+    coroutine.asyncOperation = &operation;
 }
 
 // What the step yielded decides the wait. True when the coroutine goes on at
@@ -110,6 +154,14 @@ bool ProcessYieldedValue(Coroutine& coroutine, brisol::Object* value)
     // reaches coroutines yet, so every one is such a download.
     if (IsInstanceOf(klass, core->www))
         return false;
+    if (IsInstanceOf(klass, core->asyncOperation))
+    {
+        if (auto* operation = static_cast<AsyncOperation*>(ScriptingObjectGetNativeHandle(value)))
+        {
+            WaitForOperation(coroutine, *operation);
+            return false;
+        }
+    }
     ScheduleContinue(coroutine, 0.0f, kNextFrameMode);
     return false;
 }
@@ -172,6 +224,13 @@ void StopOne(Coroutine& coroutine)
     {
         awaited->continueWhenFinished = nullptr;
         coroutine.waitingFor = nullptr;
+        Coroutine::Release(&coroutine);
+    }
+    else if (coroutine.waitsOnOperation)
+    {
+        // The slot is emptied without its clean-up: the wait's reference goes here.
+        coroutine.asyncOperation->SetCoroutineCallback(nullptr, 0, nullptr, nullptr);
+        coroutine.waitsOnOperation = false;
         Coroutine::Release(&coroutine);
     }
 }
@@ -323,6 +382,12 @@ void Coroutine::Release(Coroutine* coroutine)
         }
         if (coroutine->list != nullptr)
             coroutine->list->Remove(*coroutine);
+        // No completion of it is pending (that would hold a reference).
+        if (AsyncOperation* operation = coroutine->asyncOperation)
+        {
+            coroutine->asyncOperation = nullptr;
+            operation->Release();
+        }
         const ScriptingGCHandle handle = coroutine->enumeratorHandle;
         coroutine->enumeratorHandle = 0;
         coroutine->enumerator = nullptr;

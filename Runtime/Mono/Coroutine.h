@@ -4,13 +4,15 @@
 // time. Each step is MoveNext; what the step yielded (Current) decides when
 // the next one runs: a delayed call of the DelayedCallManager (next frame,
 // after some seconds, after the next fixed step, at the end of the frame) or
-// the end of another coroutine. Every pending wait holds a reference to the
-// coroutine's record; the record ends when the last one goes.
+// the end of another coroutine, or the completion of an asynchronous
+// operation. Every pending wait holds a reference to the coroutine's record;
+// the record ends when the last one goes.
 
 #include "Runtime/Mono/ScriptingAPI.h"
 
 #include <cstdint>
 
+class AsyncOperation;
 class MonoBehaviour;
 class Object;
 struct Coroutine;
@@ -63,6 +65,12 @@ struct Coroutine
     // The coroutine that waits for this one, and the one this one waits for.
     Coroutine* continueWhenFinished = nullptr;
     Coroutine* waitingFor = nullptr;
+    // The operation this one last waited on, with one reference of its own;
+    // kept until the record ends or waits on another one.
+    AsyncOperation* asyncOperation = nullptr;
+    // The operation's completion slot holds this record's callback (and with
+    // it one reference to the record) that has not run yet.
+    bool waitsOnOperation = false;
 
     bool IsInList() const { return list != nullptr; }
 

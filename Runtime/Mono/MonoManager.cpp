@@ -29,12 +29,6 @@ CallbackArray<> s_ModuleReleaseCallbacks;
 constexpr const char* kMirrorNamespaces[] = {"OrvexEngine", "OrvexEngine.Audio",
                                              "OrvexEngine.Experimental.Director"};
 
-bool ClassAddressLess(const std::pair<ScriptingClassPtr, int32_t>& a,
-                      const std::pair<ScriptingClassPtr, int32_t>& b)
-{
-    return std::less<ScriptingClassPtr>()(a.first, b.first);
-}
-
 } // namespace
 
 // ---- ScriptingManager ------------------------------------------------------
@@ -145,15 +139,6 @@ void ScriptingManager::ReleaseScriptCache(uint32_t classKeyHash)
     released->ReleaseMapReference();
 }
 
-int32_t ScriptingManager::ClassIDForScriptingClass(ScriptingClassPtr klass) const
-{
-    auto found = std::lower_bound(m_ClassToClassID.begin(), m_ClassToClassID.end(), std::make_pair(klass, 0),
-                                  ClassAddressLess);
-    if (found == m_ClassToClassID.end() || found->first != klass)
-        return -1;
-    return found->second;
-}
-
 void ScriptingManager::RebuildClassIDToScriptingClass()
 {
     dynamic_array<int32_t> classIDs;
@@ -163,7 +148,8 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         highest = std::max(highest, classID);
 
     m_ClassIDToClass.assign(static_cast<size_t>(highest + 1 > 0 ? highest + 1 : 1), nullptr);
-    m_ClassToClassID.clear();
+    // In class id order, then the fixed ones: the first pair of a class wins.
+    std::vector<std::pair<ScriptingClassPtr, int32_t>> classToClassID;
 
     const ScriptingClassPtr engineObject =
         GetScriptingClassRequired(kEngineAssemblyName, "OrvexEngine", "Object");
@@ -190,7 +176,7 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         }
         m_ClassIDToClass[static_cast<size_t>(classID)] = found;
         if (own != nullptr)
-            m_ClassToClassID.emplace_back(own, classID);
+            classToClassID.emplace_back(own, classID);
     }
 
     const std::pair<ScriptingClassPtr, int32_t> fixedPairs[] = {
@@ -200,16 +186,8 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         {FindClassInAssemblies("System", "Int32"), kScriptingClassIDInt32},
         {FindClassInAssemblies("System", "Single"), kScriptingClassIDSingle},
     };
-    for (const auto& pair : fixedPairs)
-    {
-        if (pair.first != nullptr)
-            m_ClassToClassID.push_back(pair);
-    }
-
-    std::stable_sort(m_ClassToClassID.begin(), m_ClassToClassID.end(), ClassAddressLess);
-    m_ClassToClassID.erase(std::unique(m_ClassToClassID.begin(), m_ClassToClassID.end(),
-                                       [](const auto& a, const auto& b) { return a.first == b.first; }),
-                           m_ClassToClassID.end());
+    classToClassID.insert(classToClassID.end(), std::begin(fixedPairs), std::end(fixedPairs));
+    m_ClassToClassID.Build(classToClassID);
 }
 
 // ---- MonoManager -----------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Mono/ScriptClassIDTable.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Threads/Mutex.h"
 
@@ -41,7 +42,7 @@ public:
         return m_ClassIDToClass[static_cast<size_t>(classID)];
     }
     // -1 for a class that matched no class id of its own.
-    int32_t ClassIDForScriptingClass(ScriptingClassPtr klass) const;
+    int32_t ClassIDForScriptingClass(ScriptingClassPtr klass) const { return m_ClassToClassID.Find(klass); }
 
     virtual void RebuildClassIDToScriptingClass();
 
@@ -72,8 +73,7 @@ public:
 protected:
     std::set<PPtr<MonoScript>> m_Scripts;
     std::vector<ScriptingClassPtr> m_ClassIDToClass;
-    // Sorted by class address, one pair per class.
-    std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ClassToClassID;
+    ScriptClassIDTable m_ClassToClassID;
 
 private:
     template <class Matches>

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/DebugLogInternalCalls.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
+#include "Runtime/Mono/MessageInternalCalls.h"
 #include "Runtime/Mono/MonoBehaviourInternalCalls.h"
 #include "Runtime/Mono/ObjectInternalCalls.h"
 #include "Runtime/Mono/ScriptingSupportInternalCalls.h"
@@ -20,6 +21,10 @@
     X("OrvexEngine.Object::Destroy", ObjectInternalCalls::Destroy)                                           \
     X("OrvexEngine.Object::DestroyObject", ObjectInternalCalls::Destroy)                                     \
     X("OrvexEngine.Object::DestroyImmediate", ObjectInternalCalls::DestroyImmediate)                         \
+    X("OrvexEngine.Object::FindObjectsOfType", ObjectInternalCalls::FindObjectsOfType)                       \
+    X("OrvexEngine.Object::FindSceneObjectsOfType", ObjectInternalCalls::FindObjectsOfType)                  \
+    X("OrvexEngine.Object::FindObjectsOfTypeIncludingAssets",                                                \
+      ObjectInternalCalls::FindObjectsOfTypeIncludingAssets)                                                 \
     X("OrvexEngine.Object::get_name", ObjectInternalCalls::get_name)                                         \
     X("OrvexEngine.Object::set_name", ObjectInternalCalls::set_name)                                         \
     X("OrvexEngine.Object::DontDestroyOnLoad", ObjectInternalCalls::DontDestroyOnLoad)                       \
@@ -31,6 +36,12 @@
     X("OrvexEngine.Component::get_transform", ComponentInternalCalls::get_transform)                         \
     X("OrvexEngine.Component::get_gameObject", ComponentInternalCalls::get_gameObject)                       \
     X("OrvexEngine.Component::CompareTag", ComponentInternalCalls::CompareTag)                               \
+    X("OrvexEngine.Component::GetComponent", ComponentInternalCalls::GetComponent)                           \
+    X("OrvexEngine.Component::SendMessage", MessageInternalCalls::Component_SendMessage)                     \
+    X("OrvexEngine.Component::SendMessageUpwards", MessageInternalCalls::Component_SendMessageUpwards)       \
+    X("OrvexEngine.Component::BroadcastMessage", MessageInternalCalls::Component_BroadcastMessage)           \
+    X("OrvexEngine.GameObject::SendMessage", MessageInternalCalls::GameObject_SendMessage)                   \
+    X("OrvexEngine.GameObject::BroadcastMessage", MessageInternalCalls::GameObject_BroadcastMessage)         \
     X("OrvexEngine.GameObject::Internal_CreateGameObject",                                                   \
       GameObjectInternalCalls::Internal_CreateGameObject)                                                    \
     X("OrvexEngine.GameObject::Find", GameObjectInternalCalls::Find)                                         \

@@ -33,6 +33,16 @@ void DestroyImmediate(brisol::Object* object, int32_t allowDestroyingAssets)
                            ScriptingBoolToNative(allowDestroyingAssets));
 }
 
+ScriptingArrayRef FindObjectsOfType(brisol::Object* type)
+{
+    return FindAllObjectsOfType(type, 1);
+}
+
+ScriptingArrayRef FindObjectsOfTypeIncludingAssets(brisol::Object* type)
+{
+    return FindAllObjectsOfType(type, 0);
+}
+
 ScriptingStringRef get_name(brisol::Object* self)
 {
     return ScriptingStringFromCString(ScriptingObjectToNative<::Object>(self)->GetName());

@@ -19,6 +19,10 @@ ScriptingObjectRef INTERNAL_CALL_Internal_InstantiateSingle(brisol::Object* data
 // Destroy and DestroyObject: after the delay; a null object does nothing.
 void Destroy(brisol::Object* object, float delay);
 void DestroyImmediate(brisol::Object* object, int32_t allowDestroyingAssets);
+// The live objects of the type: scene objects in use (FindObjectsOfType and
+// FindSceneObjectsOfType), or assets too (FindObjectsOfTypeIncludingAssets).
+ScriptingArrayRef FindObjectsOfType(brisol::Object* type);
+ScriptingArrayRef FindObjectsOfTypeIncludingAssets(brisol::Object* type);
 ScriptingStringRef get_name(brisol::Object* self);
 void set_name(brisol::Object* self, brisol::String* name);
 void DontDestroyOnLoad(brisol::Object* target);

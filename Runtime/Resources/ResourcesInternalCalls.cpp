@@ -43,7 +43,7 @@ namespace ResourcesInternalCalls
 ScriptingObjectRef Load(brisol::String* path, brisol::Object* type)
 {
     if (type == nullptr)
-        RaiseArgumentException("Type cannot be null.");
+        RaiseNullException("(null)");
     const ResourceManager* manager = GetResourceManager();
     if (manager == nullptr)
         return nullptr;

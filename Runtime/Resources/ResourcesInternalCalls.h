@@ -11,7 +11,7 @@ namespace ResourcesInternalCalls
 // The first asset under the path (backslashes read as slashes, letters in any
 // case) whose script object is of the type, or the first component of the
 // type of a game object found there; null when none qualifies. A null type
-// raises ArgumentException before any look-up.
+// raises NullReferenceException "(null)" before any look-up.
 ScriptingObjectRef Load(brisol::String* path, brisol::Object* type);
 // Every loaded object of the type, assets and hidden objects included.
 ScriptingArrayRef FindObjectsOfTypeAll(brisol::Object* type);

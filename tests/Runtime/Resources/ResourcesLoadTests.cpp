@@ -78,7 +78,16 @@ TEST_F(ResourcesLoadTest, PathsMatchWhateverTheSlashesAndCaseAndComponentsComeFr
 TEST_F(ResourcesLoadTest, ANullTypeRaisesBeforeAnyLookup)
 {
     SetManagerInTable(kResourceManager, nullptr);
-    EXPECT_THROW(Load("anything", nullptr), brisol::ScriptException);
+    try
+    {
+        Load("anything", nullptr);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        EXPECT_EQ(raised.GetException()->GetClass(), brisol::NullReferenceException::StaticClass());
+        EXPECT_EQ(raised.GetException()->GetMessageUTF8(), "(null)");
+    }
 }
 
 TEST_F(ResourcesLoadTest, EveryResourcesCallIsRegisteredByItsName)

@@ -1,16 +1,23 @@
 #pragma once
 
 // The engine as a stepped, headless player: the scripting runtime with the
-// player's internal calls, the object tables with the engine's and the
-// player's classes, a MonoManager awake over the engine assembly, the time
-// and delayed-call managers, and frames of the player loop on the virtual
-// clock with the recording device (so end-of-frame passes run).
+// player's internal calls, the object tables with the engine's, the
+// scripting bridge's and the player's classes, the message registry, a
+// MonoManager awake over the engine assembly and the game's, the time and
+// delayed-call managers, and frames of the player loop on the virtual clock
+// with the recording device (so end-of-frame passes run). A test's script
+// classes are registered before SetUp.
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -39,24 +46,39 @@ protected:
         RegisterPlayerInternalCalls();
         InitializeObjectTables();
         RegisterEngineClasses();
+        RegisterMonoClasses();
         RegisterPlayerClasses();
-        RegisterEngineClassOf<MonoManager>();
         BuildClassDerivationMatrix();
+        RegisterMessageIdentifiers();
+        InitializeMessageHandlers();
+        InitManagerTableClasses();
         RunClassInitCallbacks();
+        BuildMessageHandlerTable();
+        RunClassPostInitCallbacks();
         foundation::SetClockVirtual(true);
         SetGfxDevice(&m_Device);
         time = Make<TimeManager>();
         SetManagerInTable(kTimeManager, time);
         SetManagerInTable(kDelayedCallManager, Make<DelayedCallManager>());
         auto* manager = Make<MonoManager>();
-        manager->SetAssemblyNames({"OrvexEngine.dll"});
+        manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
         manager->AwakeFromLoad(kDidLoadFromDisk);
         time->ResetTime(true);
     }
 
     void TearDown() override
     {
+        if (PreloadManager* preload = GetPreloadManagerPtr())
+            preload->Stop();
+        DestroyAllOfClass(ClassID::GameObject);
+        DestroyAllOfClass(ClassID::MonoBehaviour);
+        if (DelayedCallManager* delayedCalls = GetDelayedCallManager())
+            delayedCalls->ClearAll();
         GetPlayerLoopHookTable() = PlayerLoopHookTable();
+        dynamic_array<int32_t> scripts(kMemTempAlloc);
+        FindInstanceIDsOfClassID(ClassID::MonoScript, scripts, true);
+        for (int32_t instanceID : scripts)
+            DeleteObjectUnderLock(FindLiveObject(instanceID));
         for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it)
             DeleteObjectUnderLock(FindLiveObject(*it));
         m_Created.clear();
@@ -65,6 +87,7 @@ protected:
         SetGfxDevice(nullptr);
         foundation::SetClockVirtual(false);
         RunClassCleanupCallbacks();
+        CleanupMessageIdentifiers();
         CleanupObjectTables();
         CleanupScriptingRuntime();
         ClearScriptingModuleCallbacks();
@@ -89,6 +112,14 @@ protected:
     TimeManager* time = nullptr;
 
 private:
+    static void DestroyAllOfClass(int32_t classID)
+    {
+        dynamic_array<int32_t> found(kMemTempAlloc);
+        FindInstanceIDsOfClassID(classID, found, true);
+        for (int32_t instanceID : found)
+            DestroyObjectWithChecks(FindLiveObject(instanceID), true);
+    }
+
     RecordingGfxDevice m_Device;
     std::vector<int32_t> m_Created;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+// Script class to native class id: built whole when the manager maps its
+// classes, then only read, by any thread, without a lock. Every component
+// lookup by type asks it, so a look-up is one hash and, nearly always, one
+// probe.
+
+#include "Runtime/Mono/ScriptingAPI.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class ScriptClassIDTable
+{
+public:
+    // The first pair of a class wins; null classes are left out.
+    void Build(const std::vector<std::pair<ScriptingClassPtr, int32_t>>& pairs);
+    void Clear() { m_Slots.clear(); }
+
+    // -1 for a class the table does not hold (null included).
+    int32_t Find(ScriptingClassPtr klass) const
+    {
+        if (m_Slots.empty() || klass == nullptr)
+            return -1;
+        const size_t mask = m_Slots.size() - 1;
+        for (size_t index = SlotOf(klass);; index = (index + 1) & mask)
+        {
+            const Slot& slot = m_Slots[index];
+            if (slot.klass == klass)
+                return slot.classID;
+            if (slot.klass == nullptr)
+                return -1;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        ScriptingClassPtr klass = nullptr;
+        int32_t classID = -1;
+    };
+
+    // Fibonacci hashing of the address: the top bits of the product.
+    size_t SlotOf(ScriptingClassPtr klass) const
+    {
+        const uint64_t address = reinterpret_cast<uintptr_t>(klass);
+        return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> m_Shift);
+    }
+
+    // A power of two, at least twice the classes, so probes stay short and
+    // an empty slot always ends a search.
+    std::vector<Slot> m_Slots;
+    uint32_t m_Shift = 63;
+};
