@@ -84,6 +84,7 @@ void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
     FinishLoad();
     if (m_InternalHandle == 0)
         m_InternalHandle = GetMeshHandleAllocator().AllocateIndex();
+    CookCollisionShapesAfterLoad();
 }
 
 void Mesh::Cleanup()
@@ -100,8 +101,10 @@ void Mesh::Cleanup()
     for (const MeshIntermediateUser& user : intermediate)
         if (user.invalidated != nullptr)
             user.invalidated(user.userData);
+    ReleaseCollisionShapes();
     if (m_RenderingData->GetRefCount() == 1)
         m_RenderingData->ReleaseBuffers();
+    DeleteSkinBuffers();
     m_MeshFlags |= kMeshVerticesDirty | kMeshIndicesDirty;
     if (m_InternalHandle != 0)
         GetMeshHandleAllocator().FreeIndex(m_InternalHandle);
@@ -209,12 +212,12 @@ void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged)
         m_MeshFlags |= kMeshVerticesDirty;
     if (indicesChanged)
         m_MeshFlags |= kMeshIndicesDirty;
+    if ((channels & (1u << kShaderChannelVertex)) != 0 || indicesChanged)
+    {
+        MarkCollisionShapesOutOfDate();
+        m_CachedBonesBounds.clear();
+    }
     NotifyUsers(kOnDidModifyMesh);
-}
-
-void Mesh::ClearSkinCaches()
-{
-    m_SharedData->ClearSkinCaches();
 }
 
 void Mesh::SetBindPoses(std::vector<Matrix4x4f> bindPoses)
@@ -282,6 +285,7 @@ void Mesh::CreateMesh()
     UnshareRenderingData();
     if ((m_MeshFlags & kMeshVerticesDirty) != 0)
     {
+        DeleteSkinBuffers();
         const VertexData& vertices = data->m_VertexData;
         for (int s = 0; s < kMaxVertexStreams; ++s)
         {
