@@ -257,8 +257,10 @@ const void* Mesh::GetSkinInfluence(int bonesPerVertex)
             m_SharedData->m_Skin2.resize(skin.size());
             for (size_t i = 0; i < skin.size(); ++i)
             {
+                // Two zero weights stay zero rather than dividing into NaNs.
                 const float sum = skin[i].weight[0] + skin[i].weight[1];
-                m_SharedData->m_Skin2[i] = BoneInfluence2{{skin[i].weight[0] / sum, skin[i].weight[1] / sum},
+                const float scale = sum != 0.0f ? 1.0f / sum : 0.0f;
+                m_SharedData->m_Skin2[i] = BoneInfluence2{{skin[i].weight[0] * scale, skin[i].weight[1] * scale},
                                                           {skin[i].boneIndex[0], skin[i].boneIndex[1]}};
             }
         }

@@ -128,6 +128,18 @@ TEST_F(SkinnedMesh, SkinBuffersHoldEachInfluenceFormAndFollowTheSkin)
     EXPECT_EQ(device.liveBuffers, 0);
 }
 
+TEST_F(SkinnedMesh, TwoBoneWeightsOfAnUnweightedVertexStayZero)
+{
+    std::vector<BoneInfluence> skin = SharedSkin();
+    skin[1] = BoneInfluence{{0, 0, 0.5f, 0.5f}, {0, 1, 0, 1}};
+    Mesh* mesh = MakeSkinnedMesh(skin);
+    const BoneInfluence2* two = static_cast<const BoneInfluence2*>(mesh->GetSkinInfluence(2));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two[1].weight[0], 0.0f);
+    EXPECT_EQ(two[1].weight[1], 0.0f);
+    EXPECT_FLOAT_EQ(two[2].weight[0], 0.75f);
+}
+
 TEST_F(SkinnedMesh, AMeshWithoutSkinHasNoSkinBuffer)
 {
     Mesh* mesh = MakeRichMesh();
