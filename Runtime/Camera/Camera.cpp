@@ -275,21 +275,7 @@ const Matrix4x4f& Camera::GetProjectionMatrix()
 {
     if ((m_Flags & kProjectionDirty) != 0 && (m_Flags & kProjectionImplicit) != 0)
     {
-        if (m_Orthographic)
-        {
-            const float h = m_OrthographicSize;
-            const float w = h * m_Aspect;
-            m_Projection.SetZero();
-            m_Projection.m_Data[0] = 1.0f / w;
-            m_Projection.m_Data[5] = 1.0f / h;
-            m_Projection.m_Data[10] = -2.0f / (m_FarClip - m_NearClip);
-            m_Projection.m_Data[14] = -(m_FarClip + m_NearClip) / (m_FarClip - m_NearClip);
-            m_Projection.m_Data[15] = 1.0f;
-        }
-        else
-        {
-            m_Projection.SetPerspective(m_FieldOfView, m_Aspect, m_NearClip, m_FarClip);
-        }
+        m_Projection = CalculateProjection(m_NearClip);
         m_Flags &= ~kProjectionDirty;
     }
     return m_Projection;
@@ -324,6 +310,11 @@ void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
     m_Projection = matrix;
     m_Flags &= ~(kProjectionImplicit | kProjectionDirty);
     m_Flags |= kWorldToClipDirty;
+    if (matrix.m_Data[2] == 0.0f && matrix.m_Data[6] == 0.0f)
+    {
+        m_NonObliqueProjection = matrix;
+        m_Flags &= ~kNonObliqueImplicit;
+    }
 }
 
 void Camera::ResetWorldToCameraMatrix()
@@ -333,7 +324,7 @@ void Camera::ResetWorldToCameraMatrix()
 
 void Camera::ResetProjectionMatrix()
 {
-    m_Flags |= kProjectionImplicit | kProjectionDirty | kWorldToClipDirty;
+    m_Flags |= kProjectionImplicit | kNonObliqueImplicit | kProjectionDirty | kWorldToClipDirty;
 }
 
 template <class TransferFunction>

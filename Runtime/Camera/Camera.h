@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/RenderingCommandBufferEvents.h"
 #include "Runtime/Camera/RenderingMath.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rectf.h"
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Serialize/BitField.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
@@ -18,6 +20,7 @@
 class CameraPassMark;
 class RenderLoop;
 class RenderTexture;
+class Texture;
 class Shader;
 struct CameraCullingParameters;
 struct CullResults;
@@ -191,6 +194,59 @@ public:
     void ResetProjectionMatrix();
     CameraMatrices GetCameraMatrices();
 
+    // Projection queries and saved matrices (CameraProjection.cpp).
+    // The near and far planes the projection encodes: the fields while it is
+    // derived from them or skewed, else read from the matrix.
+    float GetProjectionNear();
+    float GetProjectionFar();
+    // The projection with another near plane. An explicit projection is
+    // rebuilt as an off-centre frustum from the last non-oblique one, out to
+    // the far field.
+    Matrix4x4f GetProjectionWithNear(float nearPlane);
+    // The last projection without a clip-plane skew (elements 2 and 6 zero).
+    Matrix4x4f GetNonObliqueProjectionMatrix();
+    struct MatrixState
+    {
+        Matrix4x4f worldToCamera;
+        Matrix4x4f projection;
+        Matrix4x4f nonObliqueProjection;
+        uint32_t implicitBits;
+    };
+    MatrixState SaveMatrixState() const;
+    // Puts the matrices and whether each was derived back; all recomputed
+    // lazily again.
+    void RestoreMatrixState(const MatrixState& state);
+
+    // Screen and viewport conversions (CameraScreenConversions.cpp), all in
+    // the camera's pixel rectangle. A screen point's z is its distance along
+    // the view; a viewport point's x and y run 0..1 over the rectangle.
+    Vector3f WorldToScreenPoint(const Vector3f& world, bool* projected = nullptr);
+    Vector3f WorldToViewportPoint(const Vector3f& world);
+    Vector3f ScreenToWorldPoint(const Vector3f& screen);
+    Vector3f ViewportToWorldPoint(const Vector3f& viewport);
+    Vector3f ScreenToViewportPoint(const Vector3f& screen) const;
+    Vector3f ViewportToCameraPoint(const Vector3f& viewport);
+    // From the near plane under the screen point, along the view.
+    Ray ScreenPointToRay(const Vector2f& screen);
+    // The world distance across the far plane.
+    float GetFrustumWidthAtFar();
+
+    // Renders the scene around the camera's position into the faces of a
+    // cube render texture or a readable RGB24/ARGB32 cubemap whose bits are
+    // set in `faceMask` (CameraCubemap.cpp). False after logging why not.
+    bool RenderToCubemap(Texture* texture, uint32_t faceMask);
+
+    // Stereo state (CameraStereo.cpp). No source of stereo output exists in
+    // this player, so cameras always render one view.
+    bool GetStereoEnabled() const;
+    int32_t GetTargetEye() const { return m_TargetEye; }
+    float GetStereoConvergence() const { return m_StereoConvergence; }
+    float GetStereoSeparation() const { return m_StereoSeparation; }
+    bool GetStereoMirrorMode() const { return m_StereoMirrorMode; }
+    // The per-eye matrices a stereo render would use (0 first eye, 1 second).
+    const Matrix4x4f& GetStereoViewMatrix(int eye) const { return m_StereoView[eye & 1]; }
+    const Matrix4x4f& GetStereoProjectionMatrix(int eye) const { return m_StereoProjection[eye & 1]; }
+
     // Culling (CameraCull.cpp). A camera that is culling refuses a second cull.
     void Cull(CullResults& results);
     void StandaloneCull(Shader* replacementShader, const std::string& replacementTag, CullResults& results);
@@ -266,7 +322,9 @@ private:
         kWorldToCameraImplicit = 8,
         kProjectionImplicit = 16,
         kAspectImplicit = 32,
+        kNonObliqueImplicit = 64,
     };
+    Matrix4x4f CalculateProjection(float nearPlane) const;
     void SetProjectionDirty() { m_Flags |= kProjectionDirty | kWorldToClipDirty; }
     void RecomputeImplicitAspect();
     void ReRegister();
@@ -320,13 +378,16 @@ private:
     float m_LayerCullDistances[32] = {};
     bool m_LayerCullSpherical = false;
     uint32_t m_Flags = kWorldToCameraDirty | kProjectionDirty | kWorldToClipDirty | kWorldToCameraImplicit |
-                       kProjectionImplicit | kAspectImplicit;
+                       kProjectionImplicit | kAspectImplicit | kNonObliqueImplicit;
     uint32_t m_EventMask = 0xFFFFFFFFu;
     int32_t m_TargetTextureWidth = 0;
     int32_t m_TargetTextureHeight = 0;
     Matrix4x4f m_WorldToCamera;
     Matrix4x4f m_Projection;
     Matrix4x4f m_WorldToClip;
+    Matrix4x4f m_NonObliqueProjection;
+    Matrix4x4f m_StereoView[2];
+    Matrix4x4f m_StereoProjection[2];
     IntermediateRenderers m_IntermediateRenderers{kMemRenderer};
     ImageFilters m_ImageFilters;
     CommandBufferEventTable m_CommandBuffers{kCameraEventCount};

@@ -74,6 +74,8 @@ bool UnprojectFromScreen(const Vector3f& screen, const Matrix4x4f& cameraToWorld
                          const RectInt& viewport, Vector3f& world)
 {
     world = Vector3f();
+    if (viewport.width == 0 || viewport.height == 0)
+        return false;
     const float nx = 2.0f * (screen.x - viewport.x) / viewport.width - 1.0f;
     const float ny = 2.0f * (screen.y - viewport.y) / viewport.height - 1.0f;
     const Vector4f projected = clipToWorld.MultiplyVector4(Vector4f(nx, ny, 0.95f, 1.0f));

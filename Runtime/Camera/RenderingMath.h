@@ -37,6 +37,6 @@ bool ProjectToScreen(const Vector3f& point, const Matrix4x4f& cameraToWorld, con
                      const RectInt& viewport, Vector3f& screen);
 
 // The world point at `screen.z` in front of the camera under a screen point;
-// false, with (0, 0, 0), for degenerate matrices.
+// false, with (0, 0, 0), for degenerate matrices or an empty viewport.
 bool UnprojectFromScreen(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
                          const RectInt& viewport, Vector3f& world);

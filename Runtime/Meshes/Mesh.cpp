@@ -84,6 +84,7 @@ void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
     FinishLoad();
     if (m_InternalHandle == 0)
         m_InternalHandle = GetMeshHandleAllocator().AllocateIndex();
+    CookCollisionShapesAfterLoad();
 }
 
 void Mesh::Cleanup()
@@ -100,8 +101,10 @@ void Mesh::Cleanup()
     for (const MeshIntermediateUser& user : intermediate)
         if (user.invalidated != nullptr)
             user.invalidated(user.userData);
+    ReleaseCollisionShapes();
     if (m_RenderingData->GetRefCount() == 1)
         m_RenderingData->ReleaseBuffers();
+    DeleteSkinBuffers();
     m_MeshFlags |= kMeshVerticesDirty | kMeshIndicesDirty;
     if (m_InternalHandle != 0)
         GetMeshHandleAllocator().FreeIndex(m_InternalHandle);
@@ -209,12 +212,12 @@ void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged)
         m_MeshFlags |= kMeshVerticesDirty;
     if (indicesChanged)
         m_MeshFlags |= kMeshIndicesDirty;
+    if ((channels & (1u << kShaderChannelVertex)) != 0 || indicesChanged)
+    {
+        MarkCollisionShapesOutOfDate();
+        m_CachedBonesBounds.clear();
+    }
     NotifyUsers(kOnDidModifyMesh);
-}
-
-void Mesh::ClearSkinCaches()
-{
-    m_SharedData->ClearSkinCaches();
 }
 
 void Mesh::SetBindPoses(std::vector<Matrix4x4f> bindPoses)
@@ -254,8 +257,10 @@ const void* Mesh::GetSkinInfluence(int bonesPerVertex)
             m_SharedData->m_Skin2.resize(skin.size());
             for (size_t i = 0; i < skin.size(); ++i)
             {
+                // Two zero weights stay zero rather than dividing into NaNs.
                 const float sum = skin[i].weight[0] + skin[i].weight[1];
-                m_SharedData->m_Skin2[i] = BoneInfluence2{{skin[i].weight[0] / sum, skin[i].weight[1] / sum},
+                const float scale = sum != 0.0f ? 1.0f / sum : 0.0f;
+                m_SharedData->m_Skin2[i] = BoneInfluence2{{skin[i].weight[0] * scale, skin[i].weight[1] * scale},
                                                           {skin[i].boneIndex[0], skin[i].boneIndex[1]}};
             }
         }
@@ -282,6 +287,7 @@ void Mesh::CreateMesh()
     UnshareRenderingData();
     if ((m_MeshFlags & kMeshVerticesDirty) != 0)
     {
+        DeleteSkinBuffers();
         const VertexData& vertices = data->m_VertexData;
         for (int s = 0; s < kMaxVertexStreams; ++s)
         {

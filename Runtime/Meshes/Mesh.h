@@ -11,6 +11,7 @@
 
 class GfxBuffer;
 class VertexDeclaration;
+struct PhysicsMeshShape;
 struct ColorRGBA32;
 struct MessageIdentifier;
 struct Vector2f;
@@ -41,6 +42,23 @@ struct MeshBuffers
     VertexStreamSource streams[kMaxStreams] = {};
     int streamCount = 0;
     VertexDeclaration* declaration = nullptr;
+};
+
+// The physics shapes cooked from a mesh, kept until the mesh goes: cooking
+// is expensive. Out of date once the positions or triangles changed after a
+// shape was cooked; colliders decide when to cook again.
+struct MeshCollisionCache
+{
+    PhysicsMeshShape* convex = nullptr;
+    PhysicsMeshShape* triangles = nullptr;
+    bool outOfDate = false;
+};
+
+// Bits of the mesh usage flags: the collision shapes cooked after load.
+enum MeshUsageFlags : int32_t
+{
+    kMeshUsageCookConvex = 2,
+    kMeshUsageCookTriangles = 4,
 };
 
 // A listener of a mesh that is not an engine object: told when the mesh's data
@@ -143,6 +161,25 @@ public:
     // 4: the skin itself; 2 and 1: the reduced caches, built on first use;
     // null for other counts or without a skin.
     const void* GetSkinInfluence(int bonesPerVertex);
+    // The same influences in a device buffer for skinning on the device
+    // (MeshSkin.cpp), made on first request; null without a skin or without
+    // uploaded indices.
+    GfxBuffer* GetSkinInfluenceBuffer(int bonesPerVertex);
+    // Per bind pose, the box of the weighted vertices in that bone's space
+    // (blend shapes widen it); empty, after logging, when the skin names a
+    // bone that has no bind pose.
+    const std::vector<MinMaxAABB>& GetCachedBonesBounds();
+    // Becomes the source's geometry with positions, normals and tangents
+    // carried through the matrix (MeshCopyTransformed.cpp). The source may be
+    // this mesh.
+    void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
+
+    // Collision shapes (MeshCollisionShapes.cpp), cooked by the physics
+    // module on first request; null without one or when cooking fails.
+    PhysicsMeshShape* GetCollisionTriangleShape();
+    PhysicsMeshShape* GetCollisionConvexShape();
+    const MeshCollisionCache& GetCollisionCache() const { return m_CollisionCache; }
+    void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
 
     // Device side.
     void CreateMesh();
@@ -165,6 +202,15 @@ public:
     static Mesh* InstantiateForOwner(Mesh* mesh, Object& owner);
 
 private:
+    // What the usage flags ask to have cooked once loading is done.
+    void CookCollisionShapesAfterLoad();
+    // Positions or triangles changed: cached shapes no longer match.
+    void MarkCollisionShapesOutOfDate();
+    void ReleaseCollisionShapes();
+    void DeleteSkinBuffers();
+    // Whether every bone index of the skin names a bind pose (computed once
+    // per skin).
+    bool SkinBonesAreValid();
     void NotifyUsers(const MessageIdentifier& message);
     void NotifyBoundsChanged();
     void UpdateSubMeshVertexRange(uint32_t subMesh);
@@ -192,6 +238,11 @@ private:
     BlendShapeData m_Shapes;
     std::vector<uint32_t> m_BoneNameHashes;
     uint32_t m_RootBoneNameHash = 0;
+    std::vector<MinMaxAABB> m_CachedBonesBounds;
+    // -1: not computed yet; -2: a negative bone index; else the largest one.
+    int32_t m_MaxBoneIndex = -1;
+    GfxBuffer* m_SkinBuffers[3] = {}; // four-bone, two-bone, one-bone
+    MeshCollisionCache m_CollisionCache;
     int32_t m_MeshUsageFlags = 0;
     uint32_t m_InternalHandle = 0;
     std::vector<int32_t> m_Users;

@@ -1,6 +1,19 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 
 #include <algorithm>
+#include <cstring>
+
+void MemoryCacheReader::DirectRead(void* destination, size_t position, size_t size)
+{
+    if (position > m_Data.size() || size > m_Data.size() - position)
+    {
+        // Reported and zero-filled past the end as every source does.
+        CacheReaderBase::DirectRead(destination, position, size);
+        return;
+    }
+    if (size != 0)
+        std::memcpy(destination, m_Data.data() + position, size);
+}
 
 void MemoryCacheReader::LockCacheBlock(int32_t index, uint8_t** begin, uint8_t** end)
 {

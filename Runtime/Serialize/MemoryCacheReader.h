@@ -12,6 +12,8 @@ public:
 
     explicit MemoryCacheReader(const dynamic_array<uint8_t>& data) : m_Data(data) {}
 
+    // One copy from the array, not one per block.
+    void DirectRead(void* destination, size_t position, size_t size) override;
     void LockCacheBlock(int32_t index, uint8_t** begin, uint8_t** end) override;
     void UnlockCacheBlock(int32_t index) override;
     size_t GetCacheSize() const override { return kCacheSize; }

@@ -370,3 +370,25 @@ TEST(CachedWriter, LongWritesRoundTripThroughBlockMemory)
         EXPECT_EQ(AsInts(back), AsInts(bytes)) << length;
     }
 }
+
+TEST(MemoryCacheReader, DirectReadsCopyTheRangeAndZeroWhatLiesPastTheEnd)
+{
+    LogCapture log;
+    const dynamic_array<uint8_t> data = CountingBytes(1000);
+    MemoryCacheReader provider(data);
+    const struct
+    {
+        size_t position, size, available;
+    } cases[] = {
+        {0, 1000, 1000}, {3, 700, 700}, {999, 1, 1}, {1000, 0, 0}, {900, 200, 100}, {1200, 16, 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> out(c.size, 0xAB);
+        provider.DirectRead(out.data(), c.position, c.size);
+        for (size_t i = 0; i < c.size; ++i)
+            ASSERT_EQ(out[i], i < c.available ? uint8_t(c.position + i) : 0) << c.position << " + " << i;
+        EXPECT_EQ(log.TakeMessages().size(), c.available < c.size ? 1u : 0u) << c.position;
+    }
+    EXPECT_EQ(provider.GetLockCount(), 0);
+}

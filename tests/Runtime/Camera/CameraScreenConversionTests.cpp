@@ -1,0 +1,221 @@
+#include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Math/Quaternion.h"
+#include "tests/support/HierarchyTestFixture.h"
+#include "tests/support/RecordingGfxDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr float kTolerance = 2e-3f;
+
+// A camera rendering into an 800 × 600 target, standing at (1, 2, 3) and
+// turned 90° about y, so no axis of its view lines up with the world's.
+class CameraConversionTest : public HierarchyTest
+{
+protected:
+    void RegisterExtraClasses() override { RegisterCameraClasses(); }
+    void SetUp() override
+    {
+        SetGfxDevice(&m_Device);
+        HierarchyTest::SetUp();
+        CreateRenderManager();
+    }
+    void TearDown() override
+    {
+        HierarchyTest::TearDown();
+        DestroyRenderManager();
+        SetGfxDevice(nullptr);
+    }
+
+    Camera& MakeCamera(bool orthographic)
+    {
+        GameObject& gameObject = MakeObject("camera", Listener::kNone);
+        Camera* camera = static_cast<Camera*>(AddComponent(gameObject, ClassID::Camera));
+        camera->SetTargetTexture(1234);
+        camera->SetTargetTextureSize(800, 600);
+        camera->SetOrthographic(orthographic);
+        gameObject.GetTransform().SetPosition(Vector3f(1, 2, 3));
+        gameObject.GetTransform().SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), kPI / 2));
+        camera->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return *camera;
+    }
+
+    static void ExpectNear(const Vector3f& actual, const Vector3f& expected, const char* what)
+    {
+        EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+        EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+        EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+    }
+
+    static void ExpectNear(const Matrix4x4f& actual, const Matrix4x4f& expected, const char* what)
+    {
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(actual.m_Data[i], expected.m_Data[i], 1e-4f) << what << " element " << i;
+    }
+
+    RecordingGfxDevice m_Device;
+};
+
+TEST_F(CameraConversionTest, PointsComeBackFromScreenAndViewport)
+{
+    // The camera looks along world +x: points in front of it have x > 1.
+    const Vector3f points[] = {{11, 2, 3}, {6, 3, 1}, {50, -20, 12}, {1.5f, 2.1f, 2.9f}};
+    for (bool orthographic : {false, true})
+    {
+        Camera& camera = MakeCamera(orthographic);
+        for (const Vector3f& point : points)
+        {
+            bool projected = false;
+            const Vector3f screen = camera.WorldToScreenPoint(point, &projected);
+            EXPECT_TRUE(projected);
+            EXPECT_NEAR(screen.z, point.x - 1.0f, kTolerance) << "depth along the view";
+            ExpectNear(camera.ScreenToWorldPoint(screen), point, orthographic ? "ortho screen" : "screen");
+            const Vector3f viewport = camera.WorldToViewportPoint(point);
+            ExpectNear(camera.ScreenToViewportPoint(screen), viewport, "screen to viewport");
+            ExpectNear(camera.ViewportToWorldPoint(viewport), point,
+                       orthographic ? "ortho viewport" : "viewport");
+        }
+    }
+}
+
+TEST_F(CameraConversionTest, TheViewCentreAndEdgesLandWhereTheProjectionSays)
+{
+    Camera& camera = MakeCamera(false);
+    camera.SetFieldOfView(90.0f);
+    // Ten units ahead, the half height at 90° is ten units and the half width
+    // 10 × 800 / 600; the camera's right is world -z.
+    ExpectNear(camera.WorldToScreenPoint(Vector3f(11, 2, 3)), Vector3f(400, 300, 10), "centre");
+    ExpectNear(camera.WorldToViewportPoint(Vector3f(11, 12, 3 - 40.0f / 3.0f)), Vector3f(1, 1, 10), "corner");
+    bool projected = true;
+    EXPECT_EQ(camera.WorldToScreenPoint(Vector3f(1, 7, 3), &projected), Vector3f(0, 0, 0))
+        << "a point on the camera plane cannot be projected";
+    EXPECT_FALSE(projected);
+
+    const float nearPlane = camera.GetNear();
+    ExpectNear(camera.ViewportToCameraPoint(Vector3f(0.5f, 0.5f, nearPlane)), Vector3f(0, 0, -nearPlane),
+               "centre of the near plane");
+    ExpectNear(camera.ViewportToCameraPoint(Vector3f(1, 1, nearPlane)),
+               Vector3f(nearPlane * 4.0f / 3.0f, nearPlane, -nearPlane), "corner of the near plane");
+}
+
+TEST_F(CameraConversionTest, RaysStartOnTheNearPlaneAndRunAlongTheView)
+{
+    Camera& perspective = MakeCamera(false);
+    const Ray centre = perspective.ScreenPointToRay(Vector2f(400, 300));
+    ExpectNear(centre.origin, Vector3f(1.0f + perspective.GetNear(), 2, 3), "perspective origin");
+    ExpectNear(centre.direction, Vector3f(1, 0, 0), "perspective direction");
+    const Ray corner = perspective.ScreenPointToRay(Vector2f(800, 600));
+    const Vector3f far = perspective.ScreenToWorldPoint(Vector3f(800, 600, 100));
+    ExpectNear(corner.direction, Normalize(far - corner.origin), "a corner ray passes its far point");
+
+    Camera& orthographic = MakeCamera(true);
+    const Ray side = orthographic.ScreenPointToRay(Vector2f(0, 300));
+    ExpectNear(side.direction, Vector3f(1, 0, 0), "orthographic rays are parallel");
+    ExpectNear(side.origin, Vector3f(1.0f + orthographic.GetNear(), 2, 3 + 5.0f * 4.0f / 3.0f),
+               "orthographic origin at the left edge");
+}
+
+TEST_F(CameraConversionTest, FrustumWidthAtFarFollowsTheProjection)
+{
+    Camera& perspective = MakeCamera(false);
+    perspective.SetFieldOfView(90.0f);
+    perspective.SetFar(100.0f);
+    EXPECT_NEAR(perspective.GetFrustumWidthAtFar(), 200.0f * 4.0f / 3.0f, 0.05f);
+    Camera& orthographic = MakeCamera(true);
+    EXPECT_NEAR(orthographic.GetFrustumWidthAtFar(), 10.0f * 4.0f / 3.0f, kTolerance);
+}
+
+TEST_F(CameraConversionTest, AnEmptyViewportGivesFiniteAnswers)
+{
+    Camera& camera = MakeCamera(false);
+    camera.SetTargetTextureSize(0, 0);
+    const Vector3f viewport = camera.ScreenToViewportPoint(Vector3f(10, 10, 5));
+    EXPECT_EQ(viewport, Vector3f(0, 0, 5));
+    EXPECT_EQ(camera.ScreenToWorldPoint(Vector3f(10, 10, 5)), Vector3f(0, 0, 0));
+    const Ray ray = camera.ScreenPointToRay(Vector2f(10, 10));
+    ExpectNear(ray.origin, Vector3f(1, 2, 3), "falls back to the camera position");
+    EXPECT_EQ(ray.direction, Vector3f(0, 0, 1));
+    EXPECT_TRUE(std::isfinite(camera.GetFrustumWidthAtFar()));
+}
+
+TEST_F(CameraConversionTest, ProjectionPlanesAreReadBackFromExplicitMatrices)
+{
+    Camera& camera = MakeCamera(false);
+    camera.SetNear(0.3f);
+    camera.SetFar(1000.0f);
+    Matrix4x4f perspective;
+    perspective.SetPerspective(60.0f, 1.5f, 0.5f, 200.0f);
+    Matrix4x4f orthographic;
+    orthographic.SetOrtho(-4, 4, -3, 3, 2.0f, 50.0f);
+    Matrix4x4f offCentre;
+    offCentre.SetFrustum(-1, 3, 1, -1, 0.7f, 80.0f);
+    const struct
+    {
+        const Matrix4x4f* explicitProjection; // null: derived from the fields
+        float nearPlane, farPlane;
+    } cases[] = {
+        {nullptr, 0.3f, 1000.0f},
+        {&perspective, 0.5f, 200.0f},
+        {&orthographic, 2.0f, 50.0f},
+        {&offCentre, 0.3f, 1000.0f}, // skewed: the fields answer
+    };
+    for (const auto& c : cases)
+    {
+        if (c.explicitProjection != nullptr)
+            camera.SetProjectionMatrix(*c.explicitProjection);
+        else
+            camera.ResetProjectionMatrix();
+        EXPECT_NEAR(camera.GetProjectionNear(), c.nearPlane, 1e-3f);
+        EXPECT_NEAR(camera.GetProjectionFar(), c.farPlane, 0.05f);
+    }
+}
+
+TEST_F(CameraConversionTest, AnObliqueProjectionKeepsTheLastStraightOneForNewNearPlanes)
+{
+    Camera& camera = MakeCamera(false);
+    Matrix4x4f frustum;
+    frustum.SetFrustum(-1, 1, 0.5f, -0.5f, 1.0f, 100.0f);
+    camera.SetProjectionMatrix(frustum);
+    Matrix4x4f oblique = frustum;
+    oblique.m_Data[2] = 0.25f;
+    oblique.m_Data[6] = -0.5f;
+    camera.SetProjectionMatrix(oblique);
+    ExpectNear(camera.GetNonObliqueProjectionMatrix(), frustum, "non-oblique");
+
+    Matrix4x4f expected;
+    expected.SetFrustum(-2, 2, 1, -1, 2.0f, camera.GetFar());
+    ExpectNear(camera.GetProjectionWithNear(2.0f), expected, "near moved to 2");
+
+    camera.ResetProjectionMatrix();
+    camera.SetFieldOfView(50.0f);
+    Matrix4x4f derived;
+    derived.SetPerspective(50.0f, 800.0f / 600.0f, 0.75f, camera.GetFar());
+    ExpectNear(camera.GetProjectionWithNear(0.75f), derived, "a derived projection is computed again");
+}
+
+TEST_F(CameraConversionTest, RestoredMatricesKeepWhetherTheyWereDerived)
+{
+    Camera& camera = MakeCamera(false);
+    Matrix4x4f fixedView;
+    fixedView.SetTranslate(Vector3f(0, 0, -7));
+    camera.SetWorldToCameraMatrix(fixedView);
+    const Camera::MatrixState explicitView = camera.SaveMatrixState();
+
+    camera.ResetWorldToCameraMatrix();
+    const Camera::MatrixState derivedView = camera.SaveMatrixState();
+    camera.RestoreMatrixState(explicitView);
+    camera.GetGameObject().GetTransform().SetPosition(Vector3f(100, 0, 0));
+    ExpectNear(camera.GetWorldToCameraMatrix(), fixedView, "the explicit view stays");
+
+    camera.RestoreMatrixState(derivedView);
+    EXPECT_NEAR(camera.GetCameraToWorldMatrix().GetPosition().x, 100.0f, kTolerance)
+        << "a derived view follows the transform again";
+}
+} // namespace

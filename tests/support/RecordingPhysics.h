@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Runtime/Modules/IPhysics.h"
+
+#include <string>
+#include <vector>
+
+// Stands in for the physics module in tests: cooks numbered fake shapes (or
+// fails when told to), records every call and publishes itself while it lives.
+class RecordingPhysics : public IPhysics
+{
+public:
+    RecordingPhysics() { SetIPhysics(this); }
+    ~RecordingPhysics() override { SetIPhysics(nullptr); }
+    RecordingPhysics(const RecordingPhysics&) = delete;
+    RecordingPhysics& operator=(const RecordingPhysics&) = delete;
+
+    PhysicsMeshShape* CookMeshShape(Mesh&, MeshShapeKind kind) override
+    {
+        calls.push_back(kind == kTriangleMeshShape ? "cook triangles" : "cook convex");
+        if (failCooking)
+            return nullptr;
+        return ShapeNumber(++m_Cooked);
+    }
+    void ReleaseTriangleMeshShape(PhysicsMeshShape* shape) override
+    {
+        calls.push_back("release triangles " + std::to_string(NumberOf(shape)));
+    }
+    void ReleaseConvexMeshShape(PhysicsMeshShape* shape) override
+    {
+        calls.push_back("release convex " + std::to_string(NumberOf(shape)));
+    }
+
+    // The fake shapes are the numbers 1, 2, ... in the order cooked.
+    static PhysicsMeshShape* ShapeNumber(uintptr_t n) { return reinterpret_cast<PhysicsMeshShape*>(n); }
+    static uintptr_t NumberOf(PhysicsMeshShape* shape) { return reinterpret_cast<uintptr_t>(shape); }
+
+    bool failCooking = false;
+    std::vector<std::string> calls;
+
+private:
+    uintptr_t m_Cooked = 0;
+};
