@@ -192,6 +192,8 @@ public:
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     void ResetWorldToCameraMatrix();
     void ResetProjectionMatrix();
+    // False once a projection was set, until ResetProjectionMatrix.
+    bool IsProjectionMatrixImplicit() const { return (m_Flags & kProjectionImplicit) != 0; }
     CameraMatrices GetCameraMatrices();
 
     // Projection queries and saved matrices (CameraProjection.cpp).

@@ -18,9 +18,11 @@
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/AssetCatalogFileSystemHandler.h"
+#include "Runtime/PlatformEntry/DeviceQueries.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPause.h"
@@ -29,8 +31,6 @@
 #include "Runtime/Textures/TextureInternalCallList.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
-
-#include "platform/foundation/InfoDictionary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -145,8 +145,7 @@ void PlayerFrame()
         const bool batchMode = IsBatchmode() || !IsGfxDevice();
         PlayerLoop(batchMode, !batchMode);
     }
-    if (state.shell.notifyPresent != nullptr)
-        state.shell.notifyPresent(nullptr);
+    PresentFrameStats();
     const InputManager* input = g_EngineInitialized ? GetInputManager() : nullptr;
     if (input != nullptr && input->ShouldQuit())
     {
@@ -288,9 +287,7 @@ bool UseAnimatedAutorotation()
 
 const char* ShowSplashInfo()
 {
-    static const std::string name =
-        foundation::GetInfoString(foundation::GetMainBundleInfo(), "UILaunchStoryboardName", std::string());
-    return name.empty() ? nullptr : name.c_str();
+    return GetLaunchStoryboardName();
 }
 
 int GetAccelerometerFrequency()
