@@ -23,6 +23,8 @@ packages=(
   libstb-dev libastcenc-dev
   # textures: JPEG files (PNG comes with the shell's screenshots above)
   libjpeg62-turbo-dev
+  # the platform's system fonts: font lookup by family, and the fonts it finds
+  libfontconfig-dev fonts-dejavu-core
 )
 
 missing=()

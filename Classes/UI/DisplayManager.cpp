@@ -223,6 +223,10 @@ void DisplayConnection::Present()
     m_NeedRecreateSurface = false;
     m_RequestedRenderingSize = {static_cast<float>(surface->targetWidth),
                                 static_cast<float>(surface->targetHeight)};
+    // The engine renders the next frame into the main display's back buffer at
+    // the screen size it knows: both must be the new ones.
+    if (DisplayManager::Instance()->MainDisplay() == this)
+        SetMainDisplaySurfaces(surface->engineColorBuffer, surface->engineDepthBuffer);
 }
 
 void DisplayConnection::WritePresentedImage()

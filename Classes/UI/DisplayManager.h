@@ -60,7 +60,7 @@ public:
     void EndFrameRendering();
     // Presents the layer (and writes the presented image when screenshots
     // are on and this is the main display), then applies a requested
-    // rendering resolution.
+    // rendering resolution; the main display's new surfaces go to the engine.
     void Present();
 
     const std::shared_ptr<foundation::Screen>& GetScreen() const { return m_Screen; }

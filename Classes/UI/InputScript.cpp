@@ -2,6 +2,7 @@
 
 #include "Runtime/Player/PlayerEntryPoints.h"
 
+#include "Classes/UI/PointerInput.h"
 #include "Classes/UI/ShellPlatform.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Clock.h"
@@ -79,6 +80,16 @@ std::string ParseLine(const std::string& line, ScriptedInput& input)
             return "expected 'key down|up NAME'";
         input.kind = direction == "down" ? Kind::KeyDown : Kind::KeyUp;
         return std::string();
+    }
+    if (event == "touch")
+    {
+        std::string action;
+        words >> action;
+        if (action != "down" && action != "move" && action != "up")
+            return "expected 'touch down|move|up X Y'";
+        input.kind = action == "down" ? Kind::TouchDown : action == "move" ? Kind::TouchMove : Kind::TouchUp;
+        return ParseNumbers(words, input.values, 2) ? std::string()
+                                                    : "expected two numbers after 'touch " + action + "'";
     }
     if (event == "tilt" || event == "location")
     {
@@ -171,6 +182,20 @@ void ApplyScriptedInput(const ScriptedInput& input)
     case Kind::KeyUp:
         SetKeyPressed(KeyCodeFromName(input.text.c_str()), input.kind == Kind::KeyDown);
         break;
+    case Kind::TouchDown:
+    case Kind::TouchMove:
+    case Kind::TouchUp:
+    {
+        const std::shared_ptr<foundation::Window>& window = application.GetKeyWindow();
+        foundation::View* view =
+            window && window->GetRootViewController() ? window->GetRootViewController()->view.get() : nullptr;
+        const PointerAction action = input.kind == Kind::TouchDown   ? PointerAction::Press
+                                     : input.kind == Kind::TouchMove ? PointerAction::Move
+                                                                     : PointerAction::Release;
+        ApplyPointer(action, view,
+                     {static_cast<float>(input.values[0]), static_cast<float>(input.values[1])});
+        break;
+    }
     case Kind::Tilt:
         foundation::MotionManager::InjectAccelerometerSample(
             {input.values[0], input.values[1], input.values[2]}, foundation::GetClockTime());

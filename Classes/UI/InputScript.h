@@ -2,6 +2,7 @@
 // A replay of input for a run: frame-stamped lines "<frame> <event> ...",
 // applied after that many display-link frames. Events:
 //   key down|up NAME        a key by its engine key name ("space", "a", "joystick button 0")
+//   touch down|move|up X Y  the one pointer finger at X, Y points in the content view
 //   tilt X Y Z              an accelerometer sample in device coordinates
 //   rotate O                the device turns to interface orientation 1..4
 //   heading DEGREES         a compass heading (magnetic and true)
@@ -23,6 +24,9 @@ struct ScriptedInput
     {
         KeyDown,
         KeyUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
         Tilt,
         Rotate,
         Heading,

@@ -6,12 +6,30 @@
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Screen.h"
+#include "platform/foundation/Touch.h"
 #include "platform/gles/DrawableLayer.h"
 
 namespace
 {
 int g_LayerAPI = gles::kRenderingAPINone;
+
+// Each view notification with the handler that answers it.
+struct ViewNotification
+{
+    const char* name;
+    ViewNotificationHandlers::Handler ViewNotificationHandlers::*handler;
+};
+constexpr ViewNotification kViewNotifications[] = {
+    {"kOrvexViewDidLayoutSubviews", &ViewNotificationHandlers::viewDidLayoutSubviews},
+    {"kOrvexViewDidDisappear", &ViewNotificationHandlers::viewDidDisappear},
+    {"kOrvexViewWillDisappear", &ViewNotificationHandlers::viewWillDisappear},
+    {"kOrvexViewDidAppear", &ViewNotificationHandlers::viewDidAppear},
+    {"kOrvexViewWillAppear", &ViewNotificationHandlers::viewWillAppear},
+    {"kOrvexInterfaceWillChangeOrientation", &ViewNotificationHandlers::interfaceWillChangeOrientation},
+    {"kOrvexInterfaceDidChangeOrientation", &ViewNotificationHandlers::interfaceDidChangeOrientation},
+};
 } // namespace
 
 // --- OrvexRenderingView --------------------------------------------------------------
@@ -71,6 +89,38 @@ void OrvexView::LayoutSubviews()
     if (m_SurfaceWidth != bounds.width || m_SurfaceHeight != bounds.height)
         m_RecreateView = true;
     OnUpdateSurfaceSize(bounds.width, bounds.height);
+    // A listener may add or remove subviews while it lays itself out: the
+    // walk goes over the subviews as they were, each kept alive for its call.
+    const std::vector<std::shared_ptr<foundation::View>> subviews = GetSubviews();
+    for (const std::shared_ptr<foundation::View>& subview : subviews)
+    {
+        if (auto* listener = dynamic_cast<OrvexViewLayoutListener*>(subview.get()))
+            listener->OnOrvexUpdateViewLayout();
+    }
+}
+
+void OrvexView::TouchesBegan(const std::vector<foundation::Touch*>& touches,
+                             const foundation::TouchEvent& event)
+{
+    ::TouchesBegan(touches, event);
+}
+
+void OrvexView::TouchesMoved(const std::vector<foundation::Touch*>& touches,
+                             const foundation::TouchEvent& event)
+{
+    ::TouchesMoved(touches, event);
+}
+
+void OrvexView::TouchesEnded(const std::vector<foundation::Touch*>& touches,
+                             const foundation::TouchEvent& event)
+{
+    ::TouchesEnded(touches, event);
+}
+
+void OrvexView::TouchesCancelled(const std::vector<foundation::Touch*>& touches,
+                                 const foundation::TouchEvent& event)
+{
+    ::TouchesCancelled(touches, event);
 }
 
 void OrvexView::WillRotateToOrientation(int orientation, int fromOrientation)
@@ -137,4 +187,23 @@ void OrvexView::RecreateGLESSurface()
         }
     }
     m_RecreateView = false;
+}
+
+// --- View notifications ------------------------------------------------------------------
+
+void AddViewNotificationListener(const void* listener, const ViewNotificationHandlers& handlers)
+{
+    foundation::NotificationCenter& center = foundation::NotificationCenter::Default();
+    for (const ViewNotification& notification : kViewNotifications)
+    {
+        if (const ViewNotificationHandlers::Handler& handler = handlers.*notification.handler)
+            center.AddObserver(listener, notification.name, handler);
+    }
+}
+
+void RemoveViewNotificationListener(const void* listener)
+{
+    foundation::NotificationCenter& center = foundation::NotificationCenter::Default();
+    for (const ViewNotification& notification : kViewNotifications)
+        center.RemoveObserver(listener, notification.name);
 }

@@ -10,12 +10,29 @@
 #include "platform/foundation/ViewTree.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace gles
 {
 class DrawableLayer;
 }
+
+namespace foundation
+{
+struct Notification;
+}
+
+// A subview of the content view that wants to lay itself out again whenever
+// the content view does.
+class OrvexViewLayoutListener
+{
+public:
+    virtual void OnOrvexUpdateViewLayout() = 0;
+
+protected:
+    ~OrvexViewLayoutListener() = default;
+};
 
 class OrvexRenderingView : public foundation::View
 {
@@ -48,8 +65,19 @@ public:
     // the engine answers the orientation the content is in.
     void OnUpdateSurfaceSize(float width, float height);
     // Flags the surface for recreation when the size changed since the last
-    // update, then reports the size.
+    // update, reports the size, then lets the subviews that listen lay
+    // themselves out.
     void LayoutSubviews() override;
+
+    // Touches on the view go to the engine.
+    void TouchesBegan(const std::vector<foundation::Touch*>& touches,
+                      const foundation::TouchEvent& event) override;
+    void TouchesMoved(const std::vector<foundation::Touch*>& touches,
+                      const foundation::TouchEvent& event) override;
+    void TouchesEnded(const std::vector<foundation::Touch*>& touches,
+                      const foundation::TouchEvent& event) override;
+    void TouchesCancelled(const std::vector<foundation::Touch*>& touches,
+                          const foundation::TouchEvent& event) override;
     void WillRotateToOrientation(int orientation, int fromOrientation);
     // After a rotation that changed the size: the surface again, then one
     // frame at once.
@@ -71,3 +99,22 @@ private:
     std::atomic<int> m_ContentOrientation{0};
     bool m_RecreateView = false;
 };
+
+// What an object listening to the notifications the shell's view controllers
+// post answers; a handler left empty is not registered.
+struct ViewNotificationHandlers
+{
+    using Handler = std::function<void(const foundation::Notification&)>;
+    Handler viewDidLayoutSubviews;
+    Handler viewDidDisappear;
+    Handler viewWillDisappear;
+    Handler viewDidAppear;
+    Handler viewWillAppear;
+    Handler interfaceWillChangeOrientation;
+    Handler interfaceDidChangeOrientation;
+};
+// Registers `listener` with the default notification centre for each
+// notification it has a handler for, whoever posts it.
+void AddViewNotificationListener(const void* listener, const ViewNotificationHandlers& handlers);
+// Removes `listener` as observer of the seven view notifications (and no other).
+void RemoveViewNotificationListener(const void* listener);

@@ -5,6 +5,7 @@
 #include "Classes/UI/InputScript.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/MotionSensors.h"
+#include "Classes/UI/PointerInput.h"
 #include "Classes/UI/ShellCallbacksInstaller.h"
 #include "Classes/UI/ShellPlatform.h"
 #include "OrvexVersion.h"
@@ -40,6 +41,21 @@ void PrintUsage(FILE* out)
                       "  --input FILE       replay frame-stamped input from FILE\n");
 }
 
+// The window's pixels are the content view's points times its content scale.
+void ApplyPointerEvent(const gles::WindowEvent& event, foundation::View* view)
+{
+    if (view == nullptr)
+        return;
+    const float scale = view->contentScaleFactor > 0.0f ? view->contentScaleFactor : 1.0f;
+    const foundation::Point location{static_cast<float>(event.x) / scale,
+                                     static_cast<float>(event.y) / scale};
+    const PointerAction action = event.kind == gles::WindowEvent::Kind::PointerPressed ? PointerAction::Press
+                                 : event.kind == gles::WindowEvent::Kind::PointerMoved
+                                     ? PointerAction::Move
+                                     : PointerAction::Release;
+    ApplyPointer(action, view, location);
+}
+
 void PumpWindowEvents()
 {
     DisplayManager* manager = DisplayManager::Instance();
@@ -64,6 +80,11 @@ void PumpWindowEvents()
         case gles::WindowEvent::Kind::KeyReleased:
             SetKeyPressed(KeyCodeFromName(event.key.c_str()),
                           event.kind == gles::WindowEvent::Kind::KeyPressed);
+            break;
+        case gles::WindowEvent::Kind::PointerPressed:
+        case gles::WindowEvent::Kind::PointerMoved:
+        case gles::WindowEvent::Kind::PointerReleased:
+            ApplyPointerEvent(event, manager->MainDisplay()->GetView().get());
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "Classes/UI/MotionSensors.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
+#include "platform/foundation/AssertionHandler.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -90,5 +91,5 @@ void RegisterScriptingModules() {}
 
 void ReportShellAssertionFailure(const char* description)
 {
-    std::fprintf(stderr, "*** Assertion failure: %s\n", description);
+    foundation::HandleAssertionFailure(description);
 }

@@ -41,7 +41,7 @@ void RegisterShellFeatures();
 // No scripting modules are registered separately on this platform.
 void RegisterScriptingModules();
 
-// A programming error in the shell's classes or their subclasses: reported on
-// standard error as the platform's assertion handler does, then execution goes
-// on as the caller decides.
+// A programming error in the shell's classes or their subclasses: handed to
+// the platform's assertion handler (standard error and the sink tests read),
+// then execution goes on as the caller decides.
 void ReportShellAssertionFailure(const char* description);

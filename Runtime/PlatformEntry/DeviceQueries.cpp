@@ -2,12 +2,21 @@
 
 #include "Classes/Orvex/DevicePaths.h"
 #include "Classes/Orvex/DeviceSettings.h"
+#include "Runtime/Strings/UnicodeConversion.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FontDescriptor.h"
+#include "platform/foundation/InfoDictionary.h"
+#include "platform/foundation/NetworkReachability.h"
 #include "platform/foundation/PhysicalMemory.h"
+
+#include <openssl/evp.h>
+
+#include <netinet/in.h>
 
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -29,9 +38,20 @@ constexpr LanguageCode kLanguageCodes[] = {
     {"sv", 35},      {"th", 36},      {"tr", 37},    {"uk", 38}, {"vi", 39},
 };
 
+// The font system keeps file paths in fixed buffers of this many bytes.
+constexpr size_t kMaxFontFilePathBytes = 255;
+
 constexpr unsigned kBackupFlagExclude = 1u << 0;
 constexpr unsigned kBackupFlagDoNotBackUp = 1u << 3;
 constexpr unsigned kBackupFlags = kBackupFlagExclude | kBackupFlagDoNotBackUp;
+
+bool IsValidUtf8(const char* bytes, size_t length)
+{
+    // UTF-8 never needs more UTF-16 units than it has bytes.
+    std::vector<char16_t> units(length);
+    size_t count = 0;
+    return ConvertUtf8ToUtf16Buffer(bytes, length, units.data(), &count);
+}
 
 const char* ProcessArchitectureName()
 {
@@ -138,4 +158,79 @@ bool SetFileBackupFlags(const char* path, unsigned mask, unsigned value)
     if ((mask & kBackupFlagDoNotBackUp) != 0 || exclude)
         return SetExcludeFromBackup(path, exclude);
     return true;
+}
+
+int GetInternetReachability()
+{
+    // The zero address stands for the internet at large.
+    sockaddr_in zeroAddress{};
+    zeroAddress.sin_family = AF_INET;
+    const std::unique_ptr<foundation::NetworkReachability> reachability =
+        foundation::NetworkReachability::CreateWithAddress(reinterpret_cast<const sockaddr*>(&zeroAddress),
+                                                           sizeof(zeroAddress));
+    uint32_t flags = 0;
+    if (!reachability || !reachability->GetFlags(flags))
+        return kNotReachable;
+    if ((flags & foundation::kReachabilityReachable) == 0)
+        return kNotReachable;
+    const bool cellular = (flags & foundation::kReachabilityIsWWAN) != 0;
+    if ((flags & foundation::kReachabilityConnectionRequired) != 0 && !cellular)
+        return kNotReachable;
+    return cellular ? kReachableViaCarrierDataNetwork : kReachableViaLocalAreaNetwork;
+}
+
+const char* GetLaunchStoryboardName()
+{
+    static const std::string name =
+        foundation::GetInfoString(foundation::GetMainBundleInfo(), "UILaunchStoryboardName", std::string());
+    return name.empty() ? nullptr : name.c_str();
+}
+
+bool ComputeMD5(const void* bytes, size_t length, uint8_t digest[16])
+{
+    unsigned int digestLength = 0;
+    EVP_Digest(bytes, length, digest, &digestLength, EVP_md5(), nullptr);
+    return true;
+}
+
+void FindSystemFont(SystemFontInfo& info, const char* familyName, bool bold, uint32_t traits)
+{
+    info.fontName.clear();
+    info.familyName.clear();
+    info.styleName.clear();
+    info.filePath.clear();
+    if (bold)
+        traits |= foundation::kFontTraitBold;
+    const std::optional<foundation::FontDescriptorAttributes> match =
+        foundation::MatchFontDescriptor(familyName != nullptr ? familyName : "", traits);
+    if (!match)
+        return;
+    if (match->filePath && match->filePath->size() <= kMaxFontFilePathBytes)
+        info.filePath = *match->filePath;
+    info.familyName = match->familyName.value_or(std::string());
+    info.fontName = match->fontName.value_or(std::string());
+    info.styleName = match->styleName.value_or(std::string());
+    const uint32_t found = match->symbolicTraits.value_or(0);
+    info.bold = (found & foundation::kFontTraitBold) != 0;
+    info.italic = (found & foundation::kFontTraitItalic) != 0;
+}
+
+EngineString PlatformStringToText(const std::string* string)
+{
+    if (string == nullptr || !IsValidUtf8(string->data(), string->size()))
+        return EngineString();
+    return EngineString(string->data(), string->size());
+}
+
+std::string TextToPlatformString(const char* text)
+{
+    if (text == nullptr)
+        return std::string();
+    const size_t length = std::strlen(text);
+    return IsValidUtf8(text, length) ? std::string(text, length) : std::string();
+}
+
+std::string TextToPlatformString(const EngineString& text)
+{
+    return IsValidUtf8(text.data(), text.size()) ? std::string(text.data(), text.size()) : std::string();
 }

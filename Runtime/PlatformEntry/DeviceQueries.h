@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Runtime/Strings/EngineString.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The engine's questions about the device and system. Answers that cannot
@@ -41,3 +45,41 @@ inline int GetRuntimePlatform()
 // Changes the exclude-from-backup attribute of a file when the mask (bit 0 or
 // bit 3) asks for it; true when nothing was asked or the change succeeded.
 bool SetFileBackupFlags(const char* path, unsigned mask, unsigned value);
+
+// How the internet can be reached now: 0 not at all, 1 through the carrier's
+// data network, 2 through a local area network.
+enum InternetReachability : int
+{
+    kNotReachable = 0,
+    kReachableViaCarrierDataNetwork = 1,
+    kReachableViaLocalAreaNetwork = 2,
+};
+int GetInternetReachability();
+
+// The bundle's launch storyboard name, read once; null when it names none.
+const char* GetLaunchStoryboardName();
+
+// The RFC 1321 digest of `length` bytes into `digest`. Always true.
+bool ComputeMD5(const void* bytes, size_t length, uint8_t digest[16]);
+
+// An installed font as the font system asks for it by family.
+struct SystemFontInfo
+{
+    std::string fontName;
+    std::string familyName;
+    std::string styleName;
+    std::string filePath;
+    bool bold = false;
+    bool italic = false;
+};
+// Fills `info` with the installed font of the family closest to the traits
+// (the platform's symbolic trait bits; `bold` adds the bold bit). The texts
+// are cleared first; without a font of that family bold and italic keep their
+// values. A file path longer than 255 bytes is left empty.
+void FindSystemFont(SystemFontInfo& info, const char* familyName, bool bold, uint32_t traits);
+
+// Platform strings are the platform layer's UTF-8 texts. A null string, or
+// one that is not valid UTF-8, gives the empty text and the empty string.
+EngineString PlatformStringToText(const std::string* string);
+std::string TextToPlatformString(const char* text);
+std::string TextToPlatformString(const EngineString& text);

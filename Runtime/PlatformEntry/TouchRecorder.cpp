@@ -157,8 +157,10 @@ void RecordTouch(TouchTables& tables, const PlatformTouch& touch)
     const bool engineCoordinates =
         tables.engineView != nullptr && tables.engineCoordinateViews.count(touch.view) != 0;
     const foundation::View* reference = engineCoordinates ? tables.engineView : touch.view;
-    const Vector2f location = ConvertPoint(touch.location, touch.view, reference);
-    const Vector2f previous = ConvertPoint(touch.previousLocation, touch.view, reference);
+    const Vector2f location =
+        ConvertPoint(Vector2f(touch.location.x, touch.location.y), touch.view, reference);
+    const Vector2f previous =
+        ConvertPoint(Vector2f(touch.previousLocation.x, touch.previousLocation.y), touch.view, reference);
     record->touch.type = touch.type;
     record->touch.rawPosition = location;
     record->touch.position = ConvertTouchPointToPixels(location, reference);

@@ -2,6 +2,8 @@
 
 #include "Runtime/Math/Vector2.h"
 
+#include "platform/foundation/Touch.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -47,24 +49,10 @@ enum TouchType : int32_t
     kTouchStylus = 2,
 };
 
-// One finger as the platform reports it. The platform keeps one object per
-// finger for the finger's whole life and hands the same object with every
-// event; the recorder knows a touch by the object's address.
-struct PlatformTouch
-{
-    const foundation::View* view = nullptr;
-    // Points in `view`, origin top-left.
-    Vector2f location = Vector2f(0.0f, 0.0f);
-    Vector2f previousLocation = Vector2f(0.0f, 0.0f);
-    int32_t phase = kTouchBegan;
-    int32_t type = kTouchDirect;
-    int32_t tapCount = 1;
-    double timestamp = 0.0;
-    float force = 0.0f;
-    float maximumPossibleForce = 0.0f;
-    float majorRadius = 0.0f;
-    float majorRadiusTolerance = 0.0f;
-};
+// One finger as the platform reports it (Touch.h): the platform keeps one
+// object per finger for the finger's whole life and hands the same object
+// with every event; the recorder knows a touch by the object's address.
+using PlatformTouch = foundation::Touch;
 
 constexpr size_t kMaxTouchCount = 128;
 

@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 
 namespace
 {
@@ -88,3 +90,13 @@ void BeginMainDisplayFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 }
 
 void EndMainDisplayFrame() {}
+
+void PresentFrameStats()
+{
+    const PlayerState& state = GetPlayerState();
+    if (state.shell.notifyPresent == nullptr)
+        return;
+    // The shell gets a copy: the next frame's present overwrites the original.
+    FramePresentStatistics statistics = GetPresentedFrameStatistics();
+    state.shell.notifyPresent(&statistics);
+}

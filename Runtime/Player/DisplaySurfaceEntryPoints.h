@@ -44,4 +44,6 @@ void SetMainDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void BeginMainDisplayFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // After the player loop and the shell's present; nothing to do on OpenGL ES.
 void EndMainDisplayFrame();
-
+// Hands the shell's present callback the statistics of the frame the loop
+// presented last (GetPresentedFrameStatistics); the shell presents its displays.
+void PresentFrameStats();

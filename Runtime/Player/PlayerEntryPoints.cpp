@@ -12,15 +12,17 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/AssetCatalogFileSystemHandler.h"
+#include "Runtime/PlatformEntry/DeviceQueries.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPause.h"
@@ -28,8 +30,6 @@
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
-
-#include "platform/foundation/InfoDictionary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -143,8 +143,7 @@ void PlayerFrame()
         const bool batchMode = IsBatchmode() || !IsGfxDevice();
         PlayerLoop(batchMode, !batchMode);
     }
-    if (state.shell.notifyPresent != nullptr)
-        state.shell.notifyPresent(nullptr);
+    PresentFrameStats();
     const InputManager* input = g_EngineInitialized ? GetInputManager() : nullptr;
     if (input != nullptr && input->ShouldQuit())
     {
@@ -286,9 +285,7 @@ bool UseAnimatedAutorotation()
 
 const char* ShowSplashInfo()
 {
-    static const std::string name =
-        foundation::GetInfoString(foundation::GetMainBundleInfo(), "UILaunchStoryboardName", std::string());
-    return name.empty() ? nullptr : name.c_str();
+    return GetLaunchStoryboardName();
 }
 
 int GetAccelerometerFrequency()

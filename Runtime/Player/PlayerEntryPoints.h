@@ -9,11 +9,14 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace foundation
 {
 class Screen;
-}
+struct Touch;
+struct TouchEvent;
+} // namespace foundation
 
 // --- Callbacks of the shell, installed once at start-up -------------------------
 
@@ -124,6 +127,12 @@ void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float 
 // Mode 1: touches on the view count in content-view coordinates; mode 0: they
 // are ignored; any other mode removes the view from both sets.
 void SetViewTouchProcessing(const void* view, int mode);
+// The content view's four touch callbacks: each records the touches of one
+// phase with the event's active touches; the phase comes from each touch.
+void TouchesBegan(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event);
+void TouchesMoved(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event);
+void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event);
+void TouchesCancelled(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event);
 
 // --- Displays and their surfaces ------------------------------------------------------
 

@@ -14,14 +14,17 @@
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/NativeSendMessageQueue.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Player/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Shaders/Shader.h"
 
 #include <chrono>
 
@@ -42,6 +45,7 @@ struct LoopState
     bool insideFrame = false;
     uint32_t frameCounter = 0;
     FrameTimingRecord timing = {};
+    FramePresentStatistics presented = {};
 };
 
 LoopState& State()
@@ -128,6 +132,25 @@ bool IsTextFieldInput()
     return input != nullptr && input->GetTextFieldInput();
 }
 
+// Hands the frame's pointer to the scripts' mouse-event sender, which finds
+// the objects under it and sends them their mouse messages. Only games whose
+// scripts declare mouse messages pay for the search. A raised exception is
+// logged by the invocation; the frame goes on.
+void SendMouseEvents()
+{
+    const BuildSettings* build = GetBuildSettings();
+    if (build == nullptr || !build->usesOnMouseEvents)
+        return;
+    ScriptingMethodPtr method = GetCoreScriptingClasses()->sendMouseEventsDoSendMouseEvents;
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    // Cameras that draw into textures are not looked through.
+    invocation.Arguments().AddInt(1);
+    ScriptingExceptionRef exception;
+    invocation.Invoke(&exception);
+}
+
 bool StepFixedTime()
 {
     TimeManager* time = GetTimeManager();
@@ -176,6 +199,8 @@ void PresentPlayerFrame()
     device.SetInvertProjectionMatrix(false);
     device.PresentFrame();
     state.framePending = false;
+    state.presented.timing = state.timing;
+    state.presented.counters = device.GetFrameStats().counters;
     state.timing = FrameTimingRecord();
 }
 
@@ -232,6 +257,11 @@ PlayerLoopHookTable& GetPlayerLoopHookTable()
 const FrameTimingRecord& GetFrameTimingRecord()
 {
     return State().timing;
+}
+
+const FramePresentStatistics& GetPresentedFrameStatistics()
+{
+    return State().presented;
 }
 
 void RenderAllDisplays(bool presentNow)
@@ -325,6 +355,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     // events, scripts) must not leave the keys it swallows driving the axes.
     const bool textInputBefore = IsTextFieldInput();
     Call(hooks.GUIEvents);
+    if (playing)
+        SendMouseEvents();
     Call(hooks.BeforeWindUpdate);
     Call(hooks.WindUpdate);
     {

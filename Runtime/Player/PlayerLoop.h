@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+
 #include <cstdint>
 
 // Elapsed steady-clock ticks of the measured stretches of the last frames
@@ -27,3 +29,13 @@ void PlayerLoop(bool batchMode, bool renderEnabled);
 void RenderAllDisplays(bool presentNow);
 
 const FrameTimingRecord& GetFrameTimingRecord();
+
+// What the shell's present callback is handed: the loop's timings up to the
+// present of the last presented frame and the device's counts of that frame.
+struct FramePresentStatistics
+{
+    FrameTimingRecord timing;
+    GfxDeviceStats::Counters counters;
+};
+// Taken at each present, before the timings are zeroed; zero before the first.
+const FramePresentStatistics& GetPresentedFrameStatistics();

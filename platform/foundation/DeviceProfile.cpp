@@ -54,26 +54,39 @@ bool ParseFloat(const std::string& value, float& out)
     return true;
 }
 
-bool ParseStatus(const std::string& value, CaptureAuthorizationStatus& out)
+template <class T>
+struct NamedValue
 {
-    static const struct
-    {
-        const char* name;
-        CaptureAuthorizationStatus status;
-    } kNames[] = {{"notDetermined", CaptureAuthorizationStatus::NotDetermined},
-                  {"restricted", CaptureAuthorizationStatus::Restricted},
-                  {"denied", CaptureAuthorizationStatus::Denied},
-                  {"authorized", CaptureAuthorizationStatus::Authorized}};
-    for (const auto& entry : kNames)
+    const char* name;
+    T value;
+};
+
+template <class T, size_t N>
+bool ParseNamed(const std::string& value, const NamedValue<T> (&names)[N], T& out)
+{
+    for (const NamedValue<T>& entry : names)
     {
         if (value == entry.name)
         {
-            out = entry.status;
+            out = entry.value;
             return true;
         }
     }
     return false;
 }
+
+constexpr NamedValue<CaptureAuthorizationStatus> kCaptureStatusNames[] = {
+    {"notDetermined", CaptureAuthorizationStatus::NotDetermined},
+    {"restricted", CaptureAuthorizationStatus::Restricted},
+    {"denied", CaptureAuthorizationStatus::Denied},
+    {"authorized", CaptureAuthorizationStatus::Authorized}};
+
+constexpr NamedValue<NetworkConnection> kNetworkNames[] = {
+    {"wifi", NetworkConnection::LocalArea},
+    {"cellular", NetworkConnection::Cellular},
+    {"connectionRequired", NetworkConnection::ConnectionRequired},
+    {"offline", NetworkConnection::Offline},
+    {"unknown", NetworkConnection::Unknown}};
 
 int HexDigitValue(char c)
 {
@@ -164,9 +177,9 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
     else if (key == "captureAuthorizationQuery")
         valid = ParseYesNo(value, profile.captureAuthorizationQuery);
     else if (key == "videoCaptureStatus")
-        valid = ParseStatus(value, profile.videoCaptureStatus);
+        valid = ParseNamed(value, kCaptureStatusNames, profile.videoCaptureStatus);
     else if (key == "audioCaptureStatus")
-        valid = ParseStatus(value, profile.audioCaptureStatus);
+        valid = ParseNamed(value, kCaptureStatusNames, profile.audioCaptureStatus);
     else if (key == "platform")
         valid = ParseInt(value, profile.platform);
     else if (key == "cpuCount")
@@ -185,6 +198,8 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseYesNo(value, profile.gyroscope);
     else if (key == "deviceMotion")
         valid = ParseYesNo(value, profile.deviceMotion);
+    else if (key == "network")
+        valid = ParseNamed(value, kNetworkNames, profile.network);
     else
         return "unknown key '" + key + "'";
     return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";

@@ -30,6 +30,10 @@
 //                               (absent: this machine's count)
 //   accelerometer, gyroscope,   yes | no: the motion sensor exists (yes)
 //   deviceMotion
+//   network                     how the device reaches the internet now:
+//                               wifi | cellular | connectionRequired (a link
+//                               must be brought up first) | offline | unknown
+//                               (the system cannot tell) (wifi)
 //
 // The shell's OS-version flags follow systemVersion (SystemVersionAtLeast);
 // the default version makes every flag true.
@@ -51,6 +55,15 @@ enum class DeviceIdiom : int
 };
 
 // The values of the system's capture authorization status.
+enum class NetworkConnection : int
+{
+    LocalArea,
+    Cellular,
+    ConnectionRequired,
+    Offline,
+    Unknown,
+};
+
 enum class CaptureAuthorizationStatus : int
 {
     NotDetermined = 0,
@@ -83,6 +96,7 @@ struct DeviceProfile
     bool accelerometer = true;
     bool gyroscope = true;
     bool deviceMotion = true;
+    NetworkConnection network = NetworkConnection::LocalArea;
 };
 
 // Whether `version` is at least `minimum`, comparing dot-separated numbers as

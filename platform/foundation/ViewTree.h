@@ -16,6 +16,8 @@
 namespace foundation
 {
 class Screen;
+struct Touch;
+struct TouchEvent;
 
 struct Rect
 {
@@ -58,6 +60,13 @@ public:
     bool IsDescendantOf(const View* ancestor) const;
 
     virtual void LayoutSubviews() {}
+
+    // The touches of one phase that an event brings to this view (Touch.h
+    // delivers them); a plain view ignores them.
+    virtual void TouchesBegan(const std::vector<Touch*>& /*touches*/, const TouchEvent& /*event*/) {}
+    virtual void TouchesMoved(const std::vector<Touch*>& /*touches*/, const TouchEvent& /*event*/) {}
+    virtual void TouchesEnded(const std::vector<Touch*>& /*touches*/, const TouchEvent& /*event*/) {}
+    virtual void TouchesCancelled(const std::vector<Touch*>& /*touches*/, const TouchEvent& /*event*/) {}
 
     AffineTransform transform;
     bool hidden = false;

@@ -364,6 +364,18 @@ std::vector<WindowEvent> PollWindowEvents(const Surface& surface)
                  key});
             break;
         }
+        case ButtonPress:
+        case ButtonRelease:
+            if (event.xbutton.button == Button1)
+                events.push_back({event.type == ButtonPress ? WindowEvent::Kind::PointerPressed
+                                                            : WindowEvent::Kind::PointerReleased,
+                                  std::string(), event.xbutton.x, event.xbutton.y});
+            break;
+        case MotionNotify:
+            if ((event.xmotion.state & Button1Mask) != 0)
+                events.push_back(
+                    {WindowEvent::Kind::PointerMoved, std::string(), event.xmotion.x, event.xmotion.y});
+            break;
         default:
             break;
         }

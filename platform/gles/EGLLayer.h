@@ -119,10 +119,17 @@ struct WindowEvent
         Closed,
         KeyPressed,
         KeyReleased,
+        // The primary pointer button, and the pointer moving while it is held.
+        PointerPressed,
+        PointerMoved,
+        PointerReleased,
     };
     Kind kind;
     // Keys: the key's name in lower case ("a", "space", "return", "left").
     std::string key;
+    // Pointer events: the position in the window's pixels, origin top-left.
+    int x = 0;
+    int y = 0;
 };
 
 // The events waiting for the surface's window, oldest first; none for an

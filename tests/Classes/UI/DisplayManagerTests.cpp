@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GLES/FramebufferCacheGLES.h"
 #include "tests/support/engine/RecordingEngine.h"
 
+#include "platform/foundation/AssertionHandler.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Screen.h"
 #include "platform/gles/DrawableLayer.h"
@@ -175,6 +176,30 @@ TEST_F(Displays, ARequestedRenderingResolutionTakesEffectAfterThePresentOfItsFra
     EXPECT_EQ(ObjectsOf(*connection->SurfaceGLES()), after) << "consumed by the first present";
 }
 
+TEST_F(Displays, AResolutionAppliedAtPresentHandsOnlyTheMainDisplaysNewSurfacesToTheEngine)
+{
+    DisplayConnection* main = DisplayManager::Instance()->MainDisplay();
+    const foundation::Rect bounds = foundation::GetMainScreen()->GetBounds();
+    auto view = std::make_shared<OrvexRenderingView>(bounds);
+    view->contentScaleFactor = 2.0f;
+    main->CreateWithWindowAndView(std::make_shared<foundation::Window>(bounds), view);
+    main->RecreateSurface({0, -1, -1, 0, 0, 0});
+    const std::shared_ptr<foundation::Screen> external = Connect();
+    ActivateDisplayByIndex(1);
+    DisplayConnection* second = DisplayManager::Instance()->Display(external.get());
+    recording_engine::GetKnobs().mainDisplaySurfaceSizes.clear();
+
+    second->RequestRenderingResolution({320, 180});
+    second->Present();
+    main->Present();
+    EXPECT_TRUE(recording_engine::GetKnobs().mainDisplaySurfaceSizes.empty())
+        << "nothing changed on the main display";
+    main->RequestRenderingResolution({200, 100});
+    main->Present();
+    EXPECT_EQ(recording_engine::GetKnobs().mainDisplaySurfaceSizes,
+              (std::vector<std::pair<int, int>>{{200, 100}}));
+}
+
 TEST_F(Displays, ARecreationMakesAgainOnlyWhatItsParametersOrTheLayerChanged)
 {
     const std::shared_ptr<foundation::Screen> screen = Connect();
@@ -234,15 +259,16 @@ TEST_F(Displays, TheScaleFactorIsTheNativeScaleWhereAnsweredAndOneForNaN)
 TEST_F(Displays, ASecondInitializeKeepsTheManagerAndTheMainScreenMakesNoViewOfItsOwn)
 {
     DisplayManager* first = DisplayManager::Instance();
+    foundation::TakeAssertionFailures();
     testing::internal::CaptureStderr();
     DisplayManager::Initialize();
     first->MainDisplay()->CreateView(true);
-    const std::string reported = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(DisplayManager::Instance(), first);
-    EXPECT_NE(reported.find("[DisplayManager Initialize] called after creating handler"), std::string::npos);
-    EXPECT_NE(
-        reported.find("DisplayConnection for mainScreen should be created with createWithWindow:andView:"),
-        std::string::npos);
+    EXPECT_EQ(foundation::TakeAssertionFailures(),
+              (std::vector<std::string>{
+                  "[DisplayManager Initialize] called after creating handler",
+                  "DisplayConnection for mainScreen should be created with createWithWindow:andView:"}));
     EXPECT_EQ(first->MainDisplay()->GetView(), nullptr);
 }
 

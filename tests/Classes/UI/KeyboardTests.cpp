@@ -2,7 +2,12 @@
 
 #include "tests/support/engine/RecordingEngine.h"
 
+#include "platform/foundation/AssertionHandler.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -134,11 +139,12 @@ TEST_F(Keyboard, ASecondInitializeKeepsTheFirstInstance)
 {
     KeyboardDelegate::Initialize();
     KeyboardDelegate* first = KeyboardDelegate::Existing();
+    foundation::TakeAssertionFailures();
     testing::internal::CaptureStderr();
     KeyboardDelegate::Initialize();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "[KeyboardDelegate Initialize] called after creating keyboard"),
-              std::string::npos);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(foundation::TakeAssertionFailures(),
+              std::vector<std::string>{"[KeyboardDelegate Initialize] called after creating keyboard"});
     EXPECT_EQ(KeyboardDelegate::Existing(), first);
 }
 } // namespace

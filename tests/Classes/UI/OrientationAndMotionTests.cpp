@@ -2,12 +2,15 @@
 
 #include "Classes/UI/OrientationSupport.h"
 
+#include "platform/foundation/AssertionHandler.h"
 #include "platform/foundation/GameControllers.h"
 #include "platform/foundation/Location.h"
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -39,13 +42,17 @@ TEST(OrientationSupport, RotationsFromEachOrientationFollowTheTable)
 
 TEST(OrientationSupport, UnknownOrientationsAndOddAnglesLeaveTheOrientation)
 {
+    foundation::TakeAssertionFailures();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(OrientationAfterTransform(0, Degrees(90)), 0);
     EXPECT_EQ(OrientationAfterTransform(7, Degrees(180)), 7);
     EXPECT_EQ(OrientationAfterTransform(1, Degrees(45)), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "rotation unhandled: 90\nrotation unhandled: 180\n");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("rotDeg == 0"), std::string::npos);
+    testing::internal::GetCapturedStderr();
+    const std::vector<std::string> failures = foundation::TakeAssertionFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("rotDeg == 0"), std::string::npos) << failures[0];
     EXPECT_EQ(ClampInterfaceOrientation(-1), 1);
     EXPECT_EQ(ClampInterfaceOrientation(5), 1);
     EXPECT_EQ(ClampInterfaceOrientation(0), 0);

@@ -28,11 +28,11 @@ public:
         ReleaseScreenManager();
     }
 
-    PlatformTouch& Finger(float x, float y, const foundation::View* on = nullptr)
+    PlatformTouch& Finger(float x, float y, foundation::View* on = nullptr)
     {
         PlatformTouch& finger = m_Fingers.emplace_back();
         finger.view = on != nullptr ? on : &view;
-        finger.location = finger.previousLocation = Vector2f(x, y);
+        finger.location = finger.previousLocation = foundation::Point{x, y};
         finger.phase = kTouchBegan;
         finger.timestamp = m_Time;
         return finger;
@@ -42,7 +42,7 @@ public:
     void Move(PlatformTouch& finger, float x, float y, int32_t phase = kTouchMoved)
     {
         finger.previousLocation = finger.location;
-        finger.location = Vector2f(x, y);
+        finger.location = foundation::Point{x, y};
         finger.phase = phase;
         finger.timestamp = m_Time;
     }

@@ -7,7 +7,9 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
@@ -132,6 +134,40 @@ TEST_F(PlayerLoopFrame, OneFrameRunsEveryStepAndHookInOrder)
     EXPECT_EQ(device.CountCalls("BeginFrame"), 1);
     EXPECT_EQ(device.CountCalls("EndFrame"), 1);
     EXPECT_EQ(device.CountCalls("PresentFrame"), 1);
+}
+
+RecordingGfxDevice* g_CountingDevice = nullptr;
+FramePresentStatistics g_HandedToShell = {};
+int g_Presents = 0;
+
+TEST_F(PlayerLoopFrame, ThePresentKeepsTheFramesTimingsAndCountsForTheShellsPresentCallback)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    g_CountingDevice = &device;
+    GetPlayerLoopHookTable().DisplayGUI = [](int)
+    { g_CountingDevice->GetFrameStats().counters.drawCalls += 5; };
+    PlayerLoop(false, true);
+    EXPECT_EQ(GetPresentedFrameStatistics().counters.drawCalls, 5);
+    EXPECT_EQ(GetPresentedFrameStatistics().timing.fixedStepCount, 1u);
+    EXPECT_GT(GetPresentedFrameStatistics().timing.scriptTicks, 0u);
+    EXPECT_EQ(device.GetFrameStats().counters.drawCalls, 0) << "the device starts the next frame at zero";
+
+    ShellCallbacks shell;
+    shell.notifyPresent = [](void* frame)
+    {
+        ++g_Presents;
+        g_HandedToShell = *static_cast<const FramePresentStatistics*>(frame);
+    };
+    SetShellCallbacks(shell);
+    g_Presents = 0;
+    PresentFrameStats();
+    SetShellCallbacks(ShellCallbacks());
+    EXPECT_EQ(g_Presents, 1);
+    EXPECT_EQ(g_HandedToShell.counters.drawCalls, 5);
+    EXPECT_EQ(g_HandedToShell.timing.fixedStepCount, 1u);
+    PresentFrameStats();
+    EXPECT_EQ(g_Presents, 1) << "without a callback nothing is handed over";
 }
 
 TEST_F(PlayerLoopFrame, BatchModeWithoutRenderingSkipsTheWholeRenderingStep)

@@ -40,7 +40,8 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "captureAuthorizationQuery = no\n"
                                         "videoCaptureStatus = denied\n"
                                         "audioCaptureStatus = notDetermined\n"
-                                        "cpuCount = 1\n",
+                                        "cpuCount = 1\n"
+                                        "network = cellular\n",
                                         &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(profile.model, "iPad6,7");
@@ -61,6 +62,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_EQ(profile.videoCaptureStatus, CaptureAuthorizationStatus::Denied);
     EXPECT_EQ(profile.audioCaptureStatus, CaptureAuthorizationStatus::NotDetermined);
     EXPECT_EQ(profile.cpuCount, 1);
+    EXPECT_EQ(profile.network, foundation::NetworkConnection::Cellular);
 }
 
 TEST(DeviceProfileParsing, EmptyValuesMeanNoAnswer)
@@ -92,6 +94,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"networkAddress = 01-02-03-04-05-06", "line 2: invalid value"},
         {"networkAddress = 0g:02:03:04:05:06", "line 2: invalid value"},
         {"videoCaptureStatus = granted", "line 2: invalid value"},
+        {"network = Wifi", "line 2: invalid value"},
         {"modle = iPhone9,1", "line 2: unknown key 'modle'"},
         {"model iPhone9,1", "line 2: expected 'key = value'"},
     };
@@ -109,6 +112,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         EXPECT_EQ(profile.networkAddress, defaults.networkAddress);
         EXPECT_EQ(profile.videoCaptureStatus, defaults.videoCaptureStatus);
         EXPECT_EQ(profile.cpuCount, defaults.cpuCount);
+        EXPECT_EQ(profile.network, defaults.network);
     }
 }
 

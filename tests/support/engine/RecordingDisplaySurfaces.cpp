@@ -1,11 +1,13 @@
 // The recording engine's display-surface entry points (Runtime/Player/
 // DisplaySurfaceEntryPoints.h): without a graphics device nothing is drawn,
 // so surfaces are bare records and only framebuffer binding reaches GL, as
-// the shell's surface code needs it. Nothing here is recorded: these calls
-// come every frame and would drown the shell's call traces. A surface without
+// the shell's surface code needs it. Nothing here goes into the call trace:
+// these calls come every frame and would drown it. The main display's
+// surfaces are kept as sizes in the knobs. A surface without
 // storage is flagged as the device flags it.
 #include "Runtime/GfxDevice/GLES/FramebufferCacheGLES.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
+#include "tests/support/engine/RecordingEngine.h"
 
 #include <GLES3/gl3.h>
 
@@ -66,7 +68,11 @@ bool QueryGLExtension(const char* name)
     return name != nullptr && extensions != nullptr && std::strstr(extensions, name) != nullptr;
 }
 
-void SetMainDisplaySurfaces(RenderSurfaceBase*, RenderSurfaceBase*) {}
+void SetMainDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color != nullptr && depth != nullptr)
+        recording_engine::GetKnobs().mainDisplaySurfaceSizes.emplace_back(color->width, color->height);
+}
 
 void BeginMainDisplayFrame(RenderSurfaceBase*, RenderSurfaceBase*) {}
 

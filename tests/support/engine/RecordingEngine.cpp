@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Screen.h"
+#include "platform/foundation/Touch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -388,6 +389,28 @@ void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float 
 void SetViewTouchProcessing(const void*, int mode)
 {
     Record("SetViewTouchProcessing", mode);
+}
+
+// Each touch callback is recorded with the number of touches it carries and
+// the number active in its event.
+void TouchesBegan(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event)
+{
+    Record("TouchesBegan", touches.size(), event.allTouches.size());
+}
+
+void TouchesMoved(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event)
+{
+    Record("TouchesMoved", touches.size(), event.allTouches.size());
+}
+
+void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event)
+{
+    Record("TouchesEnded", touches.size(), event.allTouches.size());
+}
+
+void TouchesCancelled(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event)
+{
+    Record("TouchesCancelled", touches.size(), event.allTouches.size());
 }
 
 // Displays are counted and activated through the shell's callbacks, as the

@@ -33,6 +33,8 @@ struct Knobs
     int requestedHeight = 0;
     // The (colour, depth) surfaces of each DetachCamerasFromDisplay, in order.
     std::vector<std::pair<void*, void*>> detachedSurfaces;
+    // The colour surface's (width, height) of each SetMainDisplaySurfaces, in order.
+    std::vector<std::pair<int, int>> mainDisplaySurfaceSizes;
 };
 
 Knobs& GetKnobs();
