@@ -187,8 +187,8 @@ void ApplyScriptedInput(const ScriptedInput& input)
     case Kind::TouchUp:
     {
         const std::shared_ptr<foundation::Window>& window = application.GetKeyWindow();
-        foundation::View* view =
-            window && window->GetRootViewController() ? window->GetRootViewController()->view.get() : nullptr;
+        const std::shared_ptr<foundation::View> view =
+            window && window->GetRootViewController() ? window->GetRootViewController()->view : nullptr;
         const PointerAction action = input.kind == Kind::TouchDown   ? PointerAction::Press
                                      : input.kind == Kind::TouchMove ? PointerAction::Move
                                                                      : PointerAction::Release;

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Touch.h"
 
+#include <memory>
+
 namespace foundation
 {
 class View;
@@ -18,5 +20,8 @@ enum class PointerAction
     Release,
 };
 
-// A press without a view is ignored.
-void ApplyPointer(PointerAction action, foundation::View* view, foundation::Point location);
+// A press without a view is ignored. The finger keeps the view it went down
+// on; once that view is gone the finger is dropped without a word, as the
+// platform drops the touches of a removed view.
+void ApplyPointer(PointerAction action, const std::shared_ptr<foundation::View>& view,
+                  foundation::Point location);

@@ -42,7 +42,7 @@ void PrintUsage(FILE* out)
 }
 
 // The window's pixels are the content view's points times its content scale.
-void ApplyPointerEvent(const gles::WindowEvent& event, foundation::View* view)
+void ApplyPointerEvent(const gles::WindowEvent& event, const std::shared_ptr<foundation::View>& view)
 {
     if (view == nullptr)
         return;
@@ -84,7 +84,7 @@ void PumpWindowEvents()
         case gles::WindowEvent::Kind::PointerPressed:
         case gles::WindowEvent::Kind::PointerMoved:
         case gles::WindowEvent::Kind::PointerReleased:
-            ApplyPointerEvent(event, manager->MainDisplay()->GetView().get());
+            ApplyPointerEvent(event, manager->MainDisplay()->GetView());
             break;
         }
     }

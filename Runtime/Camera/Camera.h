@@ -188,6 +188,8 @@ public:
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     void ResetWorldToCameraMatrix();
     void ResetProjectionMatrix();
+    // False once a projection was set, until ResetProjectionMatrix.
+    bool IsProjectionMatrixImplicit() const { return (m_Flags & kProjectionImplicit) != 0; }
     CameraMatrices GetCameraMatrices();
 
     // Culling (CameraCull.cpp). A camera that is culling refuses a second cull.

@@ -8,11 +8,15 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 namespace
 {
+// 1 GiB of RGBA pixels.
+constexpr uint64_t kMaxScreenshotPixels = uint64_t{1} << 28;
+
 struct ScreenshotRequest
 {
     std::string path;
@@ -24,6 +28,8 @@ struct ScreenshotRequest
 struct ScreenshotState
 {
     std::optional<std::string> pendingPath;
+    int superSize = 0;
+    SupersampledCapture supersampled = nullptr;
     Thread writer;
     // Owned by the writer while it runs.
     std::unique_ptr<ScreenshotRequest> writing;
@@ -64,10 +70,17 @@ bool WriteBottomUpRGBAAsPNG(const std::string& path, int32_t width, int32_t heig
     return written;
 }
 
-void RequestScreenshot(const char* path)
+void RequestScreenshot(const char* path, int superSize)
 {
-    if (path != nullptr)
-        State().pendingPath = path;
+    if (path == nullptr)
+        return;
+    State().pendingPath = path;
+    State().superSize = std::clamp(superSize, 0, kMaxScreenshotSuperSize);
+}
+
+void SetSupersampledCapture(SupersampledCapture capture)
+{
+    State().supersampled = capture;
 }
 
 bool IsScreenshotPending()
@@ -85,13 +98,25 @@ void CaptureScreenshotNow()
     state.pendingPath.reset();
 
     const ScreenManager* screen = GetScreenManager();
-    request->width = screen != nullptr ? screen->GetWidth() : 0;
-    request->height = screen != nullptr ? screen->GetHeight() : 0;
+    const int width = screen != nullptr ? screen->GetWidth() : 0;
+    const int height = screen != nullptr ? screen->GetHeight() : 0;
+    const int superSize = state.superSize >= 2 ? state.superSize : 1;
     bool captured = false;
-    if (IsGfxDevice() && request->width > 0 && request->height > 0)
+    const uint64_t capturedWidth =
+        static_cast<uint64_t>(std::max(width, 0)) * static_cast<uint64_t>(superSize);
+    const uint64_t capturedHeight =
+        static_cast<uint64_t>(std::max(height, 0)) * static_cast<uint64_t>(superSize);
+    // A large screen at the largest factor would ask for many gigabytes: such
+    // a capture fails like a failed read-back instead of ending the process.
+    if (IsGfxDevice() && width > 0 && height > 0 && capturedWidth <= kMaxScreenshotPixels / capturedHeight)
     {
+        request->width = static_cast<int32_t>(capturedWidth);
+        request->height = static_cast<int32_t>(capturedHeight);
         request->rgba.resize(static_cast<size_t>(request->width) * static_cast<size_t>(request->height) * 4);
-        captured = GetGfxDevice().CaptureScreenshot(0, 0, request->width, request->height, request->rgba.data());
+        if (superSize == 1)
+            captured = GetGfxDevice().CaptureScreenshot(0, 0, width, height, request->rgba.data());
+        else if (state.supersampled != nullptr)
+            captured = state.supersampled(superSize, width, height, request->rgba.data());
     }
     if (!captured)
     {

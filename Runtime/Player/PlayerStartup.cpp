@@ -44,6 +44,7 @@
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/SupersampledScreenshot.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/SceneManagement/SceneLoadHooks.h"
@@ -219,6 +220,7 @@ bool InitializeEngineGraphics()
         JobSystem::Create("Orvex Job System", "Worker Thread");
     g_GraphicsInitialized = true;
     InitializeBuiltinResources();
+    SetSupersampledCapture(&CaptureSupersampledScreenshot);
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
     return true;
 }

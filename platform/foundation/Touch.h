@@ -77,6 +77,8 @@ public:
     void Release(Point location, double timestamp);
     // The touch ends as cancelled (the window lost the pointer).
     void Cancel(double timestamp);
+    // The touch is dropped without an event (its view is gone).
+    void Forget() { m_Down = false; }
 
     bool IsDown() const { return m_Down; }
 

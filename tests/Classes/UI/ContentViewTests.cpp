@@ -52,13 +52,28 @@ TEST_F(ContentView, EveryTouchPhaseOfAnEventReachesTheEngineWithTheEventsActiveT
 TEST_F(ContentView, APointerPressMoveAndReleaseArriveAsOneFingersBeganMovedEnded)
 {
     recording_engine::Reset();
-    ApplyPointer(PointerAction::Move, view.get(), {1, 1});
+    ApplyPointer(PointerAction::Move, view, {1, 1});
     ApplyPointer(PointerAction::Press, nullptr, {1, 1});
-    ApplyPointer(PointerAction::Press, view.get(), {10, 10});
-    ApplyPointer(PointerAction::Move, view.get(), {20, 10});
-    ApplyPointer(PointerAction::Release, view.get(), {20, 10});
+    ApplyPointer(PointerAction::Press, view, {10, 10});
+    ApplyPointer(PointerAction::Move, view, {20, 10});
+    ApplyPointer(PointerAction::Release, view, {20, 10});
     EXPECT_EQ(recording_engine::CallsStartingWith("Touches"),
               (std::vector<std::string>{"TouchesBegan 1 1", "TouchesMoved 1 1", "TouchesEnded 1 1"}));
+}
+
+TEST_F(ContentView, APointerHeldOnAViewThatGoesAwayIsDroppedAndTheNextPressStartsAfresh)
+{
+    recording_engine::Reset();
+    ApplyPointer(PointerAction::Press, view, {10, 10});
+    view.reset();
+    ApplyPointer(PointerAction::Move, nullptr, {20, 10});
+    ApplyPointer(PointerAction::Release, nullptr, {20, 10});
+    EXPECT_EQ(recording_engine::CallsStartingWith("Touches"), std::vector<std::string>{"TouchesBegan 1 1"});
+    auto next = std::make_shared<OrvexView>(foundation::Rect{0, 0, 320, 480}, 1.0f);
+    ApplyPointer(PointerAction::Press, next, {5, 5});
+    ApplyPointer(PointerAction::Release, next, {5, 5});
+    EXPECT_EQ(recording_engine::CallsStartingWith("Touches"),
+              (std::vector<std::string>{"TouchesBegan 1 1", "TouchesBegan 1 1", "TouchesEnded 1 1"}));
 }
 
 TEST_F(ContentView, ReplayedTouchLinesReachTheKeyWindowsContentView)

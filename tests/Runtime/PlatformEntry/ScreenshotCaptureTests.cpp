@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
@@ -100,5 +101,66 @@ TEST_F(ScreenshotCaptureTest, AFailedWriteIsReportedByTheWriterAndTheNextShotSti
     WaitForScreenshotWriter();
     EXPECT_THAT(log.TakeMessages(), ElementsAre("Failed to store screen shot"));
     EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+}
+} // namespace
+
+namespace
+{
+// The supersampled drawing as the player would install it: the factor it was
+// given, and each block filled with the factor.
+int g_SuperSizeAsked = 0;
+bool FillWithFactor(int superSize, int width, int height, uint8_t* rgba)
+{
+    g_SuperSizeAsked = superSize;
+    std::fill(rgba,
+              rgba + static_cast<size_t>(width * superSize) * static_cast<size_t>(height * superSize) * 4,
+              static_cast<uint8_t>(superSize));
+    return true;
+}
+
+TEST_F(ScreenshotCaptureTest, ASuperSizeFactorCapturesThatManyTimesTheScreenThroughTheInstalledDrawing)
+{
+    device.captureSucceeds = true;
+    SetSupersampledCapture(&FillWithFactor);
+    const struct
+    {
+        int asked;
+        int used; // 0: read straight from the back buffer
+    } cases[] = {{0, 0}, {1, 0}, {-3, 0}, {3, 3}, {40, kMaxScreenshotSuperSize}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.asked);
+        g_SuperSizeAsked = 0;
+        const std::string path = folder / ("shot" + std::to_string(c.asked) + ".png");
+        RequestScreenshot(path.c_str(), c.asked);
+        CaptureScreenshotNow();
+        WaitForScreenshotWriter();
+        EXPECT_EQ(g_SuperSizeAsked, c.used);
+        uint32_t width = 0, height = 0;
+        ReadPNG(path, width, height);
+        EXPECT_EQ(width, 4u * static_cast<uint32_t>(std::max(c.used, 1)));
+        EXPECT_EQ(height, 3u * static_cast<uint32_t>(std::max(c.used, 1)));
+    }
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
+    SetSupersampledCapture(nullptr);
+}
+
+TEST_F(ScreenshotCaptureTest, ASupersampledShotTooLargeToHoldOrWithoutADrawingFailsLikeAFailedReadBack)
+{
+    device.captureSucceeds = true;
+    RequestScreenshot((folder / "none.png").c_str(), 2);
+    CaptureScreenshotNow();
+    SetSupersampledCapture(&FillWithFactor);
+    GetScreenManagerIPhone()->NotifySurfaceSizeChanged(20000, 20000, kLandscapeLeft);
+    g_SuperSizeAsked = 0;
+    RequestScreenshot((folder / "huge.png").c_str(), 2);
+    CaptureScreenshotNow();
+    EXPECT_EQ(g_SuperSizeAsked, 0) << "nothing was drawn or allocated";
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("Failed to capture screen shot", "Failed to capture screen shot"));
+    EXPECT_FALSE(IsScreenshotPending());
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "huge.png"));
+    SetSupersampledCapture(nullptr);
 }
 } // namespace
