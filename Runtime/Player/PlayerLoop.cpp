@@ -17,6 +17,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
@@ -139,7 +140,8 @@ bool IsTextFieldInput()
 void SendMouseEvents()
 {
     const BuildSettings* build = GetBuildSettings();
-    if (build == nullptr || !build->usesOnMouseEvents)
+    // Without the scripting runtime there is no sender to look up.
+    if (build == nullptr || !build->usesOnMouseEvents || GetMonoManager() == nullptr)
         return;
     ScriptingMethodPtr method = GetCoreScriptingClasses()->sendMouseEventsDoSendMouseEvents;
     if (method == nullptr)
