@@ -235,3 +235,31 @@ TEST(DeviceQueriesTest, PlatformStringsCrossOnlyAsValidUtf8)
     EXPECT_EQ(TextToPlatformString(static_cast<const char*>(nullptr)), "");
 }
 } // namespace
+
+namespace
+{
+TEST(DeviceQueriesTest, ThreadsLookingUpFontsTogetherAllFindTheSameFont)
+{
+    std::vector<std::string> found(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < found.size(); ++i)
+        threads.emplace_back(
+            [&found, i]
+            {
+                SystemFontInfo info;
+                for (int round = 0; round < 20; ++round)
+                {
+                    FindSystemFont(info, "DejaVu Sans Mono", round % 2 == 0, 0);
+                    if (round % 2 == 0)
+                        found[i] = info.filePath;
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::string& path : found)
+    {
+        EXPECT_NE(path.find("DejaVuSansMono-Bold.ttf"), std::string::npos) << path;
+        EXPECT_EQ(path, found[0]);
+    }
+}
+} // namespace
