@@ -43,8 +43,8 @@ void SendTouchEvent(const TouchEvent& event)
     // The deliveries are all worked out first: a handler may change the view
     // tree or the touches, but this event goes where its touches were when
     // it came. One pass over the touches, however many views they are on.
-    constexpr int32_t kDeliveredPhases[] = {kTouchPhaseBegan, kTouchPhaseMoved, kTouchPhaseEnded,
-                                            kTouchPhaseCancelled};
+    static constexpr int32_t kDeliveredPhases[] = {kTouchPhaseBegan, kTouchPhaseMoved, kTouchPhaseEnded,
+                                                   kTouchPhaseCancelled};
     struct ViewTouches
     {
         View* view;
