@@ -18,6 +18,8 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -140,6 +142,36 @@ void ResetLevelTiming()
 }
 } // namespace
 
+namespace
+{
+bool g_MainThreadServices = false;
+}
+
+void InitMainThreadServices()
+{
+    if (g_MainThreadServices)
+        return;
+    g_MainThreadServices = true;
+    GetMemoryLabelManager().ThreadInitialize(0);
+    CreateFileSystem();
+    RunStartupCallbacks();
+}
+
+void CleanupMainThreadServices()
+{
+    if (!g_MainThreadServices)
+        return;
+    g_MainThreadServices = false;
+    RunCleanupCallbacks();
+    DestroyFileSystem();
+}
+
+int InitializePlatform()
+{
+    // Nothing of this platform needs setting up before the classes initialise.
+    return 1;
+}
+
 bool InitializeEngine()
 {
     InitializeObjectTables();
@@ -159,6 +191,7 @@ bool InitializeEngine()
     RegisterMessageIdentifiers();
     InitializeMessageHandlers();
     InitManagerTableClasses();
+    InitializePlatform();
     RunClassInitCallbacks();
     SetReflectionProbeFrameSource(&CurrentReflectionProbeFrame);
     BuildMessageHandlerTable();

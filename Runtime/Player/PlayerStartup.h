@@ -2,6 +2,15 @@
 
 #include <string>
 
+// Once per process before anything else: the main thread's allocator state,
+// the file system and the static initialisers; repeated calls do nothing.
+void InitMainThreadServices();
+// Undoes it (the static clean-ups, then the file system); nothing when it
+// never ran.
+void CleanupMainThreadServices();
+// The platform's hook in the engine's initialisation; answers 1.
+int InitializePlatform();
+
 // Brings the engine up without graphics: the classes and registries, the
 // player data archive mounted at `dataPath`, then the global managers needed
 // before graphics. False, with the reason printed to the console, when the
