@@ -115,6 +115,8 @@ void LoadApplicationFirstScene()
 {
     if (g_EngineInitialized)
         LoadFirstScene();
+    if (IsGfxDevice())
+        GetRealGfxDevice().FinishedLoading();
 }
 
 void CleanupApplication()
@@ -277,7 +279,11 @@ bool IsOrientationEnabledForAutorotate(int orientation)
     return screen->IsOrientationEnabledForAutorotate(orientation);
 }
 
-void NotifyOrientationChanged() {}
+void NotifyOrientationChanged()
+{
+    if (IsGfxDevice())
+        GetRealGfxDevice().InterfaceOrientationChanged();
+}
 
 bool UseAnimatedAutorotation()
 {
