@@ -84,12 +84,11 @@ dynamic_array<int32_t> LiveIDs(int32_t classID)
     return ids;
 }
 
-void DestroySceneGameObjects(bool skipHidden)
+void DestroyGameObjects(const dynamic_array<int32_t>& ids)
 {
-    for (int32_t id : LiveIDs(ClassID::GameObject))
+    for (int32_t id : ids)
     {
-        Object* object = FindLiveObject(id);
-        if (object != nullptr && !object->IsPersistent() && !(skipHidden && IsHidden(*object)))
+        if (Object* object = FindLiveObject(id); object != nullptr && !object->IsPersistent())
             DestroyObjectWithChecks(object, false);
     }
 }
@@ -405,11 +404,23 @@ void SetApplicationTargetFrameRate(int rate)
         state.shell.notifyFramerateChange(rate);
 }
 
+void CollectSceneGameObjectIDs(dynamic_array<int32_t>& ids)
+{
+    for (int32_t id : LiveIDs(ClassID::GameObject))
+    {
+        const Object* object = FindLiveObject(id);
+        if (object != nullptr && !object->IsPersistent() && !IsHidden(*object))
+            ids.push_back(id);
+    }
+}
+
 void CleanupAllObjects()
 {
     GetGlobalCallbacks().cleanupEngine.Invoke();
-    DestroySceneGameObjects(true);
-    DestroySceneGameObjects(false);
+    dynamic_array<int32_t> sceneObjects(kMemTempAlloc);
+    CollectSceneGameObjectIDs(sceneObjects);
+    DestroyGameObjects(sceneObjects);
+    DestroyGameObjects(LiveIDs(ClassID::GameObject));
     // The persistent manager's locks come before the object mutex everywhere,
     // so the managers leave their files before the mutex is taken.
     MakeManagersUnpersistent();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstdint>
 #include <string>
 
 // Once per process before anything else: the main thread's allocator state,
@@ -60,6 +63,9 @@ void SetPlayerFocusState(bool focused);
 int GetApplicationTargetFrameRate();
 void SetApplicationTargetFrameRate(int rate);
 
+// Appends the ids of the game objects of the scenes: neither persistent nor
+// kept out of scenes by their hide flags.
+void CollectSceneGameObjectIDs(dynamic_array<int32_t>& ids);
 // Destroys every object at shutdown in a fixed order: scene game objects,
 // other objects, then the managers of slots 26 down to 1, and last whatever is
 // left (the player settings of slot 0 among them).
