@@ -59,11 +59,17 @@
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineLiterals.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/VersionNumber.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
 namespace
 {
+// The built-in resources ship in the bundle's data folder; the extra ones
+// keep their own path.
+constexpr const char* kBuiltinResourcesInBundle = "Data/orvex default resources";
+constexpr const char* kBuiltinExtraResourcesPath = "Resources/orvex_builtin_extra";
+
 // Bit 16 of the flags word: objects the engine keeps out of scenes and saves.
 constexpr uint32_t kDontSaveHideFlag = 1u << (16 - Object::kHideFlagsShift);
 
@@ -207,10 +213,22 @@ bool InitializeEngine()
     return true;
 }
 
-bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
+void RegisterBuiltinResourcePaths(const std::string& applicationPath)
+{
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent == nullptr)
+        return;
+    const std::string resources =
+        applicationPath.empty() ? std::string() : AppendPathName(applicationPath, kBuiltinResourcesInBundle);
+    persistent->SetPathRemap(BuiltinResourceManager::kResourcePath, resources);
+    persistent->SetPathRemap(kBuiltinExtraResourcesPath, kBuiltinExtraResourcesPath);
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& applicationPath)
 {
     SetCurrentDirectoryPath(dataPath.c_str());
     InitPersistentManager();
+    RegisterBuiltinResourcePaths(applicationPath);
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
@@ -234,14 +252,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
     return true;
 }
 
-// The built-in resource file ships in the data folder under its own name.
 static void InitializeBuiltinResources()
 {
-    if (PersistentManager* persistent = GetPersistentManagerPtr())
-    {
-        persistent->SetPathRemap(BuiltinResourceManager::kResourcePath, ResolveFilePath(BuiltinResourceManager::kResourceFileName));
+    if (GetPersistentManagerPtr() != nullptr)
         GetBuiltinResourceManager().InitializeResources();
-    }
 }
 
 bool InitializeEngineGraphics()

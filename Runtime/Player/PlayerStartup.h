@@ -14,6 +14,11 @@ void CleanupMainThreadServices();
 // The platform's hook in the engine's initialisation; answers 1.
 int InitializePlatform();
 
+// Tells the persistent manager where the built-in resources are: the
+// bundle's "Data/orvex default resources" (no remap for an empty path) and
+// the extra built-in resources under their own path.
+void RegisterBuiltinResourcePaths(const std::string& applicationPath);
+
 // Brings the engine up without graphics: the classes and registries, the
 // player data archive mounted at `dataPath`, then the global managers needed
 // before graphics. False, with the reason printed to the console, when the

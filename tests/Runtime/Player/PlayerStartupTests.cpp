@@ -13,6 +13,7 @@
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "tests/Runtime/Player/MinimalBundle.h"
@@ -101,6 +102,23 @@ TEST_F(ShutdownOrder, TheScenesGameObjectsAreThoseNeitherPersistentNorHidden)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << "only the don't-save bit of the hide flags keeps an object out";
     Object::SetIsPersistent(persistent, false);
+}
+
+TEST(BuiltinResourcePaths, TheBundlesDataFolderHoldsTheBuiltinResourcesAndTheExtrasKeepTheirPath)
+{
+    InitPersistentManager();
+    RegisterBuiltinResourcePaths("/bundle");
+    PersistentManager& persistent = *GetPersistentManagerPtr();
+    EXPECT_EQ(persistent.RemapPath("library/orvex default resources"), "/bundle/Data/orvex default resources");
+    EXPECT_EQ(persistent.RemapPath("resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
+    CleanupPersistentManager();
+
+    InitPersistentManager();
+    RegisterBuiltinResourcePaths("");
+    EXPECT_NE(GetPersistentManagerPtr()->RemapPath("Library/orvex default resources"),
+              "/bundle/Data/orvex default resources")
+        << "no bundle, no remap";
+    CleanupPersistentManager();
 }
 
 class FirstScene : public ObjectTablesFixture
