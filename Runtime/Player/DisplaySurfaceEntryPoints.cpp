@@ -64,8 +64,9 @@ void BindFramebufferGLES(int index, uint32_t framebuffer)
 void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor,
                          RenderSurfaceBase* systemDepth)
 {
+    // A surface without a texture (a bare renderbuffer) has nothing to draw.
     GfxDeviceGLES* device = DeviceGLES();
-    if (device == nullptr || engineColor == nullptr)
+    if (device == nullptr || engineColor == nullptr || engineColor->textureID == 0)
         return;
     // The shell's surface tests run the device without the engine's objects:
     // they draw the surface's own texture.
