@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 bool IsHighSurrogate(char32_t unit)
@@ -126,16 +130,36 @@ size_t EncodeUtf8(char32_t codePoint, char* output)
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Widens the run of ASCII bytes at `bytes[index]`, the common case of engine
-// text, without the per-character decode; advances both positions.
+// text, without the per-character decode; advances both positions. Sixteen
+// bytes are tested and widened at once while none has its top bit set, then
+// eight.
 void CopyAsciiRun(const unsigned char* bytes, size_t length, size_t& index, char16_t* output, size_t& written)
 {
-    size_t end = index;
-    while (end < length && bytes[end] < 0x80)
-        ++end;
-    for (size_t i = index; i < end; ++i)
-        output[written + i - index] = bytes[i];
-    written += end - index;
-    index = end;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (length - index >= 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + index));
+        if (_mm_movemask_epi8(block) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(output + written), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(output + written + 8), _mm_unpackhi_epi8(block, zero));
+        index += 16;
+        written += 16;
+    }
+    if (length - index >= 8)
+    {
+        const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + index));
+        if ((_mm_movemask_epi8(block) & 0xFF) == 0)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(output + written), _mm_unpacklo_epi8(block, zero));
+            index += 8;
+            written += 8;
+        }
+    }
+#endif
+    while (index < length && bytes[index] < 0x80)
+        output[written++] = bytes[index++];
 }
 
 // Converts the whole text, or stops at the first illegal sequence and answers

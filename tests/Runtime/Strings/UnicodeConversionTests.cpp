@@ -125,6 +125,53 @@ TEST(UnicodeConversion, ReplacingConversionsAgreeWithTheStrictOnesOnValidText)
     }
 }
 
+// ASCII is widened in blocks of sixteen and eight bytes: a non-ASCII
+// character or an ill-formed byte at every place in and around those blocks,
+// in texts of every length up to 40, converts as the character alone does.
+TEST(UnicodeConversion, ASCIIBlocksEndAtTheFirstByteThatIsNotASCIIWhereverItIs)
+{
+    const struct
+    {
+        const char* name;
+        std::string utf8;
+        std::u16string utf16;
+    } inserts[] = {
+        {"two-byte", "\xC3\xA9", u"\u00E9"},
+        {"four-byte", "\xF0\x9F\x8F\x83", u"\U0001F3C3"},
+        {"stray continuation", "\x80", u"\uFFFD"},
+        {"truncated three-byte", "\xE2\x82", u"\uFFFD"},
+    };
+    for (const auto& insert : inserts)
+    {
+        for (size_t length = 0; length <= 40; ++length)
+        {
+            for (size_t at = 0; at <= length; ++at)
+            {
+                SCOPED_TRACE(std::string(insert.name) + " at " + std::to_string(at) + " of " + std::to_string(length));
+                std::string utf8;
+                std::u16string expected;
+                for (size_t i = 0; i < length; ++i)
+                {
+                    if (i == at)
+                    {
+                        utf8 += insert.utf8;
+                        expected += insert.utf16;
+                    }
+                    const char letter = static_cast<char>('a' + i % 26);
+                    utf8 += letter;
+                    expected += static_cast<char16_t>(letter);
+                }
+                if (at == length)
+                {
+                    utf8 += insert.utf8;
+                    expected += insert.utf16;
+                }
+                ASSERT_EQ(Utf8ToUtf16Replacing(utf8), expected);
+            }
+        }
+    }
+}
+
 TEST(UnicodeConversion, EachMaximalIllFormedUtf8SubpartBecomesOneReplacement)
 {
     const struct
