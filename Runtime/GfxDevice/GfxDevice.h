@@ -217,6 +217,10 @@ public:
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
     virtual void FinishRendering() = 0;
+    // The shell's interface turned; the first scene finished loading. The
+    // OpenGL ES device keeps no state that depends on either.
+    virtual void InterfaceOrientationChanged() {}
+    virtual void FinishedLoading() {}
     virtual uint32_t InsertCPUFence() { return 0; }
     virtual uint32_t GetNextCPUFence() { return 0; }
     virtual void WaitOnCPUFence(uint32_t) {}

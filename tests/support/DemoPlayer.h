@@ -24,6 +24,7 @@
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,8 @@ public:
         m_ScriptingStarted = true;
         RegisterPlayerInternalCalls();
         RegisterLightingInternalCalls();
-        if (!PlayerInitEngineNoGraphics(dataFolder, dataFolder))
+        // The bundle holds the data folder, as bilm's does.
+        if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
             return;
         m_EngineStarted = true;
         m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x)));

@@ -339,6 +339,8 @@ public:
     void PresentFrame() override { Record("PresentFrame"); }
     bool IsValidState() override { return true; }
     void FinishRendering() override { Record("FinishRendering"); }
+    void InterfaceOrientationChanged() override { Record("InterfaceOrientationChanged"); }
+    void FinishedLoading() override { Record("FinishedLoading"); }
     // Fails unless `captureSucceeds`; then pixel (x, y) reads (x, y, x ^ y, 255)
     // in their low bytes, so a test can tell every pixel apart.
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override

@@ -277,9 +277,9 @@ public:
     void DestroyExternalSurface(RenderSurfaceBase* surface);
     // Binding the pair binds the platform's framebuffer.
     void RegisterSurfacesFramebuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth, GLuint framebuffer);
-    // Draws the source's texture over the whole pair; render targets,
-    // viewport and render states are as they were afterwards.
-    void BlitToSurfaces(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+    // Draws the texture over the whole pair; render targets, viewport and
+    // render states are as they were afterwards.
+    void BlitToSurfaces(TextureID source, RenderSurfaceBase* color, RenderSurfaceBase* depth);
     // The pair becomes the back buffer (over its framebuffer) and the target.
     void SetDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 
