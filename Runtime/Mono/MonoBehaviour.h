@@ -83,8 +83,9 @@ public:
     // file: the state-machine module works on copies, this one gets no calls.
     bool IsSkippedTemplate() const
     {
-        return m_ScriptCache != nullptr && m_ScriptCache->isStateMachineBehaviour &&
-               !m_ScriptCache->isSharedBetweenAnimators && IsPersistent();
+        // The object's own flag first: scene behaviours never read the cache.
+        return IsPersistent() && m_ScriptCache != nullptr && m_ScriptCache->isStateMachineBehaviour &&
+               !m_ScriptCache->isSharedBetweenAnimators;
     }
     // A ScriptableObject (kind 1 or 2): no game object, no managers.
     bool IsScriptableObjectLike() const;
@@ -156,15 +157,16 @@ private:
     bool HasStartOrMain() const;
     void UnlinkFromManagers();
 
-    // What every tick reads comes first, on the cache line after the
-    // behaviour's own fields.
-    MonoScriptCache* m_ScriptCache = nullptr;
-    // The cache's slots while an instance is made, else null.
-    const ScriptingMethodPtr* m_Methods = nullptr;
+    // What every tick reads comes first, right after the behaviour's own
+    // flags, so a started behaviour's call reads only the first 64 bytes of
+    // the object.
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    // The cache's slots while an instance is made, else null.
+    const ScriptingMethodPtr* m_Methods = nullptr;
+    MonoScriptCache* m_ScriptCache = nullptr;
     PPtr<MonoScript> m_Script;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
