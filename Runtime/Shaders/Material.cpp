@@ -354,6 +354,9 @@ int Material::GetPassCount() const
 
 void Material::PrepareForDrawing()
 {
+    // Built, with nothing stale: the usual case of every draw.
+    if (m_SharedData != nullptr && m_SharedData->flags == SharedMaterialData::kPropertiesBuilt)
+        return;
     BuildPropertiesIfNeeded();
     SharedMaterialData& shared = GetSharedMaterialData();
     if (shared.Has(SharedMaterialData::kStateHashesStale))

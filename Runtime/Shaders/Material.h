@@ -123,12 +123,13 @@ private:
     void TransferTagMap(TransferFunction& transfer);
 
     PPtr<Shader> m_Shader;
+    // Next to the shader: a draw reads both, and little else of the material.
+    SharedMaterialData* m_SharedData = nullptr;
     int m_CustomRenderQueue = -1;
     int32_t m_InstanceOwner = 0;
     OrvexPropertySheet m_SavedProperties;
     std::string m_ShaderKeywords;
     uint32_t m_LightmapFlags = 5;
-    SharedMaterialData* m_SharedData = nullptr;
     std::map<int, int> m_TagMap;
 };
 
