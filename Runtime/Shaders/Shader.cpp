@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Shaders/ImmediateModeSetPassRecord.h"
 #include "Runtime/Shaders/ShaderLookup.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderTags.h"
@@ -72,6 +73,9 @@ Shader::~Shader() = default;
 
 void Shader::Cleanup()
 {
+    ImmediateModeSetPassRecord& record = GetImmediateModeSetPassRecord();
+    if (record.shaderInstanceID == GetInstanceID())
+        record = ImmediateModeSetPassRecord();
     if (g_ErrorShader.GetInstanceID() == GetInstanceID())
         g_ErrorShader = PPtr<Shader>();
     Shaderform::ForgetPendingShaderChanges(this);
@@ -88,7 +92,11 @@ void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
 void Shader::DestroyRuntimeShader()
 {
     if (m_RuntimeShader != g_DefaultRuntimeShader)
+    {
+        if (m_RuntimeShader != nullptr)
+            ForgetScriptSetPassChannels(*this);
         Shaderform::DeleteShaderObject(m_RuntimeShader);
+    }
     m_RuntimeShader = nullptr;
     m_ShadowCasterPass = nullptr;
     m_ShadowCasterPassIndex = 0;
@@ -295,6 +303,8 @@ void Shader::UnloadDefaultShader()
             shader->m_ShadowCasterPassIndex = 0;
         }
     }
+    // Any shader that could not run may have handed out its channels.
+    GetImmediateModeSetPassRecord().channels = nullptr;
     Shaderform::DeleteShaderObject(g_DefaultRuntimeShader);
     g_DefaultRuntimeShader = nullptr;
     // Asked for again, the error shader is parsed again.
@@ -308,6 +318,7 @@ void Shader::UnloadDefaultShader()
 bool Shader::RecheckSubShaders()
 {
     const bool hadShadowCaster = m_ShadowCasterPass != nullptr;
+    ForgetScriptSetPassChannels(*this);
     m_RuntimeShader->RemoveUnsupportedSubShaders();
     if (m_RuntimeShader->subShaders.empty())
         return false;
