@@ -374,9 +374,21 @@ const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, Global
     return pass.ApplyPass(m_SharedData->stateKey, &m_SharedData->properties, state, shader);
 }
 
+Shader* Material::GetShaderForDrawing()
+{
+    // Read before resolving: a shader loaded meanwhile makes the next draw
+    // resolve again.
+    const uint64_t generation = Shader::GetResolutionGeneration();
+    if (m_DrawShader.generation == generation && m_DrawShader.instanceID == m_Shader.GetInstanceID())
+        return m_DrawShader.shader;
+    Shader* shader = GetShader();
+    m_DrawShader = {m_Shader.GetInstanceID(), shader, generation};
+    return shader;
+}
+
 const BindingSlotSet* Material::SetPass(int passIndex, GlobalShaderState& state, int subShaderIndex)
 {
-    Shader* shader = GetShader();
+    Shader* shader = GetShaderForDrawing();
     Shaderform::RuntimeShader* runtime = RuntimeShaderOf(shader);
     if (runtime == nullptr)
         return nullptr;

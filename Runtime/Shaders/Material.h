@@ -122,9 +122,20 @@ private:
     template <class TransferFunction>
     void TransferTagMap(TransferFunction& transfer);
 
+    // The shader drawing resolved, kept for as long as shader references
+    // resolve alike (drawing runs on the main thread only).
+    Shader* GetShaderForDrawing();
+    struct ResolvedShader
+    {
+        int32_t instanceID = 0;
+        Shader* shader = nullptr;
+        uint64_t generation = 0;
+    };
+
     PPtr<Shader> m_Shader;
-    // Next to the shader: a draw reads both, and little else of the material.
+    // Next to the shader: a draw reads these, and little else of the material.
     SharedMaterialData* m_SharedData = nullptr;
+    ResolvedShader m_DrawShader;
     int m_CustomRenderQueue = -1;
     int32_t m_InstanceOwner = 0;
     OrvexPropertySheet m_SavedProperties;

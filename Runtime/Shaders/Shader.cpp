@@ -62,6 +62,7 @@ Shader* LoadBuiltinShader(const char* fileName)
 
 Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mode)
 {
+    AdvanceResolutionGeneration();
     if (g_DefaultRuntimeShader == nullptr)
         Shaderform::SetMaximumLOD();
     m_RuntimeShader = g_DefaultRuntimeShader;
@@ -69,10 +70,14 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mod
         PostParse();
 }
 
-Shader::~Shader() = default;
+Shader::~Shader()
+{
+    AdvanceResolutionGeneration();
+}
 
 void Shader::Cleanup()
 {
+    AdvanceResolutionGeneration();
     ImmediateModeSetPassRecord& record = GetImmediateModeSetPassRecord();
     if (record.shaderInstanceID == GetInstanceID())
         record = ImmediateModeSetPassRecord();
@@ -85,6 +90,8 @@ void Shader::Cleanup()
 
 void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    // Now registered, whichever thread made it.
+    AdvanceResolutionGeneration();
     TextAsset::AwakeFromLoad(mode);
     ParseIfNeeded();
 }
@@ -263,6 +270,7 @@ Shader* Shader::GetErrorShader()
     if (shader == nullptr)
         return nullptr;
     g_ErrorShader = shader;
+    AdvanceResolutionGeneration();
     g_DefaultRuntimeShader = shader->ParseIfNeeded();
     Shaderform::SetErrorShaderPassGetter(&ErrorShaderFirstPass);
     return shader;
@@ -311,6 +319,7 @@ void Shader::UnloadDefaultShader()
     if (Shader* errorShader = g_ErrorShader.Dereference())
         errorShader->m_NeedsParse = true;
     g_ErrorShader = PPtr<Shader>();
+    AdvanceResolutionGeneration();
     Shaderform::SetErrorShaderPassGetter(nullptr);
     Shaderform::ResetShaderGlobals();
 }
