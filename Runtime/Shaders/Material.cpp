@@ -365,13 +365,18 @@ void Material::PrepareForDrawing()
         InvalidatePassCaches();
 }
 
-const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, GlobalShaderState& state,
-                                                  Shader* shader, int)
+inline const BindingSlotSet* Material::ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
 {
     ScopedShaderKeywords keywords(state, GetSharedMaterialData().keywords);
     PrepareForDrawing();
     GetGfxDevice().AddSetPassStats();
     return pass.ApplyPass(m_SharedData->stateKey, &m_SharedData->properties, state, shader);
+}
+
+const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, GlobalShaderState& state,
+                                                  Shader* shader, int)
+{
+    return ApplyPass(pass, state, shader);
 }
 
 Shader* Material::GetShaderForDrawing()
@@ -393,7 +398,7 @@ const BindingSlotSet* Material::SetPass(int passIndex, GlobalShaderState& state,
     if (runtime == nullptr)
         return nullptr;
     Shaderform::Pass& pass = *runtime->subShaders[subShaderIndex]->passes[passIndex];
-    return SetPassWithShader(pass, state, shader, passIndex);
+    return ApplyPass(pass, state, shader);
 }
 
 SharedMaterialData* Material::AcquireSharedMaterialData()

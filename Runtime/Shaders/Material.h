@@ -113,6 +113,8 @@ private:
     void BuildPropertiesIfNeeded();
     // Settles what a pass application needs: properties, hashes, caches.
     void PrepareForDrawing();
+    // The pass applied with the material's keywords and properties.
+    const BindingSlotSet* ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader);
     // Before a sheet write: built, unshared, caches stale.
     ShaderPropertySheet& PropertiesForWrite();
     void MarkPropertyChanged(FastPropertyName name);

@@ -256,11 +256,17 @@ void PassState::ChosenVariants::Fill(SubProgram* const chosen[kStageSlotCount])
     }
 }
 
-const PassState::ChosenVariants& PassState::Choose(Shader* shader, const GlobalShaderState& global,
-                                                   ChosenVariants& scratch)
+inline const PassState::ChosenVariants& PassState::Choose(Shader* shader, const GlobalShaderState& global,
+                                                          ChosenVariants& scratch)
 {
     if (RemembersChoiceFor(global.keywords))
         return m_LastChoice.variants;
+    return ChooseAfresh(shader, global, scratch);
+}
+
+const PassState::ChosenVariants& PassState::ChooseAfresh(Shader* shader, const GlobalShaderState& global,
+                                                         ChosenVariants& scratch)
+{
     SubProgram* subPrograms[kStageSlotCount];
     SelectSubPrograms(shader, subPrograms, global);
     if (RemembersChoiceFor(global.keywords))

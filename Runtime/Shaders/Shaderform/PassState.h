@@ -116,6 +116,7 @@ private:
     // The choice for the global keywords: the remembered one when it holds,
     // else made afresh in `scratch`.
     const ChosenVariants& Choose(Shader* shader, const GlobalShaderState& global, ChosenVariants& scratch);
+    const ChosenVariants& ChooseAfresh(Shader* shader, const GlobalShaderState& global, ChosenVariants& scratch);
     bool RemembersChoiceFor(const ShaderKeywordSet& requested) const
     {
         return m_LastChoice.generation == GetVariantGeneration() && m_LastChoice.requested == requested;
