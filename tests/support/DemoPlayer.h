@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
@@ -47,6 +48,7 @@ public:
         m_ScriptingStarted = true;
         RegisterPlayerInternalCalls();
         RegisterLightingInternalCalls();
+        RegisterCameraInternalCalls();
         if (!PlayerInitEngineNoGraphics(dataFolder, dataFolder))
             return;
         m_EngineStarted = true;
