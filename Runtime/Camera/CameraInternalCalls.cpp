@@ -134,7 +134,7 @@ ScriptingObjectRef get_targetTexture(brisol::Object* self)
 void set_targetTexture(brisol::Object* self, brisol::Object* texture)
 {
     Camera& camera = Self(self);
-    RenderTexture* target = ScriptingObjectToNativeOrNull<RenderTexture>(texture);
+    const auto* target = dynamic_cast<const RenderTexture*>(ScriptingObjectGetNativePtr(texture));
     camera.SetTargetTexture(target != nullptr ? target->GetInstanceID() : 0);
 }
 

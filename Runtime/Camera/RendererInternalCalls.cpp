@@ -20,7 +20,7 @@ Renderer& Self(brisol::Object* self)
 
 int32_t MaterialID(brisol::Object* material)
 {
-    const Material* native = ScriptingObjectToNativeOrNull<Material>(material);
+    const auto* native = dynamic_cast<const Material*>(ScriptingObjectGetNativePtr(material));
     return native != nullptr ? native->GetInstanceID() : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
@@ -92,6 +93,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
     RegisterCameraInternalCalls();
+    RegisterMeshInternalCalls();
     RegisterTextureInternalCalls();
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());

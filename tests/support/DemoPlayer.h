@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -49,6 +50,7 @@ public:
         RegisterPlayerInternalCalls();
         RegisterLightingInternalCalls();
         RegisterCameraInternalCalls();
+        RegisterMeshInternalCalls();
         if (!PlayerInitEngineNoGraphics(dataFolder, dataFolder))
             return;
         m_EngineStarted = true;
