@@ -38,15 +38,23 @@ protected:
         return draws;
     }
 
-    static DrawProceduralRecord Procedural(Material* material, int32_t pass, int32_t count, int32_t instances)
+    // A record of the kind drawing every pass (-1) or one of the material's.
+    template <class Record>
+    static Record DrawRecord(int32_t id, Material* material, int32_t pass, int32_t topology)
     {
-        DrawProceduralRecord record{};
-        record.id = kRenderCommandDrawProcedural;
+        Record record{};
+        record.id = id;
         for (int i = 0; i < 16; i += 5)
             record.matrix[i] = 1.0f;
         record.material = material->GetInstanceID();
         record.pass = pass;
-        record.topology = kPrimitiveTriangles;
+        record.topology = topology;
+        return record;
+    }
+    static DrawProceduralRecord Procedural(Material* material, int32_t pass, int32_t count, int32_t instances)
+    {
+        auto record = DrawRecord<DrawProceduralRecord>(kRenderCommandDrawProcedural, material, pass,
+                                                       kPrimitiveTriangles);
         record.vertexCount = count;
         record.instanceCount = instances;
         return record;
@@ -54,13 +62,8 @@ protected:
     static DrawProceduralIndirectRecord Indirect(Material* material, int32_t pass, int32_t buffer,
                                                  int32_t offset)
     {
-        DrawProceduralIndirectRecord record{};
-        record.id = kRenderCommandDrawProceduralIndirect;
-        for (int i = 0; i < 16; i += 5)
-            record.matrix[i] = 1.0f;
-        record.material = material->GetInstanceID();
-        record.pass = pass;
-        record.topology = kPrimitivePoints;
+        auto record = DrawRecord<DrawProceduralIndirectRecord>(kRenderCommandDrawProceduralIndirect, material,
+                                                               pass, kPrimitivePoints);
         record.argumentBuffer = buffer;
         record.argumentOffset = offset;
         return record;
