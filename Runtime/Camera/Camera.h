@@ -20,6 +20,7 @@
 class CameraPassMark;
 class RenderLoop;
 class RenderTexture;
+class ShadowMapCache;
 class Texture;
 class Shader;
 struct CameraCullingParameters;
@@ -397,6 +398,8 @@ private:
     int32_t m_ReplacementShader = 0; // instance id
     std::string m_ReplacementTag;
     RenderLoop* m_RenderLoop = nullptr;
+    ShadowMapCache* m_ShadowMapCache = nullptr;
+    void (*m_DestroyShadowMapCache)(ShadowMapCache*) = nullptr;
 
     float m_Aspect = 1.0f;
     float m_LayerCullDistances[32] = {};

@@ -31,6 +31,8 @@ Camera::~Camera()
     CameraPassMark::TellCameraDestroyed(m_InnermostPass);
     if (m_RenderLoop != nullptr && GetRenderLoopHooks().deleteRenderLoop != nullptr)
         GetRenderLoopHooks().deleteRenderLoop(m_RenderLoop);
+    if (m_ShadowMapCache != nullptr && m_DestroyShadowMapCache != nullptr)
+        m_DestroyShadowMapCache(m_ShadowMapCache);
 }
 
 RenderLoop* Camera::GetRenderLoop()
@@ -113,8 +115,14 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
 
         const RenderLoopHooks& loops = GetRenderLoopHooks();
         RenderLoop* loop = GetRenderLoop();
+        const CullingHooks& culling = GetCullingHooks();
+        if (m_ShadowMapCache == nullptr && culling.createShadowMapCache != nullptr)
+        {
+            m_ShadowMapCache = culling.createShadowMapCache();
+            m_DestroyShadowMapCache = culling.destroyShadowMapCache;
+        }
         if (IsValidToRender() && loop != nullptr && loops.render != nullptr)
-            loops.render(*loop, results.renderingPath, results, nullptr, false);
+            loops.render(*loop, results.renderingPath, results, m_ShadowMapCache, false);
         if (destroyed())
             return;
         if (callbacks)
@@ -176,6 +184,9 @@ void Camera::ReleaseTemporaries(const CullResults* results)
         GetRenderLoopHooks().releaseTemporaries(*m_RenderLoop);
     ReleaseDepthTextures();
     ReleaseGrabPassTextures();
+    // A stereo camera keeps its maps for its other eye.
+    if (m_ShadowMapCache != nullptr && culling.clearShadowMapCache != nullptr && !GetStereoEnabled())
+        culling.clearShadowMapCache(*m_ShadowMapCache);
 }
 
 void Camera::StandaloneRender(uint32_t renderFlags, Shader* replacementShader,

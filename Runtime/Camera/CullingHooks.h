@@ -5,6 +5,7 @@
 class Camera;
 class JobFenceCollection;
 class Material;
+class ShadowMapCache;
 struct CullResults;
 struct CullResultsLighting;
 struct JobFence;
@@ -38,6 +39,11 @@ struct CullingHooks
     // with it for the camera, which the sky's own code installs once it exists.
     Material* (*findSkyboxMaterial)() = nullptr;
     void (*drawSkybox)(Material& material, Camera& camera) = nullptr;
+    // A camera's shadow-map cache: made for its first render and freed with
+    // the destroy hook of that time; emptied after each render.
+    ShadowMapCache* (*createShadowMapCache)() = nullptr;
+    void (*destroyShadowMapCache)(ShadowMapCache* cache) = nullptr;
+    void (*clearShadowMapCache)(ShadowMapCache& cache) = nullptr;
 };
 
 CullingHooks& GetCullingHooks();
