@@ -31,9 +31,10 @@ public:
         RenderLoopHooks& hooks = GetRenderLoopHooks();
         hooks.createRenderLoop = [](Camera&) { return reinterpret_cast<RenderLoop*>(&Instance()->m_Token); };
         hooks.deleteRenderLoop = [](RenderLoop*) {};
-        hooks.render = [](RenderLoop&, int32_t path, CullResults& results, ShadowMapCache*, bool)
+        hooks.render = [](RenderLoop&, int32_t path, CullResults& results, ShadowMapCache* shadowMaps, bool)
         {
             RenderLoopRecorder& self = *Instance();
+            self.lastShadowMapCache = shadowMaps;
             Camera* camera = GetRenderManager().GetCurrentCamera();
             self.draws.push_back((camera != nullptr ? camera->GetGameObject().GetName() : std::string("?")) +
                                  " " + std::to_string(path) + " " +
@@ -71,6 +72,7 @@ public:
 
     std::vector<std::string> draws;
     std::vector<VisibleNode> lastNodes;
+    ShadowMapCache* lastShadowMapCache = nullptr;
     // The device's active target at each draw, by name.
     std::vector<std::string> drawTargets;
     Shader* lastReplacementShader = nullptr;
