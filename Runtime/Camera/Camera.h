@@ -296,6 +296,9 @@ public:
     const Vector3f& GetVelocity() const { return m_Velocity; }
     // The camera's render-loop context, made on first use.
     RenderLoop* GetRenderLoop();
+    // The camera's shadow-map cache, made on first use when the shadow code
+    // provides one (else null).
+    ShadowMapCache* GetShadowMapCache();
 
     // Depth textures (CameraDepthTextures.cpp). The mode holds
     // kDepthTextureDepth and kDepthTextureDepthNormals bits.

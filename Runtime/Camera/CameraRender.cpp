@@ -42,6 +42,18 @@ RenderLoop* Camera::GetRenderLoop()
     return m_RenderLoop;
 }
 
+ShadowMapCache* Camera::GetShadowMapCache()
+{
+    // The destroy hook of the creating module frees it, whatever is installed later.
+    const CullingHooks& culling = GetCullingHooks();
+    if (m_ShadowMapCache == nullptr && culling.createShadowMapCache != nullptr)
+    {
+        m_ShadowMapCache = culling.createShadowMapCache();
+        m_DestroyShadowMapCache = culling.destroyShadowMapCache;
+    }
+    return m_ShadowMapCache;
+}
+
 namespace
 {
 Vector3f TransformPosition(const Camera& camera)
@@ -115,14 +127,8 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
 
         const RenderLoopHooks& loops = GetRenderLoopHooks();
         RenderLoop* loop = GetRenderLoop();
-        const CullingHooks& culling = GetCullingHooks();
-        if (m_ShadowMapCache == nullptr && culling.createShadowMapCache != nullptr)
-        {
-            m_ShadowMapCache = culling.createShadowMapCache();
-            m_DestroyShadowMapCache = culling.destroyShadowMapCache;
-        }
         if (IsValidToRender() && loop != nullptr && loops.render != nullptr)
-            loops.render(*loop, results.renderingPath, results, m_ShadowMapCache, false);
+            loops.render(*loop, results.renderingPath, results, GetShadowMapCache(), false);
         if (destroyed())
             return;
         if (callbacks)
@@ -135,7 +141,16 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
             if (destroyed())
                 return;
         }
+        if (enabled() && GetCullingHooks().updateRealtimeGIForCamera != nullptr)
+        {
+            GetCullingHooks().updateRealtimeGIForCamera(*this);
+            if (destroyed())
+                return;
+        }
         device.SetUserBackfaceMode(false);
+        // The shader system's per-camera clean-up: grab passes of later
+        // drawing (render-object callbacks, the final filters) grab anew.
+        ReleaseGrabPassTextures();
 
         if (enabled() && results.replacementShader == nullptr && GetRenderManagerPtr() != nullptr)
             GetRenderManager().InvokeRenderObjectCallbacks();

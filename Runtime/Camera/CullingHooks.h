@@ -39,11 +39,17 @@ struct CullingHooks
     // with it for the camera, which the sky's own code installs once it exists.
     Material* (*findSkyboxMaterial)() = nullptr;
     void (*drawSkybox)(Material& material, Camera& camera) = nullptr;
-    // A camera's shadow-map cache: made for its first render and freed with
-    // the destroy hook of that time; emptied after each render.
+    // After a camera has drawn (when enabled or rendered on demand): the
+    // realtime GI manager's update for it. The GI module installs it when
+    // its manager exists.
+    void (*updateRealtimeGIForCamera)(Camera& camera) = nullptr;
+    // The camera's own cache of shadow maps, which its loops read and fill:
+    // made on the camera's first render, cleared after each render unless
+    // the camera renders in stereo, destroyed with the camera. The shadow
+    // code installs the three together; without them a camera has none.
     ShadowMapCache* (*createShadowMapCache)() = nullptr;
-    void (*destroyShadowMapCache)(ShadowMapCache* cache) = nullptr;
     void (*clearShadowMapCache)(ShadowMapCache& cache) = nullptr;
+    void (*destroyShadowMapCache)(ShadowMapCache* cache) = nullptr;
 };
 
 CullingHooks& GetCullingHooks();
