@@ -274,6 +274,17 @@ public:
     virtual void FreeComputeBufferID(int) {}
     virtual bool HasRandomWriteTargets() const { return false; }
 
+    // Draws with no vertex or index buffers: the bound program makes its
+    // geometry from the vertex and instance ids. The indirect form reads
+    // (vertex count, instance count, first vertex, first instance) from the
+    // compute buffer `argumentsBuffer` at byte `argumentsOffset`. The base
+    // draws nothing; neither form counts statistics (their callers do).
+    virtual void DrawNullGeometry(GfxPrimitiveType /*topology*/, int /*vertexCount*/, int /*instanceCount*/) {}
+    virtual void DrawNullGeometryIndirect(GfxPrimitiveType /*topology*/, int /*argumentsBuffer*/,
+                                          int /*argumentsOffset*/)
+    {
+    }
+
     // Stereo and displays.
     virtual void SetStereoTarget(int) {}
     virtual int SetActiveDisplay(int) { return 0; }

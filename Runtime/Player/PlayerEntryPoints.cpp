@@ -11,7 +11,9 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
@@ -88,6 +90,8 @@ void InitApplicationNoGraphics(const char* bundlePath)
         FailStartUp("Brisol intialization failed");
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterCameraInternalCalls();
+    RegisterMeshInternalCalls();
     RegisterTextureInternalCalls();
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());

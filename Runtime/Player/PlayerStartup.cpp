@@ -42,6 +42,7 @@
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/CameraDisplayQueries.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerState.h"
@@ -206,6 +207,7 @@ bool InitializeEngine()
     CreateTemporaryRenderTexturePool();
     SetShadowQualitySource(&ReadCurrentShadowQuality);
     SetRenderQualitySource(&ReadCurrentRenderQuality);
+    InstallCameraDisplayQueries();
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
     sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;

@@ -14,7 +14,9 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -48,6 +50,8 @@ public:
         m_ScriptingStarted = true;
         RegisterPlayerInternalCalls();
         RegisterLightingInternalCalls();
+        RegisterCameraInternalCalls();
+        RegisterMeshInternalCalls();
         // The bundle holds the data folder, as bilm's does.
         if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
             return;

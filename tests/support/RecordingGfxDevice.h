@@ -266,6 +266,14 @@ public:
         draw.channels = channels;
         draws.push_back(std::move(draw));
     }
+    void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override
+    {
+        Record("DrawNullGeometry", topology, vertexCount, instanceCount);
+    }
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer, int argumentsOffset) override
+    {
+        Record("DrawNullGeometryIndirect", topology, argumentsBuffer, argumentsOffset);
+    }
 
     void SetRenderTargets(const RenderTargetSetup& setup) override
     {

@@ -117,6 +117,7 @@ public:
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const BindingSlotSet& channels) override;
+    void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
     void RegisterConstantBuffer(int nameID, int byteSize) override;
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy, float mipBias,
