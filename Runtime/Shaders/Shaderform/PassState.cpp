@@ -24,6 +24,8 @@ namespace
 {
 constexpr uint32_t kStateKeySeed = 0x9747B28Cu;
 constexpr int kMaxSelectionRetries = 10;
+// Enough for the values of most passes' stages.
+constexpr size_t kValuesOnStack = 2048;
 // GL ES GLSL programs need a vertex stage: a lone fragment stage cannot link.
 constexpr int kGlslImplementationKind = 6;
 
@@ -284,9 +286,9 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     GfxDevice& device = GetGfxDevice();
     if (GfxThreadableDevice* threadable = AsThreadable(device))
     {
-        // Main thread only: one block serves every draw, used for its
-        // capacity alone.
-        static dynamic_array<uint8_t> values;
+        // The values live only for the call: on the stack when they fit,
+        // else in one block (main thread only) used for its capacity alone.
+        alignas(16) uint8_t onStack[kValuesOnStack];
         size_t offsets[kStageSlotCount];
         size_t total = 0;
         for (int i = 0; i < chosen.presentCount; ++i)
@@ -295,14 +297,20 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
             offsets[i] = total;
             total += GetParameterValuesSize(subProgram->parameters, subProgram->parameterSources);
         }
-        if (values.capacity() < total)
-            values.reserve(total);
+        uint8_t* values = onStack;
+        if (total > sizeof(onStack))
+        {
+            static dynamic_array<uint8_t> large;
+            if (large.capacity() < total)
+                large.reserve(total);
+            values = large.data();
+        }
         const uint8_t* buffers[kStageSlotCount] = {};
         for (int i = 0; i < chosen.presentCount; ++i)
         {
             const int slot = chosen.presentStages[i];
             SubProgram* subProgram = chosen.stages[slot];
-            uint8_t* destination = values.data() + offsets[i];
+            uint8_t* destination = values + offsets[i];
             buffers[slot] = destination;
             WriteParameterValuesForDraw(subProgram->parameters, local, global.properties,
                                         subProgram->parameterSources, destination);
