@@ -245,6 +245,7 @@ void PassState::ChosenVariants::Fill(SubProgram* const chosen[kStageSlotCount])
 {
     presentCount = 0;
     hasSamplers = false;
+    valueBytes = 0;
     for (int slot = 0; slot < kStageSlotCount; ++slot)
     {
         SubProgram* subProgram = chosen[slot];
@@ -253,6 +254,8 @@ void PassState::ChosenVariants::Fill(SubProgram* const chosen[kStageSlotCount])
         parameters[slot] = subProgram != nullptr ? &subProgram->parameters : nullptr;
         if (subProgram == nullptr)
             continue;
+        valueOffsets[presentCount] = valueBytes;
+        valueBytes += static_cast<uint32_t>(CountParameterValuesSize(subProgram->parameters));
         presentStages[presentCount++] = static_cast<uint8_t>(slot);
         hasSamplers = hasSamplers || !subProgram->parameters.GetTextureParams().empty();
     }
@@ -289,20 +292,12 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
         // The values live only for the call: on the stack when they fit,
         // else in one block (main thread only) used for its capacity alone.
         alignas(16) uint8_t onStack[kValuesOnStack];
-        size_t offsets[kStageSlotCount];
-        size_t total = 0;
-        for (int i = 0; i < chosen.presentCount; ++i)
-        {
-            SubProgram* subProgram = chosen.stages[chosen.presentStages[i]];
-            offsets[i] = total;
-            total += GetParameterValuesSize(subProgram->parameters, subProgram->parameterSources);
-        }
         uint8_t* values = onStack;
-        if (total > sizeof(onStack))
+        if (chosen.valueBytes > sizeof(onStack))
         {
             static dynamic_array<uint8_t> large;
-            if (large.capacity() < total)
-                large.reserve(total);
+            if (large.capacity() < chosen.valueBytes)
+                large.reserve(chosen.valueBytes);
             values = large.data();
         }
         const uint8_t* buffers[kStageSlotCount] = {};
@@ -310,7 +305,7 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
         {
             const int slot = chosen.presentStages[i];
             SubProgram* subProgram = chosen.stages[slot];
-            uint8_t* destination = values + offsets[i];
+            uint8_t* destination = values + chosen.valueOffsets[i];
             buffers[slot] = destination;
             WriteParameterValuesForDraw(subProgram->parameters, local, global.properties,
                                         subProgram->parameterSources, destination);
