@@ -90,13 +90,12 @@ void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* 
 }
 } // namespace
 
-size_t CountParameterValuesSize(const GpuProgramParameters& parameters, ParameterSourceCache& cache)
+size_t CountParameterValuesSize(const GpuProgramParameters& parameters)
 {
-    cache.valid = false;
-    cache.totalSize = 0;
+    size_t size = 0;
     for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
-        cache.totalSize += GetValueParameterByteSize(parameter);
-    return cache.totalSize;
+        size += GetValueParameterByteSize(parameter);
+    return size;
 }
 
 void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
@@ -133,7 +132,7 @@ void AppendParameterValues(const GpuProgramParameters& parameters, const ShaderP
                            const ShaderPropertySheet* global, ParameterSourceCache& cache,
                            dynamic_array<uint8_t>& out)
 {
-    const size_t size = GetParameterValuesSize(parameters, cache);
+    const size_t size = CountParameterValuesSize(parameters);
     const size_t at = out.size();
     out.resize_with_value(at + size, 0, kResizeDouble);
     WriteParameterValues(parameters, local, global, cache, out.data() + at);

@@ -13,7 +13,8 @@ namespace Shaderform
 {
 // Where each value parameter of one variant was found, kept for as long as
 // the sheets keep the layouts it was found in: drawing many materials of one
-// shader then looks nothing up by name.
+// shader then looks nothing up by name. A cache serves one parameter list;
+// whoever changes the list drops the cache (sets `valid` false).
 struct ParameterSourceCache
 {
     struct Entry
@@ -35,7 +36,6 @@ struct ParameterSourceCache
     uint64_t localLayout = 0;
     uint64_t globalLayout = 0;
     bool valid = false;
-    size_t totalSize = 0;
     dynamic_array<Entry> entries;
     dynamic_array<Run> runs;
     // Parameters read afresh every time (built-in values, and names neither
@@ -43,19 +43,12 @@ struct ParameterSourceCache
     dynamic_array<uint32_t> lookups;
 };
 
-// The bytes the program's values take: known to a cache that holds, else
-// counted.
-size_t CountParameterValuesSize(const GpuProgramParameters& parameters, ParameterSourceCache& cache);
-inline size_t GetParameterValuesSize(const GpuProgramParameters& parameters, ParameterSourceCache& cache)
-{
-    if (cache.valid && cache.entries.size() == parameters.GetValueParams().size())
-        return cache.totalSize;
-    return CountParameterValuesSize(parameters, cache);
-}
+// The bytes the program's values take.
+size_t CountParameterValuesSize(const GpuProgramParameters& parameters);
 // Writes the values a program's value parameters read, in parameter order:
 // 16 floats for a matrix, one float for a scalar, `columnCount` floats for a
 // vector; each parameter's name looked up in the local, then the global
-// sheet. `destination` holds GetParameterValuesSize bytes.
+// sheet. `destination` holds CountParameterValuesSize bytes.
 void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
                           const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination);
 // Copies the values the cache found in the sheets (whose layouts it holds
@@ -85,7 +78,6 @@ inline void WriteParameterValuesForDraw(const GpuProgramParameters& parameters, 
                                         uint8_t* destination)
 {
     const bool current = cache.valid && cache.lookups.empty() &&
-                         cache.entries.size() == parameters.GetValueParams().size() &&
                          cache.localLayout == (local != nullptr ? local->GetLayoutStamp() : 0) &&
                          cache.globalLayout == (global != nullptr ? global->GetLayoutStamp() : 0);
     if (current)

@@ -24,6 +24,8 @@ namespace
 {
 constexpr uint32_t kStateKeySeed = 0x9747B28Cu;
 constexpr int kMaxSelectionRetries = 10;
+// Enough for the values of most passes' stages.
+constexpr size_t kValuesOnStack = 2048;
 // GL ES GLSL programs need a vertex stage: a lone fragment stage cannot link.
 constexpr int kGlslImplementationKind = 6;
 
@@ -243,6 +245,7 @@ void PassState::ChosenVariants::Fill(SubProgram* const chosen[kStageSlotCount])
 {
     presentCount = 0;
     hasSamplers = false;
+    valueBytes = 0;
     for (int slot = 0; slot < kStageSlotCount; ++slot)
     {
         SubProgram* subProgram = chosen[slot];
@@ -251,6 +254,8 @@ void PassState::ChosenVariants::Fill(SubProgram* const chosen[kStageSlotCount])
         parameters[slot] = subProgram != nullptr ? &subProgram->parameters : nullptr;
         if (subProgram == nullptr)
             continue;
+        valueOffsets[presentCount] = valueBytes;
+        valueBytes += static_cast<uint32_t>(CountParameterValuesSize(subProgram->parameters));
         presentStages[presentCount++] = static_cast<uint8_t>(slot);
         hasSamplers = hasSamplers || !subProgram->parameters.GetTextureParams().empty();
     }
@@ -284,25 +289,23 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     GfxDevice& device = GetGfxDevice();
     if (GfxThreadableDevice* threadable = AsThreadable(device))
     {
-        // Main thread only: one block serves every draw, used for its
-        // capacity alone.
-        static dynamic_array<uint8_t> values;
-        size_t offsets[kStageSlotCount];
-        size_t total = 0;
-        for (int i = 0; i < chosen.presentCount; ++i)
+        // The values live only for the call: on the stack when they fit,
+        // else in one block (main thread only) used for its capacity alone.
+        alignas(16) uint8_t onStack[kValuesOnStack];
+        uint8_t* values = onStack;
+        if (chosen.valueBytes > sizeof(onStack))
         {
-            SubProgram* subProgram = chosen.stages[chosen.presentStages[i]];
-            offsets[i] = total;
-            total += GetParameterValuesSize(subProgram->parameters, subProgram->parameterSources);
+            static dynamic_array<uint8_t> large;
+            if (large.capacity() < chosen.valueBytes)
+                large.reserve(chosen.valueBytes);
+            values = large.data();
         }
-        if (values.capacity() < total)
-            values.reserve(total);
         const uint8_t* buffers[kStageSlotCount] = {};
         for (int i = 0; i < chosen.presentCount; ++i)
         {
             const int slot = chosen.presentStages[i];
             SubProgram* subProgram = chosen.stages[slot];
-            uint8_t* destination = values.data() + offsets[i];
+            uint8_t* destination = values + chosen.valueOffsets[i];
             buffers[slot] = destination;
             WriteParameterValuesForDraw(subProgram->parameters, local, global.properties,
                                         subProgram->parameterSources, destination);

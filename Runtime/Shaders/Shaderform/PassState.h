@@ -110,6 +110,11 @@ private:
         uint8_t presentStages[kStageSlotCount];
         uint8_t presentCount;
         bool hasSamplers;
+        // Where each present stage's values start in the draw's values, and
+        // their total: fixed by the parameter lists, which change only with
+        // a new GPU program (and so a new choice).
+        uint32_t valueOffsets[kStageSlotCount];
+        uint32_t valueBytes;
 
         void Fill(SubProgram* const chosen[kStageSlotCount]);
     };

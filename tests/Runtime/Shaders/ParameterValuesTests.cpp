@@ -103,7 +103,7 @@ TEST(ParameterValues, SheetsBuiltAlikeShareWhereValuesSitAndOthersAreLookedUpAga
 std::vector<float> DrawValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
                               const ShaderPropertySheet* global, ParameterSourceCache& cache)
 {
-    std::vector<float> values(GetParameterValuesSize(parameters, cache) / sizeof(float));
+    std::vector<float> values(CountParameterValuesSize(parameters) / sizeof(float));
     WriteParameterValuesForDraw(parameters, local, global, cache, reinterpret_cast<uint8_t*>(values.data()));
     return values;
 }
