@@ -151,6 +151,9 @@ public:
     // it is made again); any other use of the texture or the surface is
     // dropped with an error.
     void OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& texture);
+    // A camera going away frees its target texture's resources, unless
+    // another camera still renders into it.
+    void ReleaseTargetTexture();
     int32_t GetRenderingPathSetting() const { return m_RenderingPath; }
     void SetRenderingPathSetting(int32_t path) { m_RenderingPath = path; }
     // The path used: the player's for -1; deferred paths fall back to forward

@@ -12,6 +12,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -93,6 +94,28 @@ void Camera::OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& 
     ReportLogMessage("Releasing render texture that is set as Camera.targetTexture!", 0, "", 0, kLogModeError,
                      GetInstanceID());
     SetTargetTexture(0);
+}
+
+void Camera::ReleaseTargetTexture()
+{
+    RenderTexture* texture = FindRenderTexture(m_TargetTexture.instanceID);
+    if (texture == nullptr)
+        return;
+    if (const RenderManager* manager = GetRenderManagerPtr())
+    {
+        for (const std::vector<int32_t>* list : {&manager->GetOffscreenCameras(), &manager->GetOnscreenCameras()})
+            for (int32_t id : *list)
+            {
+                const auto* other = dynamic_cast<const Camera*>(FindLiveObject(id));
+                if (other != nullptr && other != this && other->GetTargetTexture() == m_TargetTexture.instanceID)
+                    return;
+            }
+    }
+    // Not ours to be told about any more.
+    m_TargetTexture.instanceID = 0;
+    std::fill(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers, nullptr);
+    m_TargetDepthBuffer = nullptr;
+    texture->Release();
 }
 
 Rectf Camera::GetPixelRect() const

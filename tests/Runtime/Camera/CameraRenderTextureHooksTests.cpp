@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -149,6 +150,24 @@ TEST_F(CameraRenderTextureTest, TargetBuffersMoveTheCameraAndKeepItCurrentWhileI
     std::fill(many, many + 12, color);
     camera.SetTargetBuffers(0, 12, many, nullptr, nullptr);
     EXPECT_EQ(camera.GetTargetColorBufferCount(), Camera::kMaxTargetBuffers);
+}
+
+TEST_F(CameraRenderTextureTest, ADestroyedCameraFreesItsTargetUnlessAnotherStillRendersIntoIt)
+{
+    // Freeing a texture another camera draws into would drop that camera's
+    // target with an error: the last camera to go frees it.
+    Camera& first = MakeCamera();
+    Camera& second = MakeCamera();
+    RenderTexture& texture = MakeTarget();
+    first.SetTargetTexture(texture.GetInstanceID());
+    second.SetTargetTexture(texture.GetInstanceID());
+    LogCapture log;
+    DestroyObjectWithChecks(&first);
+    EXPECT_TRUE(texture.IsCreated());
+    EXPECT_EQ(second.GetTargetTexture(), texture.GetInstanceID());
+    DestroyObjectWithChecks(&second);
+    EXPECT_FALSE(texture.IsCreated());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
 }
 
 TEST_F(CameraRenderTextureTest, ExplicitSurfacesAreActivatedTogether)
