@@ -47,10 +47,10 @@ public:
         if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))
             return;
         m_ScriptingStarted = true;
-        RegisterPlayerInternalCalls();
-        RegisterLightingInternalCalls();
         RegisterCameraInternalCalls();
         RegisterMeshInternalCalls();
+        RegisterPlayerInternalCalls();
+        RegisterLightingInternalCalls();
         if (!PlayerInitEngineNoGraphics(dataFolder, dataFolder))
             return;
         m_EngineStarted = true;
