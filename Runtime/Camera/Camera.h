@@ -360,6 +360,13 @@ private:
     void ResetVelocity();
     // Gives the depth textures back to the pool.
     void ReleaseDepthTextures();
+    // The stored target surfaces that may still be used: a surface taken
+    // from a render texture only while that texture still has it (a camera
+    // in no list hears of no release), others as given; and the textures.
+    void GetLiveTargetBuffers(RenderSurfaceBase* colors[], RenderSurfaceBase*& depth,
+                              RenderTexture* textures[]) const;
+    // The first of them a pixel rectangle is measured by: none for a back buffer.
+    const RenderSurfaceBase* FirstTargetColorBufferToMeasure() const;
     // Runs the event's command buffers; false when they destroyed the camera.
     bool RunCommandBuffers(int event, GlobalShaderState& passContext);
 

@@ -170,6 +170,27 @@ TEST_F(CameraRenderTextureTest, ADestroyedCameraFreesItsTargetUnlessAnotherStill
     EXPECT_THAT(log.TakeMessages(), IsEmpty());
 }
 
+TEST_F(CameraRenderTextureTest, ADisabledCameraNeverReachesTheSurfacesOfADestroyedTexture)
+{
+    // A disabled camera is in no list, so no release reaches it: what it
+    // stored must be checked against the texture before use.
+    Camera& camera = MakeCamera();
+    RenderTexture& texture = MakeTarget();
+    RenderSurfaceBase* color = texture.GetColorSurface();
+    RenderTexture* textures[1] = {&texture};
+    camera.SetTargetBuffers(0, 1, &color, texture.GetDepthSurface(), textures);
+    EXPECT_EQ(camera.GetPixelRect().width, 64.0f);
+    camera.SetEnabled(false);
+    DestroyObjectWithChecks(&texture);
+
+    EXPECT_EQ(camera.GetPixelRect().width, 0.0f) << "no screen here: nothing to measure";
+    camera.SetCurrentTargetTexture(nullptr);
+    EXPECT_TRUE(camera.SetActiveTargets());
+    EXPECT_EQ(camera.GetCurrentTargetTexture(), nullptr);
+    EXPECT_EQ(device.GetActiveRenderColorSurface(0), device.GetBackBufferColorSurface());
+    EXPECT_EQ(device.GetActiveRenderDepthSurface(), device.GetBackBufferDepthSurface());
+}
+
 TEST_F(CameraRenderTextureTest, ExplicitSurfacesAreActivatedTogether)
 {
     Camera& camera = MakeCamera();
