@@ -88,6 +88,7 @@ void Camera::Cleanup()
     // Given back before the buffers go: one another owner keeps would not.
     ReleaseTemporaries(nullptr);
     m_CommandBuffers.RemoveAll();
+    ReleaseTargetTexture();
     if (LODGroupManager* lod = GetLODGroupManagerPtr())
         lod->RemoveCamera(GetInstanceID());
     Super::Cleanup();

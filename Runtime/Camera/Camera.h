@@ -152,6 +152,9 @@ public:
     // it is made again); any other use of the texture or the surface is
     // dropped with an error.
     void OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& texture);
+    // A camera going away frees its target texture's resources, unless
+    // another camera still renders into it.
+    void ReleaseTargetTexture();
     int32_t GetRenderingPathSetting() const { return m_RenderingPath; }
     void SetRenderingPathSetting(int32_t path) { m_RenderingPath = path; }
     // The path used: the player's for -1; deferred paths fall back to forward
@@ -361,6 +364,13 @@ private:
     void ResetVelocity();
     // Gives the depth textures back to the pool.
     void ReleaseDepthTextures();
+    // The stored target surfaces that may still be used: a surface taken
+    // from a render texture only while that texture still has it (a camera
+    // in no list hears of no release), others as given; and the textures.
+    void GetLiveTargetBuffers(RenderSurfaceBase* colors[], RenderSurfaceBase*& depth,
+                              RenderTexture* textures[]) const;
+    // The first of them a pixel rectangle is measured by: none for a back buffer.
+    const RenderSurfaceBase* FirstTargetColorBufferToMeasure() const;
     // Runs the event's command buffers; false when they destroyed the camera.
     bool RunCommandBuffers(int event, GlobalShaderState& passContext);
 

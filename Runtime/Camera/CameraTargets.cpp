@@ -12,6 +12,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -21,6 +22,7 @@ RenderTexture* FindRenderTexture(int32_t instanceID)
 }
 } // namespace
 
+
 void Camera::SetTargetTexture(int32_t renderTextureInstanceID)
 {
     // The back buffer is left as none: the device's back-buffer surfaces may
@@ -28,12 +30,13 @@ void Camera::SetTargetTexture(int32_t renderTextureInstanceID)
     // stands the back buffer in for a missing surface anyway.
     RenderSurfaceBase* color = nullptr;
     RenderSurfaceBase* depth = nullptr;
-    if (RenderTexture* texture = FindRenderTexture(renderTextureInstanceID))
+    RenderTexture* texture = FindRenderTexture(renderTextureInstanceID);
+    if (texture != nullptr)
     {
         color = texture->GetColorSurface();
         depth = texture->GetDepthSurface();
     }
-    SetTargetBuffers(renderTextureInstanceID, 1, &color, depth, nullptr);
+    SetTargetBuffers(renderTextureInstanceID, 1, &color, depth, &texture);
 }
 
 void Camera::SetTargetBuffers(int32_t renderTextureInstanceID, int count, RenderSurfaceBase* const* colors,
@@ -52,15 +55,18 @@ void Camera::SetTargetBuffers(int32_t renderTextureInstanceID, int count, Render
     const bool wasCurrent = manager != nullptr && manager->GetCurrentCamera() == this;
     const bool hadTarget = m_TargetTexture.instanceID != 0 || m_TargetBufferTextures[0] != 0;
 
-    m_TargetTexture.instanceID = renderTextureInstanceID;
-    m_TargetColorBufferCount = count;
-    std::fill(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers, nullptr);
-    std::fill(m_TargetBufferTextures, m_TargetBufferTextures + kMaxTargetBuffers, 0);
+    // Gathered before anything is overwritten: the arguments may be the stored arrays.
+    RenderSurfaceBase* newColors[kMaxTargetBuffers] = {};
+    int32_t newTextures[kMaxTargetBuffers] = {};
     for (int i = 0; i < count; ++i)
     {
-        m_TargetColorBuffers[i] = colors != nullptr ? colors[i] : nullptr;
-        m_TargetBufferTextures[i] = textures != nullptr && textures[i] != nullptr ? textures[i]->GetInstanceID() : 0;
+        newColors[i] = colors != nullptr ? colors[i] : nullptr;
+        newTextures[i] = textures != nullptr && textures[i] != nullptr ? textures[i]->GetInstanceID() : 0;
     }
+    m_TargetTexture.instanceID = renderTextureInstanceID;
+    m_TargetColorBufferCount = count;
+    std::copy(newColors, newColors + kMaxTargetBuffers, m_TargetColorBuffers);
+    std::copy(newTextures, newTextures + kMaxTargetBuffers, m_TargetBufferTextures);
     m_TargetDepthBuffer = depth;
     ResetAspectIfImplicit();
     ReRegister();
@@ -95,6 +101,28 @@ void Camera::OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& 
     SetTargetTexture(0);
 }
 
+void Camera::ReleaseTargetTexture()
+{
+    RenderTexture* texture = FindRenderTexture(m_TargetTexture.instanceID);
+    if (texture == nullptr)
+        return;
+    if (const RenderManager* manager = GetRenderManagerPtr())
+    {
+        for (const std::vector<int32_t>* list : {&manager->GetOffscreenCameras(), &manager->GetOnscreenCameras()})
+            for (int32_t id : *list)
+            {
+                const auto* other = dynamic_cast<const Camera*>(FindLiveObject(id));
+                if (other != nullptr && other != this && other->GetTargetTexture() == m_TargetTexture.instanceID)
+                    return;
+            }
+    }
+    // Not ours to be told about any more.
+    m_TargetTexture.instanceID = 0;
+    std::fill(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers, nullptr);
+    m_TargetDepthBuffer = nullptr;
+    texture->Release();
+}
+
 Rectf Camera::GetPixelRect() const
 {
     float width = 0.0f;
@@ -111,7 +139,7 @@ Rectf Camera::GetPixelRect() const
         width = static_cast<float>(m_TargetTextureWidth);
         height = static_cast<float>(m_TargetTextureHeight);
     }
-    else if (const RenderSurfaceBase* first = m_TargetColorBuffers[0]; first != nullptr && first->backBuffer == 0)
+    else if (const RenderSurfaceBase* first = FirstTargetColorBufferToMeasure(); first != nullptr)
     {
         width = static_cast<float>(first->width);
         height = static_cast<float>(first->height);
@@ -129,6 +157,34 @@ Rectf Camera::GetPixelRect() const
     return ComputeCameraPixelRect(m_NormalizedViewPortRect, width, height);
 }
 
+void Camera::GetLiveTargetBuffers(RenderSurfaceBase* colors[], RenderSurfaceBase*& depth,
+                                  RenderTexture* textures[]) const
+{
+    bool fromTextures = false;
+    bool depthOwned = false;
+    for (int i = 0; i < kMaxTargetBuffers; ++i)
+    {
+        textures[i] = FindRenderTexture(m_TargetBufferTextures[i]);
+        fromTextures = fromTextures || m_TargetBufferTextures[i] != 0;
+        const bool live = m_TargetBufferTextures[i] == 0 ||
+                          (textures[i] != nullptr && textures[i]->GetColorSurface() == m_TargetColorBuffers[i]);
+        colors[i] = live ? m_TargetColorBuffers[i] : nullptr;
+        depthOwned = depthOwned || (textures[i] != nullptr && textures[i]->GetDepthSurface() == m_TargetDepthBuffer);
+    }
+    depth = !fromTextures || depthOwned ? m_TargetDepthBuffer : nullptr;
+}
+
+const RenderSurfaceBase* Camera::FirstTargetColorBufferToMeasure() const
+{
+    if (m_TargetColorBuffers[0] == nullptr)
+        return nullptr;
+    RenderSurfaceBase* colors[kMaxTargetBuffers];
+    RenderSurfaceBase* depth = nullptr;
+    RenderTexture* textures[kMaxTargetBuffers];
+    GetLiveTargetBuffers(colors, depth, textures);
+    return colors[0] != nullptr && colors[0]->backBuffer == 0 ? colors[0] : nullptr;
+}
+
 bool Camera::SetActiveTargets()
 {
     GfxDevice& device = GetGfxDevice();
@@ -137,11 +193,11 @@ bool Camera::SetActiveTargets()
     else
     {
         // Missing surfaces are the back buffer's.
-        RenderTexture* textures[kMaxTargetBuffers] = {};
-        for (int i = 0; i < m_TargetColorBufferCount; ++i)
-            textures[i] = FindRenderTexture(m_TargetBufferTextures[i]);
-        RenderTexture::SetActiveMRT(m_TargetColorBufferCount, m_TargetColorBuffers, m_TargetDepthBuffer, textures,
-                                    0, -1, 1);
+        RenderSurfaceBase* colors[kMaxTargetBuffers];
+        RenderSurfaceBase* depth = nullptr;
+        RenderTexture* textures[kMaxTargetBuffers];
+        GetLiveTargetBuffers(colors, depth, textures);
+        RenderTexture::SetActiveMRT(m_TargetColorBufferCount, colors, depth, textures, 0, -1, 1);
         m_CurrentTargetTexture = textures[0];
     }
     const RenderSurfaceBase* first = device.GetActiveRenderColorSurface(0);

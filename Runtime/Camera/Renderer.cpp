@@ -494,3 +494,23 @@ bool GetRendererWorldBounds(GameObject& gameObject, AABB& bounds)
     }
     return true;
 }
+
+bool GetRendererBoundsForCollider(GameObject& gameObject, AABB& bounds)
+{
+    Renderer* renderer = gameObject.QueryComponent<Renderer>();
+    Transform* transform = gameObject.QueryComponent<Transform>();
+    const AABB* local = renderer != nullptr ? &renderer->GetLocalAABB() : nullptr;
+    if (local == nullptr || transform == nullptr ||
+        (local->m_Extent.x == 0.0f && local->m_Extent.y == 0.0f && local->m_Extent.z == 0.0f))
+    {
+        bounds = AABB::zero;
+        return false;
+    }
+    // The renderer's world box brought back into the object's space: the
+    // local box itself, unless the renderer draws with another matrix (a
+    // static batch's).
+    Matrix4x4f worldToLocal;
+    transform->GetWorldToLocalMatrix(worldToLocal);
+    TransformAABB(*local, worldToLocal * renderer->GetWorldMatrix(), bounds);
+    return true;
+}

@@ -119,3 +119,6 @@ private:
 // The world bounds of the game object's first renderer, true when any extent
 // is non-zero; without a renderer, or with zero extents, the zero box and false.
 bool GetRendererWorldBounds(GameObject& gameObject, AABB& bounds);
+// The first renderer's box in the game object's own space, for a collider
+// fitting itself to it; false, with the zero box, as above.
+bool GetRendererBoundsForCollider(GameObject& gameObject, AABB& bounds);

@@ -139,6 +139,10 @@ int NotifySurfaceSizeChanged(int width, int height, int orientation)
     ScreenManagerIPhone* screen = GetScreenManagerIPhone();
     if (screen == nullptr)
         return orientation;
-    return screen->NotifySurfaceSizeChanged(static_cast<uint32_t>(std::max(width, 0)),
-                                            static_cast<uint32_t>(std::max(height, 0)), orientation);
+    const int recorded = screen->NotifySurfaceSizeChanged(static_cast<uint32_t>(std::max(width, 0)),
+                                                          static_cast<uint32_t>(std::max(height, 0)), orientation);
+    // A rotated or resized screen would stretch what cameras draw.
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->UpdateAllCameraAspects();
+    return recorded;
 }

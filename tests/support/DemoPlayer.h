@@ -48,10 +48,10 @@ public:
         if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))
             return;
         m_ScriptingStarted = true;
-        RegisterPlayerInternalCalls();
-        RegisterLightingInternalCalls();
         RegisterCameraInternalCalls();
         RegisterMeshInternalCalls();
+        RegisterPlayerInternalCalls();
+        RegisterLightingInternalCalls();
         // The bundle holds the data folder, as bilm's does.
         if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
             return;

@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -149,6 +150,45 @@ TEST_F(CameraRenderTextureTest, TargetBuffersMoveTheCameraAndKeepItCurrentWhileI
     std::fill(many, many + 12, color);
     camera.SetTargetBuffers(0, 12, many, nullptr, nullptr);
     EXPECT_EQ(camera.GetTargetColorBufferCount(), Camera::kMaxTargetBuffers);
+}
+
+TEST_F(CameraRenderTextureTest, ADestroyedCameraFreesItsTargetUnlessAnotherStillRendersIntoIt)
+{
+    // Freeing a texture another camera draws into would drop that camera's
+    // target with an error: the last camera to go frees it.
+    Camera& first = MakeCamera();
+    Camera& second = MakeCamera();
+    RenderTexture& texture = MakeTarget();
+    first.SetTargetTexture(texture.GetInstanceID());
+    second.SetTargetTexture(texture.GetInstanceID());
+    LogCapture log;
+    DestroyObjectWithChecks(&first);
+    EXPECT_TRUE(texture.IsCreated());
+    EXPECT_EQ(second.GetTargetTexture(), texture.GetInstanceID());
+    DestroyObjectWithChecks(&second);
+    EXPECT_FALSE(texture.IsCreated());
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
+}
+
+TEST_F(CameraRenderTextureTest, ADisabledCameraNeverReachesTheSurfacesOfADestroyedTexture)
+{
+    // A disabled camera is in no list, so no release reaches it: what it
+    // stored must be checked against the texture before use.
+    Camera& camera = MakeCamera();
+    RenderTexture& texture = MakeTarget();
+    RenderSurfaceBase* color = texture.GetColorSurface();
+    RenderTexture* textures[1] = {&texture};
+    camera.SetTargetBuffers(0, 1, &color, texture.GetDepthSurface(), textures);
+    EXPECT_EQ(camera.GetPixelRect().width, 64.0f);
+    camera.SetEnabled(false);
+    DestroyObjectWithChecks(&texture);
+
+    EXPECT_EQ(camera.GetPixelRect().width, 0.0f) << "no screen here: nothing to measure";
+    camera.SetCurrentTargetTexture(nullptr);
+    EXPECT_TRUE(camera.SetActiveTargets());
+    EXPECT_EQ(camera.GetCurrentTargetTexture(), nullptr);
+    EXPECT_EQ(device.GetActiveRenderColorSurface(0), device.GetBackBufferColorSurface());
+    EXPECT_EQ(device.GetActiveRenderDepthSurface(), device.GetBackBufferDepthSurface());
 }
 
 TEST_F(CameraRenderTextureTest, ExplicitSurfacesAreActivatedTogether)

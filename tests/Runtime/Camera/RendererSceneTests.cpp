@@ -239,6 +239,32 @@ TEST_F(RendererSceneTest, WorldBoundsOfAGameObjectsRenderer)
     EXPECT_FALSE(GetRendererWorldBounds(MakeObject("none", Listener::kNone), bounds));
 }
 
+TEST_F(RendererSceneTest, ColliderBoundsAreTheRenderersBoxInTheObjectsOwnSpace)
+{
+    // Moved, turned and scaled: a collider on the object fits the local box,
+    // wherever the object stands.
+    BoxRenderer& renderer = MakeRenderer("R");
+    renderer.localBox = AABB(Vector3f(0, 1, 0), Vector3f(1, 2, 3));
+    renderer.SetDirty();
+    Transform& transform = renderer.GetGameObject().GetTransform();
+    transform.SetPosition(Vector3f(5, 6, 7));
+    transform.SetRotation(Quaternionf(0, 0.38268343f, 0, 0.92387953f)); // 45 degrees about y
+    transform.SetLocalScale(Vector3f(2, 2, 2));
+    AABB bounds;
+    ASSERT_TRUE(GetRendererBoundsForCollider(renderer.GetGameObject(), bounds));
+    EXPECT_NEAR(bounds.m_Center.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(bounds.m_Center.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(bounds.m_Extent.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(bounds.m_Extent.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(bounds.m_Extent.z, 3.0f, 1e-4f);
+
+    renderer.localBox = AABB(Vector3f(3, 3, 3), Vector3f(0, 0, 0));
+    renderer.SetDirty();
+    EXPECT_FALSE(GetRendererBoundsForCollider(renderer.GetGameObject(), bounds));
+    EXPECT_EQ(bounds, AABB::zero);
+    EXPECT_FALSE(GetRendererBoundsForCollider(MakeObject("none", Listener::kNone), bounds));
+}
+
 TEST_F(RendererSceneTest, AHundredThousandRenderersComeAndGoInLinearTime)
 {
     std::vector<BoxRenderer*> renderers;

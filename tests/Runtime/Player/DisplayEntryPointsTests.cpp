@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -138,5 +139,23 @@ TEST_F(DisplayEntryPoints, TheShellsTurnsAndTheFirstSceneReachTheDeviceOnlyWhenT
     LoadApplicationFirstScene();
     SetGfxDevice(&device);
     EXPECT_EQ(device.calls.size(), 2u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(DisplayEntryPoints, ANewSurfaceSizeGivesOnScreenCamerasItsAspect)
+{
+    CreateScreenManager();
+    NotifySurfaceSizeChanged(750, 1334, 1);
+    Camera& camera = MakeCamera(0);
+    Camera& fixed = MakeCamera(0);
+    fixed.SetAspect(2.0f);
+    EXPECT_NEAR(camera.GetAspect(), 750.0f / 1334.0f, 1e-5);
+
+    NotifySurfaceSizeChanged(1334, 750, 3); // turned on its side
+    EXPECT_NEAR(camera.GetAspect(), 1334.0f / 750.0f, 1e-5);
+    EXPECT_EQ(fixed.GetAspect(), 2.0f) << "an aspect a script fixed stays";
+    ReleaseScreenManager();
 }
 } // namespace
