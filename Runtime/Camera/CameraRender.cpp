@@ -31,8 +31,8 @@ Camera::~Camera()
     CameraPassMark::TellCameraDestroyed(m_InnermostPass);
     if (m_RenderLoop != nullptr && GetRenderLoopHooks().deleteRenderLoop != nullptr)
         GetRenderLoopHooks().deleteRenderLoop(m_RenderLoop);
-    if (m_ShadowMapCache != nullptr && GetCullingHooks().destroyShadowMapCache != nullptr)
-        GetCullingHooks().destroyShadowMapCache(m_ShadowMapCache);
+    if (m_ShadowMapCache != nullptr && m_DestroyShadowMapCache != nullptr)
+        m_DestroyShadowMapCache(m_ShadowMapCache);
 }
 
 RenderLoop* Camera::GetRenderLoop()
@@ -44,8 +44,13 @@ RenderLoop* Camera::GetRenderLoop()
 
 ShadowMapCache* Camera::GetShadowMapCache()
 {
-    if (m_ShadowMapCache == nullptr && GetCullingHooks().createShadowMapCache != nullptr)
-        m_ShadowMapCache = GetCullingHooks().createShadowMapCache();
+    // The destroy hook of the creating module frees it, whatever is installed later.
+    const CullingHooks& culling = GetCullingHooks();
+    if (m_ShadowMapCache == nullptr && culling.createShadowMapCache != nullptr)
+    {
+        m_ShadowMapCache = culling.createShadowMapCache();
+        m_DestroyShadowMapCache = culling.destroyShadowMapCache;
+    }
     return m_ShadowMapCache;
 }
 
@@ -194,7 +199,8 @@ void Camera::ReleaseTemporaries(const CullResults* results)
         GetRenderLoopHooks().releaseTemporaries(*m_RenderLoop);
     ReleaseDepthTextures();
     ReleaseGrabPassTextures();
-    if (m_ShadowMapCache != nullptr && !GetStereoEnabled() && culling.clearShadowMapCache != nullptr)
+    // A stereo camera keeps its maps for its other eye.
+    if (m_ShadowMapCache != nullptr && culling.clearShadowMapCache != nullptr && !GetStereoEnabled())
         culling.clearShadowMapCache(*m_ShadowMapCache);
 }
 

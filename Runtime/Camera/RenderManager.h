@@ -10,6 +10,8 @@
 class Behaviour;
 class Camera;
 class QueuedRenderable;
+class RenderTexture;
+struct RenderSurfaceBase;
 
 // Calls a behaviour's "OnRenderObject": the scripting side installs it.
 using RenderObjectCallFunction = void (*)(Behaviour& behaviour);
@@ -51,6 +53,10 @@ public:
     // One that unlinks during a call drops out; one that links during a call
     // waits for the next round.
     void InvokeRenderObjectCallbacks();
+
+    // Before a render texture's surface is destroyed: every camera (those
+    // with explicit surfaces are on-screen) lets go of it.
+    void OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& texture);
 
     // Every on-screen camera with an implicit aspect recomputes it.
     void UpdateAllCameraAspects();

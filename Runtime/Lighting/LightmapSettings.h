@@ -117,6 +117,8 @@ private:
 
 // The active scene's instance (manager-table index 25), or null.
 LightmapSettings* GetLightmapSettings();
+// Its global-illumination settings; the defaults while there is none.
+const GISettings& GetGISettings();
 
 // What scene loading calls once a scene's objects are integrated: a scene
 // loaded additively (load modes 1 and 5) is merged into the active instance,

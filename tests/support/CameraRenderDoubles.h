@@ -34,7 +34,7 @@ public:
         hooks.render = [](RenderLoop&, int32_t path, CullResults& results, ShadowMapCache* shadowMaps, bool)
         {
             RenderLoopRecorder& self = *Instance();
-            self.lastShadowMapCache = shadowMaps;
+            self.lastShadowMaps = shadowMaps;
             Camera* camera = GetRenderManager().GetCurrentCamera();
             self.draws.push_back((camera != nullptr ? camera->GetGameObject().GetName() : std::string("?")) +
                                  " " + std::to_string(path) + " " +
@@ -72,11 +72,11 @@ public:
 
     std::vector<std::string> draws;
     std::vector<VisibleNode> lastNodes;
-    ShadowMapCache* lastShadowMapCache = nullptr;
     // The device's active target at each draw, by name.
     std::vector<std::string> drawTargets;
     Shader* lastReplacementShader = nullptr;
     int32_t lastReplacementTag = -1;
+    ShadowMapCache* lastShadowMaps = nullptr;
     std::function<void()> onRender;
     int releases = 0;
     // Each depth or replacement pass as "<pass> into <active texture> <width>x<height> <node count>", and the

@@ -30,6 +30,7 @@
 #include <vector>
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 namespace
@@ -253,6 +254,24 @@ TEST_F(CameraRenderTest, ADisabledCameraRendersStandaloneButNotInTheFrame)
     EXPECT_THAT(m_Loops.draws, ElementsAre("other 1 0"));
 }
 
+TEST_F(CameraRenderTest, AStandaloneRenderPutsBackTheWorldMatrixTheViewWouldReset)
+{
+    // Setting the view resets the world matrix on this device as on GLES, so
+    // the saved matrices must come back projection, view, then world.
+    Camera& camera = MakeCamera("main");
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(4.0f, 5.0f, 6.0f));
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(0.0f, 0.0f, -2.0f));
+    m_Device.SetViewMatrix(view.GetPtr());
+    m_Device.SetWorldMatrix(world.GetPtr());
+    camera.StandaloneRender(kRenderSetTargetAndViewport, nullptr, "");
+    EXPECT_THAT((std::vector<float>(m_Device.GetWorldMatrix(), m_Device.GetWorldMatrix() + 16)),
+                ElementsAreArray(world.GetPtr(), 16));
+    EXPECT_THAT((std::vector<float>(m_Device.GetViewMatrix(), m_Device.GetViewMatrix() + 16)),
+                ElementsAreArray(view.GetPtr(), 16));
+}
+
 TEST_F(CameraRenderTest, AReplacementShaderRenderSendsNoRenderMessages)
 {
     Camera& camera = MakeCamera("main");
@@ -472,7 +491,7 @@ TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
     m_Loops.onRender = [] { g_ModuleCalls.push_back("draw"); };
 
     GetRenderManager().RenderCameras(0);
-    EXPECT_EQ(m_Loops.lastShadowMapCache, cache);
+    EXPECT_EQ(m_Loops.lastShadowMaps, cache);
     GetRenderManager().RenderCameras(0);
     DestroyObjectWithChecks(&camera.GetGameObject());
 
