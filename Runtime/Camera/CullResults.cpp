@@ -45,6 +45,9 @@ void CullResults::AllocateVisibleLists()
 
 void CullResults::ReleaseTemporaryArrays()
 {
+    // Nothing draws from the nodes after the render: the camera's one-render
+    // renderers, deleted next, need not be looked for in them.
+    UnwatchVisibleRenderers();
     for (int list = 0; list < kRendererListCount; ++list)
     {
         std::vector<int32_t>().swap(visibleIndexStorage[list]);

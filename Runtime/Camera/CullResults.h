@@ -69,7 +69,8 @@ struct CullResults
     void AllocateVisibleLists();
     // Drops the per-render arrays (after the render; the results stay valid).
     void ReleaseTemporaryArrays();
-    // From now until the results are destroyed, a renderer destroyed (by a
+    // From now until the temporary arrays are released (or the results
+    // destroyed), a renderer destroyed (by a
     // script or command buffer the render calls) leaves its visible node
     // with no renderer, so what draws the nodes after the cull never reaches
     // it. The cull calls it once its callbacks are over; the nodes keep their

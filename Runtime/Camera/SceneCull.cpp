@@ -230,9 +230,20 @@ void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culli
 
     VisibleNodeBuild build;
     PrepareVisibleNodeBuild(results, build);
-    ScheduleJobForEachWithCombine(results.visibleNodeFence, &BuildVisibleNodeBlock, &build,
-                                  static_cast<uint32_t>(build.blocks.size()), &CombineVisibleNodeBlocks);
-    CompleteJobFence(results.visibleNodeFence);
+    if (build.blocks.size() > 1)
+    {
+        ScheduleJobForEachWithCombine(results.visibleNodeFence, &BuildVisibleNodeBlock, &build,
+                                      static_cast<uint32_t>(build.blocks.size()), &CombineVisibleNodeBlocks);
+        CompleteJobFence(results.visibleNodeFence);
+    }
+    else
+    {
+        // One block (a small scene) is built here: a job would only add the
+        // hand-over to a worker and back, which the cull waits for anyway.
+        if (!build.blocks.empty())
+            BuildVisibleNodeBlock(&build, 0);
+        CombineVisibleNodeBlocks(&build);
+    }
 
     // Callbacks may disable or destroy renderers: the scene keeps its nodes
     // until they are over, and nodes whose renderer left drop out after.

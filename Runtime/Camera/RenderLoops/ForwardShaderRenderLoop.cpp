@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
@@ -196,6 +197,8 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
         const bool lightmapped = object.IsLightmapped();
         uint8_t flags = sceneFlags | (lightmapped ? kForwardLightObjectLightmapped : 0);
         m_LightSetOffsets.push_back(0);
+        if (!IsRecordLive(object))
+            continue;
 
         const Shaderform::RuntimeShader* runtime =
             object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
@@ -224,8 +227,6 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
             flags |= kForwardLightNoAdditivePass;
 
         const VisibleNode& node = *object.visibleNode;
-        if (node.renderer == nullptr) // destroyed since the cull
-            continue;
         const size_t nodeIndex = static_cast<size_t>(&node - results.visibleNodes.data());
         const LightCandidate* candidates = nullptr;
         int32_t candidateCount = 0;
@@ -408,8 +409,9 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             if (m_Context.IsCameraGone())
                 return;
         }
-        // Read after the renderables ran: one of them may have destroyed it.
-        if (node.renderer == nullptr)
+        // Asked after the renderables ran: one of them may have destroyed
+        // the renderer or its material.
+        if (!IsRecordLive(object))
             continue;
         BaseRenderer& renderer = *node.renderer;
 
@@ -530,6 +532,16 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             ResetShadowKeywords(m_PassContext);
     }
     batcher.Flush();
+}
+
+bool ForwardShaderRenderLoop::IsRecordLive(const RenderObjectData& object)
+{
+    const BaseRenderer* renderer = object.visibleNode->renderer;
+    if (renderer == nullptr) // destroyed: the cull results forgot it
+        return false;
+    // Found by its id: another object may since live where a destroyed
+    // material did.
+    return PPtr<Material>(object.materialID).Dereference() == object.material;
 }
 
 void ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)

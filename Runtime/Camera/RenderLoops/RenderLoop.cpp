@@ -113,6 +113,7 @@ void RenderLoop::AddObjects(const CullResults& results, uint32_t nodeIndex)
         }
         RenderObjectData record;
         record.material = material;
+        record.materialID = material->GetInstanceID();
         record.queue = static_cast<int16_t>(RenderQueueOf(*material, replacement, subShader));
         record.subMeshIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
         record.subShaderWord = static_cast<uint16_t>(subShader | mirrored);

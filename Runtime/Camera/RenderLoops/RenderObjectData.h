@@ -14,6 +14,9 @@ struct RenderObjectData
     static constexpr uint16_t kMirroredBit = 0x8000;
 
     Material* material = nullptr;
+    // The material's instance id: what orders and re-checks the record
+    // without reading a material that may have been destroyed meanwhile.
+    int32_t materialID = 0;
     // The material's own queue when it has one, else the (replacement) shader's.
     int16_t queue = 0;
     uint16_t subMeshIndex = 0;

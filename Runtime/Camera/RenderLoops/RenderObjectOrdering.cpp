@@ -12,7 +12,7 @@ uint32_t CoarseSortDistance(float sortDistance)
 
 int32_t MaterialOrderID(const RenderObjectData& record)
 {
-    return record.material != nullptr ? record.material->GetInstanceID() : 0;
+    return record.materialID;
 }
 
 int32_t ShaderOrderID(const RenderObjectData& record)

@@ -221,9 +221,18 @@ JobFence StartRenderObjectSort(Record* records, size_t count, const Less& less)
 {
     using namespace RenderObjectSortDetail;
     using Block = SortBlock<Record, Less>;
+    const int32_t slotLimit = SortJobLimit(count);
+    if (slotLimit == 0)
+    {
+        // Too few records for jobs: the same steps run here, and nothing is
+        // left to wait for.
+        Block local(less);
+        SortRange(local, records, records + count, count);
+        return JobFence();
+    }
     void* memory = ORVEX_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(Block), 16);
     Block* block = new (memory) Block(less);
-    block->slotLimit = SortJobLimit(count);
+    block->slotLimit = slotLimit;
     SortRange(*block, records, records + count, count);
     JobFence fence;
     ScheduleJob(fence, &SortCleanupJob<Record, Less>, block, kJobScheduleNoDependency);

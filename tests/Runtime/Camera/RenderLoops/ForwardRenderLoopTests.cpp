@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Camera/RenderLoops/LightmapBinding.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -305,6 +307,49 @@ TEST_F(ForwardRenderLoopTest, RenderersDestroyedByWhatTheLoopCallsAreNotDrawn)
                 << test.when << ": a node still names a destroyed renderer";
         GetRenderManager().RemoveQueuedRenderable(&projector);
         m_Camera->afterStep = nullptr;
+    }
+}
+
+// A material destroyed by a queued renderable, or by the opaque image
+// filters before the transparent objects, leaves its records undrawn; the
+// renderer's other materials still draw.
+TEST_F(ForwardRenderLoopTest, RecordsWhoseMaterialWasDestroyedByWhatTheLoopCalledAreNotDrawn)
+{
+    for (const std::string when : {"Queued 1500", "ImageFilters opaque"})
+    {
+        m_Results.visibleNodes.clear();
+        m_Renderers.clear();
+        AddRenderer("early", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 1000)});
+        Material* doomed = MakeMaterial(m_Unlit, 2000);
+        Material* doomedGlass = MakeMaterial(m_Unlit, 3000);
+        AddRenderer("two", Vector3f(0, 0, -6), {doomed, MakeMaterial(m_Unlit, 2000)});
+        AddRenderer("glass", Vector3f(0, 0, -8), {doomedGlass});
+        m_Results.WatchVisibleRenderers();
+        const auto destroy = [&](const std::string& step)
+        {
+            if (step != when)
+                return;
+            if (doomed != nullptr)
+                DestroyObjectWithChecks(std::exchange(doomed, nullptr));
+            DestroyObjectWithChecks(std::exchange(doomedGlass, nullptr));
+        };
+        m_Camera->afterStep = destroy;
+        JournalQueuedRenderable projector(1500, m_Journal);
+        projector.whenCalled = [&] { destroy("Queued 1500"); };
+        GetRenderManager().AddQueuedRenderable(&projector, 1500);
+
+        Render();
+
+        const std::vector<std::string> expected =
+            when == "Queued 1500"
+                ? std::vector<std::string>{"draw early 0 with unlit-vp", "draw two 1 with unlit-vp"}
+                : std::vector<std::string>{"draw early 0 with unlit-vp", "draw two 0 with unlit-vp",
+                                           "draw two 1 with unlit-vp"};
+        EXPECT_THAT(Draws(), ::testing::UnorderedElementsAreArray(expected)) << when;
+        GetRenderManager().RemoveQueuedRenderable(&projector);
+        m_Camera->afterStep = nullptr;
+        if (doomed != nullptr)
+            DestroyObjectWithChecks(doomed);
     }
 }
 
