@@ -13,10 +13,11 @@ namespace
 {
 constexpr float kTwoPi = 6.2831855f;
 
+// Looked up on each use: the name is not a built-in keyword, so its index
+// depends on the table, which may be built again.
 int FaceCameraPositionKeyword()
 {
-    static const int index = ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS");
-    return index;
+    return ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS");
 }
 
 // The three vectors in the order tangent, normal, camera parameters.
