@@ -108,4 +108,17 @@ TEST_F(BillboardParametersTest, AScopePutsBackWhatItChangedAndLeavesAloneWhatItD
     EXPECT_EQ(Vector("orvex_BillboardCameraParams")[0], 4.0f);
     EXPECT_THAT(Vector("orvex_BillboardTangent"), Pointwise(FloatNear(1e-5f), std::array<float, 4>{1, 0, 0, 0}));
 }
+
+TEST_F(BillboardParametersTest, TheKeywordIsFoundInAKeywordTableBuiltAgain)
+{
+    SetBillboardParameters(m_Keywords, *m_Params, true, TurnedView(0.0f), Vector3f(1, 2, 3));
+    ShaderKeywords::Destroy();
+    ShaderKeywords::Create();
+    ShaderKeywords::GetIndex("A_KEYWORD_REGISTERED_FIRST"); // takes the first free index
+    ShaderKeywordSet keywords;
+    SetBillboardParameters(keywords, *m_Params, true, TurnedView(0.0f), Vector3f(1, 2, 3));
+    EXPECT_TRUE(keywords.IsEnabled(ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS")));
+    EXPECT_FALSE(keywords.IsEnabled(ShaderKeywords::GetIndex("A_KEYWORD_REGISTERED_FIRST")));
+    ShaderKeywords::Destroy();
+}
 } // namespace
