@@ -2,8 +2,8 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -104,7 +104,8 @@ void DrawMeshWithMatrixUniform(const BindingSlotSet& channels, Mesh& mesh, const
 
 namespace
 {
-// The renderer types whose devices keep no buffers of their own for meshes.
+// Besides the null renderer, the renderer number whose devices keep no mesh
+// buffers of their own (no device built here has it).
 constexpr int32_t kRendererWithoutMeshBuffers = 18;
 
 void DrawMeshCopyThroughDynamicBuffer(GfxDevice& device, const BindingSlotSet& channels, const Mesh& mesh,
@@ -116,7 +117,8 @@ void DrawMeshCopyThroughDynamicBuffer(GfxDevice& device, const BindingSlotSet& c
     const size_t vertexBytes = static_cast<size_t>(stride) * vertexCount;
     // The copy takes the mesh's bytes as the mask's layout: a mesh holding
     // fewer bytes is in some other layout, and reading on would overrun it.
-    if (stride == 0 || vertexCount == 0 || vertices.GetDataPtr() == nullptr || vertices.GetDataSize() < vertexBytes)
+    if (stride == 0 || vertexCount == 0 || vertices.GetDataPtr() == nullptr ||
+        vertices.GetDataSize() < vertexBytes)
         return;
     const std::vector<uint8_t>& indices = mesh.GetIndexBuffer();
     const uint32_t indexCount = static_cast<uint32_t>(indices.size() / sizeof(uint16_t));

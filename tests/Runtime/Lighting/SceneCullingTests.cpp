@@ -240,7 +240,8 @@ TEST(CullingPredicates, PlanarLayerDistanceIsAPlaneAlongTheViewAxis)
 TEST(CullingPredicates, SpheresReachingInsideEveryPlaneSetTheMaskAndOnlyTheMask)
 {
     // The cube |x|, |y|, |z| <= 1.
-    const Plane cube[6] = {{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}, {0, 0, 1, 1}, {0, 0, -1, 1}};
+    const Plane cube[6] = {{1, 0, 0, 1},  {-1, 0, 0, 1}, {0, 1, 0, 1},
+                           {0, -1, 0, 1}, {0, 0, 1, 1},  {0, 0, -1, 1}};
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
     {

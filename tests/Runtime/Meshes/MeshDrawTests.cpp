@@ -116,9 +116,12 @@ TEST_F(MeshDraw, ImmediateMeshesDrawSubMeshZeroOrACopyWhereTheDeviceKeepsNoMeshB
         bool drawn;
     };
     const Case cases[] = {
-        {kGfxRendererOpenGLES20, positions, false, true}, {kGfxRendererOpenGLES3x, positions, false, true},
-        {kGfxRendererOpenGLCore, positions, false, true}, {kGfxRendererMetal, positions, false, true},
-        {kGfxRendererNone, positions, true, true},        {18, positions, true, true},
+        {kGfxRendererOpenGLES20, positions, false, true},
+        {kGfxRendererOpenGLES3x, positions, false, true},
+        {kGfxRendererOpenGLCore, positions, false, true},
+        {kGfxRendererMetal, positions, false, true},
+        {kGfxRendererNone, positions, true, true},
+        {18, positions, true, true},
         // The mesh holds 48 bytes; 24-byte vertices would read 96.
         {kGfxRendererNone, positionsAndNormals, true, false},
     };
@@ -147,5 +150,13 @@ TEST_F(MeshDraw, ImmediateMeshesDrawSubMeshZeroOrACopyWhereTheDeviceKeepsNoMeshB
             EXPECT_EQ(draw.ranges[0].indexCount, 3);
         }
     }
+
+    // A dynamic buffer that cannot give a block draws nothing.
+    device.draws.clear();
+    device.SetRenderer(kGfxRendererNone);
+    channels.channelMask = positions;
+    device.GetHostDynamicVBO().failReservations = true;
+    DrawMeshImmediate(channels, *mesh, positions);
+    EXPECT_TRUE(device.draws.empty());
 }
 } // namespace
