@@ -132,7 +132,7 @@ void DrawMeshCopyThroughDynamicBuffer(GfxDevice& device, const BindingSlotSet& c
     buffer.CommitBlock(chunk, vertexCount, indexCount);
     VertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(channelMask);
     buffer.DrawBlock(chunk, channels, format->GetAvailableChannels(),
-                     format->GetVertexDeclaration(device, channels.channelMask, nullptr), nullptr, 0);
+                     format->GetVertexDeclaration(device, channelMask, nullptr), nullptr, 0);
 }
 } // namespace
 
