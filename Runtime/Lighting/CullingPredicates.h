@@ -21,6 +21,14 @@ inline bool IsRendererInLayerMask(const SceneNode& node, uint32_t cullingMask)
 // a distance of 0 meaning unlimited.
 bool IsWithinLayerCullDistance(const SceneCullingParameters& parameters, int32_t layer, const AABB& bounds);
 
+// Per sphere, sets `mask` in its visibility byte when the sphere reaches the
+// inner side of every plane (touching counts); for the others clears it when
+// clearOutside, else leaves the byte alone. Other bits are never touched. A
+// sphere whose distances are not numbers counts as outside; no planes leave
+// every sphere inside.
+void CullSpheresAgainstPlanes(const Sphere* spheres, uint32_t count, const Plane* planes, int32_t planeCount,
+                              uint8_t* visibility, uint8_t mask, bool clearOutside);
+
 // Whether a box is inside every one of a set of planes; up to the culling
 // parameters' plane count the planes are tested four at once.
 class BoxInsidePlanes

@@ -2,9 +2,12 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/VertexChannels.h"
 #include "Runtime/Meshes/VertexFormat.h"
 
 #include <algorithm>
@@ -91,4 +94,54 @@ void DrawMeshWithMatrix(const BindingSlotSet& channels, Mesh& mesh, const Matrix
     // Setting the view resets the world matrix on some devices: view first.
     device.SetViewMatrix(savedView.GetPtr());
     device.SetWorldMatrix(savedWorld.GetPtr());
+}
+
+void DrawMeshWithMatrixUniform(const BindingSlotSet& channels, Mesh& mesh, const Matrix4x4f& matrix,
+                               int32_t subMeshIndex)
+{
+    DrawMeshWithMatrix(channels, mesh, matrix, kUniformScaleTransform, subMeshIndex);
+}
+
+namespace
+{
+// Besides the null renderer, the renderer number whose devices keep no mesh
+// buffers of their own (no device built here has it).
+constexpr int32_t kRendererWithoutMeshBuffers = 18;
+
+void DrawMeshCopyThroughDynamicBuffer(GfxDevice& device, const BindingSlotSet& channels, const Mesh& mesh,
+                                      uint32_t channelMask)
+{
+    const uint32_t stride = ComputeVertexStride(channelMask, kDefaultChannelFormats);
+    const uint32_t vertexCount = mesh.GetVertexCount();
+    const VertexData& vertices = mesh.GetVertexData();
+    const size_t vertexBytes = static_cast<size_t>(stride) * vertexCount;
+    // The copy takes the mesh's bytes as the mask's layout: a mesh holding
+    // fewer bytes is in some other layout, and reading on would overrun it.
+    if (stride == 0 || vertexCount == 0 || vertices.GetDataPtr() == nullptr ||
+        vertices.GetDataSize() < vertexBytes)
+        return;
+    const std::vector<uint8_t>& indices = mesh.GetIndexBuffer();
+    const uint32_t indexCount = static_cast<uint32_t>(indices.size() / sizeof(uint16_t));
+    DynamicVBO& buffer = device.GetDynamicVBO();
+    DynamicVBOChunkHandle chunk;
+    if (!buffer.ReserveBlock(stride, vertexCount, indexCount, kPrimitiveTriangles, chunk))
+        return;
+    memcpy(chunk.vertexData, vertices.GetDataPtr(), vertexBytes);
+    if (indexCount > 0)
+        memcpy(chunk.indexData, indices.data(), indexCount * sizeof(uint16_t));
+    buffer.CommitBlock(chunk, vertexCount, indexCount);
+    VertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(channelMask);
+    buffer.DrawBlock(chunk, channels, format->GetAvailableChannels(),
+                     format->GetVertexDeclaration(device, channelMask, nullptr), nullptr, 0);
+}
+} // namespace
+
+void DrawMeshImmediate(const BindingSlotSet& channels, Mesh& mesh, uint32_t channelMask)
+{
+    GfxDevice& device = GetGfxDevice();
+    const int32_t renderer = device.GetRenderer();
+    if (renderer != kGfxRendererNone && renderer != kRendererWithoutMeshBuffers)
+        DrawMeshSubmesh(channels, mesh, 0, nullptr);
+    else
+        DrawMeshCopyThroughDynamicBuffer(device, channels, mesh, channelMask);
 }

@@ -32,3 +32,12 @@ void DrawMeshSubmesh(const BindingSlotSet& channels, Mesh& mesh, int32_t subMesh
 // is one; the device's view and world matrices are as they were afterwards.
 void DrawMeshWithMatrix(const BindingSlotSet& channels, Mesh& mesh, const Matrix4x4f& matrix,
                         int transformType, int32_t subMeshIndex);
+// DrawMeshWithMatrix for a matrix known to scale uniformly.
+void DrawMeshWithMatrixUniform(const BindingSlotSet& channels, Mesh& mesh, const Matrix4x4f& matrix,
+                               int32_t subMeshIndex);
+// Draws a mesh built on the fly (text, immediate GUI), whose vertex data is
+// laid out as the default format of channelMask. Devices with mesh buffers
+// draw sub-mesh 0; a device without them draws a copy of the vertices and
+// indices through its dynamic buffer, and nothing when the mesh holds fewer
+// bytes than that layout needs.
+void DrawMeshImmediate(const BindingSlotSet& channels, Mesh& mesh, uint32_t channelMask);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -234,4 +235,72 @@ TEST(CullingPredicates, PlanarLayerDistanceIsAPlaneAlongTheViewAxis)
     EXPECT_FALSE(IsWithinLayerCullDistance(parameters, 2, far));
     // Layers outside 0..31 wrap instead of reading past the table.
     EXPECT_FALSE(IsWithinLayerCullDistance(parameters, 34, far));
+}
+
+TEST(CullingPredicates, SpheresReachingInsideEveryPlaneSetTheMaskAndOnlyTheMask)
+{
+    // The cube |x|, |y|, |z| <= 1.
+    const Plane cube[6] = {{1, 0, 0, 1},  {-1, 0, 0, 1}, {0, 1, 0, 1},
+                           {0, -1, 0, 1}, {0, 0, 1, 1},  {0, 0, -1, 1}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        Sphere sphere;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"centred", {{0, 0, 0}, 0.5f}, true},
+        {"larger than the cube", {{0, 0, 0}, 10.0f}, true},
+        {"straddling a face", {{1.5f, 0, 0}, 1.0f}, true},
+        {"touching a face", {{3, 0, 0}, 2.0f}, true},
+        {"just short of a face", {{3, 0, 0}, 1.99f}, false},
+        // Planes are tested one at a time: a sphere off a corner that reaches
+        // every face's plane is kept, as for boxes.
+        {"off a corner, every face's plane reached", {{2, 2, 2}, 1.5f}, true},
+        {"off a corner, one face's plane missed", {{2, 2, 2.6f}, 1.5f}, false},
+        {"zero radius inside", {{0.9f, -0.9f, 0.9f}, 0.0f}, true},
+        {"zero radius on a face", {{0, 1, 0}, 0.0f}, true},
+        {"zero radius just outside", {{0, 0, -1.001f}, 0.0f}, false},
+        {"far away", {{0, 0, 100}, 1.0f}, false},
+        {"centre not a number", {{nan, 0, 0}, 1.0f}, false},
+    };
+    constexpr size_t kCount = sizeof(cases) / sizeof(cases[0]);
+    Sphere spheres[kCount];
+    for (size_t i = 0; i < kCount; ++i)
+        spheres[i] = cases[i].sphere;
+
+    // Bit 1 is the one culled; bits 0 and 3 belong to others and must survive.
+    constexpr uint8_t kMask = 0x02;
+    for (bool clearOutside : {false, true})
+    {
+        for (uint8_t before : {uint8_t(0x09), uint8_t(0x0B)})
+        {
+            std::vector<uint8_t> visibility(kCount, before);
+            CullSpheresAgainstPlanes(spheres, kCount, cube, 6, visibility.data(), kMask, clearOutside);
+            for (size_t i = 0; i < kCount; ++i)
+            {
+                const uint8_t expected = cases[i].inside ? uint8_t(before | kMask)
+                                         : clearOutside  ? uint8_t(before & ~kMask)
+                                                         : before;
+                EXPECT_EQ(visibility[i], expected)
+                    << cases[i].what << (clearOutside ? ", clearing" : ", not clearing") << ", before "
+                    << int(before);
+            }
+        }
+    }
+}
+
+TEST(CullingPredicates, SphereCullingWithoutSpheresOrPlanes)
+{
+    const Plane plane(1, 0, 0, 0);
+    // No spheres: nothing is read or written, not even through null pointers.
+    CullSpheresAgainstPlanes(nullptr, 0, &plane, 1, nullptr, 1, true);
+
+    // No planes: every sphere, even one far away, is inside.
+    const Sphere spheres[2] = {{{0, 0, 0}, 1.0f}, {{-1e6f, 0, 0}, 0.0f}};
+    uint8_t visibility[2] = {0, 4};
+    CullSpheresAgainstPlanes(spheres, 2, nullptr, 0, visibility, 1, true);
+    EXPECT_EQ(visibility[0], 1);
+    EXPECT_EQ(visibility[1], 5);
 }
