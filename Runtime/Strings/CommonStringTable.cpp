@@ -4,6 +4,7 @@
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Strings/CommonStrings.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -106,12 +107,19 @@ const char* FindCommonString(const char* text)
         return nullptr;
     if (IsCommonStringPointer(text))
         return text;
-    const char* found = nullptr;
-    ForEachCommonString(
-        [&](const char* common)
-        {
-            if (found == nullptr && std::strcmp(common, text) == 0)
-                found = common;
-        });
-    return found;
+    // Where each name starts, found once: a program that never starts the
+    // runtime may look up names by the million.
+    static const std::array<const char*, kCommonStringCount + 1> s_Starts = []
+    {
+        std::array<const char*, kCommonStringCount + 1> starts{};
+        size_t next = 0;
+        ForEachCommonString([&](const char* common) { starts[next++] = common; });
+        return starts;
+    }();
+    for (const char* common : s_Starts)
+    {
+        if (common[0] == text[0] && std::strcmp(common, text) == 0)
+            return common;
+    }
+    return nullptr;
 }
