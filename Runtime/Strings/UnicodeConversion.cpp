@@ -162,6 +162,29 @@ void CopyAsciiRun(const unsigned char* bytes, size_t length, size_t& index, char
         output[written++] = bytes[index++];
 }
 
+// The well-formed two-byte sequences and the three-byte ones whose second byte
+// may be any continuation byte (leads E1 to EC, EE, EF), the common non-ASCII
+// characters, straight into one unit; anything else is left to DecodeUtf8.
+bool DecodeTwoOrThreeBytes(const unsigned char* bytes, size_t length, size_t& index, char16_t& unit)
+{
+    const unsigned char lead = bytes[index];
+    const auto continuation = [&](size_t at) { return at < length && (bytes[at] & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF && continuation(index + 1))
+    {
+        unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[index + 1] & 0x3F));
+        index += 2;
+        return true;
+    }
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && continuation(index + 1) && continuation(index + 2))
+    {
+        unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[index + 1] & 0x3F) << 6) |
+                                     (bytes[index + 2] & 0x3F));
+        index += 3;
+        return true;
+    }
+    return false;
+}
+
 // Converts the whole text, or stops at the first illegal sequence and answers
 // false when `replace` is off.
 bool Utf8ToUtf16(const char* utf8, size_t byteLength, char16_t* output, size_t& written, bool replace)
@@ -174,6 +197,11 @@ bool Utf8ToUtf16(const char* utf8, size_t byteLength, char16_t* output, size_t& 
         CopyAsciiRun(bytes, byteLength, index, output, written);
         if (index == byteLength)
             return true;
+        if (DecodeTwoOrThreeBytes(bytes, byteLength, index, output[written]))
+        {
+            ++written;
+            continue;
+        }
         char32_t codePoint;
         if (!DecodeUtf8(bytes, byteLength, index, codePoint))
         {
