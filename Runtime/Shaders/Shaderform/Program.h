@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/ThreadSharedObject.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace Shaderform
@@ -13,15 +14,15 @@ class SubProgram;
 
 // Advances whenever any stage program's variants, its choices or a variant's
 // GPU program change, so a choice remembered across draws knows to be made
-// again. Main thread only.
-inline uint64_t g_VariantGeneration = 1;
+// again. Atomic in case a shader is built off the main thread.
+inline std::atomic<uint64_t> g_VariantGeneration{1};
 inline uint64_t GetVariantGeneration()
 {
-    return g_VariantGeneration;
+    return g_VariantGeneration.load(std::memory_order_relaxed);
 }
 inline void AdvanceVariantGeneration()
 {
-    ++g_VariantGeneration;
+    g_VariantGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 // The variants of one stage of a pass, one per keyword set built. Shared by
