@@ -13,10 +13,11 @@ namespace
 {
 constexpr float kTwoPi = 6.2831855f;
 
+// Looked up at each use: the keyword table may be rebuilt (shader module
+// shutdown and start-up) and number its names anew.
 int FaceCameraPositionKeyword()
 {
-    static const int index = ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS");
-    return index;
+    return ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS");
 }
 
 // The three vectors in the order tangent, normal, camera parameters.

@@ -20,6 +20,7 @@
 class CameraPassMark;
 class RenderLoop;
 class RenderTexture;
+class ShadowMapCache;
 class Texture;
 class Shader;
 struct CameraCullingParameters;
@@ -298,6 +299,9 @@ public:
     const Vector3f& GetVelocity() const { return m_Velocity; }
     // The camera's render-loop context, made on first use.
     RenderLoop* GetRenderLoop();
+    // The camera's shadow-map cache, made on first use when the shadow code
+    // provides one (else null).
+    ShadowMapCache* GetShadowMapCache();
 
     // Depth textures (CameraDepthTextures.cpp). The mode holds
     // kDepthTextureDepth and kDepthTextureDepthNormals bits.
@@ -407,6 +411,8 @@ private:
     int32_t m_ReplacementShader = 0; // instance id
     std::string m_ReplacementTag;
     RenderLoop* m_RenderLoop = nullptr;
+    ShadowMapCache* m_ShadowMapCache = nullptr;
+    void (*m_DestroyShadowMapCache)(ShadowMapCache*) = nullptr;
 
     float m_Aspect = 1.0f;
     float m_LayerCullDistances[32] = {};

@@ -200,10 +200,12 @@ void Camera::RenderSkybox()
     if (skybox == nullptr)
         return;
     GlobalShaderState& passContext = GetGlobalShaderState();
-    m_CommandBuffers.ExecuteEvent(kCameraEventBeforeSkybox, passContext);
+    // A command buffer may destroy the camera: the sky is then not drawn for it.
+    if (!RunCommandBuffers(kCameraEventBeforeSkybox, passContext))
+        return;
     if (hooks.drawSkybox != nullptr)
         hooks.drawSkybox(*skybox, *this);
-    m_CommandBuffers.ExecuteEvent(kCameraEventAfterSkybox, passContext);
+    RunCommandBuffers(kCameraEventAfterSkybox, passContext);
 }
 
 void Camera::Clear(bool colorOnly)

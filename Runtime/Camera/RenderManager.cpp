@@ -181,13 +181,21 @@ void RenderManager::SetCurrentCamera(Camera* camera)
 
 void RenderManager::AddQueuedRenderable(QueuedRenderable* renderable, int32_t renderQueue)
 {
-    m_QueuedRenderables.emplace(renderQueue, renderable);
+    m_QueuedRenderableEntries.emplace(renderable, m_QueuedRenderables.emplace(renderQueue, renderable));
 }
 
 void RenderManager::RemoveQueuedRenderable(QueuedRenderable* renderable)
 {
-    std::erase_if(m_QueuedRenderables,
-                  [renderable](const auto& entry) { return entry.second == renderable; });
+    const auto [first, last] = m_QueuedRenderableEntries.equal_range(renderable);
+    for (auto entry = first; entry != last; ++entry)
+        m_QueuedRenderables.erase(entry->second);
+    m_QueuedRenderableEntries.erase(first, last);
+}
+
+bool RenderManager::IsQueuedRenderableAt(const QueuedRenderable* renderable, int32_t renderQueue) const
+{
+    const auto [first, last] = m_QueuedRenderableEntries.equal_range(renderable);
+    return std::any_of(first, last, [renderQueue](const auto& entry) { return entry.second->first == renderQueue; });
 }
 
 void SetRenderObjectCallFunction(RenderObjectCallFunction function)

@@ -6,6 +6,7 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -20,7 +21,9 @@ void ReleaseMaterialData(SharedMaterialData* shared)
 
 size_t RenderNodeQueue::AllocateBytes(size_t size)
 {
-    const size_t offset = m_Bytes.size();
+    // Records of any type follow each other, so each starts aligned for any.
+    constexpr size_t kAlignment = alignof(std::max_align_t);
+    const size_t offset = (m_Bytes.size() + kAlignment - 1) & ~(kAlignment - 1);
     const size_t needed = offset + size;
     if (needed > m_Bytes.capacity())
         m_Bytes.reserve(std::max(2 * m_Bytes.capacity(), needed));

@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Textures/ReadbackRectangle.h"
 #include "Runtime/Textures/RenderTextureSurfaces.h"
 #include "Runtime/Textures/TextureFormatInfo.h"
 
@@ -613,16 +614,7 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height)
         m_AntiAliasing >= 2 && m_ResolveHandle != nullptr ? m_ResolveHandle : m_ColorHandle;
     if (source == nullptr)
         return;
-    if (x < 0)
-    {
-        width += x;
-        x = 0;
-    }
-    if (y < 0)
-    {
-        height += y;
-        y = 0;
-    }
+    ClipReadbackOrigin(x, y, width, height);
     GfxDevice& device = GetGfxDevice();
     device.GrabIntoRenderTexture(source, m_DepthHandle, x, y, std::min(width, m_Width),
                                  std::min(height, m_Height));

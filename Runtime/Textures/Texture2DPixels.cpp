@@ -7,6 +7,7 @@
 #include "Runtime/Textures/ImagePixels.h"
 #include "Runtime/Textures/ImageReference.h"
 #include "Runtime/Textures/PixelAccess.h"
+#include "Runtime/Textures/ReadbackRectangle.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/FormatString.h"
 
@@ -220,18 +221,8 @@ void Texture2D::ReadPixels(int imageIndex, int sourceX, int sourceY, int width, 
     ImageReference level;
     if (!GetWritableImageReference(level, imageIndex, 0))
         return;
-    // A source rectangle starting left of or below the target loses what lies
-    // outside; the destination keeps only what fits in the texture.
-    if (sourceX < 0)
-    {
-        width += sourceX;
-        sourceX = 0;
-    }
-    if (sourceY < 0)
-    {
-        height += sourceY;
-        sourceY = 0;
-    }
+    // The destination keeps only what fits in the texture.
+    ClipReadbackOrigin(sourceX, sourceY, width, height);
     width = std::min(width, m_DataWidth - destinationX);
     height = std::min(height, m_DataHeight - destinationY);
     if (width > 0 && height > 0)

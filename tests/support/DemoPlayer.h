@@ -26,6 +26,7 @@
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,8 @@ public:
         RegisterMeshInternalCalls();
         RegisterPlayerInternalCalls();
         RegisterLightingInternalCalls();
-        if (!PlayerInitEngineNoGraphics(dataFolder, dataFolder))
+        // The bundle holds the data folder, as bilm's does.
+        if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
             return;
         m_EngineStarted = true;
         m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x)));

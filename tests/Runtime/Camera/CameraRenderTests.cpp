@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/GUILayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderQuality.h"
@@ -181,6 +182,37 @@ TEST_F(CameraRenderTest, ACameraRenderingItselfFromOnPostRenderIsRefusedAndTheOu
     GetRenderManager().RenderCameras(0);
     EXPECT_THAT(m_Loops.draws, ElementsAre("main 1 0", "main 1 0")) << "the next frame renders as usual";
     EXPECT_THAT(log.Take(), IsEmpty());
+}
+
+// A script may destroy the camera from any of its messages; the frame goes
+// on without it and never touches it again.
+TEST_F(CameraRenderTest, ACameraDestroyedFromItsOwnMessagesIsLeftAloneAndTheFrameGoesOn)
+{
+    for (const std::string when : {"OnPreCull", "OnPreRender", "OnPostRender"})
+    {
+        Camera* doomed = &MakeCamera("doomed");
+        Camera& overlay = MakeCamera("overlay");
+        overlay.SetDepth(1);
+        GameObject* doomedObject = &doomed->GetGameObject();
+        CameraMessageListener::OnMessage() = [&](const std::string& message, Component& receiver)
+        {
+            if (message == when && doomed != nullptr && &receiver.GetGameObject() == doomedObject)
+            {
+                DestroyObjectWithChecks(doomed);
+                doomed = nullptr;
+            }
+        };
+        m_Loops.draws.clear();
+        GetRenderManager().RenderCameras(0);
+        GetRenderManager().RenderCameras(0);
+        EXPECT_EQ(doomed, nullptr) << when;
+        ASSERT_FALSE(m_Loops.draws.empty()) << when;
+        EXPECT_EQ(m_Loops.draws.back().rfind("overlay", 0), 0u) << when;
+        EXPECT_FALSE(GetRenderManager().IsRendering()) << when;
+        CameraMessageListener::OnMessage() = nullptr;
+        DestroyObjectWithChecks(&overlay.GetGameObject());
+        DestroyObjectWithChecks(doomedObject);
+    }
 }
 
 TEST_F(CameraRenderTest, ACameraCullingItselfFromOnPreCullIsRefused)
@@ -430,5 +462,46 @@ TEST_F(CameraRenderTest, ACameraDestroyedByItsOwnCallbacksStopsThereAndTheFrameG
     m_Loops.draws.clear();
     GetRenderManager().RenderCameras(0);
     EXPECT_THAT(m_Loops.draws, ElementsAre("other 1 0"));
+}
+} // namespace
+
+// The realtime GI and shadow code reach each render through the culling
+// hooks: the GI update after the camera has drawn, the camera's own
+// shadow-map cache handed to its loops, cleared after every render and
+// destroyed with the camera.
+namespace
+{
+std::vector<std::string> g_ModuleCalls;
+
+TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
+{
+    static int s_Cache;
+    ShadowMapCache* const cache = reinterpret_cast<ShadowMapCache*>(&s_Cache);
+    g_ModuleCalls.clear();
+    CullingHooks& hooks = GetCullingHooks();
+    hooks.updateRealtimeGIForCamera = [](Camera& camera)
+    { g_ModuleCalls.push_back("GI " + std::string(camera.GetGameObject().GetName())); };
+    hooks.createShadowMapCache = [] {
+        g_ModuleCalls.push_back("create cache");
+        return reinterpret_cast<ShadowMapCache*>(&s_Cache);
+    };
+    hooks.clearShadowMapCache = [](ShadowMapCache&) { g_ModuleCalls.push_back("clear cache"); };
+    hooks.destroyShadowMapCache = [](ShadowMapCache*) { g_ModuleCalls.push_back("destroy cache"); };
+    Camera& camera = MakeCamera("main");
+    m_Loops.onRender = [] { g_ModuleCalls.push_back("draw"); };
+
+    GetRenderManager().RenderCameras(0);
+    EXPECT_EQ(m_Loops.lastShadowMaps, cache);
+    GetRenderManager().RenderCameras(0);
+    DestroyObjectWithChecks(&camera.GetGameObject());
+
+    hooks.updateRealtimeGIForCamera = nullptr;
+    hooks.createShadowMapCache = nullptr;
+    hooks.clearShadowMapCache = nullptr;
+    hooks.destroyShadowMapCache = nullptr;
+    m_Loops.onRender = nullptr;
+    // The camera's clean-up gives its temporaries back once more before it goes.
+    EXPECT_THAT(g_ModuleCalls, ElementsAre("create cache", "draw", "GI main", "clear cache", "draw", "GI main",
+                                           "clear cache", "clear cache", "destroy cache"));
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -253,6 +254,15 @@ TEST_F(RenderTextureTest, PixelsReadBackFromATargetSurviveAPngRoundTrip)
     ASSERT_TRUE(device.CaptureScreenshot(0, 0, kWidth, kHeight, readBack.GetImageData()));
 
     EXPECT_EQ(PixelsChangedByPngRoundTrip(readBack, *Make<Texture2D>()), 0);
+}
+
+TEST_F(RenderTextureTest, AGrabStartingOutsideTheSourceKeepsOnlyWhatLiesInsideAndFitsTheTarget)
+{
+    RenderTexture& target = NewRenderTexture(32, 16);
+    device.calls.clear();
+    target.GrabPixels(-5, -3, 20, 40);
+    EXPECT_EQ(device.CountCalls("GrabIntoRenderTexture"), 1);
+    EXPECT_THAT(device.calls, Contains("GrabIntoRenderTexture(0, 0, 15, 16)"));
 }
 } // namespace
 
