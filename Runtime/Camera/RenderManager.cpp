@@ -195,7 +195,8 @@ void RenderManager::RemoveQueuedRenderable(QueuedRenderable* renderable)
 bool RenderManager::IsQueuedRenderableAt(const QueuedRenderable* renderable, int32_t renderQueue) const
 {
     const auto [first, last] = m_QueuedRenderableEntries.equal_range(renderable);
-    return std::any_of(first, last, [renderQueue](const auto& entry) { return entry.second->first == renderQueue; });
+    return std::any_of(first, last,
+                       [renderQueue](const auto& entry) { return entry.second->first == renderQueue; });
 }
 
 void SetRenderObjectCallFunction(RenderObjectCallFunction function)

@@ -539,9 +539,10 @@ bool ForwardShaderRenderLoop::IsRecordLive(const RenderObjectData& object)
     const BaseRenderer* renderer = object.visibleNode->renderer;
     if (renderer == nullptr) // destroyed: the cull results forgot it
         return false;
-    // Found by its id: another object may since live where a destroyed
-    // material did.
-    return PPtr<Material>(object.materialID).Dereference() == object.material;
+    // Found by their ids: another object may since live where a destroyed
+    // one did.
+    return PPtr<Material>(object.materialID).Dereference() == object.material &&
+           PPtr<Shader>(object.shaderID).Dereference() == object.shader;
 }
 
 void ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)

@@ -82,7 +82,7 @@ private:
     // up to (not including) the queue; those below the loop's first queue are
     // passed over.
     void CallQueuedRenderables(int32_t endQueue);
-    // Whether the record's renderer and material still exist: what the
+    // Whether the record's renderer, material and shader still exist: what the
     // loop called since the queues were built (command buffers, queued
     // renderables, image filters) may have destroyed either.
     static bool IsRecordLive(const RenderObjectData& object);

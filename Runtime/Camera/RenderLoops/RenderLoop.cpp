@@ -124,6 +124,7 @@ void RenderLoop::AddObjects(const CullResults& results, uint32_t nodeIndex)
         record.negativeViewDepth = -viewZ;
         record.visibleNode = &node;
         record.shader = replacement != nullptr ? replacement : shader;
+        record.shaderID = record.shader != nullptr ? record.shader->GetInstanceID() : 0;
         record.sortingKey = renderer.GetSortKey();
         (record.queue > kLastOpaqueRenderQueue ? m_TransparentQueue : m_OpaqueQueue).push_back(record);
     }

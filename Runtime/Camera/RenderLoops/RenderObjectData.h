@@ -33,8 +33,10 @@ struct RenderObjectData
     float sortDistance = 0.0f;
     float negativeViewDepth = 0.0f;
     const VisibleNode* visibleNode = nullptr;
-    // The replacement shader when one is used, else the material's.
+    // The replacement shader when one is used, else the material's; and its
+    // instance id, kept for the same reason as the material's.
     Shader* shader = nullptr;
+    int32_t shaderID = 0;
     uint16_t secondarySortValue = 0;
     uint32_t sortingKey = 0;
 

@@ -1,8 +1,5 @@
 #include "Runtime/Camera/RenderLoops/RenderObjectOrdering.h"
 
-#include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Shader.h"
-
 #include <bit>
 
 uint32_t CoarseSortDistance(float sortDistance)
@@ -17,7 +14,7 @@ int32_t MaterialOrderID(const RenderObjectData& record)
 
 int32_t ShaderOrderID(const RenderObjectData& record)
 {
-    return record.shader != nullptr ? record.shader->GetInstanceID() : 0;
+    return record.shaderID;
 }
 
 namespace

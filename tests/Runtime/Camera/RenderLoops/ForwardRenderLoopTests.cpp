@@ -312,7 +312,8 @@ TEST_F(ForwardRenderLoopTest, RenderersDestroyedByWhatTheLoopCallsAreNotDrawn)
 
 // A material destroyed by a queued renderable, or by the opaque image
 // filters before the transparent objects, leaves its records undrawn; the
-// renderer's other materials still draw.
+// renderer's other materials still draw. So does a destroyed shader whose
+// material lives on.
 TEST_F(ForwardRenderLoopTest, RecordsWhoseMaterialWasDestroyedByWhatTheLoopCalledAreNotDrawn)
 {
     for (const std::string when : {"Queued 1500", "ImageFilters opaque"})
@@ -322,8 +323,11 @@ TEST_F(ForwardRenderLoopTest, RecordsWhoseMaterialWasDestroyedByWhatTheLoopCalle
         AddRenderer("early", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 1000)});
         Material* doomed = MakeMaterial(m_Unlit, 2000);
         Material* doomedGlass = MakeMaterial(m_Unlit, 3000);
+        Shader* doomedShader =
+            MakeShader("Shader \"Test/Doomed\" { SubShader { Pass { " + Programs("doomed") + "} } }");
         AddRenderer("two", Vector3f(0, 0, -6), {doomed, MakeMaterial(m_Unlit, 2000)});
         AddRenderer("glass", Vector3f(0, 0, -8), {doomedGlass});
+        AddRenderer("tinted", Vector3f(0, 0, -9), {MakeMaterial(doomedShader, 3000)});
         m_Results.WatchVisibleRenderers();
         const auto destroy = [&](const std::string& step)
         {
@@ -332,6 +336,7 @@ TEST_F(ForwardRenderLoopTest, RecordsWhoseMaterialWasDestroyedByWhatTheLoopCalle
             if (doomed != nullptr)
                 DestroyObjectWithChecks(std::exchange(doomed, nullptr));
             DestroyObjectWithChecks(std::exchange(doomedGlass, nullptr));
+            DestroyObjectWithChecks(std::exchange(doomedShader, nullptr));
         };
         m_Camera->afterStep = destroy;
         JournalQueuedRenderable projector(1500, m_Journal);
