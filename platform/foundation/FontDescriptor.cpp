@@ -74,10 +74,18 @@ std::optional<FontDescriptorAttributes> MatchFontDescriptor(const std::string& f
                         (traits & kFontTraitBold) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(request.get(), FC_SLANT,
                         (traits & kFontTraitItalic) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, request.get(), FcMatchPattern);
-    FcDefaultSubstitute(request.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, request.get(), &result));
+    Pattern match;
+    {
+        // fontconfig makes the locks of its shared caches on first use, with
+        // atomics of its own that the thread checker cannot see; look-ups are
+        // rare, so one lock of ours around each keeps their order plain.
+        static std::mutex s_MatchLock;
+        const std::lock_guard<std::mutex> hold(s_MatchLock);
+        FcConfigSubstitute(nullptr, request.get(), FcMatchPattern);
+        FcDefaultSubstitute(request.get());
+        match.reset(FcFontMatch(nullptr, request.get(), &result));
+    }
     // fontconfig always answers with some font; only one of the family counts.
     if (!match || result != FcResultMatch || !HasFamily(match.get(), familyName))
         return std::nullopt;
