@@ -201,7 +201,7 @@ struct DeviceDrawSetup
     {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         gles::SetHeadless(true);
-        SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+        SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
         device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x)));
         if (device == nullptr)
         {

@@ -73,7 +73,7 @@ public:
     PresentScene()
     {
         gles::SetHeadless(true);
-        SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+        SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
         std::string error;
         m_Master = gles::Context::Create(kOrvexRenderingAPIOpenGLES3, &error);
         surface.context = CreateEAGLContext(m_Master.get());
@@ -95,7 +95,7 @@ public:
         CreateTargetSurfaceGLES(&surface);
         CreateDepthSurfaceGLES(&surface);
         CreateEngineSurfacesGLES(&surface);
-        SetMainDisplaySurfaces(surface.engineColorBuffer, surface.engineDepthBuffer);
+        RecreateDisplaySurface(surface.engineColorBuffer, surface.engineDepthBuffer);
     }
     ~PresentScene()
     {

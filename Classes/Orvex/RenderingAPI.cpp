@@ -7,12 +7,12 @@ namespace
 std::atomic<int> g_SelectedAPI{kOrvexRenderingAPINone};
 } // namespace
 
-int OrvexSelectedRenderingAPI()
+int GetShellRenderingAPI()
 {
     return g_SelectedAPI.load();
 }
 
-void SetOrvexSelectedRenderingAPI(int api)
+void SetShellRenderingAPI(int api)
 {
     g_SelectedAPI.store(api);
 }

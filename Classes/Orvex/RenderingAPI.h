@@ -10,6 +10,6 @@ enum OrvexRenderingAPI : int
     kOrvexRenderingAPIMetal = 4,
 };
 
-int OrvexSelectedRenderingAPI();
+int GetShellRenderingAPI();
 // The shell records its choice once, before the engine starts its graphics.
-void SetOrvexSelectedRenderingAPI(int api);
+void SetShellRenderingAPI(int api);

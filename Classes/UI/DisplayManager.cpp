@@ -226,7 +226,7 @@ void DisplayConnection::Present()
     // The engine renders the next frame into the main display's back buffer at
     // the screen size it knows: both must be the new ones.
     if (DisplayManager::Instance()->MainDisplay() == this)
-        SetMainDisplaySurfaces(surface->engineColorBuffer, surface->engineDepthBuffer);
+        RecreateDisplaySurface(surface->engineColorBuffer, surface->engineDepthBuffer);
 }
 
 void DisplayConnection::WritePresentedImage()
@@ -351,7 +351,7 @@ void DisplayManager::ScreenDidDisconnect(const foundation::Notification& note)
     if (found == m_Connections.end() || found->get() == m_MainDisplay)
         return;
     if (const OrvexDisplaySurfaceBase* surface = (*found)->GetSurface())
-        DetachCamerasFromDisplay(surface->engineColorBuffer, surface->engineDepthBuffer);
+        DetachSurfacesFromCameras(surface->engineColorBuffer, surface->engineDepthBuffer);
     // Out of the list before it goes, so nothing its teardown reaches finds it.
     std::unique_ptr<DisplayConnection> leaving = std::move(*found);
     m_Connections.erase(found);

@@ -99,7 +99,7 @@ void DeleteFramebuffer(uint32_t& name)
 void ReleaseEngineSurface(RenderSurfaceBase*& surface)
 {
     if (surface != nullptr)
-        DestroyExternalRenderSurface(surface);
+        DestroyRenderSurface(surface);
     surface = nullptr;
 }
 } // namespace
@@ -113,7 +113,7 @@ void CheckGLError(const char* file, int line)
 
 void InitRenderingGLES()
 {
-    const int api = OrvexSelectedRenderingAPI();
+    const int api = GetShellRenderingAPI();
     if (api != apiOpenGLES2 && api != apiOpenGLES3)
         ReportShellAssertionFailure("api == apiOpenGLES2 || api == apiOpenGLES3");
     if (api == apiOpenGLES3)
@@ -121,9 +121,9 @@ void InitRenderingGLES()
         FrameDiscardSupported = FrameMultisampleSupported = PackedDepthStencilSupported = true;
         return;
     }
-    FrameDiscardSupported = QueryGLExtension("GL_EXT_discard_framebuffer");
-    FrameMultisampleSupported = QueryGLExtension("GL_APPLE_framebuffer_multisample");
-    PackedDepthStencilSupported = QueryGLExtension("GL_OES_packed_depth_stencil");
+    FrameDiscardSupported = HasGLExtension("GL_EXT_discard_framebuffer");
+    FrameMultisampleSupported = HasGLExtension("GL_APPLE_framebuffer_multisample");
+    PackedDepthStencilSupported = HasGLExtension("GL_OES_packed_depth_stencil");
 }
 
 std::unique_ptr<gles::Context> CreateEAGLContext(gles::Context* share)
@@ -196,7 +196,7 @@ void CreateSystemSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
     GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
     SetRenderbufferStorageFromLayer(surface->context.get(), surface->layer);
     GLES_CHK(glGenFramebuffers(1, &surface->systemFramebuffer));
-    BindFramebufferGLES(kBindForDrawing, surface->systemFramebuffer);
+    BindDefaultFramebufferGLES(kBindForDrawing, surface->systemFramebuffer);
     GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                        surface->systemColorRenderbuffer));
 }
@@ -205,7 +205,7 @@ void DestroySystemSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
 {
     ScopedEAGLContext scope(surface);
     GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, 0));
-    BindFramebufferGLES(kBindForDrawing, 0);
+    BindDefaultFramebufferGLES(kBindForDrawing, 0);
     if (surface->systemColorRenderbuffer != 0)
     {
         GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
@@ -238,7 +238,7 @@ void CreateTargetSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
         GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width(surface->targetWidth),
                               Width(surface->targetHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
         GLES_CHK(glGenFramebuffers(1, &surface->targetFramebuffer));
-        BindFramebufferGLES(kBindForDrawing, surface->targetFramebuffer);
+        BindDefaultFramebufferGLES(kBindForDrawing, surface->targetFramebuffer);
         GLES_CHK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                         surface->targetColorTexture, 0));
         GLES_CHK(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture)));
@@ -248,7 +248,7 @@ void CreateTargetSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
         GLES_CHK(glGenRenderbuffers(1, &surface->msaaColorRenderbuffer));
         GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->msaaColorRenderbuffer));
         GLES_CHK(glGenFramebuffers(1, &surface->msaaFramebuffer));
-        BindFramebufferGLES(kBindForDrawing, surface->msaaFramebuffer);
+        BindDefaultFramebufferGLES(kBindForDrawing, surface->msaaFramebuffer);
         MultisampleStorage(surface, surface->colorFormat);
         GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                            surface->msaaColorRenderbuffer));
@@ -263,8 +263,8 @@ void DestroyTargetSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
         GLES_CHK(glDeleteTextures(1, &surface->targetColorTexture));
         surface->targetColorTexture = 0;
     }
-    BindFramebufferGLES(kBindForDrawing, 0);
-    BindFramebufferGLES(kBindForReading, 0);
+    BindDefaultFramebufferGLES(kBindForDrawing, 0);
+    BindDefaultFramebufferGLES(kBindForReading, 0);
     DeleteFramebuffer(surface->targetFramebuffer);
     DeleteRenderbuffer(surface->msaaColorRenderbuffer);
     DeleteFramebuffer(surface->msaaFramebuffer);
@@ -287,7 +287,7 @@ void CreateDepthSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
     const uint32_t framebuffer = surface->msaaFramebuffer != 0     ? surface->msaaFramebuffer
                                  : surface->targetFramebuffer != 0 ? surface->targetFramebuffer
                                                                    : surface->systemFramebuffer;
-    BindFramebufferGLES(kBindForDrawing, framebuffer);
+    BindDefaultFramebufferGLES(kBindForDrawing, framebuffer);
     GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                        surface->depthRenderbuffer));
     if (PackedDepthStencilSupported)
@@ -308,7 +308,7 @@ void DestroyDepthSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
     {
         if (framebuffer == 0)
             continue;
-        BindFramebufferGLES(kBindForDrawing, framebuffer);
+        BindDefaultFramebufferGLES(kBindForDrawing, framebuffer);
         GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0));
         GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0));
     }
@@ -337,28 +337,28 @@ void CreateEngineSurfacesGLES(OrvexDisplaySurfaceGLES* surface)
         texture = surface->targetColorTexture;
         renderbuffer = 0;
     }
-    surface->engineColorBuffer = SetupExternalRenderSurfaceGLES(surface->engineColorBuffer, true, texture,
+    surface->engineColorBuffer = CreateRenderSurfaceGLES(surface->engineColorBuffer, true, texture,
                                                                 renderbuffer, surface->colorFormat, target);
     surface->engineDepthBuffer =
         surface->depthRenderbuffer != 0
-            ? SetupExternalRenderSurfaceGLES(surface->engineDepthBuffer, false, 0, surface->depthRenderbuffer,
+            ? CreateRenderSurfaceGLES(surface->engineDepthBuffer, false, 0, surface->depthRenderbuffer,
                                              surface->depthFormat, target)
-            : SetupDummyRenderSurface(surface->engineDepthBuffer, false, target);
+            : ResetRenderSurface(surface->engineDepthBuffer, false, target);
     SetRenderSurfacesFramebufferGLES(surface->engineColorBuffer, surface->engineDepthBuffer, framebuffer);
 
     ReleaseEngineSurface(surface->systemColorBuffer);
     ReleaseEngineSurface(surface->systemDepthBuffer);
     if (surface->msaaFramebuffer != 0 || surface->targetFramebuffer != 0)
     {
-        surface->systemColorBuffer = SetupExternalRenderSurfaceGLES(
+        surface->systemColorBuffer = CreateRenderSurfaceGLES(
             nullptr, true, 0, surface->systemColorRenderbuffer, surface->colorFormat, system);
-        surface->systemDepthBuffer = SetupDummyRenderSurface(nullptr, false, system);
+        surface->systemDepthBuffer = ResetRenderSurface(nullptr, false, system);
         SetRenderSurfacesFramebufferGLES(surface->systemColorBuffer, surface->systemDepthBuffer,
                                          surface->systemFramebuffer);
     }
     ReleaseEngineSurface(surface->resolvedTargetBuffer);
     if (surface->msaaFramebuffer != 0 && surface->targetFramebuffer != 0)
-        surface->resolvedTargetBuffer = SetupExternalRenderSurfaceGLES(
+        surface->resolvedTargetBuffer = CreateRenderSurfaceGLES(
             nullptr, true, surface->targetColorTexture, 0, surface->colorFormat, target);
 }
 
@@ -380,8 +380,8 @@ void PreparePresentGLES(OrvexDisplaySurfaceGLES* surface)
         {
             const uint32_t destination =
                 surface->targetFramebuffer != 0 ? surface->targetFramebuffer : surface->systemFramebuffer;
-            BindFramebufferGLES(kBindForReading, surface->msaaFramebuffer);
-            BindFramebufferGLES(kBindForDrawing, destination);
+            BindDefaultFramebufferGLES(kBindForReading, surface->msaaFramebuffer);
+            BindDefaultFramebufferGLES(kBindForDrawing, destination);
             const GLenum depthAndStencil[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
             if (IsGLES3(surface))
             {
@@ -402,7 +402,7 @@ void PreparePresentGLES(OrvexDisplaySurfaceGLES* surface)
         }
         if (surface->screenshotsEnabled != 0 && IsScreenshotPending())
         {
-            BindFramebufferGLES(kBindForReading, surface->targetFramebuffer != 0
+            BindDefaultFramebufferGLES(kBindForReading, surface->targetFramebuffer != 0
                                                      ? surface->targetFramebuffer
                                                      : surface->systemFramebuffer);
             CaptureScreenshotNow();
@@ -432,15 +432,15 @@ void PreparePresentGLES(OrvexDisplaySurfaceGLES* surface)
         const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
         if (surface->msaaFramebuffer != 0)
         {
-            BindFramebufferGLES(kBindForReading, surface->msaaFramebuffer);
+            BindDefaultFramebufferGLES(kBindForReading, surface->msaaFramebuffer);
             Discard(surface, GL_READ_FRAMEBUFFER, 3, attachments);
         }
         if (surface->targetFramebuffer != 0)
         {
-            BindFramebufferGLES(kBindForDrawing, surface->targetFramebuffer);
+            BindDefaultFramebufferGLES(kBindForDrawing, surface->targetFramebuffer);
             Discard(surface, GL_FRAMEBUFFER, 3, attachments);
         }
-        BindFramebufferGLES(kBindForDrawing, surface->systemFramebuffer);
+        BindDefaultFramebufferGLES(kBindForDrawing, surface->systemFramebuffer);
         Discard(surface, GL_FRAMEBUFFER, 2, attachments + 1);
     }
 }

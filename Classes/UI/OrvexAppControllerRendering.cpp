@@ -89,7 +89,7 @@ void OrvexAppController::SelectRenderingAPI()
         }
         g_Rendering.context = std::move(context);
         g_Rendering.selectedAPI = api;
-        SetOrvexSelectedRenderingAPI(api);
+        SetShellRenderingAPI(api);
         SetShellMainGLESContextSource(&MainDisplayContextForDevice);
         return;
     }
@@ -183,13 +183,13 @@ void RenderOneFrame()
     ScopedEAGLContext current(surface);
     UpdateInputBeforeFrame();
     if (surface != nullptr)
-        BeginMainDisplayFrame(surface->engineColorBuffer, surface->engineDepthBuffer);
+        BeginFrameRendering(surface->engineColorBuffer, surface->engineDepthBuffer);
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->StartFrameRendering();
     PlayerFrame();
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->EndFrameRendering();
-    EndMainDisplayFrame();
+    CommitFrameMetal();
 }
 
 void NotifyGfxInited()

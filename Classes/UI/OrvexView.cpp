@@ -173,7 +173,7 @@ void OrvexView::RecreateGLESSurface()
         DisplayConnection* main = DisplayManager::Instance()->MainDisplay();
         main->RecreateSurface(params);
         if (const OrvexDisplaySurfaceBase* surface = main->GetSurface())
-            SetMainDisplaySurfaces(surface->engineColorBuffer, surface->engineDepthBuffer);
+            RecreateDisplaySurface(surface->engineColorBuffer, surface->engineDepthBuffer);
         if (plugin != nullptr && plugin->RespondsToAfterSurfaceRecreate())
             plugin->OnAfterMainDisplaySurfaceRecreate();
         OrvexAppController* controller = GetAppController();

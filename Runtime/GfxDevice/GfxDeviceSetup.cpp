@@ -129,7 +129,7 @@ GfxDevice* CreateGfxDevice(uint32_t callerFlags)
 
     // The recording proxy is never chosen for this platform's renderers, so
     // the real device is created directly.
-    const int32_t rendererType = RendererTypeForRenderingAPI(OrvexSelectedRenderingAPI());
+    const int32_t rendererType = RendererTypeForRenderingAPI(GetShellRenderingAPI());
     GfxDevice* device = CreateRealGfxDevice(rendererType, (callerFlags & kGfxCreatePassThrough) != 0);
     if (device == nullptr)
         return nullptr;

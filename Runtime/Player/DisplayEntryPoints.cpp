@@ -77,7 +77,7 @@ void UpdateDisplayList()
     RecreateScriptDisplayList(AvailableScreens());
 }
 
-DisplayRecord* ActivateDisplayByIndex(int index)
+DisplayRecord* GetDisplaySystemResolution(int index)
 {
     const std::vector<std::shared_ptr<foundation::Screen>> screens = foundation::GetScreens();
     if (index < 0 || index >= kMaxDisplays || static_cast<size_t>(index) >= screens.size())
@@ -88,7 +88,7 @@ DisplayRecord* ActivateDisplayByIndex(int index)
     return &record;
 }
 
-void DetachCamerasFromDisplay(void* colorSurface, void* depthSurface)
+void DetachSurfacesFromCameras(void* colorSurface, void* depthSurface)
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();

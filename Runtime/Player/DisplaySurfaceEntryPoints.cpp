@@ -23,7 +23,7 @@ GfxDeviceGLES* DeviceGLES()
 }
 } // namespace
 
-RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
+RenderSurfaceBase* CreateRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
                                                   uint32_t renderbuffer, uint32_t internalFormat,
                                                   const RenderSurfaceDescription& description)
 {
@@ -33,14 +33,14 @@ RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bo
                : nullptr;
 }
 
-RenderSurfaceBase* SetupDummyRenderSurface(RenderSurfaceBase* surface, bool isColor,
+RenderSurfaceBase* ResetRenderSurface(RenderSurfaceBase* surface, bool isColor,
                                            const RenderSurfaceDescription& description)
 {
     GfxDeviceGLES* device = DeviceGLES();
     return device != nullptr ? device->SetupSurfaceWithoutStorage(surface, isColor, description) : nullptr;
 }
 
-void DestroyExternalRenderSurface(RenderSurfaceBase* surface)
+void DestroyRenderSurface(RenderSurfaceBase* surface)
 {
     if (GfxDeviceGLES* device = DeviceGLES())
         device->DestroyExternalSurface(surface);
@@ -52,7 +52,7 @@ void SetRenderSurfacesFramebufferGLES(RenderSurfaceBase* color, RenderSurfaceBas
         device->RegisterSurfacesFramebuffer(color, depth, framebuffer);
 }
 
-void BindFramebufferGLES(int index, uint32_t framebuffer)
+void BindDefaultFramebufferGLES(int index, uint32_t framebuffer)
 {
     if (GfxDeviceGLES* device = DeviceGLES())
     {
@@ -79,13 +79,13 @@ void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* syst
     device->BlitToSurfaces(source, systemColor, systemDepth);
 }
 
-bool QueryGLExtension(const char* name)
+bool HasGLExtension(const char* name)
 {
     GfxDeviceGLES* device = DeviceGLES();
     return device != nullptr && name != nullptr && device->GetApi().QueryExtension(name);
 }
 
-void SetMainDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void RecreateDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     GfxDeviceGLES* device = DeviceGLES();
     if (device == nullptr || color == nullptr || depth == nullptr)
@@ -95,13 +95,13 @@ void SetMainDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
         screen->SetScreenSize(color->width, color->height);
 }
 
-void BeginMainDisplayFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void BeginFrameRendering(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (GfxDeviceGLES* device = DeviceGLES())
         device->SetDisplaySurfaces(color, depth);
 }
 
-void EndMainDisplayFrame() {}
+void CommitFrameMetal() {}
 
 void PresentFrameStats()
 {

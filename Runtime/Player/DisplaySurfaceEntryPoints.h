@@ -17,33 +17,34 @@
 // A surface over the shell's GL texture or renderbuffer (GL internal format
 // `internalFormat`), sized by the description; `surface` is reused when
 // given, else made. Null without an OpenGL ES device.
-RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
+RenderSurfaceBase* CreateRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
                                                   uint32_t renderbuffer, uint32_t internalFormat,
                                                   const RenderSurfaceDescription& description);
 // A surface of the description without storage (a display without a depth
 // buffer); `surface` is reused when given.
-RenderSurfaceBase* SetupDummyRenderSurface(RenderSurfaceBase* surface, bool isColor,
+RenderSurfaceBase* ResetRenderSurface(RenderSurfaceBase* surface, bool isColor,
                                            const RenderSurfaceDescription& description);
 // Releases a surface made by the two above; the shell's GL objects stay.
-void DestroyExternalRenderSurface(RenderSurfaceBase* surface);
+void DestroyRenderSurface(RenderSurfaceBase* surface);
 // Binding the pair binds the shell's framebuffer (in the current context).
 void SetRenderSurfacesFramebufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer);
-// Index 0 binds for drawing, 1 for reading, through the device's cache.
-void BindFramebufferGLES(int index, uint32_t framebuffer);
+// Index 0 binds `framebuffer` (0: the default one) for drawing, 1 for
+// reading, through the device's cache.
+void BindDefaultFramebufferGLES(int index, uint32_t framebuffer);
 // Draws the engine colour surface's texture over the whole system pair.
 void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor,
                          RenderSurfaceBase* systemDepth);
 // Whether the current context reports the extension.
-bool QueryGLExtension(const char* name);
+bool HasGLExtension(const char* name);
 
 // The main display's surfaces were (re)made: they become the back buffer,
 // their size the screen's size, and the render target.
-void SetMainDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+void RecreateDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Once per display-link tick before the player loop: the pair becomes the
 // frame's back buffer and render target.
-void BeginMainDisplayFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+void BeginFrameRendering(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // After the player loop and the shell's present; nothing to do on OpenGL ES.
-void EndMainDisplayFrame();
+void CommitFrameMetal();
 // Hands the shell's present callback the statistics of the frame the loop
 // presented last (GetPresentedFrameStatistics); the shell presents its displays.
 void PresentFrameStats();

@@ -142,11 +142,11 @@ struct DisplayRecord
     int renderingWidth = 0;
     int renderingHeight = 0;
 };
-DisplayRecord* ActivateDisplayByIndex(int index);
+DisplayRecord* GetDisplaySystemResolution(int index);
 // Before a display's surfaces go away: waits for the device to finish with
 // them, then every camera that renders into one of them renders to the back
 // buffer again.
-void DetachCamerasFromDisplay(void* colorSurface, void* depthSurface);
+void DetachSurfacesFromCameras(void* colorSurface, void* depthSurface);
 // The current quality level's multisampling, or `fallback` without quality
 // settings; clamped to 0..4.
 int GetAntiAliasingSampleCount(int fallback);

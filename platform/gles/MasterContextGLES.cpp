@@ -44,7 +44,7 @@ void SetShellMainGLESContextSource(ShellMainGLESContextSource source)
     Record().shellSource = source;
 }
 
-bool CreateMasterGLESContext(int apiHint, std::string* error, int width, int height)
+bool CreateMainGLESContext(int apiHint, std::string* error, int width, int height)
 {
     MasterContextRecord& record = Record();
     if (record.context == nullptr && record.shellSource != nullptr)

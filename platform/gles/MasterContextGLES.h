@@ -31,7 +31,7 @@ struct GLESFrameReport
 // The shell's own context (and drawable) becomes the master; the record
 // does not own them. Null clears the record.
 void SetShellMasterGLESContext(gles::Context* context, gles::Surface* surface);
-// Where CreateMasterGLESContext asks for the shell's main context when the
+// Where CreateMainGLESContext asks for the shell's main context when the
 // record has none: the main display's context, current without a drawable.
 // A source that answers null lets the device make a context of its own.
 using ShellMainGLESContextSource = gles::Context* (*)();
@@ -41,8 +41,8 @@ void SetShellMainGLESContextSource(ShellMainGLESContextSource source);
 // context or creates one with an offscreen drawable of `width` x `height`,
 // makes it current and returns true when a context exists; false, with the
 // reason in `error`, when none could be made.
-bool CreateMasterGLESContext(int apiHint, std::string* error = nullptr, int width = 64, int height = 64);
-// Releases the record, destroying what CreateMasterGLESContext created.
+bool CreateMainGLESContext(int apiHint, std::string* error = nullptr, int width = 64, int height = 64);
+// Releases the record, destroying what CreateMainGLESContext created.
 void DestroyMasterGLESContext();
 // Makes the master context current again; false without one or when the
 // platform refuses (a lost context).

@@ -36,7 +36,7 @@ public:
     explicit DemoPlayer(const std::string& dataFolder)
     {
         gles::SetHeadless(true);
-        SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+        SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
         // The scripts as bilm's entry registers them: the engine's API and

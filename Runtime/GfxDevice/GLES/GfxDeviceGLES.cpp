@@ -65,7 +65,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
 bool GfxDeviceGLES::Init(int apiLevel)
 {
     std::string error;
-    if (!CreateMasterGLESContext(apiLevel != 1 ? 3 : 2, &error))
+    if (!CreateMainGLESContext(apiLevel != 1 ? 3 : 2, &error))
     {
         ReportLogMessage(("OPENGL LOG: Could not create the master OpenGL ES context: " + error).c_str(), 0, "",
                          0, kLogModeError);
@@ -373,7 +373,7 @@ void GfxDeviceGLES::ClearWithMasks(bool clearColor, bool clearDepth, bool clearS
 
 GfxDevice* CreateGfxDeviceGLES(int32_t rendererType)
 {
-    const int level = GLApiLevelForRenderer(rendererType, OrvexSelectedRenderingAPI());
+    const int level = GLApiLevelForRenderer(rendererType, GetShellRenderingAPI());
     if (level == 0)
         return nullptr;
     auto device = std::make_unique<GfxDeviceGLES>();

@@ -40,7 +40,7 @@ protected:
         recording_engine::GetKnobs().preferredAPIs = {3};
         controller.SelectRenderingAPI();
         ASSERT_NE(GetEAGLContext(), nullptr);
-        ASSERT_EQ(OrvexSelectedRenderingAPI(), 3);
+        ASSERT_EQ(GetShellRenderingAPI(), 3);
         OrvexRenderingView::InitializeForAPI(3);
         InitRenderingGLES();
         DisplayManager::Initialize();
@@ -98,7 +98,7 @@ TEST_F(Displays, AScreenConnectedAfterStartUpHasAConnectionButNoSurfaceUntilTheE
               std::vector<std::string>{"UpdateDisplayList 2"});
     EXPECT_EQ(SurfacedDisplays(), 0);
 
-    const DisplayRecord* record = ActivateDisplayByIndex(1);
+    const DisplayRecord* record = GetDisplaySystemResolution(1);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->renderingWidth, 1280);
     EXPECT_EQ(record->renderingHeight, 720);
@@ -112,7 +112,7 @@ TEST_F(Displays, AScreenConnectedAfterStartUpHasAConnectionButNoSurfaceUntilTheE
     EXPECT_EQ(SurfacedDisplays(), 1);
 
     const Objects before = ObjectsOf(*surface);
-    ActivateDisplayByIndex(1);
+    GetDisplaySystemResolution(1);
     EXPECT_EQ(ObjectsOf(*connection->SurfaceGLES()), before) << "an active display keeps its surface";
 }
 
@@ -120,7 +120,7 @@ TEST_F(Displays, DisconnectingDetachesTheCamerasOfItsSurfacesBeforeTheListIsRebu
 {
     const std::shared_ptr<foundation::Screen> active = Connect();
     const std::shared_ptr<foundation::Screen> idle = Connect();
-    ActivateDisplayByIndex(1);
+    GetDisplaySystemResolution(1);
     const OrvexDisplaySurfaceGLES* surface = DisplayManager::Instance()->Display(active.get())->SurfaceGLES();
     ASSERT_NE(surface, nullptr);
     const std::pair<void*, void*> surfaces{surface->engineColorBuffer, surface->engineDepthBuffer};
@@ -131,12 +131,12 @@ TEST_F(Displays, DisconnectingDetachesTheCamerasOfItsSurfacesBeforeTheListIsRebu
     EXPECT_EQ(recording_engine::GetKnobs().detachedSurfaces,
               (std::vector<std::pair<void*, void*>>{surfaces}));
     EXPECT_EQ(recording_engine::GetCalls(),
-              (std::vector<std::string>{"DetachCamerasFromDisplay 1 1", "UpdateDisplayList 2"}));
+              (std::vector<std::string>{"DetachSurfacesFromCameras 1 1", "UpdateDisplayList 2"}));
     EXPECT_EQ(DisplayManager::Instance()->Display(active.get()), nullptr);
 
     // Without a surface there is nothing to detach.
     foundation::DisconnectScreen(idle.get());
-    EXPECT_EQ(recording_engine::CallsStartingWith("DetachCamerasFromDisplay").size(), 1u);
+    EXPECT_EQ(recording_engine::CallsStartingWith("DetachSurfacesFromCameras").size(), 1u);
     EXPECT_EQ(GetDisplayCount(), 1u);
 }
 
@@ -144,8 +144,8 @@ TEST_F(Displays, AVisitThatDisconnectsAScreenStillToBeVisitedSkipsIt)
 {
     const std::shared_ptr<foundation::Screen> first = Connect();
     const std::shared_ptr<foundation::Screen> second = Connect();
-    ActivateDisplayByIndex(1);
-    ActivateDisplayByIndex(2);
+    GetDisplaySystemResolution(1);
+    GetDisplaySystemResolution(2);
     std::vector<const foundation::Screen*> visited;
     DisplayManager::Instance()->EnumerateDisplays(
         [&](DisplayConnection& display)
@@ -160,7 +160,7 @@ TEST_F(Displays, AVisitThatDisconnectsAScreenStillToBeVisitedSkipsIt)
 TEST_F(Displays, ARequestedRenderingResolutionTakesEffectAfterThePresentOfItsFrame)
 {
     const std::shared_ptr<foundation::Screen> screen = Connect();
-    ActivateDisplayByIndex(1);
+    GetDisplaySystemResolution(1);
     DisplayConnection* connection = DisplayManager::Instance()->Display(screen.get());
     connection->RequestRenderingResolution({640, 360});
     EXPECT_EQ(connection->SurfaceGLES()->targetWidth, 1280u) << "not before the frame is presented";
@@ -185,7 +185,7 @@ TEST_F(Displays, AResolutionAppliedAtPresentHandsOnlyTheMainDisplaysNewSurfacesT
     main->CreateWithWindowAndView(std::make_shared<foundation::Window>(bounds), view);
     main->RecreateSurface({0, -1, -1, 0, 0, 0});
     const std::shared_ptr<foundation::Screen> external = Connect();
-    ActivateDisplayByIndex(1);
+    GetDisplaySystemResolution(1);
     DisplayConnection* second = DisplayManager::Instance()->Display(external.get());
     recording_engine::GetKnobs().mainDisplaySurfaceSizes.clear();
 
@@ -203,7 +203,7 @@ TEST_F(Displays, AResolutionAppliedAtPresentHandsOnlyTheMainDisplaysNewSurfacesT
 TEST_F(Displays, ARecreationMakesAgainOnlyWhatItsParametersOrTheLayerChanged)
 {
     const std::shared_ptr<foundation::Screen> screen = Connect();
-    ActivateDisplayByIndex(1);
+    GetDisplaySystemResolution(1);
     DisplayConnection* connection = DisplayManager::Instance()->Display(screen.get());
     const RenderingSurfaceParams base{0, 800, 450, 0, 0, 0};
     connection->RecreateSurface(base);
@@ -314,7 +314,7 @@ std::shared_ptr<foundation::Screen> ConnectActive(int index)
     auto screen = std::make_shared<foundation::Screen>(foundation::Rect{0, 0, 32, 16}, 1.0f, std::nullopt,
                                                        std::vector<foundation::ScreenMode>{{32, 16}});
     foundation::ConnectScreen(screen);
-    ActivateDisplayByIndex(index);
+    GetDisplaySystemResolution(index);
     return screen;
 }
 
@@ -365,7 +365,7 @@ TEST_F(Displays, AConnectionDisconnectedInsideAWalkLivesUntilTheWalkEnds)
     EXPECT_EQ(visited, (std::vector<const foundation::Screen*>{first.get(), second.get()}));
     EXPECT_EQ(manager->Display(first.get()), nullptr);
     EXPECT_EQ(manager->DisplayCount(), 2u);
-    EXPECT_EQ(recording_engine::CallsStartingWith("DetachCamerasFromDisplay").size(), 1u);
+    EXPECT_EQ(recording_engine::CallsStartingWith("DetachSurfacesFromCameras").size(), 1u);
 }
 
 TEST_F(Displays, AScreenWithoutModesAndWithANaNNativeScaleRendersAtItsSizeInPoints)
@@ -378,7 +378,7 @@ TEST_F(Displays, AScreenWithoutModesAndWithANaNNativeScaleRendersAtItsSizeInPoin
     ASSERT_NE(connection, nullptr);
     EXPECT_FALSE(screen->GetCurrentMode().has_value());
     EXPECT_EQ(connection->GetScreenSize(), (DisplaySize{0, 0}));
-    const DisplayRecord* record = ActivateDisplayByIndex(1);
+    const DisplayRecord* record = GetDisplaySystemResolution(1);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->renderingWidth, 48);
     EXPECT_EQ(record->renderingHeight, 24);

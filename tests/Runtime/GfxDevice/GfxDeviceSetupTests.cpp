@@ -27,7 +27,7 @@ protected:
     {
         for (int32_t type : {8, 11, 16, 17})
             SetRealGfxDeviceFactory(type, nullptr);
-        SetOrvexSelectedRenderingAPI(kOrvexRenderingAPINone);
+        SetShellRenderingAPI(kOrvexRenderingAPINone);
         SetGfxDevice(nullptr);
         SetSRGBReadWriteSource(nullptr);
         s_LastCreated = nullptr;
@@ -49,7 +49,7 @@ TEST_F(DeviceCreation, ShellAPIsMapToRenderers)
 
 TEST_F(DeviceCreation, UnknownShellAPICreatesNothingAndInstallsNothing)
 {
-    SetOrvexSelectedRenderingAPI(7);
+    SetShellRenderingAPI(7);
     EXPECT_EQ(CreateGfxDevice(0), nullptr);
     EXPECT_FALSE(IsGfxDevice());
     EXPECT_EQ(s_LastCreated, nullptr);
@@ -58,7 +58,7 @@ TEST_F(DeviceCreation, UnknownShellAPICreatesNothingAndInstallsNothing)
 
 TEST_F(DeviceCreation, CreatesTheSelectedRendererAndInstallsIt)
 {
-    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+    SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
     GfxDevice* device = CreateGfxDevice(0);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetRenderer(), 11);
@@ -73,7 +73,7 @@ TEST_F(DeviceCreation, DontInstallFlagKeepsThePreviousMainDevice)
 {
     RecordingGfxDevice previous;
     SetGfxDevice(&previous);
-    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIMetal);
+    SetShellRenderingAPI(kOrvexRenderingAPIMetal);
     GfxDevice* device = CreateGfxDevice(kGfxCreateDontInstall);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetRenderer(), 16);
@@ -90,7 +90,7 @@ TEST_F(DeviceCreation, ColourSpaceFollowsTheDevicesSRGBSupport)
             return true;
         });
     caps->hasSRGBReadWrite = false;
-    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES2);
+    SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES2);
     std::unique_ptr<GfxDevice> device(CreateGfxDevice(0));
     EXPECT_EQ(GetActiveColorSpace(), kGammaColorSpace);
     caps->hasSRGBReadWrite = true;

@@ -114,7 +114,7 @@ TEST_F(DisplayEntryPoints, DetachingADisplayFinishesTheDeviceThenClearsOnlyTheCa
     ASSERT_NE(second.GetDepthSurface(), nullptr);
     device.calls.clear();
 
-    DetachCamerasFromDisplay(first.GetColorSurface(), nullptr);
+    DetachSurfacesFromCameras(first.GetColorSurface(), nullptr);
     EXPECT_EQ(intoFirst.GetTargetTexture(), 0);
     EXPECT_EQ(intoSecond.GetTargetTexture(), second.GetInstanceID());
     EXPECT_EQ(toScreen.GetTargetTexture(), 0);
@@ -122,7 +122,7 @@ TEST_F(DisplayEntryPoints, DetachingADisplayFinishesTheDeviceThenClearsOnlyTheCa
     EXPECT_EQ(device.calls.front(), "FinishRendering") << "the device is done with the surfaces first";
 
     // Matched by its depth surface alone; the camera moves to the on-screen list.
-    DetachCamerasFromDisplay(nullptr, second.GetDepthSurface());
+    DetachSurfacesFromCameras(nullptr, second.GetDepthSurface());
     EXPECT_EQ(intoSecond.GetTargetTexture(), 0);
     const std::vector<int32_t>& onscreen = GetRenderManager().GetOnscreenCameras();
     EXPECT_NE(std::find(onscreen.begin(), onscreen.end(), intoSecond.GetInstanceID()), onscreen.end());

@@ -178,7 +178,7 @@ TEST_F(DisplayListOnTheLoop, ActivatingADisplayAsksTheShellForItsScreenOnlyWithi
     } cases[] = {{1, true, 1600}, {2, false, 0}, {-1, false, 0}, {8, false, 0}};
     for (const auto& c : cases)
     {
-        DisplayRecord* record = ActivateDisplayByIndex(c.index);
+        DisplayRecord* record = GetDisplaySystemResolution(c.index);
         ASSERT_EQ(record != nullptr, c.answered) << c.index;
         if (record != nullptr)
         {

@@ -33,14 +33,14 @@ RenderSurfaceBase* Describe(RenderSurfaceBase* surface, bool isColor, TextureID 
 }
 } // namespace
 
-RenderSurfaceBase* SetupExternalRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
+RenderSurfaceBase* CreateRenderSurfaceGLES(RenderSurfaceBase* surface, bool isColor, uint32_t texture,
                                                   uint32_t, uint32_t,
                                                   const RenderSurfaceDescription& description)
 {
     return Describe(surface, isColor, static_cast<TextureID>(texture), description);
 }
 
-RenderSurfaceBase* SetupDummyRenderSurface(RenderSurfaceBase* surface, bool isColor,
+RenderSurfaceBase* ResetRenderSurface(RenderSurfaceBase* surface, bool isColor,
                                            const RenderSurfaceDescription& description)
 {
     surface = Describe(surface, isColor, 0, description);
@@ -48,35 +48,35 @@ RenderSurfaceBase* SetupDummyRenderSurface(RenderSurfaceBase* surface, bool isCo
     return surface;
 }
 
-void DestroyExternalRenderSurface(RenderSurfaceBase* surface)
+void DestroyRenderSurface(RenderSurfaceBase* surface)
 {
     delete surface;
 }
 
 void SetRenderSurfacesFramebufferGLES(RenderSurfaceBase*, RenderSurfaceBase*, uint32_t) {}
 
-void BindFramebufferGLES(int index, uint32_t framebuffer)
+void BindDefaultFramebufferGLES(int index, uint32_t framebuffer)
 {
     glBindFramebuffer(index == 0 ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER, framebuffer);
 }
 
 void BlitToSystemSurface(RenderSurfaceBase*, RenderSurfaceBase*, RenderSurfaceBase*) {}
 
-bool QueryGLExtension(const char* name)
+bool HasGLExtension(const char* name)
 {
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return name != nullptr && extensions != nullptr && std::strstr(extensions, name) != nullptr;
 }
 
-void SetMainDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void RecreateDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (color != nullptr && depth != nullptr)
         recording_engine::GetKnobs().mainDisplaySurfaceSizes.emplace_back(color->width, color->height);
 }
 
-void BeginMainDisplayFrame(RenderSurfaceBase*, RenderSurfaceBase*) {}
+void BeginFrameRendering(RenderSurfaceBase*, RenderSurfaceBase*) {}
 
-void EndMainDisplayFrame() {}
+void CommitFrameMetal() {}
 
 bool IsScreenshotPending()
 {

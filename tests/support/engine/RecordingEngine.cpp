@@ -426,7 +426,7 @@ void UpdateDisplayList()
     Record("UpdateDisplayList", available);
 }
 
-DisplayRecord* ActivateDisplayByIndex(int index)
+DisplayRecord* GetDisplaySystemResolution(int index)
 {
     const std::vector<std::shared_ptr<foundation::Screen>> screens = foundation::GetScreens();
     if (index < 0 || index >= 8 || static_cast<size_t>(index) >= screens.size())
@@ -435,13 +435,13 @@ DisplayRecord* ActivateDisplayByIndex(int index)
     if (g_Shell.activateScreenForRendering != nullptr)
         g_Shell.activateScreenForRendering(screens[static_cast<size_t>(index)].get(), &record.renderingWidth,
                                            &record.renderingHeight);
-    Record("ActivateDisplayByIndex", index, record.renderingWidth, record.renderingHeight);
+    Record("GetDisplaySystemResolution", index, record.renderingWidth, record.renderingHeight);
     return &record;
 }
 
-void DetachCamerasFromDisplay(void* colorSurface, void* depthSurface)
+void DetachSurfacesFromCameras(void* colorSurface, void* depthSurface)
 {
-    Record("DetachCamerasFromDisplay", colorSurface != nullptr ? 1 : 0, depthSurface != nullptr ? 1 : 0);
+    Record("DetachSurfacesFromCameras", colorSurface != nullptr ? 1 : 0, depthSurface != nullptr ? 1 : 0);
     g_Knobs.detachedSurfaces.push_back({colorSurface, depthSurface});
 }
 

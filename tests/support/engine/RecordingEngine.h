@@ -31,9 +31,9 @@ struct Knobs
     // A resolution scripts requested; 0: the last surface size the view reported.
     int requestedWidth = 0;
     int requestedHeight = 0;
-    // The (colour, depth) surfaces of each DetachCamerasFromDisplay, in order.
+    // The (colour, depth) surfaces of each DetachSurfacesFromCameras, in order.
     std::vector<std::pair<void*, void*>> detachedSurfaces;
-    // The colour surface's (width, height) of each SetMainDisplaySurfaces, in order.
+    // The colour surface's (width, height) of each RecreateDisplaySurface, in order.
     std::vector<std::pair<int, int>> mainDisplaySurfaceSizes;
 };
 

@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         gles::SetHeadless(true);
-        SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+        SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
         std::string error;
         master = gles::Context::Create(kOrvexRenderingAPIOpenGLES3, &error);
         ASSERT_NE(master, nullptr) << error;
@@ -98,13 +98,13 @@ protected:
         CreateTargetSurfaceGLES(&surface);
         CreateDepthSurfaceGLES(&surface);
         CreateEngineSurfacesGLES(&surface);
-        SetMainDisplaySurfaces(surface.engineColorBuffer, surface.engineDepthBuffer);
+        RecreateDisplaySurface(surface.engineColorBuffer, surface.engineDepthBuffer);
     }
 
     // One engine frame of four coloured quadrants, presented.
     void RenderQuadrantsAndPresent()
     {
-        BeginMainDisplayFrame(surface.engineColorBuffer, surface.engineDepthBuffer);
+        BeginFrameRendering(surface.engineColorBuffer, surface.engineDepthBuffer);
         device->BeginFrame();
         const int width = static_cast<int>(surface.targetWidth);
         const int height = static_cast<int>(surface.targetHeight);
@@ -326,7 +326,7 @@ TEST_F(DisplaySurfaceOnMesa, ASwitchToAnOffscreenTargetTakesTheOldDepthOffTheSys
     ASSERT_EQ(surface.systemFramebuffer, systemFramebuffer);
 
     ScopedEAGLContext scope(&surface);
-    BindFramebufferGLES(0, systemFramebuffer); // for drawing, through the device's cache
+    BindDefaultFramebufferGLES(0, systemFramebuffer); // for drawing, through the device's cache
     GLint attachedType = -1;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &attachedType);
@@ -409,7 +409,7 @@ TEST_F(DisplaySurfaceOnMesa, APendingScreenshotIsTakenFromTheFrameAfterItsResolv
 TEST(DisplaySurfaceFlags, AnOpenGLES3ContextHasEveryFramebufferExtensionWithoutAsking)
 {
     FrameDiscardSupported = FrameMultisampleSupported = PackedDepthStencilSupported = false;
-    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+    SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
     // No device: a query would answer false.
     InitRenderingGLES();
     EXPECT_TRUE(FrameDiscardSupported);

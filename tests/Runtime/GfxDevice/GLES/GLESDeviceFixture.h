@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         gles::SetHeadless(true);
-        SetOrvexSelectedRenderingAPI(Level() == 1 ? kOrvexRenderingAPIOpenGLES2 : kOrvexRenderingAPIOpenGLES3);
+        SetShellRenderingAPI(Level() == 1 ? kOrvexRenderingAPIOpenGLES2 : kOrvexRenderingAPIOpenGLES3);
         device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(Renderer())));
         ASSERT_NE(device, nullptr);
     }

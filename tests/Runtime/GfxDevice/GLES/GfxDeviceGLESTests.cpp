@@ -26,7 +26,7 @@ TEST(GLESDeviceInit, LogsItsTwoLinesAndTakesTheFactorysLevel)
     {
         ScopedGraphicsCaps caps;
         gles::SetHeadless(true);
-        SetOrvexSelectedRenderingAPI(c.api);
+        SetShellRenderingAPI(c.api);
         LogCapture log;
         std::unique_ptr<GfxDevice> device(CreateGfxDeviceGLES(c.renderer));
         ASSERT_NE(device, nullptr);
@@ -52,7 +52,7 @@ TEST(GLESDeviceInit, RenderingPluginsHearTheDeviceStartAndEndWithItsRenderer)
 {
     ScopedGraphicsCaps caps;
     gles::SetHeadless(true);
-    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+    SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
     g_DeviceEvents.clear();
     AddRenderingPlugin({nullptr, &RecordDeviceEvent, nullptr});
     std::unique_ptr<GfxDevice> device(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x));
@@ -72,7 +72,7 @@ TEST(GLESDeviceInit, TurnsTheDefaultDistanceSortOffOnEitherLevel)
         SCOPED_TRACE(api);
         ScopedGraphicsCaps caps;
         gles::SetHeadless(true);
-        SetOrvexSelectedRenderingAPI(api);
+        SetShellRenderingAPI(api);
         ASSERT_FALSE(caps->defaultDistanceSortOff);
         std::unique_ptr<GfxDevice> device(CreateGfxDeviceGLES(
             api == kOrvexRenderingAPIOpenGLES2 ? kGfxRendererOpenGLES20 : kGfxRendererOpenGLES3x));
@@ -85,7 +85,7 @@ TEST(GLESDeviceInit, FailsWithoutAMasterContextSoNoDeviceIsMade)
 {
     ScopedGraphicsCaps caps;
     gles::SetHeadless(true);
-    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+    SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
     LogCapture log;
     gles::InjectFailure(gles::InjectedFailure::NoContext);
     GfxDevice* device = CreateGfxDeviceGLES(kGfxRendererOpenGLES3x);
@@ -101,7 +101,7 @@ TEST(GLESDeviceInit, ColourSpaceIsLinearOnlyWithSRGBSupport)
 {
     ScopedGraphicsCaps caps;
     gles::SetHeadless(true);
-    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+    SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
     SetPlayerSettingsColorSpaceSource(
         [](int& colorSpace)
         {

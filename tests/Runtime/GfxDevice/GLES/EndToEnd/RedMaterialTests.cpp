@@ -176,7 +176,7 @@ protected:
         InitializeShaderTags();
         gles::SetHeadless(true);
         const bool es2 = GetParam() == 1;
-        SetOrvexSelectedRenderingAPI(es2 ? kOrvexRenderingAPIOpenGLES2 : kOrvexRenderingAPIOpenGLES3);
+        SetShellRenderingAPI(es2 ? kOrvexRenderingAPIOpenGLES2 : kOrvexRenderingAPIOpenGLES3);
         m_Device.reset(
             static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(es2 ? kGfxRendererOpenGLES20 : kGfxRendererOpenGLES3x)));
         ASSERT_NE(m_Device, nullptr);
