@@ -1,13 +1,21 @@
 // The render loops' parallel sort of pass entries against the library's
-// sort on one thread, over the same entries and ordering.
+// sort on one thread, over the same entries and ordering; and the loops'
+// walk over many queued renderables that leave as they are called, against
+// a plain list walk doing the same calls.
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/QueuedRenderable.h"
 #include "Runtime/Camera/RenderLoops/ForwardPassEntry.h"
+#include "Runtime/Camera/RenderLoops/QueuedRenderableWalk.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectSort.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -72,7 +80,70 @@ void RenderObjectSortBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(entries.data());
     }
 }
+
+// A one-shot renderable (as a projector drawn once): it leaves its registry
+// when called.
+class LeavingRenderable : public QueuedRenderable
+{
+public:
+    void RenderQueued(const CullResults&, GlobalShaderState&) override
+    {
+        ++calls;
+        if (registry != nullptr)
+            registry->erase(this);
+        else
+            GetRenderManager().RemoveQueuedRenderable(this);
+    }
+    std::unordered_set<QueuedRenderable*>* registry = nullptr;
+    int64_t calls = 0;
+};
+
+constexpr int32_t kWalkQueue = 2000;
+
+void QueuedRenderablesOurs(benchmark::State& state)
+{
+    CreateRenderManager();
+    std::vector<LeavingRenderable> renderables(static_cast<size_t>(state.range(0)));
+    CullResults results;
+    GlobalShaderState context;
+    const bool stop = false;
+    for (auto _ : state)
+    {
+        for (LeavingRenderable& renderable : renderables)
+            GetRenderManager().AddQueuedRenderable(&renderable, kWalkQueue);
+        QueuedRenderableWalk walk;
+        walk.CallUpTo(0, kWalkQueue + 1, results, context, stop);
+    }
+    state.counters["calls"] = static_cast<double>(renderables.back().calls);
+    DestroyRenderManager();
+}
+
+void QueuedRenderablesBaseline(benchmark::State& state)
+{
+    std::vector<LeavingRenderable> renderables(static_cast<size_t>(state.range(0)));
+    std::unordered_set<QueuedRenderable*> registry;
+    std::vector<QueuedRenderable*> order;
+    CullResults results;
+    GlobalShaderState context;
+    for (LeavingRenderable& renderable : renderables)
+        renderable.registry = &registry;
+    for (auto _ : state)
+    {
+        order.clear();
+        for (LeavingRenderable& renderable : renderables)
+        {
+            registry.insert(&renderable);
+            order.push_back(&renderable);
+        }
+        for (QueuedRenderable* renderable : order)
+            if (registry.count(renderable) != 0)
+                renderable->RenderQueued(results, context);
+    }
+    state.counters["calls"] = static_cast<double>(renderables.back().calls);
+}
 } // namespace
 
+BENCHMARK(QueuedRenderablesOurs)->Name("QueuedRenderables/ours")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueuedRenderablesBaseline)->Name("QueuedRenderables/baseline")->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderObjectSortOurs)->Name("RenderObjectSort/ours")->Arg(300)->Arg(5000)->UseRealTime();
 BENCHMARK(RenderObjectSortBaseline)->Name("RenderObjectSort/baseline")->Arg(300)->Arg(5000)->UseRealTime();

@@ -12,6 +12,7 @@
 #include "scriptapi/Transform.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
+#include "scriptapi/RectTransform.h"
 #include "scriptapi/AsyncOperation.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/SceneManager.h"
@@ -35,7 +36,7 @@ void RegisterScriptAPIClasses()
                             SerializePrivateVariables, SharedBetweenAnimatorsAttribute, ComponentRequirementAttribute,
                             ComponentMenuAttribute, EditModeAttribute, AssemblyIsEditorAssembly, SingleComponentAttribute,
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
-    brisol::RegisterClasses<Component, Behaviour>();
+    brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
 }
 

@@ -374,24 +374,27 @@ bool IsDisplayAvailable(const foundation::Screen* screen)
     return DisplayManager::Instance()->DisplayAvailable(screen);
 }
 
-void ActivateScreenForRendering(const foundation::Screen* screen, int* width, int* height)
+void ActivateDisplayForRendering(DisplayConnection& connection)
 {
-    DisplayManager* manager = DisplayManager::Instance();
-    DisplayConnection* connection = manager->Display(screen);
-    *width = *height = 0;
-    if (connection == nullptr)
-        return;
-    if (!connection->GetView())
-        connection->CreateView(true);
-    const OrvexDisplaySurfaceGLES* surface = connection->SurfaceGLES();
+    if (!connection.GetView())
+        connection.CreateView(true);
+    const OrvexDisplaySurfaceGLES* surface = connection.SurfaceGLES();
     if (surface == nullptr || surface->systemFramebuffer == 0)
-        connection->RecreateSurface({0, -1, -1, IsLinearColorSpace() ? 1 : 0, GetSurfaceFormatSetting(), 0});
-    DisplayConnection* main = manager->MainDisplay();
-    if (OrvexDisplaySurfaceGLES* mainSurface = main->SurfaceGLES())
+        connection.RecreateSurface({0, -1, -1, IsLinearColorSpace() ? 1 : 0, GetSurfaceFormatSetting(), 0});
+    if (OrvexDisplaySurfaceGLES* mainSurface = DisplayManager::Instance()->MainDisplay()->SurfaceGLES())
     {
         SetCurrentEAGLContext(mainSurface->context.get());
         StartFrameRenderingGLES(mainSurface);
     }
+}
+
+void ActivateScreenForRendering(const foundation::Screen* screen, int* width, int* height)
+{
+    DisplayConnection* connection = DisplayManager::Instance()->Display(screen);
+    *width = *height = 0;
+    if (connection == nullptr)
+        return;
+    ActivateDisplayForRendering(*connection);
     if (const OrvexDisplaySurfaceBase* made = connection->GetSurface())
     {
         *width = static_cast<int>(made->targetWidth);

@@ -162,7 +162,11 @@ void DisplayManager::EnumerateDisplays(Function&& function)
 // --- Plain functions the engine reaches through its shell callbacks ---
 unsigned GetDisplayCount();
 bool IsDisplayAvailable(const foundation::Screen* screen);
-// Makes the screen's surface when it has none and answers its rendering size.
+// Gives the connection a rendering view and a surface when it has none, then
+// renders on with the main display's context.
+void ActivateDisplayForRendering(DisplayConnection& connection);
+// ActivateDisplayForRendering on the screen's connection; answers its
+// rendering size (0 x 0 without a connection).
 void ActivateScreenForRendering(const foundation::Screen* screen, int* width, int* height);
 gles::Context* GetMainDisplayContextGLES();
 void StartFrameRenderingAllDisplays();

@@ -180,7 +180,7 @@ void ApplyScriptedInput(const ScriptedInput& input)
     {
     case Kind::KeyDown:
     case Kind::KeyUp:
-        SetKeyPressed(KeyCodeFromName(input.text.c_str()), input.kind == Kind::KeyDown);
+        SetJoystickButtonState(GetKeyCodeFromName(input.text.c_str()), input.kind == Kind::KeyDown);
         break;
     case Kind::TouchDown:
     case Kind::TouchMove:

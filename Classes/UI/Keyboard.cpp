@@ -400,7 +400,7 @@ void KeyboardDelegate::FinishReorientation()
     }
 }
 
-void SetupKeyboard(int keyboardType, int autocorrection, bool multiline, bool secure, int appearance,
+void SetKeyboardParams(int keyboardType, int autocorrection, bool multiline, bool secure, int appearance,
                    const char* text, const char* placeholder)
 {
     KeyboardShowParam param;
@@ -420,25 +420,25 @@ void ShowKeyboard()
         keyboard->Show();
 }
 
-void HideKeyboard()
+void HideKeyboardShell()
 {
     if (KeyboardDelegate* keyboard = KeyboardDelegate::Existing())
         keyboard->Hide();
 }
 
-void SetKeyboardText(const char* text)
+void SetKeyboardTextShell(const char* text)
 {
     KeyboardDelegate::Instance()->SetText(text != nullptr ? text : "");
 }
 
-const char* GetKeyboardText()
+const char* GetKeyboardTextShell()
 {
     static std::string copy;
     copy = KeyboardDelegate::Instance()->GetText();
     return copy.c_str();
 }
 
-bool IsKeyboardDone()
+bool IsKeyboardDoneShell()
 {
     KeyboardDelegate* keyboard = KeyboardDelegate::Existing();
     return keyboard != nullptr && keyboard->IsDone();

@@ -93,11 +93,11 @@ private:
 bool ContainsEmoji(const std::string& utf8);
 
 // The engine's keyboard entry points.
-void SetupKeyboard(int keyboardType, int autocorrection, bool multiline, bool secure, int appearance,
+void SetKeyboardParams(int keyboardType, int autocorrection, bool multiline, bool secure, int appearance,
                    const char* text, const char* placeholder);
 void ShowKeyboard();
-void HideKeyboard();
-void SetKeyboardText(const char* text);
+void HideKeyboardShell();
+void SetKeyboardTextShell(const char* text);
 // A UTF-8 copy, valid until the next call.
-const char* GetKeyboardText();
-bool IsKeyboardDone();
+const char* GetKeyboardTextShell();
+bool IsKeyboardDoneShell();

@@ -54,7 +54,7 @@ void InitializeControllers()
     for (int button = 0; button < BTN_COUNT; ++button)
     {
         std::snprintf(name, sizeof(name), "joystick button %d", button);
-        g_Controllers.buttons[static_cast<size_t>(button)] = {KeyCodeFromName(name), 0};
+        g_Controllers.buttons[static_cast<size_t>(button)] = {GetKeyCodeFromName(name), 0};
     }
 }
 
@@ -147,7 +147,7 @@ void StartMotionSensors()
             {
                 const foundation::Vector3d sample =
                     Rotated(data != nullptr ? data->acceleration : foundation::Vector3d{});
-                ReportAccelerometerSample(static_cast<float>(sample.x), static_cast<float>(sample.y),
+                AddAccelerationEvent(static_cast<float>(sample.x), static_cast<float>(sample.y),
                                           static_cast<float>(sample.z),
                                           data != nullptr ? data->timestamp : 0.0);
             });
@@ -168,7 +168,7 @@ void StopMotionSensors()
     g_Motion.manager.reset();
 }
 
-void UpdateMotionSensors()
+void ReadMotionSensors()
 {
     foundation::Vector3d gyroRate, rotationRate, userAcceleration, gravity;
     foundation::Quaternion attitude;
@@ -189,7 +189,7 @@ void UpdateMotionSensors()
         set(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.z));
     };
     hand(SetGyroRotationRate, gyroRate);
-    hand(SetDeviceMotionRotationRate, rotationRate);
+    hand(SetGyroRotationRateUnbiased, rotationRate);
     hand(SetUserAcceleration, userAcceleration);
     hand(SetGravity, gravity);
     const foundation::Quaternion corrected =
@@ -202,7 +202,7 @@ void ReportAggregatedJoystickButton(int joystick, int button, bool pressed)
 {
     char name[48];
     std::snprintf(name, sizeof(name), "joystick %d button %d", joystick, button);
-    SetKeyPressed(KeyCodeFromName(name), pressed);
+    SetJoystickButtonState(GetKeyCodeFromName(name), pressed);
     if (button < 0 || button >= BTN_COUNT)
     {
         ReportShellAssertionFailure("buttonNum < BTN_COUNT");
@@ -212,7 +212,7 @@ void ReportAggregatedJoystickButton(int joystick, int button, bool pressed)
         g_Controllers.buttons[static_cast<size_t>(button)].pressed = 1;
 }
 
-void UpdateGameControllers()
+void PollGameControllers()
 {
     InitializeControllers();
     for (AggregatedButton& button : g_Controllers.buttons)
@@ -281,7 +281,7 @@ void UpdateGameControllers()
             g_Controllers.pauseFlags[i] = 0;
     }
     for (const AggregatedButton& button : g_Controllers.buttons)
-        SetKeyPressed(button.keyCode, button.pressed != 0);
+        SetJoystickButtonState(button.keyCode, button.pressed != 0);
 }
 
 void LocationServiceDelegate::DidUpdateLocations(const std::vector<foundation::Location>& locations)

@@ -11,8 +11,8 @@ void SetGyroscopeSwitch(bool enabled);
 
 void StartMotionSensors();
 void StopMotionSensors();
-void UpdateMotionSensors();
-void UpdateGameControllers();
+void ReadMotionSensors();
+void PollGameControllers();
 void ReportAggregatedJoystickButton(int joystick, int button, bool pressed);
 
 // The rotation by content orientation: 2 (-x, -y), 3 (-y, x), 4 (y, -x).

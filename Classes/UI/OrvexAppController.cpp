@@ -251,7 +251,7 @@ OrvexAppController* GetAppController()
     return dynamic_cast<OrvexAppController*>(foundation::Application::Shared().GetDelegate());
 }
 
-void ShellQuit()
+void QuitApplicationShell()
 {
     g_ShellFlags.appInactive = true;
     OrvexAppController* controller = GetAppController();

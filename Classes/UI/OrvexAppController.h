@@ -143,7 +143,7 @@ void ResetRenderingState();
 
 // --- Plain functions over the application's delegate ---
 OrvexAppController* GetAppController();
-void ShellQuit();
+void QuitApplicationShell();
 foundation::ViewController* GetAppRootViewController();
 OrvexView* GetAppOrvexView();
 int GetAppContentOrientation();

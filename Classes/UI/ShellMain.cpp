@@ -78,7 +78,7 @@ void PumpWindowEvents()
             break;
         case gles::WindowEvent::Kind::KeyPressed:
         case gles::WindowEvent::Kind::KeyReleased:
-            SetKeyPressed(KeyCodeFromName(event.key.c_str()),
+            SetJoystickButtonState(GetKeyCodeFromName(event.key.c_str()),
                           event.kind == gles::WindowEvent::Kind::KeyPressed);
             break;
         case gles::WindowEvent::Kind::PointerPressed:

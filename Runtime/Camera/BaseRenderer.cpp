@@ -1,8 +1,14 @@
 #include "Runtime/Camera/BaseRenderer.h"
 
 #include "Runtime/Camera/BatchDrawItem.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/PerDrawOperations.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
+
+BaseRenderer::~BaseRenderer()
+{
+    ForgetDestroyedRenderer(*this);
+}
 
 void BaseRenderer::RefreshTransformInfoIfDirty()
 {

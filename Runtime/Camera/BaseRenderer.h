@@ -20,7 +20,8 @@ class BaseRenderer
 {
 public:
     explicit BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType) {}
-    virtual ~BaseRenderer() = default;
+    // Cull results still drawing this renderer forget it.
+    virtual ~BaseRenderer();
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 

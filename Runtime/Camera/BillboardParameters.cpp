@@ -13,8 +13,8 @@ namespace
 {
 constexpr float kTwoPi = 6.2831855f;
 
-// Looked up on each use: the name is not a built-in keyword, so its index
-// depends on the table, which may be built again.
+// Looked up at each use: the keyword table may be rebuilt (shader module
+// shutdown and start-up) and number its names anew.
 int FaceCameraPositionKeyword()
 {
     return ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS");

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/GraphicsHelper.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderingMath.h"
+#include "Runtime/Camera/DeviceProjection.h"
 #include "Runtime/Camera/SavedDeviceDrawState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -81,9 +82,8 @@ void Blit(Texture* source, RenderTexture* destination, Material& material, int p
     {
         SavedDeviceDrawState saved(device);
         static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        device.SetViewMatrix(kIdentity);
+        LoadOrthoProjection(-1.0f, 100.0f, false, device);
         device.SetWorldMatrix(kIdentity);
-        device.SetProjectionMatrix(MakeRectOrthoMatrix(Rectf{0.0f, 0.0f, 1.0f, 1.0f}).GetPtr());
         const int passCount = material.GetPassCount();
         if (pass == -1)
         {

@@ -3,10 +3,10 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Serialize/FieldRenameTable.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -108,21 +108,15 @@ void Camera::AddToManager()
         GetRenderManager().AddCamera(*this);
     ResetAspectIfImplicit();
     ResetVelocity();
+    // A camera meant for a display that is not connected turns itself off.
+    if (m_TargetDisplay >= GetConnectedDisplayCount())
+        SetEnabled(false);
 }
 
 void Camera::RemoveFromManager()
 {
     if (GetRenderManagerPtr() != nullptr)
         GetRenderManager().RemoveCamera(*this);
-}
-
-void Camera::SetTargetTexture(int32_t renderTextureInstanceID)
-{
-    if (m_TargetTexture.instanceID == renderTextureInstanceID)
-        return;
-    m_TargetTexture.instanceID = renderTextureInstanceID;
-    ResetAspectIfImplicit();
-    ReRegister();
 }
 
 void Camera::SetTargetTextureSize(int32_t width, int32_t height)
@@ -221,23 +215,6 @@ void Camera::SetNormalizedViewportRect(const Rectf& rect)
 {
     m_NormalizedViewPortRect = rect;
     ResetAspectIfImplicit();
-}
-
-Rectf Camera::GetPixelRect() const
-{
-    float width = 0.0f;
-    float height = 0.0f;
-    if (m_TargetTexture.instanceID != 0 && m_TargetTextureWidth > 0)
-    {
-        width = static_cast<float>(m_TargetTextureWidth);
-        height = static_cast<float>(m_TargetTextureHeight);
-    }
-    else if (const ScreenManager* screen = GetScreenManager())
-    {
-        width = static_cast<float>(screen->GetWidth());
-        height = static_cast<float>(screen->GetHeight());
-    }
-    return ComputeCameraPixelRect(m_NormalizedViewPortRect, width, height);
 }
 
 bool Camera::IsValidToRender() const

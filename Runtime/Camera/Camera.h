@@ -20,9 +20,11 @@
 class CameraPassMark;
 class RenderLoop;
 class RenderTexture;
+class ShadowMapCache;
 class Texture;
 class Shader;
 struct CameraCullingParameters;
+struct RenderSurfaceBase;
 struct CullResults;
 struct GlobalShaderState;
 
@@ -127,11 +129,29 @@ public:
 
     float GetDepth() const { return m_Depth; }
     void SetDepth(float depth) { m_Depth = depth; }
-    int32_t GetTargetTexture() const { return m_TargetTexture.instanceID; }
-    // Re-registers with the render manager: a target moves it off-screen.
-    void SetTargetTexture(int32_t renderTextureInstanceID);
     int32_t GetTargetDisplay() const { return m_TargetDisplay; }
     void SetTargetDisplay(int32_t display) { m_TargetDisplay = display; }
+
+    // Render targets (CameraTargets.cpp).
+    int32_t GetTargetTexture() const { return m_TargetTexture.instanceID; }
+    // The texture's surfaces, or the back buffer's without one; then
+    // SetTargetBuffers. A target moves the camera off-screen.
+    void SetTargetTexture(int32_t renderTextureInstanceID);
+    static constexpr int kMaxTargetBuffers = 8;
+    // Explicit surfaces: `count` colour surfaces (at most 8) with the render
+    // texture of each (null: none), one depth surface. Re-registers the
+    // camera and keeps it the current camera when it renders into a texture
+    // before and after.
+    void SetTargetBuffers(int32_t renderTextureInstanceID, int count, RenderSurfaceBase* const* colors,
+                          RenderSurfaceBase* depth, RenderTexture* const* textures);
+    int GetTargetColorBufferCount() const { return m_TargetColorBufferCount; }
+    RenderSurfaceBase* GetTargetColorBuffer(int index) const { return m_TargetColorBuffers[index]; }
+    RenderSurfaceBase* GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
+    // A render texture's surface is being released. The camera's own target
+    // loaded from a file keeps being its target (its surfaces come back when
+    // it is made again); any other use of the texture or the surface is
+    // dropped with an error.
+    void OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& texture);
     int32_t GetRenderingPathSetting() const { return m_RenderingPath; }
     void SetRenderingPathSetting(int32_t path) { m_RenderingPath = path; }
     // The path used: the player's for -1; deferred paths fall back to forward
@@ -143,6 +163,7 @@ public:
     uint32_t GetClearMask() const;
     const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
     void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    uint32_t GetEventMask() const { return m_EventMask; }
     uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
     void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
     // Per layer, the distance beyond which its renderers are culled (0: the
@@ -170,8 +191,10 @@ public:
 
     const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
     void SetNormalizedViewportRect(const Rectf& rect);
-    // The viewport in pixels of the target: the screen's (or the target
-    // display's) size unless a size was given for the target texture.
+    // The viewport in pixels of the target: the target texture's size (or
+    // the one given below for a texture that is not loaded), the first
+    // explicit colour surface's, the target display's surface, else the
+    // screen's (CameraTargets.cpp).
     Rectf GetPixelRect() const;
     RectInt GetScreenViewportRect() const { return RectfToRectInt(GetPixelRect()); }
     // Render textures report their size here until they do it themselves.
@@ -273,6 +296,9 @@ public:
     const Vector3f& GetVelocity() const { return m_Velocity; }
     // The camera's render-loop context, made on first use.
     RenderLoop* GetRenderLoop();
+    // The camera's shadow-map cache, made on first use when the shadow code
+    // provides one (else null).
+    ShadowMapCache* GetShadowMapCache();
 
     // Depth textures (CameraDepthTextures.cpp). The mode holds
     // kDepthTextureDepth and kDepthTextureDepthNormals bits.
@@ -375,6 +401,8 @@ private:
     int32_t m_ReplacementShader = 0; // instance id
     std::string m_ReplacementTag;
     RenderLoop* m_RenderLoop = nullptr;
+    ShadowMapCache* m_ShadowMapCache = nullptr;
+    void (*m_DestroyShadowMapCache)(ShadowMapCache*) = nullptr;
 
     float m_Aspect = 1.0f;
     float m_LayerCullDistances[32] = {};
@@ -390,6 +418,10 @@ private:
     Matrix4x4f m_NonObliqueProjection;
     Matrix4x4f m_StereoView[2];
     Matrix4x4f m_StereoProjection[2];
+    RenderSurfaceBase* m_TargetColorBuffers[kMaxTargetBuffers] = {};
+    int32_t m_TargetBufferTextures[kMaxTargetBuffers] = {}; // render textures' instance ids
+    int32_t m_TargetColorBufferCount = 1;
+    RenderSurfaceBase* m_TargetDepthBuffer = nullptr;
     IntermediateRenderers m_IntermediateRenderers{kMemRenderer};
     ImageFilters m_ImageFilters;
     CommandBufferEventTable m_CommandBuffers{kCameraEventCount};

@@ -31,6 +31,8 @@ Camera::~Camera()
     CameraPassMark::TellCameraDestroyed(m_InnermostPass);
     if (m_RenderLoop != nullptr && GetRenderLoopHooks().deleteRenderLoop != nullptr)
         GetRenderLoopHooks().deleteRenderLoop(m_RenderLoop);
+    if (m_ShadowMapCache != nullptr && m_DestroyShadowMapCache != nullptr)
+        m_DestroyShadowMapCache(m_ShadowMapCache);
 }
 
 RenderLoop* Camera::GetRenderLoop()
@@ -38,6 +40,18 @@ RenderLoop* Camera::GetRenderLoop()
     if (m_RenderLoop == nullptr && GetRenderLoopHooks().createRenderLoop != nullptr)
         m_RenderLoop = GetRenderLoopHooks().createRenderLoop(*this);
     return m_RenderLoop;
+}
+
+ShadowMapCache* Camera::GetShadowMapCache()
+{
+    // The destroy hook of the creating module frees it, whatever is installed later.
+    const CullingHooks& culling = GetCullingHooks();
+    if (m_ShadowMapCache == nullptr && culling.createShadowMapCache != nullptr)
+    {
+        m_ShadowMapCache = culling.createShadowMapCache();
+        m_DestroyShadowMapCache = culling.destroyShadowMapCache;
+    }
+    return m_ShadowMapCache;
 }
 
 namespace
@@ -114,7 +128,7 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
         const RenderLoopHooks& loops = GetRenderLoopHooks();
         RenderLoop* loop = GetRenderLoop();
         if (IsValidToRender() && loop != nullptr && loops.render != nullptr)
-            loops.render(*loop, results.renderingPath, results, nullptr, false);
+            loops.render(*loop, results.renderingPath, results, GetShadowMapCache(), false);
         if (destroyed())
             return;
         if (callbacks)
@@ -127,7 +141,16 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
             if (destroyed())
                 return;
         }
+        if (enabled() && GetCullingHooks().updateRealtimeGIForCamera != nullptr)
+        {
+            GetCullingHooks().updateRealtimeGIForCamera(*this);
+            if (destroyed())
+                return;
+        }
         device.SetUserBackfaceMode(false);
+        // The shader system's per-camera clean-up: grab passes of later
+        // drawing (render-object callbacks, the final filters) grab anew.
+        ReleaseGrabPassTextures();
 
         if (enabled() && results.replacementShader == nullptr && GetRenderManagerPtr() != nullptr)
             GetRenderManager().InvokeRenderObjectCallbacks();
@@ -176,6 +199,9 @@ void Camera::ReleaseTemporaries(const CullResults* results)
         GetRenderLoopHooks().releaseTemporaries(*m_RenderLoop);
     ReleaseDepthTextures();
     ReleaseGrabPassTextures();
+    // A stereo camera keeps its maps for its other eye.
+    if (m_ShadowMapCache != nullptr && culling.clearShadowMapCache != nullptr && !GetStereoEnabled())
+        culling.clearShadowMapCache(*m_ShadowMapCache);
 }
 
 void Camera::StandaloneRender(uint32_t renderFlags, Shader* replacementShader,

@@ -1,33 +1,16 @@
 #include "Runtime/Camera/CameraRenderTextureHooks.h"
 
-#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Textures/RenderTexture.h"
 
-#include <vector>
-
 namespace
 {
-void DropReleasedTarget(RenderTexture& texture, RenderSurfaceBase*)
+void DropReleasedTarget(RenderTexture& texture, RenderSurfaceBase* surface)
 {
-    RenderManager* manager = GetRenderManagerPtr();
-    if (manager == nullptr)
-        return;
-    // Dropping a target moves the camera between the manager's lists.
-    const std::vector<int32_t> cameras = manager->GetOffscreenCameras();
-    for (int32_t id : cameras)
-    {
-        Camera* camera = PPtr<Camera>(id).Dereference();
-        if (camera == nullptr || camera->GetTargetTexture() != texture.GetInstanceID())
-            continue;
-        if (!texture.IsPersistent())
-            ReportLogMessage("Releasing render texture that is set as Camera.targetTexture!", 0, "", 0,
-                             kLogModeError, camera->GetInstanceID());
-        camera->SetTargetTexture(0);
-    }
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->OnRenderTextureReleased(surface, texture);
 }
 
 bool BackBufferViewport(int rect[4])

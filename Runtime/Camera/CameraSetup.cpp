@@ -75,12 +75,6 @@ Rectf Camera::GetRenderTargetViewport() const
                  static_cast<float>(m_CurrentTargetTexture->GetDataHeight())};
 }
 
-bool Camera::SetActiveTargets()
-{
-    RenderTexture::SetActive(m_CurrentTargetTexture, 0, -1, 1);
-    return m_CurrentTargetTexture == nullptr;
-}
-
 void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& matrices, uint32_t renderFlags)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
@@ -173,8 +167,9 @@ void Camera::SetShaderConstants(GlobalShaderState& passContext, const CameraMatr
         passContext.properties->SetMatrix(kReflection, (worldToCamera * flipY).GetPtr());
     }
 
-    const float nearPlane = m_NearClip;
-    const float farPlane = m_FarClip;
+    // The planes the projection encodes, which a script's matrix may move.
+    const float nearPlane = GetProjectionNear();
+    const float farPlane = GetProjectionFar();
     const float inverseFar = farPlane != 0.0f ? 1.0f / farPlane : 1.0f;
     SetVector(params, kShaderVecProjectionParams, device.GetInvertProjectionMatrix() ? -1.0f : 1.0f,
               nearPlane, farPlane, inverseFar);
@@ -205,10 +200,12 @@ void Camera::RenderSkybox()
     if (skybox == nullptr)
         return;
     GlobalShaderState& passContext = GetGlobalShaderState();
-    m_CommandBuffers.ExecuteEvent(kCameraEventBeforeSkybox, passContext);
+    // A command buffer may destroy the camera: the sky is then not drawn for it.
+    if (!RunCommandBuffers(kCameraEventBeforeSkybox, passContext))
+        return;
     if (hooks.drawSkybox != nullptr)
         hooks.drawSkybox(*skybox, *this);
-    m_CommandBuffers.ExecuteEvent(kCameraEventAfterSkybox, passContext);
+    RunCommandBuffers(kCameraEventAfterSkybox, passContext);
 }
 
 void Camera::Clear(bool colorOnly)

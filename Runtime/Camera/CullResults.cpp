@@ -3,10 +3,23 @@
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Jobs/JobQueue.h"
 
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+// The watching results, newest first. Renderers are destroyed on the main
+// thread, which culls and renders; the count lets a destruction with no
+// render in progress return at once.
+CullResults* g_NewestWatched = nullptr;
+std::atomic<int> g_WatchedCount{0};
+} // namespace
+
 CullResults::CullResults() = default;
 
 CullResults::~CullResults()
 {
+    UnwatchVisibleRenderers();
     WaitForJobs();
     if (lighting != nullptr && GetCullingHooks().destroyLighting != nullptr)
         GetCullingHooks().destroyLighting(lighting);
@@ -40,4 +53,58 @@ void CullResults::ReleaseTemporaryArrays()
     std::vector<int32_t>().swap(willRenderList);
     for (std::vector<BaseRenderer*>& callbackList : callbackLists)
         std::vector<BaseRenderer*>().swap(callbackList);
+}
+
+void CullResults::WatchVisibleRenderers()
+{
+    m_NodesByRenderer.clear();
+    m_NodesByRendererBuilt = false;
+    if (m_Watched)
+        return;
+    m_Watched = true;
+    m_NextWatched = g_NewestWatched;
+    if (g_NewestWatched != nullptr)
+        g_NewestWatched->m_PreviousWatched = this;
+    g_NewestWatched = this;
+    g_WatchedCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CullResults::UnwatchVisibleRenderers()
+{
+    if (!m_Watched)
+        return;
+    (m_PreviousWatched != nullptr ? m_PreviousWatched->m_NextWatched : g_NewestWatched) = m_NextWatched;
+    if (m_NextWatched != nullptr)
+        m_NextWatched->m_PreviousWatched = m_PreviousWatched;
+    m_PreviousWatched = m_NextWatched = nullptr;
+    m_Watched = false;
+    g_WatchedCount.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// Sorted once, at the first renderer destroyed, so destroying many renderers
+// in one render stays n log n.
+void CullResults::ForgetRenderer(const BaseRenderer& renderer)
+{
+    if (!m_NodesByRendererBuilt)
+    {
+        m_NodesByRenderer.reserve(visibleNodes.size());
+        for (uint32_t index = 0; index < visibleNodes.size(); ++index)
+            if (visibleNodes[index].renderer != nullptr)
+                m_NodesByRenderer.emplace_back(visibleNodes[index].renderer, index);
+        std::sort(m_NodesByRenderer.begin(), m_NodesByRenderer.end());
+        m_NodesByRendererBuilt = true;
+    }
+    auto entry = std::lower_bound(m_NodesByRenderer.begin(), m_NodesByRenderer.end(),
+                                  std::pair<const BaseRenderer*, uint32_t>(&renderer, 0));
+    for (; entry != m_NodesByRenderer.end() && entry->first == &renderer; ++entry)
+        if (entry->second < visibleNodes.size() && visibleNodes[entry->second].renderer == &renderer)
+            visibleNodes[entry->second].renderer = nullptr;
+}
+
+void ForgetDestroyedRenderer(const BaseRenderer& renderer)
+{
+    if (g_WatchedCount.load(std::memory_order_relaxed) == 0)
+        return;
+    for (CullResults* results = g_NewestWatched; results != nullptr; results = results->m_NextWatched)
+        results->ForgetRenderer(renderer);
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class BaseRenderer;
@@ -68,6 +69,12 @@ struct CullResults
     void AllocateVisibleLists();
     // Drops the per-render arrays (after the render; the results stay valid).
     void ReleaseTemporaryArrays();
+    // From now until the results are destroyed, a renderer destroyed (by a
+    // script or command buffer the render calls) leaves its visible node
+    // with no renderer, so what draws the nodes after the cull never reaches
+    // it. The cull calls it once its callbacks are over; the nodes keep their
+    // order from then on.
+    void WatchVisibleRenderers();
 
     JobFenceCollection sceneCullJobs;
     JobFence visibleNodeFence;
@@ -101,4 +108,19 @@ struct CullResults
     int32_t replacementTag = -1;
 
     bool isValid = false;
+
+private:
+    friend void ForgetDestroyedRenderer(const BaseRenderer& renderer);
+    void UnwatchVisibleRenderers();
+    void ForgetRenderer(const BaseRenderer& renderer);
+
+    CullResults* m_PreviousWatched = nullptr;
+    CullResults* m_NextWatched = nullptr;
+    bool m_Watched = false;
+    // Visible nodes by renderer, sorted; built at the first destruction.
+    std::vector<std::pair<const BaseRenderer*, uint32_t>> m_NodesByRenderer;
+    bool m_NodesByRendererBuilt = false;
 };
+
+// Every watching cull result forgets the renderer (its destructor calls it).
+void ForgetDestroyedRenderer(const BaseRenderer& renderer);

@@ -5,6 +5,7 @@
 class Camera;
 class JobFenceCollection;
 class Material;
+class ShadowMapCache;
 struct CullResults;
 struct CullResultsLighting;
 struct JobFence;
@@ -38,6 +39,17 @@ struct CullingHooks
     // with it for the camera, which the sky's own code installs once it exists.
     Material* (*findSkyboxMaterial)() = nullptr;
     void (*drawSkybox)(Material& material, Camera& camera) = nullptr;
+    // After a camera has drawn (when enabled or rendered on demand): the
+    // realtime GI manager's update for it. The GI module installs it when
+    // its manager exists.
+    void (*updateRealtimeGIForCamera)(Camera& camera) = nullptr;
+    // The camera's own cache of shadow maps, which its loops read and fill:
+    // made on the camera's first render, cleared after each render unless
+    // the camera renders in stereo, destroyed with the camera. The shadow
+    // code installs the three together; without them a camera has none.
+    ShadowMapCache* (*createShadowMapCache)() = nullptr;
+    void (*clearShadowMapCache)(ShadowMapCache& cache) = nullptr;
+    void (*destroyShadowMapCache)(ShadowMapCache* cache) = nullptr;
 };
 
 CullingHooks& GetCullingHooks();

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/GraphicsHelper.h"
 
 #include "Runtime/Camera/RenderingMath.h"
+#include "Runtime/Camera/DeviceProjection.h"
 #include "Runtime/Camera/SavedDeviceDrawState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -55,9 +56,8 @@ void GraphicsHelper::ClearWithQuad(uint32_t clearFlags, const ColorRGBAf& color,
     SavedDeviceDrawState saved(device);
     device.SetWireframe(false);
     static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    device.SetViewMatrix(kIdentity);
+    LoadOrthoProjection(-1.0f, 100.0f, false, device);
     device.SetWorldMatrix(kIdentity);
-    device.SetProjectionMatrix(MakeRectOrthoMatrix(Rectf{0.0f, 0.0f, 1.0f, 1.0f}).GetPtr());
     device.ImmediateBegin(kPrimitiveQuads, channels);
     device.ImmediateColor(color.r, color.g, color.b, color.a);
     device.ImmediateVertex(0.0f, 0.0f, -100.0f);

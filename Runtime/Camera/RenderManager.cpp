@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraRenderTextureHooks.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/GrabPassCameraServices.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -155,7 +156,7 @@ void RenderManager::RenderCameras(int32_t display)
         {
             const int32_t id = m_OnscreenCameras[i];
             const Camera* camera = FindCamera(id);
-            if (camera == nullptr || camera->GetTargetDisplay() != display)
+            if (camera == nullptr || camera->GetTargetDisplay() != display || !IsDisplayActive(display))
                 continue;
             if (RendererScene* scene = GetRendererScenePtr())
                 scene->RebuildIfNeeded();
@@ -180,13 +181,21 @@ void RenderManager::SetCurrentCamera(Camera* camera)
 
 void RenderManager::AddQueuedRenderable(QueuedRenderable* renderable, int32_t renderQueue)
 {
-    m_QueuedRenderables.emplace(renderQueue, renderable);
+    m_QueuedRenderableEntries.emplace(renderable, m_QueuedRenderables.emplace(renderQueue, renderable));
 }
 
 void RenderManager::RemoveQueuedRenderable(QueuedRenderable* renderable)
 {
-    std::erase_if(m_QueuedRenderables,
-                  [renderable](const auto& entry) { return entry.second == renderable; });
+    const auto [first, last] = m_QueuedRenderableEntries.equal_range(renderable);
+    for (auto entry = first; entry != last; ++entry)
+        m_QueuedRenderables.erase(entry->second);
+    m_QueuedRenderableEntries.erase(first, last);
+}
+
+bool RenderManager::IsQueuedRenderableAt(const QueuedRenderable* renderable, int32_t renderQueue) const
+{
+    const auto [first, last] = m_QueuedRenderableEntries.equal_range(renderable);
+    return std::any_of(first, last, [renderQueue](const auto& entry) { return entry.second->first == renderQueue; });
 }
 
 void SetRenderObjectCallFunction(RenderObjectCallFunction function)
@@ -211,6 +220,16 @@ void RenderManager::InvokeRenderObjectCallbacks()
         if (s_CallOnRenderObject != nullptr)
             s_CallOnRenderObject(*node->GetBehaviour());
     }
+}
+
+void RenderManager::OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& texture)
+{
+    // A camera letting go of its target moves between the lists: walk copies.
+    std::vector<int32_t> cameras = m_OffscreenCameras;
+    cameras.insert(cameras.end(), m_OnscreenCameras.begin(), m_OnscreenCameras.end());
+    for (int32_t id : cameras)
+        if (Camera* camera = FindCamera(id))
+            camera->OnRenderTextureReleased(surface, texture);
 }
 
 void RenderManager::UpdateAllCameraAspects()

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class Behaviour;
 class Camera;
 class QueuedRenderable;
+class RenderTexture;
+struct RenderSurfaceBase;
 
 // Calls a behaviour's "OnRenderObject": the scripting side installs it.
 using RenderObjectCallFunction = void (*)(Behaviour& behaviour);
@@ -35,9 +38,13 @@ public:
 
     // Renderables drawn at a render-queue position (projectors, halos); equal
     // queues keep their insertion order.
+    // Adding, removing (every entry of the renderable) and asking cost the
+    // renderable's own entries, never a walk over the others.
+    using QueuedRenderableMap = std::multimap<int32_t, QueuedRenderable*>;
     void AddQueuedRenderable(QueuedRenderable* renderable, int32_t renderQueue);
     void RemoveQueuedRenderable(QueuedRenderable* renderable);
-    const std::multimap<int32_t, QueuedRenderable*>& GetQueuedRenderables() const { return m_QueuedRenderables; }
+    bool IsQueuedRenderableAt(const QueuedRenderable* renderable, int32_t renderQueue) const;
+    const QueuedRenderableMap& GetQueuedRenderables() const { return m_QueuedRenderables; }
 
     // Script behaviours whose class has "OnRenderObject" link their node here
     // while they are in the managers, and leave by unlinking it.
@@ -46,6 +53,10 @@ public:
     // One that unlinks during a call drops out; one that links during a call
     // waits for the next round.
     void InvokeRenderObjectCallbacks();
+
+    // Before a render texture's surface is destroyed: every camera (those
+    // with explicit surfaces are on-screen) lets go of it.
+    void OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& texture);
 
     // Every on-screen camera with an implicit aspect recomputes it.
     void UpdateAllCameraAspects();
@@ -68,7 +79,8 @@ private:
     std::vector<int32_t> m_PendingAdditions;
     std::vector<int32_t> m_PendingRemovals;
     bool m_Rendering = false;
-    std::multimap<int32_t, QueuedRenderable*> m_QueuedRenderables;
+    QueuedRenderableMap m_QueuedRenderables;
+    std::unordered_multimap<const QueuedRenderable*, QueuedRenderableMap::iterator> m_QueuedRenderableEntries;
     BehaviourList m_RenderObjectBehaviours;
     int32_t m_PlayerRenderingPath = 1;
 };

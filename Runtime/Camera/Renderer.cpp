@@ -205,6 +205,20 @@ void Renderer::SetMaterial(int32_t index, int32_t materialInstanceID)
         m_Materials[static_cast<size_t>(index)].SetInstanceID(materialInstanceID);
 }
 
+Material* Renderer::GetMaterialInstance(int32_t index)
+{
+    if (index < 0)
+        return nullptr;
+    Material* stored = index < GetMaterialCount() ? m_Materials[static_cast<size_t>(index)].Dereference() : nullptr;
+    Material* instance = Material::GetInstantiatedMaterial(stored, *this, false);
+    if (instance == nullptr || instance->GetInstanceID() == GetMaterial(index))
+        return instance;
+    if (index >= GetMaterialCount())
+        SetMaterialCount(index + 1);
+    SetMaterial(index, instance->GetInstanceID());
+    return instance;
+}
+
 void Renderer::SyncSubsetIndices()
 {
     if (m_SubsetIndices.empty() || m_SubsetIndices.size() == m_Materials.size())

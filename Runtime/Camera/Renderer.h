@@ -52,6 +52,10 @@ public:
 
     void SetMaterialCount(int32_t count);
     void SetMaterial(int32_t index, int32_t materialInstanceID);
+    // The material of the slot made this renderer's own (an instance of the
+    // default material for an empty slot or one beyond the list, which then
+    // grows to hold it); stored in the slot.
+    Material* GetMaterialInstance(int32_t index);
     const std::vector<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
     void SetMaterialSubsetIndex(int32_t index, uint32_t subMesh);
     void SyncSubsetIndices();

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/DeviceProjection.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -47,15 +48,12 @@ class SavedRenderState
 {
 public:
     SavedRenderState()
-        : m_Target(RenderTexture::GetActive(0)), m_SRGBWrite(GetGfxDevice().GetSRGBWrite()),
+        : m_Matrices(GetGfxDevice()), m_Target(RenderTexture::GetActive(0)),
+          m_SRGBWrite(GetGfxDevice().GetSRGBWrite()),
           m_CurrentCamera(GetRenderManager().GetCurrentCamera()), m_DepthTexture("_CameraDepthTexture"),
           m_DepthNormalsTexture("_CameraDepthNormalsTexture")
     {
-        GfxDevice& device = GetGfxDevice();
-        std::copy_n(device.GetViewport(), 4, m_Viewport);
-        std::copy_n(device.GetWorldMatrix(), 16, m_World);
-        std::copy_n(device.GetViewMatrix(), 16, m_View);
-        std::copy_n(device.GetProjectionMatrix(), 16, m_Projection);
+        std::copy_n(GetGfxDevice().GetViewport(), 4, m_Viewport);
     }
     ~SavedRenderState()
     {
@@ -65,10 +63,8 @@ public:
         RenderTexture::SetActive(m_Target.Dereference(), 0, -1, 0);
         device.SetSRGBWrite(m_SRGBWrite);
         device.SetViewport(m_Viewport);
-        device.SetWorldMatrix(m_World);
-        device.SetViewMatrix(m_View);
-        device.SetProjectionMatrix(m_Projection);
-        // The camera rendering around this one sees its own values again.
+        // The camera rendering around this one sees its own values again;
+        // the device matrices come back after this, as their member goes.
         if (current != nullptr)
             current->SetShaderConstants(GetGlobalShaderState(), current->GetCameraMatrices());
     }
@@ -76,14 +72,12 @@ public:
     SavedRenderState& operator=(const SavedRenderState&) = delete;
 
 private:
+    DeviceMVPMatricesState m_Matrices;
     PPtr<RenderTexture> m_Target;
     bool m_SRGBWrite;
     // By id: what renders meanwhile may destroy it.
     PPtr<Camera> m_CurrentCamera;
     int m_Viewport[4];
-    float m_World[16];
-    float m_View[16];
-    float m_Projection[16];
     SavedGlobalTexture m_DepthTexture;
     SavedGlobalTexture m_DepthNormalsTexture;
 };

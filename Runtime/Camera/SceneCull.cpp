@@ -179,15 +179,26 @@ void SendWillRenderObject(const CullResults& results)
             renderer->SendMessage(kOnWillRenderObject);
 }
 
-void CallCullCallbacks(Camera& camera, CullResults& results)
+// A callback may disable or destroy renderers, or the camera: the next
+// callback gets only the renderers still in the scene, and none gets a
+// camera that is gone.
+void CallCullCallbacks(Camera& camera, CullResults& results, std::vector<const SceneNode*>& sources,
+                       const CameraPassMark& culling)
 {
-    for (int type = 0; type < kCullCallbackTypeCount; ++type)
+    for (int type = 0; type < kCullCallbackTypeCount && !culling.CameraDestroyed(); ++type)
     {
         std::vector<BaseRenderer*>& list = results.callbackLists[type];
         if (list.empty())
             continue;
         uint32_t count = static_cast<uint32_t>(list.size());
-        GetCullCallbackList(static_cast<uint8_t>(type))->Invoke(list.data(), &count, &camera);
+        const auto goOn = [&]
+        {
+            DropNodesWhoseRendererLeft(results, sources);
+            count = static_cast<uint32_t>(list.size());
+            return count != 0 && !culling.CameraDestroyed();
+        };
+        // Dropping never reallocates the list, so its data stays where the callbacks look.
+        GetCullCallbackList(static_cast<uint8_t>(type))->InvokeEach(goOn, list.data(), &count, &camera);
     }
 }
 
@@ -231,13 +242,11 @@ void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culli
     DropNodesWhoseRendererLeft(results, build.sources);
     SendWillRenderObject(results);
     DropNodesWhoseRendererLeft(results, build.sources);
-    // "OnWillRenderObject" may have destroyed the camera: the cull callbacks
-    // would get it freed.
-    if (!culling.CameraDestroyed())
-        CallCullCallbacks(camera, results);
+    CallCullCallbacks(camera, results, build.sources, culling);
     DropNodesWhoseRendererLeft(results, build.sources);
     if (scene != nullptr)
         scene->EndCallbacks();
+    results.WatchVisibleRenderers();
     for (VisibleNode& node : results.visibleNodes)
         CopyTransformInformation(node);
     if (results.cullLights && hooks.assignLighting != nullptr)

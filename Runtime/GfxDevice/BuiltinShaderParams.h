@@ -35,6 +35,7 @@ enum BuiltinVectorIndex : int
     kShaderVecZBufferParams = 40,
     kShaderVecOrthoParams = 41,
     kShaderVecLODFade = 60,
+    kShaderVecCameraWorldClipPlanes0 = 88, // six in a row
 };
 enum BuiltinMatrixIndex : int
 {

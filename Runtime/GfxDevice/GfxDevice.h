@@ -217,6 +217,10 @@ public:
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
     virtual void FinishRendering() = 0;
+    // The shell's interface turned; the first scene finished loading. The
+    // OpenGL ES device keeps no state that depends on either.
+    virtual void InterfaceOrientationChanged() {}
+    virtual void FinishedLoading() {}
     virtual uint32_t InsertCPUFence() { return 0; }
     virtual uint32_t GetNextCPUFence() { return 0; }
     virtual void WaitOnCPUFence(uint32_t) {}
@@ -269,6 +273,17 @@ public:
     virtual int CreateComputeBufferID();
     virtual void FreeComputeBufferID(int) {}
     virtual bool HasRandomWriteTargets() const { return false; }
+
+    // Draws with no vertex or index buffers: the bound program makes its
+    // geometry from the vertex and instance ids. The indirect form reads
+    // (vertex count, instance count, first vertex, first instance) from the
+    // compute buffer `argumentsBuffer` at byte `argumentsOffset`. The base
+    // draws nothing; neither form counts statistics (their callers do).
+    virtual void DrawNullGeometry(GfxPrimitiveType /*topology*/, int /*vertexCount*/, int /*instanceCount*/) {}
+    virtual void DrawNullGeometryIndirect(GfxPrimitiveType /*topology*/, int /*argumentsBuffer*/,
+                                          int /*argumentsOffset*/)
+    {
+    }
 
     // Stereo and displays.
     virtual void SetStereoTarget(int) {}

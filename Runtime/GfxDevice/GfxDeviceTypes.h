@@ -252,6 +252,8 @@ enum RenderSurfaceFlags : uint32_t
     kSurfaceSRGB = 1u << 2,
     kSurfacePlatformFailed = 0x40,
     kSurfaceAutoGenerateMips = 1u << 7,
+    // The surface is stored upside down (no surface of the GLES device is).
+    kSurfaceFlipped = 1u << 12,
 };
 
 // The device-independent head of a render surface; the devices' own fields

@@ -126,6 +126,9 @@ struct GraphicsCaps
     int32_t alwaysAvailableChannels = 1 << 2; // ShaderChannel bits every mesh supplies
     float videoMemoryMB = 16.0f;
     bool usesOpenGLTextureCoords = false;
+    // Texel centres sit at half-integer coordinates, so pixel-exact
+    // projections shift by half a texel (never on OpenGL ES).
+    bool needsHalfTexelOffset = false;
 
     int32_t maxAnisotropy = 1;
     int32_t maxTextureUnits = 8;

@@ -6,6 +6,7 @@
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SceneCulling.h"
+#include "Runtime/Lighting/ShadowMapCache.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace
@@ -40,6 +41,20 @@ void ReleaseLightCommandBufferTemporaries(const CullResultsLighting& lighting)
         if (const SharedLightData* light = lighting.shadowedLights[static_cast<size_t>(i)].light)
             light->m_CommandBuffers.ReleaseAllTemporaries();
 }
+ShadowMapCache* CreateShadowMapCache()
+{
+    return new ShadowMapCache();
+}
+
+void DestroyShadowMapCache(ShadowMapCache* cache)
+{
+    delete cache;
+}
+
+void ClearShadowMapCache(ShadowMapCache& cache)
+{
+    cache.Clear();
+}
 } // namespace
 
 void InstallLightingHooks()
@@ -54,6 +69,9 @@ void InstallLightingHooks()
     hooks.releaseLightCommandBufferTemporaries = &ReleaseLightCommandBufferTemporaries;
     hooks.findSkyboxMaterial = &FindSkyboxMaterial;
     hooks.hasShadowedDirectionalLight = &HasShadowedDirectionalLight;
+    hooks.createShadowMapCache = &CreateShadowMapCache;
+    hooks.destroyShadowMapCache = &DestroyShadowMapCache;
+    hooks.clearShadowMapCache = &ClearShadowMapCache;
 }
 
 void RemoveLightingHooks()

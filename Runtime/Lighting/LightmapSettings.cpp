@@ -266,6 +266,13 @@ LightmapSettings* GetLightmapSettings()
     return static_cast<LightmapSettings*>(GetManagerByIndex(kLightmapSettings));
 }
 
+const GISettings& GetGISettings()
+{
+    static const GISettings kDefaults;
+    const LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr ? settings->m_GISettings : kDefaults;
+}
+
 void LightmapSettingsSceneLoaded(int32_t sceneHandle, const int32_t* loadedInstanceIDs, size_t loadedCount,
                                  int32_t loadMode)
 {

@@ -85,6 +85,12 @@ public:
     const std::vector<std::pair<int32_t, int32_t>>& GetLightmapTextures() const { return m_LightmapTextures; }
     void SetDynamicGITextures(const TextureIDTriple* textures, size_t count);
     const std::vector<TextureIDTriple>& GetDynamicGITextures() const { return m_DynamicGITextures; }
+    // How directional the lightmaps are, apart from the stored lightmaps
+    // mode: 0 not, 1 with a direction texture, 2 with direction and normal
+    // textures. Kept in memory only; what makes the directional data (the
+    // realtime GI, with its textures) sets it, and it stays 0 until then.
+    void SetDirectionalMode(int32_t mode) { m_DirectionalMode = mode; }
+    int32_t GetDirectionalMode() const { return m_DirectionalMode; }
 
     // False (reported) when the table would pass the lightmap limit; nothing changes then.
     bool AppendLightmaps(int32_t sceneHandle, const std::vector<LightmapData>& lightmaps);
@@ -105,11 +111,14 @@ private:
 
     std::vector<std::pair<int32_t, int32_t>> m_LightmapTextures;
     std::vector<TextureIDTriple> m_DynamicGITextures;
+    int32_t m_DirectionalMode = 0;
     std::vector<SceneRange> m_LightmapSceneRanges;
 };
 
 // The active scene's instance (manager-table index 25), or null.
 LightmapSettings* GetLightmapSettings();
+// Its global-illumination settings; the defaults while there is none.
+const GISettings& GetGISettings();
 
 // What scene loading calls once a scene's objects are integrated: a scene
 // loaded additively (load modes 1 and 5) is merged into the active instance,

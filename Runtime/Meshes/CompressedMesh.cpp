@@ -16,11 +16,8 @@ constexpr uint64_t kMaxZeroBitItems = 16 * uint64_t{kMaxMeshVertices};
 
 std::vector<float> ReadChannelAsFloats(const VertexData& vertices, int channel, uint32_t dimension)
 {
-    const uint32_t count = vertices.GetVertexCount();
-    std::vector<float> values(size_t{count} * dimension);
-    VertexData view = VertexData::MakeSingleChannelView(
-        values.data(), count, channel, ChannelFormat{kChannelFormatFloat, static_cast<uint8_t>(dimension)});
-    VertexData::CopyChannels(count, 1u << channel, vertices, view);
+    std::vector<float> values(size_t{vertices.GetVertexCount()} * dimension);
+    vertices.ReadChannelAsFloats(channel, dimension, values.data());
     return values;
 }
 

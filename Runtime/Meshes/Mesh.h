@@ -13,6 +13,7 @@ class GfxBuffer;
 class VertexDeclaration;
 struct PhysicsMeshShape;
 struct ColorRGBA32;
+struct ColorRGBAf;
 struct MessageIdentifier;
 struct Vector2f;
 struct Vector4f;
@@ -145,6 +146,12 @@ public:
     void SetColors32(const ColorRGBA32* colors, uint32_t count);
     void SetSubMeshCount(uint32_t count, bool recalculateBounds);
     bool SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int32_t topology, uint32_t flags);
+    // Readers for other subsystems: a channel of every vertex converted to
+    // floats into the caller's array of GetVertexCount() entries (UV: set 0
+    // to 3, 1 to 4 floats per vertex; anything else reads nothing).
+    void GetVertices(Vector3f* out) const;
+    void GetColors(ColorRGBAf* out) const;
+    void GetUV(uint32_t set, float* out, uint32_t dimension) const;
     // Every sub-mesh's triangles, or one sub-mesh's appended to `out`.
     void GetTriangles(std::vector<int32_t>& out) const;
     bool GetTriangles(std::vector<int32_t>& out, uint32_t subMesh) const;
@@ -207,6 +214,9 @@ private:
     // Positions or triangles changed: cached shapes no longer match.
     void MarkCollisionShapesOutOfDate();
     void ReleaseCollisionShapes();
+    // Shapes the physics kit makes from cooked bytes stored with the mesh
+    // (none without a physics module), replacing any cached one.
+    void AdoptCookedCollisionShapes(const std::vector<uint8_t>& convex, const std::vector<uint8_t>& triangles);
     void DeleteSkinBuffers();
     // Whether every bone index of the skin names a bind pose (computed once
     // per skin).

@@ -39,6 +39,28 @@ void Mesh::MarkCollisionShapesOutOfDate()
         m_CollisionCache.outOfDate = true;
 }
 
+void Mesh::AdoptCookedCollisionShapes(const std::vector<uint8_t>& convex, const std::vector<uint8_t>& triangles)
+{
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return;
+    // A mesh read again lets go of what it cached before.
+    if (!convex.empty())
+    {
+        if (m_CollisionCache.convex != nullptr)
+            physics->ReleaseConvexMeshShape(m_CollisionCache.convex);
+        m_CollisionCache.convex =
+            physics->CreateMeshFromCookedData(IPhysics::kConvexMeshShape, convex.data(), convex.size());
+    }
+    if (!triangles.empty())
+    {
+        if (m_CollisionCache.triangles != nullptr)
+            physics->ReleaseTriangleMeshShape(m_CollisionCache.triangles);
+        m_CollisionCache.triangles =
+            physics->CreateMeshFromCookedData(IPhysics::kTriangleMeshShape, triangles.data(), triangles.size());
+    }
+}
+
 void Mesh::ReleaseCollisionShapes()
 {
     // Shapes exist only when a physics module cooked them; one that has since

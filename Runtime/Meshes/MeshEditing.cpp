@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/ColorRGBA32.h"
+#include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Meshes/IndexTopology.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -302,6 +303,23 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMeshIndex
 void Mesh::UpdateSubMeshVertexRange(uint32_t subMesh)
 {
     ::UpdateSubMeshVertexRange(m_SharedData->m_SubMeshes[subMesh], m_SharedData->m_IndexBuffer);
+}
+
+void Mesh::GetVertices(Vector3f* out) const
+{
+    GetVertexData().ReadChannelAsFloats(kShaderChannelVertex, 3, &out->x);
+}
+
+void Mesh::GetColors(ColorRGBAf* out) const
+{
+    GetVertexData().ReadChannelAsFloats(kShaderChannelColor, 4, &out->r);
+}
+
+void Mesh::GetUV(uint32_t set, float* out, uint32_t dimension) const
+{
+    if (set > 3 || dimension < 1 || dimension > 4)
+        return;
+    GetVertexData().ReadChannelAsFloats(kShaderChannelTexCoord0 + static_cast<int>(set), dimension, out);
 }
 
 void Mesh::GetTriangles(std::vector<int32_t>& out) const

@@ -217,18 +217,19 @@ void Mesh::Transfer(TransferFunction& transfer)
         m_MeshFlags |= kMeshColorsInDeviceLayout;
     transfer.Transfer(m_LocalAABB, "m_LocalAABB", kMetaInternalNode);
     transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kMetaInternalNode);
-    // Cooked collision bytes are never kept: without a physics module they
-    // have nothing to become, and a written mesh stores none.
-    std::vector<uint8_t> baked;
-    transfer.Transfer(baked, "m_BakedConvexCollisionMesh", kMetaInternalNode);
+    // Cooked collision bytes are never kept, only the shapes the physics kit
+    // makes of them: a written mesh stores none.
+    std::vector<uint8_t> bakedConvex;
+    std::vector<uint8_t> bakedTriangles;
+    transfer.Transfer(bakedConvex, "m_BakedConvexCollisionMesh", kMetaInternalNode);
     transfer.Align();
-    baked.clear();
-    transfer.Transfer(baked, "m_BakedTriangleCollisionMesh", kMetaInternalNode);
+    transfer.Transfer(bakedTriangles, "m_BakedTriangleCollisionMesh", kMetaInternalNode);
     transfer.Align();
     if constexpr (TransferFunction::IsReading())
     {
         m_MeshFlags |= kMeshVerticesDirty | kMeshIndicesDirty;
         ValidateLoadedGeometry();
+        AdoptCookedCollisionShapes(bakedConvex, bakedTriangles);
     }
 }
 

@@ -178,6 +178,13 @@ bool VertexData::Resize(uint32_t vertexCount, uint32_t added, uint32_t removed, 
     return true;
 }
 
+void VertexData::ReadChannelAsFloats(int channel, uint32_t dimension, float* out) const
+{
+    VertexData view = MakeSingleChannelView(out, m_VertexCount, channel,
+                                            ChannelFormat{kChannelFormatFloat, static_cast<uint8_t>(dimension)});
+    CopyChannels(m_VertexCount, 1u << channel, *this, view);
+}
+
 void VertexData::CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& source,
                               VertexData& destination)
 {

@@ -65,6 +65,9 @@ public:
     // converting formats.
     static void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& source,
                              VertexData& destination);
+    // One channel of every vertex as `dimension` floats each into `out`,
+    // converted from its stored format.
+    void ReadChannelAsFloats(int channel, uint32_t dimension, float* out) const;
 
     void FreeData();
     // Replaces the block by one of `byteCount` bytes for the caller to fill

@@ -50,10 +50,19 @@ public:
     // removed, so the slot now holds the next one, which must not be skipped.
     void Invoke(Args... args) const
     {
+        InvokeEach([] { return true; }, args...);
+    }
+
+    // As Invoke, asking `goOn` after every call whether to call the next.
+    template <typename GoOn>
+    void InvokeEach(const GoOn& goOn, Args... args) const
+    {
         for (uint32_t i = 0; i < m_Count;)
         {
             const Function called = m_Callbacks[i];
             called(args...);
+            if (!goOn())
+                return;
             if (i < m_Count && m_Callbacks[i] == called)
                 ++i;
         }

@@ -2,6 +2,9 @@
 
 #include "Runtime/Modules/ModuleInterfaces.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class Mesh;
 // A collision mesh of the physics kit; only the physics module looks inside.
 struct PhysicsMeshShape;
@@ -21,6 +24,9 @@ public:
     virtual ~IPhysics() = default;
     // Null when the kit cannot cook the mesh.
     virtual PhysicsMeshShape* CookMeshShape(Mesh& mesh, MeshShapeKind kind) = 0;
+    // A shape of the kind from bytes the kit cooked earlier (stored with a
+    // mesh); null when the kit refuses them.
+    virtual PhysicsMeshShape* CreateMeshFromCookedData(MeshShapeKind kind, const uint8_t* data, size_t size) = 0;
     virtual void ReleaseTriangleMeshShape(PhysicsMeshShape* shape) = 0;
     virtual void ReleaseConvexMeshShape(PhysicsMeshShape* shape) = 0;
 };

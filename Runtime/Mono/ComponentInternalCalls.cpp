@@ -52,7 +52,7 @@ ScriptingObjectRef GetComponent(brisol::Object* self, brisol::String* typeName)
 
 brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end)
 {
-    return GetComponentThroughResultSlot(self, type, end);
+    return GetComponentThroughResultSlot(self, ComponentReceiver::kComponent, type, end);
 }
 
 void GetComponentsForListInternal(brisol::Object* self, brisol::Object* type, brisol::Object* resultList)

@@ -25,7 +25,8 @@ using ComponentList = dynamic_array<Component*>;
 // A type object's class, without a cast's walk for the usual exact class.
 ScriptingClassPtr TypeObjectClass(brisol::Object* type)
 {
-    if (type != nullptr && type->GetClass() == brisol::Type::StaticClass())
+    static const brisol::Class* const typeClass = brisol::Type::StaticClass();
+    if (type != nullptr && type->GetClass() == typeClass)
         return static_cast<brisol::Type*>(type)->GetRepresentedClass();
     return ScriptingTypeObjectGetClass(type);
 }
@@ -236,14 +237,34 @@ ScriptingObjectRef FindComponentsByType(const ComponentQuery& query)
     return array;
 }
 
+namespace
+{
+
+// The first component of a native class or one derived from it. A class no
+// other derives from is found by comparing ids, the test a derived class
+// needs being a table look-up per component.
+Component* FindComponentOfNativeClass(const GameObject& gameObject, NativeClassOfScript native)
+{
+    if (!native.matchesExactly)
+        return gameObject.QueryComponentDerivedFrom(native.classID);
+    for (const GameObject::ComponentPair& pair : gameObject.GetComponentContainer())
+    {
+        if (pair.classID == native.classID)
+            return pair.component;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr type)
 {
     const MonoManager* manager = GetMonoManager();
-    const int32_t classID =
-        manager == nullptr || type == nullptr ? -1 : manager->ClassIDForScriptingClass(type);
-    if (classID != -1)
+    const NativeClassOfScript native =
+        manager == nullptr ? NativeClassOfScript{} : manager->NativeClassForScriptingClass(type);
+    if (native.classID != -1)
     {
-        Component* component = gameObject.QueryComponentDerivedFrom(classID);
+        Component* component = FindComponentOfNativeClass(gameObject, native);
         // The cached script object first: the main thread that asks is the
         // only one that cuts the link of a component in a scene.
         if (component != nullptr && component->GetCachedScriptingObject() != nullptr)
@@ -259,8 +280,8 @@ ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr 
     return FindComponentsByType(query);
 }
 
-brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
-                                              brisol::IntPtr end)
+brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, ComponentReceiver receiverKind,
+                                              brisol::Object* type, brisol::IntPtr end)
 {
     ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
     slot = nullptr;
@@ -270,7 +291,7 @@ brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::
         receiver == nullptr ? nullptr : static_cast<EngineScriptObject*>(receiver)->m_NativeObjectPtr;
     if (native == nullptr)
         RaiseNullReferenceForObject(receiver);
-    GameObject* gameObject = native->IsDerivedFrom(ClassID::GameObject)
+    GameObject* gameObject = receiverKind == ComponentReceiver::kGameObject
                                  ? static_cast<GameObject*>(native)
                                  : static_cast<Component*>(native)->GetGameObjectPtr();
     if (gameObject != nullptr)

@@ -67,10 +67,18 @@ ScriptingObjectRef FindComponentsByType(const ComponentQuery& query);
 // The first component of the type on the game object alone, inactive or not.
 ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr type);
 
+// What the script object asking the fast path wraps: a game object's script
+// object always wraps a game object, a component's a component.
+enum class ComponentReceiver
+{
+    kGameObject,
+    kComponent,
+};
+
 // GetComponent<T>'s fast path: the caller keeps a counted reference followed
 // by a spare word on its stack and passes the spare word's address. The
 // answer goes into the reference (null first, so a raise leaves null) and is
 // returned borrowed. A null or destroyed receiver raises NullReferenceException
 // with an empty message; a component without game object answers null.
-brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
-                                              brisol::IntPtr end);
+brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, ComponentReceiver receiverKind,
+                                              brisol::Object* type, brisol::IntPtr end);

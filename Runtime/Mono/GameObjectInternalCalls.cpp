@@ -133,7 +133,7 @@ ScriptingObjectRef GetComponent(brisol::Object* self, brisol::Object* type)
 
 brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end)
 {
-    return GetComponentThroughResultSlot(self, type, end);
+    return GetComponentThroughResultSlot(self, ComponentReceiver::kGameObject, type, end);
 }
 
 ScriptingObjectRef GetComponentInChildren(brisol::Object* self, brisol::Object* type, int32_t includeInactive)

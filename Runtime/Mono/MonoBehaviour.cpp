@@ -121,12 +121,6 @@ int32_t MonoBehaviour::GetExecutionOrder() const
     return script != nullptr ? script->GetExecutionOrder() : 0;
 }
 
-bool MonoBehaviour::IsSkippedTemplate() const
-{
-    return m_ScriptCache != nullptr && m_ScriptCache->isStateMachineBehaviour &&
-           !m_ScriptCache->isSharedBetweenAnimators && IsPersistent();
-}
-
 bool MonoBehaviour::IsScriptableObjectLike() const
 {
     const int32_t kind = GetScriptType();
@@ -169,16 +163,9 @@ uint32_t MonoBehaviour::GetSupportedMessages()
 
 // ---- Engine calls ----------------------------------------------------------------
 
-bool MonoBehaviour::InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance,
-                                        int32_t instanceID)
+void MonoBehaviour::ReportEngineMessageException(brisol::Exception* exception, int32_t instanceID)
 {
-    ScriptingExceptionRef exception;
-    ScriptingInvokeMethod(method, instance, nullptr, &exception);
-    ReleaseInstancesKeptForScriptCalls();
-    if (exception.IsNull())
-        return true;
-    HandleEngineCalledScriptException(exception.Get(), instanceID);
-    return false;
+    HandleEngineCalledScriptException(exception, instanceID);
 }
 
 void MonoBehaviour::Update()
@@ -196,7 +183,7 @@ void MonoBehaviour::LateUpdate()
     CallBehaviourMethod(kSlotLateUpdate);
 }
 
-void MonoBehaviour::CallBehaviourMethod(int slot)
+void MonoBehaviour::CallBehaviourMethodSlowly(int slot)
 {
     brisol::Object* instance = GetInstance();
     if (instance == nullptr || IsSkippedTemplate())
@@ -208,14 +195,9 @@ void MonoBehaviour::CallBehaviourMethod(int slot)
         if (!ScriptInstanceLives(instance))
             return;
     }
-    // Added to the managers means enabled and active in the hierarchy:
-    // deactivation takes a behaviour out before anything else runs, and this
-    // flag lives in the behaviour, where the game object may be far away.
     ScriptingMethodPtr method = GetMethod(slot);
     if (method == nullptr || !IsAddedToManager())
         return;
-    // No reference is taken for the call: a script that destroys its own
-    // behaviour has its instance kept until the script calls return.
     InvokeEngineMessage(method, instance, GetInstanceID());
 }
 

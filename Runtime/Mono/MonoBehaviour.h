@@ -81,7 +81,12 @@ public:
 
     // A class marked as a state-machine behaviour, not shared, loaded from a
     // file: the state-machine module works on copies, this one gets no calls.
-    bool IsSkippedTemplate() const;
+    bool IsSkippedTemplate() const
+    {
+        // The object's own flag first: scene behaviours never read the cache.
+        return IsPersistent() && m_ScriptCache != nullptr && m_ScriptCache->isStateMachineBehaviour &&
+               !m_ScriptCache->isSharedBetweenAnimators;
+    }
     // A ScriptableObject (kind 1 or 2): no game object, no managers.
     bool IsScriptableObjectLike() const;
 
@@ -93,8 +98,9 @@ public:
 
     // ---- Calling the script -----------------------------------------------
     // What the managers run for the slot: the pending Start first, then the
-    // method while the game object is active in the hierarchy.
-    void CallBehaviourMethod(int slot);
+    // method while the game object is active in the hierarchy. A started
+    // behaviour's call is made inline, as every tick makes it for each one.
+    inline void CallBehaviourMethod(int slot);
     // The pending Start, then "OnRenderImage" with the script objects of the
     // two render textures (null: the back buffer); an exception is logged
     // against this behaviour. The camera's image filters call it.
@@ -131,7 +137,11 @@ public:
 private:
     // Runs a method without arguments; an exception is logged against the
     // instance id and reported as unhandled. False when it raised.
-    static bool InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance, int32_t instanceID);
+    static inline bool InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance,
+                                           int32_t instanceID);
+    static void ReportEngineMessageException(brisol::Exception* exception, int32_t instanceID);
+    // CallBehaviourMethod for every case but a started behaviour's plain call.
+    void CallBehaviourMethodSlowly(int slot);
     // Main, then Start, once; either may be a coroutine.
     void RunPendingStart();
     static void DelayedStartCall(Object* object, void* userData);
@@ -147,15 +157,16 @@ private:
     bool HasStartOrMain() const;
     void UnlinkFromManagers();
 
-    // What every tick reads comes first, on the cache line after the
-    // behaviour's own fields.
-    MonoScriptCache* m_ScriptCache = nullptr;
-    // The cache's slots while an instance is made, else null.
-    const ScriptingMethodPtr* m_Methods = nullptr;
+    // What every tick reads comes first, right after the behaviour's own
+    // flags, so a started behaviour's call reads only the first 64 bytes of
+    // the object.
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    // The cache's slots while an instance is made, else null.
+    const ScriptingMethodPtr* m_Methods = nullptr;
+    MonoScriptCache* m_ScriptCache = nullptr;
     PPtr<MonoScript> m_Script;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
@@ -177,4 +188,31 @@ inline void ReleaseInstancesKeptForScriptCalls()
 {
     if (!g_InstancesKeptForScriptCalls.empty())
         ReleaseKeptInstancesAfterScriptCalls();
+}
+
+inline bool MonoBehaviour::InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance,
+                                               int32_t instanceID)
+{
+    ScriptingExceptionRef exception;
+    ScriptingInvokeMethod(method, instance, nullptr, &exception);
+    ReleaseInstancesKeptForScriptCalls();
+    if (exception.IsNull())
+        return true;
+    ReportEngineMessageException(exception.Get(), instanceID);
+    return false;
+}
+
+inline void MonoBehaviour::CallBehaviourMethod(int slot)
+{
+    // Added to the managers means enabled and active in the hierarchy:
+    // deactivation takes a behaviour out before anything else runs, and this
+    // flag lives in the behaviour, where the game object may be far away.
+    // No reference is taken for the call: a script that destroys its own
+    // behaviour has its instance kept until the script calls return.
+    brisol::Object* instance = GetInstance();
+    if (m_DidStart && instance != nullptr && slot < kScriptMessageCount && m_Methods != nullptr &&
+        m_Methods[slot] != nullptr && IsAddedToManager() && !IsSkippedTemplate())
+        InvokeEngineMessage(m_Methods[slot], instance, GetInstanceID());
+    else
+        CallBehaviourMethodSlowly(slot);
 }

@@ -43,6 +43,10 @@ public:
     }
     // -1 for a class that matched no class id of its own.
     int32_t ClassIDForScriptingClass(ScriptingClassPtr klass) const { return m_ClassToClassID.Find(klass); }
+    NativeClassOfScript NativeClassForScriptingClass(ScriptingClassPtr klass) const
+    {
+        return m_ClassToClassID.FindNativeClass(klass);
+    }
 
     virtual void RebuildClassIDToScriptingClass();
 

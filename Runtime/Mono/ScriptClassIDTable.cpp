@@ -1,5 +1,27 @@
 #include "Runtime/Mono/ScriptClassIDTable.h"
 
+#include "Runtime/BaseClasses/ClassRegistry.h"
+
+namespace
+{
+
+// Registered, and no other registered class has it among its ancestors. An
+// id the registry does not know is searched through the derivation test,
+// which answers for it as the registry does.
+bool HasNoRegisteredSubclass(int32_t classID)
+{
+    if (!IsClassRegistered(classID))
+        return false;
+    for (int32_t other = 0; other < g_ClassCount; ++other)
+    {
+        if (other != classID && IsClassRegistered(other) && IsClassDerivedFrom(other, classID))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ScriptClassIDTable::Build(const std::vector<std::pair<ScriptingClassPtr, int32_t>>& pairs)
 {
     uint32_t bits = 1;
@@ -16,6 +38,6 @@ void ScriptClassIDTable::Build(const std::vector<std::pair<ScriptingClassPtr, in
         while (m_Slots[index].klass != nullptr && m_Slots[index].klass != klass)
             index = (index + 1) & mask;
         if (m_Slots[index].klass == nullptr)
-            m_Slots[index] = Slot{klass, classID};
+            m_Slots[index] = Slot{klass, NativeClassOfScript{classID, HasNoRegisteredSubclass(classID)}};
     }
 }

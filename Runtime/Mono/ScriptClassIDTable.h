@@ -11,26 +11,41 @@
 #include <utility>
 #include <vector>
 
+// What a component search needs to know of a script class's native class.
+struct NativeClassOfScript
+{
+    // -1 when the class mirrors no native class.
+    int32_t classID = -1;
+    // No registered native class derives from it: only components of exactly
+    // this class match, so a search compares ids.
+    bool matchesExactly = false;
+};
+
 class ScriptClassIDTable
 {
 public:
-    // The first pair of a class wins; null classes are left out.
+    // The first pair of a class wins; null classes are left out. Which ids
+    // other registered classes derive from is read from the class registry
+    // now: classes registered later are not seen, as they have no pairs here
+    // either.
     void Build(const std::vector<std::pair<ScriptingClassPtr, int32_t>>& pairs);
     void Clear() { m_Slots.clear(); }
 
     // -1 for a class the table does not hold (null included).
-    int32_t Find(ScriptingClassPtr klass) const
+    int32_t Find(ScriptingClassPtr klass) const { return FindNativeClass(klass).classID; }
+
+    NativeClassOfScript FindNativeClass(ScriptingClassPtr klass) const
     {
         if (m_Slots.empty() || klass == nullptr)
-            return -1;
+            return {};
         const size_t mask = m_Slots.size() - 1;
         for (size_t index = SlotOf(klass);; index = (index + 1) & mask)
         {
             const Slot& slot = m_Slots[index];
             if (slot.klass == klass)
-                return slot.classID;
+                return slot.native;
             if (slot.klass == nullptr)
-                return -1;
+                return {};
         }
     }
 
@@ -38,7 +53,7 @@ private:
     struct Slot
     {
         ScriptingClassPtr klass = nullptr;
-        int32_t classID = -1;
+        NativeClassOfScript native;
     };
 
     // Fibonacci hashing of the address: the top bits of the product.

@@ -2,6 +2,7 @@
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/RectTransformScriptHook.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 
@@ -14,12 +15,14 @@ bool InitializeScriptingRuntime(const char* dataDirectory, const char* configDir
     if (!ScriptingRuntimeInitialize(kScriptingRootDomainName))
         return false;
     InstallScriptingObjectLinks();
+    InstallRectTransformScriptHook();
     return true;
 }
 
 void CleanupScriptingRuntime()
 {
     SetLogPreprocessCallback(nullptr);
+    RemoveRectTransformScriptHook();
     RemoveScriptingObjectLinks();
     ScriptingRuntimeShutdown();
 }

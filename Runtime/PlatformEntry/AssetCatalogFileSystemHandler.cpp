@@ -1,6 +1,6 @@
 #include "Runtime/PlatformEntry/AssetCatalogFileSystemHandler.h"
 
-#include "Runtime/PlatformEntry/AssetCatalogFile.h"
+#include "Runtime/PlatformEntry/AssetCatalogOpenFile.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
@@ -10,12 +10,14 @@
 
 namespace
 {
-std::unique_ptr<foundation::DataAsset> OpenAssetWithData(const std::string& name)
+std::unique_ptr<foundation::DataAsset> OpenDataAsset(const std::string& name)
 {
-    std::unique_ptr<foundation::DataAsset> asset = foundation::DataAsset::Open(name);
-    if (asset == nullptr || !asset->HasData())
-        return nullptr;
-    return asset;
+    return foundation::DataAsset::Open(name);
+}
+
+bool DataAssetHasData(const foundation::DataAsset* asset)
+{
+    return asset != nullptr && asset->HasData();
 }
 } // namespace
 
@@ -23,7 +25,7 @@ AssetCatalogFileSystemHandler::AssetCatalogFileSystemHandler(std::string prefix)
 {
 }
 
-std::string AssetCatalogFileSystemHandler::AssetNameFromPath(const char* path) const
+std::string AssetCatalogFileSystemHandler::AssetCatalogNameFromPath(const char* path) const
 {
     size_t matched = 0;
     while (matched < m_Prefix.size() && path[matched] != '\0' && path[matched] == m_Prefix[matched])
@@ -38,13 +40,13 @@ bool AssetCatalogFileSystemHandler::Open(FileEntryData& entry, FileOpenMode mode
 {
     if (mode != FileOpenMode::Read)
         return false;
-    std::unique_ptr<foundation::DataAsset> asset = OpenAssetWithData(AssetNameFromPath(entry.path));
-    if (asset == nullptr)
+    std::unique_ptr<foundation::DataAsset> asset = OpenDataAsset(AssetCatalogNameFromPath(entry.path));
+    if (!DataAssetHasData(asset.get()))
     {
         entry.lastError = FileSystemError::NotFound;
         return false;
     }
-    entry.fileHandle = static_cast<IFile*>(NewObjectWithLabel<AssetCatalogFile>(kMemFile, std::move(asset)));
+    entry.fileHandle = static_cast<IFile*>(NewObjectWithLabel<AssetCatalogOpenFile>(kMemFile, std::move(asset)));
     entry.handler = this;
     entry.accessorHandler = this;
     return true;
@@ -57,7 +59,7 @@ bool AssetCatalogFileSystemHandler::Close(FileEntryData& entry)
 
 uint64_t AssetCatalogFileSystemHandler::SizeWithoutOpenFile(FileEntryData& entry)
 {
-    return foundation::DataAsset::LengthOf(AssetNameFromPath(entry.path));
+    return foundation::DataAsset::LengthOf(AssetCatalogNameFromPath(entry.path));
 }
 
 bool AssetCatalogFileSystemHandler::CanHandle(const char* path)
@@ -78,5 +80,5 @@ bool AssetCatalogFileSystemHandler::IsAbsolutePath(const char* path)
 bool AssetCatalogFileSystemHandler::Exists(FileEntryData& entry)
 {
     // An asset has data when it has bytes; asking needs no read.
-    return foundation::DataAsset::LengthOf(AssetNameFromPath(entry.path)) > 0;
+    return foundation::DataAsset::LengthOf(AssetCatalogNameFromPath(entry.path)) > 0;
 }

@@ -26,7 +26,7 @@ public:
     bool Exists(FileEntryData& entry) override;
 
     // The asset a path names: the prefix and then any run of "/" skipped.
-    std::string AssetNameFromPath(const char* path) const;
+    std::string AssetCatalogNameFromPath(const char* path) const;
 
 protected:
     // A closed file's size is its asset's length.

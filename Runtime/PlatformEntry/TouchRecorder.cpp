@@ -1,6 +1,7 @@
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/PlatformEntry/MotionBridge.h"
 #include "Runtime/PlatformEntry/MouseFromTouches.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <set>
 
 namespace
@@ -28,7 +30,8 @@ struct TouchTables
     uint32_t highWater = 0;
     std::array<TouchRecord, kMaxTouchCount> published;
     uint32_t publishedCount = 0;
-    uint32_t frame = 0;
+    // Read by the motion thread, which files its samples by frame.
+    std::atomic<uint32_t> frame{0};
     std::set<const void*> ignoredViews;
     std::set<const void*> engineCoordinateViews;
     const foundation::View* engineView = nullptr;
@@ -300,10 +303,16 @@ int GetActiveDirectTouchCount()
     return count;
 }
 
+uint32_t GetTouchFrameCounter()
+{
+    return Tables().frame.load(std::memory_order_relaxed);
+}
+
 void InitTouches()
 {
     Tables().frame = 1;
     ResetTouches();
+    ResetAcceleration();
 }
 
 void ResetTouches()
@@ -323,4 +332,5 @@ void ResetTouches()
 void ShutdownTouches()
 {
     ResetTouches();
+    ResetAcceleration();
 }

@@ -85,6 +85,11 @@ bool GetTouch(uint32_t index, Touch& touch);
 // Published touches still down that are not indirect.
 int GetActiveDirectTouchCount();
 
+// Counts the frames the recorder has aged the touches in (1 after
+// InitTouches); safe to read from any thread.
+uint32_t GetTouchFrameCounter();
+
+// Both also empty the acceleration record.
 void InitTouches();
 void ResetTouches();
 void ShutdownTouches();

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
+#include "Runtime/Player/LowerResBlitTexture.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerState.h"
 
@@ -63,8 +64,19 @@ void BindFramebufferGLES(int index, uint32_t framebuffer)
 void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor,
                          RenderSurfaceBase* systemDepth)
 {
-    if (GfxDeviceGLES* device = DeviceGLES())
-        device->BlitToSurfaces(engineColor, systemColor, systemDepth);
+    // A surface without a texture (a bare renderbuffer) has nothing to draw.
+    GfxDeviceGLES* device = DeviceGLES();
+    if (device == nullptr || engineColor == nullptr || engineColor->textureID == 0)
+        return;
+    // The shell's surface tests run the device without the engine's objects:
+    // they draw the surface's own texture.
+    TextureID source = engineColor->textureID;
+    if (LowerResBlitTexture* blit = GetLowerResBlitTexture())
+    {
+        blit->Attach(*engineColor);
+        source = blit->GetTextureID();
+    }
+    device->BlitToSurfaces(source, systemColor, systemDepth);
 }
 
 bool QueryGLExtension(const char* name)

@@ -12,8 +12,8 @@ void OpenKeyboard(KeyboardRecord& record, const char* text, int32_t keyboardType
     record.secure = secure;
     record.alert = alert;
     PlayerState& state = GetPlayerState();
-    if (state.shell.setupKeyboard != nullptr)
-        state.shell.setupKeyboard(keyboardType, autocorrection ? 1 : 0, multiline, secure, alert ? 1 : 0,
+    if (state.shell.setKeyboardParams != nullptr)
+        state.shell.setKeyboardParams(keyboardType, autocorrection ? 1 : 0, multiline, secure, alert ? 1 : 0,
                                   text != nullptr ? text : "", record.placeholder.c_str());
     state.keyboardRequested = true;
 }
@@ -27,21 +27,21 @@ void DestroyKeyboard(KeyboardRecord& record)
 bool IsKeyboardDone()
 {
     const ShellCallbacks& shell = GetPlayerState().shell;
-    return shell.isKeyboardDone != nullptr && shell.isKeyboardDone();
+    return shell.isKeyboardDoneShell != nullptr && shell.isKeyboardDoneShell();
 }
 
 std::string GetKeyboardText()
 {
     const ShellCallbacks& shell = GetPlayerState().shell;
-    const char* text = shell.getKeyboardText != nullptr ? shell.getKeyboardText() : nullptr;
+    const char* text = shell.getKeyboardTextShell != nullptr ? shell.getKeyboardTextShell() : nullptr;
     return text != nullptr ? text : "";
 }
 
 void SetKeyboardText(const char* text)
 {
     const ShellCallbacks& shell = GetPlayerState().shell;
-    if (shell.setKeyboardText != nullptr)
-        shell.setKeyboardText(text != nullptr ? text : "");
+    if (shell.setKeyboardTextShell != nullptr)
+        shell.setKeyboardTextShell(text != nullptr ? text : "");
 }
 
 void SetKeyboardActive(int flag)
@@ -59,6 +59,6 @@ void SetKeyboardActive(int flag)
 void HideKeyboard()
 {
     const ShellCallbacks& shell = GetPlayerState().shell;
-    if (shell.hideKeyboard != nullptr)
-        shell.hideKeyboard();
+    if (shell.hideKeyboardShell != nullptr)
+        shell.hideKeyboardShell();
 }

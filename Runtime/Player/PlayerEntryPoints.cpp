@@ -11,7 +11,9 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
@@ -73,9 +75,7 @@ void SetLogCallback(LogCallback callback)
 
 void InitPlayerCommandLine(int argc, const char* const* argv)
 {
-    GetMemoryLabelManager().ThreadInitialize(0);
-    CreateFileSystem();
-    RunStartupCallbacks();
+    InitMainThreadServices();
     g_ArgumentCount = argc;
     g_Arguments = argv;
     ParseCommandLine(argc, argv);
@@ -90,6 +90,8 @@ void InitApplicationNoGraphics(const char* bundlePath)
         FailStartUp("Brisol intialization failed");
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterCameraInternalCalls();
+    RegisterMeshInternalCalls();
     RegisterTextureInternalCalls();
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());
@@ -117,6 +119,8 @@ void LoadApplicationFirstScene()
 {
     if (g_EngineInitialized)
         LoadFirstScene();
+    if (IsGfxDevice())
+        GetRealGfxDevice().FinishedLoading();
 }
 
 void CleanupApplication()
@@ -130,28 +134,29 @@ void CleanupApplication()
         return;
     g_EngineInitialized = false;
     PlayerCleanup(true);
-    RunCleanupCallbacks();
-    DestroyFileSystem();
+    CleanupMainThreadServices();
 }
 
 void PlayerFrame()
 {
+    // A run without a graphics device is a batch run: the whole loop without
+    // rendering.
+    RunPlayerFrame(IsBatchmode() || !IsGfxDevice() ? 1 : 0);
+}
+
+void RunPlayerFrame(int mode)
+{
     PlayerState& state = GetPlayerState();
     ++state.frameCount;
     if (g_EngineInitialized)
-    {
-        // A run without a graphics device is a batch run: the whole loop
-        // without rendering.
-        const bool batchMode = IsBatchmode() || !IsGfxDevice();
-        PlayerLoop(batchMode, !batchMode);
-    }
+        PlayerLoop(mode != 0, mode == 0);
     PresentFrameStats();
     const InputManager* input = g_EngineInitialized ? GetInputManager() : nullptr;
     if (input != nullptr && input->ShouldQuit())
     {
         CleanupApplication();
-        if (state.shell.shellQuit != nullptr)
-            state.shell.shellQuit();
+        if (state.shell.quitApplicationShell != nullptr)
+            state.shell.quitApplicationShell();
     }
 }
 
@@ -218,11 +223,11 @@ void UpdateInputBeforeFrame()
     const PlayerState& state = GetPlayerState();
     if (GetPlayerPauseState() != kPlayerRunning)
         return;
-    if (state.shell.updateMotionSensors != nullptr)
-        state.shell.updateMotionSensors();
+    if (state.shell.readMotionSensors != nullptr)
+        state.shell.readMotionSensors();
     UpdateTouchesPerFrame();
-    if (state.shell.updateGameControllers != nullptr)
-        state.shell.updateGameControllers();
+    if (state.shell.pollGameControllers != nullptr)
+        state.shell.pollGameControllers();
 }
 
 void ProcessPendingKeyboardRequest()
@@ -278,7 +283,11 @@ bool IsOrientationEnabledForAutorotate(int orientation)
     return screen->IsOrientationEnabledForAutorotate(orientation);
 }
 
-void NotifyOrientationChanged() {}
+void NotifyOrientationChanged()
+{
+    if (IsGfxDevice())
+        GetRealGfxDevice().InterfaceOrientationChanged();
+}
 
 bool UseAnimatedAutorotation()
 {

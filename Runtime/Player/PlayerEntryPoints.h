@@ -4,6 +4,8 @@
 // on the shell goes through the callbacks the shell installs here. The shell's
 // tests link a recording engine in place of the real one.
 
+#include "Runtime/PlatformEntry/MotionBridge.h"
+
 #include "platform/foundation/Value.h"
 
 #include <cstdarg>
@@ -28,20 +30,20 @@ struct ShellCallbacks
     void (*notifyPresent)(void* frame) = nullptr;
     void (*notifyFramerateChange)(int rate) = nullptr;
     // A script's quit request was seen after a frame; the engine is cleaned up.
-    void (*shellQuit)() = nullptr;
+    void (*quitApplicationShell)() = nullptr;
     // Motion sensors and game controllers.
     void (*startMotionSensors)() = nullptr;
-    void (*updateMotionSensors)() = nullptr;
-    void (*updateGameControllers)() = nullptr;
+    void (*readMotionSensors)() = nullptr;
+    void (*pollGameControllers)() = nullptr;
     // The on-screen keyboard.
-    void (*setupKeyboard)(int keyboardType, int autocorrection, bool multiline, bool secure, int appearance,
+    void (*setKeyboardParams)(int keyboardType, int autocorrection, bool multiline, bool secure, int appearance,
                           const char* text, const char* placeholder) = nullptr;
     void (*showKeyboard)() = nullptr;
-    void (*hideKeyboard)() = nullptr;
-    void (*setKeyboardText)(const char* text) = nullptr;
+    void (*hideKeyboardShell)() = nullptr;
+    void (*setKeyboardTextShell)(const char* text) = nullptr;
     // The text stays valid until the next call.
-    const char* (*getKeyboardText)() = nullptr;
-    bool (*isKeyboardDone)() = nullptr;
+    const char* (*getKeyboardTextShell)() = nullptr;
+    bool (*isKeyboardDoneShell)() = nullptr;
     // A script changed which orientations autorotation may use.
     void (*attemptRotationToDeviceOrientation)() = nullptr;
     // Displays: whether the shell drives the screen (it has a display
@@ -65,6 +67,10 @@ void CleanupApplication();
 // --- Frames, pause and focus ---------------------------------------------------------
 
 void PlayerFrame();
+// One player-loop pass: mode 0 renders, 1 runs the batch path without
+// rendering. After it a script's quit request cleans the engine up and tells
+// the shell.
+void RunPlayerFrame(int mode);
 void SetPlayerFocus(bool focused);
 void SetPlayerPaused(bool paused);
 bool IsPlayerPaused();
@@ -110,20 +116,8 @@ const char* ShowSplashInfo();
 // --- Input ----------------------------------------------------------------------------------
 
 int GetAccelerometerFrequency();
-// Safe from any thread.
-void ReportAccelerometerSample(float x, float y, float z, double timestamp);
-void SetGyroRotationRate(float x, float y, float z);
-void SetDeviceMotionRotationRate(float x, float y, float z);
-void SetGravity(float x, float y, float z);
-void SetUserAcceleration(float x, float y, float z);
-void SetAttitude(float x, float y, float z, float w);
-void SetJoystickAxisValue(int joystick, int axis, float value);
-void SetKeyPressed(int keyCode, bool pressed);
-int KeyCodeFromName(const char* name);
-void SetLastLocation(double timestamp, float latitude, float longitude, float altitude,
-                     float horizontalAccuracy, float verticalAccuracy);
-void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float rawY, float rawZ,
-                    double timestamp);
+// The motion and controller entries (AddAccelerationEvent, SetGyroRotationRate,
+// SetJoystickButtonState, GetKeyCodeFromName, ...) are MotionBridge.h's.
 // Mode 1: touches on the view count in content-view coordinates; mode 0: they
 // are ignored; any other mode removes the view from both sets.
 void SetViewTouchProcessing(const void* view, int mode);

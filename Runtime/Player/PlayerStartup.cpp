@@ -18,6 +18,8 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -40,6 +42,7 @@
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/CameraDisplayQueries.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerState.h"
@@ -57,11 +60,17 @@
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineLiterals.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/VersionNumber.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
 namespace
 {
+// The built-in resources ship in the bundle's data folder; the extra ones
+// keep their own path.
+constexpr const char* kBuiltinResourcesInBundle = "Data/orvex default resources";
+constexpr const char* kBuiltinExtraResourcesPath = "Resources/orvex_builtin_extra";
+
 // Bit 16 of the flags word: objects the engine keeps out of scenes and saves.
 constexpr uint32_t kDontSaveHideFlag = 1u << (16 - Object::kHideFlagsShift);
 
@@ -82,12 +91,11 @@ dynamic_array<int32_t> LiveIDs(int32_t classID)
     return ids;
 }
 
-void DestroySceneGameObjects(bool skipHidden)
+void DestroyGameObjects(const dynamic_array<int32_t>& ids)
 {
-    for (int32_t id : LiveIDs(ClassID::GameObject))
+    for (int32_t id : ids)
     {
-        Object* object = FindLiveObject(id);
-        if (object != nullptr && !object->IsPersistent() && !(skipHidden && IsHidden(*object)))
+        if (Object* object = FindLiveObject(id); object != nullptr && !object->IsPersistent())
             DestroyObjectWithChecks(object, false);
     }
 }
@@ -140,6 +148,36 @@ void ResetLevelTiming()
 }
 } // namespace
 
+namespace
+{
+bool g_MainThreadServices = false;
+}
+
+void InitMainThreadServices()
+{
+    if (g_MainThreadServices)
+        return;
+    g_MainThreadServices = true;
+    GetMemoryLabelManager().ThreadInitialize(0);
+    CreateFileSystem();
+    RunStartupCallbacks();
+}
+
+void CleanupMainThreadServices()
+{
+    if (!g_MainThreadServices)
+        return;
+    g_MainThreadServices = false;
+    RunCleanupCallbacks();
+    DestroyFileSystem();
+}
+
+int InitializePlatform()
+{
+    // Nothing of this platform needs setting up before the classes initialise.
+    return 1;
+}
+
 bool InitializeEngine()
 {
     InitializeObjectTables();
@@ -159,6 +197,7 @@ bool InitializeEngine()
     RegisterMessageIdentifiers();
     InitializeMessageHandlers();
     InitManagerTableClasses();
+    InitializePlatform();
     RunClassInitCallbacks();
     SetReflectionProbeFrameSource(&CurrentReflectionProbeFrame);
     BuildMessageHandlerTable();
@@ -168,6 +207,7 @@ bool InitializeEngine()
     CreateTemporaryRenderTexturePool();
     SetShadowQualitySource(&ReadCurrentShadowQuality);
     SetRenderQualitySource(&ReadCurrentRenderQuality);
+    InstallCameraDisplayQueries();
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
     sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;
@@ -175,10 +215,22 @@ bool InitializeEngine()
     return true;
 }
 
-bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
+void RegisterBuiltinResourcePaths(const std::string& applicationPath)
+{
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent == nullptr)
+        return;
+    const std::string resources =
+        applicationPath.empty() ? std::string() : AppendPathName(applicationPath, kBuiltinResourcesInBundle);
+    persistent->SetPathRemap(BuiltinResourceManager::kResourcePath, resources);
+    persistent->SetPathRemap(kBuiltinExtraResourcesPath, kBuiltinExtraResourcesPath);
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& applicationPath)
 {
     SetCurrentDirectoryPath(dataPath.c_str());
     InitPersistentManager();
+    RegisterBuiltinResourcePaths(applicationPath);
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
@@ -202,14 +254,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string&)
     return true;
 }
 
-// The built-in resource file ships in the data folder under its own name.
 static void InitializeBuiltinResources()
 {
-    if (PersistentManager* persistent = GetPersistentManagerPtr())
-    {
-        persistent->SetPathRemap(BuiltinResourceManager::kResourcePath, ResolveFilePath(BuiltinResourceManager::kResourceFileName));
+    if (GetPersistentManagerPtr() != nullptr)
         GetBuiltinResourceManager().InitializeResources();
-    }
 }
 
 bool InitializeEngineGraphics()
@@ -372,11 +420,23 @@ void SetApplicationTargetFrameRate(int rate)
         state.shell.notifyFramerateChange(rate);
 }
 
+void CollectSceneGameObjectIDs(dynamic_array<int32_t>& ids)
+{
+    for (int32_t id : LiveIDs(ClassID::GameObject))
+    {
+        const Object* object = FindLiveObject(id);
+        if (object != nullptr && !object->IsPersistent() && !IsHidden(*object))
+            ids.push_back(id);
+    }
+}
+
 void CleanupAllObjects()
 {
     GetGlobalCallbacks().cleanupEngine.Invoke();
-    DestroySceneGameObjects(true);
-    DestroySceneGameObjects(false);
+    dynamic_array<int32_t> sceneObjects(kMemTempAlloc);
+    CollectSceneGameObjectIDs(sceneObjects);
+    DestroyGameObjects(sceneObjects);
+    DestroyGameObjects(LiveIDs(ClassID::GameObject));
     // The persistent manager's locks come before the object mutex everywhere,
     // so the managers leave their files before the mutex is taken.
     MakeManagersUnpersistent();

@@ -1,6 +1,23 @@
 #pragma once
 
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstdint>
 #include <string>
+
+// Once per process before anything else: the main thread's allocator state,
+// the file system and the static initialisers; repeated calls do nothing.
+void InitMainThreadServices();
+// Undoes it (the static clean-ups, then the file system); nothing when it
+// never ran.
+void CleanupMainThreadServices();
+// The platform's hook in the engine's initialisation; answers 1.
+int InitializePlatform();
+
+// Tells the persistent manager where the built-in resources are: the
+// bundle's "Data/orvex default resources" (no remap for an empty path) and
+// the extra built-in resources under their own path.
+void RegisterBuiltinResourcePaths(const std::string& applicationPath);
 
 // Brings the engine up without graphics: the classes and registries, the
 // player data archive mounted at `dataPath`, then the global managers needed
@@ -51,6 +68,9 @@ void SetPlayerFocusState(bool focused);
 int GetApplicationTargetFrameRate();
 void SetApplicationTargetFrameRate(int rate);
 
+// Appends the ids of the game objects of the scenes: neither persistent nor
+// kept out of scenes by their hide flags.
+void CollectSceneGameObjectIDs(dynamic_array<int32_t>& ids);
 // Destroys every object at shutdown in a fixed order: scene game objects,
 // other objects, then the managers of slots 26 down to 1, and last whatever is
 // left (the player settings of slot 0 among them).

@@ -354,6 +354,9 @@ int Material::GetPassCount() const
 
 void Material::PrepareForDrawing()
 {
+    // Built, with nothing stale: the usual case of every draw.
+    if (m_SharedData != nullptr && m_SharedData->flags == SharedMaterialData::kPropertiesBuilt)
+        return;
     BuildPropertiesIfNeeded();
     SharedMaterialData& shared = GetSharedMaterialData();
     if (shared.Has(SharedMaterialData::kStateHashesStale))
@@ -362,8 +365,7 @@ void Material::PrepareForDrawing()
         InvalidatePassCaches();
 }
 
-const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, GlobalShaderState& state,
-                                                  Shader* shader, int)
+inline const BindingSlotSet* Material::ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
 {
     ScopedShaderKeywords keywords(state, GetSharedMaterialData().keywords);
     PrepareForDrawing();
@@ -371,14 +373,32 @@ const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, Global
     return pass.ApplyPass(m_SharedData->stateKey, &m_SharedData->properties, state, shader);
 }
 
+const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, GlobalShaderState& state,
+                                                  Shader* shader, int)
+{
+    return ApplyPass(pass, state, shader);
+}
+
+Shader* Material::GetShaderForDrawing()
+{
+    // Read before resolving: a shader loaded meanwhile makes the next draw
+    // resolve again.
+    const uint64_t generation = Shader::GetResolutionGeneration();
+    if (m_DrawShader.generation == generation && m_DrawShader.instanceID == m_Shader.GetInstanceID())
+        return m_DrawShader.shader;
+    Shader* shader = GetShader();
+    m_DrawShader = {m_Shader.GetInstanceID(), shader, generation};
+    return shader;
+}
+
 const BindingSlotSet* Material::SetPass(int passIndex, GlobalShaderState& state, int subShaderIndex)
 {
-    Shader* shader = GetShader();
+    Shader* shader = GetShaderForDrawing();
     Shaderform::RuntimeShader* runtime = RuntimeShaderOf(shader);
     if (runtime == nullptr)
         return nullptr;
     Shaderform::Pass& pass = *runtime->subShaders[subShaderIndex]->passes[passIndex];
-    return SetPassWithShader(pass, state, shader, passIndex);
+    return ApplyPass(pass, state, shader);
 }
 
 SharedMaterialData* Material::AcquireSharedMaterialData()

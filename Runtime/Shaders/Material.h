@@ -113,6 +113,8 @@ private:
     void BuildPropertiesIfNeeded();
     // Settles what a pass application needs: properties, hashes, caches.
     void PrepareForDrawing();
+    // The pass applied with the material's keywords and properties.
+    const BindingSlotSet* ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader);
     // Before a sheet write: built, unshared, caches stale.
     ShaderPropertySheet& PropertiesForWrite();
     void MarkPropertyChanged(FastPropertyName name);
@@ -122,13 +124,25 @@ private:
     template <class TransferFunction>
     void TransferTagMap(TransferFunction& transfer);
 
+    // The shader drawing resolved, kept for as long as shader references
+    // resolve alike (drawing runs on the main thread only).
+    Shader* GetShaderForDrawing();
+    struct ResolvedShader
+    {
+        int32_t instanceID = 0;
+        Shader* shader = nullptr;
+        uint64_t generation = 0;
+    };
+
     PPtr<Shader> m_Shader;
+    // Next to the shader: a draw reads these, and little else of the material.
+    SharedMaterialData* m_SharedData = nullptr;
+    ResolvedShader m_DrawShader;
     int m_CustomRenderQueue = -1;
     int32_t m_InstanceOwner = 0;
     OrvexPropertySheet m_SavedProperties;
     std::string m_ShaderKeywords;
     uint32_t m_LightmapFlags = 5;
-    SharedMaterialData* m_SharedData = nullptr;
     std::map<int, int> m_TagMap;
 };
 

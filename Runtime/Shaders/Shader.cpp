@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Shaders/ImmediateModeSetPassRecord.h"
 #include "Runtime/Shaders/ShaderLookup.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderTags.h"
@@ -61,6 +62,7 @@ Shader* LoadBuiltinShader(const char* fileName)
 
 Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mode)
 {
+    AdvanceResolutionGeneration();
     if (g_DefaultRuntimeShader == nullptr)
         Shaderform::SetMaximumLOD();
     m_RuntimeShader = g_DefaultRuntimeShader;
@@ -68,10 +70,17 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mod
         PostParse();
 }
 
-Shader::~Shader() = default;
+Shader::~Shader()
+{
+    AdvanceResolutionGeneration();
+}
 
 void Shader::Cleanup()
 {
+    AdvanceResolutionGeneration();
+    ImmediateModeSetPassRecord& record = GetImmediateModeSetPassRecord();
+    if (record.shaderInstanceID == GetInstanceID())
+        record = ImmediateModeSetPassRecord();
     if (g_ErrorShader.GetInstanceID() == GetInstanceID())
         g_ErrorShader = PPtr<Shader>();
     Shaderform::ForgetPendingShaderChanges(this);
@@ -81,6 +90,8 @@ void Shader::Cleanup()
 
 void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    // Now registered, whichever thread made it.
+    AdvanceResolutionGeneration();
     TextAsset::AwakeFromLoad(mode);
     ParseIfNeeded();
 }
@@ -88,7 +99,11 @@ void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
 void Shader::DestroyRuntimeShader()
 {
     if (m_RuntimeShader != g_DefaultRuntimeShader)
+    {
+        if (m_RuntimeShader != nullptr)
+            ForgetScriptSetPassChannels(*this);
         Shaderform::DeleteShaderObject(m_RuntimeShader);
+    }
     m_RuntimeShader = nullptr;
     m_ShadowCasterPass = nullptr;
     m_ShadowCasterPassIndex = 0;
@@ -255,6 +270,7 @@ Shader* Shader::GetErrorShader()
     if (shader == nullptr)
         return nullptr;
     g_ErrorShader = shader;
+    AdvanceResolutionGeneration();
     g_DefaultRuntimeShader = shader->ParseIfNeeded();
     Shaderform::SetErrorShaderPassGetter(&ErrorShaderFirstPass);
     return shader;
@@ -295,12 +311,15 @@ void Shader::UnloadDefaultShader()
             shader->m_ShadowCasterPassIndex = 0;
         }
     }
+    // Any shader that could not run may have handed out its channels.
+    GetImmediateModeSetPassRecord().channels = nullptr;
     Shaderform::DeleteShaderObject(g_DefaultRuntimeShader);
     g_DefaultRuntimeShader = nullptr;
     // Asked for again, the error shader is parsed again.
     if (Shader* errorShader = g_ErrorShader.Dereference())
         errorShader->m_NeedsParse = true;
     g_ErrorShader = PPtr<Shader>();
+    AdvanceResolutionGeneration();
     Shaderform::SetErrorShaderPassGetter(nullptr);
     Shaderform::ResetShaderGlobals();
 }
@@ -308,6 +327,7 @@ void Shader::UnloadDefaultShader()
 bool Shader::RecheckSubShaders()
 {
     const bool hadShadowCaster = m_ShadowCasterPass != nullptr;
+    ForgetScriptSetPassChannels(*this);
     m_RuntimeShader->RemoveUnsupportedSubShaders();
     if (m_RuntimeShader->subShaders.empty())
         return false;

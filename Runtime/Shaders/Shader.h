@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
 #include "Runtime/Shaders/Shaderform/SubProgramBlob.h"
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -76,7 +77,16 @@ public:
     static void ProcessPendingShaderChanges();
     static void UnloadDefaultShader();
 
+    // Advances whenever a shader is made, loaded or goes, and when the error
+    // shader changes: a shader reference resolved in one generation resolves
+    // the same way until the next.
+    static uint64_t GetResolutionGeneration() { return s_ResolutionGeneration.load(std::memory_order_relaxed); }
+
 private:
+    // Shaders may be made on a loading thread.
+    static void AdvanceResolutionGeneration() { s_ResolutionGeneration.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> s_ResolutionGeneration{1};
+
     void PostParse();
     void DestroyRuntimeShader();
     // Drops the subshaders whose variants all failed; false when none is left.

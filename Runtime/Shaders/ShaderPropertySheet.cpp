@@ -54,7 +54,7 @@ ShaderPropertySheet::Vector SnapScaleOffset(ShaderPropertySheet::Vector value)
 } // namespace
 
 ShaderPropertySheet::ShaderPropertySheet(MemLabelId label)
-    : m_Names(label), m_Offsets(label), m_Flags(label), m_Data(label)
+    : m_Data(label), m_Names(label), m_Offsets(label), m_Flags(label)
 {
 }
 
@@ -76,15 +76,11 @@ bool ShaderPropertySheet::HasProperty(FastPropertyName id) const
     return false;
 }
 
-uint64_t ShaderPropertySheet::GetLayoutStamp() const
+uint64_t ShaderPropertySheet::InternLayoutStamp() const
 {
-    uint64_t stamp = m_LayoutStamp.load(std::memory_order_relaxed);
-    if (stamp == kLayoutUnknown)
-    {
-        stamp = InternPropertySheetLayout(m_Ranges, kKindCount + 1, m_Names.data(), m_Offsets.data(),
-                                          m_Flags.data(), static_cast<size_t>(GetPropertyCount()));
-        m_LayoutStamp.store(stamp, std::memory_order_relaxed);
-    }
+    const uint64_t stamp = InternPropertySheetLayout(m_Ranges, kKindCount + 1, m_Names.data(), m_Offsets.data(),
+                                                     m_Flags.data(), static_cast<size_t>(GetPropertyCount()));
+    m_LayoutStamp.store(stamp, std::memory_order_relaxed);
     return stamp;
 }
 

@@ -124,7 +124,11 @@ public:
     // the same flags, so where a name was found in one holds for the other;
     // materials built over one shader share a stamp. Known after the first
     // call following a change of names; main thread (or the sheet's owner).
-    uint64_t GetLayoutStamp() const;
+    uint64_t GetLayoutStamp() const
+    {
+        const uint64_t stamp = m_LayoutStamp.load(std::memory_order_relaxed);
+        return stamp != kLayoutUnknown ? stamp : InternLayoutStamp();
+    }
 
     // The flat form: six ranges, names, offsets, flags padded to four bytes,
     // data, hash.
@@ -151,6 +155,7 @@ public:
     int AddProperty(FastPropertyName id, Kind kind, size_t valueSize, uint8_t flags);
 
 private:
+    uint64_t InternLayoutStamp() const;
     void AssignTexture(FastPropertyName id, const TexturePropertySource* texture, bool forMaterial);
     void StoreVector(int offset, const Vector& value);
     void StoreTextureValue(int offset, const TexturePropertyValue& value);
@@ -159,14 +164,15 @@ private:
     void StoreScaleOffset(FastPropertyName id, Vector value);
     int FindOrAddVector(FastPropertyName id, Mode mode, int& index);
 
+    static constexpr uint64_t kLayoutUnknown = 0;
+    // Filled in on first use by a reader; readers on two threads may race to
+    // fill it, and both store the same interned stamp. The stamp and the
+    // values come first: a draw reads them and nothing else of the sheet.
+    mutable std::atomic<uint64_t> m_LayoutStamp{kLayoutUnknown};
+    dynamic_array<uint8_t> m_Data;
     int32_t m_Ranges[kKindCount + 1] = {};
     dynamic_array<int32_t> m_Names;
     dynamic_array<int32_t> m_Offsets;
     dynamic_array<uint8_t> m_Flags;
-    dynamic_array<uint8_t> m_Data;
     int32_t m_Hash = 0;
-    static constexpr uint64_t kLayoutUnknown = 0;
-    // Filled in on first use by a reader; readers on two threads may race to
-    // fill it, and both store the same interned stamp.
-    mutable std::atomic<uint64_t> m_LayoutStamp{kLayoutUnknown};
 };

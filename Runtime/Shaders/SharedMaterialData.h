@@ -24,9 +24,9 @@ public:
     SharedMaterialData() : properties(kMemMaterial) {}
     // A copy owned once, with its own copy of the sheet.
     SharedMaterialData(const SharedMaterialData& other)
-        : ThreadSharedObject(), shader(other.shader), properties(other.properties, kMemMaterial),
-          keywords(other.keywords), shadowCasterHash(other.shadowCasterHash), stateKey(other.stateKey),
-          flags(other.flags)
+        : ThreadSharedObject(), shader(other.shader), keywords(other.keywords),
+          shadowCasterHash(other.shadowCasterHash), stateKey(other.stateKey), flags(other.flags),
+          properties(other.properties, kMemMaterial)
     {
     }
 
@@ -34,12 +34,13 @@ public:
     void Set(Flags flag) { flags |= flag; }
     void Clear(Flags flag) { flags &= static_cast<uint8_t>(~flag); }
 
+    // What a draw reads comes first, ahead of the sheet's bookkeeping.
     Shader* shader = nullptr;
-    ShaderPropertySheet properties;
     ShaderKeywordSet keywords;
     int32_t shadowCasterHash = 0;
     int32_t stateKey = 0;
     uint8_t flags = 0;
+    ShaderPropertySheet properties;
 };
 
 // A new shared data (label "Material"): empty, or a copy of `source`.

@@ -31,9 +31,10 @@ public:
         RenderLoopHooks& hooks = GetRenderLoopHooks();
         hooks.createRenderLoop = [](Camera&) { return reinterpret_cast<RenderLoop*>(&Instance()->m_Token); };
         hooks.deleteRenderLoop = [](RenderLoop*) {};
-        hooks.render = [](RenderLoop&, int32_t path, CullResults& results, ShadowMapCache*, bool)
+        hooks.render = [](RenderLoop&, int32_t path, CullResults& results, ShadowMapCache* shadowMaps, bool)
         {
             RenderLoopRecorder& self = *Instance();
+            self.lastShadowMaps = shadowMaps;
             Camera* camera = GetRenderManager().GetCurrentCamera();
             self.draws.push_back((camera != nullptr ? camera->GetGameObject().GetName() : std::string("?")) +
                                  " " + std::to_string(path) + " " +
@@ -75,6 +76,7 @@ public:
     std::vector<std::string> drawTargets;
     Shader* lastReplacementShader = nullptr;
     int32_t lastReplacementTag = -1;
+    ShadowMapCache* lastShadowMaps = nullptr;
     std::function<void()> onRender;
     int releases = 0;
     // Each depth or replacement pass as "<pass> into <active texture> <width>x<height> <node count>", and the

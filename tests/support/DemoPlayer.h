@@ -14,7 +14,9 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -24,6 +26,7 @@
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,7 +50,10 @@ public:
         m_ScriptingStarted = true;
         RegisterPlayerInternalCalls();
         RegisterLightingInternalCalls();
-        if (!PlayerInitEngineNoGraphics(dataFolder, dataFolder))
+        RegisterCameraInternalCalls();
+        RegisterMeshInternalCalls();
+        // The bundle holds the data folder, as bilm's does.
+        if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
             return;
         m_EngineStarted = true;
         m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x)));

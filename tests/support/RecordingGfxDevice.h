@@ -266,6 +266,14 @@ public:
         draw.channels = channels;
         draws.push_back(std::move(draw));
     }
+    void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override
+    {
+        Record("DrawNullGeometry", topology, vertexCount, instanceCount);
+    }
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer, int argumentsOffset) override
+    {
+        Record("DrawNullGeometryIndirect", topology, argumentsBuffer, argumentsOffset);
+    }
 
     void SetRenderTargets(const RenderTargetSetup& setup) override
     {
@@ -339,6 +347,8 @@ public:
     void PresentFrame() override { Record("PresentFrame"); }
     bool IsValidState() override { return true; }
     void FinishRendering() override { Record("FinishRendering"); }
+    void InterfaceOrientationChanged() override { Record("InterfaceOrientationChanged"); }
+    void FinishedLoading() override { Record("FinishedLoading"); }
     // Fails unless `captureSucceeds`; then pixel (x, y) reads (x, y, x ^ y, 255)
     // in their low bytes, so a test can tell every pixel apart.
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override

@@ -22,6 +22,15 @@ public:
             return nullptr;
         return ShapeNumber(++m_Cooked);
     }
+    // Bytes starting with 0 are refused; others make the next numbered shape.
+    PhysicsMeshShape* CreateMeshFromCookedData(MeshShapeKind kind, const uint8_t* data, size_t size) override
+    {
+        calls.push_back(std::string(kind == kTriangleMeshShape ? "create triangles " : "create convex ") +
+                        std::to_string(size));
+        if (size == 0 || data[0] == 0)
+            return nullptr;
+        return ShapeNumber(++m_Cooked);
+    }
     void ReleaseTriangleMeshShape(PhysicsMeshShape* shape) override
     {
         calls.push_back("release triangles " + std::to_string(NumberOf(shape)));

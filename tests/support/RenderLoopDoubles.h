@@ -109,23 +109,33 @@ public:
     {
         m_Journal.push_back("SetupRender " + std::to_string(flags));
     }
-    void RenderSkybox() override { m_Journal.push_back("Skybox"); }
+    void RenderSkybox() override { Step("Skybox"); }
     void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState&) override
     {
-        m_Journal.push_back("Event " + std::to_string(cameraEvent));
+        Step("Event " + std::to_string(cameraEvent));
     }
     RenderTexture* GetTargetTexture() override { return nullptr; }
     void RenderImageFilters(RenderTexture*, bool opaqueStage) override
     {
-        m_Journal.push_back(opaqueStage ? "ImageFilters opaque" : "ImageFilters final");
+        Step(opaqueStage ? "ImageFilters opaque" : "ImageFilters final");
     }
 
+    // Runs after each step that may call scripts (skybox, command buffers,
+    // image filters) has been journaled, with the step's entry.
+    std::function<void(const std::string&)> afterStep;
     Matrix4x4f worldToCamera;
     Matrix4x4f projection;
     Vector3f position = Vector3f(0, 0, 0);
     bool orthographic = false;
 
 private:
+    void Step(const std::string& entry)
+    {
+        m_Journal.push_back(entry);
+        if (afterStep)
+            afterStep(entry);
+    }
+
     RenderLoopJournal& m_Journal;
 };
 

@@ -1,10 +1,10 @@
 #include "Runtime/Camera/RenderLoops/CommandBufferDraws.h"
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/ProceduralDraw.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshDraw.h"
@@ -68,23 +68,6 @@ Material* FindDrawMaterial(int32_t instanceID)
     return material != nullptr && material->GetShader() != nullptr ? material : nullptr;
 }
 
-// Geometry the program makes from the vertex and instance ids: a draw with no
-// buffers bound.
-void DrawProceduralGeometry(const BindingSlotSet& channels, int32_t topology, int32_t vertexCount,
-                            int32_t instanceCount)
-{
-    if (instanceCount >= 2 && !GetGraphicsCaps().hasInstancing)
-    {
-        ReportLogMessage("Can't do instanced Graphics.DrawProcedural", 0, "", 0, kLogModeError);
-        return;
-    }
-    if (topology < kPrimitiveTriangles || topology > kPrimitivePoints || vertexCount <= 0)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    const VertexChannelLayout noChannels{};
-    const DrawBuffersRange range{topology, 0, 0, 0, 0, vertexCount, instanceCount};
-    device.DrawBuffers(nullptr, nullptr, 0, &range, 1, device.GetVertexDeclaration(noChannels), channels);
-}
 } // namespace
 
 void ExecuteDrawRenderer(const DrawRendererRecord& record, GlobalShaderState& context)
@@ -137,21 +120,24 @@ void ExecuteDrawMesh(const DrawMeshRecord& record, CommandPropertyBlock block, G
 void ExecuteDrawProcedural(const DrawProceduralRecord& record, CommandPropertyBlock block,
                            GlobalShaderState& context)
 {
-    DrawRecordPasses(
-        record.material, record.matrix, record.pass,
-        "RenderingCommandBuffer: invalid pass index %i in DrawProcedural", block, context,
-        [&](const BindingSlotSet& channels)
-        { DrawProceduralGeometry(channels, record.topology, record.vertexCount, record.instanceCount); });
+    DrawRecordPasses(record.material, record.matrix, record.pass,
+                     "RenderingCommandBuffer: invalid pass index %i in DrawProcedural", block, context,
+                     [&](const BindingSlotSet&)
+                     {
+                         DrawProcedural(static_cast<GfxPrimitiveType>(record.topology), record.vertexCount,
+                                        record.instanceCount);
+                     });
 }
 
 void ExecuteDrawProceduralIndirect(const DrawProceduralIndirectRecord& record, CommandPropertyBlock block,
                                    GlobalShaderState& context)
 {
-    // Argument buffers live on the GPU; this device keeps no compute buffers
-    // to draw from, so indirect draws always lack what they need.
-    DrawRecordPasses(
-        record.material, record.matrix, record.pass,
-        "RenderingCommandBuffer: invalid pass index %i in DrawProceduralIndirect", block, context,
-        [](const BindingSlotSet&)
-        { ReportLogMessage("Can't do indirect Graphics.DrawProcedural", 0, "", 0, kLogModeError); });
+    DrawRecordPasses(record.material, record.matrix, record.pass,
+                     "RenderingCommandBuffer: invalid pass index %i in DrawProceduralIndirect", block,
+                     context,
+                     [&](const BindingSlotSet&)
+                     {
+                         DrawProceduralIndirect(static_cast<GfxPrimitiveType>(record.topology),
+                                                record.argumentBuffer, record.argumentOffset);
+                     });
 }

@@ -2,7 +2,6 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/QueuedRenderable.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightmapBinding.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
@@ -10,7 +9,6 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectSort.h"
-#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -226,6 +224,8 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
             flags |= kForwardLightNoAdditivePass;
 
         const VisibleNode& node = *object.visibleNode;
+        if (node.renderer == nullptr) // destroyed since the cull
+            continue;
         const size_t nodeIndex = static_cast<size_t>(&node - results.visibleNodes.data());
         const LightCandidate* candidates = nullptr;
         int32_t candidateCount = 0;
@@ -316,7 +316,6 @@ void ForwardShaderRenderLoop::Execute(JobFence& sortFence, const VisibleLight* m
     GfxDevice& device = GetGfxDevice();
     RenderLoopCamera& camera = m_Context.GetCamera();
     m_CurrentQueue = m_Context.GetFirstRenderQueue();
-    m_WalkStarted = false;
     ResetShadowKeywords(m_PassContext);
     int savedScissor[4];
     std::memcpy(savedScissor, device.GetScissorRect(), sizeof(savedScissor));
@@ -346,14 +345,18 @@ void ForwardShaderRenderLoop::Execute(JobFence& sortFence, const VisibleLight* m
                                  m_PassContext);
     CompleteJobFence(sortFence);
 
-    DrawEntries(shadowWork, softShadows);
+    // What the loop calls may destroy its camera: the loop then stops.
+    if (!m_Context.IsCameraGone())
+        DrawEntries(shadowWork, softShadows);
 
     ResetShadowKeywords(m_PassContext);
     SetScissorEnabled(savedScissorEnabled, savedScissor, device);
-    CallQueuedRenderables(m_Context.GetEndRenderQueue());
+    if (!m_Context.IsCameraGone())
+        CallQueuedRenderables(m_Context.GetEndRenderQueue());
     device.SetViewMatrix(m_Context.GetWorldToCamera().GetPtr());
-    camera.ExecuteCommandBuffers(m_Run.opaque ? kLoopEventAfterForwardOpaque : kLoopEventAfterForwardAlpha,
-                                 m_PassContext);
+    if (!m_Context.IsCameraGone())
+        camera.ExecuteCommandBuffers(
+            m_Run.opaque ? kLoopEventAfterForwardOpaque : kLoopEventAfterForwardAlpha, m_PassContext);
     ReleaseShadowJobs();
 }
 
@@ -394,7 +397,6 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
     {
         RenderObjectData& object = m_Queue[entry.objectIndex];
         const VisibleNode& node = *object.visibleNode;
-        BaseRenderer& renderer = *node.renderer;
         const ForwardLightBlock& lightSet =
             GetForwardLightBlock(m_LightSets, m_LightSetOffsets[entry.objectIndex]);
         const int lightMode = entry.LightMode();
@@ -403,7 +405,13 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             batcher.Flush();
             CallQueuedRenderables(object.queue + 1);
             m_CurrentQueue = object.queue;
+            if (m_Context.IsCameraGone())
+                return;
         }
+        // Read after the renderables ran: one of them may have destroyed it.
+        if (node.renderer == nullptr)
+            continue;
+        BaseRenderer& renderer = *node.renderer;
 
         DrawState state;
         state.material = object.material;
@@ -524,31 +532,8 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
     batcher.Flush();
 }
 
-// The walk takes one render queue at a time: the renderables registered at
-// that queue when it is reached, each called only while it is still
-// registered, so renderables that leave or join from a call never break it.
 void ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)
 {
-    const CullResults& results = *m_Context.GetCullResults();
-    const auto& renderables = GetRenderManager().GetQueuedRenderables();
-    for (;;)
-    {
-        const auto next = m_WalkStarted ? renderables.upper_bound(m_WalkQueue) : renderables.begin();
-        if (next == renderables.end() || next->first >= endQueue)
-            return;
-        m_WalkQueue = next->first;
-        m_WalkStarted = true;
-        if (m_WalkQueue < m_Context.GetFirstRenderQueue())
-            continue;
-        std::vector<QueuedRenderable*> atQueue;
-        for (auto entry = next; entry != renderables.end() && entry->first == m_WalkQueue; ++entry)
-            atQueue.push_back(entry->second);
-        for (QueuedRenderable* renderable : atQueue)
-        {
-            const auto [first, last] = renderables.equal_range(m_WalkQueue);
-            if (std::any_of(first, last,
-                            [renderable](const auto& entry) { return entry.second == renderable; }))
-                renderable->RenderQueued(results, m_PassContext);
-        }
-    }
+    m_QueuedRenderables.CallUpTo(m_Context.GetFirstRenderQueue(), endQueue, *m_Context.GetCullResults(),
+                                 m_PassContext, m_Context.IsCameraGoneFlag());
 }

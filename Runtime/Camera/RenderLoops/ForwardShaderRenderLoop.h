@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/RenderLoops/ForwardPassEntry.h"
 #include "Runtime/Camera/RenderLoops/ForwardShadowServices.h"
+#include "Runtime/Camera/RenderLoops/QueuedRenderableWalk.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectData.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Jobs/JobTypes.h"
@@ -105,6 +106,5 @@ private:
     Vector4f m_CameraShadowValues;
     int32_t m_CurrentQueue = 0;
     // The walk over the render manager's queued renderables.
-    int32_t m_WalkQueue = 0; // the last queue reached
-    bool m_WalkStarted = false;
+    QueuedRenderableWalk m_QueuedRenderables;
 };

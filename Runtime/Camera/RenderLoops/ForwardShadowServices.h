@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Lighting/ShadowMapCache.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 
@@ -7,21 +8,10 @@
 
 class Camera;
 class MinMaxAABB;
-class ShadowMapCache;
 class Texture;
 struct CullResults;
 struct GlobalShaderState;
 struct VisibleLight;
-
-// A light's shadow map as the shadow code hands it back: the texture, the
-// world-to-shadow matrix of each cascade and the cascade split values.
-struct ShadowMapRecord
-{
-    Texture* texture = nullptr;
-    Matrix4x4f worldToShadow[4];
-    float splitDistances[5] = {};
-    int32_t cascadeCount = 1;
-};
 
 // The shadow code the forward loop draws shadows with: shadow-map rendering,
 // cascades, screen-space collection and the camera's shadow-map cache. The

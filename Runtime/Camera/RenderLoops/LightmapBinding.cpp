@@ -44,7 +44,7 @@ LightmapBindingSource MakeLightmapBindingSource(const LightmapSettings* settings
     source.dynamicLightmaps = dynamic.data();
     source.dynamicLightmapCount = dynamic.size();
     source.lightmapsMode = settings->m_LightmapsMode;
-    source.directionalMode = settings->m_LightmapsMode;
+    source.directionalMode = settings->GetDirectionalMode();
     return source;
 }
 

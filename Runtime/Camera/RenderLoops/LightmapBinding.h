@@ -45,9 +45,9 @@ struct LightmapBindingSource
     int32_t directionalMode = 0;
 };
 
-// The settings' lists with the black texture as the default entries. A scene
-// stores one lightmaps mode, which also says how directional its lightmaps
-// are; without settings the lists are empty and both modes 0.
+// The settings' lists with the black texture as the default entries, the
+// stored lightmaps mode and the settings' directional mode; without settings
+// the lists are empty and both modes 0.
 LightmapBindingSource MakeLightmapBindingSource(const LightmapSettings* settings, TextureID black);
 
 // Binds an object's lightmaps (static index in the low half of

@@ -41,6 +41,34 @@ RenderLoop::RenderLoop(std::unique_ptr<RenderLoopCamera> camera)
 
 RenderLoop::~RenderLoop() = default;
 
+class RenderLoop::RunScope
+{
+public:
+    explicit RunScope(RenderLoop& loop) : m_Loop(loop) { ++m_Loop.m_RunDepth; }
+    ~RunScope()
+    {
+        if (--m_Loop.m_RunDepth == 0 && m_Loop.m_CameraGone)
+            delete &m_Loop;
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    RenderLoop& m_Loop;
+};
+
+void RenderLoop::GiveUp(RenderLoop* loop)
+{
+    if (loop == nullptr)
+        return;
+    if (loop->m_RunDepth == 0)
+    {
+        delete loop;
+        return;
+    }
+    loop->m_CameraGone = true;
+}
+
 void RenderLoop::Begin(bool queuedRenderablesOff, bool hasReplacement)
 {
     m_WorldToCamera = m_Camera->GetWorldToCameraMatrix();
@@ -103,13 +131,26 @@ void RenderLoop::AddObjects(const CullResults& results, uint32_t nodeIndex)
 void RenderLoop::BuildQueues(const CullResults& results)
 {
     for (uint32_t index = 0; index < results.visibleNodes.size(); ++index)
-        if (results.visibleNodes[index].renderer->GetCastShadows() != kShadowsOnlyMode)
+    {
+        // A renderer destroyed since the cull has left its node.
+        const BaseRenderer* renderer = results.visibleNodes[index].renderer;
+        if (renderer != nullptr && renderer->GetCastShadows() != kShadowsOnlyMode)
             AddObjects(results, index);
+    }
 }
 
 void RenderLoop::Render(int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
                         bool queuedRenderablesOff, GlobalShaderState& context)
 {
+    RunScope running(*this);
+    DrawQueues(renderingPath, results, shadowMaps, queuedRenderablesOff, context);
+}
+
+void RenderLoop::DrawQueues(int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
+                            bool queuedRenderablesOff, GlobalShaderState& context)
+{
+    if (m_CameraGone)
+        return;
     m_CullResults = &results;
     m_ShadowCullData = results.lighting != nullptr ? &results.lighting->lights.shadowCullData : nullptr;
     m_ShadowMapCache = shadowMaps;
@@ -127,14 +168,17 @@ void RenderLoop::Render(int32_t renderingPath, CullResults& results, ShadowMapCa
     m_EndRenderQueue = kLastOpaqueRenderQueue + 1;
     ForwardShaderRenderLoop::Prepare(*this, m_OpaqueQueue, opaque, context);
 
-    m_Camera->RenderSkybox();
-    RenderImageFilterStage(m_Camera->GetTargetTexture(), true, context);
+    if (!m_CameraGone)
+        m_Camera->RenderSkybox();
+    if (!m_CameraGone)
+        RunImageFilterStage(m_Camera->GetTargetTexture(), true, context);
 
     ForwardLoopRun transparent;
     transparent.vertexLit = opaque.vertexLit;
     m_FirstRenderQueue = kLastOpaqueRenderQueue + 1;
     m_EndRenderQueue = kEndRenderQueue;
-    ForwardShaderRenderLoop::Prepare(*this, m_TransparentQueue, transparent, context);
+    if (!m_CameraGone)
+        ForwardShaderRenderLoop::Prepare(*this, m_TransparentQueue, transparent, context);
 
     m_CullResults = nullptr;
     m_ShadowCullData = nullptr;
@@ -144,9 +188,21 @@ void RenderLoop::Render(int32_t renderingPath, CullResults& results, ShadowMapCa
 
 void RenderLoop::RenderImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context)
 {
+    RunScope running(*this);
+    RunImageFilterStage(target, opaqueStage, context);
+}
+
+void RenderLoop::RunImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context)
+{
+    if (m_CameraGone)
+        return;
     m_Camera->ExecuteCommandBuffers(
         opaqueStage ? kLoopEventBeforeImageEffectsOpaque : kLoopEventBeforeImageEffects, context);
+    if (m_CameraGone)
+        return;
     m_Camera->RenderImageFilters(target, opaqueStage);
+    if (m_CameraGone)
+        return;
     m_Camera->ExecuteCommandBuffers(
         opaqueStage ? kLoopEventAfterImageEffectsOpaque : kLoopEventAfterImageEffects, context);
 }

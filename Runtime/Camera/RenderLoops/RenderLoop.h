@@ -31,6 +31,11 @@ public:
 
     explicit RenderLoop(std::unique_ptr<RenderLoopCamera> camera);
     ~RenderLoop();
+    // The camera's destructor gives its loop up: deleted now, or, when the
+    // camera was destroyed by something the loop called (a queued
+    // renderable, a command buffer, an image filter), told to stop asking
+    // the camera anything and deleted as its run unwinds.
+    static void GiveUp(RenderLoop* loop);
     RenderLoop(const RenderLoop&) = delete;
     RenderLoop& operator=(const RenderLoop&) = delete;
 
@@ -41,6 +46,9 @@ public:
                 bool queuedRenderablesOff, GlobalShaderState& context);
     // Copies the camera's view and empties the queues and slots.
     void Begin(bool queuedRenderablesOff, bool hasReplacement);
+    // Whether the camera is gone: every step after a call-out asks.
+    bool IsCameraGone() const { return m_CameraGone; }
+    const bool& IsCameraGoneFlag() const { return m_CameraGone; }
     // Turns the visible nodes into the two queues.
     void BuildQueues(const CullResults& results);
     // One stage of the camera's image filters (the opaque one, or the final
@@ -68,6 +76,12 @@ public:
     dynamic_array<RenderObjectData>& GetTransparentQueue() { return m_TransparentQueue; }
 
 private:
+    // Counts a run in progress; the outermost one to end deletes a loop
+    // given up meanwhile (nothing may touch the loop after it).
+    class RunScope;
+    void DrawQueues(int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
+                    bool queuedRenderablesOff, GlobalShaderState& context);
+    void RunImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context);
     void AddObjects(const CullResults& results, uint32_t nodeIndex);
 
     std::unique_ptr<RenderLoopCamera> m_Camera;
@@ -80,6 +94,8 @@ private:
     bool m_Orthographic = false;
     bool m_QueuedRenderablesOff = false;
     bool m_HasReplacementShader = false;
+    bool m_CameraGone = false;
+    int32_t m_RunDepth = 0;
     int32_t m_FirstRenderQueue = 0;
     int32_t m_EndRenderQueue = kLastOpaqueRenderQueue + 1;
     dynamic_array<RenderObjectData> m_OpaqueQueue;

@@ -18,7 +18,7 @@ RenderLoop* CreateRenderLoop(Camera& camera)
 
 void DeleteRenderLoop(RenderLoop* loop)
 {
-    delete loop;
+    RenderLoop::GiveUp(loop);
 }
 
 void Render(RenderLoop& loop, int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,

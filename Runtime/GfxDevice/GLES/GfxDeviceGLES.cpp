@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/RenderingPlugins.h"
 
 #include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
@@ -48,6 +49,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
 {
     if (m_Initialised)
     {
+        NotifyRenderingPluginsOfDeviceEvent(this, m_Renderer, kGfxDeviceEventShutdown);
         ReleaseBaseResources();
         m_VertexDeclarations.Clear();
         ReleaseTextures();
@@ -106,6 +108,7 @@ bool GfxDeviceGLES::Init(int apiLevel)
                                                        kBlendOpAdd, kBlendOpAdd, 0});
     m_ScissorEnabled = false;
     InvalidateState();
+    NotifyRenderingPluginsOfDeviceEvent(this, m_Renderer, kGfxDeviceEventInitialize);
     return true;
 }
 

@@ -117,6 +117,7 @@ public:
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const BindingSlotSet& channels) override;
+    void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
     void RegisterConstantBuffer(int nameID, int byteSize) override;
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy, float mipBias,
@@ -277,9 +278,9 @@ public:
     void DestroyExternalSurface(RenderSurfaceBase* surface);
     // Binding the pair binds the platform's framebuffer.
     void RegisterSurfacesFramebuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth, GLuint framebuffer);
-    // Draws the source's texture over the whole pair; render targets,
-    // viewport and render states are as they were afterwards.
-    void BlitToSurfaces(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+    // Draws the texture over the whole pair; render targets, viewport and
+    // render states are as they were afterwards.
+    void BlitToSurfaces(TextureID source, RenderSurfaceBase* color, RenderSurfaceBase* depth);
     // The pair becomes the back buffer (over its framebuffer) and the target.
     void SetDisplaySurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 

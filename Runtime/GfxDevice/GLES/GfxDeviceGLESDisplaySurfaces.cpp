@@ -89,9 +89,9 @@ void GfxDeviceGLES::RegisterSurfacesFramebuffer(RenderSurfaceBase* color, Render
     Framebuffers().RegisterExternalFramebuffer(MakeRenderTargetSetup(color, depth), framebuffer);
 }
 
-void GfxDeviceGLES::BlitToSurfaces(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void GfxDeviceGLES::BlitToSurfaces(TextureID source, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    if (!m_Initialised || source == nullptr || color == nullptr)
+    if (!m_Initialised || source == 0 || color == nullptr)
         return;
     FollowCurrentContext();
     FramebufferCacheGLES& framebuffers = Framebuffers();
@@ -118,8 +118,8 @@ void GfxDeviceGLES::BlitToSurfaces(RenderSurfaceBase* source, RenderSurfaceBase*
     ApplyPendingTargets();
     Framebuffers().BindCurrent(FramebufferCacheGLES::kActiveSetup);
     // The unit's record agrees with what the blit binds.
-    m_TextureUnits->SetDeviceTexture(0, GetGLTexture(source->textureID), 2, DeviceTextureUnitsGLES::kNoSamplerState);
-    BlitTexture(m_Api, *this, blit, source->textureID);
+    m_TextureUnits->SetDeviceTexture(0, GetGLTexture(source), 2, DeviceTextureUnitsGLES::kNoSamplerState);
+    BlitTexture(m_Api, *this, blit, source);
     m_Api.vertexInputDirty = true;
 
     if (blend != nullptr)

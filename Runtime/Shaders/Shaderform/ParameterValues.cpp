@@ -17,27 +17,6 @@ enum ValueKind : uint8_t
     kMatrixValue = 2,
 };
 
-// Copies of the usual sizes are fixed-size moves; a variable-length copy
-// costs more than the value is worth.
-void CopyValue(uint8_t* destination, const uint8_t* source, size_t size)
-{
-    switch (size)
-    {
-    case 4:
-        memcpy(destination, source, 4);
-        break;
-    case 16:
-        memcpy(destination, source, 16);
-        break;
-    case 64:
-        memcpy(destination, source, 64);
-        break;
-    default:
-        memcpy(destination, source, size);
-        break;
-    }
-}
-
 uint64_t LayoutOf(const ShaderPropertySheet* sheet)
 {
     return sheet != nullptr ? sheet->GetLayoutStamp() : 0;
@@ -58,11 +37,32 @@ void LookUp(const ShaderPropertySheet* local, const ShaderPropertySheet* global,
         memcpy(destination, GetVectorProperty(local, global, id, location), size);
 }
 
+// Joins the value to the last run when it follows it both in the sheet and
+// in the program's values; else starts a run.
+void AddToRuns(dynamic_array<ParameterSourceCache::Run>& runs, uint32_t source, int32_t sheetOffset,
+               uint32_t valueOffset, uint32_t size)
+{
+    if (!runs.empty())
+    {
+        ParameterSourceCache::Run& last = runs.back();
+        if (last.source == source && last.sheetOffset + static_cast<int32_t>(last.size) == sheetOffset &&
+            last.valueOffset + last.size == valueOffset)
+        {
+            last.size += size;
+            return;
+        }
+    }
+    runs.push_back({sheetOffset, valueOffset, size, source});
+}
+
 void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
              const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination)
 {
     const auto& values = parameters.GetValueParams();
     cache.entries.resize_with_value(values.size());
+    cache.runs.clear();
+    cache.lookups.clear();
+    uint32_t valueOffset = 0;
     for (size_t index = 0; index < values.size(); ++index)
     {
         const GpuProgramParameters::ValueParameter& parameter = values[index];
@@ -72,10 +72,17 @@ void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* 
                      : entry.size == sizeof(float) ? kFloatValue
                                                    : kVectorValue;
         PropertyLocation location;
-        LookUp(local, global, parameter.name.index, entry.kind, location, destination, entry.size);
+        LookUp(local, global, parameter.name.index, entry.kind, location, destination + valueOffset,
+               entry.size);
         entry.source = static_cast<uint8_t>(location.source);
         entry.offset = location.offset;
-        destination += entry.size;
+        const bool inSheet = location.source == kPropertyFromLocal || location.source == kPropertyFromGlobal;
+        if (inSheet && location.offset >= 0)
+            AddToRuns(cache.runs, static_cast<uint32_t>(location.source), location.offset, valueOffset,
+                      entry.size);
+        else
+            cache.lookups.push_back(static_cast<uint32_t>(index));
+        valueOffset += entry.size;
     }
     cache.localLayout = LayoutOf(local);
     cache.globalLayout = LayoutOf(global);
@@ -83,41 +90,52 @@ void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* 
 }
 } // namespace
 
-void AppendParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
-                           const ShaderPropertySheet* global, ParameterSourceCache& cache,
-                           dynamic_array<uint8_t>& out)
+size_t CountParameterValuesSize(const GpuProgramParameters& parameters, ParameterSourceCache& cache)
+{
+    cache.valid = false;
+    cache.totalSize = 0;
+    for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
+        cache.totalSize += GetValueParameterByteSize(parameter);
+    return cache.totalSize;
+}
+
+void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
+                          const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination)
 {
     const auto& values = parameters.GetValueParams();
     const bool current = cache.valid && cache.entries.size() == values.size() &&
                          cache.localLayout == LayoutOf(local) && cache.globalLayout == LayoutOf(global);
-    if (!cache.valid || cache.entries.size() != values.size())
-    {
-        cache.totalSize = 0;
-        for (const GpuProgramParameters::ValueParameter& parameter : values)
-            cache.totalSize += GetValueParameterByteSize(parameter);
-    }
-    // Sized once, so a draw costs no more than the copies.
-    const size_t at = out.size();
-    out.resize_with_value(at + cache.totalSize, 0, kResizeDouble);
-    uint8_t* destination = out.data() + at;
     if (!current)
     {
         Rebuild(parameters, local, global, cache, destination);
         return;
     }
-    for (size_t index = 0; index < values.size(); ++index)
+    CopyParameterRuns(cache, local, global, destination);
+    if (cache.lookups.empty())
+        return;
+    uint32_t valueOffset = 0;
+    size_t next = 0;
+    for (size_t index = 0; index < values.size() && next < cache.lookups.size(); ++index)
     {
         const ParameterSourceCache::Entry& entry = cache.entries[index];
-        if (entry.source == kPropertyFromLocal)
-            CopyValue(destination, local->GetValueData(entry.offset), entry.size);
-        else if (entry.source == kPropertyFromGlobal)
-            CopyValue(destination, global->GetValueData(entry.offset), entry.size);
-        else
+        if (cache.lookups[next] == index)
         {
             PropertyLocation location;
-            LookUp(local, global, values[index].name.index, entry.kind, location, destination, entry.size);
+            LookUp(local, global, values[index].name.index, entry.kind, location, destination + valueOffset,
+                   entry.size);
+            ++next;
         }
-        destination += entry.size;
+        valueOffset += entry.size;
     }
+}
+
+void AppendParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
+                           const ShaderPropertySheet* global, ParameterSourceCache& cache,
+                           dynamic_array<uint8_t>& out)
+{
+    const size_t size = GetParameterValuesSize(parameters, cache);
+    const size_t at = out.size();
+    out.resize_with_value(at + size, 0, kResizeDouble);
+    WriteParameterValues(parameters, local, global, cache, out.data() + at);
 }
 } // namespace Shaderform

@@ -103,6 +103,7 @@ void PassState::SetProgram(int slot, Program* program)
 {
     if (program == nullptr)
         return;
+    AdvanceVariantGeneration();
     if (!program->HasSubPrograms())
     {
         broken = true;
@@ -183,6 +184,12 @@ GfxThreadableDevice* AsThreadable(GfxDevice& device)
 void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCount],
                                   const GlobalShaderState& global)
 {
+    if (RemembersChoiceFor(global.keywords))
+    {
+        std::copy(m_LastChoice.variants.stages, m_LastChoice.variants.stages + kStageSlotCount, out);
+        return;
+    }
+    const uint64_t generation = GetVariantGeneration();
     int retries = 0;
     bool forceErrorShader = false;
     SelectVariants(global.keywords, out, retries, forceErrorShader);
@@ -208,7 +215,15 @@ void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCoun
         out[kFragmentStage]->gpuProgram != nullptr &&
         out[kFragmentStage]->gpuProgram->GetImplementationKind() == kGlslImplementationKind;
     if (!forceErrorShader && !(retries > 0 && broken) && !fragmentWithoutVertex)
+    {
+        if (retries == 0 && generation == GetVariantGeneration())
+        {
+            m_LastChoice.requested = global.keywords;
+            m_LastChoice.variants.Fill(out);
+            m_LastChoice.generation = generation;
+        }
         return;
+    }
 
     const Pass* errorPass = GetErrorShaderPass();
     for (int slot = 0; slot < kStageSlotCount; ++slot)
@@ -224,43 +239,89 @@ void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCoun
         QueueErrorShaderSwitch(shader);
 }
 
-const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local,
-                                       const GlobalShaderState& global, Shader* shader)
+void PassState::ChosenVariants::Fill(SubProgram* const chosen[kStageSlotCount])
+{
+    presentCount = 0;
+    hasSamplers = false;
+    for (int slot = 0; slot < kStageSlotCount; ++slot)
+    {
+        SubProgram* subProgram = chosen[slot];
+        stages[slot] = subProgram;
+        gpuPrograms[slot] = subProgram != nullptr ? subProgram->gpuProgram : nullptr;
+        parameters[slot] = subProgram != nullptr ? &subProgram->parameters : nullptr;
+        if (subProgram == nullptr)
+            continue;
+        presentStages[presentCount++] = static_cast<uint8_t>(slot);
+        hasSamplers = hasSamplers || !subProgram->parameters.GetTextureParams().empty();
+    }
+}
+
+inline const PassState::ChosenVariants& PassState::Choose(Shader* shader, const GlobalShaderState& global,
+                                                          ChosenVariants& scratch)
+{
+    if (RemembersChoiceFor(global.keywords))
+        return m_LastChoice.variants;
+    return ChooseAfresh(shader, global, scratch);
+}
+
+const PassState::ChosenVariants& PassState::ChooseAfresh(Shader* shader, const GlobalShaderState& global,
+                                                         ChosenVariants& scratch)
 {
     SubProgram* subPrograms[kStageSlotCount];
     SelectSubPrograms(shader, subPrograms, global);
+    if (RemembersChoiceFor(global.keywords))
+        return m_LastChoice.variants;
+    scratch.Fill(subPrograms);
+    return scratch;
+}
+
+const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local,
+                                       const GlobalShaderState& global, Shader* shader)
+{
+    ChosenVariants scratch;
+    const ChosenVariants& chosen = Choose(shader, global, scratch);
 
     GfxDevice& device = GetGfxDevice();
     if (GfxThreadableDevice* threadable = AsThreadable(device))
     {
-        // Main thread only: one buffer serves every draw.
+        // Main thread only: one block serves every draw, used for its
+        // capacity alone.
         static dynamic_array<uint8_t> values;
         size_t offsets[kStageSlotCount];
-        values.clear();
-        GpuProgram* gpuPrograms[kStageSlotCount];
-        const GpuProgramParameters* parameters[kStageSlotCount];
-        for (int slot = 0; slot < kStageSlotCount; ++slot)
+        size_t total = 0;
+        for (int i = 0; i < chosen.presentCount; ++i)
         {
-            SubProgram* subProgram = subPrograms[slot];
-            offsets[slot] = values.size();
-            gpuPrograms[slot] = subProgram != nullptr ? subProgram->gpuProgram : nullptr;
-            parameters[slot] = subProgram != nullptr ? &subProgram->parameters : nullptr;
-            if (subProgram != nullptr)
-                AppendParameterValues(subProgram->parameters, local, global.properties,
-                                      subProgram->parameterSources, values);
+            SubProgram* subProgram = chosen.stages[chosen.presentStages[i]];
+            offsets[i] = total;
+            total += GetParameterValuesSize(subProgram->parameters, subProgram->parameterSources);
         }
-        const uint8_t* buffers[kStageSlotCount];
-        for (int slot = 0; slot < kStageSlotCount; ++slot)
-            buffers[slot] = subPrograms[slot] != nullptr ? values.data() + offsets[slot] : nullptr;
-        threadable->SetShadersThreadable(gpuPrograms, parameters, buffers);
+        if (values.capacity() < total)
+            values.reserve(total);
+        const uint8_t* buffers[kStageSlotCount] = {};
+        for (int i = 0; i < chosen.presentCount; ++i)
+        {
+            const int slot = chosen.presentStages[i];
+            SubProgram* subProgram = chosen.stages[slot];
+            uint8_t* destination = values.data() + offsets[i];
+            buffers[slot] = destination;
+            WriteParameterValuesForDraw(subProgram->parameters, local, global.properties,
+                                        subProgram->parameterSources, destination);
+        }
+        threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
     }
-    BindPassTextures(subPrograms, local, global.properties, device);
+    if (chosen.hasSamplers)
+        BindPassTextures(chosen.stages, local, global.properties, device);
 
     if (hasPropertyValues)
         key = ComputeStateKey(propertyIds, local, global.properties);
     // A key met for the first time gets its own objects.
-    CreateStateObjects(key, local, global.properties);
-    const DeviceStateEntry& entry = *FindStateObjects(key);
+    const DeviceStateEntry* found = FindStateObjects(key);
+    if (found == nullptr)
+    {
+        CreateStateObjects(key, local, global.properties);
+        found = FindStateObjects(key);
+    }
+    const DeviceStateEntry& entry = *found;
     device.SetBlendState(entry.blend);
     device.SetDepthState(entry.depth);
     device.SetRasterState(entry.raster);
@@ -269,7 +330,7 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
         device.SetStencilState(entry.stencil, reference);
     else
         device.SetStencilRefOnly(reference);
-    return subPrograms[kVertexStage] != nullptr ? &subPrograms[kVertexStage]->channels : nullptr;
+    return chosen.stages[kVertexStage] != nullptr ? &chosen.stages[kVertexStage]->channels : nullptr;
 }
 
 const DeviceStateEntry* PassState::FindStateObjects(int key) const

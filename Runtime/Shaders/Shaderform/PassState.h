@@ -2,10 +2,13 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Shaders/Shaderform/Program.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <cstdint>
 #include <vector>
 
+class GpuProgramParameters;
 class Shader;
 class ShaderPropertySheet;
 struct BindingSlotSet;
@@ -14,7 +17,6 @@ struct GlobalShaderState;
 namespace Shaderform
 {
 class Pass;
-class Program;
 class SubProgram;
 
 // A state value: a constant, or the float value of a property read when the
@@ -98,6 +100,38 @@ private:
     // failed everywhere and starts the round over, at most ten times.
     void SelectVariants(const ShaderKeywordSet& requested, SubProgram* out[kStageSlotCount], int& retries,
                         bool& forceErrorShader);
+
+    // The variants of a choice with what the device is handed of them.
+    struct ChosenVariants
+    {
+        SubProgram* stages[kStageSlotCount];
+        GpuProgram* gpuPrograms[kStageSlotCount];
+        const GpuProgramParameters* parameters[kStageSlotCount];
+        uint8_t presentStages[kStageSlotCount];
+        uint8_t presentCount;
+        bool hasSamplers;
+
+        void Fill(SubProgram* const chosen[kStageSlotCount]);
+    };
+    // The choice for the global keywords: the remembered one when it holds,
+    // else made afresh in `scratch`.
+    const ChosenVariants& Choose(Shader* shader, const GlobalShaderState& global, ChosenVariants& scratch);
+    const ChosenVariants& ChooseAfresh(Shader* shader, const GlobalShaderState& global, ChosenVariants& scratch);
+    bool RemembersChoiceFor(const ShaderKeywordSet& requested) const
+    {
+        return m_LastChoice.generation == GetVariantGeneration() && m_LastChoice.requested == requested;
+    }
+
+    // The last choice made without a failure or the error shader, and the
+    // variant generation it holds for: the same keywords then need no
+    // program asked again.
+    struct RememberedChoice
+    {
+        ShaderKeywordSet requested;
+        ChosenVariants variants;
+        uint64_t generation = 0;
+    };
+    RememberedChoice m_LastChoice{};
 
 public:
     dynamic_array<DeviceStateEntry> stateObjects;

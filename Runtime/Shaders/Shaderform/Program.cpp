@@ -40,6 +40,7 @@ Program::Program(int expectedSubPrograms, int stageSlot) : stage(stageSlot)
 
 Program::~Program()
 {
+    AdvanceVariantGeneration();
     GfxDevice& device = GetGfxDevice();
     for (SubProgram* subProgram : subPrograms)
         if (subProgram != nullptr)
@@ -107,6 +108,7 @@ SubProgram* Program::GetSubProgram(const ShaderKeywordSet& requested, ShaderKeyw
 
 void Program::AddSubProgram(SubProgram* subProgram)
 {
+    AdvanceVariantGeneration();
     populated = true;
     const bool knownUnsupported = subProgram->gpuProgram != nullptr && !subProgram->gpuProgram->IsSupported();
     if (knownUnsupported && CanMarkFailures())
@@ -127,6 +129,7 @@ void Program::AddFailedKeywordSet(const ShaderKeywordSet& keywords)
 
 void Program::RemoveVariants(const dynamic_array<ShaderKeywordSet>& sets)
 {
+    AdvanceVariantGeneration();
     cache.Clear();
     GfxDevice& device = GetGfxDevice();
     for (const ShaderKeywordSet& removed : sets)

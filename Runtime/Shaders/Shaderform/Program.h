@@ -5,9 +5,24 @@
 #include "Runtime/Utilities/ThreadSharedObject.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <cstdint>
+
 namespace Shaderform
 {
 class SubProgram;
+
+// Advances whenever any stage program's variants, its choices or a variant's
+// GPU program change, so a choice remembered across draws knows to be made
+// again. Main thread only.
+inline uint64_t g_VariantGeneration = 1;
+inline uint64_t GetVariantGeneration()
+{
+    return g_VariantGeneration;
+}
+inline void AdvanceVariantGeneration()
+{
+    ++g_VariantGeneration;
+}
 
 // The variants of one stage of a pass, one per keyword set built. Shared by
 // the passes that use it; allocated under the "Shader" label.

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Shaders/Shaderform/Program.h"
 
 namespace Shaderform
 {
@@ -40,6 +41,7 @@ void SubProgram::ReleaseGpuProgram()
 {
     if (gpuProgram == nullptr)
         return;
+    AdvanceVariantGeneration();
     GetGfxDevice().DestroyGpuProgram(gpuProgram);
     gpuProgram = nullptr;
 }
@@ -63,8 +65,11 @@ void SubProgram::CreateGpuProgram()
         parameters = *output.parameters;
     if (output.channels != nullptr && output.channels != &channels)
         channels = *output.channels;
+    // The parameters may have been described afresh.
+    parameterSources.valid = false;
     if (gpuProgram != nullptr)
     {
+        AdvanceVariantGeneration();
         source.Clear();
         std::string().swap(name);
     }

@@ -32,19 +32,19 @@ TEST_F(Keyboard, CancelReturnsTheInitialTextAndDoneReturnsTheTyped)
     };
     for (const auto& c : cases)
     {
-        SetupKeyboard(0, 1, c.multiline, false, 0, c.initial, "name");
+        SetKeyboardParams(0, 1, c.multiline, false, 0, c.initial, "name");
         ShowKeyboard();
         KeyboardDelegate& keyboard = *KeyboardDelegate::Instance();
         EXPECT_TRUE(keyboard.GetInputView().IsFirstResponder());
-        EXPECT_EQ(std::string(GetKeyboardText()), c.initial != nullptr ? c.initial : "");
+        EXPECT_EQ(std::string(GetKeyboardTextShell()), c.initial != nullptr ? c.initial : "");
         keyboard.GetInputView().TypeAtEnd(" Lee");
         if (c.cancel)
             keyboard.TextInputCancel();
         else
             keyboard.TextInputDone();
-        EXPECT_TRUE(IsKeyboardDone());
+        EXPECT_TRUE(IsKeyboardDoneShell());
         EXPECT_EQ(keyboard.IsCanceled(), c.cancel);
-        EXPECT_EQ(std::string(GetKeyboardText()), c.expected);
+        EXPECT_EQ(std::string(GetKeyboardTextShell()), c.expected);
         EXPECT_FALSE(keyboard.GetInputView().IsFirstResponder());
     }
 }
@@ -69,7 +69,7 @@ TEST_F(Keyboard, EmojiAreRefusedWholeAndAccentedTextIsAccepted)
         {"\xC3", true},                                // cut UTF-8 is refused too
         {"", false},
     };
-    SetupKeyboard(0, 1, false, false, 0, "start", "");
+    SetKeyboardParams(0, 1, false, false, 0, "start", "");
     ShowKeyboard();
     foundation::TextInput& field = KeyboardDelegate::Instance()->GetTextField();
     for (const auto& c : cases)
@@ -92,7 +92,7 @@ TEST_F(Keyboard, RequestsMapTraitsAndANewRequestEndsTheOldOne)
     } cases[] = {{3, 0, 0, 1}, {7, 1, 0, 0}, {0, 1, 2, 0}, {4, 0, 2, 1}};
     for (const auto& c : cases)
     {
-        SetupKeyboard(c.type, c.autocorrection, false, true, 1, "x", "p");
+        SetKeyboardParams(c.type, c.autocorrection, false, true, 1, "x", "p");
         foundation::TextInput& field = KeyboardDelegate::Instance()->GetTextField();
         EXPECT_EQ(field.keyboardType, c.type);
         EXPECT_EQ(field.autocapitalizationType, c.capitalization);
@@ -102,15 +102,15 @@ TEST_F(Keyboard, RequestsMapTraitsAndANewRequestEndsTheOldOne)
         EXPECT_EQ(field.placeholder, "p");
     }
     ShowKeyboard();
-    SetupKeyboard(0, 1, true, false, 0, "second", "");
+    SetKeyboardParams(0, 1, true, false, 0, "second", "");
     EXPECT_FALSE(KeyboardDelegate::Instance()->GetTextField().IsFirstResponder());
-    EXPECT_FALSE(IsKeyboardDone());
+    EXPECT_FALSE(IsKeyboardDoneShell());
     EXPECT_TRUE(KeyboardDelegate::Instance()->IsActive());
 }
 
 TEST_F(Keyboard, AKeyboardMovedOffTheScreenHidesTheEditorAndClearsTheArea)
 {
-    SetupKeyboard(0, 1, false, false, 0, "x", "");
+    SetKeyboardParams(0, 1, false, false, 0, "x", "");
     ShowKeyboard();
     KeyboardDelegate& keyboard = *KeyboardDelegate::Instance();
     EXPECT_GT(keyboard.QueryArea().height, 0);
@@ -122,7 +122,7 @@ TEST_F(Keyboard, AKeyboardMovedOffTheScreenHidesTheEditorAndClearsTheArea)
 
 TEST_F(Keyboard, RotationHidesAnActiveKeyboardAndShowsItAgain)
 {
-    SetupKeyboard(0, 1, false, false, 0, "x", "");
+    SetKeyboardParams(0, 1, false, false, 0, "x", "");
     ShowKeyboard();
     KeyboardDelegate& keyboard = *KeyboardDelegate::Instance();
     KeyboardDelegate::StartReorientation();

@@ -99,8 +99,8 @@ TEST_F(ShellRun, AccelerometerSamplesReachTheEngineInTheContentOrientation)
               controller.GetOrvexView()->WillRotateToOrientation(3, 1);
               foundation::MotionManager::InjectAccelerometerSample({1, 0, 0}, 5.0);
           }}});
-    EXPECT_EQ(recording_engine::CallsStartingWith("ReportAccelerometerSample"),
-              (std::vector<std::string>{"ReportAccelerometerSample 0 1 0"}));
+    EXPECT_EQ(recording_engine::CallsStartingWith("AddAccelerationEvent"),
+              (std::vector<std::string>{"AddAccelerationEvent 0 1 0"}));
 }
 
 TEST_F(ShellRun, ContentOrientationChangesWhileSamplesArriveOnTheSensorThread)
@@ -121,12 +121,12 @@ TEST_F(ShellRun, ContentOrientationChangesWhileSamplesArriveOnTheSensorThread)
               stop = true;
               sensor.join();
           }}});
-    for (const std::string& call : recording_engine::CallsStartingWith("ReportAccelerometerSample"))
+    for (const std::string& call : recording_engine::CallsStartingWith("AddAccelerationEvent"))
     {
         // (0, 1, 0) in each of the four orientations.
         const bool known =
-            call == "ReportAccelerometerSample 0 1 0" || call == "ReportAccelerometerSample 0 -1 0" ||
-            call == "ReportAccelerometerSample -1 0 0" || call == "ReportAccelerometerSample 1 0 0";
+            call == "AddAccelerationEvent 0 1 0" || call == "AddAccelerationEvent 0 -1 0" ||
+            call == "AddAccelerationEvent -1 0 0" || call == "AddAccelerationEvent 1 0 0";
         EXPECT_TRUE(known) << call;
     }
 }
@@ -158,24 +158,24 @@ TEST_F(ShellRun, ControllerButtonsAggregateAndPauseHoldsForOneFrame)
           {
               recording_engine::Reset();
               foundation::GameControllers::PressPause(0);
-              UpdateGameControllers();
+              PollGameControllers();
               afterPause = recording_engine::GetCalls();
               recording_engine::Reset();
-              UpdateGameControllers();
+              PollGameControllers();
           }}});
     foundation::GameControllers::DisconnectAll();
-    const int joystick1A = KeyCodeFromName("joystick 1 button 14");
-    const int joystick2A = KeyCodeFromName("joystick 2 button 14");
-    const int anyA = KeyCodeFromName("joystick button 14");
-    const int joystick1Pause = KeyCodeFromName("joystick 1 button 0");
+    const int joystick1A = GetKeyCodeFromName("joystick 1 button 14");
+    const int joystick2A = GetKeyCodeFromName("joystick 2 button 14");
+    const int anyA = GetKeyCodeFromName("joystick button 14");
+    const int joystick1Pause = GetKeyCodeFromName("joystick 1 button 0");
     auto has = [](const std::vector<std::string>& calls, const std::string& call)
     { return std::find(calls.begin(), calls.end(), call) != calls.end(); };
-    EXPECT_TRUE(has(afterPause, "SetKeyPressed " + std::to_string(joystick1A) + " 0"));
-    EXPECT_TRUE(has(afterPause, "SetKeyPressed " + std::to_string(joystick2A) + " 1"));
-    EXPECT_TRUE(has(afterPause, "SetKeyPressed " + std::to_string(anyA) + " 1"));
+    EXPECT_TRUE(has(afterPause, "SetJoystickButtonState " + std::to_string(joystick1A) + " 0"));
+    EXPECT_TRUE(has(afterPause, "SetJoystickButtonState " + std::to_string(joystick2A) + " 1"));
+    EXPECT_TRUE(has(afterPause, "SetJoystickButtonState " + std::to_string(anyA) + " 1"));
     EXPECT_TRUE(has(afterPause, "SetJoystickAxisValue 2 14 0"));
-    EXPECT_TRUE(has(afterPause, "SetKeyPressed " + std::to_string(joystick1Pause) + " 1"));
+    EXPECT_TRUE(has(afterPause, "SetJoystickButtonState " + std::to_string(joystick1Pause) + " 1"));
     const std::vector<std::string> nextFrame = recording_engine::GetCalls();
-    EXPECT_TRUE(has(nextFrame, "SetKeyPressed " + std::to_string(joystick1Pause) + " 0"));
+    EXPECT_TRUE(has(nextFrame, "SetJoystickButtonState " + std::to_string(joystick1Pause) + " 0"));
 }
 } // namespace

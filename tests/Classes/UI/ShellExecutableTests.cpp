@@ -53,7 +53,7 @@ Result RunShell(const std::string& arguments, const std::string& home, const std
 bool IsInputReport(const std::string& line)
 {
     for (const char* name : {"SetGyro", "SetDeviceMotion", "SetUserAcceleration", "SetGravity", "SetAttitude",
-                             "SetKeyPressed", "SetJoystick", "SetViewTouchProcessing"})
+                             "SetJoystickButtonState", "SetJoystick", "SetViewTouchProcessing"})
     {
         if (line.rfind(std::string("engine: ") + name, 0) == 0)
             return true;
@@ -191,7 +191,7 @@ TEST(ShellExecutable, ReplayedInputReachesTheEngineAndCanEndTheRun)
     { return std::find(trace.begin(), trace.end(), line) - trace.begin(); };
     EXPECT_LT(position("-> applicationWillResignActive()"), position("-> applicationWillTerminate()"));
     EXPECT_LT(position("-> applicationWillResignActive()"),
-              position("engine: ReportAccelerometerSample 1 0 0"));
+              position("engine: AddAccelerationEvent 1 0 0"));
     EXPECT_LT(position("-> applicationWillTerminate()"), position("engine: CleanupApplication"));
     EXPECT_LT(position("engine: CleanupApplication"), static_cast<long>(trace.size()));
 }

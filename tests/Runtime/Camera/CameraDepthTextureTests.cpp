@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -326,5 +327,35 @@ TEST_F(CameraDepthTextureTest, ACameraItsCommandBuffersDestroyStopsThereAndGives
         EXPECT_EQ(runs, "Blur Destroy Blur ") << event << ": the list runs to its end";
         EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u) << event;
     }
+}
+
+// A command buffer before the sky destroys its camera: the sky is not drawn
+// for the freed camera and the buffers after it do not run on it.
+TEST_F(CameraDepthTextureTest, ACameraItsSkyboxCommandBufferDestroysDrawsNoSky)
+{
+    static int s_Material;
+    static int s_SkyDraws;
+    s_SkyDraws = 0;
+    CullingHooks& hooks = GetCullingHooks();
+    hooks.findSkyboxMaterial = [] { return reinterpret_cast<Material*>(&s_Material); };
+    hooks.drawSkybox = [](Material&, Camera&) { ++s_SkyDraws; };
+    EventRecorder events(m_Loops);
+    Camera& camera = MakeCamera(0);
+    EventRecorder::Attach(camera, kCameraEventBeforeSkybox, "Destroy");
+    EventRecorder::Attach(camera, kCameraEventAfterSkybox, "After");
+    events.doomed = &camera;
+    m_Loops.onRender = [&]
+    {
+        if (events.doomed != nullptr)
+            events.doomed->RenderSkybox();
+    };
+    GetRenderManager().RenderOffscreenCameras();
+    m_Loops.onRender = nullptr;
+    hooks.findSkyboxMaterial = nullptr;
+    hooks.drawSkybox = nullptr;
+    EXPECT_EQ(events.doomed, nullptr);
+    EXPECT_EQ(s_SkyDraws, 0);
+    ASSERT_EQ(events.runs.size(), 1u);
+    EXPECT_EQ(events.runs[0].rfind("Destroy", 0), 0u);
 }
 } // namespace

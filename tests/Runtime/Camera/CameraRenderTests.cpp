@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/GUILayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderQuality.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 namespace
@@ -182,6 +184,37 @@ TEST_F(CameraRenderTest, ACameraRenderingItselfFromOnPostRenderIsRefusedAndTheOu
     EXPECT_THAT(log.Take(), IsEmpty());
 }
 
+// A script may destroy the camera from any of its messages; the frame goes
+// on without it and never touches it again.
+TEST_F(CameraRenderTest, ACameraDestroyedFromItsOwnMessagesIsLeftAloneAndTheFrameGoesOn)
+{
+    for (const std::string when : {"OnPreCull", "OnPreRender", "OnPostRender"})
+    {
+        Camera* doomed = &MakeCamera("doomed");
+        Camera& overlay = MakeCamera("overlay");
+        overlay.SetDepth(1);
+        GameObject* doomedObject = &doomed->GetGameObject();
+        CameraMessageListener::OnMessage() = [&](const std::string& message, Component& receiver)
+        {
+            if (message == when && doomed != nullptr && &receiver.GetGameObject() == doomedObject)
+            {
+                DestroyObjectWithChecks(doomed);
+                doomed = nullptr;
+            }
+        };
+        m_Loops.draws.clear();
+        GetRenderManager().RenderCameras(0);
+        GetRenderManager().RenderCameras(0);
+        EXPECT_EQ(doomed, nullptr) << when;
+        ASSERT_FALSE(m_Loops.draws.empty()) << when;
+        EXPECT_EQ(m_Loops.draws.back().rfind("overlay", 0), 0u) << when;
+        EXPECT_FALSE(GetRenderManager().IsRendering()) << when;
+        CameraMessageListener::OnMessage() = nullptr;
+        DestroyObjectWithChecks(&overlay.GetGameObject());
+        DestroyObjectWithChecks(doomedObject);
+    }
+}
+
 TEST_F(CameraRenderTest, ACameraCullingItselfFromOnPreCullIsRefused)
 {
     Camera& camera = MakeCamera("main");
@@ -219,6 +252,24 @@ TEST_F(CameraRenderTest, ADisabledCameraRendersStandaloneButNotInTheFrame)
     m_Loops.draws.clear();
     GetRenderManager().RenderCameras(0);
     EXPECT_THAT(m_Loops.draws, ElementsAre("other 1 0"));
+}
+
+TEST_F(CameraRenderTest, AStandaloneRenderPutsBackTheWorldMatrixTheViewWouldReset)
+{
+    // Setting the view resets the world matrix on this device as on GLES, so
+    // the saved matrices must come back projection, view, then world.
+    Camera& camera = MakeCamera("main");
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(4.0f, 5.0f, 6.0f));
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(0.0f, 0.0f, -2.0f));
+    m_Device.SetViewMatrix(view.GetPtr());
+    m_Device.SetWorldMatrix(world.GetPtr());
+    camera.StandaloneRender(kRenderSetTargetAndViewport, nullptr, "");
+    EXPECT_THAT((std::vector<float>(m_Device.GetWorldMatrix(), m_Device.GetWorldMatrix() + 16)),
+                ElementsAreArray(world.GetPtr(), 16));
+    EXPECT_THAT((std::vector<float>(m_Device.GetViewMatrix(), m_Device.GetViewMatrix() + 16)),
+                ElementsAreArray(view.GetPtr(), 16));
 }
 
 TEST_F(CameraRenderTest, AReplacementShaderRenderSendsNoRenderMessages)
@@ -411,5 +462,46 @@ TEST_F(CameraRenderTest, ACameraDestroyedByItsOwnCallbacksStopsThereAndTheFrameG
     m_Loops.draws.clear();
     GetRenderManager().RenderCameras(0);
     EXPECT_THAT(m_Loops.draws, ElementsAre("other 1 0"));
+}
+} // namespace
+
+// The realtime GI and shadow code reach each render through the culling
+// hooks: the GI update after the camera has drawn, the camera's own
+// shadow-map cache handed to its loops, cleared after every render and
+// destroyed with the camera.
+namespace
+{
+std::vector<std::string> g_ModuleCalls;
+
+TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
+{
+    static int s_Cache;
+    ShadowMapCache* const cache = reinterpret_cast<ShadowMapCache*>(&s_Cache);
+    g_ModuleCalls.clear();
+    CullingHooks& hooks = GetCullingHooks();
+    hooks.updateRealtimeGIForCamera = [](Camera& camera)
+    { g_ModuleCalls.push_back("GI " + std::string(camera.GetGameObject().GetName())); };
+    hooks.createShadowMapCache = [] {
+        g_ModuleCalls.push_back("create cache");
+        return reinterpret_cast<ShadowMapCache*>(&s_Cache);
+    };
+    hooks.clearShadowMapCache = [](ShadowMapCache&) { g_ModuleCalls.push_back("clear cache"); };
+    hooks.destroyShadowMapCache = [](ShadowMapCache*) { g_ModuleCalls.push_back("destroy cache"); };
+    Camera& camera = MakeCamera("main");
+    m_Loops.onRender = [] { g_ModuleCalls.push_back("draw"); };
+
+    GetRenderManager().RenderCameras(0);
+    EXPECT_EQ(m_Loops.lastShadowMaps, cache);
+    GetRenderManager().RenderCameras(0);
+    DestroyObjectWithChecks(&camera.GetGameObject());
+
+    hooks.updateRealtimeGIForCamera = nullptr;
+    hooks.createShadowMapCache = nullptr;
+    hooks.clearShadowMapCache = nullptr;
+    hooks.destroyShadowMapCache = nullptr;
+    m_Loops.onRender = nullptr;
+    // The camera's clean-up gives its temporaries back once more before it goes.
+    EXPECT_THAT(g_ModuleCalls, ElementsAre("create cache", "draw", "GI main", "clear cache", "draw", "GI main",
+                                           "clear cache", "clear cache", "destroy cache"));
 }
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -77,14 +78,94 @@ TEST_F(CameraRenderTextureTest, AReleasedTargetIsDroppedByItsCameras)
     EXPECT_EQ(other.GetTargetTexture(), texture.GetInstanceID() + 2);
     EXPECT_THAT(GetRenderManager().GetOnscreenCameras(), ElementsAre(camera.GetInstanceID()));
 
-    // A texture kept by its file is dropped quietly.
+    // A texture kept by its file stays the target, quietly; only the
+    // surfaces that are going away are forgotten.
     ASSERT_TRUE(texture.Create());
     Object::SetIsPersistent(&texture, true);
     camera.SetTargetTexture(texture.GetInstanceID());
+    EXPECT_EQ(camera.GetTargetColorBuffer(0), texture.GetColorSurface());
     texture.Release();
     EXPECT_THAT(log.TakeMessages(), IsEmpty());
-    EXPECT_EQ(camera.GetTargetTexture(), 0);
+    EXPECT_EQ(camera.GetTargetTexture(), texture.GetInstanceID());
+    EXPECT_EQ(camera.GetTargetColorBuffer(0), nullptr);
+    EXPECT_EQ(camera.GetTargetDepthBuffer(), nullptr);
+    EXPECT_EQ(camera.GetTargetColorBufferCount(), 1);
     Object::SetIsPersistent(&texture, false);
+}
+
+TEST_F(CameraRenderTextureTest, ExplicitSurfacesOfAReleasedTextureAreDroppedFromOnScreenCameras)
+{
+    // A camera drawing into explicit surfaces has no target texture, so it is
+    // on-screen; it still must not keep a surface that is destroyed.
+    Camera& camera = MakeCamera();
+    RenderTexture& first = MakeTarget();
+    RenderTexture& second = MakeTarget();
+    RenderSurfaceBase* colors[2] = {first.GetColorSurface(), second.GetColorSurface()};
+    RenderTexture* textures[2] = {&first, &second};
+    camera.SetTargetBuffers(0, 2, colors, first.GetDepthSurface(), textures);
+    ASSERT_EQ(camera.GetTargetColorBufferCount(), 2);
+    EXPECT_THAT(GetRenderManager().GetOnscreenCameras(), ElementsAre(camera.GetInstanceID()));
+
+    LogCapture log;
+    second.Release();
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre("Releasing render texture that is set as Camera.targetTexture!"));
+    EXPECT_EQ(camera.GetTargetColorBufferCount(), 1);
+    EXPECT_EQ(camera.GetTargetColorBuffer(0), nullptr);
+    EXPECT_EQ(camera.GetTargetColorBuffer(1), nullptr);
+    EXPECT_EQ(camera.GetTargetDepthBuffer(), nullptr);
+}
+
+TEST_F(CameraRenderTextureTest, TargetBuffersMoveTheCameraAndKeepItCurrentWhileItHasATarget)
+{
+    Camera& onScreen = MakeCamera();
+    Camera& camera = MakeCamera();
+    RenderTexture& texture = MakeTarget();
+    camera.SetTargetTexture(texture.GetInstanceID());
+    EXPECT_THAT(GetRenderManager().GetOffscreenCameras(), ElementsAre(camera.GetInstanceID()));
+    // Sized by its texture, not by a screen.
+    EXPECT_EQ(camera.GetPixelRect().width, 64.0f);
+
+    // Explicit surfaces of a texture: the camera stays current although
+    // re-registering made the first on-screen camera current.
+    GetRenderManager().SetCurrentCamera(&camera);
+    RenderSurfaceBase* color = texture.GetColorSurface();
+    RenderTexture* textures[1] = {&texture};
+    camera.SetTargetBuffers(0, 1, &color, texture.GetDepthSurface(), textures);
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), &camera);
+    EXPECT_THAT(GetRenderManager().GetOnscreenCameras(),
+                ElementsAre(onScreen.GetInstanceID(), camera.GetInstanceID()));
+    EXPECT_EQ(camera.GetPixelRect().width, 64.0f);
+
+    // Back to the back buffer: nothing to render into any more, so the
+    // manager's choice stands.
+    camera.SetTargetTexture(0);
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), &onScreen);
+
+    // The same surfaces again change nothing; a count above 8 is cut to 8.
+    camera.SetTargetBuffers(0, 1, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), &onScreen);
+    RenderSurfaceBase* many[12] = {};
+    std::fill(many, many + 12, color);
+    camera.SetTargetBuffers(0, 12, many, nullptr, nullptr);
+    EXPECT_EQ(camera.GetTargetColorBufferCount(), Camera::kMaxTargetBuffers);
+}
+
+TEST_F(CameraRenderTextureTest, ExplicitSurfacesAreActivatedTogether)
+{
+    Camera& camera = MakeCamera();
+    RenderTexture& first = MakeTarget();
+    RenderTexture& second = MakeTarget();
+    RenderSurfaceBase* colors[2] = {first.GetColorSurface(), second.GetColorSurface()};
+    RenderTexture* textures[2] = {&first, &second};
+    camera.SetTargetBuffers(0, 2, colors, second.GetDepthSurface(), textures);
+    camera.SetCurrentTargetTexture(nullptr);
+    EXPECT_FALSE(camera.SetActiveTargets());
+    EXPECT_EQ(device.GetActiveRenderTargetCount(), 2);
+    EXPECT_EQ(device.GetActiveRenderColorSurface(0), first.GetColorSurface());
+    EXPECT_EQ(device.GetActiveRenderColorSurface(1), second.GetColorSurface());
+    EXPECT_EQ(device.GetActiveRenderDepthSurface(), second.GetDepthSurface());
+    EXPECT_EQ(camera.GetCurrentTargetTexture(), &first);
 }
 
 TEST_F(CameraRenderTextureTest, TheBackBufferViewportIsTheRenderingCamerasRectangle)

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
@@ -110,10 +111,16 @@ TEST_F(CameraTest, CamerasChangedWhileRenderingWaitForTheNextPass)
 
 TEST_F(CameraTest, OnlyTheTargetDisplaysCamerasRender)
 {
+    // A second display that is connected and active.
+    DisplayQueries twoDisplays;
+    twoDisplays.displayCount = [] { return 2; };
+    twoDisplays.isActive = [](int display) { return display < 2; };
+    SetDisplayQueries(twoDisplays);
     MakeCamera("main display", 0);
     MakeCamera("second display", 0).SetTargetDisplay(1);
     GetRenderManager().RenderCameras(1);
     EXPECT_EQ(Rendered(), (std::vector<std::string>{"second display"}));
+    SetDisplayQueries({});
 }
 
 TEST_F(CameraTest, PixelRectanglesAreClippedToTheTarget)

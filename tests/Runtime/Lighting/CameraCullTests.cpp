@@ -4,11 +4,14 @@
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RenderingTime.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
 #include "tests/Runtime/Lighting/LightingSceneFixture.h"
 #include "tests/support/CameraRenderDoubles.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingGfxDevice.h"
 
 #include <gmock/gmock.h>
 
@@ -239,6 +242,84 @@ TEST_F(CameraCullTest, ACameraDestroyedByOnWillRenderObjectEndsItsCullWithoutUsi
     EXPECT_EQ(camera, nullptr);
     EXPECT_TRUE(g_CullCallbackCalls.empty()) << "the cull callbacks would get the camera freed";
     EXPECT_FALSE(results.isValid) << "nothing renders from it";
+}
+
+// The first of two callbacks on one renderer type destroys a renderer (or
+// the camera): the second sees neither.
+int32_t g_DoomedByFirstCallback = 0;
+Camera* g_CameraDoomedByFirstCallback = nullptr;
+
+void DestroyingCullCallback(void*, void*, void*)
+{
+    g_CullCallbackCalls.push_back("first");
+    if (g_DoomedByFirstCallback != 0)
+        DeleteObjectUnderLock(FindLiveObject(std::exchange(g_DoomedByFirstCallback, 0)));
+    if (g_CameraDoomedByFirstCallback != nullptr)
+        DestroyObjectWithChecks(std::exchange(g_CameraDoomedByFirstCallback, nullptr));
+}
+
+TEST_F(CameraCullTest, WhatTheFirstCullCallbackDestroysNeverReachesTheSecond)
+{
+    for (const bool cameraToo : {false, true})
+    {
+        Camera* camera = &MakeCamera();
+        MakeRenderer("kept", Vector3f(0, 0, 10));
+        g_DoomedByFirstCallback = MakeRenderer("doomed", Vector3f(1, 0, 10)).GetInstanceID();
+        g_CameraDoomedByFirstCallback = cameraToo ? camera : nullptr;
+        auto& callbacks = GetGlobalCallbacks().renderersOfKind28; // renderer type 1
+        g_CullCallbackCalls.clear();
+        callbacks.Register(&DestroyingCullCallback);
+        callbacks.Register(&RecordCullCallback);
+        CullResults results;
+        camera->Cull(results);
+        callbacks.Unregister(&DestroyingCullCallback);
+        callbacks.Unregister(&RecordCullCallback);
+        if (cameraToo)
+        {
+            EXPECT_THAT(g_CullCallbackCalls, ElementsAre("first")) << "the camera is gone";
+            EXPECT_FALSE(results.isValid);
+        }
+        else
+        {
+            EXPECT_THAT(g_CullCallbackCalls, ElementsAre("first", "kept camera"));
+            EXPECT_THAT(VisibleNames(results), ElementsAre("kept"));
+            DestroyObjectWithChecks(camera);
+        }
+    }
+}
+
+// "OnPreRender" comes after the cull: a renderer a script destroys there is
+// gone from what the loops draw, as one destroyed by "OnWillRenderObject" is.
+// The node stays (the lights' per-node lists follow the node order) without
+// its renderer.
+TEST_F(CameraCullTest, RenderersDestroyedByOnPreRenderAreNotHandedToTheLoops)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    RenderLoopRecorder loops;
+    Camera& camera = MakeCamera();
+    camera.GetGameObject().AddComponentInternal(&Produce<CameraMessageListener>());
+    MakeRenderer("kept", Vector3f(0, 0, 10));
+    BaseRenderer* victim = &MakeRenderer("victim", Vector3f(1, 0, 10));
+    const int32_t victimID = dynamic_cast<Renderer*>(victim)->GetInstanceID();
+    CameraMessageListener::OnMessage() = [&](const std::string& message, Component&)
+    {
+        if (message == "OnPreRender")
+            DeleteObjectUnderLock(FindLiveObject(victimID));
+    };
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_EQ(results.visibleNodes.size(), 2u);
+    camera.Render(results, GetGlobalShaderState(), nullptr, kRenderSetTargetAndViewport);
+    ASSERT_EQ(loops.draws.size(), 1u);
+    std::vector<const BaseRenderer*> handed;
+    for (const VisibleNode& node : loops.lastNodes)
+        if (node.renderer != nullptr)
+            handed.push_back(node.renderer);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_NE(handed[0], victim);
+    CameraMessageListener::OnMessage() = nullptr;
+    SetGfxDevice(nullptr);
 }
 
 // Each reading a second later: every cull selects the LODs afresh.

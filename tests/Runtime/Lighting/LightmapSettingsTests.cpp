@@ -226,3 +226,17 @@ TEST_F(LightmapSettingsTest, TerrainChunkCountsCannotWalkPastTheSystems)
     ASSERT_TRUE(mapping.GetTerrainChunkST(terrain->GetInstanceID(), HashOf(51), st));
     EXPECT_EQ(st, Vector4f(0.5f, 1.0f, 0.5f, 0.0f));
 }
+
+namespace
+{
+TEST_F(LightmapSettingsTest, TheGISettingsAreTheActiveInstancesOrTheDefaults)
+{
+    EXPECT_EQ(GetGISettings().m_IndirectOutputScale, 1.0f);
+    LightmapSettings* settings = MakeSettings(0);
+    settings->m_GISettings.m_IndirectOutputScale = 2.5f;
+    SetManagerInTable(kLightmapSettings, settings);
+    EXPECT_EQ(GetGISettings().m_IndirectOutputScale, 2.5f);
+    SetManagerInTable(kLightmapSettings, nullptr);
+    EXPECT_EQ(GetGISettings().m_IndirectOutputScale, 1.0f);
+}
+} // namespace

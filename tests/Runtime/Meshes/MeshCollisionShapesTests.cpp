@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using MeshCollisionShapes = MeshFixture;
@@ -67,6 +69,47 @@ TEST_F(MeshCollisionShapes, LoadingCooksWhatTheUsageFlagsAskFor)
         EXPECT_EQ(physics.calls, c.cooked) << c.usage;
         DeleteObjectUnderLock(mesh);
     }
+}
+
+TEST_F(MeshCollisionShapes, CookedBytesStoredWithAMeshBecomeItsShapes)
+{
+    // A written mesh ends with the two cooked-byte arrays, both empty; a file
+    // of another tool may hold bytes there. Convex: 3 bytes (padded to 4);
+    // triangles: 2 bytes the kit refuses (padded to 4).
+    Mesh* source = MakeRichMesh();
+    std::vector<uint8_t> bytes = Written(*source);
+    ASSERT_GE(bytes.size(), 8u);
+    ASSERT_TRUE(std::all_of(bytes.end() - 8, bytes.end(), [](uint8_t b) { return b == 0; }));
+    bytes.resize(bytes.size() - 8);
+    for (uint8_t b : {3, 0, 0, 0, 7, 8, 9, 0, 2, 0, 0, 0, 0, 5, 0, 0})
+        bytes.push_back(b);
+
+    {
+        Mesh* mesh = MakeRichMesh();
+        Read(*mesh, bytes);
+        EXPECT_EQ(mesh->GetCollisionCache().convex, nullptr) << "no physics module, nothing made";
+        DeleteObjectUnderLock(mesh);
+    }
+
+    RecordingPhysics physics;
+    Mesh* mesh = MakeRichMesh();
+    Read(*mesh, bytes);
+    EXPECT_EQ(physics.calls, (Calls{"create convex 3", "create triangles 2"}));
+    EXPECT_EQ(mesh->GetCollisionCache().convex, RecordingPhysics::ShapeNumber(1));
+    EXPECT_EQ(mesh->GetCollisionCache().triangles, nullptr);
+    // The made shape is the cached one: asking cooks only what was refused.
+    EXPECT_EQ(mesh->GetCollisionConvexShape(), RecordingPhysics::ShapeNumber(1));
+    EXPECT_EQ(mesh->GetCollisionTriangleShape(), RecordingPhysics::ShapeNumber(2));
+
+    // Read again: the shapes it replaces are released, not leaked.
+    physics.calls.clear();
+    bytes[bytes.size() - 4] = 6; // the triangle bytes are accepted now
+    Read(*mesh, bytes);
+    EXPECT_EQ(physics.calls, (Calls{"release convex 1", "create convex 3", "release triangles 2",
+                                    "create triangles 2"}));
+    EXPECT_EQ(mesh->GetCollisionCache().triangles, RecordingPhysics::ShapeNumber(4));
+    DeleteObjectUnderLock(mesh);
+    DeleteObjectUnderLock(source);
 }
 
 TEST_F(MeshCollisionShapes, WithoutAPhysicsModuleNothingIsCooked)

@@ -1,3 +1,4 @@
+#include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "tests/Runtime/Meshes/MeshTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -19,6 +20,30 @@ TEST_F(MeshEditing, ANewMeshHasOneEmptySubMeshAndZeroBounds)
               kMeshVerticesDirty | kMeshIndicesDirty);
     mesh->RecalculateBounds(false);
     EXPECT_EQ(mesh->GetLocalAABB(), AABB::zero) << "no vertices: zero bounds, not an inverted box";
+}
+
+TEST_F(MeshEditing, ReadersConvertTheStoredChannelsToFloats)
+{
+    Mesh* mesh = MakeRichMesh(); // byte colours, two-component UVs
+    std::vector<Vector3f> positions(4);
+    mesh->GetVertices(positions.data());
+    EXPECT_EQ(positions[3], Vector3f(3.0f, 0.0f, -3.0f));
+
+    std::vector<ColorRGBAf> colors(4);
+    mesh->GetColors(colors.data());
+    EXPECT_FLOAT_EQ(colors[1].g, 1.0f);
+    EXPECT_NEAR(colors[1].a, 128.0f / 255.0f, 1e-6);
+    EXPECT_NEAR(colors[3].r, 10.0f / 255.0f, 1e-6);
+
+    std::vector<float> uv(8);
+    mesh->GetUV(0, uv.data(), 2);
+    EXPECT_EQ(uv, (std::vector<float>{0, 0, 1, 0, 1, 1, 0.25f, 0.75f}));
+
+    // A set or width out of range writes nothing.
+    std::vector<float> untouched(16, -7.0f);
+    mesh->GetUV(4, untouched.data(), 2);
+    mesh->GetUV(0, untouched.data(), 5);
+    EXPECT_EQ(untouched, std::vector<float>(16, -7.0f));
 }
 
 TEST_F(MeshEditing, SixteenBitIndicesLimitVerticesTo65535)

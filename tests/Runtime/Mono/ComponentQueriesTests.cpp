@@ -1,5 +1,6 @@
 #include "ScriptBehaviourTest.h"
 #include "Runtime/Mono/ComponentQueries.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/List.h"
@@ -154,6 +155,37 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
 
     query.type = QueryScripts::DerivedQueryProbe::StaticClass();
     EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&derived}));
+}
+
+// A class nothing derives from is searched by comparing ids; one with
+// subclasses through the derivation test. Either way the first component in
+// order that is one answers.
+TEST_F(ComponentQueriesTest, SingleNativeLookupsAnswerTheFirstMatchWhetherOrNotTheClassHasSubclasses)
+{
+    const MonoManager& manager = *GetMonoManager();
+    EXPECT_FALSE(manager.NativeClassForScriptingClass(QueryScripts::QueryProbe::StaticClass()).matchesExactly);
+    EXPECT_TRUE(manager.NativeClassForScriptingClass(QueryScripts::DerivedQueryProbe::StaticClass()).matchesExactly);
+
+    GameObject& gameObject = MakeObject("Probed", Listener::kNone);
+    QueryProbe& plain = Attach<QueryProbe>(gameObject);
+    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+    Attach<DerivedQueryProbe>(gameObject);
+    const struct
+    {
+        ScriptingClassPtr type;
+        ::Object* expected;
+    } cases[] = {
+        {QueryScripts::QueryProbe::StaticClass(), &plain},
+        {QueryScripts::DerivedQueryProbe::StaticClass(), &derived},
+        {QueryScripts::Component::StaticClass(), gameObject.QueryComponentDerivedFrom(ClassID::Component)},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(ScriptingClassGetName(entry.type));
+        EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, entry.type).Get()), entry.expected);
+    }
+    GameObject& bare = MakeObject("Bare", Listener::kNone);
+    EXPECT_TRUE(GetComponentByType(bare, QueryScripts::DerivedQueryProbe::StaticClass()).IsNull());
 }
 
 TEST_F(ComponentQueriesTest, AnInterfaceQueryAnswersTheFirstOrEveryImplementerInOrder)

@@ -106,7 +106,7 @@ TEST_F(AssetCatalogFileSystemTest, NamesSkipThePrefixAndItsSlashes)
     const std::pair<const char*, const char*> cases[] = {
         {"res:intro", "intro"}, {"res://intro", "intro"}, {"res:/levels/intro", "levels/intro"}, {"res:", ""}};
     for (const auto& [path, name] : cases)
-        EXPECT_EQ(m_Handler.AssetNameFromPath(path), name) << path;
+        EXPECT_EQ(m_Handler.AssetCatalogNameFromPath(path), name) << path;
 
     FileEntryData nested("res://levels/intro");
     EXPECT_EQ(nested.handler, &m_Handler);

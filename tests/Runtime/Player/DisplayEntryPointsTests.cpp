@@ -126,4 +126,17 @@ TEST_F(DisplayEntryPoints, DetachingADisplayFinishesTheDeviceThenClearsOnlyTheCa
     const std::vector<int32_t>& onscreen = GetRenderManager().GetOnscreenCameras();
     EXPECT_NE(std::find(onscreen.begin(), onscreen.end(), intoSecond.GetInstanceID()), onscreen.end());
 }
+TEST_F(DisplayEntryPoints, TheShellsTurnsAndTheFirstSceneReachTheDeviceOnlyWhenThereIsOne)
+{
+    device.calls.clear();
+    NotifyOrientationChanged();
+    LoadApplicationFirstScene();
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"InterfaceOrientationChanged", "FinishedLoading"}));
+
+    SetGfxDevice(nullptr);
+    NotifyOrientationChanged();
+    LoadApplicationFirstScene();
+    SetGfxDevice(&device);
+    EXPECT_EQ(device.calls.size(), 2u);
+}
 } // namespace

@@ -44,9 +44,9 @@ protected:
     {
         g_ShellCalls.clear();
         ShellCallbacks callbacks;
-        callbacks.setupKeyboard = &RecordSetup;
+        callbacks.setKeyboardParams = &RecordSetup;
         callbacks.showKeyboard = &RecordShow;
-        callbacks.hideKeyboard = &RecordHide;
+        callbacks.hideKeyboardShell = &RecordHide;
         SetShellCallbacks(callbacks);
     }
     void TearDown() override

@@ -108,31 +108,8 @@ TEST(PlayerEntryPoints, KeyNamesMapToCodesAndUnknownNamesToZero)
                  {"joystick 12 button 0", 0},
                  {"no key", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
-    EXPECT_EQ(KeyCodeFromName(nullptr), 0);
-}
-
-TEST(PlayerEntryPoints, AccelerometerEventsAreBoundedPerFrameFromAnyThread)
-{
-    GetPlayerState().frameCount = 1;
-    std::thread sensor(
-        []
-        {
-            for (int i = 0; i < 130; ++i)
-                ReportAccelerometerSample(0, 0, static_cast<float>(-i), i * 0.01);
-        });
-    sensor.join();
-    std::unique_lock<std::mutex> lock;
-    PlayerInputState& input = GetPlayerInputState(lock);
-    ASSERT_EQ(input.accelerationEvents.size(), 120u) << "the first 120 samples of a frame are kept";
-    EXPECT_EQ(input.accelerationEvents[119].z, -119.0f);
-    EXPECT_NEAR(input.accelerationEvents[1].deltaTime, 0.01, 1e-9);
-    EXPECT_EQ(input.acceleration[2], -129.0f) << "the current acceleration is the last sample";
-    lock.unlock();
-    GetPlayerState().frameCount = 2;
-    ReportAccelerometerSample(1, 0, 0, 3.0);
-    lock.lock();
-    EXPECT_EQ(input.accelerationEvents.size(), 1u) << "a new frame starts a new list";
+        EXPECT_EQ(GetKeyCodeFromName(c.name), c.code) << c.name;
+    EXPECT_EQ(GetKeyCodeFromName(nullptr), 0);
 }
 
 TEST_F(EntryPointsWithManagers, PauseIsKeptOnceTheBuildSettingsExistAndFocusAlways)

@@ -13,6 +13,7 @@
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "tests/Runtime/Player/MinimalBundle.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,47 @@ TEST_F(ShutdownOrder, ManagersGoFromSlot26DownToSlot1AndThePlayerSettingsLast)
     EXPECT_EQ(g_Deleted, expected);
     for (int32_t slot = 0; slot < kManagerCount; ++slot)
         EXPECT_FALSE(IsManagerLoaded(slot));
+}
+
+TEST_F(ShutdownOrder, TheScenesGameObjectsAreThoseNeitherPersistentNorHidden)
+{
+    GameObject* plain = Make<GameObject>();
+    GameObject* hidden = Make<GameObject>();
+    hidden->SetHideFlags(61);
+    GameObject* hiddenOtherwise = Make<GameObject>();
+    hiddenOtherwise->SetHideFlags(1);
+    GameObject* persistent = Make<GameObject>();
+    Object::SetIsPersistent(persistent, true);
+    Make<SlotRecordingManager>();
+
+    dynamic_array<int32_t> ids(kMemTempAlloc);
+    ids.push_back(-7);
+    CollectSceneGameObjectIDs(ids);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], -7) << "appended to what the list held";
+    std::vector<int32_t> found(ids.begin() + 1, ids.end());
+    std::vector<int32_t> expected{plain->GetInstanceID(), hiddenOtherwise->GetInstanceID()};
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected) << "only the don't-save bit of the hide flags keeps an object out";
+    Object::SetIsPersistent(persistent, false);
+}
+
+TEST(BuiltinResourcePaths, TheBundlesDataFolderHoldsTheBuiltinResourcesAndTheExtrasKeepTheirPath)
+{
+    InitPersistentManager();
+    RegisterBuiltinResourcePaths("/bundle");
+    PersistentManager& persistent = *GetPersistentManagerPtr();
+    EXPECT_EQ(persistent.RemapPath("library/orvex default resources"), "/bundle/Data/orvex default resources");
+    EXPECT_EQ(persistent.RemapPath("resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
+    CleanupPersistentManager();
+
+    InitPersistentManager();
+    RegisterBuiltinResourcePaths("");
+    EXPECT_NE(GetPersistentManagerPtr()->RemapPath("Library/orvex default resources"),
+              "/bundle/Data/orvex default resources")
+        << "no bundle, no remap";
+    CleanupPersistentManager();
 }
 
 class FirstScene : public ObjectTablesFixture

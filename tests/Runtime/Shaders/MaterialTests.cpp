@@ -335,3 +335,27 @@ TEST_F(MaterialTest, ReadingKeepsTheFirstOfRepeatedNames)
     EXPECT_EQ(copy->GetSavedProperties().m_Colors.at(Name("_Color")), ColorRGBAf(1, 1, 1, 1));
 }
 } // namespace
+
+TEST_F(MaterialTest, DrawingFollowsTheShaderTheReferenceNamesNow)
+{
+    const std::string error = "Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }";
+    Shader* errorShader = InstallErrorShader(error);
+    auto channelsOf = [](Shader* shader)
+    {
+        const Shaderform::Pass& pass = *shader->GetRuntimeShader()->subShaders[0]->passes[0];
+        return &pass.state.programs[Shaderform::kVertexStage]->subPrograms[0]->channels;
+    };
+    Shader* first = MakeShader("Shader \"First\" { SubShader { Pass { " + Programs("first") + "} } }");
+    Shader* second = MakeShader("Shader \"Second\" { SubShader { Pass { " + Programs("second") + "} } }");
+    Material* material = MakeMaterial(first);
+    GlobalShaderState& global = GetGlobalShaderState();
+    EXPECT_EQ(material->SetPass(0, global, 0), channelsOf(first));
+
+    material->SetShader(second);
+    EXPECT_EQ(material->SetPass(0, global, 0), channelsOf(second));
+
+    // The shader goes: the error shader draws, never what was freed.
+    DeleteSingleObject(second);
+    EXPECT_EQ(material->SetPass(0, global, 0), channelsOf(errorShader));
+    EXPECT_EQ(material->SetPass(0, global, 0), channelsOf(errorShader));
+}

@@ -2,10 +2,12 @@
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Shaderform/ParameterValues.h"
+#include "tests/support/ShaderTestDevice.h"
 
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,106 @@ TEST(ParameterValues, SheetsBuiltAlikeShareWhereValuesSitAndOthersAreLookedUpAga
         sheet.SetFloat(b, float(i));
         sheet.SetVector(a, {float(i), 0, 0, 1});
         ASSERT_THAT(Values(parameters, &sheet, nullptr, cache), ::testing::ElementsAre(float(i), 0, 0, 1, float(i)));
+    }
+}
+
+// The values as a drawing pass writes them, from a cache that holds.
+std::vector<float> DrawValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
+                              const ShaderPropertySheet* global, ParameterSourceCache& cache)
+{
+    std::vector<float> values(GetParameterValuesSize(parameters, cache) / sizeof(float));
+    WriteParameterValuesForDraw(parameters, local, global, cache, reinterpret_cast<uint8_t*>(values.data()));
+    return values;
+}
+
+struct Read
+{
+    const char* name;
+    int columns; // 0: a matrix
+};
+
+struct CopyCase
+{
+    const char* description;
+    std::vector<Read> reads;
+    std::vector<float> expected;
+};
+
+TEST(ParameterValues, ValuesReadBackToBackAndApartAllLandInParameterOrder)
+{
+    // Local: _CVA (1,2,3,4), _CVB (5,6,7,8), _CVC 9, _CVM the identity
+    // scaled by 20; global: _CVG (10,11,12,13).
+    ShaderPropertySheet local(kMemShader), global(kMemShader);
+    local.SetVector(FastPropertyName("_CVA"), {1, 2, 3, 4});
+    local.SetVector(FastPropertyName("_CVB"), {5, 6, 7, 8});
+    local.SetFloat(FastPropertyName("_CVC"), 9);
+    float matrix[16] = {20, 0, 0, 0, 0, 20, 0, 0, 0, 0, 20, 0, 0, 0, 0, 20};
+    local.SetMatrix(FastPropertyName("_CVM"), matrix);
+    global.SetVector(FastPropertyName("_CVG"), {10, 11, 12, 13});
+
+    const std::vector<float> m(matrix, matrix + 16);
+    auto join = [](std::initializer_list<std::vector<float>> parts)
+    {
+        std::vector<float> all;
+        for (const std::vector<float>& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const CopyCase cases[] = {
+        {"in the sheet's order", {{"_CVA", 4}, {"_CVB", 4}, {"_CVC", 1}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"in reverse", {{"_CVC", 1}, {"_CVB", 4}, {"_CVA", 4}}, {9, 5, 6, 7, 8, 1, 2, 3, 4}},
+        {"three columns read 12 of a vector's 16 bytes", {{"_CVA", 3}, {"_CVB", 4}}, {1, 2, 3, 5, 6, 7, 8}},
+        {"two columns, then the rest of the sheet", {{"_CVA", 2}, {"_CVB", 2}, {"_CVC", 1}}, {1, 2, 5, 6, 9}},
+        {"the sheets alternate", {{"_CVA", 4}, {"_CVG", 4}, {"_CVB", 4}},
+         {1, 2, 3, 4, 10, 11, 12, 13, 5, 6, 7, 8}},
+        {"a name neither sheet holds reads zero in its place", {{"_CVA", 4}, {"_CVNone", 4}, {"_CVB", 4}},
+         {1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8}},
+        {"a matrix between vectors", {{"_CVB", 4}, {"_CVM", 0}, {"_CVG", 4}},
+         join({{5, 6, 7, 8}, m, {10, 11, 12, 13}})},
+        {"one value twice", {{"_CVC", 1}, {"_CVC", 1}}, {9, 9}},
+    };
+    for (const CopyCase& test : cases)
+    {
+        GpuProgramParameters parameters;
+        for (size_t i = 0; i < test.reads.size(); ++i)
+        {
+            const Read& read = test.reads[i];
+            if (read.columns == 0)
+                parameters.AddMatrixParam(static_cast<int>(i), 0, read.name, 4, 4, -1, nullptr);
+            else
+                parameters.AddValueParam(static_cast<int>(i), 0, read.columns, read.name, -1, nullptr);
+        }
+        ParameterSourceCache cache;
+        EXPECT_EQ(DrawValues(parameters, &local, &global, cache), test.expected) << test.description;
+        // Again from what the cache kept, over a copy whose _CVA changed.
+        ShaderPropertySheet changed(local, kMemShader);
+        changed.SetVector(FastPropertyName("_CVA"), {101, 102, 103, 104});
+        std::vector<float> expected = test.expected;
+        for (float& value : expected)
+            if (value >= 1 && value <= 4) // only _CVA holds these
+                value += 100;
+        EXPECT_EQ(DrawValues(parameters, &changed, &global, cache), expected) << test.description << ", kept";
+    }
+}
+
+TEST(ParameterValues, BuiltInValuesAreReadAfreshOnEveryDraw)
+{
+    ShaderTestDevice device;
+    const FastPropertyName time("_Time");
+    ASSERT_NE(time.index & 0xC0000000, 0) << "a built-in vector";
+    GpuProgramParameters parameters;
+    parameters.AddValueParam(0, 0, 4, "_CVA", -1, nullptr);
+    parameters.AddValueParam(1, 0, 4, "_Time", -1, nullptr);
+    ShaderPropertySheet local(kMemShader);
+    local.SetVector(FastPropertyName("_CVA"), {1, 2, 3, 4});
+    float* builtin = device.GetBuiltinParamValues().vectors[time.index & 0x3FFFFFFF];
+    ParameterSourceCache cache;
+    for (float t : {1.0f, 2.0f, 3.0f})
+    {
+        builtin[0] = t;
+        builtin[1] = 2 * t;
+        EXPECT_THAT(DrawValues(parameters, &local, nullptr, cache), ::testing::ElementsAre(1, 2, 3, 4, t, 2 * t, 0, 0))
+            << t;
     }
 }
 } // namespace

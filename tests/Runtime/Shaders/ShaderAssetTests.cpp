@@ -1,5 +1,6 @@
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ImmediateModeSetPassRecord.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderLookup.h"
 #include "Runtime/Shaders/Shaderform/ErrorShaderFallback.h"
@@ -221,3 +222,38 @@ TEST_F(ShaderTest, BakedShaderFindsOnlyItsRecordedDependencies)
     EXPECT_THAT(recorded, ::testing::ElementsAre(PPtr<Shader>(listed))) << "recorded once";
 }
 } // namespace
+
+TEST_F(ShaderTest, AScriptSetPassRecordForgetsChannelsWhoseRuntimeFormGoes)
+{
+    InstallErrorShader(kErrorShader);
+    Shader* shader = MakeShader(OnePassShader("Recorded", Programs("rec")));
+    Shader* other = MakeShader(OnePassShader("Other", Programs("other")));
+    ImmediateModeSetPassRecord& record = GetImmediateModeSetPassRecord();
+
+    // Parsed again: the channels went with the old form, the shader stays.
+    RecordScriptSetPass(shader, Draw(*shader));
+    ASSERT_NE(record.channels, nullptr);
+    other->SetScriptText(OnePassShader("Other", Programs("other2")));
+    EXPECT_NE(record.channels, nullptr) << "another shader's change leaves it";
+    shader->SetScriptText(OnePassShader("Recorded", Programs("rec2")));
+    EXPECT_EQ(record.channels, nullptr);
+    EXPECT_EQ(record.shaderInstanceID, shader->GetInstanceID());
+
+    // Its subshaders rechecked, or moved to the error shader: its form
+    // changes too.
+    RecordScriptSetPass(shader, Draw(*shader));
+    QueueSubShaderRecheck(shader);
+    Shader::ProcessPendingShaderChanges();
+    EXPECT_EQ(record.channels, nullptr);
+    ASSERT_TRUE(shader->IsSupported());
+    RecordScriptSetPass(shader, Draw(*shader));
+    QueueErrorShaderSwitch(shader);
+    Shader::ProcessPendingShaderChanges();
+    EXPECT_EQ(record.channels, nullptr);
+
+    // Gone: the whole record is cleared.
+    RecordScriptSetPass(other, Draw(*other));
+    DeleteSingleObject(other);
+    EXPECT_EQ(record.shaderInstanceID, 0);
+    EXPECT_EQ(record.channels, nullptr);
+}

@@ -241,3 +241,31 @@ TEST_F(PassSelection, AProgramWithoutVariantsBreaksThePassInsteadOfBeingStored)
     EXPECT_EQ(pass->state.programs[kVertexStage], nullptr);
     pass->Release();
 }
+
+TEST_F(PassSelection, AChoiceMadeBeforeFollowsTheKeywordsAndTheVariantsLeft)
+{
+    GiveProgram(*pass, kVertexStage, MakeProgram(kVertexStage, {{"v", Keywords({})}, {"vA", Keywords({A})}}));
+    GiveProgram(*pass, kFragmentStage, MakeProgram(kFragmentStage, {{"f", Keywords({})}}));
+    const std::pair<ShaderKeywordSet, ShaderKeywordSet> draws[] = {
+        {Keywords({A, B}), Keywords({A})}, {Keywords({A, B}), Keywords({A})}, {Keywords({B}), Keywords({})},
+        {Keywords({A}), Keywords({A})},    {Keywords({}), Keywords({})},
+    };
+    SubProgram* out[kStageSlotCount];
+    for (const auto& [requested, chosen] : draws)
+    {
+        global.keywords = requested;
+        Select(out);
+        ASSERT_NE(out[kVertexStage], nullptr);
+        EXPECT_EQ(out[kVertexStage]->keywords, chosen);
+    }
+
+    // The variant chosen last time is removed: the next draw must not use it.
+    global.keywords = Keywords({A});
+    Select(out);
+    pass->state.programs[kVertexStage]->RemoveVariants(Sets({Keywords({A})}));
+    Select(out);
+    ASSERT_NE(out[kVertexStage], nullptr);
+    EXPECT_EQ(out[kVertexStage]->keywords, Keywords({}));
+    EXPECT_EQ(out[kVertexStage], pass->state.programs[kVertexStage]->subPrograms[0]);
+    pass->Release();
+}

@@ -172,8 +172,8 @@ void PlayerFrame()
     if (g_Knobs.quitAfterFrames > 0 && g_Frames == g_Knobs.quitAfterFrames)
     {
         CleanupApplication();
-        if (g_Shell.shellQuit != nullptr)
-            g_Shell.shellQuit();
+        if (g_Shell.quitApplicationShell != nullptr)
+            g_Shell.quitApplicationShell();
     }
 }
 
@@ -261,10 +261,10 @@ void UpdateInputBeforeFrame()
 {
     if (g_Paused)
         return;
-    if (g_Shell.updateMotionSensors != nullptr)
-        g_Shell.updateMotionSensors();
-    if (g_Shell.updateGameControllers != nullptr)
-        g_Shell.updateGameControllers();
+    if (g_Shell.readMotionSensors != nullptr)
+        g_Shell.readMotionSensors();
+    if (g_Shell.pollGameControllers != nullptr)
+        g_Shell.pollGameControllers();
 }
 
 void ProcessPendingKeyboardRequest() {}
@@ -325,9 +325,9 @@ int GetAccelerometerFrequency()
     return g_Knobs.accelerometerFrequency;
 }
 
-void ReportAccelerometerSample(float x, float y, float z, double)
+void AddAccelerationEvent(float x, float y, float z, double)
 {
-    Record("ReportAccelerometerSample", x, y, z);
+    Record("AddAccelerationEvent", x, y, z);
 }
 
 void SetGyroRotationRate(float x, float y, float z)
@@ -335,9 +335,9 @@ void SetGyroRotationRate(float x, float y, float z)
     Record("SetGyroRotationRate", x, y, z);
 }
 
-void SetDeviceMotionRotationRate(float x, float y, float z)
+void SetGyroRotationRateUnbiased(float x, float y, float z)
 {
-    Record("SetDeviceMotionRotationRate", x, y, z);
+    Record("SetGyroRotationRateUnbiased", x, y, z);
 }
 
 void SetGravity(float x, float y, float z)
@@ -360,12 +360,12 @@ void SetJoystickAxisValue(int joystick, int axis, float value)
     Record("SetJoystickAxisValue", joystick, axis, value);
 }
 
-void SetKeyPressed(int keyCode, bool pressed)
+void SetJoystickButtonState(int keyCode, int pressed)
 {
-    Record("SetKeyPressed", keyCode, pressed ? 1 : 0);
+    Record("SetJoystickButtonState", keyCode, pressed != 0 ? 1 : 0);
 }
 
-int KeyCodeFromName(const char* name)
+int GetKeyCodeFromName(const char* name)
 {
     // Stable codes for the names the shell builds: a hash into a small range.
     if (name == nullptr || name[0] == '\0')

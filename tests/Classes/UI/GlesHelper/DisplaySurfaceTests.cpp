@@ -7,7 +7,12 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
+#include "Runtime/Player/LowerResBlitTexture.h"
+#include "Runtime/Textures/TextureClasses.h"
 #include "tests/support/TemporaryHome.h"
 
 #include "platform/gles/DrawableLayer.h"
@@ -209,6 +214,64 @@ TEST_F(DisplaySurfaceOnMesa, AHalfSizeTargetIsOffscreenAndBlittedUp)
     ASSERT_TRUE(layer.ReadPresentedImage(rgba, width, height));
     EXPECT_EQ(width, 128);
     EXPECT_EQ(height, 64);
+}
+
+// With the engine's objects up, the present draws the offscreen frame
+// through the engine's one lower-resolution blit texture.
+class DisplaySurfaceWithEngineObjects : public DisplaySurfaceOnMesa
+{
+protected:
+    void SetUp() override
+    {
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterTextureClasses();
+        BuildClassDerivationMatrix();
+        RunClassInitCallbacks();
+        DisplaySurfaceOnMesa::SetUp();
+    }
+    void TearDown() override
+    {
+        if (LowerResBlitTexture* blit = GetLowerResBlitTexture())
+            DeleteObjectUnderLock(blit);
+        DisplaySurfaceOnMesa::TearDown();
+        RunClassCleanupCallbacks();
+        CleanupObjectTables();
+    }
+};
+
+TEST_F(DisplaySurfaceWithEngineObjects, AHalfSizeFrameIsDrawnThroughTheBlitTextureAtTheTargetsSize)
+{
+    Recreate({"half size", 64, 32, 0, 0});
+    RenderQuadrantsAndPresent();
+    EXPECT_EQ(QuadrantCentres(), ExpectedCentres());
+
+    LowerResBlitTexture* blit = GetLowerResBlitTexture();
+    ASSERT_NE(blit, nullptr);
+    EXPECT_EQ(GetLowerResBlitTexture(), blit) << "one texture, made once";
+    EXPECT_EQ(blit->GetClassID(), ClassID::Texture);
+    EXPECT_EQ(blit->GetHideFlags(), 61u);
+    EXPECT_EQ(blit->GetDimension(), 2);
+    EXPECT_EQ(blit->GetDataWidth(), 64);
+    EXPECT_EQ(blit->GetDataHeight(), 32);
+    EXPECT_NE(blit->GetTextureID(), surface.engineColorBuffer->textureID) << "an id of its own";
+    EXPECT_EQ(device->GetNativeTexturePointer(blit->GetTextureID()), static_cast<intptr_t>(surface.targetColorTexture));
+
+    // Deleting it takes its id out of the device's table, never the shell's texture.
+    const TextureID id = blit->GetTextureID();
+    DeleteObjectUnderLock(blit);
+    EXPECT_EQ(device->GetNativeTexturePointer(id), 0);
+    EXPECT_EQ(device->GetNativeTexturePointer(surface.engineColorBuffer->textureID),
+              static_cast<intptr_t>(surface.targetColorTexture));
+    {
+        ScopedEAGLContext scope(&surface);
+        EXPECT_TRUE(glIsTexture(surface.targetColorTexture));
+    }
+
+    // The next present makes a new one.
+    RenderQuadrantsAndPresent();
+    EXPECT_EQ(QuadrantCentres(), ExpectedCentres());
+    ASSERT_NE(GetLowerResBlitTexture(), nullptr);
 }
 
 TEST_F(DisplaySurfaceOnMesa, MultisamplingRendersIntoItsOwnFramebufferAndResolvesIntoTheTarget)

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,5 +247,133 @@ TEST_F(ForwardRenderLoopTest, SixHundredObjectsDrawInTheSameOrderWithAndWithoutW
     }
     EXPECT_EQ(orders[0].size(), 600u);
     EXPECT_EQ(orders[0], orders[1]);
+}
+} // namespace
+
+namespace
+{
+// Renderers destroyed by what the loop calls between its draws (queued
+// renderables, command buffers, image filters) are never drawn: their
+// nodes lose them, and the objects of live renderers still draw.
+TEST_F(ForwardRenderLoopTest, RenderersDestroyedByWhatTheLoopCallsAreNotDrawn)
+{
+    struct Case
+    {
+        std::string when;
+        std::vector<std::string> draws;
+    } cases[] = {
+        {"Event 10", {"draw kept 0 with unlit-vp", "draw glass 0 with unlit-vp"}},
+        {"Queued 1500", {"draw early 0 with unlit-vp", "draw kept 0 with unlit-vp", "draw glass 0 with unlit-vp"}},
+        {"ImageFilters opaque",
+         {"draw early 0 with unlit-vp", "draw doomed 0 with unlit-vp", "draw kept 0 with unlit-vp",
+          "draw glass 0 with unlit-vp"}},
+        {"Event 16", {"draw early 0 with unlit-vp", "draw doomed 0 with unlit-vp", "draw kept 0 with unlit-vp",
+                      "draw glass 0 with unlit-vp"}},
+    };
+    for (const Case& test : cases)
+    {
+        m_Results.visibleNodes.clear();
+        m_Renderers.clear();
+        AddRenderer("early", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 1000)});
+        AddRenderer("doomed", Vector3f(0, 0, -6), {MakeMaterial(m_Unlit, 2000)});
+        AddRenderer("kept", Vector3f(0, 0, -7), {MakeMaterial(m_Unlit, 2000)});
+        AddRenderer("glass", Vector3f(0, 0, -8), {MakeMaterial(m_Unlit, 3000)});
+        AddRenderer("doomed glass", Vector3f(0, 0, -9), {MakeMaterial(m_Unlit, 3000)});
+        m_Results.WatchVisibleRenderers();
+        const auto destroy = [&](const std::string& step)
+        {
+            if (step != test.when)
+                return;
+            if (step == "Event 10")
+                m_Renderers[0].reset();
+            if (step != "ImageFilters opaque" && step != "Event 16")
+                m_Renderers[1].reset();
+            m_Renderers[4].reset();
+        };
+        m_Camera->afterStep = destroy;
+        JournalQueuedRenderable projector(1500, m_Journal);
+        projector.whenCalled = [&] { destroy("Queued 1500"); };
+        GetRenderManager().AddQueuedRenderable(&projector, 1500);
+
+        Render();
+
+        EXPECT_THAT(Draws(), ::testing::UnorderedElementsAreArray(test.draws)) << test.when;
+        for (const VisibleNode& node : m_Results.visibleNodes)
+            EXPECT_TRUE(node.renderer == nullptr ||
+                        std::any_of(m_Renderers.begin(), m_Renderers.end(),
+                                    [&](const auto& renderer) { return renderer.get() == node.renderer; }))
+                << test.when << ": a node still names a destroyed renderer";
+        GetRenderManager().RemoveQueuedRenderable(&projector);
+        m_Camera->afterStep = nullptr;
+    }
+}
+
+// A camera destroyed by something its loop called gives its loop up: the
+// loop asks nothing more of it, ends its run, and is deleted as it unwinds.
+// The camera steps count themselves alive and give the loop up at one step.
+class GivingUpCamera : public RenderLoopCameraDouble
+{
+public:
+    GivingUpCamera(RenderLoopJournal& journal, int& alive, std::string when)
+        : RenderLoopCameraDouble(journal), m_Alive(alive)
+    {
+        ++m_Alive;
+        afterStep = [this, when](const std::string& step)
+        {
+            if (step == when)
+                RenderLoop::GiveUp(loop);
+        };
+    }
+    ~GivingUpCamera() override { --m_Alive; }
+    static GivingUpCamera& MakeLoop(RenderLoopJournal& journal, int& alive, const std::string& when)
+    {
+        auto camera = std::make_unique<GivingUpCamera>(journal, alive, when);
+        GivingUpCamera& steps = *camera;
+        steps.loop = new RenderLoop(std::move(camera));
+        return steps;
+    }
+
+    RenderLoop* loop = nullptr;
+
+private:
+    int& m_Alive;
+};
+
+TEST_F(ForwardRenderLoopTest, ALoopGivenUpByItsDestroyedCameraStopsThereAndIsDeletedAfterItsRun)
+{
+    AddRenderer("solid", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2000)});
+    AddRenderer("glass", Vector3f(0, 0, -8), {MakeMaterial(m_Unlit, 3000)});
+    const std::string steps[] = {"Event 10", "Queued 2400", "Event 11", "Skybox", "Event 12",
+                                 "ImageFilters opaque", "Event 13", "Event 16", "Queued 3000", "Event 17"};
+    for (const std::string& when : steps)
+    {
+        int alive = 0;
+        RenderLoopJournal journal;
+        GivingUpCamera& cameraSteps = GivingUpCamera::MakeLoop(journal, alive, when);
+        RenderLoop* loop = cameraSteps.loop;
+        JournalQueuedRenderable opaque(2400, journal);
+        JournalQueuedRenderable transparent(3000, journal);
+        for (JournalQueuedRenderable* renderable : {&opaque, &transparent})
+            renderable->whenCalled = [&, renderable]
+            { cameraSteps.afterStep("Queued " + std::to_string(renderable == &opaque ? 2400 : 3000)); };
+        GetRenderManager().AddQueuedRenderable(&opaque, 2400);
+        GetRenderManager().AddQueuedRenderable(&transparent, 3000);
+
+        loop->Render(1, m_Results, nullptr, false, GetGlobalShaderState());
+
+        ASSERT_FALSE(journal.empty()) << when;
+        EXPECT_EQ(journal.back(), when) << "nothing runs after the camera is gone";
+        EXPECT_EQ(alive, 0) << when << ": the loop and its camera steps are deleted";
+        GetRenderManager().RemoveQueuedRenderable(&opaque);
+        GetRenderManager().RemoveQueuedRenderable(&transparent);
+    }
+
+    // The final stage, run by the camera after its loop: the same.
+    int alive = 0;
+    RenderLoopJournal journal;
+    RenderLoop* loop = GivingUpCamera::MakeLoop(journal, alive, "ImageFilters final").loop;
+    loop->RenderImageFilterStage(nullptr, false, GetGlobalShaderState());
+    EXPECT_THAT(journal, ElementsAre("Event 18", "ImageFilters final"));
+    EXPECT_EQ(alive, 0);
 }
 } // namespace

@@ -3,10 +3,14 @@
 #include "Runtime/Camera/RenderLoops/LightmapBinding.h"
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
 #include "Runtime/GfxDevice/TextureDimension.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightmapSettings.h"
+#include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "tests/support/ObjectTablesFixture.h"
 #include "tests/support/RenderLoopDoubles.h"
 
 #include <gmock/gmock.h>
@@ -112,6 +116,38 @@ TEST_F(LightmapBindingTest, WithoutSettingsTheListsAreEmptyAndTheDefaultsBlack)
     EXPECT_EQ(context.stateWord, kStaticLightmapPresent | kLightmapDirectionality1 | kDynamicLightmapPresent);
     EXPECT_EQ(Texture("orvex_Lightmap").textureID, kBlack);
     EXPECT_EQ(Texture("orvex_DynamicLightmap").textureID, kBlack);
+}
+
+// The stored lightmaps mode and the in-memory directional mode are two
+// values: a scene in lightmaps mode 1 whose lightmaps carry direction and
+// normal draws with multiplier 4 and binds all three realtime textures.
+class LightmapBindingSettingsTest : public ObjectTablesFixture
+{
+protected:
+    void RegisterTestClasses() override
+    {
+        RegisterTextureClasses();
+        RegisterLightingClasses();
+    }
+};
+
+TEST_F(LightmapBindingSettingsTest, TheSourceTakesTheStoredModeAndTheDirectionalModeApart)
+{
+    LightmapSettings* settings = Make<LightmapSettings>();
+    settings->Reset();
+    const LightmapSettings::TextureIDTriple realtime = {31, 32, 33};
+    settings->SetDynamicGITextures(&realtime, 1);
+    settings->SetDirectionalMode(2);
+    const LightmapBindingSource source = MakeLightmapBindingSource(settings, kBlack);
+    EXPECT_EQ(source.lightmapsMode, 1);
+    EXPECT_EQ(source.directionalMode, 2);
+
+    PassTrackingDevice device;
+    GlobalShaderState context;
+    BindRendererLightmaps(device, source, 0x0000FFFEu, context);
+    EXPECT_EQ(context.stateWord, kStaticLightmapNone | kLightmapDirectionality4 | kDynamicLightmapPresent);
+    const auto& textures = device.GetBuiltinParamValues().textures;
+    EXPECT_EQ(textures[FastPropertyName("orvex_DynamicNormal").BuiltinIndex()].textureID, 33);
 }
 
 TEST(LightmapDecodeValuesTest, BothValuesReachTheContextTheDynamicOnesForTheColourSpace)

@@ -1,10 +1,12 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/RenderingPlugins.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "platform/gles/MasterContextGLES.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,6 +39,28 @@ TEST(GLESDeviceInit, LogsItsTwoLinesAndTakesTheFactorysLevel)
         EXPECT_EQ(device->GetRenderer(), c.renderer);
         EXPECT_EQ(device->GetDeviceLevel(), c.renderer == kGfxRendererOpenGLES20 ? 1 : 2);
     }
+}
+
+std::vector<std::string> g_DeviceEvents;
+
+void RecordDeviceEvent(GfxDevice*, int deviceType, int eventType)
+{
+    g_DeviceEvents.push_back(std::to_string(deviceType) + " " + std::to_string(eventType));
+}
+
+TEST(GLESDeviceInit, RenderingPluginsHearTheDeviceStartAndEndWithItsRenderer)
+{
+    ScopedGraphicsCaps caps;
+    gles::SetHeadless(true);
+    SetOrvexSelectedRenderingAPI(kOrvexRenderingAPIOpenGLES3);
+    g_DeviceEvents.clear();
+    AddRenderingPlugin({nullptr, &RecordDeviceEvent, nullptr});
+    std::unique_ptr<GfxDevice> device(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(g_DeviceEvents, (std::vector<std::string>{"11 0"}));
+    device.reset();
+    EXPECT_EQ(g_DeviceEvents, (std::vector<std::string>{"11 0", "11 1"}));
+    RemoveAllRenderingPlugins();
 }
 
 // Either level of the device turns the opaque queue's distance sort off, so

@@ -1,9 +1,9 @@
-#include "Runtime/PlatformEntry/AssetCatalogFile.h"
+#include "Runtime/PlatformEntry/AssetCatalogOpenFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-bool AssetCatalogFile::Close()
+bool AssetCatalogOpenFile::Close()
 {
     const bool wasOpen = m_Asset != nullptr;
     m_Asset.reset();
@@ -11,7 +11,7 @@ bool AssetCatalogFile::Close()
     return wasOpen;
 }
 
-bool AssetCatalogFile::ReadAt(uint64_t position, uint64_t size, void* buffer, uint64_t* bytesRead)
+bool AssetCatalogOpenFile::ReadAt(uint64_t position, uint64_t size, void* buffer, uint64_t* bytesRead)
 {
     if (m_Asset == nullptr)
         return false;
@@ -25,22 +25,22 @@ bool AssetCatalogFile::ReadAt(uint64_t position, uint64_t size, void* buffer, ui
     return true;
 }
 
-bool AssetCatalogFile::Read(uint64_t size, void* buffer, uint64_t* bytesRead)
+bool AssetCatalogOpenFile::Read(uint64_t size, void* buffer, uint64_t* bytesRead)
 {
     return ReadAt(m_Position, size, buffer, bytesRead);
 }
 
-bool AssetCatalogFile::WriteAt(uint64_t, uint64_t, const void*, uint64_t*)
+bool AssetCatalogOpenFile::WriteAt(uint64_t, uint64_t, const void*, uint64_t*)
 {
     return false;
 }
 
-bool AssetCatalogFile::Write(uint64_t, const void*, uint64_t*)
+bool AssetCatalogOpenFile::Write(uint64_t, const void*, uint64_t*)
 {
     return false;
 }
 
-bool AssetCatalogFile::Seek(int64_t offset, FileSeekOrigin origin)
+bool AssetCatalogOpenFile::Seek(int64_t offset, FileSeekOrigin origin)
 {
     if (m_Asset == nullptr)
         return false;
@@ -51,17 +51,17 @@ bool AssetCatalogFile::Seek(int64_t offset, FileSeekOrigin origin)
     return true;
 }
 
-uint64_t AssetCatalogFile::Position() const
+uint64_t AssetCatalogOpenFile::Position() const
 {
     return m_Asset == nullptr ? 0 : m_Position;
 }
 
-bool AssetCatalogFile::SetLength(uint64_t)
+bool AssetCatalogOpenFile::SetLength(uint64_t)
 {
     return false;
 }
 
-uint64_t AssetCatalogFile::Size() const
+uint64_t AssetCatalogOpenFile::Size() const
 {
     return m_Asset == nullptr ? 0 : m_Asset->Length();
 }

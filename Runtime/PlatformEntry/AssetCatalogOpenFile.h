@@ -8,10 +8,10 @@
 // An open data asset: its bytes and a read position. Reading at an offset
 // moves the position to the offset plus what was read, even past the end;
 // seeking past the end fails and leaves the position.
-class AssetCatalogFile final : public IFile
+class AssetCatalogOpenFile final : public IFile
 {
 public:
-    explicit AssetCatalogFile(std::unique_ptr<foundation::DataAsset> asset) : m_Asset(std::move(asset)) {}
+    explicit AssetCatalogOpenFile(std::unique_ptr<foundation::DataAsset> asset) : m_Asset(std::move(asset)) {}
 
     bool IsOpen() const override { return m_Asset != nullptr; }
     bool Close() override;

@@ -1,0 +1,202 @@
+#include "Runtime/Camera/CameraInternalCalls.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Textures/RenderTexture.h"
+
+#include <vector>
+
+namespace CameraInternalCalls
+{
+namespace
+{
+Camera& Self(brisol::Object* self)
+{
+    return *ScriptingObjectToNative<Camera>(self);
+}
+
+std::vector<Camera*> AllCameras()
+{
+    std::vector<Camera*> cameras;
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr)
+        return cameras;
+    for (const std::vector<int32_t>* list : {&manager->GetOnscreenCameras(), &manager->GetOffscreenCameras()})
+        for (int32_t id : *list)
+            if (auto* camera = dynamic_cast<Camera*>(FindLiveObject(id)))
+                cameras.push_back(camera);
+    return cameras;
+}
+} // namespace
+
+float get_fieldOfView(brisol::Object* self)
+{
+    return Self(self).GetFieldOfView();
+}
+
+void set_fieldOfView(brisol::Object* self, float value)
+{
+    Self(self).SetFieldOfView(value);
+}
+
+float get_nearClipPlane(brisol::Object* self)
+{
+    return Self(self).GetNear();
+}
+
+float get_farClipPlane(brisol::Object* self)
+{
+    return Self(self).GetFar();
+}
+
+float get_orthographicSize(brisol::Object* self)
+{
+    return Self(self).GetOrthographicSize();
+}
+
+void set_orthographicSize(brisol::Object* self, float value)
+{
+    Self(self).SetOrthographicSize(value);
+}
+
+int32_t get_orthographic(brisol::Object* self)
+{
+    return ScriptingBoolFromNative(Self(self).GetOrthographic());
+}
+
+void set_orthographic(brisol::Object* self, int32_t value)
+{
+    Self(self).SetOrthographic(ScriptingBoolToNative(value));
+}
+
+float get_depth(brisol::Object* self)
+{
+    return Self(self).GetDepth();
+}
+
+int32_t get_cullingMask(brisol::Object* self)
+{
+    return static_cast<int32_t>(Self(self).GetCullingMask());
+}
+
+int32_t get_eventMask(brisol::Object* self)
+{
+    return static_cast<int32_t>(Self(self).GetEventMask());
+}
+
+int32_t get_clearFlags(brisol::Object* self)
+{
+    return static_cast<int32_t>(Self(self).GetClearFlags());
+}
+
+void set_clearFlags(brisol::Object* self, int32_t value)
+{
+    Self(self).SetClearFlags(static_cast<uint32_t>(value));
+}
+
+void INTERNAL_set_backgroundColor(brisol::Object* self, const ColorRGBAf* value)
+{
+    Self(self).SetBackgroundColor(*value);
+}
+
+void INTERNAL_get_rect(brisol::Object* self, Rectf* value)
+{
+    *value = Self(self).GetNormalizedViewportRect();
+}
+
+void INTERNAL_set_rect(brisol::Object* self, const Rectf* value)
+{
+    Self(self).SetNormalizedViewportRect(*value);
+}
+
+void INTERNAL_get_pixelRect(brisol::Object* self, Rectf* value)
+{
+    *value = Self(self).GetPixelRect();
+}
+
+int32_t get_pixelWidth(brisol::Object* self)
+{
+    return Self(self).GetScreenViewportRect().width;
+}
+
+int32_t get_pixelHeight(brisol::Object* self)
+{
+    return Self(self).GetScreenViewportRect().height;
+}
+
+ScriptingObjectRef get_targetTexture(brisol::Object* self)
+{
+    return ScriptingWrapperFor(FindLiveObject(Self(self).GetTargetTexture()));
+}
+
+void set_targetTexture(brisol::Object* self, brisol::Object* texture)
+{
+    Camera& camera = Self(self);
+    const auto* target = dynamic_cast<const RenderTexture*>(ScriptingObjectGetNativePtr(texture));
+    camera.SetTargetTexture(target != nullptr ? target->GetInstanceID() : 0);
+}
+
+void INTERNAL_CALL_WorldToScreenPoint(brisol::Object* self, const Vector3f* position, Vector3f* result)
+{
+    *result = Self(self).WorldToScreenPoint(*position);
+}
+
+void INTERNAL_CALL_WorldToViewportPoint(brisol::Object* self, const Vector3f* position, Vector3f* result)
+{
+    *result = Self(self).WorldToViewportPoint(*position);
+}
+
+void INTERNAL_CALL_ViewportToWorldPoint(brisol::Object* self, const Vector3f* position, Vector3f* result)
+{
+    *result = Self(self).ViewportToWorldPoint(*position);
+}
+
+void INTERNAL_CALL_ScreenToWorldPoint(brisol::Object* self, const Vector3f* position, Vector3f* result)
+{
+    *result = Self(self).ScreenToWorldPoint(*position);
+}
+
+void INTERNAL_CALL_ScreenToViewportPoint(brisol::Object* self, const Vector3f* position, Vector3f* result)
+{
+    *result = Self(self).ScreenToViewportPoint(*position);
+}
+
+void INTERNAL_CALL_ScreenPointToRay(brisol::Object* self, const Vector3f* position, Ray* result)
+{
+    *result = Self(self).ScreenPointToRay(Vector2f(position->x, position->y));
+}
+
+ScriptingObjectRef get_current()
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    return ScriptingWrapperFor(manager != nullptr ? manager->GetCurrentCamera() : nullptr);
+}
+
+int32_t get_allCamerasCount()
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr)
+        return 0;
+    return static_cast<int32_t>(manager->GetOnscreenCameras().size() + manager->GetOffscreenCameras().size());
+}
+
+int32_t GetAllCameras(brisol::Array* cameras)
+{
+    const size_t length = ScriptingArrayGetLength(cameras);
+    const std::vector<Camera*> all = AllCameras();
+    size_t written = 0;
+    for (; written < length && written < all.size(); ++written)
+        cameras->SetObject(written, ScriptingWrapperFor(all[written]).Get());
+    for (size_t i = written; i < length; ++i)
+        cameras->SetObject(i, nullptr);
+    return static_cast<int32_t>(written);
+}
+
+void Render(brisol::Object* self)
+{
+    Self(self).StandaloneRender(kRenderSetTargetAndViewport, nullptr, std::string());
+}
+
+} // namespace CameraInternalCalls

@@ -1,0 +1,149 @@
+// Where a camera renders: its target texture or explicit surfaces, the pixel
+// rectangle they give, activating them, and letting go of released ones.
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/DisplayQueries.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Textures/RenderTexture.h"
+
+#include <algorithm>
+
+namespace
+{
+RenderTexture* FindRenderTexture(int32_t instanceID)
+{
+    return instanceID != 0 ? dynamic_cast<RenderTexture*>(FindLiveObject(instanceID)) : nullptr;
+}
+} // namespace
+
+void Camera::SetTargetTexture(int32_t renderTextureInstanceID)
+{
+    // The back buffer is left as none: the device's back-buffer surfaces may
+    // be replaced (a display's surfaces are made again), and activation
+    // stands the back buffer in for a missing surface anyway.
+    RenderSurfaceBase* color = nullptr;
+    RenderSurfaceBase* depth = nullptr;
+    if (RenderTexture* texture = FindRenderTexture(renderTextureInstanceID))
+    {
+        color = texture->GetColorSurface();
+        depth = texture->GetDepthSurface();
+    }
+    SetTargetBuffers(renderTextureInstanceID, 1, &color, depth, nullptr);
+}
+
+void Camera::SetTargetBuffers(int32_t renderTextureInstanceID, int count, RenderSurfaceBase* const* colors,
+                              RenderSurfaceBase* depth, RenderTexture* const* textures)
+{
+    count = std::clamp(count, 0, kMaxTargetBuffers);
+    const bool sameTexture = renderTextureInstanceID == m_TargetTexture.instanceID;
+    const bool sameSurfaces = count == m_TargetColorBufferCount && depth == m_TargetDepthBuffer &&
+                              (colors == nullptr ? std::all_of(m_TargetColorBuffers, m_TargetColorBuffers + count,
+                                                               [](RenderSurfaceBase* s) { return s == nullptr; })
+                                                 : std::equal(colors, colors + count, m_TargetColorBuffers));
+    if (sameTexture && (renderTextureInstanceID != 0 || sameSurfaces))
+        return;
+
+    RenderManager* manager = GetRenderManagerPtr();
+    const bool wasCurrent = manager != nullptr && manager->GetCurrentCamera() == this;
+    const bool hadTarget = m_TargetTexture.instanceID != 0 || m_TargetBufferTextures[0] != 0;
+
+    m_TargetTexture.instanceID = renderTextureInstanceID;
+    m_TargetColorBufferCount = count;
+    std::fill(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers, nullptr);
+    std::fill(m_TargetBufferTextures, m_TargetBufferTextures + kMaxTargetBuffers, 0);
+    for (int i = 0; i < count; ++i)
+    {
+        m_TargetColorBuffers[i] = colors != nullptr ? colors[i] : nullptr;
+        m_TargetBufferTextures[i] = textures != nullptr && textures[i] != nullptr ? textures[i]->GetInstanceID() : 0;
+    }
+    m_TargetDepthBuffer = depth;
+    ResetAspectIfImplicit();
+    ReRegister();
+
+    // Re-registering may have made the first on-screen camera current.
+    const bool hasTarget = m_TargetTexture.instanceID != 0 || m_TargetBufferTextures[0] != 0;
+    if (wasCurrent && hadTarget && hasTarget)
+        manager->SetCurrentCamera(this);
+}
+
+void Camera::OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& texture)
+{
+    const bool isTarget = texture.GetInstanceID() == m_TargetTexture.instanceID;
+    if (isTarget && texture.IsPersistent())
+    {
+        // The texture stays the target; its surfaces are found again when it
+        // is made again.
+        std::fill(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers, nullptr);
+        m_TargetDepthBuffer = nullptr;
+        m_TargetColorBufferCount = 1;
+        return;
+    }
+    const bool storedSurface =
+        surface != nullptr &&
+        (surface == m_TargetDepthBuffer ||
+         std::find(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers, surface) !=
+             m_TargetColorBuffers + kMaxTargetBuffers);
+    if (!isTarget && !storedSurface)
+        return;
+    ReportLogMessage("Releasing render texture that is set as Camera.targetTexture!", 0, "", 0, kLogModeError,
+                     GetInstanceID());
+    SetTargetTexture(0);
+}
+
+Rectf Camera::GetPixelRect() const
+{
+    float width = 0.0f;
+    float height = 0.0f;
+    int displayWidth = 0;
+    int displayHeight = 0;
+    if (const RenderTexture* texture = FindRenderTexture(m_TargetTexture.instanceID))
+    {
+        width = static_cast<float>(texture->GetDataWidth());
+        height = static_cast<float>(texture->GetDataHeight());
+    }
+    else if (m_TargetTexture.instanceID != 0 && m_TargetTextureWidth > 0)
+    {
+        width = static_cast<float>(m_TargetTextureWidth);
+        height = static_cast<float>(m_TargetTextureHeight);
+    }
+    else if (const RenderSurfaceBase* first = m_TargetColorBuffers[0]; first != nullptr && first->backBuffer == 0)
+    {
+        width = static_cast<float>(first->width);
+        height = static_cast<float>(first->height);
+    }
+    else if (GetDisplaySurfaceSize(m_TargetDisplay, displayWidth, displayHeight))
+    {
+        width = static_cast<float>(displayWidth);
+        height = static_cast<float>(displayHeight);
+    }
+    else if (const ScreenManager* screen = GetScreenManager())
+    {
+        width = static_cast<float>(screen->GetWidth());
+        height = static_cast<float>(screen->GetHeight());
+    }
+    return ComputeCameraPixelRect(m_NormalizedViewPortRect, width, height);
+}
+
+bool Camera::SetActiveTargets()
+{
+    GfxDevice& device = GetGfxDevice();
+    if (m_CurrentTargetTexture != nullptr)
+        RenderTexture::SetActive(m_CurrentTargetTexture, 0, -1, 1);
+    else
+    {
+        // Missing surfaces are the back buffer's.
+        RenderTexture* textures[kMaxTargetBuffers] = {};
+        for (int i = 0; i < m_TargetColorBufferCount; ++i)
+            textures[i] = FindRenderTexture(m_TargetBufferTextures[i]);
+        RenderTexture::SetActiveMRT(m_TargetColorBufferCount, m_TargetColorBuffers, m_TargetDepthBuffer, textures,
+                                    0, -1, 1);
+        m_CurrentTargetTexture = textures[0];
+    }
+    const RenderSurfaceBase* first = device.GetActiveRenderColorSurface(0);
+    return first == nullptr || first->backBuffer != 0;
+}
