@@ -77,6 +77,11 @@ void UpdateDisplayList()
     RecreateScriptDisplayList(AvailableScreens());
 }
 
+bool IsPrimaryDisplay(int index)
+{
+    return index == 0;
+}
+
 DisplayRecord* GetDisplaySystemResolution(int index)
 {
     const std::vector<std::shared_ptr<foundation::Screen>> screens = foundation::GetScreens();

@@ -143,6 +143,9 @@ struct DisplayRecord
     int renderingHeight = 0;
 };
 DisplayRecord* GetDisplaySystemResolution(int index);
+// Whether the player loop draws display `index`: only display 0 on this
+// platform.
+bool IsPrimaryDisplay(int index);
 // Before a display's surfaces go away: waits for the device to finish with
 // them, then every camera that renders into one of them renders to the back
 // buffer again.

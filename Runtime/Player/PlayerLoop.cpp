@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GameCode/BehaviourManager.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerState.h"
@@ -287,14 +289,20 @@ void RenderAllDisplays(bool presentNow)
         device.BeginFrame();
         state.insideFrame = true;
     }
-    // Only the primary display is drawn on this platform.
-    const int display = 0;
-    device.SetActiveDisplay(display);
-    if (cameras != nullptr)
-        cameras->RenderCameras(display);
-    if (PlayerLoopDisplayHook hook = GetPlayerLoopHookTable().DisplayRendered)
-        hook(display);
-    RenderDisplayGUI(display);
+    // Every connected display is walked; on this platform only the primary
+    // one is drawn.
+    const int displayCount = GetConnectedDisplayCount();
+    for (int display = 0; display < displayCount; ++display)
+    {
+        if (!IsPrimaryDisplay(display))
+            continue;
+        device.SetActiveDisplay(display);
+        if (cameras != nullptr)
+            cameras->RenderCameras(display);
+        if (PlayerLoopDisplayHook hook = GetPlayerLoopHookTable().DisplayRendered)
+            hook(display);
+        RenderDisplayGUI(display);
+    }
 
     state.framePending = true;
     if (presentNow)

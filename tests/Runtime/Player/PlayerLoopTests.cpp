@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
@@ -133,6 +134,21 @@ TEST_F(PlayerLoopFrame, OneFrameRunsEveryStepAndHookInOrder)
     EXPECT_EQ(GetFrameTimingRecord().fixedStepCount, 0u) << "zeroed by the present";
     EXPECT_EQ(device.CountCalls("BeginFrame"), 1);
     EXPECT_EQ(device.CountCalls("EndFrame"), 1);
+    EXPECT_EQ(device.CountCalls("PresentFrame"), 1);
+}
+
+TEST_F(PlayerLoopFrame, EveryConnectedDisplayIsWalkedAndOnlyThePrimaryOneIsDrawn)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    DisplayQueries threeDisplays;
+    threeDisplays.displayCount = [] { return 3; };
+    SetDisplayQueries(threeDisplays);
+    PlayerLoop(false, true);
+    SetDisplayQueries({});
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "13 display 0"), 1);
+    for (const char* secondary : {"13 display 1", "13 display 2", "42 display 1", "42 display 2"})
+        EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), secondary), 0) << secondary;
     EXPECT_EQ(device.CountCalls("PresentFrame"), 1);
 }
 
