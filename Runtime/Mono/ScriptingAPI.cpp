@@ -2,6 +2,7 @@
 
 #include "Runtime/Threads/Mutex.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/ReferenceCounts.h"
 #include "platform/brisol/Type.h"
 
 #include <algorithm>
@@ -73,6 +74,9 @@ bool ScriptingRuntimeInitialize(const char* rootDomainName)
     // The core library's classes must be found by name from the start, not
     // only once native code has touched them.
     brisol::RegisterClassLibrary();
+    // The thread that starts the runtime runs the frames: it owns the counts
+    // of the objects it makes and merges those other threads hand it.
+    brisol::OwnBiasedReferenceCounts();
     state.initialized = true;
     return true;
 }
@@ -89,6 +93,7 @@ const std::string& ScriptingRuntimeGetRootDomainName()
 
 void ScriptingRuntimeShutdown()
 {
+    brisol::MergeQueuedReferenceCounts();
     RuntimeState& state = State();
     Mutex::AutoLock lock(state.mutex);
     state.initialized = false;

@@ -28,6 +28,7 @@
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
+#include "platform/brisol/ReferenceCounts.h"
 
 #include <chrono>
 
@@ -410,6 +411,9 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     Call(hooks.ParticleSystemSecondPass);
     Call(hooks.GlobalIlluminationUpdate);
     DispatchQueuedSendMessages(GetNativeSendMessageQueue());
+    // Script objects whose last references other threads dropped are freed
+    // here, on the thread that counted them.
+    brisol::MergeQueuedReferenceCounts();
     GetUpdateManager().Tick();
     if (deviceValid)
         Call(hooks.DirectorRender);

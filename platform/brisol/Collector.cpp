@@ -2,6 +2,7 @@
 
 #include "platform/brisol/Array.h"
 #include "platform/brisol/Finalizers.h"
+#include "platform/brisol/ReferenceCounts.h"
 
 #include "Runtime/Threads/Mutex.h"
 
@@ -105,6 +106,8 @@ Mutex& CollectionMutex()
 
 size_t CollectGarbage()
 {
+    // What other threads let go of is freed first, so it is no candidate.
+    MergeQueuedReferenceCounts();
     Mutex::AutoLock lock(CollectionMutex());
 
     std::vector<Object*> candidates;

@@ -1,6 +1,7 @@
 #include "platform/brisol/Finalizers.h"
 
 #include "platform/brisol/Invoke.h"
+#include "platform/brisol/ReferenceCounts.h"
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Threads/Mutex.h"
@@ -124,6 +125,9 @@ size_t RunPendingFinalizers()
 {
     if (!IsMainThread())
         return 0;
+    // A safe point of the counts' owner: what other threads let go of is
+    // freed first.
+    MergeQueuedReferenceCounts();
     FinalizationState& state = State();
     {
         // Only the registry holds these: nothing can reach them again.

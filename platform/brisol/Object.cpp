@@ -95,6 +95,13 @@ Object* ObjectAllocator::Allocate(const Class* klass, size_t size, CreateFunctio
     std::memset(memory, 0, size);
     Object* object = create(memory);
     object->m_Class = klass;
+    // Objects the owning thread makes are counted biased to it; the rest
+    // keep the shared word alone.
+    if (detail::t_OwnsBiasedCounts)
+    {
+        object->m_BiasedCount.store(0, std::memory_order_relaxed);
+        object->m_SharedCount.store(0, std::memory_order_relaxed);
+    }
     if (klass->IsTraced())
     {
         object->m_Flags.fetch_or(Object::kFlagTracked, std::memory_order_relaxed);

@@ -15,6 +15,13 @@ namespace brisol
 class Class;
 class Tracer;
 
+namespace detail
+{
+// Whether the calling thread owns the biased counts (ReferenceCounts.h); read
+// by every Retain and Release, so kept where they read it without a call.
+inline constinit thread_local bool t_OwnsBiasedCounts = false;
+} // namespace detail
+
 // The header every script object starts with. A script class's C++
 // constructor only zeroes its fields (the runtime may allocate an object, bind
 // it, and only then run its registered `ctor()`), and its destructor releases
@@ -33,13 +40,49 @@ public:
     using BrisolDeclaredClass = Object;
     const Class* GetClass() const { return m_Class; }
 
-    void Retain() const noexcept { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
+    // Counting is biased (see ReferenceCounts.h): the thread that owns the
+    // runtime's biased counts counts the objects it made with plain loads and
+    // stores; every other thread, and every object made elsewhere, counts
+    // atomically in the shared word.
+    void Retain() const noexcept
+    {
+        if (detail::t_OwnsBiasedCounts)
+        {
+            const int32_t biased = m_BiasedCount.load(std::memory_order_relaxed);
+            if (biased >= 0)
+            {
+                m_BiasedCount.store(biased + 1, std::memory_order_relaxed);
+                return;
+            }
+        }
+        m_SharedCount.fetch_add(kSharedOne, std::memory_order_relaxed);
+    }
     void Release() const noexcept
     {
-        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            DestroyObject(const_cast<Object*>(this));
+        if (detail::t_OwnsBiasedCounts)
+        {
+            const int32_t biased = m_BiasedCount.load(std::memory_order_relaxed);
+            if (biased > 1)
+            {
+                m_BiasedCount.store(biased - 1, std::memory_order_relaxed);
+                return;
+            }
+            if (biased == 1)
+            {
+                ReleaseLastBiased();
+                return;
+            }
+        }
+        ReleaseShared();
     }
-    int32_t GetRefCount() const { return m_RefCount.load(std::memory_order_relaxed); }
+    // The true count: the owner's biased references and the shared ones. Read
+    // off the owning thread it is exact only at a safe point, while no thread
+    // changes references.
+    int32_t GetRefCount() const
+    {
+        const int32_t biased = m_BiasedCount.load(std::memory_order_relaxed);
+        return (biased > 0 ? biased : 0) + (m_SharedCount.load(std::memory_order_relaxed) >> kSharedFlagBits);
+    }
 
     // An engine-mirror object whose native object is gone: references to it
     // test false, as scripts expect of a destroyed engine object.
@@ -57,12 +100,33 @@ public:
 private:
     friend class ObjectAllocator;
     friend class TrackedObjects;
+    friend class BiasedCounting;
 
     static constexpr uint32_t kFlagDestroyed = 1u << 0;
     static constexpr uint32_t kFlagTracked = 1u << 1;
 
+    // The shared word: the count of references taken off the owning thread,
+    // in steps of kSharedOne, above two flags. "Merged": the biased count has
+    // been folded in (or never existed), so the shared count is the whole
+    // count and its last release frees. "Queued": a release took the shared
+    // count below zero before a merge, and the owner was handed the object to
+    // merge at its next safe point; until then only that merge frees it.
+    static constexpr int32_t kSharedFlagBits = 2;
+    static constexpr int32_t kSharedOne = 1 << kSharedFlagBits;
+    static constexpr int32_t kSharedMerged = 1 << 0;
+    static constexpr int32_t kSharedQueued = 1 << 1;
+    // The biased count of an object that has none (made off the owning thread,
+    // or merged).
+    static constexpr int32_t kUnbiased = -1;
+
+    void ReleaseLastBiased() const noexcept;
+    void ReleaseShared() const noexcept;
+
     const Class* m_Class = nullptr;
-    mutable std::atomic<int32_t> m_RefCount{0};
+    // Written only by the owning thread; atomic so that the collector may read
+    // it from another thread at a safe point.
+    mutable std::atomic<int32_t> m_BiasedCount{kUnbiased};
+    mutable std::atomic<int32_t> m_SharedCount{kSharedMerged};
     std::atomic<uint32_t> m_Flags{0};
     int32_t m_CollectorScratch = 0;
     // Membership of the list of objects whose class holds references: the set

@@ -1,5 +1,6 @@
 #include "platform/brisol/GCHandle.h"
 #include "platform/brisol/New.h"
+#include "platform/brisol/ReferenceCounts.h"
 #include "platform/brisol/Registration.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,9 @@ TEST(GCHandleTest, ATargetReadWhileAnotherThreadFreesItsHandleStaysAliveForTheRe
                 ++releasedUnderReader;
         }
         freer.join();
+        // The handles' references were counted here and dropped by the freer:
+        // their targets go at this thread's next merge.
+        MergeQueuedReferenceCounts();
 
         ASSERT_EQ(releasedUnderReader, 0u) << "round " << round;
         for (size_t i = 0; i < kHandles; ++i)
