@@ -53,7 +53,8 @@ public:
     bool IsBound() const { return m_Function.load(std::memory_order_acquire) != nullptr; }
 
 private:
-    Function Bind()
+    // Out of line: each call site keeps only the load and the call.
+    [[gnu::noinline]] Function Bind()
     {
         // Two threads binding at once both resolve and store the same function.
         auto function = reinterpret_cast<Function>(ResolveInternalCallOrRaise(m_FullName));

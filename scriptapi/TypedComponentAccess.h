@@ -12,6 +12,7 @@
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/ScriptCast.h"
 
+#include <atomic>
 #include <cstddef>
 
 namespace OrvexEngine
@@ -20,13 +21,29 @@ namespace OrvexEngine
 class Component;
 class GameObject;
 
+namespace detail
+{
+// Each class's type object once looked up, constant-initialised so a read
+// needs no guard. Two threads asking first both store the same object.
+template <typename T>
+inline constinit std::atomic<brisol::Type*> g_TypeObject{nullptr};
+
+template <typename T>
+[[gnu::noinline]] brisol::Type* LookUpTypeObject()
+{
+    brisol::Type* type = brisol::TypeOf<T>().Get();
+    g_TypeObject<T>.store(type, std::memory_order_release);
+    return type;
+}
+} // namespace detail
+
 // The type object of T: one per class for the life of the process, so each
 // generic member looks it up once.
 template <typename T>
 brisol::Type* TypeObjectOf()
 {
-    static brisol::Type* const type = brisol::TypeOf<T>().Get();
-    return type;
+    brisol::Type* type = detail::g_TypeObject<T>.load(std::memory_order_acquire);
+    return type != nullptr ? type : detail::LookUpTypeObject<T>();
 }
 
 // The fast path's record: word 0 receives the answer, the address of word 1
@@ -39,10 +56,12 @@ struct ComponentResultSlot
 static_assert(offsetof(ComponentResultSlot, end) == sizeof(brisol::Ref<brisol::Object>),
               "the native side writes the word just before the address it is given");
 
-// GetComponent<T> through one of the fast-path internal calls.
+// GetComponent<T> through one of the fast-path internal calls, inlined into
+// its caller as a script compiler would: the call's whole cost is the lookup.
 template <typename T>
-brisol::Ref<T> GetComponentFastPath(InternalCall<brisol::Object*(brisol::Object*, brisol::Object*, brisol::IntPtr)>& icall,
-                                    brisol::Object* self)
+[[gnu::always_inline]] inline brisol::Ref<T>
+GetComponentFastPath(InternalCall<brisol::Object*(brisol::Object*, brisol::Object*, brisol::IntPtr)>& icall,
+                     brisol::Object* self)
 {
     ComponentResultSlot slot;
     brisol::Type* type = TypeObjectOf<T>();

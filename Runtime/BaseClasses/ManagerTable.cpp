@@ -4,10 +4,10 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/FormatString.h"
 
+ManagerTable detail::g_ManagerTable = {};
+
 namespace
 {
-ManagerTable s_ManagerTable = {};
-
 const char* const kManagerClassNames[kManagerCount] = {
     "PlayerSettings",
     "InputManager",
@@ -50,14 +50,9 @@ bool IsValidManagerIndex(int32_t index)
 }
 } // namespace
 
-ManagerTable& GetManagerTable()
-{
-    return s_ManagerTable;
-}
-
 Object* GetManagerByIndex(int32_t index)
 {
-    return IsValidManagerIndex(index) ? s_ManagerTable.managers[index] : nullptr;
+    return IsValidManagerIndex(index) ? GetManagerTable().managers[index] : nullptr;
 }
 
 bool IsManagerLoaded(int32_t index)
@@ -68,7 +63,7 @@ bool IsManagerLoaded(int32_t index)
 void SetManagerInTable(int32_t index, Object* manager)
 {
     if (IsValidManagerIndex(index))
-        s_ManagerTable.managers[index] = manager;
+        GetManagerTable().managers[index] = manager;
 }
 
 const char* GetManagerClassName(int32_t index)
@@ -79,7 +74,7 @@ const char* GetManagerClassName(int32_t index)
 void InitManagerTableClasses()
 {
     for (int32_t index = 0; index < kManagerCount; ++index)
-        s_ManagerTable.expectedClassIDs[index] = ClassNameToClassID(kManagerClassNames[index]);
+        GetManagerTable().expectedClassIDs[index] = ClassNameToClassID(kManagerClassNames[index]);
 }
 
 bool IsWorldPlaying()

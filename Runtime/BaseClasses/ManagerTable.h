@@ -46,7 +46,17 @@ struct ManagerTable
     int32_t expectedClassIDs[kManagerCount];
 };
 
-ManagerTable& GetManagerTable();
+namespace detail
+{
+// Defined with the table's functions; seen here so that reading a fixed slot
+// (every script look-up asks for the scripting manager) is one load.
+extern ManagerTable g_ManagerTable;
+} // namespace detail
+
+inline ManagerTable& GetManagerTable()
+{
+    return detail::g_ManagerTable;
+}
 // Indices are 0 to 26; any other is reported as an error and gives null
 // (nothing is stored).
 Object* GetManagerByIndex(int32_t index);

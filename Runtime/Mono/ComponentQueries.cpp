@@ -13,6 +13,7 @@
 #include "platform/brisol/Array.h"
 #include "platform/brisol/Type.h"
 
+#include <atomic>
 #include <vector>
 
 namespace
@@ -22,12 +23,25 @@ constexpr size_t kFirstMatchCapacity = 10;
 
 using ComponentList = dynamic_array<Component*>;
 
+// The class of type objects, once a lookup has needed it: the fast path
+// reads it without a guard or a call. Null before, which no object's class is.
+constinit std::atomic<const brisol::Class*> g_TypeClass{nullptr};
+
+// The class a type object stands for when it is of the exact type class (as
+// every type object the script side hands over is); otherwise null.
+ScriptingClassPtr ExactTypeObjectClass(brisol::Object* type)
+{
+    if (type != nullptr && type->GetClass() == g_TypeClass.load(std::memory_order_relaxed))
+        return static_cast<brisol::Type*>(type)->GetRepresentedClass();
+    return nullptr;
+}
+
 // A type object's class, without a cast's walk for the usual exact class.
 ScriptingClassPtr TypeObjectClass(brisol::Object* type)
 {
-    static const brisol::Class* const typeClass = brisol::Type::StaticClass();
-    if (type != nullptr && type->GetClass() == typeClass)
-        return static_cast<brisol::Type*>(type)->GetRepresentedClass();
+    g_TypeClass.store(brisol::Type::StaticClass(), std::memory_order_relaxed);
+    if (ScriptingClassPtr klass = ExactTypeObjectClass(type))
+        return klass;
     return ScriptingTypeObjectGetClass(type);
 }
 
@@ -257,7 +271,12 @@ Component* FindComponentOfNativeClass(const GameObject& gameObject, NativeClassO
 
 } // namespace
 
-ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr type)
+namespace
+{
+
+// GetComponentByType's answer as a counted reference handed to the caller:
+// the result slot takes it without a second count.
+brisol::Object* TakeComponentByType(GameObject& gameObject, ScriptingClassPtr type)
 {
     const MonoManager* manager = GetMonoManager();
     const NativeClassOfScript native =
@@ -265,11 +284,16 @@ ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr 
     if (native.classID != -1)
     {
         Component* component = FindComponentOfNativeClass(gameObject, native);
+        if (component == nullptr)
+            return nullptr;
         // The cached script object first: the main thread that asks is the
         // only one that cuts the link of a component in a scene.
-        if (component != nullptr && component->GetCachedScriptingObject() != nullptr)
-            return ScriptingObjectRef(static_cast<brisol::Object*>(component->GetCachedScriptingObject()));
-        return ScriptingWrapperFor(component);
+        if (auto* cached = static_cast<brisol::Object*>(component->GetCachedScriptingObject()))
+        {
+            cached->Retain();
+            return cached;
+        }
+        return ScriptingWrapperFor(component).Detach();
     }
     ComponentQuery query;
     query.gameObject = &gameObject;
@@ -277,24 +301,78 @@ ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr 
     query.single = true;
     query.includeInactive = true;
     query.typedResult = true;
-    return FindComponentsByType(query);
+    return FindComponentsByType(query).Detach();
+}
+
+GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
+{
+    return receiverKind == ComponentReceiver::kGameObject
+               ? static_cast<GameObject*>(&native)
+               : static_cast<Component*>(&native)->GetGameObjectPtr();
+}
+
+// The receiver is the wrapper's own `this`, a component's or a game object's
+// script object: its link words are read without a cast's walk.
+::Object* ReceiverNativeObject(brisol::Object* receiver)
+{
+    return receiver == nullptr ? nullptr : static_cast<EngineScriptObject*>(receiver)->m_NativeObjectPtr;
+}
+
+[[gnu::noinline]] brisol::Object* TakeThroughResultSlot(brisol::Object* receiver,
+                                                        ComponentReceiver receiverKind, brisol::Object* type,
+                                                        ScriptingObjectRef& slot)
+{
+    slot = nullptr;
+    ::Object* native = ReceiverNativeObject(receiver);
+    if (native == nullptr)
+        RaiseNullReferenceForObject(receiver);
+    GameObject* gameObject = ReceiverGameObject(*native, receiverKind);
+    if (gameObject == nullptr)
+        return nullptr;
+    brisol::Object* found = TakeComponentByType(*gameObject, TypeObjectClass(type));
+    // The slot is null since the start and only this call writes it.
+    ScriptingObjectRef::Adopt(found).Swap(slot);
+    return found;
+}
+
+} // namespace
+
+ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr type)
+{
+    return ScriptingObjectRef::Adopt(TakeComponentByType(gameObject, type));
 }
 
 brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, ComponentReceiver receiverKind,
                                               brisol::Object* type, brisol::IntPtr end)
 {
     ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
-    slot = nullptr;
-    // The receiver is the wrapper's own `this`, a component's or a game
-    // object's script object: its link words are read without a cast's walk.
-    ::Object* native =
-        receiver == nullptr ? nullptr : static_cast<EngineScriptObject*>(receiver)->m_NativeObjectPtr;
-    if (native == nullptr)
-        RaiseNullReferenceForObject(receiver);
-    GameObject* gameObject = receiverKind == ComponentReceiver::kGameObject
-                                 ? static_cast<GameObject*>(native)
-                                 : static_cast<Component*>(native)->GetGameObjectPtr();
-    if (gameObject != nullptr)
-        slot = GetComponentByType(*gameObject, TypeObjectClass(type));
-    return slot.Get();
+    // The common case, answered without a call: the empty slot the script
+    // side passes, a live receiver on a game object, a class that
+    // mirrors a native class no other derives from, and a component found
+    // that has its script object already. Anything else takes the whole way.
+    ::Object* native = ReceiverNativeObject(receiver);
+    const MonoManager* manager = GetMonoManager();
+    ScriptingClassPtr klass = ExactTypeObjectClass(type);
+    if (slot.IsNull() && native != nullptr && manager != nullptr && klass != nullptr)
+    {
+        GameObject* gameObject = ReceiverGameObject(*native, receiverKind);
+        const NativeClassOfScript nativeClass = manager->NativeClassForScriptingClass(klass);
+        if (gameObject != nullptr && nativeClass.matchesExactly)
+        {
+            Component* component = FindComponentOfNativeClass(*gameObject, nativeClass);
+            auto* cached = component == nullptr
+                               ? nullptr
+                               : static_cast<brisol::Object*>(component->GetCachedScriptingObject());
+            if (cached != nullptr)
+            {
+                cached->Retain();
+                ScriptingObjectRef taken = ScriptingObjectRef::Adopt(cached);
+                taken.Swap(slot);
+                // What the swap took out is the empty slot's null.
+                taken.Detach();
+                return cached;
+            }
+        }
+    }
+    return TakeThroughResultSlot(receiver, receiverKind, type, slot);
 }

@@ -269,11 +269,6 @@ void MonoManager::Transfer(TransferFunction& transfer)
 
 ORVEX_IMPLEMENT_SERIALIZE(MonoManager)
 
-MonoManager* GetMonoManager()
-{
-    return static_cast<MonoManager*>(GetManagerByIndex(kMonoManager));
-}
-
 // ---- Look-ups by name ------------------------------------------------------
 
 ScriptingClassPtr FindScriptingClassByName(const char*, const char* namespaceName, const char* className)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/ScriptClassIDTable.h"
 #include "Runtime/Mono/ScriptingAPI.h"
@@ -45,7 +46,7 @@ public:
     int32_t ClassIDForScriptingClass(ScriptingClassPtr klass) const { return m_ClassToClassID.Find(klass); }
     NativeClassOfScript NativeClassForScriptingClass(ScriptingClassPtr klass) const
     {
-        return m_ClassToClassID.FindNativeClass(klass);
+        return m_ClassToClassID.FindNativeClassCached(klass);
     }
 
     virtual void RebuildClassIDToScriptingClass();
@@ -120,7 +121,10 @@ private:
 };
 
 // The manager of slot 5; null before the global managers are loaded.
-MonoManager* GetMonoManager();
+inline MonoManager* GetMonoManager()
+{
+    return static_cast<MonoManager*>(GetManagerTable().managers[kMonoManager]);
+}
 
 // Look-ups by name. The assembly name is reported, not searched: classes are
 // found in the core library, then in the loaded assemblies in order.

@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
 
+#include <atomic>
+
 namespace
 {
 
@@ -22,6 +24,22 @@ bool HasNoRegisteredSubclass(int32_t classID)
 
 } // namespace
 
+uint32_t ScriptClassIDTable::NewGeneration()
+{
+    static std::atomic<uint32_t> last{0};
+    constexpr uint32_t kLimit = uint32_t{1} << (64 - kGenerationShift);
+    uint32_t generation = 0;
+    while (generation == 0)
+        generation = (last.fetch_add(1, std::memory_order_relaxed) + 1) % kLimit;
+    return generation;
+}
+
+void ScriptClassIDTable::Clear()
+{
+    m_Slots.clear();
+    m_Generation = NewGeneration();
+}
+
 void ScriptClassIDTable::Build(const std::vector<std::pair<ScriptingClassPtr, int32_t>>& pairs)
 {
     uint32_t bits = 1;
@@ -29,6 +47,7 @@ void ScriptClassIDTable::Build(const std::vector<std::pair<ScriptingClassPtr, in
         ++bits;
     m_Slots.assign(size_t{1} << bits, Slot());
     m_Shift = 64 - bits;
+    m_Generation = NewGeneration();
     const size_t mask = m_Slots.size() - 1;
     for (const auto& [klass, classID] : pairs)
     {

@@ -29,7 +29,7 @@ public:
     // now: classes registered later are not seen, as they have no pairs here
     // either.
     void Build(const std::vector<std::pair<ScriptingClassPtr, int32_t>>& pairs);
-    void Clear() { m_Slots.clear(); }
+    void Clear();
 
     // -1 for a class the table does not hold (null included).
     int32_t Find(ScriptingClassPtr klass) const { return FindNativeClass(klass).classID; }
@@ -49,7 +49,35 @@ public:
         }
     }
 
+    // The same answer for a real class, remembered in the class's host word
+    // with this table's generation: a table is never changed once built (a
+    // rebuild or a clear starts a new generation, unique in the process), so
+    // a word of the current generation holds this table's answer, and a
+    // lookup that finds one reads no table at all.
+    NativeClassOfScript FindNativeClassCached(ScriptingClassPtr klass) const
+    {
+        if (klass == nullptr)
+            return {};
+        const uint64_t word = klass->GetHostCache();
+        if (word >> kGenerationShift == m_Generation && m_Generation != 0) [[likely]]
+            return NativeClassOfScript{static_cast<int32_t>(word), ((word >> 32) & 1) != 0};
+        const NativeClassOfScript native = FindNativeClass(klass);
+        if (m_Generation != 0)
+            klass->SetHostCache(uint64_t{m_Generation} << kGenerationShift |
+                                uint64_t{native.matchesExactly} << 32 |
+                                static_cast<uint32_t>(native.classID));
+        return native;
+    }
+
 private:
+    // The cached word: the generation (31 bits) above the answer's
+    // exact-match bit and its class id (32 bits), so reading it is a shift
+    // and a compare.
+    static constexpr uint32_t kGenerationShift = 33;
+
+    // Unique for 2^31 - 1 builds, far more than a process makes; never 0.
+    static uint32_t NewGeneration();
+
     struct Slot
     {
         ScriptingClassPtr klass = nullptr;
@@ -67,4 +95,6 @@ private:
     // an empty slot always ends a search.
     std::vector<Slot> m_Slots;
     uint32_t m_Shift = 63;
+    // 0 for a table never built, which caches nothing.
+    uint32_t m_Generation = 0;
 };

@@ -138,6 +138,13 @@ public:
     // The one-dimensional array class of this element class, made on first use.
     const Class* GetArrayClass() const;
 
+    // One word the layer that embeds the runtime may keep a per-class answer
+    // of its own in (the engine's bridge caches the class's native class);
+    // the runtime never reads it. Any thread, so the word should carry what
+    // it needs to tell whether it is still current.
+    uint64_t GetHostCache() const { return m_HostCache.load(std::memory_order_relaxed); }
+    void SetHostCache(uint64_t word) const { m_HostCache.store(word, std::memory_order_relaxed); }
+
     // Runs the class's static constructor once (again after ResetClassStatics).
     void EnsureStaticInitialized() const
     {
@@ -172,6 +179,7 @@ private:
     bool m_HasFinalizer = false;
     TraceElementsFunction m_TraceElements = nullptr;
     CreateFunction m_Create = nullptr;
+    mutable std::atomic<uint64_t> m_HostCache{0};
     void (*m_StaticConstructor)() = nullptr;
     mutable std::atomic<bool> m_StaticInitialized{false};
     // Guarded by the static-constructor lock.

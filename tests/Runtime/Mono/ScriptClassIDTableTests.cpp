@@ -1,5 +1,7 @@
 #include "Runtime/Mono/ScriptClassIDTable.h"
 
+#include "platform/brisol/String.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -39,5 +41,33 @@ TEST(ScriptClassIDTable, FindsEveryClassOnceWithTheFirstPairWinning)
         if (count > 0)
             EXPECT_EQ(table.Find(ClassAt(storage, 0)), -1);
     }
+}
+
+// The cached lookup keeps its answer in the class itself, so real classes.
+TEST(ScriptClassIDTable, ACachedAnswerHoldsOnlyForTheTableAndTheBuildThatGaveIt)
+{
+    const ScriptingClassPtr text = brisol::String::StaticClass();
+    const ScriptingClassPtr object = brisol::Object::StaticClass();
+    ScriptClassIDTable first;
+    ScriptClassIDTable second;
+    EXPECT_EQ(first.FindNativeClassCached(text).classID, -1) << "a table never built holds nothing";
+    first.Build({{text, 100}});
+    second.Build({{text, 200}, {object, 300}});
+
+    // Asked twice, the second answer is the cached one.
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_EQ(first.FindNativeClassCached(text).classID, 100) << ask;
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_EQ(second.FindNativeClassCached(text).classID, 200) << ask;
+    EXPECT_EQ(first.FindNativeClassCached(object).classID, -1);
+    EXPECT_EQ(second.FindNativeClassCached(object).classID, 300);
+    EXPECT_EQ(second.FindNativeClassCached(object).matchesExactly,
+              second.FindNativeClass(object).matchesExactly);
+
+    first.Build({{text, 101}});
+    EXPECT_EQ(first.FindNativeClassCached(text).classID, 101);
+    first.Clear();
+    EXPECT_EQ(first.FindNativeClassCached(text).classID, -1);
+    EXPECT_EQ(first.FindNativeClassCached(nullptr).classID, -1);
 }
 } // namespace
