@@ -1,3 +1,5 @@
+#include "TestClasses.h"
+
 #include "platform/brisol/GCHandle.h"
 #include "platform/brisol/New.h"
 #include "platform/brisol/ReferenceCounts.h"
@@ -16,25 +18,6 @@ namespace brisol::testing
 namespace
 {
 
-// Counts its destructions in a word outside its own memory, so a reader can
-// tell whether the object it holds was released under it.
-class HandleTarget : public Object
-{
-    BRISOL_CLASS(HandleTarget, Object)
-
-public:
-    ~HandleTarget() override
-    {
-        if (destructions != nullptr)
-            destructions->fetch_add(1);
-    }
-
-    std::atomic<int>* destructions = nullptr;
-};
-
-BRISOL_REGISTER(HandleTarget, "Assembly-CSharp", "HandleTests")
-void HandleTarget::Bind(ClassBuilder<HandleTarget>&) {}
-
 TEST(GCHandleTest, ATargetReadWhileAnotherThreadFreesItsHandleStaysAliveForTheReader)
 {
     constexpr int kRounds = 200;
@@ -47,7 +30,7 @@ TEST(GCHandleTest, ATargetReadWhileAnotherThreadFreesItsHandleStaysAliveForTheRe
         std::vector<GCHandle> handles;
         for (size_t i = 0; i < kHandles; ++i)
         {
-            Ref<HandleTarget> target = New<HandleTarget>();
+            Ref<CountedTarget> target = New<CountedTarget>();
             target->destructions = &destructions[i];
             handles.push_back(GCHandleNew(target.Get()));
         }
@@ -74,7 +57,7 @@ TEST(GCHandleTest, ATargetReadWhileAnotherThreadFreesItsHandleStaysAliveForTheRe
                 continue;
             // Leaves the freer room to drop the handle's reference meanwhile.
             std::this_thread::yield();
-            if (static_cast<HandleTarget*>(target.Get())->destructions->load() != 0)
+            if (static_cast<CountedTarget*>(target.Get())->destructions->load() != 0)
                 ++releasedUnderReader;
         }
         freer.join();
@@ -91,7 +74,7 @@ TEST(GCHandleTest, ATargetReadWhileAnotherThreadFreesItsHandleStaysAliveForTheRe
 
 TEST(GCHandleTest, TheTargetIsCountedForItsReader)
 {
-    Ref<HandleTarget> target = New<HandleTarget>();
+    Ref<CountedTarget> target = New<CountedTarget>();
     std::atomic<int> destructions{0};
     target->destructions = &destructions;
     const GCHandle handle = GCHandleNew(target.Get());
@@ -110,12 +93,12 @@ TEST(GCHandleTest, AStaleHandleNeverReachesALaterTargetOfItsSlot)
 {
     // Far more reuses than the handle's generation bits can count.
     constexpr int kReuses = 1000;
-    Ref<HandleTarget> first = New<HandleTarget>();
+    Ref<CountedTarget> first = New<CountedTarget>();
     const GCHandle stale = GCHandleNew(first.Get());
     GCHandleFree(stale);
     for (int reuse = 0; reuse < kReuses; ++reuse)
     {
-        Ref<HandleTarget> target = New<HandleTarget>();
+        Ref<CountedTarget> target = New<CountedTarget>();
         const GCHandle handle = GCHandleNew(target.Get());
         ASSERT_NE(handle, kNoGCHandle);
         ASSERT_NE(handle, stale) << "reuse " << reuse;

@@ -1,4 +1,5 @@
 #include "CollectorFixtures.h"
+#include "TestClasses.h"
 
 #include "platform/brisol/Collector.h"
 #include "platform/brisol/New.h"
@@ -18,8 +19,9 @@ namespace brisol::testing
 namespace
 {
 
-// The test program's main thread owns the biased counts, as the one that
-// starts the runtime does in the engine, so every test here counts biased.
+// The test program's main thread owns the biased counts, as the thread that
+// starts the runtime does in the engine: every test of the program counts
+// biased.
 class BiasedCountsOnTheMainThread : public ::testing::Environment
 {
 public:
@@ -27,25 +29,6 @@ public:
 };
 [[maybe_unused]] ::testing::Environment* const g_BiasedCounts =
     ::testing::AddGlobalTestEnvironment(new BiasedCountsOnTheMainThread());
-
-// Counts its destructions in a word outside its own memory, so a test can
-// tell it was freed, and freed once.
-class CountedTarget : public Object
-{
-    BRISOL_CLASS(CountedTarget, Object)
-
-public:
-    ~CountedTarget() override
-    {
-        if (destructions != nullptr)
-            destructions->fetch_add(1);
-    }
-
-    std::atomic<int>* destructions = nullptr;
-};
-
-BRISOL_REGISTER(CountedTarget, "Assembly-CSharp", "CountTests")
-void CountedTarget::Bind(ClassBuilder<CountedTarget>&) {}
 
 Ref<CountedTarget> MakeTarget(std::atomic<int>& destructions)
 {

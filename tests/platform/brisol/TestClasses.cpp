@@ -5,6 +5,9 @@
 namespace brisol::testing
 {
 
+BRISOL_REGISTER(CountedTarget, "Assembly-CSharp", "Zoo")
+void CountedTarget::Bind(ClassBuilder<CountedTarget>&) {}
+
 BRISOL_REGISTER(Animal, "Assembly-CSharp", "Zoo")
 void Animal::Bind(ClassBuilder<Animal>& c)
 {

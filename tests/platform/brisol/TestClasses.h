@@ -4,10 +4,27 @@
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Registration.h"
 
+#include <atomic>
 #include <string>
 
 namespace brisol::testing
 {
+
+// Counts its destructions in a word outside its own memory, so a test can
+// tell whether and how often it was freed, also under a reader.
+class CountedTarget : public Object
+{
+    BRISOL_CLASS(CountedTarget, Object)
+
+public:
+    ~CountedTarget() override
+    {
+        if (destructions != nullptr)
+            destructions->fetch_add(1);
+    }
+
+    std::atomic<int>* destructions = nullptr;
+};
 
 struct Point
 {
