@@ -50,11 +50,6 @@ ScriptingObjectRef GetComponent(brisol::Object* self, brisol::String* typeName)
     return GetComponentByName(*gameObject, ICallString(typeName).ToUTF8().c_str());
 }
 
-brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end)
-{
-    return GetComponentThroughResultSlot(self, ComponentReceiver::kComponent, type, end);
-}
-
 void GetComponentsForListInternal(brisol::Object* self, brisol::Object* type, brisol::Object* resultList)
 {
     GameObject* gameObject = Self(self).GetGameObjectPtr();

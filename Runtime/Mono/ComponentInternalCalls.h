@@ -3,6 +3,7 @@
 // The native side of OrvexEngine.Component's internal calls: its transform,
 // its game object, its tag and the components beside it.
 
+#include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 
 #include <cstdint>
@@ -16,7 +17,8 @@ int32_t CompareTag(brisol::Object* self, brisol::String* tag);
 // By native or script class name, on the component's game object; null when
 // it has none of that name, or no game object.
 ScriptingObjectRef GetComponent(brisol::Object* self, brisol::String* typeName);
-brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end);
+// GetComponent<T>'s fast path, without a function of its own between.
+inline constexpr auto GetComponentFastPath = &GetComponentThroughResultSlot<ComponentReceiver::kComponent>;
 // Fills the list with the components of the type on this game object alone,
 // inactive ones included.
 void GetComponentsForListInternal(brisol::Object* self, brisol::Object* type, brisol::Object* resultList);

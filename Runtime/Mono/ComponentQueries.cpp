@@ -335,6 +335,26 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
     return found;
 }
 
+// Whether the lookup can take the common case, answered without a call: a
+// live receiver on a game object and a class that mirrors a native class no
+// other derives from (known from an earlier lookup). Anything else takes the
+// whole way.
+[[gnu::always_inline]] inline bool FindsByClassID(brisol::Object* receiver, ComponentReceiver receiverKind,
+                                                  brisol::Object* type, GameObject*& gameObject,
+                                                  NativeClassOfScript& nativeClass)
+{
+    ::Object* native = ReceiverNativeObject(receiver);
+    if (native == nullptr)
+        return false;
+    gameObject = ReceiverGameObject(*native, receiverKind);
+    ScriptingClassPtr klass = ExactTypeObjectClass(type);
+    const MonoManager* manager = GetMonoManager();
+    if (gameObject == nullptr || klass == nullptr || manager == nullptr)
+        return false;
+    nativeClass = manager->GetClassIDTable().RememberedNativeClass(*klass);
+    return nativeClass.matchesExactly;
+}
+
 } // namespace
 
 ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr type)
@@ -342,37 +362,34 @@ ScriptingObjectRef GetComponentByType(GameObject& gameObject, ScriptingClassPtr 
     return ScriptingObjectRef::Adopt(TakeComponentByType(gameObject, type));
 }
 
-brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, ComponentReceiver receiverKind,
-                                              brisol::Object* type, brisol::IntPtr end)
+template <ComponentReceiver receiverKind>
+brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
+                                              brisol::IntPtr end)
 {
     ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
-    // The common case, answered without a call: the empty slot the script
-    // side passes, a live receiver on a game object, a class that
-    // mirrors a native class no other derives from, and a component found
-    // that has its script object already. Anything else takes the whole way.
-    ::Object* native = ReceiverNativeObject(receiver);
-    const MonoManager* manager = GetMonoManager();
-    ScriptingClassPtr klass = ExactTypeObjectClass(type);
-    if (slot.IsNull() && native != nullptr && manager != nullptr && klass != nullptr)
+    GameObject* gameObject = nullptr;
+    NativeClassOfScript nativeClass;
+    if (slot.IsNull() && FindsByClassID(receiver, receiverKind, type, gameObject, nativeClass))
     {
-        GameObject* gameObject = ReceiverGameObject(*native, receiverKind);
-        const NativeClassOfScript nativeClass = manager->NativeClassForScriptingClass(klass);
-        if (gameObject != nullptr && nativeClass.matchesExactly)
+        Component* component = FindComponentOfNativeClass(*gameObject, nativeClass);
+        if (component == nullptr)
+            return nullptr;
+        if (auto* cached = static_cast<brisol::Object*>(component->GetCachedScriptingObject()))
         {
-            Component* component = FindComponentOfNativeClass(*gameObject, nativeClass);
-            auto* cached = component == nullptr
-                               ? nullptr
-                               : static_cast<brisol::Object*>(component->GetCachedScriptingObject());
-            if (cached != nullptr)
-            {
-                cached->Retain();
-                ScriptingObjectRef taken = ScriptingObjectRef::Adopt(cached);
-                taken.Swap(slot);
-                // What the swap took out is the empty slot's null.
-                taken.Detach();
-                return cached;
-            }
+            cached->Retain();
+            ScriptingObjectRef taken = ScriptingObjectRef::Adopt(cached);
+            taken.Swap(slot);
+            // What the swap took out is the empty slot's null.
+            taken.Detach();
+            return cached;
         }
     }
     return TakeThroughResultSlot(receiver, receiverKind, type, slot);
 }
+
+template brisol::Object* GetComponentThroughResultSlot<ComponentReceiver::kGameObject>(brisol::Object*,
+                                                                                       brisol::Object*,
+                                                                                       brisol::IntPtr);
+template brisol::Object* GetComponentThroughResultSlot<ComponentReceiver::kComponent>(brisol::Object*,
+                                                                                      brisol::Object*,
+                                                                                      brisol::IntPtr);

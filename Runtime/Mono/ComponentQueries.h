@@ -79,6 +79,14 @@ enum class ComponentReceiver
 // by a spare word on its stack and passes the spare word's address. The
 // answer goes into the reference (null first, so a raise leaves null) and is
 // returned borrowed. A null or destroyed receiver raises NullReferenceException
-// with an empty message; a component without game object answers null.
-brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, ComponentReceiver receiverKind,
-                                              brisol::Object* type, brisol::IntPtr end);
+// with an empty message; a component without game object answers null. One
+// function per kind of receiver, registered as the internal call itself.
+template <ComponentReceiver receiverKind>
+brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
+                                              brisol::IntPtr end);
+extern template brisol::Object* GetComponentThroughResultSlot<ComponentReceiver::kGameObject>(brisol::Object*,
+                                                                                              brisol::Object*,
+                                                                                              brisol::IntPtr);
+extern template brisol::Object* GetComponentThroughResultSlot<ComponentReceiver::kComponent>(brisol::Object*,
+                                                                                             brisol::Object*,
+                                                                                             brisol::IntPtr);

@@ -131,11 +131,6 @@ ScriptingObjectRef GetComponent(brisol::Object* self, brisol::Object* type)
     return FindComponentsByType(query);
 }
 
-brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end)
-{
-    return GetComponentThroughResultSlot(self, ComponentReceiver::kGameObject, type, end);
-}
-
 ScriptingObjectRef GetComponentInChildren(brisol::Object* self, brisol::Object* type, int32_t includeInactive)
 {
     ComponentQuery query = QueryOn(self, type);

@@ -3,6 +3,7 @@
 // The native side of OrvexEngine.GameObject's internal calls: creation,
 // lookup by name and tag, activation, layers and tags.
 
+#include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 
 #include <cstdint>
@@ -29,14 +30,17 @@ ScriptingStringRef get_tag(brisol::Object* self);
 void set_tag(brisol::Object* self, brisol::String* tag);
 
 ScriptingObjectRef GetComponent(brisol::Object* self, brisol::Object* type);
-brisol::Object* GetComponentFastPath(brisol::Object* self, brisol::Object* type, brisol::IntPtr end);
-ScriptingObjectRef GetComponentInChildren(brisol::Object* self, brisol::Object* type, int32_t includeInactive);
+// GetComponent<T>'s fast path, without a function of its own between.
+inline constexpr auto GetComponentFastPath = &GetComponentThroughResultSlot<ComponentReceiver::kGameObject>;
+ScriptingObjectRef GetComponentInChildren(brisol::Object* self, brisol::Object* type,
+                                          int32_t includeInactive);
 ScriptingObjectRef GetComponentInParent(brisol::Object* self, brisol::Object* type);
 // The new component's script object; null with the reason logged.
 ScriptingObjectRef Internal_AddComponentWithType(brisol::Object* self, brisol::Object* componentType);
 // An array of the matches, or null when the result list was filled instead.
 ScriptingObjectRef GetComponentsInternal(brisol::Object* self, brisol::Object* type,
                                          int32_t useSearchTypeAsArrayReturnType, int32_t recursive,
-                                         int32_t includeInactive, int32_t reverse, brisol::Object* resultList);
+                                         int32_t includeInactive, int32_t reverse,
+                                         brisol::Object* resultList);
 
 } // namespace GameObjectInternalCalls

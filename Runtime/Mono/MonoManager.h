@@ -48,6 +48,7 @@ public:
     {
         return m_ClassToClassID.FindNativeClassCached(klass);
     }
+    const ScriptClassIDTable& GetClassIDTable() const { return m_ClassToClassID; }
 
     virtual void RebuildClassIDToScriptingClass();
 

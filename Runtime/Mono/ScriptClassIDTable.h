@@ -58,9 +58,8 @@ public:
     {
         if (klass == nullptr)
             return {};
-        const uint64_t word = klass->GetHostCache();
-        if (word >> kGenerationShift == m_Generation && m_Generation != 0) [[likely]]
-            return NativeClassOfScript{static_cast<int32_t>(word), ((word >> 32) & 1) != 0};
+        if (IsRemembered(*klass)) [[likely]]
+            return RememberedNativeClass(*klass);
         const NativeClassOfScript native = FindNativeClass(klass);
         if (m_Generation != 0)
             klass->SetHostCache(uint64_t{m_Generation} << kGenerationShift |
@@ -68,8 +67,22 @@ public:
                                 static_cast<uint32_t>(native.classID));
         return native;
     }
+    // Only what the class's host word remembers of this table: no native
+    // class when the class was not looked up since the table was built.
+    NativeClassOfScript RememberedNativeClass(const brisol::Class& klass) const
+    {
+        const uint64_t word = klass.GetHostCache();
+        if (word >> kGenerationShift != m_Generation || m_Generation == 0) [[unlikely]]
+            return {};
+        return NativeClassOfScript{static_cast<int32_t>(word), ((word >> 32) & 1) != 0};
+    }
 
 private:
+    bool IsRemembered(const brisol::Class& klass) const
+    {
+        return klass.GetHostCache() >> kGenerationShift == m_Generation && m_Generation != 0;
+    }
+
     // The cached word: the generation (31 bits) above the answer's
     // exact-match bit and its class id (32 bits), so reading it is a shift
     // and a compare.
