@@ -1,9 +1,12 @@
 #include "ScriptBehaviourTest.h"
+#include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/ComponentQueries.h"
+#include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/List.h"
+#include "platform/brisol/Type.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +189,53 @@ TEST_F(ComponentQueriesTest, SingleNativeLookupsAnswerTheFirstMatchWhetherOrNotT
     }
     GameObject& bare = MakeObject("Bare", Listener::kNone);
     EXPECT_TRUE(GetComponentByType(bare, QueryScripts::DerivedQueryProbe::StaticClass()).IsNull());
+}
+
+// GetComponent<T>'s fast path answers from the remembered native class
+// without the table once a class was looked up: asked twice, from a game
+// object and from a component, it answers as the whole lookup does, found,
+// missing or through a class with subclasses.
+TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAlike)
+{
+    GameObject& gameObject = MakeObject("Fast", Listener::kNone);
+    QueryProbe& plain = Attach<QueryProbe>(gameObject);
+    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+    GameObject& bare = MakeObject("Bare", Listener::kNone);
+    QueryProbe& lone = Attach<QueryProbe>(bare);
+    const struct
+    {
+        ::Object* receiver;
+        ScriptingClassPtr type;
+        ::Object* expected;
+    } cases[] = {
+        {&gameObject, QueryScripts::DerivedQueryProbe::StaticClass(), &derived},
+        {&plain, QueryScripts::DerivedQueryProbe::StaticClass(), &derived},
+        {&gameObject, QueryScripts::QueryProbe::StaticClass(), &plain},
+        {&bare, QueryScripts::DerivedQueryProbe::StaticClass(), nullptr},
+        {&lone, QueryScripts::DerivedQueryProbe::StaticClass(), nullptr},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(std::string(entry.receiver->GetName()) + " " + ScriptingClassGetName(entry.type));
+        ScriptingObjectRef receiver = ScriptingWrapperFor(entry.receiver);
+        brisol::Ref<brisol::Type> type = brisol::Type::Of(entry.type);
+        const auto fastPath = entry.receiver == &gameObject || entry.receiver == &bare
+                                  ? GameObjectInternalCalls::GetComponentFastPath
+                                  : ComponentInternalCalls::GetComponentFastPath;
+        for (int ask = 0; ask < 2; ++ask)
+        {
+            struct
+            {
+                ScriptingObjectRef result;
+                void* end = nullptr;
+            } slot;
+            brisol::Object* answer = fastPath(receiver.Get(), type.Get(), {&slot.end});
+            EXPECT_EQ(answer, slot.result.Get()) << ask;
+            EXPECT_EQ(ScriptingObjectGetNativePtr(answer), entry.expected) << ask;
+            if (answer != nullptr)
+                EXPECT_EQ(answer->GetRefCount(), 2) << "the wrapper link and the slot; ask " << ask;
+        }
+    }
 }
 
 TEST_F(ComponentQueriesTest, AnInterfaceQueryAnswersTheFirstOrEveryImplementerInOrder)
