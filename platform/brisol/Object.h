@@ -73,7 +73,15 @@ public:
                 return;
             }
         }
-        ReleaseShared();
+        // Merged stays merged: the shared count is the whole count, as for
+        // every object other threads made.
+        if ((m_SharedCount.load(std::memory_order_relaxed) & kSharedMerged) != 0)
+        {
+            if (m_SharedCount.fetch_sub(kSharedOne, std::memory_order_acq_rel) - kSharedOne == kSharedMerged)
+                DestroyObject(const_cast<Object*>(this));
+            return;
+        }
+        ReleaseUnmerged();
     }
     // The true count: the owner's biased references and the shared ones. Read
     // off the owning thread it is exact only at a safe point, while no thread
@@ -119,8 +127,12 @@ private:
     // or merged).
     static constexpr int32_t kUnbiased = -1;
 
+    // The owner's count reaching zero: merges, and frees when no other
+    // thread holds a reference.
     void ReleaseLastBiased() const noexcept;
-    void ReleaseShared() const noexcept;
+    // A shared release before the merge: one that takes the shared count
+    // below zero hands the object to the owner.
+    void ReleaseUnmerged() const noexcept;
 
     const Class* m_Class = nullptr;
     // Written only by the owning thread; atomic so that the collector may read

@@ -79,16 +79,9 @@ void Object::ReleaseLastBiased() const noexcept
         DestroyObject(const_cast<Object*>(this));
 }
 
-void Object::ReleaseShared() const noexcept
+void Object::ReleaseUnmerged() const noexcept
 {
     int32_t shared = m_SharedCount.load(std::memory_order_relaxed);
-    if ((shared & kSharedMerged) != 0)
-    {
-        // Merged stays merged: the shared count is the whole count.
-        if (m_SharedCount.fetch_sub(kSharedOne, std::memory_order_acq_rel) - kSharedOne == kSharedMerged)
-            DestroyObject(const_cast<Object*>(this));
-        return;
-    }
     int32_t released;
     do
     {
