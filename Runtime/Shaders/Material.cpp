@@ -29,8 +29,7 @@ public:
     ScopedShaderKeywords(GlobalShaderState& state, const ShaderKeywordSet& added)
         : m_State(state), m_Saved(state.keywords)
     {
-        for (int word = 0; word < 4; ++word)
-            state.keywords.words[word] |= added.words[word];
+        state.keywords.Add(added);
     }
     ~ScopedShaderKeywords() { m_State.keywords = m_Saved; }
     ScopedShaderKeywords(const ScopedShaderKeywords&) = delete;
@@ -354,9 +353,6 @@ int Material::GetPassCount() const
 
 void Material::PrepareForDrawing()
 {
-    // Built, with nothing stale: the usual case of every draw.
-    if (m_SharedData != nullptr && m_SharedData->flags == SharedMaterialData::kPropertiesBuilt)
-        return;
     BuildPropertiesIfNeeded();
     SharedMaterialData& shared = GetSharedMaterialData();
     if (shared.Has(SharedMaterialData::kStateHashesStale))
@@ -367,8 +363,21 @@ void Material::PrepareForDrawing()
 
 inline const BindingSlotSet* Material::ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
 {
-    ScopedShaderKeywords keywords(state, GetSharedMaterialData().keywords);
-    PrepareForDrawing();
+    const ShaderKeywordSet& added = GetSharedMaterialData().keywords;
+    // Without keywords of its own the material draws with the state's as
+    // they are (the pass only reads them).
+    if (added.IsEmpty())
+        return ApplyPreparedPass(pass, state, shader);
+    ScopedShaderKeywords keywords(state, added);
+    return ApplyPreparedPass(pass, state, shader);
+}
+
+inline const BindingSlotSet* Material::ApplyPreparedPass(Shaderform::Pass& pass,
+                                                         const GlobalShaderState& state, Shader* shader)
+{
+    // Built, with nothing stale: the usual case of every draw.
+    if (m_SharedData->flags != SharedMaterialData::kPropertiesBuilt)
+        PrepareForDrawing();
     GetGfxDevice().AddSetPassStats();
     return pass.ApplyPass(m_SharedData->stateKey, &m_SharedData->properties, state, shader);
 }
@@ -379,13 +388,18 @@ const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, Global
     return ApplyPass(pass, state, shader);
 }
 
-Shader* Material::GetShaderForDrawing()
+inline Shader* Material::GetShaderForDrawing()
 {
     // Read before resolving: a shader loaded meanwhile makes the next draw
     // resolve again.
     const uint64_t generation = Shader::GetResolutionGeneration();
     if (m_DrawShader.generation == generation && m_DrawShader.instanceID == m_Shader.GetInstanceID())
         return m_DrawShader.shader;
+    return ResolveShaderForDrawing(generation);
+}
+
+Shader* Material::ResolveShaderForDrawing(uint64_t generation)
+{
     Shader* shader = GetShader();
     m_DrawShader = {m_Shader.GetInstanceID(), shader, generation};
     return shader;

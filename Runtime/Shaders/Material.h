@@ -115,6 +115,9 @@ private:
     void PrepareForDrawing();
     // The pass applied with the material's keywords and properties.
     const BindingSlotSet* ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader);
+    // The rest of it, once the state holds the keywords.
+    const BindingSlotSet* ApplyPreparedPass(Shaderform::Pass& pass, const GlobalShaderState& state,
+                                            Shader* shader);
     // Before a sheet write: built, unshared, caches stale.
     ShaderPropertySheet& PropertiesForWrite();
     void MarkPropertyChanged(FastPropertyName name);
@@ -127,6 +130,7 @@ private:
     // The shader drawing resolved, kept for as long as shader references
     // resolve alike (drawing runs on the main thread only).
     Shader* GetShaderForDrawing();
+    Shader* ResolveShaderForDrawing(uint64_t generation);
     struct ResolvedShader
     {
         int32_t instanceID = 0;

@@ -223,6 +223,7 @@ void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCoun
             m_LastChoice.requested = global.keywords;
             m_LastChoice.variants.Fill(out);
             m_LastChoice.generation = generation;
+            m_LastChoice.values.Forget();
         }
         return;
     }
@@ -302,14 +303,13 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
         }
         const uint8_t* buffers[kStageSlotCount] = {};
         for (int i = 0; i < chosen.presentCount; ++i)
-        {
-            const int slot = chosen.presentStages[i];
-            SubProgram* subProgram = chosen.stages[slot];
-            uint8_t* destination = values + chosen.valueOffsets[i];
-            buffers[slot] = destination;
-            WriteParameterValuesForDraw(subProgram->parameters, local, global.properties,
-                                        subProgram->parameterSources, destination);
-        }
+            buffers[chosen.presentStages[i]] = values + chosen.valueOffsets[i];
+        // The remembered choice's gathered copies, while they hold.
+        const DrawValueGather& gather = m_LastChoice.values;
+        if (&chosen == &m_LastChoice.variants && gather.HoldsFor(local, global.properties))
+            gather.Copy(local, global.properties, values);
+        else
+            WriteValues(chosen, local, global.properties, values);
         threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
     }
     if (chosen.hasSamplers)
@@ -324,16 +324,24 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
         CreateStateObjects(key, local, global.properties);
         found = FindStateObjects(key);
     }
-    const DeviceStateEntry& entry = *found;
-    device.SetBlendState(entry.blend);
-    device.SetDepthState(entry.depth);
-    device.SetRasterState(entry.raster);
     const int reference = Truncate(Evaluate(stencilRef, local, global.properties));
-    if (global.stencilStateEnabled)
-        device.SetStencilState(entry.stencil, reference);
-    else
-        device.SetStencilRefOnly(reference);
+    device.SetStateObjects(found->objects, reference, global.stencilStateEnabled);
     return chosen.stages[kVertexStage] != nullptr ? &chosen.stages[kVertexStage]->channels : nullptr;
+}
+
+void PassState::WriteValues(const ChosenVariants& chosen, const ShaderPropertySheet* local,
+                            const ShaderPropertySheet* global, uint8_t* values)
+{
+    const ParameterSourceCache* caches[kStageSlotCount];
+    for (int i = 0; i < chosen.presentCount; ++i)
+    {
+        SubProgram* subProgram = chosen.stages[chosen.presentStages[i]];
+        WriteParameterValuesForDraw(subProgram->parameters, local, global, subProgram->parameterSources,
+                                    values + chosen.valueOffsets[i]);
+        caches[i] = &subProgram->parameterSources;
+    }
+    if (&chosen == &m_LastChoice.variants)
+        m_LastChoice.values.Gather(caches, chosen.valueOffsets, chosen.presentCount, local, global);
 }
 
 const DeviceStateEntry* PassState::FindStateObjects(int key) const
@@ -403,11 +411,11 @@ void PassState::CreateStateObjects(int key, const ShaderPropertySheet* local,
     }
 
     GfxDevice& device = GetGfxDevice();
-    DeviceStateEntry entry{key, nullptr, nullptr, nullptr, nullptr, blend};
-    entry.blend = device.CreateBlendState(blend);
-    entry.depth = device.CreateDepthState(depth);
-    entry.raster = device.CreateRasterState(raster);
-    entry.stencil = device.CreateStencilState(stencil);
+    DeviceStateEntry entry{key, {}, blend};
+    entry.objects.blend = device.CreateBlendState(blend);
+    entry.objects.depth = device.CreateDepthState(depth);
+    entry.objects.raster = device.CreateRasterState(raster);
+    entry.objects.stencil = device.CreateStencilState(stencil);
     stateObjects.push_back(entry);
 }
 

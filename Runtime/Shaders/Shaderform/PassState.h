@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Shaders/Shaderform/ParameterValues.h"
 #include "Runtime/Shaders/Shaderform/Program.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -33,10 +34,7 @@ struct ValueOrProperty
 struct DeviceStateEntry
 {
     int key;
-    DeviceBlendState* blend;
-    DeviceDepthState* depth;
-    DeviceRasterState* raster;
-    DeviceStencilState* stencil;
+    DeviceStateObjects objects;
     // What the blend object was made from (device handles are opaque).
     GfxBlendState blendValues;
 };
@@ -127,6 +125,11 @@ private:
         return m_LastChoice.generation == GetVariantGeneration() && m_LastChoice.requested == requested;
     }
 
+    // Writes the draw's values of every present stage stage by stage; the
+    // remembered choice then gathers its stages' runs if their caches hold.
+    void WriteValues(const ChosenVariants& chosen, const ShaderPropertySheet* local,
+                     const ShaderPropertySheet* global, uint8_t* values);
+
     // The last choice made without a failure or the error shader, and the
     // variant generation it holds for: the same keywords then need no
     // program asked again.
@@ -135,6 +138,8 @@ private:
         ShaderKeywordSet requested;
         ChosenVariants variants;
         uint64_t generation = 0;
+        // Made afresh for each choice remembered.
+        DrawValueGather values;
     };
     RememberedChoice m_LastChoice{};
 
