@@ -363,21 +363,22 @@ void Material::PrepareForDrawing()
 
 inline const BindingSlotSet* Material::ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
 {
-    const ShaderKeywordSet& added = GetSharedMaterialData().keywords;
-    // Without keywords of its own the material draws with the state's as
-    // they are (the pass only reads them).
-    if (added.IsEmpty())
-        return ApplyPreparedPass(pass, state, shader);
-    ScopedShaderKeywords keywords(state, added);
-    return ApplyPreparedPass(pass, state, shader);
+    // Built, nothing stale and no keywords of its own: the usual draw, which
+    // leaves the state's keywords as they are (the pass only reads them).
+    const SharedMaterialData* shared = m_SharedData;
+    if (shared == nullptr || shared->flags != SharedMaterialData::kPropertiesBuilt ||
+        !shared->keywords.IsEmpty())
+        return ApplyPassPreparingMaterial(pass, state, shader);
+    GetGfxDevice().AddSetPassStats();
+    return pass.ApplyPass(shared->stateKey, &shared->properties, state, shader);
 }
 
-inline const BindingSlotSet* Material::ApplyPreparedPass(Shaderform::Pass& pass,
-                                                         const GlobalShaderState& state, Shader* shader)
+// Out of line, so that the usual draw saves no registers for it.
+[[gnu::noinline]] const BindingSlotSet*
+Material::ApplyPassPreparingMaterial(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
 {
-    // Built, with nothing stale: the usual case of every draw.
-    if (m_SharedData->flags != SharedMaterialData::kPropertiesBuilt)
-        PrepareForDrawing();
+    ScopedShaderKeywords keywords(state, GetSharedMaterialData().keywords);
+    PrepareForDrawing();
     GetGfxDevice().AddSetPassStats();
     return pass.ApplyPass(m_SharedData->stateKey, &m_SharedData->properties, state, shader);
 }
@@ -388,31 +389,33 @@ const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, Global
     return ApplyPass(pass, state, shader);
 }
 
-inline Shader* Material::GetShaderForDrawing()
+inline const BindingSlotSet* Material::ApplyPassOf(Shader* shader, int passIndex, GlobalShaderState& state,
+                                                   int subShaderIndex)
 {
-    // Read before resolving: a shader loaded meanwhile makes the next draw
-    // resolve again.
-    const uint64_t generation = Shader::GetResolutionGeneration();
-    if (m_DrawShader.generation == generation && m_DrawShader.instanceID == m_Shader.GetInstanceID())
-        return m_DrawShader.shader;
-    return ResolveShaderForDrawing(generation);
-}
-
-Shader* Material::ResolveShaderForDrawing(uint64_t generation)
-{
-    Shader* shader = GetShader();
-    m_DrawShader = {m_Shader.GetInstanceID(), shader, generation};
-    return shader;
-}
-
-const BindingSlotSet* Material::SetPass(int passIndex, GlobalShaderState& state, int subShaderIndex)
-{
-    Shader* shader = GetShaderForDrawing();
     Shaderform::RuntimeShader* runtime = RuntimeShaderOf(shader);
     if (runtime == nullptr)
         return nullptr;
     Shaderform::Pass& pass = *runtime->subShaders[subShaderIndex]->passes[passIndex];
     return ApplyPass(pass, state, shader);
+}
+
+const BindingSlotSet* Material::SetPass(int passIndex, GlobalShaderState& state, int subShaderIndex)
+{
+    if (m_DrawShader.generation != Shader::GetResolutionGeneration() ||
+        m_DrawShader.instanceID != m_Shader.GetInstanceID())
+        return SetPassResolvingShader(passIndex, state, subShaderIndex);
+    return ApplyPassOf(m_DrawShader.shader, passIndex, state, subShaderIndex);
+}
+
+[[gnu::noinline]] const BindingSlotSet*
+Material::SetPassResolvingShader(int passIndex, GlobalShaderState& state, int subShaderIndex)
+{
+    // Read before resolving: a shader loaded meanwhile makes the next draw
+    // resolve again.
+    const uint64_t generation = Shader::GetResolutionGeneration();
+    Shader* shader = GetShader();
+    m_DrawShader = {m_Shader.GetInstanceID(), shader, generation};
+    return ApplyPassOf(shader, passIndex, state, subShaderIndex);
 }
 
 SharedMaterialData* Material::AcquireSharedMaterialData()

@@ -59,7 +59,8 @@ private:
     static Halves ToHalves(const ShaderKeywordSet& set)
     {
         Halves halves;
-        memcpy(&halves, set.words, sizeof(halves));
+        memcpy(&halves.low, set.words, sizeof(halves.low));
+        memcpy(&halves.high, set.words + 2, sizeof(halves.high));
         return halves;
     }
 };

@@ -290,27 +290,15 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     GfxDevice& device = GetGfxDevice();
     if (GfxThreadableDevice* threadable = AsThreadable(device))
     {
-        // The values live only for the call: on the stack when they fit,
-        // else in one block (main thread only) used for its capacity alone.
-        alignas(16) uint8_t onStack[kValuesOnStack];
-        uint8_t* values = onStack;
-        if (chosen.valueBytes > sizeof(onStack))
+        RememberedChoice& last = m_LastChoice;
+        if (&chosen == &last.variants && last.values.HoldsFor(local, global.properties))
         {
-            static dynamic_array<uint8_t> large;
-            if (large.capacity() < chosen.valueBytes)
-                large.reserve(chosen.valueBytes);
-            values = large.data();
+            // The remembered choice's gathered copies, into its own block.
+            last.values.Copy(local, global.properties, last.valueBlock.data());
+            threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, last.buffers);
         }
-        const uint8_t* buffers[kStageSlotCount] = {};
-        for (int i = 0; i < chosen.presentCount; ++i)
-            buffers[chosen.presentStages[i]] = values + chosen.valueOffsets[i];
-        // The remembered choice's gathered copies, while they hold.
-        const DrawValueGather& gather = m_LastChoice.values;
-        if (&chosen == &m_LastChoice.variants && gather.HoldsFor(local, global.properties))
-            gather.Copy(local, global.properties, values);
         else
-            WriteValues(chosen, local, global.properties, values);
-        threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
+            SetShadersStageByStage(*threadable, chosen, local, global.properties);
     }
     if (chosen.hasSamplers)
         BindPassTextures(chosen.stages, local, global.properties, device);
@@ -329,19 +317,43 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     return chosen.stages[kVertexStage] != nullptr ? &chosen.stages[kVertexStage]->channels : nullptr;
 }
 
-void PassState::WriteValues(const ChosenVariants& chosen, const ShaderPropertySheet* local,
-                            const ShaderPropertySheet* global, uint8_t* values)
+void PassState::SetShadersStageByStage(GfxThreadableDevice& device, const ChosenVariants& chosen,
+                                       const ShaderPropertySheet* local, const ShaderPropertySheet* global)
 {
+    // The values live only for the call: on the stack when they fit, else in
+    // one block (main thread only) used for its capacity alone.
+    alignas(16) uint8_t onStack[kValuesOnStack];
+    uint8_t* values = onStack;
+    if (chosen.valueBytes > sizeof(onStack))
+    {
+        static dynamic_array<uint8_t> large;
+        if (large.capacity() < chosen.valueBytes)
+            large.reserve(chosen.valueBytes);
+        values = large.data();
+    }
+    const uint8_t* buffers[kStageSlotCount] = {};
     const ParameterSourceCache* caches[kStageSlotCount];
     for (int i = 0; i < chosen.presentCount; ++i)
     {
         SubProgram* subProgram = chosen.stages[chosen.presentStages[i]];
+        uint8_t* destination = values + chosen.valueOffsets[i];
+        buffers[chosen.presentStages[i]] = destination;
         WriteParameterValuesForDraw(subProgram->parameters, local, global, subProgram->parameterSources,
-                                    values + chosen.valueOffsets[i]);
+                                    destination);
         caches[i] = &subProgram->parameterSources;
     }
-    if (&chosen == &m_LastChoice.variants)
-        m_LastChoice.values.Gather(caches, chosen.valueOffsets, chosen.presentCount, local, global);
+    device.SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
+
+    RememberedChoice& last = m_LastChoice;
+    if (&chosen != &last.variants)
+        return;
+    last.values.Gather(caches, chosen.valueOffsets, chosen.presentCount, local, global);
+    if (!last.values.HoldsFor(local, global))
+        return;
+    last.valueBlock.resize_with_value(chosen.valueBytes);
+    std::fill(last.buffers, last.buffers + kStageSlotCount, nullptr);
+    for (int i = 0; i < chosen.presentCount; ++i)
+        last.buffers[chosen.presentStages[i]] = last.valueBlock.data() + chosen.valueOffsets[i];
 }
 
 const DeviceStateEntry* PassState::FindStateObjects(int key) const

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class GfxThreadableDevice;
 class GpuProgramParameters;
 class Shader;
 class ShaderPropertySheet;
@@ -125,10 +126,10 @@ private:
         return m_LastChoice.generation == GetVariantGeneration() && m_LastChoice.requested == requested;
     }
 
-    // Writes the draw's values of every present stage stage by stage; the
-    // remembered choice then gathers its stages' runs if their caches hold.
-    void WriteValues(const ChosenVariants& chosen, const ShaderPropertySheet* local,
-                     const ShaderPropertySheet* global, uint8_t* values);
+    // Binds the programs with values written stage by stage; the remembered
+    // choice then gathers its stages' runs if their caches hold.
+    void SetShadersStageByStage(GfxThreadableDevice& device, const ChosenVariants& chosen,
+                                const ShaderPropertySheet* local, const ShaderPropertySheet* global);
 
     // The last choice made without a failure or the error shader, and the
     // variant generation it holds for: the same keywords then need no
@@ -136,12 +137,15 @@ private:
     struct RememberedChoice
     {
         ShaderKeywordSet requested;
-        ChosenVariants variants;
+        ChosenVariants variants{};
         uint64_t generation = 0;
-        // Made afresh for each choice remembered.
+        // Made afresh for each choice remembered. While it holds, the draw's
+        // values go to the block, each present stage's at its buffer.
         DrawValueGather values;
+        dynamic_array<uint8_t> valueBlock;
+        const uint8_t* buffers[kStageSlotCount] = {};
     };
-    RememberedChoice m_LastChoice{};
+    RememberedChoice m_LastChoice;
 
 public:
     dynamic_array<DeviceStateEntry> stateObjects;
