@@ -131,7 +131,7 @@ void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPr
 void DrawValueGather::Gather(const ParameterSourceCache* const caches[], const uint32_t valueOffsets[],
                              int count, const ShaderPropertySheet* local, const ShaderPropertySheet* global)
 {
-    m_Ready = false;
+    Forget();
     const uint64_t localLayout = LayoutOf(local);
     const uint64_t globalLayout = LayoutOf(global);
     for (int i = 0; i < count; ++i)
@@ -155,7 +155,6 @@ void DrawValueGather::Gather(const ParameterSourceCache* const caches[], const u
         }
     m_LocalLayout = local != nullptr ? localLayout : kNoSheet;
     m_GlobalLayout = global != nullptr ? globalLayout : kNoSheet;
-    m_Ready = true;
 }
 
 void DrawValueGather::AddPieces(const ParameterSourceCache::Run& run, uint32_t stageOffset, uint32_t width)

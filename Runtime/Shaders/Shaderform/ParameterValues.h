@@ -111,7 +111,7 @@ class DrawValueGather
 public:
     bool HoldsFor(const ShaderPropertySheet* local, const ShaderPropertySheet* global) const
     {
-        return m_Ready && LayoutKey(local) == m_LocalLayout && LayoutKey(global) == m_GlobalLayout;
+        return LayoutKey(local) == m_LocalLayout && LayoutKey(global) == m_GlobalLayout;
     }
     // The values, as the stages' caches would write them; only while it holds.
     void Copy(const ShaderPropertySheet* local, const ShaderPropertySheet* global, uint8_t* destination) const
@@ -127,7 +127,7 @@ public:
     // holds for nothing otherwise.
     void Gather(const ParameterSourceCache* const caches[], const uint32_t valueOffsets[], int count,
                 const ShaderPropertySheet* local, const ShaderPropertySheet* global);
-    void Forget() { m_Ready = false; }
+    void Forget() { m_LocalLayout = kHoldsForNothing; }
 
 private:
     // One copy of a group's width: where it lands in the draw's values and
@@ -166,16 +166,17 @@ private:
     }
 
     // A missing sheet's key, which no stamp reaches; a sheet whose layout is
-    // not known yet reads 0, which no layout is given.
+    // not known yet reads 0, which no layout is given. A gather that holds
+    // for nothing keeps a key no sheet has.
     static constexpr uint64_t kNoSheet = ~uint64_t(0);
+    static constexpr uint64_t kHoldsForNothing = kNoSheet - 1;
     static uint64_t LayoutKey(const ShaderPropertySheet* sheet)
     {
         return sheet != nullptr ? sheet->PeekLayoutStamp() : kNoSheet;
     }
 
-    uint64_t m_LocalLayout = 0;
-    uint64_t m_GlobalLayout = 0;
-    bool m_Ready = false;
+    uint64_t m_LocalLayout = kHoldsForNothing;
+    uint64_t m_GlobalLayout = kHoldsForNothing;
     // Where the groups begin and end in the pieces: the local sheet's
     // between bounds 0 and 4, the global sheet's between 4 and 8.
     uint32_t m_Bounds[1 + 2 * kWidthCount] = {};
