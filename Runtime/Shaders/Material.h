@@ -130,9 +130,9 @@ private:
     template <class TransferFunction>
     void TransferTagMap(TransferFunction& transfer);
 
-    // SetPass once the shader drawing resolved is no longer what the
-    // reference resolves to; it is kept for as long as shader references
-    // resolve alike (drawing runs on the main thread only).
+    // SetPass when the shader kept for drawing no longer holds: the
+    // reference is resolved again. The shader is kept for as long as shader
+    // references resolve alike (drawing runs on the main thread only).
     const BindingSlotSet* SetPassResolvingShader(int passIndex, GlobalShaderState& state, int subShaderIndex);
     struct ResolvedShader
     {
