@@ -154,7 +154,9 @@ void DrawValueGather::Gather(const ParameterSourceCache* const caches[], const u
             m_Bounds[bound++] = static_cast<uint32_t>(m_Pieces.size());
         }
     m_LocalLayout = local != nullptr ? localLayout : kNoSheet;
-    m_GlobalLayout = global != nullptr ? globalLayout : kNoSheet;
+    m_GlobalLayout = m_Bounds[2 * kWidthCount] == m_Bounds[kWidthCount] ? kAnyGlobalSheet
+                     : global != nullptr                                ? globalLayout
+                                                                        : kNoSheet;
 }
 
 void DrawValueGather::AddPieces(const ParameterSourceCache::Run& run, uint32_t stageOffset, uint32_t width)

@@ -111,7 +111,8 @@ class DrawValueGather
 public:
     bool HoldsFor(const ShaderPropertySheet* local, const ShaderPropertySheet* global) const
     {
-        return LayoutKey(local) == m_LocalLayout && LayoutKey(global) == m_GlobalLayout;
+        return LayoutKey(local) == m_LocalLayout &&
+               (m_GlobalLayout == kAnyGlobalSheet || LayoutKey(global) == m_GlobalLayout);
     }
     // The values, as the stages' caches would write them; only while it holds.
     void Copy(const ShaderPropertySheet* local, const ShaderPropertySheet* global, uint8_t* destination) const
@@ -161,8 +162,12 @@ private:
         const Piece* piece = pieces + bounds[0];
         piece = CopyGroup<64>(data, destination, piece, pieces + bounds[1]);
         piece = CopyGroup<16>(data, destination, piece, pieces + bounds[2]);
+        // Runs shorter than 16 bytes are the fewer: one check skips both.
+        const Piece* const end = pieces + bounds[4];
+        if (piece == end)
+            return;
         piece = CopyGroup<8>(data, destination, piece, pieces + bounds[3]);
-        CopyGroup<4>(data, destination, piece, pieces + bounds[4]);
+        CopyGroup<4>(data, destination, piece, end);
     }
 
     // A missing sheet's key, which no stamp reaches; a sheet whose layout is
@@ -170,6 +175,9 @@ private:
     // for nothing keeps a key no sheet has.
     static constexpr uint64_t kNoSheet = ~uint64_t(0);
     static constexpr uint64_t kHoldsForNothing = kNoSheet - 1;
+    // The global key of a gather that reads the local sheet alone: a name
+    // the local sheet holds is read there whatever the global sheet holds.
+    static constexpr uint64_t kAnyGlobalSheet = kNoSheet - 2;
     static uint64_t LayoutKey(const ShaderPropertySheet* sheet)
     {
         return sheet != nullptr ? sheet->PeekLayoutStamp() : kNoSheet;
