@@ -174,6 +174,12 @@ TEST_F(PassValues, EveryDrawHandsEachStageWhatItsSheetsHoldThen)
     globalSheet->SetVector(FastPropertyName("_PDG"), {40, 41, 42, 43});
     Draw(&first);
     expectValues(1, 5, {40, 41, 42, 43}, "a global value changed in place");
+    // Built again in another order, the global sheet holds _PDG elsewhere.
+    globalSheet->Clear(false);
+    globalSheet->SetFloat(FastPropertyName("_PDPad"), 0);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {40, 41, 42, 43});
+    Draw(&first);
+    expectValues(1, 5, {40, 41, 42, 43}, "the global value moved");
 
     Draw(nullptr);
     std::vector<float> vertex(5, 0.0f);
@@ -235,6 +241,9 @@ TEST_F(PassValues, AnotherVariantsValuesFollowTheKeywords)
         Draw(&material);
         EXPECT_EQ(Vertex(), enabled ? keyed : std::vector<float>({1, 2, 3, 4})) << enabled;
         EXPECT_EQ(Fragment(), (std::vector<float>{5})) << enabled;
+        // What the material holds it keeps, whatever the global sheet takes.
+        globalSheet->SetFloat(FastPropertyName(("_PDGlobal" + std::to_string(enabled)).c_str()), 1);
+        globalSheet->SetVector(FastPropertyName("_PDA"), {-1, -1, -1, -1});
     }
 }
 TEST_F(PassValues, ParametersDescribedAgainForAFailedProgramAreWhatTheNextDrawReads)
