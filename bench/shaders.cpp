@@ -67,6 +67,7 @@ public:
     void SetRasterState(const DeviceRasterState*) override {}
     void SetDepthState(const DeviceDepthState*) override {}
     void SetStencilState(const DeviceStencilState*, int) override {}
+    void SetStateObjects(const DeviceStateObjects&, int, bool) override {}
 
 private:
     ScopedGraphicsCaps m_Caps;

@@ -69,6 +69,17 @@ ImmediateModeState& GfxDevice::Immediate()
     return *m_Immediate;
 }
 
+void GfxDevice::SetStateObjects(const DeviceStateObjects& objects, int stencilRef, bool withStencilState)
+{
+    SetBlendState(objects.blend);
+    SetDepthState(objects.depth);
+    SetRasterState(objects.raster);
+    if (withStencilState)
+        SetStencilState(objects.stencil, stencilRef);
+    else
+        SetStencilRefOnly(stencilRef);
+}
+
 void GfxDevice::InvalidateState()
 {
     m_UserBackfaceMode = false;

@@ -66,6 +66,10 @@ public:
     virtual void SetDepthState(const DeviceDepthState* state) = 0;
     virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
     virtual void SetStencilRefOnly(int stencilRef) { m_StencilRef = stencilRef; }
+    // The blend, depth and raster objects, then the stencil object with the
+    // reference, or the reference alone without `withStencilState`: what a
+    // pass sets for every draw, in one call (the base makes the four).
+    virtual void SetStateObjects(const DeviceStateObjects& objects, int stencilRef, bool withStencilState);
     virtual void SetSRGBWrite(bool enable) = 0;
     virtual bool GetSRGBWrite() = 0;
     virtual void SetUserBackfaceMode(bool enable) = 0;

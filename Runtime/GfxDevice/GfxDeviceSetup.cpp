@@ -14,8 +14,8 @@
 
 namespace
 {
+using gfx_device_setup::g_MainDevice;
 // Written once at creation, before any other thread renders.
-GfxDevice* g_MainDevice = nullptr;
 GfxDevice* g_RealDevice = nullptr;
 std::atomic<std::thread::id> g_RealDeviceOwner{};
 
@@ -46,16 +46,6 @@ bool MainDeviceHasSRGBReadWrite()
     return GetGraphicsCaps().hasSRGBReadWrite;
 }
 } // namespace
-
-bool IsGfxDevice()
-{
-    return g_MainDevice != nullptr;
-}
-
-GfxDevice& GetGfxDevice()
-{
-    return *g_MainDevice;
-}
 
 void SetGfxDevice(GfxDevice* device)
 {

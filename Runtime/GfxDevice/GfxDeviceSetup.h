@@ -10,8 +10,21 @@ class GfxDevice;
 // which this platform never selects, so the real device is the main one
 // unless one is registered.
 
-bool IsGfxDevice();
-GfxDevice& GetGfxDevice();
+namespace gfx_device_setup
+{
+// Written once at creation, before any other thread renders; read inline,
+// as every draw asks for it.
+inline GfxDevice* g_MainDevice = nullptr;
+} // namespace gfx_device_setup
+
+inline bool IsGfxDevice()
+{
+    return gfx_device_setup::g_MainDevice != nullptr;
+}
+inline GfxDevice& GetGfxDevice()
+{
+    return *gfx_device_setup::g_MainDevice;
+}
 void SetGfxDevice(GfxDevice* device);
 GfxDevice& GetRealGfxDevice();
 // Null before any device exists.

@@ -147,6 +147,15 @@ struct DeviceDepthState;
 struct DeviceStencilState;
 struct DeviceRasterState;
 
+// The four state objects a pass draws with, set together.
+struct DeviceStateObjects
+{
+    DeviceBlendState* blend;
+    DeviceDepthState* depth;
+    DeviceRasterState* raster;
+    DeviceStencilState* stencil;
+};
+
 using TextureID = int32_t;
 
 // Which source channel each vertex input slot reads. Slot -1 is a channel the

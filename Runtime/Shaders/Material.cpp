@@ -29,8 +29,7 @@ public:
     ScopedShaderKeywords(GlobalShaderState& state, const ShaderKeywordSet& added)
         : m_State(state), m_Saved(state.keywords)
     {
-        for (int word = 0; word < 4; ++word)
-            state.keywords.words[word] |= added.words[word];
+        state.keywords.Add(added);
     }
     ~ScopedShaderKeywords() { m_State.keywords = m_Saved; }
     ScopedShaderKeywords(const ScopedShaderKeywords&) = delete;
@@ -354,9 +353,6 @@ int Material::GetPassCount() const
 
 void Material::PrepareForDrawing()
 {
-    // Built, with nothing stale: the usual case of every draw.
-    if (m_SharedData != nullptr && m_SharedData->flags == SharedMaterialData::kPropertiesBuilt)
-        return;
     BuildPropertiesIfNeeded();
     SharedMaterialData& shared = GetSharedMaterialData();
     if (shared.Has(SharedMaterialData::kStateHashesStale))
@@ -366,6 +362,20 @@ void Material::PrepareForDrawing()
 }
 
 inline const BindingSlotSet* Material::ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
+{
+    // Built, nothing stale and no keywords of its own: the usual draw, which
+    // leaves the state's keywords as they are (the pass only reads them).
+    const SharedMaterialData* shared = m_SharedData;
+    if (shared == nullptr || shared->flags != SharedMaterialData::kPropertiesBuilt ||
+        !shared->keywords.IsEmpty())
+        return ApplyPassPreparingMaterial(pass, state, shader);
+    GetGfxDevice().AddSetPassStats();
+    return pass.ApplyPass(shared->stateKey, &shared->properties, state, shader);
+}
+
+// Out of line, so that the usual draw saves no registers for it.
+[[gnu::noinline]] const BindingSlotSet*
+Material::ApplyPassPreparingMaterial(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
 {
     ScopedShaderKeywords keywords(state, GetSharedMaterialData().keywords);
     PrepareForDrawing();
@@ -379,26 +389,33 @@ const BindingSlotSet* Material::SetPassWithShader(Shaderform::Pass& pass, Global
     return ApplyPass(pass, state, shader);
 }
 
-Shader* Material::GetShaderForDrawing()
+inline const BindingSlotSet* Material::ApplyPassOf(Shader* shader, int passIndex, GlobalShaderState& state,
+                                                   int subShaderIndex)
 {
-    // Read before resolving: a shader loaded meanwhile makes the next draw
-    // resolve again.
-    const uint64_t generation = Shader::GetResolutionGeneration();
-    if (m_DrawShader.generation == generation && m_DrawShader.instanceID == m_Shader.GetInstanceID())
-        return m_DrawShader.shader;
-    Shader* shader = GetShader();
-    m_DrawShader = {m_Shader.GetInstanceID(), shader, generation};
-    return shader;
-}
-
-const BindingSlotSet* Material::SetPass(int passIndex, GlobalShaderState& state, int subShaderIndex)
-{
-    Shader* shader = GetShaderForDrawing();
     Shaderform::RuntimeShader* runtime = RuntimeShaderOf(shader);
     if (runtime == nullptr)
         return nullptr;
     Shaderform::Pass& pass = *runtime->subShaders[subShaderIndex]->passes[passIndex];
     return ApplyPass(pass, state, shader);
+}
+
+const BindingSlotSet* Material::SetPass(int passIndex, GlobalShaderState& state, int subShaderIndex)
+{
+    if (m_DrawShader.generation != Shader::GetResolutionGeneration() ||
+        m_DrawShader.instanceID != m_Shader.GetInstanceID())
+        return SetPassResolvingShader(passIndex, state, subShaderIndex);
+    return ApplyPassOf(m_DrawShader.shader, passIndex, state, subShaderIndex);
+}
+
+[[gnu::noinline]] const BindingSlotSet*
+Material::SetPassResolvingShader(int passIndex, GlobalShaderState& state, int subShaderIndex)
+{
+    // Read before resolving: a shader loaded meanwhile makes the next draw
+    // resolve again.
+    const uint64_t generation = Shader::GetResolutionGeneration();
+    Shader* shader = GetShader();
+    m_DrawShader = {m_Shader.GetInstanceID(), shader, generation};
+    return ApplyPassOf(shader, passIndex, state, subShaderIndex);
 }
 
 SharedMaterialData* Material::AcquireSharedMaterialData()

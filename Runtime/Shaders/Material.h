@@ -113,8 +113,14 @@ private:
     void BuildPropertiesIfNeeded();
     // Settles what a pass application needs: properties, hashes, caches.
     void PrepareForDrawing();
-    // The pass applied with the material's keywords and properties.
+    // The pass applied with the material's keywords and properties; the
+    // second settles the material and enables its keywords first.
     const BindingSlotSet* ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader);
+    const BindingSlotSet* ApplyPassPreparingMaterial(Shaderform::Pass& pass, GlobalShaderState& state,
+                                                     Shader* shader);
+    // The pass of the shader's subshader, applied.
+    const BindingSlotSet* ApplyPassOf(Shader* shader, int passIndex, GlobalShaderState& state,
+                                      int subShaderIndex);
     // Before a sheet write: built, unshared, caches stale.
     ShaderPropertySheet& PropertiesForWrite();
     void MarkPropertyChanged(FastPropertyName name);
@@ -124,9 +130,10 @@ private:
     template <class TransferFunction>
     void TransferTagMap(TransferFunction& transfer);
 
-    // The shader drawing resolved, kept for as long as shader references
-    // resolve alike (drawing runs on the main thread only).
-    Shader* GetShaderForDrawing();
+    // SetPass when the shader kept for drawing no longer holds: the
+    // reference is resolved again. The shader is kept for as long as shader
+    // references resolve alike (drawing runs on the main thread only).
+    const BindingSlotSet* SetPassResolvingShader(int passIndex, GlobalShaderState& state, int subShaderIndex);
     struct ResolvedShader
     {
         int32_t instanceID = 0;

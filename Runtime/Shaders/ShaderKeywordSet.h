@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // A set of shader keywords: bit n for the keyword of index n, 128 in all.
 struct ShaderKeywordSet
@@ -29,7 +30,37 @@ struct ShaderKeywordSet
         for (uint32_t& word : words)
             word = 0;
     }
-    bool IsEmpty() const { return (words[0] | words[1] | words[2] | words[3]) == 0; }
+    bool IsEmpty() const
+    {
+        const Halves halves = ToHalves(*this);
+        return (halves.low | halves.high) == 0;
+    }
+    // Enables every keyword `other` enables.
+    void Add(const ShaderKeywordSet& other)
+    {
+        const Halves mine = ToHalves(*this), theirs = ToHalves(other);
+        const uint64_t joined[2] = {mine.low | theirs.low, mine.high | theirs.high};
+        memcpy(words, joined, sizeof(words));
+    }
 
-    friend bool operator==(const ShaderKeywordSet&, const ShaderKeywordSet&) = default;
+    // As two 64-bit halves: a draw compares sets, and this is two compares
+    // without a branch for each word.
+    friend bool operator==(const ShaderKeywordSet& a, const ShaderKeywordSet& b)
+    {
+        const Halves left = ToHalves(a), right = ToHalves(b);
+        return ((left.low ^ right.low) | (left.high ^ right.high)) == 0;
+    }
+
+private:
+    struct Halves
+    {
+        uint64_t low, high;
+    };
+    static Halves ToHalves(const ShaderKeywordSet& set)
+    {
+        Halves halves;
+        memcpy(&halves.low, set.words, sizeof(halves.low));
+        memcpy(&halves.high, set.words + 2, sizeof(halves.high));
+        return halves;
+    }
 };

@@ -129,6 +129,9 @@ public:
         const uint64_t stamp = m_LayoutStamp.load(std::memory_order_relaxed);
         return stamp != kLayoutUnknown ? stamp : InternLayoutStamp();
     }
+    // The stamp if known, else 0 (which no layout is given): for checks that
+    // a stamp still holds, without interning one.
+    uint64_t PeekLayoutStamp() const { return m_LayoutStamp.load(std::memory_order_relaxed); }
 
     // The flat form: six ranges, names, offsets, flags padded to four bytes,
     // data, hash.

@@ -80,6 +80,7 @@ public:
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetStateObjects(const DeviceStateObjects& objects, int stencilRef, bool withStencilState) final;
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() override;
     void SetUserBackfaceMode(bool enable) override;

@@ -209,6 +209,18 @@ void GfxDeviceGLES::SetStencilState(const DeviceStencilState* handle, int stenci
                           stencilRef);
 }
 
+void GfxDeviceGLES::SetStateObjects(const DeviceStateObjects& objects, int stencilRef, bool withStencilState)
+{
+    // The device's own setters, called directly: one dispatch for the four.
+    GfxDeviceGLES::SetBlendState(objects.blend);
+    GfxDeviceGLES::SetDepthState(objects.depth);
+    GfxDeviceGLES::SetRasterState(objects.raster);
+    if (withStencilState)
+        GfxDeviceGLES::SetStencilState(objects.stencil, stencilRef);
+    else
+        SetStencilRefOnly(stencilRef);
+}
+
 void GfxDeviceGLES::SetRasterState(const DeviceRasterState* handle)
 {
     const RasterStateGLES* state = AsGLES(handle);

@@ -128,6 +128,68 @@ void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPr
     }
 }
 
+void DrawValueGather::Gather(const ParameterSourceCache* const caches[], const uint32_t valueOffsets[],
+                             int count, const ShaderPropertySheet* local, const ShaderPropertySheet* global)
+{
+    Forget();
+    const uint64_t localLayout = LayoutOf(local);
+    const uint64_t globalLayout = LayoutOf(global);
+    for (int i = 0; i < count; ++i)
+    {
+        const ParameterSourceCache& cache = *caches[i];
+        if (!cache.valid || !cache.lookups.empty() || cache.localLayout != localLayout ||
+            cache.globalLayout != globalLayout)
+            return;
+    }
+    m_Pieces.clear();
+    int bound = 0;
+    m_Bounds[bound++] = 0;
+    for (uint32_t source : {uint32_t(kPropertyFromLocal), uint32_t(kPropertyFromGlobal)})
+        for (uint32_t width : kWidths)
+        {
+            for (int i = 0; i < count; ++i)
+                for (const ParameterSourceCache::Run& run : caches[i]->runs)
+                    if (run.source == source)
+                        AddPieces(run, valueOffsets[i], width);
+            m_Bounds[bound++] = static_cast<uint32_t>(m_Pieces.size());
+        }
+    m_LocalLayout = local != nullptr ? localLayout : kNoSheet;
+    m_GlobalLayout = m_Bounds[2 * kWidthCount] == m_Bounds[kWidthCount] ? kAnyGlobalSheet
+                     : global != nullptr                                ? globalLayout
+                                                                        : kNoSheet;
+}
+
+void DrawValueGather::AddPieces(const ParameterSourceCache::Run& run, uint32_t stageOffset, uint32_t width)
+{
+    const uint32_t size = run.size;
+    const uint32_t to = stageOffset + run.valueOffset;
+    auto add = [&](uint32_t at) {
+        m_Pieces.push_back({to + at, run.sheetOffset + static_cast<int32_t>(at)});
+    };
+    if (size >= 16)
+    {
+        uint32_t at = 0;
+        for (; size - at >= 64; at += 64)
+            if (width == 64)
+                add(at);
+        if (width != 16 || at == size)
+            return;
+        for (; size - at > 16; at += 16)
+            add(at);
+        add(size - 16);
+    }
+    else if (size >= 8)
+    {
+        if (width != 8)
+            return;
+        add(0);
+        if (size > 8)
+            add(size - 8);
+    }
+    else if (size >= 4 && width == 4)
+        add(0);
+}
+
 void AppendParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
                            const ShaderPropertySheet* global, ParameterSourceCache& cache,
                            dynamic_array<uint8_t>& out)

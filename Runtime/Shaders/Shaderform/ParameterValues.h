@@ -51,8 +51,29 @@ size_t CountParameterValuesSize(const GpuProgramParameters& parameters);
 // sheet. `destination` holds CountParameterValuesSize bytes.
 void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
                           const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination);
+// Copies one run of values: a whole number of floats. The last piece
+// overlaps the one before it instead of going float by float.
+inline void CopyValueRun(uint8_t* to, const uint8_t* from, size_t size)
+{
+    if (size >= 16)
+    {
+        const uint8_t* const last = from + size - 16;
+        uint8_t* const lastTo = to + size - 16;
+        for (; from < last; from += 16, to += 16)
+            memcpy(to, from, 16);
+        memcpy(lastTo, last, 16);
+    }
+    else if (size >= 8)
+    {
+        memcpy(to, from, 8);
+        memcpy(to + size - 8, from + size - 8, 8);
+    }
+    else if (size >= 4)
+        memcpy(to, from, 4);
+}
+
 // Copies the values the cache found in the sheets (whose layouts it holds
-// for); whole floats, in vectors then floats, without a call for each run.
+// for), without a call for each run.
 inline void CopyParameterRuns(const ParameterSourceCache& cache, const ShaderPropertySheet* local,
                               const ShaderPropertySheet* global, uint8_t* destination)
 {
@@ -60,15 +81,7 @@ inline void CopyParameterRuns(const ParameterSourceCache& cache, const ShaderPro
     const uint8_t* sheetData[2] = {local != nullptr ? local->GetValueData(0) : nullptr,
                                    global != nullptr ? global->GetValueData(0) : nullptr};
     for (const ParameterSourceCache::Run& run : cache.runs)
-    {
-        uint8_t* to = destination + run.valueOffset;
-        const uint8_t* from = sheetData[run.source] + run.sheetOffset;
-        uint32_t size = run.size;
-        for (; size >= 16; size -= 16, to += 16, from += 16)
-            memcpy(to, from, 16);
-        for (; size >= 4; size -= 4, to += 4, from += 4)
-            memcpy(to, from, 4);
-    }
+        CopyValueRun(destination + run.valueOffset, sheetData[run.source] + run.sheetOffset, run.size);
 }
 
 // WriteParameterValues for callers that draw: a cache that holds and needs
@@ -85,6 +98,98 @@ inline void WriteParameterValuesForDraw(const GpuProgramParameters& parameters, 
     else
         WriteParameterValues(parameters, local, global, cache, destination);
 }
+
+// The values of every stage of one choice of variants, gathered from the
+// stages' caches into fixed-width copies at offsets within the draw's values:
+// a draw then checks two layouts and walks flat lists instead of asking each
+// stage's cache and splitting each run. It holds for the sheet layouts the
+// caches held for when it was gathered, and for the stages' parameter lists,
+// which whoever keeps it must see unchanged (they change only with a new GPU
+// program, and so a new choice).
+class DrawValueGather
+{
+public:
+    bool HoldsFor(const ShaderPropertySheet* local, const ShaderPropertySheet* global) const
+    {
+        return LayoutKey(local) == m_LocalLayout &&
+               (m_GlobalLayout == kAnyGlobalSheet || LayoutKey(global) == m_GlobalLayout);
+    }
+    // The values, as the stages' caches would write them; only while it holds.
+    void Copy(const ShaderPropertySheet* local, const ShaderPropertySheet* global, uint8_t* destination) const
+    {
+        const Piece* const pieces = m_Pieces.begin();
+        if (m_Bounds[kWidthCount] != m_Bounds[0])
+            CopyFromSheet(local->GetValueData(0), destination, pieces, m_Bounds);
+        if (m_Bounds[2 * kWidthCount] != m_Bounds[kWidthCount])
+            CopyFromSheet(global->GetValueData(0), destination, pieces, m_Bounds + kWidthCount);
+    }
+    // Takes the runs of the stages whose values start at `valueOffsets`,
+    // when every cache holds for the sheets and reads nothing afresh; it
+    // holds for nothing otherwise.
+    void Gather(const ParameterSourceCache* const caches[], const uint32_t valueOffsets[], int count,
+                const ShaderPropertySheet* local, const ShaderPropertySheet* global);
+    void Forget() { m_LocalLayout = kHoldsForNothing; }
+
+private:
+    // One copy of a group's width: where it lands in the draw's values and
+    // where it starts in its sheet's data.
+    struct Piece
+    {
+        uint32_t to;
+        int32_t from;
+    };
+    // Per sheet, local first, a group of copies per width: runs of 16 bytes
+    // or more copy 64 bytes at a time, then 16 (the last ending where the
+    // run ends, over bytes already copied), shorter runs in two overlapping
+    // 8-byte copies, a lone float alone.
+    static constexpr uint32_t kWidths[] = {64, 16, 8, 4};
+    static constexpr int kWidthCount = 4;
+
+    void AddPieces(const ParameterSourceCache::Run& run, uint32_t stageOffset, uint32_t width);
+
+    template <size_t kWidth>
+    static const Piece* CopyGroup(const uint8_t* data, uint8_t* destination, const Piece* piece,
+                                  const Piece* end)
+    {
+        for (; piece != end; ++piece)
+            memcpy(destination + piece->to, data + piece->from, kWidth);
+        return piece;
+    }
+    // One sheet's groups, between `bounds[0]` and `bounds[kWidthCount]`.
+    static void CopyFromSheet(const uint8_t* data, uint8_t* destination, const Piece* pieces,
+                              const uint32_t* bounds)
+    {
+        const Piece* piece = pieces + bounds[0];
+        piece = CopyGroup<64>(data, destination, piece, pieces + bounds[1]);
+        piece = CopyGroup<16>(data, destination, piece, pieces + bounds[2]);
+        // Runs shorter than 16 bytes are the fewer: one check skips both.
+        const Piece* const end = pieces + bounds[4];
+        if (piece == end)
+            return;
+        piece = CopyGroup<8>(data, destination, piece, pieces + bounds[3]);
+        CopyGroup<4>(data, destination, piece, end);
+    }
+
+    // A missing sheet's key, which no stamp reaches; a sheet whose layout is
+    // not known yet reads 0, which no layout is given. A gather that holds
+    // for nothing keeps a key no sheet has.
+    static constexpr uint64_t kNoSheet = ~uint64_t(0);
+    static constexpr uint64_t kHoldsForNothing = kNoSheet - 1;
+    // The global key of a gather that reads the local sheet alone: a name
+    // the local sheet holds is read there whatever the global sheet holds.
+    static constexpr uint64_t kAnyGlobalSheet = kNoSheet - 2;
+    static uint64_t LayoutKey(const ShaderPropertySheet* sheet)
+    {
+        return sheet != nullptr ? sheet->PeekLayoutStamp() : kNoSheet;
+    }
+
+    uint64_t m_LocalLayout = kHoldsForNothing;
+    uint64_t m_GlobalLayout = kHoldsForNothing;
+    // Where the groups begin and end in the pieces: the local sheet's
+    // between bounds 0 and 4, the global sheet's between 4 and 8.
+    uint32_t m_Bounds[1 + 2 * kWidthCount] = {};
+    dynamic_array<Piece> m_Pieces;
+};
 
 // The same values appended to `out`.
 void AppendParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,

@@ -51,14 +51,10 @@ void Pass::ResolveLightMode()
     state.lightMode = lightMode;
 }
 
-const BindingSlotSet* Pass::ApplyPass(int stateKey, const ShaderPropertySheet* local,
-                                      const GlobalShaderState& global, Shader* shader)
+void Pass::ApplySpecialPass(const GlobalShaderState& global)
 {
-    if (kind == kNormal)
-        return state.Apply(stateKey, local, global, shader);
     if (kind == kGrab)
         ApplyGrabPass(*this, global);
-    return nullptr;
 }
 
 int Pass::ComputeParametersHash(const ShaderKeywordSet& keywords, const ShaderPropertySheet* local,

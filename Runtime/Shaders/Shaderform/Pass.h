@@ -32,8 +32,15 @@ public:
     // Draws with the pass: binds its programs and state (normal pass) or
     // grabs the current target (grab pass); nothing for a use-pass placeholder.
     // The vertex variant's channels, or null.
+    // Inline: every draw comes through here.
     const BindingSlotSet* ApplyPass(int stateKey, const ShaderPropertySheet* local,
-                                    const GlobalShaderState& global, Shader* shader);
+                                    const GlobalShaderState& global, Shader* shader)
+    {
+        if (kind == kNormal)
+            return state.Apply(stateKey, local, global, shader);
+        ApplySpecialPass(global);
+        return nullptr;
+    }
 
     // A hash of what drawing the pass with these keywords reads: the pass,
     // the keywords and the parameter values of each stage's variant, taken
@@ -57,5 +64,9 @@ public:
     std::vector<int32_t> usedProperties;
     // Only Release destroys a pass.
     ~Pass() = default;
+
+private:
+    // Grabs the target for a grab pass; nothing for a use-pass placeholder.
+    void ApplySpecialPass(const GlobalShaderState& global);
 };
 } // namespace Shaderform

@@ -223,6 +223,7 @@ void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCoun
             m_LastChoice.requested = global.keywords;
             m_LastChoice.variants.Fill(out);
             m_LastChoice.generation = generation;
+            m_LastChoice.values.Forget();
         }
         return;
     }
@@ -289,28 +290,15 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     GfxDevice& device = GetGfxDevice();
     if (GfxThreadableDevice* threadable = AsThreadable(device))
     {
-        // The values live only for the call: on the stack when they fit,
-        // else in one block (main thread only) used for its capacity alone.
-        alignas(16) uint8_t onStack[kValuesOnStack];
-        uint8_t* values = onStack;
-        if (chosen.valueBytes > sizeof(onStack))
+        RememberedChoice& last = m_LastChoice;
+        if (&chosen == &last.variants && last.values.HoldsFor(local, global.properties))
         {
-            static dynamic_array<uint8_t> large;
-            if (large.capacity() < chosen.valueBytes)
-                large.reserve(chosen.valueBytes);
-            values = large.data();
+            // The remembered choice's gathered copies, into its own block.
+            last.values.Copy(local, global.properties, last.valueBlock.data());
+            threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, last.buffers);
         }
-        const uint8_t* buffers[kStageSlotCount] = {};
-        for (int i = 0; i < chosen.presentCount; ++i)
-        {
-            const int slot = chosen.presentStages[i];
-            SubProgram* subProgram = chosen.stages[slot];
-            uint8_t* destination = values + chosen.valueOffsets[i];
-            buffers[slot] = destination;
-            WriteParameterValuesForDraw(subProgram->parameters, local, global.properties,
-                                        subProgram->parameterSources, destination);
-        }
-        threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
+        else
+            SetShadersStageByStage(*threadable, chosen, local, global.properties);
     }
     if (chosen.hasSamplers)
         BindPassTextures(chosen.stages, local, global.properties, device);
@@ -324,16 +312,48 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
         CreateStateObjects(key, local, global.properties);
         found = FindStateObjects(key);
     }
-    const DeviceStateEntry& entry = *found;
-    device.SetBlendState(entry.blend);
-    device.SetDepthState(entry.depth);
-    device.SetRasterState(entry.raster);
     const int reference = Truncate(Evaluate(stencilRef, local, global.properties));
-    if (global.stencilStateEnabled)
-        device.SetStencilState(entry.stencil, reference);
-    else
-        device.SetStencilRefOnly(reference);
+    device.SetStateObjects(found->objects, reference, global.stencilStateEnabled);
     return chosen.stages[kVertexStage] != nullptr ? &chosen.stages[kVertexStage]->channels : nullptr;
+}
+
+void PassState::SetShadersStageByStage(GfxThreadableDevice& device, const ChosenVariants& chosen,
+                                       const ShaderPropertySheet* local, const ShaderPropertySheet* global)
+{
+    // The values live only for the call: on the stack when they fit, else in
+    // one block (main thread only) used for its capacity alone.
+    alignas(16) uint8_t onStack[kValuesOnStack];
+    uint8_t* values = onStack;
+    if (chosen.valueBytes > sizeof(onStack))
+    {
+        static dynamic_array<uint8_t> large;
+        if (large.capacity() < chosen.valueBytes)
+            large.reserve(chosen.valueBytes);
+        values = large.data();
+    }
+    const uint8_t* buffers[kStageSlotCount] = {};
+    const ParameterSourceCache* caches[kStageSlotCount];
+    for (int i = 0; i < chosen.presentCount; ++i)
+    {
+        SubProgram* subProgram = chosen.stages[chosen.presentStages[i]];
+        uint8_t* destination = values + chosen.valueOffsets[i];
+        buffers[chosen.presentStages[i]] = destination;
+        WriteParameterValuesForDraw(subProgram->parameters, local, global, subProgram->parameterSources,
+                                    destination);
+        caches[i] = &subProgram->parameterSources;
+    }
+    device.SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
+
+    RememberedChoice& last = m_LastChoice;
+    if (&chosen != &last.variants)
+        return;
+    last.values.Gather(caches, chosen.valueOffsets, chosen.presentCount, local, global);
+    if (!last.values.HoldsFor(local, global))
+        return;
+    last.valueBlock.resize_with_value(chosen.valueBytes);
+    std::fill(last.buffers, last.buffers + kStageSlotCount, nullptr);
+    for (int i = 0; i < chosen.presentCount; ++i)
+        last.buffers[chosen.presentStages[i]] = last.valueBlock.data() + chosen.valueOffsets[i];
 }
 
 const DeviceStateEntry* PassState::FindStateObjects(int key) const
@@ -403,11 +423,11 @@ void PassState::CreateStateObjects(int key, const ShaderPropertySheet* local,
     }
 
     GfxDevice& device = GetGfxDevice();
-    DeviceStateEntry entry{key, nullptr, nullptr, nullptr, nullptr, blend};
-    entry.blend = device.CreateBlendState(blend);
-    entry.depth = device.CreateDepthState(depth);
-    entry.raster = device.CreateRasterState(raster);
-    entry.stencil = device.CreateStencilState(stencil);
+    DeviceStateEntry entry{key, {}, blend};
+    entry.objects.blend = device.CreateBlendState(blend);
+    entry.objects.depth = device.CreateDepthState(depth);
+    entry.objects.raster = device.CreateRasterState(raster);
+    entry.objects.stencil = device.CreateStencilState(stencil);
     stateObjects.push_back(entry);
 }
 

@@ -2,12 +2,14 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
+#include "Runtime/Shaders/Shaderform/ParameterValues.h"
 #include "Runtime/Shaders/Shaderform/Program.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
 #include <vector>
 
+class GfxThreadableDevice;
 class GpuProgramParameters;
 class Shader;
 class ShaderPropertySheet;
@@ -33,10 +35,7 @@ struct ValueOrProperty
 struct DeviceStateEntry
 {
     int key;
-    DeviceBlendState* blend;
-    DeviceDepthState* depth;
-    DeviceRasterState* raster;
-    DeviceStencilState* stencil;
+    DeviceStateObjects objects;
     // What the blend object was made from (device handles are opaque).
     GfxBlendState blendValues;
 };
@@ -127,16 +126,26 @@ private:
         return m_LastChoice.generation == GetVariantGeneration() && m_LastChoice.requested == requested;
     }
 
+    // Binds the programs with values written stage by stage; the remembered
+    // choice then gathers its stages' runs if their caches hold.
+    void SetShadersStageByStage(GfxThreadableDevice& device, const ChosenVariants& chosen,
+                                const ShaderPropertySheet* local, const ShaderPropertySheet* global);
+
     // The last choice made without a failure or the error shader, and the
     // variant generation it holds for: the same keywords then need no
     // program asked again.
     struct RememberedChoice
     {
         ShaderKeywordSet requested;
-        ChosenVariants variants;
+        ChosenVariants variants{};
         uint64_t generation = 0;
+        // Made afresh for each choice remembered. While it holds, the draw's
+        // values go to the block, each present stage's at its buffer.
+        DrawValueGather values;
+        dynamic_array<uint8_t> valueBlock;
+        const uint8_t* buffers[kStageSlotCount] = {};
     };
-    RememberedChoice m_LastChoice{};
+    RememberedChoice m_LastChoice;
 
 public:
     dynamic_array<DeviceStateEntry> stateObjects;

@@ -65,11 +65,12 @@ void SubProgram::CreateGpuProgram()
         parameters = *output.parameters;
     if (output.channels != nullptr && output.channels != &channels)
         channels = *output.channels;
-    // The parameters may have been described afresh.
+    // The parameters may have been described afresh, even for a program
+    // that failed: choices remembered with them are made again.
     parameterSources.valid = false;
+    AdvanceVariantGeneration();
     if (gpuProgram != nullptr)
     {
-        AdvanceVariantGeneration();
         source.Clear();
         std::string().swap(name);
     }

@@ -134,7 +134,7 @@ TEST_F(PassStateObjects, AValueBoundToAnUndeclaredPropertyFollowsTheGlobalSheetB
     globalSheet->SetFloat(blendProperty, 2.0f);
     pass->ApplyPass(0, nullptr, global, nullptr);
     ASSERT_EQ(state.stateObjects.size(), afterFirst + 1);
-    EXPECT_NE(state.stateObjects[afterFirst - 1].blend, state.stateObjects[afterFirst].blend);
+    EXPECT_NE(state.stateObjects[afterFirst - 1].objects.blend, state.stateObjects[afterFirst].objects.blend);
 
     // Declared as a float of the shader: the material's key decides instead.
     defaults.SetFloat(blendProperty, 1.0f);

@@ -3,8 +3,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TracingGL.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -141,6 +142,66 @@ TEST_P(GLESDeviceState, AnAdvancedEquationWithoutAdvancedBlendingSendsFactorsOnl
     EXPECT_EQ(trace.Count("glBlendFuncSeparate"), 1);
     EXPECT_EQ(trace.Count("glBlendEquation"), 0);
     EXPECT_EQ(trace.Count("glBlendEquationSeparate"), 0);
+}
+
+// The GL state the four state objects leave, as the test reads it back.
+std::vector<GLint> StateObjectsInGL(GLApi& api)
+{
+    std::vector<GLint> state;
+    for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST})
+        state.push_back(api.gl.IsEnabled(capability));
+    for (GLenum query :
+         {GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_CULL_FACE_MODE, GL_DEPTH_FUNC, GL_DEPTH_WRITEMASK,
+          GL_STENCIL_FUNC, GL_STENCIL_REF, GL_STENCIL_PASS_DEPTH_PASS, GL_STENCIL_BACK_FUNC})
+    {
+        GLint value = -1;
+        api.gl.GetIntegerv(query, &value);
+        state.push_back(value);
+    }
+    return state;
+}
+
+TEST_P(GLESDeviceState, StateObjectsSetTogetherLeaveWhatTheFourCallsLeave)
+{
+    GfxBlendState opaque = AlphaBlend();
+    opaque.srcBlend = kBlendOne;
+    opaque.dstBlend = kBlendZero;
+    const GfxStencilState marking{1, 255, 255, kFuncAlways, kStencilOpReplace, 0, 0, kFuncLess, 0, 0, 0};
+    const GfxStencilState off{0, 255, 255, kFuncAlways, 0, 0, 0, kFuncAlways, 0, 0, 0};
+    const DeviceStateObjects transparent{
+        device->CreateBlendState(AlphaBlend()), device->CreateDepthState(GfxDepthState{0, kFuncLess}),
+        device->CreateRasterState(GfxRasterState{kCullFront, 0, 0.0f}), device->CreateStencilState(marking)};
+    const DeviceStateObjects solid{
+        device->CreateBlendState(opaque), device->CreateDepthState(GfxDepthState{1, kFuncAlways}),
+        device->CreateRasterState(GfxRasterState{kCullBack, 0, 0.0f}), device->CreateStencilState(off)};
+    auto oneByOne = [&](const DeviceStateObjects& objects, int reference)
+    {
+        device->SetBlendState(objects.blend);
+        device->SetDepthState(objects.depth);
+        device->SetRasterState(objects.raster);
+        device->SetStencilState(objects.stencil, reference);
+        return StateObjectsInGL(Api());
+    };
+    const std::vector<GLint> transparentInGL = oneByOne(transparent, 5);
+    const std::vector<GLint> solidInGL = oneByOne(solid, 0);
+    ASSERT_NE(transparentInGL, solidInGL);
+
+    device->SetStateObjects(transparent, 5, true);
+    EXPECT_EQ(StateObjectsInGL(Api()), transparentInGL);
+    device->SetStateObjects(solid, 0, true);
+    EXPECT_EQ(StateObjectsInGL(Api()), solidInGL);
+
+    // Without the stencil state only the reference is kept: the stencil
+    // object and GL's stencil state stay as they were.
+    device->SetStateObjects(transparent, 9, false);
+    std::vector<GLint> expected = transparentInGL;
+    const size_t stencilFirst = 4 + 5; // capabilities, then blend, cull and depth queries
+    const size_t stencilTest = 3;
+    expected[stencilTest] = solidInGL[stencilTest];
+    std::copy(solidInGL.begin() + stencilFirst, solidInGL.end(), expected.begin() + stencilFirst);
+    EXPECT_EQ(StateObjectsInGL(Api()), expected);
+    EXPECT_EQ(device->GetStencilRef(), 9);
+    EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_P(GLESDeviceState, TheSameRenderTargetsTwiceCountOneSwitch)

@@ -1,0 +1,272 @@
+// The values a pass hands the device for each stage, draw after draw: what
+// the sheets hold at that draw, whichever sheets, layouts and variants the
+// draws before it used.
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/Shaderform/ParameterValues.h"
+#include "tests/Runtime/Shaders/ShaderformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Shaderform;
+using namespace shaderform_test;
+
+namespace
+{
+// A value parameter: a name and its columns (0: a 4x4 matrix).
+struct Read
+{
+    const char* name;
+    int columns;
+};
+
+void AddReads(GpuProgramParameters& parameters, const std::vector<Read>& reads)
+{
+    for (size_t i = 0; i < reads.size(); ++i)
+    {
+        if (reads[i].columns == 0)
+            parameters.AddMatrixParam(static_cast<int>(i), 0, reads[i].name, 4, 4, -1, nullptr);
+        else
+            parameters.AddValueParam(static_cast<int>(i), 0, reads[i].columns, reads[i].name, -1, nullptr);
+    }
+}
+
+// The shader test device keeping, per stage, the values of the last binding.
+// While it has descriptions left, it makes no program and describes the
+// parameters in records of its own, the next description each time.
+class ValueRecordingDevice : public ShaderTestDevice
+{
+public:
+    GpuProgram* CreateGpuProgram(int type, const std::string& source, CreateGpuProgramOutput& output) override
+    {
+        if (failedDescriptions.empty())
+            return ShaderTestDevice::CreateGpuProgram(type, source, output);
+        m_Described = GpuProgramParameters();
+        AddReads(m_Described, failedDescriptions.front());
+        failedDescriptions.erase(failedDescriptions.begin());
+        output.parameters = &m_Described;
+        return nullptr;
+    }
+    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                              const GpuProgramParameters* const parameters[kShaderStageCount],
+                              const uint8_t* const values[kShaderStageCount]) override
+    {
+        ShaderTestDevice::SetShadersThreadable(programs, parameters, values);
+        for (int slot = 0; slot < kShaderStageCount; ++slot)
+        {
+            stageValues[slot].clear();
+            if (values[slot] == nullptr || parameters[slot] == nullptr)
+                continue;
+            stageValues[slot].resize(CountParameterValuesSize(*parameters[slot]) / sizeof(float));
+            std::memcpy(stageValues[slot].data(), values[slot], stageValues[slot].size() * sizeof(float));
+        }
+    }
+    std::vector<float> stageValues[kShaderStageCount];
+    std::vector<std::vector<Read>> failedDescriptions;
+
+private:
+    GpuProgramParameters m_Described;
+};
+
+struct Variant
+{
+    ShaderKeywordSet keywords;
+    std::vector<Read> reads;
+};
+
+const float kMatrix[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4};
+// What a matrix neither sheet holds reads.
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+class PassValues : public ::testing::Test
+{
+protected:
+    PassValues() { global.properties = globalSheet; }
+    ~PassValues() override
+    {
+        pass->Release();
+        globalSheet->Release(kMemShader);
+    }
+
+    // Gives the stage a program with one variant per entry, each reading its
+    // values in order.
+    void GiveStage(int stage, const std::vector<Variant>& variants)
+    {
+        auto* program = NewShaderObject<Program>(static_cast<int>(variants.size()), stage);
+        for (size_t v = 0; v < variants.size(); ++v)
+        {
+            SubProgram* variant =
+                MakeVariant("stage" + std::to_string(stage) + "-" + std::to_string(v), variants[v].keywords);
+            AddReads(variant->parameters, variants[v].reads);
+            program->AddSubProgram(variant);
+        }
+        GiveProgram(*pass, stage, program);
+    }
+    void Draw(const ShaderPropertySheet* local) { pass->ApplyPass(0, local, global, nullptr); }
+    const std::vector<float>& Vertex() const { return device.stageValues[kVertexStage]; }
+    const std::vector<float>& Fragment() const { return device.stageValues[kFragmentStage]; }
+
+    ValueRecordingDevice device;
+    Pass* pass = NewShaderObject<Pass>(Pass::kNormal);
+    ShaderPropertySheet* globalSheet = NewShaderObject<ShaderPropertySheet>(kMemShader);
+    GlobalShaderState global;
+};
+
+// A material's sheet: _PDA, _PDB and _PDM added in that order (so read back
+// to back), or with _PDB first (another layout).
+void Fill(ShaderPropertySheet& sheet, float a, bool bFirst = false)
+{
+    if (bFirst)
+        sheet.SetFloat(FastPropertyName("_PDB"), a + 4);
+    sheet.SetVector(FastPropertyName("_PDA"), {a, a + 1, a + 2, a + 3});
+    if (!bFirst)
+        sheet.SetFloat(FastPropertyName("_PDB"), a + 4);
+    sheet.SetMatrix(FastPropertyName("_PDM"), kMatrix);
+}
+
+TEST_F(PassValues, EveryDrawHandsEachStageWhatItsSheetsHoldThen)
+{
+    // The vertex stage reads _PDA, _PDB and _PDM back to back (an 84-byte
+    // run), then the global _PDG; the fragment stage parts of them apart.
+    GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}, {"_PDB", 1}, {"_PDM", 0}, {"_PDG", 4}}}});
+    GiveStage(kFragmentStage, {{Keywords({}), {{"_PDG", 2}, {"_PDA", 3}, {"_PDB", 1}}}});
+    auto expectValues = [&](float a, float b, const std::vector<float>& g, const std::string& draw)
+    {
+        std::vector<float> vertex = {a, a + 1, a + 2, a + 3, b};
+        vertex.insert(vertex.end(), kMatrix, kMatrix + 16);
+        vertex.insert(vertex.end(), g.begin(), g.end());
+        EXPECT_EQ(Vertex(), vertex) << draw;
+        EXPECT_EQ(Fragment(), (std::vector<float>{g[0], g[1], a, a + 1, a + 2, b})) << draw;
+    };
+    globalSheet->SetVector(FastPropertyName("_PDG"), {20, 21, 22, 23});
+    const std::vector<float> g = {20, 21, 22, 23};
+    // Two materials built alike (one layout, while the layouts kept have
+    // room for it) and one of another layout.
+    ShaderPropertySheet first(kMemShader), second(kMemShader), other(kMemShader);
+    Fill(first, 1);
+    Fill(second, 100);
+    Fill(other, 200, true);
+
+    const struct
+    {
+        const ShaderPropertySheet* sheet;
+        float a;
+    } draws[] = {{&first, 1}, {&second, 100}, {&first, 1}, {&other, 200}, {&second, 100}, {&other, 200}};
+    for (const auto& draw : draws)
+    {
+        Draw(draw.sheet);
+        expectValues(draw.a, draw.a + 4, g, "sheet of " + std::to_string(draw.a));
+    }
+
+    second.SetVector(FastPropertyName("_PDA"), {50, 51, 52, 53});
+    Draw(&second);
+    expectValues(50, 104, g, "a value changed in place");
+
+    globalSheet->SetFloat(FastPropertyName("_PDPad"), 0);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {30, 31, 32, 33});
+    Draw(&first);
+    expectValues(1, 5, {30, 31, 32, 33}, "the global sheet took a name");
+    globalSheet->SetVector(FastPropertyName("_PDG"), {40, 41, 42, 43});
+    Draw(&first);
+    expectValues(1, 5, {40, 41, 42, 43}, "a global value changed in place");
+    // Built again in another order, the global sheet holds _PDG elsewhere.
+    globalSheet->Clear(false);
+    globalSheet->SetFloat(FastPropertyName("_PDPad"), 0);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {40, 41, 42, 43});
+    Draw(&first);
+    expectValues(1, 5, {40, 41, 42, 43}, "the global value moved");
+
+    Draw(nullptr);
+    std::vector<float> vertex(5, 0.0f);
+    vertex.insert(vertex.end(), kIdentity, kIdentity + 16);
+    vertex.insert(vertex.end(), {40, 41, 42, 43});
+    EXPECT_EQ(Vertex(), vertex) << "no material";
+    EXPECT_EQ(Fragment(), (std::vector<float>{40, 41, 0, 0, 0, 0})) << "no material";
+
+    // A name the material lacks comes from the global sheet, in its place.
+    ShaderPropertySheet partial(kMemShader);
+    partial.SetVector(FastPropertyName("_PDA"), {7, 8, 9, 10});
+    globalSheet->SetFloat(FastPropertyName("_PDB"), 60);
+    Draw(&partial);
+    vertex = {7, 8, 9, 10, 60};
+    vertex.insert(vertex.end(), kIdentity, kIdentity + 16);
+    vertex.insert(vertex.end(), {40, 41, 42, 43});
+    EXPECT_EQ(Vertex(), vertex) << "mixed sheets";
+    EXPECT_EQ(Fragment(), (std::vector<float>{40, 41, 7, 8, 9, 60})) << "mixed sheets";
+    Draw(&first);
+    expectValues(1, 5, {40, 41, 42, 43}, "back to a full sheet");
+}
+
+TEST_F(PassValues, BuiltInsAndNamesNoSheetHoldsAreReadAtEveryDraw)
+{
+    GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}, {"_Time", 4}}}});
+    GiveStage(kFragmentStage, {{Keywords({}), {{"_PDLater", 2}, {"_PDB", 1}}}});
+    ShaderPropertySheet material(kMemShader);
+    Fill(material, 1);
+    float* time = device.GetBuiltinParamValues().vectors[FastPropertyName("_Time").index & 0x3FFFFFFF];
+    for (float t : {1.0f, 2.0f, 3.0f})
+    {
+        time[0] = t;
+        Draw(&material);
+        EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, t, 0, 0, 0})) << t;
+        EXPECT_EQ(Fragment(), (std::vector<float>{0, 0, 5})) << t;
+    }
+    globalSheet->SetVector(FastPropertyName("_PDLater"), {5, 6, 0, 0});
+    Draw(&material);
+    EXPECT_EQ(Fragment(), (std::vector<float>{5, 6, 5})) << "a name the global sheet took later";
+    globalSheet->SetVector(FastPropertyName("_PDLater"), {7, 8, 0, 0});
+    Draw(&material);
+    EXPECT_EQ(Fragment(), (std::vector<float>{7, 8, 5}));
+}
+
+TEST_F(PassValues, AnotherVariantsValuesFollowTheKeywords)
+{
+    const int keyword = 9;
+    GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}}},
+                             {Keywords({keyword}), {{"_PDB", 1}, {"_PDM", 0}, {"_PDA", 2}}}});
+    GiveStage(kFragmentStage, {{Keywords({}), {{"_PDB", 1}}}});
+    ShaderPropertySheet material(kMemShader);
+    Fill(material, 1);
+    std::vector<float> keyed = {5};
+    keyed.insert(keyed.end(), kMatrix, kMatrix + 16);
+    keyed.insert(keyed.end(), {1, 2});
+    for (bool enabled : {false, true, true, false, true})
+    {
+        global.keywords = enabled ? Keywords({keyword}) : Keywords({});
+        Draw(&material);
+        EXPECT_EQ(Vertex(), enabled ? keyed : std::vector<float>({1, 2, 3, 4})) << enabled;
+        EXPECT_EQ(Fragment(), (std::vector<float>{5})) << enabled;
+        // What the material holds it keeps, whatever the global sheet takes.
+        globalSheet->SetFloat(FastPropertyName(("_PDGlobal" + std::to_string(enabled)).c_str()), 1);
+        globalSheet->SetVector(FastPropertyName("_PDA"), {-1, -1, -1, -1});
+    }
+}
+TEST_F(PassValues, ParametersDescribedAgainForAFailedProgramAreWhatTheNextDrawReads)
+{
+    // Without a renderer a failed variant stays chosen; a later request that
+    // reaches it asks the device again, which describes other parameters.
+    device.SetRendererForTest(kGfxRendererNoneSelected);
+    device.failedDescriptions = {{{"_PDA", 4}}, {{"_PDB", 1}, {"_PDA", 4}}};
+    GiveStage(kVertexStage, {{Keywords({}), {}}});
+    Pass* sharing = NewShaderObject<Pass>(Pass::kNormal);
+    sharing->state.SetProgram(kVertexStage, pass->state.programs[kVertexStage]);
+    ShaderPropertySheet material(kMemShader);
+    Fill(material, 1);
+    Draw(&material);
+    Draw(&material);
+    EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4}));
+
+    GlobalShaderState keyed = global;
+    keyed.keywords = Keywords({9});
+    sharing->ApplyPass(0, &material, keyed, nullptr);
+    EXPECT_EQ(Vertex(), (std::vector<float>{5, 1, 2, 3, 4})) << "the other pass, after the new description";
+    Draw(&material);
+    EXPECT_EQ(Vertex(), (std::vector<float>{5, 1, 2, 3, 4})) << "the pass that chose the variant before";
+    sharing->Release();
+}
+} // namespace
