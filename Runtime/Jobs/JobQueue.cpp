@@ -16,8 +16,10 @@ constexpr uint32_t kMaxJobsPerGroup = JobGroup::kCountMask;
 // Rounds a waiter spins with nothing to do before it sleeps.
 constexpr int kIdleSpinsBeforeSleep = 2000;
 constexpr uint32_t kMaxRangeJobCount = 16;
-// Rounds an idle worker looks for work before it blocks: a few microseconds.
-constexpr int kWorkerSpinsBeforeBlock = 256;
+// Rounds an idle worker looks for work before it blocks: some tens of
+// microseconds, enough to bridge the gaps between groups scheduled one after
+// another, so that their producer need not wake the workers again.
+constexpr int kWorkerSpinsBeforeBlock = 1024;
 
 uint32_t ScheduleMode(uint32_t flags)
 {
