@@ -16,6 +16,10 @@ constexpr uint32_t kMaxJobsPerGroup = JobGroup::kCountMask;
 // Rounds a waiter spins with nothing to do before it sleeps.
 constexpr int kIdleSpinsBeforeSleep = 2000;
 constexpr uint32_t kMaxRangeJobCount = 16;
+// Rounds an idle worker looks for work before it blocks: some tens of
+// microseconds, enough to bridge the gaps between groups scheduled one after
+// another, so that their producer need not wake the workers again.
+constexpr int kWorkerSpinsBeforeBlock = 1024;
 
 uint32_t ScheduleMode(uint32_t flags)
 {
@@ -38,9 +42,8 @@ int32_t ProcessorMaskFor(int32_t firstProcessor, int32_t worker)
 
 JobQueue::JobQueue(int32_t workerCount, int32_t firstProcessor, const char* queueName, const char* threadName)
     : m_NodePool(AtomicNodePool::Of<JobNode>()), m_GroupPool(AtomicNodePool::Of<JobGroup>()),
-      m_QueueNodePool(AtomicNodePool::Of<AtomicQueueNode>()),
-      m_ReadyStack(m_NodePool), m_WorkerCount(std::max(workerCount, 0)), m_QueueName(queueName),
-      m_ThreadName(threadName)
+      m_QueueNodePool(AtomicNodePool::Of<AtomicQueueNode>()), m_ReadyStack(m_NodePool),
+      m_WorkerCount(std::max(workerCount, 0)), m_QueueName(queueName), m_ThreadName(threadName)
 {
     m_GroupQueue = CreateAtomicQueue(m_QueueNodePool);
     m_MainThreadQueue = CreateAtomicQueue(m_QueueNodePool);
@@ -77,8 +80,7 @@ void JobQueue::Shutdown(JobQueueQuitMode mode)
     if (mode == kJobQueueRunning || !m_QuitMode.compare_exchange_strong(running, mode))
         return;
 
-    for (int32_t i = 0; i < m_WorkerCount; ++i)
-        WakeOneWorker();
+    WakeWorkers(uint32_t(m_WorkerCount));
     for (int32_t i = 0; i < m_WorkerCount; ++i)
     {
         m_Workers[i].WaitForExit(true);
@@ -560,32 +562,56 @@ void JobQueue::NotifySleepingWaiters()
 // ---------------------------------------------------------------------------
 // Workers
 
+bool JobQueue::HasWorkForWorkers() const
+{
+    return !m_ReadyStack.IsEmpty() || !m_GroupQueue->IsEmpty();
+}
+
 void JobQueue::WakeWorkers(uint32_t count)
 {
-    const uint32_t wakes = std::min(count, uint32_t(m_WorkerCount));
-    for (uint32_t i = 0; i < wakes; ++i)
-        WakeOneWorker();
-}
-
-void JobQueue::WakeOneWorker()
-{
-    // Wake-ups given while every worker is awake are not stored beyond one
-    // per worker.
-    int32_t counter = m_WakeCounter.load();
-    do
+    // Work is published before this look, and a worker counts itself blocked
+    // before its last look for work: one of the two sides sees the other.
+    int32_t blocked = m_BlockedWorkers.load();
+    while (count > 0 && blocked > 0)
     {
-        if (counter >= m_WorkerCount)
-            return;
-    } while (!m_WakeCounter.compare_exchange_weak(counter, counter + 1));
-    if (counter < 0)
+        if (!m_BlockedWorkers.compare_exchange_weak(blocked, blocked - 1))
+            continue;
         m_WakeSemaphore.Signal();
+        --count;
+        --blocked;
+    }
 }
 
-void JobQueue::WaitForWake()
+bool JobQueue::SpinForWork() const
 {
-    const int32_t counter = m_WakeCounter.fetch_sub(1);
-    if (counter <= 0)
+    // Only reads: spinning workers leave the queue's words to the threads
+    // that push and take work.
+    for (int spin = 0; spin < kWorkerSpinsBeforeBlock; ++spin)
+    {
+        if (HasWorkForWorkers() || m_QuitMode.load() != kJobQueueRunning)
+            return true;
+        SpinHint();
+    }
+    return false;
+}
+
+void JobQueue::BlockUntilWoken()
+{
+    m_BlockedWorkers.fetch_add(1);
+    if (!HasWorkForWorkers() && m_QuitMode.load() == kJobQueueRunning)
+    {
         m_WakeSemaphore.WaitForSignal();
+        return;
+    }
+    // Work came after all: count ourselves out again, unless a waker already
+    // did; its signal is then ours to take.
+    int32_t blocked = m_BlockedWorkers.load();
+    while (blocked > 0)
+    {
+        if (m_BlockedWorkers.compare_exchange_weak(blocked, blocked - 1))
+            return;
+    }
+    m_WakeSemaphore.WaitForSignal();
 }
 
 int32_t JobQueue::WorkerMain(void* queue)
@@ -603,20 +629,15 @@ void JobQueue::WorkerLoop()
             ExecuteJob(node, 1);
             continue;
         }
-        m_Starters.fetch_add(1);
-        const bool started = StartQueuedGroup();
-        m_Starters.fetch_sub(1);
-        if (started)
+        if (StartQueuedGroup())
             continue;
-        // A worker still starting a group is about to push its jobs.
-        if (m_Starters.load() != 0)
-        {
-            SpinHint();
-            continue;
-        }
         if (m_QuitMode.load() == kJobQueueQuitIdle)
             return;
-        WaitForWake();
+        // A worker that just took a group pushes its other jobs in a moment,
+        // and the stages of a frame follow each other closely: look a little
+        // longer before paying for a block and a wake.
+        if (!SpinForWork())
+            BlockUntilWoken();
     }
 }
 

@@ -52,6 +52,8 @@ public:
     const char* GetThreadName() const { return m_ThreadName; }
     // Threads asleep in a wait because nothing was left for them to help with.
     int32_t GetSleepingWaiterCount() const { return m_SleepingWaiters.load(); }
+    // Workers blocked until new work wakes them.
+    int32_t GetBlockedWorkerCount() const { return m_BlockedWorkers.load(); }
 
     // Every scheduling call first completes the group the fence still holds,
     // then stores the new group's fence in it. An empty dependency fence
@@ -126,9 +128,11 @@ private:
     void SleepUntilWorkOrDone(JobGroup* group, uint32_t fenceTag);
     void NotifySleepingWaiters();
 
+    bool HasWorkForWorkers() const;
     void WakeWorkers(uint32_t count);
-    void WakeOneWorker();
-    void WaitForWake();
+    // True when work or a quit request showed up within the spin.
+    bool SpinForWork() const;
+    void BlockUntilWoken();
 
     static int32_t WorkerMain(void* queue);
     void WorkerLoop();
@@ -143,9 +147,10 @@ private:
     int32_t m_WorkerCount = 0;
     Thread* m_Workers = nullptr;
 
-    // Pending wake-ups: positive values are stored signals (at most one per
-    // worker), negative values count blocked workers.
-    std::atomic<int32_t> m_WakeCounter{0};
+    // Workers blocked on the semaphore that no waker has counted out yet.
+    // Producers only touch the semaphore while this is above 0, so work
+    // handed to spinning workers costs the producer no system call.
+    std::atomic<int32_t> m_BlockedWorkers{0};
     Semaphore m_WakeSemaphore;
 
     // Waiters that found nothing to help with sleep on this word until a
@@ -154,7 +159,6 @@ private:
     std::atomic<int32_t> m_SleepingWaiters{0};
 
     std::atomic<int32_t> m_QuitMode{kJobQueueRunning};
-    std::atomic<int32_t> m_Starters{0};
     const char* m_QueueName;
     const char* m_ThreadName;
 };

@@ -41,7 +41,8 @@ bool NeedsLightList(const LightListRenderer& renderer, int32_t renderingPath)
         return true;
     for (int32_t i = 0; i < renderer.renderer->GetMaterialCount(); ++i)
     {
-        const Material* material = dynamic_cast<const Material*>(FindLiveObject(renderer.renderer->GetMaterial(i)));
+        const Material* material =
+            dynamic_cast<const Material*>(FindLiveObject(renderer.renderer->GetMaterial(i)));
         if (material == nullptr)
             material = Material::GetDefaultMaterial();
         if (material != nullptr && material->GetRenderQueue() > kTransparentQueueStart)
@@ -106,7 +107,8 @@ void ComputeRendererLightLists(void* userData, uint32_t block)
             entries.push_back({i, importance + GetRenderModeImportanceBias(light.renderMode)});
         }
         std::stable_sort(entries.begin() + first, entries.end(),
-                         [](const LightCandidate& a, const LightCandidate& b) { return a.importance > b.importance; });
+                         [](const LightCandidate& a, const LightCandidate& b)
+                         { return a.importance > b.importance; });
     }
 }
 
@@ -125,7 +127,8 @@ void CombineRendererLightLists(void* userData)
         const uint32_t copied = static_cast<uint32_t>(out.entries.size());
         for (uint32_t r = range.startIndex; r < range.startIndex + range.rangeSize; ++r)
             out.offsets[r] += copied;
-        out.entries.insert(out.entries.end(), job->blockEntries[block].begin(), job->blockEntries[block].end());
+        out.entries.insert(out.entries.end(), job->blockEntries[block].begin(),
+                           job->blockEntries[block].end());
     }
     out.offsets.back() = static_cast<uint32_t>(total);
     job->~LightListJob();
@@ -133,7 +136,8 @@ void CombineRendererLightLists(void* userData)
 }
 } // namespace
 
-void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath, const std::vector<LightListRenderer>& renderers,
+void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath,
+                                const std::vector<LightListRenderer>& renderers,
                                 const VisibleLightList& lights, RendererLightLists& out)
 {
     const uint32_t rendererCount = static_cast<uint32_t>(renderers.size());
@@ -146,10 +150,20 @@ void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath, const st
     for (uint32_t r = 0; r < rendererCount; ++r)
         job->needsList[r] = NeedsLightList(renderers[r], renderingPath) ? 1 : 0;
     const uint64_t pairs = static_cast<uint64_t>(lightCount) * rendererCount;
-    const uint32_t minimumBlock =
-        std::max<uint32_t>(1, static_cast<uint32_t>(rendererCount / ((pairs + kPairsPerJob - 1) / kPairsPerJob)));
+    const uint32_t minimumBlock = std::max<uint32_t>(
+        1, static_cast<uint32_t>(rendererCount / ((pairs + kPairsPerJob - 1) / kPairsPerJob)));
     const uint32_t jobs = std::min(CalculateJobCountForRange(rendererCount, minimumBlock), kMaxListJobs);
     job->rangeCount = ConfigureBlockRanges(job->ranges, rendererCount, jobs);
     out.offsets.assign(rendererCount + 1, 0);
-    ScheduleJobForEachWithCombine(fence, &ComputeRendererLightLists, job, job->rangeCount, &CombineRendererLightLists);
+    if (job->rangeCount > 1)
+    {
+        ScheduleJobForEachWithCombine(fence, &ComputeRendererLightLists, job, job->rangeCount,
+                                      &CombineRendererLightLists);
+        return;
+    }
+    // One block is computed here: a worker would only add the hand-over and
+    // the wait for it.
+    CompleteJobFence(fence);
+    ComputeRendererLightLists(job, 0);
+    CombineRendererLightLists(job);
 }

@@ -43,6 +43,9 @@ struct RendererLightLists
 
 // Schedules the lists over blocks of about 500 light-renderer pairs; the
 // fence completes once `out` is final. Nothing is scheduled (and `out` is left
-// as it is) without renderers or lights. The inputs must outlive the fence.
-void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath, const std::vector<LightListRenderer>& renderers,
+// as it is) without renderers or lights, and lists that make one block are
+// final when the call returns (the fence is then empty). The inputs must
+// outlive the fence.
+void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath,
+                                const std::vector<LightListRenderer>& renderers,
                                 const VisibleLightList& lights, RendererLightLists& out);

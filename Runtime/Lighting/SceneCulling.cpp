@@ -58,7 +58,8 @@ void CullBlock(void* userData, uint32_t blockIndex)
     if (parameters.customCull != nullptr)
     {
         uint32_t filtered = count;
-        parameters.customCull(data.list.nodes, data.list.bounds, slice, filtered, parameters.customCullUserData);
+        parameters.customCull(data.list.nodes, data.list.bounds, slice, filtered,
+                              parameters.customCullUserData);
         // A callback may only drop indices; a grown count would read past the block.
         if (filtered < count)
             count = filtered;
@@ -66,13 +67,35 @@ void CullBlock(void* userData, uint32_t blockIndex)
     data.blockVisibleCounts[blockIndex] = count;
 }
 
+void PackBlocks(SceneCullingJobData& data)
+{
+    data.output->visibleCount =
+        PackBlockSlices(data.output->indices, data.blocks, data.blockVisibleCounts, data.blockCount);
+}
+
 void CombineBlocks(void* userData)
 {
     SceneCullingJobData* data = static_cast<SceneCullingJobData*>(userData);
-    data->output->visibleCount =
-        PackBlockSlices(data->output->indices, data->blocks, data->blockVisibleCounts, data->blockCount);
+    PackBlocks(*data);
     data->~SceneCullingJobData();
     FreeWithLabel(data, kMemTempJobAlloc);
+}
+
+void FillJobData(SceneCullingJobData& data, const SceneCullingParameters& parameters,
+                 const RendererCullList& list, CullingOutput& output, uint32_t blockCount)
+{
+    data.parameters = parameters;
+    data.list = list;
+    data.output = &output;
+    data.blockCount = ConfigureBlockRanges(data.blocks, list.count, blockCount);
+}
+
+// A list of one block, with nothing to wait for, is culled on the calling
+// thread: handing so few renderers to a worker and waiting for them to come
+// back costs more than testing them.
+bool CullsInPlace(uint32_t blockCount, const JobFence& dependency)
+{
+    return blockCount == 1 && IsFenceDone(dependency);
 }
 } // namespace
 
@@ -88,25 +111,41 @@ void ScheduleSceneCullingJobs(JobFenceCollection& fences, const JobFence& depend
                               const SceneCullingParameters& parameters, const RendererCullList* lists,
                               CullingOutput* outputs)
 {
-    for (int32_t i = 0; i < kRendererListCount; ++i)
-        outputs[i].visibleCount = 0;
-    const uint32_t jobCount = CountNonEmptyRendererLists(lists);
-    if (jobCount == 0)
-        return;
-
-    fences.Begin(jobCount);
+    uint32_t blockCounts[kRendererListCount];
+    uint32_t jobCount = 0;
     for (int32_t i = 0; i < kRendererListCount; ++i)
     {
-        if (lists[i].count == 0)
-            continue;
-        void* memory =
-            AllocateWithLabel(sizeof(SceneCullingJobData), 16, kMemTempJobAlloc, kAllocateOptionNone, "", __LINE__);
-        SceneCullingJobData* data = new (memory) SceneCullingJobData();
-        data->parameters = parameters;
-        data->list = lists[i];
-        data->output = &outputs[i];
-        data->blockCount = SplitIntoBlockRanges(data->blocks, lists[i].count, kMinimumRenderersPerBlock);
-        fences.Add(&CullBlock, data, data->blockCount, dependency, &CombineBlocks);
+        outputs[i].visibleCount = 0;
+        blockCounts[i] =
+            lists[i].count != 0 ? CalculateJobCountForRange(lists[i].count, kMinimumRenderersPerBlock) : 0;
+        if (blockCounts[i] != 0 && !CullsInPlace(blockCounts[i], dependency))
+            ++jobCount;
     }
-    fences.End();
+
+    if (jobCount != 0)
+    {
+        fences.Begin(jobCount);
+        for (int32_t i = 0; i < kRendererListCount; ++i)
+        {
+            if (blockCounts[i] == 0 || CullsInPlace(blockCounts[i], dependency))
+                continue;
+            void* memory = AllocateWithLabel(sizeof(SceneCullingJobData), 16, kMemTempJobAlloc,
+                                             kAllocateOptionNone, "", __LINE__);
+            SceneCullingJobData* data = new (memory) SceneCullingJobData();
+            FillJobData(*data, parameters, lists[i], outputs[i], blockCounts[i]);
+            fences.Add(&CullBlock, data, data->blockCount, dependency, &CombineBlocks);
+        }
+        fences.End();
+    }
+
+    // The scheduled lists run meanwhile.
+    for (int32_t i = 0; i < kRendererListCount; ++i)
+    {
+        if (blockCounts[i] == 0 || !CullsInPlace(blockCounts[i], dependency))
+            continue;
+        SceneCullingJobData data;
+        FillJobData(data, parameters, lists[i], outputs[i], 1);
+        CullBlock(&data, 0);
+        PackBlocks(data);
+    }
 }

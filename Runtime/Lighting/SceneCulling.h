@@ -16,9 +16,11 @@ uint32_t CountNonEmptyRendererLists(const RendererCullList* lists);
 // cull distance and the custom callback (in that order), and one combine step
 // per list packs the blocks' survivors in block order into its output. The
 // output is the same whatever the worker count. Outputs of empty lists get a
-// count of 0 at once. `fences` (opened here) completes once every output is
-// final; the lists, the outputs' arrays and the parameters are copied or
-// referenced only until then.
+// count of 0 at once, and a list of one block is culled before the call
+// returns when the dependency is complete. `fences` (opened here when any
+// list goes to the jobs) completes once every output is final; the lists,
+// the outputs' arrays and the parameters are copied or referenced only until
+// then.
 void ScheduleSceneCullingJobs(JobFenceCollection& fences, const JobFence& dependency,
                               const SceneCullingParameters& parameters, const RendererCullList* lists,
                               CullingOutput* outputs);

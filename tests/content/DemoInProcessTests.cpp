@@ -11,6 +11,7 @@
 #include "tests/support/ContentBundle.h"
 #include "tests/support/DemoPlayer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TracingGL.h"
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Textures/ImageReference.h"
@@ -103,6 +104,28 @@ TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndThe
     // The batch and the quad's own draw (4 vertices).
     EXPECT_EQ(counters.drawCalls, 2);
     EXPECT_EQ(counters.vertices, 2 * 24 + 4);
+}
+
+// The batch's geometry goes into the dynamic buffers of the frame, which a
+// later frame writes again once the GPU is done with them, whole: after the
+// first frames, finished frames neither make buffers nor copy between them.
+TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
+{
+    GLFunctions& gl = Player().Device().GetApi().gl;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Player().RenderCameras();
+        gl.Finish();
+    }
+    const TracingGL calls(Player().Device().GetApi());
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        EXPECT_EQ(Player().RenderCameras().dynamicBatches, 1);
+        gl.Finish();
+    }
+    EXPECT_EQ(calls.Count("glGenBuffers"), 0);
+    EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
+    EXPECT_EQ(calls.Count("glDrawElements"), 20);
 }
 
 // The camera pass read back: what the target shows at each probe.

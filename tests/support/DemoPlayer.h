@@ -10,11 +10,11 @@
 #include "Classes/Orvex/RenderingAPI.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -103,7 +103,8 @@ public:
 
     // One pass over the cameras into the back buffer, as a frame's render
     // step makes it (the off-screen cameras, then the display's), with the
-    // device's counters of that pass.
+    // device's counters of that pass. The frame ends as the player loop ends
+    // one: the next frame's dynamic geometry reuses this one's buffers.
     GfxDeviceStats::Counters RenderCameras()
     {
         m_Device->ResetFrameStats();
@@ -111,7 +112,9 @@ public:
         GetRenderManager().RenderOffscreenCameras();
         GetRenderManager().RenderCameras(0);
         m_Device->EndFrame();
-        return m_Device->GetFrameStats().counters;
+        const GfxDeviceStats::Counters counters = m_Device->GetFrameStats().counters;
+        m_Device->ResetDynamicVBs(++m_FrameCounter & 0xFFFF);
+        return counters;
     }
 
 private:
@@ -120,4 +123,5 @@ private:
     std::unique_ptr<GfxDeviceGLES> m_Device;
     std::string m_Scene;
     RenderTexture* m_Target = nullptr;
+    uint32_t m_FrameCounter = 0;
 };

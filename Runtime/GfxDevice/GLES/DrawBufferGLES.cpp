@@ -134,7 +134,11 @@ void* DrawBufferGLES::BeginWrite(const GraphicsCaps& caps, size_t offset, size_t
 
     // The GL buffer never holds less than the size the buffer reports.
     if (m_UsageMode == 1)
-        EnsureStorage(std::max(m_Size, end), true);
+    {
+        // The mapping invalidates the written range, so only bytes outside
+        // it are worth carrying over into a fresh buffer.
+        EnsureStorage(std::max(m_Size, end), offset != 0 || end < m_Size);
+    }
     else if (m_UsageMode == 2)
     {
         if (offset == 0 || m_Buffer == nullptr || m_Buffer->GetSize() < end)

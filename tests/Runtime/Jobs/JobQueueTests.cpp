@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -83,6 +84,36 @@ void Count(void* counter)
 {
     static_cast<std::atomic<int>*>(counter)->fetch_add(1);
 }
+
+// Polls until the condition holds; false after a deadline far beyond any
+// scheduling delay, so a thread that is never woken fails the test instead of
+// hanging it.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// Records the thread that ran it, for a test that watches without helping.
+struct Marker
+{
+    std::atomic<bool> ran{false};
+    std::thread::id thread;
+
+    static void Run(void* marker)
+    {
+        Marker& self = *static_cast<Marker*>(marker);
+        self.thread = std::this_thread::get_id();
+        self.ran.store(true);
+    }
+};
 } // namespace
 
 class JobQueueWorkers : public ::testing::TestWithParam<int>
@@ -286,6 +317,42 @@ TEST(JobQueue, AWaiterWithNothingToDoSleepsUntilTheGroupCompletes)
     releaser.join();
     EXPECT_TRUE(fence.IsEmpty());
     EXPECT_EQ(queue.GetSleepingWaiterCount(), 0);
+}
+
+// Idle workers spin only briefly: they must not keep each other awake.
+TEST(JobQueue, IdleWorkersBlockOnceTheWorkIsDone)
+{
+    JobQueue queue(4, -1, "Test Jobs", "TestWorker");
+    ForEachSum sum;
+    JobFence fence;
+    queue.ScheduleJobForEachWithCombine(fence, &ForEachSum::Item, &sum, 64, &ForEachSum::Combine);
+    queue.CompleteFence(fence);
+    EXPECT_TRUE(Eventually([&] { return queue.GetBlockedWorkerCount() == 4; }));
+}
+
+// Wakers only signal blocked workers, so work that arrives while workers
+// block, or are about to, must still reach one. The rounds schedule at
+// delays that sweep across a worker's spin before it blocks; the scheduler
+// never waits here, so only a worker can run the job.
+TEST(JobQueue, WorkArrivingWhileWorkersBlockIsRunByAWorker)
+{
+    JobQueue queue(2, -1, "Test Jobs", "TestWorker");
+    for (int round = 0; round < 400; ++round)
+    {
+        if (round % 50 == 0)
+            ASSERT_TRUE(Eventually([&] { return queue.GetBlockedWorkerCount() == 2; })) << round;
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::microseconds(round % 50))
+        {
+        }
+        Marker marker;
+        JobFence fence;
+        queue.ScheduleJob(fence, &Marker::Run, &marker,
+                          round % 2 == 0 ? kJobScheduleQueued : kJobScheduleStartNow);
+        ASSERT_TRUE(Eventually([&] { return marker.ran.load(); })) << round;
+        EXPECT_NE(marker.thread, std::this_thread::get_id());
+        queue.CompleteFence(fence);
+    }
 }
 
 TEST(JobQueue, ReusingAFenceOfAnotherQueueWaitsUntilThatQueueCompletesIt)

@@ -35,7 +35,8 @@ protected:
         return light;
     }
 
-    static RendererLightLists Build(const std::vector<LightListRenderer>& renderers, const VisibleLightList& lights)
+    static RendererLightLists Build(const std::vector<LightListRenderer>& renderers,
+                                    const VisibleLightList& lights)
     {
         RendererLightLists lists;
         JobFence fence;
@@ -88,7 +89,8 @@ TEST_P(RendererLightListsTest, ManyRenderersGiveTheSameListsWithAnyNumberOfWorke
         AddPoint(lights, Vector3f(static_cast<float>(i * 3), 0, 0), 4.0f + static_cast<float>(i % 3));
     std::vector<LightListRenderer> renderers;
     for (int i = 0; i < 2000; ++i)
-        renderers.push_back(Box(Vector3f(static_cast<float>(i % 70), static_cast<float>(i % 5), 0), 0.5f, i % 3));
+        renderers.push_back(
+            Box(Vector3f(static_cast<float>(i % 70), static_cast<float>(i % 5), 0), 0.5f, i % 3));
     lights.list.lights[5].cullingMask = 1; // layer 0 only
     const RendererLightLists lists = Build(renderers, lights.list);
     ASSERT_EQ(lists.offsets.size(), renderers.size() + 1);
@@ -117,6 +119,23 @@ TEST_P(RendererLightListsTest, NothingIsScheduledWithoutRenderersOrLights)
     ScheduleRendererLightLists(fence, 1, {Box(Vector3f(0, 0, 0))}, lights.list, lists);
     EXPECT_TRUE(fence.IsEmpty());
     EXPECT_TRUE(lists.offsets.empty());
+}
+
+// Lists that make one block are built at once: a worker would only add the
+// hand-over and the wait for it.
+TEST_P(RendererLightListsTest, AFewRenderersAreListedBeforeTheCallReturns)
+{
+    TestVisibleLights lights;
+    lights.Add(kLightDirectional);
+    RendererLightLists lists;
+    JobFence fence;
+    ScheduleRendererLightLists(fence, 1,
+                               {Box(Vector3f(0, 0, 0)), Box(Vector3f(3, 0, 0)), Box(Vector3f(6, 0, 0))},
+                               lights.list, lists);
+    EXPECT_TRUE(fence.IsEmpty());
+    ASSERT_EQ(lists.offsets.size(), 4u);
+    for (size_t renderer = 0; renderer < 3; ++renderer)
+        EXPECT_EQ(LightsOf(lists, renderer), std::vector<int32_t>{0}) << renderer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, RendererLightListsTest, ::testing::Values(0, -1));

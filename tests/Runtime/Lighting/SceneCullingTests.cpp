@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <random>
 #include <vector>
@@ -113,6 +114,57 @@ TEST_P(SceneCullingWorkers, NoListNoJob)
         EXPECT_TRUE(output.empty()); // counts reset, not left at their old value
 }
 
+// A list of one block is culled before the call returns: a job would only
+// add the hand-over to a worker and back.
+TEST_P(SceneCullingWorkers, OnlyListsOfSeveralBlocksGoToTheJobs)
+{
+    TestList small(4);
+    TestList large(300);
+    for (TestList* list : {&small, &large})
+        for (size_t i = 0; i < list->bounds.size(); ++i)
+            list->Place(i, 0.0f);
+    bool scheduled = true;
+    EXPECT_EQ(Cull(KeepBelowX(5.0f), {&small}, &scheduled)[0], Range(0, 4));
+    EXPECT_FALSE(scheduled);
+    EXPECT_EQ(Cull(KeepBelowX(5.0f), {&large}, &scheduled)[0], Range(0, 300));
+    EXPECT_EQ(scheduled, GetParam() != 0);
+}
+
+// However small the list, its cull comes after the work it depends on.
+TEST_P(SceneCullingWorkers, ASmallListIsCulledAfterItsDependency)
+{
+    struct Order
+    {
+        std::atomic<bool> dependencyRan{false};
+        bool sawDependency = false;
+    };
+    Order order;
+    JobFence dependency;
+    ScheduleJob(
+        dependency, [](void* data) { static_cast<Order*>(data)->dependencyRan.store(true); }, &order);
+
+    TestList list(4);
+    for (size_t i = 0; i < 4; ++i)
+        list.Place(i, 0.0f);
+    SceneCullingParameters parameters = KeepBelowX(5.0f);
+    parameters.customCull = [](const SceneNode*, const AABB*, int32_t*, uint32_t&, void* data)
+    {
+        Order& order = *static_cast<Order*>(data);
+        order.sawDependency = order.dependencyRan.load();
+    };
+    parameters.customCullUserData = &order;
+    RendererCullList inputs[kRendererListCount];
+    CullingOutput outputs[kRendererListCount];
+    inputs[0] = list.AsList();
+    outputs[0].indices = list.output.data();
+    JobFenceCollection fences;
+    ScheduleSceneCullingJobs(fences, dependency, parameters, inputs, outputs);
+    fences.Complete();
+    CompleteJobFence(dependency);
+    EXPECT_TRUE(order.sawDependency);
+    EXPECT_EQ(outputs[0].visibleCount, 4u);
+}
+
 TEST_P(SceneCullingWorkers, ACustomCallbackEmptyingABlockLeavesTheOthersPacked)
 {
     TestList list(300);
@@ -121,7 +173,8 @@ TEST_P(SceneCullingWorkers, ACustomCallbackEmptyingABlockLeavesTheOthersPacked)
     SceneCullingParameters parameters = KeepBelowX(5.0f);
     // Drops everything below 150: one whole block with workers, the first
     // half of the only block without.
-    parameters.customCull = [](const SceneNode*, const AABB*, int32_t* indices, uint32_t& count, void*) {
+    parameters.customCull = [](const SceneNode*, const AABB*, int32_t* indices, uint32_t& count, void*)
+    {
         uint32_t kept = 0;
         for (uint32_t i = 0; i < count; ++i)
             if (indices[i] >= 150)
@@ -138,7 +191,8 @@ TEST_P(SceneCullingWorkers, ACustomCallbackCannotGrowABlock)
     for (size_t i = 0; i < 300; ++i)
         list.Place(i, i % 2 == 0 ? 0.0f : 10.0f);
     SceneCullingParameters parameters = KeepBelowX(5.0f);
-    parameters.customCull = [](const SceneNode*, const AABB*, int32_t*, uint32_t& count, void*) { count += 1000; };
+    parameters.customCull = [](const SceneNode*, const AABB*, int32_t*, uint32_t& count, void*)
+    { count += 1000; };
 
     const auto result = Cull(parameters, {&list});
     ASSERT_EQ(result[0].size(), 150u);
@@ -207,7 +261,8 @@ TEST_P(SceneCullingWorkers, MatchesASingleThreadedLoop)
         for (size_t i = 0; i < list.bounds.size(); ++i)
         {
             if (IsRendererInLayerMask(list.nodes[i], parameters.cullingMask) &&
-                IntersectAABBPlaneBounds(list.bounds[i], parameters.cullingPlanes, parameters.cullingPlaneCount) &&
+                IntersectAABBPlaneBounds(list.bounds[i], parameters.cullingPlanes,
+                                         parameters.cullingPlaneCount) &&
                 IsWithinLayerCullDistance(parameters, list.nodes[i].layer, list.bounds[i]))
                 expected.push_back(static_cast<int32_t>(i));
         }
@@ -217,9 +272,8 @@ TEST_P(SceneCullingWorkers, MatchesASingleThreadedLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, SceneCullingWorkers, ::testing::Values(0, -1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("NoWorkers") : std::string("AllWorkers");
-                         });
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return info.param == 0 ? std::string("NoWorkers") : std::string("AllWorkers"); });
 
 TEST(CullingPredicates, PlanarLayerDistanceIsAPlaneAlongTheViewAxis)
 {

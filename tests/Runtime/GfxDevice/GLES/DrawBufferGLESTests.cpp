@@ -2,7 +2,9 @@
 #include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TracingGL.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +23,8 @@ protected:
         const DataBufferGLES* data = static_cast<DrawBufferGLES*>(buffer)->GetDataBuffer();
         const size_t size = static_cast<DrawBufferGLES*>(buffer)->GetSize();
         Api().BindBuffer(kGLBufferArray, data->GetBuffer());
-        const void* mapped = Api().gl.MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(size), GL_MAP_READ_BIT);
+        const void* mapped =
+            Api().gl.MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(size), GL_MAP_READ_BIT);
         std::vector<uint8_t> bytes(size);
         if (mapped != nullptr)
             std::memcpy(bytes.data(), mapped, size);
@@ -74,6 +77,41 @@ TEST_P(GLESDeviceBuffers, AWriteFromAnOffsetWithSizeZeroRunsToTheEnd)
         std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + 16);
         expected.resize(64, 0xAB);
         EXPECT_EQ(Contents(buffer), expected) << "mapped " << mapped;
+        device->DeleteBuffer(buffer);
+    }
+}
+
+// A dynamic buffer the GPU may still read is written into a fresh GL buffer.
+// The mapping invalidates the written range, so only the bytes outside it are
+// copied over from the old one.
+TEST_P(GLESDeviceBuffers, AWriteWhileTheGPUReadsCarriesOverOnlyTheBytesOutsideIt)
+{
+    struct Case
+    {
+        size_t offset;
+        size_t size;
+        int copies;
+    };
+    for (const Case& write : {Case{0, 64, 0}, Case{16, 48, 1}, Case{0, 32, 1}})
+    {
+        const auto bytes = Ramp();
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        auto* draw = static_cast<DrawBufferGLES*>(buffer);
+        device->UpdateBuffer(buffer, 1, 0, bytes.size(), bytes.data(), 0);
+        DataBufferPoolGLES::Instance().AdvanceFrame();
+        draw->GetDataBuffer()->MarkUsed();
+        const GLuint read = draw->GetDataBuffer()->GetBuffer();
+
+        TracingGL calls(Api());
+        auto* target = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, write.offset, write.size));
+        ASSERT_NE(target, nullptr);
+        std::memset(target, 0xAB, write.size);
+        device->EndBufferWrite(buffer, write.size);
+        EXPECT_NE(draw->GetDataBuffer()->GetBuffer(), read) << write.offset << "+" << write.size;
+        EXPECT_EQ(calls.Count("glCopyBufferSubData"), write.copies) << write.offset << "+" << write.size;
+        std::vector<uint8_t> expected(bytes.begin(), bytes.end());
+        std::fill_n(expected.begin() + write.offset, write.size, 0xAB);
+        EXPECT_EQ(Contents(buffer), expected) << write.offset << "+" << write.size;
         device->DeleteBuffer(buffer);
     }
 }
