@@ -136,6 +136,42 @@ TEST_F(ReferenceCountTest, AnObjectMadeOnAnotherThreadIsFreedByItsLastReleaseAny
     EXPECT_EQ(GetQueuedReferenceCountMerges(), 0u);
 }
 
+// A fresh object the owner has not counted yet, whose references are all
+// counted in the shared word: the last of them going frees it (at once when
+// the owner drops it, at the owner's next merge when another thread does).
+TEST_F(ReferenceCountTest, AnObjectOnlyOtherThreadsCountedIsFreedOnceItsLastReferenceGoes)
+{
+    struct Case
+    {
+        const char* name;
+        bool ownerDropsTheLast;
+    };
+    for (const Case& test :
+         {Case{"dropped on the other thread", false}, Case{"handed back and dropped here", true}})
+    {
+        SCOPED_TRACE(test.name);
+        std::atomic<int> destructions{0};
+        auto* fresh = static_cast<CountedTarget*>(ObjectAllocator::Allocate(CountedTarget::StaticClass()));
+        ASSERT_NE(fresh, nullptr);
+        fresh->destructions = &destructions;
+        Ref<CountedTarget> handedBack;
+        OnAnotherThread(
+            [&]
+            {
+                Ref<CountedTarget> wrapped(fresh);
+                Ref<CountedTarget> copy = wrapped;
+                if (test.ownerDropsTheLast)
+                    handedBack = std::move(wrapped);
+            });
+        EXPECT_EQ(fresh->GetRefCount(), test.ownerDropsTheLast ? 1 : 0);
+        handedBack = nullptr;
+        MergeQueuedReferenceCounts();
+        EXPECT_EQ(destructions.load(), 1);
+        MergeQueuedReferenceCounts();
+        EXPECT_EQ(destructions.load(), 1);
+    }
+}
+
 // While the main thread merges, other threads take and drop references to
 // the same objects and drop the last ones: each object is freed exactly once
 // (the counters would go wrong, or the thread checker object, otherwise).
