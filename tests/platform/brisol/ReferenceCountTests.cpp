@@ -2,6 +2,7 @@
 #include "TestClasses.h"
 
 #include "platform/brisol/Collector.h"
+#include "platform/brisol/Liveness.h"
 #include "platform/brisol/New.h"
 #include "platform/brisol/ReferenceCounts.h"
 #include "platform/brisol/Registration.h"
@@ -264,6 +265,31 @@ TEST_F(BiasedCollectionTest, TheCollectorCountsReferencesHeldOnEitherSide)
     // garbage and the collection frees it.
     OnAnotherThread([moved = std::move(a)]() mutable { moved = nullptr; });
     EXPECT_EQ(CollectGarbage(), 2u);
+    EXPECT_EQ(LiveNodes(), 0);
+}
+
+// The unused-asset walk asks which objects something outside the heap
+// holds: an object whose last reference another thread dropped holds nothing
+// any more, so what it referenced is not held from outside either.
+TEST_F(BiasedCollectionTest, TheOutsideHoldersWalkSeesNothingThatAnObjectLetGoOfElsewhereHeld)
+{
+    Ref<GraphNode> holder = New<GraphNode>();
+    holder->next = New<GraphNode>();
+    OnAnotherThread([moved = std::move(holder)]() mutable { moved = nullptr; });
+
+    std::vector<Object*> reported;
+    LivenessState* state = LivenessBegin(
+        GraphNode::StaticClass(), 1,
+        [](Object** objects, int count, void* userData)
+        {
+            static_cast<std::vector<Object*>*>(userData)->insert(
+                static_cast<std::vector<Object*>*>(userData)->end(), objects, objects + count);
+        },
+        &reported);
+    ASSERT_NE(state, nullptr);
+    LivenessFromOutsideHolders(state, nullptr, 0);
+    LivenessEnd(state);
+    EXPECT_TRUE(reported.empty()) << reported.size() << " objects reported held from outside";
     EXPECT_EQ(LiveNodes(), 0);
 }
 
