@@ -268,6 +268,38 @@ TEST_F(BiasedCollectionTest, TheCollectorCountsReferencesHeldOnEitherSide)
     EXPECT_EQ(LiveNodes(), 0);
 }
 
+// A frame in which other threads let go of very many objects, side by side
+// and as one long chain: the merge frees them all, each once, without
+// nesting a call per link.
+TEST_F(BiasedCollectionTest, OneMergeFreesAHundredThousandObjectsOtherThreadsLetGoOf)
+{
+    constexpr int kObjects = 100000;
+    std::atomic<int> destructions{0};
+    std::vector<Ref<CountedTarget>> sideBySide;
+    sideBySide.reserve(kObjects);
+    for (int index = 0; index < kObjects; ++index)
+        sideBySide.push_back(MakeTarget(destructions));
+    Ref<GraphNode> chain;
+    for (int index = 0; index < kObjects; ++index)
+    {
+        Ref<GraphNode> link = New<GraphNode>();
+        link->next = std::move(chain);
+        chain = std::move(link);
+    }
+    OnAnotherThread(
+        [side = std::move(sideBySide), head = std::move(chain)]() mutable
+        {
+            side.clear();
+            head = nullptr;
+        });
+    EXPECT_EQ(GetQueuedReferenceCountMerges(), static_cast<size_t>(kObjects) + 1);
+    EXPECT_EQ(LiveNodes(), kObjects);
+
+    EXPECT_EQ(MergeQueuedReferenceCounts(), static_cast<size_t>(kObjects) + 1);
+    EXPECT_EQ(destructions.load(), kObjects);
+    EXPECT_EQ(LiveNodes(), 0);
+}
+
 // The unused-asset walk asks which objects something outside the heap
 // holds: an object whose last reference another thread dropped holds nothing
 // any more, so what it referenced is not held from outside either.
