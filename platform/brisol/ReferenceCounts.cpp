@@ -71,8 +71,8 @@ void Object::ReleaseEndingBias(int32_t biased) const noexcept
         DestroyObject(const_cast<Object*>(this));
         return;
     }
-    // Other threads hold references (or dropped some the owner counted, and
-    // the object is queued): they may change the word meanwhile.
+    // Other threads hold references, or dropped some the owner counted (the
+    // object is queued then): they may change the word meanwhile.
     int32_t merged;
     do
         merged = (shared - dropped) | kSharedMerged;
@@ -92,14 +92,14 @@ void Object::ReleaseUnmerged() const noexcept
     // too. The biased count leaves 0 only upwards or by a merge, which marks
     // the word, so a stale 0 read here at worst queues an object that the
     // owner's merge keeps.
-    const bool ownerCounted = m_BiasedCount.load(std::memory_order_relaxed) != 0;
+    const bool ownerCountedNone = m_BiasedCount.load(std::memory_order_relaxed) == 0;
     int32_t shared = m_SharedCount.load(std::memory_order_relaxed);
     int32_t released;
     do
     {
         released = shared - kSharedOne;
         if ((shared & (kSharedMerged | kSharedQueued)) == 0 &&
-            (released < 0 || (released == 0 && !ownerCounted)))
+            (released < 0 || (released == 0 && ownerCountedNone)))
             released |= kSharedQueued;
     } while (!m_SharedCount.compare_exchange_weak(shared, released, std::memory_order_acq_rel,
                                                   std::memory_order_relaxed));
