@@ -166,6 +166,8 @@ TEST_F(ReferenceCountTest, AnObjectOnlyOtherThreadsCountedIsFreedOnceItsLastRefe
             });
         EXPECT_EQ(fresh->GetRefCount(), test.ownerDropsTheLast ? 1 : 0);
         handedBack = nullptr;
+        EXPECT_EQ(destructions.load(), test.ownerDropsTheLast ? 1 : 0);
+        EXPECT_EQ(GetQueuedReferenceCountMerges(), test.ownerDropsTheLast ? 0u : 1u);
         MergeQueuedReferenceCounts();
         EXPECT_EQ(destructions.load(), 1);
         MergeQueuedReferenceCounts();
