@@ -3,6 +3,7 @@
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Finalizers.h"
 #include "platform/brisol/GCHandle.h"
+#include "platform/brisol/ReferenceCounts.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -95,6 +96,9 @@ void LivenessFromOutsideHolders(LivenessState* state, Object* const* alsoConside
 {
     if (state == nullptr)
         return;
+    // An object whose last reference another thread dropped still waits for
+    // the owner's merge: freed first, it holds nothing from outside.
+    MergeQueuedReferenceCounts();
     std::vector<Object*> objects;
     TrackedObjects::ForEach(
         [&objects](Object* object)

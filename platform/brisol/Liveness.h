@@ -25,7 +25,8 @@ void LivenessFromStatics(LivenessState* state);
 // handle is left out on purpose: every engine object's own script object has
 // one, so counting it would keep every such object alive. Objects of classes
 // without references are not tracked; `alsoConsider` names such objects the
-// caller wants looked at too.
+// caller wants looked at too, each one something holds: on the thread that
+// owns the biased counts the walk first frees what other threads let go of.
 void LivenessFromOutsideHolders(LivenessState* state, Object* const* alsoConsider, size_t count);
 void LivenessEnd(LivenessState* state);
 

@@ -67,9 +67,9 @@ public:
                 m_BiasedCount.store(biased - 1, std::memory_order_relaxed);
                 return;
             }
-            if (biased == 1)
+            if (biased >= 0)
             {
-                ReleaseLastBiased();
+                ReleaseEndingBias(biased);
                 return;
             }
         }
@@ -117,8 +117,9 @@ private:
     // in steps of kSharedOne, above two flags. "Merged": the biased count has
     // been folded in (or never existed), so the shared count is the whole
     // count and its last release frees. "Queued": a release took the shared
-    // count below zero before a merge, and the owner was handed the object to
-    // merge at its next safe point; until then only that merge frees it.
+    // count below zero before a merge (or to zero while the owner had counted
+    // none), and the owner was handed the object to merge at its next safe
+    // point; until then only that merge frees it.
     static constexpr int32_t kSharedFlagBits = 2;
     static constexpr int32_t kSharedOne = 1 << kSharedFlagBits;
     static constexpr int32_t kSharedMerged = 1 << 0;
@@ -127,11 +128,14 @@ private:
     // or merged).
     static constexpr int32_t kUnbiased = -1;
 
-    // The owner's count reaching zero: merges, and frees when no other
-    // thread holds a reference.
-    void ReleaseLastBiased() const noexcept;
+    // An owner's release that ends the bias: of its last biased reference
+    // (biased 1), or, while it has counted none (biased 0, a fresh object),
+    // of one counted in the shared word. Merges, and frees when that was the
+    // last reference.
+    void ReleaseEndingBias(int32_t biased) const noexcept;
     // A shared release before the merge: one that takes the shared count
-    // below zero hands the object to the owner.
+    // below zero, or to zero while the owner has counted none, hands the
+    // object to the owner.
     void ReleaseUnmerged() const noexcept;
 
     const Class* m_Class = nullptr;

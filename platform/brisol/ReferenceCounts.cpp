@@ -57,20 +57,25 @@ public:
     }
 };
 
-void Object::ReleaseLastBiased() const noexcept
+void Object::ReleaseEndingBias(int32_t biased) const noexcept
 {
     m_BiasedCount.store(kUnbiased, std::memory_order_relaxed);
-    // No other thread ever counted it: nothing else holds it, so nothing can
-    // change the shared word under us.
+    // The reference going is the owner's own (biased 1) or one the shared
+    // word counts (biased 0); the latter leaves the shared word with it.
+    const int32_t dropped = biased == 0 ? kSharedOne : 0;
     int32_t shared = m_SharedCount.load(std::memory_order_acquire);
-    if (shared == 0)
+    // The whole count is the reference going: no other thread holds one, so
+    // none can change the shared word under us.
+    if (shared == dropped)
     {
         DestroyObject(const_cast<Object*>(this));
         return;
     }
+    // Other threads hold references, or dropped some the owner counted (the
+    // object is queued then): they may change the word meanwhile.
     int32_t merged;
     do
-        merged = shared | kSharedMerged;
+        merged = (shared - dropped) | kSharedMerged;
     while (!m_SharedCount.compare_exchange_weak(shared, merged, std::memory_order_acq_rel,
                                                 std::memory_order_acquire));
     // A queued object is freed by the owner's merge of the queue, which still
@@ -81,12 +86,20 @@ void Object::ReleaseLastBiased() const noexcept
 
 void Object::ReleaseUnmerged() const noexcept
 {
+    // An owner that has counted none of the object's references (it made the
+    // object and handed it over uncounted) has no release of its own to end
+    // the bias with, so the shared count reaching zero is the last reference
+    // too. The biased count leaves 0 only upwards or by a merge, which marks
+    // the word, so a stale 0 read here at worst queues an object that the
+    // owner's merge keeps.
+    const bool ownerCountedNone = m_BiasedCount.load(std::memory_order_relaxed) == 0;
     int32_t shared = m_SharedCount.load(std::memory_order_relaxed);
     int32_t released;
     do
     {
         released = shared - kSharedOne;
-        if ((shared & (kSharedMerged | kSharedQueued)) == 0 && released < 0)
+        if ((shared & (kSharedMerged | kSharedQueued)) == 0 &&
+            (released < 0 || (released == 0 && ownerCountedNone)))
             released |= kSharedQueued;
     } while (!m_SharedCount.compare_exchange_weak(shared, released, std::memory_order_acq_rel,
                                                   std::memory_order_relaxed));

@@ -10,9 +10,12 @@
 // The owner's count reaching zero merges the two; the object is freed when
 // the shared count is zero as well, and otherwise from then on is counted in
 // the shared word alone. A release on another thread that takes the shared
-// count below zero (the reference it drops was counted by the owner) hands
-// the object to the owner, which merges it at its next safe point: the
-// object is not freed before then, however soon its last reference goes.
+// count below zero (the reference it drops was counted by the owner), or to
+// zero while the owner has counted none (it handed a fresh object over
+// uncounted), hands the object to the owner, which merges it at its next
+// safe point: the object is not freed before then, however soon its last
+// reference goes. The owner dropping a shared reference while it has counted
+// none merges at once.
 //
 // Only the process's main thread owns biased counts, and only once the
 // runtime is started there: a thread that ended would leave counts nobody

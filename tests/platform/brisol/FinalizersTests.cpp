@@ -75,30 +75,42 @@ protected:
     }
 };
 
+// Made on another thread, or made here (counted biased to this thread) and
+// let go of on another: either way the finalizer waits for the main thread's
+// drain and runs once.
 TEST_F(FinalizerTest, RunsOnTheMainThreadFromTheQueueNotAtTheLastRelease)
 {
-    Object* address = nullptr;
-    std::thread(
-        [&address]
-        {
-            Ref<NativeResource> resource = New<NativeResource>(std::string("texture"), false);
-            address = resource.Get();
-            EXPECT_TRUE(IsRegisteredForFinalize(address));
-            // Dropped here, on another thread.
-        })
-        .join();
-    EXPECT_TRUE(g_Log.names.empty());
-    EXPECT_EQ(GetPendingFinalizerCount(), 1u);
+    for (const bool madeHere : {false, true})
+    {
+        SCOPED_TRACE(madeHere ? "made here" : "made on another thread");
+        g_Log = {};
+        Object* address = nullptr;
+        Ref<NativeResource> handedOver;
+        if (madeHere)
+            handedOver = New<NativeResource>(std::string("texture"), false);
+        std::thread(
+            [&address, moved = std::move(handedOver)]() mutable
+            {
+                Ref<NativeResource> resource =
+                    moved.IsNull() ? New<NativeResource>(std::string("texture"), false) : std::move(moved);
+                address = resource.Get();
+                EXPECT_TRUE(IsRegisteredForFinalize(address));
+                // Dropped here, on another thread.
+            })
+            .join();
+        EXPECT_TRUE(g_Log.names.empty());
+        EXPECT_EQ(GetPendingFinalizerCount(), 1u);
 
-    size_t ranOffMain = 1;
-    std::thread([&ranOffMain] { ranOffMain = RunPendingFinalizers(); }).join();
-    EXPECT_EQ(ranOffMain, 0u);
+        size_t ranOffMain = 1;
+        std::thread([&ranOffMain] { ranOffMain = RunPendingFinalizers(); }).join();
+        EXPECT_EQ(ranOffMain, 0u);
 
-    EXPECT_EQ(RunPendingFinalizers(), 1u);
-    EXPECT_EQ(g_Log.names, std::vector<std::string>{"texture"});
-    EXPECT_EQ(g_Log.onMainThread, std::vector<bool>{true});
-    EXPECT_FALSE(IsRegisteredForFinalize(address));
-    EXPECT_EQ(RunPendingFinalizers(), 0u) << "a finalizer runs once";
+        EXPECT_EQ(RunPendingFinalizers(), 1u);
+        EXPECT_EQ(g_Log.names, std::vector<std::string>{"texture"});
+        EXPECT_EQ(g_Log.onMainThread, std::vector<bool>{true});
+        EXPECT_FALSE(IsRegisteredForFinalize(address));
+        EXPECT_EQ(RunPendingFinalizers(), 0u) << "a finalizer runs once";
+    }
 }
 
 TEST_F(FinalizerTest, ObjectsStillReferencedAreNotFinalized)

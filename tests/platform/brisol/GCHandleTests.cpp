@@ -18,56 +18,71 @@ namespace brisol::testing
 namespace
 {
 
+// Targets made here are counted biased to this thread, so the freer's
+// release only hands them over; targets made on another thread are counted in
+// the shared word alone, so the freer's release frees at once unless the
+// reader holds one: both ways the reader's reference must keep it alive.
 TEST(GCHandleTest, ATargetReadWhileAnotherThreadFreesItsHandleStaysAliveForTheReader)
 {
     constexpr int kRounds = 200;
     constexpr size_t kHandles = 64;
     const size_t handlesBefore = GCHandleCount();
 
-    for (int round = 0; round < kRounds; ++round)
+    for (const bool madeElsewhere : {false, true})
     {
-        std::array<std::atomic<int>, kHandles> destructions{};
-        std::vector<GCHandle> handles;
-        for (size_t i = 0; i < kHandles; ++i)
+        SCOPED_TRACE(madeElsewhere ? "targets made on another thread" : "targets made here");
+        for (int round = 0; round < kRounds; ++round)
         {
-            Ref<CountedTarget> target = New<CountedTarget>();
-            target->destructions = &destructions[i];
-            handles.push_back(GCHandleNew(target.Get()));
-        }
-        // From here each handle is its target's only holder.
-
-        std::atomic<bool> start{false};
-        // Frees from the back while the reader walks from the front, so the
-        // two meet on the same handles.
-        std::thread freer(
-            [&]
+            std::array<std::atomic<int>, kHandles> destructions{};
+            std::vector<GCHandle> handles;
+            const auto makeTargets = [&]
             {
-                while (!start.load())
-                    std::this_thread::yield();
-                for (size_t i = kHandles; i-- > 0;)
-                    GCHandleFree(handles[i]);
-            });
+                for (size_t i = 0; i < kHandles; ++i)
+                {
+                    Ref<CountedTarget> target = New<CountedTarget>();
+                    target->destructions = &destructions[i];
+                    handles.push_back(GCHandleNew(target.Get()));
+                }
+            };
+            if (madeElsewhere)
+                std::thread(makeTargets).join();
+            else
+                makeTargets();
+            // From here each handle is its target's only holder.
 
-        size_t releasedUnderReader = 0;
-        start.store(true);
-        for (GCHandle handle : handles)
-        {
-            Ref<Object> target = GCHandleGetTarget(handle);
-            if (target.IsNull())
-                continue;
-            // Leaves the freer room to drop the handle's reference meanwhile.
-            std::this_thread::yield();
-            if (static_cast<CountedTarget*>(target.Get())->destructions->load() != 0)
-                ++releasedUnderReader;
+            std::atomic<bool> start{false};
+            // Frees from the back while the reader walks from the front, so
+            // the two meet on the same handles.
+            std::thread freer(
+                [&]
+                {
+                    while (!start.load())
+                        std::this_thread::yield();
+                    for (size_t i = kHandles; i-- > 0;)
+                        GCHandleFree(handles[i]);
+                });
+
+            size_t releasedUnderReader = 0;
+            start.store(true);
+            for (GCHandle handle : handles)
+            {
+                Ref<Object> target = GCHandleGetTarget(handle);
+                if (target.IsNull())
+                    continue;
+                // Leaves the freer room to drop the handle's reference meanwhile.
+                std::this_thread::yield();
+                if (static_cast<CountedTarget*>(target.Get())->destructions->load() != 0)
+                    ++releasedUnderReader;
+            }
+            freer.join();
+            // Targets made here whose handle reference the freer dropped go at
+            // this thread's next merge.
+            MergeQueuedReferenceCounts();
+
+            ASSERT_EQ(releasedUnderReader, 0u) << "round " << round;
+            for (size_t i = 0; i < kHandles; ++i)
+                ASSERT_EQ(destructions[i].load(), 1) << "round " << round << ", target " << i;
         }
-        freer.join();
-        // The handles' references were counted here and dropped by the freer:
-        // their targets go at this thread's next merge.
-        MergeQueuedReferenceCounts();
-
-        ASSERT_EQ(releasedUnderReader, 0u) << "round " << round;
-        for (size_t i = 0; i < kHandles; ++i)
-            ASSERT_EQ(destructions[i].load(), 1) << "round " << round << ", target " << i;
     }
     EXPECT_EQ(GCHandleCount(), handlesBefore);
 }

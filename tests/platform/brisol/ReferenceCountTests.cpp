@@ -2,6 +2,7 @@
 #include "TestClasses.h"
 
 #include "platform/brisol/Collector.h"
+#include "platform/brisol/Liveness.h"
 #include "platform/brisol/New.h"
 #include "platform/brisol/ReferenceCounts.h"
 #include "platform/brisol/Registration.h"
@@ -136,6 +137,44 @@ TEST_F(ReferenceCountTest, AnObjectMadeOnAnotherThreadIsFreedByItsLastReleaseAny
     EXPECT_EQ(GetQueuedReferenceCountMerges(), 0u);
 }
 
+// A fresh object the owner has not counted yet, whose references are all
+// counted in the shared word: the last of them going frees it (at once when
+// the owner drops it, at the owner's next merge when another thread does).
+TEST_F(ReferenceCountTest, AnObjectOnlyOtherThreadsCountedIsFreedOnceItsLastReferenceGoes)
+{
+    struct Case
+    {
+        const char* name;
+        bool ownerDropsTheLast;
+    };
+    for (const Case& test :
+         {Case{"dropped on the other thread", false}, Case{"handed back and dropped here", true}})
+    {
+        SCOPED_TRACE(test.name);
+        std::atomic<int> destructions{0};
+        auto* fresh = static_cast<CountedTarget*>(ObjectAllocator::Allocate(CountedTarget::StaticClass()));
+        ASSERT_NE(fresh, nullptr);
+        fresh->destructions = &destructions;
+        Ref<CountedTarget> handedBack;
+        OnAnotherThread(
+            [&]
+            {
+                Ref<CountedTarget> wrapped(fresh);
+                Ref<CountedTarget> copy = wrapped;
+                if (test.ownerDropsTheLast)
+                    handedBack = std::move(wrapped);
+            });
+        EXPECT_EQ(fresh->GetRefCount(), test.ownerDropsTheLast ? 1 : 0);
+        handedBack = nullptr;
+        EXPECT_EQ(destructions.load(), test.ownerDropsTheLast ? 1 : 0);
+        EXPECT_EQ(GetQueuedReferenceCountMerges(), test.ownerDropsTheLast ? 0u : 1u);
+        MergeQueuedReferenceCounts();
+        EXPECT_EQ(destructions.load(), 1);
+        MergeQueuedReferenceCounts();
+        EXPECT_EQ(destructions.load(), 1);
+    }
+}
+
 // While the main thread merges, other threads take and drop references to
 // the same objects and drop the last ones: each object is freed exactly once
 // (the counters would go wrong, or the thread checker object, otherwise).
@@ -228,6 +267,63 @@ TEST_F(BiasedCollectionTest, TheCollectorCountsReferencesHeldOnEitherSide)
     // garbage and the collection frees it.
     OnAnotherThread([moved = std::move(a)]() mutable { moved = nullptr; });
     EXPECT_EQ(CollectGarbage(), 2u);
+    EXPECT_EQ(LiveNodes(), 0);
+}
+
+// A frame in which other threads let go of very many objects, side by side
+// and as one long chain: the merge frees them all, each once, without
+// nesting a call per link.
+TEST_F(BiasedCollectionTest, OneMergeFreesAHundredThousandObjectsOtherThreadsLetGoOf)
+{
+    constexpr int kObjects = 100000;
+    std::atomic<int> destructions{0};
+    std::vector<Ref<CountedTarget>> sideBySide;
+    sideBySide.reserve(kObjects);
+    for (int index = 0; index < kObjects; ++index)
+        sideBySide.push_back(MakeTarget(destructions));
+    Ref<GraphNode> chain;
+    for (int index = 0; index < kObjects; ++index)
+    {
+        Ref<GraphNode> link = New<GraphNode>();
+        link->next = std::move(chain);
+        chain = std::move(link);
+    }
+    OnAnotherThread(
+        [side = std::move(sideBySide), head = std::move(chain)]() mutable
+        {
+            side.clear();
+            head = nullptr;
+        });
+    EXPECT_EQ(GetQueuedReferenceCountMerges(), static_cast<size_t>(kObjects) + 1);
+    EXPECT_EQ(LiveNodes(), kObjects);
+
+    EXPECT_EQ(MergeQueuedReferenceCounts(), static_cast<size_t>(kObjects) + 1);
+    EXPECT_EQ(destructions.load(), kObjects);
+    EXPECT_EQ(LiveNodes(), 0);
+}
+
+// The unused-asset walk asks which objects something outside the heap
+// holds: an object whose last reference another thread dropped holds nothing
+// any more, so what it referenced is not held from outside either.
+TEST_F(BiasedCollectionTest, TheOutsideHoldersWalkSeesNothingThatAnObjectLetGoOfElsewhereHeld)
+{
+    Ref<GraphNode> holder = New<GraphNode>();
+    holder->next = New<GraphNode>();
+    OnAnotherThread([moved = std::move(holder)]() mutable { moved = nullptr; });
+
+    std::vector<Object*> reported;
+    LivenessState* state = LivenessBegin(
+        GraphNode::StaticClass(), 1,
+        [](Object** objects, int count, void* userData)
+        {
+            static_cast<std::vector<Object*>*>(userData)->insert(
+                static_cast<std::vector<Object*>*>(userData)->end(), objects, objects + count);
+        },
+        &reported);
+    ASSERT_NE(state, nullptr);
+    LivenessFromOutsideHolders(state, nullptr, 0);
+    LivenessEnd(state);
+    EXPECT_TRUE(reported.empty()) << reported.size() << " objects reported held from outside";
     EXPECT_EQ(LiveNodes(), 0);
 }
 
