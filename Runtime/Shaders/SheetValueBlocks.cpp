@@ -4,18 +4,20 @@ SheetValueBlocks::Block& SheetValueBlocks::Make(uint64_t drawer, uint64_t values
                                                 size_t size)
 {
     Block* block = nullptr;
-    for (Block& kept : m_Blocks)
-        if (kept.drawer == drawer)
-            block = &kept;
-    if (block == nullptr && m_Blocks.size() < kMaxBlocks)
+    for (size_t slot = 0; slot < 1 + m_Others.size(); ++slot)
+        if (Slot(slot).drawer == drawer)
+            block = &Slot(slot);
+    if (block == nullptr && m_First.drawer == 0)
+        block = &m_First;
+    else if (block == nullptr && m_Others.size() + 1 < kMaxBlocks)
     {
-        m_Blocks.emplace_back();
-        block = &m_Blocks.back();
+        m_Others.emplace_back();
+        block = &m_Others.back();
         block->bytes = dynamic_array<uint8_t>(m_Label);
     }
     else if (block == nullptr)
     {
-        block = &m_Blocks[m_NextReplaced];
+        block = &Slot(m_NextReplaced);
         m_NextReplaced = (m_NextReplaced + 1) % kMaxBlocks;
     }
     block->drawer = drawer;

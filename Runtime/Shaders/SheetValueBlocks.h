@@ -28,8 +28,9 @@ public:
 
     struct Block
     {
+        // A block not made yet holds for no values: no sheet's are given ~0.
         uint64_t drawer = 0;
-        uint64_t values = 0;
+        uint64_t values = ~uint64_t(0);
         uint64_t otherValues = 0;
         // Where each reader's values start in the bytes (null for a reader
         // without any): handed over as they are.
@@ -43,7 +44,10 @@ public:
         }
     };
 
-    explicit SheetValueBlocks(MemLabelId label) : m_Blocks(label), m_Label(label) {}
+    explicit SheetValueBlocks(MemLabelId label) : m_Others(label), m_Label(label)
+    {
+        m_First.bytes = dynamic_array<uint8_t>(label);
+    }
 
     bool IsKept() const { return m_Kept; }
     void Keep() { m_Kept = true; }
@@ -51,7 +55,9 @@ public:
     // The drawer's block, or null.
     const Block* Find(uint64_t drawer) const
     {
-        for (const Block& block : m_Blocks)
+        if (m_First.drawer == drawer)
+            return &m_First;
+        for (const Block& block : m_Others)
             if (block.drawer == drawer)
                 return &block;
         return nullptr;
@@ -62,9 +68,15 @@ public:
     Block& Make(uint64_t drawer, uint64_t values, uint64_t otherValues, size_t size);
 
 private:
-    dynamic_array<Block> m_Blocks;
+    Block& Slot(size_t index) { return index == 0 ? m_First : m_Others[index - 1]; }
+
+    // The first block made lives in the sheet, read along with its stamp:
+    // most sheets are drawn by one pass. The others each have a slot here.
+    Block m_First;
+    dynamic_array<Block> m_Others;
     MemLabelId m_Label;
-    // The block the next new drawer takes once every slot is used.
+    // The slot (0 for the first block) the next new drawer takes once every
+    // slot is used.
     size_t m_NextReplaced = 0;
     bool m_Kept = false;
 };
