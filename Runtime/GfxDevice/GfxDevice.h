@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class GfxThreadableDevice;
 class GpuProgram;
 class Matrix4x4f;
 class ImageReference;
@@ -200,8 +201,8 @@ public:
         int width;
         int height;
     };
-    virtual SparseTileSize CreateSparseTexture(TextureID /*texture*/, int /*width*/, int /*height*/, int /*format*/,
-                                               int /*mipCount*/, int /*colorSpace*/)
+    virtual SparseTileSize CreateSparseTexture(TextureID /*texture*/, int /*width*/, int /*height*/,
+                                               int /*format*/, int /*mipCount*/, int /*colorSpace*/)
     {
         return {1, 1};
     }
@@ -283,7 +284,9 @@ public:
     // (vertex count, instance count, first vertex, first instance) from the
     // compute buffer `argumentsBuffer` at byte `argumentsOffset`. The base
     // draws nothing; neither form counts statistics (their callers do).
-    virtual void DrawNullGeometry(GfxPrimitiveType /*topology*/, int /*vertexCount*/, int /*instanceCount*/) {}
+    virtual void DrawNullGeometry(GfxPrimitiveType /*topology*/, int /*vertexCount*/, int /*instanceCount*/)
+    {
+    }
     virtual void DrawNullGeometryIndirect(GfxPrimitiveType /*topology*/, int /*argumentsBuffer*/,
                                           int /*argumentsOffset*/)
     {
@@ -309,6 +312,9 @@ public:
     int GetDynamicBatchMaxIndices() const { return kDynamicBatchMaxIndices; }
 
     int32_t GetRenderer() const { return m_Renderer; }
+    // The device as one a render-thread worker may drive, or null: without a
+    // cast, as every draw asks.
+    GfxThreadableDevice* AsThreadable() const { return m_Threadable; }
     // Between BeginFrame and EndFrame.
     bool IsInsideFrame() const { return m_InsideFrame; }
     BuiltinShaderParams& GetBuiltinParamValues() { return m_BuiltinParams; }
@@ -327,6 +333,8 @@ protected:
     // operations still exist.
     void ReleaseBaseResources();
 
+    // Set by GfxThreadableDevice.
+    GfxThreadableDevice* m_Threadable = nullptr;
     BuiltinShaderParams m_BuiltinParams;
     GfxDeviceStats m_Stats;
     GfxDeviceStats m_SavedStats;

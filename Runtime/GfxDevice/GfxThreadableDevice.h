@@ -9,6 +9,7 @@ class GpuProgramParameters;
 class GfxThreadableDevice : public GfxDevice
 {
 public:
+    GfxThreadableDevice() { m_Threadable = this; }
     // Told whether the calling thread is the render-thread worker.
     virtual void BeginRecordingThreadable(bool /*onWorkerThread*/) {}
     // Binds a pass's programs, one entry per shader stage (stage 1 is the

@@ -54,7 +54,7 @@ ShaderPropertySheet::Vector SnapScaleOffset(ShaderPropertySheet::Vector value)
 } // namespace
 
 ShaderPropertySheet::ShaderPropertySheet(MemLabelId label)
-    : m_Data(label), m_Names(label), m_Offsets(label), m_Flags(label)
+    : m_Data(label), m_ValueBlocks(label), m_Names(label), m_Offsets(label), m_Flags(label)
 {
 }
 
@@ -78,10 +78,24 @@ bool ShaderPropertySheet::HasProperty(FastPropertyName id) const
 
 uint64_t ShaderPropertySheet::InternLayoutStamp() const
 {
-    const uint64_t stamp = InternPropertySheetLayout(m_Ranges, kKindCount + 1, m_Names.data(), m_Offsets.data(),
-                                                     m_Flags.data(), static_cast<size_t>(GetPropertyCount()));
+    const uint64_t stamp =
+        InternPropertySheetLayout(m_Ranges, kKindCount + 1, m_Names.data(), m_Offsets.data(), m_Flags.data(),
+                                  static_cast<size_t>(GetPropertyCount()));
     m_LayoutStamp.store(stamp, std::memory_order_relaxed);
     return stamp;
+}
+
+uint64_t ShaderPropertySheet::GiveValueStamp() const
+{
+    // Starts above kValuesChanged; 64 bits never wrap to it, nor to the
+    // stamps blocks keep for a missing sheet.
+    static std::atomic<uint64_t> lastGiven{kValuesChanged};
+    const uint64_t fresh = lastGiven.fetch_add(1, std::memory_order_relaxed) + 1;
+    uint64_t expected = kValuesChanged;
+    // Readers on two threads may race: the first stamp stored holds.
+    if (m_ValueStamp.compare_exchange_strong(expected, fresh, std::memory_order_relaxed))
+        return fresh;
+    return expected;
 }
 
 int ShaderPropertySheet::AddProperty(FastPropertyName id, Kind kind, size_t valueSize, uint8_t flags)
@@ -91,6 +105,7 @@ int ShaderPropertySheet::AddProperty(FastPropertyName id, Kind kind, size_t valu
         ++m_Ranges[k];
     const int32_t offset = static_cast<int32_t>(m_Data.size());
     m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
+    MarkValuesChanged();
     InsertAt(m_Names, index, id.index);
     InsertAt(m_Offsets, index, offset);
     InsertAt(m_Flags, index, flags);
@@ -135,11 +150,13 @@ TexturePropertyValue ShaderPropertySheet::GetTextureValue(int offset) const
 void ShaderPropertySheet::StoreVector(int offset, const Vector& value)
 {
     memcpy(m_Data.data() + offset, value.data(), sizeof(value));
+    MarkValuesChanged();
 }
 
 void ShaderPropertySheet::StoreTextureValue(int offset, const TexturePropertyValue& value)
 {
     memcpy(m_Data.data() + offset, &value, sizeof(value));
+    MarkValuesChanged();
 }
 
 void ShaderPropertySheet::SetFloat(FastPropertyName id, float value, Mode mode)
@@ -166,6 +183,7 @@ void ShaderPropertySheet::StoreFloatAt(int index, float value)
     if ((m_Flags[index] & kFlagGamma) != 0 && IsLinear())
         value = GammaToLinearSpace(value);
     memcpy(m_Data.data() + m_Offsets[index], &value, sizeof(value));
+    MarkValuesChanged();
 }
 
 int ShaderPropertySheet::FindOrAddVector(FastPropertyName id, Mode mode, int& index)
@@ -222,6 +240,7 @@ void ShaderPropertySheet::SetVectorComponent(FastPropertyName id, int component,
     if ((m_Flags[index] & kFlagGamma) != 0 && IsLinear() && component < 3)
         value = GammaToLinearSpace(value);
     memcpy(m_Data.data() + m_Offsets[index] + component * sizeof(float), &value, sizeof(value));
+    MarkValuesChanged();
 }
 
 void ShaderPropertySheet::SetMatrix(FastPropertyName id, const float matrix[16])
@@ -230,6 +249,7 @@ void ShaderPropertySheet::SetMatrix(FastPropertyName id, const float matrix[16])
     if (offset < 0)
         offset = AddProperty(id, kMatrix, 16 * sizeof(float), 0);
     memcpy(m_Data.data() + offset, matrix, 16 * sizeof(float));
+    MarkValuesChanged();
 }
 
 int ShaderPropertySheet::GetCompanionVector(FastPropertyName textureID, const char* suffix)
@@ -389,6 +409,7 @@ void ShaderPropertySheet::CopyFrom(const ShaderPropertySheet& other)
     m_Data.assign(other.m_Data.begin(), other.m_Data.end());
     m_Hash = other.m_Hash;
     m_LayoutStamp.store(other.m_LayoutStamp.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    MarkValuesChanged();
 }
 
 void ShaderPropertySheet::Clear(bool keepMemory)
@@ -396,6 +417,7 @@ void ShaderPropertySheet::Clear(bool keepMemory)
     memset(m_Ranges, 0, sizeof(m_Ranges));
     m_Hash = 0;
     m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
+    MarkValuesChanged();
     if (keepMemory)
     {
         m_Names.clear();
@@ -505,5 +527,6 @@ bool ShaderPropertySheet::ReadFlat(void* source, size_t size)
     m_Data.assign_external(in + headerSize, dataSize);
     memcpy(&m_Hash, in + size - sizeof(int32_t), sizeof(m_Hash));
     m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
+    MarkValuesChanged();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderTextureProperty.h"
+#include "Runtime/Shaders/SheetValueBlocks.h"
 #include "Runtime/Utilities/ThreadSharedObject.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -133,6 +134,24 @@ public:
     // a stamp still holds, without interning one.
     uint64_t PeekLayoutStamp() const { return m_LayoutStamp.load(std::memory_order_relaxed); }
 
+    // A stamp of the sheet's values as they are now, which no other sheet and
+    // no other state of this sheet's values is ever given: any write, or
+    // change of names, leaves it to be given anew. Given on the first call
+    // after a change; by the sheet's owner or a thread drawing with it.
+    uint64_t GetValueStamp() const
+    {
+        const uint64_t stamp = m_ValueStamp.load(std::memory_order_relaxed);
+        return stamp != kValuesChanged ? stamp : GiveValueStamp();
+    }
+    // The stamp if given, else 0, which no values are given: for checks that
+    // a stamp still holds.
+    uint64_t PeekValueStamp() const { return m_ValueStamp.load(std::memory_order_relaxed); }
+
+    // The blocks of values drawers keep for the sheet (none unless kept):
+    // copies are not kept, the owner of each sheet says whether it keeps
+    // them. A draw may make blocks of a sheet it only reads.
+    SheetValueBlocks& GetValueBlocks() const { return m_ValueBlocks; }
+
     // The flat form: six ranges, names, offsets, flags padded to four bytes,
     // data, hash.
     size_t GetFlatSize() const;
@@ -159,6 +178,8 @@ public:
 
 private:
     uint64_t InternLayoutStamp() const;
+    uint64_t GiveValueStamp() const;
+    void MarkValuesChanged() { m_ValueStamp.store(kValuesChanged, std::memory_order_relaxed); }
     void AssignTexture(FastPropertyName id, const TexturePropertySource* texture, bool forMaterial);
     void StoreVector(int offset, const Vector& value);
     void StoreTextureValue(int offset, const TexturePropertyValue& value);
@@ -168,11 +189,15 @@ private:
     int FindOrAddVector(FastPropertyName id, Mode mode, int& index);
 
     static constexpr uint64_t kLayoutUnknown = 0;
+    static constexpr uint64_t kValuesChanged = 0;
     // Filled in on first use by a reader; readers on two threads may race to
     // fill it, and both store the same interned stamp. The stamp and the
     // values come first: a draw reads them and nothing else of the sheet.
     mutable std::atomic<uint64_t> m_LayoutStamp{kLayoutUnknown};
+    // Given like the layout stamp, but fresh each time.
+    mutable std::atomic<uint64_t> m_ValueStamp{kValuesChanged};
     dynamic_array<uint8_t> m_Data;
+    mutable SheetValueBlocks m_ValueBlocks;
     int32_t m_Ranges[kKindCount + 1] = {};
     dynamic_array<int32_t> m_Names;
     dynamic_array<int32_t> m_Offsets;

@@ -21,13 +21,16 @@ public:
         kStateHashesStale = 1 << 2,
     };
 
-    SharedMaterialData() : properties(kMemMaterial) {}
-    // A copy owned once, with its own copy of the sheet.
+    // The sheet keeps the blocks of values its draws hand the device: a
+    // material is drawn again and again with the values unchanged.
+    SharedMaterialData() : properties(kMemMaterial) { properties.GetValueBlocks().Keep(); }
+    // A copy owned once, with its own copy of the sheet (and none of its blocks).
     SharedMaterialData(const SharedMaterialData& other)
         : ThreadSharedObject(), shader(other.shader), keywords(other.keywords),
           shadowCasterHash(other.shadowCasterHash), stateKey(other.stateKey), flags(other.flags),
           properties(other.properties, kMemMaterial)
     {
+        properties.GetValueBlocks().Keep();
     }
 
     bool Has(Flags flag) const { return (flags & flag) != 0; }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace Shaderform
 {
 // Where each value parameter of one variant was found, kept for as long as
@@ -50,7 +49,8 @@ size_t CountParameterValuesSize(const GpuProgramParameters& parameters);
 // vector; each parameter's name looked up in the local, then the global
 // sheet. `destination` holds CountParameterValuesSize bytes.
 void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
-                          const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination);
+                          const ShaderPropertySheet* global, ParameterSourceCache& cache,
+                          uint8_t* destination);
 // Copies one run of values: a whole number of floats. The last piece
 // overlaps the one before it instead of going float by float.
 inline void CopyValueRun(uint8_t* to, const uint8_t* from, size_t size)
@@ -86,9 +86,9 @@ inline void CopyParameterRuns(const ParameterSourceCache& cache, const ShaderPro
 
 // WriteParameterValues for callers that draw: a cache that holds and needs
 // no lookups is read inline.
-inline void WriteParameterValuesForDraw(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
-                                        const ShaderPropertySheet* global, ParameterSourceCache& cache,
-                                        uint8_t* destination)
+inline void WriteParameterValuesForDraw(const GpuProgramParameters& parameters,
+                                        const ShaderPropertySheet* local, const ShaderPropertySheet* global,
+                                        ParameterSourceCache& cache, uint8_t* destination)
 {
     const bool current = cache.valid && cache.lookups.empty() &&
                          cache.localLayout == (local != nullptr ? local->GetLayoutStamp() : 0) &&
@@ -129,6 +129,8 @@ public:
     void Gather(const ParameterSourceCache* const caches[], const uint32_t valueOffsets[], int count,
                 const ShaderPropertySheet* local, const ShaderPropertySheet* global);
     void Forget() { m_LocalLayout = kHoldsForNothing; }
+    // Whether the copies read the global sheet at all; only while it holds.
+    bool ReadsGlobalSheet() const { return m_GlobalLayout != kAnyGlobalSheet; }
 
 private:
     // One copy of a group's width: where it lands in the draw's values and

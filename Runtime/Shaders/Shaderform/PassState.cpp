@@ -15,8 +15,8 @@
 #include "Runtime/Utilities/MurmurHash.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <typeinfo>
 
 namespace Shaderform
 {
@@ -41,13 +41,12 @@ float Evaluate(const ValueOrProperty& value, const ShaderPropertySheet* local,
 // Truncation toward zero; NaN reads as 0 and values beyond int saturate.
 int Truncate(float value)
 {
+    // Within int, which NaN is not: the usual case takes two comparisons.
+    if (value > -2147483648.0f && value < 2147483520.0f)
+        return static_cast<int>(value);
     if (std::isnan(value))
         return 0;
-    if (value >= 2147483520.0f)
-        return 2147483647;
-    if (value <= -2147483648.0f)
-        return -2147483647 - 1;
-    return static_cast<int>(value);
+    return value > 0.0f ? 2147483647 : -2147483647 - 1;
 }
 
 uint8_t EvaluateClamped(const ValueOrProperty& value, int maximum, const ShaderPropertySheet* local,
@@ -165,21 +164,20 @@ void PassState::SelectVariants(const ShaderKeywordSet& requested, SubProgram* ou
 
 namespace
 {
-// The main device rarely changes, so its cast is kept: by address and
-// dynamic type, as a device made where an old one was may be another kind.
-GfxThreadableDevice* AsThreadable(GfxDevice& device)
+uint64_t GiveDrawerStamp()
 {
-    static const GfxDevice* lastDevice = nullptr;
-    static const std::type_info* lastType = nullptr;
-    static GfxThreadableDevice* lastThreadable = nullptr;
-    const std::type_info& type = typeid(device);
-    if (&device != lastDevice || &type != lastType)
-    {
-        lastDevice = &device;
-        lastType = &type;
-        lastThreadable = dynamic_cast<GfxThreadableDevice*>(&device);
-    }
-    return lastThreadable;
+    static std::atomic<uint64_t> lastGiven{0};
+    return lastGiven.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint64_t PeekValueStampOf(const ShaderPropertySheet* sheet)
+{
+    return sheet != nullptr ? sheet->PeekValueStamp() : SheetValueBlocks::kMissingSheet;
+}
+
+uint64_t ValueStampOf(const ShaderPropertySheet* sheet)
+{
+    return sheet != nullptr ? sheet->GetValueStamp() : SheetValueBlocks::kMissingSheet;
 }
 } // namespace
 
@@ -223,6 +221,7 @@ void PassState::SelectSubPrograms(Shader* shader, SubProgram* out[kStageSlotCoun
             m_LastChoice.requested = global.keywords;
             m_LastChoice.variants.Fill(out);
             m_LastChoice.generation = generation;
+            m_LastChoice.drawerStamp = GiveDrawerStamp();
             m_LastChoice.values.Forget();
         }
         return;
@@ -262,6 +261,14 @@ void PassState::ChosenVariants::Fill(SubProgram* const chosen[kStageSlotCount])
     }
 }
 
+void PassState::ChosenVariants::PointStagesAt(const uint8_t* values,
+                                              const uint8_t* buffers[kStageSlotCount]) const
+{
+    std::fill(buffers, buffers + kStageSlotCount, nullptr);
+    for (int i = 0; i < presentCount; ++i)
+        buffers[presentStages[i]] = values + valueOffsets[i];
+}
+
 inline const PassState::ChosenVariants& PassState::Choose(Shader* shader, const GlobalShaderState& global,
                                                           ChosenVariants& scratch)
 {
@@ -288,15 +295,17 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     const ChosenVariants& chosen = Choose(shader, global, scratch);
 
     GfxDevice& device = GetGfxDevice();
-    if (GfxThreadableDevice* threadable = AsThreadable(device))
+    if (GfxThreadableDevice* threadable = device.AsThreadable())
     {
-        RememberedChoice& last = m_LastChoice;
-        if (&chosen == &last.variants && last.values.HoldsFor(local, global.properties))
+        const uint8_t* const* buffers = nullptr;
+        if (&chosen == &m_LastChoice.variants)
         {
-            // The remembered choice's gathered copies, into its own block.
-            last.values.Copy(local, global.properties, last.valueBlock.data());
-            threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, last.buffers);
+            buffers = FindKeptValues(local, global.properties);
+            if (buffers == nullptr)
+                buffers = CopyGatheredValues(local, global.properties);
         }
+        if (buffers != nullptr)
+            threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
         else
             SetShadersStageByStage(*threadable, chosen, local, global.properties);
     }
@@ -315,6 +324,39 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
     const int reference = Truncate(Evaluate(stencilRef, local, global.properties));
     device.SetStateObjects(found->objects, reference, global.stencilStateEnabled);
     return chosen.stages[kVertexStage] != nullptr ? &chosen.stages[kVertexStage]->channels : nullptr;
+}
+
+inline const uint8_t* const* PassState::FindKeptValues(const ShaderPropertySheet* local,
+                                                       const ShaderPropertySheet* global) const
+{
+    if (local == nullptr)
+        return nullptr;
+    const SheetValueBlocks::Block* block = local->GetValueBlocks().Find(m_LastChoice.drawerStamp);
+    if (block == nullptr || !block->HoldsFor(local->PeekValueStamp(), PeekValueStampOf(global)))
+        return nullptr;
+    return block->readerValues;
+}
+
+const uint8_t* const* PassState::CopyGatheredValues(const ShaderPropertySheet* local,
+                                                    const ShaderPropertySheet* global)
+{
+    static_assert(kStageSlotCount == SheetValueBlocks::kReaderCount);
+    RememberedChoice& last = m_LastChoice;
+    if (!last.values.HoldsFor(local, global))
+        return nullptr;
+    if (local == nullptr || !local->GetValueBlocks().IsKept())
+    {
+        last.values.Copy(local, global, last.valueBlock.data());
+        return last.buffers;
+    }
+    // Stamped before copying: the values copied are those the stamps name.
+    const uint64_t otherValues =
+        last.values.ReadsGlobalSheet() ? ValueStampOf(global) : SheetValueBlocks::kReadsNoOtherSheet;
+    SheetValueBlocks::Block& block = local->GetValueBlocks().Make(last.drawerStamp, local->GetValueStamp(),
+                                                                  otherValues, last.variants.valueBytes);
+    last.variants.PointStagesAt(block.bytes.data(), block.readerValues);
+    last.values.Copy(local, global, block.bytes.data());
+    return block.readerValues;
 }
 
 void PassState::SetShadersStageByStage(GfxThreadableDevice& device, const ChosenVariants& chosen,
@@ -351,9 +393,7 @@ void PassState::SetShadersStageByStage(GfxThreadableDevice& device, const Chosen
     if (!last.values.HoldsFor(local, global))
         return;
     last.valueBlock.resize_with_value(chosen.valueBytes);
-    std::fill(last.buffers, last.buffers + kStageSlotCount, nullptr);
-    for (int i = 0; i < chosen.presentCount; ++i)
-        last.buffers[chosen.presentStages[i]] = last.valueBlock.data() + chosen.valueOffsets[i];
+    chosen.PointStagesAt(last.valueBlock.data(), last.buffers);
 }
 
 const DeviceStateEntry* PassState::FindStateObjects(int key) const

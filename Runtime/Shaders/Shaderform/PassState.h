@@ -116,11 +116,14 @@ private:
         uint32_t valueBytes;
 
         void Fill(SubProgram* const chosen[kStageSlotCount]);
+        // Each present stage's buffer within `values`, null for the others.
+        void PointStagesAt(const uint8_t* values, const uint8_t* buffers[kStageSlotCount]) const;
     };
     // The choice for the global keywords: the remembered one when it holds,
     // else made afresh in `scratch`.
     const ChosenVariants& Choose(Shader* shader, const GlobalShaderState& global, ChosenVariants& scratch);
-    const ChosenVariants& ChooseAfresh(Shader* shader, const GlobalShaderState& global, ChosenVariants& scratch);
+    const ChosenVariants& ChooseAfresh(Shader* shader, const GlobalShaderState& global,
+                                       ChosenVariants& scratch);
     bool RemembersChoiceFor(const ShaderKeywordSet& requested) const
     {
         return m_LastChoice.generation == GetVariantGeneration() && m_LastChoice.requested == requested;
@@ -130,6 +133,16 @@ private:
     // choice then gathers its stages' runs if their caches hold.
     void SetShadersStageByStage(GfxThreadableDevice& device, const ChosenVariants& chosen,
                                 const ShaderPropertySheet* local, const ShaderPropertySheet* global);
+    // The stage buffers of the remembered choice's block of values kept by
+    // the local sheet, when it holds for both sheets' values as they are
+    // now; else null.
+    const uint8_t* const* FindKeptValues(const ShaderPropertySheet* local,
+                                         const ShaderPropertySheet* global) const;
+    // The remembered choice's gathered copies, while they hold, into a block
+    // the local sheet keeps, else into the pass's own block; its stage
+    // buffers, or null when the copies do not hold.
+    const uint8_t* const* CopyGatheredValues(const ShaderPropertySheet* local,
+                                             const ShaderPropertySheet* global);
 
     // The last choice made without a failure or the error shader, and the
     // variant generation it holds for: the same keywords then need no
@@ -139,8 +152,12 @@ private:
         ShaderKeywordSet requested;
         ChosenVariants variants{};
         uint64_t generation = 0;
+        // Given afresh to each choice remembered, unlike any other pass's:
+        // the blocks of values sheets keep for this choice are found by it.
+        uint64_t drawerStamp = 0;
         // Made afresh for each choice remembered. While it holds, the draw's
-        // values go to the block, each present stage's at its buffer.
+        // values go to a block the local sheet keeps, or else to valueBlock,
+        // each present stage's at its buffer.
         DrawValueGather values;
         dynamic_array<uint8_t> valueBlock;
         const uint8_t* buffers[kStageSlotCount] = {};

@@ -5,11 +5,14 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Shaderform/ParameterValues.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
 #include "tests/Runtime/Shaders/ShaderformFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,7 +86,9 @@ const float kMatrix[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4};
 // What a matrix neither sheet holds reads.
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-class PassValues : public ::testing::Test
+// Run twice: with plain local sheets, and with local sheets that keep the
+// blocks of values their draws hand the device, as materials' sheets do.
+class PassValues : public ::testing::TestWithParam<bool>
 {
 protected:
     PassValues() { global.properties = globalSheet; }
@@ -95,7 +100,8 @@ protected:
 
     // Gives the stage a program with one variant per entry, each reading its
     // values in order.
-    void GiveStage(int stage, const std::vector<Variant>& variants)
+    void GiveStage(int stage, const std::vector<Variant>& variants) { GiveStage(*pass, stage, variants); }
+    void GiveStage(Pass& target, int stage, const std::vector<Variant>& variants)
     {
         auto* program = NewShaderObject<Program>(static_cast<int>(variants.size()), stage);
         for (size_t v = 0; v < variants.size(); ++v)
@@ -105,9 +111,15 @@ protected:
             AddReads(variant->parameters, variants[v].reads);
             program->AddSubProgram(variant);
         }
-        GiveProgram(*pass, stage, program);
+        GiveProgram(target, stage, program);
     }
     void Draw(const ShaderPropertySheet* local) { pass->ApplyPass(0, local, global, nullptr); }
+    void KeepBlocksIfAsked(std::initializer_list<ShaderPropertySheet*> sheets)
+    {
+        if (GetParam())
+            for (ShaderPropertySheet* sheet : sheets)
+                sheet->GetValueBlocks().Keep();
+    }
     const std::vector<float>& Vertex() const { return device.stageValues[kVertexStage]; }
     const std::vector<float>& Fragment() const { return device.stageValues[kFragmentStage]; }
 
@@ -129,7 +141,7 @@ void Fill(ShaderPropertySheet& sheet, float a, bool bFirst = false)
     sheet.SetMatrix(FastPropertyName("_PDM"), kMatrix);
 }
 
-TEST_F(PassValues, EveryDrawHandsEachStageWhatItsSheetsHoldThen)
+TEST_P(PassValues, EveryDrawHandsEachStageWhatItsSheetsHoldThen)
 {
     // The vertex stage reads _PDA, _PDB and _PDM back to back (an 84-byte
     // run), then the global _PDG; the fragment stage parts of them apart.
@@ -148,6 +160,7 @@ TEST_F(PassValues, EveryDrawHandsEachStageWhatItsSheetsHoldThen)
     // Two materials built alike (one layout, while the layouts kept have
     // room for it) and one of another layout.
     ShaderPropertySheet first(kMemShader), second(kMemShader), other(kMemShader);
+    KeepBlocksIfAsked({&first, &second, &other});
     Fill(first, 1);
     Fill(second, 100);
     Fill(other, 200, true);
@@ -190,6 +203,7 @@ TEST_F(PassValues, EveryDrawHandsEachStageWhatItsSheetsHoldThen)
 
     // A name the material lacks comes from the global sheet, in its place.
     ShaderPropertySheet partial(kMemShader);
+    KeepBlocksIfAsked({&partial});
     partial.SetVector(FastPropertyName("_PDA"), {7, 8, 9, 10});
     globalSheet->SetFloat(FastPropertyName("_PDB"), 60);
     Draw(&partial);
@@ -202,11 +216,12 @@ TEST_F(PassValues, EveryDrawHandsEachStageWhatItsSheetsHoldThen)
     expectValues(1, 5, {40, 41, 42, 43}, "back to a full sheet");
 }
 
-TEST_F(PassValues, BuiltInsAndNamesNoSheetHoldsAreReadAtEveryDraw)
+TEST_P(PassValues, BuiltInsAndNamesNoSheetHoldsAreReadAtEveryDraw)
 {
     GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}, {"_Time", 4}}}});
     GiveStage(kFragmentStage, {{Keywords({}), {{"_PDLater", 2}, {"_PDB", 1}}}});
     ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
     Fill(material, 1);
     float* time = device.GetBuiltinParamValues().vectors[FastPropertyName("_Time").index & 0x3FFFFFFF];
     for (float t : {1.0f, 2.0f, 3.0f})
@@ -224,13 +239,14 @@ TEST_F(PassValues, BuiltInsAndNamesNoSheetHoldsAreReadAtEveryDraw)
     EXPECT_EQ(Fragment(), (std::vector<float>{7, 8, 5}));
 }
 
-TEST_F(PassValues, AnotherVariantsValuesFollowTheKeywords)
+TEST_P(PassValues, AnotherVariantsValuesFollowTheKeywords)
 {
     const int keyword = 9;
     GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}}},
                              {Keywords({keyword}), {{"_PDB", 1}, {"_PDM", 0}, {"_PDA", 2}}}});
     GiveStage(kFragmentStage, {{Keywords({}), {{"_PDB", 1}}}});
     ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
     Fill(material, 1);
     std::vector<float> keyed = {5};
     keyed.insert(keyed.end(), kMatrix, kMatrix + 16);
@@ -246,7 +262,7 @@ TEST_F(PassValues, AnotherVariantsValuesFollowTheKeywords)
         globalSheet->SetVector(FastPropertyName("_PDA"), {-1, -1, -1, -1});
     }
 }
-TEST_F(PassValues, ParametersDescribedAgainForAFailedProgramAreWhatTheNextDrawReads)
+TEST_P(PassValues, ParametersDescribedAgainForAFailedProgramAreWhatTheNextDrawReads)
 {
     // Without a renderer a failed variant stays chosen; a later request that
     // reaches it asks the device again, which describes other parameters.
@@ -256,6 +272,7 @@ TEST_F(PassValues, ParametersDescribedAgainForAFailedProgramAreWhatTheNextDrawRe
     Pass* sharing = NewShaderObject<Pass>(Pass::kNormal);
     sharing->state.SetProgram(kVertexStage, pass->state.programs[kVertexStage]);
     ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
     Fill(material, 1);
     Draw(&material);
     Draw(&material);
@@ -269,4 +286,171 @@ TEST_F(PassValues, ParametersDescribedAgainForAFailedProgramAreWhatTheNextDrawRe
     EXPECT_EQ(Vertex(), (std::vector<float>{5, 1, 2, 3, 4})) << "the pass that chose the variant before";
     sharing->Release();
 }
+
+TEST_P(PassValues, AWriteToEitherSheetOrAnotherGlobalSheetIsWhatTheNextDrawsHand)
+{
+    GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}, {"_PDB", 1}, {"_PDM", 0}}}});
+    GiveStage(kFragmentStage, {{Keywords({}), {{"_PDG", 4}}}});
+    ShaderPropertySheet material(kMemShader), source(kMemShader);
+    KeepBlocksIfAsked({&material});
+    Fill(material, 1);
+    Fill(source, 100);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {20, 21, 22, 23});
+    ShaderPropertySheet* otherGlobal = NewShaderObject<ShaderPropertySheet>(kMemShader);
+    otherGlobal->SetVector(FastPropertyName("_PDG"), {30, 31, 32, 33});
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+        std::vector<float> head; // _PDA, then _PDB
+        const float* matrix;
+        std::vector<float> g;
+    } steps[] = {
+        {"the first draws", [] {}, {1, 2, 3, 4, 5}, kMatrix, {20, 21, 22, 23}},
+        {"a float of the material",
+         [&] { material.SetFloat(FastPropertyName("_PDB"), 9); },
+         {1, 2, 3, 4, 9},
+         kMatrix,
+         {20, 21, 22, 23}},
+        {"a vector's component",
+         [&] {
+             material.SetVectorComponent(FastPropertyName("_PDA"), 2, 7, {0, 0, 0, 0});
+         },
+         {1, 2, 7, 4, 9},
+         kMatrix,
+         {20, 21, 22, 23}},
+        {"a matrix",
+         [&] { material.SetMatrix(FastPropertyName("_PDM"), kIdentity); },
+         {1, 2, 7, 4, 9},
+         kIdentity,
+         {20, 21, 22, 23}},
+        {"a global value",
+         [&] {
+             globalSheet->SetVector(FastPropertyName("_PDG"), {24, 25, 26, 27});
+         },
+         {1, 2, 7, 4, 9},
+         kIdentity,
+         {24, 25, 26, 27}},
+        {"a global name nothing reads",
+         [&] { globalSheet->SetFloat(FastPropertyName("_PDUnread"), 1); },
+         {1, 2, 7, 4, 9},
+         kIdentity,
+         {24, 25, 26, 27}},
+        {"another global sheet",
+         [&] { global.properties = otherGlobal; },
+         {1, 2, 7, 4, 9},
+         kIdentity,
+         {30, 31, 32, 33}},
+        {"the first global sheet again",
+         [&] { global.properties = globalSheet; },
+         {1, 2, 7, 4, 9},
+         kIdentity,
+         {24, 25, 26, 27}},
+        {"no global sheet", [&] { global.properties = nullptr; }, {1, 2, 7, 4, 9}, kIdentity, {0, 0, 0, 0}},
+        {"the material copied over from another",
+         [&]
+         {
+             global.properties = globalSheet;
+             material.CopyFrom(source);
+         },
+         {100, 101, 102, 103, 104},
+         kMatrix,
+         {24, 25, 26, 27}},
+    };
+    for (const auto& step : steps)
+    {
+        step.write();
+        std::vector<float> vertex = step.head;
+        vertex.insert(vertex.end(), step.matrix, step.matrix + 16);
+        // A pass remembers its choice at its second draw and gathers its
+        // values at the next: from the first step's third draw on, a draw
+        // may hand what the one before it kept.
+        for (int draw = 0; draw < 3; ++draw)
+        {
+            Draw(&material);
+            EXPECT_EQ(Vertex(), vertex) << step.what << ", draw " << draw;
+            EXPECT_EQ(Fragment(), step.g) << step.what << ", draw " << draw;
+        }
+    }
+    otherGlobal->Release(kMemShader);
+}
+
+TEST_P(PassValues, EveryPassDrawingOneSheetHandsItsOwnValuesWhateverTheOthersKept)
+{
+    // More passes than a sheet keeps blocks for, each reading the sheet its
+    // own way.
+    const std::vector<Read> reads[] = {{{"_PDA", 4}},
+                                       {{"_PDB", 1}},
+                                       {{"_PDA", 2}, {"_PDB", 1}},
+                                       {{"_PDB", 1}, {"_PDA", 3}},
+                                       {{"_PDA", 4}, {"_PDB", 1}}};
+    const auto expected = [](int reader, float a) -> std::vector<float>
+    {
+        const std::vector<float> values[] = {{a, a + 1, a + 2, a + 3},
+                                             {a + 4},
+                                             {a, a + 1, a + 4},
+                                             {a + 4, a, a + 1, a + 2},
+                                             {a, a + 1, a + 2, a + 3, a + 4}};
+        return values[reader];
+    };
+    std::vector<Pass*> passes;
+    for (const std::vector<Read>& read : reads)
+    {
+        passes.push_back(NewShaderObject<Pass>(Pass::kNormal));
+        GiveStage(*passes.back(), kVertexStage, {{Keywords({}), read}});
+    }
+    ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
+    Fill(material, 1);
+    // Three rounds for each value: the third may hand what the second kept.
+    for (float a : {1.0f, 1.0f, 1.0f, 10.0f, 10.0f, 10.0f})
+    {
+        if (a != 1.0f)
+            Fill(material, a);
+        for (size_t i = 0; i < passes.size(); ++i)
+        {
+            passes[i]->ApplyPass(0, &material, global, nullptr);
+            EXPECT_EQ(Vertex(), expected(static_cast<int>(i), a)) << "pass " << i << " with " << a;
+        }
+    }
+    for (Pass* drawn : passes)
+        drawn->Release();
+}
+
+TEST_P(PassValues, AHolderOfTheOldSharedDataAndTheMaterialsCopyEachHandTheirOwnValues)
+{
+    GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}, {"_PDB", 1}}}});
+    SharedMaterialData* held = NewSharedMaterialData();
+    Fill(held->properties, 1);
+    // Enough draws for the pass to remember its choice and the sheet to keep
+    // a block.
+    for (int draw = 0; draw < 3; ++draw)
+        Draw(&held->properties);
+    // The material writes while render code holds its data: it writes a
+    // copy, and the holder goes on drawing the old values.
+    SharedMaterialData* own = NewSharedMaterialData(held);
+    own->properties.SetFloat(FastPropertyName("_PDB"), 50);
+    SharedMaterialData* unwritten = NewSharedMaterialData(held);
+    for (int round = 0; round < 2; ++round)
+    {
+        Draw(&own->properties);
+        EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 50})) << "the copy written, round " << round;
+        Draw(&held->properties);
+        EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 5})) << "the held data, round " << round;
+        Draw(&unwritten->properties);
+        EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 5})) << "a copy not written, round " << round;
+    }
+    unwritten->properties.SetFloat(FastPropertyName("_PDB"), 60);
+    Draw(&unwritten->properties);
+    EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 60})) << "the copy written after drawing it";
+    Draw(&held->properties);
+    EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 5}));
+    for (SharedMaterialData* data : {held, own, unwritten})
+        data->Release(kMemMaterial);
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalSheets, PassValues, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "KeepingBlocks" : "Plain"; });
 } // namespace

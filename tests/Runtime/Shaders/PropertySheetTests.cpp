@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -262,5 +265,75 @@ TEST_F(PropertySheet, CopyAndClearKeepOrDropTheArrays)
     EXPECT_EQ(copy.GetPropertyCount(), 0);
     EXPECT_FALSE(copy.HasProperty(FastPropertyName("_CopyF")));
     EXPECT_EQ(copy.GetHash(), 0);
+}
+TEST_F(PropertySheet, EveryWriteLeavesValuesWithAStampNoValuesHadBefore)
+{
+    const FastPropertyName floatName("_StampF"), vectorName("_StampV"), textureName("_StampT");
+    sheet->SetFloat(floatName, 1);
+    sheet->SetVector(vectorName, {1, 2, 3, 4});
+    sheet->SetTextureById(textureName, 12, kTexDim2D);
+    ShaderPropertySheet other(kMemShader);
+    other.SetFloat(floatName, 2);
+    std::vector<uint32_t> flat((other.GetFlatSize() + 3) / 4);
+    other.WriteFlat(flat.data());
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float scale[2] = {2, 2}, offset[2] = {0.5f, 0.5f};
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"a float in place", [&] { sheet->SetFloat(floatName, 2); }},
+        {"a new float", [&] { sheet->SetFloat(FastPropertyName("_StampG"), 1); }},
+        {"a vector in place",
+         [&] {
+             sheet->SetVector(vectorName, {5, 6, 7, 8});
+         }},
+        {"a vector's component",
+         [&] {
+             sheet->SetVectorComponent(vectorName, 1, 9, {0, 0, 0, 0});
+         }},
+        {"a matrix", [&] { sheet->SetMatrix(FastPropertyName("_StampM"), matrix); }},
+        {"a texture's scale and offset",
+         [&] { sheet->SetTextureScaleAndOffset(textureName, scale, offset); }},
+        {"another texture", [&] { sheet->SetTextureById(textureName, 13, kTexDim2D); }},
+        {"copied over", [&] { sheet->CopyFrom(other); }},
+        {"read from a flat form", [&] { ASSERT_TRUE(sheet->ReadFlat(flat.data(), other.GetFlatSize())); }},
+        {"cleared", [&] { sheet->Clear(true); }},
+    };
+    std::set<uint64_t> given = {sheet->GetValueStamp()};
+    sheet->GetFloatAt(0);
+    sheet->GetVectorAt(sheet->FindPropertyIndex(vectorName, ShaderPropertySheet::kVector));
+    sheet->ComputeHash();
+    EXPECT_EQ(sheet->PeekValueStamp(), *given.begin()) << "reads leave the stamp";
+    for (const auto& write : writes)
+    {
+        write.write();
+        EXPECT_EQ(sheet->PeekValueStamp(), 0u) << write.what;
+        const uint64_t stamp = sheet->GetValueStamp();
+        EXPECT_TRUE(given.insert(stamp).second) << write.what;
+        EXPECT_EQ(sheet->GetValueStamp(), stamp) << write.what;
+    }
+    ShaderPropertySheet copy(other, kMemShader);
+    EXPECT_TRUE(given.insert(copy.GetValueStamp()).second) << "a copy";
+    EXPECT_TRUE(given.insert(other.GetValueStamp()).second) << "the sheet copied";
+}
+
+TEST_F(PropertySheet, ReadersOnSeveralThreadsAgreeOnTheValueStamp)
+{
+    constexpr int kReaders = 4;
+    for (int round = 0; round < 20; ++round)
+    {
+        sheet->SetFloat(FastPropertyName("_StampF"), static_cast<float>(round));
+        uint64_t stamps[kReaders] = {};
+        std::vector<std::thread> readers;
+        for (uint64_t& stamp : stamps)
+            readers.emplace_back([&stamp, this] { stamp = sheet->GetValueStamp(); });
+        for (std::thread& reader : readers)
+            reader.join();
+        for (uint64_t stamp : stamps)
+            EXPECT_EQ(stamp, sheet->PeekValueStamp()) << "round " << round;
+    }
 }
 } // namespace
