@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Shaderform;
@@ -608,6 +609,37 @@ TEST_P(PassValues, SheetsAndPassesMadeWhereOthersWereFreedHandTheirOwnValues)
         material->Release(kMemShader);
         globals->Release(kMemShader);
     }
+}
+
+TEST_P(PassValues, AThreadCopyingASheetWhileItIsDrawnReadsWhatItHolds)
+{
+    // Loading code copies a material's sheet (a material copy, its flat
+    // form) on its own thread while the drawing thread draws with it, giving
+    // the sheets value stamps and making blocks as it goes.
+    GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}, {"_PDB", 1}, {"_PDG", 4}}}});
+    ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
+    Fill(material, 1);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {20, 21, 22, 23});
+    const int vectorIndex =
+        material.FindPropertyIndex(FastPropertyName("_PDA"), ShaderPropertySheet::kVector);
+    std::thread copier(
+        [&]
+        {
+            std::vector<uint8_t> flat(material.GetFlatSize());
+            for (int copy = 0; copy < 200; ++copy)
+            {
+                ShaderPropertySheet copied(material, kMemShader);
+                material.WriteFlat(flat.data());
+                EXPECT_EQ(copied.GetVectorAt(vectorIndex), (ShaderPropertySheet::Vector{1, 2, 3, 4}));
+            }
+        });
+    for (int draw = 0; draw < 200; ++draw)
+    {
+        Draw(&material);
+        EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 5, 20, 21, 22, 23})) << "draw " << draw;
+    }
+    copier.join();
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalSheets, PassValues, ::testing::Bool(),
