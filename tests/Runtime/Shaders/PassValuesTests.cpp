@@ -41,10 +41,10 @@ void AddReads(GpuProgramParameters& parameters, const std::vector<Read>& reads)
     }
 }
 
-// The shader test device keeping, per stage, the values of the last binding.
-// While it has descriptions left, it makes no program and describes the
-// parameters in records of its own, the next description each time.
-class ValueRecordingDevice : public ShaderTestDevice
+// The shader test device, which while it has descriptions left makes no
+// program and describes the parameters in records of its own, the next
+// description each time.
+class DescribingDevice : public ShaderTestDevice
 {
 public:
     GpuProgram* CreateGpuProgram(int type, const std::string& source, CreateGpuProgramOutput& output) override
@@ -57,21 +57,6 @@ public:
         output.parameters = &m_Described;
         return nullptr;
     }
-    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
-                              const GpuProgramParameters* const parameters[kShaderStageCount],
-                              const uint8_t* const values[kShaderStageCount]) override
-    {
-        ShaderTestDevice::SetShadersThreadable(programs, parameters, values);
-        for (int slot = 0; slot < kShaderStageCount; ++slot)
-        {
-            stageValues[slot].clear();
-            if (values[slot] == nullptr || parameters[slot] == nullptr)
-                continue;
-            stageValues[slot].resize(CountParameterValuesSize(*parameters[slot]) / sizeof(float));
-            std::memcpy(stageValues[slot].data(), values[slot], stageValues[slot].size() * sizeof(float));
-        }
-    }
-    std::vector<float> stageValues[kShaderStageCount];
     std::vector<std::vector<Read>> failedDescriptions;
 
 private:
@@ -125,7 +110,7 @@ protected:
     const std::vector<float>& Vertex() const { return device.stageValues[kVertexStage]; }
     const std::vector<float>& Fragment() const { return device.stageValues[kFragmentStage]; }
 
-    ValueRecordingDevice device;
+    DescribingDevice device;
     Pass* pass = NewShaderObject<Pass>(Pass::kNormal);
     ShaderPropertySheet* globalSheet = NewShaderObject<ShaderPropertySheet>(kMemShader);
     GlobalShaderState global;
