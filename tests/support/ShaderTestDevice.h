@@ -92,7 +92,8 @@ public:
             if (values[slot] == nullptr || parameters[slot] == nullptr)
                 continue;
             stageValues[slot].resize(Shaderform::CountParameterValuesSize(*parameters[slot]) / sizeof(float));
-            std::memcpy(stageValues[slot].data(), values[slot], stageValues[slot].size() * sizeof(float));
+            if (!stageValues[slot].empty())
+                std::memcpy(stageValues[slot].data(), values[slot], stageValues[slot].size() * sizeof(float));
         }
     }
     std::vector<float> stageValues[kShaderStageCount];
