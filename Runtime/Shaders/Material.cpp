@@ -361,7 +361,8 @@ void Material::PrepareForDrawing()
         InvalidatePassCaches();
 }
 
-inline const BindingSlotSet* Material::ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state, Shader* shader)
+inline const BindingSlotSet* Material::ApplyPass(Shaderform::Pass& pass, GlobalShaderState& state,
+                                                 Shader* shader)
 {
     // Built, nothing stale and no keywords of its own: the usual draw, which
     // leaves the state's keywords as they are (the pass only reads them).

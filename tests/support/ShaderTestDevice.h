@@ -2,12 +2,15 @@
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Shaders/Shaderform/ParameterValues.h"
 #include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
 #include "tests/support/RecordingGfxDevice.h"
 
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 // A program the fake device made; supported unless its source was marked.
 class FakeGpuProgram : public GpuProgram
@@ -76,6 +79,24 @@ public:
     int StateRecordsMade() const { return m_StateRecordsMade; }
 
     void SetRendererForTest(int32_t renderer) { m_Renderer = renderer; }
+
+    // Keeps, per stage, the values of the last binding (as floats).
+    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                              const GpuProgramParameters* const parameters[kShaderStageCount],
+                              const uint8_t* const values[kShaderStageCount]) override
+    {
+        RecordingGfxDevice::SetShadersThreadable(programs, parameters, values);
+        for (int slot = 0; slot < kShaderStageCount; ++slot)
+        {
+            stageValues[slot].clear();
+            if (values[slot] == nullptr || parameters[slot] == nullptr)
+                continue;
+            stageValues[slot].resize(Shaderform::CountParameterValuesSize(*parameters[slot]) / sizeof(float));
+            if (!stageValues[slot].empty())
+                std::memcpy(stageValues[slot].data(), values[slot], stageValues[slot].size() * sizeof(float));
+        }
+    }
+    std::vector<float> stageValues[kShaderStageCount];
 
     GpuProgram* CreateGpuProgram(int, const std::string& source, CreateGpuProgramOutput&) override
     {

@@ -121,8 +121,8 @@ public:
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
     void RegisterConstantBuffer(int nameID, int byteSize) override;
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
-    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy, float mipBias,
-                          bool hasMipMap, int colorSpace, int shadowCompare) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
+                          float mipBias, bool hasMipMap, int colorSpace, int shadowCompare) override;
     void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
     void UnregisterNativeTexture(TextureID texture) override;
     intptr_t GetNativeTexturePointer(TextureID texture) override;
@@ -143,12 +143,12 @@ public:
     void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
                          int height, int format, int mipCount, uint32_t uploadFlags, int usage,
                          int colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x, int y,
-                                int width, int height, int format, int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
-                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
-    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
-                         int format, int mipCount, uint32_t uploadFlags) override;
+    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize,
+                           int size, int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
+                         int depth, int format, int mipCount, uint32_t uploadFlags) override;
 
     // --- Render targets and read-back (GfxDeviceGLESTargets.cpp)
     void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
@@ -176,8 +176,8 @@ public:
     void FinishPassWork() override {}
     void AddPendingMipmapSurface(RenderSurfaceBase& surface) override;
     void ForgetSurface(RenderSurfaceBase& surface) override;
-    void ClearWithMasks(bool clearColor, bool clearDepth, bool clearStencil, const float color[4], float depth,
-                        int stencil) override;
+    void ClearWithMasks(bool clearColor, bool clearDepth, bool clearStencil, const float color[4],
+                        float depth, int stencil) override;
 
     GLApi& GetApi() { return m_Api; }
     // The current context's framebuffers and render targets.
@@ -230,7 +230,7 @@ protected:
     const DepthStateGLES* m_CurrentDepth = nullptr;
     const StencilStateGLES* m_CurrentStencil = nullptr;
     int m_CurrentStencilRef = 0;
-    const RasterStateGLES* m_CurrentRaster = nullptr; // as applied
+    const RasterStateGLES* m_CurrentRaster = nullptr;   // as applied
     const RasterStateGLES* m_RequestedRaster = nullptr; // as set
     bool m_TransformFlip = false;
     bool m_SRGBWriteRequested = false;

@@ -2,8 +2,8 @@
 // prepares: each sends OpenGL only what differs from what it last applied.
 
 #include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/GLTranslationTables.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -148,7 +148,8 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* handle)
         if (!oldBlends || old->srcColor != state->srcColor || old->dstColor != state->dstColor ||
             old->srcAlpha != state->srcAlpha || old->dstAlpha != state->dstAlpha)
             m_Api.gl.BlendFuncSeparate(state->srcColor, state->dstColor, state->srcAlpha, state->dstAlpha);
-        if (!oldBlends || old->colorEquation != state->colorEquation || old->alphaEquation != state->alphaEquation)
+        if (!oldBlends || old->colorEquation != state->colorEquation ||
+            old->alphaEquation != state->alphaEquation)
         {
             if ((state->flags & kBlendUsesAdvanced) != 0)
             {
@@ -203,9 +204,9 @@ void GfxDeviceGLES::SetStencilState(const DeviceStencilState* handle, int stenci
     m_StencilRef = stencilRef;
     const GfxStencilState& s = state->source;
     m_Api.SetStencilState(GLApi::StencilState{s.stencilEnable, s.readMask, s.writeMask, s.stencilFuncFront,
-                                              s.stencilPassOpFront, s.stencilFailOpFront, s.stencilZFailOpFront,
-                                              s.stencilFuncBack, s.stencilPassOpBack, s.stencilFailOpBack,
-                                              s.stencilZFailOpBack},
+                                              s.stencilPassOpFront, s.stencilFailOpFront,
+                                              s.stencilZFailOpFront, s.stencilFuncBack, s.stencilPassOpBack,
+                                              s.stencilFailOpBack, s.stencilZFailOpBack},
                           stencilRef);
 }
 
@@ -237,8 +238,8 @@ void GfxDeviceGLES::ApplyRasterState(const RasterStateGLES* requested)
     {
         // Clamped before the conversion: a float outside the integer range
         // has no integer value.
-        const float bias = std::clamp(m_UserDepthBias + static_cast<float>(source.depthBias), -2147483520.0f,
-                                      2147483520.0f);
+        const float bias =
+            std::clamp(m_UserDepthBias + static_cast<float>(source.depthBias), -2147483520.0f, 2147483520.0f);
         source.depthBias = std::isnan(bias) ? 0 : static_cast<int32_t>(bias);
         source.slopeScaledDepthBias += m_UserSlopeDepthBias;
     }
@@ -300,8 +301,7 @@ void GfxDeviceGLES::SetSRGBWrite(bool enable)
 
 void GfxDeviceGLES::ApplySRGBWrite()
 {
-    const bool applied =
-        m_SRGBWriteRequested && (!m_Caps.sRGBWriteNeedsSRGBTarget || m_TargetsAllowSRGB);
+    const bool applied = m_SRGBWriteRequested && (!m_Caps.sRGBWriteNeedsSRGBTarget || m_TargetsAllowSRGB);
     if (!m_Caps.hasSRGBReadWrite || applied == m_SRGBWriteApplied)
         return;
     m_SRGBWriteApplied = applied;
@@ -331,7 +331,8 @@ void GfxDeviceGLES::SetViewMatrix(const float matrix[16])
     float* view = m_BuiltinParams.matrices[kShaderMatView];
     std::memcpy(view, matrix, sizeof(float) * 16);
     Matrix4x4f viewProjection;
-    MultiplyMatrices4x4(Matrix4x4f(m_BuiltinParams.matrices[kShaderMatProj]), Matrix4x4f(view), viewProjection);
+    MultiplyMatrices4x4(Matrix4x4f(m_BuiltinParams.matrices[kShaderMatProj]), Matrix4x4f(view),
+                        viewProjection);
     std::memcpy(m_BuiltinParams.matrices[kShaderMatViewProj], viewProjection.GetPtr(), sizeof(float) * 16);
     m_World.SetIdentity();
     m_TransformDirty |= 3;

@@ -99,7 +99,8 @@ size_t CountParameterValuesSize(const GpuProgramParameters& parameters)
 }
 
 void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
-                          const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination)
+                          const ShaderPropertySheet* global, ParameterSourceCache& cache,
+                          uint8_t* destination)
 {
     const auto& values = parameters.GetValueParams();
     const bool current = cache.valid && cache.entries.size() == values.size() &&

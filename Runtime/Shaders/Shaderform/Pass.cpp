@@ -5,9 +5,9 @@
 #include "Runtime/Shaders/Shaderform/GrabPass.h"
 #include "Runtime/Shaders/Shaderform/ParameterValues.h"
 #include "Runtime/Shaders/Shaderform/Program.h"
+#include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
 #include "Runtime/Utilities/MurmurHash.h"
-#include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 
 #include <cstring>
 #include <strings.h>

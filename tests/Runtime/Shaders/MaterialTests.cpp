@@ -4,6 +4,7 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/Shaderform/Pass.h"
 #include "Runtime/Shaders/Shaderform/SubShader.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
 #include "tests/Runtime/Shaders/ShaderAssetFixture.h"
 
 #include <gmock/gmock.h>
@@ -156,11 +157,12 @@ TEST_F(MaterialTest, AStateBoundPropertyChangesTheStateObjectsAtTheNextSetPass)
 
 TEST_F(MaterialTest, TheShadowCasterHashFollowsTheValuesTheCasterReads)
 {
-    Shader* shader = MakeShader(
-        "Shader \"Test/Caster\" { Properties { _SCOffset (\"Offset\", Vector) = (1, 2, 3, 4) "
-        "_Tint (\"Tint\", Color) = (1, 1, 1, 1) } SubShader { Pass { Tags { \"LightMode\" = \"ShadowCaster\" } "
-        "Program \"vp\" { SubProgram \"gles3 \" { \"caster-vp\" Vector 0 [_SCOffset] } } "
-        "Program \"fp\" { SubProgram \"gles3 \" { \"caster-fp\" } } } } }");
+    Shader* shader =
+        MakeShader("Shader \"Test/Caster\" { Properties { _SCOffset (\"Offset\", Vector) = (1, 2, 3, 4) "
+                   "_Tint (\"Tint\", Color) = (1, 1, 1, 1) } SubShader { Pass { Tags { \"LightMode\" = "
+                   "\"ShadowCaster\" } "
+                   "Program \"vp\" { SubProgram \"gles3 \" { \"caster-vp\" Vector 0 [_SCOffset] } } "
+                   "Program \"fp\" { SubProgram \"gles3 \" { \"caster-fp\" } } } } }");
     Material* first = MakeMaterial(shader);
     Material* second = MakeMaterial(shader);
     GlobalShaderState& global = GetGlobalShaderState();
@@ -358,4 +360,80 @@ TEST_F(MaterialTest, DrawingFollowsTheShaderTheReferenceNamesNow)
     DeleteSingleObject(second);
     EXPECT_EQ(material->SetPass(0, global, 0), channelsOf(errorShader));
     EXPECT_EQ(material->SetPass(0, global, 0), channelsOf(errorShader));
+}
+
+namespace
+{
+// A pass whose vertex stage reads the colour and the float, or under
+// VALUES_FLOAT_ONLY the float alone; the other shader reads the colour.
+const std::string kValuesShader =
+    "Shader \"Test/Values\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1)"
+    " _Glossiness (\"Gloss\", Float) = 0.5 } SubShader { Pass {"
+    " Program \"vp\" { SubProgram \"gles3 \" { \"values-vp\" Vector 0 [_Color] Float 4 [_Glossiness] }"
+    " SubProgram \"gles3 \" { Keywords { \"VALUES_FLOAT_ONLY\" } \"values-float-vp\" Float 0 [_Glossiness] }"
+    " }"
+    " Program \"fp\" { SubProgram \"gles3 \" { \"values-fp\" Float 0 [_Glossiness] } } } } }";
+const std::string kOtherValuesShader =
+    "Shader \"Test/OtherValues\" { Properties { _Color (\"Color\", Color) = (0, 1, 0, 1) } SubShader { Pass {"
+    " Program \"vp\" { SubProgram \"gles3 \" { \"other-vp\" Vector 0 [_Color] } }"
+    " Program \"fp\" { SubProgram \"gles3 \" { \"other-fp\" } } } } }";
+} // namespace
+
+TEST_F(MaterialTest, DrawsHandWhatTheMaterialHoldsAfterEveryKindOfChange)
+{
+    Shader* shader = MakeShader(kValuesShader);
+    Shader* other = MakeShader(kOtherValuesShader);
+    Material* material = MakeMaterial(shader);
+    GlobalShaderState& global = GetGlobalShaderState();
+    const FastPropertyName color = Name("_Color"), gloss = Name("_Glossiness");
+    // What the vertex stage reads, from what the material says it holds.
+    auto expected = [&](Material& drawn, bool floatOnly)
+    {
+        const ColorRGBAf c = drawn.GetColor(color);
+        if (drawn.GetShader() == other)
+            return std::vector<float>{c.r, c.g, c.b, c.a};
+        const float g = drawn.GetFloat(gloss);
+        return floatOnly ? std::vector<float>{g} : std::vector<float>{c.r, c.g, c.b, c.a, g};
+    };
+    // A remembered choice gathers at its second draw: the third on may hand
+    // a block kept from before the change.
+    auto expectDraws = [&](Material& drawn, bool floatOnly, const char* what)
+    {
+        for (int draw = 0; draw < 3; ++draw)
+        {
+            ASSERT_NE(drawn.SetPass(0, global, 0), nullptr) << what;
+            EXPECT_EQ(m_Device.stageValues[Shaderform::kVertexStage], expected(drawn, floatOnly))
+                << what << ", draw " << draw;
+        }
+    };
+    expectDraws(*material, false, "the shader's defaults");
+    material->SetColor(color, ColorRGBAf(0.25f, 0.5f, 0.75f, 1));
+    expectDraws(*material, false, "a colour");
+    material->SetColorComponent(color, 3, 0.5f);
+    expectDraws(*material, false, "a colour's component");
+    material->SetFloat(gloss, 0.125f);
+    expectDraws(*material, false, "a float");
+    material->SetShaderKeywords("VALUES_FLOAT_ONLY");
+    expectDraws(*material, true, "a keyword of the material");
+    material->SetFloat(gloss, 0.375f);
+    expectDraws(*material, true, "a float under the keyword");
+    material->SetShaderKeywords("");
+    expectDraws(*material, false, "the keyword gone");
+    material->SetShader(other);
+    expectDraws(*material, false, "another shader");
+    material->SetShader(shader);
+    expectDraws(*material, false, "the first shader again");
+
+    // Render code holds the shared data while the material writes; a copy
+    // writes its own.
+    SharedMaterialData* held = material->AcquireSharedMaterialData();
+    Material* copy = Material::CreateCopy(*material, 0);
+    expectDraws(*copy, false, "a copy");
+    material->SetFloat(gloss, 0.625f);
+    copy->SetColor(color, ColorRGBAf(1, 0, 0, 1));
+    expectDraws(*material, false, "written while held");
+    expectDraws(*copy, false, "the copy written");
+    expectDraws(*material, false, "the material after its copy");
+    held->Release(kMemMaterial);
+    DeleteSingleObject(copy);
 }

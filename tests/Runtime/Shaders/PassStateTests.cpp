@@ -76,7 +76,15 @@ TEST_F(PassStateObjects, PropertyValuesOutsideIntegersBecomeTheNearestValidState
     };
     const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
                           {1e30f, 10, 2147483647, 2147483647},
-                          {-1e30f, 0, -2147483647 - 1, -2147483647 - 1}};
+                          {-1e30f, 0, -2147483647 - 1, -2147483647 - 1},
+                          {std::numeric_limits<float>::infinity(), 10, 2147483647, 2147483647},
+                          {-std::numeric_limits<float>::infinity(), 0, -2147483647 - 1, -2147483647 - 1},
+                          // The ends of the floats within int, and truncation toward zero.
+                          {-2147483648.0f, 0, -2147483647 - 1, -2147483647 - 1},
+                          {2147483520.0f, 10, 2147483647, 2147483647},
+                          {2147483392.0f, 10, 2147483392, 2147483392},
+                          {-1.5f, 0, -1, -1},
+                          {3.9f, 3, 3, 3}};
     int key = 0;
     for (const Case& test : cases)
     {

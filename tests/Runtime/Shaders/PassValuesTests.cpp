@@ -2,6 +2,7 @@
 // the sheets hold at that draw, whichever sheets, layouts and variants the
 // draws before it used.
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/TextureDimension.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Shaderform/ParameterValues.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Shaderform;
@@ -39,10 +41,10 @@ void AddReads(GpuProgramParameters& parameters, const std::vector<Read>& reads)
     }
 }
 
-// The shader test device keeping, per stage, the values of the last binding.
-// While it has descriptions left, it makes no program and describes the
-// parameters in records of its own, the next description each time.
-class ValueRecordingDevice : public ShaderTestDevice
+// The shader test device, which while it has descriptions left makes no
+// program and describes the parameters in records of its own, the next
+// description each time.
+class DescribingDevice : public ShaderTestDevice
 {
 public:
     GpuProgram* CreateGpuProgram(int type, const std::string& source, CreateGpuProgramOutput& output) override
@@ -55,21 +57,6 @@ public:
         output.parameters = &m_Described;
         return nullptr;
     }
-    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
-                              const GpuProgramParameters* const parameters[kShaderStageCount],
-                              const uint8_t* const values[kShaderStageCount]) override
-    {
-        ShaderTestDevice::SetShadersThreadable(programs, parameters, values);
-        for (int slot = 0; slot < kShaderStageCount; ++slot)
-        {
-            stageValues[slot].clear();
-            if (values[slot] == nullptr || parameters[slot] == nullptr)
-                continue;
-            stageValues[slot].resize(CountParameterValuesSize(*parameters[slot]) / sizeof(float));
-            std::memcpy(stageValues[slot].data(), values[slot], stageValues[slot].size() * sizeof(float));
-        }
-    }
-    std::vector<float> stageValues[kShaderStageCount];
     std::vector<std::vector<Read>> failedDescriptions;
 
 private:
@@ -123,7 +110,7 @@ protected:
     const std::vector<float>& Vertex() const { return device.stageValues[kVertexStage]; }
     const std::vector<float>& Fragment() const { return device.stageValues[kFragmentStage]; }
 
-    ValueRecordingDevice device;
+    DescribingDevice device;
     Pass* pass = NewShaderObject<Pass>(Pass::kNormal);
     ShaderPropertySheet* globalSheet = NewShaderObject<ShaderPropertySheet>(kMemShader);
     GlobalShaderState global;
@@ -448,6 +435,196 @@ TEST_P(PassValues, AHolderOfTheOldSharedDataAndTheMaterialsCopyEachHandTheirOwnV
     EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 5}));
     for (SharedMaterialData* data : {held, own, unwritten})
         data->Release(kMemMaterial);
+}
+
+// What a program reading `reads` is handed for the sheets, worked out with a
+// cache of its own: nothing the pass kept or gathered takes part.
+std::vector<float> ReadAfresh(const std::vector<Read>& reads, const ShaderPropertySheet* local,
+                              const ShaderPropertySheet* global)
+{
+    GpuProgramParameters parameters;
+    AddReads(parameters, reads);
+    ParameterSourceCache cache;
+    std::vector<float> values(CountParameterValuesSize(parameters) / sizeof(float));
+    WriteParameterValues(parameters, local, global, cache, reinterpret_cast<uint8_t*>(values.data()));
+    return values;
+}
+
+TEST_P(PassValues, EveryKindOfWriteToEitherSheetIsWhatTheNextDrawsHand)
+{
+    // The material's texture brings three companions the program reads; the
+    // global sheet's texture one more.
+    const std::vector<Read> reads = {{"_PDT_ST", 4}, {"_PDT_TexelSize", 4}, {"_PDT_HDR", 4},
+                                     {"_PDA", 4},    {"_PDB", 1},           {"_PDM", 0},
+                                     {"_PDG", 4},    {"_PDGT_ST", 4},       {"_PDC", 3}};
+    GiveStage(kVertexStage, {{Keywords({}), reads}});
+    ShaderPropertySheet material(kMemShader), source(kMemShader);
+    KeepBlocksIfAsked({&material});
+    const TexturePropertySource texture{7, 7, kTexDim2D, 64, 32, 60, 30, 1.0f / 64, 1.0f / 32, 0, false};
+    const TexturePropertySource hdr{8, 9, kTexDim2D, 16, 16, 16, 16, 1.0f / 16, 1.0f / 16, 2, true};
+    const float scale[2] = {2, 3}, offset[2] = {0.5f, 0.25f};
+    material.SetTexture(FastPropertyName("_PDT"), &texture);
+    Fill(material, 1);
+    material.SetVector(FastPropertyName("_PDC"), {0.5f, 0.5f, 0.5f, 1}, ShaderPropertySheet::kModeGamma);
+    Fill(source, 100);
+    source.SetTextureWithScaleOffset(FastPropertyName("_PDT"), &hdr, scale, offset);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {20, 21, 22, 23});
+    globalSheet->SetTexture(FastPropertyName("_PDGT"), &texture);
+    // Flat forms the sheets read back borrow these bytes.
+    std::vector<uint8_t> materialFlat(source.GetFlatSize()), globalFlat;
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"nothing", [] {}},
+        {"a texture", [&] { material.SetTexture(FastPropertyName("_PDT"), &hdr); }},
+        {"no texture", [&] { material.SetTexture(FastPropertyName("_PDT"), nullptr); }},
+        {"a texture with its scale and offset",
+         [&] { material.SetTextureWithScaleOffset(FastPropertyName("_PDT"), &texture, scale, offset); }},
+        {"a scale and offset",
+         [&] { material.SetTextureScaleAndOffset(FastPropertyName("_PDT"), offset, scale); }},
+        {"one component of them",
+         [&] { material.SetTextureScaleOffsetComponent(FastPropertyName("_PDT"), 3, 9); }},
+        {"a texture by id with its size", [&]
+         { material.SetTextureIdWithSize(FastPropertyName("_PDT"), 11, 128, 256, 1.0f / 128, 1.0f / 256); }},
+        {"a texture by id", [&] { material.SetTextureById(FastPropertyName("_PDT"), 12, kTexDim2D); }},
+        {"a float by index",
+         [&]
+         {
+             material.StoreFloatAt(
+                 material.FindPropertyIndex(FastPropertyName("_PDB"), ShaderPropertySheet::kFloat), 70);
+         }},
+        {"a vector by index",
+         [&]
+         {
+             material.StoreVectorAt(
+                 material.FindPropertyIndex(FastPropertyName("_PDA"), ShaderPropertySheet::kVector),
+                 {71, 72, 73, 74});
+         }},
+        {"a gamma colour",
+         [&] {
+             material.SetVector(FastPropertyName("_PDC"), {0.25f, 0.75f, 1, 1},
+                                ShaderPropertySheet::kModeGamma);
+         }},
+        {"a gamma colour's component",
+         [&] {
+             material.SetVectorComponent(FastPropertyName("_PDC"), 1, 0.125f, {},
+                                         ShaderPropertySheet::kModeGamma);
+         }},
+        {"a name appended", [&] { material.AppendFloat(FastPropertyName("_PDExtra"), 1); }},
+        {"a vector appended",
+         [&] {
+             material.AppendVector(FastPropertyName("_PDExtraV"), {1, 2, 3, 4});
+         }},
+        {"a property added",
+         [&] { material.AddProperty(FastPropertyName("_PDAdded"), ShaderPropertySheet::kMatrix, 64, 0); }},
+        {"copied over from another", [&] { material.CopyFrom(source); }},
+        {"emptied, keeping its memory", [&] { material.Clear(true); }},
+        {"refilled", [&] { Fill(material, 40); }},
+        {"emptied", [&] { material.Clear(false); }},
+        {"read from a flat form",
+         [&]
+         {
+             source.SetFloat(FastPropertyName("_PDB"), 300);
+             source.WriteFlat(materialFlat.data());
+             material.ReadFlat(materialFlat.data(), materialFlat.size());
+         }},
+        {"a global texture's scale and offset",
+         [&] { globalSheet->SetTextureScaleAndOffset(FastPropertyName("_PDGT"), scale, offset); }},
+        {"a global vector by index",
+         [&]
+         {
+             globalSheet->StoreVectorAt(
+                 globalSheet->FindPropertyIndex(FastPropertyName("_PDG"), ShaderPropertySheet::kVector),
+                 {5, 6, 7, 8});
+         }},
+        {"the global sheet read from a flat form",
+         [&]
+         {
+             ShaderPropertySheet global2(kMemShader);
+             global2.SetVector(FastPropertyName("_PDG"), {90, 91, 92, 93});
+             global2.SetTextureWithScaleOffset(FastPropertyName("_PDGT"), &hdr, offset, scale);
+             globalFlat.assign(global2.GetFlatSize(), 0);
+             global2.WriteFlat(globalFlat.data());
+             globalSheet->ReadFlat(globalFlat.data(), globalFlat.size());
+         }},
+        {"the global sheet copied over", [&] { globalSheet->CopyFrom(source); }},
+        {"the global sheet emptied", [&] { globalSheet->Clear(true); }},
+    };
+    for (const auto& write : writes)
+    {
+        write.write();
+        const std::vector<float> expected = ReadAfresh(reads, &material, globalSheet);
+        // The remembered choice gathers at its second draw; the third on may
+        // hand a block kept from before the write.
+        for (int draw = 0; draw < 3; ++draw)
+        {
+            Draw(&material);
+            EXPECT_EQ(Vertex(), expected) << write.what << ", draw " << draw;
+        }
+    }
+}
+
+TEST_P(PassValues, SheetsAndPassesMadeWhereOthersWereFreedHandTheirOwnValues)
+{
+    const std::vector<Read> reads = {{"_PDA", 4}, {"_PDB", 1}, {"_PDG", 4}};
+    // Made and freed in turn, each in the memory the last one had (the
+    // allocator gives it back): any stamp taken from an address would match.
+    for (float round : {1.0f, 10.0f, 100.0f})
+    {
+        Pass* drawn = NewShaderObject<Pass>(Pass::kNormal);
+        GiveStage(*drawn, kVertexStage, {{Keywords({}), reads}});
+        auto* material = NewShaderObject<ShaderPropertySheet>(kMemShader);
+        auto* globals = NewShaderObject<ShaderPropertySheet>(kMemShader);
+        KeepBlocksIfAsked({material});
+        Fill(*material, round);
+        globals->SetVector(FastPropertyName("_PDG"), {round, round, round, round});
+        GlobalShaderState state;
+        state.properties = globals;
+        for (int draw = 0; draw < 3; ++draw)
+        {
+            drawn->ApplyPass(0, material, state, nullptr);
+            EXPECT_EQ(Vertex(), (std::vector<float>{round, round + 1, round + 2, round + 3, round + 4, round,
+                                                    round, round, round}))
+                << "round " << round << ", draw " << draw;
+        }
+        drawn->Release();
+        material->Release(kMemShader);
+        globals->Release(kMemShader);
+    }
+}
+
+TEST_P(PassValues, AThreadCopyingASheetWhileItIsDrawnReadsWhatItHolds)
+{
+    // Loading code copies a material's sheet (a material copy, its flat
+    // form) on its own thread while the drawing thread draws with it, giving
+    // the sheets value stamps and making blocks as it goes.
+    GiveStage(kVertexStage, {{Keywords({}), {{"_PDA", 4}, {"_PDB", 1}, {"_PDG", 4}}}});
+    ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
+    Fill(material, 1);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {20, 21, 22, 23});
+    const int vectorIndex =
+        material.FindPropertyIndex(FastPropertyName("_PDA"), ShaderPropertySheet::kVector);
+    std::thread copier(
+        [&]
+        {
+            std::vector<uint8_t> flat(material.GetFlatSize());
+            for (int copy = 0; copy < 200; ++copy)
+            {
+                ShaderPropertySheet copied(material, kMemShader);
+                material.WriteFlat(flat.data());
+                EXPECT_EQ(copied.GetVectorAt(vectorIndex), (ShaderPropertySheet::Vector{1, 2, 3, 4}));
+            }
+        });
+    for (int draw = 0; draw < 200; ++draw)
+    {
+        Draw(&material);
+        EXPECT_EQ(Vertex(), (std::vector<float>{1, 2, 3, 4, 5, 20, 21, 22, 23})) << "draw " << draw;
+    }
+    copier.join();
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalSheets, PassValues, ::testing::Bool(),

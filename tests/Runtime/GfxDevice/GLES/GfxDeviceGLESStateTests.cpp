@@ -16,8 +16,8 @@ using GLESDeviceState = GLESDeviceOnMesa;
 
 GfxBlendState AlphaBlend(uint8_t mask = 15)
 {
-    return GfxBlendState{mask, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, kBlendOpAdd,
-                         kBlendOpAdd, 0};
+    return GfxBlendState{
+        mask, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpAdd, 0};
 }
 
 bool CullingEnabled(GLApi& api)
@@ -96,7 +96,8 @@ TEST_P(GLESDeviceState, PerFrameGeometryDrawsThroughTheDevicesBuffers)
         std::memcpy(block.vertexData, triangle, sizeof(triangle));
         std::memcpy(block.indexData, indices, sizeof(indices));
         geometry.CommitBlock(block, 3, 3);
-        geometry.DrawBlock(block, inputs, 1u << kShaderChannelVertex, device->GetVertexDeclaration(layout), nullptr, 0);
+        geometry.DrawBlock(block, inputs, 1u << kShaderChannelVertex, device->GetVertexDeclaration(layout),
+                           nullptr, 0);
         EXPECT_EQ(device->GetFrameStats().counters.drawCalls, 1) << frame;
         EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR)) << frame;
         device->ResetDynamicVBs(frame);
@@ -111,7 +112,8 @@ TEST_P(GLESDeviceState, TheSameBlendRecordTwiceSendsNothingTheSecondTime)
     EXPECT_EQ(trace.Count("glBlendFuncSeparate"), 1);
     trace.Reset();
     device->SetBlendState(blend);
-    for (const char* call : {"glBlendFuncSeparate", "glBlendEquationSeparate", "glColorMask", "glEnable", "glDisable"})
+    for (const char* call :
+         {"glBlendFuncSeparate", "glBlendEquationSeparate", "glColorMask", "glEnable", "glDisable"})
         EXPECT_EQ(trace.Count(call), 0) << call;
 }
 
@@ -207,7 +209,8 @@ TEST_P(GLESDeviceState, StateObjectsSetTogetherLeaveWhatTheFourCallsLeave)
 TEST_P(GLESDeviceState, TheSameRenderTargetsTwiceCountOneSwitch)
 {
     RenderSurfaceBase* color = device->GetBackBufferColorSurface();
-    const RenderTargetSetup setup = MakeRenderTargetSetup(1, &color, device->GetBackBufferDepthSurface(), 0, -1, 0);
+    const RenderTargetSetup setup =
+        MakeRenderTargetSetup(1, &color, device->GetBackBufferDepthSurface(), 0, -1, 0);
     device->SetRenderTargets(MakeRenderTargetSetup(0, nullptr, nullptr, 0, -1, 0));
     device->ResetFrameStats();
     device->SetRenderTargets(setup);
