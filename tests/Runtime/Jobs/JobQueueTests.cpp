@@ -323,10 +323,12 @@ TEST(JobQueue, AWaiterWithNothingToDoSleepsUntilTheGroupCompletes)
 TEST(JobQueue, IdleWorkersBlockOnceTheWorkIsDone)
 {
     JobQueue queue(4, -1, "Test Jobs", "TestWorker");
-    ForEachSum sum;
+    std::atomic<int> count{0};
+    const std::vector<JobDescription> jobs(64, JobDescription{&Count, &count});
     JobFence fence;
-    queue.ScheduleJobForEachWithCombine(fence, &ForEachSum::Item, &sum, 64, &ForEachSum::Combine);
+    queue.ScheduleDifferentJobs(fence, jobs.data(), static_cast<uint32_t>(jobs.size()));
     queue.CompleteFence(fence);
+    EXPECT_EQ(count.load(), 64);
     EXPECT_TRUE(Eventually([&] { return queue.GetBlockedWorkerCount() == 4; }));
 }
 
