@@ -363,7 +363,9 @@ TEST(JobQueue, WorkArrivingWhileWorkersBlockIsRunByAWorker)
     for (int round = 0; round < 400; ++round)
     {
         if (round % 50 == 0)
+        {
             ASSERT_TRUE(Eventually([&] { return queue.GetBlockedWorkerCount() == 2; })) << round;
+        }
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < std::chrono::microseconds(round % 50))
         {
