@@ -477,6 +477,11 @@ bool JobQueue::StartQueuedGroup()
     AtomicQueueNode* queueNode = m_GroupQueue->Dequeue();
     if (queueNode == nullptr)
         return false;
+    // A worker taking its last look before it blocks may read the queue
+    // through the node this dequeue just retired and find it empty although
+    // groups wait behind ours; nobody else would wake it for them.
+    if (!m_GroupQueue->IsEmpty())
+        WakeWorkers(1);
     JobGroup* group = static_cast<JobGroup*>(queueNode->GetPayload(0));
     m_QueueNodePool.Release(queueNode);
     // The queue's hold keeps the record on this use until we let go of it.
@@ -571,6 +576,9 @@ void JobQueue::WakeWorkers(uint32_t count)
 {
     // Work is published before this look, and a worker counts itself blocked
     // before its last look for work: one of the two sides sees the other.
+    // Only because all four accesses are sequentially consistent (the count's
+    // here and in BlockUntilWoken, the ready stack's and group queue's pushes
+    // and looks): a release store may still pass a later acquire load.
     int32_t blocked = m_BlockedWorkers.load();
     while (count > 0 && blocked > 0)
     {

@@ -225,10 +225,13 @@ TEST(JobFenceCollection, StaysUnfinishedWhileAnEarlierGroupRuns)
     JobFenceCollection collection;
     collection.Begin(2);
     collection.Add(&HeldGroup::Item, &held, 1, JobFence(), nullptr);
+    // Held by a worker before the closing job exists: a thread that took
+    // the held group off the queue may be slow to start it, and the closing
+    // job would then run it itself instead of waiting for it.
+    held.started.wait(0);
     last.Add(collection);
     collection.End();
 
-    held.started.wait(0);
     last.combineRuns.wait(0);
     // The closing job may now start (it waits for the group added last only
     // to begin); it must still wait for the held group. Look once it either

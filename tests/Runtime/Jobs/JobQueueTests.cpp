@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -96,7 +98,6 @@ bool Eventually(Condition condition)
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::yield();
     }
     return true;
 }
@@ -112,6 +113,26 @@ struct Marker
         Marker& self = *static_cast<Marker*>(marker);
         self.thread = std::this_thread::get_id();
         self.ran.store(true);
+    }
+};
+// A job that notes when a worker (not the scheduler) finished it, so a test
+// can time its next step from the worker's side.
+struct WorkerStamp
+{
+    std::thread::id scheduler = std::this_thread::get_id();
+    std::atomic<int64_t> workerEnd{0};
+
+    static int64_t Now()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    static void Run(void* stamp)
+    {
+        WorkerStamp& self = *static_cast<WorkerStamp*>(stamp);
+        if (std::this_thread::get_id() != self.scheduler)
+            self.workerEnd.store(Now());
     }
 };
 } // namespace
@@ -323,10 +344,12 @@ TEST(JobQueue, AWaiterWithNothingToDoSleepsUntilTheGroupCompletes)
 TEST(JobQueue, IdleWorkersBlockOnceTheWorkIsDone)
 {
     JobQueue queue(4, -1, "Test Jobs", "TestWorker");
-    ForEachSum sum;
+    std::atomic<int> count{0};
+    const std::vector<JobDescription> jobs(64, JobDescription{&Count, &count});
     JobFence fence;
-    queue.ScheduleJobForEachWithCombine(fence, &ForEachSum::Item, &sum, 64, &ForEachSum::Combine);
+    queue.ScheduleDifferentJobs(fence, jobs.data(), static_cast<uint32_t>(jobs.size()));
     queue.CompleteFence(fence);
+    EXPECT_EQ(count.load(), 64);
     EXPECT_TRUE(Eventually([&] { return queue.GetBlockedWorkerCount() == 4; }));
 }
 
@@ -340,7 +363,9 @@ TEST(JobQueue, WorkArrivingWhileWorkersBlockIsRunByAWorker)
     for (int round = 0; round < 400; ++round)
     {
         if (round % 50 == 0)
+        {
             ASSERT_TRUE(Eventually([&] { return queue.GetBlockedWorkerCount() == 2; })) << round;
+        }
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < std::chrono::microseconds(round % 50))
         {
@@ -352,6 +377,52 @@ TEST(JobQueue, WorkArrivingWhileWorkersBlockIsRunByAWorker)
         ASSERT_TRUE(Eventually([&] { return marker.ran.load(); })) << round;
         EXPECT_NE(marker.thread, std::this_thread::get_id());
         queue.CompleteFence(fence);
+    }
+}
+
+// A thread that helps with a queued group retires the queue node that the
+// only worker, taking its last look before it blocks, may be reading: the
+// worker then finds the queue empty although a second group waits behind the
+// first. The rounds enqueue such a pair at offsets that sweep across the
+// moment the worker blocks; the scheduler helps with one group and then only
+// watches, so the other must still reach the worker.
+TEST(JobQueue, AGroupQueuedBehindAHelpedOneStillReachesTheWorker)
+{
+    JobQueue queue(1, -1, "Test Jobs", "TestWorker");
+    WorkerStamp stamp;
+    // The worker's spin, timed from its own clock: the scheduler notices the
+    // block late at times, never early, so the shortest sample is the best.
+    int64_t spin = INT64_MAX;
+    for (int sample = 0; sample < 9; ++sample)
+    {
+        ASSERT_TRUE(Eventually([&] { return queue.GetBlockedWorkerCount() == 1; }));
+        JobFence fence;
+        queue.ScheduleJob(fence, &WorkerStamp::Run, &stamp, kJobScheduleStartNow);
+        ASSERT_TRUE(Eventually([&] { return IsFenceDone(fence) && queue.GetBlockedWorkerCount() == 1; }));
+        spin = std::min(spin, WorkerStamp::Now() - stamp.workerEnd.load());
+        queue.CompleteFence(fence);
+    }
+
+    constexpr int64_t kSweepNanoseconds = 1400;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (int64_t round = 0; std::chrono::steady_clock::now() < end; ++round)
+    {
+        const int64_t at =
+            stamp.workerEnd.load() + spin - kSweepNanoseconds / 2 + (round * 3) % kSweepNanoseconds;
+        while (WorkerStamp::Now() < at)
+        {
+        }
+        JobFence helped;
+        JobFence left;
+        {
+            JobBatch batch(queue, JobBatch::kFlushOnlyOnRequest);
+            batch.Add(helped, &WorkerStamp::Run, &stamp);
+            batch.Add(left, &WorkerStamp::Run, &stamp);
+        }
+        queue.ExecuteOneJob();
+        ASSERT_TRUE(Eventually([&] { return IsFenceDone(helped) && IsFenceDone(left); })) << round;
+        queue.CompleteFence(helped);
+        queue.CompleteFence(left);
     }
 }
 
