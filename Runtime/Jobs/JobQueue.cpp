@@ -477,11 +477,6 @@ bool JobQueue::StartQueuedGroup()
     AtomicQueueNode* queueNode = m_GroupQueue->Dequeue();
     if (queueNode == nullptr)
         return false;
-    // A worker taking its last look before it blocks may read the queue
-    // through the node this dequeue just retired and find it empty although
-    // groups wait behind ours; nobody else would wake it for them.
-    if (!m_GroupQueue->IsEmpty())
-        WakeWorkers(1);
     JobGroup* group = static_cast<JobGroup*>(queueNode->GetPayload(0));
     m_QueueNodePool.Release(queueNode);
     // The queue's hold keeps the record on this use until we let go of it.

@@ -42,7 +42,16 @@ AtomicQueueNode* AtomicQueue::Dequeue()
         AtomicQueueNode* dummy = AsQueueNode(m_Pool->NodeAt(head.index));
         const uint32_t nextIndex = dummy->next.load();
         if (nextIndex == 0)
-            return nullptr;
+        {
+            // The dummy read may already have been dequeued and enqueued
+            // again, its link cleared: only an unchanged head proves the
+            // queue empty.
+            const TaggedValue current = m_Head.Load();
+            if (current == head)
+                return nullptr;
+            head = current;
+            continue;
+        }
         // Copy before the swap: once the next node is the dummy, another
         // dequeuer may overwrite its payload.
         AtomicQueueNode* next = AsQueueNode(m_Pool->NodeAt(nextIndex));
@@ -60,7 +69,17 @@ AtomicQueueNode* AtomicQueue::Dequeue()
 
 bool AtomicQueue::IsEmpty() const
 {
-    return m_Pool->NodeAt(m_Head.LoadIndex())->next.load() == 0;
+    // As in Dequeue: a cleared link proves nothing once the head has moved.
+    TaggedValue head = m_Head.Load();
+    for (;;)
+    {
+        if (m_Pool->NodeAt(head.index)->next.load() != 0)
+            return false;
+        const TaggedValue current = m_Head.Load();
+        if (current == head)
+            return true;
+        head = current;
+    }
 }
 
 AtomicQueue* CreateAtomicQueue(AtomicNodePool& pool)

@@ -228,4 +228,47 @@ TEST(AtomicQueueStress, EveryEntryArrivesOnceAndInEachProducersOrder)
         EXPECT_EQ(missingOrDoubled, 0);
     }
 }
+// A queue that never runs dry while one thread cycles its entries (dequeue
+// one, enqueue the node it got back) must never look empty to another: the
+// node a look reads as the head may just have been dequeued and enqueued
+// again at the tail, with no successor yet.
+struct NeverEmptyQueue
+{
+    static constexpr int kEntries = 2;
+    static constexpr int kCycles = 200000;
+
+    AtomicNodePool pool = AtomicNodePool::Of<AtomicQueueNode>();
+    AtomicQueue* queue = CreateAtomicQueue(pool);
+    std::atomic<bool> cycling{true};
+
+    ~NeverEmptyQueue() { DestroyAtomicQueue(queue); }
+};
+
+int32_t CycleEntries(void* userData)
+{
+    NeverEmptyQueue& never = *static_cast<NeverEmptyQueue*>(userData);
+    for (int cycle = 0; cycle < NeverEmptyQueue::kCycles; ++cycle)
+    {
+        if (AtomicQueueNode* node = never.queue->Dequeue())
+            never.queue->Enqueue(node);
+    }
+    never.cycling.store(false);
+    return 0;
+}
+
+TEST(AtomicQueueStress, AQueueThatNeverRunsDryNeverLooksEmptyToAnotherThread)
+{
+    NeverEmptyQueue never;
+    ASSERT_NE(never.queue, nullptr);
+    for (int entry = 0; entry < NeverEmptyQueue::kEntries; ++entry)
+        never.queue->Enqueue(static_cast<AtomicQueueNode*>(never.pool.Allocate()));
+    Thread cycler;
+    ASSERT_TRUE(cycler.Run(&CycleEntries, &never));
+    int emptyLooks = 0;
+    while (never.cycling.load())
+        emptyLooks += never.queue->IsEmpty() ? 1 : 0;
+    cycler.WaitForExit();
+    EXPECT_EQ(emptyLooks, 0);
+    EXPECT_FALSE(never.queue->IsEmpty());
+}
 } // namespace
