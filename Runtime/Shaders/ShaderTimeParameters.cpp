@@ -29,9 +29,9 @@ int BuiltinVectorIndex(const char* name)
     return index;
 }
 
-// Looked up on every call (a few bisections per camera): the name tables
-// may be rebuilt between two runs of the engine in one process.
-TimeVectorIndices Indices()
+// A built-in's index is its place in the constant name list, so a rebuilt
+// name table gives the same answers: looked up once for the process.
+TimeVectorIndices LookUpIndices()
 {
     return TimeVectorIndices{
         BuiltinVectorIndex("_Time"),
@@ -96,7 +96,7 @@ void SetShaderTimeParameters(double time)
     const float smoothDt = clampStep(clock.smoothDeltaTime);
     const float t = static_cast<float>(time);
 
-    const TimeVectorIndices at = Indices();
+    static const TimeVectorIndices at = LookUpIndices();
     BuiltinShaderParams& params = GetGfxDevice().GetBuiltinParamValues();
     Store(params, at.time, t * 0.05f, t, 2.0f * t, 3.0f * t);
     Store(params, at.sinTime, std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));

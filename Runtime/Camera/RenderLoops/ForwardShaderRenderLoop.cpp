@@ -146,8 +146,10 @@ bool UseForwardPass(uint32_t qualityOptions, uint32_t requiredOptions, int light
 ForwardShaderRenderLoop::ForwardShaderRenderLoop(RenderLoop& context, dynamic_array<RenderObjectData>& queue,
                                                  const ForwardLoopRun& run, GlobalShaderState& passContext)
     : m_Context(context), m_Queue(queue), m_Run(run), m_PassContext(passContext),
-      m_Shadows(GetForwardShadowServices())
+      m_Shadows(GetForwardShadowServices()), m_LightSetOffsets(context.GetForwardScratch().lightSetOffsets),
+      m_LightSets(context.GetForwardScratch().lightSets), m_Passes(context.GetForwardScratch().passes)
 {
+    context.GetForwardScratch().Clear();
 }
 
 void ForwardShaderRenderLoop::Prepare(RenderLoop& context, dynamic_array<RenderObjectData>& queue,
@@ -288,9 +290,9 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
         const bool hasAdditionalLights = lightSet.pixelLightCount > 0;
         auto accepted = [&](const Shaderform::Pass& pass)
         {
-            return UseForwardPass(qualityOptions, pass.needsSoftVegetation != 0 ? kPassOptionSoftVegetation : 0u,
-                                  pass.state.lightMode, lightmapped, rgbmLightmaps, vertexLit,
-                                  hasAdditionalLights);
+            return UseForwardPass(
+                qualityOptions, pass.needsSoftVegetation != 0 ? kPassOptionSoftVegetation : 0u,
+                pass.state.lightMode, lightmapped, rgbmLightmaps, vertexLit, hasAdditionalLights);
         };
         int acceptedCount = 0;
         for (int pass = 0; pass < subShader.passCount && acceptedCount < 2; ++pass)
@@ -379,7 +381,8 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
     // may load or unload a scene, which rebuilds the lightmap lists.
     const auto bindLightmaps = [&device, this](uint32_t lightmapIndices)
     {
-        BindRendererLightmaps(device, MakeLightmapBindingSource(GetLightmapSettings(), GetBuiltinBlackTextureID()),
+        BindRendererLightmaps(device,
+                              MakeLightmapBindingSource(GetLightmapSettings(), GetBuiltinBlackTextureID()),
                               lightmapIndices, m_PassContext);
     };
     LightPassContext lightContext = MakeLightPassContext(m_PassContext);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Camera/RenderLoops/ForwardLoopScratch.h"
 #include "Runtime/Camera/RenderLoops/ForwardPassEntry.h"
 #include "Runtime/Camera/RenderLoops/ForwardShadowServices.h"
 #include "Runtime/Camera/RenderLoops/QueuedRenderableWalk.h"
@@ -74,6 +75,8 @@ public:
 private:
     ForwardShaderRenderLoop(RenderLoop& context, dynamic_array<RenderObjectData>& queue,
                             const ForwardLoopRun& run, GlobalShaderState& passContext);
+    ForwardShaderRenderLoop(const ForwardShaderRenderLoop&) = delete;
+    ForwardShaderRenderLoop& operator=(const ForwardShaderRenderLoop&) = delete;
 
     void PrepareObjects(bool shadowsPossible, float shadowDistance, int32_t pixelLightCount);
     void Execute(JobFence& sortFence, const VisibleLight* mainShadowedLight);
@@ -102,9 +105,9 @@ private:
     GlobalShaderState& m_PassContext;
     ForwardShadowServices* m_Shadows;
     const VisibleLightList* m_Lights = nullptr;
-    std::vector<uint32_t> m_LightSetOffsets;
-    std::vector<uint8_t> m_LightSets;
-    std::vector<ForwardPassEntry> m_Passes;
+    std::vector<uint32_t>& m_LightSetOffsets;
+    std::vector<uint8_t>& m_LightSets;
+    std::vector<ForwardPassEntry>& m_Passes;
     ShadowedLightEntry m_MainShadowedLight;
     std::vector<ShadowedLightEntry> m_OtherShadowedLights;
     Vector4f m_CameraShadowValues;

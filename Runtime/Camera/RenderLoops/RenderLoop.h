@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Camera/RenderLoops/ForwardLoopScratch.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectData.h"
 #include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -74,6 +75,7 @@ public:
     int32_t GetEndRenderQueue() const { return m_EndRenderQueue; }
     dynamic_array<RenderObjectData>& GetOpaqueQueue() { return m_OpaqueQueue; }
     dynamic_array<RenderObjectData>& GetTransparentQueue() { return m_TransparentQueue; }
+    ForwardLoopScratch& GetForwardScratch() { return m_ForwardScratch; }
 
 private:
     // Counts a run in progress; the outermost one to end deletes a loop
@@ -100,5 +102,6 @@ private:
     int32_t m_EndRenderQueue = kLastOpaqueRenderQueue + 1;
     dynamic_array<RenderObjectData> m_OpaqueQueue;
     dynamic_array<RenderObjectData> m_TransparentQueue;
+    ForwardLoopScratch m_ForwardScratch;
     RenderTexture* m_Slots[kSlotCount] = {};
 };

@@ -1,9 +1,9 @@
 #include "Runtime/BaseClasses/DestroyObject.h"
-#include "Runtime/Lighting/CullResultsLighting.h"
-#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Camera/RenderLoops/LightmapBinding.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/Camera/RenderQuality.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/Light.h"
 #include "tests/Runtime/Camera/RenderLoops/RenderLoopFixture.h"
 
@@ -51,9 +51,10 @@ TEST_F(ForwardRenderLoopTest, QueuesSplitAfter2500AndEachMaterialSlotIsOneRecord
 // offers it; the script's set-pass check answers the same.
 TEST_F(ForwardRenderLoopTest, APassRequiringSoftVegetationDrawsOnlyWhenTheQualityLevelHasIt)
 {
-    Shader* foliage = MakeShader("Shader \"Test/Foliage\" { SubShader { "
-                                 "Pass { Tags { \"LightMode\"=\"Always\" \"RequireOptions\"=\"SoftVegetation\" } " +
-                                 Programs("soft") + "} Pass { " + Programs("plain") + "} } }");
+    Shader* foliage =
+        MakeShader("Shader \"Test/Foliage\" { SubShader { "
+                   "Pass { Tags { \"LightMode\"=\"Always\" \"RequireOptions\"=\"SoftVegetation\" } " +
+                   Programs("soft") + "} Pass { " + Programs("plain") + "} } }");
     AddRenderer("bush", Vector3f(0, 0, -5), {MakeMaterial(foliage)});
     struct Case
     {
@@ -65,10 +66,12 @@ TEST_F(ForwardRenderLoopTest, APassRequiringSoftVegetationDrawsOnlyWhenTheQualit
     {
         static bool s_SoftVegetation;
         s_SoftVegetation = test.softVegetation;
-        SetRenderQualitySource([](RenderQuality& quality) {
-            quality.softVegetation = s_SoftVegetation;
-            return true;
-        });
+        SetRenderQualitySource(
+            [](RenderQuality& quality)
+            {
+                quality.softVegetation = s_SoftVegetation;
+                return true;
+            });
         Render();
         EXPECT_EQ(Draws(), test.draws) << test.softVegetation;
         EXPECT_EQ(GetSoftVegetationOption(), test.softVegetation ? 1 : 0);
@@ -111,9 +114,10 @@ TEST_F(ForwardRenderLoopTest, EachObjectDrawsWithTheLightmapStateOfItsIndices)
     Render();
 
     ASSERT_EQ(objects.states.size(), 3u);
-    EXPECT_THAT(objects.states, ::testing::UnorderedElementsAre(kStaticLightmapPresent | kDynamicLightmapNone,
-                                                                kStaticLightmapNone | kDynamicLightmapNone,
-                                                                kStaticLightmapNone | kDynamicLightmapPresent));
+    EXPECT_THAT(objects.states,
+                ::testing::UnorderedElementsAre(kStaticLightmapPresent | kDynamicLightmapNone,
+                                                kStaticLightmapNone | kDynamicLightmapNone,
+                                                kStaticLightmapNone | kDynamicLightmapPresent));
 }
 
 TEST_F(ForwardRenderLoopTest, TransparentObjectsDrawFarToNear)
@@ -226,6 +230,23 @@ TEST_F(ForwardRenderLoopTest, RenderablesThatLeaveOrJoinDuringTheWalkNeverBreakI
     manager.RemoveQueuedRenderable(&joined);
     manager.RemoveQueuedRenderable(&passed);
 }
+// The camera's loop keeps its forward arrays from one run to the next: a
+// later run with fewer objects, or other ones, draws only its own.
+TEST_F(ForwardRenderLoopTest, ARunDrawsOnlyItsOwnObjectsAfterALargerRunOfTheSameLoop)
+{
+    AddRenderer("background", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 1000)});
+    AddRenderer("geometry", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2000)});
+    AddRenderer("glass", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 3000)});
+    Render();
+    ASSERT_EQ(Draws().size(), 3u);
+
+    m_Results.visibleNodes.erase(m_Results.visibleNodes.begin());
+    m_Results.visibleNodes.pop_back();
+    AddRenderer("later", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2100)});
+    Render();
+
+    EXPECT_THAT(Draws(), ElementsAre("draw geometry 0 with unlit-vp", "draw later 0 with unlit-vp"));
+}
 TEST_F(ForwardRenderLoopTest, SixHundredObjectsDrawInTheSameOrderWithAndWithoutWorkers)
 {
     // Two materials, three queues, ten distances: most entries tie on every
@@ -265,12 +286,14 @@ TEST_F(ForwardRenderLoopTest, RenderersDestroyedByWhatTheLoopCallsAreNotDrawn)
         std::vector<std::string> draws;
     } cases[] = {
         {"Event 10", {"draw kept 0 with unlit-vp", "draw glass 0 with unlit-vp"}},
-        {"Queued 1500", {"draw early 0 with unlit-vp", "draw kept 0 with unlit-vp", "draw glass 0 with unlit-vp"}},
+        {"Queued 1500",
+         {"draw early 0 with unlit-vp", "draw kept 0 with unlit-vp", "draw glass 0 with unlit-vp"}},
         {"ImageFilters opaque",
          {"draw early 0 with unlit-vp", "draw doomed 0 with unlit-vp", "draw kept 0 with unlit-vp",
           "draw glass 0 with unlit-vp"}},
-        {"Event 16", {"draw early 0 with unlit-vp", "draw doomed 0 with unlit-vp", "draw kept 0 with unlit-vp",
-                      "draw glass 0 with unlit-vp"}},
+        {"Event 16",
+         {"draw early 0 with unlit-vp", "draw doomed 0 with unlit-vp", "draw kept 0 with unlit-vp",
+          "draw glass 0 with unlit-vp"}},
     };
     for (const Case& test : cases)
     {
@@ -393,8 +416,9 @@ TEST_F(ForwardRenderLoopTest, ALoopGivenUpByItsDestroyedCameraStopsThereAndIsDel
 {
     AddRenderer("solid", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2000)});
     AddRenderer("glass", Vector3f(0, 0, -8), {MakeMaterial(m_Unlit, 3000)});
-    const std::string steps[] = {"Event 10", "Queued 2400", "Event 11", "Skybox", "Event 12",
-                                 "ImageFilters opaque", "Event 13", "Event 16", "Queued 3000", "Event 17"};
+    const std::string steps[] = {
+        "Event 10", "Queued 2400", "Event 11",    "Skybox",  "Event 12", "ImageFilters opaque",
+        "Event 13", "Event 16",    "Queued 3000", "Event 17"};
     for (const std::string& when : steps)
     {
         int alive = 0;
