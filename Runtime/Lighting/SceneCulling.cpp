@@ -90,13 +90,6 @@ void FillJobData(SceneCullingJobData& data, const SceneCullingParameters& parame
     data.blockCount = ConfigureBlockRanges(data.blocks, list.count, blockCount);
 }
 
-// A list of one block, with nothing to wait for, is culled on the calling
-// thread: handing so few renderers to a worker and waiting for them to come
-// back costs more than testing them.
-bool CullsInPlace(uint32_t blockCount, const JobFence& dependency)
-{
-    return blockCount == 1 && IsFenceDone(dependency);
-}
 } // namespace
 
 uint32_t CountNonEmptyRendererLists(const RendererCullList* lists)
@@ -111,14 +104,22 @@ void ScheduleSceneCullingJobs(JobFenceCollection& fences, const JobFence& depend
                               const SceneCullingParameters& parameters, const RendererCullList* lists,
                               CullingOutput* outputs)
 {
+    // A list of one block, with nothing to wait for, is culled on the calling
+    // thread: handing so few renderers to a worker and waiting for them to
+    // come back costs more than testing them. The dependency is looked at
+    // once, so a fence finishing meanwhile cannot make the lists counted,
+    // scheduled and culled here disagree.
+    const bool dependencyDone = IsFenceDone(dependency);
     uint32_t blockCounts[kRendererListCount];
+    bool inPlace[kRendererListCount];
     uint32_t jobCount = 0;
     for (int32_t i = 0; i < kRendererListCount; ++i)
     {
         outputs[i].visibleCount = 0;
         blockCounts[i] =
             lists[i].count != 0 ? CalculateJobCountForRange(lists[i].count, kMinimumRenderersPerBlock) : 0;
-        if (blockCounts[i] != 0 && !CullsInPlace(blockCounts[i], dependency))
+        inPlace[i] = blockCounts[i] == 1 && dependencyDone;
+        if (blockCounts[i] != 0 && !inPlace[i])
             ++jobCount;
     }
 
@@ -127,7 +128,7 @@ void ScheduleSceneCullingJobs(JobFenceCollection& fences, const JobFence& depend
         fences.Begin(jobCount);
         for (int32_t i = 0; i < kRendererListCount; ++i)
         {
-            if (blockCounts[i] == 0 || CullsInPlace(blockCounts[i], dependency))
+            if (blockCounts[i] == 0 || inPlace[i])
                 continue;
             void* memory = AllocateWithLabel(sizeof(SceneCullingJobData), 16, kMemTempJobAlloc,
                                              kAllocateOptionNone, "", __LINE__);
@@ -141,7 +142,7 @@ void ScheduleSceneCullingJobs(JobFenceCollection& fences, const JobFence& depend
     // The scheduled lists run meanwhile.
     for (int32_t i = 0; i < kRendererListCount; ++i)
     {
-        if (blockCounts[i] == 0 || !CullsInPlace(blockCounts[i], dependency))
+        if (!inPlace[i])
             continue;
         SceneCullingJobData data;
         FillJobData(data, parameters, lists[i], outputs[i], 1);

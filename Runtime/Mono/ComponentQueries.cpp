@@ -39,7 +39,10 @@ ScriptingClassPtr ExactTypeObjectClass(brisol::Object* type)
 // A type object's class, without a cast's walk for the usual exact class.
 ScriptingClassPtr TypeObjectClass(brisol::Object* type)
 {
-    g_TypeClass.store(brisol::Type::StaticClass(), std::memory_order_relaxed);
+    // Stored once: a store on every lookup would keep the shared line moving
+    // between the threads that look up.
+    if (g_TypeClass.load(std::memory_order_relaxed) == nullptr)
+        g_TypeClass.store(brisol::Type::StaticClass(), std::memory_order_relaxed);
     if (ScriptingClassPtr klass = ExactTypeObjectClass(type))
         return klass;
     return ScriptingTypeObjectGetClass(type);

@@ -58,7 +58,7 @@ public:
     {
         if (klass == nullptr)
             return {};
-        if (IsRemembered(*klass)) [[likely]]
+        if (IsCurrent(klass->GetHostCache())) [[likely]]
             return RememberedNativeClass(*klass);
         const NativeClassOfScript native = FindNativeClass(klass);
         if (m_Generation != 0)
@@ -72,15 +72,15 @@ public:
     NativeClassOfScript RememberedNativeClass(const brisol::Class& klass) const
     {
         const uint64_t word = klass.GetHostCache();
-        if (word >> kGenerationShift != m_Generation || m_Generation == 0) [[unlikely]]
+        if (!IsCurrent(word)) [[unlikely]]
             return {};
         return NativeClassOfScript{static_cast<int32_t>(word), ((word >> 32) & 1) != 0};
     }
 
 private:
-    bool IsRemembered(const brisol::Class& klass) const
+    bool IsCurrent(uint64_t hostWord) const
     {
-        return klass.GetHostCache() >> kGenerationShift == m_Generation && m_Generation != 0;
+        return hostWord >> kGenerationShift == m_Generation && m_Generation != 0;
     }
 
     // The cached word: the generation (31 bits) above the answer's
