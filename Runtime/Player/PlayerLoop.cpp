@@ -28,7 +28,7 @@
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
-#include "platform/brisol/ReferenceCounts.h"
+#include "platform/brisol/Finalizers.h"
 
 #include <chrono>
 
@@ -411,9 +411,10 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     Call(hooks.ParticleSystemSecondPass);
     Call(hooks.GlobalIlluminationUpdate);
     DispatchQueuedSendMessages(GetNativeSendMessageQueue());
-    // Script objects whose last references other threads dropped are freed
-    // here, on the thread that counted them.
-    brisol::MergeQueuedReferenceCounts();
+    // Once a frame, on the main thread: script objects whose last references
+    // other threads dropped are freed on the thread that counted them, and
+    // the finalizers of objects nothing references any more run.
+    brisol::RunPendingFinalizers();
     GetUpdateManager().Tick();
     if (deviceValid)
         Call(hooks.DirectorRender);
