@@ -257,6 +257,40 @@ ScriptingObjectRef FindComponentsByType(const ComponentQuery& query)
 namespace
 {
 
+// The first component of exactly the class, or null: ids four at a time,
+// one compare each with no end test between them, so the handful of
+// components a game object has takes a step or two. A match is the exception
+// for each id looked at, so the misses run straight through.
+[[gnu::always_inline]] inline const GameObject::ComponentPair*
+FindPairWithClassID(const GameObject::Container& components, int32_t classID)
+{
+    const GameObject::ComponentPair* pair = components.begin();
+    size_t left = components.size();
+    for (; left >= 4; left -= 4, pair += 4)
+    {
+        if (pair[0].classID == classID) [[unlikely]]
+            return pair;
+        if (pair[1].classID == classID) [[unlikely]]
+            return pair + 1;
+        if (pair[2].classID == classID) [[unlikely]]
+            return pair + 2;
+        if (pair[3].classID == classID) [[unlikely]]
+            return pair + 3;
+    }
+    // The last ids, up to three, without a loop.
+    if (left == 0)
+        return nullptr;
+    if (pair[0].classID == classID)
+        return pair;
+    if (left == 1)
+        return nullptr;
+    if (pair[1].classID == classID)
+        return pair + 1;
+    if (left == 2 || pair[2].classID != classID)
+        return nullptr;
+    return pair + 2;
+}
+
 // The first component of a native class or one derived from it. A class no
 // other derives from is found by comparing ids, the test a derived class
 // needs being a table look-up per component.
@@ -264,12 +298,9 @@ Component* FindComponentOfNativeClass(const GameObject& gameObject, NativeClassO
 {
     if (!native.matchesExactly)
         return gameObject.QueryComponentDerivedFrom(native.classID);
-    for (const GameObject::ComponentPair& pair : gameObject.GetComponentContainer())
-    {
-        if (pair.classID == native.classID)
-            return pair.component;
-    }
-    return nullptr;
+    const GameObject::ComponentPair* pair =
+        FindPairWithClassID(gameObject.GetComponentContainer(), native.classID);
+    return pair == nullptr ? nullptr : pair->component;
 }
 
 } // namespace
@@ -323,8 +354,9 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
 
 [[gnu::noinline]] brisol::Object* TakeThroughResultSlot(brisol::Object* receiver,
                                                         ComponentReceiver receiverKind, brisol::Object* type,
-                                                        ScriptingObjectRef& slot)
+                                                        brisol::IntPtr end)
 {
+    ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
     slot = nullptr;
     ::Object* native = ReceiverNativeObject(receiver);
     if (native == nullptr)
@@ -344,18 +376,17 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
 // whole way.
 [[gnu::always_inline]] inline bool FindsByClassID(brisol::Object* receiver, ComponentReceiver receiverKind,
                                                   brisol::Object* type, GameObject*& gameObject,
-                                                  NativeClassOfScript& nativeClass)
+                                                  int32_t& classID)
 {
     ::Object* native = ReceiverNativeObject(receiver);
-    if (native == nullptr)
+    if (native == nullptr) [[unlikely]]
         return false;
     gameObject = ReceiverGameObject(*native, receiverKind);
     ScriptingClassPtr klass = ExactTypeObjectClass(type);
     const MonoManager* manager = GetMonoManager();
-    if (gameObject == nullptr || klass == nullptr || manager == nullptr)
+    if (gameObject == nullptr || klass == nullptr || manager == nullptr) [[unlikely]]
         return false;
-    nativeClass = manager->GetClassIDTable().RememberedNativeClass(*klass);
-    return nativeClass.matchesExactly;
+    return manager->GetClassIDTable().RemembersExactNativeClass(*klass, classID);
 }
 
 } // namespace
@@ -369,25 +400,23 @@ template <ComponentReceiver receiverKind>
 brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
                                               brisol::IntPtr end)
 {
-    ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
     GameObject* gameObject = nullptr;
-    NativeClassOfScript nativeClass;
-    if (slot.IsNull() && FindsByClassID(receiver, receiverKind, type, gameObject, nativeClass))
-    {
-        Component* component = FindComponentOfNativeClass(*gameObject, nativeClass);
-        if (component == nullptr)
-            return nullptr;
-        if (auto* cached = static_cast<brisol::Object*>(component->GetCachedScriptingObject()))
-        {
-            cached->Retain();
-            ScriptingObjectRef taken = ScriptingObjectRef::Adopt(cached);
-            taken.Swap(slot);
-            // What the swap took out is the empty slot's null.
-            taken.Detach();
-            return cached;
-        }
-    }
-    return TakeThroughResultSlot(receiver, receiverKind, type, slot);
+    int32_t classID = -1;
+    if (!FindsByClassID(receiver, receiverKind, type, gameObject, classID)) [[unlikely]]
+        return TakeThroughResultSlot(receiver, receiverKind, type, end);
+    const GameObject::ComponentPair* pair = FindPairWithClassID(gameObject->GetComponentContainer(), classID);
+    if (pair == nullptr)
+        return nullptr;
+    auto* cached = static_cast<brisol::Object*>(pair->component->GetCachedScriptingObject());
+    if (cached == nullptr) [[unlikely]]
+        return TakeThroughResultSlot(receiver, receiverKind, type, end);
+    cached->Retain();
+    // The caller hands the slot over null: the counted reference goes in
+    // without a look at what was there.
+    ScriptingObjectRef taken = ScriptingObjectRef::Adopt(cached);
+    taken.Swap(*(static_cast<ScriptingObjectRef*>(end.value) - 1));
+    taken.Detach();
+    return cached;
 }
 
 template brisol::Object* GetComponentThroughResultSlot<ComponentReceiver::kGameObject>(brisol::Object*,

@@ -1,9 +1,10 @@
-#include "ScriptBehaviourTest.h"
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptClassIDTable.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "ScriptBehaviourTest.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/List.h"
 #include "platform/brisol/Type.h"
@@ -132,7 +133,8 @@ TEST_F(ComponentQueriesTest, TypesAreClassifiedOncePerQuery)
     const ComponentTypeMatch native = ClassifyComponentType(QueryScripts::QueryProbe::StaticClass());
     EXPECT_EQ(native.kind, ComponentMatchKind::kNativeClass);
     EXPECT_EQ(native.classID, QueryProbe::kClassID);
-    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind, ComponentMatchKind::kInterface);
+    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind,
+              ComponentMatchKind::kInterface);
     EXPECT_EQ(ClassifyComponentType(brisol::String::StaticClass()).kind, ComponentMatchKind::kScriptClass);
 }
 
@@ -145,7 +147,8 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     ComponentQuery query = Query(gameObject, QueryScripts::QueryProbe::StaticClass());
     query.single = true;
     EXPECT_EQ(ScriptingObjectGetNativePtr(FindComponentsByType(query).Get()), &derived);
-    EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
+    EXPECT_EQ(ScriptingObjectGetNativePtr(
+                  GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
               &derived);
 
     query.single = false;
@@ -154,7 +157,8 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     EXPECT_EQ(NativesOf(AsArray(typed)), (std::vector<::Object*>{&derived, &plain}));
     EXPECT_EQ(AsArray(typed)->GetElementClass(), QueryScripts::QueryProbe::StaticClass());
     query.typedResult = false;
-    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(), QueryScripts::Component::StaticClass());
+    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(),
+              QueryScripts::Component::StaticClass());
 
     query.type = QueryScripts::DerivedQueryProbe::StaticClass();
     EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&derived}));
@@ -166,8 +170,10 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
 TEST_F(ComponentQueriesTest, SingleNativeLookupsAnswerTheFirstMatchWhetherOrNotTheClassHasSubclasses)
 {
     const MonoManager& manager = *GetMonoManager();
-    EXPECT_FALSE(manager.NativeClassForScriptingClass(QueryScripts::QueryProbe::StaticClass()).matchesExactly);
-    EXPECT_TRUE(manager.NativeClassForScriptingClass(QueryScripts::DerivedQueryProbe::StaticClass()).matchesExactly);
+    EXPECT_FALSE(
+        manager.NativeClassForScriptingClass(QueryScripts::QueryProbe::StaticClass()).matchesExactly);
+    EXPECT_TRUE(
+        manager.NativeClassForScriptingClass(QueryScripts::DerivedQueryProbe::StaticClass()).matchesExactly);
 
     GameObject& gameObject = MakeObject("Probed", Listener::kNone);
     QueryProbe& plain = Attach<QueryProbe>(gameObject);
@@ -185,7 +191,8 @@ TEST_F(ComponentQueriesTest, SingleNativeLookupsAnswerTheFirstMatchWhetherOrNotT
     for (const auto& entry : cases)
     {
         SCOPED_TRACE(ScriptingClassGetName(entry.type));
-        EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, entry.type).Get()), entry.expected);
+        EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, entry.type).Get()),
+                  entry.expected);
     }
     GameObject& bare = MakeObject("Bare", Listener::kNone);
     EXPECT_TRUE(GetComponentByType(bare, QueryScripts::DerivedQueryProbe::StaticClass()).IsNull());
@@ -236,6 +243,77 @@ TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAli
                 EXPECT_EQ(answer->GetRefCount(), 2) << "the wrapper link and the slot; ask " << ask;
         }
     }
+}
+
+// The fast path's id search takes the components in steps of four and the
+// rest one by one: every count around those steps, the wanted class at every
+// place, once or twice (the first answers), or not there at all.
+TEST_F(ComponentQueriesTest, TheFastPathFindsTheFirstOfAClassAtAnyPlaceAmongAnyNumberOfComponents)
+{
+    const ScriptingClassPtr wanted = QueryScripts::DerivedQueryProbe::StaticClass();
+    Ref<brisol::Type> type = brisol::Type::Of(wanted);
+    for (int count = 1; count <= 10; ++count)
+    {
+        for (int place = -1; place < count; ++place)
+        {
+            SCOPED_TRACE("count " + std::to_string(count) + " place " + std::to_string(place));
+            GameObject& gameObject = MakeObject("Many", Listener::kNone);
+            std::vector<::Object*> components;
+            for (int index = 0; index < count; ++index)
+            {
+                // After the first match every other component is one too.
+                const bool match = place >= 0 && index >= place && (index - place) % 2 == 0;
+                components.push_back(match ? static_cast<::Object*>(&Attach<DerivedQueryProbe>(gameObject))
+                                           : &Attach<QueryProbe>(gameObject));
+            }
+            ::Object* expected = place < 0 ? nullptr : components[static_cast<size_t>(place)];
+            ScriptingObjectRef receiver = ScriptingWrapperFor(&gameObject);
+            // The first ask remembers the class's answer, the second takes it.
+            for (int ask = 0; ask < 2; ++ask)
+            {
+                struct
+                {
+                    ScriptingObjectRef result;
+                    void* end = nullptr;
+                } slot;
+                brisol::Object* answer =
+                    GameObjectInternalCalls::GetComponentFastPath(receiver.Get(), type.Get(), {&slot.end});
+                EXPECT_EQ(answer, slot.result.Get()) << ask;
+                EXPECT_EQ(ScriptingObjectGetNativePtr(answer), expected) << ask;
+            }
+        }
+    }
+}
+
+// A class's remembered answer lets the fast path compare ids only when it is
+// this table's, of its current build, and for a class nothing derives from.
+TEST_F(ComponentQueriesTest, OnlyTheTableAndBuildThatRememberedAnExactAnswerUseIt)
+{
+    const ScriptingClassPtr exact = QueryScripts::DerivedQueryProbe::StaticClass();
+    const ScriptingClassPtr withSubclasses = QueryScripts::QueryProbe::StaticClass();
+    const std::vector<std::pair<ScriptingClassPtr, int32_t>> pairs = {{exact, DerivedQueryProbe::kClassID},
+                                                                      {withSubclasses, QueryProbe::kClassID}};
+    ScriptClassIDTable neverBuilt;
+    ScriptClassIDTable first;
+    ScriptClassIDTable second;
+    first.Build(pairs);
+    second.Build(pairs);
+    int32_t classID = -1;
+    EXPECT_FALSE(first.RemembersExactNativeClass(*exact, classID)) << "nothing looked up yet";
+
+    ASSERT_TRUE(first.FindNativeClassCached(exact).matchesExactly);
+    ASSERT_FALSE(first.FindNativeClassCached(withSubclasses).matchesExactly);
+    EXPECT_TRUE(first.RemembersExactNativeClass(*exact, classID));
+    EXPECT_EQ(classID, DerivedQueryProbe::kClassID);
+    EXPECT_FALSE(first.RemembersExactNativeClass(*withSubclasses, classID));
+    EXPECT_FALSE(second.RemembersExactNativeClass(*exact, classID));
+    EXPECT_FALSE(neverBuilt.RemembersExactNativeClass(*exact, classID));
+
+    first.Build(pairs);
+    EXPECT_FALSE(first.RemembersExactNativeClass(*exact, classID)) << "a rebuilt table";
+    ASSERT_TRUE(first.FindNativeClassCached(exact).matchesExactly);
+    first.Clear();
+    EXPECT_FALSE(first.RemembersExactNativeClass(*exact, classID)) << "a cleared table";
 }
 
 TEST_F(ComponentQueriesTest, AnInterfaceQueryAnswersTheFirstOrEveryImplementerInOrder)
@@ -358,7 +436,8 @@ TEST_F(ComponentQueriesTest, OnlyAListOfReferencesThatAcceptTheMatchesIsWritten)
     auto numbers = brisol::New<brisol::List<int32_t>>(4);
     auto strings = brisol::New<brisol::List<Ref<brisol::String>>>(4);
     auto notAList = brisol::New<QueryScripts::Component>();
-    for (brisol::Object* target : std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
+    for (brisol::Object* target :
+         std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
     {
         query.resultList = target;
         EXPECT_THROW(FindComponentsByType(query), brisol::ScriptException);
