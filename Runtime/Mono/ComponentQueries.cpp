@@ -352,12 +352,22 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
     return receiver == nullptr ? nullptr : static_cast<EngineScriptObject*>(receiver)->m_NativeObjectPtr;
 }
 
+// The counted reference the caller keeps just before the address it passes.
+ScriptingObjectRef& ResultSlotEndingAt(brisol::IntPtr end)
+{
+    return *(static_cast<ScriptingObjectRef*>(end.value) - 1);
+}
+
 [[gnu::noinline]] brisol::Object* TakeThroughResultSlot(brisol::Object* receiver,
                                                         ComponentReceiver receiverKind, brisol::Object* type,
                                                         brisol::IntPtr end)
 {
-    ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
-    slot = nullptr;
+    ScriptingObjectRef& slot = ResultSlotEndingAt(end);
+    // The slot is null from here, so a raise leaves null; what it held is
+    // released on the way out, as it may be the last count of the receiver or
+    // the type this call still reads.
+    ScriptingObjectRef held;
+    held.Swap(slot);
     ::Object* native = ReceiverNativeObject(receiver);
     if (native == nullptr)
         RaiseNullReferenceForObject(receiver);
@@ -365,8 +375,7 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
     if (gameObject == nullptr)
         return nullptr;
     brisol::Object* found = TakeComponentByType(*gameObject, TypeObjectClass(type));
-    // The slot is null since the start and only this call writes it.
-    ScriptingObjectRef::Adopt(found).Swap(slot);
+    slot = ScriptingObjectRef::Adopt(found);
     return found;
 }
 
@@ -405,17 +414,19 @@ brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::
     if (!FindsByClassID(receiver, receiverKind, type, gameObject, classID)) [[unlikely]]
         return TakeThroughResultSlot(receiver, receiverKind, type, end);
     const GameObject::ComponentPair* pair = FindPairWithClassID(gameObject->GetComponentContainer(), classID);
+    // The slot is reachable by name from any native caller, which may hand it
+    // over holding a reference: the answer replaces it, and what it held is
+    // released once the receiver and the type are no longer read.
     if (pair == nullptr)
+    {
+        ResultSlotEndingAt(end) = nullptr;
         return nullptr;
+    }
     auto* cached = static_cast<brisol::Object*>(pair->component->GetCachedScriptingObject());
     if (cached == nullptr) [[unlikely]]
         return TakeThroughResultSlot(receiver, receiverKind, type, end);
     cached->Retain();
-    // The caller hands the slot over null: the counted reference goes in
-    // without a look at what was there.
-    ScriptingObjectRef taken = ScriptingObjectRef::Adopt(cached);
-    taken.Swap(*(static_cast<ScriptingObjectRef*>(end.value) - 1));
-    taken.Detach();
+    ResultSlotEndingAt(end) = ScriptingObjectRef::Adopt(cached);
     return cached;
 }
 

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
@@ -240,7 +241,9 @@ TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAli
             EXPECT_EQ(answer, slot.result.Get()) << ask;
             EXPECT_EQ(ScriptingObjectGetNativePtr(answer), entry.expected) << ask;
             if (answer != nullptr)
+            {
                 EXPECT_EQ(answer->GetRefCount(), 2) << "the wrapper link and the slot; ask " << ask;
+            }
         }
     }
 }
@@ -283,6 +286,87 @@ TEST_F(ComponentQueriesTest, TheFastPathFindsTheFirstOfAClassAtAnyPlaceAmongAnyN
             }
         }
     }
+}
+
+// The fast path is an internal call any native caller reaches by name, with a
+// slot that may already hold a counted reference (a slot used again, say):
+// the answer, found or null, replaces it and what it held is released once,
+// whether the answer comes from the whole lookup or the remembered one.
+TEST_F(ComponentQueriesTest, TheFastPathReplacesAndReleasesWhatTheSlotAlreadyHeld)
+{
+    GameObject& gameObject = MakeObject("Held", Listener::kNone);
+    QueryProbe& plain = Attach<QueryProbe>(gameObject);
+    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+    GameObject& bare = MakeObject("BareHeld", Listener::kNone);
+    QueryProbe& lone = Attach<QueryProbe>(bare);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    ScriptingObjectRef derivedObject = ScriptingWrapperFor(&derived);
+    const struct
+    {
+        ::Object* receiver;
+        ::Object* expected;
+        bool heldIsTheAnswer;
+    } cases[] = {
+        {&gameObject, &derived, false}, {&plain, &derived, false}, {&gameObject, &derived, true},
+        {&bare, nullptr, false},        {&lone, nullptr, false},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(std::string(entry.receiver->GetName()) +
+                     (entry.heldIsTheAnswer ? " holding the answer" : ""));
+        ScriptingObjectRef receiver = ScriptingWrapperFor(entry.receiver);
+        const auto fastPath = entry.receiver->IsDerivedFrom(GameObject::kClassID)
+                                  ? GameObjectInternalCalls::GetComponentFastPath
+                                  : ComponentInternalCalls::GetComponentFastPath;
+        for (int ask = 0; ask < 3; ++ask)
+        {
+            ScriptingObjectRef held = entry.heldIsTheAnswer
+                                          ? derivedObject
+                                          : ScriptingObjectRef(brisol::New<brisol::List<int32_t>>());
+            const int32_t heldCount = held->GetRefCount();
+            struct
+            {
+                ScriptingObjectRef result;
+                void* end = nullptr;
+            } slot{held};
+            brisol::Object* answer = fastPath(receiver.Get(), type.Get(), {&slot.end});
+            EXPECT_EQ(answer, slot.result.Get()) << ask;
+            EXPECT_EQ(ScriptingObjectGetNativePtr(answer), entry.expected) << ask;
+            // The slot's count on what it held is given back; when that was the
+            // answer, the slot counts it anew.
+            EXPECT_EQ(held->GetRefCount(), heldCount + (entry.heldIsTheAnswer ? 1 : 0)) << ask;
+        }
+    }
+    EXPECT_EQ(derivedObject->GetRefCount(), 2) << "the wrapper link and this test";
+}
+
+// The slot may hold the last count of the very receiver it is asked about: a
+// destroyed component's script object, which nothing else keeps. The call
+// raises with the slot null, and the receiver lives until it is done with it
+// (the sanitizer builds see a use after free otherwise).
+TEST_F(ComponentQueriesTest, ASlotHoldingTheLastCountOfADestroyedReceiverIsReleasedAfterTheRaise)
+{
+    GameObject& gameObject = MakeObject("Doomed", Listener::kNone);
+    QueryProbe& probe = Attach<QueryProbe>(gameObject);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    struct
+    {
+        ScriptingObjectRef result;
+        void* end = nullptr;
+    } slot{ScriptingWrapperFor(&probe)};
+    DestroyObjectWithChecks(&probe);
+    ASSERT_EQ(slot.result->GetRefCount(), 1) << "the slot keeps the receiver alone";
+    brisol::Object* receiver = slot.result.Get();
+    try
+    {
+        ComponentInternalCalls::GetComponentFastPath(receiver, type.Get(), {&slot.end});
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        EXPECT_EQ(raised.GetException()->GetClass(), brisol::NullReferenceException::StaticClass());
+    }
+    EXPECT_TRUE(slot.result.IsNull());
 }
 
 // A class's remembered answer lets the fast path compare ids only when it is
