@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Native components the queries look for: a probe and a class derived from it.
@@ -81,6 +83,14 @@ brisol::Array* ListItems(brisol::Object* list)
 {
     return ListFieldOf<ScriptingArrayRef>(list, "_items").Get();
 }
+
+// What the fast path's caller keeps on its stack: the result slot, then the
+// word whose address the call is given.
+struct ResultSlot
+{
+    ScriptingObjectRef result;
+    void* end = nullptr;
+};
 
 class ComponentQueriesTest : public ScriptedSceneTest
 {
@@ -232,11 +242,7 @@ TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAli
                                   : ComponentInternalCalls::GetComponentFastPath;
         for (int ask = 0; ask < 2; ++ask)
         {
-            struct
-            {
-                ScriptingObjectRef result;
-                void* end = nullptr;
-            } slot;
+            ResultSlot slot;
             brisol::Object* answer = fastPath(receiver.Get(), type.Get(), {&slot.end});
             EXPECT_EQ(answer, slot.result.Get()) << ask;
             EXPECT_EQ(ScriptingObjectGetNativePtr(answer), entry.expected) << ask;
@@ -249,13 +255,14 @@ TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAli
 }
 
 // The fast path's id search takes the components in steps of four and the
-// rest one by one: every count around those steps, the wanted class at every
-// place, once or twice (the first answers), or not there at all.
+// rest one by one: every count around those steps (after the transform), the
+// wanted class at every place, once or twice (the first answers), or not there
+// at all.
 TEST_F(ComponentQueriesTest, TheFastPathFindsTheFirstOfAClassAtAnyPlaceAmongAnyNumberOfComponents)
 {
     const ScriptingClassPtr wanted = QueryScripts::DerivedQueryProbe::StaticClass();
     Ref<brisol::Type> type = brisol::Type::Of(wanted);
-    for (int count = 1; count <= 10; ++count)
+    for (int count = 0; count <= 10; ++count)
     {
         for (int place = -1; place < count; ++place)
         {
@@ -274,11 +281,7 @@ TEST_F(ComponentQueriesTest, TheFastPathFindsTheFirstOfAClassAtAnyPlaceAmongAnyN
             // The first ask remembers the class's answer, the second takes it.
             for (int ask = 0; ask < 2; ++ask)
             {
-                struct
-                {
-                    ScriptingObjectRef result;
-                    void* end = nullptr;
-                } slot;
+                ResultSlot slot;
                 brisol::Object* answer =
                     GameObjectInternalCalls::GetComponentFastPath(receiver.Get(), type.Get(), {&slot.end});
                 EXPECT_EQ(answer, slot.result.Get()) << ask;
@@ -286,6 +289,85 @@ TEST_F(ComponentQueriesTest, TheFastPathFindsTheFirstOfAClassAtAnyPlaceAmongAnyN
             }
         }
     }
+}
+
+// The fast path remembers the class's answer, never where a component sits:
+// components added (the container growing and moving) or removed between
+// lookups are seen by the next one, down to a game object with none at all.
+TEST_F(ComponentQueriesTest, TheFastPathSeesComponentsAddedAndRemovedBetweenLookups)
+{
+    GameObject& gameObject = Produce<GameObject>();
+    gameObject.Reset();
+    gameObject.SetName("Changing");
+    ScriptingObjectRef receiver = ScriptingWrapperFor(&gameObject);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    const auto answer = [&]
+    {
+        ::Object* native = nullptr;
+        // The first ask of each step may remember, the second takes what was.
+        for (int ask = 0; ask < 2; ++ask)
+        {
+            ResultSlot slot;
+            brisol::Object* found =
+                GameObjectInternalCalls::GetComponentFastPath(receiver.Get(), type.Get(), {&slot.end});
+            EXPECT_EQ(found, slot.result.Get());
+            native = ScriptingObjectGetNativePtr(found);
+        }
+        return native;
+    };
+    EXPECT_EQ(answer(), nullptr) << "no components";
+    DerivedQueryProbe& first = Attach<DerivedQueryProbe>(gameObject);
+    EXPECT_EQ(answer(), &first);
+    for (int index = 0; index < 40; ++index)
+        Attach<QueryProbe>(gameObject);
+    DerivedQueryProbe& last = Attach<DerivedQueryProbe>(gameObject);
+    EXPECT_EQ(answer(), &first) << "after the container grew";
+    gameObject.RemoveComponentAtIndex(0);
+    EXPECT_EQ(answer(), &last) << "the first removed";
+    gameObject.RemoveComponentAtIndex(gameObject.GetComponentCount() - 1);
+    EXPECT_EQ(answer(), nullptr) << "both removed";
+}
+
+// The answer is counted on the owner's plain side while other threads take and
+// drop references to the same object on the shared side: when all are done the
+// object holds just the wrapper link and the test's reference.
+TEST_F(ComponentQueriesTest, OtherThreadsCountingTheAnswerWhileTheOwnerLooksItUpLoseNoCount)
+{
+    GameObject& gameObject = MakeObject("Shared", Listener::kNone);
+    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+    ScriptingObjectRef receiver = ScriptingWrapperFor(&gameObject);
+    ScriptingObjectRef answer = ScriptingWrapperFor(&derived);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    constexpr int kLookups = 20000;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> counters;
+    for (int thread = 0; thread < 3; ++thread)
+    {
+        counters.emplace_back(
+            [&]
+            {
+                while (!done.load(std::memory_order_acquire))
+                {
+                    ScriptingObjectRef taken(answer.Get());
+                    ScriptingObjectRef copy = taken;
+                }
+            });
+    }
+    ResultSlot slot;
+    int wrong = 0;
+    for (int lookup = 0; lookup < kLookups; ++lookup)
+    {
+        // The same slot each time: every answer releases the one before.
+        if (GameObjectInternalCalls::GetComponentFastPath(receiver.Get(), type.Get(), {&slot.end}) !=
+            answer.Get())
+            ++wrong;
+    }
+    done.store(true, std::memory_order_release);
+    for (std::thread& counter : counters)
+        counter.join();
+    EXPECT_EQ(wrong, 0);
+    slot.result = nullptr;
+    EXPECT_EQ(answer->GetRefCount(), 2) << "the wrapper link and this test";
 }
 
 // The fast path is an internal call any native caller reaches by name, with a
@@ -324,11 +406,7 @@ TEST_F(ComponentQueriesTest, TheFastPathReplacesAndReleasesWhatTheSlotAlreadyHel
                                           ? derivedObject
                                           : ScriptingObjectRef(brisol::New<brisol::List<int32_t>>());
             const int32_t heldCount = held->GetRefCount();
-            struct
-            {
-                ScriptingObjectRef result;
-                void* end = nullptr;
-            } slot{held};
+            ResultSlot slot{held};
             brisol::Object* answer = fastPath(receiver.Get(), type.Get(), {&slot.end});
             EXPECT_EQ(answer, slot.result.Get()) << ask;
             EXPECT_EQ(ScriptingObjectGetNativePtr(answer), entry.expected) << ask;
@@ -349,11 +427,7 @@ TEST_F(ComponentQueriesTest, ASlotHoldingTheLastCountOfADestroyedReceiverIsRelea
     GameObject& gameObject = MakeObject("Doomed", Listener::kNone);
     QueryProbe& probe = Attach<QueryProbe>(gameObject);
     Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
-    struct
-    {
-        ScriptingObjectRef result;
-        void* end = nullptr;
-    } slot{ScriptingWrapperFor(&probe)};
+    ResultSlot slot{ScriptingWrapperFor(&probe)};
     DestroyObjectWithChecks(&probe);
     ASSERT_EQ(slot.result->GetRefCount(), 1) << "the slot keeps the receiver alone";
     brisol::Object* receiver = slot.result.Get();
