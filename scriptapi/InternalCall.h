@@ -44,7 +44,7 @@ public:
     Result operator()(Parameters... arguments)
     {
         Function function = m_Function.load(std::memory_order_acquire);
-        if (function == nullptr)
+        if (function == nullptr) [[unlikely]]
             function = Bind();
         return function(arguments...);
     }

@@ -43,7 +43,9 @@ template <typename T>
 brisol::Type* TypeObjectOf()
 {
     brisol::Type* type = detail::g_TypeObject<T>.load(std::memory_order_acquire);
-    return type != nullptr ? type : detail::LookUpTypeObject<T>();
+    if (type == nullptr) [[unlikely]]
+        type = detail::LookUpTypeObject<T>();
+    return type;
 }
 
 // The fast path's record: word 0 receives the answer, the address of word 1
@@ -51,7 +53,8 @@ brisol::Type* TypeObjectOf()
 struct ComponentResultSlot
 {
     brisol::Ref<brisol::Object> result;
-    void* end = nullptr;
+    // Only its address is used: the call is told where the slot ends.
+    void* end;
 };
 static_assert(offsetof(ComponentResultSlot, end) == sizeof(brisol::Ref<brisol::Object>),
               "the native side writes the word just before the address it is given");
@@ -65,13 +68,18 @@ GetComponentFastPath(InternalCall<brisol::Object*(brisol::Object*, brisol::Objec
 {
     ComponentResultSlot slot;
     brisol::Type* type = TypeObjectOf<T>();
-    icall(self, type, brisol::IntPtr{&slot.end});
-    // The native search matched the type already: no test here, and the
-    // slot's counted reference becomes the result's.
+    brisol::Object* found = icall(self, type, brisol::IntPtr{&slot.end});
+    // The native search matched the type already: no test here. The call
+    // returns what it stored in the slot, so the slot's counted reference
+    // becomes the result's straight from the return value: the slot is not
+    // read again.
     if constexpr (brisol::kIsInterface<T>)
-        return brisol::Ref<T>::FromObject(slot.result.GetObject());
+        return brisol::Ref<T>::FromObject(found);
     else
-        return brisol::Ref<T>::Adopt(static_cast<T*>(slot.result.Detach()));
+    {
+        slot.result.Detach();
+        return brisol::Ref<T>::Adopt(static_cast<T*>(found));
+    }
 }
 
 template <typename Self>

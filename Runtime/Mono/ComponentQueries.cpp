@@ -257,6 +257,40 @@ ScriptingObjectRef FindComponentsByType(const ComponentQuery& query)
 namespace
 {
 
+// The first component of exactly the class, or null: ids four at a time,
+// one compare each with no end test between them, so the handful of
+// components a game object has takes a step or two. A match is the exception
+// for each id looked at, so the misses run straight through.
+[[gnu::always_inline]] inline const GameObject::ComponentPair*
+FindPairWithClassID(const GameObject::Container& components, int32_t classID)
+{
+    const GameObject::ComponentPair* pair = components.begin();
+    size_t left = components.size();
+    for (; left >= 4; left -= 4, pair += 4)
+    {
+        if (pair[0].classID == classID) [[unlikely]]
+            return pair;
+        if (pair[1].classID == classID) [[unlikely]]
+            return pair + 1;
+        if (pair[2].classID == classID) [[unlikely]]
+            return pair + 2;
+        if (pair[3].classID == classID) [[unlikely]]
+            return pair + 3;
+    }
+    // The last ids, up to three, without a loop.
+    if (left == 0)
+        return nullptr;
+    if (pair[0].classID == classID)
+        return pair;
+    if (left == 1)
+        return nullptr;
+    if (pair[1].classID == classID)
+        return pair + 1;
+    if (left == 2 || pair[2].classID != classID)
+        return nullptr;
+    return pair + 2;
+}
+
 // The first component of a native class or one derived from it. A class no
 // other derives from is found by comparing ids, the test a derived class
 // needs being a table look-up per component.
@@ -264,12 +298,9 @@ Component* FindComponentOfNativeClass(const GameObject& gameObject, NativeClassO
 {
     if (!native.matchesExactly)
         return gameObject.QueryComponentDerivedFrom(native.classID);
-    for (const GameObject::ComponentPair& pair : gameObject.GetComponentContainer())
-    {
-        if (pair.classID == native.classID)
-            return pair.component;
-    }
-    return nullptr;
+    const GameObject::ComponentPair* pair =
+        FindPairWithClassID(gameObject.GetComponentContainer(), native.classID);
+    return pair == nullptr ? nullptr : pair->component;
 }
 
 } // namespace
@@ -321,11 +352,22 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
     return receiver == nullptr ? nullptr : static_cast<EngineScriptObject*>(receiver)->m_NativeObjectPtr;
 }
 
+// The counted reference the caller keeps just before the address it passes.
+ScriptingObjectRef& ResultSlotEndingAt(brisol::IntPtr end)
+{
+    return *(static_cast<ScriptingObjectRef*>(end.value) - 1);
+}
+
 [[gnu::noinline]] brisol::Object* TakeThroughResultSlot(brisol::Object* receiver,
                                                         ComponentReceiver receiverKind, brisol::Object* type,
-                                                        ScriptingObjectRef& slot)
+                                                        brisol::IntPtr end)
 {
-    slot = nullptr;
+    ScriptingObjectRef& slot = ResultSlotEndingAt(end);
+    // The slot is null from here, so a raise leaves null; what it held is
+    // released on the way out, as it may be the last count of the receiver or
+    // the type this call still reads.
+    ScriptingObjectRef held;
+    held.Swap(slot);
     ::Object* native = ReceiverNativeObject(receiver);
     if (native == nullptr)
         RaiseNullReferenceForObject(receiver);
@@ -333,8 +375,7 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
     if (gameObject == nullptr)
         return nullptr;
     brisol::Object* found = TakeComponentByType(*gameObject, TypeObjectClass(type));
-    // The slot is null since the start and only this call writes it.
-    ScriptingObjectRef::Adopt(found).Swap(slot);
+    slot = ScriptingObjectRef::Adopt(found);
     return found;
 }
 
@@ -344,18 +385,17 @@ GameObject* ReceiverGameObject(::Object& native, ComponentReceiver receiverKind)
 // whole way.
 [[gnu::always_inline]] inline bool FindsByClassID(brisol::Object* receiver, ComponentReceiver receiverKind,
                                                   brisol::Object* type, GameObject*& gameObject,
-                                                  NativeClassOfScript& nativeClass)
+                                                  int32_t& classID)
 {
     ::Object* native = ReceiverNativeObject(receiver);
-    if (native == nullptr)
+    if (native == nullptr) [[unlikely]]
         return false;
     gameObject = ReceiverGameObject(*native, receiverKind);
     ScriptingClassPtr klass = ExactTypeObjectClass(type);
     const MonoManager* manager = GetMonoManager();
-    if (gameObject == nullptr || klass == nullptr || manager == nullptr)
+    if (gameObject == nullptr || klass == nullptr || manager == nullptr) [[unlikely]]
         return false;
-    nativeClass = manager->GetClassIDTable().RememberedNativeClass(*klass);
-    return nativeClass.matchesExactly;
+    return manager->GetClassIDTable().RemembersExactNativeClass(*klass, classID);
 }
 
 } // namespace
@@ -369,25 +409,25 @@ template <ComponentReceiver receiverKind>
 brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
                                               brisol::IntPtr end)
 {
-    ScriptingObjectRef& slot = *(static_cast<ScriptingObjectRef*>(end.value) - 1);
     GameObject* gameObject = nullptr;
-    NativeClassOfScript nativeClass;
-    if (slot.IsNull() && FindsByClassID(receiver, receiverKind, type, gameObject, nativeClass))
+    int32_t classID = -1;
+    if (!FindsByClassID(receiver, receiverKind, type, gameObject, classID)) [[unlikely]]
+        return TakeThroughResultSlot(receiver, receiverKind, type, end);
+    const GameObject::ComponentPair* pair = FindPairWithClassID(gameObject->GetComponentContainer(), classID);
+    // The slot is reachable by name from any native caller, which may hand it
+    // over holding a reference: the answer replaces it, and what it held is
+    // released once the receiver and the type are no longer read.
+    if (pair == nullptr)
     {
-        Component* component = FindComponentOfNativeClass(*gameObject, nativeClass);
-        if (component == nullptr)
-            return nullptr;
-        if (auto* cached = static_cast<brisol::Object*>(component->GetCachedScriptingObject()))
-        {
-            cached->Retain();
-            ScriptingObjectRef taken = ScriptingObjectRef::Adopt(cached);
-            taken.Swap(slot);
-            // What the swap took out is the empty slot's null.
-            taken.Detach();
-            return cached;
-        }
+        ResultSlotEndingAt(end) = nullptr;
+        return nullptr;
     }
-    return TakeThroughResultSlot(receiver, receiverKind, type, slot);
+    auto* cached = static_cast<brisol::Object*>(pair->component->GetCachedScriptingObject());
+    if (cached == nullptr) [[unlikely]]
+        return TakeThroughResultSlot(receiver, receiverKind, type, end);
+    cached->Retain();
+    ResultSlotEndingAt(end) = ScriptingObjectRef::Adopt(cached);
+    return cached;
 }
 
 template brisol::Object* GetComponentThroughResultSlot<ComponentReceiver::kGameObject>(brisol::Object*,

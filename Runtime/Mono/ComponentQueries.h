@@ -77,10 +77,11 @@ enum class ComponentReceiver
 
 // GetComponent<T>'s fast path: the caller keeps a counted reference followed
 // by a spare word on its stack and passes the spare word's address. The
-// answer goes into the reference (null first, so a raise leaves null) and is
-// returned borrowed. A null or destroyed receiver raises NullReferenceException
-// with an empty message; a component without game object answers null. One
-// function per kind of receiver, registered as the internal call itself.
+// answer goes into the reference (null first, so a raise leaves null; a
+// reference it held is released) and is returned borrowed. A null or
+// destroyed receiver raises NullReferenceException with an empty message; a
+// component without game object answers null. One function per kind of
+// receiver, registered as the internal call itself.
 template <ComponentReceiver receiverKind>
 brisol::Object* GetComponentThroughResultSlot(brisol::Object* receiver, brisol::Object* type,
                                               brisol::IntPtr end);

@@ -34,10 +34,16 @@ uint32_t ScriptClassIDTable::NewGeneration()
     return generation;
 }
 
+void ScriptClassIDTable::StartGeneration()
+{
+    m_Generation = NewGeneration();
+    m_ExactAnswerTag = uint64_t{m_Generation} << 1 | 1;
+}
+
 void ScriptClassIDTable::Clear()
 {
     m_Slots.clear();
-    m_Generation = NewGeneration();
+    StartGeneration();
 }
 
 void ScriptClassIDTable::Build(const std::vector<std::pair<ScriptingClassPtr, int32_t>>& pairs)
@@ -47,7 +53,7 @@ void ScriptClassIDTable::Build(const std::vector<std::pair<ScriptingClassPtr, in
         ++bits;
     m_Slots.assign(size_t{1} << bits, Slot());
     m_Shift = 64 - bits;
-    m_Generation = NewGeneration();
+    StartGeneration();
     const size_t mask = m_Slots.size() - 1;
     for (const auto& [klass, classID] : pairs)
     {

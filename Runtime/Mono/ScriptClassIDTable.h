@@ -58,8 +58,8 @@ public:
     {
         if (klass == nullptr)
             return {};
-        if (IsCurrent(klass->GetHostCache())) [[likely]]
-            return RememberedNativeClass(*klass);
+        if (const uint64_t word = klass->GetHostCache(); IsCurrent(word)) [[likely]]
+            return NativeClassOfScript{static_cast<int32_t>(word), ((word >> 32) & 1) != 0};
         const NativeClassOfScript native = FindNativeClass(klass);
         if (m_Generation != 0)
             klass->SetHostCache(uint64_t{m_Generation} << kGenerationShift |
@@ -67,14 +67,16 @@ public:
                                 static_cast<uint32_t>(native.classID));
         return native;
     }
-    // Only what the class's host word remembers of this table: no native
-    // class when the class was not looked up since the table was built.
-    NativeClassOfScript RememberedNativeClass(const brisol::Class& klass) const
+    // Whether the class's host word remembers from this table a native class
+    // no other derives from, and its id. One compare tells both: the word's
+    // top half is this generation above a set exact-match bit. A class never
+    // looked up has a zero word, and no word is written with generation 0,
+    // so a table never built remembers nothing.
+    bool RemembersExactNativeClass(const brisol::Class& klass, int32_t& classID) const
     {
         const uint64_t word = klass.GetHostCache();
-        if (!IsCurrent(word)) [[unlikely]]
-            return {};
-        return NativeClassOfScript{static_cast<int32_t>(word), ((word >> 32) & 1) != 0};
+        classID = static_cast<int32_t>(word);
+        return word >> 32 == m_ExactAnswerTag;
     }
 
 private:
@@ -90,6 +92,7 @@ private:
 
     // Unique for 2^31 - 1 builds, far more than a process makes; never 0.
     static uint32_t NewGeneration();
+    void StartGeneration();
 
     struct Slot
     {
@@ -110,4 +113,7 @@ private:
     uint32_t m_Shift = 63;
     // 0 for a table never built, which caches nothing.
     uint32_t m_Generation = 0;
+    // The top half of a word that remembers an exact-match answer of this
+    // generation, kept beside it so that a lookup compares without shifting.
+    uint64_t m_ExactAnswerTag = 1;
 };

@@ -43,13 +43,14 @@ public:
     // Counting is biased (see ReferenceCounts.h): the thread that owns the
     // runtime's biased counts counts the objects it made with plain loads and
     // stores; every other thread, and every object made elsewhere, counts
-    // atomically in the shared word.
+    // atomically in the shared word. The owner's plain count is laid out as
+    // the straight path: it is nearly every count taken.
     void Retain() const noexcept
     {
-        if (detail::t_OwnsBiasedCounts)
+        if (detail::t_OwnsBiasedCounts) [[likely]]
         {
             const int32_t biased = m_BiasedCount.load(std::memory_order_relaxed);
-            if (biased >= 0)
+            if (biased >= 0) [[likely]]
             {
                 m_BiasedCount.store(biased + 1, std::memory_order_relaxed);
                 return;
@@ -59,10 +60,10 @@ public:
     }
     void Release() const noexcept
     {
-        if (detail::t_OwnsBiasedCounts)
+        if (detail::t_OwnsBiasedCounts) [[likely]]
         {
             const int32_t biased = m_BiasedCount.load(std::memory_order_relaxed);
-            if (biased > 1)
+            if (biased > 1) [[likely]]
             {
                 m_BiasedCount.store(biased - 1, std::memory_order_relaxed);
                 return;

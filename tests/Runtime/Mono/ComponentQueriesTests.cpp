@@ -1,9 +1,11 @@
-#include "ScriptBehaviourTest.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptClassIDTable.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "ScriptBehaviourTest.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/List.h"
 #include "platform/brisol/Type.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Native components the queries look for: a probe and a class derived from it.
@@ -80,6 +84,14 @@ brisol::Array* ListItems(brisol::Object* list)
     return ListFieldOf<ScriptingArrayRef>(list, "_items").Get();
 }
 
+// What the fast path's caller keeps on its stack: the result slot, then the
+// word whose address the call is given.
+struct ResultSlot
+{
+    ScriptingObjectRef result;
+    void* end = nullptr;
+};
+
 class ComponentQueriesTest : public ScriptedSceneTest
 {
 protected:
@@ -132,7 +144,8 @@ TEST_F(ComponentQueriesTest, TypesAreClassifiedOncePerQuery)
     const ComponentTypeMatch native = ClassifyComponentType(QueryScripts::QueryProbe::StaticClass());
     EXPECT_EQ(native.kind, ComponentMatchKind::kNativeClass);
     EXPECT_EQ(native.classID, QueryProbe::kClassID);
-    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind, ComponentMatchKind::kInterface);
+    EXPECT_EQ(ClassifyComponentType(QueryScripts::IProbed::StaticClass()).kind,
+              ComponentMatchKind::kInterface);
     EXPECT_EQ(ClassifyComponentType(brisol::String::StaticClass()).kind, ComponentMatchKind::kScriptClass);
 }
 
@@ -145,7 +158,8 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     ComponentQuery query = Query(gameObject, QueryScripts::QueryProbe::StaticClass());
     query.single = true;
     EXPECT_EQ(ScriptingObjectGetNativePtr(FindComponentsByType(query).Get()), &derived);
-    EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
+    EXPECT_EQ(ScriptingObjectGetNativePtr(
+                  GetComponentByType(gameObject, QueryScripts::QueryProbe::StaticClass()).Get()),
               &derived);
 
     query.single = false;
@@ -154,7 +168,8 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
     EXPECT_EQ(NativesOf(AsArray(typed)), (std::vector<::Object*>{&derived, &plain}));
     EXPECT_EQ(AsArray(typed)->GetElementClass(), QueryScripts::QueryProbe::StaticClass());
     query.typedResult = false;
-    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(), QueryScripts::Component::StaticClass());
+    EXPECT_EQ(AsArray(FindComponentsByType(query))->GetElementClass(),
+              QueryScripts::Component::StaticClass());
 
     query.type = QueryScripts::DerivedQueryProbe::StaticClass();
     EXPECT_EQ(NativesOf(AsArray(FindComponentsByType(query))), (std::vector<::Object*>{&derived}));
@@ -166,8 +181,10 @@ TEST_F(ComponentQueriesTest, ANativeClassMatchesDerivedComponentsInComponentOrde
 TEST_F(ComponentQueriesTest, SingleNativeLookupsAnswerTheFirstMatchWhetherOrNotTheClassHasSubclasses)
 {
     const MonoManager& manager = *GetMonoManager();
-    EXPECT_FALSE(manager.NativeClassForScriptingClass(QueryScripts::QueryProbe::StaticClass()).matchesExactly);
-    EXPECT_TRUE(manager.NativeClassForScriptingClass(QueryScripts::DerivedQueryProbe::StaticClass()).matchesExactly);
+    EXPECT_FALSE(
+        manager.NativeClassForScriptingClass(QueryScripts::QueryProbe::StaticClass()).matchesExactly);
+    EXPECT_TRUE(
+        manager.NativeClassForScriptingClass(QueryScripts::DerivedQueryProbe::StaticClass()).matchesExactly);
 
     GameObject& gameObject = MakeObject("Probed", Listener::kNone);
     QueryProbe& plain = Attach<QueryProbe>(gameObject);
@@ -185,7 +202,8 @@ TEST_F(ComponentQueriesTest, SingleNativeLookupsAnswerTheFirstMatchWhetherOrNotT
     for (const auto& entry : cases)
     {
         SCOPED_TRACE(ScriptingClassGetName(entry.type));
-        EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, entry.type).Get()), entry.expected);
+        EXPECT_EQ(ScriptingObjectGetNativePtr(GetComponentByType(gameObject, entry.type).Get()),
+                  entry.expected);
     }
     GameObject& bare = MakeObject("Bare", Listener::kNone);
     EXPECT_TRUE(GetComponentByType(bare, QueryScripts::DerivedQueryProbe::StaticClass()).IsNull());
@@ -224,18 +242,236 @@ TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAli
                                   : ComponentInternalCalls::GetComponentFastPath;
         for (int ask = 0; ask < 2; ++ask)
         {
-            struct
-            {
-                ScriptingObjectRef result;
-                void* end = nullptr;
-            } slot;
+            ResultSlot slot;
             brisol::Object* answer = fastPath(receiver.Get(), type.Get(), {&slot.end});
             EXPECT_EQ(answer, slot.result.Get()) << ask;
             EXPECT_EQ(ScriptingObjectGetNativePtr(answer), entry.expected) << ask;
             if (answer != nullptr)
+            {
                 EXPECT_EQ(answer->GetRefCount(), 2) << "the wrapper link and the slot; ask " << ask;
+            }
         }
     }
+}
+
+// The fast path's id search takes the components in steps of four and the
+// rest one by one: every count around those steps (after the transform), the
+// wanted class at every place, once or twice (the first answers), or not there
+// at all.
+TEST_F(ComponentQueriesTest, TheFastPathFindsTheFirstOfAClassAtAnyPlaceAmongAnyNumberOfComponents)
+{
+    const ScriptingClassPtr wanted = QueryScripts::DerivedQueryProbe::StaticClass();
+    Ref<brisol::Type> type = brisol::Type::Of(wanted);
+    for (int count = 0; count <= 10; ++count)
+    {
+        for (int place = -1; place < count; ++place)
+        {
+            SCOPED_TRACE("count " + std::to_string(count) + " place " + std::to_string(place));
+            GameObject& gameObject = MakeObject("Many", Listener::kNone);
+            std::vector<::Object*> components;
+            for (int index = 0; index < count; ++index)
+            {
+                // After the first match every other component is one too.
+                const bool match = place >= 0 && index >= place && (index - place) % 2 == 0;
+                components.push_back(match ? static_cast<::Object*>(&Attach<DerivedQueryProbe>(gameObject))
+                                           : &Attach<QueryProbe>(gameObject));
+            }
+            ::Object* expected = place < 0 ? nullptr : components[static_cast<size_t>(place)];
+            ScriptingObjectRef receiver = ScriptingWrapperFor(&gameObject);
+            // The first ask remembers the class's answer, the second takes it.
+            for (int ask = 0; ask < 2; ++ask)
+            {
+                ResultSlot slot;
+                brisol::Object* answer =
+                    GameObjectInternalCalls::GetComponentFastPath(receiver.Get(), type.Get(), {&slot.end});
+                EXPECT_EQ(answer, slot.result.Get()) << ask;
+                EXPECT_EQ(ScriptingObjectGetNativePtr(answer), expected) << ask;
+            }
+        }
+    }
+}
+
+// The fast path remembers the class's answer, never where a component sits:
+// components added (the container growing and moving) or removed between
+// lookups are seen by the next one, down to a game object with none at all.
+TEST_F(ComponentQueriesTest, TheFastPathSeesComponentsAddedAndRemovedBetweenLookups)
+{
+    GameObject& gameObject = Produce<GameObject>();
+    gameObject.Reset();
+    gameObject.SetName("Changing");
+    ScriptingObjectRef receiver = ScriptingWrapperFor(&gameObject);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    const auto answer = [&]
+    {
+        ::Object* native = nullptr;
+        // The first ask of each step may remember, the second takes what was.
+        for (int ask = 0; ask < 2; ++ask)
+        {
+            ResultSlot slot;
+            brisol::Object* found =
+                GameObjectInternalCalls::GetComponentFastPath(receiver.Get(), type.Get(), {&slot.end});
+            EXPECT_EQ(found, slot.result.Get());
+            native = ScriptingObjectGetNativePtr(found);
+        }
+        return native;
+    };
+    EXPECT_EQ(answer(), nullptr) << "no components";
+    DerivedQueryProbe& first = Attach<DerivedQueryProbe>(gameObject);
+    EXPECT_EQ(answer(), &first);
+    for (int index = 0; index < 40; ++index)
+        Attach<QueryProbe>(gameObject);
+    DerivedQueryProbe& last = Attach<DerivedQueryProbe>(gameObject);
+    EXPECT_EQ(answer(), &first) << "after the container grew";
+    gameObject.RemoveComponentAtIndex(0);
+    EXPECT_EQ(answer(), &last) << "the first removed";
+    gameObject.RemoveComponentAtIndex(gameObject.GetComponentCount() - 1);
+    EXPECT_EQ(answer(), nullptr) << "both removed";
+}
+
+// The answer is counted on the owner's plain side while other threads take and
+// drop references to the same object on the shared side: when all are done the
+// object holds just the wrapper link and the test's reference.
+TEST_F(ComponentQueriesTest, OtherThreadsCountingTheAnswerWhileTheOwnerLooksItUpLoseNoCount)
+{
+    GameObject& gameObject = MakeObject("Shared", Listener::kNone);
+    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+    ScriptingObjectRef receiver = ScriptingWrapperFor(&gameObject);
+    ScriptingObjectRef answer = ScriptingWrapperFor(&derived);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    constexpr int kLookups = 20000;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> counters;
+    for (int thread = 0; thread < 3; ++thread)
+    {
+        counters.emplace_back(
+            [&]
+            {
+                while (!done.load(std::memory_order_acquire))
+                {
+                    ScriptingObjectRef taken(answer.Get());
+                    ScriptingObjectRef copy = taken;
+                }
+            });
+    }
+    ResultSlot slot;
+    int wrong = 0;
+    for (int lookup = 0; lookup < kLookups; ++lookup)
+    {
+        // The same slot each time: every answer releases the one before.
+        if (GameObjectInternalCalls::GetComponentFastPath(receiver.Get(), type.Get(), {&slot.end}) !=
+            answer.Get())
+            ++wrong;
+    }
+    done.store(true, std::memory_order_release);
+    for (std::thread& counter : counters)
+        counter.join();
+    EXPECT_EQ(wrong, 0);
+    slot.result = nullptr;
+    EXPECT_EQ(answer->GetRefCount(), 2) << "the wrapper link and this test";
+}
+
+// The fast path is an internal call any native caller reaches by name, with a
+// slot that may already hold a counted reference (a slot used again, say):
+// the answer, found or null, replaces it and what it held is released once,
+// whether the answer comes from the whole lookup or the remembered one.
+TEST_F(ComponentQueriesTest, TheFastPathReplacesAndReleasesWhatTheSlotAlreadyHeld)
+{
+    GameObject& gameObject = MakeObject("Held", Listener::kNone);
+    QueryProbe& plain = Attach<QueryProbe>(gameObject);
+    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+    GameObject& bare = MakeObject("BareHeld", Listener::kNone);
+    QueryProbe& lone = Attach<QueryProbe>(bare);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    ScriptingObjectRef derivedObject = ScriptingWrapperFor(&derived);
+    const struct
+    {
+        ::Object* receiver;
+        ::Object* expected;
+        bool heldIsTheAnswer;
+    } cases[] = {
+        {&gameObject, &derived, false}, {&plain, &derived, false}, {&gameObject, &derived, true},
+        {&bare, nullptr, false},        {&lone, nullptr, false},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(std::string(entry.receiver->GetName()) +
+                     (entry.heldIsTheAnswer ? " holding the answer" : ""));
+        ScriptingObjectRef receiver = ScriptingWrapperFor(entry.receiver);
+        const auto fastPath = entry.receiver->IsDerivedFrom(GameObject::kClassID)
+                                  ? GameObjectInternalCalls::GetComponentFastPath
+                                  : ComponentInternalCalls::GetComponentFastPath;
+        for (int ask = 0; ask < 3; ++ask)
+        {
+            ScriptingObjectRef held = entry.heldIsTheAnswer
+                                          ? derivedObject
+                                          : ScriptingObjectRef(brisol::New<brisol::List<int32_t>>());
+            const int32_t heldCount = held->GetRefCount();
+            ResultSlot slot{held};
+            brisol::Object* answer = fastPath(receiver.Get(), type.Get(), {&slot.end});
+            EXPECT_EQ(answer, slot.result.Get()) << ask;
+            EXPECT_EQ(ScriptingObjectGetNativePtr(answer), entry.expected) << ask;
+            // The slot's count on what it held is given back; when that was the
+            // answer, the slot counts it anew.
+            EXPECT_EQ(held->GetRefCount(), heldCount + (entry.heldIsTheAnswer ? 1 : 0)) << ask;
+        }
+    }
+    EXPECT_EQ(derivedObject->GetRefCount(), 2) << "the wrapper link and this test";
+}
+
+// The slot may hold the last count of the very receiver it is asked about: a
+// destroyed component's script object, which nothing else keeps. The call
+// raises with the slot null, and the receiver lives until it is done with it
+// (the sanitizer builds see a use after free otherwise).
+TEST_F(ComponentQueriesTest, ASlotHoldingTheLastCountOfADestroyedReceiverIsReleasedAfterTheRaise)
+{
+    GameObject& gameObject = MakeObject("Doomed", Listener::kNone);
+    QueryProbe& probe = Attach<QueryProbe>(gameObject);
+    Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
+    ResultSlot slot{ScriptingWrapperFor(&probe)};
+    DestroyObjectWithChecks(&probe);
+    ASSERT_EQ(slot.result->GetRefCount(), 1) << "the slot keeps the receiver alone";
+    brisol::Object* receiver = slot.result.Get();
+    try
+    {
+        ComponentInternalCalls::GetComponentFastPath(receiver, type.Get(), {&slot.end});
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        EXPECT_EQ(raised.GetException()->GetClass(), brisol::NullReferenceException::StaticClass());
+    }
+    EXPECT_TRUE(slot.result.IsNull());
+}
+
+// A class's remembered answer lets the fast path compare ids only when it is
+// this table's, of its current build, and for a class nothing derives from.
+TEST_F(ComponentQueriesTest, OnlyTheTableAndBuildThatRememberedAnExactAnswerUseIt)
+{
+    const ScriptingClassPtr exact = QueryScripts::DerivedQueryProbe::StaticClass();
+    const ScriptingClassPtr withSubclasses = QueryScripts::QueryProbe::StaticClass();
+    const std::vector<std::pair<ScriptingClassPtr, int32_t>> pairs = {{exact, DerivedQueryProbe::kClassID},
+                                                                      {withSubclasses, QueryProbe::kClassID}};
+    ScriptClassIDTable neverBuilt;
+    ScriptClassIDTable first;
+    ScriptClassIDTable second;
+    first.Build(pairs);
+    second.Build(pairs);
+    int32_t classID = -1;
+    EXPECT_FALSE(first.RemembersExactNativeClass(*exact, classID)) << "nothing looked up yet";
+
+    ASSERT_TRUE(first.FindNativeClassCached(exact).matchesExactly);
+    ASSERT_FALSE(first.FindNativeClassCached(withSubclasses).matchesExactly);
+    EXPECT_TRUE(first.RemembersExactNativeClass(*exact, classID));
+    EXPECT_EQ(classID, DerivedQueryProbe::kClassID);
+    EXPECT_FALSE(first.RemembersExactNativeClass(*withSubclasses, classID));
+    EXPECT_FALSE(second.RemembersExactNativeClass(*exact, classID));
+    EXPECT_FALSE(neverBuilt.RemembersExactNativeClass(*exact, classID));
+
+    first.Build(pairs);
+    EXPECT_FALSE(first.RemembersExactNativeClass(*exact, classID)) << "a rebuilt table";
+    ASSERT_TRUE(first.FindNativeClassCached(exact).matchesExactly);
+    first.Clear();
+    EXPECT_FALSE(first.RemembersExactNativeClass(*exact, classID)) << "a cleared table";
 }
 
 TEST_F(ComponentQueriesTest, AnInterfaceQueryAnswersTheFirstOrEveryImplementerInOrder)
@@ -358,7 +594,8 @@ TEST_F(ComponentQueriesTest, OnlyAListOfReferencesThatAcceptTheMatchesIsWritten)
     auto numbers = brisol::New<brisol::List<int32_t>>(4);
     auto strings = brisol::New<brisol::List<Ref<brisol::String>>>(4);
     auto notAList = brisol::New<QueryScripts::Component>();
-    for (brisol::Object* target : std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
+    for (brisol::Object* target :
+         std::initializer_list<brisol::Object*>{numbers.Get(), strings.Get(), notAList.Get()})
     {
         query.resultList = target;
         EXPECT_THROW(FindComponentsByType(query), brisol::ScriptException);
