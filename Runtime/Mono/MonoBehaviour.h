@@ -21,7 +21,10 @@ class MonoScript;
 // Any script call may destroy this behaviour (DestroyImmediate on itself or
 // its game object): after each one the code asks whether the instance it held
 // across the call still points to a native object before it goes on.
-class MonoBehaviour : public Behaviour
+//
+// Aligned to a cache line: what a tick reads of a started behaviour is its
+// first 64 bytes, which then are one line.
+class alignas(64) MonoBehaviour : public Behaviour
 {
     ORVEX_DECLARE_CLASS(MonoBehaviour, Behaviour, ClassID::MonoBehaviour, false)
     ORVEX_DECLARE_SERIALIZE(MonoBehaviour)
