@@ -2,18 +2,19 @@
 
 BehaviourList::~BehaviourList()
 {
-    for (const Slot& slot : m_Slots)
+    for (BehaviourListNode* node : m_Nodes)
     {
-        if (slot.node != nullptr)
-            slot.node->m_List = nullptr;
+        if (node != nullptr)
+            node->m_List = nullptr;
     }
 }
 
 void BehaviourList::Append(BehaviourListNode& node)
 {
     node.m_List = this;
-    node.m_Slot = static_cast<uint32_t>(m_Slots.size());
-    m_Slots.push_back(Slot{node.m_Behaviour, &node});
+    node.m_Slot = static_cast<uint32_t>(m_Nodes.size());
+    m_Behaviours.push_back(node.m_Behaviour);
+    m_Nodes.push_back(&node);
 }
 
 void BehaviourList::push_back(BehaviourListNode& node)
@@ -26,13 +27,14 @@ void BehaviourList::splice_back(BehaviourList& other)
 {
     if (&other == this)
         return;
-    for (const Slot& slot : other.m_Slots)
+    for (BehaviourListNode* node : other.m_Nodes)
     {
-        if (slot.node != nullptr)
-            Append(*slot.node);
+        if (node != nullptr)
+            Append(*node);
     }
-    // The block is kept: a list refilled every frame stops allocating.
-    other.m_Slots.clear();
+    // The blocks are kept: a list refilled every frame stops allocating.
+    other.m_Behaviours.clear();
+    other.m_Nodes.clear();
     other.m_EmptySlots = 0;
 }
 
@@ -41,13 +43,16 @@ void BehaviourList::Compact()
     if (m_EmptySlots == 0)
         return;
     size_t kept = 0;
-    for (const Slot& slot : m_Slots)
+    for (size_t slot = 0; slot < m_Nodes.size(); ++slot)
     {
-        if (slot.node == nullptr)
+        BehaviourListNode* node = m_Nodes[slot];
+        if (node == nullptr)
             continue;
-        slot.node->m_Slot = static_cast<uint32_t>(kept);
-        m_Slots[kept++] = slot;
+        node->m_Slot = static_cast<uint32_t>(kept);
+        m_Behaviours[kept] = m_Behaviours[slot];
+        m_Nodes[kept++] = node;
     }
-    m_Slots.resize_with_value(kept);
+    m_Behaviours.resize_with_value(kept);
+    m_Nodes.resize_with_value(kept);
     m_EmptySlots = 0;
 }

@@ -34,7 +34,9 @@ private:
 };
 
 // An ordered list of behaviours in one contiguous array, so that a tick finds
-// the next behaviour without waiting for a load from the previous one.
+// the next behaviour without waiting for a load from the previous one. The
+// nodes are kept beside it, in an array of their own: the tick reads only the
+// behaviours.
 //
 // Removing a member empties its slot instead of closing the gap: every other
 // member keeps its slot, so a walk by slot survives members leaving during
@@ -50,12 +52,12 @@ public:
     BehaviourList& operator=(const BehaviourList&) = delete;
 
     // Slots, the empty ones included.
-    size_t GetSlotCount() const { return m_Slots.size(); }
+    size_t GetSlotCount() const { return m_Behaviours.size(); }
     // Null for an empty slot.
-    Behaviour* GetBehaviourAt(size_t slot) const { return m_Slots[slot].behaviour; }
-    BehaviourListNode* GetNodeAt(size_t slot) const { return m_Slots[slot].node; }
+    Behaviour* GetBehaviourAt(size_t slot) const { return m_Behaviours[slot]; }
+    BehaviourListNode* GetNodeAt(size_t slot) const { return m_Nodes[slot]; }
     // True when closing the gaps would at least halve the slots.
-    bool IsMostlyEmpty() const { return m_EmptySlots != 0 && 2 * m_EmptySlots >= m_Slots.size(); }
+    bool IsMostlyEmpty() const { return m_EmptySlots != 0 && 2 * m_EmptySlots >= m_Behaviours.size(); }
 
     // Appends the node, taking it out of any list it was in first.
     void push_back(BehaviourListNode& node);
@@ -67,21 +69,18 @@ public:
 private:
     friend class BehaviourListNode;
 
-    struct Slot
-    {
-        Behaviour* behaviour;
-        BehaviourListNode* node;
-    };
-
     void Remove(BehaviourListNode& node)
     {
-        m_Slots[node.m_Slot] = Slot{nullptr, nullptr};
+        m_Behaviours[node.m_Slot] = nullptr;
+        m_Nodes[node.m_Slot] = nullptr;
         ++m_EmptySlots;
         node.m_List = nullptr;
     }
     void Append(BehaviourListNode& node);
 
-    dynamic_array<Slot> m_Slots{kMemManager};
+    // Slot by slot: a member's behaviour and its node, both null once it left.
+    dynamic_array<Behaviour*> m_Behaviours{kMemManager};
+    dynamic_array<BehaviourListNode*> m_Nodes{kMemManager};
     size_t m_EmptySlots = 0;
 };
 

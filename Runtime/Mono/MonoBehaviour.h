@@ -21,7 +21,10 @@ class MonoScript;
 // Any script call may destroy this behaviour (DestroyImmediate on itself or
 // its game object): after each one the code asks whether the instance it held
 // across the call still points to a native object before it goes on.
-class MonoBehaviour : public Behaviour
+//
+// Aligned to a cache line: what a tick reads of a started behaviour is its
+// first 64 bytes, which then are one line.
+class alignas(64) MonoBehaviour : public Behaviour
 {
     ORVEX_DECLARE_CLASS(MonoBehaviour, Behaviour, ClassID::MonoBehaviour, false)
     ORVEX_DECLARE_SERIALIZE(MonoBehaviour)
@@ -100,7 +103,7 @@ public:
     // What the managers run for the slot: the pending Start first, then the
     // method while the game object is active in the hierarchy. A started
     // behaviour's call is made inline, as every tick makes it for each one.
-    inline void CallBehaviourMethod(int slot);
+    [[gnu::always_inline]] inline void CallBehaviourMethod(int slot);
     // The pending Start, then "OnRenderImage" with the script objects of the
     // two render textures (null: the back buffer); an exception is logged
     // against this behaviour. The camera's image filters call it.
@@ -137,8 +140,8 @@ public:
 private:
     // Runs a method without arguments; an exception is logged against the
     // instance id and reported as unhandled. False when it raised.
-    static inline bool InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance,
-                                           int32_t instanceID);
+    [[gnu::always_inline]] static inline bool
+    InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance, int32_t instanceID);
     static void ReportEngineMessageException(brisol::Exception* exception, int32_t instanceID);
     // CallBehaviourMethod for every case but a started behaviour's plain call.
     void CallBehaviourMethodSlowly(int slot);
@@ -186,20 +189,22 @@ extern std::vector<ScriptingObjectRef> g_InstancesKeptForScriptCalls;
 void ReleaseKeptInstancesAfterScriptCalls();
 inline void ReleaseInstancesKeptForScriptCalls()
 {
-    if (!g_InstancesKeptForScriptCalls.empty())
+    if (!g_InstancesKeptForScriptCalls.empty()) [[unlikely]]
         ReleaseKeptInstancesAfterScriptCalls();
 }
 
 inline bool MonoBehaviour::InvokeEngineMessage(ScriptingMethodPtr method, brisol::Object* instance,
                                                int32_t instanceID)
 {
-    ScriptingExceptionRef exception;
-    ScriptingInvokeMethod(method, instance, nullptr, &exception);
+    if (ScriptingExceptionRef raised = brisol::InvokeDiscardingResult(*method, instance, nullptr);
+        !raised.IsNull()) [[unlikely]]
+    {
+        ReleaseInstancesKeptForScriptCalls();
+        ReportEngineMessageException(raised.Get(), instanceID);
+        return false;
+    }
     ReleaseInstancesKeptForScriptCalls();
-    if (exception.IsNull())
-        return true;
-    ReportEngineMessageException(exception.Get(), instanceID);
-    return false;
+    return true;
 }
 
 inline void MonoBehaviour::CallBehaviourMethod(int slot)
@@ -209,9 +214,11 @@ inline void MonoBehaviour::CallBehaviourMethod(int slot)
     // flag lives in the behaviour, where the game object may be far away.
     // No reference is taken for the call: a script that destroys its own
     // behaviour has its instance kept until the script calls return.
+    // A behaviour loaded from a file may be a template that gets no calls: the
+    // slow path asks.
     brisol::Object* instance = GetInstance();
     if (m_DidStart && instance != nullptr && slot < kScriptMessageCount && m_Methods != nullptr &&
-        m_Methods[slot] != nullptr && IsAddedToManager() && !IsSkippedTemplate())
+        m_Methods[slot] != nullptr && IsAddedToManager() && !IsPersistent()) [[likely]]
         InvokeEngineMessage(m_Methods[slot], instance, GetInstanceID());
     else
         CallBehaviourMethodSlowly(slot);

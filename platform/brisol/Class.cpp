@@ -259,7 +259,8 @@ void ClassRecordBuilder::AddField(const char* name, const Class* type, size_t of
 }
 
 void ClassRecordBuilder::AddMethod(const char* name, const Class* returnType,
-                                   std::vector<const Class*> parameterTypes, bool isStatic, Invoker invoker)
+                                   std::vector<const Class*> parameterTypes, bool isStatic, Invoker invoker,
+                                   FramelessInvoker framelessInvoker)
 {
     // Methods bound automatically (engine messages, a delegate's Invoke) may
     // also be named by the class's Bind: the same function is one method.
@@ -278,6 +279,7 @@ void ClassRecordBuilder::AddMethod(const char* name, const Class* returnType,
     method.parameterTypes = std::move(parameterTypes);
     method.isStatic = isStatic;
     method.invoker = invoker;
+    method.framelessInvoker = framelessInvoker;
     m_Class->m_Methods.push_back(std::move(method));
     m_LastMember = LastMember::kMethod;
 }

@@ -45,6 +45,9 @@ using CreateFunction = Object* (*)(void* memory);
 // value types and the object itself for reference types. Returns the result
 // (boxed for value types), null for void.
 using Invoker = Ref<Object> (*)(const Method& method, Object* target, void* const* arguments);
+// Runs a void instance method as its Invoker does, but inside a script frame
+// its caller has entered, so the call itself is only the method's own.
+using FramelessInvoker = void (*)(const Method& method, Object* target, void* const* arguments);
 
 struct Field
 {
@@ -71,6 +74,8 @@ struct Method
     std::vector<const Class*> parameterTypes;
     bool isStatic = false;
     Invoker invoker = nullptr;
+    // Only for an instance method returning void that its class registered.
+    FramelessInvoker framelessInvoker = nullptr;
     std::vector<const Class*> attributes;
 
     int GetParameterCount() const { return static_cast<int>(parameterTypes.size()); }
@@ -145,6 +150,7 @@ public:
     uint64_t GetHostCache() const { return m_HostCache.load(std::memory_order_relaxed); }
     void SetHostCache(uint64_t word) const { m_HostCache.store(word, std::memory_order_relaxed); }
 
+    bool IsStaticInitialized() const { return m_StaticInitialized.load(std::memory_order_acquire); }
     // Runs the class's static constructor once (again after ResetClassStatics).
     void EnsureStaticInitialized() const
     {
@@ -212,7 +218,7 @@ public:
     void AddField(const char* name, const Class* type, size_t offset, uint16_t flags, bool holdsReference);
     // The same name and invoker a second time adds nothing.
     void AddMethod(const char* name, const Class* returnType, std::vector<const Class*> parameterTypes,
-                   bool isStatic, Invoker invoker);
+                   bool isStatic, Invoker invoker, FramelessInvoker framelessInvoker = nullptr);
     // Adds an attribute to the member added last, or to the class before any.
     void AddAttribute(const Class* attribute);
 

@@ -78,6 +78,41 @@ Ref<Object> RefuseInvocation(const Method& method, Ref<Exception>* exception)
     return nullptr;
 }
 
+Ref<Exception> CurrentException()
+{
+    Ref<Exception> raised;
+    HandBackCurrentException(&raised);
+    return raised;
+}
+
+Ref<Exception> InvokeDiscardingResultFully(const Method& method, Object* target, void* const* arguments)
+{
+    if (!IsCurrentThreadAttached() || (!method.isStatic && target == nullptr))
+    {
+        Ref<Exception> refusal;
+        RefuseInvocation(method, &refusal);
+        return refusal;
+    }
+    try
+    {
+        if (method.declaringClass != nullptr)
+            method.declaringClass->EnsureStaticInitialized();
+        Object* self = method.isStatic ? nullptr : target;
+        if (method.framelessInvoker != nullptr)
+        {
+            ScriptFrame frame(method);
+            method.framelessInvoker(method, self, arguments);
+        }
+        else
+            method.invoker(method, self, arguments);
+        return nullptr;
+    }
+    catch (...)
+    {
+        return CurrentException();
+    }
+}
+
 } // namespace detail
 
 Ref<Object> InvokeBoxed(const Method* method, Object* target, const Ref<Object>* arguments, int argumentCount,

@@ -2,6 +2,7 @@
 
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/RuntimeThread.h"
+#include "platform/brisol/ScriptFrames.h"
 
 #include <cstdint>
 
@@ -20,6 +21,10 @@ namespace detail
 void HandBackCurrentException(Ref<Exception>* exception);
 // Why an invocation cannot start: an unattached thread or a null target.
 Ref<Object> RefuseInvocation(const Method& method, Ref<Exception>* exception);
+// Inside a catch block: the raised exception as the answer.
+[[gnu::cold]] Ref<Exception> CurrentException();
+// InvokeDiscardingResult with every check.
+Ref<Exception> InvokeDiscardingResultFully(const Method& method, Object* target, void* const* arguments);
 } // namespace detail
 
 // Every message and callback of every script object goes through here: the
@@ -44,6 +49,31 @@ inline Ref<Object> Invoke(const Method* method, Object* target, void* const* arg
         detail::HandBackCurrentException(exception);
     }
     return nullptr;
+}
+
+// Invoke for calls whose result nobody reads, engine messages above all: the
+// same refusals, with what stopped the call as the answer (null when the
+// method ran and returned), so a call that returns writes nothing.
+[[gnu::always_inline]] inline Ref<Exception> InvokeDiscardingResult(const Method& method, Object* target,
+                                                                    void* const* arguments)
+{
+    // The usual call, where every check passes, goes straight in; any other
+    // takes the full path, which makes the same checks in their order.
+    if (IsCurrentThreadAttached() && target != nullptr && method.framelessInvoker != nullptr &&
+        method.declaringClass->IsStaticInitialized()) [[likely]]
+    {
+        try
+        {
+            ScriptFrame frame(method);
+            method.framelessInvoker(method, target, arguments);
+            return nullptr;
+        }
+        catch (...)
+        {
+            return detail::CurrentException();
+        }
+    }
+    return detail::InvokeDiscardingResultFully(method, target, arguments);
 }
 
 // Boxed arguments, unboxed by exact type: a value-type parameter takes only a

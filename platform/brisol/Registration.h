@@ -108,6 +108,7 @@ template <auto Function, typename Owner, typename Result, typename... Parameters
 struct MemberThunk
 {
     static constexpr bool kStatic = false;
+    static constexpr bool kHasFramelessInvoker = std::is_void_v<Result>;
     static std::vector<const Class*> ParameterTypes() { return {ClassOf<Parameters>()...}; }
     static const Class* ReturnType() { return ReturnClass<Result>(); }
 
@@ -115,6 +116,11 @@ struct MemberThunk
     {
         ScriptFrame frame(method);
         return Call(TargetAs<Owner>(target), arguments, std::index_sequence_for<Parameters...>{});
+    }
+    // Registered for a void method only.
+    static void InvokeFrameless(const Method&, Object* target, [[maybe_unused]] void* const* arguments)
+    {
+        Call(TargetAs<Owner>(target), arguments, std::index_sequence_for<Parameters...>{});
     }
 
     template <size_t... Index>
@@ -135,6 +141,7 @@ template <auto Function, typename Result, typename... Parameters>
 struct StaticThunk
 {
     static constexpr bool kStatic = true;
+    static constexpr bool kHasFramelessInvoker = false;
     static std::vector<const Class*> ParameterTypes() { return {ClassOf<Parameters>()...}; }
     static const Class* ReturnType() { return ReturnClass<Result>(); }
 
@@ -257,8 +264,11 @@ public:
     ClassBuilder& Method(const char* name)
     {
         using Thunk = detail::MethodThunk<Function>;
-        m_Record.AddMethod(name, Thunk::ReturnType(), Thunk::ParameterTypes(), Thunk::kStatic,
-                           &Thunk::Invoke);
+        FramelessInvoker frameless = nullptr;
+        if constexpr (Thunk::kHasFramelessInvoker)
+            frameless = &Thunk::InvokeFrameless;
+        m_Record.AddMethod(name, Thunk::ReturnType(), Thunk::ParameterTypes(), Thunk::kStatic, &Thunk::Invoke,
+                           frameless);
         return *this;
     }
 

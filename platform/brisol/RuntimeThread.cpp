@@ -31,7 +31,10 @@ AttachTable& Table()
 
 bool IsMainThread()
 {
-    return detail::t_IsMainThread < 0 ? detail::ComputeIsMainThread() : detail::t_IsMainThread != 0;
+    const unsigned char state = detail::t_ThreadState;
+    if ((state & detail::kThreadMainKnown) == 0)
+        return detail::ComputeIsMainThread();
+    return (state & detail::kThreadIsMain) != 0;
 }
 
 } // namespace
@@ -39,7 +42,7 @@ bool IsMainThread()
 bool detail::ComputeIsMainThread()
 {
     const bool isMain = pthread_equal(GetCurrentThreadID(), GetMainThreadID()) != 0;
-    t_IsMainThread = isMain ? 1 : 0;
+    t_ThreadState |= isMain ? kThreadMainKnown | kThreadIsMain : kThreadMainKnown;
     return isMain;
 }
 
@@ -53,14 +56,14 @@ RuntimeThread* GetCurrentRuntimeThread()
 
 RuntimeThread* AttachCurrentThread()
 {
-    detail::t_RuntimeAttached = true;
+    detail::t_ThreadState |= detail::kThreadAttached;
     t_Thread.m_ThreadID = GetCurrentThreadID();
     return &t_Thread;
 }
 
 void DetachCurrentThread()
 {
-    detail::t_RuntimeAttached = false;
+    detail::t_ThreadState &= static_cast<unsigned char>(~detail::kThreadAttached);
 }
 
 int AcquireAttachSlot()

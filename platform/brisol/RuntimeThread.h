@@ -20,20 +20,26 @@ private:
 
 namespace detail
 {
-// Per-thread answers kept where every invocation reads them without a call.
-inline constinit thread_local bool t_RuntimeAttached = false;
-// -1 until the thread first asks; then whether it is the main thread.
-inline constinit thread_local signed char t_IsMainThread = -1;
-bool ComputeIsMainThread();
+// What every invocation asks of its thread, in one byte read without a call:
+// whether it is attached, and (once asked) whether it is the main thread.
+enum ThreadStateBits : unsigned char
+{
+    kThreadAttached = 1,
+    kThreadIsMain = 2,
+    kThreadMainKnown = 4,
+};
+inline constinit thread_local unsigned char t_ThreadState = 0;
+// Finds out and records whether the calling thread is the main thread.
+[[gnu::cold]] bool ComputeIsMainThread();
 } // namespace detail
 
 // Whether the calling thread may run script code now.
 inline bool IsCurrentThreadAttached()
 {
-    if (detail::t_RuntimeAttached)
+    const unsigned char state = detail::t_ThreadState;
+    if ((state & (detail::kThreadAttached | detail::kThreadIsMain)) != 0) [[likely]]
         return true;
-    const signed char isMain = detail::t_IsMainThread;
-    return isMain < 0 ? detail::ComputeIsMainThread() : isMain != 0;
+    return (state & detail::kThreadMainKnown) == 0 && detail::ComputeIsMainThread();
 }
 
 // The caller's runtime thread; null when it is not attached.

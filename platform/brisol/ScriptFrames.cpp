@@ -9,8 +9,9 @@ std::string CaptureScriptStackText()
 {
     const detail::FrameStack& stack = detail::t_Frames;
     std::string text;
-    const int recorded = stack.depth < detail::kMaxRecordedFrames ? stack.depth : detail::kMaxRecordedFrames;
-    for (int index = recorded - 1; index >= 0; --index)
+    const unsigned recorded =
+        stack.depth < detail::kMaxRecordedFrames ? stack.depth : detail::kMaxRecordedFrames;
+    for (unsigned index = recorded; index-- > 0;)
     {
         const Method* method = stack.frames[index];
         text += method->declaringClass->GetFullName();
@@ -23,7 +24,7 @@ std::string CaptureScriptStackText()
 
 int GetScriptFrameDepth()
 {
-    return detail::t_Frames.depth;
+    return static_cast<int>(detail::t_Frames.depth);
 }
 
 } // namespace brisol

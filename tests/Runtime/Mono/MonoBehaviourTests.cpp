@@ -73,6 +73,52 @@ TEST_F(MonoBehaviourTest, AnAwakeThatRaisesDisablesItsBehaviourWithoutOnEnable)
     EXPECT_FALSE(log.entries().empty());
 }
 
+TEST_F(MonoBehaviourTest, AnUpdateThatRaisesIsLoggedWithItsScriptStackAndTheTickGoesOn)
+{
+    BridgeLogCapture log;
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& raising = *AddScript<RecorderA>(gameObject);
+    AddScript<RecorderB>(gameObject);
+    RunFrame();
+    TakeCalls();
+    Recorder::s_Hook = [](Recorder& script, const std::string& message)
+    {
+        if (script.GetClass() == RecorderA::StaticClass() && message == "Update")
+            brisol::Raise<brisol::InvalidOperationException>("update failed");
+    };
+    RunFrame();
+    RunFrame();
+    Recorder::s_Hook = nullptr;
+    const std::vector<std::string> calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "RecorderA.Update"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "RecorderB.Update"), 2);
+    // A raising Update does not disable its behaviour; each raise is logged
+    // with the method on its script stack.
+    EXPECT_TRUE(raising.GetEnabled());
+    ASSERT_EQ(log.entries().size(), 2u);
+    for (const BridgeLogCapture::Entry& entry : log.entries())
+    {
+        EXPECT_EQ(entry.message, "update failed");
+        EXPECT_EQ(entry.strippedTrace, "Game.Recorder:Update()\n");
+        EXPECT_EQ(entry.type, kLogTypeException);
+    }
+}
+
+TEST_F(MonoBehaviourTest, AScriptComponentFromAFileTicksLikeAnyOther)
+{
+    // Only a state-machine template among the behaviours from files gets no
+    // calls; the test for it is not the usual call's.
+    GameObject& gameObject = MakeGameObject("Player");
+    MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
+    RunFrame();
+    TakeCalls();
+    ::Object::SetIsPersistent(&behaviour, true);
+    RunFrame();
+    ::Object::SetIsPersistent(&behaviour, false);
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("RecorderA.FixedUpdate", "RecorderA.Update", "RecorderA.LateUpdate"));
+}
+
 TEST_F(MonoBehaviourTest, DisablingBeforeTheDelayedStartPutsStartOffUntilTheNextEnable)
 {
     GameObject& gameObject = MakeGameObject("Player");

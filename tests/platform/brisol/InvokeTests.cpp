@@ -1,6 +1,7 @@
 #include "TestClasses.h"
 
 #include "platform/brisol/Invoke.h"
+#include "platform/brisol/ScriptFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,54 @@ BRISOL_REGISTER(ForeignThrower, "Assembly-CSharp", "Zoo")
 void ForeignThrower::Bind(ClassBuilder<ForeignThrower>& c)
 {
     c.Method<&ForeignThrower::Fail>("Fail");
+}
+
+// Climbs `levels` frames of Climb, then Rests, which dives 40 frames deeper
+// than the stack records before it looks at the stack again.
+class Climber : public Object
+{
+    BRISOL_CLASS(Climber, Object)
+
+public:
+    void Climb(int32_t levels)
+    {
+        if (levels > 1)
+            Call("Climb", levels - 1);
+        else
+            Call("Rest", -1);
+    }
+    void Rest()
+    {
+        Call("Dive", 40);
+        s_StackAtRest = CaptureScriptStackText();
+    }
+    void Dive(int32_t levels)
+    {
+        if (levels > 0)
+            Call("Dive", levels - 1);
+        else
+            s_DeepestDepth = GetScriptFrameDepth();
+    }
+
+    static inline std::string s_StackAtRest;
+    static inline int s_DeepestDepth = 0;
+
+private:
+    void Call(const char* name, int32_t levels)
+    {
+        Ref<Object> arguments[] = {Box<int32_t>(levels)};
+        Ref<Exception> exception;
+        InvokeByName(this, name, arguments, levels < 0 ? 0 : 1, &exception);
+        ASSERT_TRUE(exception.IsNull());
+    }
+};
+
+BRISOL_REGISTER(Climber, "Assembly-CSharp", "Zoo")
+void Climber::Bind(ClassBuilder<Climber>& c)
+{
+    c.Method<&Climber::Climb>("Climb");
+    c.Method<&Climber::Rest>("Rest");
+    c.Method<&Climber::Dive>("Dive");
 }
 
 class InvokeTest : public ::testing::Test
@@ -147,6 +196,24 @@ TEST_F(InvokeTest, RaisedExceptionIsHandedBackWithItsScriptStack)
     Ref<Object> args[] = {Box<int32_t>(1), Box<int32_t>(2)};
     InvokeByName(animal.Get(), "Add", args, 2, &exception);
     EXPECT_TRUE(exception.IsNull());
+}
+
+TEST_F(InvokeTest, FramesTooDeepToNameLeaveTheNamedOnesAsTheyWere)
+{
+    // The last frame the stack names is Rest's; the dive below it is only
+    // counted.
+    constexpr int kNamedFrames = static_cast<int>(detail::kMaxRecordedFrames);
+    Ref<Climber> climber = New<Climber>();
+    Ref<Object> levels[] = {Box<int32_t>(kNamedFrames - 1)};
+    Ref<Exception> exception;
+    InvokeByName(climber.Get(), "Climb", levels, 1, &exception);
+    ASSERT_TRUE(exception.IsNull());
+    EXPECT_EQ(Climber::s_DeepestDepth, kNamedFrames + 41);
+    std::string expected = "Zoo.Climber:Rest()\n";
+    for (int frame = 1; frame < kNamedFrames; ++frame)
+        expected += "Zoo.Climber:Climb()\n";
+    EXPECT_EQ(Climber::s_StackAtRest, expected);
+    EXPECT_EQ(GetScriptFrameDepth(), 0);
 }
 
 TEST_F(InvokeTest, AnyNativeExceptionBecomesAScriptException)
