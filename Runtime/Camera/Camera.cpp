@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Rectf ComputeCameraPixelRect(const Rectf& normalized, float targetWidth, float targetHeight)
 {
@@ -271,9 +272,17 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix()
 
 Matrix4x4f Camera::GetCameraToWorldMatrix()
 {
-    Matrix4x4f inverse;
-    InvertMatrix4x4General(GetWorldToCameraMatrix(), inverse);
-    return inverse;
+    // Asked several times a frame (culling, lights, shadows, shader values)
+    // of a matrix that seldom changes: inverted again only when it did.
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    if (!m_CameraToWorldKnown ||
+        std::memcmp(m_CameraToWorldSource.GetPtr(), worldToCamera.GetPtr(), sizeof(float) * 16) != 0)
+    {
+        InvertMatrix4x4General(worldToCamera, m_CameraToWorld);
+        m_CameraToWorldSource = worldToCamera;
+        m_CameraToWorldKnown = true;
+    }
+    return m_CameraToWorld;
 }
 
 void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)

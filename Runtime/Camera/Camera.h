@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Runtime/Camera/ImageFilters.h"
-#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/RenderingCommandBufferEvents.h"
 #include "Runtime/Camera/RenderingMath.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rectf.h"
@@ -172,7 +172,10 @@ public:
     // Per layer, the distance beyond which its renderers are culled (0: the
     // far plane); measured along the view, or from the position when spherical.
     const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
-    void SetLayerCullDistances(const float distances[32]) { std::copy(distances, distances + 32, m_LayerCullDistances); }
+    void SetLayerCullDistances(const float distances[32])
+    {
+        std::copy(distances, distances + 32, m_LayerCullDistances);
+    }
     bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
     void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
 
@@ -423,6 +426,10 @@ private:
     int32_t m_TargetTextureWidth = 0;
     int32_t m_TargetTextureHeight = 0;
     Matrix4x4f m_WorldToCamera;
+    // The last inverse handed out and the world-to-camera matrix it came from.
+    Matrix4x4f m_CameraToWorld;
+    Matrix4x4f m_CameraToWorldSource;
+    bool m_CameraToWorldKnown = false;
     Matrix4x4f m_Projection;
     Matrix4x4f m_WorldToClip;
     Matrix4x4f m_NonObliqueProjection;

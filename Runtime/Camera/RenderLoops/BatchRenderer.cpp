@@ -19,15 +19,35 @@ bool DynamicBatchingEnabled()
 }
 } // namespace
 
-BatchRenderer::BatchRenderer(int32_t owner)
-    : m_Properties(new ShaderPropertySheet(kMemRenderer)), m_Device(GetGfxDevice()), m_Owner(owner)
+BatchRendererStorage::BatchRendererStorage() : m_Properties(new ShaderPropertySheet(kMemRenderer))
 {
     m_Pending.reserve(kReservedPendingDraws);
 }
 
-BatchRenderer::~BatchRenderer()
+BatchRendererStorage::~BatchRendererStorage()
 {
     m_Properties->Release(kMemRenderer);
+}
+
+BatchRenderer::BatchRenderer(int32_t owner)
+    : m_OwnStorage(std::make_unique<BatchRendererStorage>()), m_Properties(&m_OwnStorage->Properties()),
+      m_Device(GetGfxDevice()), m_Pending(m_OwnStorage->Pending()), m_Owner(owner)
+{
+}
+
+BatchRenderer::BatchRenderer(int32_t owner, BatchRendererStorage& borrowed)
+    : m_Properties(&borrowed.Properties()), m_Device(GetGfxDevice()), m_Pending(borrowed.Pending()),
+      m_Owner(owner)
+{
+}
+
+BatchRenderer::~BatchRenderer()
+{
+    if (m_OwnStorage == nullptr)
+    {
+        m_Properties->Clear(true);
+        m_Pending.clear();
+    }
 }
 
 void BatchRenderer::ApplyProperties()

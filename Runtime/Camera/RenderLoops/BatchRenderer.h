@@ -3,6 +3,7 @@
 #include "Runtime/Camera/BatchDrawItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class BaseRenderer;
@@ -11,6 +12,26 @@ class RenderNodeQueue;
 class ShaderPropertySheet;
 struct BindingSlotSet;
 struct VisibleNode;
+
+// What a batcher works in: the per-draw property sheet and the pending draws.
+// A loop that runs every frame keeps one and lends it to each run's batcher,
+// so a frame refills the memory an earlier one grew instead of allocating it
+// again. One batcher uses it at a time.
+class BatchRendererStorage
+{
+public:
+    BatchRendererStorage();
+    ~BatchRendererStorage();
+    BatchRendererStorage(const BatchRendererStorage&) = delete;
+    BatchRendererStorage& operator=(const BatchRendererStorage&) = delete;
+
+    ShaderPropertySheet& Properties() { return *m_Properties; }
+    std::vector<BatchDrawItem>& Pending() { return m_Pending; }
+
+private:
+    ShaderPropertySheet* m_Properties;
+    std::vector<BatchDrawItem> m_Pending;
+};
 
 // The draw batcher of the render loops: consecutive draws with the same pass
 // and the same kind of renderer are held back and reach the renderer's
@@ -22,6 +43,9 @@ class BatchRenderer
 public:
     // The owner value is kept for the caller (which loop made the batcher).
     explicit BatchRenderer(int32_t owner);
+    // Works in the borrowed storage, which must outlive the batcher; it is
+    // handed back empty, its memory kept.
+    BatchRenderer(int32_t owner, BatchRendererStorage& borrowed);
     ~BatchRenderer();
     BatchRenderer(const BatchRenderer&) = delete;
     BatchRenderer& operator=(const BatchRenderer&) = delete;
@@ -48,9 +72,10 @@ private:
     void Begin(const BindingSlotSet& pass, int32_t batchKey, bool mayBatch);
     void DrawNodeAlone(uint32_t nodeIndex, int32_t subMesh, const BindingSlotSet& pass);
 
+    std::unique_ptr<BatchRendererStorage> m_OwnStorage;
     ShaderPropertySheet* m_Properties;
     GfxDevice& m_Device;
-    std::vector<BatchDrawItem> m_Pending;
+    std::vector<BatchDrawItem>& m_Pending;
     const BindingSlotSet* m_Pass = nullptr;
     int32_t m_BatchKey = -1;
     bool m_MultiDraw = true;

@@ -367,7 +367,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
 {
     GfxDevice& device = GetGfxDevice();
     const ShadowCullData* shadowCullData = m_Context.GetShadowCullData();
-    BatchRenderer batcher(kForwardLoopOwner);
+    BatchRenderer batcher(kForwardLoopOwner, m_Context.GetForwardScratch().batch);
     SHPropertyCache probes(device, batcher);
     LightmapSTCache lightmapST(device, batcher);
     ReflectionProbeCache reflections(device, batcher);

@@ -241,11 +241,17 @@ void DataBufferPoolGLES::AdvanceFrame()
         ++m_CompletedFrame;
     ++m_CurrentFrame;
 
-    auto done = std::stable_partition(m_InFlight.begin(), m_InFlight.end(),
-                                      [this](DataBufferGLES* buffer) { return !IsUseComplete(*buffer); });
-    for (auto it = done; it != m_InFlight.end(); ++it)
-        m_Free[(*it)->GetUsage()].emplace((*it)->GetSize(), *it);
-    m_InFlight.erase(done, m_InFlight.end());
+    // Compacted in place, in order: a partition would take a scratch buffer
+    // from the heap every frame.
+    size_t kept = 0;
+    for (DataBufferGLES* buffer : m_InFlight)
+    {
+        if (IsUseComplete(*buffer))
+            m_Free[buffer->GetUsage()].emplace(buffer->GetSize(), buffer);
+        else
+            m_InFlight[kept++] = buffer;
+    }
+    m_InFlight.resize(kept);
 
     if (m_CurrentFrame % 10 == 0)
         PurgeIdle();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -217,5 +218,36 @@ TEST_F(CameraConversionTest, RestoredMatricesKeepWhetherTheyWereDerived)
     camera.RestoreMatrixState(derivedView);
     EXPECT_NEAR(camera.GetCameraToWorldMatrix().GetPosition().x, 100.0f, kTolerance)
         << "a derived view follows the transform again";
+}
+// The inverse is kept between questions: each change of the view, whichever
+// way it comes, is seen by the next one.
+TEST_F(CameraConversionTest, TheCameraToWorldMatrixFollowsEveryChangeOfTheView)
+{
+    Camera& camera = MakeCamera(false);
+    Transform& transform = camera.GetGameObject().GetTransform();
+    Matrix4x4f fixedView;
+    fixedView.SetTranslate(Vector3f(0, 0, -7));
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        Vector3f position;
+    } steps[] = {
+        {"asked first", [] {}, Vector3f(1, 2, 3)},
+        {"asked again", [] {}, Vector3f(1, 2, 3)},
+        {"the transform moved", [&] { transform.SetPosition(Vector3f(4, 5, 6)); }, Vector3f(4, 5, 6)},
+        {"an explicit view", [&] { camera.SetWorldToCameraMatrix(fixedView); }, Vector3f(0, 0, 7)},
+        {"the transform moved under it", [&] { transform.SetPosition(Vector3f(8, 8, 8)); },
+         Vector3f(0, 0, 7)},
+        {"the view derived again", [&] { camera.ResetWorldToCameraMatrix(); }, Vector3f(8, 8, 8)},
+    };
+    for (const auto& step : steps)
+    {
+        step.apply();
+        const Vector3f position = camera.GetCameraToWorldMatrix().GetPosition();
+        EXPECT_NEAR(position.x, step.position.x, kTolerance) << step.change;
+        EXPECT_NEAR(position.y, step.position.y, kTolerance) << step.change;
+        EXPECT_NEAR(position.z, step.position.z, kTolerance) << step.change;
+    }
 }
 } // namespace

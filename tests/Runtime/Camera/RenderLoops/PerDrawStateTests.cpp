@@ -13,7 +13,10 @@
 
 namespace
 {
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class PerDrawStateTest : public ::testing::Test
 {
@@ -50,6 +53,31 @@ TEST_F(PerDrawStateTest, BatchesRunsOfOnePassAndDrawsASingleEntryAlone)
 
     EXPECT_THAT(m_Journal, ElementsAre("draw first 0 with ", "draw 3 batched with ", "draw second 0 with ",
                                        "draw alone 3 with ", "draw first 0 with "));
+}
+
+// A loop lends its batcher the same storage every frame: what one run left
+// behind (values never applied, draws never flushed) is gone for the next.
+TEST_F(PerDrawStateTest, ABorrowedStorageComesBackEmptyForTheNextRun)
+{
+    JournalRenderer first("first", m_Journal, m_Device, true);
+    BatchRendererStorage storage;
+    {
+        BatchRenderer batcher(0, storage);
+        batcher.Add(first, m_Node, 0, m_PassA);
+        batcher.Add(first, m_Node, 1, m_PassA);
+        batcher.GetProperties().SetVector(FastPropertyName("_LeftBehind"), {1, 2, 3, 4});
+    }
+    m_Device.calls.clear();
+    BatchRenderer next(0, storage);
+    EXPECT_EQ(next.GetProperties().GetPropertyCount(), 0);
+    next.ApplyProperties();
+    next.Flush();
+    EXPECT_TRUE(m_Journal.empty());
+    EXPECT_THAT(m_Device.calls, Not(Contains(HasSubstr("SetShaderPropertiesCopied"))));
+
+    next.Add(first, m_Node, 2, m_PassA);
+    next.Flush();
+    EXPECT_THAT(m_Journal, ElementsAre("draw first 2 with ")) << "the run's own draw goes alone";
 }
 
 TEST_F(PerDrawStateTest, ProbeValuesReachTheDeviceOnlyWhenTheyChange)

@@ -107,6 +107,40 @@ TEST_F(DataBufferPool, WithoutFencesTheGPUIsAssumedFourFramesBehind)
     api.gl.FenceSync = fenceSync;
 }
 
+// Buffers of consecutive frames leave the in-flight list one frame apart:
+// the one whose frame is done is free again, the later one is never handed
+// out while the GPU may still read it.
+TEST_F(DataBufferPool, OnlyTheBuffersWhoseFramesAreDoneLeaveTheInFlightList)
+{
+    const auto fenceSync = api.gl.FenceSync;
+    api.gl.FenceSync = nullptr;
+    DataBufferGLES* earlier = pool->Acquire(128, 1, false);
+    DataBufferGLES* later = pool->Acquire(128, 1, false);
+    DataBufferGLES* latest = pool->Acquire(128, 1, false);
+    for (int frame = 0; frame < 6; ++frame)
+        EndFrame();
+    for (DataBufferGLES* buffer : {earlier, later, latest})
+    {
+        buffer->MarkUsed();
+        buffer->Release();
+        EndFrame();
+    }
+    EndFrame();
+    ASSERT_EQ(pool->GetInFlightCount(), 2u);
+    DataBufferGLES* reused = pool->Acquire(128, 1, false);
+    EXPECT_EQ(reused, earlier);
+    DataBufferGLES* fresh = pool->Acquire(128, 1, false);
+    EXPECT_NE(fresh, later) << "its frame may still be drawing";
+    EXPECT_NE(fresh, latest) << "its frame may still be drawing";
+    EndFrame();
+    EXPECT_EQ(pool->GetInFlightCount(), 1u);
+    DataBufferGLES* next = pool->Acquire(128, 1, false);
+    EXPECT_EQ(next, later);
+    for (DataBufferGLES* buffer : {reused, fresh, next})
+        buffer->Release();
+    api.gl.FenceSync = fenceSync;
+}
+
 TEST_F(DataBufferPool, IdleBuffersAreDeletedSoonerTheBiggerTheyAre)
 {
     DataBufferGLES* big = pool->Acquire(600000, 3, false);
