@@ -279,7 +279,9 @@ void ClassRecordBuilder::AddMethod(const char* name, const Class* returnType,
     method.parameterTypes = std::move(parameterTypes);
     method.isStatic = isStatic;
     method.invoker = invoker;
-    method.framelessInvoker = framelessInvoker;
+    // The quick way in hands the target over as is: a static method would
+    // receive one, so it always goes through its invoker.
+    method.framelessInvoker = isStatic ? nullptr : framelessInvoker;
     m_Class->m_Methods.push_back(std::move(method));
     m_LastMember = LastMember::kMethod;
 }

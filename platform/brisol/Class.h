@@ -74,7 +74,8 @@ struct Method
     std::vector<const Class*> parameterTypes;
     bool isStatic = false;
     Invoker invoker = nullptr;
-    // Only for an instance method returning void that its class registered.
+    // Only for an instance method (registration gives one to a void method);
+    // a static method never has one.
     FramelessInvoker framelessInvoker = nullptr;
     std::vector<const Class*> attributes;
 
@@ -216,7 +217,8 @@ public:
     // Refuses (with an error) a field at the offset of one already registered
     // in the class or a parent.
     void AddField(const char* name, const Class* type, size_t offset, uint16_t flags, bool holdsReference);
-    // The same name and invoker a second time adds nothing.
+    // The same name and invoker a second time adds nothing. A static method
+    // keeps no frameless invoker.
     void AddMethod(const char* name, const Class* returnType, std::vector<const Class*> parameterTypes,
                    bool isStatic, Invoker invoker, FramelessInvoker framelessInvoker = nullptr);
     // Adds an attribute to the member added last, or to the class before any.

@@ -87,30 +87,9 @@ Ref<Exception> CurrentException()
 
 Ref<Exception> InvokeDiscardingResultFully(const Method& method, Object* target, void* const* arguments)
 {
-    if (!IsCurrentThreadAttached() || (!method.isStatic && target == nullptr))
-    {
-        Ref<Exception> refusal;
-        RefuseInvocation(method, &refusal);
-        return refusal;
-    }
-    try
-    {
-        if (method.declaringClass != nullptr)
-            method.declaringClass->EnsureStaticInitialized();
-        Object* self = method.isStatic ? nullptr : target;
-        if (method.framelessInvoker != nullptr)
-        {
-            ScriptFrame frame(method);
-            method.framelessInvoker(method, self, arguments);
-        }
-        else
-            method.invoker(method, self, arguments);
-        return nullptr;
-    }
-    catch (...)
-    {
-        return CurrentException();
-    }
+    Ref<Exception> exception;
+    Invoke(&method, target, arguments, &exception);
+    return exception;
 }
 
 } // namespace detail

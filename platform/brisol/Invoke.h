@@ -23,7 +23,7 @@ void HandBackCurrentException(Ref<Exception>* exception);
 Ref<Object> RefuseInvocation(const Method& method, Ref<Exception>* exception);
 // Inside a catch block: the raised exception as the answer.
 [[gnu::cold]] Ref<Exception> CurrentException();
-// InvokeDiscardingResult with every check.
+// InvokeDiscardingResult for every call its quick way in does not take.
 Ref<Exception> InvokeDiscardingResultFully(const Method& method, Object* target, void* const* arguments);
 } // namespace detail
 

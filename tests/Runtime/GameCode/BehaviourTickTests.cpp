@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -178,6 +179,32 @@ TEST_F(ManagerTick, TogglingBetweenTicksJoinsOnceAtTheEnd)
     Leave('F');
     EXPECT_EQ(Tick(), "ACBDE");
     EXPECT_EQ(Tick(), "ACBDE");
+}
+
+TEST_F(ManagerTick, ALiveListOutgrowingItsBlocksDuringItsWalkFinishesTheWalk)
+{
+    // B's Update makes thousands join order 0 and integrates them, so the
+    // live list moves to larger blocks while it is walked; B then disables A
+    // and C, the second of which is still ahead in the walk.
+    constexpr int kJoiners = 5000;
+    std::string joinerLog;
+    std::vector<std::unique_ptr<Probe>> joiners;
+    for (int index = 0; index < kJoiners; ++index)
+        joiners.push_back(std::make_unique<Probe>('j', 0, joinerLog));
+    Get('B').onUpdate = [&]
+    {
+        Get('B').onUpdate = nullptr;
+        for (std::unique_ptr<Probe>& joiner : joiners)
+            m_Manager->AddBehaviour(joiner->GetNode(), 0);
+        m_Manager->IntegrateLists();
+        Run("-A-C");
+    };
+    EXPECT_EQ(Tick(), "ABDE");
+    EXPECT_EQ(joinerLog, "");
+    EXPECT_EQ(Tick(), "BDE");
+    EXPECT_EQ(joinerLog, std::string(kJoiners, 'j'));
+    joiners.clear();
+    EXPECT_EQ(Tick(), "BDE");
 }
 
 TEST_F(ManagerTick, BehavioursOutliveTheirManager)

@@ -119,6 +119,21 @@ TEST_F(MonoBehaviourTest, AScriptComponentFromAFileTicksLikeAnyOther)
                 ElementsAre("RecorderA.FixedUpdate", "RecorderA.Update", "RecorderA.LateUpdate"));
 }
 
+TEST_F(MonoBehaviourTest, EveryScriptComponentLiesOnItsOwnCacheLineBoundary)
+{
+    // The engine makes behaviours through its allocators, not operator new:
+    // each must still honour the class's alignment, among other allocations
+    // of every size.
+    for (int index = 0; index < 64; ++index)
+    {
+        const std::string name(static_cast<size_t>(index), 'x');
+        GameObject& gameObject = MakeGameObject(name.c_str());
+        const MonoBehaviour* behaviour = AddScript<RecorderA>(gameObject);
+        ASSERT_NE(behaviour, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(behaviour) % alignof(MonoBehaviour), 0u) << index;
+    }
+}
+
 TEST_F(MonoBehaviourTest, DisablingBeforeTheDelayedStartPutsStartOffUntilTheNextEnable)
 {
     GameObject& gameObject = MakeGameObject("Player");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -164,6 +165,92 @@ TEST_F(InvokeDiscardingResultTest, WhatTheMethodRaisedIsTheAnswerWithTheMethodOn
     }
     EXPECT_TRUE(InvokeDiscardingResult(MethodNamed("Tick"), m_Metronome.Get(), nullptr).IsNull());
     EXPECT_EQ(*Metronome::s_Ticks, 1);
+}
+
+// Dives `levels` frames through the frameless way in; the deepest raises and
+// every frame above raises again what came back to it.
+class Diver : public Object
+{
+    BRISOL_CLASS(Diver, Object)
+
+public:
+    void Dive(int32_t levels)
+    {
+        if (levels == 0)
+            Raise<InvalidOperationException>("too deep");
+        void* arguments[] = {&--levels};
+        if (Ref<Exception> raised =
+                InvokeDiscardingResult(*FindMethod(GetClass(), "Dive", 1), this, arguments);
+            !raised.IsNull())
+            Raise(raised);
+    }
+};
+
+BRISOL_REGISTER(Diver, "Assembly-CSharp", "Zoo")
+void Diver::Bind(ClassBuilder<Diver>& c)
+{
+    c.Method<&Diver::Dive>("Dive");
+}
+
+TEST_F(InvokeDiscardingResultTest, AnExceptionUnwindingFramesPastTheNamedOnesLeavesTheStackAsFound)
+{
+    Ref<Diver> diver = New<Diver>();
+    const Method& dive = *FindMethod(Diver::StaticClass(), "Dive", 1);
+    for (int32_t levels : {10, 300})
+    {
+        SCOPED_TRACE(levels);
+        int32_t argument = levels;
+        void* arguments[] = {&argument};
+        Ref<Exception> raised = InvokeDiscardingResult(dive, diver.Get(), arguments);
+        ASSERT_FALSE(raised.IsNull());
+        EXPECT_EQ(raised->GetMessageUTF8(), "too deep");
+        // The stack is taken where the exception was first raised: as many
+        // frames as it names, one per Dive.
+        const int named = std::min<int>(levels + 1, static_cast<int>(detail::kMaxRecordedFrames));
+        std::string expected;
+        for (int frame = 0; frame < named; ++frame)
+            expected += "Zoo.Diver:Dive()\n";
+        EXPECT_EQ(raised->GetStackTraceUTF8(), expected);
+        EXPECT_EQ(GetScriptFrameDepth(), 0);
+        EXPECT_TRUE(InvokeDiscardingResult(MethodNamed("Tick"), m_Metronome.Get(), nullptr).IsNull());
+        EXPECT_EQ(s_StackSeen, "Zoo.Metronome:Tick()\n");
+    }
+}
+
+// What a hand-built method last saw as its target, and through which way in.
+Object* s_TargetSeen = nullptr;
+int s_FramelessCalls = 0;
+
+Ref<Object> RecordTarget(const Method& method, Object* target, void* const*)
+{
+    ScriptFrame frame(method);
+    s_TargetSeen = target;
+    return nullptr;
+}
+
+void RecordTargetFrameless(const Method&, Object* target, void* const*)
+{
+    ++s_FramelessCalls;
+    s_TargetSeen = target;
+}
+
+TEST_F(InvokeDiscardingResultTest, AStaticMethodNeverSeesATargetWhateverInvokersItsRecordWasGiven)
+{
+    // Records built by hand may offer a frameless invoker for any method; a
+    // static one must still be called as Invoke calls it, without a target.
+    ClassRecordBuilder builder("Assembly-CSharp", "Zoo", "HandBuiltClock", Object::StaticClass());
+    builder.AddMethod("Chime", nullptr, {}, true, &RecordTarget, &RecordTargetFrameless);
+    const Class* clock = builder.Finish(false);
+    const Method& chime = *FindMethod(clock, "Chime", 0);
+    for (int call = 0; call < 2; ++call)
+    {
+        SCOPED_TRACE(call);
+        s_TargetSeen = m_Metronome.Get();
+        EXPECT_TRUE(InvokeDiscardingResult(chime, m_Metronome.Get(), nullptr).IsNull());
+        EXPECT_EQ(s_TargetSeen, nullptr);
+        EXPECT_EQ(s_FramelessCalls, 0);
+        EXPECT_EQ(GetScriptFrameDepth(), 0);
+    }
 }
 
 } // namespace
