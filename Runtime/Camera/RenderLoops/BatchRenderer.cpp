@@ -30,8 +30,8 @@ BatchRendererStorage::~BatchRendererStorage()
 }
 
 BatchRenderer::BatchRenderer(int32_t owner)
-    : m_OwnStorage(std::make_unique<BatchRendererStorage>()), m_Properties(&m_OwnStorage->Properties()),
-      m_Device(GetGfxDevice()), m_Pending(m_OwnStorage->Pending()), m_Owner(owner)
+    : m_OwnStorage(std::in_place), m_Properties(&m_OwnStorage->Properties()), m_Device(GetGfxDevice()),
+      m_Pending(m_OwnStorage->Pending()), m_Owner(owner)
 {
 }
 
@@ -43,7 +43,7 @@ BatchRenderer::BatchRenderer(int32_t owner, BatchRendererStorage& borrowed)
 
 BatchRenderer::~BatchRenderer()
 {
-    if (m_OwnStorage == nullptr)
+    if (!m_OwnStorage)
     {
         m_Properties->Clear(true);
         m_Pending.clear();

@@ -3,7 +3,7 @@
 #include "Runtime/Camera/BatchDrawItem.h"
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <vector>
 
 class BaseRenderer;
@@ -72,7 +72,9 @@ private:
     void Begin(const BindingSlotSet& pass, int32_t batchKey, bool mayBatch);
     void DrawNodeAlone(uint32_t nodeIndex, int32_t subMesh, const BindingSlotSet& pass);
 
-    std::unique_ptr<BatchRendererStorage> m_OwnStorage;
+    // Held in place when nothing is borrowed: a run of its own takes no
+    // more from the heap than the sheet and the draw list.
+    std::optional<BatchRendererStorage> m_OwnStorage;
     ShaderPropertySheet* m_Properties;
     GfxDevice& m_Device;
     std::vector<BatchDrawItem>& m_Pending;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace
@@ -248,6 +250,62 @@ TEST_F(CameraConversionTest, TheCameraToWorldMatrixFollowsEveryChangeOfTheView)
         EXPECT_NEAR(position.x, step.position.x, kTolerance) << step.change;
         EXPECT_NEAR(position.y, step.position.y, kTolerance) << step.change;
         EXPECT_NEAR(position.z, step.position.z, kTolerance) << step.change;
+    }
+}
+} // namespace
+
+namespace
+{
+// Whatever changed the view, the kept inverse is the one a fresh inversion of
+// the current view gives, bit for bit: a rotation that keeps the position, a
+// parent that moves, a change undone before the next question, a view whose
+// values are not numbers.
+TEST_F(CameraConversionTest, TheKeptCameraToWorldMatrixIsTheInverseOfTheCurrentView)
+{
+    Camera& camera = MakeCamera(false);
+    Transform& transform = camera.GetGameObject().GetTransform();
+    Transform& parent = MakeObject("rig", Listener::kNone).GetTransform();
+    Matrix4x4f fixedView;
+    fixedView.SetTranslate(Vector3f(0, 0, -7));
+    Matrix4x4f notANumber = fixedView;
+    notANumber.m_Data[5] = std::nanf("");
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"asked first", [] {}},
+        {"turned in place", [&] { transform.SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.3f)); }},
+        {"scaled", [&] { transform.SetLocalScale(Vector3f(2, 3, 4)); }},
+        {"parented", [&] { transform.SetParent(&parent); }},
+        {"the parent moved", [&] { parent.SetPosition(Vector3f(-5, 0, 9)); }},
+        {"the parent turned", [&] { parent.SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 1.1f)); }},
+        {"moved and moved back",
+         [&]
+         {
+             const Vector3f position = transform.GetPosition();
+             transform.SetPosition(position + Vector3f(3, 0, 0));
+             transform.SetPosition(position);
+         }},
+        {"a view of no numbers", [&] { camera.SetWorldToCameraMatrix(notANumber); }},
+        {"asked again of no numbers", [] {}},
+        {"a view of numbers again", [&] { camera.SetWorldToCameraMatrix(fixedView); }},
+        {"derived again", [&] { camera.ResetWorldToCameraMatrix(); }},
+        {"unparented", [&] { transform.SetParent(nullptr); }},
+    };
+    for (const auto& step : steps)
+    {
+        step.apply();
+        Matrix4x4f expected;
+        InvertMatrix4x4General(camera.GetWorldToCameraMatrix(), expected);
+        const Matrix4x4f kept = camera.GetCameraToWorldMatrix();
+        for (int i = 0; i < 16; ++i)
+        {
+            uint32_t keptBits, expectedBits;
+            std::memcpy(&keptBits, &kept.m_Data[i], sizeof(keptBits));
+            std::memcpy(&expectedBits, &expected.m_Data[i], sizeof(expectedBits));
+            EXPECT_EQ(keptBits, expectedBits) << step.change << ", element " << i;
+        }
     }
 }
 } // namespace

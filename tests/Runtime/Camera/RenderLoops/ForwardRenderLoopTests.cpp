@@ -414,22 +414,30 @@ private:
 
 TEST_F(ForwardRenderLoopTest, ALoopGivenUpByItsDestroyedCameraStopsThereAndIsDeletedAfterItsRun)
 {
+    AddRenderer("early", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 1000)});
     AddRenderer("solid", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 2000)});
     AddRenderer("glass", Vector3f(0, 0, -8), {MakeMaterial(m_Unlit, 3000)});
-    const std::string steps[] = {
-        "Event 10", "Queued 2400", "Event 11",    "Skybox",  "Event 12", "ImageFilters opaque",
-        "Event 13", "Event 16",    "Queued 3000", "Event 17"};
+    // "Queued 1500" runs between the opaque draws, while the loop's batcher
+    // works in the storage the loop lends it.
+    const std::string steps[] = {"Event 10", "Queued 1500",         "Queued 2400", "Event 11", "Skybox",
+                                 "Event 12", "ImageFilters opaque", "Event 13",    "Event 16", "Queued 3000",
+                                 "Event 17"};
     for (const std::string& when : steps)
     {
         int alive = 0;
         RenderLoopJournal journal;
         GivingUpCamera& cameraSteps = GivingUpCamera::MakeLoop(journal, alive, when);
         RenderLoop* loop = cameraSteps.loop;
+        JournalQueuedRenderable between(1500, journal);
         JournalQueuedRenderable opaque(2400, journal);
         JournalQueuedRenderable transparent(3000, journal);
-        for (JournalQueuedRenderable* renderable : {&opaque, &transparent})
+        for (JournalQueuedRenderable* renderable : {&between, &opaque, &transparent})
             renderable->whenCalled = [&, renderable]
-            { cameraSteps.afterStep("Queued " + std::to_string(renderable == &opaque ? 2400 : 3000)); };
+            {
+                const int queue = renderable == &between ? 1500 : renderable == &opaque ? 2400 : 3000;
+                cameraSteps.afterStep("Queued " + std::to_string(queue));
+            };
+        GetRenderManager().AddQueuedRenderable(&between, 1500);
         GetRenderManager().AddQueuedRenderable(&opaque, 2400);
         GetRenderManager().AddQueuedRenderable(&transparent, 3000);
 
@@ -438,6 +446,7 @@ TEST_F(ForwardRenderLoopTest, ALoopGivenUpByItsDestroyedCameraStopsThereAndIsDel
         ASSERT_FALSE(journal.empty()) << when;
         EXPECT_EQ(journal.back(), when) << "nothing runs after the camera is gone";
         EXPECT_EQ(alive, 0) << when << ": the loop and its camera steps are deleted";
+        GetRenderManager().RemoveQueuedRenderable(&between);
         GetRenderManager().RemoveQueuedRenderable(&opaque);
         GetRenderManager().RemoveQueuedRenderable(&transparent);
     }

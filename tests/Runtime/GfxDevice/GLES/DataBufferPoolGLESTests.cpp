@@ -141,6 +141,37 @@ TEST_F(DataBufferPool, OnlyTheBuffersWhoseFramesAreDoneLeaveTheInFlightList)
     api.gl.FenceSync = fenceSync;
 }
 
+// Buffers whose frame is done go free in the order they were released, past
+// one that stays in flight between them: of equal sizes, the one released
+// first is handed out first.
+TEST_F(DataBufferPool, BuffersFreedTogetherKeepTheOrderTheyWereReleasedIn)
+{
+    const auto fenceSync = api.gl.FenceSync;
+    api.gl.FenceSync = nullptr;
+    DataBufferGLES* first = pool->Acquire(128, 1, false);
+    DataBufferGLES* second = pool->Acquire(128, 1, false);
+    DataBufferGLES* third = pool->Acquire(128, 1, false);
+    DataBufferGLES* drawnLater = pool->Acquire(128, 1, false);
+    for (int frame = 0; frame < 6; ++frame)
+        EndFrame();
+    for (DataBufferGLES* buffer : {first, second, third})
+        buffer->MarkUsed();
+    first->Release();
+    EndFrame();
+    drawnLater->MarkUsed();
+    for (DataBufferGLES* buffer : {drawnLater, second, third})
+        buffer->Release();
+    while (pool->GetInFlightCount() == 4)
+        EndFrame();
+    ASSERT_EQ(pool->GetInFlightCount(), 1u) << "only the later frame's buffer is still drawn from";
+    DataBufferGLES* const expected[] = {first, second, third};
+    for (DataBufferGLES* buffer : expected)
+        EXPECT_EQ(pool->Acquire(128, 1, false), buffer);
+    for (DataBufferGLES* buffer : expected)
+        buffer->Release();
+    api.gl.FenceSync = fenceSync;
+}
+
 TEST_F(DataBufferPool, IdleBuffersAreDeletedSoonerTheBiggerTheyAre)
 {
     DataBufferGLES* big = pool->Acquire(600000, 3, false);
