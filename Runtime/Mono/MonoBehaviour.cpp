@@ -45,21 +45,27 @@ constexpr SupportedMessageBit kSupportedMessageBits[] = {
     {"OnTriggerStay", 512},
 };
 
+std::vector<ScriptingObjectRef> s_InstancesKeptForScriptCalls;
+
 void KeepInstanceUntilScriptCallsReturn(brisol::Object* instance)
 {
-    g_InstancesKeptForScriptCalls.emplace_back(instance);
+    s_InstancesKeptForScriptCalls.emplace_back(instance);
+    g_InstancesKeptForScriptCalls = true;
 }
 
 } // namespace
 
-std::vector<ScriptingObjectRef> g_InstancesKeptForScriptCalls;
+bool g_InstancesKeptForScriptCalls = false;
 
 void ReleaseKeptInstancesAfterScriptCalls()
 {
     if (brisol::GetScriptFrameDepth() > 0)
         return;
     std::vector<ScriptingObjectRef> released;
-    released.swap(g_InstancesKeptForScriptCalls);
+    released.swap(s_InstancesKeptForScriptCalls);
+    // Cleared before the references go: dropping one may run scripts that
+    // keep further instances, which set the flag again.
+    g_InstancesKeptForScriptCalls = false;
 }
 
 bool ScriptInstanceLives(brisol::Object* instance)

@@ -183,13 +183,14 @@ private:
 // behaviour was not destroyed (nor given another instance) by the call.
 bool ScriptInstanceLives(brisol::Object* instance);
 // The instances of behaviours destroyed while script calls ran (main thread
-// only), dropped once no script call runs any more: the engine's calls into
-// scripts end with ReleaseInstancesKeptForScriptCalls.
-extern std::vector<ScriptingObjectRef> g_InstancesKeptForScriptCalls;
+// only) are kept, and dropped once no script call runs any more: the engine's
+// calls into scripts end with ReleaseInstancesKeptForScriptCalls. Whether any
+// are kept is one flag, as every call reads it.
+extern bool g_InstancesKeptForScriptCalls;
 void ReleaseKeptInstancesAfterScriptCalls();
 inline void ReleaseInstancesKeptForScriptCalls()
 {
-    if (!g_InstancesKeptForScriptCalls.empty()) [[unlikely]]
+    if (g_InstancesKeptForScriptCalls) [[unlikely]]
         ReleaseKeptInstancesAfterScriptCalls();
 }
 

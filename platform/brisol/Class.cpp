@@ -152,11 +152,24 @@ void Class::RunStaticConstructor() const
         ~MarkInitialized()
         {
             klass.m_StaticConstructorRunning = false;
-            klass.m_StaticInitialized.store(true, std::memory_order_release);
+            klass.SetStaticInitialized(true);
         }
     } markInitialized{*this};
     if (m_StaticConstructor != nullptr)
         m_StaticConstructor();
+}
+
+void Class::SetStaticInitialized(bool initialized) const
+{
+    // Set after the flag and cleared before it: a method found ready always
+    // belongs to an initialised class.
+    if (initialized)
+        m_StaticInitialized.store(true, std::memory_order_release);
+    for (const Method& method : m_Methods)
+        std::atomic_ref(method.readyFramelessInvoker)
+            .store(initialized ? method.framelessInvoker : nullptr, std::memory_order_release);
+    if (!initialized)
+        m_StaticInitialized.store(false, std::memory_order_release);
 }
 
 namespace
@@ -185,7 +198,7 @@ void ResetClassConstructors()
     ClassRegistry& registry = Registry();
     Mutex::AutoLock lock(registry.mutex);
     for (const std::unique_ptr<Class>& klass : registry.classes)
-        klass->m_StaticInitialized.store(false, std::memory_order_release);
+        klass->SetStaticInitialized(false);
 }
 
 ClassRecordBuilder::ClassRecordBuilder(const char* imageName, const char* namespaceName,

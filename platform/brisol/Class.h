@@ -78,8 +78,18 @@ struct Method
     // a static method never has one.
     FramelessInvoker framelessInvoker = nullptr;
     std::vector<const Class*> attributes;
+    // Written by the declaring class as its statics become initialised or
+    // are reset; read through GetReadyFramelessInvoker.
+    mutable FramelessInvoker readyFramelessInvoker = nullptr;
 
     int GetParameterCount() const { return static_cast<int>(parameterTypes.size()); }
+    // The frameless invoker while the declaring class's statics are
+    // initialised, else null: one load tells a caller it may skip both the
+    // static-initialisation check and the general invoker.
+    FramelessInvoker GetReadyFramelessInvoker() const
+    {
+        return std::atomic_ref(readyFramelessInvoker).load(std::memory_order_acquire);
+    }
     bool HasAttribute(const Class* attribute) const;
 };
 
@@ -164,6 +174,8 @@ private:
     friend void ResetClassConstructors();
 
     void RunStaticConstructor() const;
+    // The flag and every method's ready invoker together.
+    void SetStaticInitialized(bool initialized) const;
 
     const Image* m_Image = nullptr;
     std::string m_Namespace;

@@ -59,13 +59,16 @@ inline Ref<Object> Invoke(const Method* method, Object* target, void* const* arg
 {
     // The usual call, where every check passes, goes straight in; any other
     // takes the full path, which makes the same checks in their order.
-    if (IsCurrentThreadAttached() && target != nullptr && method.framelessInvoker != nullptr &&
-        method.declaringClass->IsStaticInitialized()) [[likely]]
+    // A ready frameless invoker stands for both "has one" and "the class's
+    // statics are initialised".
+    FramelessInvoker ready = nullptr;
+    if (IsCurrentThreadAttached() && target != nullptr &&
+        (ready = method.GetReadyFramelessInvoker()) != nullptr) [[likely]]
     {
         try
         {
             ScriptFrame frame(method);
-            method.framelessInvoker(method, target, arguments);
+            ready(method, target, arguments);
             return nullptr;
         }
         catch (...)

@@ -199,17 +199,21 @@ TEST_F(MonoBehaviourTest, AScriptThatDestroysItsBehaviourStaysUsableUntilItsCall
     MonoBehaviour& behaviour = *AddScript<RecorderA>(gameObject);
     RunFrame();
     int32_t referencesLeft = -1;
+    ScriptingObjectRef heldByTest;
     OnMessage(RecorderA::StaticClass(), "Update",
-              [&referencesLeft](Recorder& script)
+              [&referencesLeft, &heldByTest](Recorder& script)
               {
                   DestroyObjectWithChecks(script.Native(), false);
                   referencesLeft = script.GetRefCount();
+                  heldByTest = ScriptingObjectRef(&script);
               });
     const int32_t instanceID = behaviour.GetInstanceID();
     TakeCalls();
     RunFrame();
     // Only the engine's hold keeps it while the call runs; it goes after.
     EXPECT_GE(referencesLeft, 1);
+    ASSERT_FALSE(heldByTest.IsNull());
+    EXPECT_EQ(heldByTest->GetRefCount(), 1);
     EXPECT_EQ(FindLiveObject(instanceID), nullptr);
     EXPECT_THAT(TakeCalls(), ElementsAre("RecorderA.FixedUpdate", "RecorderA.Update", "RecorderA.OnDisable",
                                          "RecorderA.OnDestroy"));

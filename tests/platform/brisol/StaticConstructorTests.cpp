@@ -1,6 +1,8 @@
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/Invoke.h"
 #include "platform/brisol/Registration.h"
+#include "platform/brisol/RuntimeThread.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +62,12 @@ public:
         StaticClass()->EnsureStaticInitialized();
         s_Ready = true;
     }
+    // A void method, as engine messages are: what it saw of the statics.
+    void LookAtStatics() { s_ReadySeenByCall = *s_Ready; }
 
     static inline ClassStatic<int32_t> s_Runs{0};
     static inline ClassStatic<bool> s_Ready{false};
+    static inline ClassStatic<bool> s_ReadySeenByCall{false};
 };
 
 class RaisingStatics : public Object
@@ -83,6 +88,7 @@ BRISOL_REGISTER(SlowStatics, "Assembly-CSharp", "Statics")
 void SlowStatics::Bind(ClassBuilder<SlowStatics>& c)
 {
     c.StaticConstructor(&SlowStatics::cctor);
+    c.Method<&SlowStatics::LookAtStatics>("LookAtStatics");
 }
 
 BRISOL_REGISTER(RaisingStatics, "Assembly-CSharp", "Statics")
@@ -116,31 +122,55 @@ TEST_F(StaticConstructorTest, RunsOnceAndMayReachItsOwnClass)
 
 TEST_F(StaticConstructorTest, AnotherThreadWaitsUntilTheStaticsAreComplete)
 {
-    Gate gate;
-    s_Gate = &gate;
-    std::thread first([] { SlowStatics::StaticClass()->EnsureStaticInitialized(); });
-    gate.WaitFor(&Gate::entered);
-
-    std::atomic<bool> readyWhenReturned{false};
-    std::thread second(
-        [&]
-        {
-            SlowStatics::StaticClass()->EnsureStaticInitialized();
-            readyWhenReturned = *SlowStatics::s_Ready;
-            gate.Set(&Gate::otherReturned);
-        });
-    // Give the second thread the chance to return early; a correct runtime
-    // keeps it waiting, so the bounded wait simply runs out.
+    // The other thread reaches the class directly, or by calling one of its
+    // methods the way engine messages are called.
+    const struct
     {
-        std::unique_lock<std::mutex> lock(gate.mutex);
-        gate.changed.wait_for(lock, std::chrono::milliseconds(200), [&] { return gate.otherReturned; });
-    }
-    gate.Set(&Gate::released);
-    first.join();
-    second.join();
+        const char* name;
+        bool throughCall;
+    } cases[] = {{"ensuring the statics", false}, {"calling a method", true}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetClassStatics();
+        Gate gate;
+        s_Gate = &gate;
+        Ref<SlowStatics> target = New<SlowStatics>();
+        std::thread first([] { SlowStatics::StaticClass()->EnsureStaticInitialized(); });
+        gate.WaitFor(&Gate::entered);
 
-    EXPECT_TRUE(readyWhenReturned);
-    EXPECT_EQ(*SlowStatics::s_Runs, 1);
+        std::atomic<bool> readyWhenReturned{false};
+        std::thread second(
+            [&]
+            {
+                if (test.throughCall)
+                {
+                    ScopedThreadAttach attach;
+                    const Method* method = FindMethod(SlowStatics::StaticClass(), "LookAtStatics", 0);
+                    EXPECT_TRUE(InvokeDiscardingResult(*method, target.Get(), nullptr).IsNull());
+                    readyWhenReturned = *SlowStatics::s_ReadySeenByCall;
+                }
+                else
+                {
+                    SlowStatics::StaticClass()->EnsureStaticInitialized();
+                    readyWhenReturned = *SlowStatics::s_Ready;
+                }
+                gate.Set(&Gate::otherReturned);
+            });
+        // Give the second thread the chance to return early; a correct runtime
+        // keeps it waiting, so the bounded wait simply runs out.
+        {
+            std::unique_lock<std::mutex> lock(gate.mutex);
+            gate.changed.wait_for(lock, std::chrono::milliseconds(200), [&] { return gate.otherReturned; });
+        }
+        gate.Set(&Gate::released);
+        first.join();
+        second.join();
+
+        EXPECT_TRUE(readyWhenReturned);
+        EXPECT_EQ(*SlowStatics::s_Runs, 1);
+        s_Gate = nullptr;
+    }
 }
 
 TEST_F(StaticConstructorTest, ARaisingStaticConstructorIsNotRunAgain)
