@@ -118,8 +118,8 @@ bool GenericDynamicVBO::ReserveBlock(uint32_t stride, uint32_t vertexCount, uint
     }
     if (indexBytes != 0 && !failed)
     {
-        handle.indexData = static_cast<uint16_t*>(Allocate(m_Indices, indexBytes, sizeof(uint16_t),
-                                                           block.indexBuffer));
+        handle.indexData =
+            static_cast<uint16_t*>(Allocate(m_Indices, indexBytes, sizeof(uint16_t), block.indexBuffer));
         failed = handle.indexData == nullptr;
     }
     if (failed)
@@ -183,7 +183,8 @@ void GenericDynamicVBO::CommitBlock(DynamicVBOChunkHandle& handle, uint32_t vert
     Block* block = FindBlock(handle);
     if (block == nullptr || m_OpenBlock != handle.id)
     {
-        ReportLogMessage("Committing a dynamic geometry block that is not open.", 0, "", __LINE__, kLogModeError);
+        ReportLogMessage("Committing a dynamic geometry block that is not open.", 0, "", __LINE__,
+                         kLogModeError);
         return;
     }
     m_OpenBlock = 0;
@@ -207,7 +208,8 @@ void GenericDynamicVBO::ConvertQuads(Block& block)
     block.indexCount = 0;
     if (triangleIndices != 0)
     {
-        void* target = Allocate(m_Indices, triangleIndices * sizeof(uint16_t), sizeof(uint16_t), block.indexBuffer);
+        void* target =
+            Allocate(m_Indices, triangleIndices * sizeof(uint16_t), sizeof(uint16_t), block.indexBuffer);
         if (target != nullptr)
         {
             WriteQuadsAsTriangles(m_QuadScratch.empty() ? nullptr : m_QuadScratch.data(), quadIndices,
@@ -238,22 +240,23 @@ void GenericDynamicVBO::Commit(Block& block)
 }
 
 void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const BindingSlotSet& channels,
-                                  uint32_t availableChannels,
-                                  VertexDeclaration* declaration, const DrawBuffersRange* ranges, uint32_t rangeCount)
+                                  uint32_t availableChannels, VertexDeclaration* declaration,
+                                  const DrawBuffersRange* ranges, uint32_t rangeCount)
 {
     const Block* block = FindBlock(handle);
     if (block == nullptr || !block->committed || block->vertexCount == 0 || block->vertexBuffer == nullptr ||
         (block->indexed && block->indexCount == 0))
         return;
-    std::vector<DrawBuffersRange> draws;
+    std::vector<DrawBuffersRange>& draws = m_DrawScratch;
+    draws.clear();
     if (ranges == nullptr || rangeCount == 0)
         draws.push_back(DrawBuffersRange{block->topology, 0, static_cast<int32_t>(block->indexCount), 0, 0,
                                          static_cast<int32_t>(block->vertexCount), 0});
     else
         draws.assign(ranges, ranges + rangeCount);
     // The block's place in the shared buffers, in whole vertices.
-    const int32_t firstBlockVertex =
-        static_cast<int32_t>((block->vertexByteOffset + block->stride - 1) / std::max<uint32_t>(block->stride, 1));
+    const int32_t firstBlockVertex = static_cast<int32_t>((block->vertexByteOffset + block->stride - 1) /
+                                                          std::max<uint32_t>(block->stride, 1));
     int32_t verticesUsed = 0;
     for (DrawBuffersRange& range : draws)
     {
@@ -268,8 +271,9 @@ void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const Bin
         verticesUsed = std::max(verticesUsed, range.baseVertex + range.firstVertex + range.vertexCount);
     }
     VertexStreamSource streams[3] = {{block->vertexBuffer, static_cast<int32_t>(block->stride)}};
-    const int streamCount = AddDefaultStreams(m_Device, streams, 1, static_cast<uint32_t>(std::max(verticesUsed, 0)),
-                                              channels.channelMask, availableChannels);
+    const int streamCount =
+        AddDefaultStreams(m_Device, streams, 1, static_cast<uint32_t>(std::max(verticesUsed, 0)),
+                          channels.channelMask, availableChannels);
     m_Device.DrawBuffers(block->indexed ? block->indexBuffer : nullptr, streams, streamCount, draws.data(),
                          static_cast<int>(draws.size()), declaration, channels);
 }

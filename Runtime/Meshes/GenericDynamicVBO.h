@@ -34,8 +34,9 @@ public:
     bool ReserveBlock(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, GfxPrimitiveType topology,
                       DynamicVBOChunkHandle& handle) override;
     void CommitBlock(DynamicVBOChunkHandle& handle, uint32_t vertexCount, uint32_t indexCount) override;
-    void DrawBlock(const DynamicVBOChunkHandle& handle, const BindingSlotSet& channels, uint32_t availableChannels,
-                   VertexDeclaration* declaration, const DrawBuffersRange* ranges, uint32_t rangeCount) override;
+    void DrawBlock(const DynamicVBOChunkHandle& handle, const BindingSlotSet& channels,
+                   uint32_t availableChannels, VertexDeclaration* declaration, const DrawBuffersRange* ranges,
+                   uint32_t rangeCount) override;
     // `frameIndex` is the frame that ended; the next one is frameIndex + 1.
     void NewFrame(uint32_t frameIndex) override;
 
@@ -81,6 +82,8 @@ private:
     Arena m_Indices;
     std::vector<Block> m_Blocks; // by id - 1, emptied every frame
     std::vector<uint16_t> m_QuadScratch;
+    // The ranges of the block being drawn, kept so a draw does not allocate.
+    std::vector<DrawBuffersRange> m_DrawScratch;
     uint32_t m_Frame = 0;
     uint32_t m_OpenBlock = 0; // id of the reserved, not yet committed block; 0 none
 };

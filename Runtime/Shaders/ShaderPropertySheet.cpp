@@ -21,10 +21,14 @@ bool IsLinear()
     return GetActiveColorSpace() == kLinearColorSpace;
 }
 
+// Appending is the common case (per-draw values go in one kind at a time):
+// it moves nothing.
 template <typename T>
 void InsertAt(dynamic_array<T>& array, size_t index, T value)
 {
     array.push_back(value);
+    if (index + 1 == array.size())
+        return;
     T* data = array.data();
     memmove(data + index + 1, data + index, (array.size() - 1 - index) * sizeof(T));
     data[index] = value;

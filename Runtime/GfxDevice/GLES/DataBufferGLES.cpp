@@ -131,13 +131,14 @@ void DataBufferGLES::ClearToZero()
     {
         api.BindBuffer(target, m_Buffer);
         const uint32_t zero = 0;
-        api.gl.ClearBufferData(api.GetTables().BufferTarget(target), GL_R32UI, GL_RED, GL_UNSIGNED_INT, &zero);
+        api.gl.ClearBufferData(api.GetTables().BufferTarget(target), GL_R32UI, GL_RED, GL_UNSIGNED_INT,
+                               &zero);
         return;
     }
     // Mapped with invalidation and filled with zero words where mapping exists;
     // else a zero-filled upload.
-    if (void* mapped = api.MapBufferRange(m_Buffer, target, 0, m_Size,
-                                          GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT))
+    if (void* mapped =
+            api.MapBufferRange(m_Buffer, target, 0, m_Size, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT))
     {
         std::fill_n(static_cast<uint8_t*>(mapped), m_Size, uint8_t(0));
         api.UnmapBuffer(m_Buffer, target);
@@ -147,9 +148,7 @@ void DataBufferGLES::ClearToZero()
     api.BufferSubData(m_Buffer, target, 0, m_Size, zeros.data());
 }
 
-DataBufferPoolGLES::DataBufferPoolGLES(GLApi& api) : m_Api(api)
-{
-}
+DataBufferPoolGLES::DataBufferPoolGLES(GLApi& api) : m_Api(api) {}
 
 DataBufferPoolGLES::~DataBufferPoolGLES()
 {
@@ -177,7 +176,8 @@ void DataBufferPoolGLES::DestroyInstance()
 
 bool DataBufferPoolGLES::HasFences() const
 {
-    return m_Api.gl.FenceSync != nullptr && m_Api.gl.ClientWaitSync != nullptr && m_Api.gl.DeleteSync != nullptr;
+    return m_Api.gl.FenceSync != nullptr && m_Api.gl.ClientWaitSync != nullptr &&
+           m_Api.gl.DeleteSync != nullptr;
 }
 
 bool DataBufferPoolGLES::IsInUseByGPU(const DataBufferGLES& buffer) const
@@ -195,7 +195,9 @@ DataBufferGLES* DataBufferPoolGLES::Acquire(uint32_t size, uint32_t usage, bool 
     if (ValidUsage(usage))
     {
         auto& list = m_Free[usage];
-        auto found = list.lower_bound(size);
+        auto found =
+            std::lower_bound(list.begin(), list.end(), size,
+                             [](const FreeEntry& entry, uint32_t wanted) { return entry.first < wanted; });
         if (found != list.end() && found->first < static_cast<uint64_t>(size) * 3 / 2)
         {
             DataBufferGLES* buffer = found->second;
@@ -219,7 +221,7 @@ void DataBufferPoolGLES::Release(DataBufferGLES* buffer)
         return;
     }
     if (IsUseComplete(*buffer))
-        m_Free[buffer->GetUsage()].emplace(buffer->GetSize(), buffer);
+        AddFree(buffer);
     else
         m_InFlight.push_back(buffer);
 }
@@ -247,7 +249,7 @@ void DataBufferPoolGLES::AdvanceFrame()
     for (DataBufferGLES* buffer : m_InFlight)
     {
         if (IsUseComplete(*buffer))
-            m_Free[buffer->GetUsage()].emplace(buffer->GetSize(), buffer);
+            AddFree(buffer);
         else
             m_InFlight[kept++] = buffer;
     }
@@ -257,23 +259,32 @@ void DataBufferPoolGLES::AdvanceFrame()
         PurgeIdle();
 }
 
+void DataBufferPoolGLES::AddFree(DataBufferGLES* buffer)
+{
+    auto& list = m_Free[buffer->GetUsage()];
+    const uint32_t size = buffer->GetSize();
+    const auto after =
+        std::upper_bound(list.begin(), list.end(), size,
+                         [](uint32_t added, const FreeEntry& entry) { return added < entry.first; });
+    list.insert(after, FreeEntry(size, buffer));
+}
+
 void DataBufferPoolGLES::PurgeIdle()
 {
     for (auto& list : m_Free)
     {
-        for (auto it = list.begin(); it != list.end();)
+        size_t kept = 0;
+        for (const FreeEntry& entry : list)
         {
-            DataBufferGLES* buffer = it->second;
+            DataBufferGLES* buffer = entry.second;
             const uint32_t idle = m_CurrentFrame - buffer->GetUseFrame();
             const uint32_t sizeBonus = std::min<uint32_t>(buffer->GetSize() / 6000, 50);
             if (IsUseComplete(*buffer) && idle + sizeBonus >= 59)
-            {
                 delete buffer;
-                it = list.erase(it);
-            }
             else
-                ++it;
+                list[kept++] = entry;
         }
+        list.resize(kept);
     }
 }
 

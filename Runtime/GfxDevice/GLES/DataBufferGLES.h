@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <utility>
 #include <vector>
 
 class GLApi;
@@ -97,11 +97,16 @@ public:
 private:
     bool HasFences() const;
     void PurgeIdle();
+    void AddFree(DataBufferGLES* buffer);
 
     GLApi& m_Api;
     uint32_t m_CurrentFrame = 4;
     uint32_t m_CompletedFrame = 0;
-    std::multimap<uint32_t, DataBufferGLES*> m_Free[kDataBufferUsageCount];
+    // Per usage, the free buffers by size, equal sizes in the order they came
+    // back. A sorted array rather than a tree: a buffer going in and out every
+    // frame then costs no heap node.
+    using FreeEntry = std::pair<uint32_t, DataBufferGLES*>;
+    std::vector<FreeEntry> m_Free[kDataBufferUsageCount];
     std::vector<DataBufferGLES*> m_InFlight;
     std::deque<std::pair<GLsync, uint32_t>> m_Fences;
 };

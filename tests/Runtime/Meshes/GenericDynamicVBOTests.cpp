@@ -24,7 +24,8 @@ public:
                      const BindingSlotSet& channels) override
     {
         streamCounts.push_back(streamCount);
-        RecordingGfxDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
+        RecordingGfxDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration,
+                                        channels);
     }
 };
 
@@ -107,9 +108,9 @@ TEST_F(GenericDynamicVBOTest, ABlockEndingOnTheBufferEndMovesToTheNextBuffer)
     DynamicVBOChunkHandle first;
     DynamicVBOChunkHandle second;
     DynamicVBOChunkHandle third;
-    ASSERT_TRUE(WriteBlock(vbo, first, 8, kPrimitivePoints));   // bytes 0..32 of buffer 0
-    ASSERT_TRUE(WriteBlock(vbo, second, 8, kPrimitivePoints));  // would end exactly at 64
-    ASSERT_TRUE(WriteBlock(vbo, third, 4, kPrimitivePoints));   // fits after it
+    ASSERT_TRUE(WriteBlock(vbo, first, 8, kPrimitivePoints));  // bytes 0..32 of buffer 0
+    ASSERT_TRUE(WriteBlock(vbo, second, 8, kPrimitivePoints)); // would end exactly at 64
+    ASSERT_TRUE(WriteBlock(vbo, third, 4, kPrimitivePoints));  // fits after it
     EXPECT_EQ(device.liveBuffers, 2);
     vbo.DrawBlock(second, channels, 1, nullptr, nullptr, 0);
     vbo.DrawBlock(third, channels, 1, nullptr, nullptr, 0);
@@ -175,4 +176,27 @@ TEST_F(GenericDynamicVBOTest, ChannelsTheDeviceRequiresButTheBlockLacksGetADefau
     vbo.DrawBlock(handle, channels, 1u << kShaderChannelVertex, nullptr, nullptr, 0);
     vbo.DrawBlock(handle, channels, channels.channelMask, nullptr, nullptr, 0);
     EXPECT_EQ(device.streamCounts, (std::vector<int>{2, 1}));
+}
+
+TEST_F(GenericDynamicVBOTest, EachDrawSendsOnlyItsOwnRangesPlacedOnItsOwnBlock)
+{
+    GenericDynamicVBO vbo(device, GenericDynamicVBO::kSubAllocate, 256, 64);
+    DynamicVBOChunkHandle first;
+    DynamicVBOChunkHandle second;
+    ASSERT_TRUE(WriteBlock(vbo, first, 6, kPrimitiveTriangles));
+    ASSERT_TRUE(WriteBlock(vbo, second, 3, kPrimitiveTriangles));
+    const DrawBuffersRange halves[2] = {{kPrimitiveTriangles, 0, 0, 0, 0, 3, 0},
+                                        {kPrimitiveTriangles, 0, 0, 0, 3, 3, 0}};
+    vbo.DrawBlock(first, channels, 1, nullptr, halves, 2);
+    vbo.DrawBlock(second, channels, 1, nullptr, nullptr, 0);
+    vbo.DrawBlock(second, channels, 1, nullptr, halves, 1);
+    ASSERT_EQ(device.draws.size(), 3u);
+    ASSERT_EQ(device.draws[0].ranges.size(), 2u);
+    EXPECT_EQ(device.draws[0].ranges[1].firstVertex, 3);
+    // A later draw neither keeps an earlier draw's ranges nor shifts them again.
+    ASSERT_EQ(device.draws[1].ranges.size(), 1u);
+    EXPECT_EQ(device.draws[1].ranges[0].firstVertex, 6);
+    EXPECT_EQ(device.draws[1].ranges[0].vertexCount, 3);
+    ASSERT_EQ(device.draws[2].ranges.size(), 1u);
+    EXPECT_EQ(device.draws[2].ranges[0].firstVertex, 6);
 }
