@@ -364,8 +364,9 @@ void ExpectHolds(const ShaderPropertySheet& sheet, const KindLists& kinds, const
             ASSERT_EQ(sheet.GetNameAt(index), property.name) << when << " index " << index;
             const int offset = sheet.GetOffsetAt(index);
             ASSERT_LE(offset + property.value.size(), sheet.GetDataSize()) << when;
-            EXPECT_EQ(memcmp(sheet.GetValueData(offset), property.value.data(), property.value.size()), 0)
-                << when << " index " << index;
+            if (!property.value.empty())
+                EXPECT_EQ(memcmp(sheet.GetValueData(offset), property.value.data(), property.value.size()), 0)
+                    << when << " index " << index;
             ++index;
         }
     }
