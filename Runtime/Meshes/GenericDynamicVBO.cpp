@@ -7,6 +7,7 @@
 #include "Runtime/Meshes/VertexFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -247,7 +248,10 @@ void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const Bin
     if (block == nullptr || !block->committed || block->vertexCount == 0 || block->vertexBuffer == nullptr ||
         (block->indexed && block->indexCount == 0))
         return;
-    std::vector<DrawBuffersRange>& draws = m_DrawScratch;
+    // The draw in progress owns the kept storage until the device is done with
+    // it: a draw begun inside the device's call (a log observer drawing) finds
+    // none and uses storage of its own instead of overwriting these ranges.
+    std::vector<DrawBuffersRange> draws = std::move(m_DrawScratch);
     draws.clear();
     if (ranges == nullptr || rangeCount == 0)
         draws.push_back(DrawBuffersRange{block->topology, 0, static_cast<int32_t>(block->indexCount), 0, 0,
@@ -276,6 +280,7 @@ void GenericDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const Bin
                           channels.channelMask, availableChannels);
     m_Device.DrawBuffers(block->indexed ? block->indexBuffer : nullptr, streams, streamCount, draws.data(),
                          static_cast<int>(draws.size()), declaration, channels);
+    m_DrawScratch = std::move(draws);
 }
 
 void GenericDynamicVBO::NewFrame(uint32_t frameIndex)

@@ -82,7 +82,8 @@ private:
     Arena m_Indices;
     std::vector<Block> m_Blocks; // by id - 1, emptied every frame
     std::vector<uint16_t> m_QuadScratch;
-    // The ranges of the block being drawn, kept so a draw does not allocate.
+    // Storage for the ranges of a draw, kept between draws so a draw does not
+    // allocate; lent to the draw in progress.
     std::vector<DrawBuffersRange> m_DrawScratch;
     uint32_t m_Frame = 0;
     uint32_t m_OpenBlock = 0; // id of the reserved, not yet committed block; 0 none

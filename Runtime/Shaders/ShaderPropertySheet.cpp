@@ -34,6 +34,17 @@ void InsertAt(dynamic_array<T>& array, size_t index, T value)
     data[index] = value;
 }
 
+// Memory borrowed from a flat form is never kept: it is the form's, and
+// properties added later would be written into it.
+template <typename T>
+void EmptyArray(dynamic_array<T>& array, bool keepMemory)
+{
+    if (keepMemory && array.owns_data())
+        array.clear();
+    else
+        array.Clear();
+}
+
 size_t RoundUp4(size_t value)
 {
     return (value + 3) & ~size_t(3);
@@ -422,18 +433,10 @@ void ShaderPropertySheet::Clear(bool keepMemory)
     m_Hash = 0;
     m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
     MarkValuesChanged();
-    if (keepMemory)
-    {
-        m_Names.clear();
-        m_Offsets.clear();
-        m_Flags.clear();
-        m_Data.clear();
-        return;
-    }
-    m_Names.Clear();
-    m_Offsets.Clear();
-    m_Flags.Clear();
-    m_Data.Clear();
+    EmptyArray(m_Names, keepMemory);
+    EmptyArray(m_Offsets, keepMemory);
+    EmptyArray(m_Flags, keepMemory);
+    EmptyArray(m_Data, keepMemory);
 }
 
 void ShaderPropertySheet::Reserve(size_t count)

@@ -116,7 +116,7 @@ public:
     int GetCompanionVector(FastPropertyName textureID, const char* suffix);
 
     void CopyFrom(const ShaderPropertySheet& other);
-    // keepMemory: the arrays keep their blocks and only become empty.
+    // keepMemory: the arrays keep the blocks they own and only become empty.
     void Clear(bool keepMemory);
     void Reserve(size_t count);
     int ComputeHash();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -19,10 +21,15 @@ public:
         return failMaps ? nullptr : RecordingGfxDevice::BeginBufferWrite(buffer, byteOffset, byteSize);
     }
     std::vector<int> streamCounts;
+    // Runs inside a draw before its ranges are read, as a log observer does
+    // when the device reports a range while drawing.
+    std::function<void()> whileDrawing;
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const BindingSlotSet& channels) override
     {
+        if (std::function<void()> nested = std::exchange(whileDrawing, nullptr))
+            nested();
         streamCounts.push_back(streamCount);
         RecordingGfxDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration,
                                         channels);
@@ -199,4 +206,38 @@ TEST_F(GenericDynamicVBOTest, EachDrawSendsOnlyItsOwnRangesPlacedOnItsOwnBlock)
     EXPECT_EQ(device.draws[1].ranges[0].vertexCount, 3);
     ASSERT_EQ(device.draws[2].ranges.size(), 1u);
     EXPECT_EQ(device.draws[2].ranges[0].firstVertex, 6);
+}
+
+// A draw begun while another one is in the device (a log observer drawing)
+// must leave the outer draw's ranges as they were, whether it needs fewer
+// ranges or more than the outer one.
+TEST_F(GenericDynamicVBOTest, ADrawBegunInsideAnotherLeavesTheOuterRangesIntact)
+{
+    for (const uint32_t nestedRanges : {1u, 64u})
+    {
+        device.draws.clear();
+        GenericDynamicVBO vbo(device, GenericDynamicVBO::kSubAllocate, 256, 64);
+        DynamicVBOChunkHandle outer;
+        DynamicVBOChunkHandle inner;
+        ASSERT_TRUE(WriteBlock(vbo, outer, 6, kPrimitiveTriangles));
+        ASSERT_TRUE(WriteBlock(vbo, inner, 3, kPrimitiveTriangles));
+        const DrawBuffersRange halves[2] = {{kPrimitiveTriangles, 0, 0, 0, 0, 3, 0},
+                                            {kPrimitiveTriangles, 0, 0, 0, 3, 3, 0}};
+        const std::vector<DrawBuffersRange> many(nestedRanges, {kPrimitiveTriangles, 0, 0, 0, 0, 3, 0});
+        device.whileDrawing = [&] { vbo.DrawBlock(inner, channels, 1, nullptr, many.data(), nestedRanges); };
+        vbo.DrawBlock(outer, channels, 1, nullptr, halves, 2);
+        ASSERT_EQ(device.draws.size(), 2u) << nestedRanges;
+        const RecordedDraw& outerDraw = device.draws[1]; // recorded after the nested one
+        ASSERT_EQ(outerDraw.ranges.size(), 2u) << nestedRanges;
+        EXPECT_EQ(outerDraw.ranges[0].firstVertex, 0) << nestedRanges;
+        EXPECT_EQ(outerDraw.ranges[1].firstVertex, 3) << nestedRanges;
+        EXPECT_EQ(device.draws[0].ranges.size(), nestedRanges);
+        EXPECT_EQ(device.draws[0].ranges[0].firstVertex, 6) << nestedRanges;
+
+        // The storage the draws keep still serves a later draw soundly.
+        vbo.DrawBlock(outer, channels, 1, nullptr, halves, 1);
+        ASSERT_EQ(device.draws.size(), 3u);
+        ASSERT_EQ(device.draws[2].ranges.size(), 1u);
+        EXPECT_EQ(device.draws[2].ranges[0].firstVertex, 0);
+    }
 }

@@ -6,9 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -337,3 +339,133 @@ TEST_F(PropertySheet, ReadersOnSeveralThreadsAgreeOnTheValueStamp)
     }
 }
 } // namespace
+
+namespace
+{
+// What the sheet should hold per kind, in the order properties were added.
+struct ExpectedProperty
+{
+    int32_t name;
+    std::vector<uint8_t> value;
+};
+using KindLists = std::array<std::vector<ExpectedProperty>, ShaderPropertySheet::kKindCount>;
+
+void ExpectHolds(const ShaderPropertySheet& sheet, const KindLists& kinds, const char* when)
+{
+    int index = 0;
+    for (int kind = 0; kind < ShaderPropertySheet::kKindCount; ++kind)
+    {
+        const auto k = static_cast<ShaderPropertySheet::Kind>(kind);
+        ASSERT_EQ(sheet.RangeBegin(k), index) << when << " kind " << kind;
+        ASSERT_EQ(sheet.RangeEnd(k) - sheet.RangeBegin(k), static_cast<int>(kinds[kind].size()))
+            << when << " kind " << kind;
+        for (const ExpectedProperty& property : kinds[kind])
+        {
+            ASSERT_EQ(sheet.GetNameAt(index), property.name) << when << " index " << index;
+            const int offset = sheet.GetOffsetAt(index);
+            ASSERT_LE(offset + property.value.size(), sheet.GetDataSize()) << when;
+            if (!property.value.empty())
+                EXPECT_EQ(memcmp(sheet.GetValueData(offset), property.value.data(), property.value.size()), 0)
+                    << when << " index " << index;
+            ++index;
+        }
+    }
+    EXPECT_EQ(sheet.GetPropertyCount(), index) << when;
+}
+} // namespace
+
+// Properties of every kind added in mixed order, so some land at the end of
+// the arrays and some inside them, across many growths of the arrays; names
+// that sort before and after the last one added. Copies and a sheet over a
+// flat form take appends of their own without touching what they came from.
+TEST_F(PropertySheet, MixedAppendsAndInsertsKeepEveryKindInOrderWithItsValue)
+{
+    KindLists kinds;
+    const auto add = [&](ShaderPropertySheet& target, int kind, int serial)
+    {
+        const FastPropertyName id(("_Mixed" + std::to_string(serial)).c_str());
+        std::vector<uint8_t> value;
+        const float base = static_cast<float>(serial);
+        switch (kind)
+        {
+        case ShaderPropertySheet::kFloat:
+            target.SetFloat(id, base);
+            value.resize(4);
+            memcpy(value.data(), &base, 4);
+            break;
+        case ShaderPropertySheet::kVector:
+        {
+            const ShaderPropertySheet::Vector vector = {base, base + 1, base + 2, base + 3};
+            target.SetVector(id, vector);
+            value.resize(16);
+            memcpy(value.data(), vector.data(), 16);
+            break;
+        }
+        case ShaderPropertySheet::kMatrix:
+        {
+            float matrix[16];
+            for (int i = 0; i < 16; ++i)
+                matrix[i] = base + static_cast<float>(i);
+            target.SetMatrix(id, matrix);
+            value.resize(64);
+            memcpy(value.data(), matrix, 64);
+            break;
+        }
+        case ShaderPropertySheet::kTexture:
+            target.SetTextureById(id, static_cast<TextureID>(serial), kTexDim2D);
+            break;
+        default:
+            target.AddProperty(id, ShaderPropertySheet::kBuffer, 0, 0);
+            break;
+        }
+        return ExpectedProperty{id.index, value};
+    };
+
+    // Runs of one kind (pure appends when it is the last kind present) mixed
+    // with single adds to earlier kinds.
+    const int order[] = {4, 4, 3, 4, 0, 0, 2, 2, 2, 1, 4, 0, 3, 3, 1, 1, 1, 4, 4, 4, 0, 2, 3, 1};
+    int serial = 0;
+    for (int round = 0; round < 12; ++round)
+    {
+        for (int kind : order)
+        {
+            kinds[kind].push_back(add(*sheet, kind, serial++));
+            ASSERT_NO_FATAL_FAILURE(ExpectHolds(*sheet, kinds, "while adding"));
+        }
+    }
+    // The last name again, as a later kind and as an earlier one: a property
+    // of its own each time.
+    kinds[4].push_back(add(*sheet, 4, serial - 1));
+    kinds[0].push_back(add(*sheet, 0, serial - 1));
+    kinds[1].push_back(add(*sheet, 1, 0));
+    ASSERT_NO_FATAL_FAILURE(ExpectHolds(*sheet, kinds, "after names met before"));
+
+    ShaderPropertySheet copy(*sheet, kMemShader);
+    auto copyKinds = kinds;
+    for (int kind : {4, 3, 0, 4})
+        copyKinds[kind].push_back(add(copy, kind, serial++));
+    ASSERT_NO_FATAL_FAILURE(ExpectHolds(copy, copyKinds, "the copy"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHolds(*sheet, kinds, "the sheet after its copy grew"));
+
+    std::vector<uint32_t> flat((sheet->GetFlatSize() + 3) / 4);
+    sheet->WriteFlat(flat.data());
+    const std::vector<uint32_t> written = flat;
+    ShaderPropertySheet borrowed(kMemShader);
+    ASSERT_TRUE(borrowed.ReadFlat(flat.data(), sheet->GetFlatSize()));
+    auto borrowedKinds = kinds;
+    for (int kind : {4, 1})
+        borrowedKinds[kind].push_back(add(borrowed, kind, serial++));
+    ASSERT_NO_FATAL_FAILURE(ExpectHolds(borrowed, borrowedKinds, "the sheet over a flat form"));
+    EXPECT_EQ(flat, written) << "appends went into the borrowed flat form";
+
+    // Emptied with its memory kept, a sheet over a flat form has no memory of
+    // its own to keep: what it is given next goes elsewhere.
+    ShaderPropertySheet emptied(kMemShader);
+    ASSERT_TRUE(emptied.ReadFlat(flat.data(), sheet->GetFlatSize()));
+    emptied.Clear(true);
+    KindLists emptiedKinds;
+    for (int kind : {4, 0, 2})
+        emptiedKinds[kind].push_back(add(emptied, kind, serial++));
+    ASSERT_NO_FATAL_FAILURE(ExpectHolds(emptied, emptiedKinds, "the emptied sheet"));
+    EXPECT_EQ(flat, written) << "an emptied sheet wrote into the flat form it had borrowed";
+}

@@ -4,7 +4,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TracingGL.h"
 
+#include <map>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -66,6 +68,63 @@ TEST_F(DataBufferPool, AcquireTakesTheSmallestFreeBufferBelowOneAndAHalfTimes)
         EXPECT_EQ(other->GetUsage(), 2u) << "free lists are per usage";
         other->Release();
     }
+}
+
+// Many buffers of equal and neighbouring sizes (and the edges: 0, a request
+// at exactly one and a half times a free size, the largest size) go out and
+// back in mixed order; every request must get the buffer a size-ordered
+// multimap picks (the earliest returned of the smallest size that holds the
+// request and is below 1.5 times it), or a new one when it picks none.
+TEST_F(DataBufferPool, MixedTakesAndReturnsPickLikeASizeOrderedMultimap)
+{
+    const uint32_t sizes[] = {0, 1, 2, 3, 100, 149, 150, 151, 200, 201, 300, 1000, 1499, 1500, 0xFFFFFFFFu};
+    const uint32_t usages[] = {1, 4};
+    std::map<uint32_t, std::multimap<uint32_t, DataBufferGLES*>> model;
+    std::vector<DataBufferGLES*> held;
+    std::mt19937 random(7);
+    for (int step = 0; step < 4000; ++step)
+    {
+        const uint32_t usage = usages[random() % 2];
+        if (held.empty() || random() % 2 == 0)
+        {
+            const uint32_t size = sizes[random() % std::size(sizes)];
+            auto& free = model[usage];
+            auto expected = free.lower_bound(size);
+            DataBufferGLES* wanted = nullptr;
+            if (expected != free.end() && expected->first < static_cast<uint64_t>(size) * 3 / 2)
+            {
+                wanted = expected->second;
+                free.erase(expected);
+            }
+            DataBufferGLES* got = pool->Acquire(size, usage, false);
+            if (wanted != nullptr)
+                ASSERT_EQ(got, wanted) << "step " << step << " size " << size;
+            else
+            {
+                ASSERT_EQ(got->GetSize(), size) << "step " << step;
+                for (const auto& [modelUsage, list] : model)
+                    for (const auto& [freeSize, buffer] : list)
+                        ASSERT_NE(buffer, got) << "step " << step << ": a free buffer the pick skipped";
+            }
+            held.push_back(got);
+        }
+        else
+        {
+            const size_t which = random() % held.size();
+            DataBufferGLES* buffer = held[which];
+            held.erase(held.begin() + static_cast<std::ptrdiff_t>(which));
+            model[buffer->GetUsage()].emplace(buffer->GetSize(), buffer);
+            buffer->Release();
+        }
+        size_t modelFree = 0;
+        for (const auto& [modelUsage, list] : model)
+            modelFree += list.size();
+        ASSERT_EQ(pool->GetFreeCount(), modelFree) << "step " << step;
+    }
+    // Under the address sanitizer: the pool deletes each buffer once.
+    for (DataBufferGLES* buffer : held)
+        buffer->Release();
+    pool.reset();
 }
 
 TEST_F(DataBufferPool, AReleasedBufferReturnsOnlyAfterItsFramesFenceSignals)
