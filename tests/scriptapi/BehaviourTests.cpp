@@ -4,6 +4,7 @@
 #include "platform/brisol/List.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptapi/TypedComponentAccess.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +63,9 @@ TEST_F(BehaviourFromScripts, AComponentFindsItsGameObjectsComponentsByTypeThroug
         brisol::Ref<OrvexEngine::Component>::FromObject(ScriptingWrapperFor(&holder.GetTransform()).Get());
     ASSERT_NE(dynamic_cast<OrvexEngine::Component*>(transform.Get()), nullptr);
 
-    brisol::Object* words[2] = {nullptr, nullptr};
-    transform->GetComponentFastPath(brisol::TypeOf<OrvexEngine::Behaviour>(), brisol::IntPtr{&words[1]});
-    EXPECT_EQ(words[0], ScriptingWrapperFor(&lamp).Get());
+    OrvexEngine::ComponentResultSlot slot;
+    transform->GetComponentFastPath(brisol::TypeOf<OrvexEngine::Behaviour>(), brisol::IntPtr{&slot.end});
+    EXPECT_EQ(slot.result.Get(), ScriptingWrapperFor(&lamp).Get());
 
     auto found = brisol::New<brisol::List<brisol::Ref<OrvexEngine::Component>>>();
     transform->GetComponents(brisol::TypeOf<OrvexEngine::Component>(), found);
