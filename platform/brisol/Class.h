@@ -161,7 +161,6 @@ public:
     uint64_t GetHostCache() const { return m_HostCache.load(std::memory_order_relaxed); }
     void SetHostCache(uint64_t word) const { m_HostCache.store(word, std::memory_order_relaxed); }
 
-    bool IsStaticInitialized() const { return m_StaticInitialized.load(std::memory_order_acquire); }
     // Runs the class's static constructor once (again after ResetClassStatics).
     void EnsureStaticInitialized() const
     {
