@@ -115,6 +115,34 @@ protected:
         return component;
     }
 
+    // A game object with a probe and a derived probe beside it, and another
+    // with a probe alone: a lookup of the derived class finds it on the first
+    // and nothing on the second, from either kind of receiver.
+    struct ProbedObjects
+    {
+        GameObject& gameObject;
+        QueryProbe& plain;
+        DerivedQueryProbe& derived;
+        GameObject& bare;
+        QueryProbe& lone;
+    };
+    ProbedObjects MakeProbedObjects(const char* name, const char* bareName)
+    {
+        GameObject& gameObject = MakeObject(name, Listener::kNone);
+        QueryProbe& plain = Attach<QueryProbe>(gameObject);
+        DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
+        GameObject& bare = MakeObject(bareName, Listener::kNone);
+        QueryProbe& lone = Attach<QueryProbe>(bare);
+        return {gameObject, plain, derived, bare, lone};
+    }
+
+    // The fast path registered for the receiver's kind.
+    static auto FastPathFor(::Object& receiver)
+    {
+        return receiver.IsDerivedFrom(GameObject::kClassID) ? GameObjectInternalCalls::GetComponentFastPath
+                                                            : ComponentInternalCalls::GetComponentFastPath;
+    }
+
     // Objects: the script objects of the components a query answered, in order.
     static std::vector<::Object*> NativesOf(brisol::Array* array)
     {
@@ -215,11 +243,7 @@ TEST_F(ComponentQueriesTest, SingleNativeLookupsAnswerTheFirstMatchWhetherOrNotT
 // missing or through a class with subclasses.
 TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAlike)
 {
-    GameObject& gameObject = MakeObject("Fast", Listener::kNone);
-    QueryProbe& plain = Attach<QueryProbe>(gameObject);
-    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
-    GameObject& bare = MakeObject("Bare", Listener::kNone);
-    QueryProbe& lone = Attach<QueryProbe>(bare);
+    auto [gameObject, plain, derived, bare, lone] = MakeProbedObjects("Fast", "Bare");
     const struct
     {
         ::Object* receiver;
@@ -237,9 +261,7 @@ TEST_F(ComponentQueriesTest, TheFastPathAnswersTheFirstAndTheRememberedLookupAli
         SCOPED_TRACE(std::string(entry.receiver->GetName()) + " " + ScriptingClassGetName(entry.type));
         ScriptingObjectRef receiver = ScriptingWrapperFor(entry.receiver);
         brisol::Ref<brisol::Type> type = brisol::Type::Of(entry.type);
-        const auto fastPath = entry.receiver == &gameObject || entry.receiver == &bare
-                                  ? GameObjectInternalCalls::GetComponentFastPath
-                                  : ComponentInternalCalls::GetComponentFastPath;
+        const auto fastPath = FastPathFor(*entry.receiver);
         for (int ask = 0; ask < 2; ++ask)
         {
             ResultSlot slot;
@@ -376,11 +398,7 @@ TEST_F(ComponentQueriesTest, OtherThreadsCountingTheAnswerWhileTheOwnerLooksItUp
 // whether the answer comes from the whole lookup or the remembered one.
 TEST_F(ComponentQueriesTest, TheFastPathReplacesAndReleasesWhatTheSlotAlreadyHeld)
 {
-    GameObject& gameObject = MakeObject("Held", Listener::kNone);
-    QueryProbe& plain = Attach<QueryProbe>(gameObject);
-    DerivedQueryProbe& derived = Attach<DerivedQueryProbe>(gameObject);
-    GameObject& bare = MakeObject("BareHeld", Listener::kNone);
-    QueryProbe& lone = Attach<QueryProbe>(bare);
+    auto [gameObject, plain, derived, bare, lone] = MakeProbedObjects("Held", "BareHeld");
     Ref<brisol::Type> type = brisol::Type::Of(QueryScripts::DerivedQueryProbe::StaticClass());
     ScriptingObjectRef derivedObject = ScriptingWrapperFor(&derived);
     const struct
@@ -397,9 +415,7 @@ TEST_F(ComponentQueriesTest, TheFastPathReplacesAndReleasesWhatTheSlotAlreadyHel
         SCOPED_TRACE(std::string(entry.receiver->GetName()) +
                      (entry.heldIsTheAnswer ? " holding the answer" : ""));
         ScriptingObjectRef receiver = ScriptingWrapperFor(entry.receiver);
-        const auto fastPath = entry.receiver->IsDerivedFrom(GameObject::kClassID)
-                                  ? GameObjectInternalCalls::GetComponentFastPath
-                                  : ComponentInternalCalls::GetComponentFastPath;
+        const auto fastPath = FastPathFor(*entry.receiver);
         for (int ask = 0; ask < 3; ++ask)
         {
             ScriptingObjectRef held = entry.heldIsTheAnswer
