@@ -24,6 +24,11 @@ struct NativeClassOfScript
 class ScriptClassIDTable
 {
 public:
+    // Even a table never built has a generation of its own, so neither a
+    // class never looked up (a zero word) nor another table's answer is taken
+    // for one of its answers.
+    ScriptClassIDTable() { StartGeneration(); }
+
     // The first pair of a class wins; null classes are left out. Which ids
     // other registered classes derive from is read from the class registry
     // now: classes registered later are not seen, as they have no pairs here
@@ -61,17 +66,14 @@ public:
         if (const uint64_t word = klass->GetHostCache(); IsCurrent(word)) [[likely]]
             return NativeClassOfScript{static_cast<int32_t>(word), ((word >> 32) & 1) != 0};
         const NativeClassOfScript native = FindNativeClass(klass);
-        if (m_Generation != 0)
-            klass->SetHostCache(uint64_t{m_Generation} << kGenerationShift |
-                                uint64_t{native.matchesExactly} << 32 |
-                                static_cast<uint32_t>(native.classID));
+        klass->SetHostCache(uint64_t{m_Generation} << kGenerationShift |
+                            uint64_t{native.matchesExactly} << 32 | static_cast<uint32_t>(native.classID));
         return native;
     }
     // Whether the class's host word remembers from this table a native class
     // no other derives from, and its id. One compare tells both: the word's
     // top half is this generation above a set exact-match bit. A class never
-    // looked up has a zero word, and no word is written with generation 0,
-    // so a table never built remembers nothing.
+    // looked up has a zero word, which no generation matches.
     bool RemembersExactNativeClass(const brisol::Class& klass, int32_t& classID) const
     {
         const uint64_t word = klass.GetHostCache();
@@ -80,10 +82,7 @@ public:
     }
 
 private:
-    bool IsCurrent(uint64_t hostWord) const
-    {
-        return hostWord >> kGenerationShift == m_Generation && m_Generation != 0;
-    }
+    bool IsCurrent(uint64_t hostWord) const { return hostWord >> kGenerationShift == m_Generation; }
 
     // The cached word: the generation (31 bits) above the answer's
     // exact-match bit and its class id (32 bits), so reading it is a shift
@@ -111,9 +110,9 @@ private:
     // an empty slot always ends a search.
     std::vector<Slot> m_Slots;
     uint32_t m_Shift = 63;
-    // 0 for a table never built, which caches nothing.
-    uint32_t m_Generation = 0;
+    // Never 0: that is the generation of a class never looked up.
+    uint32_t m_Generation;
     // The top half of a word that remembers an exact-match answer of this
     // generation, kept beside it so that a lookup compares without shifting.
-    uint64_t m_ExactAnswerTag = 1;
+    uint64_t m_ExactAnswerTag;
 };
