@@ -39,7 +39,9 @@ TEST(ScriptClassIDTable, FindsEveryClassOnceWithTheFirstPairWinning)
 
         table.Clear();
         if (count > 0)
+        {
             EXPECT_EQ(table.Find(ClassAt(storage, 0)), -1);
+        }
     }
 }
 
