@@ -98,6 +98,8 @@ bool Eventually(Condition condition)
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
+        // The thread watched may need this core.
+        std::this_thread::yield();
     }
     return true;
 }

@@ -228,6 +228,7 @@ TEST(AtomicQueueStress, EveryEntryArrivesOnceAndInEachProducersOrder)
         EXPECT_EQ(missingOrDoubled, 0);
     }
 }
+
 // A queue that never runs dry while one thread cycles its entries (dequeue
 // one, enqueue the node it got back) must never look empty to another: the
 // node a look reads as the head may just have been dequeued and enqueued

@@ -16,12 +16,21 @@ class NativeHandleHolder : public brisol::Object
     BRISOL_CLASS(NativeHandleHolder, brisol::Object)
 
 public:
-    void Finalize() { ++finalized; }
+    void Finalize()
+    {
+        ++finalized;
+        next = nullptr;
+    }
     static inline int finalized = 0;
+    // Another holder that only this one keeps.
+    brisol::Ref<NativeHandleHolder> next;
 };
 
 BRISOL_REGISTER(NativeHandleHolder, "Assembly-CSharp", "Game")
-void NativeHandleHolder::Bind(brisol::ClassBuilder<NativeHandleHolder>&) {}
+void NativeHandleHolder::Bind(brisol::ClassBuilder<NativeHandleHolder>& c)
+{
+    c.Field("next", &NativeHandleHolder::next);
+}
 } // namespace FinalizerFrameScripts
 
 namespace
@@ -63,6 +72,29 @@ TEST_F(FinalizersOnTheLoop, AnObjectLetGoOfOnAnotherThreadIsFinalizedOnTheMainTh
     EXPECT_EQ(NativeHandleHolder::finalized, 0);
     Frame(0.02);
     EXPECT_EQ(NativeHandleHolder::finalized, 1);
+}
+
+// A finalizer that lets go of the last reference to another finalizable
+// object hands that one to a later drain: every object of the chain is
+// finalized once, none is lost.
+TEST_F(FinalizersOnTheLoop, AFinalizerLettingGoOfAnotherFinalizableObjectLosesNone)
+{
+    constexpr int kChain = 3;
+    {
+        brisol::Ref<NativeHandleHolder> head = brisol::New<NativeHandleHolder>();
+        NativeHandleHolder* tail = head.Get();
+        for (int link = 1; link < kChain; ++link)
+        {
+            tail->next = brisol::New<NativeHandleHolder>();
+            tail = tail->next.Get();
+        }
+    }
+    for (int frame = 0; frame < kChain + 2 && NativeHandleHolder::finalized < kChain; ++frame)
+        Frame(0.02);
+    EXPECT_EQ(NativeHandleHolder::finalized, kChain);
+    Frame(0.02);
+    EXPECT_EQ(NativeHandleHolder::finalized, kChain) << "each is finalized once";
+    EXPECT_EQ(brisol::GetPendingFinalizerCount(), 0u);
 }
 
 } // namespace
