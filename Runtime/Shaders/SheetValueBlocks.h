@@ -44,7 +44,7 @@ public:
         }
     };
 
-    explicit SheetValueBlocks(MemLabelId label) : m_Others(label), m_Label(label)
+    explicit SheetValueBlocks(MemLabelId label) : m_Others(label)
     {
         m_First.bytes = dynamic_array<uint8_t>(label);
     }
@@ -74,7 +74,6 @@ private:
     // most sheets are drawn by one pass. The others each have a slot here.
     Block m_First;
     dynamic_array<Block> m_Others;
-    MemLabelId m_Label;
     // The slot (0 for the first block) the next new drawer takes once every
     // slot is used.
     size_t m_NextReplaced = 0;

@@ -146,10 +146,9 @@ bool UseForwardPass(uint32_t qualityOptions, uint32_t requiredOptions, int light
 ForwardShaderRenderLoop::ForwardShaderRenderLoop(RenderLoop& context, dynamic_array<RenderObjectData>& queue,
                                                  const ForwardLoopRun& run, GlobalShaderState& passContext)
     : m_Context(context), m_Queue(queue), m_Run(run), m_PassContext(passContext),
-      m_Shadows(GetForwardShadowServices()), m_LightSetOffsets(context.GetForwardScratch().lightSetOffsets),
-      m_LightSets(context.GetForwardScratch().lightSets), m_Passes(context.GetForwardScratch().passes)
+      m_Shadows(GetForwardShadowServices()), m_Scratch(context.GetForwardScratch())
 {
-    context.GetForwardScratch().Clear();
+    m_Scratch.Clear();
 }
 
 void ForwardShaderRenderLoop::Prepare(RenderLoop& context, dynamic_array<RenderObjectData>& queue,
@@ -166,7 +165,7 @@ void ForwardShaderRenderLoop::Prepare(RenderLoop& context, dynamic_array<RenderO
 
     const VisibleLight* mainShadowedLight = loop.RenderShadowMaps(loop.m_MainShadowedLight.light);
     const bool distanceSort = !GetGraphicsCaps().defaultDistanceSortOff;
-    JobFence sortFence = StartRenderObjectSort(loop.m_Passes.data(), loop.m_Passes.size(),
+    JobFence sortFence = StartRenderObjectSort(loop.m_Scratch.passes.data(), loop.m_Scratch.passes.size(),
                                                ForwardPassLess{queue.data(), distanceSort, run.opaque});
     loop.Execute(sortFence, mainShadowedLight);
 }
@@ -191,14 +190,14 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
         settings.ambient = renderSettings->GetAmbientProbe();
     const uint32_t qualityOptions = GetQualityPassOptions();
 
-    m_LightSetOffsets.reserve(m_Queue.size());
-    m_LightSets.reserve(m_Queue.size() * (sizeof(ForwardLightBlock) + 4 * sizeof(void*)));
+    m_Scratch.lightSetOffsets.reserve(m_Queue.size());
+    m_Scratch.lightSets.reserve(m_Queue.size() * (sizeof(ForwardLightBlock) + 4 * sizeof(void*)));
     for (size_t index = 0; index < m_Queue.size(); ++index)
     {
         RenderObjectData& object = m_Queue[index];
         const bool lightmapped = object.IsLightmapped();
         uint8_t flags = sceneFlags | (lightmapped ? kForwardLightObjectLightmapped : 0);
-        m_LightSetOffsets.push_back(0);
+        m_Scratch.lightSetOffsets.push_back(0);
         if (!IsRecordLive(object))
             continue;
 
@@ -250,10 +249,10 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
                 EvaluateRendererLightProbe(*node.renderer, node.worldAABB.m_Center, lightObject.probeSH);
         }
         settings.flags = flags;
-        const size_t offset =
-            BuildForwardLightBlock(m_LightSets, candidates, candidateCount, *m_Lights, lightObject, settings);
-        m_LightSetOffsets[index] = static_cast<uint32_t>(offset);
-        const ForwardLightBlock& lightSet = GetForwardLightBlock(m_LightSets, offset);
+        const size_t offset = BuildForwardLightBlock(m_Scratch.lightSets, candidates, candidateCount,
+                                                     *m_Lights, lightObject, settings);
+        m_Scratch.lightSetOffsets[index] = static_cast<uint32_t>(offset);
+        const ForwardLightBlock& lightSet = GetForwardLightBlock(m_Scratch.lightSets, offset);
 
         if (shadowsPossible && node.renderer->GetReceiveShadows() &&
             m_Context.GetShadowCullData() != nullptr &&
@@ -308,7 +307,7 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
             entry.objectIndex = static_cast<int32_t>(index);
             entry.flags =
                 ForwardPassEntry::MakeFlags(pass, shaderPass.state.lightMode, first, acceptedCount >= 2);
-            m_Passes.push_back(entry);
+            m_Scratch.passes.push_back(entry);
             first = false;
         }
     }
@@ -367,7 +366,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
 {
     GfxDevice& device = GetGfxDevice();
     const ShadowCullData* shadowCullData = m_Context.GetShadowCullData();
-    BatchRenderer batcher(kForwardLoopOwner, m_Context.GetForwardScratch().batch);
+    BatchRenderer batcher(kForwardLoopOwner, m_Scratch.batch);
     SHPropertyCache probes(device, batcher);
     LightmapSTCache lightmapST(device, batcher);
     ReflectionProbeCache reflections(device, batcher);
@@ -397,12 +396,12 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
     DrawState lastState;
     bool hasLastState = false;
     const BindingSlotSet* lastChannels = nullptr;
-    for (const ForwardPassEntry& entry : m_Passes)
+    for (const ForwardPassEntry& entry : m_Scratch.passes)
     {
         RenderObjectData& object = m_Queue[entry.objectIndex];
         const VisibleNode& node = *object.visibleNode;
         const ForwardLightBlock& lightSet =
-            GetForwardLightBlock(m_LightSets, m_LightSetOffsets[entry.objectIndex]);
+            GetForwardLightBlock(m_Scratch.lightSets, m_Scratch.lightSetOffsets[entry.objectIndex]);
         const int lightMode = entry.LightMode();
         if (object.queue > m_CurrentQueue)
         {

@@ -105,9 +105,8 @@ private:
     GlobalShaderState& m_PassContext;
     ForwardShadowServices* m_Shadows;
     const VisibleLightList* m_Lights = nullptr;
-    std::vector<uint32_t>& m_LightSetOffsets;
-    std::vector<uint8_t>& m_LightSets;
-    std::vector<ForwardPassEntry>& m_Passes;
+    // The context's, refilled by each run.
+    ForwardLoopScratch& m_Scratch;
     ShadowedLightEntry m_MainShadowedLight;
     std::vector<ShadowedLightEntry> m_OtherShadowedLights;
     Vector4f m_CameraShadowValues;

@@ -58,6 +58,14 @@ protected:
         vbo.CommitBlock(handle, vertices, static_cast<uint32_t>(indices.size()));
         return true;
     }
+    // A block of six vertices, then one of three placed after it.
+    bool WriteSixThenThree(GenericDynamicVBO& vbo, DynamicVBOChunkHandle& six, DynamicVBOChunkHandle& three)
+    {
+        return WriteBlock(vbo, six, 6, kPrimitiveTriangles) && WriteBlock(vbo, three, 3, kPrimitiveTriangles);
+    }
+    // The six-vertex block drawn as two ranges of three.
+    static constexpr DrawBuffersRange kHalves[2] = {{kPrimitiveTriangles, 0, 0, 0, 0, 3, 0},
+                                                    {kPrimitiveTriangles, 0, 0, 0, 3, 3, 0}};
 };
 } // namespace
 
@@ -190,13 +198,10 @@ TEST_F(GenericDynamicVBOTest, EachDrawSendsOnlyItsOwnRangesPlacedOnItsOwnBlock)
     GenericDynamicVBO vbo(device, GenericDynamicVBO::kSubAllocate, 256, 64);
     DynamicVBOChunkHandle first;
     DynamicVBOChunkHandle second;
-    ASSERT_TRUE(WriteBlock(vbo, first, 6, kPrimitiveTriangles));
-    ASSERT_TRUE(WriteBlock(vbo, second, 3, kPrimitiveTriangles));
-    const DrawBuffersRange halves[2] = {{kPrimitiveTriangles, 0, 0, 0, 0, 3, 0},
-                                        {kPrimitiveTriangles, 0, 0, 0, 3, 3, 0}};
-    vbo.DrawBlock(first, channels, 1, nullptr, halves, 2);
+    ASSERT_TRUE(WriteSixThenThree(vbo, first, second));
+    vbo.DrawBlock(first, channels, 1, nullptr, kHalves, 2);
     vbo.DrawBlock(second, channels, 1, nullptr, nullptr, 0);
-    vbo.DrawBlock(second, channels, 1, nullptr, halves, 1);
+    vbo.DrawBlock(second, channels, 1, nullptr, kHalves, 1);
     ASSERT_EQ(device.draws.size(), 3u);
     ASSERT_EQ(device.draws[0].ranges.size(), 2u);
     EXPECT_EQ(device.draws[0].ranges[1].firstVertex, 3);
@@ -219,13 +224,10 @@ TEST_F(GenericDynamicVBOTest, ADrawBegunInsideAnotherLeavesTheOuterRangesIntact)
         GenericDynamicVBO vbo(device, GenericDynamicVBO::kSubAllocate, 256, 64);
         DynamicVBOChunkHandle outer;
         DynamicVBOChunkHandle inner;
-        ASSERT_TRUE(WriteBlock(vbo, outer, 6, kPrimitiveTriangles));
-        ASSERT_TRUE(WriteBlock(vbo, inner, 3, kPrimitiveTriangles));
-        const DrawBuffersRange halves[2] = {{kPrimitiveTriangles, 0, 0, 0, 0, 3, 0},
-                                            {kPrimitiveTriangles, 0, 0, 0, 3, 3, 0}};
+        ASSERT_TRUE(WriteSixThenThree(vbo, outer, inner));
         const std::vector<DrawBuffersRange> many(nestedRanges, {kPrimitiveTriangles, 0, 0, 0, 0, 3, 0});
         device.whileDrawing = [&] { vbo.DrawBlock(inner, channels, 1, nullptr, many.data(), nestedRanges); };
-        vbo.DrawBlock(outer, channels, 1, nullptr, halves, 2);
+        vbo.DrawBlock(outer, channels, 1, nullptr, kHalves, 2);
         ASSERT_EQ(device.draws.size(), 2u) << nestedRanges;
         const RecordedDraw& outerDraw = device.draws[1]; // recorded after the nested one
         ASSERT_EQ(outerDraw.ranges.size(), 2u) << nestedRanges;
@@ -235,7 +237,7 @@ TEST_F(GenericDynamicVBOTest, ADrawBegunInsideAnotherLeavesTheOuterRangesIntact)
         EXPECT_EQ(device.draws[0].ranges[0].firstVertex, 6) << nestedRanges;
 
         // The storage the draws keep still serves a later draw soundly.
-        vbo.DrawBlock(outer, channels, 1, nullptr, halves, 1);
+        vbo.DrawBlock(outer, channels, 1, nullptr, kHalves, 1);
         ASSERT_EQ(device.draws.size(), 3u);
         ASSERT_EQ(device.draws[2].ranges.size(), 1u);
         EXPECT_EQ(device.draws[2].ranges[0].firstVertex, 0);

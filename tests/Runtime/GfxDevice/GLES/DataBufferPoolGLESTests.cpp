@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TracingGL.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <random>
@@ -20,6 +21,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_DroppedFenceSync != nullptr)
+            api.gl.FenceSync = m_DroppedFenceSync;
         pool.reset();
         GLApiOnMesa::TearDown();
     }
@@ -30,8 +33,31 @@ protected:
         api.Submit(submitMode);
         pool->AdvanceFrame();
     }
+    // Until tear-down the pool has no fences and takes the GPU to be four
+    // frames behind.
+    void DropFences()
+    {
+        m_DroppedFenceSync = api.gl.FenceSync;
+        api.gl.FenceSync = nullptr;
+    }
+    // Without fences, `count` buffers of 128 bytes (usage 1) acquired, then
+    // six frames ended before the test uses them.
+    template <size_t count>
+    std::array<DataBufferGLES*, count> AcquireWithoutFences()
+    {
+        DropFences();
+        std::array<DataBufferGLES*, count> buffers;
+        for (DataBufferGLES*& buffer : buffers)
+            buffer = pool->Acquire(128, 1, false);
+        for (int frame = 0; frame < 6; ++frame)
+            EndFrame();
+        return buffers;
+    }
 
     std::unique_ptr<DataBufferPoolGLES> pool;
+
+private:
+    decltype(api.gl.FenceSync) m_DroppedFenceSync = nullptr;
 };
 
 TEST_F(DataBufferPool, AcquireTakesTheSmallestFreeBufferBelowOneAndAHalfTimes)
@@ -149,8 +175,7 @@ TEST_F(DataBufferPool, AReleasedBufferReturnsOnlyAfterItsFramesFenceSignals)
 
 TEST_F(DataBufferPool, WithoutFencesTheGPUIsAssumedFourFramesBehind)
 {
-    const auto fenceSync = api.gl.FenceSync;
-    api.gl.FenceSync = nullptr;
+    DropFences();
     DataBufferGLES* buffer = pool->Acquire(64, 0, false);
     for (int frame = 0; frame < 6; ++frame)
         EndFrame();
@@ -163,7 +188,6 @@ TEST_F(DataBufferPool, WithoutFencesTheGPUIsAssumedFourFramesBehind)
     }
     EndFrame();
     EXPECT_EQ(pool->GetInFlightCount(), 0u);
-    api.gl.FenceSync = fenceSync;
 }
 
 // Buffers of consecutive frames leave the in-flight list one frame apart:
@@ -171,13 +195,7 @@ TEST_F(DataBufferPool, WithoutFencesTheGPUIsAssumedFourFramesBehind)
 // out while the GPU may still read it.
 TEST_F(DataBufferPool, OnlyTheBuffersWhoseFramesAreDoneLeaveTheInFlightList)
 {
-    const auto fenceSync = api.gl.FenceSync;
-    api.gl.FenceSync = nullptr;
-    DataBufferGLES* earlier = pool->Acquire(128, 1, false);
-    DataBufferGLES* later = pool->Acquire(128, 1, false);
-    DataBufferGLES* latest = pool->Acquire(128, 1, false);
-    for (int frame = 0; frame < 6; ++frame)
-        EndFrame();
+    const auto [earlier, later, latest] = AcquireWithoutFences<3>();
     for (DataBufferGLES* buffer : {earlier, later, latest})
     {
         buffer->MarkUsed();
@@ -197,7 +215,6 @@ TEST_F(DataBufferPool, OnlyTheBuffersWhoseFramesAreDoneLeaveTheInFlightList)
     EXPECT_EQ(next, later);
     for (DataBufferGLES* buffer : {reused, fresh, next})
         buffer->Release();
-    api.gl.FenceSync = fenceSync;
 }
 
 // Buffers whose frame is done go free in the order they were released, past
@@ -205,14 +222,7 @@ TEST_F(DataBufferPool, OnlyTheBuffersWhoseFramesAreDoneLeaveTheInFlightList)
 // first is handed out first.
 TEST_F(DataBufferPool, BuffersFreedTogetherKeepTheOrderTheyWereReleasedIn)
 {
-    const auto fenceSync = api.gl.FenceSync;
-    api.gl.FenceSync = nullptr;
-    DataBufferGLES* first = pool->Acquire(128, 1, false);
-    DataBufferGLES* second = pool->Acquire(128, 1, false);
-    DataBufferGLES* third = pool->Acquire(128, 1, false);
-    DataBufferGLES* drawnLater = pool->Acquire(128, 1, false);
-    for (int frame = 0; frame < 6; ++frame)
-        EndFrame();
+    const auto [first, second, third, drawnLater] = AcquireWithoutFences<4>();
     for (DataBufferGLES* buffer : {first, second, third})
         buffer->MarkUsed();
     first->Release();
@@ -228,7 +238,6 @@ TEST_F(DataBufferPool, BuffersFreedTogetherKeepTheOrderTheyWereReleasedIn)
         EXPECT_EQ(pool->Acquire(128, 1, false), buffer);
     for (DataBufferGLES* buffer : expected)
         buffer->Release();
-    api.gl.FenceSync = fenceSync;
 }
 
 TEST_F(DataBufferPool, IdleBuffersAreDeletedSoonerTheBiggerTheyAre)
