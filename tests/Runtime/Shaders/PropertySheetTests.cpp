@@ -365,8 +365,10 @@ void ExpectHolds(const ShaderPropertySheet& sheet, const KindLists& kinds, const
             const int offset = sheet.GetOffsetAt(index);
             ASSERT_LE(offset + property.value.size(), sheet.GetDataSize()) << when;
             if (!property.value.empty())
+            {
                 EXPECT_EQ(memcmp(sheet.GetValueData(offset), property.value.data(), property.value.size()), 0)
                     << when << " index " << index;
+            }
             ++index;
         }
     }
