@@ -122,7 +122,8 @@ void SelectLODs(Camera& camera, CullResults& results)
     LODGroupManager* main = GetLODGroupManagerPtr();
     if (main == nullptr)
         return;
-    std::vector<LODGroupManager*> managers;
+    std::vector<LODGroupManager*>& managers = results.sceneCullScratch.lodManagers;
+    managers.clear();
     main->GetManagers(managers);
     const RenderingTime time = GetRenderingTime();
     const CameraCullingParameters& parameters = results.parameters;

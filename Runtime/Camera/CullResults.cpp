@@ -23,6 +23,8 @@ CullResults::~CullResults()
     WaitForJobs();
     if (lighting != nullptr && GetCullingHooks().destroyLighting != nullptr)
         GetCullingHooks().destroyLighting(lighting);
+    if (m_KeptLighting != nullptr && m_DestroyKeptLighting != nullptr)
+        m_DestroyKeptLighting(m_KeptLighting);
 }
 
 void CullResults::WaitForJobs()
@@ -50,12 +52,53 @@ void CullResults::ReleaseTemporaryArrays()
     UnwatchVisibleRenderers();
     for (int list = 0; list < kRendererListCount; ++list)
     {
-        std::vector<int32_t>().swap(visibleIndexStorage[list]);
+        visibleIndexStorage[list].clear();
         visible[list] = CullingOutput();
     }
-    std::vector<int32_t>().swap(willRenderList);
+    willRenderList.clear();
     for (std::vector<BaseRenderer*>& callbackList : callbackLists)
-        std::vector<BaseRenderer*>().swap(callbackList);
+        callbackList.clear();
+}
+
+void CullResults::Reset()
+{
+    WaitForJobs();
+    ReleaseTemporaryArrays();
+    for (RendererCullList& input : inputs)
+        input = RendererCullList();
+    lodData.clear();
+    parameters = CameraCullingParameters();
+    visibleNodes.clear();
+    renderingPath = 1;
+    isForward = true;
+    cullLights = false;
+    useOcclusionCulling = false;
+    replacementShader = nullptr;
+    replacementTag = -1;
+    isValid = false;
+    m_NodesByRenderer.clear();
+    m_NodesByRendererBuilt = false;
+    sceneCullScratch.blockCount = 0;
+    sceneCullScratch.lodManagers.clear();
+    if (lighting == nullptr)
+        return;
+    const CullingHooks& hooks = GetCullingHooks();
+    if (m_KeptLighting == nullptr && hooks.resetLighting != nullptr && hooks.destroyLighting != nullptr)
+    {
+        hooks.resetLighting(*lighting);
+        m_KeptLighting = lighting;
+        m_DestroyKeptLighting = hooks.destroyLighting;
+    }
+    else if (hooks.destroyLighting != nullptr)
+        hooks.destroyLighting(lighting);
+    lighting = nullptr;
+}
+
+CullResultsLighting* CullResults::TakeKeptLighting()
+{
+    CullResultsLighting* kept = m_KeptLighting;
+    m_KeptLighting = nullptr;
+    return kept;
 }
 
 void CullResults::WatchVisibleRenderers()
@@ -110,4 +153,23 @@ void ForgetDestroyedRenderer(const BaseRenderer& renderer)
         return;
     for (CullResults* results = g_NewestWatched; results != nullptr; results = results->m_NextWatched)
         results->ForgetRenderer(renderer);
+}
+
+CullResultsPool::~CullResultsPool() = default;
+
+CullResultsPool::Loan::Loan(CullResultsPool& pool) : m_Pool(pool)
+{
+    if (pool.m_Kept.empty())
+        m_Results = std::make_unique<CullResults>();
+    else
+    {
+        m_Results = std::move(pool.m_Kept.back());
+        pool.m_Kept.pop_back();
+    }
+}
+
+CullResultsPool::Loan::~Loan()
+{
+    m_Results->Reset();
+    m_Pool.m_Kept.push_back(std::move(m_Results));
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Jobs/BlockRanges.h"
 #include "Runtime/Jobs/JobFenceCollection.h"
 #include "Runtime/Jobs/JobTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -53,9 +55,36 @@ struct CameraCullingParameters
 // The renderer-type slots with cull callbacks (one global callback list each).
 constexpr int kCullCallbackTypeCount = 11;
 
+// One block of one input's visible indices in the visible-node build: it
+// fills its own range of the visible-node array and remembers, in order, the
+// renderers that want a callback.
+struct VisibleNodeBlock
+{
+    int32_t list = 0;
+    uint32_t first = 0; // into the input's visible indices
+    uint32_t count = 0;
+    uint32_t nodeStart = 0; // into the visible-node array
+    // Renderers with a cull callback or asking for "OnWillRenderObject" (second).
+    std::vector<std::pair<BaseRenderer*, bool>> remembered;
+};
+
+// Working arrays of one scene cull. They only matter during the cull; kept
+// with the results, a reused result culls without allocating.
+struct SceneCullScratch
+{
+    // The first blockCount entries are this cull's blocks.
+    std::vector<VisibleNodeBlock> blocks;
+    uint32_t blockCount = 0;
+    std::vector<BlockRange> ranges;
+    // Per visible node, the scene node it came from.
+    std::vector<const SceneNode*> sources;
+    std::vector<LODGroupManager*> lodManagers;
+};
+
 // One camera's culling output, made by the caller of a cull for one cull and
-// one render. Every job a cull starts is joined before the results are read
-// (WaitForJobs) and destruction frees everything the cull allocated.
+// one render (or borrowed from a CullResultsPool). Every job a cull starts is
+// joined before the results are read (WaitForJobs) and destruction frees
+// everything the cull allocated.
 struct CullResults
 {
     CullResults();
@@ -67,8 +96,13 @@ struct CullResults
     void WaitForJobs();
     // Sizes the five visible-index lists to their inputs.
     void AllocateVisibleLists();
-    // Drops the per-render arrays (after the render; the results stay valid).
+    // Empties the per-render arrays (after the render; the results stay
+    // valid). Their storage stays for a later cull into the same results.
     void ReleaseTemporaryArrays();
+    // Makes the results what a newly made one is, joining their jobs first,
+    // but keeps the storage of every array and of the light half. The lights
+    // they referenced are let go here, not at the next cull.
+    void Reset();
     // From now until the temporary arrays are released (or the results
     // destroyed), a renderer destroyed (by a
     // script or command buffer the render calls) leaves its visible node
@@ -110,6 +144,11 @@ struct CullResults
 
     bool isValid = false;
 
+    SceneCullScratch sceneCullScratch;
+    // A light half emptied by Reset, for the next cull with lights to fill
+    // (TakeKeptLighting); null when there is none.
+    CullResultsLighting* TakeKeptLighting();
+
 private:
     friend void ForgetDestroyedRenderer(const BaseRenderer& renderer);
     void UnwatchVisibleRenderers();
@@ -121,6 +160,43 @@ private:
     // Visible nodes by renderer, sorted; built at the first destruction.
     std::vector<std::pair<const BaseRenderer*, uint32_t>> m_NodesByRenderer;
     bool m_NodesByRendererBuilt = false;
+    // The destroy hook is kept with it: the lighting library's hooks may be
+    // gone when kept results are destroyed at shutdown.
+    CullResultsLighting* m_KeptLighting = nullptr;
+    void (*m_DestroyKeptLighting)(CullResultsLighting*) = nullptr;
+};
+
+// Cull results kept across frames and lent for one cull and one render, so
+// that a frame's culls reuse the storage of the last frame's. Each loan gets
+// results of its own: a camera rendering inside another camera's render
+// borrows another one. Main thread only.
+class CullResultsPool
+{
+public:
+    CullResultsPool() = default;
+    ~CullResultsPool();
+    CullResultsPool(const CullResultsPool&) = delete;
+    CullResultsPool& operator=(const CullResultsPool&) = delete;
+
+    // Fresh results, kept ones when there are; Loan gives them back reset.
+    class Loan
+    {
+    public:
+        explicit Loan(CullResultsPool& pool);
+        ~Loan();
+        Loan(const Loan&) = delete;
+        Loan& operator=(const Loan&) = delete;
+        CullResults& Get() { return *m_Results; }
+
+    private:
+        CullResultsPool& m_Pool;
+        std::unique_ptr<CullResults> m_Results;
+    };
+
+    size_t GetKeptCount() const { return m_Kept.size(); }
+
+private:
+    std::vector<std::unique_ptr<CullResults>> m_Kept;
 };
 
 // Every watching cull result forgets the renderer (its destructor calls it).

@@ -22,14 +22,18 @@ struct CullingHooks
                                  CullingOutput* outputs) = nullptr;
     // Once a frame, after the off-screen cameras have rendered.
     void (*updateReflectionProbes)() = nullptr;
-    // The light half of a cull (results.lighting, made here): the camera's
-    // visible lights and shadow culling record against results.parameters.
+    // The light half of a cull (results.lighting, made here or taken from
+    // the results' kept one): the camera's visible lights and shadow culling
+    // record against results.parameters.
     void (*cullLighting)(Camera& camera, CullResults& results) = nullptr;
     // Once the visible nodes are final: each node's lights and, when asked,
     // the shadowed lights' casters; waitForLighting joins that work.
     void (*assignLighting)(CullResults& results, bool cullShadowCasters) = nullptr;
     void (*waitForLighting)(CullResultsLighting& lighting) = nullptr;
     void (*destroyLighting)(CullResultsLighting* lighting) = nullptr;
+    // Empties a light half (joining its work and letting its lights go) but
+    // keeps its storage, for the next cull of reused results to fill.
+    void (*resetLighting)(CullResultsLighting& lighting) = nullptr;
     // After the camera has rendered: the shadowed lights' command buffers
     // give back the temporaries they took.
     void (*releaseLightCommandBufferTemporaries)(const CullResultsLighting& lighting) = nullptr;

@@ -55,6 +55,10 @@ void RenderManager::Erase(std::vector<int32_t>& list, int32_t id)
     list.erase(std::remove(list.begin(), list.end(), id), list.end());
 }
 
+RenderManager::RenderManager() : m_CullResultsPool(std::make_unique<CullResultsPool>()) {}
+
+RenderManager::~RenderManager() = default;
+
 void RenderManager::AddCamera(Camera& camera)
 {
     const int32_t id = camera.GetInstanceID();
@@ -121,7 +125,8 @@ void RenderManager::RenderCamera(int32_t cameraID)
     m_CurrentCamera = camera != nullptr ? cameraID : 0;
     if (camera == nullptr || !camera->GetEnabled())
         return;
-    CullResults results;
+    CullResultsPool::Loan loan(*m_CullResultsPool);
+    CullResults& results = loan.Get();
     camera->Cull(results);
     // A callback of the cull may have disabled or destroyed the camera.
     camera = FindCamera(cameraID);

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class Behaviour;
 class Camera;
+class CullResultsPool;
 class QueuedRenderable;
 class RenderTexture;
 struct RenderSurfaceBase;
@@ -25,6 +27,11 @@ void SetRenderObjectCallFunction(RenderObjectCallFunction function);
 class RenderManager
 {
 public:
+    RenderManager();
+    ~RenderManager();
+    RenderManager(const RenderManager&) = delete;
+    RenderManager& operator=(const RenderManager&) = delete;
+
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     void RenderOffscreenCameras();
@@ -68,6 +75,9 @@ public:
     void SetPlayerRenderingPath(int32_t path) { m_PlayerRenderingPath = path; }
     int32_t GetPlayerRenderingPath() const { return m_PlayerRenderingPath; }
 
+    // The cull results the listed cameras cull into, kept between frames.
+    const CullResultsPool& GetCullResultsPool() const { return *m_CullResultsPool; }
+
 private:
     void ApplyPendingChanges();
     void RenderCamera(int32_t cameraID);
@@ -83,6 +93,7 @@ private:
     std::unordered_multimap<const QueuedRenderable*, QueuedRenderableMap::iterator> m_QueuedRenderableEntries;
     BehaviourList m_RenderObjectBehaviours;
     int32_t m_PlayerRenderingPath = 1;
+    std::unique_ptr<CullResultsPool> m_CullResultsPool;
 };
 
 // Created and destroyed by the graphics settings' class callbacks.

@@ -36,40 +36,27 @@ const CullCallbackList* GetCullCallbackList(uint8_t rendererType)
     return rendererType < kCullCallbackTypeCount ? lists[rendererType] : nullptr;
 }
 
-// One block of one input's visible indices: it fills its own range of the
-// visible-node array and remembers, in order, the renderers that want a
-// callback.
-struct VisibleNodeBlock
-{
-    int32_t list;
-    uint32_t first; // into the input's visible indices
-    uint32_t count;
-    uint32_t nodeStart; // into the visible-node array
-    // Renderers with a cull callback or asking for "OnWillRenderObject" (second).
-    std::vector<std::pair<BaseRenderer*, bool>> remembered;
-};
-
 struct VisibleNodeBuild
 {
     CullResults* results;
     bool typeHasCallbacks[kCullCallbackTypeCount];
-    std::vector<VisibleNodeBlock> blocks;
-    // Per visible node, the scene node it came from.
-    std::vector<const SceneNode*> sources;
+    // The results' kept blocks and per-node sources.
+    SceneCullScratch* scratch;
 };
 
 void BuildVisibleNodeBlock(void* userData, uint32_t blockIndex)
 {
     VisibleNodeBuild& build = *static_cast<VisibleNodeBuild*>(userData);
     CullResults& results = *build.results;
-    VisibleNodeBlock& block = build.blocks[blockIndex];
+    VisibleNodeBlock& block = build.scratch->blocks[blockIndex];
+    std::vector<const SceneNode*>& sources = build.scratch->sources;
     const RendererCullList& input = results.inputs[block.list];
     const int32_t* indices = results.visible[block.list].indices + block.first;
     for (uint32_t i = 0; i < block.count; ++i)
     {
         const SceneNode& sceneNode = input.nodes[indices[i]];
         VisibleNode& node = results.visibleNodes[block.nodeStart + i];
-        build.sources[block.nodeStart + i] = &sceneNode;
+        sources[block.nodeStart + i] = &sceneNode;
         node.renderer = sceneNode.renderer;
         const bool inGroup = sceneNode.lodIndex != 0 && !results.lodData.empty() &&
                              sceneNode.lodIndex < results.lodData[0].groupCount;
@@ -97,8 +84,9 @@ void CombineVisibleNodeBlocks(void* userData)
 {
     VisibleNodeBuild& build = *static_cast<VisibleNodeBuild*>(userData);
     CullResults& results = *build.results;
-    for (const VisibleNodeBlock& block : build.blocks)
-        for (const auto& [renderer, wantsWillRender] : block.remembered)
+    const SceneCullScratch& scratch = *build.scratch;
+    for (uint32_t b = 0; b < scratch.blockCount; ++b)
+        for (const auto& [renderer, wantsWillRender] : scratch.blocks[b].remembered)
         {
             const uint8_t type = renderer->GetRendererType();
             if (type < kCullCallbackTypeCount && build.typeHasCallbacks[type])
@@ -112,25 +100,36 @@ void CombineVisibleNodeBlocks(void* userData)
 void PrepareVisibleNodeBuild(CullResults& results, VisibleNodeBuild& build)
 {
     build.results = &results;
+    build.scratch = &results.sceneCullScratch;
     for (int type = 0; type < kCullCallbackTypeCount; ++type)
         build.typeHasCallbacks[type] = !GetCullCallbackList(static_cast<uint8_t>(type))->IsEmpty();
+    SceneCullScratch& scratch = *build.scratch;
+    scratch.blockCount = 0;
     uint32_t total = 0;
     for (int list = 0; list < kRendererListCount; ++list)
     {
         const uint32_t visibleCount = results.visible[list].visibleCount;
         if (visibleCount == 0)
             continue;
-        std::vector<BlockRange> ranges(
+        scratch.ranges.resize(
             std::max<uint32_t>(1, CalculateJobCountForRange(visibleCount, kVisibleNodeBlockGranularity)));
         const uint32_t rangeCount =
-            SplitIntoBlockRanges(ranges.data(), visibleCount, kVisibleNodeBlockGranularity);
+            SplitIntoBlockRanges(scratch.ranges.data(), visibleCount, kVisibleNodeBlockGranularity);
+        if (scratch.blocks.size() < scratch.blockCount + rangeCount)
+            scratch.blocks.resize(scratch.blockCount + rangeCount);
         for (uint32_t r = 0; r < rangeCount; ++r)
-            build.blocks.push_back(VisibleNodeBlock{
-                list, ranges[r].startIndex, ranges[r].rangeSize, total + ranges[r].startIndex, {}});
+        {
+            VisibleNodeBlock& block = scratch.blocks[scratch.blockCount++];
+            block.list = list;
+            block.first = scratch.ranges[r].startIndex;
+            block.count = scratch.ranges[r].rangeSize;
+            block.nodeStart = total + scratch.ranges[r].startIndex;
+            block.remembered.clear();
+        }
         total += visibleCount;
     }
     results.visibleNodes.resize_with_value(total);
-    build.sources.assign(total, nullptr);
+    scratch.sources.assign(total, nullptr);
 }
 
 // A renderer that left the scene since its index was culled (disabled or
@@ -230,17 +229,18 @@ void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culli
 
     VisibleNodeBuild build;
     PrepareVisibleNodeBuild(results, build);
-    if (build.blocks.size() > 1)
+    std::vector<const SceneNode*>& sources = results.sceneCullScratch.sources;
+    if (results.sceneCullScratch.blockCount > 1)
     {
         ScheduleJobForEachWithCombine(results.visibleNodeFence, &BuildVisibleNodeBlock, &build,
-                                      static_cast<uint32_t>(build.blocks.size()), &CombineVisibleNodeBlocks);
+                                      results.sceneCullScratch.blockCount, &CombineVisibleNodeBlocks);
         CompleteJobFence(results.visibleNodeFence);
     }
     else
     {
         // One block (a small scene) is built here: a job would only add the
         // hand-over to a worker and back, which the cull waits for anyway.
-        if (!build.blocks.empty())
+        if (results.sceneCullScratch.blockCount == 1)
             BuildVisibleNodeBlock(&build, 0);
         CombineVisibleNodeBlocks(&build);
     }
@@ -250,11 +250,11 @@ void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culli
     RendererScene* scene = GetRendererScenePtr();
     if (scene != nullptr)
         scene->BeginCallbacks();
-    DropNodesWhoseRendererLeft(results, build.sources);
+    DropNodesWhoseRendererLeft(results, sources);
     SendWillRenderObject(results);
-    DropNodesWhoseRendererLeft(results, build.sources);
-    CallCullCallbacks(camera, results, build.sources, culling);
-    DropNodesWhoseRendererLeft(results, build.sources);
+    DropNodesWhoseRendererLeft(results, sources);
+    CallCullCallbacks(camera, results, sources, culling);
+    DropNodesWhoseRendererLeft(results, sources);
     if (scene != nullptr)
         scene->EndCallbacks();
     results.WatchVisibleRenderers();

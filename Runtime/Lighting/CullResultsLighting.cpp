@@ -16,6 +16,8 @@ CullResultsLighting::~CullResultsLighting()
 void CullCameraLighting(Camera& camera, CullResults& results)
 {
     if (results.lighting == nullptr)
+        results.lighting = results.TakeKeptLighting();
+    if (results.lighting == nullptr)
         results.lighting = new CullResultsLighting();
     const SceneCullingParameters& scene = results.parameters.scene;
     CullLights(camera, scene.cullingPlanes, scene.cullingPlaneCount, scene.cullingMask,
@@ -94,6 +96,27 @@ void WaitForCullLighting(CullResultsLighting& lighting)
     CompleteJobFence(lighting.nodeLightsFence);
     for (int32_t i = 0; i < lighting.shadowedLightCount; ++i)
         lighting.shadowedLights[static_cast<size_t>(i)].fence.Complete();
+}
+
+void ResetCullLighting(CullResultsLighting& lighting)
+{
+    WaitForCullLighting(lighting);
+    LightCullResults& lights = lighting.lights;
+    lights.shadowCullData = ShadowCullData();
+    lights.visibleLights.Clear();
+    lights.localLightSpheres.clear();
+    lights.collected.directional.clear();
+    lights.collected.local.clear();
+    lights.collected.spheres.clear();
+    lights.collected.shadowFlags.clear();
+    lighting.nodeRenderers.clear();
+    // Building no lists (no lights, or no visible nodes) leaves them as they
+    // are: the last cull's must not show through.
+    lighting.nodeLights.entries.clear();
+    lighting.nodeLights.offsets.clear();
+    lighting.nodeLightsFence = JobFence();
+    lighting.shadowedLights.reset();
+    lighting.shadowedLightCount = 0;
 }
 
 void DestroyCullLighting(CullResultsLighting* lighting)

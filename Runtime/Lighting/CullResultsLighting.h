@@ -37,4 +37,6 @@ void CullCameraLighting(Camera& camera, CullResults& results);
 // with cullShadowCasters, culls the casters of every shadowed light.
 void AssignCullLighting(CullResults& results, bool cullShadowCasters);
 void WaitForCullLighting(CullResultsLighting& lighting);
+// Empties the light half as a new one is, keeping the storage of its lists.
+void ResetCullLighting(CullResultsLighting& lighting);
 void DestroyCullLighting(CullResultsLighting* lighting);

@@ -431,12 +431,16 @@ void CullLights(Camera& camera, const Plane* planes, int32_t planeCount, uint32_
                           results.shadowCullData);
     if (GetLightManager().IsEmpty())
         return;
-    CollectedLights collected;
+    CollectedLights& collected = results.collected;
+    collected.directional.clear();
+    collected.local.clear();
+    collected.spheres.clear();
+    collected.shadowFlags.clear();
     CollectLights(cullingMask, collected);
     results.visibleLights.lights.reserve(collected.directional.size() + collected.local.size());
     AddDirectionalLights(collected.directional, results.visibleLights);
-    CulledLocalLights culled;
-    CullLocalLights(collected, planes, planeCount, results.shadowCullData, culled);
-    AddLocalLights(results.shadowCullData, collected, culled, results.visibleLights);
-    results.localLightSpheres = std::move(collected.spheres);
+    CullLocalLights(collected, planes, planeCount, results.shadowCullData, results.culled);
+    AddLocalLights(results.shadowCullData, collected, results.culled, results.visibleLights);
+    // Swapped, not moved: both keep storage for the next culling.
+    results.localLightSpheres.swap(collected.spheres);
 }

@@ -48,6 +48,10 @@ struct LightCullResults
     VisibleLightList visibleLights;
     // The local lights' influence spheres, indexed by VisibleLight::index.
     std::vector<Vector4f> localLightSpheres;
+    // Working lists of the culling, kept so that culling into the same
+    // results again allocates nothing.
+    CollectedLights collected;
+    CulledLocalLights culled;
 };
 
 bool IsLightValid(const SharedLightData& light);

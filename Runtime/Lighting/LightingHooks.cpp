@@ -66,6 +66,7 @@ void InstallLightingHooks()
     hooks.assignLighting = &AssignCullLighting;
     hooks.waitForLighting = &WaitForCullLighting;
     hooks.destroyLighting = &DestroyCullLighting;
+    hooks.resetLighting = &ResetCullLighting;
     hooks.releaseLightCommandBufferTemporaries = &ReleaseLightCommandBufferTemporaries;
     hooks.findSkyboxMaterial = &FindSkyboxMaterial;
     hooks.hasShadowedDirectionalLight = &HasShadowedDirectionalLight;

@@ -1,6 +1,5 @@
 #include "Runtime/Lighting/RendererLightLists.h"
 
-#include "Runtime/Allocator/Memory.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
@@ -13,25 +12,12 @@
 #include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
-#include <new>
 
 namespace
 {
-constexpr uint32_t kMaxListJobs = 16;
+constexpr uint32_t kMaxListJobs = RendererLightListWork::kMaxBlocks;
 constexpr uint32_t kPairsPerJob = 500;
 constexpr int32_t kTransparentQueueStart = 2500;
-
-struct LightListJob
-{
-    int32_t renderingPath;
-    const std::vector<LightListRenderer>* renderers;
-    const VisibleLightList* lights;
-    std::vector<uint8_t> needsList;
-    BlockRange ranges[kMaxListJobs];
-    uint32_t rangeCount;
-    std::vector<LightCandidate> blockEntries[kMaxListJobs];
-    RendererLightLists* out;
-};
 
 // Forward and vertex-lit paths light every renderer; deferred paths only
 // those drawn in the forward way afterwards (transparent queues).
@@ -73,9 +59,10 @@ bool LightTouchesRenderer(const VisibleLight& visible, const LightListRenderer& 
 
 void ComputeRendererLightLists(void* userData, uint32_t block)
 {
-    LightListJob& job = *static_cast<LightListJob*>(userData);
+    RendererLightListWork& job = *static_cast<RendererLightListWork*>(userData);
     const BlockRange& range = job.ranges[block];
     std::vector<LightCandidate>& entries = job.blockEntries[block];
+    entries.clear();
     entries.reserve(5 * range.rangeSize);
     const std::vector<VisibleLight>& lights = job.lights->lights;
     const int32_t directionalCount = job.lights->directionalCount;
@@ -114,7 +101,7 @@ void ComputeRendererLightLists(void* userData, uint32_t block)
 
 void CombineRendererLightLists(void* userData)
 {
-    LightListJob* job = static_cast<LightListJob*>(userData);
+    RendererLightListWork* job = static_cast<RendererLightListWork*>(userData);
     RendererLightLists& out = *job->out;
     size_t total = 0;
     for (uint32_t block = 0; block < job->rangeCount; ++block)
@@ -131,8 +118,6 @@ void CombineRendererLightLists(void* userData)
                            job->blockEntries[block].end());
     }
     out.offsets.back() = static_cast<uint32_t>(total);
-    job->~LightListJob();
-    ORVEX_FREE(kMemTempJobAlloc, job);
 }
 } // namespace
 
@@ -144,8 +129,14 @@ void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath,
     const uint32_t lightCount = static_cast<uint32_t>(lights.lights.size());
     if (rendererCount == 0 || lightCount == 0)
         return;
-    void* memory = ORVEX_MALLOC(kMemTempJobAlloc, sizeof(LightListJob));
-    LightListJob* job = new (memory) LightListJob{renderingPath, &renderers, &lights, {}, {}, 0, {}, &out};
+    // The last build into these lists may still run on the fence: its
+    // jobs share the work record that is filled next.
+    CompleteJobFence(fence);
+    RendererLightListWork* job = &out.work;
+    job->renderingPath = renderingPath;
+    job->renderers = &renderers;
+    job->lights = &lights;
+    job->out = &out;
     job->needsList.resize(rendererCount);
     for (uint32_t r = 0; r < rendererCount; ++r)
         job->needsList[r] = NeedsLightList(renderers[r], renderingPath) ? 1 : 0;
@@ -163,7 +154,6 @@ void ScheduleRendererLightLists(JobFence& fence, int32_t renderingPath,
     }
     // One block is computed here: a worker would only add the hand-over and
     // the wait for it.
-    CompleteJobFence(fence);
     ComputeRendererLightLists(job, 0);
     CombineRendererLightLists(job);
 }
