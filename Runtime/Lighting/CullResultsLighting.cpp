@@ -105,10 +105,6 @@ void ResetCullLighting(CullResultsLighting& lighting)
     lights.shadowCullData = ShadowCullData();
     lights.visibleLights.Clear();
     lights.localLightSpheres.clear();
-    lights.collected.directional.clear();
-    lights.collected.local.clear();
-    lights.collected.spheres.clear();
-    lights.collected.shadowFlags.clear();
     lighting.nodeRenderers.clear();
     // Building no lists (no lights, or no visible nodes) leaves them as they
     // are: the last cull's must not show through.

@@ -16,6 +16,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -423,5 +425,138 @@ TEST_F(CameraCullTest, LightsAreCulledWithTheSceneAndEachVisibleNodeGetsItsLight
     { return lighting.nodeLights.offsets[node + 1] - lighting.nodeLights.offsets[node]; };
     EXPECT_EQ(lightCount(lit), 1u) << "the lamp reaches the renderer near it";
     EXPECT_EQ(lightCount(1 - lit), 0u) << "but not the far one";
+}
+
+// Everything a render reads from a cull, as text: two culls that read the
+// same are interchangeable.
+std::string DescribeCull(const CullResults& results)
+{
+    std::ostringstream text;
+    text << "valid " << results.isValid << " mask " << results.parameters.scene.cullingMask << " custom "
+         << (results.parameters.scene.customCull != nullptr) << " lods " << results.lodData.size() << "\n";
+    for (const VisibleNode& node : results.visibleNodes)
+    {
+        const Vector3f position = node.worldMatrix.GetPosition();
+        text << dynamic_cast<Renderer*>(node.renderer)->GetGameObject().GetName() << " at " << position.x
+             << "," << position.y << "," << position.z << "\n";
+    }
+    for (int list = 0; list < kRendererListCount; ++list)
+        text << "list " << list << ": " << results.visible[list].visibleCount << " of "
+             << results.inputs[list].count << "\n";
+    if (results.lighting == nullptr)
+        return text.str() + "no lighting\n";
+    const CullResultsLighting& lighting = *results.lighting;
+    text << "camera " << lighting.lights.shadowCullData.camera << " lights";
+    for (const VisibleLight& light : lighting.lights.visibleLights.lights)
+        text << " " << light.lightData;
+    text << "\nper node:";
+    for (uint32_t offset : lighting.nodeLights.offsets)
+        text << " " << offset;
+    for (const LightCandidate& candidate : lighting.nodeLights.entries)
+        text << " light " << candidate.lightIndex << " " << candidate.importance;
+    text << "\nrenderers " << lighting.nodeRenderers.size() << " shadowed " << lighting.shadowedLightCount
+         << "\n";
+    return text.str();
+}
+
+// A camera's results come back from the pool frame after frame: each change
+// to the scene between frames must show in them as in results made anew.
+TEST_F(CameraCullTest, PooledResultsCullAsNewOnesAfterEveryChangeBetweenFrames)
+{
+    Camera& camera = MakeCamera();
+    BoxBoundsRenderer& mover = MakeRenderer("mover", Vector3f(0, 0, 10));
+    BoxBoundsRenderer& disabled = MakeRenderer("disabled later", Vector3f(1, 0, 10));
+    const int32_t doomed = MakeRenderer("destroyed later", Vector3f(-1, 0, 10)).GetInstanceID();
+    MakeRenderer("on layer 3", Vector3f(0, 1, 10), 3);
+    Light* lamp = nullptr;
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"first frame", [] {}},
+        {"a light added",
+         [&]
+         {
+             lamp = &MakeLight(kLightPoint, Vector3f(0, 0, 11));
+             lamp->SetRange(3.0f);
+         }},
+        {"a renderer added", [&] { MakeRenderer("added", Vector3f(0, -1, 10)); }},
+        {"a renderer moved out of view",
+         [&] { mover.GetGameObject().GetTransform().SetPosition(Vector3f(0, 0, -10)); }},
+        {"a renderer moved back",
+         [&] { mover.GetGameObject().GetTransform().SetPosition(Vector3f(0, 0, 12)); }},
+        {"a renderer disabled", [&] { disabled.SetEnabled(false); }},
+        {"a renderer destroyed", [&] { DeleteObjectUnderLock(FindLiveObject(doomed)); }},
+        {"layer 3 masked out", [&] { camera.SetCullingMask(~(1u << 3)); }},
+        {"the light removed", [&] { DestroyObjectWithChecks(&lamp->GetGameObject()); }},
+        {"the camera disabled", [&] { camera.SetEnabled(false); }},
+        {"the camera enabled", [&] { camera.SetEnabled(true); }},
+        {"everything masked out", [&] { camera.SetCullingMask(0); }},
+    };
+    CullResultsPool pool;
+    const CullResults* previous = nullptr;
+    for (const Change& change : changes)
+    {
+        change.apply();
+        GetRendererScene().ApplyPendingRemovals();
+        std::string fresh;
+        {
+            CullResults results;
+            camera.Cull(results);
+            fresh = DescribeCull(results);
+        }
+        CullResultsPool::Loan loan(pool);
+        if (previous != nullptr)
+            ASSERT_EQ(&loan.Get(), previous) << "the kept results are reused";
+        previous = &loan.Get();
+        camera.Cull(loan.Get());
+        EXPECT_EQ(DescribeCull(loan.Get()), fresh) << change.name;
+    }
+}
+
+// A cull made inside another cull's callbacks (a camera rendered from a
+// script) borrows results of its own; both come back for the next frame.
+TEST_F(CameraCullTest, ACullInsideAnotherBorrowsResultsOfItsOwn)
+{
+    Camera& outer = MakeCamera();
+    Camera& inner = MakeCamera();
+    inner.GetGameObject().GetTransform().SetPosition(Vector3f(0, 0, 30));
+    MakeRenderer("asking", Vector3f(0, 0, 10), 0, true);
+    MakeRenderer("beside", Vector3f(1, 0, 10));
+    MakeRenderer("behind the inner camera", Vector3f(0, 0, 40));
+    Light& lamp = MakeLight(kLightPoint, Vector3f(0, 0, 38));
+    lamp.SetRange(5.0f);
+    std::string innerExpected;
+    {
+        CullResults fresh;
+        inner.Cull(fresh);
+        innerExpected = DescribeCull(fresh);
+    }
+    CullResultsPool pool;
+    std::string innerSeen;
+    const CullResults* innerResults = nullptr;
+    CameraMessageListener::OnMessage() = [&](const std::string& message, Component&)
+    {
+        if (message != "OnWillRenderObject")
+            return;
+        CullResultsPool::Loan loan(pool);
+        innerResults = &loan.Get();
+        inner.Cull(loan.Get());
+        innerSeen = DescribeCull(loan.Get());
+    };
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        innerSeen.clear();
+        CullResultsPool::Loan loan(pool);
+        outer.Cull(loan.Get());
+        EXPECT_NE(innerResults, &loan.Get()) << frame;
+        EXPECT_THAT(VisibleNames(loan.Get()),
+                    UnorderedElementsAre("asking", "beside", "behind the inner camera"))
+            << frame;
+        EXPECT_EQ(innerSeen, innerExpected) << frame;
+    }
+    EXPECT_EQ(pool.GetKeptCount(), 2u);
 }
 } // namespace
