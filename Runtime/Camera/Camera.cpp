@@ -266,8 +266,32 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix()
     {
         m_WorldToClip = GetProjectionMatrix() * GetWorldToCameraMatrix();
         m_Flags &= ~kWorldToClipDirty;
+        m_ClipToWorldKnown = false;
+        m_WorldToClipPlanesKnown = false;
     }
     return m_WorldToClip;
+}
+
+const Matrix4x4f& Camera::GetClipToWorldMatrix()
+{
+    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
+    if (!m_ClipToWorldKnown)
+    {
+        InvertMatrix4x4General(worldToClip, m_ClipToWorld);
+        m_ClipToWorldKnown = true;
+    }
+    return m_ClipToWorld;
+}
+
+const Plane* Camera::GetWorldToClipPlanes()
+{
+    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
+    if (!m_WorldToClipPlanesKnown)
+    {
+        ExtractProjectionPlanes(worldToClip, m_WorldToClipPlanes);
+        m_WorldToClipPlanesKnown = true;
+    }
+    return m_WorldToClipPlanes;
 }
 
 Matrix4x4f Camera::GetCameraToWorldMatrix()

@@ -216,6 +216,11 @@ public:
     const Matrix4x4f& GetWorldToCameraMatrix();
     const Matrix4x4f& GetProjectionMatrix();
     const Matrix4x4f& GetWorldToClipMatrix();
+    // The inverse of the world-to-clip matrix and the six planes extracted
+    // from it (ExtractProjectionPlanes): every cull asks for them, so they
+    // are derived again only once that matrix was recomputed.
+    const Matrix4x4f& GetClipToWorldMatrix();
+    const Plane* GetWorldToClipPlanes();
     Matrix4x4f GetCameraToWorldMatrix();
     void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
     void SetProjectionMatrix(const Matrix4x4f& matrix);
@@ -432,6 +437,10 @@ private:
     bool m_CameraToWorldKnown = false;
     Matrix4x4f m_Projection;
     Matrix4x4f m_WorldToClip;
+    Matrix4x4f m_ClipToWorld;
+    bool m_ClipToWorldKnown = false;
+    Plane m_WorldToClipPlanes[6];
+    bool m_WorldToClipPlanesKnown = false;
     Matrix4x4f m_NonObliqueProjection;
     Matrix4x4f m_StereoView[2];
     Matrix4x4f m_StereoProjection[2];

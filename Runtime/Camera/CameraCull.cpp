@@ -13,6 +13,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Shaders/ShaderTags.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Camera::CalculateCullingParameters(CameraCullingParameters& parameters)
@@ -26,7 +27,7 @@ void Camera::CalculateCullingParameters(CameraCullingParameters& parameters)
     parameters.worldToClip = GetWorldToClipMatrix();
 
     SceneCullingParameters& scene = parameters.scene;
-    ExtractProjectionPlanes(parameters.worldToClip, scene.cullingPlanes);
+    std::copy_n(GetWorldToClipPlanes(), 6, scene.cullingPlanes);
     scene.cullingPlaneCount = 6;
     scene.cullingMask = m_CullingMask.m_Bits;
     scene.viewPosition = parameters.position;

@@ -96,18 +96,21 @@ void PrepareShadowCullData(Camera& camera, const Vector3f& position, int32_t rep
     out.viewHeight = pixelRect.height;
 
     out.worldToClip = camera.GetWorldToClipMatrix();
-    InvertMatrix4x4General(out.worldToClip, out.shadowClipToWorld);
+    out.shadowClipToWorld = camera.GetClipToWorldMatrix();
     Vector3f corners[8];
     GetFrustumCorners(out.shadowClipToWorld, corners);
     if (EdgesMeetAtThePosition(corners, position, out.projectionNear, out.projectionFar))
+    {
         out.shadowWorldToClip = out.worldToClip;
+        std::copy_n(camera.GetWorldToClipPlanes(), 6, out.shadowCullPlanes);
+    }
     else
     {
         out.shadowWorldToClip = StandardProjection(camera) * camera.GetWorldToCameraMatrix();
         InvertMatrix4x4General(out.shadowWorldToClip, out.shadowClipToWorld);
+        ExtractProjectionPlanes(out.shadowWorldToClip, out.shadowCullPlanes);
     }
 
-    ExtractProjectionPlanes(out.shadowWorldToClip, out.shadowCullPlanes);
     out.farPlaneBase = Dot(out.viewDirection, Column(cameraToWorld, 3));
     out.shadowCullPlanes[5] = Plane(-out.viewDirection, out.farPlaneBase + shadowDistance);
     std::copy(out.shadowCullPlanes, out.shadowCullPlanes + 6, out.cameraCullPlanes);

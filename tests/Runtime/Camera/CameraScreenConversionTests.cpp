@@ -309,3 +309,65 @@ TEST_F(CameraConversionTest, TheKeptCameraToWorldMatrixIsTheInverseOfTheCurrentV
     }
 }
 } // namespace
+
+namespace
+{
+bool SameBits(const float* a, const float* b, size_t count)
+{
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+// The kept inverse of the world-to-clip matrix and its kept planes are what
+// a fresh inversion and extraction of the current matrix give, bit for bit,
+// after every change of the view or of the projection.
+TEST_F(CameraConversionTest, TheKeptClipToWorldMatrixAndPlanesFollowEveryChangeOfTheViewAndProjection)
+{
+    Camera& camera = MakeCamera(false);
+    Transform& transform = camera.GetGameObject().GetTransform();
+    Matrix4x4f fixedView;
+    fixedView.SetTranslate(Vector3f(0, 0, -7));
+    Matrix4x4f frustum;
+    frustum.SetFrustum(-1, 2, 1, -1, 0.5f, 40.0f);
+    Camera::MatrixState saved = camera.SaveMatrixState();
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"asked first", [] {}},
+        {"asked again", [] {}},
+        {"the transform moved", [&] { transform.SetPosition(Vector3f(4, 5, 6)); }},
+        {"turned in place", [&] { transform.SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.3f)); }},
+        {"a wider view", [&] { camera.SetFieldOfView(80.0f); }},
+        {"a nearer near plane", [&] { camera.SetNear(0.05f); }},
+        {"a farther far plane", [&] { camera.SetFar(5000.0f); }},
+        {"another aspect", [&] { camera.SetAspect(2.5f); }},
+        {"orthographic", [&] { camera.SetOrthographic(true); }},
+        {"a larger orthographic size", [&] { camera.SetOrthographicSize(9.0f); }},
+        {"perspective again", [&] { camera.SetOrthographic(false); }},
+        {"an explicit projection", [&] { camera.SetProjectionMatrix(frustum); }},
+        {"an explicit view", [&] { camera.SetWorldToCameraMatrix(fixedView); }},
+        {"the matrices restored", [&] { camera.RestoreMatrixState(saved); }},
+        {"the view derived again", [&] { camera.ResetWorldToCameraMatrix(); }},
+        {"the projection derived again", [&] { camera.ResetProjectionMatrix(); }},
+    };
+    for (const auto& step : steps)
+    {
+        step.apply();
+        Matrix4x4f expectedInverse;
+        InvertMatrix4x4General(camera.GetWorldToClipMatrix(), expectedInverse);
+        Plane expectedPlanes[6];
+        ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), expectedPlanes);
+        EXPECT_TRUE(SameBits(camera.GetClipToWorldMatrix().m_Data, expectedInverse.m_Data, 16))
+            << step.change;
+        const Plane* planes = camera.GetWorldToClipPlanes();
+        for (int i = 0; i < 6; ++i)
+        {
+            EXPECT_TRUE(SameBits(&planes[i].normal.x, &expectedPlanes[i].normal.x, 3))
+                << step.change << " " << i;
+            EXPECT_TRUE(SameBits(&planes[i].distance, &expectedPlanes[i].distance, 1))
+                << step.change << " " << i;
+        }
+    }
+}
+} // namespace
