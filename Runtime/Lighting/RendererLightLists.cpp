@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace
 {
@@ -35,6 +36,29 @@ bool NeedsLightList(const LightListRenderer& renderer, int32_t renderingPath)
             return true;
     }
     return false;
+}
+
+// A stable sort, most important first. A renderer's list is short: sorted
+// in place it needs none of the buffer that std::stable_sort allocates.
+void SortMostImportantFirst(std::vector<LightCandidate>::iterator first,
+                            std::vector<LightCandidate>::iterator last)
+{
+    const auto moreImportant = [](const LightCandidate& a, const LightCandidate& b)
+    { return a.importance > b.importance; };
+    constexpr std::ptrdiff_t kSortedInPlace = 32;
+    if (last - first > kSortedInPlace)
+    {
+        std::stable_sort(first, last, moreImportant);
+        return;
+    }
+    for (auto next = first; next != last; ++next)
+    {
+        const LightCandidate moved = *next;
+        auto hole = next;
+        for (; hole != first && moreImportant(moved, *(hole - 1)); --hole)
+            *hole = *(hole - 1);
+        *hole = moved;
+    }
 }
 
 bool SpotReachesBox(const SharedLightData& light, const AABB& box)
@@ -93,9 +117,7 @@ void ComputeRendererLightLists(void* userData, uint32_t block)
             }
             entries.push_back({i, importance + GetRenderModeImportanceBias(light.renderMode)});
         }
-        std::stable_sort(entries.begin() + first, entries.end(),
-                         [](const LightCandidate& a, const LightCandidate& b)
-                         { return a.importance > b.importance; });
+        SortMostImportantFirst(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end());
     }
 }
 

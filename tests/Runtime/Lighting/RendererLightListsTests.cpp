@@ -111,6 +111,39 @@ TEST_P(RendererLightListsTest, ManyRenderersGiveTheSameListsWithAnyNumberOfWorke
     EXPECT_EQ(std::count(nearLight.begin(), nearLight.end(), 6), 1);
 }
 
+// Lights of equal importance keep their order among the visible lights,
+// however many touch the renderer. The lists are built twice into the same
+// storage: the second build shows nothing of the first.
+TEST_P(RendererLightListsTest, EqualImportancesKeepTheLightOrderInShortAndLongLists)
+{
+    RendererLightLists reused;
+    for (const int count : {1, 5, 32, 33, 40})
+    {
+        TestVisibleLights lights;
+        for (int i = 0; i < count; ++i)
+            lights.Add(kLightDirectional);
+        std::vector<int32_t> expected;
+        for (int i = 0; i < count; ++i)
+        {
+            lights.list.lights[static_cast<size_t>(i)].importance = static_cast<float>((i * 7) % 4);
+            expected.push_back(i);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](int32_t a, int32_t b) { return (a * 7) % 4 > (b * 7) % 4; });
+        const std::vector<LightListRenderer> renderers{Box(Vector3f(0, 0, 0)), Box(Vector3f(2, 0, 0))};
+        JobFence fence;
+        ScheduleRendererLightLists(fence, 1, renderers, lights.list, reused);
+        CompleteJobFence(fence);
+        const RendererLightLists fresh = Build(renderers, lights.list);
+        for (size_t renderer = 0; renderer < renderers.size(); ++renderer)
+        {
+            EXPECT_EQ(LightsOf(fresh, renderer), expected) << count << " lights";
+            EXPECT_EQ(LightsOf(reused, renderer), expected) << count << " lights, built again";
+        }
+        EXPECT_EQ(reused.offsets, fresh.offsets) << count;
+    }
+}
+
 TEST_P(RendererLightListsTest, NothingIsScheduledWithoutRenderersOrLights)
 {
     TestVisibleLights lights;
