@@ -24,16 +24,19 @@ constexpr uint32_t kVisibleNodeBlockGranularity = 500;
 using CullCallbackList = CallbackArray<void*, void*, void*>;
 
 // The global callback list of each renderer type that may have cull callbacks.
+constexpr CullCallbackList GlobalCallbacks::*kCullCallbackLists[kCullCallbackTypeCount] = {
+    &GlobalCallbacks::renderersOfKind27,       &GlobalCallbacks::renderersOfKind28,
+    &GlobalCallbacks::renderersOfKind29,       &GlobalCallbacks::renderersOfKind30,
+    &GlobalCallbacks::renderersOfKind31,       &GlobalCallbacks::renderersOfKind32,
+    &GlobalCallbacks::trailRenderers,          &GlobalCallbacks::lineRenderers,
+    &GlobalCallbacks::particleSystemRenderers, &GlobalCallbacks::renderersOfKind36,
+    &GlobalCallbacks::renderersOfKind37,
+};
+
 const CullCallbackList* GetCullCallbackList(uint8_t rendererType)
 {
-    GlobalCallbacks& callbacks = GetGlobalCallbacks();
-    const CullCallbackList* lists[kCullCallbackTypeCount] = {
-        &callbacks.renderersOfKind27, &callbacks.renderersOfKind28, &callbacks.renderersOfKind29,
-        &callbacks.renderersOfKind30, &callbacks.renderersOfKind31, &callbacks.renderersOfKind32,
-        &callbacks.trailRenderers,    &callbacks.lineRenderers,     &callbacks.particleSystemRenderers,
-        &callbacks.renderersOfKind36, &callbacks.renderersOfKind37,
-    };
-    return rendererType < kCullCallbackTypeCount ? lists[rendererType] : nullptr;
+    return rendererType < kCullCallbackTypeCount ? &(GetGlobalCallbacks().*kCullCallbackLists[rendererType])
+                                                 : nullptr;
 }
 
 struct VisibleNodeBuild
@@ -145,8 +148,14 @@ void DropNodesWhoseRendererLeft(CullResults& results, std::vector<const SceneNod
     {
         if (nodes[i].renderer != nullptr && sources[i]->renderer == nodes[i].renderer)
         {
-            sources[kept] = sources[i];
-            nodes[kept++] = nodes[i];
+            // Usually every node stays: a node copied onto itself would
+            // only cost its size.
+            if (kept != i)
+            {
+                sources[kept] = sources[i];
+                nodes[kept] = nodes[i];
+            }
+            ++kept;
         }
         else if (nodes[i].renderer != nullptr)
             left.push_back(nodes[i].renderer);
