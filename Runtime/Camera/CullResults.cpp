@@ -155,8 +155,6 @@ void ForgetDestroyedRenderer(const BaseRenderer& renderer)
         results->ForgetRenderer(renderer);
 }
 
-CullResultsPool::~CullResultsPool() = default;
-
 CullResultsPool::Loan::Loan(CullResultsPool& pool) : m_Pool(pool)
 {
     if (pool.m_Kept.empty())

@@ -160,8 +160,9 @@ private:
     // Visible nodes by renderer, sorted; built at the first destruction.
     std::vector<std::pair<const BaseRenderer*, uint32_t>> m_NodesByRenderer;
     bool m_NodesByRendererBuilt = false;
-    // The destroy hook is kept with it: the lighting library's hooks may be
-    // gone when kept results are destroyed at shutdown.
+    // The light half Reset emptied, with the hook that destroys it: the
+    // lighting library's hooks may be gone when kept results are destroyed
+    // at shutdown.
     CullResultsLighting* m_KeptLighting = nullptr;
     void (*m_DestroyKeptLighting)(CullResultsLighting*) = nullptr;
 };
@@ -174,7 +175,6 @@ class CullResultsPool
 {
 public:
     CullResultsPool() = default;
-    ~CullResultsPool();
     CullResultsPool(const CullResultsPool&) = delete;
     CullResultsPool& operator=(const CullResultsPool&) = delete;
 

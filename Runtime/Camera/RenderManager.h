@@ -75,9 +75,6 @@ public:
     void SetPlayerRenderingPath(int32_t path) { m_PlayerRenderingPath = path; }
     int32_t GetPlayerRenderingPath() const { return m_PlayerRenderingPath; }
 
-    // The cull results the listed cameras cull into, kept between frames.
-    const CullResultsPool& GetCullResultsPool() const { return *m_CullResultsPool; }
-
 private:
     void ApplyPendingChanges();
     void RenderCamera(int32_t cameraID);
@@ -93,6 +90,7 @@ private:
     std::unordered_multimap<const QueuedRenderable*, QueuedRenderableMap::iterator> m_QueuedRenderableEntries;
     BehaviourList m_RenderObjectBehaviours;
     int32_t m_PlayerRenderingPath = 1;
+    // The listed cameras cull into results kept between frames.
     std::unique_ptr<CullResultsPool> m_CullResultsPool;
 };
 
