@@ -160,8 +160,11 @@ void DropNodesWhoseRendererLeft(CullResults& results, std::vector<const SceneNod
         else if (nodes[i].renderer != nullptr)
             left.push_back(nodes[i].renderer);
     }
-    nodes.resize_with_value(kept);
-    sources.resize(kept);
+    if (kept != nodes.size())
+    {
+        nodes.resize_with_value(kept);
+        sources.resize(kept);
+    }
     if (left.empty())
         return;
     std::sort(left.begin(), left.end());
