@@ -43,6 +43,19 @@ bool EdgesMeetAtThePosition(const Vector3f corners[8], const Vector3f& position,
     return true;
 }
 
+// The stable-fit sphere for a shadow distance already found and the camera's
+// camera-to-world matrix.
+bool CalculateShadowCullSphere(const ShadowQuality& quality, const Camera& camera, float shadowDistance,
+                               const Matrix4x4f& cameraToWorld, Vector3f& center, float& distance)
+{
+    if (quality.shadowProjection != 1)
+        return false;
+    const float offset = CalculateShadowSphereOffset(camera, camera.GetFieldOfView());
+    center = Column(cameraToWorld, 3) - Column(cameraToWorld, 2) * (offset * shadowDistance);
+    distance = (1.0f - offset) * shadowDistance;
+    return true;
+}
+
 Matrix4x4f StandardProjection(const Camera& camera)
 {
     Matrix4x4f projection;
@@ -60,7 +73,12 @@ Matrix4x4f StandardProjection(const Camera& camera)
 
 float GetCameraShadowDistance(Camera& camera)
 {
-    return std::min(camera.GetFar(), GetShadowQuality().shadowDistance);
+    return GetCameraShadowDistance(camera, GetShadowQuality());
+}
+
+float GetCameraShadowDistance(const Camera& camera, const ShadowQuality& quality)
+{
+    return std::min(camera.GetFar(), quality.shadowDistance);
 }
 
 void GetProjectionNearFar(const Matrix4x4f& projection, float& nearDistance, float& farDistance)
@@ -83,7 +101,8 @@ void PrepareShadowCullData(Camera& camera, const Vector3f& position, int32_t rep
                            int32_t replacementTag, void* userData, ShadowCullData& out)
 {
     const Rectf pixelRect = camera.GetPixelRect();
-    const float shadowDistance = GetCameraShadowDistance(camera);
+    const ShadowQuality quality = GetShadowQuality();
+    const float shadowDistance = GetCameraShadowDistance(camera, quality);
     const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
 
     out.camera = &camera;
@@ -119,7 +138,8 @@ void PrepareShadowCullData(Camera& camera, const Vector3f& position, int32_t rep
     out.sphereCenter = Vector3f(0.0f, 0.0f, 0.0f);
     out.sphereRadius = 1e15f;
     float radius = shadowDistance;
-    out.useSphere = CalculateShadowCullSphere(camera, out.sphereCenter, radius);
+    out.useSphere =
+        CalculateShadowCullSphere(quality, camera, shadowDistance, cameraToWorld, out.sphereCenter, radius);
     if (out.useSphere)
         out.sphereRadius = radius;
     out.sphereRadiusSq = out.sphereRadius * out.sphereRadius;
@@ -146,14 +166,9 @@ float CalculateShadowSphereOffset(const Camera& camera, float fieldOfView)
 
 bool CalculateShadowCullSphere(Camera& camera, Vector3f& center, float& distance)
 {
-    if (GetShadowQuality().shadowProjection != 1)
-        return false;
-    const float shadowDistance = GetCameraShadowDistance(camera);
-    const float offset = CalculateShadowSphereOffset(camera, camera.GetFieldOfView());
-    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
-    center = Column(cameraToWorld, 3) - Column(cameraToWorld, 2) * (offset * shadowDistance);
-    distance = (1.0f - offset) * shadowDistance;
-    return true;
+    const ShadowQuality quality = GetShadowQuality();
+    return CalculateShadowCullSphere(quality, camera, GetCameraShadowDistance(camera, quality),
+                                     camera.GetCameraToWorldMatrix(), center, distance);
 }
 
 bool CalculateShadowFadeSphere(Camera& camera, Vector4f& centerAndType, float& distance, float& radius)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class Camera;
+struct ShadowQuality;
 
 // The part of a camera's view in which shadows are received, prepared once
 // per culled camera and read-only afterwards (caster culling, shadow maps,
@@ -57,6 +58,7 @@ struct ShadowCullData
 // The camera's effective shadow distance: its far clip, or the quality
 // level's shadow distance when that is nearer.
 float GetCameraShadowDistance(Camera& camera);
+float GetCameraShadowDistance(const Camera& camera, const ShadowQuality& quality);
 // Near and far distances of a projection matrix, perspective or orthographic.
 void GetProjectionNearFar(const Matrix4x4f& projection, float& nearDistance, float& farDistance);
 
