@@ -100,6 +100,38 @@ TEST_F(CameraCullTest, VisibleNodesAreTheRenderersInViewOnTheCamerasLayersWithTh
     EXPECT_TRUE(side.IsVisibleInScene()) << "the scene heard about the cull";
 }
 
+// Everything a render reads from a cull, as text: two culls that read the
+// same are interchangeable.
+std::string DescribeCull(const CullResults& results)
+{
+    std::ostringstream text;
+    text << "valid " << results.isValid << " mask " << results.parameters.scene.cullingMask << " custom "
+         << (results.parameters.scene.customCull != nullptr) << " lods " << results.lodData.size() << "\n";
+    for (const VisibleNode& node : results.visibleNodes)
+    {
+        const Vector3f position = node.worldMatrix.GetPosition();
+        text << dynamic_cast<Renderer*>(node.renderer)->GetGameObject().GetName() << " at " << position.x
+             << "," << position.y << "," << position.z << "\n";
+    }
+    for (int list = 0; list < kRendererListCount; ++list)
+        text << "list " << list << ": " << results.visible[list].visibleCount << " of "
+             << results.inputs[list].count << "\n";
+    if (results.lighting == nullptr)
+        return text.str() + "no lighting\n";
+    const CullResultsLighting& lighting = *results.lighting;
+    text << "camera " << lighting.lights.shadowCullData.camera << " lights";
+    for (const VisibleLight& light : lighting.lights.visibleLights.lights)
+        text << " " << light.lightData;
+    text << "\nper node:";
+    for (uint32_t offset : lighting.nodeLights.offsets)
+        text << " " << offset;
+    for (const LightCandidate& candidate : lighting.nodeLights.entries)
+        text << " light " << candidate.lightIndex << " " << candidate.importance;
+    text << "\nrenderers " << lighting.nodeRenderers.size() << " shadowed " << lighting.shadowedLightCount
+         << "\n";
+    return text.str();
+}
+
 class CameraCullWorkersTest : public CameraCullTest, public ::testing::WithParamInterface<int32_t>
 {
 };
@@ -128,6 +160,38 @@ TEST_P(CameraCullWorkersTest, ACullIsTheSameWithAnyNumberOfWorkers)
     const std::vector<std::string> spread = cull();
     EXPECT_EQ(inline_.size(), 1000u);
     EXPECT_EQ(spread, inline_);
+}
+
+// The kept results of a pool are culled into again with the work spread
+// over workers (several blocks of visible nodes and of light lists): each
+// frame equals a fresh cull without workers.
+TEST_P(CameraCullWorkersTest, PooledResultsCulledAgainOnWorkersEqualAFreshCullWithout)
+{
+    Camera& camera = MakeCamera();
+    for (int i = 0; i < 1200; ++i)
+    {
+        const float x = static_cast<float>(i % 30) - 15.0f;
+        const float z = 40.0f + static_cast<float>(i / 30);
+        MakeRenderer(("r" + std::to_string(i)).c_str(), Vector3f(x, 0, z));
+    }
+    MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    std::vector<std::string> inline_;
+    StartJobs(0);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        CullResults results;
+        camera.Cull(results);
+        inline_.push_back(DescribeCull(results));
+    }
+    DestroyJobSystem();
+    StartJobs(GetParam());
+    CullResultsPool pool;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        CullResultsPool::Loan loan(pool);
+        camera.Cull(loan.Get());
+        EXPECT_EQ(DescribeCull(loan.Get()), inline_[static_cast<size_t>(frame)]) << frame;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, CameraCullWorkersTest, ::testing::Values(1, -1));
@@ -425,38 +489,6 @@ TEST_F(CameraCullTest, LightsAreCulledWithTheSceneAndEachVisibleNodeGetsItsLight
     { return lighting.nodeLights.offsets[node + 1] - lighting.nodeLights.offsets[node]; };
     EXPECT_EQ(lightCount(lit), 1u) << "the lamp reaches the renderer near it";
     EXPECT_EQ(lightCount(1 - lit), 0u) << "but not the far one";
-}
-
-// Everything a render reads from a cull, as text: two culls that read the
-// same are interchangeable.
-std::string DescribeCull(const CullResults& results)
-{
-    std::ostringstream text;
-    text << "valid " << results.isValid << " mask " << results.parameters.scene.cullingMask << " custom "
-         << (results.parameters.scene.customCull != nullptr) << " lods " << results.lodData.size() << "\n";
-    for (const VisibleNode& node : results.visibleNodes)
-    {
-        const Vector3f position = node.worldMatrix.GetPosition();
-        text << dynamic_cast<Renderer*>(node.renderer)->GetGameObject().GetName() << " at " << position.x
-             << "," << position.y << "," << position.z << "\n";
-    }
-    for (int list = 0; list < kRendererListCount; ++list)
-        text << "list " << list << ": " << results.visible[list].visibleCount << " of "
-             << results.inputs[list].count << "\n";
-    if (results.lighting == nullptr)
-        return text.str() + "no lighting\n";
-    const CullResultsLighting& lighting = *results.lighting;
-    text << "camera " << lighting.lights.shadowCullData.camera << " lights";
-    for (const VisibleLight& light : lighting.lights.visibleLights.lights)
-        text << " " << light.lightData;
-    text << "\nper node:";
-    for (uint32_t offset : lighting.nodeLights.offsets)
-        text << " " << offset;
-    for (const LightCandidate& candidate : lighting.nodeLights.entries)
-        text << " light " << candidate.lightIndex << " " << candidate.importance;
-    text << "\nrenderers " << lighting.nodeRenderers.size() << " shadowed " << lighting.shadowedLightCount
-         << "\n";
-    return text.str();
 }
 
 // A camera's results come back from the pool frame after frame: each change
