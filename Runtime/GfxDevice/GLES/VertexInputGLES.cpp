@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/Console.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kAttributeFloat = 0;
@@ -76,10 +78,10 @@ void SetupVertexAttributes(GLApi& api, const BindingSlotSet& inputs, const Verte
         const int components = info.format == kChannelFormatColor ? 4 : info.dimension;
         const int kind = info.format == kChannelFormatInteger ? kAttributeInteger : target.kind;
         api.SetVertexAttrib(target.location, buffer, kind, components, info.format, stride,
-                            info.offset + static_cast<uintptr_t>(stride) * static_cast<uintptr_t>(streams.firstVertex));
+                            info.offset +
+                                static_cast<uintptr_t>(stride) * static_cast<uintptr_t>(streams.firstVertex));
         used |= 1u << target.location;
     }
-    for (int location = 1; location < maxAttributes && location < 32; ++location)
-        if ((used & (1u << location)) == 0)
-            api.DisableVertexAttrib(location);
+    const uint32_t locations = maxAttributes >= 32 ? ~0u : (1u << std::max(maxAttributes, 0)) - 1u;
+    api.DisableVertexAttribs(locations & ~used & ~1u);
 }
