@@ -5,6 +5,7 @@
 #include "Runtime/Logging/Console.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -39,10 +40,11 @@ void SetupVertexAttributes(GLApi& api, const BindingSlotSet& inputs, const Verte
 {
     const int maxAttributes = api.GetCaps().gles.maxVertexAttributes;
     uint32_t used = 0;
-    for (int input = 0; input < BindingSlotSet::kSlotCount; ++input)
+    // Every draw comes through here; a program reads a few of the inputs.
+    for (uint32_t left = inputs.slotMask & ((1u << BindingSlotSet::kSlotCount) - 1u); left != 0;
+         left &= left - 1)
     {
-        if ((inputs.slotMask & (1u << input)) == 0)
-            continue;
+        const int input = std::countr_zero(left);
         const int channel = inputs.channelOfSlot[input];
         if (channel < 0 || channel >= kShaderChannelCount)
             continue;
