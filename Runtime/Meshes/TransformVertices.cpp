@@ -42,12 +42,26 @@ uint8_t* TransformVertices(uint8_t* destination, const Matrix4x4f& matrix, uint3
 
     const uint8_t* vertex = source.vertices;
     const uint8_t* extra = source.extra;
+    // Lit meshes are mostly positions and normals alone: that layout gets a
+    // loop without the per-vertex tests, computing the same values.
+    const uint32_t fills = kBatchFillColor | kBatchFillTexCoord0 | kBatchFillTangent;
+    if (source.normalOffset >= 0 && source.tangentOffset < 0 && (flags & fills) == 0 &&
+        (extra == nullptr || source.extraBytes == 0))
+    {
+        for (uint32_t i = 0; i < count; ++i, vertex += source.stride)
+        {
+            destination = WriteVector3(destination, matrix.MultiplyPoint3(ReadVector3(vertex)));
+            destination = WriteVector3(
+                destination, normalMatrix.MultiplyVector3(ReadVector3(vertex + source.normalOffset)));
+        }
+        return destination;
+    }
     for (uint32_t i = 0; i < count; ++i)
     {
         destination = WriteVector3(destination, matrix.MultiplyPoint3(ReadVector3(vertex)));
         if (source.normalOffset >= 0)
-            destination =
-                WriteVector3(destination, normalMatrix.MultiplyVector3(ReadVector3(vertex + source.normalOffset)));
+            destination = WriteVector3(
+                destination, normalMatrix.MultiplyVector3(ReadVector3(vertex + source.normalOffset)));
         else if ((flags & kBatchFillNormal) != 0)
             destination = WriteVector3(destination, fillNormal);
         if ((flags & kBatchFillColor) != 0)

@@ -5,6 +5,7 @@
 #include "Runtime/Meshes/VertexChannels.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 namespace
@@ -95,8 +96,8 @@ VertexChannelLayout VertexFormat::BuildDeclarationLayout(uint32_t requested, con
                 const DefaultChannelSource source = GetDefaultChannelSource(channel);
                 if (defaultStream[source.kind] < 0)
                     defaultStream[source.kind] = static_cast<int>(nextStream++);
-                out.channels[channel] =
-                    ChannelInfo{static_cast<uint8_t>(defaultStream[source.kind]), source.offset, 2 /*UNorm8*/, 4};
+                out.channels[channel] = ChannelInfo{static_cast<uint8_t>(defaultStream[source.kind]),
+                                                    source.offset, 2 /*UNorm8*/, 4};
             }
         }
         if (present && IsTexCoord(channel))
@@ -117,7 +118,8 @@ VertexDeclaration* VertexFormat::GetVertexDeclaration(GfxDevice& device, uint32_
     auto key = [](const CachedDeclaration& entry) { return std::tie(entry.secondId, entry.requested); };
     const CachedDeclaration wanted{secondId, requested, nullptr};
     auto at = std::lower_bound(m_Declarations.begin(), m_Declarations.end(), wanted,
-                               [&](const CachedDeclaration& a, const CachedDeclaration& b) { return key(a) < key(b); });
+                               [&](const CachedDeclaration& a, const CachedDeclaration& b)
+                               { return key(a) < key(b); });
     if (at != m_Declarations.end() && key(*at) == key(wanted))
         return at->declaration;
     VertexDeclaration* declaration = device.GetVertexDeclaration(BuildDeclarationLayout(requested, second));
@@ -150,11 +152,14 @@ MeshVertexFormatManager& GetMeshVertexFormatManager()
 int AddDefaultStreams(GfxDevice& device, VertexStreamSource* streams, int streamCount, uint32_t vertexCount,
                       uint32_t requested, uint32_t available)
 {
-    const uint32_t missing = requested & ~available & GetGraphicsCaps().requiredShaderChannels;
+    const uint32_t missing = requested & ~available & GetGraphicsCaps().requiredShaderChannels &
+                             ((1u << kShaderChannelCount) - 1u);
     bool added[2] = {false, false};
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    // Every draw passes through here and most miss nothing: visit only the missing channels.
+    for (uint32_t left = missing; left != 0; left &= left - 1)
     {
-        if ((missing & (1u << channel)) == 0 || IsAliasedTexCoord(channel, available))
+        const int channel = std::countr_zero(left);
+        if (IsAliasedTexCoord(channel, available))
             continue;
         const int kind = GetDefaultChannelSource(channel).kind;
         if (added[kind])

@@ -174,6 +174,9 @@ public:
     void SetVertexAttrib(int location, GLuint buffer, int kind, int components, int format, int stride,
                          uintptr_t offset);
     void DisableVertexAttrib(int location);
+    // DisableVertexAttrib for every location in the mask, in ascending
+    // order; with a trusted cache only the enabled ones are visited.
+    void DisableVertexAttribs(uint32_t locations);
     uint32_t GetEnabledVertexAttributes() const { return m_EnabledAttributes; }
 
     void UseProgram(GLuint program, bool hasPatches = false);

@@ -4,6 +4,7 @@
 #include "Runtime/Logging/LogAssert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <string>
 
@@ -432,6 +433,14 @@ void GLApi::DisableVertexAttrib(int location)
         return;
     gl.DisableVertexAttribArray(static_cast<GLuint>(location));
     m_EnabledAttributes &= ~bit;
+}
+
+void GLApi::DisableVertexAttribs(uint32_t locations)
+{
+    if (m_CacheValid)
+        locations &= m_EnabledAttributes;
+    for (; locations != 0; locations &= locations - 1)
+        DisableVertexAttrib(std::countr_zero(locations));
 }
 
 void GLApi::UseProgram(GLuint program, bool hasPatches)

@@ -4,6 +4,9 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/Console.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace
 {
 constexpr int kAttributeFloat = 0;
@@ -37,10 +40,11 @@ void SetupVertexAttributes(GLApi& api, const BindingSlotSet& inputs, const Verte
 {
     const int maxAttributes = api.GetCaps().gles.maxVertexAttributes;
     uint32_t used = 0;
-    for (int input = 0; input < BindingSlotSet::kSlotCount; ++input)
+    // Every draw comes through here; a program reads a few of the inputs.
+    for (uint32_t left = inputs.slotMask & ((1u << BindingSlotSet::kSlotCount) - 1u); left != 0;
+         left &= left - 1)
     {
-        if ((inputs.slotMask & (1u << input)) == 0)
-            continue;
+        const int input = std::countr_zero(left);
         const int channel = inputs.channelOfSlot[input];
         if (channel < 0 || channel >= kShaderChannelCount)
             continue;
@@ -76,10 +80,10 @@ void SetupVertexAttributes(GLApi& api, const BindingSlotSet& inputs, const Verte
         const int components = info.format == kChannelFormatColor ? 4 : info.dimension;
         const int kind = info.format == kChannelFormatInteger ? kAttributeInteger : target.kind;
         api.SetVertexAttrib(target.location, buffer, kind, components, info.format, stride,
-                            info.offset + static_cast<uintptr_t>(stride) * static_cast<uintptr_t>(streams.firstVertex));
+                            info.offset +
+                                static_cast<uintptr_t>(stride) * static_cast<uintptr_t>(streams.firstVertex));
         used |= 1u << target.location;
     }
-    for (int location = 1; location < maxAttributes && location < 32; ++location)
-        if ((used & (1u << location)) == 0)
-            api.DisableVertexAttrib(location);
+    const uint32_t locations = maxAttributes >= 32 ? ~0u : (1u << std::max(maxAttributes, 0)) - 1u;
+    api.DisableVertexAttribs(locations & ~used & ~1u);
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshBatching.h"
 #include "Runtime/Meshes/MeshClassList.h"
@@ -26,8 +27,8 @@ constexpr uint32_t Bit(int channel)
 {
     return 1u << channel;
 }
-constexpr uint32_t kPositionNormalUV = Bit(kShaderChannelVertex) | Bit(kShaderChannelNormal) |
-                                       Bit(kShaderChannelTexCoord0);
+constexpr uint32_t kPositionNormalUV =
+    Bit(kShaderChannelVertex) | Bit(kShaderChannelNormal) | Bit(kShaderChannelTexCoord0);
 
 Matrix4x4f Translation(float x, float y, float z)
 {
@@ -166,9 +167,9 @@ TEST_F(MeshBatchingTest, RunsThatMayNotBatchDrawEachItemAlone)
     struct Case
     {
         const char* name;
-        uint32_t vertices;        // of the second mesh; the first is a cube
-        uint32_t channelMask;     // requested
-        int32_t transformType;    // of the second item
+        uint32_t vertices;     // of the second mesh; the first is a cube
+        uint32_t channelMask;  // requested
+        int32_t transformType; // of the second item
         bool dynamicBatching;
     };
     const uint32_t withTexCoord2 = kPositionNormalUV | Bit(kShaderChannelTexCoord2); // D gains TexCoord1: 5
@@ -212,8 +213,7 @@ TEST_F(MeshBatchingTest, FilledChannelsCloseTheGapsBetweenTexCoords)
 {
     EXPECT_EQ(GetDynamicBatchFilledChannels(kPositionNormalUV | Bit(kShaderChannelTexCoord2)),
               kPositionNormalUV | Bit(kShaderChannelTexCoord1) | Bit(kShaderChannelTexCoord2));
-    EXPECT_EQ(GetDynamicBatchFilledChannels(Bit(kShaderChannelColor) | Bit(kShaderChannelTexCoord3)),
-              0x7Cu);
+    EXPECT_EQ(GetDynamicBatchFilledChannels(Bit(kShaderChannelColor) | Bit(kShaderChannelTexCoord3)), 0x7Cu);
     EXPECT_EQ(GetDynamicBatchFilledChannels(Bit(kShaderChannelVertex) | Bit(kShaderChannelTangent)),
               Bit(kShaderChannelVertex) | Bit(kShaderChannelTangent));
 }
@@ -285,8 +285,8 @@ TEST_F(MeshBatchingTest, StripsAreStitchedAndPadded)
     written += CopyBatchIndices(out + written, four, 4, 10, 5, true);
     written += CopyBatchIndices(out + written, five, 5, 0, 9, true);
     EXPECT_THAT(std::vector<uint16_t>(out, out + written),
-                ElementsAre(0, 1, 2, 3, 4, 4,       // odd: the last repeated
-                            4, 5, 5, 6, 7, 8,       // stitched to the first, rebased by 5 - 10
+                ElementsAre(0, 1, 2, 3, 4, 4, // odd: the last repeated
+                            4, 5, 5, 6, 7, 8, // stitched to the first, rebased by 5 - 10
                             8, 9, 9, 10, 11, 12, 13, 13));
     const uint16_t triangles[3] = {7, 8, 9};
     EXPECT_EQ(CopyBatchIndices(out, triangles, 3, 7, 100, false), 3u);
@@ -344,6 +344,50 @@ TEST_F(MeshBatchingTest, MissingColourIsWhiteAndScaledNormalsUseTheInverseTransp
             foundXFace = true;
         }
     EXPECT_TRUE(foundXFace);
+}
+
+// Positions and normals alone take their own copy loop: it must write what
+// the copy writes when other channels come along, rotated and stretched items
+// alike (the stretched one's normals by the inverse transpose).
+TEST_F(MeshBatchingTest, PositionsAndNormalsAloneCopyAsInAnyOtherLayout)
+{
+    Mesh& cube = Cube();
+    Matrix4x4f turned;
+    turned.SetQV(Vector3f(1, 2, 3), Quaternionf(0.0f, 0.3826834f, 0.0f, 0.9238795f));
+    Matrix4x4f stretched;
+    stretched.SetScale(Vector3f(2, 1, 1));
+    Add(cube, turned);
+    Add(cube, stretched, kNonUniformScaleTransform);
+    const uint32_t positionNormal = Bit(kShaderChannelVertex) | Bit(kShaderChannelNormal);
+    Draw(false, positionNormal);
+    Draw(false, kPositionNormalUV);
+    ASSERT_EQ(device.draws.size(), 2u);
+    const RecordedDraw& alone = device.draws[0];
+    const RecordedDraw& withUV = device.draws[1];
+    ASSERT_EQ(alone.stride, 24);
+    ASSERT_EQ(withUV.stride, 32);
+    ASSERT_EQ(alone.VertexCount(), 48);
+    ASSERT_EQ(withUV.VertexCount(), 48);
+    for (int vertex = 0; vertex < 48; ++vertex)
+        EXPECT_EQ(memcmp(alone.vertices.data() + vertex * alone.stride,
+                         withUV.vertices.data() + vertex * withUV.stride, 24),
+                  0)
+            << vertex;
+    bool foundXFace = false;
+    for (int vertex = 24; vertex < 48; ++vertex)
+        if (alone.FloatAt(vertex, 12) > 0.0f)
+        {
+            EXPECT_FLOAT_EQ(alone.FloatAt(vertex, 12), 0.5f);
+            foundXFace = true;
+        }
+    EXPECT_TRUE(foundXFace);
+    float position[3];
+    memcpy(position, cube.GetVertexData().GetDataPtr(), sizeof(position));
+    const Vector3f cornerIn(position[0], position[1], position[2]);
+    const Vector3f cornerOut = turned.MultiplyPoint3(cornerIn);
+    EXPECT_FLOAT_EQ(alone.FloatAt(0, 0), cornerOut.x);
+    EXPECT_FLOAT_EQ(alone.FloatAt(0, 4), cornerOut.y);
+    EXPECT_FLOAT_EQ(alone.FloatAt(0, 8), cornerOut.z);
 }
 
 TEST_F(MeshBatchingTest, MeshesTheCopyCannotReadAreDrawnAlone)

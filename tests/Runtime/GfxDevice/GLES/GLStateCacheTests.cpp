@@ -144,4 +144,24 @@ TEST_F(GLStateCache, AnUnchangedAttributePointerIsNotSentAgain)
     EXPECT_EQ(trace.Count("glDisableVertexAttribArray"), 1);
     api.DeleteBuffer(buffer);
 }
+// Before ResetGLState nothing the cache holds is known to be true: disabling
+// a set of locations reaches GL for each of them, whatever the cache thinks.
+TEST_F(GLStateCache, AnUntrustedCacheDisablesEveryLocationAskedFor)
+{
+    GraphicsCaps freshCaps;
+    GLApi fresh;
+    ASSERT_TRUE(fresh.Init(freshCaps, 2));
+    ASSERT_FALSE(fresh.IsCacheValid());
+    for (GLuint location : {3u, 5u})
+        fresh.gl.EnableVertexAttribArray(location);
+    TracingGL trace(fresh);
+    fresh.DisableVertexAttribs((1u << 3) | (1u << 5));
+    EXPECT_EQ(trace.Count("glDisableVertexAttribArray"), 2);
+    for (GLuint location : {3u, 5u})
+    {
+        GLint enabled = GL_TRUE;
+        fresh.gl.GetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        EXPECT_EQ(enabled, GL_FALSE) << location;
+    }
+}
 } // namespace

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/VertexInputGLES.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TracingGL.h"
 
 namespace
 {
@@ -77,6 +78,43 @@ TEST_P(GLESVertexInput, TheUnusedSlotAndLocationsPastTheLimitWarn)
     const std::string console = log.TakeConsoleText();
     EXPECT_NE(console.find("Warning: unspecified texcoord bound\n"), std::string::npos) << console;
     EXPECT_NE(console.find("Warning: Exceeds maximum vertex attributes.\n"), std::string::npos) << console;
+    Api().DeleteBuffer(buffer);
+}
+
+// Locations enabled earlier, by this setup or directly: only those at or
+// above 1 and below the caps' maximum that the new inputs do not feed go off,
+// each with one call; location 0 and locations past the maximum stay.
+TEST_P(GLESVertexInput, OnlyEnabledUnfedLocationsBelowTheMaximumAreDisabled)
+{
+    GLuint buffer = 0;
+    Api().gl.GenBuffers(1, &buffer);
+    Api().BindBuffer(kGLBufferArray, buffer);
+    Api().gl.BufferData(GL_ARRAY_BUFFER, 256, nullptr, GL_STATIC_DRAW);
+    for (int location : {0, 1, 3, 5, 7})
+        Api().SetVertexAttrib(location, buffer, 0, 3, 0, 12, 0);
+    caps->gles.maxVertexAttributes = 6;
+    VertexChannelLayout layout{};
+    layout.channels[kShaderChannelNormal] = ChannelInfo{0, 0, 0, 3};
+    VertexStreamsGLES streams;
+    streams.buffers[0] = buffer;
+    streams.strides[0] = 12;
+    streams.streamCount = 1;
+    BindingSlotSet normalOnly;
+    normalOnly.Bind(kShaderChannelNormal, 2);
+    TracingGL trace(Api());
+    SetupVertexAttributes(Api(), normalOnly, layout, streams, [](int, int) { return GLuint(0); });
+    EXPECT_EQ(trace.Count("glDisableVertexAttribArray"), 3);
+    const struct
+    {
+        int location;
+        GLint enabled;
+    } expected[] = {{0, GL_TRUE}, {1, GL_FALSE}, {2, GL_TRUE}, {3, GL_FALSE}, {5, GL_FALSE}, {7, GL_TRUE}};
+    for (const auto& e : expected)
+    {
+        EXPECT_EQ(AttributeEnabled(Api(), e.location), e.enabled) << e.location;
+        EXPECT_EQ((Api().GetEnabledVertexAttributes() >> e.location) & 1u, e.enabled == GL_TRUE ? 1u : 0u)
+            << e.location;
+    }
     Api().DeleteBuffer(buffer);
 }
 
