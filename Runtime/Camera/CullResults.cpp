@@ -103,6 +103,11 @@ bool FarMoreThanUsed(size_t capacity, size_t used)
     constexpr size_t kAlwaysKept = 1024;
     return capacity > kAlwaysKept && capacity / 4 > used;
 }
+
+// Loans in a row that used far less than the results held before the pool
+// lets them go: about a second of frames, so a passing small frame costs
+// nothing and a scene left behind is not held for long.
+constexpr uint32_t kOversizedLoansBeforeRelease = 60;
 } // namespace
 
 bool CullResults::HoldsFarMoreThanItUsed() const

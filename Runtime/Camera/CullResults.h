@@ -180,9 +180,6 @@ private:
 class CullResultsPool
 {
 public:
-    // Loans in a row that used far less than the storage held before it is let go.
-    static constexpr uint32_t kOversizedLoansBeforeRelease = 60;
-
     CullResultsPool() = default;
     CullResultsPool(const CullResultsPool&) = delete;
     CullResultsPool& operator=(const CullResultsPool&) = delete;
