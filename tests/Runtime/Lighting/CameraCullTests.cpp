@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -385,6 +386,60 @@ TEST_F(CameraCullTest, RenderersDestroyedByOnPreRenderAreNotHandedToTheLoops)
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_NE(handed[0], victim);
     CameraMessageListener::OnMessage() = nullptr;
+    SetGfxDevice(nullptr);
+}
+
+// An off-screen camera rendered from inside the main camera's render loop
+// (as a reflection would be) culls into results of its own, frame after
+// frame, while the main camera's stay as its cull left them.
+TEST_F(CameraCullTest, ACameraRenderedInsideAnotherCamerasRenderDrawsFromResultsOfItsOwn)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    RenderLoopRecorder loops;
+    Camera& outer = MakeCamera();
+    outer.SetCullingMask(1u << 0);
+    Camera& inner = MakeCamera();
+    inner.SetTargetTexture(12345);
+    inner.SetTargetTextureSize(64, 32);
+    inner.SetCullingMask(1u << 4);
+    MakeRenderer("seen by the outer camera", Vector3f(0, 0, 10));
+    const int32_t leaving = MakeRenderer("leaving", Vector3f(1, 0, 10)).GetInstanceID();
+    MakeRenderer("seen by the inner camera", Vector3f(0, 0, 10), 4);
+    static std::vector<std::string> drawn;
+    drawn.clear();
+    GetRenderLoopHooks().render = [](RenderLoop&, int32_t, CullResults& results, ShadowMapCache*, bool)
+    {
+        Camera* camera = GetRenderManager().GetCurrentCamera();
+        const std::string name = camera->GetTargetTexture() != 0 ? "inner" : "outer";
+        // In name order: the scene's node order is not the order of making.
+        const auto names = [&]
+        {
+            std::vector<std::string> sorted = VisibleNames(results);
+            std::sort(sorted.begin(), sorted.end());
+            std::string text = name + ":";
+            for (const std::string& visible : sorted)
+                text += " " + visible;
+            return text;
+        };
+        drawn.push_back(names());
+        if (name == "outer")
+        {
+            GetRenderManager().RenderOffscreenCameras();
+            drawn.push_back(names() + " after");
+        }
+    };
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(drawn,
+                ElementsAre("outer: leaving seen by the outer camera", "inner: seen by the inner camera",
+                            "outer: leaving seen by the outer camera after"));
+    DestroyObjectWithChecks(&dynamic_cast<Renderer*>(FindLiveObject(leaving))->GetGameObject());
+    MakeRenderer("joining", Vector3f(-1, 0, 10), 4);
+    drawn.clear();
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(drawn,
+                ElementsAre("outer: seen by the outer camera", "inner: joining seen by the inner camera",
+                            "outer: seen by the outer camera after"));
     SetGfxDevice(nullptr);
 }
 
