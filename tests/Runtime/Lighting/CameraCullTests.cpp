@@ -596,7 +596,9 @@ TEST_F(CameraCullTest, PooledResultsCullAsNewOnesAfterEveryChangeBetweenFrames)
         }
         CullResultsPool::Loan loan(pool);
         if (previous != nullptr)
+        {
             ASSERT_EQ(&loan.Get(), previous) << "the kept results are reused";
+        }
         previous = &loan.Get();
         camera.Cull(loan.Get());
         EXPECT_EQ(DescribeCull(loan.Get()), fresh) << change.name;
