@@ -94,6 +94,37 @@ void CullResults::Reset()
     lighting = nullptr;
 }
 
+namespace
+{
+// Small arrays are kept whatever they held: only storage many times what is
+// used is worth giving back.
+bool FarMoreThanUsed(size_t capacity, size_t used)
+{
+    constexpr size_t kAlwaysKept = 1024;
+    return capacity > kAlwaysKept && capacity / 4 > used;
+}
+
+// Loans in a row that used far less than the results held before the pool
+// lets them go: about a second of frames, so a passing small frame costs
+// nothing and a scene left behind is not held for long.
+constexpr uint32_t kOversizedLoansBeforeRelease = 60;
+} // namespace
+
+bool CullResults::HoldsFarMoreThanItUsed() const
+{
+    // The index lists are sized to the scene, the visible nodes (and the
+    // lighting's per-node lists with them) to what was in view.
+    size_t indexCapacity = 0;
+    size_t indexUsed = 0;
+    for (int list = 0; list < kRendererListCount; ++list)
+    {
+        indexCapacity += visibleIndexStorage[list].capacity();
+        indexUsed += inputs[list].count;
+    }
+    return FarMoreThanUsed(indexCapacity, indexUsed) ||
+           FarMoreThanUsed(visibleNodes.capacity(), visibleNodes.size());
+}
+
 CullResultsLighting* CullResults::TakeKeptLighting()
 {
     CullResultsLighting* kept = m_KeptLighting;
@@ -161,13 +192,21 @@ CullResultsPool::Loan::Loan(CullResultsPool& pool) : m_Pool(pool)
         m_Results = std::make_unique<CullResults>();
     else
     {
-        m_Results = std::move(pool.m_Kept.back());
+        m_Results = std::move(pool.m_Kept.back().results);
+        m_OversizedLoans = pool.m_Kept.back().oversizedLoans;
         pool.m_Kept.pop_back();
     }
 }
 
 CullResultsPool::Loan::~Loan()
 {
+    m_OversizedLoans = m_Results->HoldsFarMoreThanItUsed() ? m_OversizedLoans + 1 : 0;
+    if (m_OversizedLoans >= kOversizedLoansBeforeRelease)
+    {
+        // The next loan starts from fresh results.
+        m_Results.reset();
+        return;
+    }
     m_Results->Reset();
-    m_Pool.m_Kept.push_back(std::move(m_Results));
+    m_Pool.m_Kept.push_back(Kept{std::move(m_Results), m_OversizedLoans});
 }

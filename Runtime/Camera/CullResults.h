@@ -103,6 +103,9 @@ struct CullResults
     // but keeps the storage of every array and of the light half. The lights
     // they referenced are let go here, not at the next cull.
     void Reset();
+    // Whether the arrays keep far more storage than this cull used (a much
+    // larger frame grew them). Asked before Reset.
+    bool HoldsFarMoreThanItUsed() const;
     // From now until the temporary arrays are released (or the results
     // destroyed), a renderer destroyed (by a
     // script or command buffer the render calls) leaves its visible node
@@ -170,7 +173,10 @@ private:
 // Cull results kept across frames and lent for one cull and one render, so
 // that a frame's culls reuse the storage of the last frame's. Each loan gets
 // results of its own: a camera rendering inside another camera's render
-// borrows another one. Main thread only.
+// borrows another one. Results that kept far more storage than their culls
+// used, loan after loan, are let go: one huge frame (a scene since unloaded)
+// does not hold its peak for good, while cameras of different sizes sharing
+// the results in one frame keep them. Main thread only.
 class CullResultsPool
 {
 public:
@@ -191,12 +197,19 @@ public:
     private:
         CullResultsPool& m_Pool;
         std::unique_ptr<CullResults> m_Results;
+        uint32_t m_OversizedLoans = 0;
     };
 
     size_t GetKeptCount() const { return m_Kept.size(); }
 
 private:
-    std::vector<std::unique_ptr<CullResults>> m_Kept;
+    struct Kept
+    {
+        std::unique_ptr<CullResults> results;
+        // The loans in a row, up to the last, that used far less than was held.
+        uint32_t oversizedLoans = 0;
+    };
+    std::vector<Kept> m_Kept;
 };
 
 // Every watching cull result forgets the renderer (its destructor calls it).

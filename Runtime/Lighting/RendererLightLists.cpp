@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace
@@ -43,8 +44,11 @@ bool NeedsLightList(const LightListRenderer& renderer, int32_t renderingPath)
 void SortMostImportantFirst(std::vector<LightCandidate>::iterator first,
                             std::vector<LightCandidate>::iterator last)
 {
+    // A NaN importance (a light given a NaN colour or intensity) ranks below
+    // every other: compared as a number it orders nothing, and lights past
+    // it would keep their place however bright they are.
     const auto moreImportant = [](const LightCandidate& a, const LightCandidate& b)
-    { return a.importance > b.importance; };
+    { return a.importance > b.importance || (std::isnan(b.importance) && !std::isnan(a.importance)); };
     constexpr std::ptrdiff_t kSortedInPlace = 32;
     if (last - first > kSortedInPlace)
     {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -328,6 +329,8 @@ TEST_F(CameraConversionTest, TheKeptClipToWorldMatrixAndPlanesFollowEveryChangeO
     fixedView.SetTranslate(Vector3f(0, 0, -7));
     Matrix4x4f frustum;
     frustum.SetFrustum(-1, 2, 1, -1, 0.5f, 40.0f);
+    Matrix4x4f singular;
+    singular.SetZero();
     Camera::MatrixState saved = camera.SaveMatrixState();
     const struct
     {
@@ -342,14 +345,32 @@ TEST_F(CameraConversionTest, TheKeptClipToWorldMatrixAndPlanesFollowEveryChangeO
         {"a nearer near plane", [&] { camera.SetNear(0.05f); }},
         {"a farther far plane", [&] { camera.SetFar(5000.0f); }},
         {"another aspect", [&] { camera.SetAspect(2.5f); }},
+        {"the aspect from the viewport again", [&] { camera.ResetAspect(); }},
+        {"a narrower viewport",
+         [&] {
+             camera.SetNormalizedViewportRect(Rectf{0.25f, 0.0f, 0.5f, 1.0f});
+         }},
+        {"a larger target",
+         [&]
+         {
+             camera.SetTargetTextureSize(1024, 300);
+             camera.ResetAspectIfImplicit();
+         }},
         {"orthographic", [&] { camera.SetOrthographic(true); }},
         {"a larger orthographic size", [&] { camera.SetOrthographicSize(9.0f); }},
         {"perspective again", [&] { camera.SetOrthographic(false); }},
         {"an explicit projection", [&] { camera.SetProjectionMatrix(frustum); }},
+        {"a singular explicit projection", [&] { camera.SetProjectionMatrix(singular); }},
+        {"an invertible explicit projection again", [&] { camera.SetProjectionMatrix(frustum); }},
         {"an explicit view", [&] { camera.SetWorldToCameraMatrix(fixedView); }},
         {"the matrices restored", [&] { camera.RestoreMatrixState(saved); }},
         {"the view derived again", [&] { camera.ResetWorldToCameraMatrix(); }},
         {"the projection derived again", [&] { camera.ResetProjectionMatrix(); }},
+        {"a field of view of NaN", [&] { camera.SetFieldOfView(std::numeric_limits<float>::quiet_NaN()); }},
+        {"a finite field of view again", [&] { camera.SetFieldOfView(50.0f); }},
+        {"an infinite far plane", [&] { camera.SetFar(std::numeric_limits<float>::infinity()); }},
+        {"the near plane at the far plane", [&] { camera.SetFar(camera.GetNear()); }},
+        {"a finite far plane again", [&] { camera.SetFar(300.0f); }},
     };
     for (const auto& step : steps)
     {

@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -388,6 +389,60 @@ TEST_F(CameraCullTest, RenderersDestroyedByOnPreRenderAreNotHandedToTheLoops)
     SetGfxDevice(nullptr);
 }
 
+// An off-screen camera rendered from inside the main camera's render loop
+// (as a reflection would be) culls into results of its own, frame after
+// frame, while the main camera's stay as its cull left them.
+TEST_F(CameraCullTest, ACameraRenderedInsideAnotherCamerasRenderDrawsFromResultsOfItsOwn)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    RenderLoopRecorder loops;
+    Camera& outer = MakeCamera();
+    outer.SetCullingMask(1u << 0);
+    Camera& inner = MakeCamera();
+    inner.SetTargetTexture(12345);
+    inner.SetTargetTextureSize(64, 32);
+    inner.SetCullingMask(1u << 4);
+    MakeRenderer("seen by the outer camera", Vector3f(0, 0, 10));
+    const int32_t leaving = MakeRenderer("leaving", Vector3f(1, 0, 10)).GetInstanceID();
+    MakeRenderer("seen by the inner camera", Vector3f(0, 0, 10), 4);
+    static std::vector<std::string> drawn;
+    drawn.clear();
+    GetRenderLoopHooks().render = [](RenderLoop&, int32_t, CullResults& results, ShadowMapCache*, bool)
+    {
+        Camera* camera = GetRenderManager().GetCurrentCamera();
+        const std::string name = camera->GetTargetTexture() != 0 ? "inner" : "outer";
+        // In name order: the scene's node order is not the order of making.
+        const auto names = [&]
+        {
+            std::vector<std::string> sorted = VisibleNames(results);
+            std::sort(sorted.begin(), sorted.end());
+            std::string text = name + ":";
+            for (const std::string& visible : sorted)
+                text += " " + visible;
+            return text;
+        };
+        drawn.push_back(names());
+        if (name == "outer")
+        {
+            GetRenderManager().RenderOffscreenCameras();
+            drawn.push_back(names() + " after");
+        }
+    };
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(drawn,
+                ElementsAre("outer: leaving seen by the outer camera", "inner: seen by the inner camera",
+                            "outer: leaving seen by the outer camera after"));
+    DestroyObjectWithChecks(&dynamic_cast<Renderer*>(FindLiveObject(leaving))->GetGameObject());
+    MakeRenderer("joining", Vector3f(-1, 0, 10), 4);
+    drawn.clear();
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(drawn,
+                ElementsAre("outer: seen by the outer camera", "inner: joining seen by the inner camera",
+                            "outer: seen by the outer camera after"));
+    SetGfxDevice(nullptr);
+}
+
 // Each reading a second later: every cull selects the LODs afresh.
 RenderingTime AdvancingClock()
 {
@@ -541,7 +596,9 @@ TEST_F(CameraCullTest, PooledResultsCullAsNewOnesAfterEveryChangeBetweenFrames)
         }
         CullResultsPool::Loan loan(pool);
         if (previous != nullptr)
+        {
             ASSERT_EQ(&loan.Get(), previous) << "the kept results are reused";
+        }
         previous = &loan.Get();
         camera.Cull(loan.Get());
         EXPECT_EQ(DescribeCull(loan.Get()), fresh) << change.name;
@@ -590,5 +647,101 @@ TEST_F(CameraCullTest, ACullInsideAnotherBorrowsResultsOfItsOwn)
         EXPECT_EQ(innerSeen, innerExpected) << frame;
     }
     EXPECT_EQ(pool.GetKeptCount(), 2u);
+}
+} // namespace
+
+namespace
+{
+class PooledStorageTest : public CameraCullTest
+{
+protected:
+    static constexpr size_t kCrowd = 1200;
+
+    // A crowd of renderers all in the camera's view.
+    std::vector<BoxBoundsRenderer*> MakeCrowd()
+    {
+        std::vector<BoxBoundsRenderer*> crowd;
+        for (size_t i = 0; i < kCrowd; ++i)
+        {
+            const float x = static_cast<float>(i % 30) - 15.0f;
+            const float z = 40.0f + static_cast<float>(i / 30);
+            crowd.push_back(&MakeRenderer(("crowd" + std::to_string(i)).c_str(), Vector3f(x, 0, z)));
+        }
+        return crowd;
+    }
+};
+
+// After one frame far larger than the next ones (its scene unloaded, or
+// nothing of it in view any more), the kept results give their storage back
+// after some frames, but not at the first small frame.
+TEST_F(PooledStorageTest, StorageOfAMuchLargerFrameIsLetGoAfterSmallFramesInARow)
+{
+    const struct
+    {
+        const char* change;
+        std::function<void(Camera&, std::vector<BoxBoundsRenderer*>&)> apply;
+    } cases[] = {
+        {"the crowd destroyed",
+         [](Camera&, std::vector<BoxBoundsRenderer*>& crowd)
+         {
+             for (BoxBoundsRenderer* renderer : crowd)
+                 DestroyObjectWithChecks(&renderer->GetGameObject());
+             GetRendererScene().ApplyPendingRemovals();
+         }},
+        {"nothing in view",
+         [](Camera& camera, std::vector<BoxBoundsRenderer*>&) { camera.SetCullingMask(0); }},
+    };
+    MakeRenderer("alone", Vector3f(0, 0, 10));
+    for (const auto& testCase : cases)
+    {
+        Camera& camera = MakeCamera();
+        std::vector<BoxBoundsRenderer*> crowd = MakeCrowd();
+        CullResultsPool pool;
+        {
+            CullResultsPool::Loan loan(pool);
+            camera.Cull(loan.Get());
+            ASSERT_EQ(loan.Get().visibleNodes.size(), kCrowd + 1) << testCase.change;
+        }
+        testCase.apply(camera, crowd);
+        int letGoAt = -1;
+        for (int frame = 0; frame < 1000 && letGoAt < 0; ++frame)
+        {
+            CullResultsPool::Loan loan(pool);
+            if (loan.Get().visibleNodes.capacity() < kCrowd)
+                letGoAt = frame;
+            camera.Cull(loan.Get());
+        }
+        EXPECT_TRUE(letGoAt < 0 || letGoAt > 1)
+            << testCase.change << ": kept for a while, not let go at " << letGoAt;
+        EXPECT_GE(letGoAt, 0) << testCase.change << ": but let go in the end";
+        EXPECT_EQ(pool.GetKeptCount(), 1u) << testCase.change;
+        DestroyObjectWithChecks(&camera.GetGameObject());
+    }
+}
+
+// Two cameras of very different sizes take turns with the same results
+// every frame: the results keep the larger one's storage.
+TEST_F(PooledStorageTest, CamerasOfDifferentSizesTakingTurnsKeepTheStorage)
+{
+    Camera& wide = MakeCamera();
+    Camera& narrow = MakeCamera();
+    narrow.SetCullingMask(1u << 5);
+    MakeCrowd();
+    MakeRenderer("on layer 5", Vector3f(0, 0, 10), 5);
+    CullResultsPool pool;
+    for (uint32_t frame = 0; frame < 250; ++frame)
+    {
+        {
+            CullResultsPool::Loan loan(pool);
+            if (frame > 0)
+            {
+                ASSERT_GE(loan.Get().visibleNodes.capacity(), kCrowd) << frame;
+            }
+            wide.Cull(loan.Get());
+        }
+        CullResultsPool::Loan loan(pool);
+        narrow.Cull(loan.Get());
+        ASSERT_EQ(loan.Get().visibleNodes.size(), 1u);
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -141,6 +142,33 @@ TEST_P(RendererLightListsTest, EqualImportancesKeepTheLightOrderInShortAndLongLi
             EXPECT_EQ(LightsOf(reused, renderer), expected) << count << " lights, built again";
         }
         EXPECT_EQ(reused.offsets, fresh.offsets) << count;
+    }
+}
+
+// A light of NaN importance (a script may give a light a NaN colour or
+// intensity) ranks after every other, and the others stay most important
+// first, in short and long lists.
+TEST_P(RendererLightListsTest, ALightOfNaNImportanceRanksLast)
+{
+    for (const int count : {3, 40})
+    {
+        TestVisibleLights lights;
+        for (int i = 0; i < count; ++i)
+            lights.Add(kLightDirectional);
+        const auto importanceOf = [](int i)
+        { return i == 1 ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(i % 5); };
+        std::vector<int32_t> expected;
+        for (int i = 0; i < count; ++i)
+        {
+            lights.list.lights[static_cast<size_t>(i)].importance = importanceOf(i);
+            if (i != 1)
+                expected.push_back(i);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int32_t a, int32_t b) { return importanceOf(a) > importanceOf(b); });
+        expected.push_back(1);
+        const RendererLightLists lists = Build({Box(Vector3f(0, 0, 0))}, lights.list);
+        EXPECT_EQ(LightsOf(lists, 0), expected) << count << " lights";
     }
 }
 
