@@ -13,11 +13,12 @@ namespace
 {
 constexpr float kTwoPi = 6.2831855f;
 
-// Looked up on each use: the name is not a built-in keyword, so its index
-// depends on the table, which may be built again.
+// Not a built-in keyword: its index depends on the table, which may be built
+// again, and the cached index looks it up afresh then.
 int FaceCameraPositionKeyword()
 {
-    return ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS");
+    static const ShaderKeywords::CachedIndex kFaceCameraPosition("BILLBOARD_FACE_CAMERA_POS");
+    return kFaceCameraPosition.Get();
 }
 
 // The three vectors in the order tangent, normal, camera parameters.

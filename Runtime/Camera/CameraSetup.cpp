@@ -2,10 +2,10 @@
 #include "Runtime/Camera/BillboardParameters.h"
 #include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/GraphicsHelper.h"
 #include "Runtime/Camera/PassKeywords.h"
+#include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -19,9 +19,27 @@
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
+// A camera's projection is the same frame after frame, and a general
+// inverse is dear: the last one is kept with the matrix it came from (per
+// thread, so cameras set up on two threads never share it).
+const Matrix4x4f& InverseOfProjection(const Matrix4x4f& projection)
+{
+    thread_local bool kept = false;
+    thread_local Matrix4x4f keptProjection;
+    thread_local Matrix4x4f keptInverse;
+    if (!kept || std::memcmp(keptProjection.GetPtr(), projection.GetPtr(), sizeof(float) * 16) != 0)
+    {
+        InvertMatrix4x4General(projection, keptInverse);
+        keptProjection = projection;
+        kept = true;
+    }
+    return keptInverse;
+}
+
 void SetVector(BuiltinShaderParams& params, int index, float x, float y, float z, float w)
 {
     float* v = params.vectors[index];
@@ -85,8 +103,11 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
                                     caps.supportsRenderTextureFormat[hdrFormat];
     m_UsesHDR = m_HDR && hdrFormatSupported &&
                 (path != kRenderingPathDeferredShading || caps.supportsDeferredShading);
-    SetPassKeyword(passContext, "ORVEX_HDR_ON", m_UsesHDR);
-    SetPassKeyword(passContext, "ORVEX_COLORSPACE_GAMMA", GetActiveColorSpace() != kLinearColorSpace);
+    // Set by every camera every frame: looked up by name once per keyword table.
+    static const ShaderKeywords::CachedIndex kHDRKeyword("ORVEX_HDR_ON");
+    static const ShaderKeywords::CachedIndex kGammaKeyword("ORVEX_COLORSPACE_GAMMA");
+    SetPassKeyword(passContext, kHDRKeyword, m_UsesHDR);
+    SetPassKeyword(passContext, kGammaKeyword, GetActiveColorSpace() != kLinearColorSpace);
     SetShaderTimeParameters(-1.0);
 
     // The image-effect chain: deferred paths always render through it, the
@@ -141,7 +162,8 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
     device.SetViewMatrix(matrices.worldToCamera.GetPtr());
     SetShaderConstants(passContext, matrices);
     SetBillboardParameters(passContext.keywords, device.GetBuiltinParamValues(),
-                           GetRenderQuality().billboardsFaceCameraPosition, matrices.worldToCamera, matrices.position);
+                           GetRenderQuality().billboardsFaceCameraPosition, matrices.worldToCamera,
+                           matrices.position);
 }
 
 void Camera::SetShaderConstants(GlobalShaderState& passContext, const CameraMatrices& matrices)
@@ -186,9 +208,7 @@ void Camera::SetShaderConstants(GlobalShaderState& passContext, const CameraMatr
     SetVector(params, kShaderVecOrthoParams, m_OrthographicSize * m_Aspect, m_OrthographicSize, 0.0f,
               orthographicProjection ? 1.0f : 0.0f);
     SetMatrix(params, kShaderMatCameraProjection, matrices.projection);
-    Matrix4x4f inverseProjection;
-    InvertMatrix4x4General(matrices.projection, inverseProjection);
-    SetMatrix(params, kShaderMatCameraInvProjection, inverseProjection);
+    SetMatrix(params, kShaderMatCameraInvProjection, InverseOfProjection(matrices.projection));
 }
 
 void Camera::RenderSkybox()

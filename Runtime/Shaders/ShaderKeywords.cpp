@@ -58,6 +58,9 @@ using KeywordMap = std::map<const char*, int, NameLess, LabelledAllocator<std::p
 
 // Guarded by the name-table mutex.
 KeywordMap* g_Keywords = nullptr;
+// Which table the indices belong to: a new one for each table built.
+// Written under the mutex; read without it by the cached indices.
+std::atomic<uint32_t> g_Generation{0};
 
 int RegisterLocked(KeywordMap& keywords, const char* name)
 {
@@ -78,6 +81,7 @@ KeywordMap& KeywordsLocked()
             new (memory) KeywordMap(LabelledAllocator<std::pair<const char* const, int>>(kMemShader));
         for (const char* name : kBuiltinKeywords)
             RegisterLocked(*g_Keywords, name);
+        g_Generation.fetch_add(1, std::memory_order_relaxed);
     }
     return *g_Keywords;
 }
@@ -99,14 +103,20 @@ void ShaderKeywords::Destroy()
     g_Keywords->~KeywordMap();
     FreeWithLabel(g_Keywords, kMemShader);
     g_Keywords = nullptr;
+    // Indices kept from the old table no longer hold, even before a new one is built.
+    g_Generation.fetch_add(1, std::memory_order_relaxed);
 }
 
-int ShaderKeywords::GetIndex(const char* name)
+namespace
+{
+// The name's index and the generation of the table that gave it.
+int GetIndexWithGeneration(const char* name, uint32_t& generation)
 {
     std::string overLimitMessage;
     {
         Mutex::AutoLock lock(GetPropertyNameTableMutex());
         KeywordMap& keywords = KeywordsLocked();
+        generation = g_Generation.load(std::memory_order_relaxed);
         const auto found = keywords.find(name);
         if (found != keywords.end())
             return found->second;
@@ -126,6 +136,25 @@ int ShaderKeywords::GetIndex(const char* name)
     // The log may call observers that intern names themselves.
     ReportLogMessageOnce(overLimitMessage, 256);
     return -1;
+}
+} // namespace
+
+int ShaderKeywords::GetIndex(const char* name)
+{
+    uint32_t generation = 0;
+    return GetIndexWithGeneration(name, generation);
+}
+
+int ShaderKeywords::CachedIndex::Get() const
+{
+    const uint64_t kept = m_Kept.load(std::memory_order_relaxed);
+    if (kept != 0 && static_cast<uint32_t>(kept >> 32) == g_Generation.load(std::memory_order_relaxed))
+        return static_cast<int>(static_cast<uint32_t>(kept));
+    uint32_t generation = 0;
+    const int index = GetIndexWithGeneration(m_Name, generation);
+    if (index >= 0)
+        m_Kept.store((uint64_t(generation) << 32) | static_cast<uint32_t>(index), std::memory_order_relaxed);
+    return index;
 }
 
 const char* ShaderKeywords::GetName(int index)

@@ -2,6 +2,8 @@
 
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 
 // The process's keyword table: every keyword name gets a small index, the
@@ -26,4 +28,26 @@ const char* GetName(int index);
 int Count();
 // Clears `out`, then enables every non-empty blank-separated name of the text.
 void ParseKeywordString(std::string_view text, ShaderKeywordSet& out);
+
+// A fixed name whose index is looked up once per table: code that sets the
+// same keyword every frame then pays a load and a compare, not a locked
+// search by name. A table destroyed and built again numbers names afresh,
+// so the index is looked up again then. A name beyond the limit is never
+// kept, so each use still asks (and reports) as GetIndex does.
+class CachedIndex
+{
+public:
+    explicit CachedIndex(const char* name) : m_Name(name) {}
+    CachedIndex(const CachedIndex&) = delete;
+    CachedIndex& operator=(const CachedIndex&) = delete;
+
+    int Get() const;
+    const char* GetName() const { return m_Name; }
+
+private:
+    const char* m_Name;
+    // The table's generation in the high half, the index in the low half;
+    // 0 while nothing is kept (generations start at 1).
+    mutable std::atomic<uint64_t> m_Kept{0};
+};
 } // namespace ShaderKeywords

@@ -162,16 +162,27 @@ TexturePropertyValue ShaderPropertySheet::GetTextureValue(int offset) const
     return value;
 }
 
+void ShaderPropertySheet::StoreBytes(int offset, const void* bytes, size_t size)
+{
+    // Many values are written again each frame as they were (camera and
+    // lighting globals): the same bytes keep the stamp, so what drawers
+    // copied of the values still holds. Compared as bytes: -0 and 0 differ,
+    // and a NaN stays what it was.
+    uint8_t* stored = m_Data.data() + offset;
+    if (memcmp(stored, bytes, size) == 0)
+        return;
+    memcpy(stored, bytes, size);
+    MarkValuesChanged();
+}
+
 void ShaderPropertySheet::StoreVector(int offset, const Vector& value)
 {
-    memcpy(m_Data.data() + offset, value.data(), sizeof(value));
-    MarkValuesChanged();
+    StoreBytes(offset, value.data(), sizeof(value));
 }
 
 void ShaderPropertySheet::StoreTextureValue(int offset, const TexturePropertyValue& value)
 {
-    memcpy(m_Data.data() + offset, &value, sizeof(value));
-    MarkValuesChanged();
+    StoreBytes(offset, &value, sizeof(value));
 }
 
 void ShaderPropertySheet::SetFloat(FastPropertyName id, float value, Mode mode)
@@ -197,8 +208,7 @@ void ShaderPropertySheet::StoreFloatAt(int index, float value)
 {
     if ((m_Flags[index] & kFlagGamma) != 0 && IsLinear())
         value = GammaToLinearSpace(value);
-    memcpy(m_Data.data() + m_Offsets[index], &value, sizeof(value));
-    MarkValuesChanged();
+    StoreBytes(m_Offsets[index], &value, sizeof(value));
 }
 
 int ShaderPropertySheet::FindOrAddVector(FastPropertyName id, Mode mode, int& index)
@@ -254,8 +264,7 @@ void ShaderPropertySheet::SetVectorComponent(FastPropertyName id, int component,
     }
     if ((m_Flags[index] & kFlagGamma) != 0 && IsLinear() && component < 3)
         value = GammaToLinearSpace(value);
-    memcpy(m_Data.data() + m_Offsets[index] + component * sizeof(float), &value, sizeof(value));
-    MarkValuesChanged();
+    StoreBytes(m_Offsets[index] + component * static_cast<int>(sizeof(float)), &value, sizeof(value));
 }
 
 void ShaderPropertySheet::SetMatrix(FastPropertyName id, const float matrix[16])
@@ -263,8 +272,7 @@ void ShaderPropertySheet::SetMatrix(FastPropertyName id, const float matrix[16])
     int offset = FindPropertyOffset(id, kMatrix);
     if (offset < 0)
         offset = AddProperty(id, kMatrix, 16 * sizeof(float), 0);
-    memcpy(m_Data.data() + offset, matrix, 16 * sizeof(float));
-    MarkValuesChanged();
+    StoreBytes(offset, matrix, 16 * sizeof(float));
 }
 
 int ShaderPropertySheet::GetCompanionVector(FastPropertyName textureID, const char* suffix)

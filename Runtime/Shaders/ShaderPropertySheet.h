@@ -135,8 +135,9 @@ public:
     uint64_t PeekLayoutStamp() const { return m_LayoutStamp.load(std::memory_order_relaxed); }
 
     // A stamp of the sheet's values as they are now, which no other sheet and
-    // no other state of this sheet's values is ever given: any write, or
-    // change of names, leaves it to be given anew. Given on the first call
+    // no other state of this sheet's values is ever given: any write that
+    // changes a value's bytes, or a change of names, leaves it to be given
+    // anew; writing a value's own bytes again keeps it. Given on the first call
     // after a change; by the sheet's owner or a thread drawing with it.
     uint64_t GetValueStamp() const
     {
@@ -181,6 +182,9 @@ private:
     uint64_t GiveValueStamp() const;
     void MarkValuesChanged() { m_ValueStamp.store(kValuesChanged, std::memory_order_relaxed); }
     void AssignTexture(FastPropertyName id, const TexturePropertySource* texture, bool forMaterial);
+    // Writes the value's bytes; the values change (and lose their stamp)
+    // only when the bytes differ.
+    void StoreBytes(int offset, const void* bytes, size_t size);
     void StoreVector(int offset, const Vector& value);
     void StoreTextureValue(int offset, const TexturePropertyValue& value);
     int EnsureCompanion(FastPropertyName id, int textureOffset, int32_t TexturePropertyValue::*field,

@@ -365,6 +365,16 @@ void ForwardShaderRenderLoop::Execute(JobFence& sortFence, const VisibleLight* m
 void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
 {
     GfxDevice& device = GetGfxDevice();
+    if (m_Scratch.passes.empty())
+    {
+        // Nothing draws (an empty transparent queue, most often): the
+        // per-draw built-ins still start from the values a run's caches
+        // begin with, but no batcher values are built for draws that never
+        // come.
+        SHPropertyCache::WriteDefaults(device);
+        LightmapSTCache::WriteDefaults(device);
+        return;
+    }
     const ShadowCullData* shadowCullData = m_Context.GetShadowCullData();
     BatchRenderer batcher(kForwardLoopOwner, m_Scratch.batch);
     SHPropertyCache probes(device, batcher);

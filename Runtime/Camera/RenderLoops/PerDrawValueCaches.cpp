@@ -2,9 +2,9 @@
 
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureDimension.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
-#include "Runtime/GfxDevice/TextureDimension.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderTextureProperty.h"
 
@@ -34,6 +34,18 @@ bool SameVector(const Vector4f& a, const Vector4f& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
+
+const FastPropertyName& StaticLightmapSTName()
+{
+    static const FastPropertyName name("orvex_LightmapST");
+    return name;
+}
+
+const FastPropertyName& DynamicLightmapSTName()
+{
+    static const FastPropertyName name("orvex_DynamicLightmapST");
+    return name;
+}
 } // namespace
 
 LightmapSTCache::LightmapSTCache(GfxDevice& device, BatchRenderer& batcher)
@@ -55,13 +67,17 @@ void LightmapSTCache::Set(uint32_t lightmapIndices, const Vector4f& staticST, co
         Apply(staticST, dynamicST);
 }
 
+void LightmapSTCache::WriteDefaults(GfxDevice& device)
+{
+    WriteBuiltinVector(device, StaticLightmapSTName(), kUnitScaleOffset);
+    WriteBuiltinVector(device, DynamicLightmapSTName(), kUnitScaleOffset);
+}
+
 void LightmapSTCache::Apply(const Vector4f& staticST, const Vector4f& dynamicST)
 {
     m_Batcher.Flush();
-    static const FastPropertyName staticName("orvex_LightmapST");
-    static const FastPropertyName dynamicName("orvex_DynamicLightmapST");
-    SetBuiltinVector(m_Device, m_Batcher, staticName, staticST);
-    SetBuiltinVector(m_Device, m_Batcher, dynamicName, dynamicST);
+    SetBuiltinVector(m_Device, m_Batcher, StaticLightmapSTName(), staticST);
+    SetBuiltinVector(m_Device, m_Batcher, DynamicLightmapSTName(), dynamicST);
     m_Static = staticST;
     m_Dynamic = dynamicST;
     m_HoldsDefaults = SameVector(staticST, kUnitScaleOffset) && SameVector(dynamicST, kUnitScaleOffset);
@@ -80,9 +96,13 @@ void SHPropertyCache::Set(const Coefficients& coefficients)
         Apply(coefficients);
 }
 
-void SHPropertyCache::Apply(const Coefficients& k)
+namespace
 {
-    m_Batcher.Flush();
+// The seven built-ins in the order SHAr, SHBr, SHAg, SHBg, SHAb, SHBb, SHC,
+// with their values from the coefficients.
+template <typename Write>
+void ForEachSHBuiltin(const SHPropertyCache::Coefficients& k, Write&& write)
+{
     static const FastPropertyName kANames[3] = {
         FastPropertyName("orvex_SHAr"), FastPropertyName("orvex_SHAg"), FastPropertyName("orvex_SHAb")};
     static const FastPropertyName kBNames[3] = {
@@ -91,10 +111,24 @@ void SHPropertyCache::Apply(const Coefficients& k)
     for (int channel = 0; channel < 3; ++channel)
     {
         const float* c = k.data() + channel * 9;
-        SetBuiltinVector(m_Device, m_Batcher, kANames[channel], Vector4f(c[3], c[1], c[2], c[0] - c[6]));
-        SetBuiltinVector(m_Device, m_Batcher, kBNames[channel], Vector4f(c[4], c[5], 3.0f * c[6], c[7]));
+        write(kANames[channel], Vector4f(c[3], c[1], c[2], c[0] - c[6]));
+        write(kBNames[channel], Vector4f(c[4], c[5], 3.0f * c[6], c[7]));
     }
-    SetBuiltinVector(m_Device, m_Batcher, kCName, Vector4f(k[8], k[17], k[26], 1.0f));
+    write(kCName, Vector4f(k[8], k[17], k[26], 1.0f));
+}
+} // namespace
+
+void SHPropertyCache::WriteDefaults(GfxDevice& device)
+{
+    ForEachSHBuiltin(Coefficients{}, [&device](const FastPropertyName& id, const Vector4f& value)
+                     { WriteBuiltinVector(device, id, value); });
+}
+
+void SHPropertyCache::Apply(const Coefficients& k)
+{
+    m_Batcher.Flush();
+    ForEachSHBuiltin(k, [this](const FastPropertyName& id, const Vector4f& value)
+                     { SetBuiltinVector(m_Device, m_Batcher, id, value); });
     m_Applied = k;
 }
 

@@ -27,6 +27,9 @@ public:
     // lightmap get the unit scale and no offset.
     void Set(uint32_t lightmapIndices, const Vector4f& staticST, const Vector4f& dynamicST,
              bool staticallyBatched);
+    // What a new cache leaves in the device, for a run that draws nothing
+    // and so needs no batcher values.
+    static void WriteDefaults(GfxDevice& device);
 
 private:
     void Apply(const Vector4f& staticST, const Vector4f& dynamicST);
@@ -49,6 +52,8 @@ public:
     // Applies the coefficients when they differ from the last applied ones.
     void Set(const Coefficients& coefficients);
     const Coefficients& GetApplied() const { return m_Applied; }
+    // What a new cache leaves in the device, for a run that draws nothing.
+    static void WriteDefaults(GfxDevice& device);
 
 private:
     void Apply(const Coefficients& coefficients);

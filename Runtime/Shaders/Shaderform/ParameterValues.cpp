@@ -1,9 +1,11 @@
 #include "Runtime/Shaders/Shaderform/ParameterValues.h"
 
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Shaderform/PropertyLookup.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace Shaderform
@@ -55,6 +57,36 @@ void AddToRuns(dynamic_array<ParameterSourceCache::Run>& runs, uint32_t source, 
     runs.push_back({sheetOffset, valueOffset, size, source});
 }
 
+// Adds a value read afresh to the fixed runs when it is read from where the
+// lookup found it without a name search: a built-in value at its place in
+// the device's block, or the constant a missing name reads. False when it
+// is neither (or reaches beyond what it would be copied from).
+bool AddFixedRead(dynamic_array<ParameterSourceCache::Run>& runs, const PropertyLocation& location,
+                  uint8_t kind, uint32_t size, uint32_t valueOffset)
+{
+    if (location.source == kPropertyFromBuiltin)
+    {
+        const size_t start =
+            kind == kMatrixValue
+                ? offsetof(BuiltinShaderParams, matrices) + location.offset * sizeof(float[16])
+                : offsetof(BuiltinShaderParams, vectors) + location.offset * sizeof(float[4]);
+        if (location.offset < 0 || start + size > sizeof(BuiltinShaderParams))
+            return false;
+        AddToRuns(runs, ParameterSourceCache::kFixedFromBuiltins, static_cast<int32_t>(start), valueOffset,
+                  size);
+        return true;
+    }
+    if (location.source != kPropertyNotFound && location.source != kPropertyNone)
+        return false;
+    // The zero vector covers a vector's bytes at most, the identity a matrix's.
+    const uint32_t start = kind == kMatrixValue ? 16 * sizeof(float) : 0;
+    const uint32_t available = kind == kMatrixValue ? 16 * sizeof(float) : 4 * sizeof(float);
+    if (size > available)
+        return false;
+    AddToRuns(runs, ParameterSourceCache::kFixedConstant, static_cast<int32_t>(start), valueOffset, size);
+    return true;
+}
+
 void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
              const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination)
 {
@@ -62,6 +94,8 @@ void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* 
     cache.entries.resize_with_value(values.size());
     cache.runs.clear();
     cache.lookups.clear();
+    cache.fixedRuns.clear();
+    cache.lookupsFixed = true;
     uint32_t valueOffset = 0;
     for (size_t index = 0; index < values.size(); ++index)
     {
@@ -81,7 +115,11 @@ void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* 
             AddToRuns(cache.runs, static_cast<uint32_t>(location.source), location.offset, valueOffset,
                       entry.size);
         else
+        {
             cache.lookups.push_back(static_cast<uint32_t>(index));
+            if (!AddFixedRead(cache.fixedRuns, location, entry.kind, entry.size, valueOffset))
+                cache.lookupsFixed = false;
+        }
         valueOffset += entry.size;
     }
     cache.localLayout = LayoutOf(local);
@@ -138,26 +176,32 @@ void DrawValueGather::Gather(const ParameterSourceCache* const caches[], const u
     for (int i = 0; i < count; ++i)
     {
         const ParameterSourceCache& cache = *caches[i];
-        if (!cache.valid || !cache.lookups.empty() || cache.localLayout != localLayout ||
+        if (!cache.valid || !cache.lookupsFixed || cache.localLayout != localLayout ||
             cache.globalLayout != globalLayout)
             return;
     }
+    static_assert(int(kSheetLocal) == int(kPropertyFromLocal) &&
+                  int(kSheetGlobal) == int(kPropertyFromGlobal) &&
+                  int(kBuiltinBlock) == int(ParameterSourceCache::kFixedFromBuiltins) &&
+                  int(kConstantBlock) == int(ParameterSourceCache::kFixedConstant));
     m_Pieces.clear();
     int bound = 0;
     m_Bounds[bound++] = 0;
-    for (uint32_t source : {uint32_t(kPropertyFromLocal), uint32_t(kPropertyFromGlobal)})
+    for (uint32_t source = 0; source < kBlockCount; ++source)
         for (uint32_t width : kWidths)
         {
             for (int i = 0; i < count; ++i)
-                for (const ParameterSourceCache::Run& run : caches[i]->runs)
+                for (const ParameterSourceCache::Run& run :
+                     source < kBuiltinBlock ? caches[i]->runs : caches[i]->fixedRuns)
                     if (run.source == source)
                         AddPieces(run, valueOffsets[i], width);
             m_Bounds[bound++] = static_cast<uint32_t>(m_Pieces.size());
         }
     m_LocalLayout = local != nullptr ? localLayout : kNoSheet;
-    m_GlobalLayout = m_Bounds[2 * kWidthCount] == m_Bounds[kWidthCount] ? kAnyGlobalSheet
-                     : global != nullptr                                ? globalLayout
-                                                                        : kNoSheet;
+    // A missing name reads its constant only while the global sheet lacks
+    // it too, so those copies depend on the global sheet as well.
+    const bool dependsOnGlobal = HasGroups(kSheetGlobal) || HasGroups(kConstantBlock);
+    m_GlobalLayout = !dependsOnGlobal ? kAnyGlobalSheet : global != nullptr ? globalLayout : kNoSheet;
 }
 
 void DrawValueGather::AddPieces(const ParameterSourceCache::Run& run, uint32_t stageOffset, uint32_t width)

@@ -30,7 +30,16 @@ struct ParameterSourceCache
         int32_t sheetOffset;
         uint32_t valueOffset; // into the program's values
         uint32_t size;
-        uint32_t source; // kPropertyFromLocal or kPropertyFromGlobal
+        uint32_t source; // kPropertyFromLocal or kPropertyFromGlobal, or a FixedSource
+    };
+    // Where the values read afresh come from when no sheet value decides
+    // them: the device's built-in block, or the constant a name neither
+    // sheet holds reads (only a new layout of either sheet can change which
+    // names those are).
+    enum FixedSource : uint32_t
+    {
+        kFixedFromBuiltins = 2,
+        kFixedConstant = 3,
     };
     uint64_t localLayout = 0;
     uint64_t globalLayout = 0;
@@ -40,7 +49,16 @@ struct ParameterSourceCache
     // Parameters read afresh every time (built-in values, and names neither
     // sheet holds): their index into the value parameters.
     dynamic_array<uint32_t> lookups;
+    // The lookups again, as runs of bytes of the built-in block or of
+    // kFixedConstantValues, and whether every lookup is among them.
+    dynamic_array<Run> fixedRuns;
+    bool lookupsFixed = false;
 };
+
+// What a missing value reads, as bytes: the zero vector (or 0), then the
+// identity matrix.
+alignas(16) inline constexpr float kFixedConstantValues[32] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // The bytes the program's values take.
 size_t CountParameterValuesSize(const GpuProgramParameters& parameters);
@@ -114,23 +132,34 @@ public:
         return LayoutKey(local) == m_LocalLayout &&
                (m_GlobalLayout == kAnyGlobalSheet || LayoutKey(global) == m_GlobalLayout);
     }
-    // The values, as the stages' caches would write them; only while it holds.
-    void Copy(const ShaderPropertySheet* local, const ShaderPropertySheet* global, uint8_t* destination) const
+    // The values, as the stages' caches would write them, built-ins from
+    // `builtins` (the device's block as it is now); only while it holds.
+    void Copy(const ShaderPropertySheet* local, const ShaderPropertySheet* global, const void* builtins,
+              uint8_t* destination) const
     {
         const Piece* const pieces = m_Pieces.begin();
-        if (m_Bounds[kWidthCount] != m_Bounds[0])
+        if (HasGroups(kSheetLocal))
             CopyFromSheet(local->GetValueData(0), destination, pieces, m_Bounds);
-        if (m_Bounds[2 * kWidthCount] != m_Bounds[kWidthCount])
+        if (HasGroups(kSheetGlobal))
             CopyFromSheet(global->GetValueData(0), destination, pieces, m_Bounds + kWidthCount);
+        if (HasGroups(kBuiltinBlock))
+            CopyFromSheet(static_cast<const uint8_t*>(builtins), destination, pieces,
+                          m_Bounds + kBuiltinBlock * kWidthCount);
+        if (HasGroups(kConstantBlock))
+            CopyFromSheet(reinterpret_cast<const uint8_t*>(kFixedConstantValues), destination, pieces,
+                          m_Bounds + kConstantBlock * kWidthCount);
     }
     // Takes the runs of the stages whose values start at `valueOffsets`,
-    // when every cache holds for the sheets and reads nothing afresh; it
-    // holds for nothing otherwise.
+    // when every cache holds for the sheets and reads afresh nothing but
+    // built-ins and missing names; it holds for nothing otherwise.
     void Gather(const ParameterSourceCache* const caches[], const uint32_t valueOffsets[], int count,
                 const ShaderPropertySheet* local, const ShaderPropertySheet* global);
     void Forget() { m_LocalLayout = kHoldsForNothing; }
-    // Whether the copies read the global sheet at all; only while it holds.
+    // Whether the copies depend on the global sheet at all; only while it holds.
     bool ReadsGlobalSheet() const { return m_GlobalLayout != kAnyGlobalSheet; }
+    // Whether the copies read the device's built-in values, which change
+    // with no sheet: a copy of them holds for one draw only.
+    bool ReadsBuiltins() const { return HasGroups(kBuiltinBlock); }
 
 private:
     // One copy of a group's width: where it lands in the draw's values and
@@ -146,6 +175,19 @@ private:
     // 8-byte copies, a lone float alone.
     static constexpr uint32_t kWidths[] = {64, 16, 8, 4};
     static constexpr int kWidthCount = 4;
+    // Where the pieces copy from, in the order of their groups.
+    enum Block : int
+    {
+        kSheetLocal = 0,
+        kSheetGlobal = 1,
+        kBuiltinBlock = 2,
+        kConstantBlock = 3,
+        kBlockCount = 4,
+    };
+    bool HasGroups(int block) const
+    {
+        return m_Bounds[(block + 1) * kWidthCount] != m_Bounds[block * kWidthCount];
+    }
 
     void AddPieces(const ParameterSourceCache::Run& run, uint32_t stageOffset, uint32_t width);
 
@@ -157,7 +199,7 @@ private:
             memcpy(destination + piece->to, data + piece->from, kWidth);
         return piece;
     }
-    // One sheet's groups, between `bounds[0]` and `bounds[kWidthCount]`.
+    // One block's groups, between `bounds[0]` and `bounds[kWidthCount]`.
     static void CopyFromSheet(const uint8_t* data, uint8_t* destination, const Piece* pieces,
                               const uint32_t* bounds)
     {
@@ -188,8 +230,9 @@ private:
     uint64_t m_LocalLayout = kHoldsForNothing;
     uint64_t m_GlobalLayout = kHoldsForNothing;
     // Where the groups begin and end in the pieces: the local sheet's
-    // between bounds 0 and 4, the global sheet's between 4 and 8.
-    uint32_t m_Bounds[1 + 2 * kWidthCount] = {};
+    // between bounds 0 and 4, the global sheet's between 4 and 8, and so on
+    // for the built-in and the constant blocks.
+    uint32_t m_Bounds[1 + kBlockCount * kWidthCount] = {};
     dynamic_array<Piece> m_Pieces;
 };
 

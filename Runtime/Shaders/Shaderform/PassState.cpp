@@ -302,7 +302,7 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
         {
             buffers = FindKeptValues(local, global.properties);
             if (buffers == nullptr)
-                buffers = CopyGatheredValues(local, global.properties);
+                buffers = CopyGatheredValues(local, global.properties, device.GetBuiltinParamValues());
         }
         if (buffers != nullptr)
             threadable->SetShadersThreadable(chosen.gpuPrograms, chosen.parameters, buffers);
@@ -329,7 +329,8 @@ const BindingSlotSet* PassState::Apply(int key, const ShaderPropertySheet* local
 inline const uint8_t* const* PassState::FindKeptValues(const ShaderPropertySheet* local,
                                                        const ShaderPropertySheet* global) const
 {
-    if (local == nullptr)
+    // Built-in values change with no sheet's stamp: no block holds them.
+    if (local == nullptr || m_LastChoice.values.ReadsBuiltins())
         return nullptr;
     const SheetValueBlocks::Block* block = local->GetValueBlocks().Find(m_LastChoice.drawerStamp);
     if (block == nullptr || !block->HoldsFor(local->PeekValueStamp(), PeekValueStampOf(global)))
@@ -338,15 +339,16 @@ inline const uint8_t* const* PassState::FindKeptValues(const ShaderPropertySheet
 }
 
 const uint8_t* const* PassState::CopyGatheredValues(const ShaderPropertySheet* local,
-                                                    const ShaderPropertySheet* global)
+                                                    const ShaderPropertySheet* global,
+                                                    const BuiltinShaderParams& builtins)
 {
     static_assert(kStageSlotCount == SheetValueBlocks::kReaderCount);
     RememberedChoice& last = m_LastChoice;
     if (!last.values.HoldsFor(local, global))
         return nullptr;
-    if (local == nullptr || !local->GetValueBlocks().IsKept())
+    if (local == nullptr || !local->GetValueBlocks().IsKept() || last.values.ReadsBuiltins())
     {
-        last.values.Copy(local, global, last.valueBlock.data());
+        last.values.Copy(local, global, &builtins, last.valueBlock.data());
         return last.buffers;
     }
     // Stamped before copying: the values copied are those the stamps name.
@@ -355,7 +357,7 @@ const uint8_t* const* PassState::CopyGatheredValues(const ShaderPropertySheet* l
     SheetValueBlocks::Block& block = local->GetValueBlocks().Make(last.drawerStamp, local->GetValueStamp(),
                                                                   otherValues, last.variants.valueBytes);
     last.variants.PointStagesAt(block.bytes.data(), block.readerValues);
-    last.values.Copy(local, global, block.bytes.data());
+    last.values.Copy(local, global, &builtins, block.bytes.data());
     return block.readerValues;
 }
 

@@ -14,6 +14,7 @@ class GpuProgramParameters;
 class Shader;
 class ShaderPropertySheet;
 struct BindingSlotSet;
+struct BuiltinShaderParams;
 struct GlobalShaderState;
 
 namespace Shaderform
@@ -139,10 +140,12 @@ private:
     const uint8_t* const* FindKeptValues(const ShaderPropertySheet* local,
                                          const ShaderPropertySheet* global) const;
     // The remembered choice's gathered copies, while they hold, into a block
-    // the local sheet keeps, else into the pass's own block; its stage
-    // buffers, or null when the copies do not hold.
+    // the local sheet keeps (unless they read built-ins), else into the
+    // pass's own block; its stage buffers, or null when the copies do not
+    // hold.
     const uint8_t* const* CopyGatheredValues(const ShaderPropertySheet* local,
-                                             const ShaderPropertySheet* global);
+                                             const ShaderPropertySheet* global,
+                                             const BuiltinShaderParams& builtins);
 
     // The last choice made without a failure or the error shader, and the
     // variant generation it holds for: the same keywords then need no

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -44,6 +45,12 @@ protected:
         DestroyRenderManager();
         SetGfxDevice(nullptr);
     }
+    Matrix4x4f Matrix(int index)
+    {
+        Matrix4x4f matrix;
+        std::copy_n(device.GetBuiltinParamValues().matrices[index], 16, matrix.GetPtr());
+        return matrix;
+    }
     std::vector<float> Vector(int index)
     {
         GlobalShaderState context;
@@ -61,8 +68,7 @@ TEST_F(CameraShaderConstantsTest, PlanesAndScreenComeFromTheProjectionAndThePixe
 {
     camera->SetNear(0.5f);
     camera->SetFar(100.0f);
-    EXPECT_THAT(Vector(kShaderVecProjectionParams),
-                ElementsAre(1.0f, 0.5f, 100.0f, FloatNear(0.01f, 1e-7f)));
+    EXPECT_THAT(Vector(kShaderVecProjectionParams), ElementsAre(1.0f, 0.5f, 100.0f, FloatNear(0.01f, 1e-7f)));
     EXPECT_THAT(Vector(kShaderVecZBufferParams),
                 ElementsAre(-199.0f, 200.0f, FloatNear(-1.99f, 1e-5f), FloatNear(2.0f, 1e-5f)));
     EXPECT_THAT(Vector(kShaderVecScreenParams), ElementsAre(200.0f, 100.0f, 1.005f, 1.01f));
@@ -81,5 +87,44 @@ TEST_F(CameraShaderConstantsTest, PlanesAndScreenComeFromTheProjectionAndThePixe
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(3.0f);
     EXPECT_THAT(Vector(kShaderVecOrthoParams), ElementsAre(6.0f, 3.0f, 0.0f, 1.0f));
+}
+
+// The inverse projection is kept from one set-up to the next: a projection
+// that changes between frames, or cameras that take turns, must each get
+// the inverse of their own.
+TEST_F(CameraShaderConstantsTest, TheInverseProjectionFollowsEveryChangeOfProjection)
+{
+    GameObject& otherObject = MakeObject("other camera", Listener::kNone);
+    Camera* other = static_cast<Camera*>(AddComponent(otherObject, ClassID::Camera));
+    other->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    other->SetTargetTexture(12345);
+    other->SetTargetTextureSize(200, 100);
+    other->SetOrthographic(true);
+
+    const auto expectInverseOfProjection = [&](const char* what)
+    {
+        const Matrix4x4f product = Matrix(kShaderMatCameraProjection) * Matrix(kShaderMatCameraInvProjection);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_NEAR(product.Get(row, column), row == column ? 1.0f : 0.0f, 1e-4f)
+                    << what << " at " << row << ", " << column;
+    };
+    GlobalShaderState context;
+    const struct
+    {
+        const char* what;
+        Camera* camera;
+        float far;
+    } frames[] = {{"first frame", camera, 100.0f},
+                  {"same projection", camera, 100.0f},
+                  {"far plane moved", camera, 20.0f},
+                  {"another camera", other, 100.0f},
+                  {"back to the first", camera, 20.0f}};
+    for (const auto& frame : frames)
+    {
+        frame.camera->SetFar(frame.far);
+        frame.camera->SetShaderConstants(context, frame.camera->GetCameraMatrices());
+        expectInverseOfProjection(frame.what);
+    }
 }
 } // namespace

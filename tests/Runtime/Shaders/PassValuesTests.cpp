@@ -567,6 +567,80 @@ TEST_P(PassValues, EveryKindOfWriteToEitherSheetIsWhatTheNextDrawsHand)
     }
 }
 
+TEST_P(PassValues, BuiltInsAndMissingNamesAreWhatAFreshReadGivesWhateverTheSheetsTakeLater)
+{
+    // Built-ins of both kinds and names no sheet holds yet, beside sheet
+    // values: the draws may copy them without a search by name, but must hand
+    // what a search would find at that draw.
+    const std::vector<Read> vertexReads = {{"_PDA", 4},        {"orvex_MatrixV", 0}, {"_Time", 4},
+                                           {"_PDMissingV", 4}, {"_PDMissingM", 0},   {"_PDMissingF", 1},
+                                           {"_PDG", 4},        {"orvex_SHAr", 4}};
+    const std::vector<Read> fragmentReads = {{"orvex_SHAr", 4}, {"_PDB", 1}, {"_PDMissingV", 2}};
+    GiveStage(kVertexStage, {{Keywords({}), vertexReads}});
+    GiveStage(kFragmentStage, {{Keywords({}), fragmentReads}});
+    ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
+    Fill(material, 1);
+    globalSheet->SetVector(FastPropertyName("_PDG"), {20, 21, 22, 23});
+    BuiltinShaderParams& builtins = device.GetBuiltinParamValues();
+    float* time = builtins.vectors[FastPropertyName("_Time").BuiltinIndex()];
+    float* ambient = builtins.vectors[FastPropertyName("orvex_SHAr").BuiltinIndex()];
+    float* view = builtins.matrices[FastPropertyName("orvex_MatrixV").BuiltinIndex()];
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"nothing", [] {}},
+        {"a built-in matrix", [&] { std::copy(kMatrix, kMatrix + 16, view); }},
+        {"a missing vector given to the global sheet",
+         [&] {
+             globalSheet->SetVector(FastPropertyName("_PDMissingV"), {3, 4, 5, 6});
+         }},
+        {"that global value changed",
+         [&] {
+             globalSheet->SetVector(FastPropertyName("_PDMissingV"), {7, 8, 9, 10});
+         }},
+        {"a missing matrix given to the material",
+         [&] { material.SetMatrix(FastPropertyName("_PDMissingM"), kMatrix); }},
+        {"a missing float given to the global sheet",
+         [&] { globalSheet->SetFloat(FastPropertyName("_PDMissingF"), 11); }},
+        {"the material taking the same name",
+         [&] { material.SetFloat(FastPropertyName("_PDMissingF"), 12); }},
+        {"the global sheet emptied", [&] { globalSheet->Clear(true); }},
+        {"no global sheet", [&] { global.properties = nullptr; }},
+        {"the global sheet back, refilled",
+         [&]
+         {
+             global.properties = globalSheet;
+             globalSheet->SetVector(FastPropertyName("_PDG"), {30, 31, 32, 33});
+             globalSheet->SetVector(FastPropertyName("_PDMissingV"), {1, 1, 1, 1});
+         }},
+        {"the material emptied", [&] { material.Clear(false); }},
+        {"the material refilled", [&] { Fill(material, 40); }},
+    };
+    float stamp = 0;
+    for (const auto& write : writes)
+    {
+        write.write();
+        // The built-ins change at every draw, as the device's do between
+        // draws: no copy of them may outlive its draw.
+        for (int draw = 0; draw < 3; ++draw)
+        {
+            ++stamp;
+            time[0] = stamp;
+            ambient[2] = -stamp;
+            view[13] = stamp;
+            Draw(&material);
+            EXPECT_EQ(Vertex(), ReadAfresh(vertexReads, &material, global.properties))
+                << write.what << ", draw " << draw;
+            EXPECT_EQ(Fragment(), ReadAfresh(fragmentReads, &material, global.properties))
+                << write.what << ", draw " << draw;
+        }
+    }
+}
+
 TEST_P(PassValues, SheetsAndPassesMadeWhereOthersWereFreedHandTheirOwnValues)
 {
     const std::vector<Read> reads = {{"_PDA", 4}, {"_PDB", 1}, {"_PDG", 4}};

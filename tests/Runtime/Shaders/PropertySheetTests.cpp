@@ -6,9 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -320,6 +322,84 @@ TEST_F(PropertySheet, EveryWriteLeavesValuesWithAStampNoValuesHadBefore)
     ShaderPropertySheet copy(other, kMemShader);
     EXPECT_TRUE(given.insert(copy.GetValueStamp()).second) << "a copy";
     EXPECT_TRUE(given.insert(other.GetValueStamp()).second) << "the sheet copied";
+}
+
+// Values written again each frame as they were keep the stamp, so the
+// copies drawers made of them still hold; any other bytes, even a value
+// equal to the old one as a number (-0 for 0), change it.
+TEST_F(PropertySheet, WritingTheSameBytesAgainKeepsTheValueStamp)
+{
+    const FastPropertyName floatName("_SameF"), vectorName("_SameV"), gammaName("_SameC"),
+        matrixName("_SameM"), textureName("_SameT");
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float scale[2] = {2, 2}, offset[2] = {0.5f, 0.5f};
+    s_ColorSpace = kLinearColorSpace;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    sheet->SetFloat(floatName, 0.0f);
+    sheet->SetVector(vectorName, {1, 2, 3, nan});
+    sheet->SetVector(gammaName, {0.5f, 0.25f, 0.125f, 1}, ShaderPropertySheet::kModeGamma);
+    sheet->SetMatrix(matrixName, matrix);
+    sheet->SetTextureById(textureName, 12, kTexDim2D);
+    sheet->SetTextureScaleAndOffset(textureName, scale, offset);
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    } writes[] = {
+        {"the same float", [&] { sheet->SetFloat(floatName, 0.0f); }, false},
+        {"the same vector, NaN and all",
+         [&] {
+             sheet->SetVector(vectorName, {1, 2, 3, nan});
+         },
+         false},
+        {"the same gamma colour",
+         [&] {
+             sheet->SetVector(gammaName, {0.5f, 0.25f, 0.125f, 1}, ShaderPropertySheet::kModeGamma);
+         },
+         false},
+        {"the same component",
+         [&] {
+             sheet->SetVectorComponent(vectorName, 1, 2, {0, 0, 0, 0});
+         },
+         false},
+        {"the same matrix", [&] { sheet->SetMatrix(matrixName, matrix); }, false},
+        {"the same texture", [&] { sheet->SetTextureById(textureName, 12, kTexDim2D); }, false},
+        {"the same scale and offset", [&] { sheet->SetTextureScaleAndOffset(textureName, scale, offset); },
+         false},
+        {"minus zero for zero", [&] { sheet->SetFloat(floatName, -0.0f); }, true},
+        {"another component",
+         [&] {
+             sheet->SetVectorComponent(vectorName, 2, 7, {0, 0, 0, 0});
+         },
+         true},
+        {"another gamma colour",
+         [&] {
+             sheet->SetVector(gammaName, {0.5f, 0.25f, 0.5f, 1}, ShaderPropertySheet::kModeGamma);
+         },
+         true},
+        {"one matrix element",
+         [&]
+         {
+             float moved[16];
+             std::copy_n(matrix, 16, moved);
+             moved[12] = 3;
+             sheet->SetMatrix(matrixName, moved);
+         },
+         true},
+        {"another texture", [&] { sheet->SetTextureById(textureName, 13, kTexDim2D); }, true},
+    };
+    for (const auto& write : writes)
+    {
+        const uint64_t before = sheet->GetValueStamp();
+        write.write();
+        if (write.changes)
+            EXPECT_NE(sheet->GetValueStamp(), before) << write.what;
+        else
+            EXPECT_EQ(sheet->PeekValueStamp(), before) << write.what;
+    }
+    s_ColorSpace = kGammaColorSpace;
 }
 
 TEST_F(PropertySheet, ReadersOnSeveralThreadsAgreeOnTheValueStamp)

@@ -81,13 +81,16 @@ TEST_F(ShaderKeywordTable, ThreadsRegisteringTheSameNamesAgree)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([t, &indices] {
-            for (int n = 0; n < kNames; ++n)
+        threads.emplace_back(
+            [t, &indices]
             {
-                const int which = (n + t * 10) % kNames;
-                indices[t][which] = ShaderKeywords::GetIndex(("_THREADED_" + std::to_string(which)).c_str());
-            }
-        });
+                for (int n = 0; n < kNames; ++n)
+                {
+                    const int which = (n + t * 10) % kNames;
+                    indices[t][which] =
+                        ShaderKeywords::GetIndex(("_THREADED_" + std::to_string(which)).c_str());
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -97,6 +100,38 @@ TEST_F(ShaderKeywordTable, ThreadsRegisteringTheSameNamesAgree)
             EXPECT_EQ(indices[t][n], indices[0][n]);
     }
     EXPECT_EQ(ShaderKeywords::Count(), ShaderKeywords::kBuiltinKeywordCount + kNames);
+}
+
+// A kept index belongs to the table that gave it: a table built again
+// numbers its names in the order they come, and a name refused for the
+// limit is asked again (and registered once there is room).
+TEST_F(ShaderKeywordTable, AKeptIndexIsLookedUpAgainInARebuiltTable)
+{
+    const ShaderKeywords::CachedIndex kept("_KEPT_SECOND");
+    ShaderKeywords::GetIndex("_KEPT_FIRST");
+    EXPECT_EQ(kept.Get(), 33);
+    EXPECT_EQ(kept.Get(), 33);
+
+    ShaderKeywords::Destroy();
+    EXPECT_EQ(kept.Get(), 32) << "a destroyed table's indices no longer hold";
+    EXPECT_EQ(ShaderKeywords::GetIndex("_KEPT_FIRST"), 33);
+
+    ShaderKeywords::Destroy();
+    ShaderKeywords::Create();
+    EXPECT_EQ(kept.Get(), 32) << "a new table numbers the name afresh";
+
+    const ShaderKeywords::CachedIndex builtin("SPOT");
+    EXPECT_EQ(builtin.Get(), 0);
+
+    ShaderKeywords::Destroy();
+    ShaderKeywords::Create();
+    for (int i = ShaderKeywords::Count(); i < ShaderKeywordSet::kMaxKeywords; ++i)
+        ShaderKeywords::GetIndex(("_FILL_" + std::to_string(i)).c_str());
+    const ShaderKeywords::CachedIndex late("_KEPT_LATE");
+    EXPECT_EQ(late.Get(), -1);
+    ShaderKeywords::Destroy();
+    ShaderKeywords::Create();
+    EXPECT_EQ(late.Get(), 32) << "a refused name is not kept";
 }
 
 TEST(ShaderKeywordSets, IndicesOutsideTheSetAreSkipped)

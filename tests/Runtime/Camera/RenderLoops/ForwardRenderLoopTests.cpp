@@ -181,6 +181,37 @@ TEST_F(ForwardRenderLoopTest, AnEmptyOpaqueQueueStillClearsRunsItsEventsAndCalls
     GetRenderManager().RemoveQueuedRenderable(&transparentRenderable);
 }
 
+// A run that draws nothing builds no per-draw values, but still leaves the
+// device's probe and lightmap built-ins as a run starts them, whatever the
+// frame before (or a command buffer) left there.
+TEST_F(ForwardRenderLoopTest, ARunThatDrawsNothingStillStartsThePerDrawBuiltinsFromTheirDefaults)
+{
+    const char* const probeNames[] = {"orvex_SHAr", "orvex_SHAg", "orvex_SHAb", "orvex_SHBr",
+                                      "orvex_SHBg", "orvex_SHBb", "orvex_SHC"};
+    const char* const lightmapNames[] = {"orvex_LightmapST", "orvex_DynamicLightmapST"};
+    const auto builtin = [this](const char* name)
+    {
+        const float* v = m_Tracking.GetBuiltinParamValues().vectors[FastPropertyName(name).BuiltinIndex()];
+        return std::vector<float>(v, v + 4);
+    };
+    const auto fill = [&](const char* name)
+    {
+        float* v = m_Tracking.GetBuiltinParamValues().vectors[FastPropertyName(name).BuiltinIndex()];
+        std::fill(v, v + 4, 7.0f);
+    };
+    for (const char* name : probeNames)
+        fill(name);
+    for (const char* name : lightmapNames)
+        fill(name);
+
+    Render();
+
+    for (const char* name : probeNames)
+        EXPECT_EQ(builtin(name), (std::vector<float>{0, 0, 0, name == probeNames[6] ? 1.0f : 0.0f})) << name;
+    for (const char* name : lightmapNames)
+        EXPECT_EQ(builtin(name), (std::vector<float>{1, 1, 0, 0})) << name;
+}
+
 TEST_F(ForwardRenderLoopTest, RenderablesReachedBetweenQueuesDrawBetweenTheirObjects)
 {
     AddRenderer("background", Vector3f(0, 0, -5), {MakeMaterial(m_Unlit, 1000)});
