@@ -265,6 +265,8 @@ private:
     template <typename SetParameter>
     void ApplySampling(SetParameter set, int filter, int wrap, int anisotropy, bool mipmapped) const;
     void ResetBufferBindings();
+    // Every array off and nothing known of the pointers or element buffer.
+    void ResetVertexArrayState();
     void DescribeIncompleteFramebuffer(GLenum status);
     GLenum DrawMode(int topology) const;
 

@@ -395,6 +395,18 @@ void GLApi::BindVertexArray(GLuint name)
         return;
     gl.BindVertexArray(name);
     m_VertexArray = name;
+    ResetVertexArrayState();
+}
+
+void GLApi::ResetVertexArrayState()
+{
+    // Enabled arrays, their pointers and the element buffer belong to the
+    // bound vertex array object: what the cache knew was of another one.
+    for (int location = 0; location < std::min(m_Caps->gles.maxVertexAttributes, 32); ++location)
+        gl.DisableVertexAttribArray(static_cast<GLuint>(location));
+    m_EnabledAttributes = 0;
+    std::fill(std::begin(m_AttributePointers), std::end(m_AttributePointers), AttributePointer{});
+    m_Buffers[kGLBufferElementArray] = kNoName;
     vertexInputDirty = true;
 }
 
@@ -711,11 +723,7 @@ void GLApi::ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray)
     m_VertexArray = kNoName;
     if (gl.BindVertexArray != nullptr)
         BindVertexArray(contextVertexArray);
-
-    for (int location = 0; location < m_Caps->gles.maxVertexAttributes; ++location)
-        gl.DisableVertexAttribArray(static_cast<GLuint>(location));
-    m_EnabledAttributes = 0;
-    std::fill(std::begin(m_AttributePointers), std::end(m_AttributePointers), AttributePointer{});
-    vertexInputDirty = true;
+    else
+        ResetVertexArrayState();
     m_CacheValid = true;
 }
