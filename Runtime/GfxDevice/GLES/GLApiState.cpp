@@ -447,6 +447,14 @@ void GLApi::DisableVertexAttrib(int location)
     m_EnabledAttributes &= ~bit;
 }
 
+void GLApi::SetConstantVertexAttrib(int location, const float (&values)[4])
+{
+    if (location < 0 || location >= 32)
+        return;
+    DisableVertexAttrib(location);
+    gl.VertexAttrib4f(static_cast<GLuint>(location), values[0], values[1], values[2], values[3]);
+}
+
 void GLApi::DisableVertexAttribs(uint32_t locations)
 {
     if (m_CacheValid)
