@@ -405,14 +405,11 @@ GfxBuffer* GfxDevice::GetDefaultVertexBuffer(int kind, int vertexCount)
         buffer = CreateVertexBuffer();
     if (buffer == nullptr)
         return nullptr;
-    const uint32_t words[2][2] = {{0xFFFFFFFFu, 0u}, {0x00FF0000u, 0x000000FFu}};
-    std::vector<uint32_t> data(static_cast<size_t>(elements) * 2);
-    for (size_t i = 0; i < data.size(); i += 2)
-    {
-        data[i] = words[kind][0];
-        data[i + 1] = words[kind][1];
-    }
-    UpdateBuffer(buffer, 0, 0, data.size() * sizeof(uint32_t), data.data(), 0);
+    const uint8_t* pattern = kDefaultVertexStreamBytes[kind];
+    std::vector<uint8_t> data(static_cast<size_t>(elements) * 8);
+    for (size_t i = 0; i < data.size(); i += 8)
+        std::copy(pattern, pattern + 8, data.begin() + static_cast<ptrdiff_t>(i));
+    UpdateBuffer(buffer, 0, 0, data.size(), data.data(), 0);
     m_DefaultVertexBufferSizes[kind] = elements;
     return buffer;
 }

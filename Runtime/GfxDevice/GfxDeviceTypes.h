@@ -186,6 +186,11 @@ struct ChannelInfo
 };
 static_assert(sizeof(ChannelInfo) == 4);
 
+// The 8 bytes every vertex of the device's default vertex stream of each
+// kind holds: 0 white then zero, 1 the default normal then tangent.
+inline constexpr uint8_t kDefaultVertexStreamBytes[2][8] = {{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
+                                                            {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}};
+
 enum ShaderChannel : int32_t
 {
     kShaderChannelNone = -1,

@@ -174,6 +174,8 @@ public:
     void SetVertexAttrib(int location, GLuint buffer, int kind, int components, int format, int stride,
                          uintptr_t offset);
     void DisableVertexAttrib(int location);
+    // The location's array off and every vertex reading `values`.
+    void SetConstantVertexAttrib(int location, const float (&values)[4]);
     // DisableVertexAttrib for every location in the mask, in ascending
     // order; with a trusted cache only the enabled ones are visited.
     void DisableVertexAttribs(uint32_t locations);
@@ -265,6 +267,8 @@ private:
     template <typename SetParameter>
     void ApplySampling(SetParameter set, int filter, int wrap, int anisotropy, bool mipmapped) const;
     void ResetBufferBindings();
+    // Every array off and nothing known of the pointers or element buffer.
+    void ResetVertexArrayState();
     void DescribeIncompleteFramebuffer(GLenum status);
     GLenum DrawMode(int topology) const;
 

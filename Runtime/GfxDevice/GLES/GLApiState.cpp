@@ -395,6 +395,18 @@ void GLApi::BindVertexArray(GLuint name)
         return;
     gl.BindVertexArray(name);
     m_VertexArray = name;
+    ResetVertexArrayState();
+}
+
+void GLApi::ResetVertexArrayState()
+{
+    // Enabled arrays, their pointers and the element buffer belong to the
+    // bound vertex array object: what the cache knew was of another one.
+    for (int location = 0; location < std::min(m_Caps->gles.maxVertexAttributes, 32); ++location)
+        gl.DisableVertexAttribArray(static_cast<GLuint>(location));
+    m_EnabledAttributes = 0;
+    std::fill(std::begin(m_AttributePointers), std::end(m_AttributePointers), AttributePointer{});
+    m_Buffers[kGLBufferElementArray] = kNoName;
     vertexInputDirty = true;
 }
 
@@ -433,6 +445,14 @@ void GLApi::DisableVertexAttrib(int location)
         return;
     gl.DisableVertexAttribArray(static_cast<GLuint>(location));
     m_EnabledAttributes &= ~bit;
+}
+
+void GLApi::SetConstantVertexAttrib(int location, const float (&values)[4])
+{
+    if (location < 0 || location >= 32)
+        return;
+    DisableVertexAttrib(location);
+    gl.VertexAttrib4f(static_cast<GLuint>(location), values[0], values[1], values[2], values[3]);
 }
 
 void GLApi::DisableVertexAttribs(uint32_t locations)
@@ -711,11 +731,7 @@ void GLApi::ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray)
     m_VertexArray = kNoName;
     if (gl.BindVertexArray != nullptr)
         BindVertexArray(contextVertexArray);
-
-    for (int location = 0; location < m_Caps->gles.maxVertexAttributes; ++location)
-        gl.DisableVertexAttribArray(static_cast<GLuint>(location));
-    m_EnabledAttributes = 0;
-    std::fill(std::begin(m_AttributePointers), std::end(m_AttributePointers), AttributePointer{});
-    vertexInputDirty = true;
+    else
+        ResetVertexArrayState();
     m_CacheValid = true;
 }

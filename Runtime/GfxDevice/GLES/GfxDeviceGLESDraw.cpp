@@ -35,7 +35,9 @@ bool RangeFits(const DrawBuffersRange& range, GfxBuffer* indexBuffer, bool baseV
         return range.firstVertex >= 0 && range.vertexCount >= 0;
     const size_t size = AsDrawBuffer(indexBuffer)->GetSize();
     return range.firstIndexByte >= 0 && range.indexCount >= 0 &&
-           static_cast<size_t>(range.firstIndexByte) + static_cast<size_t>(range.indexCount) * sizeof(uint16_t) <= size;
+           static_cast<size_t>(range.firstIndexByte) +
+                   static_cast<size_t>(range.indexCount) * sizeof(uint16_t) <=
+               size;
 }
 
 void MarkUsed(GfxBuffer* buffer)
@@ -89,8 +91,9 @@ void GfxDeviceGLES::RegisterConstantBuffer(int nameID, int byteSize)
         m_ConstantBuffers->Add(nameID, byteSize);
 }
 
-void GfxDeviceGLES::SetVertexInput(const VertexDeclarationGLES& declaration, const VertexStreamSource* streams,
-                                   int streamCount, const BindingSlotSet& channels, int firstVertex)
+void GfxDeviceGLES::SetVertexInput(const VertexDeclarationGLES& declaration,
+                                   const VertexStreamSource* streams, int streamCount,
+                                   const BindingSlotSet& channels, int firstVertex)
 {
     VertexStreamsGLES input;
     input.streamCount = std::clamp(streamCount, 0, kMaxVertexStreamsGLES);
@@ -100,15 +103,15 @@ void GfxDeviceGLES::SetVertexInput(const VertexDeclarationGLES& declaration, con
         input.strides[i] = streams[i].stride;
     }
     input.firstVertex = firstVertex;
-    SetupVertexAttributes(m_Api, channels, declaration.layout, input,
-                          [this](int kind, int vertexCount) { return GLBufferOf(GetDefaultVertexBuffer(kind, vertexCount)); });
+    SetupVertexAttributes(m_Api, channels, declaration.layout, input);
 }
 
 void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                                const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
-                                const BindingSlotSet& channels)
+                                const DrawBuffersRange* ranges, int rangeCount,
+                                VertexDeclaration* declaration, const BindingSlotSet& channels)
 {
-    if (declaration == nullptr || ranges == nullptr || rangeCount <= 0 || (streamCount > 0 && streams == nullptr))
+    if (declaration == nullptr || ranges == nullptr || rangeCount <= 0 ||
+        (streamCount > 0 && streams == nullptr))
         return;
     const auto& layout = *static_cast<const VertexDeclarationGLES*>(declaration);
     const bool baseVertexDraws = m_Caps.gles.hasDrawBaseVertex;
@@ -277,9 +280,10 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filte
     const int unit = std::max(units - 1, 0);
     m_TextureUnits->SetDeviceTexture(unit, name, recordDimension, DeviceTextureUnitsGLES::kNoSamplerState);
     m_Api.SetActiveTextureUnit(unit);
-    const int level = anisotropy > 0 && m_Caps.hasAnisoFilter ? std::min(m_Caps.maxAnisotropy, anisotropy) : 1;
+    const int level =
+        anisotropy > 0 && m_Caps.hasAnisoFilter ? std::min(m_Caps.maxAnisotropy, anisotropy) : 1;
     const int compareMode = m_Caps.hasNativeShadowMap ? (shadowCompare == 0 ? 0 : 1) : -1;
     const int srgbMode = m_Caps.gles.hasSRGBDecode ? 0 : -1;
-    m_Api.SetTextureParams(recordDimension, filter, wrap, level, m_Caps.hasMipLevelBias ? mipBias : 0.0f, hasMipMap,
-                           compareMode, srgbMode);
+    m_Api.SetTextureParams(recordDimension, filter, wrap, level, m_Caps.hasMipLevelBias ? mipBias : 0.0f,
+                           hasMipMap, compareMode, srgbMode);
 }

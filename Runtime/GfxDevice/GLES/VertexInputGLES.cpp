@@ -33,10 +33,27 @@ InputLocation LocationOfInput(int input)
         return {input - 1, kAttributeFloat};
     return {input - 12, kAttributeNormalized};
 }
+
+// What every vertex of the device's default stream gives an attribute read
+// at the channel's offset, as the attribute's kind converts the bytes. A
+// stride of 0 would not repeat the first vertex: GL reads it as packed.
+void SetDefaultStreamConstant(GLApi& api, int location, int channel, const ChannelInfo& info, int kind,
+                              int components)
+{
+    const int streamKind = channel == kShaderChannelNormal || channel == kShaderChannelTangent ? 1 : 0;
+    const uint8_t* bytes = kDefaultVertexStreamBytes[streamKind];
+    float values[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (int component = 0; component < std::min(components, 4); ++component)
+    {
+        const float byte = bytes[(info.offset + component) % 8];
+        values[component] = kind == kAttributeNormalized ? byte / 255.0f : byte;
+    }
+    api.SetConstantVertexAttrib(location, values);
+}
 } // namespace
 
 void SetupVertexAttributes(GLApi& api, const BindingSlotSet& inputs, const VertexChannelLayout& layout,
-                           const VertexStreamsGLES& streams, const DefaultVertexStreamGLES& defaultStream)
+                           const VertexStreamsGLES& streams)
 {
     const int maxAttributes = api.GetCaps().gles.maxVertexAttributes;
     uint32_t used = 0;
@@ -51,20 +68,10 @@ void SetupVertexAttributes(GLApi& api, const BindingSlotSet& inputs, const Verte
         const ChannelInfo& info = layout.channels[channel];
         if (info.dimension == 0 || info.stream > streams.streamCount)
             continue;
-        GLuint buffer = 0;
-        int stride = 0;
-        if (info.stream == streams.streamCount)
-        {
-            // No mesh data: constants from the device's default stream.
-            const int kind = channel == kShaderChannelNormal || channel == kShaderChannelTangent ? 1 : 0;
-            buffer = defaultStream(kind, streams.firstVertex + 1);
-        }
-        else
-        {
-            buffer = streams.buffers[info.stream];
-            stride = streams.strides[info.stream];
-        }
-        if (buffer == 0)
+        // No mesh data: the constants of the device's default stream.
+        const bool constant = info.stream == streams.streamCount;
+        const GLuint buffer = constant ? 0 : streams.buffers[info.stream];
+        if (!constant && buffer == 0)
             continue;
         const InputLocation target = LocationOfInput(input);
         if (target.location < 0)
@@ -79,6 +86,17 @@ void SetupVertexAttributes(GLApi& api, const BindingSlotSet& inputs, const Verte
         }
         const int components = info.format == kChannelFormatColor ? 4 : info.dimension;
         const int kind = info.format == kChannelFormatInteger ? kAttributeInteger : target.kind;
+        if (constant)
+        {
+            // An integer input has no float constant to read: its array just goes off.
+            if (kind == kAttributeInteger)
+                api.DisableVertexAttrib(target.location);
+            else
+                SetDefaultStreamConstant(api, target.location, channel, info, kind, components);
+            used |= 1u << target.location;
+            continue;
+        }
+        const int stride = streams.strides[info.stream];
         api.SetVertexAttrib(target.location, buffer, kind, components, info.format, stride,
                             info.offset +
                                 static_cast<uintptr_t>(stride) * static_cast<uintptr_t>(streams.firstVertex));

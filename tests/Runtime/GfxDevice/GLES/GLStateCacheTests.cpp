@@ -164,4 +164,41 @@ TEST_F(GLStateCache, AnUntrustedCacheDisablesEveryLocationAskedFor)
         EXPECT_EQ(enabled, GL_FALSE) << location;
     }
 }
+
+GLint AttributeInteger(GLApi& api, GLuint location, GLenum name)
+{
+    GLint value = -1;
+    api.gl.GetVertexAttribiv(location, name, &value);
+    return value;
+}
+
+// Enabled arrays, pointers and the element buffer belong to the vertex
+// array object: after another is bound, what the cache knew was of the
+// other one, both for a fresh object and for one bound again.
+TEST_F(GLStateCache, BindingAnotherVertexArrayForgetsTheAttributeState)
+{
+    GLuint buffer = api.CreateBuffer(kGLBufferArray, 256, nullptr, GL_STATIC_DRAW);
+    GLuint elements = api.CreateBuffer(kGLBufferElementArray, 64, nullptr, GL_STATIC_DRAW);
+    api.SetVertexAttrib(2, buffer, 0, 3, 0, 12, 0);
+    api.BindElementArrayBuffer(elements);
+    GLuint other = api.GenVertexArray();
+    api.BindVertexArray(other);
+    api.SetVertexAttrib(2, buffer, 0, 3, 0, 12, 0);
+    api.BindElementArrayBuffer(elements);
+    EXPECT_EQ(AttributeInteger(api, 2, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
+    EXPECT_EQ(static_cast<GLuint>(AttributeInteger(api, 2, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING)), buffer);
+    GLint bound = 0;
+    api.gl.GetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), elements);
+
+    // Turned off in the second object only, location 2 is still enabled in
+    // the first: bound again, a request to disable it must reach GL.
+    api.DisableVertexAttrib(2);
+    api.BindVertexArray(m_VertexArray);
+    api.DisableVertexAttribs(1u << 2);
+    EXPECT_EQ(AttributeInteger(api, 2, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
+    api.DeleteVertexArray(other);
+    api.DeleteBuffer(elements);
+    api.DeleteBuffer(buffer);
+}
 } // namespace

@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
 #include "tests/support/LogCapture.h"
@@ -282,6 +283,67 @@ TEST_P(GLESDeviceState, TrilinearFilteringWithoutMipMapsSamplesBilinearly)
     Api().gl.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     EXPECT_EQ(minFilter, GL_LINEAR);
     device->DeleteTexture(texture);
+}
+
+// Where the device keeps a vertex array object per context (desktop GL,
+// ES 3.1), reloading makes a new one, which starts with every array off and
+// no element buffer: the next draw of the same mesh must attach its arrays
+// and its indices again, not trust what the old object held.
+TEST_P(GLESDeviceState, ADrawAfterReloadingAttachesItsArraysAndIndicesAgain)
+{
+    const float vertices[4][6] = {
+        {-1, -1, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 1}, {1, 1, 0, 0, 0, 1}, {-1, 1, 0, 0, 0, 1}};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    GfxBuffer* vertexBuffer = device->CreateVertexBuffer();
+    GfxBuffer* elements = device->CreateIndexBuffer();
+    device->UpdateBuffer(vertexBuffer, 0, 0, sizeof(vertices), vertices, 0);
+    device->UpdateBuffer(elements, 0, 0, sizeof(indices), indices, 0);
+    VertexChannelLayout layout{};
+    layout.channels[kShaderChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    layout.channels[kShaderChannelNormal] = ChannelInfo{0, 12, 0, 3};
+    BindingSlotSet inputs;
+    inputs.Bind(kShaderChannelVertex, 0);
+    inputs.Bind(kShaderChannelNormal, 2);
+    const VertexStreamSource stream{vertexBuffer, sizeof(vertices[0])};
+    const DrawBuffersRange range{kPrimitiveTriangles, 0, 6, 0, 0, 4, 1};
+    const GLuint vertexName = static_cast<DrawBufferGLES*>(vertexBuffer)->GetDataBuffer()->GetBuffer();
+    const GLuint elementName = static_cast<DrawBufferGLES*>(elements)->GetDataBuffer()->GetBuffer();
+    auto integer = [&](GLenum name)
+    {
+        GLint value = -1;
+        Api().gl.GetIntegerv(name, &value);
+        return static_cast<GLuint>(value);
+    };
+    auto attribute = [&](GLuint location, GLenum name)
+    {
+        GLint value = -1;
+        Api().gl.GetVertexAttribiv(location, name, &value);
+        return value;
+    };
+
+    caps->gles.useVertexArrayObjects = true;
+    device->DrawBuffers(elements, &stream, 1, &range, 1, device->GetVertexDeclaration(layout), inputs);
+    const GLuint before = integer(GL_VERTEX_ARRAY_BINDING);
+    {
+        LogCapture log;
+        device->ReloadResources();
+    }
+    ASSERT_NE(integer(GL_VERTEX_ARRAY_BINDING), before);
+    while (Api().gl.GetError() != GL_NO_ERROR)
+    {
+    }
+    device->DrawBuffers(elements, &stream, 1, &range, 1, device->GetVertexDeclaration(layout), inputs);
+    EXPECT_EQ(Api().gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), elementName);
+    for (GLuint location : {0u, 2u})
+    {
+        EXPECT_EQ(attribute(location, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE) << location;
+        EXPECT_EQ(static_cast<GLuint>(attribute(location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING)), vertexName)
+            << location;
+    }
+    EXPECT_EQ(attribute(2, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 24);
+    device->DeleteBuffer(vertexBuffer);
+    device->DeleteBuffer(elements);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GLESDeviceState, ::testing::Values(1, 2), LevelName);
