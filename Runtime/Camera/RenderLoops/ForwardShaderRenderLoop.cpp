@@ -420,6 +420,11 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             m_CurrentQueue = object.queue;
             if (m_Context.IsCameraGone())
                 return;
+            // What they drew (another camera's render, say) leaves its own
+            // per-draw values in the device.
+            lightmapST.Forget();
+            probes.Forget();
+            reflections.Forget();
         }
         // Asked after the renderables ran: one of them may have destroyed
         // the renderer or its material.
