@@ -482,6 +482,47 @@ TEST_F(PropertySheet, TextureCompanionsCopiesAndFlatFormsGiveNewStampsOnlyForNew
         << "writes to the copy stay the copy's";
 }
 
+// Flags are part of a layout: a property that gains a flag, its value's
+// bytes unchanged, leaves the sheet with a layout it did not have.
+TEST_F(PropertySheet, AFlagGainedOnAnExistingPropertyChangesTheLayoutStamp)
+{
+    const FastPropertyName color("_FlagColor"), texture("_FlagT"), companion("_FlagT_ST");
+    const struct
+    {
+        const char* what;
+        std::function<void(ShaderPropertySheet&)> build;
+        std::function<void(ShaderPropertySheet&)> flag;
+    } cases[] = {
+        {"a colour marked gamma",
+         [&](ShaderPropertySheet& s) {
+             s.SetVector(color, {1, 1, 1, 1});
+         },
+         [&](ShaderPropertySheet& s) {
+             s.SetVector(color, {1, 1, 1, 1}, ShaderPropertySheet::kModeGamma);
+         }},
+        {"a float marked gamma", [&](ShaderPropertySheet& s) { s.SetFloat(color, 0); },
+         [&](ShaderPropertySheet& s) { s.SetFloat(color, 0, ShaderPropertySheet::kModeGamma); }},
+        {"a vector taken as a texture's companion",
+         [&](ShaderPropertySheet& s) {
+             s.SetVector(companion, {1, 1, 0, 0});
+         },
+         [&](ShaderPropertySheet& s) { s.GetCompanionVector(texture, "_ST"); }},
+    };
+    for (const auto& test : cases)
+    {
+        ShaderPropertySheet flagged(kMemShader);
+        test.build(flagged);
+        const uint64_t before = flagged.GetLayoutStamp();
+        const uint64_t values = flagged.GetValueStamp();
+        test.flag(flagged);
+        const uint64_t after = flagged.GetLayoutStamp();
+        EXPECT_NE(after, before) << test.what;
+        EXPECT_EQ(flagged.PeekValueStamp(), values) << test.what << ": the values' bytes are the same";
+        test.flag(flagged);
+        EXPECT_EQ(flagged.PeekLayoutStamp(), after) << test.what << ", again";
+    }
+}
+
 TEST_F(PropertySheet, ReadersOnSeveralThreadsAgreeOnTheValueStamp)
 {
     constexpr int kReaders = 4;
