@@ -113,6 +113,15 @@ uint64_t ShaderPropertySheet::GiveValueStamp() const
     return expected;
 }
 
+void ShaderPropertySheet::AddFlags(int index, uint8_t flags)
+{
+    if ((m_Flags[index] & flags) == flags)
+        return;
+    m_Flags[index] |= flags;
+    // Flags are part of the layout: the stamp of the old flags no longer holds.
+    m_LayoutStamp.store(kLayoutUnknown, std::memory_order_relaxed);
+}
+
 int ShaderPropertySheet::AddProperty(FastPropertyName id, Kind kind, size_t valueSize, uint8_t flags)
 {
     const size_t index = static_cast<size_t>(m_Ranges[kind + 1]);
@@ -194,7 +203,7 @@ void ShaderPropertySheet::SetFloat(FastPropertyName id, float value, Mode mode)
         return;
     }
     if (mode == kModeGamma)
-        m_Flags[index] |= kFlagGamma;
+        AddFlags(index, kFlagGamma);
     StoreFloatAt(index, value);
 }
 
@@ -225,7 +234,7 @@ void ShaderPropertySheet::SetVector(FastPropertyName id, const Vector& value, Mo
 {
     int index = 0;
     if (FindOrAddVector(id, mode, index) < 0 && mode == kModeGamma)
-        m_Flags[index] |= kFlagGamma;
+        AddFlags(index, kFlagGamma);
     StoreVectorAt(index, value);
 }
 
@@ -282,7 +291,7 @@ int ShaderPropertySheet::GetCompanionVector(FastPropertyName textureID, const ch
     const int index = FindPropertyIndex(companion, kVector);
     if (index >= 0)
     {
-        m_Flags[index] |= kFlagCompanion;
+        AddFlags(index, kFlagCompanion);
         return m_Offsets[index];
     }
     return AddProperty(companion, kVector, sizeof(Vector), kFlagCompanion);

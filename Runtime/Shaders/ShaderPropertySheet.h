@@ -182,6 +182,8 @@ private:
     uint64_t GiveValueStamp() const;
     void MarkValuesChanged() { m_ValueStamp.store(kValuesChanged, std::memory_order_relaxed); }
     void AssignTexture(FastPropertyName id, const TexturePropertySource* texture, bool forMaterial);
+    // Adds flags to an existing property.
+    void AddFlags(int index, uint8_t flags);
     // Writes the value's bytes; the values change (and lose their stamp)
     // only when the bytes differ.
     void StoreBytes(int offset, const void* bytes, size_t size);

@@ -416,10 +416,18 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
         if (object.queue > m_CurrentQueue)
         {
             batcher.Flush();
-            CallQueuedRenderables(object.queue + 1);
+            const bool calledAny = CallQueuedRenderables(object.queue + 1);
             m_CurrentQueue = object.queue;
             if (m_Context.IsCameraGone())
                 return;
+            if (calledAny)
+            {
+                // What they drew (another camera's render, say) leaves its
+                // own per-draw values in the device.
+                lightmapST.Forget();
+                probes.Forget();
+                reflections.Forget();
+            }
         }
         // Asked after the renderables ran: one of them may have destroyed
         // the renderer or its material.
@@ -557,8 +565,9 @@ bool ForwardShaderRenderLoop::IsRecordLive(const RenderObjectData& object)
            PPtr<Shader>(object.shaderID).Dereference() == object.shader;
 }
 
-void ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)
+bool ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)
 {
-    m_QueuedRenderables.CallUpTo(m_Context.GetFirstRenderQueue(), endQueue, *m_Context.GetCullResults(),
-                                 m_PassContext, m_Context.IsCameraGoneFlag());
+    return m_QueuedRenderables.CallUpTo(m_Context.GetFirstRenderQueue(), endQueue,
+                                        *m_Context.GetCullResults(), m_PassContext,
+                                        m_Context.IsCameraGoneFlag());
 }

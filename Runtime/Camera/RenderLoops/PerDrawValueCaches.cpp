@@ -59,11 +59,11 @@ void LightmapSTCache::Set(uint32_t lightmapIndices, const Vector4f& staticST, co
 {
     if (staticallyBatched || IsWithoutLightmaps(lightmapIndices))
     {
-        if (!m_HoldsDefaults)
+        if (!m_Known || !m_HoldsDefaults)
             Apply(kUnitScaleOffset, kUnitScaleOffset);
         return;
     }
-    if (!SameVector(staticST, m_Static) || !SameVector(dynamicST, m_Dynamic))
+    if (!m_Known || !SameVector(staticST, m_Static) || !SameVector(dynamicST, m_Dynamic))
         Apply(staticST, dynamicST);
 }
 
@@ -81,6 +81,7 @@ void LightmapSTCache::Apply(const Vector4f& staticST, const Vector4f& dynamicST)
     m_Static = staticST;
     m_Dynamic = dynamicST;
     m_HoldsDefaults = SameVector(staticST, kUnitScaleOffset) && SameVector(dynamicST, kUnitScaleOffset);
+    m_Known = true;
 }
 
 SHPropertyCache::SHPropertyCache(GfxDevice& device, BatchRenderer& batcher)
@@ -92,7 +93,7 @@ SHPropertyCache::SHPropertyCache(GfxDevice& device, BatchRenderer& batcher)
 void SHPropertyCache::Set(const Coefficients& coefficients)
 {
     // Word by word: -0.0 and 0.0 differ, and a NaN is never equal to itself.
-    if (std::memcmp(coefficients.data(), m_Applied.data(), sizeof(Coefficients)) != 0)
+    if (!m_Known || std::memcmp(coefficients.data(), m_Applied.data(), sizeof(Coefficients)) != 0)
         Apply(coefficients);
 }
 
@@ -130,6 +131,7 @@ void SHPropertyCache::Apply(const Coefficients& k)
     ForEachSHBuiltin(k, [this](const FastPropertyName& id, const Vector4f& value)
                      { SetBuiltinVector(m_Device, m_Batcher, id, value); });
     m_Applied = k;
+    m_Known = true;
 }
 
 ReflectionProbeCache::ReflectionProbeCache(GfxDevice& device, BatchRenderer& batcher)

@@ -30,12 +30,16 @@ public:
     // What a new cache leaves in the device, for a run that draws nothing
     // and so needs no batcher values.
     static void WriteDefaults(GfxDevice& device);
+    // Someone else may have written the built-ins since: the next Set applies
+    // its values whatever was applied before.
+    void Forget() { m_Known = false; }
 
 private:
     void Apply(const Vector4f& staticST, const Vector4f& dynamicST);
 
     GfxDevice& m_Device;
     BatchRenderer& m_Batcher;
+    bool m_Known = false;
     bool m_HoldsDefaults = false;
     Vector4f m_Static;
     Vector4f m_Dynamic;
@@ -54,12 +58,15 @@ public:
     const Coefficients& GetApplied() const { return m_Applied; }
     // What a new cache leaves in the device, for a run that draws nothing.
     static void WriteDefaults(GfxDevice& device);
+    // As LightmapSTCache::Forget.
+    void Forget() { m_Known = false; }
 
 private:
     void Apply(const Coefficients& coefficients);
 
     GfxDevice& m_Device;
     BatchRenderer& m_Batcher;
+    bool m_Known = false;
     Coefficients m_Applied{};
 };
 
@@ -72,6 +79,8 @@ public:
     ReflectionProbeCache(GfxDevice& device, BatchRenderer& batcher);
     // Applies the blend when it differs from the last applied one.
     void Set(const ProbeBlend& blend);
+    // As LightmapSTCache::Forget.
+    void Forget() { m_HasApplied = false; }
 
 private:
     void Apply(const ProbeBlend& blend);

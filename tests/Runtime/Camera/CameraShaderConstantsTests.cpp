@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -125,6 +127,53 @@ TEST_F(CameraShaderConstantsTest, TheInverseProjectionFollowsEveryChangeOfProjec
         frame.camera->SetFar(frame.far);
         frame.camera->SetShaderConstants(context, frame.camera->GetCameraMatrices());
         expectInverseOfProjection(frame.what);
+    }
+}
+} // namespace
+
+namespace
+{
+// Projections a caller may hand over one after another: each must get the
+// inverse a fresh inversion gives, bit for bit, whatever came before.
+TEST_F(CameraShaderConstantsTest, TheInverseProjectionIsAFreshInverseOfEachProjectionHandedOver)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Matrix4x4f perspective;
+    perspective.SetPerspective(60.0f, 2.0f, 0.5f, 100.0f);
+    // An oblique near plane moves only elements off the diagonal.
+    Matrix4x4f skewed = perspective;
+    skewed.Get(2, 0) = 0.25f;
+    skewed.Get(2, 1) = -0.125f;
+    Matrix4x4f singular;
+    singular.SetZero();
+    Matrix4x4f withNaN = perspective;
+    withNaN.Get(2, 2) = nan;
+    const struct
+    {
+        const char* what;
+        Matrix4x4f projection;
+    } projections[] = {
+        {"a perspective", perspective},
+        {"nothing invertible", singular},
+        {"the perspective again", perspective},
+        {"skewed", skewed},
+        {"a NaN", withNaN},
+        {"the NaN again", withNaN},
+        {"singular again", singular},
+        {"back to the start", perspective},
+    };
+    GlobalShaderState context;
+    for (const auto& step : projections)
+    {
+        CameraMatrices matrices = camera->GetCameraMatrices();
+        matrices.projection = step.projection;
+        camera->SetShaderConstants(context, matrices);
+        Matrix4x4f expected;
+        InvertMatrix4x4General(step.projection, expected);
+        EXPECT_EQ(std::memcmp(device.GetBuiltinParamValues().matrices[kShaderMatCameraInvProjection],
+                              expected.GetPtr(), sizeof(float) * 16),
+                  0)
+            << step.what;
     }
 }
 } // namespace

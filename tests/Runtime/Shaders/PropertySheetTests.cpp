@@ -402,6 +402,127 @@ TEST_F(PropertySheet, WritingTheSameBytesAgainKeepsTheValueStamp)
     s_ColorSpace = kGammaColorSpace;
 }
 
+// A texture is more than its id: a texture of the same id with another
+// size, bound by another id, or taken away must each give new values, and
+// so must a copy or a flat form, while writing any of them again as it was
+// keeps what drawers copied.
+TEST_F(PropertySheet, TextureCompanionsCopiesAndFlatFormsGiveNewStampsOnlyForNewBytes)
+{
+    const FastPropertyName textureName("_KeptT"), vectorName("_KeptV");
+    TexturePropertySource source{5, 6, kTexDim2D, 64, 32, 64, 32, 1.0f / 64, 1.0f / 32, 0, false};
+    TexturePropertySource larger = source;
+    larger.gpuWidth = larger.dataWidth = 128;
+    larger.texelWidth = 1.0f / 128;
+    const float unitScale[2] = {1, 1}, noOffset[2] = {0, 0};
+    sheet->SetTexture(textureName, &source);
+    sheet->SetVector(vectorName, {1, 2, 3, 4});
+    ShaderPropertySheet borrowed(kMemShader);
+    std::vector<uint32_t> flat;
+    const auto readFlat = [&]
+    {
+        flat.assign((sheet->GetFlatSize() + 3) / 4, 0);
+        sheet->WriteFlat(flat.data());
+        ASSERT_TRUE(borrowed.ReadFlat(flat.data(), sheet->GetFlatSize()));
+    };
+    readFlat();
+    ShaderPropertySheet copy(*sheet, kMemShader);
+
+    const struct
+    {
+        const char* what;
+        ShaderPropertySheet& target;
+        std::function<void()> write;
+        bool changes;
+    } writes[] = {
+        {"the same texture", *sheet, [&] { sheet->SetTexture(textureName, &source); }, false},
+        {"the same id, larger", *sheet, [&] { sheet->SetTexture(textureName, &larger); }, true},
+        {"the larger one again", *sheet, [&] { sheet->SetTexture(textureName, &larger); }, false},
+        {"the same source bound by its binding id", *sheet,
+         [&] { sheet->SetTextureWithScaleOffset(textureName, &larger, unitScale, noOffset, false); }, true},
+        {"no texture", *sheet, [&] { sheet->SetTexture(textureName, nullptr); }, true},
+        {"no texture again", *sheet, [&] { sheet->SetTexture(textureName, nullptr); }, false},
+        {"a copy's value as it was", copy,
+         [&] {
+             copy.SetVector(vectorName, {1, 2, 3, 4});
+         },
+         false},
+        {"a copy's texture as it was", copy, [&] { copy.SetTexture(textureName, &source); }, false},
+        {"a copy's value changed", copy,
+         [&] {
+             copy.SetVector(vectorName, {1, 2, 3, 5});
+         },
+         true},
+        {"a borrowed form's value as it was", borrowed,
+         [&] {
+             borrowed.SetVector(vectorName, {1, 2, 3, 4});
+         },
+         false},
+        {"a borrowed form's value changed", borrowed,
+         [&] {
+             borrowed.SetVector(vectorName, {0, 2, 3, 4});
+         },
+         true},
+        {"a borrowed form grown", borrowed, [&] { borrowed.SetFloat(FastPropertyName("_KeptNew"), 0); },
+         true},
+        {"the flat form read again", borrowed, readFlat, true},
+    };
+    std::set<uint64_t> given = {sheet->GetValueStamp(), copy.GetValueStamp(), borrowed.GetValueStamp()};
+    EXPECT_EQ(given.size(), 3u) << "a copy and a flat form never share the stamp of what they came from";
+    for (const auto& write : writes)
+    {
+        const uint64_t before = write.target.GetValueStamp();
+        write.write();
+        if (write.changes)
+            EXPECT_TRUE(given.insert(write.target.GetValueStamp()).second) << write.what;
+        else
+            EXPECT_EQ(write.target.PeekValueStamp(), before) << write.what;
+    }
+    EXPECT_EQ(sheet->GetStoredVector(sheet->FindPropertyOffset(vectorName, ShaderPropertySheet::kVector)),
+              (ShaderPropertySheet::Vector{1, 2, 3, 4}))
+        << "writes to the copy stay the copy's";
+}
+
+// Flags are part of a layout: a property that gains a flag, its value's
+// bytes unchanged, leaves the sheet with a layout it did not have.
+TEST_F(PropertySheet, AFlagGainedOnAnExistingPropertyChangesTheLayoutStamp)
+{
+    const FastPropertyName color("_FlagColor"), texture("_FlagT"), companion("_FlagT_ST");
+    const struct
+    {
+        const char* what;
+        std::function<void(ShaderPropertySheet&)> build;
+        std::function<void(ShaderPropertySheet&)> flag;
+    } cases[] = {
+        {"a colour marked gamma",
+         [&](ShaderPropertySheet& s) {
+             s.SetVector(color, {1, 1, 1, 1});
+         },
+         [&](ShaderPropertySheet& s) {
+             s.SetVector(color, {1, 1, 1, 1}, ShaderPropertySheet::kModeGamma);
+         }},
+        {"a float marked gamma", [&](ShaderPropertySheet& s) { s.SetFloat(color, 0); },
+         [&](ShaderPropertySheet& s) { s.SetFloat(color, 0, ShaderPropertySheet::kModeGamma); }},
+        {"a vector taken as a texture's companion",
+         [&](ShaderPropertySheet& s) {
+             s.SetVector(companion, {1, 1, 0, 0});
+         },
+         [&](ShaderPropertySheet& s) { s.GetCompanionVector(texture, "_ST"); }},
+    };
+    for (const auto& test : cases)
+    {
+        ShaderPropertySheet flagged(kMemShader);
+        test.build(flagged);
+        const uint64_t before = flagged.GetLayoutStamp();
+        const uint64_t values = flagged.GetValueStamp();
+        test.flag(flagged);
+        const uint64_t after = flagged.GetLayoutStamp();
+        EXPECT_NE(after, before) << test.what;
+        EXPECT_EQ(flagged.PeekValueStamp(), values) << test.what << ": the values' bytes are the same";
+        test.flag(flagged);
+        EXPECT_EQ(flagged.PeekLayoutStamp(), after) << test.what << ", again";
+    }
+}
+
 TEST_F(PropertySheet, ReadersOnSeveralThreadsAgreeOnTheValueStamp)
 {
     constexpr int kReaders = 4;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,48 @@ TEST_F(ShaderKeywordTable, AKeptIndexIsLookedUpAgainInARebuiltTable)
     ShaderKeywords::Destroy();
     ShaderKeywords::Create();
     EXPECT_EQ(late.Get(), 32) << "a refused name is not kept";
+}
+
+// Tables torn down and built again while other threads use the kept
+// index: a thread only ever sees an index the name had in some table, and
+// once the table stops changing the kept index is the table's own.
+TEST_F(ShaderKeywordTable, AKeptIndexStaysTheTablesOwnWhileThreadsUseItAcrossRebuilds)
+{
+    static const ShaderKeywords::CachedIndex kept("_CHURNED");
+    constexpr int kThreads = 4;
+    constexpr int kRebuilds = 5000;
+    std::atomic<bool> stop{false};
+    std::atomic<int> strayIndices{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                while (!stop.load(std::memory_order_relaxed))
+                {
+                    const int index = kept.Get();
+                    // Named right after the built-ins, or after the one
+                    // name a rebuild may register first.
+                    if (index != ShaderKeywords::kBuiltinKeywordCount &&
+                        index != ShaderKeywords::kBuiltinKeywordCount + 1)
+                        strayIndices.fetch_add(1, std::memory_order_relaxed);
+                }
+            });
+    for (int rebuild = 0; rebuild < kRebuilds; ++rebuild)
+    {
+        ShaderKeywords::Destroy();
+        ShaderKeywords::Create();
+        if (rebuild % 2 == 1)
+            ShaderKeywords::GetIndex("_CHURN_FIRST");
+        // Only this thread rebuilds: between rebuilds the table's numbering holds.
+        const int own = ShaderKeywords::GetIndex("_CHURNED");
+        EXPECT_EQ(kept.Get(), own) << "rebuild " << rebuild;
+    }
+    stop.store(true, std::memory_order_relaxed);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(strayIndices.load(), 0);
+    EXPECT_EQ(kept.Get(), ShaderKeywords::GetIndex("_CHURNED"));
 }
 
 TEST(ShaderKeywordSets, IndicesOutsideTheSetAreSkipped)

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -210,6 +211,99 @@ TEST_F(ForwardRenderLoopTest, ARunThatDrawsNothingStillStartsThePerDrawBuiltinsF
         EXPECT_EQ(builtin(name), (std::vector<float>{0, 0, 0, name == probeNames[6] ? 1.0f : 0.0f})) << name;
     for (const char* name : lightmapNames)
         EXPECT_EQ(builtin(name), (std::vector<float>{1, 1, 0, 0})) << name;
+}
+
+std::vector<float> BuiltinVector(PassTrackingDevice& device, const char* name)
+{
+    const float* v = device.GetBuiltinParamValues().vectors[FastPropertyName(name).BuiltinIndex()];
+    return std::vector<float>(v, v + 4);
+}
+
+// A renderer that notes the device's lightmap scale and offset, and the
+// last probe built-in, at each draw.
+class PerDrawValueRecordingRenderer : public JournalRenderer
+{
+public:
+    PerDrawValueRecordingRenderer(const char* name, RenderLoopJournal& journal, PassTrackingDevice& device)
+        : JournalRenderer(name, journal, device), m_Device(device)
+    {
+    }
+    void Render(int32_t subMesh, const BindingSlotSet& channels) override
+    {
+        JournalRenderer::Render(subMesh, channels);
+        drawnWith.push_back(BuiltinVector(m_Device, "orvex_LightmapST"));
+        probeCWith.push_back(BuiltinVector(m_Device, "orvex_SHC"));
+    }
+    std::vector<std::vector<float>> drawnWith;
+    std::vector<std::vector<float>> probeCWith;
+
+private:
+    PassTrackingDevice& m_Device;
+};
+
+class ForwardLoopPerDrawValues : public ForwardRenderLoopTest
+{
+protected:
+    PerDrawValueRecordingRenderer& AddLightmapped(const char* name, int queue)
+    {
+        auto renderer = std::make_unique<PerDrawValueRecordingRenderer>(name, m_Journal, m_Tracking);
+        renderer->materials.push_back(MakeMaterial(m_Unlit, queue)->GetInstanceID());
+        VisibleNode node;
+        node.renderer = renderer.get();
+        node.worldAABB = AABB(Vector3f(0, 0, -5), Vector3f(0.5f, 0.5f, 0.5f));
+        node.lightmapIndices = 0xFFFF0000u; // static lightmap 0, no dynamic one
+        node.lightmapST = Vector4f(kOwnST[0], kOwnST[1], kOwnST[2], kOwnST[3]);
+        m_Results.visibleNodes.push_back(node);
+        PerDrawValueRecordingRenderer& added = *renderer;
+        m_Renderers.push_back(std::move(renderer));
+        return added;
+    }
+    const std::vector<float> kOwnST{0.5f, 0.25f, 0.125f, 0.0625f};
+    const std::vector<float> kUnitST{1, 1, 0, 0};
+};
+
+// The empty transparent run after the object leaves the device as a run
+// starts it, and what it skipped must not stay skipped in the next frame.
+TEST_F(ForwardLoopPerDrawValues, AnEmptyTransparentRunBetweenFramesLeavesEachDrawItsOwnValues)
+{
+    PerDrawValueRecordingRenderer& lightmapped = AddLightmapped("lightmapped", 2000);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        Render();
+        ASSERT_EQ(lightmapped.drawnWith.size(), static_cast<size_t>(frame + 1));
+        EXPECT_EQ(lightmapped.drawnWith.back(), kOwnST) << "frame " << frame;
+        EXPECT_EQ(BuiltinVector(m_Tracking, "orvex_LightmapST"), kUnitST) << "after frame " << frame;
+    }
+}
+
+// What the loop calls between queues may render (another camera's run
+// leaves its own per-draw values in the device): the next object must not
+// take the device for still holding the values applied before the call.
+TEST_F(ForwardLoopPerDrawValues, ValuesAreAppliedAgainAfterTheRenderablesBetweenQueues)
+{
+    PerDrawValueRecordingRenderer& first = AddLightmapped("first", 2000);
+    PerDrawValueRecordingRenderer& second = AddLightmapped("second", 2100);
+    JournalQueuedRenderable between(2050, m_Journal);
+    between.whenCalled = [this]
+    {
+        for (const char* name : {"orvex_LightmapST", "orvex_SHC"})
+        {
+            float* v = m_Tracking.GetBuiltinParamValues().vectors[FastPropertyName(name).BuiltinIndex()];
+            std::fill(v, v + 4, 7.0f);
+        }
+    };
+    GetRenderManager().AddQueuedRenderable(&between, 2050);
+
+    Render();
+
+    GetRenderManager().RemoveQueuedRenderable(&between);
+    ASSERT_EQ(first.drawnWith.size(), 1u);
+    ASSERT_EQ(second.drawnWith.size(), 1u);
+    EXPECT_EQ(first.drawnWith[0], kOwnST);
+    EXPECT_EQ(second.drawnWith[0], kOwnST);
+    const std::vector<float> noProbeLight{0, 0, 0, 1};
+    EXPECT_EQ(first.probeCWith[0], noProbeLight);
+    EXPECT_EQ(second.probeCWith[0], noProbeLight);
 }
 
 TEST_F(ForwardRenderLoopTest, RenderablesReachedBetweenQueuesDrawBetweenTheirObjects)
