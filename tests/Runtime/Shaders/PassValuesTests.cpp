@@ -641,6 +641,136 @@ TEST_P(PassValues, BuiltInsAndMissingNamesAreWhatAFreshReadGivesWhateverTheSheet
     }
 }
 
+TEST_P(PassValues, BuiltInsOfParametersDescribedAgainAreWhatTheNextDrawReads)
+{
+    // As for a failed program's parameters described again, but the descriptions read built-ins and a missing
+    // name: the copies gathered for the first description must not land where the second one puts other
+    // values.
+    device.SetRendererForTest(kGfxRendererNoneSelected);
+    const std::vector<Read> before = {{"_PDA", 4}, {"_Time", 4}, {"_PDMissingV", 2}};
+    const std::vector<Read> after = {{"_Time", 4}, {"_PDMissingV", 2}, {"_PDB", 1}, {"orvex_MatrixV", 0}};
+    device.failedDescriptions = {before, after};
+    GiveStage(kVertexStage, {{Keywords({}), {}}});
+    Pass* sharing = NewShaderObject<Pass>(Pass::kNormal);
+    sharing->state.SetProgram(kVertexStage, pass->state.programs[kVertexStage]);
+    ShaderPropertySheet material(kMemShader);
+    KeepBlocksIfAsked({&material});
+    Fill(material, 1);
+    float* time = device.GetBuiltinParamValues().vectors[FastPropertyName("_Time").BuiltinIndex()];
+    float* view = device.GetBuiltinParamValues().matrices[FastPropertyName("orvex_MatrixV").BuiltinIndex()];
+    for (float t : {1.0f, 2.0f, 3.0f})
+    {
+        time[0] = t;
+        Draw(&material);
+        EXPECT_EQ(Vertex(), ReadAfresh(before, &material, globalSheet)) << t;
+    }
+    GlobalShaderState keyed = global;
+    keyed.keywords = Keywords({9});
+    time[0] = 4;
+    sharing->ApplyPass(0, &material, keyed, nullptr);
+    EXPECT_EQ(Vertex(), ReadAfresh(after, &material, globalSheet)) << "the other pass";
+    for (float t : {5.0f, 6.0f, 7.0f})
+    {
+        time[0] = t;
+        view[3] = t;
+        Draw(&material);
+        EXPECT_EQ(Vertex(), ReadAfresh(after, &material, globalSheet)) << "the first pass, " << t;
+    }
+    sharing->Release();
+}
+
+TEST_P(PassValues, PassesSharingProgramsHandEachDrawsBuiltInsWhateverKeywordsAndSheetsCameBefore)
+{
+    // Two passes share the programs; one variant reads built-ins and names
+    // no sheet holds, the other only the material (whose blocks may be
+    // kept). Between any two draws the device's built-ins change, as a
+    // nested camera render or a new light changes them.
+    const int keyword = 9;
+    const std::vector<Read> plainReads = {{"_PDA", 4},        {"_Time", 4}, {"orvex_MatrixV", 0},
+                                          {"_PDMissingV", 4}, {"_PDB", 1},  {"orvex_SHAr", 2}};
+    const std::vector<Read> keyedReads = {{"_PDA", 4}, {"_PDB", 1}};
+    // Built-ins also read as other kinds than the device writes them.
+    const std::vector<Read> fragmentReads = {{"orvex_SHAr", 4}, {"_PDMissingF", 1}, {"_PDMissingM", 0},
+                                             {"_Time", 1},      {"orvex_SHAr", 0},  {"orvex_MatrixV", 3}};
+    GiveStage(kVertexStage, {{Keywords({}), plainReads}, {Keywords({keyword}), keyedReads}});
+    GiveStage(kFragmentStage, {{Keywords({}), fragmentReads}});
+    Pass* sharing = NewShaderObject<Pass>(Pass::kNormal);
+    sharing->state.SetProgram(kVertexStage, pass->state.programs[kVertexStage]);
+    sharing->state.SetProgram(kFragmentStage, pass->state.programs[kFragmentStage]);
+    ShaderPropertySheet first(kMemShader), second(kMemShader);
+    KeepBlocksIfAsked({&first, &second});
+    Fill(first, 1);
+    Fill(second, 100);
+    const TexturePropertySource texture{7, 7, kTexDim2D, 64, 32, 60, 30, 1.0f / 64, 1.0f / 32, 0, false};
+    BuiltinShaderParams& builtins = device.GetBuiltinParamValues();
+    float* time = builtins.vectors[FastPropertyName("_Time").BuiltinIndex()];
+    float* ambient = builtins.vectors[FastPropertyName("orvex_SHAr").BuiltinIndex()];
+    float* view = builtins.matrices[FastPropertyName("orvex_MatrixV").BuiltinIndex()];
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"nothing", [] {}},
+        {"the material taking a built-in's name",
+         [&] {
+             first.SetVector(FastPropertyName("_Time"), {-5, -5, -5, -5});
+         }},
+        {"the global sheet taking missing names as other kinds",
+         [&]
+         {
+             globalSheet->SetFloat(FastPropertyName("_PDMissingV"), 3);
+             globalSheet->SetVector(FastPropertyName("_PDMissingF"), {4, 4, 4, 4});
+             globalSheet->SetVector(FastPropertyName("_PDMissingM"), {5, 5, 5, 5});
+         }},
+        {"the material taking a missing name as a texture",
+         [&] { second.SetTexture(FastPropertyName("_PDMissingV"), &texture); }},
+        {"the global sheet taking them as their own kinds",
+         [&]
+         {
+             globalSheet->SetVector(FastPropertyName("_PDMissingV"), {6, 7, 8, 9});
+             globalSheet->SetFloat(FastPropertyName("_PDMissingF"), 10);
+             globalSheet->SetMatrix(FastPropertyName("_PDMissingM"), kMatrix);
+         }},
+        {"the global sheet rebuilt without them",
+         [&]
+         {
+             globalSheet->Clear(true);
+             globalSheet->SetFloat(FastPropertyName("_PDMissingV"), 11);
+         }},
+    };
+    const struct
+    {
+        Pass* drawn;
+        ShaderPropertySheet* sheet;
+        bool keyed;
+    } draws[] = {{pass, &first, false},  {pass, &first, false},    {sharing, &first, false},
+                 {pass, &second, false}, {pass, &first, true},     {pass, &first, true},
+                 {pass, &first, false},  {sharing, &second, true}, {sharing, &second, false},
+                 {pass, &first, false},  {pass, &first, false},    {sharing, &first, false}};
+    float stamp = 0;
+    for (const auto& write : writes)
+    {
+        write.write();
+        for (const auto& draw : draws)
+        {
+            ++stamp;
+            time[1] = stamp;
+            ambient[0] = -stamp;
+            view[7] = stamp;
+            GlobalShaderState state = global;
+            state.keywords = draw.keyed ? Keywords({keyword}) : Keywords({});
+            draw.drawn->ApplyPass(0, draw.sheet, state, nullptr);
+            const std::string where = std::string(write.what) + ", draw " + std::to_string(stamp);
+            EXPECT_EQ(Vertex(), ReadAfresh(draw.keyed ? keyedReads : plainReads, draw.sheet, globalSheet))
+                << where;
+            EXPECT_EQ(Fragment(), ReadAfresh(fragmentReads, draw.sheet, globalSheet)) << where;
+        }
+    }
+    sharing->Release();
+}
+
 TEST_P(PassValues, SheetsAndPassesMadeWhereOthersWereFreedHandTheirOwnValues)
 {
     const std::vector<Read> reads = {{"_PDA", 4}, {"_PDB", 1}, {"_PDG", 4}};
