@@ -42,7 +42,6 @@ public:
     CachedIndex& operator=(const CachedIndex&) = delete;
 
     int Get() const;
-    const char* GetName() const { return m_Name; }
 
 private:
     const char* m_Name;
