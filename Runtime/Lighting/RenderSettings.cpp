@@ -37,11 +37,10 @@ namespace
 {
 constexpr const char* kDefaultSpotCookieName = "Soft.psd";
 
-void SetBuiltinVector(const char* name, float x, float y, float z, float w)
+void SetBuiltinVector(const FastPropertyName& property, float x, float y, float z, float w)
 {
     if (!IsGfxDevice())
         return;
-    const FastPropertyName property(name);
     float* vector = GetGfxDevice().GetBuiltinParamValues().vectors[property.BuiltinIndex()];
     vector[0] = x;
     vector[1] = y;
@@ -90,9 +89,7 @@ void ApplyActiveRenderSettings(void*, void*)
 }
 } // namespace
 
-RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode)
-{
-}
+RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
 
 void RenderSettings::InitializeClass()
 {
@@ -219,14 +216,20 @@ void RenderSettings::ApplyFog()
             params[3] = end / (end - start);
         }
     }
-    SetBuiltinVector("orvex_FogStart", start, start, start, start);
-    SetBuiltinVector("orvex_FogEnd", end, end, end, end);
-    SetBuiltinVector("orvex_FogDensity", density, density, density, density);
-    SetBuiltinVector("orvex_FogParams", params[0], params[1], params[2], params[3]);
+    static const FastPropertyName kOrvexFogStartName("orvex_FogStart");
+    static const FastPropertyName kOrvexFogEndName("orvex_FogEnd");
+    static const FastPropertyName kOrvexFogDensityName("orvex_FogDensity");
+    static const FastPropertyName kOrvexFogParamsName("orvex_FogParams");
+    static const FastPropertyName kOrvexFogColorName("orvex_FogColor");
+    SetBuiltinVector(kOrvexFogStartName, start, start, start, start);
+    SetBuiltinVector(kOrvexFogEndName, end, end, end, end);
+    SetBuiltinVector(kOrvexFogDensityName, density, density, density, density);
+    SetBuiltinVector(kOrvexFogParamsName, params[0], params[1], params[2], params[3]);
     const ColorRGBAf color = ToActiveColorSpace(m_FogColor);
-    SetBuiltinVector("orvex_FogColor", color.r, color.g, color.b, color.a);
+    SetBuiltinVector(kOrvexFogColorName, color.r, color.g, color.b, color.a);
 
-    static const int kFogKeywords[3] = {ShaderKeywords::GetIndex("FOG_LINEAR"), ShaderKeywords::GetIndex("FOG_EXP"),
+    static const int kFogKeywords[3] = {ShaderKeywords::GetIndex("FOG_LINEAR"),
+                                        ShaderKeywords::GetIndex("FOG_EXP"),
                                         ShaderKeywords::GetIndex("FOG_EXP2")};
     ShaderKeywordSet& keywords = GetGlobalShaderState().keywords;
     for (int keyword : kFogKeywords)
@@ -237,13 +240,18 @@ void RenderSettings::ApplyFog()
 
 void RenderSettings::SetupAmbient() const
 {
+    // Each camera's loops set these: the names are looked up once.
+    static const FastPropertyName kGlstateLightmodelAmbientName("glstate_lightmodel_ambient");
+    static const FastPropertyName kOrvexAmbientSkyName("orvex_AmbientSky");
+    static const FastPropertyName kOrvexAmbientEquatorName("orvex_AmbientEquator");
+    static const FastPropertyName kOrvexAmbientGroundName("orvex_AmbientGround");
     const ColorRGBAf sky = ToActiveColorSpace(Scaled(m_AmbientSkyColor, m_AmbientIntensity));
-    SetBuiltinVector("glstate_lightmodel_ambient", 0.5f * sky.r, 0.5f * sky.g, 0.5f * sky.b, 0.5f * sky.a);
+    SetBuiltinVector(kGlstateLightmodelAmbientName, 0.5f * sky.r, 0.5f * sky.g, 0.5f * sky.b, 0.5f * sky.a);
     const ColorRGBAf equator = ToActiveColorSpace(Scaled(m_AmbientEquatorColor, m_AmbientIntensity));
     const ColorRGBAf ground = ToActiveColorSpace(Scaled(m_AmbientGroundColor, m_AmbientIntensity));
-    SetBuiltinVector("orvex_AmbientSky", sky.r, sky.g, sky.b, sky.a);
-    SetBuiltinVector("orvex_AmbientEquator", equator.r, equator.g, equator.b, equator.a);
-    SetBuiltinVector("orvex_AmbientGround", ground.r, ground.g, ground.b, ground.a);
+    SetBuiltinVector(kOrvexAmbientSkyName, sky.r, sky.g, sky.b, sky.a);
+    SetBuiltinVector(kOrvexAmbientEquatorName, equator.r, equator.g, equator.b, equator.a);
+    SetBuiltinVector(kOrvexAmbientGroundName, ground.r, ground.g, ground.b, ground.a);
 }
 
 float RenderSettings::CalcFogFactor(float distance) const

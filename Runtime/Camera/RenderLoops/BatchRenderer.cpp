@@ -50,8 +50,30 @@ BatchRenderer::~BatchRenderer()
     }
 }
 
+void BatchRenderer::NoteBuiltinVectorChanged(FastPropertyName id)
+{
+    for (size_t i = 0; i < m_ChangedBuiltinCount; ++i)
+        if (m_ChangedBuiltins[i] == id)
+            return;
+    if (m_ChangedBuiltinCount == m_ChangedBuiltins.size())
+    {
+        // More names than the loops ever change between passes: carried now.
+        const float* value = m_Device.GetBuiltinParamValues().vectors[id.BuiltinIndex()];
+        m_Properties->SetVector(id, {value[0], value[1], value[2], value[3]});
+        return;
+    }
+    m_ChangedBuiltins[m_ChangedBuiltinCount++] = id;
+}
+
 void BatchRenderer::ApplyProperties()
 {
+    // Read at the draw: the device holds the latest value of each.
+    for (size_t i = 0; i < m_ChangedBuiltinCount; ++i)
+    {
+        const float* value = m_Device.GetBuiltinParamValues().vectors[m_ChangedBuiltins[i].BuiltinIndex()];
+        m_Properties->SetVector(m_ChangedBuiltins[i], {value[0], value[1], value[2], value[3]});
+    }
+    m_ChangedBuiltinCount = 0;
     if (m_Properties->GetPropertyCount() == 0)
         return;
     m_Device.SetShaderPropertiesCopied(*m_Properties);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Runtime/Camera/BatchDrawItem.h"
+#include "Runtime/Serialize/FastPropertyName.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -61,6 +63,12 @@ public:
     void Flush();
     // Hands the per-draw values to the device and empties the sheet.
     void ApplyProperties();
+    // A built-in vector of the device changed for the next draw: unless a
+    // pass is applied first (which reads every built-in it needs from the
+    // device), its value goes to the bound programs with the sheet.
+    void NoteBuiltinVectorChanged(FastPropertyName id);
+    // A pass was applied after the built-ins changed: it took their values.
+    void PassApplied() { m_ChangedBuiltinCount = 0; }
 
     ShaderPropertySheet& GetProperties() { return *m_Properties; }
     void SetRenderNodeQueue(const RenderNodeQueue* queue) { m_NodeQueue = queue; }
@@ -83,4 +91,7 @@ private:
     bool m_MultiDraw = true;
     int32_t m_Owner;
     const RenderNodeQueue* m_NodeQueue = nullptr;
+    // The built-in vectors changed since a pass was last applied (no name twice).
+    std::array<FastPropertyName, 24> m_ChangedBuiltins;
+    size_t m_ChangedBuiltinCount = 0;
 };

@@ -420,14 +420,10 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             m_CurrentQueue = object.queue;
             if (m_Context.IsCameraGone())
                 return;
+            // What they drew (another camera's render, say) leaves its own
+            // pass bound: the next object applies its pass again.
             if (calledAny)
-            {
-                // What they drew (another camera's render, say) leaves its
-                // own per-draw values in the device.
-                lightmapST.Forget();
-                probes.Forget();
-                reflections.Forget();
-            }
+                hasLastState = false;
         }
         // Asked after the renderables ran: one of them may have destroyed
         // the renderer or its material.
@@ -494,8 +490,10 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
                                                          directional, softShadows);
                             shadowKeywords = true;
                         }
-                if (const BindingSlotSet* channels = object.material->SetPassWithShader(
-                        *entry.pass, m_PassContext, object.shader, entry.PassIndex()))
+                const BindingSlotSet* channels = object.material->SetPassWithShader(
+                    *entry.pass, m_PassContext, object.shader, entry.PassIndex());
+                batcher.PassApplied();
+                if (channels != nullptr)
                     batcher.RenderNow(renderer, node, object.subMeshIndex, *channels);
                 if (shadowKeywords)
                     ResetShadowKeywords(m_PassContext);
@@ -545,6 +543,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
             }
             lastChannels = object.material->SetPassWithShader(*entry.pass, m_PassContext, object.shader,
                                                               entry.PassIndex());
+            batcher.PassApplied();
         }
         if (lastChannels != nullptr)
             batcher.Add(renderer, node, object.subMeshIndex, *lastChannels);

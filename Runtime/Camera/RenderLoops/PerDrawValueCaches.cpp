@@ -5,7 +5,6 @@
 #include "Runtime/GfxDevice/TextureDimension.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderTextureProperty.h"
 
 #include <cmath>
@@ -17,22 +16,64 @@ constexpr int kLODFadePercentageKeyword = 29;
 constexpr int kLODFadeCrossfadeKeyword = 30;
 const Vector4f kUnitScaleOffset(1.0f, 1.0f, 0.0f, 0.0f);
 
-// Writes a built-in vector to the device's values and to the batcher's sheet.
-void SetBuiltinVector(GfxDevice& device, BatchRenderer& batcher, const FastPropertyName& id,
-                      const Vector4f& value)
+// The texture record a built-in texture gets from the texture and dimension.
+BuiltinShaderParams::Texture AssignedTexture(const BuiltinShaderParams::Texture& record,
+                                             const FastPropertyName& id, TextureID texture, int32_t dimension)
 {
-    WriteBuiltinVector(device, id, value);
-    batcher.GetProperties().SetVector(id, {value.x, value.y, value.z, value.w});
+    // The device's record: texture id, dimension, declared dimension, default name.
+    TextureValue value{record.textureID, record.unused, record.dimension, record.nameID};
+    ShaderTextureProperty::Assign(value, texture, dimension, id);
+    return BuiltinShaderParams::Texture{value.textureID, value.dimension, value.declaredDimension,
+                                        value.defaultTextureName};
 }
+
+// Writes the built-ins of one object whose values differ from the device's,
+// flushing the batcher's pending draws before the first.
+class ChangedBuiltinWriter
+{
+public:
+    ChangedBuiltinWriter(GfxDevice& device, BatchRenderer& batcher) : m_Device(device), m_Batcher(batcher) {}
+
+    // Compared as bytes: -0 and 0 differ, and a NaN is never taken for equal.
+    void Vector(const FastPropertyName& id, const Vector4f& value)
+    {
+        float* stored = m_Device.GetBuiltinParamValues().vectors[id.BuiltinIndex()];
+        if (std::memcmp(stored, value.GetPtr(), sizeof(float) * 4) == 0)
+            return;
+        FlushOnce();
+        std::memcpy(stored, value.GetPtr(), sizeof(float) * 4);
+        m_Batcher.NoteBuiltinVectorChanged(id);
+    }
+    // Textures bind when a pass is applied.
+    void Texture(const FastPropertyName& id, TextureID texture, int32_t dimension)
+    {
+        if (!id.IsBuiltinTexture())
+            return;
+        BuiltinShaderParams::Texture& record = m_Device.GetBuiltinParamValues().textures[id.BuiltinIndex()];
+        const BuiltinShaderParams::Texture assigned = AssignedTexture(record, id, texture, dimension);
+        if (std::memcmp(&assigned, &record, sizeof(record)) == 0)
+            return;
+        FlushOnce();
+        record = assigned;
+    }
+
+private:
+    void FlushOnce()
+    {
+        if (m_Flushed)
+            return;
+        m_Batcher.Flush();
+        m_Flushed = true;
+    }
+
+    GfxDevice& m_Device;
+    BatchRenderer& m_Batcher;
+    bool m_Flushed = false;
+};
 
 bool IsWithoutLightmaps(uint32_t lightmapIndices)
 {
     return (lightmapIndices & 0xFFFFu) >= 0xFFFEu && (lightmapIndices >> 16) >= 0xFFFEu;
-}
-
-bool SameVector(const Vector4f& a, const Vector4f& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 const FastPropertyName& StaticLightmapSTName()
@@ -46,59 +87,7 @@ const FastPropertyName& DynamicLightmapSTName()
     static const FastPropertyName name("orvex_DynamicLightmapST");
     return name;
 }
-} // namespace
 
-LightmapSTCache::LightmapSTCache(GfxDevice& device, BatchRenderer& batcher)
-    : m_Device(device), m_Batcher(batcher)
-{
-    Apply(kUnitScaleOffset, kUnitScaleOffset);
-}
-
-void LightmapSTCache::Set(uint32_t lightmapIndices, const Vector4f& staticST, const Vector4f& dynamicST,
-                          bool staticallyBatched)
-{
-    if (staticallyBatched || IsWithoutLightmaps(lightmapIndices))
-    {
-        if (!m_Known || !m_HoldsDefaults)
-            Apply(kUnitScaleOffset, kUnitScaleOffset);
-        return;
-    }
-    if (!m_Known || !SameVector(staticST, m_Static) || !SameVector(dynamicST, m_Dynamic))
-        Apply(staticST, dynamicST);
-}
-
-void LightmapSTCache::WriteDefaults(GfxDevice& device)
-{
-    WriteBuiltinVector(device, StaticLightmapSTName(), kUnitScaleOffset);
-    WriteBuiltinVector(device, DynamicLightmapSTName(), kUnitScaleOffset);
-}
-
-void LightmapSTCache::Apply(const Vector4f& staticST, const Vector4f& dynamicST)
-{
-    m_Batcher.Flush();
-    SetBuiltinVector(m_Device, m_Batcher, StaticLightmapSTName(), staticST);
-    SetBuiltinVector(m_Device, m_Batcher, DynamicLightmapSTName(), dynamicST);
-    m_Static = staticST;
-    m_Dynamic = dynamicST;
-    m_HoldsDefaults = SameVector(staticST, kUnitScaleOffset) && SameVector(dynamicST, kUnitScaleOffset);
-    m_Known = true;
-}
-
-SHPropertyCache::SHPropertyCache(GfxDevice& device, BatchRenderer& batcher)
-    : m_Device(device), m_Batcher(batcher)
-{
-    Apply(Coefficients{});
-}
-
-void SHPropertyCache::Set(const Coefficients& coefficients)
-{
-    // Word by word: -0.0 and 0.0 differ, and a NaN is never equal to itself.
-    if (!m_Known || std::memcmp(coefficients.data(), m_Applied.data(), sizeof(Coefficients)) != 0)
-        Apply(coefficients);
-}
-
-namespace
-{
 // The seven built-ins in the order SHAr, SHBr, SHAg, SHBg, SHAb, SHBb, SHC,
 // with their values from the coefficients.
 template <typename Write>
@@ -119,34 +108,52 @@ void ForEachSHBuiltin(const SHPropertyCache::Coefficients& k, Write&& write)
 }
 } // namespace
 
+LightmapSTCache::LightmapSTCache(GfxDevice& device, BatchRenderer& batcher)
+    : m_Device(device), m_Batcher(batcher)
+{
+    Set(0xFFFFFFFFu, kUnitScaleOffset, kUnitScaleOffset, false);
+}
+
+void LightmapSTCache::Set(uint32_t lightmapIndices, const Vector4f& staticST, const Vector4f& dynamicST,
+                          bool staticallyBatched)
+{
+    const bool unit = staticallyBatched || IsWithoutLightmaps(lightmapIndices);
+    ChangedBuiltinWriter write(m_Device, m_Batcher);
+    write.Vector(StaticLightmapSTName(), unit ? kUnitScaleOffset : staticST);
+    write.Vector(DynamicLightmapSTName(), unit ? kUnitScaleOffset : dynamicST);
+}
+
+void LightmapSTCache::WriteDefaults(GfxDevice& device)
+{
+    WriteBuiltinVector(device, StaticLightmapSTName(), kUnitScaleOffset);
+    WriteBuiltinVector(device, DynamicLightmapSTName(), kUnitScaleOffset);
+}
+
+SHPropertyCache::SHPropertyCache(GfxDevice& device, BatchRenderer& batcher)
+    : m_Device(device), m_Batcher(batcher)
+{
+    Set(Coefficients{});
+}
+
+void SHPropertyCache::Set(const Coefficients& coefficients)
+{
+    ChangedBuiltinWriter write(m_Device, m_Batcher);
+    ForEachSHBuiltin(coefficients, [&write](const FastPropertyName& id, const Vector4f& value)
+                     { write.Vector(id, value); });
+}
+
 void SHPropertyCache::WriteDefaults(GfxDevice& device)
 {
     ForEachSHBuiltin(Coefficients{}, [&device](const FastPropertyName& id, const Vector4f& value)
                      { WriteBuiltinVector(device, id, value); });
 }
 
-void SHPropertyCache::Apply(const Coefficients& k)
-{
-    m_Batcher.Flush();
-    ForEachSHBuiltin(k, [this](const FastPropertyName& id, const Vector4f& value)
-                     { SetBuiltinVector(m_Device, m_Batcher, id, value); });
-    m_Applied = k;
-    m_Known = true;
-}
-
 ReflectionProbeCache::ReflectionProbeCache(GfxDevice& device, BatchRenderer& batcher)
     : m_Device(device), m_Batcher(batcher)
 {
-    ClearProbeBlend(m_Applied);
 }
 
 void ReflectionProbeCache::Set(const ProbeBlend& blend)
-{
-    if (!m_HasApplied || std::memcmp(&blend, &m_Applied, sizeof(ProbeBlend)) != 0)
-        Apply(blend);
-}
-
-void ReflectionProbeCache::Apply(const ProbeBlend& blend)
 {
     struct ProbeNames
     {
@@ -160,7 +167,7 @@ void ReflectionProbeCache::Apply(const ProbeBlend& blend)
          FastPropertyName("orvex_SpecCube1_BoxMax"), FastPropertyName("orvex_SpecCube1_BoxMin"),
          FastPropertyName("orvex_SpecCube1_ProbePosition")},
     };
-    m_Batcher.Flush();
+    ChangedBuiltinWriter write(m_Device, m_Batcher);
     for (int slot = 0; slot < 2; ++slot)
     {
         const ProbeBlendEntry& entry = blend.entries[slot];
@@ -169,28 +176,22 @@ void ReflectionProbeCache::Apply(const ProbeBlend& blend)
         const Vector3f min = entry.boxCenter - entry.boxExtents;
         // The first probe's box minimum carries how much it counts against the second.
         const float minW = slot == 0 ? blend.blendFactor : 1.0f;
-        WriteBuiltinTexture(m_Device, names.texture, entry.textureID, kTexDimCube);
+        write.Texture(names.texture, entry.textureID, kTexDimCube);
         const TextureDecodeValues& hdr = entry.hdrDecode;
-        SetBuiltinVector(m_Device, m_Batcher, names.hdr, Vector4f(hdr.x, hdr.y, hdr.z, hdr.w));
-        SetBuiltinVector(m_Device, m_Batcher, names.boxMax, Vector4f(max.x, max.y, max.z, 1.0f));
-        SetBuiltinVector(m_Device, m_Batcher, names.boxMin, Vector4f(min.x, min.y, min.z, minW));
-        SetBuiltinVector(m_Device, m_Batcher, names.position,
-                         Vector4f(entry.position.x, entry.position.y, entry.position.z, entry.boxProjection));
+        write.Vector(names.hdr, Vector4f(hdr.x, hdr.y, hdr.z, hdr.w));
+        write.Vector(names.boxMax, Vector4f(max.x, max.y, max.z, 1.0f));
+        write.Vector(names.boxMin, Vector4f(min.x, min.y, min.z, minW));
+        write.Vector(names.position,
+                     Vector4f(entry.position.x, entry.position.y, entry.position.z, entry.boxProjection));
     }
-    m_Applied = blend;
-    m_HasApplied = true;
 }
 
 void WriteBuiltinTexture(GfxDevice& device, const FastPropertyName& id, TextureID texture, int32_t dimension)
 {
     if (!id.IsBuiltinTexture())
         return;
-    // The device's record: texture id, dimension, declared dimension, default name.
     BuiltinShaderParams::Texture& record = device.GetBuiltinParamValues().textures[id.BuiltinIndex()];
-    TextureValue value{record.textureID, record.unused, record.dimension, record.nameID};
-    ShaderTextureProperty::Assign(value, texture, dimension, id);
-    record = BuiltinShaderParams::Texture{value.textureID, value.dimension, value.declaredDimension,
-                                          value.defaultTextureName};
+    record = AssignedTexture(record, id, texture, dimension);
 }
 
 void WriteBuiltinVector(GfxDevice& device, const FastPropertyName& id, const Vector4f& value)

@@ -12,37 +12,31 @@ class GfxDevice;
 struct FastPropertyName;
 struct GlobalShaderState;
 
-// The per-draw built-ins a loop run sets for each object, written to the
-// device's built-in values and to the batcher's sheet only when they change
-// (flushing the batcher's pending draws first, which were made with the old
-// values).
+// The per-draw built-ins a loop run sets for each object. The device's
+// built-in values are what each is compared with, so nothing kept can go
+// stale: whatever wrote them since (another camera's run, a queued
+// renderable, a command buffer) is seen. A change flushes the batcher's
+// pending draws first, which were made with the old values, and is noted in
+// the batcher for a draw that applies no pass of its own.
 
 // "orvex_LightmapST" and "orvex_DynamicLightmapST".
 class LightmapSTCache
 {
 public:
+    // Starts the device from the defaults (WriteDefaults).
     LightmapSTCache(GfxDevice& device, BatchRenderer& batcher);
     // An object's values (its lightmap indices: static low half, dynamic
     // high half). Statically batched objects and objects without any
     // lightmap get the unit scale and no offset.
     void Set(uint32_t lightmapIndices, const Vector4f& staticST, const Vector4f& dynamicST,
              bool staticallyBatched);
-    // What a new cache leaves in the device, for a run that draws nothing
-    // and so needs no batcher values.
+    // What a run starts the device from, also for a run that draws nothing
+    // and so needs no batcher.
     static void WriteDefaults(GfxDevice& device);
-    // Someone else may have written the built-ins since: the next Set applies
-    // its values whatever was applied before.
-    void Forget() { m_Known = false; }
 
 private:
-    void Apply(const Vector4f& staticST, const Vector4f& dynamicST);
-
     GfxDevice& m_Device;
     BatchRenderer& m_Batcher;
-    bool m_Known = false;
-    bool m_HoldsDefaults = false;
-    Vector4f m_Static;
-    Vector4f m_Dynamic;
 };
 
 // The seven light-probe built-ins from an object's 27 spherical-harmonics
@@ -52,22 +46,15 @@ class SHPropertyCache
 public:
     using Coefficients = std::array<float, 27>;
 
+    // Starts the device from the defaults (WriteDefaults).
     SHPropertyCache(GfxDevice& device, BatchRenderer& batcher);
-    // Applies the coefficients when they differ from the last applied ones.
     void Set(const Coefficients& coefficients);
-    const Coefficients& GetApplied() const { return m_Applied; }
-    // What a new cache leaves in the device, for a run that draws nothing.
+    // As LightmapSTCache::WriteDefaults: no probe light.
     static void WriteDefaults(GfxDevice& device);
-    // As LightmapSTCache::Forget.
-    void Forget() { m_Known = false; }
 
 private:
-    void Apply(const Coefficients& coefficients);
-
     GfxDevice& m_Device;
     BatchRenderer& m_Batcher;
-    bool m_Known = false;
-    Coefficients m_Applied{};
 };
 
 // The reflection-probe built-ins ("orvex_SpecCube0" and "orvex_SpecCube1"
@@ -77,18 +64,11 @@ class ReflectionProbeCache
 {
 public:
     ReflectionProbeCache(GfxDevice& device, BatchRenderer& batcher);
-    // Applies the blend when it differs from the last applied one.
     void Set(const ProbeBlend& blend);
-    // As LightmapSTCache::Forget.
-    void Forget() { m_HasApplied = false; }
 
 private:
-    void Apply(const ProbeBlend& blend);
-
     GfxDevice& m_Device;
     BatchRenderer& m_Batcher;
-    bool m_HasApplied = false;
-    ProbeBlend m_Applied;
 };
 
 // Writes a built-in vector straight into the device's values.
