@@ -415,15 +415,13 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
         const int lightMode = entry.LightMode();
         if (object.queue > m_CurrentQueue)
         {
+            // What they draw leaves its own per-draw values in the device,
+            // which the caches compare with.
             batcher.Flush();
-            const bool calledAny = CallQueuedRenderables(object.queue + 1);
+            CallQueuedRenderables(object.queue + 1);
             m_CurrentQueue = object.queue;
             if (m_Context.IsCameraGone())
                 return;
-            // What they drew (another camera's render, say) leaves its own
-            // pass bound: the next object applies its pass again.
-            if (calledAny)
-                hasLastState = false;
         }
         // Asked after the renderables ran: one of them may have destroyed
         // the renderer or its material.
@@ -564,9 +562,8 @@ bool ForwardShaderRenderLoop::IsRecordLive(const RenderObjectData& object)
            PPtr<Shader>(object.shaderID).Dereference() == object.shader;
 }
 
-bool ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)
+void ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)
 {
-    return m_QueuedRenderables.CallUpTo(m_Context.GetFirstRenderQueue(), endQueue,
-                                        *m_Context.GetCullResults(), m_PassContext,
-                                        m_Context.IsCameraGoneFlag());
+    m_QueuedRenderables.CallUpTo(m_Context.GetFirstRenderQueue(), endQueue, *m_Context.GetCullResults(),
+                                 m_PassContext, m_Context.IsCameraGoneFlag());
 }

@@ -84,8 +84,7 @@ private:
     // Calls the render manager's queued renderables from the walk's place
     // up to (not including) the queue; those below the loop's first queue are
     // passed over.
-    // True when it called any.
-    bool CallQueuedRenderables(int32_t endQueue);
+    void CallQueuedRenderables(int32_t endQueue);
     // Whether the record's renderer, material and shader still exist: what the
     // loop called since the queues were built (command buffers, queued
     // renderables, image filters) may have destroyed either.

@@ -5,18 +5,17 @@
 
 #include <vector>
 
-bool QueuedRenderableWalk::CallUpTo(int32_t firstQueue, int32_t endQueue, const CullResults& results,
+void QueuedRenderableWalk::CallUpTo(int32_t firstQueue, int32_t endQueue, const CullResults& results,
                                     GlobalShaderState& context, const bool& stop)
 {
     RenderManager& manager = GetRenderManager();
     const auto& renderables = manager.GetQueuedRenderables();
     std::vector<QueuedRenderable*> atQueue;
-    bool called = false;
     while (!stop)
     {
         const auto next = m_Started ? renderables.upper_bound(m_Queue) : renderables.begin();
         if (next == renderables.end() || next->first >= endQueue)
-            return called;
+            return;
         m_Queue = next->first;
         m_Started = true;
         if (m_Queue < firstQueue)
@@ -27,13 +26,9 @@ bool QueuedRenderableWalk::CallUpTo(int32_t firstQueue, int32_t endQueue, const 
         for (QueuedRenderable* renderable : atQueue)
         {
             if (manager.IsQueuedRenderableAt(renderable, m_Queue))
-            {
                 renderable->RenderQueued(results, context);
-                called = true;
-            }
             if (stop)
-                return called;
+                return;
         }
     }
-    return called;
 }

@@ -15,8 +15,8 @@ class QueuedRenderableWalk
 public:
     // Calls the renderables of the queues from the walk position on that are
     // below `endQueue`, skipping those below `firstQueue`. Stops after the
-    // call that sets `stop`. True when it called any.
-    bool CallUpTo(int32_t firstQueue, int32_t endQueue, const CullResults& results,
+    // call that sets `stop`.
+    void CallUpTo(int32_t firstQueue, int32_t endQueue, const CullResults& results,
                   GlobalShaderState& context, const bool& stop);
 
 private:

@@ -2,14 +2,19 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Lighting/ProbeBlend.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "tests/support/RenderLoopDoubles.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -17,6 +22,26 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// Keeps the vectors of each sheet handed to the bound programs.
+class SheetKeepingDevice : public PassTrackingDevice
+{
+public:
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& sheet) override
+    {
+        PassTrackingDevice::SetShaderPropertiesCopied(sheet);
+        std::map<std::string, std::vector<float>>& vectors = sentSheets.emplace_back();
+        for (int i = sheet.RangeBegin(ShaderPropertySheet::kVector);
+             i < sheet.RangeEnd(ShaderPropertySheet::kVector); ++i)
+        {
+            const ShaderPropertySheet::Vector value = sheet.GetStoredVector(sheet.GetOffsetAt(i));
+            FastPropertyName name;
+            name.index = sheet.GetNameAt(i);
+            vectors[name.GetName()] = std::vector<float>(value.begin(), value.end());
+        }
+    }
+    std::vector<std::map<std::string, std::vector<float>>> sentSheets;
+};
 
 class PerDrawStateTest : public ::testing::Test
 {
@@ -26,7 +51,7 @@ protected:
         return Vector4f(m_Device.GetBuiltinParamValues().vectors[FastPropertyName(name).BuiltinIndex()]);
     }
 
-    PassTrackingDevice m_Device;
+    SheetKeepingDevice m_Device;
     RenderLoopJournal m_Journal;
     BindingSlotSet m_PassA;
     BindingSlotSet m_PassB;
@@ -102,6 +127,67 @@ TEST_F(PerDrawStateTest, ProbeValuesReachTheDeviceOnlyWhenTheyChange)
     EXPECT_EQ(Builtin("orvex_SHBg").GetPtr()[2], 3.0f * 16.0f);
     const Vector4f c = Builtin("orvex_SHC");
     EXPECT_THAT((std::array<float, 4>{c.x, c.y, c.z, c.w}), ElementsAre(9.0f, 18.0f, 27.0f, 1.0f));
+}
+
+// A pass applied after built-ins changed reads them from the device itself;
+// a draw that applies none gets them through the batcher's sheet, with the
+// values they hold at the draw.
+TEST_F(PerDrawStateTest, ChangedBuiltinsReachOnlyADrawWithoutAPassOfItsOwnWithTheirLatestValues)
+{
+    JournalRenderer first("first", m_Journal, m_Device, true);
+    BatchRenderer batcher(0);
+    LightmapSTCache lightmaps(m_Device, batcher);
+    const Vector4f a(0.5f, 0.5f, 0.0f, 0.0f);
+    const Vector4f b(0.25f, 0.25f, 0.5f, 0.0f);
+    const Vector4f c(2.0f, 2.0f, 0.0f, 0.0f);
+    lightmaps.Set(0xFFFF0000u, a, a, false);
+    batcher.PassApplied();
+    batcher.Add(first, m_Node, 0, m_PassA);
+    EXPECT_TRUE(m_Device.sentSheets.empty()) << "the pass took the values";
+
+    lightmaps.Set(0xFFFF0000u, b, b, false);
+    lightmaps.Set(0xFFFF0000u, c, a, false);
+    batcher.Add(first, m_Node, 1, m_PassA);
+    ASSERT_EQ(m_Device.sentSheets.size(), 1u);
+    EXPECT_THAT(m_Device.sentSheets[0]["orvex_LightmapST"], ElementsAre(2, 2, 0, 0));
+    EXPECT_THAT(m_Device.sentSheets[0]["orvex_DynamicLightmapST"], ElementsAre(0.5f, 0.5f, 0, 0));
+
+    batcher.Add(first, m_Node, 2, m_PassA);
+    EXPECT_EQ(m_Device.sentSheets.size(), 1u) << "nothing changed since the last draw";
+}
+
+// The device is what each value is compared with: one written there by
+// someone else since (a command buffer, another camera's run) is written
+// again, though the object's values are those set last.
+TEST_F(PerDrawStateTest, ValuesOverwrittenInTheDeviceSinceAreWrittenAgain)
+{
+    BatchRenderer batcher(0);
+    SHPropertyCache probes(m_Device, batcher);
+    LightmapSTCache lightmaps(m_Device, batcher);
+    ReflectionProbeCache reflections(m_Device, batcher);
+    SHPropertyCache::Coefficients k{};
+    k[8] = 0.5f;
+    const Vector4f own(0.5f, 0.25f, 0.125f, 0.0625f);
+    ProbeBlend blend;
+    ClearProbeBlend(blend);
+    blend.entries[0].textureID = 41;
+    blend.entries[0].boxExtents = Vector3f(1, 1, 1);
+
+    BuiltinShaderParams& params = m_Device.GetBuiltinParamValues();
+    BuiltinShaderParams::Texture& cube = params.textures[FastPropertyName("orvex_SpecCube0").BuiltinIndex()];
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        probes.Set(k);
+        lightmaps.Set(0xFFFF0000u, own, own, false);
+        reflections.Set(blend);
+        EXPECT_EQ(Builtin("orvex_SHC").x, 0.5f) << pass;
+        EXPECT_EQ(Builtin("orvex_LightmapST").y, 0.25f) << pass;
+        EXPECT_EQ(Builtin("orvex_SpecCube0_BoxMax").x, 1.0f) << pass;
+        EXPECT_EQ(cube.textureID, 41) << pass;
+        for (const char* name : {"orvex_SHC", "orvex_LightmapST", "orvex_SpecCube0_BoxMax"})
+            std::fill_n(params.vectors[FastPropertyName(name).BuiltinIndex()], 4, 7.0f);
+        cube.textureID = 7;
+    }
 }
 
 TEST_F(PerDrawStateTest, LightmapScaleOffsetFallsBackToTheUnitValues)
