@@ -181,11 +181,12 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
 
     ForwardLightSettings settings;
     settings.pixelLightLimit = pixelLightCount;
-    uint8_t sceneFlags = 0;
     const LightmapSettings* lightmaps = GetLightmapSettings();
-    if (lightmaps != nullptr)
-        sceneFlags = (lightmaps->HasLightProbeCells() ? kForwardLightSceneHasProbeCells : 0) |
-                     (lightmaps->HasLightProbes() ? kForwardLightSceneHasProbes : 0);
+    // Asked once: nothing the objects' setup calls adds or removes probes.
+    const bool sceneHasProbeCells = lightmaps != nullptr && lightmaps->HasLightProbeCells();
+    const bool sceneHasProbes = lightmaps != nullptr && lightmaps->HasLightProbes();
+    const uint8_t sceneFlags = (sceneHasProbeCells ? kForwardLightSceneHasProbeCells : 0) |
+                               (sceneHasProbes ? kForwardLightSceneHasProbes : 0);
     if (const RenderSettings* renderSettings = GetRenderSettings())
         settings.ambient = renderSettings->GetAmbientProbe();
     const uint32_t qualityOptions = GetQualityPassOptions();
@@ -243,8 +244,8 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
         }
         if (lightmaps != nullptr)
         {
-            lightObject.usesLightProbes = RendererUsesLightProbes(
-                *node.renderer, lightmaps->HasLightProbeCells(), lightmaps->HasLightProbes());
+            lightObject.usesLightProbes =
+                RendererUsesLightProbes(*node.renderer, sceneHasProbeCells, sceneHasProbes);
             if (lightObject.usesLightProbes)
                 EvaluateRendererLightProbe(*node.renderer, node.worldAABB.m_Center, lightObject.probeSH);
         }
