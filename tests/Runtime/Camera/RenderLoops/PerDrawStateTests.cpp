@@ -156,6 +156,33 @@ TEST_F(PerDrawStateTest, ChangedBuiltinsReachOnlyADrawWithoutAPassOfItsOwnWithTh
     EXPECT_EQ(m_Device.sentSheets.size(), 1u) << "nothing changed since the last draw";
 }
 
+// More changed built-ins than the batcher notes by name still all reach
+// the draw, each with the value the device holds.
+TEST_F(PerDrawStateTest, EveryChangedBuiltinReachesTheDrawPastWhatTheBatcherNotes)
+{
+    JournalRenderer first("first", m_Journal, m_Device, true);
+    BatchRenderer batcher(0);
+    constexpr int kChanged = 40;
+    for (int round = 0; round < 2; ++round)
+        for (int builtin = 0; builtin < kChanged; ++builtin)
+        {
+            FastPropertyName id;
+            id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | builtin);
+            std::fill_n(m_Device.GetBuiltinParamValues().vectors[builtin], 4, float(round * 100 + builtin));
+            batcher.NoteBuiltinVectorChanged(id);
+        }
+    batcher.Add(first, m_Node, 0, m_PassA);
+
+    ASSERT_EQ(m_Device.sentSheets.size(), 1u);
+    ASSERT_EQ(m_Device.sentSheets[0].size(), static_cast<size_t>(kChanged));
+    for (int builtin = 0; builtin < kChanged; ++builtin)
+    {
+        FastPropertyName id;
+        id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | builtin);
+        EXPECT_EQ(m_Device.sentSheets[0][id.GetName()][0], float(100 + builtin)) << id.GetName();
+    }
+}
+
 // The device is what each value is compared with: one written there by
 // someone else since (a command buffer, another camera's run) is written
 // again, though the object's values are those set last.
