@@ -178,6 +178,9 @@ void ForwardShaderRenderLoop::PrepareObjects(bool shadowsPossible, float shadowD
     m_Lights = lighting != nullptr ? &lighting->lights.visibleLights : &NoLights();
     if (lighting != nullptr)
         CompleteJobFence(lighting->nodeLightsFence);
+    // An empty queue (the transparent one, most often) asks the scene nothing.
+    if (m_Queue.empty())
+        return;
 
     ForwardLightSettings settings;
     settings.pixelLightLimit = pixelLightCount;
