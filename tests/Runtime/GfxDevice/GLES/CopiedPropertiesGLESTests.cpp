@@ -27,17 +27,9 @@ protected:
                                    "precision highp float;\nuniform vec4 _Tint;\nuniform float _Gain;\n"
                                    "uniform mat4 _Warp;\nout vec4 color;\n"
                                    "void main() { color = _Warp * _Tint * _Gain; }\n#endif\n";
-        CreateGpuProgramOutput output;
-        output.parameters = &parameters;
-        output.channels = &channels;
-        output.name = "Test/Copied";
-        program = device->CreateGpuProgram(kShaderGpuProgramGLES3, source, output);
+        program = MakeBoundProgram(*device, source, "Test/Copied", parameters, channels);
         ASSERT_NE(program, nullptr);
         ASSERT_TRUE(program->IsSupported());
-        GpuProgram* programs[GfxDevice::kShaderStageCount] = {nullptr, program};
-        const GpuProgramParameters* records[GfxDevice::kShaderStageCount] = {nullptr, &parameters};
-        const uint8_t* values[GfxDevice::kShaderStageCount] = {};
-        device->SetShadersThreadable(programs, records, values);
     }
     void TearDown() override
     {
