@@ -4,6 +4,7 @@
 #include "Runtime/Meshes/TransformVertices.h"
 
 #include <bit>
+#include <emmintrin.h>
 
 namespace
 {
@@ -92,7 +93,16 @@ uint32_t CopyBatchIndices(uint16_t* destination, const uint16_t* source, uint32_
         out[1] = static_cast<uint16_t>(source[0] + offset);
         out += 2;
     }
-    for (uint32_t i = 0; i < count; ++i)
+    // Eight at a time; the source may be the destination itself (quads
+    // rewritten in place), which reads each index before it is written.
+    const __m128i offsets = _mm_set1_epi16(static_cast<short>(offset));
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8, out += 8)
+    {
+        const __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi16(read, offsets));
+    }
+    for (; i < count; ++i)
         *out++ = static_cast<uint16_t>(source[i] + offset);
     if (isStrip && (count & 1) != 0)
     {
@@ -107,7 +117,8 @@ uint32_t AppendBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, con
 {
     TransformVerticesSource source;
     source.stride = mesh.streamStrides[0];
-    source.vertices = mesh.vertexData + mesh.streamOffsets[0] + static_cast<size_t>(firstVertex) * source.stride;
+    source.vertices =
+        mesh.vertexData + mesh.streamOffsets[0] + static_cast<size_t>(firstVertex) * source.stride;
     if ((channelMask & (1u << kShaderChannelNormal)) != 0)
         source.normalOffset = mesh.channels[kShaderChannelNormal].offset;
     if ((channelMask & (1u << kShaderChannelTangent)) != 0)

@@ -15,6 +15,7 @@
 #include "Runtime/Transform/TransformTypes.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -151,7 +152,8 @@ void BatchSource::DrawSingly(size_t first, size_t end) const
             const RenderNode& firstNode = m_Queue->GetNode(static_cast<uint32_t>(Item(0).nodeIndex));
             ApplyFirstProperties();
             if (firstNode.draw != nullptr)
-                firstNode.draw(*m_Queue, static_cast<uint32_t>(item.nodeIndex), m_Channels, item.subMeshIndex);
+                firstNode.draw(*m_Queue, static_cast<uint32_t>(item.nodeIndex), m_Channels,
+                               item.subMeshIndex);
             continue;
         }
         if (item.renderer == nullptr || item.renderer->GetRendererType() != kRendererMesh)
@@ -159,8 +161,8 @@ void BatchSource::DrawSingly(size_t first, size_t end) const
         const MeshRenderer& renderer = static_cast<const MeshRenderer&>(*item.renderer);
         Mesh* mesh = renderer.GetMesh();
         MeshBuffers buffers;
-        if (mesh == nullptr ||
-            !mesh->GetVertexBuffersForDraw(buffers, m_Channels.channelMask, renderer.GetAdditionalVertexStreams()))
+        if (mesh == nullptr || !mesh->GetVertexBuffersForDraw(buffers, m_Channels.channelMask,
+                                                              renderer.GetAdditionalVertexStreams()))
             continue;
         ApplyFirstProperties();
         SetDeviceWorldMatrixAndType(item.worldMatrix, item.transformType);
@@ -192,7 +194,8 @@ size_t ExtendStaticRun(const BatchSource& source, size_t first, const ItemGeomet
 void DrawStaticBatchRun(const BatchSource& source, const MeshBuffers& buffers, size_t first, size_t end)
 {
     GfxDevice& device = GetGfxDevice();
-    SetDeviceWorldMatrixAndType(source.IsNodePath() ? source.FirstMatrix() : source.Item(first).worldMatrix, 0);
+    SetDeviceWorldMatrixAndType(source.IsNodePath() ? source.FirstMatrix() : source.Item(first).worldMatrix,
+                                0);
     const bool tessellation = device.IsShaderActive(kHullStage) || device.IsShaderActive(kDomainStage);
     const size_t count = end - first;
     DrawBuffersRange stackRanges[kStackRanges];
@@ -209,21 +212,47 @@ void DrawStaticBatchRun(const BatchSource& source, const MeshBuffers& buffers, s
     {
         const ItemGeometry geometry = source.Read(first + i);
         ranges[i] = GetSubMeshDrawRange(*geometry.subMesh, tessellation);
-        primitives += GetPrimitiveCount(ranges[i].indexCount, static_cast<GfxPrimitiveType>(ranges[i].topology));
+        primitives +=
+            GetPrimitiveCount(ranges[i].indexCount, static_cast<GfxPrimitiveType>(ranges[i].topology));
         vertices += ranges[i].vertexCount;
     }
-    device.DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, ranges, static_cast<int>(count),
-                       buffers.declaration, source.Channels());
+    device.DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, ranges,
+                       static_cast<int>(count), buffers.declaration, source.Channels());
     if (!source.IsNodePath())
         device.AddBatchStats(primitives, vertices, static_cast<int>(count));
 }
 
-// Totals of a dynamic run.
+// A dynamic run's first items keep what drawing reads of them from when the
+// run was found, so each is read once.
+constexpr size_t kKeptRunItems = 32;
+
+// Totals of a dynamic run, and the geometry of its first items.
 struct DynamicRun
 {
     size_t end;
     uint32_t vertices;
     uint32_t indices;
+    const SharedMeshData* meshes[kKeptRunItems];
+    const SubMesh* subMeshes[kKeptRunItems];
+
+    void Keep(size_t offset, const ItemGeometry& geometry)
+    {
+        if (offset >= kKeptRunItems)
+            return;
+        meshes[offset] = geometry.mesh;
+        subMeshes[offset] = geometry.subMesh;
+    }
+    // The mesh and sub-mesh of the run's item at `index`: kept, or read
+    // again past the kept ones.
+    std::pair<const SharedMeshData*, const SubMesh*> Geometry(const BatchSource& source, size_t first,
+                                                              size_t index) const
+    {
+        const size_t offset = index - first;
+        if (offset < kKeptRunItems)
+            return {meshes[offset], subMeshes[offset]};
+        const ItemGeometry geometry = source.Read(index);
+        return {geometry.mesh, geometry.subMesh};
+    }
 };
 
 bool SameExtraChannels(const ItemGeometry& a, const ItemGeometry& b, uint32_t filled)
@@ -248,36 +277,45 @@ bool StartsDynamicRun(const BatchSource& source, size_t index, const ItemGeometr
            (source.Item(index).transformType & kOddNegativeScaleTransform) == 0;
 }
 
-DynamicRun ExtendDynamicRun(const BatchSource& source, size_t first, const ItemGeometry& head, uint32_t filled)
+DynamicRun ExtendDynamicRun(const BatchSource& source, size_t first, const ItemGeometry& head,
+                            uint32_t filled)
 {
-    DynamicRun run{first + 1, head.subMesh->vertexCount, head.RunIndices(true)};
+    // The kept geometry is written as items join, never read beyond them.
+    DynamicRun run;
+    run.end = first + 1;
+    run.vertices = head.subMesh->vertexCount;
+    run.indices = head.RunIndices(true);
+    run.Keep(0, head);
     for (; run.end < source.Count(); ++run.end)
     {
         if ((source.Item(run.end).transformType & kOddNegativeScaleTransform) != 0)
             break;
         const ItemGeometry next = source.Read(run.end);
-        if (next.mesh == nullptr || next.staticBatchID != 0 || next.hasAdditionalStreams || !next.buffersValid ||
-            next.subMesh->topology != head.subMesh->topology ||
+        if (next.mesh == nullptr || next.staticBatchID != 0 || next.hasAdditionalStreams ||
+            !next.buffersValid || next.subMesh->topology != head.subMesh->topology ||
             !CanDynamicBatchMesh(*next.mesh, filled, next.subMesh->vertexCount))
             break;
         const uint32_t vertices = run.vertices + next.subMesh->vertexCount;
         const uint32_t indices = run.indices + next.RunIndices(false);
         if (vertices >= kDynamicBatchMaxVertices || indices > kDynamicBatchMaxIndices ||
-            !SameExtraChannels(head, next, filled) || ((next.ChannelMask() ^ head.ChannelMask()) & filled) != 0)
+            !SameExtraChannels(head, next, filled) ||
+            ((next.ChannelMask() ^ head.ChannelMask()) & filled) != 0)
             break;
         run.vertices = vertices;
         run.indices = indices;
+        run.Keep(run.end - first, next);
     }
     return run;
 }
 
-void DrawDynamicBatch(const BatchSource& source, size_t first, const DynamicRun& run, const ItemGeometry& head,
-                      uint32_t filled)
+void DrawDynamicBatch(const BatchSource& source, size_t first, const DynamicRun& run,
+                      const ItemGeometry& head, uint32_t filled)
 {
     GfxDevice& device = GetGfxDevice();
     const uint32_t requested = source.Channels().channelMask;
     const uint32_t layoutMask = filled & head.ChannelMask();
-    const uint32_t missing = requested & ~layoutMask & static_cast<uint32_t>(GetGraphicsCaps().alwaysAvailableChannels);
+    const uint32_t missing =
+        requested & ~layoutMask & static_cast<uint32_t>(GetGraphicsCaps().alwaysAvailableChannels);
     auto has = [missing](int channel) { return (missing & (1u << channel)) != 0; };
     const uint32_t missingFlags = (has(kShaderChannelNormal) ? uint32_t{kBatchFillNormal} : 0u) |
                                   (has(kShaderChannelColor) ? uint32_t{kBatchFillColor} : 0u) |
@@ -291,8 +329,8 @@ void DrawDynamicBatch(const BatchSource& source, size_t first, const DynamicRun&
         meshFormats[channel] = ChannelFormat{info.format, info.dimension};
     }
     VertexChannelLayout layout;
-    const uint32_t stride =
-        BuildChannelInfosFromTwoMasks(layoutMask, meshFormats, missing, kDefaultChannelFormats, layout.channels);
+    const uint32_t stride = BuildChannelInfosFromTwoMasks(layoutMask, meshFormats, missing,
+                                                          kDefaultChannelFormats, layout.channels);
     VertexFormat* format = GetMeshVertexFormatManager().GetVertexFormat(layout);
     VertexDeclaration* declaration = format->GetVertexDeclaration(device, requested, nullptr);
     const bool inverseTransposeNormals = (requested & (1u << kShaderChannelNormal)) != 0;
@@ -300,26 +338,26 @@ void DrawDynamicBatch(const BatchSource& source, size_t first, const DynamicRun&
     bool begun = false;
     for (size_t index = first; index < run.end; ++index)
     {
-        const ItemGeometry geometry = source.Read(index);
-        if (geometry.mesh == nullptr)
+        const auto [mesh, read] = run.Geometry(source, first, index);
+        if (mesh == nullptr)
             continue;
-        const SubMesh& subMesh = *geometry.subMesh;
-        const uint16_t* indices = GetSubMeshIndices(subMesh, geometry.mesh->m_IndexBuffer);
+        const SubMesh& subMesh = *read;
+        const uint16_t* indices = GetSubMeshIndices(subMesh, mesh->m_IndexBuffer);
         if (indices == nullptr || subMesh.vertexCount == 0 || subMesh.indexCount == 0)
             continue;
         if (!begun)
         {
-            device.BeginDynamicBatching(source.Channels(), layoutMask | missing, stride, declaration, run.vertices,
-                                        run.indices, static_cast<GfxPrimitiveType>(subMesh.topology));
+            device.BeginDynamicBatching(source.Channels(), layoutMask | missing, stride, declaration,
+                                        run.vertices, run.indices,
+                                        static_cast<GfxPrimitiveType>(subMesh.topology));
             begun = true;
         }
         const BatchDrawItem& item = source.Item(index);
         const uint32_t flags =
-            missingFlags |
-            (inverseTransposeNormals && (item.transformType & kNonUniformScaleTransform) != 0
-                 ? uint32_t{kBatchNormalsInverseTranspose}
-                 : 0u);
-        device.DynamicBatchMesh(item.worldMatrix, MakeDynamicBatchMeshData(geometry.mesh->m_VertexData),
+            missingFlags | (inverseTransposeNormals && (item.transformType & kNonUniformScaleTransform) != 0
+                                ? uint32_t{kBatchNormalsInverseTranspose}
+                                : 0u);
+        device.DynamicBatchMesh(item.worldMatrix, MakeDynamicBatchMeshData(mesh->m_VertexData),
                                 subMesh.firstVertex, subMesh.vertexCount, indices, subMesh.indexCount, flags);
     }
     if (begun)

@@ -158,8 +158,11 @@ int32_t MeshRenderer::AddAsRenderNode(RenderNodeQueue& queue, int32_t sourceData
 
 int32_t MeshRenderer::GetStaticBatchIndex() const
 {
+    // Most renderers are in no static batch: they need no mesh lookup.
+    if (GetSubsetIndices().empty())
+        return 0;
     Mesh* mesh = GetMesh();
-    return mesh != nullptr && !GetSubsetIndices().empty() ? mesh->GetInstanceID() : 0;
+    return mesh != nullptr ? mesh->GetInstanceID() : 0;
 }
 
 uint32_t MeshRenderer::GetMeshHandle() const

@@ -5,6 +5,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 
 #include <cstring>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -25,6 +26,42 @@ uint8_t* WriteVector3(uint8_t* destination, const Vector3f& v)
 {
     const float values[3] = {v.x, v.y, v.z};
     return WriteFloats(destination, values, 3);
+}
+
+// Positions and normals, four lanes at a time. Each lane does the scalar
+// multiplies and adds in the scalar order (x, then y, then z, then the
+// translation), so the bits are those of MultiplyPoint3 and MultiplyVector3.
+// The stores stay inside each vertex's 24 bytes: the position's spare lane
+// lands where the normal is written next.
+uint8_t* TransformPositionsAndNormals(uint8_t* destination, const Matrix4x4f& matrix,
+                                      const Matrix3x3f& normalMatrix, uint32_t count, const uint8_t* vertex,
+                                      uint32_t stride, int32_t normalOffset)
+{
+    const float* m = matrix.GetPtr();
+    const __m128 p0 = _mm_loadu_ps(m + 0), p1 = _mm_loadu_ps(m + 4);
+    const __m128 p2 = _mm_loadu_ps(m + 8), p3 = _mm_loadu_ps(m + 12);
+    const float* n = normalMatrix.GetPtr();
+    const __m128 n0 = _mm_setr_ps(n[0], n[1], n[2], 0.0f);
+    const __m128 n1 = _mm_setr_ps(n[3], n[4], n[5], 0.0f);
+    const __m128 n2 = _mm_setr_ps(n[6], n[7], n[8], 0.0f);
+    for (uint32_t i = 0; i < count; ++i, vertex += stride, destination += 6 * sizeof(float))
+    {
+        float in[6];
+        memcpy(in, vertex, 3 * sizeof(float));
+        memcpy(in + 3, vertex + normalOffset, 3 * sizeof(float));
+        __m128 position = _mm_mul_ps(p0, _mm_set1_ps(in[0]));
+        position = _mm_add_ps(position, _mm_mul_ps(p1, _mm_set1_ps(in[1])));
+        position = _mm_add_ps(position, _mm_mul_ps(p2, _mm_set1_ps(in[2])));
+        position = _mm_add_ps(position, p3);
+        __m128 normal = _mm_mul_ps(n0, _mm_set1_ps(in[3]));
+        normal = _mm_add_ps(normal, _mm_mul_ps(n1, _mm_set1_ps(in[4])));
+        normal = _mm_add_ps(normal, _mm_mul_ps(n2, _mm_set1_ps(in[5])));
+        float* out = reinterpret_cast<float*>(destination);
+        _mm_storeu_ps(out, position);
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 3), normal);
+        _mm_store_ss(out + 5, _mm_movehl_ps(normal, normal));
+    }
+    return destination;
 }
 } // namespace
 
@@ -48,13 +85,8 @@ uint8_t* TransformVertices(uint8_t* destination, const Matrix4x4f& matrix, uint3
     if (source.normalOffset >= 0 && source.tangentOffset < 0 && (flags & fills) == 0 &&
         (extra == nullptr || source.extraBytes == 0))
     {
-        for (uint32_t i = 0; i < count; ++i, vertex += source.stride)
-        {
-            destination = WriteVector3(destination, matrix.MultiplyPoint3(ReadVector3(vertex)));
-            destination = WriteVector3(
-                destination, normalMatrix.MultiplyVector3(ReadVector3(vertex + source.normalOffset)));
-        }
-        return destination;
+        return TransformPositionsAndNormals(destination, matrix, normalMatrix, count, vertex, source.stride,
+                                            source.normalOffset);
     }
     for (uint32_t i = 0; i < count; ++i)
     {

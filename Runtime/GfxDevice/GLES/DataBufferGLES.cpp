@@ -230,13 +230,15 @@ void DataBufferPoolGLES::AdvanceFrame()
 {
     if (HasFences())
     {
-        while (!m_Fences.empty() &&
-               m_Api.gl.ClientWaitSync(m_Fences.front().first, 0, 0) == GL_ALREADY_SIGNALED)
+        size_t signalled = 0;
+        while (signalled < m_Fences.size() &&
+               m_Api.gl.ClientWaitSync(m_Fences[signalled].first, 0, 0) == GL_ALREADY_SIGNALED)
         {
-            m_CompletedFrame = m_Fences.front().second;
-            m_Api.gl.DeleteSync(m_Fences.front().first);
-            m_Fences.pop_front();
+            m_CompletedFrame = m_Fences[signalled].second;
+            m_Api.gl.DeleteSync(m_Fences[signalled].first);
+            ++signalled;
         }
+        m_Fences.erase(m_Fences.begin(), m_Fences.begin() + static_cast<std::ptrdiff_t>(signalled));
         m_Fences.emplace_back(m_Api.gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), m_CurrentFrame);
     }
     else

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -108,5 +107,8 @@ private:
     using FreeEntry = std::pair<uint32_t, DataBufferGLES*>;
     std::vector<FreeEntry> m_Free[kDataBufferUsageCount];
     std::vector<DataBufferGLES*> m_InFlight;
-    std::deque<std::pair<GLsync, uint32_t>> m_Fences;
+    // Oldest first. A few at a time: signalled ones leave from the front of
+    // storage that is kept, where a deque would take a new block from the
+    // heap every few dozen frames.
+    std::vector<std::pair<GLsync, uint32_t>> m_Fences;
 };

@@ -7,38 +7,13 @@
 #include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
 
+#include <cstring>
+
 namespace
 {
 // One combined GLSL program carries every stage: the pass hands it over as
 // its vertex stage.
 constexpr int kVertexStage = 1;
-
-// The sheet's value for the parameter, as 16 floats; false when the sheet
-// holds none under its name.
-bool FindSheetValue(const ShaderPropertySheet& sheet, const GpuProgramParameters::ValueParameter& parameter,
-                    float data[16])
-{
-    if (parameter.isMatrix)
-    {
-        const int offset = sheet.FindPropertyOffset(parameter.name, ShaderPropertySheet::kMatrix);
-        if (offset >= 0)
-            std::memcpy(data, sheet.GetValueData(offset), 16 * sizeof(float));
-        return offset >= 0;
-    }
-    const bool scalar = GetValueParameterByteSize(parameter) == sizeof(float);
-    const int index =
-        sheet.FindPropertyIndex(parameter.name, scalar ? ShaderPropertySheet::kFloat : ShaderPropertySheet::kVector);
-    if (index < 0)
-        return false;
-    if (scalar)
-        data[0] = sheet.GetFloatAt(index);
-    else
-    {
-        const ShaderPropertySheet::Vector value = sheet.GetVectorAt(index);
-        std::copy(value.begin(), value.end(), data);
-    }
-    return true;
-}
 } // namespace
 
 void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
@@ -64,7 +39,8 @@ void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderStage
     m_BoundParameters = const_cast<GpuProgramParameters*>(parameters[kVertexStage]);
     m_BoundUniformCache = &m_BoundProgram->GetUniformCache();
     ApplyParameters(m_Api, *m_BoundProgram, *m_BoundParameters, valueBuffers[kVertexStage]);
-    m_LegacyMatrixTables[kVertexStage] = const_cast<BuiltinMatrixParam*>(m_BoundParameters->GetBuiltinMatrixParams());
+    m_LegacyMatrixTables[kVertexStage] =
+        const_cast<BuiltinMatrixParam*>(m_BoundParameters->GetBuiltinMatrixParams());
 }
 
 void GfxDeviceGLES::SetShaderPropertiesCopied(const ShaderPropertySheet& properties)
@@ -72,11 +48,28 @@ void GfxDeviceGLES::SetShaderPropertiesCopied(const ShaderPropertySheet& propert
     if (m_BoundProgram == nullptr || m_BoundParameters == nullptr)
         return;
     m_Api.UseProgram(m_BoundProgram->GetGLProgram(), m_BoundProgram->HasTessellation());
-    for (const GpuProgramParameters::ValueParameter& parameter : m_BoundParameters->GetValueParams())
+    const auto& parameters = m_BoundParameters->GetValueParams();
+    for (const CopiedPropertyMatchesGLES::Match& match :
+         m_BoundProgram->GetCopiedPropertyMatches().For(properties, *m_BoundParameters))
     {
-        float data[16] = {};
-        if (FindSheetValue(properties, parameter, data))
+        const GpuProgramParameters::ValueParameter& parameter = parameters[match.parameter];
+        if (parameter.isMatrix)
+        {
+            float data[16];
+            std::memcpy(data, properties.GetValueData(properties.GetOffsetAt(match.sheetIndex)),
+                        sizeof(data));
             SendValueParameter(m_Api, *m_BoundUniformCache, parameter, data);
+        }
+        else if (parameter.columnCount == 1)
+        {
+            const float value = properties.GetFloatAt(match.sheetIndex);
+            SendVectorParameter(m_Api, *m_BoundUniformCache, parameter, &value);
+        }
+        else
+        {
+            const ShaderPropertySheet::Vector value = properties.GetVectorAt(match.sheetIndex);
+            SendVectorParameter(m_Api, *m_BoundUniformCache, parameter, value.data());
+        }
     }
 }
 

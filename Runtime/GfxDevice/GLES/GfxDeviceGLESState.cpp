@@ -234,7 +234,8 @@ void GfxDeviceGLES::SetRasterState(const DeviceRasterState* handle)
 void GfxDeviceGLES::ApplyRasterState(const RasterStateGLES* requested)
 {
     GfxRasterState source = requested->source;
-    if (m_UserDepthBias != 0.0f || m_UserSlopeDepthBias != 0.0f)
+    const bool userBias = m_UserDepthBias != 0.0f || m_UserSlopeDepthBias != 0.0f;
+    if (userBias)
     {
         // Clamped before the conversion: a float outside the integer range
         // has no integer value.
@@ -245,7 +246,9 @@ void GfxDeviceGLES::ApplyRasterState(const RasterStateGLES* requested)
     }
     if (m_ForcedCullMode != -1)
         source.cullMode = m_ForcedCullMode;
-    const RasterStateGLES* state = FindOrCreateRaster(source);
+    // The record the handle names is the one kept for its own values.
+    const RasterStateGLES* state =
+        userBias || m_ForcedCullMode != -1 ? FindOrCreateRaster(source) : requested;
     const RasterStateGLES* old = m_CurrentRaster;
     if (state == old)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GfxDevice/GLES/CopiedPropertyMatchesGLES.h"
 #include "Runtime/GfxDevice/GLES/GLHeaders.h"
 #include "Runtime/GfxDevice/GLES/UniformCacheGLES.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -45,6 +46,7 @@ public:
     int GetGeometryInputTopology() const { return m_GeometryInputTopology; }
     int GetPatchOutputVertices() const { return m_PatchOutputVertices; }
     UniformCacheGLES& GetUniformCache() { return m_UniformCache; }
+    CopiedPropertyMatchesGLES& GetCopiedPropertyMatches() { return m_CopiedPropertyMatches; }
 
 private:
     bool CompileAndLink(const GlslStageTexts& texts, BindingSlotSet& bindings);
@@ -53,6 +55,7 @@ private:
 
     GLApi& m_Api;
     UniformCacheGLES m_UniformCache;
+    CopiedPropertyMatchesGLES m_CopiedPropertyMatches;
     GLuint m_Shaders[kSlotCount] = {};
     bool m_HasGeometry = false;
     bool m_HasHull = false;
@@ -81,11 +84,15 @@ void FillParameters(GLApi& api, GLuint program, GpuProgramParameters& parameters
 // null when it is not one of the fixed-function built-ins.
 const char* LookupBuiltinName(const char* reported);
 
+// Sends a vector parameter's columns (1 to 4 floats of `data`) through the
+// cache; the unchanged case costs one compare.
+void SendVectorParameter(GLApi& api, UniformCacheGLES& cache,
+                         const GpuProgramParameters::ValueParameter& parameter, const float* data);
 // Sends one value parameter to the current program: a matrix from 16
 // floats (a 3x3 one from the upper left), a vector's columns through the
 // cache.
-void SendValueParameter(GLApi& api, UniformCacheGLES& cache, const GpuProgramParameters::ValueParameter& parameter,
-                        const float* data);
+void SendValueParameter(GLApi& api, UniformCacheGLES& cache,
+                        const GpuProgramParameters::ValueParameter& parameter, const float* data);
 
 // Makes the program current and uploads the values a pass gathered for it:
 // `values` holds each value parameter's data in parameter order (16 floats

@@ -62,12 +62,15 @@ bool DescribeValueType(GLenum type, int& kind, int& columns)
     {
         GLenum first;
         int kind;
-    } kFamilies[] = {{GL_FLOAT, kKindFloat}, {GL_INT, kKindInt}, {GL_BOOL, kKindBool},
+    } kFamilies[] = {{GL_FLOAT, kKindFloat},
+                     {GL_INT, kKindInt},
+                     {GL_BOOL, kKindBool},
                      {GL_UNSIGNED_INT, kKindUnsignedInt}};
-    static constexpr GLenum kVectors[][3] = {{GL_FLOAT_VEC2, GL_FLOAT_VEC3, GL_FLOAT_VEC4},
-                                             {GL_INT_VEC2, GL_INT_VEC3, GL_INT_VEC4},
-                                             {GL_BOOL_VEC2, GL_BOOL_VEC3, GL_BOOL_VEC4},
-                                             {GL_UNSIGNED_INT_VEC2, GL_UNSIGNED_INT_VEC3, GL_UNSIGNED_INT_VEC4}};
+    static constexpr GLenum kVectors[][3] = {
+        {GL_FLOAT_VEC2, GL_FLOAT_VEC3, GL_FLOAT_VEC4},
+        {GL_INT_VEC2, GL_INT_VEC3, GL_INT_VEC4},
+        {GL_BOOL_VEC2, GL_BOOL_VEC3, GL_BOOL_VEC4},
+        {GL_UNSIGNED_INT_VEC2, GL_UNSIGNED_INT_VEC3, GL_UNSIGNED_INT_VEC4}};
     for (int family = 0; family < 4; ++family)
     {
         kind = kFamilies[family].kind;
@@ -123,7 +126,8 @@ std::map<GLint, int> AddUniformBlocks(GLApi& api, GLuint program, GpuProgramPara
         char name[kMaxNameLength] = {};
         api.gl.GetActiveUniformBlockName(program, static_cast<GLuint>(block), kMaxNameLength, nullptr, name);
         GLint size = 0;
-        api.gl.GetActiveUniformBlockiv(program, static_cast<GLuint>(block), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        api.gl.GetActiveUniformBlockiv(program, static_cast<GLuint>(block), GL_UNIFORM_BLOCK_DATA_SIZE,
+                                       &size);
         buffers[block] = parameters.AddConstantBuffer(name, size, block);
         api.gl.UniformBlockBinding(program, static_cast<GLuint>(block), static_cast<GLuint>(block));
     }
@@ -153,18 +157,18 @@ struct Counter
 
 // One buffer parameter per storage block, with the counter of the same name
 // when there is one, then one per counter left without a block.
-void AddStorageBlocks(GLApi& api, GLuint program, GpuProgramParameters& parameters, std::vector<Counter>& counters,
-                      std::vector<int32_t>* names)
+void AddStorageBlocks(GLApi& api, GLuint program, GpuProgramParameters& parameters,
+                      std::vector<Counter>& counters, std::vector<int32_t>* names)
 {
     std::map<GLint, Counter> byBinding;
     const GLint blocks = ActiveResources(api, program, GL_SHADER_STORAGE_BLOCK);
     for (GLint block = 0; block < blocks; ++block)
     {
         char name[kMaxNameLength] = {};
-        api.gl.GetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(block), kMaxNameLength,
-                                      nullptr, name);
-        const GLint binding =
-            ResourceValue(api, program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(block), GL_BUFFER_BINDING);
+        api.gl.GetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(block),
+                                      kMaxNameLength, nullptr, name);
+        const GLint binding = ResourceValue(api, program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(block),
+                                            GL_BUFFER_BINDING);
         Counter entry{name, -1, 0};
         for (auto it = counters.begin(); it != counters.end(); ++it)
             if (it->name == entry.name)
@@ -184,8 +188,9 @@ void AddStorageBlocks(GLApi& api, GLuint program, GpuProgramParameters& paramete
 class UniformReflection
 {
 public:
-    UniformReflection(GLApi& api, GLuint program, GpuProgramParameters& parameters, std::vector<int32_t>* names,
-                      const std::map<GLint, int>& constantBuffers, const std::vector<GLint>& counterBindings)
+    UniformReflection(GLApi& api, GLuint program, GpuProgramParameters& parameters,
+                      std::vector<int32_t>* names, const std::map<GLint, int>& constantBuffers,
+                      const std::vector<GLint>& counterBindings)
         : m_Api(api), m_Program(program), m_Parameters(parameters), m_Names(names),
           m_ConstantBuffers(constantBuffers), m_CounterBindings(counterBindings)
     {
@@ -285,7 +290,8 @@ void UniformReflection::AddUniform(GLuint index)
 }
 
 void UniformReflection::AddValues(const std::string& name, const std::string& reportedBase, bool isArray,
-                                  int arraySize, GLenum type, GLint location, bool inBlock, int constantBuffer)
+                                  int arraySize, GLenum type, GLint location, bool inBlock,
+                                  int constantBuffer)
 {
     const int matrixSize = type == GL_FLOAT_MAT4 ? 4 : type == GL_FLOAT_MAT3 ? 3 : 0;
     int kind = 0;
@@ -311,8 +317,8 @@ void UniformReflection::AddValues(const std::string& name, const std::string& re
     }
     m_Parameters.AddValueParam(location, kind, 0, name.c_str(), constantBuffer, m_Names);
     for (int i = 0; i < arraySize; ++i)
-        m_Parameters.AddValueParam(inBlock ? location + 16 * i : ElementLocation(reportedBase, i), kind, columns,
-                                   (name + std::to_string(i)).c_str(), constantBuffer, m_Names);
+        m_Parameters.AddValueParam(inBlock ? location + 16 * i : ElementLocation(reportedBase, i), kind,
+                                   columns, (name + std::to_string(i)).c_str(), constantBuffer, m_Names);
 }
 
 std::vector<GLint> CounterBufferBindings(GLApi& api, GLuint program)
@@ -320,8 +326,8 @@ std::vector<GLint> CounterBufferBindings(GLApi& api, GLuint program)
     std::vector<GLint> bindings;
     const GLint count = ActiveResources(api, program, GL_ATOMIC_COUNTER_BUFFER);
     for (GLint i = 0; i < count; ++i)
-        bindings.push_back(ResourceValue(api, program, GL_ATOMIC_COUNTER_BUFFER, static_cast<GLuint>(i),
-                                         GL_BUFFER_BINDING));
+        bindings.push_back(
+            ResourceValue(api, program, GL_ATOMIC_COUNTER_BUFFER, static_cast<GLuint>(i), GL_BUFFER_BINDING));
     return bindings;
 }
 } // namespace
@@ -341,7 +347,8 @@ void FillParameters(GLApi& api, GLuint program, GpuProgramParameters& parameters
     const std::map<GLint, int> constantBuffers = api.GetCaps().gles.hasUniformBuffers
                                                      ? AddUniformBlocks(api, program, parameters)
                                                      : std::map<GLint, int>();
-    const std::vector<GLint> counterBindings = hasCompute ? CounterBufferBindings(api, program) : std::vector<GLint>();
+    const std::vector<GLint> counterBindings =
+        hasCompute ? CounterBufferBindings(api, program) : std::vector<GLint>();
     UniformReflection uniforms(api, program, parameters, usedProperties, constantBuffers, counterBindings);
     GLint count = 0;
     api.gl.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
@@ -360,8 +367,29 @@ bool IsIntegerValueKind(int baseType)
 }
 } // namespace
 
-void SendValueParameter(GLApi& api, UniformCacheGLES& cache, const GpuProgramParameters::ValueParameter& parameter,
-                        const float* data)
+void SendVectorParameter(GLApi& api, UniformCacheGLES& cache,
+                         const GpuProgramParameters::ValueParameter& parameter, const float* data)
+{
+    const bool isInteger = IsIntegerValueKind(parameter.baseType);
+    switch (parameter.columnCount)
+    {
+    case 1:
+        SetUniform1(api, cache, isInteger, parameter.index, data);
+        break;
+    case 2:
+        SetUniform2(api, cache, isInteger, parameter.index, data);
+        break;
+    case 3:
+        SetUniform3(api, cache, isInteger, parameter.index, data);
+        break;
+    default:
+        SetUniform4(api, cache, isInteger, parameter.index, data);
+        break;
+    }
+}
+
+void SendValueParameter(GLApi& api, UniformCacheGLES& cache,
+                        const GpuProgramParameters::ValueParameter& parameter, const float* data)
 {
     if (parameter.isMatrix)
     {
@@ -377,7 +405,7 @@ void SendValueParameter(GLApi& api, UniformCacheGLES& cache, const GpuProgramPar
             api.gl.UniformMatrix4fv(parameter.index, 1, GL_FALSE, data);
     }
     else if (parameter.columnCount >= 1 && parameter.columnCount <= 4)
-        SetUniform(api, cache, parameter.columnCount, IsIntegerValueKind(parameter.baseType), parameter.index, data);
+        SendVectorParameter(api, cache, parameter, data);
 }
 
 void ApplyParameters(GLApi& api, GlslGpuProgramGLES& program, const GpuProgramParameters& parameters,
@@ -388,13 +416,25 @@ void ApplyParameters(GLApi& api, GlslGpuProgramGLES& program, const GpuProgramPa
         api.gl.PatchParameteri(GL_PATCH_VERTICES, program.GetPatchOutputVertices());
     if (values == nullptr)
         return;
+    UniformCacheGLES& cache = program.GetUniformCache();
     for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
     {
         // The buffer holds floats at any byte offset.
         const size_t size = GetValueParameterByteSize(parameter);
-        float data[16] = {};
-        std::memcpy(data, values, size);
-        SendValueParameter(api, program.GetUniformCache(), parameter, data);
+        if (!parameter.isMatrix && parameter.columnCount >= 1 && parameter.columnCount <= 4)
+        {
+            // A vector's bytes are its columns: the cache compares them in
+            // place, and most of them repeat from the last draw.
+            float data[4];
+            std::memcpy(data, values, size);
+            SendVectorParameter(api, cache, parameter, data);
+        }
+        else
+        {
+            float data[16] = {};
+            std::memcpy(data, values, size);
+            SendValueParameter(api, cache, parameter, data);
+        }
         values += size;
     }
 }

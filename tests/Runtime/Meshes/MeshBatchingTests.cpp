@@ -160,6 +160,36 @@ TEST_P(MeshBatchingPaths, TwoCubesDrawAsOneDynamicBatch)
         << "the batch is drawn in world space";
 }
 
+// A long run of two meshes of different sizes: every item's vertices land at
+// its place in the batch, moved by its own matrix, past the items whose
+// geometry the run keeps from when it was found as well as among them.
+TEST_P(MeshBatchingPaths, ALongRunOfMixedMeshesCopiesEachItemsOwnVertices)
+{
+    Mesh& six = Strip(6);
+    Mesh& four = Strip(4);
+    constexpr int kItems = 45;
+    for (int i = 0; i < kItems; ++i)
+        Add(i % 3 == 0 ? six : four, Translation(0, 0, static_cast<float>(i)));
+    Draw(GetParam());
+
+    ASSERT_EQ(device.draws.size(), 1u);
+    const RecordedDraw& draw = device.draws[0];
+    int vertex = 0;
+    for (int i = 0; i < kItems; ++i)
+    {
+        const int count = i % 3 == 0 ? 6 : 4;
+        for (int v = 0; v < count; ++v, ++vertex)
+        {
+            ASSERT_LT(vertex, draw.VertexCount());
+            EXPECT_EQ(draw.FloatAt(vertex, 0), static_cast<float>(v)) << "item " << i << " vertex " << v;
+            EXPECT_EQ(draw.FloatAt(vertex, 4), static_cast<float>(v % 2)) << "item " << i << " vertex " << v;
+            EXPECT_EQ(draw.FloatAt(vertex, 8), static_cast<float>(i)) << "item " << i << " vertex " << v;
+        }
+    }
+    EXPECT_EQ(draw.VertexCount(), vertex);
+    EXPECT_EQ(device.GetFrameStats().counters.dynamicBatchedDraws, kItems);
+}
+
 INSTANTIATE_TEST_SUITE_P(RenderersAndNodes, MeshBatchingPaths, ::testing::Bool());
 
 TEST_F(MeshBatchingTest, RunsThatMayNotBatchDrawEachItemAlone)

@@ -2,6 +2,8 @@
 
 #include "Classes/Orvex/RenderingAPI.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "platform/gles/EGLLayer.h"
 #include "tests/support/RecordingGfxDevice.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // The OpenGL ES device made by its factory on Mesa, headless, for the
 // level of the parameter: 1 (renderer 8) or 2 (renderer 11). The
@@ -32,6 +35,25 @@ protected:
     ScopedGraphicsCaps caps;
     std::unique_ptr<GfxDeviceGLES> device;
 };
+
+// An OpenGL ES 3 program made from `source` and bound as the pass's vertex
+// stage with no values; null when it was not made or is not supported.
+inline GpuProgram* MakeBoundProgram(GfxDeviceGLES& device, const std::string& source, const char* name,
+                                    GpuProgramParameters& parameters, BindingSlotSet& channels)
+{
+    CreateGpuProgramOutput output;
+    output.parameters = &parameters;
+    output.channels = &channels;
+    output.name = name;
+    GpuProgram* program = device.CreateGpuProgram(kShaderGpuProgramGLES3, source, output);
+    if (program == nullptr || !program->IsSupported())
+        return program;
+    GpuProgram* programs[GfxDevice::kShaderStageCount] = {nullptr, program};
+    const GpuProgramParameters* records[GfxDevice::kShaderStageCount] = {nullptr, &parameters};
+    const uint8_t* values[GfxDevice::kShaderStageCount] = {};
+    device.SetShadersThreadable(programs, records, values);
+    return program;
+}
 
 inline std::string LevelName(const ::testing::TestParamInfo<int>& info)
 {

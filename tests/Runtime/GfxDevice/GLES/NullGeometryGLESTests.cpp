@@ -62,17 +62,9 @@ protected:
         device->SetRasterState(device->CreateRasterState(GfxRasterState{kCullOff, 0, 0.0f}));
         device->SetDepthState(device->CreateDepthState(GfxDepthState{0, 0}));
 
-        CreateGpuProgramOutput output;
-        output.parameters = &parameters;
-        output.channels = &channels;
-        output.name = "Test/NullGeometry";
-        program = device->CreateGpuProgram(kShaderGpuProgramGLES3, kHalvesProgram, output);
+        program = MakeBoundProgram(*device, kHalvesProgram, "Test/NullGeometry", parameters, channels);
         ASSERT_NE(program, nullptr);
         ASSERT_TRUE(program->IsSupported());
-        GpuProgram* programs[GfxDevice::kShaderStageCount] = {nullptr, program};
-        const GpuProgramParameters* records[GfxDevice::kShaderStageCount] = {nullptr, &parameters};
-        const uint8_t* values[GfxDevice::kShaderStageCount] = {};
-        device->SetShadersThreadable(programs, records, values);
     }
 
     // The pixel at (x, y) as R, G, B, A bytes.
