@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,39 @@ TEST_F(MeshBatchingTest, StripsAreStitchedAndPadded)
     const uint16_t triangles[3] = {7, 8, 9};
     EXPECT_EQ(CopyBatchIndices(out, triangles, 3, 7, 100, false), 3u);
     EXPECT_THAT(std::vector<uint16_t>(out, out + 3), ElementsAre(100, 101, 102));
+}
+
+// Rebasing goes several indices at a time with the rest one by one: every
+// count around those steps lands each index at its own place, rebased
+// modulo 16 bits either way (a sub-mesh starting above the batch's base, or
+// far below it), and in place as quads rewritten as triangles are.
+TEST_F(MeshBatchingTest, IndicesAreRebasedWhateverTheirCount)
+{
+    struct Rebase
+    {
+        uint32_t firstVertex;
+        uint32_t base;
+    };
+    for (const Rebase rebase : {Rebase{0, 0}, Rebase{60000, 10}, Rebase{3, 65000}, Rebase{65535, 65534}})
+        for (const uint32_t count : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 65u})
+            for (const bool inPlace : {false, true})
+            {
+                std::vector<uint16_t> source(count);
+                for (uint32_t i = 0; i < count; ++i)
+                    source[i] = static_cast<uint16_t>(rebase.firstVertex + i * 37u);
+                std::vector<uint16_t> out(count + 8, 0xBEEF);
+                if (inPlace)
+                    std::copy(source.begin(), source.end(), out.begin());
+                const uint16_t* from = inPlace ? out.data() : source.data();
+                ASSERT_EQ(CopyBatchIndices(out.data(), from, count, rebase.firstVertex, rebase.base, false),
+                          count);
+                for (uint32_t i = 0; i < count; ++i)
+                    ASSERT_EQ(out[i], static_cast<uint16_t>(rebase.base + i * 37u))
+                        << count << " indices from " << rebase.firstVertex << " onto " << rebase.base
+                        << (inPlace ? " in place" : "") << ": index " << i;
+                for (uint32_t i = count; i < out.size(); ++i)
+                    ASSERT_EQ(out[i], 0xBEEF) << "written past " << count << " indices";
+            }
 }
 
 TEST_F(MeshBatchingTest, StripAndQuadMeshesBatchInTheirOwnTopology)
