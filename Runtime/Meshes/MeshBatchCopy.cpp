@@ -119,13 +119,16 @@ uint32_t AppendBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, con
     source.stride = mesh.streamStrides[0];
     source.vertices =
         mesh.vertexData + mesh.streamOffsets[0] + static_cast<size_t>(firstVertex) * source.stride;
-    if ((channelMask & (1u << kShaderChannelNormal)) != 0)
+    // The batch's channels include those it fills for meshes that lack them:
+    // only the mesh's own are read from it.
+    const uint32_t present = channelMask & mesh.channelMask;
+    if ((present & (1u << kShaderChannelNormal)) != 0)
         source.normalOffset = mesh.channels[kShaderChannelNormal].offset;
-    if ((channelMask & (1u << kShaderChannelTangent)) != 0)
+    if ((present & (1u << kShaderChannelTangent)) != 0)
         source.tangentOffset = mesh.channels[kShaderChannelTangent].offset;
     for (int channel = kShaderChannelColor; channel <= kShaderChannelTexCoord3; ++channel)
     {
-        if ((channelMask & (1u << channel)) == 0)
+        if ((present & (1u << channel)) == 0)
             continue;
         const ChannelInfo& info = mesh.channels[channel];
         if (source.extra == nullptr)

@@ -9,13 +9,6 @@
 
 namespace
 {
-Vector3f ReadVector3(const uint8_t* bytes)
-{
-    float value[3];
-    memcpy(value, bytes, sizeof(value));
-    return Vector3f(value[0], value[1], value[2]);
-}
-
 uint8_t* WriteFloats(uint8_t* destination, const float* values, size_t count)
 {
     memcpy(destination, values, count * sizeof(float));
@@ -28,38 +21,65 @@ uint8_t* WriteVector3(uint8_t* destination, const Vector3f& v)
     return WriteFloats(destination, values, 3);
 }
 
-// Positions and normals, four lanes at a time. Each lane does the scalar
-// multiplies and adds in the scalar order (x, then y, then z, then the
-// translation), so the bits are those of MultiplyPoint3 and MultiplyVector3.
-// The stores stay inside each vertex's 24 bytes: the position's spare lane
-// lands where the normal is written next.
-uint8_t* TransformPositionsAndNormals(uint8_t* destination, const Matrix4x4f& matrix,
-                                      const Matrix3x3f& normalMatrix, uint32_t count, const uint8_t* vertex,
-                                      uint32_t stride, int32_t normalOffset)
+// A matrix's columns, one output component a lane. Each lane does the
+// scalar multiplies and adds in the scalar order (x, then y, then z, then
+// the translation). Both loops transform positions and normals through
+// these, so a vertex gets the same bits whichever loop copies it: when two
+// NaNs meet, which one an operation hands on depends on its operand order,
+// which the compiler may swap in scalar code.
+struct LaneColumns
+{
+    __m128 x, y, z, translation;
+};
+
+LaneColumns PointColumns(const Matrix4x4f& matrix)
 {
     const float* m = matrix.GetPtr();
-    const __m128 p0 = _mm_loadu_ps(m + 0), p1 = _mm_loadu_ps(m + 4);
-    const __m128 p2 = _mm_loadu_ps(m + 8), p3 = _mm_loadu_ps(m + 12);
-    const float* n = normalMatrix.GetPtr();
-    const __m128 n0 = _mm_setr_ps(n[0], n[1], n[2], 0.0f);
-    const __m128 n1 = _mm_setr_ps(n[3], n[4], n[5], 0.0f);
-    const __m128 n2 = _mm_setr_ps(n[6], n[7], n[8], 0.0f);
-    for (uint32_t i = 0; i < count; ++i, vertex += stride, destination += 6 * sizeof(float))
+    return {_mm_loadu_ps(m + 0), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8), _mm_loadu_ps(m + 12)};
+}
+
+LaneColumns DirectionColumns(const Matrix3x3f& matrix)
+{
+    const float* n = matrix.GetPtr();
+    return {_mm_setr_ps(n[0], n[1], n[2], 0.0f), _mm_setr_ps(n[3], n[4], n[5], 0.0f),
+            _mm_setr_ps(n[6], n[7], n[8], 0.0f), _mm_setzero_ps()};
+}
+
+// Directions get no translation: adding a zero would turn -0 into +0.
+__m128 TransformDirection(const LaneColumns& columns, const uint8_t* bytes)
+{
+    float v[3];
+    memcpy(v, bytes, sizeof(v));
+    __m128 result = _mm_mul_ps(columns.x, _mm_set1_ps(v[0]));
+    result = _mm_add_ps(result, _mm_mul_ps(columns.y, _mm_set1_ps(v[1])));
+    return _mm_add_ps(result, _mm_mul_ps(columns.z, _mm_set1_ps(v[2])));
+}
+
+__m128 TransformPoint(const LaneColumns& columns, const uint8_t* bytes)
+{
+    return _mm_add_ps(TransformDirection(columns, bytes), columns.translation);
+}
+
+// The first three lanes, twelve bytes.
+uint8_t* WriteLanes3(uint8_t* destination, __m128 lanes)
+{
+    float* out = reinterpret_cast<float*>(destination);
+    _mm_storel_pi(reinterpret_cast<__m64*>(out), lanes);
+    _mm_store_ss(out + 2, _mm_movehl_ps(lanes, lanes));
+    return destination + 3 * sizeof(float);
+}
+
+// Positions and normals alone. The position's store takes four lanes: its
+// spare one lands where the normal is written next, inside the vertex.
+uint8_t* TransformPositionsAndNormals(uint8_t* destination, const LaneColumns& point,
+                                      const LaneColumns& normal, uint32_t count, const uint8_t* vertex,
+                                      uint32_t stride, int32_t normalOffset)
+{
+    for (uint32_t i = 0; i < count; ++i, vertex += stride)
     {
-        float in[6];
-        memcpy(in, vertex, 3 * sizeof(float));
-        memcpy(in + 3, vertex + normalOffset, 3 * sizeof(float));
-        __m128 position = _mm_mul_ps(p0, _mm_set1_ps(in[0]));
-        position = _mm_add_ps(position, _mm_mul_ps(p1, _mm_set1_ps(in[1])));
-        position = _mm_add_ps(position, _mm_mul_ps(p2, _mm_set1_ps(in[2])));
-        position = _mm_add_ps(position, p3);
-        __m128 normal = _mm_mul_ps(n0, _mm_set1_ps(in[3]));
-        normal = _mm_add_ps(normal, _mm_mul_ps(n1, _mm_set1_ps(in[4])));
-        normal = _mm_add_ps(normal, _mm_mul_ps(n2, _mm_set1_ps(in[5])));
-        float* out = reinterpret_cast<float*>(destination);
-        _mm_storeu_ps(out, position);
-        _mm_storel_pi(reinterpret_cast<__m64*>(out + 3), normal);
-        _mm_store_ss(out + 5, _mm_movehl_ps(normal, normal));
+        _mm_storeu_ps(reinterpret_cast<float*>(destination), TransformPoint(point, vertex));
+        destination =
+            WriteLanes3(destination + 3 * sizeof(float), TransformDirection(normal, vertex + normalOffset));
     }
     return destination;
 }
@@ -74,6 +94,8 @@ uint8_t* TransformVertices(uint8_t* destination, const Matrix4x4f& matrix, uint3
         normalMatrix.InvertTranspose();
     const Vector3f fillNormal = rotation.MultiplyVector3(Vector3f(0, 0, 1));
     const Vector3f fillTangent = rotation.MultiplyVector3(Vector3f(1, 0, 0));
+    const LaneColumns point = PointColumns(matrix);
+    const LaneColumns normal = DirectionColumns(normalMatrix);
     static const uint8_t kWhite[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     static const float kZeroTexCoord[2] = {0.0f, 0.0f};
 
@@ -85,15 +107,14 @@ uint8_t* TransformVertices(uint8_t* destination, const Matrix4x4f& matrix, uint3
     if (source.normalOffset >= 0 && source.tangentOffset < 0 && (flags & fills) == 0 &&
         (extra == nullptr || source.extraBytes == 0))
     {
-        return TransformPositionsAndNormals(destination, matrix, normalMatrix, count, vertex, source.stride,
+        return TransformPositionsAndNormals(destination, point, normal, count, vertex, source.stride,
                                             source.normalOffset);
     }
     for (uint32_t i = 0; i < count; ++i)
     {
-        destination = WriteVector3(destination, matrix.MultiplyPoint3(ReadVector3(vertex)));
+        destination = WriteLanes3(destination, TransformPoint(point, vertex));
         if (source.normalOffset >= 0)
-            destination = WriteVector3(
-                destination, normalMatrix.MultiplyVector3(ReadVector3(vertex + source.normalOffset)));
+            destination = WriteLanes3(destination, TransformDirection(normal, vertex + source.normalOffset));
         else if ((flags & kBatchFillNormal) != 0)
             destination = WriteVector3(destination, fillNormal);
         if ((flags & kBatchFillColor) != 0)

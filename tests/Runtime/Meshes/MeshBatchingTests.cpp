@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,39 @@ TEST_F(MeshBatchingTest, StripsAreStitchedAndPadded)
     EXPECT_THAT(std::vector<uint16_t>(out, out + 3), ElementsAre(100, 101, 102));
 }
 
+// Rebasing goes several indices at a time with the rest one by one: every
+// count around those steps lands each index at its own place, rebased
+// modulo 16 bits either way (a sub-mesh starting above the batch's base, or
+// far below it), and in place as quads rewritten as triangles are.
+TEST_F(MeshBatchingTest, IndicesAreRebasedWhateverTheirCount)
+{
+    struct Rebase
+    {
+        uint32_t firstVertex;
+        uint32_t base;
+    };
+    for (const Rebase rebase : {Rebase{0, 0}, Rebase{60000, 10}, Rebase{3, 65000}, Rebase{65535, 65534}})
+        for (const uint32_t count : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 65u})
+            for (const bool inPlace : {false, true})
+            {
+                std::vector<uint16_t> source(count);
+                for (uint32_t i = 0; i < count; ++i)
+                    source[i] = static_cast<uint16_t>(rebase.firstVertex + i * 37u);
+                std::vector<uint16_t> out(count + 8, 0xBEEF);
+                if (inPlace)
+                    std::copy(source.begin(), source.end(), out.begin());
+                const uint16_t* from = inPlace ? out.data() : source.data();
+                ASSERT_EQ(CopyBatchIndices(out.data(), from, count, rebase.firstVertex, rebase.base, false),
+                          count);
+                for (uint32_t i = 0; i < count; ++i)
+                    ASSERT_EQ(out[i], static_cast<uint16_t>(rebase.base + i * 37u))
+                        << count << " indices from " << rebase.firstVertex << " onto " << rebase.base
+                        << (inPlace ? " in place" : "") << ": index " << i;
+                for (uint32_t i = count; i < out.size(); ++i)
+                    ASSERT_EQ(out[i], 0xBEEF) << "written past " << count << " indices";
+            }
+}
+
 TEST_F(MeshBatchingTest, StripAndQuadMeshesBatchInTheirOwnTopology)
 {
     Mesh& strip = Strip(5, kPrimitiveTriangleStrip, 5);
@@ -374,6 +408,48 @@ TEST_F(MeshBatchingTest, MissingColourIsWhiteAndScaledNormalsUseTheInverseTransp
             foundXFace = true;
         }
     EXPECT_TRUE(foundXFace);
+}
+
+// Channels the shader asks for and the meshes lack are filled, and the
+// channels the meshes have still come from their own bytes: a normal of
+// +Z and a tangent of +X turned by the item's rotation, white, and the
+// mesh's uv after the filled colour.
+TEST_F(MeshBatchingTest, FilledChannelsLeaveTheMeshsOwnChannelsInPlace)
+{
+    ScopedGraphicsCaps caps;
+    caps->alwaysAvailableChannels = static_cast<int32_t>(
+        Bit(kShaderChannelNormal) | Bit(kShaderChannelColor) | Bit(kShaderChannelTangent));
+    Mesh& mesh = Produce<Mesh>();
+    const Vector3f positions[3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    const float uv[6] = {0.5f, 0.25f, 0.75f, 0.125f, 0.375f, 0.625f};
+    mesh.SetVertices(positions, 3);
+    mesh.SetUV(0, uv, 2, 3);
+    const uint16_t triangle[3] = {0, 1, 2};
+    mesh.SetIndices(triangle, 3, 0, kPrimitiveTriangles, kMeshIndicesAre16Bit);
+    Matrix4x4f turned; // a quarter turn about y: +Z to +X, +X to -Z
+    turned.SetQV(Vector3f(0, 0, 0), Quaternionf(0.0f, 0.70710678f, 0.0f, 0.70710678f));
+    Add(mesh, turned);
+    Add(mesh, turned);
+    Draw(false, Bit(kShaderChannelVertex) | Bit(kShaderChannelNormal) | Bit(kShaderChannelColor) |
+                    Bit(kShaderChannelTexCoord0) | Bit(kShaderChannelTangent));
+    ASSERT_EQ(device.draws.size(), 1u);
+    const RecordedDraw& draw = device.draws[0];
+    ASSERT_EQ(draw.stride, 52); // position, normal, colour, uv, tangent
+    ASSERT_EQ(draw.VertexCount(), 6);
+    for (int vertex = 0; vertex < 6; ++vertex)
+    {
+        const Vector3f position = turned.MultiplyPoint3(positions[vertex % 3]);
+        EXPECT_EQ(draw.FloatAt(vertex, 0), position.x) << vertex;
+        EXPECT_NEAR(draw.FloatAt(vertex, 12), 1.0f, 1e-6f) << "normal x of " << vertex;
+        EXPECT_NEAR(draw.FloatAt(vertex, 20), 0.0f, 1e-6f) << "normal z of " << vertex;
+        uint32_t colour;
+        memcpy(&colour, draw.vertices.data() + vertex * draw.stride + 24, 4);
+        EXPECT_EQ(colour, 0xFFFFFFFFu) << vertex;
+        EXPECT_EQ(draw.FloatAt(vertex, 28), uv[(vertex % 3) * 2]) << "u of " << vertex;
+        EXPECT_EQ(draw.FloatAt(vertex, 32), uv[(vertex % 3) * 2 + 1]) << "v of " << vertex;
+        EXPECT_NEAR(draw.FloatAt(vertex, 44), -1.0f, 1e-6f) << "tangent z of " << vertex;
+        EXPECT_EQ(draw.FloatAt(vertex, 48), 1.0f) << "tangent w of " << vertex;
+    }
 }
 
 // Positions and normals alone take their own copy loop: it must write what

@@ -113,5 +113,62 @@ TEST_P(CopiedPropertiesGLES, AMatrixIsSentWholeAndNothingGoesOutWithoutAProgram)
     EXPECT_THAT(Uniform("_Tint", 4), ElementsAreArray({1.f, 1.f, 2.f, 2.f}));
 }
 
+// Two programs draw with one sheet in turns: each finds the names for its
+// own parameters, though the sheet's names never change, even where the
+// other program reads a name as another kind at another location.
+TEST_P(CopiedPropertiesGLES, ProgramsTakingTurnsWithOneSheetEachGetTheirOwnParameters)
+{
+    const std::string otherSource =
+        "#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\n"
+        "void main() { gl_Position = _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
+        "precision highp float;\nuniform vec4 _Gain;\nuniform float _Extra;\nuniform vec4 _Tint;\n"
+        "out vec4 color;\nvoid main() { color = _Gain * _Extra + _Tint; }\n#endif\n";
+    GpuProgramParameters otherParameters;
+    BindingSlotSet otherChannels;
+    GpuProgram* other = MakeBoundProgram(*device, otherSource, "Test/Other", otherParameters, otherChannels);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->IsSupported());
+    auto bind = [&](GpuProgram* bound, const GpuProgramParameters& records)
+    {
+        GpuProgram* programs[GfxDevice::kShaderStageCount] = {nullptr, bound};
+        const GpuProgramParameters* recordsOf[GfxDevice::kShaderStageCount] = {nullptr, &records};
+        const uint8_t* values[GfxDevice::kShaderStageCount] = {};
+        device->SetShadersThreadable(programs, recordsOf, values);
+    };
+    auto uniform = [](GpuProgram* of, const char* name, size_t count)
+    {
+        const GLuint glProgram = static_cast<GlslGpuProgramGLES*>(of)->GetGLProgram();
+        std::vector<float> value(count);
+        glGetUniformfv(glProgram, glGetUniformLocation(glProgram, name), value.data());
+        return value;
+    };
+
+    ShaderPropertySheet sheet(kMemShader);
+    for (int turn = 1; turn <= 4; ++turn)
+    {
+        const float f = static_cast<float>(turn);
+        sheet.SetFloat(FastPropertyName("_Gain"), f);
+        sheet.SetFloat(FastPropertyName("_Extra"), 10 * f);
+        sheet.SetVector(FastPropertyName("_Tint"), {f, f, f, -f});
+        sheet.SetVector(FastPropertyName("_Gain"), {-f, f, -f, f});
+        const bool mine = turn % 2 == 1;
+        if (mine)
+            bind(program, parameters);
+        else
+            bind(other, otherParameters);
+        device->SetShaderPropertiesCopied(sheet);
+        GpuProgram* drawn = mine ? program : other;
+        EXPECT_THAT(uniform(drawn, "_Tint", 4), ElementsAreArray({f, f, f, -f})) << turn;
+        if (mine)
+            EXPECT_EQ(uniform(drawn, "_Gain", 1)[0], f) << turn;
+        else
+        {
+            EXPECT_THAT(uniform(drawn, "_Gain", 4), ElementsAreArray({-f, f, -f, f})) << turn;
+            EXPECT_EQ(uniform(drawn, "_Extra", 1)[0], 10 * f) << turn;
+        }
+    }
+    device->DestroyGpuProgram(other);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, CopiedPropertiesGLES, ::testing::Values(2), LevelName);
 } // namespace

@@ -250,6 +250,41 @@ TEST_P(GLESDeviceState, UserDepthBiasesOutsideTheIntegerRangeAreClamped)
     }
 }
 
+// A user bias set and cleared between draws of one raster record: each draw
+// gets the record's own bias plus the user's, and the record alone again
+// once the user bias is gone.
+TEST_P(GLESDeviceState, AUserBiasComesAndGoesWithTheRecordItWasAddedTo)
+{
+    struct Step
+    {
+        float userBias, userSlope;
+        float units, factor;
+    };
+    const DeviceRasterState* biased = device->CreateRasterState(GfxRasterState{kCullBack, 3, 0.5f});
+    const DeviceRasterState* plain = device->CreateRasterState(GfxRasterState{kCullBack, 0, 0.0f});
+    const struct
+    {
+        const DeviceRasterState* record;
+        Step step;
+    } steps[] = {
+        {biased, {0, 0, 3, 0.5f}},     {biased, {2, 1, 5, 1.5f}}, {biased, {0, 0, 3, 0.5f}},
+        {plain, {4, 0, 4, 0}},         {plain, {0, 0, 0, 0}},     {biased, {-3, -0.5f, 0, 0}},
+        {biased, {-0.0f, 0, 3, 0.5f}}, {plain, {0, 0, 0, 0}},
+    };
+    for (const auto& [record, step] : steps)
+    {
+        device->SetUserDepthBias(step.userBias, step.userSlope);
+        device->SetRasterState(record);
+        GLfloat units = -1, factor = -1;
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &units);
+        glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+        EXPECT_EQ(units, step.units) << step.userBias << ", " << step.userSlope;
+        EXPECT_EQ(factor, step.factor) << step.userBias << ", " << step.userSlope;
+        EXPECT_EQ(Api().gl.IsEnabled(GL_POLYGON_OFFSET_FILL) != GL_FALSE, step.units != 0 || step.factor != 0)
+            << step.userBias << ", " << step.userSlope;
+    }
+}
+
 TEST_P(GLESDeviceState, DeletingATextureEmptiesTheUnitsHoldingIt)
 {
     const TextureID texture = device->CreateTextureID();
