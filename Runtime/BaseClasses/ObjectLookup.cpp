@@ -29,18 +29,19 @@ RecentLookup& RecentLookupSlot(int32_t instanceID)
 
 Object* FindLiveObject(int32_t instanceID)
 {
+    // Read before the lookup: an object leaving after it was found must not
+    // be kept under the newer stamp. Asked first: an empty or destroyed table
+    // got there by objects leaving, so nothing kept is good then.
+    const uint64_t stamp = GetLiveObjectTableStamp();
+    RecentLookup& recent = RecentLookupSlot(instanceID);
+    if (recent.object != nullptr && recent.instanceID == instanceID && recent.stamp == stamp)
+        return recent.object;
     InstanceIDMap* map = GetInstanceIDMap();
     // The reserved keys are never stored, and the library refuses to look
     // them up.
     if (map == nullptr || map->empty() || instanceID == kInstanceIDMapEmptyKey ||
         instanceID == kInstanceIDMapDeletedKey)
         return nullptr;
-    // Read before the lookup: an object leaving after it was found must not
-    // be kept under the newer stamp.
-    const uint64_t stamp = GetLiveObjectTableStamp();
-    RecentLookup& recent = RecentLookupSlot(instanceID);
-    if (recent.object != nullptr && recent.instanceID == instanceID && recent.stamp == stamp)
-        return recent.object;
     InstanceIDMap::const_iterator found = map->find(instanceID);
     if (found == map->end())
         return nullptr;
