@@ -179,6 +179,10 @@ void FindObjectsOfClassID(int32_t classID, dynamic_array<Object*>& output, bool 
 void FindInstanceIDsOfClassID(int32_t classID, dynamic_array<int32_t>& output, bool sorted);
 // The live object of the id, or null; never loads.
 Object* FindLiveObject(int32_t instanceID);
+// Advances whenever an object leaves the live-object table (and when the
+// table is destroyed): an object found for an id is still the one it
+// names while this is unchanged, as a registration never replaces an entry.
+uint64_t GetLiveObjectTableStamp();
 
 void LockObjectMutex();
 void UnlockObjectMutex();

@@ -10,8 +10,10 @@ namespace
 // duplicate registration must not take the first object's entry with it.
 void EraseFromMap(Object* object)
 {
-    if (FindLiveObject(object->GetInstanceID()) == object)
-        GetInstanceIDMap()->erase(object->GetInstanceID());
+    if (FindLiveObject(object->GetInstanceID()) != object)
+        return;
+    GetInstanceIDMap()->erase(object->GetInstanceID());
+    AdvanceLiveObjectTableStamp();
 }
 
 void MakeUnpersistent(int32_t instanceID, int32_t mode)

@@ -5,8 +5,37 @@
 
 #include <algorithm>
 
+namespace
+{
+// A frame looks up the same few objects again and again: each thread keeps
+// the objects it found last in a small table indexed by id, each good while
+// no object left the live-object table since (a registration never replaces
+// an entry, so only leaving can change what a found id names).
+struct RecentLookup
+{
+    int32_t instanceID = 0;
+    Object* object = nullptr;
+    uint64_t stamp = 0;
+};
+constexpr uint32_t kRecentLookupCount = 64;
+thread_local RecentLookup t_RecentLookups[kRecentLookupCount];
+
+RecentLookup& RecentLookupSlot(int32_t instanceID)
+{
+    // Ids step by two.
+    return t_RecentLookups[(static_cast<uint32_t>(instanceID) >> 1) & (kRecentLookupCount - 1)];
+}
+} // namespace
+
 Object* FindLiveObject(int32_t instanceID)
 {
+    // Read before the lookup: an object leaving after it was found must not
+    // be kept under the newer stamp. Asked first: an empty or destroyed table
+    // got there by objects leaving, so nothing kept is good then.
+    const uint64_t stamp = GetLiveObjectTableStamp();
+    RecentLookup& recent = RecentLookupSlot(instanceID);
+    if (recent.object != nullptr && recent.instanceID == instanceID && recent.stamp == stamp)
+        return recent.object;
     InstanceIDMap* map = GetInstanceIDMap();
     // The reserved keys are never stored, and the library refuses to look
     // them up.
@@ -14,7 +43,10 @@ Object* FindLiveObject(int32_t instanceID)
         instanceID == kInstanceIDMapDeletedKey)
         return nullptr;
     InstanceIDMap::const_iterator found = map->find(instanceID);
-    return found != map->end() ? found->second : nullptr;
+    if (found == map->end())
+        return nullptr;
+    recent = RecentLookup{instanceID, found->second, stamp};
+    return found->second;
 }
 
 Object* ReadPersistentObject(int32_t instanceID)

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Modules/InitCleanup.h"
 
+#include <atomic>
 #include <new>
 
 namespace
@@ -16,6 +17,9 @@ constexpr int32_t kFirstInstanceIDCounter = -10;
 Mutex s_ObjectMutex;
 int32_t s_InstanceIDCounter = kFirstInstanceIDCounter;
 InstanceIDMap* s_InstanceIDMap = nullptr;
+// Relaxed: the table itself is written under the object mutex or by the one
+// thread that owns it.
+std::atomic<uint64_t> s_LiveObjectTableStamp{0};
 MemoryPool* s_EventNodePool = nullptr;
 int32_t s_ImmediateDestroyForbidden = 0;
 
@@ -46,6 +50,16 @@ int32_t& GetInstanceIDCounter()
 InstanceIDMap* GetInstanceIDMap()
 {
     return s_InstanceIDMap;
+}
+
+void AdvanceLiveObjectTableStamp()
+{
+    s_LiveObjectTableStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t GetLiveObjectTableStamp()
+{
+    return s_LiveObjectTableStamp.load(std::memory_order_relaxed);
 }
 
 MemoryPool* GetEventNodePool()
@@ -82,6 +96,7 @@ void CleanupObjectTables()
         s_InstanceIDMap->~InstanceIDMap();
         FreeWithLabel(s_InstanceIDMap, kMemBaseObject);
         s_InstanceIDMap = nullptr;
+        AdvanceLiveObjectTableStamp();
     }
     DestroyClassRegistryTables();
     if (s_EventNodePool != nullptr)

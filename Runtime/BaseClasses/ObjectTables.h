@@ -16,5 +16,9 @@ Mutex& GetObjectMutex();
 // The last run-time id handed out (starts at -10; ids count down by two).
 int32_t& GetInstanceIDCounter();
 
+// Marks that objects left the live-object table (an entry erased, the table
+// destroyed).
+void AdvanceLiveObjectTableStamp();
+
 // The pool of event nodes; null outside the run time.
 MemoryPool* GetEventNodePool();

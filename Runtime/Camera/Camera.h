@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/BaseClasses/RememberedObject.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/RenderingCommandBufferEvents.h"
@@ -134,6 +135,10 @@ public:
 
     // Render targets (CameraTargets.cpp).
     int32_t GetTargetTexture() const { return m_TargetTexture.instanceID; }
+    // The target texture itself (loaded when it is not live; null without
+    // one or when it is gone). Renders ask for it many times: the last one
+    // found is kept while no object joined or left the object table.
+    RenderTexture* FindTargetTexture() const;
     // The texture's surfaces, or the back buffer's without one; then
     // SetTargetBuffers. A target moves the camera off-screen.
     void SetTargetTexture(int32_t renderTextureInstanceID);
@@ -377,6 +382,8 @@ private:
     // in no list hears of no release), others as given; and the textures.
     void GetLiveTargetBuffers(RenderSurfaceBase* colors[], RenderSurfaceBase*& depth,
                               RenderTexture* textures[]) const;
+    // FindTargetTexture without loading.
+    RenderTexture* FindLiveTargetTexture() const;
     // The first of them a pixel rectangle is measured by: none for a back buffer.
     const RenderSurfaceBase* FirstTargetColorBufferToMeasure() const;
     // Runs the event's command buffers; false when they destroyed the camera.
@@ -394,6 +401,7 @@ private:
     BitField m_CullingMask{0xFFFFFFFFu};
     int32_t m_RenderingPath = kRenderingPathUsePlayerSettings;
     RenderTextureReference m_TargetTexture;
+    mutable RememberedObject<RenderTexture> m_FoundTargetTexture;
     int32_t m_TargetDisplay = 0;
     int32_t m_TargetEye = 3;
     bool m_HDR = false;

@@ -63,9 +63,10 @@ void SetGlobalTexture(GlobalShaderState& passContext, const char* name, const Re
 // Screen-space shadows are gathered from the camera's depth: they need it
 // when a shadowed directional light is in view and whatever draws can draw
 // depth (a replacement shader needs a shadow-caster pass of its own).
-bool NeedsDepthForScreenSpaceShadows(const CullResults& results, const Matrix4x4f& projection)
+bool NeedsDepthForScreenSpaceShadows(const CullResults& results, const Matrix4x4f& projection,
+                                     const RenderQuality& quality)
 {
-    if (!GetRenderQuality().useScreenSpaceShadows)
+    if (!quality.useScreenSpaceShadows)
         return false;
     if (const Shader* replacement = results.replacementShader)
     {
@@ -94,19 +95,22 @@ void Camera::ReleaseDepthTextures()
 
 void Camera::RequestDepthTextures(const CullResults& results, GlobalShaderState& passContext)
 {
-    SetPassKeyword(passContext, "SOFTPARTICLES_ON", false);
-    const bool softParticles = !m_Orthographic && GetRenderQuality().softParticles;
+    // Set by every camera every frame: looked up by name once per keyword table.
+    static const ShaderKeywords::CachedIndex kSoftParticlesKeyword("SOFTPARTICLES_ON");
+    SetPassKeyword(passContext, kSoftParticlesKeyword, false);
+    const RenderQuality quality = GetRenderQuality();
+    const bool softParticles = !m_Orthographic && quality.softParticles;
     const GraphicsCaps& caps = GetGraphicsCaps();
     const int32_t path = results.renderingPath;
     uint32_t mode = m_DepthTextureMode;
     if (IsDeferred(path))
     {
         // The deferred loops read depth; their G-buffer carries the normals.
-        SetPassKeyword(passContext, "SOFTPARTICLES_ON", softParticles);
+        SetPassKeyword(passContext, kSoftParticlesKeyword, softParticles);
         mode |= kDepthTextureDepth;
         mode &= ~kDepthTextureDepthNormals;
     }
-    else if (NeedsDepthForScreenSpaceShadows(results, GetProjectionMatrix()))
+    else if (NeedsDepthForScreenSpaceShadows(results, GetProjectionMatrix(), quality))
     {
         mode |= kDepthTextureDepth;
     }
@@ -118,7 +122,7 @@ void Camera::RequestDepthTextures(const CullResults& results, GlobalShaderState&
     if ((mode & kDepthTextureDepth) != 0)
     {
         if (softParticles)
-            SetPassKeyword(passContext, "SOFTPARTICLES_ON", true);
+            SetPassKeyword(passContext, kSoftParticlesKeyword, true);
         RenderDepthTexture(results, passContext);
         if (watch.CameraDestroyed())
             return;

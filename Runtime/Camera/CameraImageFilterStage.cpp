@@ -1,4 +1,3 @@
-#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderingMath.h"
@@ -34,7 +33,6 @@ void Camera::RenderImageFilters(RenderTexture* target, bool opaqueStage)
         // The transparent objects draw over the opaque filters' image; with
         // no chain target they draw into the camera's own target.
         RenderTexture* next = m_ImageFilters.GetTargetTexture(intermediate, 0);
-        m_CurrentTargetTexture =
-            next != nullptr ? next : PPtr<RenderTexture>(GetTargetTexture()).Dereference();
+        m_CurrentTargetTexture = next != nullptr ? next : FindTargetTexture();
     }
 }

@@ -1,6 +1,5 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraPassMark.h"
 #include "Runtime/Camera/CameraScriptCallbacks.h"
@@ -61,11 +60,6 @@ Vector3f TransformPosition(const Camera& camera)
     const GameObject* gameObject = camera.GetGameObjectPtr();
     const Transform* transform = gameObject != nullptr ? gameObject->QueryComponent<Transform>() : nullptr;
     return transform != nullptr ? transform->GetPosition() : Vector3f(0.0f, 0.0f, 0.0f);
-}
-
-RenderTexture* FindRenderTexture(int32_t instanceID)
-{
-    return instanceID != 0 ? PPtr<RenderTexture>(instanceID).Dereference() : nullptr;
 }
 } // namespace
 
@@ -157,7 +151,7 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
         if (destroyed())
             return;
         // Looked up now: the callbacks may have destroyed or changed it.
-        RenderTexture* target = FindRenderTexture(GetTargetTexture());
+        RenderTexture* target = FindTargetTexture();
         if (enabled() && loop != nullptr && loops.renderImageFilterStage != nullptr)
             loops.renderImageFilterStage(*loop, target, false);
         if (destroyed())

@@ -120,8 +120,7 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
     const bool hasFilters =
         !m_ImageFilters.GetOpaqueFilters().empty() || !m_ImageFilters.GetFinalFilters().empty();
     const bool chainActive = deferred || (!multisampled && hasFilters);
-    const int32_t targetID = GetTargetTexture();
-    RenderTexture* target = targetID != 0 ? PPtr<RenderTexture>(targetID).Dereference() : nullptr;
+    RenderTexture* target = FindTargetTexture();
     const int antiAliasing =
         target != nullptr && caps.hasMultiSample && !deferred ? target->GetAntiAliasing() : 1;
     if ((renderFlags & kRenderPrepareImageFilters) != 0)
@@ -162,8 +161,7 @@ void Camera::SetupRender(GlobalShaderState& passContext, const CameraMatrices& m
     device.SetViewMatrix(matrices.worldToCamera.GetPtr());
     SetShaderConstants(passContext, matrices);
     SetBillboardParameters(passContext.keywords, device.GetBuiltinParamValues(),
-                           GetRenderQuality().billboardsFaceCameraPosition, matrices.worldToCamera,
-                           matrices.position);
+                           quality.billboardsFaceCameraPosition, matrices.worldToCamera, matrices.position);
 }
 
 void Camera::SetShaderConstants(GlobalShaderState& passContext, const CameraMatrices& matrices)

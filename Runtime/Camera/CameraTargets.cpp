@@ -22,7 +22,6 @@ RenderTexture* FindRenderTexture(int32_t instanceID)
 }
 } // namespace
 
-
 void Camera::SetTargetTexture(int32_t renderTextureInstanceID)
 {
     // The back buffer is left as none: the device's back-buffer surfaces may
@@ -44,10 +43,11 @@ void Camera::SetTargetBuffers(int32_t renderTextureInstanceID, int count, Render
 {
     count = std::clamp(count, 0, kMaxTargetBuffers);
     const bool sameTexture = renderTextureInstanceID == m_TargetTexture.instanceID;
-    const bool sameSurfaces = count == m_TargetColorBufferCount && depth == m_TargetDepthBuffer &&
-                              (colors == nullptr ? std::all_of(m_TargetColorBuffers, m_TargetColorBuffers + count,
-                                                               [](RenderSurfaceBase* s) { return s == nullptr; })
-                                                 : std::equal(colors, colors + count, m_TargetColorBuffers));
+    const bool sameSurfaces =
+        count == m_TargetColorBufferCount && depth == m_TargetDepthBuffer &&
+        (colors == nullptr ? std::all_of(m_TargetColorBuffers, m_TargetColorBuffers + count,
+                                         [](RenderSurfaceBase* s) { return s == nullptr; })
+                           : std::equal(colors, colors + count, m_TargetColorBuffers));
     if (sameTexture && (renderTextureInstanceID != 0 || sameSurfaces))
         return;
 
@@ -90,10 +90,9 @@ void Camera::OnRenderTextureReleased(RenderSurfaceBase* surface, RenderTexture& 
         return;
     }
     const bool storedSurface =
-        surface != nullptr &&
-        (surface == m_TargetDepthBuffer ||
-         std::find(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers, surface) !=
-             m_TargetColorBuffers + kMaxTargetBuffers);
+        surface != nullptr && (surface == m_TargetDepthBuffer ||
+                               std::find(m_TargetColorBuffers, m_TargetColorBuffers + kMaxTargetBuffers,
+                                         surface) != m_TargetColorBuffers + kMaxTargetBuffers);
     if (!isTarget && !storedSurface)
         return;
     ReportLogMessage("Releasing render texture that is set as Camera.targetTexture!", 0, "", 0, kLogModeError,
@@ -108,11 +107,13 @@ void Camera::ReleaseTargetTexture()
         return;
     if (const RenderManager* manager = GetRenderManagerPtr())
     {
-        for (const std::vector<int32_t>* list : {&manager->GetOffscreenCameras(), &manager->GetOnscreenCameras()})
+        for (const std::vector<int32_t>* list :
+             {&manager->GetOffscreenCameras(), &manager->GetOnscreenCameras()})
             for (int32_t id : *list)
             {
                 const auto* other = dynamic_cast<const Camera*>(FindLiveObject(id));
-                if (other != nullptr && other != this && other->GetTargetTexture() == m_TargetTexture.instanceID)
+                if (other != nullptr && other != this &&
+                    other->GetTargetTexture() == m_TargetTexture.instanceID)
                     return;
             }
     }
@@ -123,13 +124,33 @@ void Camera::ReleaseTargetTexture()
     texture->Release();
 }
 
+RenderTexture* Camera::FindLiveTargetTexture() const
+{
+    const int32_t id = m_TargetTexture.instanceID;
+    if (RenderTexture* kept = m_FoundTargetTexture.Recall(id))
+        return kept;
+    RenderTexture* texture = FindRenderTexture(id);
+    m_FoundTargetTexture.Keep(id, texture);
+    return texture;
+}
+
+RenderTexture* Camera::FindTargetTexture() const
+{
+    const int32_t id = m_TargetTexture.instanceID;
+    if (RenderTexture* kept = m_FoundTargetTexture.Recall(id))
+        return kept;
+    RenderTexture* texture = id != 0 ? PPtr<RenderTexture>(id).Dereference() : nullptr;
+    m_FoundTargetTexture.Keep(id, texture);
+    return texture;
+}
+
 Rectf Camera::GetPixelRect() const
 {
     float width = 0.0f;
     float height = 0.0f;
     int displayWidth = 0;
     int displayHeight = 0;
-    if (const RenderTexture* texture = FindRenderTexture(m_TargetTexture.instanceID))
+    if (const RenderTexture* texture = FindLiveTargetTexture())
     {
         width = static_cast<float>(texture->GetDataWidth());
         height = static_cast<float>(texture->GetDataHeight());
@@ -166,10 +187,12 @@ void Camera::GetLiveTargetBuffers(RenderSurfaceBase* colors[], RenderSurfaceBase
     {
         textures[i] = FindRenderTexture(m_TargetBufferTextures[i]);
         fromTextures = fromTextures || m_TargetBufferTextures[i] != 0;
-        const bool live = m_TargetBufferTextures[i] == 0 ||
-                          (textures[i] != nullptr && textures[i]->GetColorSurface() == m_TargetColorBuffers[i]);
+        const bool live =
+            m_TargetBufferTextures[i] == 0 ||
+            (textures[i] != nullptr && textures[i]->GetColorSurface() == m_TargetColorBuffers[i]);
         colors[i] = live ? m_TargetColorBuffers[i] : nullptr;
-        depthOwned = depthOwned || (textures[i] != nullptr && textures[i]->GetDepthSurface() == m_TargetDepthBuffer);
+        depthOwned =
+            depthOwned || (textures[i] != nullptr && textures[i]->GetDepthSurface() == m_TargetDepthBuffer);
     }
     depth = !fromTextures || depthOwned ? m_TargetDepthBuffer : nullptr;
 }

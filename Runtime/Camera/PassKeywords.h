@@ -4,7 +4,6 @@
 
 struct GlobalShaderState;
 
-// Turns the keyword of the name on or off in the pass context.
-void SetPassKeyword(GlobalShaderState& passContext, const char* name, bool enabled);
-// The same for a name set often, whose index is kept.
+// Turns the keyword on or off in the pass context; its index is kept, as
+// cameras set their keywords every render.
 void SetPassKeyword(GlobalShaderState& passContext, const ShaderKeywords::CachedIndex& keyword, bool enabled);

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/RememberedObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRenderTextureHooks.h"
 #include "Runtime/Camera/CullResults.h"
@@ -26,6 +27,13 @@ constexpr uint16_t kMainCameraTag = 5;
 Camera* FindCamera(int32_t id)
 {
     return PPtr<Camera>(id).Dereference();
+}
+
+// The camera found before, unless objects came or went since.
+Camera* FindCameraAgain(const RememberedObject<Camera>& found, int32_t id)
+{
+    Camera* camera = found.Recall(id);
+    return camera != nullptr ? camera : FindCamera(id);
 }
 
 // Marks a pass, which may run inside another (a camera rendered from a
@@ -119,17 +127,18 @@ void RenderManager::ApplyPendingChanges()
             AddCamera(*camera);
 }
 
-void RenderManager::RenderCamera(int32_t cameraID)
+void RenderManager::RenderCamera(int32_t cameraID, Camera* camera)
 {
-    Camera* camera = FindCamera(cameraID);
     m_CurrentCamera = camera != nullptr ? cameraID : 0;
     if (camera == nullptr || !camera->GetEnabled())
         return;
+    RememberedObject<Camera> found;
+    found.Keep(cameraID, camera);
     CullResultsPool::Loan loan(*m_CullResultsPool);
     CullResults& results = loan.Get();
     camera->Cull(results);
     // A callback of the cull may have disabled or destroyed the camera.
-    camera = FindCamera(cameraID);
+    camera = FindCameraAgain(found, cameraID);
     if (camera != nullptr && camera->GetEnabled())
         camera->Render(results, GetGlobalShaderState(), nullptr, kRenderSetTargetAndViewport);
 }
@@ -142,7 +151,7 @@ void RenderManager::RenderOffscreenCameras()
         outermost = rendering.IsOutermost();
         // The list cannot change during the pass: changes wait in the pending lists.
         for (size_t i = 0; i < m_OffscreenCameras.size(); ++i)
-            RenderCamera(m_OffscreenCameras[i]);
+            RenderCamera(m_OffscreenCameras[i], FindCamera(m_OffscreenCameras[i]));
     }
     if (!outermost)
         return;
@@ -160,12 +169,14 @@ void RenderManager::RenderCameras(int32_t display)
         for (size_t i = 0; i < m_OnscreenCameras.size(); ++i)
         {
             const int32_t id = m_OnscreenCameras[i];
-            const Camera* camera = FindCamera(id);
+            Camera* camera = FindCamera(id);
             if (camera == nullptr || camera->GetTargetDisplay() != display || !IsDisplayActive(display))
                 continue;
+            RememberedObject<Camera> found;
+            found.Keep(id, camera);
             if (RendererScene* scene = GetRendererScenePtr())
                 scene->RebuildIfNeeded();
-            RenderCamera(id);
+            RenderCamera(id, FindCameraAgain(found, id));
             if (RendererScene* scene = GetRendererScenePtr())
                 scene->ApplyPendingRemovals();
         }

@@ -77,7 +77,8 @@ public:
 
 private:
     void ApplyPendingChanges();
-    void RenderCamera(int32_t cameraID);
+    // The camera as found for the id just now (null: none).
+    void RenderCamera(int32_t cameraID, Camera* camera);
     static void Erase(std::vector<int32_t>& list, int32_t id);
 
     int32_t m_CurrentCamera = 0;

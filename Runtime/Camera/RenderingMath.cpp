@@ -3,6 +3,7 @@
 #include "Runtime/Math/Vector4.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -10,8 +11,14 @@ constexpr float kClipEpsilon = 0.0000001f;
 
 int32_t RoundToPixel(float value)
 {
-    // A signed floor: converting a negative value to unsigned is undefined.
-    return static_cast<int32_t>(std::floor(static_cast<double>(value) + 0.5));
+    // A signed floor (converting a negative value to unsigned is undefined)
+    // without a call into the maths library: truncation rounds towards zero,
+    // so a value below a whole one truncated upwards goes one down.
+    const double shifted = static_cast<double>(value) + 0.5;
+    const int32_t truncated = static_cast<int32_t>(shifted);
+    const bool roundedUp =
+        static_cast<double>(truncated) > shifted && truncated != std::numeric_limits<int32_t>::min();
+    return roundedUp ? truncated - 1 : truncated;
 }
 
 Vector4f Row(const Matrix4x4f& m, int row)
@@ -70,8 +77,8 @@ bool ProjectToScreen(const Vector3f& point, const Matrix4x4f& cameraToWorld, con
     return true;
 }
 
-bool UnprojectFromScreen(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
-                         const RectInt& viewport, Vector3f& world)
+bool UnprojectFromScreen(const Vector3f& screen, const Matrix4x4f& cameraToWorld,
+                         const Matrix4x4f& clipToWorld, const RectInt& viewport, Vector3f& world)
 {
     world = Vector3f();
     if (viewport.width == 0 || viewport.height == 0)

@@ -263,10 +263,13 @@ void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culli
     if (scene != nullptr)
         scene->BeginCallbacks();
     DropNodesWhoseRendererLeft(results, sources);
-    SendWillRenderObject(results);
-    DropNodesWhoseRendererLeft(results, sources);
+    if (!results.willRenderList.empty())
+    {
+        SendWillRenderObject(results);
+        DropNodesWhoseRendererLeft(results, sources);
+    }
+    // Drops after each callback it makes.
     CallCullCallbacks(camera, results, sources, culling);
-    DropNodesWhoseRendererLeft(results, sources);
     if (scene != nullptr)
         scene->EndCallbacks();
     results.WatchVisibleRenderers();

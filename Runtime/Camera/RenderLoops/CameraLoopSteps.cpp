@@ -1,7 +1,6 @@
 #include "Runtime/Camera/RenderLoops/CameraLoopSteps.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -67,7 +66,7 @@ void CameraLoopSteps::ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderSta
 
 RenderTexture* CameraLoopSteps::GetTargetTexture()
 {
-    return PPtr<RenderTexture>(m_Camera.GetTargetTexture()).Dereference();
+    return m_Camera.FindTargetTexture();
 }
 
 void CameraLoopSteps::RenderImageFilters(RenderTexture* target, bool opaqueStage)

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <semaphore>
+#include <thread>
 #include <utility>
 
 using ::testing::_;
@@ -173,6 +175,35 @@ TEST_F(ObjectIds, DuplicateIdKeepsTheFirstObjectEvenAfterTheSecondIsDestroyed)
     EXPECT_EQ(FindLiveObject(60), first);
     DeleteObjectUnderLock(first);
     EXPECT_EQ(FindLiveObject(60), nullptr);
+}
+
+TEST_F(ObjectIds, AThreadThatFoundAnObjectFindsNothingOnceAnotherThreadDestroyedIt)
+{
+    // Lookups remember what each thread found: a destruction anywhere must
+    // reach every thread's memory. (A bystander keeps the table from being
+    // empty, which answers every lookup at once.)
+    Make<EditorExtension>();
+    EditorExtension* object = Make<EditorExtension>();
+    const int32_t id = object->GetInstanceID();
+    std::binary_semaphore found{0};
+    std::binary_semaphore destroyed{0};
+    Object* before = nullptr;
+    Object* after = object;
+    std::thread reader(
+        [&]
+        {
+            before = FindLiveObject(id);
+            before = FindLiveObject(id);
+            found.release();
+            destroyed.acquire();
+            after = FindLiveObject(id);
+        });
+    found.acquire();
+    DeleteObjectUnderLock(object);
+    destroyed.release();
+    reader.join();
+    EXPECT_EQ(before, object);
+    EXPECT_EQ(after, nullptr);
 }
 
 TEST_F(ObjectIds, TheMapsReservedKeysAreRefused)

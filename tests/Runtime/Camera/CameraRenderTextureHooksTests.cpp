@@ -170,6 +170,35 @@ TEST_F(CameraRenderTextureTest, ADestroyedCameraFreesItsTargetUnlessAnotherStill
     EXPECT_THAT(log.TakeMessages(), IsEmpty());
 }
 
+TEST_F(CameraRenderTextureTest, TheTargetTextureFoundIsTheOneTheTargetNamesWhileItLives)
+{
+    // Renders ask for the target many times; what was found last must follow
+    // target changes and never outlive the texture.
+    Camera& camera = MakeCamera();
+    RenderTexture& first = MakeTarget();
+    RenderTexture& second = Produce<RenderTexture>();
+    second.SetWidth(32);
+    second.SetHeight(16);
+    ASSERT_TRUE(second.Create());
+    camera.SetTargetTexture(first.GetInstanceID());
+    EXPECT_EQ(camera.GetPixelRect().width, 64.0f);
+    EXPECT_EQ(camera.FindTargetTexture(), &first);
+    camera.SetTargetTexture(second.GetInstanceID());
+    EXPECT_EQ(camera.FindTargetTexture(), &second);
+    EXPECT_EQ(camera.GetPixelRect().height, 16.0f);
+
+    // A disabled camera hears of no release: it keeps the id of a texture
+    // that is gone and measures by the size it was told.
+    const int32_t secondID = second.GetInstanceID();
+    camera.SetEnabled(false);
+    camera.SetTargetTextureSize(8, 4);
+    DestroyObjectWithChecks(&second);
+    ASSERT_EQ(camera.GetTargetTexture(), secondID);
+    EXPECT_EQ(camera.FindTargetTexture(), nullptr);
+    EXPECT_EQ(camera.GetPixelRect().width, 8.0f);
+    EXPECT_EQ(camera.GetPixelRect().height, 4.0f);
+}
+
 TEST_F(CameraRenderTextureTest, ADisabledCameraNeverReachesTheSurfacesOfADestroyedTexture)
 {
     // A disabled camera is in no list, so no release reaches it: what it

@@ -16,6 +16,8 @@ TEST(RenderingMath, RectanglesRoundToPixelsWithASignedFloor)
         {{-0.6f, 0.0f, 1.0f, 1.0f}, {-1, 0, 1, 1}},
         {{-10.0f, -20.0f, 5.0f, 5.0f}, {-10, -20, 5, 5}}, // far edges negative too
         {{0.0f, 0.0f, 1000.0f, 800.0f}, {0, 0, 1000, 800}},
+        {{-1.5f, -2.5f, 0.5f, 1.0f}, {-1, -2, 0, 1}}, // negative halves land on whole values
+        {{-0.3f, -1.7f, 0.1f, 0.1f}, {0, -2, 0, 0}},  // just above and below a whole value
     };
     for (const Case& c : cases)
     {

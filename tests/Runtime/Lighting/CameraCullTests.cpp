@@ -355,6 +355,21 @@ TEST_F(CameraCullTest, WhatTheFirstCullCallbackDestroysNeverReachesTheSecond)
     }
 }
 
+TEST_F(CameraCullTest, WhatTheLastCullCallbackDestroysDropsOutOfTheResults)
+{
+    Camera& camera = MakeCamera();
+    MakeRenderer("kept", Vector3f(0, 0, 10));
+    g_DoomedByFirstCallback = MakeRenderer("doomed", Vector3f(1, 0, 10)).GetInstanceID();
+    g_CameraDoomedByFirstCallback = nullptr;
+    auto& callbacks = GetGlobalCallbacks().renderersOfKind28; // renderer type 1
+    callbacks.Register(&DestroyingCullCallback);
+    CullResults results;
+    camera.Cull(results);
+    callbacks.Unregister(&DestroyingCullCallback);
+    EXPECT_TRUE(results.isValid);
+    EXPECT_THAT(VisibleNames(results), ElementsAre("kept"));
+}
+
 // "OnPreRender" comes after the cull: a renderer a script destroys there is
 // gone from what the loops draw, as one destroyed by "OnWillRenderObject" is.
 // The node stays (the lights' per-node lists follow the node order) without
