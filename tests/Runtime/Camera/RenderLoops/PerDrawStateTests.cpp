@@ -206,7 +206,7 @@ TEST_F(PerDrawStateTest, ValuesOverwrittenInTheDeviceSinceAreWrittenAgain)
     {
         probes.Set(k);
         lightmaps.Set(0xFFFF0000u, own, own, false);
-        reflections.Set(blend);
+        EXPECT_TRUE(reflections.Set(blend)) << "the cubemap binds with a pass, pass " << pass;
         EXPECT_EQ(Builtin("orvex_SHC").x, 0.5f) << pass;
         EXPECT_EQ(Builtin("orvex_LightmapST").y, 0.25f) << pass;
         EXPECT_EQ(Builtin("orvex_SpecCube0_BoxMax").x, 1.0f) << pass;
