@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Lighting/ProbeBlend.h"
+#include "Runtime/Serialize/BuiltinPropertyNames.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -156,13 +157,13 @@ TEST_F(PerDrawStateTest, ChangedBuiltinsReachOnlyADrawWithoutAPassOfItsOwnWithTh
     EXPECT_EQ(m_Device.sentSheets.size(), 1u) << "nothing changed since the last draw";
 }
 
-// More changed built-ins than the batcher notes by name still all reach
-// the draw, each with the value the device holds.
-TEST_F(PerDrawStateTest, EveryChangedBuiltinReachesTheDrawPastWhatTheBatcherNotes)
+// Every built-in vector changed, each twice, all reach the draw once, each
+// with the value the device holds at the draw.
+TEST_F(PerDrawStateTest, EveryChangedBuiltinReachesTheDrawWithItsLatestValue)
 {
     JournalRenderer first("first", m_Journal, m_Device, true);
     BatchRenderer batcher(0);
-    constexpr int kChanged = 40;
+    constexpr int kChanged = kBuiltinVectorCount;
     for (int round = 0; round < 2; ++round)
         for (int builtin = 0; builtin < kChanged; ++builtin)
         {
@@ -181,6 +182,29 @@ TEST_F(PerDrawStateTest, EveryChangedBuiltinReachesTheDrawPastWhatTheBatcherNote
         id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | builtin);
         EXPECT_EQ(m_Device.sentSheets[0][id.GetName()][0], float(100 + builtin)) << id.GetName();
     }
+}
+
+// A pass applied after any number of changed built-ins takes them all from
+// the device: the next draw hands the programs none of them, which would
+// overwrite what the device holds by then (a light's values the pass's own
+// setup wrote, say) with older ones.
+TEST_F(PerDrawStateTest, APassTakesEveryChangedBuiltinHoweverMany)
+{
+    JournalRenderer first("first", m_Journal, m_Device, true);
+    BatchRenderer batcher(0);
+    constexpr int kChanged = kBuiltinVectorCount;
+    for (int builtin = 0; builtin < kChanged; ++builtin)
+    {
+        FastPropertyName id;
+        id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | builtin);
+        std::fill_n(m_Device.GetBuiltinParamValues().vectors[builtin], 4, float(builtin));
+        batcher.NoteBuiltinVectorChanged(id);
+    }
+    batcher.PassApplied();
+    std::fill_n(m_Device.GetBuiltinParamValues().vectors[kChanged - 1], 4, 999.0f);
+    batcher.RenderNow(first, m_Node, 0, m_PassA);
+
+    EXPECT_TRUE(m_Device.sentSheets.empty()) << m_Device.sentSheets[0].size() << " values sent again";
 }
 
 // The device is what each value is compared with: one written there by
