@@ -34,7 +34,7 @@ class ChangedBuiltinWriter
 public:
     ChangedBuiltinWriter(GfxDevice& device, BatchRenderer& batcher) : m_Device(device), m_Batcher(batcher) {}
 
-    // Compared as bytes: -0 and 0 differ, and a NaN is never taken for equal.
+    // Compared as bytes: -0 and 0 differ, and a NaN equals only the same NaN.
     void Vector(const FastPropertyName& id, const Vector4f& value)
     {
         float* stored = m_Device.GetBuiltinParamValues().vectors[id.BuiltinIndex()];

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -238,6 +240,40 @@ TEST_F(PerDrawStateTest, ValuesOverwrittenInTheDeviceSinceAreWrittenAgain)
         for (const char* name : {"orvex_SHC", "orvex_LightmapST", "orvex_SpecCube0_BoxMax"})
             std::fill_n(params.vectors[FastPropertyName(name).BuiltinIndex()], 4, 7.0f);
         cube.textureID = 7;
+    }
+}
+
+// Values are compared bit for bit: a zero of the other sign is a change, the
+// same NaN is not (its draws still batch), another NaN is.
+TEST_F(PerDrawStateTest, ValuesEqualBitForBitKeepTheBatchAndAnyOtherBitsAreWritten)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float otherNaN = std::bit_cast<float>(std::bit_cast<uint32_t>(nan) | 1u);
+    struct Case
+    {
+        const char* name;
+        float first;
+        float second;
+        bool flushes;
+    } cases[] = {{"same", 0.5f, 0.5f, false},
+                 {"zero then minus zero", 0.0f, -0.0f, true},
+                 {"minus zero then zero", -0.0f, 0.0f, true},
+                 {"the same NaN", nan, nan, false},
+                 {"another NaN", nan, otherNaN, true}};
+    for (const Case& test : cases)
+    {
+        m_Journal.clear();
+        JournalRenderer first("first", m_Journal, m_Device, true);
+        BatchRenderer batcher(0);
+        LightmapSTCache lightmaps(m_Device, batcher);
+        lightmaps.Set(0xFFFF0000u, Vector4f(1, 1, test.first, 0), Vector4f(1, 1, 0, 0), false);
+        batcher.PassApplied();
+        batcher.Add(first, m_Node, 0, m_PassA);
+        lightmaps.Set(0xFFFF0000u, Vector4f(1, 1, test.second, 0), Vector4f(1, 1, 0, 0), false);
+        EXPECT_EQ(!m_Journal.empty(), test.flushes) << test.name;
+        EXPECT_EQ(std::bit_cast<uint32_t>(Builtin("orvex_LightmapST").z),
+                  std::bit_cast<uint32_t>(test.second))
+            << test.name;
     }
 }
 
