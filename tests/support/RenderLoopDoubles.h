@@ -9,8 +9,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Lighting/VisibleLights.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "tests/support/ShaderTestDevice.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -38,12 +41,41 @@ public:
         ShaderTestDevice::SetShadersThreadable(programs, parameters, values);
         const auto found = m_Sources.find(programs[1]);
         m_BoundVertexSource = found != m_Sources.end() ? found->second : std::string();
+        m_BoundBuiltins = GetBuiltinParamValues();
+    }
+    // The built-in vectors a sheet holds reach the bound programs.
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& sheet) override
+    {
+        ShaderTestDevice::SetShaderPropertiesCopied(sheet);
+        for (int i = sheet.RangeBegin(ShaderPropertySheet::kVector);
+             i < sheet.RangeEnd(ShaderPropertySheet::kVector); ++i)
+        {
+            FastPropertyName name;
+            name.index = sheet.GetNameAt(i);
+            if (!name.IsBuiltinVector())
+                continue;
+            const ShaderPropertySheet::Vector value = sheet.GetStoredVector(sheet.GetOffsetAt(i));
+            std::copy(value.begin(), value.end(), m_BoundBuiltins.vectors[name.BuiltinIndex()]);
+        }
     }
     const std::string& BoundVertexSource() const { return m_BoundVertexSource; }
+    // What the bound programs read for a built-in, as if they read every
+    // one: the device's values when their pass was applied, then what the
+    // sheets handed to them since held.
+    std::vector<float> BoundBuiltinVector(const char* name) const
+    {
+        const float* value = m_BoundBuiltins.vectors[FastPropertyName(name).BuiltinIndex()];
+        return std::vector<float>(value, value + 4);
+    }
+    int32_t BoundBuiltinTextureID(const char* name) const
+    {
+        return m_BoundBuiltins.textures[FastPropertyName(name).BuiltinIndex()].textureID;
+    }
 
 private:
     std::map<const GpuProgram*, std::string> m_Sources;
     std::string m_BoundVertexSource;
+    BuiltinShaderParams m_BoundBuiltins;
 };
 
 // A renderer that draws nothing: it journals each draw with the vertex

@@ -52,17 +52,11 @@ BatchRenderer::~BatchRenderer()
 
 void BatchRenderer::NoteBuiltinVectorChanged(FastPropertyName id)
 {
+    const uint8_t index = static_cast<uint8_t>(id.BuiltinIndex());
     for (size_t i = 0; i < m_ChangedBuiltinCount; ++i)
-        if (m_ChangedBuiltins[i] == id)
+        if (m_ChangedBuiltins[i] == index)
             return;
-    if (m_ChangedBuiltinCount == m_ChangedBuiltins.size())
-    {
-        // More names than the loops ever change between passes: carried now.
-        const float* value = m_Device.GetBuiltinParamValues().vectors[id.BuiltinIndex()];
-        m_Properties->SetVector(id, {value[0], value[1], value[2], value[3]});
-        return;
-    }
-    m_ChangedBuiltins[m_ChangedBuiltinCount++] = id;
+    m_ChangedBuiltins[m_ChangedBuiltinCount++] = index;
 }
 
 void BatchRenderer::ApplyProperties()
@@ -70,8 +64,10 @@ void BatchRenderer::ApplyProperties()
     // Read at the draw: the device holds the latest value of each.
     for (size_t i = 0; i < m_ChangedBuiltinCount; ++i)
     {
-        const float* value = m_Device.GetBuiltinParamValues().vectors[m_ChangedBuiltins[i].BuiltinIndex()];
-        m_Properties->SetVector(m_ChangedBuiltins[i], {value[0], value[1], value[2], value[3]});
+        FastPropertyName id;
+        id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | m_ChangedBuiltins[i]);
+        const float* value = m_Device.GetBuiltinParamValues().vectors[m_ChangedBuiltins[i]];
+        m_Properties->SetVector(id, {value[0], value[1], value[2], value[3]});
     }
     m_ChangedBuiltinCount = 0;
     if (m_Properties->GetPropertyCount() == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Camera/BatchDrawItem.h"
+#include "Runtime/Serialize/BuiltinPropertyNames.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 
 #include <array>
@@ -91,7 +92,9 @@ private:
     bool m_MultiDraw = true;
     int32_t m_Owner;
     const RenderNodeQueue* m_NodeQueue = nullptr;
-    // The built-in vectors changed since a pass was last applied (no name twice).
-    std::array<FastPropertyName, 24> m_ChangedBuiltins;
+    // The table indices of the built-in vectors changed since a pass was
+    // last applied: none twice, so room for every one.
+    static_assert(kBuiltinVectorCount <= 256);
+    std::array<uint8_t, kBuiltinVectorCount> m_ChangedBuiltins;
     size_t m_ChangedBuiltinCount = 0;
 };

@@ -470,7 +470,8 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
                       coefficients.begin());
         probes.Set(coefficients);
         GetRendererProbeBlend(renderer, node.worldAABB, defaultReflection, reflection);
-        reflections.Set(reflection);
+        if (reflections.Set(reflection))
+            setPass = true;
 
         if (lightMode == kLightModeForwardAdd)
         {

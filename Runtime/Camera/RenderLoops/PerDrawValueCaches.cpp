@@ -34,7 +34,7 @@ class ChangedBuiltinWriter
 public:
     ChangedBuiltinWriter(GfxDevice& device, BatchRenderer& batcher) : m_Device(device), m_Batcher(batcher) {}
 
-    // Compared as bytes: -0 and 0 differ, and a NaN is never taken for equal.
+    // Compared as bytes: -0 and 0 differ, and a NaN equals only the same NaN.
     void Vector(const FastPropertyName& id, const Vector4f& value)
     {
         float* stored = m_Device.GetBuiltinParamValues().vectors[id.BuiltinIndex()];
@@ -44,17 +44,18 @@ public:
         std::memcpy(stored, value.GetPtr(), sizeof(float) * 4);
         m_Batcher.NoteBuiltinVectorChanged(id);
     }
-    // Textures bind when a pass is applied.
-    void Texture(const FastPropertyName& id, TextureID texture, int32_t dimension)
+    // Textures bind only when a pass is applied: true when it changed.
+    bool Texture(const FastPropertyName& id, TextureID texture, int32_t dimension)
     {
         if (!id.IsBuiltinTexture())
-            return;
+            return false;
         BuiltinShaderParams::Texture& record = m_Device.GetBuiltinParamValues().textures[id.BuiltinIndex()];
         const BuiltinShaderParams::Texture assigned = AssignedTexture(record, id, texture, dimension);
         if (std::memcmp(&assigned, &record, sizeof(record)) == 0)
-            return;
+            return false;
         FlushOnce();
         record = assigned;
+        return true;
     }
 
 private:
@@ -153,7 +154,7 @@ ReflectionProbeCache::ReflectionProbeCache(GfxDevice& device, BatchRenderer& bat
 {
 }
 
-void ReflectionProbeCache::Set(const ProbeBlend& blend)
+bool ReflectionProbeCache::Set(const ProbeBlend& blend)
 {
     struct ProbeNames
     {
@@ -168,6 +169,7 @@ void ReflectionProbeCache::Set(const ProbeBlend& blend)
          FastPropertyName("orvex_SpecCube1_ProbePosition")},
     };
     ChangedBuiltinWriter write(m_Device, m_Batcher);
+    bool cubemapChanged = false;
     for (int slot = 0; slot < 2; ++slot)
     {
         const ProbeBlendEntry& entry = blend.entries[slot];
@@ -176,7 +178,7 @@ void ReflectionProbeCache::Set(const ProbeBlend& blend)
         const Vector3f min = entry.boxCenter - entry.boxExtents;
         // The first probe's box minimum carries how much it counts against the second.
         const float minW = slot == 0 ? blend.blendFactor : 1.0f;
-        write.Texture(names.texture, entry.textureID, kTexDimCube);
+        cubemapChanged |= write.Texture(names.texture, entry.textureID, kTexDimCube);
         const TextureDecodeValues& hdr = entry.hdrDecode;
         write.Vector(names.hdr, Vector4f(hdr.x, hdr.y, hdr.z, hdr.w));
         write.Vector(names.boxMax, Vector4f(max.x, max.y, max.z, 1.0f));
@@ -184,6 +186,7 @@ void ReflectionProbeCache::Set(const ProbeBlend& blend)
         write.Vector(names.position,
                      Vector4f(entry.position.x, entry.position.y, entry.position.z, entry.boxProjection));
     }
+    return cubemapChanged;
 }
 
 void WriteBuiltinTexture(GfxDevice& device, const FastPropertyName& id, TextureID texture, int32_t dimension)

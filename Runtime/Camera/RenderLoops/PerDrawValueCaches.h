@@ -64,7 +64,9 @@ class ReflectionProbeCache
 {
 public:
     ReflectionProbeCache(GfxDevice& device, BatchRenderer& batcher);
-    void Set(const ProbeBlend& blend);
+    // True when a cubemap changed: textures reach the programs only when a
+    // pass is applied, so the next draw must apply its pass again.
+    [[nodiscard]] bool Set(const ProbeBlend& blend);
 
 private:
     GfxDevice& m_Device;

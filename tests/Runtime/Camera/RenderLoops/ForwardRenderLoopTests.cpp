@@ -5,11 +5,15 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/Lighting/RendererProbes.h"
+#include "Runtime/Textures/Cubemap.h"
 #include "tests/Runtime/Camera/RenderLoops/RenderLoopFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -304,6 +308,131 @@ TEST_F(ForwardLoopPerDrawValues, ValuesAreAppliedAgainAfterTheRenderablesBetween
     const std::vector<float> noProbeLight{0, 0, 0, 1};
     EXPECT_EQ(first.probeCWith[0], noProbeLight);
     EXPECT_EQ(second.probeCWith[0], noProbeLight);
+}
+
+// A renderer that notes, at each of its draws (batched or not), what the
+// bound programs read for its lightmap scale-offset and first reflection
+// cubemap.
+class BoundValueRecordingRenderer : public JournalRenderer
+{
+public:
+    BoundValueRecordingRenderer(const char* name, RenderLoopJournal& journal, PassTrackingDevice& device,
+                                bool batchable)
+        : JournalRenderer(name, journal, device, batchable), m_Device(device)
+    {
+    }
+    void Render(int32_t subMesh, const BindingSlotSet& channels) override
+    {
+        JournalRenderer::Render(subMesh, channels);
+        Record();
+    }
+    const BatchDrawItem* RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels) override
+    {
+        JournalRenderer::RenderMultiple(list, channels);
+        for (size_t item = 0; item < list.count; ++item)
+            static_cast<BoundValueRecordingRenderer*>(list.items[item].renderer)->Record();
+        return list.items + list.count;
+    }
+    std::vector<std::vector<float>> lightmapST;
+    std::vector<int32_t> cubemap;
+
+private:
+    void Record()
+    {
+        lightmapST.push_back(m_Device.BoundBuiltinVector("orvex_LightmapST"));
+        cubemap.push_back(m_Device.BoundBuiltinTextureID("orvex_SpecCube0"));
+    }
+    PassTrackingDevice& m_Device;
+};
+
+class ForwardLoopBoundValues : public ForwardRenderLoopTest
+{
+protected:
+    BoundValueRecordingRenderer& Add(const char* name, Material* material, const Vector3f& at,
+                                     const Vector4f& lightmapST, bool batchable)
+    {
+        auto renderer = std::make_unique<BoundValueRecordingRenderer>(name, m_Journal, m_Tracking, batchable);
+        renderer->materials.push_back(material->GetInstanceID());
+        VisibleNode node;
+        node.renderer = renderer.get();
+        node.worldAABB = AABB(at, Vector3f(0.5f, 0.5f, 0.5f));
+        node.worldMatrix.SetTranslate(at);
+        node.lightmapIndices = 0xFFFF0000u;
+        node.lightmapST = lightmapST;
+        m_Results.visibleNodes.push_back(node);
+        BoundValueRecordingRenderer& added = *renderer;
+        m_Renderers.push_back(std::move(renderer));
+        return added;
+    }
+};
+
+// Objects of one material share their draw state: only the first applies
+// the pass, the others draw (alone or batched) with what the batcher hands
+// the bound programs. Each must still read its own values, in either queue.
+TEST_F(ForwardLoopBoundValues, EachDrawOfOneMaterialReadsItsOwnLightmapScaleOffset)
+{
+    const Vector4f a(0.5f, 0.5f, 0.25f, 0.0f);
+    const Vector4f b(0.25f, 0.25f, 0.5f, -0.0f);
+    const Vector4f bPositiveZero(0.25f, 0.25f, 0.5f, 0.0f);
+    for (const int queue : {2000, 3000})
+        for (const bool batchable : {false, true})
+        {
+            m_Results.visibleNodes.clear();
+            Material* material = MakeMaterial(m_Unlit, queue);
+            const Vector4f values[] = {a, b, b, a, bPositiveZero, b};
+            std::vector<BoundValueRecordingRenderer*> drawn;
+            for (int index = 0; index < 6; ++index)
+                drawn.push_back(
+                    &Add("object", material, Vector3f(0, 0, -2.0f - float(index)), values[index], batchable));
+
+            Render();
+
+            for (int index = 0; index < 6; ++index)
+            {
+                const Vector4f& own = values[index];
+                ASSERT_EQ(drawn[index]->lightmapST.size(), 1u) << queue << " " << batchable << " " << index;
+                const std::vector<float>& bound = drawn[index]->lightmapST[0];
+                EXPECT_EQ(std::memcmp(bound.data(), own.GetPtr(), sizeof(float) * 4), 0)
+                    << queue << " " << batchable << " " << index << ": " << bound[0] << " " << bound[1] << " "
+                    << bound[2] << " " << bound[3];
+            }
+        }
+}
+
+// Two objects of one material in two reflection probes' boxes: the second
+// must not sample the first one's cubemap.
+TEST_F(ForwardLoopBoundValues, EachDrawOfOneMaterialSamplesTheCubemapOfItsOwnProbe)
+{
+    CreateReflectionProbes();
+    Cubemap* cubemaps[2] = {Make<Cubemap>(), Make<Cubemap>()};
+    ReflectionProbe probes[2];
+    const Vector3f places[2] = {Vector3f(-20, 0, -5), Vector3f(20, 0, -5)};
+    for (int index = 0; index < 2; ++index)
+    {
+        probes[index].boxOffset = places[index];
+        probes[index].boxSize = Vector3f(4, 4, 4);
+        probes[index].bakedTexture = cubemaps[index]->GetInstanceID();
+        GetReflectionProbes().AddProbe(probes[index]);
+    }
+    GetReflectionProbes().RebuildProbeData();
+    Material* material = MakeMaterial(m_Unlit);
+    BoundValueRecordingRenderer* drawn[2];
+    for (int index = 0; index < 2; ++index)
+    {
+        drawn[index] = &Add("object", material, places[index], Vector4f(1, 1, 0, 0), false);
+        drawn[index]->SetReflectionProbeUsage(kReflectionProbesBlend);
+    }
+
+    Render();
+
+    for (int index = 0; index < 2; ++index)
+    {
+        ASSERT_EQ(drawn[index]->cubemap.size(), 1u) << index;
+        EXPECT_EQ(drawn[index]->cubemap[0], static_cast<int32_t>(cubemaps[index]->GetTextureID())) << index;
+    }
+    for (ReflectionProbe& probe : probes)
+        GetReflectionProbes().RemoveProbe(probe);
+    DestroyReflectionProbes();
 }
 
 TEST_F(ForwardRenderLoopTest, RenderablesReachedBetweenQueuesDrawBetweenTheirObjects)

@@ -211,7 +211,7 @@ TEST_F(ReflectionProbeCacheTest, ABlendReachesTheProbeBuiltInsAndOnlyAChangeFlus
     BatchRenderer batcher(0);
     ReflectionProbeCache cache(m_Device, batcher);
 
-    cache.Set(Blend(41, 42, 0.75f));
+    EXPECT_TRUE(cache.Set(Blend(41, 42, 0.75f))) << "new cubemaps bind only with a pass";
     const BuiltinShaderParams::Texture& cube0 =
         m_Device.GetBuiltinParamValues().textures[FastPropertyName("orvex_SpecCube0").BuiltinIndex()];
     const BuiltinShaderParams::Texture& cube1 =
@@ -230,10 +230,12 @@ TEST_F(ReflectionProbeCacheTest, ABlendReachesTheProbeBuiltInsAndOnlyAChangeFlus
     EXPECT_EQ(Builtin("orvex_SpecCube0_HDR").x, 2.0f);
 
     batcher.Add(renderer, m_Node, 0, m_Pass);
-    cache.Set(Blend(41, 42, 0.75f));
+    EXPECT_FALSE(cache.Set(Blend(41, 42, 0.75f)));
     EXPECT_TRUE(m_Journal.empty()) << "the same blend keeps the pending draw";
-    cache.Set(Blend(41, 43, 0.75f));
+    EXPECT_TRUE(cache.Set(Blend(41, 43, 0.75f)));
     EXPECT_THAT(m_Journal, ElementsAre("draw object 0 with ")) << "a new blend flushes the draw made with the old";
     EXPECT_EQ(cube1.textureID, 43);
+    EXPECT_FALSE(cache.Set(Blend(41, 43, 0.5f))) << "a new factor alone needs no pass";
+    EXPECT_EQ(Builtin("orvex_SpecCube0_BoxMin").w, 0.5f);
 }
 } // namespace

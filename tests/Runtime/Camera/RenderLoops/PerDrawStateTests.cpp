@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Lighting/ProbeBlend.h"
+#include "Runtime/Serialize/BuiltinPropertyNames.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -156,13 +159,13 @@ TEST_F(PerDrawStateTest, ChangedBuiltinsReachOnlyADrawWithoutAPassOfItsOwnWithTh
     EXPECT_EQ(m_Device.sentSheets.size(), 1u) << "nothing changed since the last draw";
 }
 
-// More changed built-ins than the batcher notes by name still all reach
-// the draw, each with the value the device holds.
-TEST_F(PerDrawStateTest, EveryChangedBuiltinReachesTheDrawPastWhatTheBatcherNotes)
+// Every built-in vector changed, each twice, all reach the draw once, each
+// with the value the device holds at the draw.
+TEST_F(PerDrawStateTest, EveryChangedBuiltinReachesTheDrawWithItsLatestValue)
 {
     JournalRenderer first("first", m_Journal, m_Device, true);
     BatchRenderer batcher(0);
-    constexpr int kChanged = 40;
+    constexpr int kChanged = kBuiltinVectorCount;
     for (int round = 0; round < 2; ++round)
         for (int builtin = 0; builtin < kChanged; ++builtin)
         {
@@ -181,6 +184,29 @@ TEST_F(PerDrawStateTest, EveryChangedBuiltinReachesTheDrawPastWhatTheBatcherNote
         id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | builtin);
         EXPECT_EQ(m_Device.sentSheets[0][id.GetName()][0], float(100 + builtin)) << id.GetName();
     }
+}
+
+// A pass applied after any number of changed built-ins takes them all from
+// the device: the next draw hands the programs none of them, which would
+// overwrite what the device holds by then (a light's values the pass's own
+// setup wrote, say) with older ones.
+TEST_F(PerDrawStateTest, APassTakesEveryChangedBuiltinHoweverMany)
+{
+    JournalRenderer first("first", m_Journal, m_Device, true);
+    BatchRenderer batcher(0);
+    constexpr int kChanged = kBuiltinVectorCount;
+    for (int builtin = 0; builtin < kChanged; ++builtin)
+    {
+        FastPropertyName id;
+        id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | builtin);
+        std::fill_n(m_Device.GetBuiltinParamValues().vectors[builtin], 4, float(builtin));
+        batcher.NoteBuiltinVectorChanged(id);
+    }
+    batcher.PassApplied();
+    std::fill_n(m_Device.GetBuiltinParamValues().vectors[kChanged - 1], 4, 999.0f);
+    batcher.RenderNow(first, m_Node, 0, m_PassA);
+
+    EXPECT_TRUE(m_Device.sentSheets.empty()) << m_Device.sentSheets[0].size() << " values sent again";
 }
 
 // The device is what each value is compared with: one written there by
@@ -206,7 +232,7 @@ TEST_F(PerDrawStateTest, ValuesOverwrittenInTheDeviceSinceAreWrittenAgain)
     {
         probes.Set(k);
         lightmaps.Set(0xFFFF0000u, own, own, false);
-        reflections.Set(blend);
+        EXPECT_TRUE(reflections.Set(blend)) << "the cubemap binds with a pass, pass " << pass;
         EXPECT_EQ(Builtin("orvex_SHC").x, 0.5f) << pass;
         EXPECT_EQ(Builtin("orvex_LightmapST").y, 0.25f) << pass;
         EXPECT_EQ(Builtin("orvex_SpecCube0_BoxMax").x, 1.0f) << pass;
@@ -214,6 +240,40 @@ TEST_F(PerDrawStateTest, ValuesOverwrittenInTheDeviceSinceAreWrittenAgain)
         for (const char* name : {"orvex_SHC", "orvex_LightmapST", "orvex_SpecCube0_BoxMax"})
             std::fill_n(params.vectors[FastPropertyName(name).BuiltinIndex()], 4, 7.0f);
         cube.textureID = 7;
+    }
+}
+
+// Values are compared bit for bit: a zero of the other sign is a change, the
+// same NaN is not (its draws still batch), another NaN is.
+TEST_F(PerDrawStateTest, ValuesEqualBitForBitKeepTheBatchAndAnyOtherBitsAreWritten)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float otherNaN = std::bit_cast<float>(std::bit_cast<uint32_t>(nan) | 1u);
+    struct Case
+    {
+        const char* name;
+        float first;
+        float second;
+        bool flushes;
+    } cases[] = {{"same", 0.5f, 0.5f, false},
+                 {"zero then minus zero", 0.0f, -0.0f, true},
+                 {"minus zero then zero", -0.0f, 0.0f, true},
+                 {"the same NaN", nan, nan, false},
+                 {"another NaN", nan, otherNaN, true}};
+    for (const Case& test : cases)
+    {
+        m_Journal.clear();
+        JournalRenderer first("first", m_Journal, m_Device, true);
+        BatchRenderer batcher(0);
+        LightmapSTCache lightmaps(m_Device, batcher);
+        lightmaps.Set(0xFFFF0000u, Vector4f(1, 1, test.first, 0), Vector4f(1, 1, 0, 0), false);
+        batcher.PassApplied();
+        batcher.Add(first, m_Node, 0, m_PassA);
+        lightmaps.Set(0xFFFF0000u, Vector4f(1, 1, test.second, 0), Vector4f(1, 1, 0, 0), false);
+        EXPECT_EQ(!m_Journal.empty(), test.flushes) << test.name;
+        EXPECT_EQ(std::bit_cast<uint32_t>(Builtin("orvex_LightmapST").z),
+                  std::bit_cast<uint32_t>(test.second))
+            << test.name;
     }
 }
 
