@@ -549,7 +549,8 @@ protected:
 
 // Renders look their camera's target up many times; a script's OnPreRender
 // (of the camera itself or of a camera it renders from there) may point the
-// camera elsewhere or destroy the texture after earlier renders found it.
+// camera elsewhere, destroy the texture earlier renders found, make another
+// target active or change the camera's rectangle.
 TEST_F(CameraTargetChangeTest, WhatOnPreRenderDoesToTheTargetIsWhereTheCameraDraws)
 {
     struct Case
@@ -565,6 +566,9 @@ TEST_F(CameraTargetChangeTest, WhatOnPreRenderDoesToTheTargetIsWhereTheCameraDra
         {"destroyed", false, "back buffer", {0, 0, 0, 0}},
         {"another texture", true, "second", {0, 0, 32, 16}},
         {"destroyed", true, "back buffer", {0, 0, 0, 0}},
+        {"nothing", true, "first", {0, 0, 64, 64}},
+        {"another active target", false, "first", {0, 0, 64, 64}},
+        {"rect halved", false, "first", {0, 0, 32, 32}},
     };
     for (const Case& c : cases)
     {
@@ -594,7 +598,11 @@ TEST_F(CameraTargetChangeTest, WhatOnPreRenderDoesToTheTargetIsWhereTheCameraDra
                 camera.SetTargetTexture(second.GetInstanceID());
             else if (std::string(c.change) == "none")
                 camera.SetTargetTexture(0);
-            else
+            else if (std::string(c.change) == "another active target")
+                RenderTexture::SetActive(&second, 0, -1, 0);
+            else if (std::string(c.change) == "rect halved")
+                camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 0.5f, 0.5f});
+            else if (std::string(c.change) == "destroyed")
             {
                 DestroyObjectWithChecks(first);
                 first = nullptr;
