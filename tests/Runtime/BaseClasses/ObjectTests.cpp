@@ -183,7 +183,7 @@ TEST_F(ObjectIds, AThreadThatFoundAnObjectFindsNothingOnceAnotherThreadDestroyed
 {
     // Lookups remember what each thread found: a destruction anywhere must
     // reach every thread's memory. (A bystander keeps the table from being
-    // empty, which answers every lookup at once.)
+    // empty, so the last lookup has to find this object gone, not the table.)
     Make<EditorExtension>();
     EditorExtension* object = Make<EditorExtension>();
     const int32_t id = object->GetInstanceID();
