@@ -5,27 +5,29 @@
 #include <cstdint>
 
 // The object last found for an instance id, kept with the live-object table's
-// stamp at that moment: while no object left the table since, the id still
-// names that object, so asking again is two compares instead of a hash
+// stamp of before that lookup: while no object left the table since, the id
+// still names that object, so asking again is two compares instead of a hash
 // lookup. Only found objects are kept: an id that names nothing now may name
 // an object made or loaded later. For one thread.
 template <class T>
 class RememberedObject
 {
 public:
-    // The kept object when it is still the one the id names, else null.
-    T* Recall(int32_t instanceID) const
+    // The kept object when it is still the one the id names, else what
+    // `lookup(instanceID)` finds now (then kept). The stamp is read before
+    // the lookup: an object that another thread destroys after the lookup
+    // found it must not be kept as good.
+    template <class Lookup>
+    T* Find(int32_t instanceID, const Lookup& lookup)
     {
-        if (m_Object == nullptr || instanceID != m_InstanceID || m_Stamp != GetLiveObjectTableStamp())
-            return nullptr;
-        return m_Object;
-    }
-    // Keeps what a lookup of the id found just now (null keeps nothing).
-    void Keep(int32_t instanceID, T* object)
-    {
+        const uint64_t stamp = GetLiveObjectTableStamp();
+        if (m_Object != nullptr && instanceID == m_InstanceID && m_Stamp == stamp)
+            return m_Object;
+        T* found = lookup(instanceID);
         m_InstanceID = instanceID;
-        m_Object = object;
-        m_Stamp = GetLiveObjectTableStamp();
+        m_Object = found;
+        m_Stamp = stamp;
+        return found;
     }
 
 private:

@@ -137,7 +137,7 @@ public:
     int32_t GetTargetTexture() const { return m_TargetTexture.instanceID; }
     // The target texture itself (loaded when it is not live; null without
     // one or when it is gone). Renders ask for it many times: the last one
-    // found is kept while no object joined or left the object table.
+    // found is kept while no object left the object table.
     RenderTexture* FindTargetTexture() const;
     // The texture's surfaces, or the back buffer's without one; then
     // SetTargetBuffers. A target moves the camera off-screen.

@@ -126,22 +126,13 @@ void Camera::ReleaseTargetTexture()
 
 RenderTexture* Camera::FindLiveTargetTexture() const
 {
-    const int32_t id = m_TargetTexture.instanceID;
-    if (RenderTexture* kept = m_FoundTargetTexture.Recall(id))
-        return kept;
-    RenderTexture* texture = FindRenderTexture(id);
-    m_FoundTargetTexture.Keep(id, texture);
-    return texture;
+    return m_FoundTargetTexture.Find(m_TargetTexture.instanceID, FindRenderTexture);
 }
 
 RenderTexture* Camera::FindTargetTexture() const
 {
-    const int32_t id = m_TargetTexture.instanceID;
-    if (RenderTexture* kept = m_FoundTargetTexture.Recall(id))
-        return kept;
-    RenderTexture* texture = id != 0 ? PPtr<RenderTexture>(id).Dereference() : nullptr;
-    m_FoundTargetTexture.Keep(id, texture);
-    return texture;
+    return m_FoundTargetTexture.Find(m_TargetTexture.instanceID, [](int32_t id)
+                                     { return id != 0 ? PPtr<RenderTexture>(id).Dereference() : nullptr; });
 }
 
 Rectf Camera::GetPixelRect() const

@@ -29,13 +29,6 @@ Camera* FindCamera(int32_t id)
     return PPtr<Camera>(id).Dereference();
 }
 
-// The camera found before, unless objects came or went since.
-Camera* FindCameraAgain(const RememberedObject<Camera>& found, int32_t id)
-{
-    Camera* camera = found.Recall(id);
-    return camera != nullptr ? camera : FindCamera(id);
-}
-
 // Marks a pass, which may run inside another (a camera rendered from a
 // camera's callback): only the outermost pass ends the rendering state, also
 // when a camera's rendering throws out of it.
@@ -127,18 +120,17 @@ void RenderManager::ApplyPendingChanges()
             AddCamera(*camera);
 }
 
-void RenderManager::RenderCamera(int32_t cameraID, Camera* camera)
+void RenderManager::RenderCamera(int32_t cameraID, RememberedObject<Camera>& found)
 {
+    Camera* camera = found.Find(cameraID, FindCamera);
     m_CurrentCamera = camera != nullptr ? cameraID : 0;
     if (camera == nullptr || !camera->GetEnabled())
         return;
-    RememberedObject<Camera> found;
-    found.Keep(cameraID, camera);
     CullResultsPool::Loan loan(*m_CullResultsPool);
     CullResults& results = loan.Get();
     camera->Cull(results);
     // A callback of the cull may have disabled or destroyed the camera.
-    camera = FindCameraAgain(found, cameraID);
+    camera = found.Find(cameraID, FindCamera);
     if (camera != nullptr && camera->GetEnabled())
         camera->Render(results, GetGlobalShaderState(), nullptr, kRenderSetTargetAndViewport);
 }
@@ -151,7 +143,10 @@ void RenderManager::RenderOffscreenCameras()
         outermost = rendering.IsOutermost();
         // The list cannot change during the pass: changes wait in the pending lists.
         for (size_t i = 0; i < m_OffscreenCameras.size(); ++i)
-            RenderCamera(m_OffscreenCameras[i], FindCamera(m_OffscreenCameras[i]));
+        {
+            RememberedObject<Camera> found;
+            RenderCamera(m_OffscreenCameras[i], found);
+        }
     }
     if (!outermost)
         return;
@@ -169,14 +164,13 @@ void RenderManager::RenderCameras(int32_t display)
         for (size_t i = 0; i < m_OnscreenCameras.size(); ++i)
         {
             const int32_t id = m_OnscreenCameras[i];
-            Camera* camera = FindCamera(id);
+            RememberedObject<Camera> found;
+            const Camera* camera = found.Find(id, FindCamera);
             if (camera == nullptr || camera->GetTargetDisplay() != display || !IsDisplayActive(display))
                 continue;
-            RememberedObject<Camera> found;
-            found.Keep(id, camera);
             if (RendererScene* scene = GetRendererScenePtr())
                 scene->RebuildIfNeeded();
-            RenderCamera(id, FindCameraAgain(found, id));
+            RenderCamera(id, found);
             if (RendererScene* scene = GetRendererScenePtr())
                 scene->ApplyPendingRemovals();
         }

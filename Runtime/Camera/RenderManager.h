@@ -13,6 +13,8 @@ class Camera;
 class CullResultsPool;
 class QueuedRenderable;
 class RenderTexture;
+template <class T>
+class RememberedObject;
 struct RenderSurfaceBase;
 
 // Calls a behaviour's "OnRenderObject": the scripting side installs it.
@@ -77,8 +79,8 @@ public:
 
 private:
     void ApplyPendingChanges();
-    // The camera as found for the id just now (null: none).
-    void RenderCamera(int32_t cameraID, Camera* camera);
+    // `found` remembers the camera of the id, asked again after the cull.
+    void RenderCamera(int32_t cameraID, RememberedObject<Camera>& found);
     static void Erase(std::vector<int32_t>& list, int32_t id);
 
     int32_t m_CurrentCamera = 0;

@@ -1,5 +1,6 @@
 #include "ObjectTestSupport.h"
 
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <semaphore>
 #include <thread>
 #include <utility>
@@ -181,7 +183,7 @@ TEST_F(ObjectIds, AThreadThatFoundAnObjectFindsNothingOnceAnotherThreadDestroyed
 {
     // Lookups remember what each thread found: a destruction anywhere must
     // reach every thread's memory. (A bystander keeps the table from being
-    // empty, which answers every lookup at once.)
+    // empty, so the last lookup has to find this object gone, not the table.)
     Make<EditorExtension>();
     EditorExtension* object = Make<EditorExtension>();
     const int32_t id = object->GetInstanceID();
@@ -204,6 +206,63 @@ TEST_F(ObjectIds, AThreadThatFoundAnObjectFindsNothingOnceAnotherThreadDestroyed
     reader.join();
     EXPECT_EQ(before, object);
     EXPECT_EQ(after, nullptr);
+}
+
+// A persistent object unloaded and loaded again keeps its id: whatever way
+// the first one left, a lookup remembered before must give way to the second,
+// on the thread that destroyed it and on any other.
+TEST_F(ObjectIds, AnIdRegisteredAgainAfterItsObjectLeftNamesTheNewObjectOnEveryThread)
+{
+    static constexpr int32_t kID = 90;
+    struct Case
+    {
+        const char* how;
+        std::function<void(Object*)> leave;
+    };
+    const Case cases[] = {
+        {"deleted under the lock", [](Object* object) { DeleteObjectUnderLock(object); }},
+        {"destroyed by id", [](Object*) { DestroyObjectByInstanceID(kID); }},
+        {"deleted alone", [](Object* object) { DeleteSingleObject(object); }},
+        {"deleted in a batch", [](Object*) { DeleteObjectsInBatches(&kID, 1); }},
+        {"deleted in a batch the worker frees",
+         [](Object*)
+         {
+             StartBatchDeleteThread();
+             DeleteObjectsInBatches(&kID, 1);
+             StopBatchDeleteThread();
+         }},
+    };
+    Make<EditorExtension>();
+    for (const Case& c : cases)
+    {
+        Object* first = Object::Produce(ClassID::EditorExtension, kID, kMemBaseObject, kCreateObjectDefault);
+        Object* seenBefore = nullptr;
+        Object* seenAfter = nullptr;
+        std::binary_semaphore found{0};
+        std::binary_semaphore reloaded{0};
+        std::thread reader(
+            [&]
+            {
+                seenBefore = FindLiveObject(kID);
+                seenBefore = FindLiveObject(kID);
+                found.release();
+                reloaded.acquire();
+                seenAfter = FindLiveObject(kID);
+            });
+        found.acquire();
+        ASSERT_EQ(FindLiveObject(kID), first) << c.how;
+        c.leave(first);
+        EXPECT_EQ(FindLiveObject(kID), nullptr) << c.how;
+        // Of another size, so it never takes the first one's memory.
+        Object* second =
+            Object::Produce(TestGlobalManager::kClassID, kID, kMemBaseObject, kCreateObjectDefault);
+        reloaded.release();
+        reader.join();
+        EXPECT_EQ(seenBefore, first) << c.how;
+        EXPECT_EQ(FindLiveObject(kID), second) << c.how;
+        EXPECT_EQ(seenAfter, second) << c.how;
+        DeleteObjectUnderLock(second);
+    }
 }
 
 TEST_F(ObjectIds, TheMapsReservedKeysAreRefused)

@@ -14,8 +14,10 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Transform/Transform.h"
 #include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TextureClasses.h"
+#include "Runtime/Transform/Transform.h"
 #include "tests/support/CameraRenderDoubles.h"
 #include "tests/support/HierarchyTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -116,10 +118,12 @@ TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
 {
     Camera& camera = MakeCamera("main");
     camera.GetGameObjectPtr()->QueryComponent<Transform>()->SetPosition(Vector3f(1, 2, 3));
-    SetRenderQualitySource([](RenderQuality& quality) {
-        quality.billboardsFaceCameraPosition = true;
-        return true;
-    });
+    SetRenderQualitySource(
+        [](RenderQuality& quality)
+        {
+            quality.billboardsFaceCameraPosition = true;
+            return true;
+        });
     ShaderPropertySheet sheet(kMemShader);
     GlobalShaderState context;
     context.properties = &sheet;
@@ -127,7 +131,8 @@ TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
     camera.SetupRender(context, matrices, 0);
     SetRenderQualitySource(nullptr);
 
-    const int offset = sheet.FindPropertyOffset(FastPropertyName("_Reflection"), ShaderPropertySheet::kMatrix);
+    const int offset =
+        sheet.FindPropertyOffset(FastPropertyName("_Reflection"), ShaderPropertySheet::kMatrix);
     ASSERT_GE(offset, 0);
     float reflection[16];
     std::memcpy(reflection, sheet.GetValueData(offset), sizeof(reflection));
@@ -141,8 +146,8 @@ TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
     EXPECT_NEAR(up.y, 1.0f, 1e-5f) << "world -y of the mirror is up in the view";
 
     EXPECT_TRUE(context.keywords.IsEnabled(ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS")));
-    const float* params =
-        m_Device.GetBuiltinParamValues().vectors[FastPropertyName("orvex_BillboardCameraParams").BuiltinIndex()];
+    const float* params = m_Device.GetBuiltinParamValues()
+                              .vectors[FastPropertyName("orvex_BillboardCameraParams").BuiltinIndex()];
     EXPECT_THAT((std::vector<float>(params, params + 3)), ElementsAre(1, 2, 3));
 }
 
@@ -481,7 +486,8 @@ TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
     CullingHooks& hooks = GetCullingHooks();
     hooks.updateRealtimeGIForCamera = [](Camera& camera)
     { g_ModuleCalls.push_back("GI " + std::string(camera.GetGameObject().GetName())); };
-    hooks.createShadowMapCache = [] {
+    hooks.createShadowMapCache = []
+    {
         g_ModuleCalls.push_back("create cache");
         return reinterpret_cast<ShadowMapCache*>(&s_Cache);
     };
@@ -501,7 +507,124 @@ TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
     hooks.destroyShadowMapCache = nullptr;
     m_Loops.onRender = nullptr;
     // The camera's clean-up gives its temporaries back once more before it goes.
-    EXPECT_THAT(g_ModuleCalls, ElementsAre("create cache", "draw", "GI main", "clear cache", "draw", "GI main",
-                                           "clear cache", "clear cache", "destroy cache"));
+    EXPECT_THAT(g_ModuleCalls, ElementsAre("create cache", "draw", "GI main", "clear cache", "draw",
+                                           "GI main", "clear cache", "clear cache", "destroy cache"));
+}
+} // namespace
+
+namespace
+{
+class CameraTargetChangeTest : public CameraRenderTest
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        CameraRenderTest::RegisterExtraClasses();
+        RegisterTextureClasses();
+    }
+    void SetUp() override
+    {
+        m_Caps->hasRenderTextures = true;
+        m_Caps->maxRenderTextureSize = 1024;
+        CameraRenderTest::SetUp();
+    }
+
+    RenderTexture& MakeTarget(const char* name, int width, int height)
+    {
+        RenderTexture& texture = Produce<RenderTexture>();
+        texture.SetName(name);
+        texture.SetWidth(width);
+        texture.SetHeight(height);
+        EXPECT_TRUE(texture.Create());
+        return texture;
+    }
+    std::vector<int> Viewport() const
+    {
+        const int* rect = m_Device.GetViewport();
+        return {rect[0], rect[1], rect[2], rect[3]};
+    }
+
+    ScopedGraphicsCaps m_Caps;
+};
+
+// Renders look their camera's target up many times; a script's OnPreRender
+// (of the camera itself or of a camera it renders from there) may point the
+// camera elsewhere, destroy the texture earlier renders found, make another
+// target active or change the camera's rectangle.
+TEST_F(CameraTargetChangeTest, WhatOnPreRenderDoesToTheTargetIsWhereTheCameraDraws)
+{
+    struct Case
+    {
+        const char* change;
+        bool fromInnerCamera;
+        const char* drawnInto;
+        std::vector<int> viewport;
+    };
+    const Case cases[] = {
+        {"another texture", false, "second", {0, 0, 32, 16}},
+        {"none", false, "back buffer", {0, 0, 0, 0}},
+        {"destroyed", false, "back buffer", {0, 0, 0, 0}},
+        {"another texture", true, "second", {0, 0, 32, 16}},
+        {"destroyed", true, "back buffer", {0, 0, 0, 0}},
+        {"nothing", true, "first", {0, 0, 64, 64}},
+        {"another active target", false, "first", {0, 0, 64, 64}},
+        {"rect halved", false, "first", {0, 0, 32, 32}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string label = std::string(c.change) + (c.fromInnerCamera ? " by an inner camera" : "");
+        Camera& camera = MakeCamera("main");
+        Camera* inner = c.fromInnerCamera ? &MakeCamera("inner") : nullptr;
+        if (inner != nullptr)
+            inner->SetEnabled(false);
+        RenderTexture* first = &MakeTarget("first", 64, 64);
+        RenderTexture& second = MakeTarget("second", 32, 16);
+        camera.SetTargetTexture(first->GetInstanceID());
+        CullAndRender(camera);
+        ASSERT_EQ(m_Loops.drawTargets.back(), "first") << label;
+
+        bool changed = false;
+        CameraMessageListener::OnMessage() = [&](const std::string& message, Component& receiver)
+        {
+            const bool changer = &receiver.GetGameObject() ==
+                                 (inner != nullptr ? &inner->GetGameObject() : &camera.GetGameObject());
+            if (message == "OnPreRender" && &receiver.GetGameObject() == &camera.GetGameObject() &&
+                inner != nullptr && !changed)
+                inner->StandaloneRender(kRenderSetTargetAndViewport, nullptr, "");
+            if (message != "OnPreRender" || !changer || changed)
+                return;
+            changed = true;
+            if (std::string(c.change) == "another texture")
+                camera.SetTargetTexture(second.GetInstanceID());
+            else if (std::string(c.change) == "none")
+                camera.SetTargetTexture(0);
+            else if (std::string(c.change) == "another active target")
+                RenderTexture::SetActive(&second, 0, -1, 0);
+            else if (std::string(c.change) == "rect halved")
+                camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 0.5f, 0.5f});
+            else if (std::string(c.change) == "destroyed")
+            {
+                DestroyObjectWithChecks(first);
+                first = nullptr;
+            }
+        };
+        m_Loops.drawTargets.clear();
+        CullAndRender(camera);
+        CameraMessageListener::OnMessage() = nullptr;
+        ASSERT_TRUE(changed) << label;
+        ASSERT_FALSE(m_Loops.drawTargets.empty()) << label;
+        EXPECT_EQ(m_Loops.drawTargets.back(), c.drawnInto) << label;
+        EXPECT_EQ(Viewport(), c.viewport) << label;
+        m_Loops.drawTargets.clear();
+        CullAndRender(camera);
+        EXPECT_THAT(m_Loops.drawTargets, ElementsAre(c.drawnInto)) << label << ": the next frame";
+
+        DestroyObjectWithChecks(&camera.GetGameObject());
+        if (inner != nullptr)
+            DestroyObjectWithChecks(&inner->GetGameObject());
+        if (first != nullptr)
+            DestroyObjectWithChecks(first);
+        DestroyObjectWithChecks(&second);
+    }
 }
 } // namespace
