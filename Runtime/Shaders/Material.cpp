@@ -333,7 +333,14 @@ int Material::GetRenderQueue() const
 {
     if (m_CustomRenderQueue >= 0)
         return m_CustomRenderQueue;
-    const Shaderform::RuntimeShader* runtime = RuntimeShaderOf(GetShader());
+    return GetRenderQueueWith(GetShader());
+}
+
+int Material::GetRenderQueueWith(const Shader* shader) const
+{
+    if (m_CustomRenderQueue >= 0)
+        return m_CustomRenderQueue;
+    const Shaderform::RuntimeShader* runtime = RuntimeShaderOf(shader);
     return runtime != nullptr ? runtime->queue : 2000;
 }
 

@@ -54,6 +54,8 @@ public:
     void SetCustomRenderQueue(int queue) { m_CustomRenderQueue = queue; }
     int GetCustomRenderQueue() const { return m_CustomRenderQueue; }
     int GetRenderQueue() const;
+    // The queue drawn in when `shader` is what GetShader() answers now.
+    int GetRenderQueueWith(const Shader* shader) const;
     // The material's own tag value, -1 when absent (then the shader's counts).
     int GetTag(int tagID) const;
     int GetPassCount() const;

@@ -556,15 +556,22 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
     batcher.Flush();
 }
 
-bool ForwardShaderRenderLoop::IsRecordLive(const RenderObjectData& object)
+bool ForwardShaderRenderLoop::IsRecordLive(RenderObjectData& object)
 {
     const BaseRenderer* renderer = object.visibleNode->renderer;
     if (renderer == nullptr) // destroyed: the cull results forgot it
         return false;
+    // Read before the lookups, as the record keeps it.
+    const uint64_t stamp = GetLiveObjectTableStamp();
+    if (object.foundLiveStamp == stamp)
+        return true;
     // Found by their ids: another object may since live where a destroyed
     // one did.
-    return PPtr<Material>(object.materialID).Dereference() == object.material &&
-           PPtr<Shader>(object.shaderID).Dereference() == object.shader;
+    const bool live = PPtr<Material>(object.materialID).Dereference() == object.material &&
+                      PPtr<Shader>(object.shaderID).Dereference() == object.shader;
+    if (live)
+        object.foundLiveStamp = stamp;
+    return live;
 }
 
 void ForwardShaderRenderLoop::CallQueuedRenderables(int32_t endQueue)

@@ -87,8 +87,10 @@ private:
     void CallQueuedRenderables(int32_t endQueue);
     // Whether the record's renderer, material and shader still exist: what the
     // loop called since the queues were built (command buffers, queued
-    // renderables, image filters) may have destroyed either.
-    static bool IsRecordLive(const RenderObjectData& object);
+    // renderables, image filters) may have destroyed either. A record found
+    // live keeps the object table's stamp: until an object leaves, asking
+    // again needs no lookup.
+    static bool IsRecordLive(RenderObjectData& object);
 
     // Shadows.
     const VisibleLight* RenderShadowMaps(const VisibleLight* mainShadowedLight);

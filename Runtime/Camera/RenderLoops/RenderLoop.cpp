@@ -24,11 +24,12 @@ constexpr int32_t kEndRenderQueue = 5000;
 constexpr uint8_t kShadowsOnlyMode = 3;
 
 // The queue of a material drawn with the sub-shader: its own queue first,
-// then the replacement sub-shader's, then its shader's.
-int32_t RenderQueueOf(const Material& material, Shader* replacement, int subShader)
+// then the replacement sub-shader's, then its shader's (`shader`, found just
+// now).
+int32_t RenderQueueOf(const Material& material, const Shader* shader, Shader* replacement, int subShader)
 {
     if (material.GetCustomRenderQueue() >= 0 || replacement == nullptr)
-        return material.GetRenderQueue();
+        return material.GetRenderQueueWith(shader);
     const Shaderform::RuntimeShader* runtime = replacement->GetRuntimeShader();
     return runtime != nullptr ? runtime->GetSubShaderQueue(subShader) : 2000;
 }
@@ -93,15 +94,24 @@ void RenderLoop::AddObjects(const CullResults& results, uint32_t nodeIndex)
     const float sortDistance = m_Orthographic ? viewZ : -Dot(toCenter, toCenter);
     const uint16_t mirrored = (node.transformType & 4) != 0 ? RenderObjectData::kMirroredBit : 0;
     Shader* replacement = results.replacementShader;
+    // Read before the lookups: what they find is live under this stamp.
+    const uint64_t stamp = GetLiveObjectTableStamp();
 
     for (int32_t slot = 0; slot < renderer.GetMaterialCount(); ++slot)
     {
         Material* material = PPtr<Material>(renderer.GetMaterial(slot)).Dereference();
+        // Only what was found by its own id is known to be what the id names.
+        bool foundByID = material != nullptr;
         if (material == nullptr)
             material = Material::GetDefaultMaterial();
         if (material == nullptr)
             continue;
-        Shader* shader = material->GetShader();
+        Shader* shader = material->GetShaderReference().Dereference();
+        if (shader == nullptr)
+        {
+            foundByID = false;
+            shader = material->GetShader();
+        }
         uint16_t subShader = RenderObjectData::kSubShaderNotChosen;
         if (replacement != nullptr)
         {
@@ -114,7 +124,7 @@ void RenderLoop::AddObjects(const CullResults& results, uint32_t nodeIndex)
         RenderObjectData record;
         record.material = material;
         record.materialID = material->GetInstanceID();
-        record.queue = static_cast<int16_t>(RenderQueueOf(*material, replacement, subShader));
+        record.queue = static_cast<int16_t>(RenderQueueOf(*material, shader, replacement, subShader));
         record.subMeshIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
         record.subShaderWord = static_cast<uint16_t>(subShader | mirrored);
         record.materialIndex = static_cast<uint16_t>(slot);
@@ -126,6 +136,8 @@ void RenderLoop::AddObjects(const CullResults& results, uint32_t nodeIndex)
         record.shader = replacement != nullptr ? replacement : shader;
         record.shaderID = record.shader != nullptr ? record.shader->GetInstanceID() : 0;
         record.sortingKey = renderer.GetSortKey();
+        if (foundByID && replacement == nullptr)
+            record.foundLiveStamp = stamp;
         (record.queue > kLastOpaqueRenderQueue ? m_TransparentQueue : m_OpaqueQueue).push_back(record);
     }
 }

@@ -39,6 +39,11 @@ struct RenderObjectData
     int32_t shaderID = 0;
     uint16_t secondarySortValue = 0;
     uint32_t sortingKey = 0;
+    // The live-object table's stamp when the material and shader were last
+    // found under their ids: while no object left the table since, they
+    // still are, with no lookup. kNotFoundLive until then.
+    uint64_t foundLiveStamp = kNotFoundLive;
+    static constexpr uint64_t kNotFoundLive = ~uint64_t{0};
 
     int SubShaderIndex() const { return subShaderWord & kSubShaderIndexMask; }
     bool IsMirrored() const { return (subShaderWord & kMirroredBit) != 0; }
