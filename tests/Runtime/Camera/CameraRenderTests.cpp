@@ -10,12 +10,13 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/RenderingTime.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Transform/Transform.h"
 #include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Transform/Transform.h"
 #include "tests/support/CameraRenderDoubles.h"
 #include "tests/support/HierarchyTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -116,10 +117,12 @@ TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
 {
     Camera& camera = MakeCamera("main");
     camera.GetGameObjectPtr()->QueryComponent<Transform>()->SetPosition(Vector3f(1, 2, 3));
-    SetRenderQualitySource([](RenderQuality& quality) {
-        quality.billboardsFaceCameraPosition = true;
-        return true;
-    });
+    SetRenderQualitySource(
+        [](RenderQuality& quality)
+        {
+            quality.billboardsFaceCameraPosition = true;
+            return true;
+        });
     ShaderPropertySheet sheet(kMemShader);
     GlobalShaderState context;
     context.properties = &sheet;
@@ -127,7 +130,8 @@ TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
     camera.SetupRender(context, matrices, 0);
     SetRenderQualitySource(nullptr);
 
-    const int offset = sheet.FindPropertyOffset(FastPropertyName("_Reflection"), ShaderPropertySheet::kMatrix);
+    const int offset =
+        sheet.FindPropertyOffset(FastPropertyName("_Reflection"), ShaderPropertySheet::kMatrix);
     ASSERT_GE(offset, 0);
     float reflection[16];
     std::memcpy(reflection, sheet.GetValueData(offset), sizeof(reflection));
@@ -141,9 +145,48 @@ TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
     EXPECT_NEAR(up.y, 1.0f, 1e-5f) << "world -y of the mirror is up in the view";
 
     EXPECT_TRUE(context.keywords.IsEnabled(ShaderKeywords::GetIndex("BILLBOARD_FACE_CAMERA_POS")));
-    const float* params =
-        m_Device.GetBuiltinParamValues().vectors[FastPropertyName("orvex_BillboardCameraParams").BuiltinIndex()];
+    const float* params = m_Device.GetBuiltinParamValues()
+                              .vectors[FastPropertyName("orvex_BillboardCameraParams").BuiltinIndex()];
     EXPECT_THAT((std::vector<float>(params, params + 3)), ElementsAre(1, 2, 3));
+}
+
+// The view matrices handed to shaders are those of the camera being set up,
+// whichever camera was set up before and however it moved since.
+TEST_F(CameraRenderTest, SetUpGivesShadersTheViewOfEachCameraAsItStandsNow)
+{
+    Camera& first = MakeCamera("first");
+    Camera& second = MakeCamera("second");
+    second.GetGameObjectPtr()->QueryComponent<Transform>()->SetPosition(Vector3f(-4, 0, 0));
+    ShaderPropertySheet sheet(kMemShader);
+    GlobalShaderState context;
+    context.properties = &sheet;
+    const struct
+    {
+        Camera* camera;
+        Vector3f position;
+    } steps[] = {{&first, Vector3f(0, 0, 0)}, {&second, Vector3f(-4, 0, 0)}, {&first, Vector3f(0, 0, 0)},
+                 {&first, Vector3f(1, 2, 3)}, {&first, Vector3f(1, 2, 3)},   {&second, Vector3f(-4, 0, 0)}};
+    const BuiltinShaderParams& params = m_Device.GetBuiltinParamValues();
+    for (const auto& [camera, position] : steps)
+    {
+        camera->GetGameObjectPtr()->QueryComponent<Transform>()->SetPosition(position);
+        camera->SetupRender(context, camera->GetCameraMatrices(), 0);
+        const Matrix4x4f cameraToWorld(params.matrices[kShaderMatCameraToWorld]);
+        const Matrix4x4f worldToCamera(params.matrices[kShaderMatWorldToCamera]);
+        const Vector3f origin = cameraToWorld.MultiplyPoint3(Vector3f(0, 0, 0));
+        const Vector3f ahead = worldToCamera.MultiplyPoint3(position + Vector3f(0, 0, 1));
+        EXPECT_NEAR(Magnitude(origin - position), 0.0f, 1e-5f) << camera->GetName() << " at " << position.x;
+        EXPECT_NEAR(Magnitude(ahead - Vector3f(0, 0, 1)), 0.0f, 1e-5f)
+            << camera->GetName() << " at " << position.x;
+        float reflection[16];
+        std::memcpy(reflection,
+                    sheet.GetValueData(sheet.FindPropertyOffset(FastPropertyName("_Reflection"),
+                                                                ShaderPropertySheet::kMatrix)),
+                    sizeof(reflection));
+        const Vector3f mirrored =
+            Matrix4x4f(reflection).MultiplyPoint3(Vector3f(position.x, -position.y, position.z + 1.0f));
+        EXPECT_NEAR(Magnitude(mirrored - Vector3f(0, 0, 1)), 0.0f, 1e-5f) << camera->GetName();
+    }
 }
 
 TEST_F(CameraRenderTest, EveryEnabledCameraIsCulledAndDrawnEachFrame)
@@ -481,7 +524,8 @@ TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
     CullingHooks& hooks = GetCullingHooks();
     hooks.updateRealtimeGIForCamera = [](Camera& camera)
     { g_ModuleCalls.push_back("GI " + std::string(camera.GetGameObject().GetName())); };
-    hooks.createShadowMapCache = [] {
+    hooks.createShadowMapCache = []
+    {
         g_ModuleCalls.push_back("create cache");
         return reinterpret_cast<ShadowMapCache*>(&s_Cache);
     };
@@ -501,7 +545,7 @@ TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
     hooks.destroyShadowMapCache = nullptr;
     m_Loops.onRender = nullptr;
     // The camera's clean-up gives its temporaries back once more before it goes.
-    EXPECT_THAT(g_ModuleCalls, ElementsAre("create cache", "draw", "GI main", "clear cache", "draw", "GI main",
-                                           "clear cache", "clear cache", "destroy cache"));
+    EXPECT_THAT(g_ModuleCalls, ElementsAre("create cache", "draw", "GI main", "clear cache", "draw",
+                                           "GI main", "clear cache", "clear cache", "destroy cache"));
 }
 } // namespace
