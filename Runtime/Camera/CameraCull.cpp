@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <xmmintrin.h>
 
 void Camera::CalculateCullingParameters(CameraCullingParameters& parameters)
 {
@@ -54,10 +55,16 @@ void Camera::CalculateCullingParameters(CameraCullingParameters& parameters)
     else
     {
         scene.layerCullMode = kLayerCullPlanar;
-        for (int layer = 0; layer < 32; ++layer)
+        // Four layers at a time, each lane as farPlaneOffset + (distance != 0
+        // ? distance : far): the same bits the one-at-a-time sum gives.
+        const __m128 offset = _mm_set1_ps(farPlaneOffset);
+        const __m128 farClip = _mm_set1_ps(m_FarClip);
+        for (int layer = 0; layer < 32; layer += 4)
         {
-            const float distance = m_LayerCullDistances[layer];
-            scene.layerCullDistances[layer] = farPlaneOffset + (distance != 0.0f ? distance : m_FarClip);
+            const __m128 distance = _mm_loadu_ps(m_LayerCullDistances + layer);
+            const __m128 unset = _mm_cmpeq_ps(distance, _mm_setzero_ps());
+            const __m128 chosen = _mm_or_ps(_mm_and_ps(unset, farClip), _mm_andnot_ps(unset, distance));
+            _mm_storeu_ps(scene.layerCullDistances + layer, _mm_add_ps(offset, chosen));
         }
     }
 }

@@ -40,6 +40,37 @@ const Matrix4x4f& InverseOfProjection(const Matrix4x4f& projection)
     return keptInverse;
 }
 
+// The shader's view matrices follow from the camera's world-to-camera
+// matrix alone, which also stays the same while the camera stands still:
+// kept per thread with the matrix they came from, like the inverse above.
+struct ShaderViewMatrices
+{
+    Matrix4x4f worldToCamera; // looking down +Z
+    Matrix4x4f cameraToWorld;
+    // The view mirrored upside down, for planar reflections.
+    Matrix4x4f reflection;
+};
+
+const ShaderViewMatrices& ShaderViewMatricesOf(const Matrix4x4f& worldToCamera)
+{
+    thread_local bool kept = false;
+    thread_local Matrix4x4f keptSource;
+    thread_local ShaderViewMatrices keptMatrices;
+    if (!kept || std::memcmp(keptSource.GetPtr(), worldToCamera.GetPtr(), sizeof(float) * 16) != 0)
+    {
+        Matrix4x4f flipZ;
+        flipZ.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
+        keptMatrices.worldToCamera = flipZ * worldToCamera;
+        InvertMatrix4x4Affine(keptMatrices.worldToCamera, keptMatrices.cameraToWorld);
+        Matrix4x4f flipY;
+        flipY.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
+        keptMatrices.reflection = keptMatrices.worldToCamera * flipY;
+        keptSource = worldToCamera;
+        kept = true;
+    }
+    return keptMatrices;
+}
+
 void SetVector(BuiltinShaderParams& params, int index, float x, float y, float z, float w)
 {
     float* v = params.vectors[index];
@@ -171,20 +202,13 @@ void Camera::SetShaderConstants(GlobalShaderState& passContext, const CameraMatr
     SetVector(params, kShaderVecWorldSpaceCameraPos, matrices.position.x, matrices.position.y,
               matrices.position.z, 0.0f);
 
-    Matrix4x4f flipZ;
-    flipZ.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
-    const Matrix4x4f worldToCamera = flipZ * matrices.worldToCamera;
-    Matrix4x4f cameraToWorld;
-    InvertMatrix4x4Affine(worldToCamera, cameraToWorld);
-    SetMatrix(params, kShaderMatWorldToCamera, worldToCamera);
-    SetMatrix(params, kShaderMatCameraToWorld, cameraToWorld);
+    const ShaderViewMatrices& view = ShaderViewMatricesOf(matrices.worldToCamera);
+    SetMatrix(params, kShaderMatWorldToCamera, view.worldToCamera);
+    SetMatrix(params, kShaderMatCameraToWorld, view.cameraToWorld);
     if (passContext.properties != nullptr)
     {
-        // The view mirrored upside down, for planar reflections.
         static const FastPropertyName kReflection("_Reflection");
-        Matrix4x4f flipY;
-        flipY.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
-        passContext.properties->SetMatrix(kReflection, (worldToCamera * flipY).GetPtr());
+        passContext.properties->SetMatrix(kReflection, view.reflection.GetPtr());
     }
 
     // The planes the projection encodes, which a script's matrix may move.

@@ -83,7 +83,8 @@ LightScreenRect ComputeLightScreenRect(const SharedLightData& light, const Shado
     LightScreenRect result;
     const Vector3f& lo = bounds.m_Min;
     const Vector3f& hi = bounds.m_Max;
-    result.rect = Rectf{(lo.x + 1.0f) * 0.5f, (lo.y + 1.0f) * 0.5f, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f};
+    result.rect =
+        Rectf{(lo.x + 1.0f) * 0.5f, (lo.y + 1.0f) * 0.5f, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f};
     result.nonEmpty = hi.x > lo.x || hi.y > lo.y;
     return result;
 }
@@ -141,7 +142,8 @@ void CombineLocalLightRanges(void* userData)
     for (uint32_t block = 0; block < job.rangeCount; ++block)
     {
         const size_t start = job.ranges[block].startIndex;
-        std::copy_n(out.onScreen.begin() + start, job.onScreenCounts[block], out.onScreen.begin() + onScreenTotal);
+        std::copy_n(out.onScreen.begin() + start, job.onScreenCounts[block],
+                    out.onScreen.begin() + onScreenTotal);
         std::copy_n(out.offScreen.begin() + start, job.offScreenCounts[block],
                     out.offScreen.begin() + offScreenTotal);
         std::copy_n(out.offScreenFades.begin() + start, job.offScreenCounts[block],
@@ -174,8 +176,9 @@ void AppendDirectionalEntry(SharedLightData& light, VisibleLightList& out)
 
 // Fills a spot or point light's entry: depths, plane crossings, bounds and
 // whether it may cast shadows into this view.
-void FillLocalEntry(const ShadowCullData& cullData, SharedLightData& light, int32_t index, const Vector4f& sphere,
-                    bool onScreen, const Rectf& rect, float fade, VisibleLightList& out)
+void FillLocalEntry(const ShadowCullData& cullData, SharedLightData& light, int32_t index,
+                    const Vector4f& sphere, bool onScreen, const Rectf& rect, float fade,
+                    VisibleLightList& out)
 {
     const Camera& camera = *cullData.camera;
     const float nearClip = camera.GetNear();
@@ -295,7 +298,8 @@ void CollectLights(uint32_t cullingMask, CollectedLights& out)
         case kLightSpot:
         case kLightPoint:
         {
-            const float radius = data.m_Type == kLightSpot ? data.m_Range * data.m_InvCosHalfSpotAngle : data.m_Range;
+            const float radius =
+                data.m_Type == kLightSpot ? data.m_Range * data.m_InvCosHalfSpotAngle : data.m_Range;
             out.local.push_back(&data);
             out.spheres.emplace_back(LightPosition(data), radius);
             out.shadowFlags.push_back(data.m_Shadows.m_Type != 0 ? 1 : 0);
@@ -371,7 +375,8 @@ void CullLocalLights(const CollectedLights& lights, const Plane* planes, int32_t
     const uint32_t jobs = std::min(CalculateJobCountForRange(count, 1), kMaxLightCullJobs);
     job.rangeCount = ConfigureBlockRanges(job.ranges, count, jobs);
     JobFence fence;
-    ScheduleJobForEachWithCombine(fence, &CullLocalLightRange, &job, job.rangeCount, &CombineLocalLightRanges);
+    ScheduleJobForEachWithCombine(fence, &CullLocalLightRange, &job, job.rangeCount,
+                                  &CombineLocalLightRanges);
     CompleteJobFence(fence);
 }
 
@@ -427,8 +432,8 @@ void CullLights(Camera& camera, const Plane* planes, int32_t planeCount, uint32_
 {
     results.visibleLights.Clear();
     results.localLightSpheres.clear();
-    PrepareShadowCullData(camera, camera.GetCameraToWorldMatrix().GetPosition(), 0, -1, nullptr,
-                          results.shadowCullData);
+    results.keptShadowCullData.Prepare(camera, camera.GetCameraToWorldMatrix().GetPosition(), 0, -1, nullptr,
+                                       results.shadowCullData);
     if (GetLightManager().IsEmpty())
         return;
     CollectedLights& collected = results.collected;

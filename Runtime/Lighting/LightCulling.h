@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Geometry/Plane.h"
+#include "Runtime/Lighting/KeptShadowCullData.h"
 #include "Runtime/Lighting/ShadowCulling.h"
 #include "Runtime/Lighting/VisibleLights.h"
 #include "Runtime/Math/Vector4.h"
@@ -52,6 +53,8 @@ struct LightCullResults
     // results again allocates nothing.
     CollectedLights collected;
     CulledLocalLights culled;
+    // The last record built, kept with its inputs for a camera that has not changed.
+    KeptShadowCullData keptShadowCullData;
 };
 
 bool IsLightValid(const SharedLightData& light);

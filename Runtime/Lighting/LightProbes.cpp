@@ -93,11 +93,14 @@ bool LightProbes::GetProbeCoefficients(int32_t probe, float realtimeWeight, Sphe
     return true;
 }
 
-void LightProbes::GetCellWeights(const LightProbeCell& cell, const Vector3f& p, float weights[4], float& t) const
+void LightProbes::GetCellWeights(const LightProbeCell& cell, const Vector3f& p, float weights[4],
+                                 float& t) const
 {
-    const auto position = [this](int32_t probe) {
-        return probe >= 0 && static_cast<size_t>(probe) < m_Positions.size() ? m_Positions[static_cast<size_t>(probe)]
-                                                                            : Vector3f(0, 0, 0);
+    const auto position = [this](int32_t probe)
+    {
+        return probe >= 0 && static_cast<size_t>(probe) < m_Positions.size()
+                   ? m_Positions[static_cast<size_t>(probe)]
+                   : Vector3f(0, 0, 0);
     };
     if (!cell.IsOuter())
     {
@@ -119,8 +122,8 @@ void LightProbes::GetCellWeights(const LightProbeCell& cell, const Vector3f& p, 
     }
     float coefficients[3];
     for (int r = 0; r < 3; ++r)
-        coefficients[r] =
-            Element(cell, r, 0) * p.x + Element(cell, r, 1) * p.y + Element(cell, r, 2) * p.z + Element(cell, r, 3);
+        coefficients[r] = Element(cell, r, 0) * p.x + Element(cell, r, 1) * p.y + Element(cell, r, 2) * p.z +
+                          Element(cell, r, 3);
     t = cell.indices[3] == -1 ? SolveCubic(coefficients[0], coefficients[1], coefficients[2])
                               : SolveQuadratic(coefficients[0], coefficients[1], coefficients[2]);
     Vector3f g[3];
@@ -203,8 +206,9 @@ void LightProbes::RebuildProbeSetMap()
 
 int32_t LightProbes::FindProbeSetOffset(const Hash128& hash) const
 {
-    const auto found = std::lower_bound(m_ProbeSetMap.begin(), m_ProbeSetMap.end(), hash,
-                                        [](const auto& entry, const Hash128& key) { return HashLess(entry.first, key); });
+    const auto found =
+        std::lower_bound(m_ProbeSetMap.begin(), m_ProbeSetMap.end(), hash,
+                         [](const auto& entry, const Hash128& key) { return HashLess(entry.first, key); });
     if (found == m_ProbeSetMap.end() || !(found->first == hash))
         return -1;
     return found->second.m_Offset;
@@ -230,6 +234,10 @@ void UnregisterLightProbes(int32_t instanceID)
 
 LightProbes* FindLightProbes(int32_t instanceID)
 {
-    const auto found = Registry().find(instanceID);
-    return found != Registry().end() ? found->second : nullptr;
+    // Asked several times a frame, mostly by scenes that have no probes.
+    const std::map<int32_t, LightProbes*>& registry = Registry();
+    if (registry.empty())
+        return nullptr;
+    const auto found = registry.find(instanceID);
+    return found != registry.end() ? found->second : nullptr;
 }

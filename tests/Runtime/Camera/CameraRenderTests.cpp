@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/RenderingTime.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -149,6 +150,45 @@ TEST_F(CameraRenderTest, SetUpGivesShadersTheMirroredViewAndTheBillboardFrame)
     const float* params = m_Device.GetBuiltinParamValues()
                               .vectors[FastPropertyName("orvex_BillboardCameraParams").BuiltinIndex()];
     EXPECT_THAT((std::vector<float>(params, params + 3)), ElementsAre(1, 2, 3));
+}
+
+// The view matrices handed to shaders are those of the camera being set up,
+// whichever camera was set up before and however it moved since.
+TEST_F(CameraRenderTest, SetUpGivesShadersTheViewOfEachCameraAsItStandsNow)
+{
+    Camera& first = MakeCamera("first");
+    Camera& second = MakeCamera("second");
+    second.GetGameObjectPtr()->QueryComponent<Transform>()->SetPosition(Vector3f(-4, 0, 0));
+    ShaderPropertySheet sheet(kMemShader);
+    GlobalShaderState context;
+    context.properties = &sheet;
+    const struct
+    {
+        Camera* camera;
+        Vector3f position;
+    } steps[] = {{&first, Vector3f(0, 0, 0)}, {&second, Vector3f(-4, 0, 0)}, {&first, Vector3f(0, 0, 0)},
+                 {&first, Vector3f(1, 2, 3)}, {&first, Vector3f(1, 2, 3)},   {&second, Vector3f(-4, 0, 0)}};
+    const BuiltinShaderParams& params = m_Device.GetBuiltinParamValues();
+    for (const auto& [camera, position] : steps)
+    {
+        camera->GetGameObjectPtr()->QueryComponent<Transform>()->SetPosition(position);
+        camera->SetupRender(context, camera->GetCameraMatrices(), 0);
+        const Matrix4x4f cameraToWorld(params.matrices[kShaderMatCameraToWorld]);
+        const Matrix4x4f worldToCamera(params.matrices[kShaderMatWorldToCamera]);
+        const Vector3f origin = cameraToWorld.MultiplyPoint3(Vector3f(0, 0, 0));
+        const Vector3f ahead = worldToCamera.MultiplyPoint3(position + Vector3f(0, 0, 1));
+        EXPECT_NEAR(Magnitude(origin - position), 0.0f, 1e-5f) << camera->GetName() << " at " << position.x;
+        EXPECT_NEAR(Magnitude(ahead - Vector3f(0, 0, 1)), 0.0f, 1e-5f)
+            << camera->GetName() << " at " << position.x;
+        float reflection[16];
+        std::memcpy(reflection,
+                    sheet.GetValueData(sheet.FindPropertyOffset(FastPropertyName("_Reflection"),
+                                                                ShaderPropertySheet::kMatrix)),
+                    sizeof(reflection));
+        const Vector3f mirrored =
+            Matrix4x4f(reflection).MultiplyPoint3(Vector3f(position.x, -position.y, position.z + 1.0f));
+        EXPECT_NEAR(Magnitude(mirrored - Vector3f(0, 0, 1)), 0.0f, 1e-5f) << camera->GetName();
+    }
 }
 
 TEST_F(CameraRenderTest, EveryEnabledCameraIsCulledAndDrawnEachFrame)

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -181,6 +184,33 @@ TEST_F(CameraTest, TheCameraLooksDownMinusZFromItsTransform)
     EXPECT_FLOAT_EQ(inFront.z, -5.0f);
     camera.SetAspect(2.0f);
     EXPECT_FLOAT_EQ(camera.GetProjectionMatrix().m_Data[0] * 2.0f, camera.GetProjectionMatrix().m_Data[5]);
+}
+
+// Planar layer distances become plane offsets along the view: a layer with
+// no distance of its own culls at the far plane.
+TEST_F(CameraTest, PlanarLayerCullDistancesAreOffsetsFromTheCameraAlongItsView)
+{
+    Camera& camera = MakeCamera("main", 0);
+    camera.GetGameObject().GetTransform().SetPosition(Vector3f(0, 0, 5));
+    camera.SetFar(80.0f);
+    float distances[32] = {};
+    for (int layer = 0; layer < 32; layer += 3)
+        distances[layer] = 1.5f * static_cast<float>(layer + 1);
+    distances[7] = -0.0f; // no distance either
+    distances[9] = std::numeric_limits<float>::quiet_NaN();
+    camera.SetLayerCullDistances(distances);
+    CameraCullingParameters parameters;
+    camera.CalculateCullingParameters(parameters);
+    ASSERT_EQ(parameters.scene.layerCullMode, kLayerCullPlanar);
+    // The camera's forward axis points down -z: at z = 5 it stands -5 along it, so
+    // every plane lies 5 further than its distance.
+    for (int layer = 0; layer < 32; ++layer)
+    {
+        const float distance = distances[layer];
+        const float expected = 5.0f + (distance != 0.0f ? distance : 80.0f);
+        const float got = parameters.scene.layerCullDistances[layer];
+        EXPECT_TRUE(std::isnan(expected) ? std::isnan(got) : got == expected) << layer << ": " << got;
+    }
 }
 
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
