@@ -228,15 +228,17 @@ void GenericDynamicVBO::Commit(Block& block)
     block.indexByteOffset = m_Indices.writePosition;
     const size_t vertexBytes = static_cast<size_t>(block.vertexCount) * block.stride;
     const size_t indexBytes = static_cast<size_t>(block.indexCount) * sizeof(uint16_t);
-    if (block.vertexBuffer != nullptr)
-    {
-        m_Vertices.writePosition += vertexBytes;
-        m_Device.EndBufferWrite(block.vertexBuffer, vertexBytes);
-    }
+    // Ended in the reverse order of the reservation's writes: the buffer
+    // mapped last is usually still bound where the device maps buffers.
     if (block.indexBuffer != nullptr)
     {
         m_Indices.writePosition += indexBytes;
         m_Device.EndBufferWrite(block.indexBuffer, indexBytes);
+    }
+    if (block.vertexBuffer != nullptr)
+    {
+        m_Vertices.writePosition += vertexBytes;
+        m_Device.EndBufferWrite(block.vertexBuffer, vertexBytes);
     }
 }
 

@@ -98,11 +98,6 @@ void* DataBufferGLES::Map(uint32_t offset, uint32_t length, GLbitfield access)
     return m_Pool.GetApi().MapBufferRange(m_Buffer, UpdateTarget(), offset, length, access);
 }
 
-void DataBufferGLES::Flush(uint32_t offset, uint32_t length)
-{
-    m_Pool.GetApi().FlushMappedBufferRange(m_Buffer, UpdateTarget(), offset, length);
-}
-
 void DataBufferGLES::Unmap()
 {
     m_Pool.GetApi().UnmapBuffer(m_Buffer, UpdateTarget());

@@ -31,7 +31,6 @@ public:
     void EnsureSize(uint32_t size);
     void Upload(uint32_t offset, uint32_t size, const void* data);
     void* Map(uint32_t offset, uint32_t length, GLbitfield access);
-    void Flush(uint32_t offset, uint32_t length);
     void Unmap();
     void CopyFrom(DataBufferGLES& source, uint32_t sourceOffset, uint32_t destinationOffset, uint32_t size);
     // Every buffer a draw or dispatch reads is marked.

@@ -12,10 +12,13 @@
 namespace
 {
 // Mapped writes never wait for the GPU: the written range is invalidated
-// (usage mode 1) or appended to (mode 2) and flushed explicitly.
-constexpr GLbitfield kMapDynamic =
-    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
-constexpr GLbitfield kMapStream = GL_MAP_WRITE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+// (usage mode 1) or appended to (mode 2). The unmap publishes the mapped
+// range: bytes of it left unwritten are undefined after an invalidating map
+// and unchanged otherwise, so an explicit flush of the written part would
+// only add a driver call (and drivers without the flush entry point would
+// publish nothing).
+constexpr GLbitfield kMapDynamic = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+constexpr GLbitfield kMapStream = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
 
 constexpr size_t kMaxBufferBytes = std::numeric_limits<uint32_t>::max();
 } // namespace
@@ -167,15 +170,13 @@ void DrawBufferGLES::EndWrite(size_t bytesWritten)
     if (!m_Writing)
         return;
     m_Writing = false;
-    bytesWritten = std::min(bytesWritten, m_WriteSize);
     if (m_Mapped)
     {
-        if (bytesWritten != 0)
-            m_Buffer->Flush(0, static_cast<uint32_t>(bytesWritten));
         m_Buffer->Unmap();
         m_Mapped = false;
         return;
     }
+    bytesWritten = std::min(bytesWritten, m_WriteSize);
     const size_t end = m_WriteOffset + bytesWritten;
     m_Size = std::max(m_Size, end);
     EnsureStorage(m_Size, true);

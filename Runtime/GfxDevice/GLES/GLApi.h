@@ -163,7 +163,6 @@ public:
     void BufferSubData(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, const void* data);
     void* MapBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, GLbitfield access);
     void UnmapBuffer(GLuint buffer, int targetIndex);
-    void FlushMappedBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size);
     void CopyBufferSubData(GLuint destination, GLuint source, GLintptr sourceOffset,
                            GLintptr destinationOffset, GLsizeiptr size);
 

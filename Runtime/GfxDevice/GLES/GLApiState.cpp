@@ -356,14 +356,6 @@ void GLApi::UnmapBuffer(GLuint buffer, int targetIndex)
     gl.UnmapBuffer(m_Tables.BufferTarget(targetIndex));
 }
 
-void GLApi::FlushMappedBufferRange(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size)
-{
-    if (gl.FlushMappedBufferRange == nullptr)
-        return;
-    BindBuffer(targetIndex, buffer);
-    gl.FlushMappedBufferRange(m_Tables.BufferTarget(targetIndex), offset, size);
-}
-
 void GLApi::CopyBufferSubData(GLuint destination, GLuint source, GLintptr sourceOffset,
                               GLintptr destinationOffset, GLsizeiptr size)
 {

@@ -116,6 +116,38 @@ TEST_P(GLESDeviceBuffers, AWriteWhileTheGPUReadsCarriesOverOnlyTheBytesOutsideIt
     }
 }
 
+// A stream buffer is appended to: a write past the start stays in the GL
+// buffer the GPU reads (its range was not written since the start was), a
+// write at the start takes fresh storage and keeps what the buffer held.
+TEST_P(GLESDeviceBuffers, StreamWritesStayInTheBufferTheGPUReadsUntilOneStartsOver)
+{
+    struct Case
+    {
+        size_t offset;
+        bool freshStorage;
+    };
+    for (const Case& write : {Case{16, false}, Case{0, true}})
+    {
+        const auto bytes = Ramp();
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        auto* draw = static_cast<DrawBufferGLES*>(buffer);
+        device->UpdateBuffer(buffer, 2, 0, bytes.size(), bytes.data(), 0);
+        DataBufferPoolGLES::Instance().AdvanceFrame();
+        draw->GetDataBuffer()->MarkUsed();
+        const GLuint read = draw->GetDataBuffer()->GetBuffer();
+
+        auto* target = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, write.offset, 16));
+        ASSERT_NE(target, nullptr);
+        std::memset(target, 0xAB, 16);
+        device->EndBufferWrite(buffer, 16);
+        EXPECT_EQ(draw->GetDataBuffer()->GetBuffer() != read, write.freshStorage) << write.offset;
+        std::vector<uint8_t> expected(bytes.begin(), bytes.end());
+        std::fill_n(expected.begin() + write.offset, 16, 0xAB);
+        EXPECT_EQ(Contents(buffer), expected) << write.offset;
+        device->DeleteBuffer(buffer);
+    }
+}
+
 TEST_P(GLESDeviceBuffers, AWritePastTheEndGrowsTheBufferAndAnOffsetPastItIsRefused)
 {
     caps->gles.hasMapBufferRange = false;
