@@ -88,13 +88,16 @@ struct DrawState
     float lodFade = 0.0f;
     const Shaderform::Pass* pass = nullptr;
     const ForwardLightBlock* lights = nullptr;
+    // The pass set up for a receiver draws with the shadow keywords on.
+    bool receivesShadows = false;
 
     bool operator==(const DrawState& other) const
     {
         return material == other.material && shader == other.shader &&
                propertiesHash == other.propertiesHash && subShaderWord == other.subShaderWord &&
                lightmapIndices == other.lightmapIndices && SameLODFade(lodFade, other.lodFade) &&
-               pass == other.pass && SameLightSet(lights, other.lights);
+               pass == other.pass && receivesShadows == other.receivesShadows &&
+               SameLightSet(lights, other.lights);
     }
 };
 
@@ -445,6 +448,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
         const bool receivesShadows = shadowWork && renderer.GetReceiveShadows() &&
                                      shadowCullData != nullptr &&
                                      IsObjectInShadowRange(*shadowCullData, node.worldAABB);
+        state.receivesShadows = receivesShadows;
         const bool batchBreak = object.staticBatchID == 0 && (m_Run.batchBreak || entry.IsMultiPass());
 
         bool setPass = false;
