@@ -56,11 +56,14 @@ struct DepthDrawState
     const Shader* shader;
     int32_t subShader;
     int32_t customPropertiesHash;
+    // The winding is set with the pass.
+    bool mirrored;
 
     bool DrawsAs(const DepthDrawState& other) const
     {
         return SameLODFade(lodFade, other.lodFade) && material == other.material && shader == other.shader &&
-               subShader == other.subShader && customPropertiesHash == other.customPropertiesHash;
+               subShader == other.subShader && customPropertiesHash == other.customPropertiesHash &&
+               mirrored == other.mirrored;
     }
 };
 
@@ -125,14 +128,17 @@ void DrawEntries(const std::vector<RenderPassEntry>& entries, RenderPassNodes& n
         const DepthDrawState state{
             entry.lodFade,
             queue.GetMaterial(static_cast<uint32_t>(entry.nodeIndex), entry.materialIndex).shared,
-            entry.shader, entry.subShader, node.customPropertiesHash};
+            entry.shader,
+            entry.subShader,
+            node.customPropertiesHash,
+            (node.transformType & 4) != 0};
         if (!drawing || !state.DrawsAs(current))
         {
             batcher.Flush();
             drawing = true;
             current = state;
             SetupLODFade(device, passContext, entry.lodFade);
-            SetMirroredWinding(device, (node.transformType & 4) != 0);
+            SetMirroredWinding(device, state.mirrored);
             int passIndex = 0;
             Shaderform::Pass* pass = entry.shader->GetShadowCasterPass(entry.subShader, passIndex);
             channels = pass != nullptr
