@@ -17,7 +17,6 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -35,18 +34,6 @@ void SetShadowCasterKeywords(ShaderKeywordSet& keywords)
     for (const char* name : kShadowKeywords)
         keywords.Disable(ShaderKeywords::GetIndex(name));
     keywords.Enable(ShaderKeywords::GetIndex("SHADOWS_DEPTH"));
-}
-
-// LOD fades draw alike when they share a sign and, negative, lie within a
-// millionth, else share their sixteenth.
-bool SameLODFade(float a, float b)
-{
-    const auto sign = [](float fade) { return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0); };
-    if (sign(a) != sign(b))
-        return false;
-    if (a < 0.0f)
-        return std::fabs(a - b) <= 0.000001f;
-    return std::floor(16.0f * a) == std::floor(16.0f * b);
 }
 
 struct DepthDrawState

@@ -48,21 +48,6 @@ constexpr uint32_t kSetupRenderActivateTarget = 2;
 constexpr int kMaxVertexLitLights = 8;
 constexpr float kFadeTolerance = 0.000001f;
 
-// -1, 0 or 1 with the fade's sign.
-int SignClass(float fade)
-{
-    return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0);
-}
-
-bool SameLODFade(float a, float b)
-{
-    if (SignClass(a) != SignClass(b))
-        return false;
-    if (a < 0.0f)
-        return std::fabs(a - b) <= kFadeTolerance;
-    return std::floor(16.0f * a) == std::floor(16.0f * b);
-}
-
 bool SameLightSet(const ForwardLightBlock* a, const ForwardLightBlock* b)
 {
     if (a == nullptr || b == nullptr)
