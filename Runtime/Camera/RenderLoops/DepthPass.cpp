@@ -17,7 +17,6 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -37,18 +36,6 @@ void SetShadowCasterKeywords(ShaderKeywordSet& keywords)
     keywords.Enable(ShaderKeywords::GetIndex("SHADOWS_DEPTH"));
 }
 
-// LOD fades draw alike when they share a sign and, negative, lie within a
-// millionth, else share their sixteenth.
-bool SameLODFade(float a, float b)
-{
-    const auto sign = [](float fade) { return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0); };
-    if (sign(a) != sign(b))
-        return false;
-    if (a < 0.0f)
-        return std::fabs(a - b) <= 0.000001f;
-    return std::floor(16.0f * a) == std::floor(16.0f * b);
-}
-
 struct DepthDrawState
 {
     float lodFade;
@@ -56,11 +43,14 @@ struct DepthDrawState
     const Shader* shader;
     int32_t subShader;
     int32_t customPropertiesHash;
+    // The winding is set with the pass.
+    bool mirrored;
 
     bool DrawsAs(const DepthDrawState& other) const
     {
         return SameLODFade(lodFade, other.lodFade) && material == other.material && shader == other.shader &&
-               subShader == other.subShader && customPropertiesHash == other.customPropertiesHash;
+               subShader == other.subShader && customPropertiesHash == other.customPropertiesHash &&
+               mirrored == other.mirrored;
     }
 };
 
@@ -125,14 +115,17 @@ void DrawEntries(const std::vector<RenderPassEntry>& entries, RenderPassNodes& n
         const DepthDrawState state{
             entry.lodFade,
             queue.GetMaterial(static_cast<uint32_t>(entry.nodeIndex), entry.materialIndex).shared,
-            entry.shader, entry.subShader, node.customPropertiesHash};
+            entry.shader,
+            entry.subShader,
+            node.customPropertiesHash,
+            (node.transformType & 4) != 0};
         if (!drawing || !state.DrawsAs(current))
         {
             batcher.Flush();
             drawing = true;
             current = state;
             SetupLODFade(device, passContext, entry.lodFade);
-            SetMirroredWinding(device, (node.transformType & 4) != 0);
+            SetMirroredWinding(device, state.mirrored);
             int passIndex = 0;
             Shaderform::Pass* pass = entry.shader->GetShadowCasterPass(entry.subShader, passIndex);
             channels = pass != nullptr

@@ -48,21 +48,6 @@ constexpr uint32_t kSetupRenderActivateTarget = 2;
 constexpr int kMaxVertexLitLights = 8;
 constexpr float kFadeTolerance = 0.000001f;
 
-// -1, 0 or 1 with the fade's sign.
-int SignClass(float fade)
-{
-    return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0);
-}
-
-bool SameLODFade(float a, float b)
-{
-    if (SignClass(a) != SignClass(b))
-        return false;
-    if (a < 0.0f)
-        return std::fabs(a - b) <= kFadeTolerance;
-    return std::floor(16.0f * a) == std::floor(16.0f * b);
-}
-
 bool SameLightSet(const ForwardLightBlock* a, const ForwardLightBlock* b)
 {
     if (a == nullptr || b == nullptr)
@@ -88,13 +73,16 @@ struct DrawState
     float lodFade = 0.0f;
     const Shaderform::Pass* pass = nullptr;
     const ForwardLightBlock* lights = nullptr;
+    // The pass set up for a receiver draws with the shadow keywords on.
+    bool receivesShadows = false;
 
     bool operator==(const DrawState& other) const
     {
         return material == other.material && shader == other.shader &&
                propertiesHash == other.propertiesHash && subShaderWord == other.subShaderWord &&
                lightmapIndices == other.lightmapIndices && SameLODFade(lodFade, other.lodFade) &&
-               pass == other.pass && SameLightSet(lights, other.lights);
+               pass == other.pass && receivesShadows == other.receivesShadows &&
+               SameLightSet(lights, other.lights);
     }
 };
 
@@ -445,6 +433,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
         const bool receivesShadows = shadowWork && renderer.GetReceiveShadows() &&
                                      shadowCullData != nullptr &&
                                      IsObjectInShadowRange(*shadowCullData, node.worldAABB);
+        state.receivesShadows = receivesShadows;
         const bool batchBreak = object.staticBatchID == 0 && (m_Run.batchBreak || entry.IsMultiPass());
 
         bool setPass = false;

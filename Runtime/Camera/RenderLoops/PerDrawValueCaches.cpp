@@ -213,6 +213,16 @@ void SetupLODFade(GfxDevice& device, GlobalShaderState& context, float fade)
         context.keywords.Enable(kLODFadePercentageKeyword);
 }
 
+bool SameLODFade(float a, float b)
+{
+    const auto sign = [](float fade) { return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0); };
+    if (sign(a) != sign(b))
+        return false;
+    if (a < 0.0f)
+        return std::fabs(a - b) <= 0.000001f;
+    return std::floor(16.0f * a) == std::floor(16.0f * b);
+}
+
 void SetMirroredWinding(GfxDevice& device, bool mirrored)
 {
     static const FastPropertyName id("orvex_WorldTransformParams");

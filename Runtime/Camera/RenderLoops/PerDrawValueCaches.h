@@ -82,5 +82,9 @@ void WriteBuiltinTexture(GfxDevice& device, const FastPropertyName& id, TextureI
 // The device's LOD fade value and the two LOD-fade keywords of the pass
 // context: crossfade for a positive fade, percentage for a negative one.
 void SetupLODFade(GfxDevice& device, GlobalShaderState& context, float fade);
+// Whether two LOD fades draw alike, so that one set-up serves both: they
+// share a sign and, negative, lie within a millionth, else share their
+// sixteenth.
+bool SameLODFade(float a, float b);
 // The w of "orvex_WorldTransformParams": -1 for a mirrored transform.
 void SetMirroredWinding(GfxDevice& device, bool mirrored);

@@ -1,6 +1,8 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ReplacementPass.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Serialize/FastPropertyName.h"
 #include "tests/Runtime/Camera/RenderLoops/CommandBufferFixture.h"
 #include "tests/support/RecordingRenderer.h"
 
@@ -8,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -95,6 +98,56 @@ TEST_F(DepthPassTest, NearerObjectsDrawFirstAndLODFadesOfOneSixteenthShareAPass)
         EXPECT_EQ(SetPassCalls() - before, test.setPasses) << test.secondFade;
         EXPECT_THAT(m_Draws, ElementsAre(RecordingRenderer::Draw{1, 0}, RecordingRenderer::Draw{0, 0}))
             << test.secondFade;
+    }
+}
+
+// A mirrored object draws with its own winding even when an unmirrored one
+// of the same material came just before it, and the other way round.
+TEST_F(DepthPassTest, ObjectsOfOneMaterialDrawWithTheirOwnWinding)
+{
+    class WindingRenderer : public RecordingRenderer
+    {
+    public:
+        WindingRenderer(int id, std::vector<Draw>& draws, std::vector<int32_t> materials,
+                        std::vector<float>& windings)
+            : RecordingRenderer(id, draws, std::move(materials)), m_Windings(windings)
+        {
+        }
+        void Render(int32_t subMesh, const BindingSlotSet& channels) override
+        {
+            RecordingRenderer::Render(subMesh, channels);
+            static const FastPropertyName kParams("orvex_WorldTransformParams");
+            m_Windings.push_back(GetGfxDevice().GetBuiltinParamValues().vectors[kParams.BuiltinIndex()][3]);
+        }
+
+    private:
+        std::vector<float>& m_Windings;
+    };
+    for (const bool mirroredFirst : {true, false})
+    {
+        m_Renderers.clear();
+        m_Nodes.clear();
+        m_Draws.clear();
+        std::vector<float> windings;
+        Material* material = MakeCasterMaterial(2000);
+        // Nearer first: the mirrored one at depth 1 when it comes first.
+        for (const bool mirrored : {mirroredFirst, !mirroredFirst})
+        {
+            const int id = static_cast<int>(m_Renderers.size());
+            m_Renderers.push_back(std::make_unique<WindingRenderer>(
+                id, m_Draws, std::vector<int32_t>{material->GetInstanceID()}, windings));
+            VisibleNode node;
+            node.worldAABB = AABB(Vector3f(0, 0, -1.0f - static_cast<float>(id)), Vector3f(1, 1, 1));
+            node.renderer = m_Renderers.back().get();
+            node.transformType = mirrored ? 4 : 0;
+            m_Nodes.push_back(node);
+        }
+
+        RenderDepth();
+
+        ASSERT_THAT(m_Draws, ElementsAre(RecordingRenderer::Draw{0, 0}, RecordingRenderer::Draw{1, 0}));
+        EXPECT_THAT(windings, mirroredFirst ? ElementsAre(-1.0f, 1.0f) : ElementsAre(1.0f, -1.0f))
+            << (mirroredFirst ? "mirrored first" : "mirrored second");
     }
 }
 

@@ -2,13 +2,16 @@
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "tests/Runtime/Camera/RenderLoops/RenderLoopFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -123,6 +126,72 @@ TEST_F(ForwardLoopShadowTest, TheMainLightsMapIsRenderedOnceThenTakenFromTheCach
     EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "Cache store"), 0);
     EXPECT_EQ(m_Shadows.prepared.size(), 1u);
     EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "draw lit 0 with base-vp"), 1);
+}
+
+// Two objects of one material lit by the same shadowed sun, only one of
+// them receiving shadows: each draws with its own shadow variant, whichever
+// comes first, never with the variant its neighbour set the pass up for.
+TEST_F(ForwardLoopShadowTest, ObjectsOfOneMaterialDrawWithTheirOwnShadowVariant)
+{
+    class ScreenShadowKeywords : public ForwardShadowServicesDouble
+    {
+    public:
+        using ForwardShadowServicesDouble::ForwardShadowServicesDouble;
+        void SetShadowKeywords(GlobalShaderState& context, int32_t lightType, int32_t shadowType,
+                               bool screenSpace, bool softShadows) override
+        {
+            ForwardShadowServicesDouble::SetShadowKeywords(context, lightType, shadowType, screenSpace,
+                                                           softShadows);
+            context.keywords.Disable(ShaderKeywords::GetIndex("SHADOWS_OFF"));
+            context.keywords.Enable(ShaderKeywords::GetIndex("SHADOWS_SCREEN"));
+        }
+    };
+    class ReceiverRenderer : public JournalRenderer
+    {
+    public:
+        ReceiverRenderer(std::string name, RenderLoopJournal& journal, const PassTrackingDevice& device,
+                         bool receives)
+            : JournalRenderer(std::move(name), journal, device)
+        {
+            m_ReceiveShadows = receives ? 1 : 0;
+        }
+    };
+    const std::string variants =
+        "Program \"vp\" { "
+        "SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } \"plain-vp\" } "
+        "SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" } \"shadowed-vp\" } } "
+        "Program \"fp\" { SubProgram \"gles3 \" { \"lit-fp\" } } ";
+    Shader* shader = MakeShader("Shader \"Test/Receiving\" { SubShader { "
+                                "Pass { Tags { \"LightMode\"=\"ForwardBase\" } " +
+                                variants + "} } }");
+    SetForwardShadowServices(nullptr);
+    ScreenShadowKeywords shadows{m_Journal};
+    shadows.shadowMap = m_ShadowMap;
+    for (const bool receiverFirst : {true, false})
+    {
+        Material* material = MakeMaterial(shader);
+        m_Results.visibleNodes.clear();
+        m_Renderers.clear();
+        m_Lighting.nodeLights.offsets = {0, 0, 0};
+        // Equally far: the object index orders them.
+        for (const bool receives : {receiverFirst, !receiverFirst})
+        {
+            const std::string name = receives ? "receiver" : "unshadowed";
+            auto renderer = std::make_unique<ReceiverRenderer>(name, m_Journal, m_Tracking, receives);
+            renderer->materials.push_back(material->GetInstanceID());
+            VisibleNode node;
+            node.renderer = renderer.get();
+            node.worldAABB = AABB(Vector3f(receives ? 1.0f : -1.0f, 0, -5), Vector3f(0.5f, 0.5f, 0.5f));
+            m_Results.visibleNodes.push_back(node);
+            m_Renderers.push_back(std::move(renderer));
+        }
+
+        Render();
+
+        EXPECT_THAT(Draws(), ::testing::UnorderedElementsAre("draw receiver 0 with shadowed-vp",
+                                                             "draw unshadowed 0 with plain-vp"))
+            << (receiverFirst ? "receiver first" : "receiver second");
+    }
 }
 
 TEST_F(ForwardLoopShadowTest, WithoutShadowCodeNoShadowStepRuns)

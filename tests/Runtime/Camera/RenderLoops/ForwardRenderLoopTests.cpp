@@ -501,6 +501,38 @@ TEST_F(ForwardRenderLoopTest, ARunDrawsOnlyItsOwnObjectsAfterALargerRunOfTheSame
 
     EXPECT_THAT(Draws(), ElementsAre("draw geometry 0 with unlit-vp", "draw later 0 with unlit-vp"));
 }
+// Re-pointing a material at another shader, or a renderer at another
+// material, leaves every object in the table: the next render still draws
+// what they name now, not what an earlier render found.
+TEST_F(ForwardRenderLoopTest, ARepointedMaterialOrRendererDrawsWhatItNamesAtTheNextRender)
+{
+    Shader* other = MakeShader("Shader \"Test/Other\" { SubShader { Pass { " + Programs("other") + "} } }");
+    Material* material = MakeMaterial(m_Unlit, 2000);
+    Material* otherMaterial = MakeMaterial(other, 2000);
+    JournalRenderer& box = AddRenderer("box", Vector3f(0, 0, -5), {material});
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        const char* draw;
+    } cases[] = {
+        {"as made", [] {}, "draw box 0 with unlit-vp"},
+        {"material re-pointed", [&] { material->SetShader(other); }, "draw box 0 with other-vp"},
+        {"material pointed back", [&] { material->SetShader(m_Unlit); }, "draw box 0 with unlit-vp"},
+        {"renderer re-pointed", [&] { box.materials[0] = otherMaterial->GetInstanceID(); },
+         "draw box 0 with other-vp"},
+        {"renderer pointed back", [&] { box.materials[0] = material->GetInstanceID(); },
+         "draw box 0 with unlit-vp"},
+    };
+    for (const Case& test : cases)
+    {
+        test.apply();
+        material->SetCustomRenderQueue(2000);
+        Render();
+        EXPECT_THAT(Draws(), ElementsAre(test.draw)) << test.change;
+    }
+}
+
 TEST_F(ForwardRenderLoopTest, SixHundredObjectsDrawInTheSameOrderWithAndWithoutWorkers)
 {
     // Two materials, three queues, ten distances: most entries tie on every
