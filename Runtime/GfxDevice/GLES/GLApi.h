@@ -47,6 +47,10 @@ public:
     // Issues every default explicitly, then trusts the cache. The default
     // framebuffer and vertex array are the current context's own.
     void ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray);
+    // After GL calls made outside the cache: no buffer binding is known any
+    // more, and the context's vertex array is bound again with every array
+    // off and no pointer known, so the next vertex input is specified whole.
+    void ForgetBufferBindings(GLuint contextVertexArray);
     bool IsCacheValid() const { return m_CacheValid; }
 
     // Engine capability indexes (see TranslateCapability).

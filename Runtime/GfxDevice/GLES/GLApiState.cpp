@@ -656,6 +656,19 @@ void GLApi::ResetBufferBindings()
     }
 }
 
+void GLApi::ForgetBufferBindings(GLuint contextVertexArray)
+{
+    std::fill(std::begin(m_Buffers), std::end(m_Buffers), kNoName);
+    for (int kind = 0; kind < kIndexedBufferKindCount; ++kind)
+        for (int index = 0; index < kIndexedBindingCounts[kind]; ++index)
+            *IndexedSlot(IndexedBufferKind(kind), index) = kNoName;
+    m_VertexArray = kNoName;
+    if (gl.BindVertexArray != nullptr)
+        BindVertexArray(contextVertexArray);
+    else
+        ResetVertexArrayState();
+}
+
 void GLApi::ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray)
 {
     RecordCreatingContext();
