@@ -160,8 +160,9 @@ public:
     bool BindBufferBase(IndexedBufferKind kind, int index, GLuint buffer);
     GLuint GetBoundBufferBase(IndexedBufferKind kind, int index) const;
     GLuint CreateBuffer(int targetIndex, GLsizeiptr size, const void* data, GLenum usage);
-    // Ignores 0 and -1; clears every cached binding that holds the buffer
-    // (binding 0 there), deletes it and sets `buffer` to -1.
+    // Ignores 0 and -1; clears every cached binding and attribute pointer
+    // that holds the buffer (binding 0 there), deletes it and sets `buffer`
+    // to -1.
     void DeleteBuffer(GLuint& buffer);
     void BufferData(GLuint buffer, int targetIndex, GLsizeiptr size, const void* data, GLenum usage);
     void BufferSubData(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, const void* data);

@@ -323,6 +323,11 @@ void GLApi::DeleteBuffer(GLuint& buffer)
         for (int index = 0; index < kIndexedBindingCounts[kind]; ++index)
             if (*IndexedSlot(IndexedBufferKind(kind), index) == buffer)
                 BindBufferBase(IndexedBufferKind(kind), index, 0);
+    // GL detaches it from the bound vertex array's attributes: a buffer made
+    // later under the same name must be attached again.
+    for (AttributePointer& pointer : m_AttributePointers)
+        if (pointer.buffer == buffer)
+            pointer.buffer = kNoName;
     gl.DeleteBuffers(1, &buffer);
     buffer = kNoName;
 }
