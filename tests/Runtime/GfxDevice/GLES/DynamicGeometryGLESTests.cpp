@@ -100,12 +100,12 @@ protected:
                       declaration, nullptr, 0);
     }
 
-    // The frame's commands are finished and the frame ends, as a player's would.
-    void EndFrame(GenericDynamicVBO& vbo)
+    // The buffer's four points, not indexed.
+    void DrawBuffer(GfxBuffer* buffer)
     {
-        Api().Submit(1);
-        DataBufferPoolGLES::Instance().AdvanceFrame();
-        vbo.NewFrame(vbo.GetCurrentFrame());
+        VertexStreamSource streams[1] = {{buffer, static_cast<int32_t>(sizeof(PointVertex))}};
+        const DrawBuffersRange range{kPrimitivePoints, 0, 0, 0, 0, 4, 0};
+        device->DrawBuffers(nullptr, streams, 1, &range, 1, declaration, channels);
     }
 
     // The target's pixels as RGBA words.
@@ -132,33 +132,51 @@ constexpr uint32_t kBlue = 0xFFFF0000u;
 
 // Code outside the device (a rendering plug-in, raw GL) changes the vertex
 // input and the buffer bindings, then tells the device its state is unknown.
-// The dynamic buffer the next frame writes keeps its GL buffer (the GPU is
-// done with it), so the device must not trust what it believed was bound.
-TEST_P(GLESDynamicGeometry, AfterOutsideGLCallsAndInvalidateStateDynamicGeometryDrawsItsOwnVertices)
+// A buffer that keeps its GL buffer (one drawn every frame, one written while
+// the GPU reads nothing of it) must then be drawn and written as itself, not
+// through what the outside code left bound.
+TEST_P(GLESDynamicGeometry, AfterOutsideGLCallsAndInvalidateStateBuffersAreDrawnAndWrittenAsThemselves)
 {
     struct Case
     {
         const char* outside;
+        bool pointsAttributes;
         bool ownVertexArray;
-        bool bindsUpdateTargets;
+        bool bindsBufferTargets;
     };
-    for (const Case& with : {Case{"points the bound vertex array at its own buffer", false, false},
-                             Case{"binds a vertex array of its own", true, false},
-                             Case{"leaves its buffer bound to every buffer target", false, true}})
+    for (const Case& with : {Case{"points the bound vertex array at its own buffer", true, false, false},
+                             Case{"binds a vertex array of its own", true, true, false},
+                             Case{"leaves its buffer bound to every buffer target", false, false, true}})
     {
-        GenericDynamicVBO vbo(*device, GenericDynamicVBO::kBufferPerBlock, 0, 0);
-        std::vector<PointVertex> points;
-        for (int pixel = 0; pixel < 4; ++pixel)
-            points.push_back(PointAt(pixel, kGreen));
+        auto points = [](int first, uint32_t rgba)
+        {
+            std::vector<PointVertex> four;
+            for (int pixel = first; pixel < first + 4; ++pixel)
+                four.push_back(PointAt(pixel, rgba));
+            return four;
+        };
+        const size_t bytes = 4 * sizeof(PointVertex);
+        // Drawn every frame, never written again.
+        GfxBuffer* drawn = device->CreateVertexBuffer();
+        device->UpdateBuffer(drawn, 0, 0, bytes, points(0, kGreen).data(), 0);
+        // Written through a mapping, not drawn before the outside calls.
+        GfxBuffer* written = device->CreateVertexBuffer();
+        device->UpdateBuffer(written, 1, 0, bytes, nullptr, 0);
+        auto write = [&](uint32_t rgba)
+        {
+            void* target = device->BeginBufferWrite(written, 0, bytes);
+            ASSERT_NE(target, nullptr);
+            std::memcpy(target, points(4, rgba).data(), bytes);
+            device->EndBufferWrite(written, bytes);
+        };
         Clear();
-        DrawPoints(vbo, points, false);
-        EndFrame(vbo);
+        DrawBuffer(drawn);
+        write(kGreen);
+        Api().Submit(1);
+        DataBufferPoolGLES::Instance().AdvanceFrame();
 
-        // Red points at the same pixels, with the same layout.
-        std::vector<PointVertex> red;
-        for (int pixel = 0; pixel < 4; ++pixel)
-            red.push_back(PointAt(pixel, kRed));
         GLFunctions& gl = Api().gl;
+        const std::vector<PointVertex> red = points(0, kRed);
         GLuint outsideBuffer = 0, outsideArray = 0;
         gl.GenBuffers(1, &outsideBuffer);
         if (with.ownVertexArray)
@@ -167,43 +185,46 @@ TEST_P(GLESDynamicGeometry, AfterOutsideGLCallsAndInvalidateStateDynamicGeometry
             gl.BindVertexArray(outsideArray);
         }
         gl.BindBuffer(GL_ARRAY_BUFFER, outsideBuffer);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(red.size() * sizeof(PointVertex)), red.data(),
-                      GL_STATIC_DRAW);
-        gl.EnableVertexAttribArray(0);
-        gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PointVertex), nullptr);
-        gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex),
-                               reinterpret_cast<const void*>(12));
-        if (with.bindsUpdateTargets)
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), red.data(), GL_STATIC_DRAW);
+        if (with.pointsAttributes)
         {
-            gl.BindBuffer(GL_COPY_WRITE_BUFFER, outsideBuffer);
-            gl.BindBuffer(GL_COPY_READ_BUFFER, outsideBuffer);
-            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, outsideBuffer);
+            gl.EnableVertexAttribArray(0);
+            gl.EnableVertexAttribArray(1);
+            gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PointVertex), nullptr);
+            gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex),
+                                   reinterpret_cast<const void*>(12));
         }
+        if (with.bindsBufferTargets)
+            for (GLenum target : {GL_COPY_WRITE_BUFFER, GL_COPY_READ_BUFFER, GL_ELEMENT_ARRAY_BUFFER})
+                gl.BindBuffer(target, outsideBuffer);
         device->InvalidateState();
 
-        for (PointVertex& point : points)
-            std::memcpy(point.color, &kBlue, 4);
         Clear();
-        DrawPoints(vbo, points, true);
+        DrawBuffer(drawn);
+        write(kBlue);
+        DrawBuffer(written);
         const std::vector<uint32_t> pixels = Pixels();
         for (int pixel = 0; pixel < kWidth; ++pixel)
-            EXPECT_EQ(pixels[pixel], pixel < 4 ? kBlue : kBlack) << with.outside << ", pixel " << pixel;
-        std::vector<uint8_t> outsideBytes(red.size() * sizeof(PointVertex));
+            EXPECT_EQ(pixels[pixel], pixel < 4   ? kGreen
+                                     : pixel < 8 ? kBlue
+                                                 : kBlack)
+                << with.outside << ", pixel " << pixel;
+        std::vector<PointVertex> outsideVertices(4);
         gl.BindBuffer(GL_ARRAY_BUFFER, outsideBuffer);
-        if (const void* mapped = gl.MapBufferRange(
-                GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(outsideBytes.size()), GL_MAP_READ_BIT))
+        if (const void* mapped =
+                gl.MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT))
         {
-            std::memcpy(outsideBytes.data(), mapped, outsideBytes.size());
+            std::memcpy(outsideVertices.data(), mapped, bytes);
             gl.UnmapBuffer(GL_ARRAY_BUFFER);
         }
-        EXPECT_EQ(std::memcmp(outsideBytes.data(), red.data(), outsideBytes.size()), 0)
+        EXPECT_EQ(std::memcmp(outsideVertices.data(), red.data(), bytes), 0)
             << with.outside << ": the outside buffer was written";
-        device->InvalidateState();
         gl.DeleteBuffers(1, &outsideBuffer);
         if (outsideArray != 0)
             gl.DeleteVertexArrays(1, &outsideArray);
         device->InvalidateState();
+        device->DeleteBuffer(drawn);
+        device->DeleteBuffer(written);
     }
 }
 
