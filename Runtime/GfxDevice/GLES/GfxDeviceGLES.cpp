@@ -138,8 +138,8 @@ void GfxDeviceGLES::InvalidateState()
     SetRasterState(CreateRasterState(GfxRasterState{kCullBack, 0, 0.0f}));
     ApplyFrontFace();
     // Outside GL calls may have bound other buffers and vertex arrays; a
-    // buffer that keeps its GL buffer would otherwise be drawn
-    // through, or mapped as, whatever they left bound.
+    // buffer that keeps its GL buffer would otherwise be drawn through, or
+    // mapped as, whatever they left bound.
     m_Api.ForgetBufferBindings(m_Contexts->ContextVertexArray());
     m_TransformDirty = 7;
     ApplyPendingTargets();
