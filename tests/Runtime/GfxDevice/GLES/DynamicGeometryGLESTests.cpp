@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -274,6 +275,38 @@ TEST_P(GLESDynamicGeometry, BlocksRewrittenWhileEarlierDrawsReadThemShowWhatEach
             DataBufferPoolGLES::Instance().AdvanceFrame();
             vbo.NewFrame(vbo.GetCurrentFrame());
         }
+    }
+}
+
+// Thousands of frames of alternating sizes, the GPU left to run behind: the
+// buffers the pool holds (free ones wait out their idle frames) stop growing
+// once the first few hundred frames have gone by.
+TEST_P(GLESDynamicGeometry, ThousandsOfFramesKeepThePoolsBuffersBounded)
+{
+    for (GenericDynamicVBO::BufferMode mode :
+         {GenericDynamicVBO::kBufferPerBlock, GenericDynamicVBO::kSubAllocate})
+    {
+        GenericDynamicVBO vbo(*device, mode, 256, 256);
+        DataBufferPoolGLES& pool = DataBufferPoolGLES::Instance();
+        size_t early = 0, late = 0;
+        for (int frame = 0; frame < 2000; ++frame)
+        {
+            for (int block = 0; block < 1 + frame % 3; ++block)
+            {
+                std::vector<PointVertex> points(frame % 2 == 0 ? 4 : 40, PointAt(block, kGreen));
+                DrawPoints(vbo, points, block % 2 == 0);
+            }
+            Api().Submit(0);
+            pool.AdvanceFrame();
+            vbo.NewFrame(vbo.GetCurrentFrame());
+            const size_t held = pool.GetFreeCount() + pool.GetInFlightCount();
+            size_t& most = frame < 1000 ? early : late;
+            if (frame >= 200)
+                most = std::max(most, held);
+        }
+        EXPECT_LE(late, early) << "mode " << mode;
+        EXPECT_LE(late, 200u) << "mode " << mode;
+        Api().Submit(1);
     }
 }
 
