@@ -61,7 +61,7 @@ void DrawBufferGLES::ReleaseBuffer()
     m_Buffer = nullptr;
 }
 
-void DrawBufferGLES::EnsureStorage(size_t bytes, bool keepContents)
+void DrawBufferGLES::EnsureStorage(size_t bytes, bool keepContents, size_t writeBegin, size_t writeEnd)
 {
     const uint32_t size = static_cast<uint32_t>(std::max<size_t>(bytes, 1));
     DataBufferPoolGLES& pool = DataBufferPoolGLES::Instance();
@@ -78,9 +78,18 @@ void DrawBufferGLES::EnsureStorage(size_t bytes, bool keepContents)
     if (old == nullptr)
         return;
     // A partial write must not lose what the old buffer held; the copy is
-    // queued behind the draws that read the old one, so nothing waits.
+    // queued behind the draws that read the old one, so nothing waits. The
+    // range about to be mapped without synchronisation is left out: a copy
+    // still queued into it could land after the new bytes.
     if (keepContents && old->IsAllocated() && pool.GetApi().GetCaps().gles.hasCopyBuffer)
-        m_Buffer->CopyFrom(*old, 0, 0, std::min(old->GetSize(), size));
+    {
+        const size_t kept = std::min<size_t>(old->GetSize(), size);
+        if (writeBegin != 0)
+            m_Buffer->CopyFrom(*old, 0, 0, static_cast<uint32_t>(std::min(writeBegin, kept)));
+        if (writeEnd < kept)
+            m_Buffer->CopyFrom(*old, static_cast<uint32_t>(writeEnd), static_cast<uint32_t>(writeEnd),
+                               static_cast<uint32_t>(kept - writeEnd));
+    }
     old->Release();
 }
 
@@ -140,12 +149,12 @@ void* DrawBufferGLES::BeginWrite(const GraphicsCaps& caps, size_t offset, size_t
     {
         // The mapping invalidates the written range, so only bytes outside
         // it are worth carrying over into a fresh buffer.
-        EnsureStorage(std::max(m_Size, end), offset != 0 || end < m_Size);
+        EnsureStorage(std::max(m_Size, end), offset != 0 || end < m_Size, offset, end);
     }
     else if (m_UsageMode == 2)
     {
         if (offset == 0 || m_Buffer == nullptr || m_Buffer->GetSize() < end)
-            EnsureStorage(std::max(m_Size, end), true);
+            EnsureStorage(std::max(m_Size, end), true, offset, end);
     }
     else
     {

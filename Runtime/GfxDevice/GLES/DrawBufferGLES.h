@@ -39,8 +39,9 @@ public:
 private:
     void ReleaseBuffer();
     // GL storage of at least `bytes` that the GPU is not reading; a buffer
-    // replaced for it passes its contents on when `keepContents`.
-    void EnsureStorage(size_t bytes, bool keepContents);
+    // replaced for it passes its contents on when `keepContents`, except the
+    // bytes in [writeBegin, writeEnd), which a mapping is about to write.
+    void EnsureStorage(size_t bytes, bool keepContents, size_t writeBegin = 0, size_t writeEnd = 0);
     uint32_t PoolUsageFor(int usageMode) const;
 
     int m_UsageMode = 0;

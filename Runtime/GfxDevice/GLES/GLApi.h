@@ -47,6 +47,10 @@ public:
     // Issues every default explicitly, then trusts the cache. The default
     // framebuffer and vertex array are the current context's own.
     void ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray);
+    // After GL calls made outside the cache: no buffer binding is known any
+    // more, and the context's vertex array is bound again with every array
+    // off and no pointer known, so the next vertex input is specified whole.
+    void ForgetBufferBindings(GLuint contextVertexArray);
     bool IsCacheValid() const { return m_CacheValid; }
 
     // Engine capability indexes (see TranslateCapability).
@@ -156,8 +160,9 @@ public:
     bool BindBufferBase(IndexedBufferKind kind, int index, GLuint buffer);
     GLuint GetBoundBufferBase(IndexedBufferKind kind, int index) const;
     GLuint CreateBuffer(int targetIndex, GLsizeiptr size, const void* data, GLenum usage);
-    // Ignores 0 and -1; clears every cached binding that holds the buffer
-    // (binding 0 there), deletes it and sets `buffer` to -1.
+    // Ignores 0 and -1; clears every cached binding and attribute pointer
+    // that holds the buffer (binding 0 there), deletes it and sets `buffer`
+    // to -1.
     void DeleteBuffer(GLuint& buffer);
     void BufferData(GLuint buffer, int targetIndex, GLsizeiptr size, const void* data, GLenum usage);
     void BufferSubData(GLuint buffer, int targetIndex, GLintptr offset, GLsizeiptr size, const void* data);

@@ -323,6 +323,11 @@ void GLApi::DeleteBuffer(GLuint& buffer)
         for (int index = 0; index < kIndexedBindingCounts[kind]; ++index)
             if (*IndexedSlot(IndexedBufferKind(kind), index) == buffer)
                 BindBufferBase(IndexedBufferKind(kind), index, 0);
+    // GL detaches it from the bound vertex array's attributes: a buffer made
+    // later under the same name must be attached again.
+    for (AttributePointer& pointer : m_AttributePointers)
+        if (pointer.buffer == buffer)
+            pointer.buffer = kNoName;
     gl.DeleteBuffers(1, &buffer);
     buffer = kNoName;
 }
@@ -654,6 +659,19 @@ void GLApi::ResetBufferBindings()
             *slot = kNoName;
         }
     }
+}
+
+void GLApi::ForgetBufferBindings(GLuint contextVertexArray)
+{
+    std::fill(std::begin(m_Buffers), std::end(m_Buffers), kNoName);
+    for (int kind = 0; kind < kIndexedBufferKindCount; ++kind)
+        for (int index = 0; index < kIndexedBindingCounts[kind]; ++index)
+            *IndexedSlot(IndexedBufferKind(kind), index) = kNoName;
+    m_VertexArray = kNoName;
+    if (gl.BindVertexArray != nullptr)
+        BindVertexArray(contextVertexArray);
+    else
+        ResetVertexArrayState();
 }
 
 void GLApi::ResetGLState(GLuint defaultFramebuffer, GLuint contextVertexArray)

@@ -1,11 +1,11 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/RenderingPlugins.h"
 
+#include "Classes/Orvex/RenderingAPI.h"
 #include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
-#include "Classes/Orvex/RenderingAPI.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -67,8 +67,8 @@ bool GfxDeviceGLES::Init(int apiLevel)
     std::string error;
     if (!CreateMainGLESContext(apiLevel != 1 ? 3 : 2, &error))
     {
-        ReportLogMessage(("OPENGL LOG: Could not create the master OpenGL ES context: " + error).c_str(), 0, "",
-                         0, kLogModeError);
+        ReportLogMessage(("OPENGL LOG: Could not create the master OpenGL ES context: " + error).c_str(), 0,
+                         "", 0, kLogModeError);
         return false;
     }
     m_Level = apiLevel;
@@ -100,12 +100,13 @@ bool GfxDeviceGLES::Init(int apiLevel)
     ApplyContextState(1);
 
     PrintConsole("OPENGL LOG: GfxDeviceGLES::Init - CreateMasterGraphicsContext\n");
-    PrintConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", m_Level >= 1 && m_Level <= 4 ? " ES " : " ",
-                 m_Caps.gles.majorVersion, m_Caps.gles.minorVersion);
+    PrintConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n",
+                 m_Level >= 1 && m_Level <= 4 ? " ES " : " ", m_Caps.gles.majorVersion,
+                 m_Caps.gles.minorVersion);
 
     m_DefaultDepth = AsGLES(CreateDepthState(GfxDepthState{0, kFuncDisabled}));
-    m_ColorWritesOff = FindOrCreateBlend(GfxBlendState{0, kBlendOne, kBlendZero, kBlendOne, kBlendZero,
-                                                       kBlendOpAdd, kBlendOpAdd, 0});
+    m_ColorWritesOff = FindOrCreateBlend(
+        GfxBlendState{0, kBlendOne, kBlendZero, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpAdd, 0});
     m_ScissorEnabled = false;
     InvalidateState();
     NotifyRenderingPluginsOfDeviceEvent(this, m_Renderer, kGfxDeviceEventInitialize);
@@ -130,13 +131,16 @@ void GfxDeviceGLES::InvalidateState()
     SetBlendState(reinterpret_cast<const DeviceBlendState*>(FindOrCreateBlend(
         GfxBlendState{15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpAdd, 0})));
     SetDepthState(reinterpret_cast<const DeviceDepthState*>(m_DefaultDepth));
-    SetStencilState(CreateStencilState(GfxStencilState{0, 255, 255, kFuncAlways, kStencilOpKeep, kStencilOpKeep,
-                                                       kStencilOpKeep, kFuncAlways, kStencilOpKeep,
-                                                       kStencilOpKeep, kStencilOpKeep}),
+    SetStencilState(CreateStencilState(GfxStencilState{0, 255, 255, kFuncAlways, kStencilOpKeep,
+                                                       kStencilOpKeep, kStencilOpKeep, kFuncAlways,
+                                                       kStencilOpKeep, kStencilOpKeep, kStencilOpKeep}),
                     0);
     SetRasterState(CreateRasterState(GfxRasterState{kCullBack, 0, 0.0f}));
     ApplyFrontFace();
-    m_Api.vertexInputDirty = true;
+    // Outside GL calls may have bound other buffers and vertex arrays; a
+    // buffer that keeps its GL buffer would otherwise be drawn through, or
+    // mapped as, whatever they left bound.
+    m_Api.ForgetBufferBindings(m_Contexts->ContextVertexArray());
     m_TransformDirty = 7;
     ApplyPendingTargets();
 }
@@ -181,7 +185,8 @@ void GfxDeviceGLES::ApplyContextState(int)
     // display's surfaces.
     FramebufferCacheGLES& framebuffers = Framebuffers();
     const gles::Surface* drawable = GetMasterGLESSurface();
-    for (RenderSurfaceGLES* surface : {&framebuffers.BackBufferColorSurface(), &framebuffers.BackBufferDepthSurface()})
+    for (RenderSurfaceGLES* surface :
+         {&framebuffers.BackBufferColorSurface(), &framebuffers.BackBufferDepthSurface()})
         if (surface->width == 0 && drawable != nullptr)
         {
             surface->width = drawable->GetWidth();
@@ -215,7 +220,8 @@ void GfxDeviceGLES::EndFrame()
 {
     if (m_Initialised)
     {
-        if (m_Caps.gles.hasInvalidateFramebuffer && GetActiveRenderColorSurface(0) == GetBackBufferColorSurface())
+        if (m_Caps.gles.hasInvalidateFramebuffer &&
+            GetActiveRenderColorSurface(0) == GetBackBufferColorSurface())
             Framebuffers().DiscardDefaultDepth();
         DataBufferPoolGLES::Instance().AdvanceFrame();
     }
@@ -355,7 +361,8 @@ void GfxDeviceGLES::ClearWithMasks(bool clearColor, bool clearDepth, bool clearS
         m_Api.gl.DepthMask(GL_TRUE);
     if (clearStencil)
         m_Api.gl.StencilMask(0xFF);
-    const GLbitfield flags = (clearColor ? GL_COLOR_BUFFER_BIT : 0u) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u) |
+    const GLbitfield flags = (clearColor ? GL_COLOR_BUFFER_BIT : 0u) |
+                             (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u) |
                              (clearStencil ? GL_STENCIL_BUFFER_BIT : 0u);
     m_Api.Clear(flags, color, depth, stencil);
     if (clearColor && colorMasked)
@@ -385,5 +392,6 @@ GfxDevice* CreateGfxDeviceGLES(int32_t rendererType)
 void RegisterGfxDeviceGLESFactory()
 {
     for (int32_t renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x})
-        SetRealGfxDeviceFactory(renderer, [](int32_t rendererType, bool) { return CreateGfxDeviceGLES(rendererType); });
+        SetRealGfxDeviceFactory(renderer,
+                                [](int32_t rendererType, bool) { return CreateGfxDeviceGLES(rendererType); });
 }

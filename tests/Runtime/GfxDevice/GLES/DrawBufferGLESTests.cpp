@@ -148,6 +148,81 @@ TEST_P(GLESDeviceBuffers, StreamWritesStayInTheBufferTheGPUReadsUntilOneStartsOv
     }
 }
 
+// The byte ranges (source offset, destination offset, size) copied between
+// GL buffers while it lives.
+class RecordedBufferCopies
+{
+public:
+    explicit RecordedBufferCopies(GLApi& api) : m_Api(api), m_Real(api.gl.CopyBufferSubData)
+    {
+        Real() = m_Real;
+        Ranges().clear();
+        api.gl.CopyBufferSubData = [](GLenum read, GLenum write, GLintptr from, GLintptr to, GLsizeiptr size)
+        {
+            Ranges().push_back({from, to, size});
+            Real()(read, write, from, to, size);
+        };
+    }
+    ~RecordedBufferCopies() { m_Api.gl.CopyBufferSubData = m_Real; }
+    RecordedBufferCopies(const RecordedBufferCopies&) = delete;
+    RecordedBufferCopies& operator=(const RecordedBufferCopies&) = delete;
+
+    static std::vector<std::array<GLintptr, 3>>& Ranges()
+    {
+        static std::vector<std::array<GLintptr, 3>> ranges;
+        return ranges;
+    }
+
+private:
+    static PFNGLCOPYBUFFERSUBDATAPROC& Real()
+    {
+        static PFNGLCOPYBUFFERSUBDATAPROC real = nullptr;
+        return real;
+    }
+    GLApi& m_Api;
+    PFNGLCOPYBUFFERSUBDATAPROC m_Real;
+};
+
+// A mapped write the GPU may be reading around takes fresh storage and maps
+// it without synchronisation, so no copy may still be queued into the mapped
+// range: only the bytes before and after it are carried over.
+TEST_P(GLESDeviceBuffers, NoCopyIsQueuedIntoTheRangeAMappedWriteTakes)
+{
+    using Ranges = std::vector<std::array<GLintptr, 3>>;
+    struct Case
+    {
+        int usage;
+        size_t offset;
+        size_t size;
+        Ranges copies;
+    };
+    for (const Case& write :
+         {Case{1, 16, 16, Ranges{{0, 0, 16}, {32, 32, 32}}}, Case{1, 0, 48, Ranges{{48, 48, 16}}},
+          Case{1, 48, 16, Ranges{{0, 0, 48}}}, Case{2, 0, 16, Ranges{{16, 16, 48}}}})
+    {
+        const auto bytes = Ramp();
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        auto* draw = static_cast<DrawBufferGLES*>(buffer);
+        device->UpdateBuffer(buffer, write.usage, 0, bytes.size(), bytes.data(), 0);
+        DataBufferPoolGLES::Instance().AdvanceFrame();
+        draw->GetDataBuffer()->MarkUsed();
+        const GLuint read = draw->GetDataBuffer()->GetBuffer();
+
+        RecordedBufferCopies copies(Api());
+        auto* target = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, write.offset, write.size));
+        ASSERT_NE(target, nullptr);
+        std::memset(target, 0xAB, write.size);
+        device->EndBufferWrite(buffer, write.size);
+        EXPECT_NE(draw->GetDataBuffer()->GetBuffer(), read) << write.offset << "+" << write.size;
+        EXPECT_EQ(copies.Ranges(), write.copies)
+            << "usage " << write.usage << ", " << write.offset << "+" << write.size;
+        std::vector<uint8_t> expected(bytes.begin(), bytes.end());
+        std::fill_n(expected.begin() + write.offset, write.size, 0xAB);
+        EXPECT_EQ(Contents(buffer), expected) << write.offset << "+" << write.size;
+        device->DeleteBuffer(buffer);
+    }
+}
+
 TEST_P(GLESDeviceBuffers, AWritePastTheEndGrowsTheBufferAndAnOffsetPastItIsRefused)
 {
     caps->gles.hasMapBufferRange = false;

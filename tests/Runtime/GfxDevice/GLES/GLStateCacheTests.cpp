@@ -201,4 +201,25 @@ TEST_F(GLStateCache, BindingAnotherVertexArrayForgetsTheAttributeState)
     api.DeleteBuffer(elements);
     api.DeleteBuffer(buffer);
 }
+
+// GL unbinds a deleted buffer from the bound vertex array's attributes. A
+// buffer made again under the same name (drivers hand names out again) with
+// the same pointer must be attached again, not skipped as already in place.
+TEST_F(GLStateCache, AnAttributeOfADeletedBufferIsSpecifiedAgainForABufferOfTheSameName)
+{
+    GLuint buffer = api.CreateBuffer(kGLBufferArray, 256, nullptr, GL_STATIC_DRAW);
+    const GLuint name = buffer;
+    api.SetVertexAttrib(2, buffer, 0, 3, 0, 12, 0);
+    api.DeleteBuffer(buffer);
+    EXPECT_EQ(AttributeInteger(api, 2, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), 0);
+
+    // Binding an unused name makes a buffer of that name.
+    api.gl.BindBuffer(GL_ARRAY_BUFFER, name);
+    api.gl.BufferData(GL_ARRAY_BUFFER, 256, nullptr, GL_STATIC_DRAW);
+    api.gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    api.SetVertexAttrib(2, name, 0, 3, 0, 12, 0);
+    EXPECT_EQ(static_cast<GLuint>(AttributeInteger(api, 2, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING)), name);
+    GLuint again = name;
+    api.DeleteBuffer(again);
+}
 } // namespace
