@@ -114,7 +114,6 @@ void LoadFallbacks(EntryPointLoader& load, GLFunctions& gl, int level)
     if (load.Has("GL_EXT_map_buffer_range"))
     {
         load.Fallback(gl.MapBufferRange, "glMapBufferRangeEXT", true);
-        load.Fallback(gl.FlushMappedBufferRange, "glFlushMappedBufferRangeEXT", true);
         load.Fallback(gl.UnmapBuffer, "glUnmapBufferOES", true);
         load.Fallback(gl.UnmapBuffer, "glUnmapBufferEXT", true);
     }

@@ -116,9 +116,10 @@ TEST_P(GLESDeviceBuffers, AWriteWhileTheGPUReadsCarriesOverOnlyTheBytesOutsideIt
     }
 }
 
-// A stream buffer is appended to: a write past the start stays in the GL
-// buffer the GPU reads (its range was not written since the start was), a
-// write at the start takes fresh storage and keeps what the buffer held.
+// A stream buffer is written in appends: a write past the start is taken for
+// an append into bytes no draw reads yet and stays in the GL buffer the GPU
+// reads; a write at the start takes fresh storage and keeps what the buffer
+// held.
 TEST_P(GLESDeviceBuffers, StreamWritesStayInTheBufferTheGPUReadsUntilOneStartsOver)
 {
     struct Case

@@ -61,7 +61,6 @@ TEST_F(GLStateCache, UnitsAndBindingPointsPastTheCachesAreRefused)
 TEST_F(GLStateCache, DeletingABufferClearsEveryBindingThatHeldIt)
 {
     GLuint buffer = api.CreateBuffer(kGLBufferArray, 64, nullptr, GL_STATIC_DRAW);
-    const GLuint name = buffer;
     ASSERT_TRUE(api.BindBufferBase(GLApi::kIndexedUniform, 5, buffer));
     api.DeleteBuffer(buffer);
     EXPECT_EQ(buffer, GLApi::kNoName);
@@ -72,12 +71,12 @@ TEST_F(GLStateCache, DeletingABufferClearsEveryBindingThatHeldIt)
     api.gl.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
 
-    // A new buffer that reuses the name is bound again, not skipped.
+    // A buffer made after it (a driver may give it the same name) is bound
+    // again, not skipped.
     GLuint again = api.CreateBuffer(kGLBufferArray, 64, nullptr, GL_STATIC_DRAW);
     TracingGL trace(api);
     EXPECT_TRUE(api.BindBufferBase(GLApi::kIndexedUniform, 5, again));
     EXPECT_EQ(trace.Count("glBindBufferBase"), 1);
-    (void)name;
     api.DeleteBuffer(again);
     GLuint ignored = 0;
     api.DeleteBuffer(ignored);
