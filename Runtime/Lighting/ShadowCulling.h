@@ -62,6 +62,9 @@ float GetCameraShadowDistance(const Camera& camera, const ShadowQuality& quality
 // Near and far distances of a projection matrix, perspective or orthographic.
 void GetProjectionNearFar(const Matrix4x4f& projection, float& nearDistance, float& farDistance);
 
+// KeptShadowCullData builds this again only when one of the values it keeps
+// differs: anything new read here must join those values, or a kept record
+// goes stale.
 void PrepareShadowCullData(Camera& camera, const Vector3f& position, int32_t replacementShader,
                            int32_t replacementTag, void* userData, ShadowCullData& out);
 

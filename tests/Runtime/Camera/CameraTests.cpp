@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -187,29 +188,43 @@ TEST_F(CameraTest, TheCameraLooksDownMinusZFromItsTransform)
 }
 
 // Planar layer distances become plane offsets along the view: a layer with
-// no distance of its own culls at the far plane.
+// no distance of its own (0 or -0) culls at the far plane; any other value,
+// however small or odd, is the layer's own.
 TEST_F(CameraTest, PlanarLayerCullDistancesAreOffsetsFromTheCameraAlongItsView)
 {
     Camera& camera = MakeCamera("main", 0);
+    // Looking down -z from z = 5, every plane lies 5 further than its distance.
     camera.GetGameObject().GetTransform().SetPosition(Vector3f(0, 0, 5));
     camera.SetFar(80.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        int layer;
+        float distance;
+        float plane;
+    } layers[] = {
+        {0, 3.0f, 8.0f}, {1, -2.0f, 3.0f},   {2, -0.0f, 85.0f},
+        {5, inf, inf},   {6, -inf, -inf},    {7, std::numeric_limits<float>::denorm_min(), 5.0f},
+        {9, nan, nan},   {30, 10.0f, 15.0f}, {31, 0.5f, 5.5f},
+    };
     float distances[32] = {};
-    for (int layer = 0; layer < 32; layer += 3)
-        distances[layer] = 1.5f * static_cast<float>(layer + 1);
-    distances[7] = -0.0f; // no distance either
-    distances[9] = std::numeric_limits<float>::quiet_NaN();
+    float planes[32];
+    std::fill_n(planes, 32, 85.0f);
+    for (const auto& entry : layers)
+    {
+        distances[entry.layer] = entry.distance;
+        planes[entry.layer] = entry.plane;
+    }
     camera.SetLayerCullDistances(distances);
     CameraCullingParameters parameters;
     camera.CalculateCullingParameters(parameters);
     ASSERT_EQ(parameters.scene.layerCullMode, kLayerCullPlanar);
-    // The camera's forward axis points down -z: at z = 5 it stands -5 along it, so
-    // every plane lies 5 further than its distance.
     for (int layer = 0; layer < 32; ++layer)
     {
-        const float distance = distances[layer];
-        const float expected = 5.0f + (distance != 0.0f ? distance : 80.0f);
         const float got = parameters.scene.layerCullDistances[layer];
-        EXPECT_TRUE(std::isnan(expected) ? std::isnan(got) : got == expected) << layer << ": " << got;
+        EXPECT_TRUE(std::isnan(planes[layer]) ? std::isnan(got) : got == planes[layer])
+            << "layer " << layer << ": " << got;
     }
 }
 
