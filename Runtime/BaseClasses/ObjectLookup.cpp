@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/ObjectTables.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/BaseClasses/RememberedObject.h"
 
 #include <algorithm>
 
@@ -11,31 +12,17 @@ namespace
 // the objects it found last in a small table indexed by id, each good while
 // no object left the live-object table since (a registration never replaces
 // an entry, so only leaving can change what a found id names).
-struct RecentLookup
-{
-    int32_t instanceID = 0;
-    Object* object = nullptr;
-    uint64_t stamp = 0;
-};
 constexpr uint32_t kRecentLookupCount = 64;
-thread_local RecentLookup t_RecentLookups[kRecentLookupCount];
+thread_local RememberedObject<Object> t_RecentLookups[kRecentLookupCount];
 
-RecentLookup& RecentLookupSlot(int32_t instanceID)
+RememberedObject<Object>& RecentLookupSlot(int32_t instanceID)
 {
     // Ids step by two.
     return t_RecentLookups[(static_cast<uint32_t>(instanceID) >> 1) & (kRecentLookupCount - 1)];
 }
-} // namespace
 
-Object* FindLiveObject(int32_t instanceID)
+Object* FindInTable(int32_t instanceID)
 {
-    // Read before the lookup: an object leaving after it was found must not
-    // be kept under the newer stamp. Asked first: an empty or destroyed table
-    // got there by objects leaving, so nothing kept is good then.
-    const uint64_t stamp = GetLiveObjectTableStamp();
-    RecentLookup& recent = RecentLookupSlot(instanceID);
-    if (recent.object != nullptr && recent.instanceID == instanceID && recent.stamp == stamp)
-        return recent.object;
     InstanceIDMap* map = GetInstanceIDMap();
     // The reserved keys are never stored, and the library refuses to look
     // them up.
@@ -43,10 +30,15 @@ Object* FindLiveObject(int32_t instanceID)
         instanceID == kInstanceIDMapDeletedKey)
         return nullptr;
     InstanceIDMap::const_iterator found = map->find(instanceID);
-    if (found == map->end())
-        return nullptr;
-    recent = RecentLookup{instanceID, found->second, stamp};
-    return found->second;
+    return found != map->end() ? found->second : nullptr;
+}
+} // namespace
+
+Object* FindLiveObject(int32_t instanceID)
+{
+    // An empty or destroyed table got there by objects leaving, so nothing
+    // kept is good then.
+    return RecentLookupSlot(instanceID).Find(instanceID, FindInTable);
 }
 
 Object* ReadPersistentObject(int32_t instanceID)

@@ -52,11 +52,10 @@ BatchRenderer::~BatchRenderer()
 
 void BatchRenderer::NoteBuiltinVectorChanged(FastPropertyName id)
 {
-    const uint8_t index = static_cast<uint8_t>(id.BuiltinIndex());
     for (size_t i = 0; i < m_ChangedBuiltinCount; ++i)
-        if (m_ChangedBuiltins[i] == index)
+        if (m_ChangedBuiltins[i] == id)
             return;
-    m_ChangedBuiltins[m_ChangedBuiltinCount++] = index;
+    m_ChangedBuiltins[m_ChangedBuiltinCount++] = id;
 }
 
 void BatchRenderer::ApplyProperties()
@@ -64,9 +63,8 @@ void BatchRenderer::ApplyProperties()
     // Read at the draw: the device holds the latest value of each.
     for (size_t i = 0; i < m_ChangedBuiltinCount; ++i)
     {
-        FastPropertyName id;
-        id.index = static_cast<int32_t>(FastPropertyName::kBuiltinVectorTag | m_ChangedBuiltins[i]);
-        const float* value = m_Device.GetBuiltinParamValues().vectors[m_ChangedBuiltins[i]];
+        const FastPropertyName id = m_ChangedBuiltins[i];
+        const float* value = m_Device.GetBuiltinParamValues().vectors[id.BuiltinIndex()];
         m_Properties->SetVector(id, {value[0], value[1], value[2], value[3]});
     }
     m_ChangedBuiltinCount = 0;

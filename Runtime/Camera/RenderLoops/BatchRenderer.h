@@ -92,9 +92,8 @@ private:
     bool m_MultiDraw = true;
     int32_t m_Owner;
     const RenderNodeQueue* m_NodeQueue = nullptr;
-    // The table indices of the built-in vectors changed since a pass was
-    // last applied: none twice, so room for every one.
-    static_assert(kBuiltinVectorCount <= 256);
-    std::array<uint8_t, kBuiltinVectorCount> m_ChangedBuiltins;
+    // The built-in vectors changed since a pass was last applied: none twice,
+    // so room for every one.
+    std::array<FastPropertyName, kBuiltinVectorCount> m_ChangedBuiltins;
     size_t m_ChangedBuiltinCount = 0;
 };
