@@ -259,7 +259,7 @@ public:
     float angle = 0.0f;
 };
 
-BRISOL_REGISTER(Spinner, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Spinner, "Bilm", "Game")
 void Spinner::Bind(brisol::ClassBuilder<Spinner>&) {}
 } // namespace BenchScripts
 
@@ -288,7 +288,7 @@ public:
         RunClassPostInitCallbacks();
         m_Manager = static_cast<MonoManager*>(
             Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+        m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
         m_Manager->AwakeFromLoad(kDidLoadFromDisk);
         m_DelayedCalls =
             Object::Produce(ClassID::DelayedCallManager, 0, kMemBaseObject, kCreateObjectDefault);

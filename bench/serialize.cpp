@@ -379,7 +379,7 @@ void Vector3::Bind(brisol::ClassBuilder<Vector3>& c)
     c.Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
 }
 
-BRISOL_REGISTER(TwelveFields, "Assembly-CSharp", "")
+BRISOL_REGISTER(TwelveFields, "Bilm", "")
 void TwelveFields::Bind(brisol::ClassBuilder<TwelveFields>& c)
 {
     c.Field("count", &TwelveFields::count).Field("score", &TwelveFields::score).Field("lives", &TwelveFields::lives);
@@ -413,7 +413,7 @@ struct ScriptFieldsSetup
         BuildClassDerivationMatrix();
         auto* manager = static_cast<MonoManager*>(
             ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
-        manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+        manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
         manager->AwakeFromLoad(kDidLoadFromDisk);
         MemoryCacheWriter provider(stream);
         StreamWriteTransfer transfer;

@@ -7,7 +7,7 @@
 
 namespace Game
 {
-BRISOL_REGISTER(MessageLogger, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(MessageLogger, "Bilm", "Game")
 void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 {
     c.Field("text", &MessageLogger::text);

@@ -10,7 +10,7 @@
 //
 // and in its .cpp one block that names the members next to their pointers:
 //
-//     BRISOL_REGISTER(Player, "Assembly-CSharp", "Game")
+//     BRISOL_REGISTER(Player, "Bilm", "Game")
 //     void Player::Bind(brisol::ClassBuilder<Player>& c)
 //     {
 //         c.Field("speed", &Player::speed).Attribute<SerializeField>();

@@ -42,7 +42,7 @@ void SetUpScripting()
         BuildClassDerivationMatrix();
         auto* manager = static_cast<MonoManager*>(
             ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
-        manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+        manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
         manager->AwakeFromLoad(kDidLoadFromDisk);
         return true;
     }();

@@ -33,7 +33,7 @@ public:
     static inline std::vector<std::string> calls;
 };
 
-BRISOL_REGISTER_NAMED(Layout, "Assembly-CSharp", "Game", "DrivenLayout")
+BRISOL_REGISTER_NAMED(Layout, "Bilm", "Game", "DrivenLayout")
 void Layout::Bind(brisol::ClassBuilder<Layout>& c)
 {
     c.Method<&Layout::Reapply>("Reapply");

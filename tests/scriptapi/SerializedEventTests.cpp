@@ -37,13 +37,13 @@ public:
     brisol::Ref<ScoreEvent> scored;
 };
 
-BRISOL_REGISTER(ScoreEvent, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(ScoreEvent, "Bilm", "Game")
 void ScoreEvent::Bind(brisol::ClassBuilder<ScoreEvent>& c)
 {
     c.Flags(brisol::kClassSerializable);
 }
 
-BRISOL_REGISTER(EventHolder, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(EventHolder, "Bilm", "Game")
 void EventHolder::Bind(brisol::ClassBuilder<EventHolder>& c)
 {
     c.Field("clicked", &EventHolder::clicked).Field("scored", &EventHolder::scored);
@@ -63,7 +63,7 @@ protected:
         BuildClassDerivationMatrix();
         m_Manager = static_cast<MonoManager*>(
             ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+        m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
         m_Manager->AwakeFromLoad(kDidLoadFromDisk);
     }
     void TearDown() override
@@ -110,7 +110,7 @@ TEST_F(SerializedEventTest, ANewEventHasItsArgumentArrayEmptyListsAndIsDirty)
     EXPECT_EQ(scored->m_Calls->m_ExecutingCalls->get_Count(), 0);
     EXPECT_TRUE(scored->m_Calls->m_NeedsUpdate);
     EXPECT_EQ(scored->m_StoredCalls->m_Calls->get_Count(), 0);
-    EXPECT_EQ(scored->m_TypeName->ToUTF8(), "Game.ScoreEvent, Assembly-CSharp");
+    EXPECT_EQ(scored->m_TypeName->ToUTF8(), "Game.ScoreEvent, Bilm");
     EXPECT_EQ(brisol::New<SerializedEvent>()->m_InvokeArguments->GetLength(), 0u);
     EXPECT_EQ(brisol::New<StoredCall>()->m_CallState, 2);
     EXPECT_EQ(scored->ToString()->ToUTF8(), "Game.ScoreEvent Game.ScoreEvent");
@@ -124,11 +124,11 @@ TEST_F(SerializedEventTest, StoredCallsTravelAndADeserializedEventIsDirtyWithNoB
     call->m_MethodName = brisol::NewStringFromUTF8("AddPoints");
     call->m_Arguments->m_IntArgument = 5;
     call->m_Arguments->m_ObjectArgumentAssemblyTypeName =
-        brisol::NewStringFromUTF8("Game.Coin, Assembly-CSharp, Version=1.0.0.0, Culture=neutral");
+        brisol::NewStringFromUTF8("Game.Coin, Bilm, Version=1.0.0.0, Culture=neutral");
     source->scored->m_StoredCalls->m_Calls->Add(call);
     const dynamic_array<uint8_t> bytes = Write(source.Get());
     // The write tidied the type name first.
-    EXPECT_EQ(call->m_Arguments->m_ObjectArgumentAssemblyTypeName->ToUTF8(), "Game.Coin, Assembly-CSharp");
+    EXPECT_EQ(call->m_Arguments->m_ObjectArgumentAssemblyTypeName->ToUTF8(), "Game.Coin, Bilm");
     // A null event field was given an event to write.
     ASSERT_FALSE(source->clicked.IsNull());
 

@@ -15,8 +15,8 @@
 namespace
 {
 // The engine's assembly, then the game's.
-const std::vector<std::string> kScriptAssemblies = {"OrvexEngine.dll", "Assembly-CSharp-firstpass.dll",
-                                                    "Assembly-CSharp.dll"};
+const std::vector<std::string> kScriptAssemblies = {"OrvexEngine.dll", "BilmPlugins.dll",
+                                                    "Bilm.dll"};
 } // namespace
 
 void StartScriptsTool()

@@ -55,7 +55,7 @@ void EngineHooks::Bind(brisol::ClassBuilder<EngineHooks>& c)
     c.Method<&EngineHooks::Late>("Late");
 }
 
-BRISOL_REGISTER(GameBase, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(GameBase, "Bilm", "Game")
 void GameBase::Bind(brisol::ClassBuilder<GameBase>& c)
 {
     c.Method<&GameBase::Inherited>("Inherited");
@@ -63,7 +63,7 @@ void GameBase::Bind(brisol::ClassBuilder<GameBase>& c)
     c.Method<&GameBase::OnInstance>("OnInstance");
 }
 
-BRISOL_REGISTER(GameHooks, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(GameHooks, "Bilm", "Game")
 void GameHooks::Bind(brisol::ClassBuilder<GameHooks>& c)
 {
     c.Method<&GameHooks::First>("First");
@@ -85,7 +85,7 @@ protected:
         brisol::RegisterClasses<InitOnLoadScripts::EngineHooks, InitOnLoadScripts::GameBase,
                                 InitOnLoadScripts::GameHooks>();
         ScriptedSceneTest::SetUp();
-        m_Manager->SetAssemblyNames({kEngineAssemblyName, "Assembly-CSharp.dll"});
+        m_Manager->SetAssemblyNames({kEngineAssemblyName, "Bilm.dll"});
         {
             // The engine classes this program lacks are reported, not tested.
             LogCapture missingClasses;
@@ -93,7 +93,7 @@ protected:
         }
         m_Init = &Produce<RuntimeInitializeOnLoadManager>();
         SetManagerInTable(kRuntimeInitializeOnLoadManager, m_Init);
-        m_Init->m_AssemblyNames = {"OrvexEngine.dll", "Assembly-CSharp.dll"};
+        m_Init->m_AssemblyNames = {"OrvexEngine.dll", "Bilm.dll"};
         m_Init->m_NamespaceNames = {"OrvexEngine", "Game"};
         // Class 0: the engine's; class 1: the game's; class 2: gone from the scripts.
         m_Init->m_ClassInfos = {ClassInfo(0, 0, "EngineHooks"), ClassInfo(1, 1, "GameHooks"),

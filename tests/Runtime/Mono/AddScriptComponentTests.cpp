@@ -83,20 +83,20 @@ void AttributeHelperEngine::Bind(brisol::ClassBuilder<AttributeHelperEngine>& c)
         "GetParentTypeDisallowingMultipleInclusion");
 }
 
-BRISOL_REGISTER(Weapon, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Weapon, "Bilm", "Game")
 void Weapon::Bind(brisol::ClassBuilder<Weapon>&) {}
-BRISOL_REGISTER(Sword, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Sword, "Bilm", "Game")
 void Sword::Bind(brisol::ClassBuilder<Sword>&) {}
-BRISOL_REGISTER(Bow, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Bow, "Bilm", "Game")
 void Bow::Bind(brisol::ClassBuilder<Bow>&) {}
-BRISOL_REGISTER(Quiver, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Quiver, "Bilm", "Game")
 void Quiver::Bind(brisol::ClassBuilder<Quiver>&) {}
-BRISOL_REGISTER(Unfinished, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Unfinished, "Bilm", "Game")
 void Unfinished::Bind(brisol::ClassBuilder<Unfinished>& c)
 {
     c.Flags(brisol::kClassAbstract);
 }
-BRISOL_REGISTER(Plain, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Plain, "Bilm", "Game")
 void Plain::Bind(brisol::ClassBuilder<Plain>&) {}
 
 } // namespace AddScripts

@@ -39,13 +39,13 @@ void Collision2D::Bind(brisol::ClassBuilder<Collision2D>&) {}
 BRISOL_REGISTER(OrvexException, "OrvexEngine", "OrvexEngine")
 void OrvexException::Bind(brisol::ClassBuilder<OrvexException>&) {}
 
-BRISOL_REGISTER_NAMED(SharedInFirst, "Assembly-CSharp-firstpass", "Game", "Shared")
+BRISOL_REGISTER_NAMED(SharedInFirst, "BilmPlugins", "Game", "Shared")
 void SharedInFirst::Bind(brisol::ClassBuilder<SharedInFirst>&) {}
 
-BRISOL_REGISTER_NAMED(SharedInSecond, "Assembly-CSharp", "Game", "Shared")
+BRISOL_REGISTER_NAMED(SharedInSecond, "Bilm", "Game", "Shared")
 void SharedInSecond::Bind(brisol::ClassBuilder<SharedInSecond>&) {}
 
-BRISOL_REGISTER_NAMED(ShadowInt32, "Assembly-CSharp", "System", "Int32")
+BRISOL_REGISTER_NAMED(ShadowInt32, "Bilm", "System", "Int32")
 void ShadowInt32::Bind(brisol::ClassBuilder<ShadowInt32>&) {}
 
 } // namespace BridgeScripts

@@ -151,22 +151,22 @@ public:
     }
 };
 
-BRISOL_REGISTER(WaitForSeconds, "Assembly-CSharp", "OrvexEngine")
+BRISOL_REGISTER(WaitForSeconds, "Bilm", "OrvexEngine")
 void WaitForSeconds::Bind(brisol::ClassBuilder<WaitForSeconds>& c)
 {
     c.Field("seconds", &WaitForSeconds::seconds);
 }
-BRISOL_REGISTER(WaitForFixedUpdate, "Assembly-CSharp", "OrvexEngine")
+BRISOL_REGISTER(WaitForFixedUpdate, "Bilm", "OrvexEngine")
 void WaitForFixedUpdate::Bind(brisol::ClassBuilder<WaitForFixedUpdate>&) {}
-BRISOL_REGISTER(WaitForEndOfFrame, "Assembly-CSharp", "OrvexEngine")
+BRISOL_REGISTER(WaitForEndOfFrame, "Bilm", "OrvexEngine")
 void WaitForEndOfFrame::Bind(brisol::ClassBuilder<WaitForEndOfFrame>&) {}
-BRISOL_REGISTER(Coroutine, "Assembly-CSharp", "OrvexEngine")
+BRISOL_REGISTER(Coroutine, "Bilm", "OrvexEngine")
 void Coroutine::Bind(brisol::ClassBuilder<Coroutine>& c)
 {
     c.Field("m_NativeHandle", &Coroutine::m_NativeHandle);
 }
 
-BRISOL_REGISTER_NAMED(Runner, "Assembly-CSharp", "Game", "CoroutineRunner")
+BRISOL_REGISTER_NAMED(Runner, "Bilm", "Game", "CoroutineRunner")
 void Runner::Bind(brisol::ClassBuilder<Runner>& c)
 {
     c.Method<&Runner::Frames>("Frames");

@@ -15,9 +15,9 @@ class DemoLate : public ScriptTest::Recorder
     BRISOL_CLASS(DemoLate, ScriptTest::Recorder)
 };
 
-BRISOL_REGISTER(DemoEarly, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(DemoEarly, "Bilm", "Game")
 void DemoEarly::Bind(brisol::ClassBuilder<DemoEarly>&) {}
-BRISOL_REGISTER(DemoLate, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(DemoLate, "Bilm", "Game")
 void DemoLate::Bind(brisol::ClassBuilder<DemoLate>&) {}
 
 } // namespace DemoScripts

@@ -20,7 +20,7 @@ public:
     int32_t ticks = 0;
 };
 
-BRISOL_REGISTER(Ticker, "Assembly-CSharp", "Invokes")
+BRISOL_REGISTER(Ticker, "Bilm", "Invokes")
 void Ticker::Bind(brisol::ClassBuilder<Ticker>& c)
 {
     c.Method<&Ticker::Tick>("Tick");

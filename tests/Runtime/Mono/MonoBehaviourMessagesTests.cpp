@@ -28,7 +28,7 @@ public:
     void Ping() { Record("Ping"); }
 };
 
-BRISOL_REGISTER(Listener, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Listener, "Bilm", "Game")
 void Listener::Bind(brisol::ClassBuilder<Listener>& c)
 {
     c.Method<&Listener::Ping>("Ping");

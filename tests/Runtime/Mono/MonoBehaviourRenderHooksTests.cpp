@@ -25,7 +25,7 @@ public:
     }
     void OnRenderObject() { Record("OnRenderObject"); }
 };
-BRISOL_REGISTER(Effect, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Effect, "Bilm", "Game")
 void Effect::Bind(brisol::ClassBuilder<Effect>&) {}
 } // namespace RenderScripts
 

@@ -286,7 +286,7 @@ public:
     static inline ::MonoBehaviour* s_DestroyAllAt = nullptr;
     static inline std::vector<GameObject*> s_All;
 };
-BRISOL_REGISTER(Counter, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Counter, "Bilm", "Game")
 void Counter::Bind(brisol::ClassBuilder<Counter>&) {}
 } // namespace StressScripts
 

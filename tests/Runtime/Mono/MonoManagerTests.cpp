@@ -72,23 +72,23 @@ TEST_F(MonoManagerTest, WithoutTheEngineAssemblyNothingIsMirroredAndTheMissingTy
 
 TEST_F(MonoManagerTest, ClassesAreFoundInTheCoreLibraryFirstThenInAssemblyOrder)
 {
-    Awake({"OrvexEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"});
-    EXPECT_EQ(FindScriptingClassByName("Assembly-CSharp.dll", "Game", "Shared"),
+    Awake({"OrvexEngine.dll", "BilmPlugins.dll", "Bilm.dll"});
+    EXPECT_EQ(FindScriptingClassByName("Bilm.dll", "Game", "Shared"),
               BridgeScripts::SharedInFirst::StaticClass());
-    EXPECT_EQ(FindScriptingClassByName("Assembly-CSharp.dll", "System", "Int32"), brisol::ClassOf<int32_t>());
+    EXPECT_EQ(FindScriptingClassByName("Bilm.dll", "System", "Int32"), brisol::ClassOf<int32_t>());
 
-    m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll", "Assembly-CSharp-firstpass.dll"});
+    m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll", "BilmPlugins.dll"});
     m_Manager->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(FindScriptingClassByName("", "Game", "Shared"), BridgeScripts::SharedInSecond::StaticClass());
 }
 
 TEST_F(MonoManagerTest, AssemblyImagesAreNamedWithoutTheExtension)
 {
-    Awake({"OrvexEngine.dll", "", "Missing.dll", "Assembly-CSharp.dll"});
+    Awake({"OrvexEngine.dll", "", "Missing.dll", "Bilm.dll"});
     EXPECT_STREQ(ScriptingImageGetName(m_Manager->GetAssemblyImage(0)), "OrvexEngine");
     EXPECT_EQ(m_Manager->GetAssemblyImage(1), nullptr);
     EXPECT_EQ(m_Manager->GetAssemblyImage(2), nullptr);
-    EXPECT_STREQ(ScriptingImageGetName(m_Manager->GetAssemblyImage(3)), "Assembly-CSharp");
+    EXPECT_STREQ(ScriptingImageGetName(m_Manager->GetAssemblyImage(3)), "Bilm");
     EXPECT_EQ(m_Manager->GetAssemblyIndexOfImage(m_Manager->GetAssemblyImage(3)), 3);
     EXPECT_EQ(m_Manager->GetAssemblyIndexOfImage(ScriptingGetCoreLibraryImage()), -1);
     EXPECT_EQ(m_Manager->GetAssemblyIndexOfImage(nullptr), -1);

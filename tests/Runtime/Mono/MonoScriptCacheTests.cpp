@@ -84,43 +84,43 @@ public:
     void OnTransformParentChanged() {}
 };
 
-BRISOL_REGISTER(UpdateWithInt, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(UpdateWithInt, "Bilm", "Game")
 void UpdateWithInt::Bind(brisol::ClassBuilder<UpdateWithInt>&) {}
 
-BRISOL_REGISTER(Coroutines, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Coroutines, "Bilm", "Game")
 void Coroutines::Bind(brisol::ClassBuilder<Coroutines>&) {}
 
-BRISOL_REGISTER(StaticUpdate, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(StaticUpdate, "Bilm", "Game")
 void StaticUpdate::Bind(brisol::ClassBuilder<StaticUpdate>& c)
 {
     c.Method<&StaticUpdate::Update>("Update");
 }
 
-BRISOL_REGISTER(Hiding, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Hiding, "Bilm", "Game")
 void Hiding::Bind(brisol::ClassBuilder<Hiding>&) {}
 
-BRISOL_REGISTER(Abstract, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Abstract, "Bilm", "Game")
 void Abstract::Bind(brisol::ClassBuilder<Abstract>& c)
 {
     c.Flags(brisol::kClassAbstract);
 }
 
-BRISOL_REGISTER(Settings, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Settings, "Bilm", "Game")
 void Settings::Bind(brisol::ClassBuilder<Settings>&) {}
 
-BRISOL_REGISTER(NotAScript, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(NotAScript, "Bilm", "Game")
 void NotAScript::Bind(brisol::ClassBuilder<NotAScript>&) {}
 
-BRISOL_REGISTER(Outer, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Outer, "Bilm", "Game")
 void Outer::Bind(brisol::ClassBuilder<Outer>&) {}
 
-BRISOL_REGISTER(Inner, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Inner, "Bilm", "Game")
 void Inner::Bind(brisol::ClassBuilder<Inner>& c)
 {
     c.EnclosingClass(Outer::StaticClass());
 }
 
-BRISOL_REGISTER(MessageForms, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(MessageForms, "Bilm", "Game")
 void MessageForms::Bind(brisol::ClassBuilder<MessageForms>& c)
 {
     c.Method<&MessageForms::OnApplicationPause>("OnApplicationPause");
@@ -197,7 +197,7 @@ TEST_F(MonoScriptCacheTest, ClassifiesWhatAClassCanBeUsedAs)
 
 TEST_F(MonoScriptCacheTest, KeysNameTheImageNamespaceAndEnclosingClasses)
 {
-    EXPECT_EQ(MonoScriptClassKey(Inner::StaticClass()), "Assembly-CSharp:Game:Outer+Inner");
+    EXPECT_EQ(MonoScriptClassKey(Inner::StaticClass()), "Bilm:Game:Outer+Inner");
     EXPECT_EQ(MonoScriptClassKey(BridgeScripts::EngineObject::StaticClass()),
               "OrvexEngine:OrvexEngine:Object");
     EXPECT_NE(Cache(Inner::StaticClass()).classKeyHash, Cache(Outer::StaticClass()).classKeyHash);
@@ -263,7 +263,7 @@ TEST_F(MonoScriptCacheTest, ScriptsReadBeforeTheAssembliesOpenAreBoundAtTheManag
     script.Rebuild();
     EXPECT_EQ(script.GetClass(), nullptr);
 
-    manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+    manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
     manager->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(script.GetClass(), Outer::StaticClass());
     DeleteObjectUnderLock(&script);

@@ -100,7 +100,7 @@ TEST_F(MonoSerializationTest, AScriptStoresItsNamesAfterTheAssetNameAndNotTheTex
     expected.insert(expected.end(), 16, 0);
     PutText(expected, "RecorderA");
     PutText(expected, "Game");
-    PutText(expected, "Assembly-CSharp.dll");
+    PutText(expected, "Bilm.dll");
     expected.push_back(0);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
 
@@ -181,7 +181,7 @@ TEST_F(MonoSerializationTest, TheManagerStoresItsScriptsAndAssemblies)
     const Bytes bytes = Write(manager);
     MonoManager& copy = Make<MonoManager>();
     Read(copy, bytes);
-    EXPECT_THAT(copy.GetAssemblyNames(), ElementsAre("OrvexEngine.dll", "Assembly-CSharp.dll"));
+    EXPECT_THAT(copy.GetAssemblyNames(), ElementsAre("OrvexEngine.dll", "Bilm.dll"));
     EXPECT_EQ(copy.GetScriptCount(), 2u);
     EXPECT_EQ(copy.FindScriptByClassName("RecorderB"), &second);
     EXPECT_EQ(copy.FindScriptByClass(RecorderA::StaticClass()), &first);

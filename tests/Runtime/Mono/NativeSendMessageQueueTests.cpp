@@ -47,7 +47,7 @@ public:
     }
 };
 
-BRISOL_REGISTER_NAMED(Receiver, "Assembly-CSharp", "Game", "NativeMessageReceiver")
+BRISOL_REGISTER_NAMED(Receiver, "Bilm", "Game", "NativeMessageReceiver")
 void Receiver::Bind(brisol::ClassBuilder<Receiver>& c)
 {
     c.Method<&Receiver::OnText>("OnText");

@@ -12,13 +12,13 @@
 namespace ScriptTest
 {
 
-BRISOL_REGISTER(Recorder, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Recorder, "Bilm", "Game")
 void Recorder::Bind(brisol::ClassBuilder<Recorder>&) {}
 
-BRISOL_REGISTER(RecorderA, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(RecorderA, "Bilm", "Game")
 void RecorderA::Bind(brisol::ClassBuilder<RecorderA>&) {}
 
-BRISOL_REGISTER(RecorderB, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(RecorderB, "Bilm", "Game")
 void RecorderB::Bind(brisol::ClassBuilder<RecorderB>&) {}
 
 std::vector<std::string>& CallLog()
@@ -80,7 +80,7 @@ void ScriptBehaviourTest::SetUp()
     auto* manager = static_cast<MonoManager*>(
         Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
     m_Created.push_back(manager->GetInstanceID());
-    manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+    manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
     manager->AwakeFromLoad(kDidLoadFromDisk);
 
     Object* delayedCalls =

@@ -38,21 +38,21 @@ class EliteHunter : public Hunter
     BRISOL_CLASS(EliteHunter, Hunter)
 };
 
-BRISOL_REGISTER(ITarget, "Assembly-CSharp", "Queries")
+BRISOL_REGISTER(ITarget, "Bilm", "Queries")
 void ITarget::Bind(brisol::ClassBuilder<ITarget>&) {}
-BRISOL_REGISTER(Hunter, "Assembly-CSharp", "Queries")
+BRISOL_REGISTER(Hunter, "Bilm", "Queries")
 void Hunter::Bind(brisol::ClassBuilder<Hunter>& c)
 {
     c.Interface<ITarget>();
 }
-BRISOL_REGISTER(Scout, "Assembly-CSharp", "Queries")
+BRISOL_REGISTER(Scout, "Bilm", "Queries")
 void Scout::Bind(brisol::ClassBuilder<Scout>& c)
 {
     c.Interface<ITarget>();
 }
-BRISOL_REGISTER(Bystander, "Assembly-CSharp", "Queries")
+BRISOL_REGISTER(Bystander, "Bilm", "Queries")
 void Bystander::Bind(brisol::ClassBuilder<Bystander>&) {}
-BRISOL_REGISTER(EliteHunter, "Assembly-CSharp", "Queries")
+BRISOL_REGISTER(EliteHunter, "Bilm", "Queries")
 void EliteHunter::Bind(brisol::ClassBuilder<EliteHunter>&) {}
 
 } // namespace ScriptQueryScripts

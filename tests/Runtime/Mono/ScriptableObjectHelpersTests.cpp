@@ -32,11 +32,11 @@ class Plain : public brisol::Object
     BRISOL_CLASS(Plain, brisol::Object)
 };
 
-BRISOL_REGISTER_NAMED(Settings, "Assembly-CSharp", "Game", "HelperSettings")
+BRISOL_REGISTER_NAMED(Settings, "Bilm", "Game", "HelperSettings")
 void Settings::Bind(brisol::ClassBuilder<Settings>&) {}
-BRISOL_REGISTER_NAMED(Crate, "Assembly-CSharp", "Game", "HelperCrate")
+BRISOL_REGISTER_NAMED(Crate, "Bilm", "Game", "HelperCrate")
 void Crate::Bind(brisol::ClassBuilder<Crate>&) {}
-BRISOL_REGISTER_NAMED(Plain, "Assembly-CSharp", "Game", "HelperPlain")
+BRISOL_REGISTER_NAMED(Plain, "Bilm", "Game", "HelperPlain")
 void Plain::Bind(brisol::ClassBuilder<Plain>&) {}
 } // namespace HelperScripts
 

@@ -29,14 +29,14 @@ public:
     int32_t Step(int32_t by) override { return Counter::Step(by * 2); }
 };
 
-BRISOL_REGISTER(Counter, "Assembly-CSharp", "BridgeApi")
+BRISOL_REGISTER(Counter, "Bilm", "BridgeApi")
 void Counter::Bind(brisol::ClassBuilder<Counter>& c)
 {
     c.Field("count", &Counter::count);
     c.Method<&Counter::Step>("Step");
 }
 
-BRISOL_REGISTER(FastCounter, "Assembly-CSharp", "BridgeApi")
+BRISOL_REGISTER(FastCounter, "Bilm", "BridgeApi")
 void FastCounter::Bind(brisol::ClassBuilder<FastCounter>& c)
 {
     c.Method<&FastCounter::Step>("Step");

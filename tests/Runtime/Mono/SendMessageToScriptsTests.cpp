@@ -39,7 +39,7 @@ public:
     static inline std::function<void(const std::string&)> s_Victim;
 };
 
-BRISOL_REGISTER_NAMED(Listener, "Assembly-CSharp", "Game", "MessageListener")
+BRISOL_REGISTER_NAMED(Listener, "Bilm", "Game", "MessageListener")
 void Listener::Bind(brisol::ClassBuilder<Listener>& c)
 {
     c.Method<&Listener::Ping>("Ping");

@@ -27,7 +27,7 @@ protected:
         if (m_RegisterScripts)
             m_RegisterScripts();
         ScriptedSceneTest::SetUp();
-        m_Manager->SetAssemblyNames({kEngineAssemblyName, "Assembly-CSharp.dll"});
+        m_Manager->SetAssemblyNames({kEngineAssemblyName, "Bilm.dll"});
         {
             LogCapture missingClasses;
             m_Manager->AwakeFromLoad(kDidLoadFromDisk);

@@ -19,7 +19,7 @@ public:
     int32_t level = 0;
 };
 
-BRISOL_REGISTER(Settings, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Settings, "Bilm", "Game")
 void Settings::Bind(brisol::ClassBuilder<Settings>& c)
 {
     c.Field("level", &Settings::level);

@@ -52,19 +52,19 @@ public:
     static inline int s_Destroyed = 0;
 };
 
-BRISOL_REGISTER(Reentrant, "Assembly-CSharp", "Collector")
+BRISOL_REGISTER(Reentrant, "Bilm", "Collector")
 void Reentrant::Bind(brisol::ClassBuilder<Reentrant>& c)
 {
     c.Field("partner", &Reentrant::partner, brisol::kFieldPrivate);
 }
 
-BRISOL_REGISTER(Holder, "Assembly-CSharp", "Collector")
+BRISOL_REGISTER(Holder, "Bilm", "Collector")
 void Holder::Bind(brisol::ClassBuilder<Holder>& c)
 {
     c.Field("held", &Holder::held, brisol::kFieldPrivate);
 }
 
-BRISOL_REGISTER(Registry, "Assembly-CSharp", "Collector")
+BRISOL_REGISTER(Registry, "Bilm", "Collector")
 void Registry::Bind(brisol::ClassBuilder<Registry>&) {}
 } // namespace CollectorScripts
 

@@ -44,7 +44,7 @@ private:
     }
 };
 
-BRISOL_REGISTER(Metronome, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(Metronome, "Bilm", "Zoo")
 void Metronome::Bind(ClassBuilder<Metronome>& c)
 {
     c.StaticConstructor(&Metronome::cctor);
@@ -186,7 +186,7 @@ public:
     }
 };
 
-BRISOL_REGISTER(Diver, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(Diver, "Bilm", "Zoo")
 void Diver::Bind(ClassBuilder<Diver>& c)
 {
     c.Method<&Diver::Dive>("Dive");
@@ -238,7 +238,7 @@ TEST_F(InvokeDiscardingResultTest, AStaticMethodNeverSeesATargetWhateverInvokers
 {
     // Records built by hand may offer a frameless invoker for any method; a
     // static one must still be called as Invoke calls it, without a target.
-    ClassRecordBuilder builder("Assembly-CSharp", "Zoo", "HandBuiltClock", Object::StaticClass());
+    ClassRecordBuilder builder("Bilm", "Zoo", "HandBuiltClock", Object::StaticClass());
     builder.AddMethod("Chime", nullptr, {}, true, &RecordTarget, &RecordTargetFrameless);
     const Class* clock = builder.Finish(false);
     const Method& chime = *FindMethod(clock, "Chime", 0);

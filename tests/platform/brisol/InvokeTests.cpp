@@ -20,7 +20,7 @@ public:
     void Fail() { throw 42; }
 };
 
-BRISOL_REGISTER(ForeignThrower, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(ForeignThrower, "Bilm", "Zoo")
 void ForeignThrower::Bind(ClassBuilder<ForeignThrower>& c)
 {
     c.Method<&ForeignThrower::Fail>("Fail");
@@ -66,7 +66,7 @@ private:
     }
 };
 
-BRISOL_REGISTER(Climber, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(Climber, "Bilm", "Zoo")
 void Climber::Bind(ClassBuilder<Climber>& c)
 {
     c.Method<&Climber::Climb>("Climb");

@@ -28,9 +28,9 @@ public:
 
 TEST(ClassTest, RecordsDescribeRegisteredClasses)
 {
-    const Image* game = OpenImage("Assembly-CSharp.dll");
+    const Image* game = OpenImage("Bilm.dll");
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->GetName(), "Assembly-CSharp");
+    EXPECT_EQ(game->GetName(), "Bilm");
     EXPECT_EQ(FindClass(game, "Zoo", "Dog"), Dog::StaticClass());
     EXPECT_EQ(FindClass(game, "zoo", "Dog"), nullptr);
     EXPECT_EQ(OpenImage("Missing.dll"), nullptr);

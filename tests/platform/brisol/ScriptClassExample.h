@@ -58,16 +58,16 @@ void RegisterGameClasses();
 // Game/Ship.cpp
 namespace Game
 {
-BRISOL_REGISTER(IDamageable, "Assembly-CSharp", "Game") // image name, namespace
+BRISOL_REGISTER(IDamageable, "Bilm", "Game") // image name, namespace
 void IDamageable::Bind(brisol::ClassBuilder<IDamageable>& c)
 {
     c.Method<&IDamageable::Hit>("Hit");
 }
 
-BRISOL_REGISTER(SankHandler, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(SankHandler, "Bilm", "Game")
 void SankHandler::Bind(brisol::ClassBuilder<SankHandler>&) {} // Invoke registers itself
 
-BRISOL_REGISTER(Vessel, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Vessel, "Bilm", "Game")
 void Vessel::Bind(brisol::ClassBuilder<Vessel>& c) // members in declaration order
 {
     c.Flags(brisol::kClassAbstract);
@@ -75,7 +75,7 @@ void Vessel::Bind(brisol::ClassBuilder<Vessel>& c) // members in declaration ord
     c.Method<&Vessel::Cost>("Cost");
 }
 
-BRISOL_REGISTER(Ship, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Ship, "Bilm", "Game")
 void Ship::Bind(brisol::ClassBuilder<Ship>& c) // its own members only: hull is Vessel's
 {
     c.Interface<IDamageable>();

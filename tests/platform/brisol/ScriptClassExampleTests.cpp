@@ -49,7 +49,7 @@ TEST(ScriptClassExample, TheDocumentShowsTheExampleThatRuns)
 TEST(ScriptClassExample, TheLibraryRegistersAndItsShipsWork)
 {
     Game::RegisterGameClasses();
-    const brisol::Image* image = brisol::GetImageByName("Assembly-CSharp");
+    const brisol::Image* image = brisol::GetImageByName("Bilm");
     for (const char* name : {"IDamageable", "SankHandler", "Vessel", "Ship"})
         EXPECT_NE(brisol::FindClass(image, "Game", name), nullptr) << name;
     EXPECT_TRUE(Game::Ship::StaticClass()->IsSubclassOf(Game::IDamageable::StaticClass()));

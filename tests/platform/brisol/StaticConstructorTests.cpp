@@ -84,14 +84,14 @@ public:
     static inline ClassStatic<int32_t> s_Runs{0};
 };
 
-BRISOL_REGISTER(SlowStatics, "Assembly-CSharp", "Statics")
+BRISOL_REGISTER(SlowStatics, "Bilm", "Statics")
 void SlowStatics::Bind(ClassBuilder<SlowStatics>& c)
 {
     c.StaticConstructor(&SlowStatics::cctor);
     c.Method<&SlowStatics::LookAtStatics>("LookAtStatics");
 }
 
-BRISOL_REGISTER(RaisingStatics, "Assembly-CSharp", "Statics")
+BRISOL_REGISTER(RaisingStatics, "Bilm", "Statics")
 void RaisingStatics::Bind(ClassBuilder<RaisingStatics>& c)
 {
     c.StaticConstructor(&RaisingStatics::cctor);

@@ -5,10 +5,10 @@
 namespace brisol::testing
 {
 
-BRISOL_REGISTER(CountedTarget, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(CountedTarget, "Bilm", "Zoo")
 void CountedTarget::Bind(ClassBuilder<CountedTarget>&) {}
 
-BRISOL_REGISTER(Animal, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(Animal, "Bilm", "Zoo")
 void Animal::Bind(ClassBuilder<Animal>& c)
 {
     c.Field("legs", &Animal::legs);
@@ -21,14 +21,14 @@ void Animal::Bind(ClassBuilder<Animal>& c)
     c.Method<&Animal::CountCalls>("CountCalls");
 }
 
-BRISOL_REGISTER(Point, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(Point, "Bilm", "Zoo")
 void Point::Bind(ClassBuilder<Point>& c)
 {
     c.Field("x", &Point::x);
     c.Field("y", &Point::y);
 }
 
-BRISOL_REGISTER(Dog, "Assembly-CSharp", "Zoo")
+BRISOL_REGISTER(Dog, "Bilm", "Zoo")
 void Dog::Bind(ClassBuilder<Dog>& c)
 {
     c.Method<&Dog::Speak>("Speak");
@@ -48,7 +48,7 @@ void Animal::Invoke0(const char* name)
 
 } // namespace brisol::testing
 
-BRISOL_REGISTER_ENUM(brisol::testing::Mood, "Assembly-CSharp", "Zoo", "Mood")
+BRISOL_REGISTER_ENUM(brisol::testing::Mood, "Bilm", "Zoo", "Mood")
 {
     c.Value("Calm", brisol::testing::Mood::Calm);
     c.Value("Angry", brisol::testing::Mood::Angry);

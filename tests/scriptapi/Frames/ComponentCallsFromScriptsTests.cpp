@@ -52,7 +52,7 @@ private:
     std::string Owner() { return brisol::StringToUTF8(get_gameObject()->get_name().Get()); }
 };
 
-BRISOL_REGISTER_NAMED(Receiver, "Assembly-CSharp", "Game", "FrameReceiver")
+BRISOL_REGISTER_NAMED(Receiver, "Bilm", "Game", "FrameReceiver")
 void Receiver::Bind(brisol::ClassBuilder<Receiver>& c)
 {
     c.Method<&Receiver::Ping>("Ping");

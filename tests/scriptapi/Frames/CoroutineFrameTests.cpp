@@ -116,7 +116,7 @@ private:
     int32_t m_LastFixedFrame = -1;
 };
 
-BRISOL_REGISTER_NAMED(Walker, "Assembly-CSharp", "Game", "FrameWalker")
+BRISOL_REGISTER_NAMED(Walker, "Bilm", "Game", "FrameWalker")
 void Walker::Bind(brisol::ClassBuilder<Walker>& c)
 {
     c.Method<&Walker::AwaitHeldOperation>("AwaitHeldOperation");

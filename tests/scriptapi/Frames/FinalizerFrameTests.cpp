@@ -26,7 +26,7 @@ public:
     brisol::Ref<NativeHandleHolder> next;
 };
 
-BRISOL_REGISTER(NativeHandleHolder, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(NativeHandleHolder, "Bilm", "Game")
 void NativeHandleHolder::Bind(brisol::ClassBuilder<NativeHandleHolder>& c)
 {
     c.Field("next", &NativeHandleHolder::next);

@@ -61,7 +61,7 @@ protected:
         SetManagerInTable(kTimeManager, time);
         SetManagerInTable(kDelayedCallManager, Make<DelayedCallManager>());
         auto* manager = Make<MonoManager>();
-        manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+        manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
         manager->AwakeFromLoad(kDidLoadFromDisk);
         time->ResetTime(true);
     }

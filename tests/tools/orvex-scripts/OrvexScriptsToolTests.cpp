@@ -46,7 +46,7 @@ TEST(OrvexScriptsTool, ListAndEmitNameTheScriptClassesTheProgramCarries)
     // demo component is the one the program carries.
     const Result list = RunTool({"list"});
     EXPECT_EQ(list.status, 0) << list.errors;
-    EXPECT_EQ(list.output, "Assembly-CSharp Game MessageLogger kind 0 order 0\n");
+    EXPECT_EQ(list.output, "Bilm Game MessageLogger kind 0 order 0\n");
 
     const std::string path = ::testing::TempDir() + "orvex-scripts-emitted.assets";
     std::filesystem::remove(path);

@@ -21,7 +21,7 @@ public:
     brisol::Ref<brisol::ArrayOf<brisol::Ref<brisol::String>>> texts;
 };
 
-BRISOL_REGISTER(Counted, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Counted, "Bilm", "Game")
 void Counted::Bind(brisol::ClassBuilder<Counted>& c)
 {
     c.Field("text", &Counted::text).Field("numbers", &Counted::numbers).Field("inners", &Counted::inners);

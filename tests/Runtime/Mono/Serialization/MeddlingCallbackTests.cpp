@@ -33,7 +33,7 @@ public:
     int32_t tail = 0;
 };
 
-BRISOL_REGISTER(Meddler, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Meddler, "Bilm", "Game")
 void Meddler::Bind(brisol::ClassBuilder<Meddler>& c)
 {
     c.Flags(brisol::kClassSerializable);
@@ -43,7 +43,7 @@ void Meddler::Bind(brisol::ClassBuilder<Meddler>& c)
     c.Method<&Meddler::OnAfterDeserialize>("OnAfterDeserialize");
 }
 
-BRISOL_REGISTER(Holder, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Holder, "Bilm", "Game")
 void Holder::Bind(brisol::ClassBuilder<Holder>& c)
 {
     c.Field("items", &Holder::items).Field("array", &Holder::array).Field("child", &Holder::child);

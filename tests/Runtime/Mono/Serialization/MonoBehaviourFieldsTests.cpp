@@ -23,7 +23,7 @@ public:
     brisol::Ref<brisol::ArrayOf<int32_t>> scores;
 };
 
-BRISOL_REGISTER(Settings, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Settings, "Bilm", "Game")
 void Settings::Bind(brisol::ClassBuilder<Settings>& c)
 {
     c.Field("level", &Settings::level).Field("title", &Settings::title).Field("scores", &Settings::scores);

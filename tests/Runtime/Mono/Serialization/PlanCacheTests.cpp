@@ -47,30 +47,30 @@ public:
     brisol::Ref<brisol::List<brisol::Ref<Tree>>> trees;
 };
 
-BRISOL_REGISTER(CycleA, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(CycleA, "Bilm", "Game")
 void CycleA::Bind(brisol::ClassBuilder<CycleA>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("depthA", &CycleA::depthA).Field("b", &CycleA::b);
 }
-BRISOL_REGISTER(CycleB, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(CycleB, "Bilm", "Game")
 void CycleB::Bind(brisol::ClassBuilder<CycleB>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("depthB", &CycleB::depthB).Field("a", &CycleB::a);
 }
-BRISOL_REGISTER(HoldsCycle, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(HoldsCycle, "Bilm", "Game")
 void HoldsCycle::Bind(brisol::ClassBuilder<HoldsCycle>& c)
 {
     c.Field("start", &HoldsCycle::start);
 }
-BRISOL_REGISTER(Tree, "Assembly-CSharp", "")
+BRISOL_REGISTER(Tree, "Bilm", "")
 void Tree::Bind(brisol::ClassBuilder<Tree>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("leaf", &Tree::leaf).Field("children", &Tree::children);
 }
-BRISOL_REGISTER(HoldsTrees, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(HoldsTrees, "Bilm", "Game")
 void HoldsTrees::Bind(brisol::ClassBuilder<HoldsTrees>& c)
 {
     c.Field("trees", &HoldsTrees::trees);

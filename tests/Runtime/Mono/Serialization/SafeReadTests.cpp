@@ -38,7 +38,7 @@ public:
     brisol::Ref<OrvexEngine::Transform> target;
 };
 
-BRISOL_REGISTER(OldLayout, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(OldLayout, "Bilm", "Game")
 void OldLayout::Bind(brisol::ClassBuilder<OldLayout>& c)
 {
     c.Field("number", &OldLayout::number).Field("narrow", &OldLayout::narrow).Field("wide", &OldLayout::wide);
@@ -46,7 +46,7 @@ void OldLayout::Bind(brisol::ClassBuilder<OldLayout>& c)
     c.Field("point", &OldLayout::point).Field("target", &OldLayout::target);
 }
 
-BRISOL_REGISTER(NewLayout, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(NewLayout, "Bilm", "Game")
 void NewLayout::Bind(brisol::ClassBuilder<NewLayout>& c)
 {
     c.Field("added", &NewLayout::added)

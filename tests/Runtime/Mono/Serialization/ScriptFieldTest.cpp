@@ -34,7 +34,7 @@ void ScriptFieldTest::SetUp()
         ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
     ASSERT_NE(m_Manager, nullptr);
     m_Created.push_back(m_Manager->GetInstanceID());
-    m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Assembly-CSharp.dll"});
+    m_Manager->SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
     m_Manager->AwakeFromLoad(kDidLoadFromDisk);
     Game::WithCallbacks::s_Calls.clear();
 }

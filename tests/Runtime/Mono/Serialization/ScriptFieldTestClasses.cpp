@@ -95,21 +95,21 @@ void LayerMask::Bind(brisol::ClassBuilder<LayerMask>& c)
 
 } // namespace OrvexEngine
 
-BRISOL_REGISTER_ENUM(Game::ByteEnum, "Assembly-CSharp", "Game", "ByteEnum")
+BRISOL_REGISTER_ENUM(Game::ByteEnum, "Bilm", "Game", "ByteEnum")
 {
     c.Value("Zero", Game::ByteEnum::Zero);
     c.Value("Three", Game::ByteEnum::Three);
 }
-BRISOL_REGISTER_ENUM(Game::IntEnum, "Assembly-CSharp", "Game", "IntEnum")
+BRISOL_REGISTER_ENUM(Game::IntEnum, "Bilm", "Game", "IntEnum")
 {
     c.Value("Zero", Game::IntEnum::Zero);
     c.Value("Big", Game::IntEnum::Big);
 }
-BRISOL_REGISTER_ENUM(Game::LongEnum, "Assembly-CSharp", "Game", "LongEnum")
+BRISOL_REGISTER_ENUM(Game::LongEnum, "Bilm", "Game", "LongEnum")
 {
     c.Value("Zero", Game::LongEnum::Zero);
 }
-BRISOL_REGISTER_ENUM(Game::ShortEnum, "Assembly-CSharp", "Game", "ShortEnum")
+BRISOL_REGISTER_ENUM(Game::ShortEnum, "Bilm", "Game", "ShortEnum")
 {
     c.Value("Zero", Game::ShortEnum::Zero);
 }
@@ -117,26 +117,26 @@ BRISOL_REGISTER_ENUM(Game::ShortEnum, "Assembly-CSharp", "Game", "ShortEnum")
 namespace Game
 {
 
-BRISOL_REGISTER(Pair, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Pair, "Bilm", "Game")
 void Pair::Bind(brisol::ClassBuilder<Pair>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("a", &Pair::a).Field("b", &Pair::b);
 }
-BRISOL_REGISTER(Outer, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Outer, "Bilm", "Game")
 void Outer::Bind(brisol::ClassBuilder<Outer>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("pair", &Outer::pair).Field("c", &Outer::c);
 }
-BRISOL_REGISTER(Inner, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Inner, "Bilm", "Game")
 void Inner::Bind(brisol::ClassBuilder<Inner>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("number", &Inner::number).Field("label", &Inner::label).Field("target", &Inner::target);
 }
 
-BRISOL_REGISTER(StreamExample, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(StreamExample, "Bilm", "Game")
 void StreamExample::Bind(brisol::ClassBuilder<StreamExample>& c)
 {
     c.Field("flag", &StreamExample::flag).Field("small", &StreamExample::small);
@@ -144,7 +144,7 @@ void StreamExample::Bind(brisol::ClassBuilder<StreamExample>& c)
 }
 
 #define EVERY_KIND_FIELD(name) c.Field(#name, &EveryKind::name);
-BRISOL_REGISTER(EveryKind, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(EveryKind, "Bilm", "Game")
 void EveryKind::Bind(brisol::ClassBuilder<EveryKind>& c){
     EVERY_KIND_FIELD(flag) EVERY_KIND_FIELD(letter) EVERY_KIND_FIELD(tiny) EVERY_KIND_FIELD(
         octet) EVERY_KIND_FIELD(small) EVERY_KIND_FIELD(smallUnsigned) EVERY_KIND_FIELD(number)
@@ -170,7 +170,7 @@ void EveryKind::Bind(brisol::ClassBuilder<EveryKind>& c){
                                                                             EVERY_KIND_FIELD(innerList)}
 #undef EVERY_KIND_FIELD
 
-BRISOL_REGISTER(WithCallbacks, "Assembly-CSharp",
+BRISOL_REGISTER(WithCallbacks, "Bilm",
                 "Game") void WithCallbacks::Bind(brisol::ClassBuilder<WithCallbacks>& c)
 {
     c.Interface<OrvexEngine::ISerializationCallbackReceiver>();

@@ -2,7 +2,7 @@
 
 // Script classes for the script-field serialization tests: stand-ins for the
 // engine assembly's classes ("OrvexEngine") and game classes
-// ("Assembly-CSharp") with a field of every kind.
+// ("Bilm") with a field of every kind.
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Mono/EngineScriptObject.h"

@@ -64,10 +64,10 @@ public:
     Game::ShortEnum shortEnum = Game::ShortEnum::Zero;
 };
 
-BRISOL_REGISTER(Changed, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Changed, "Bilm", "Game")
 void Changed::Bind(brisol::ClassBuilder<Changed>&) {}
 
-BRISOL_REGISTER(Selection, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Selection, "Bilm", "Game")
 void Selection::Bind(brisol::ClassBuilder<Selection>& c)
 {
     c.Field("shown", &Selection::shown);
@@ -82,28 +82,28 @@ void Selection::Bind(brisol::ClassBuilder<Selection>& c)
     c.Field("self", &Selection::self);
 }
 
-BRISOL_REGISTER(HiddenBase, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(HiddenBase, "Bilm", "Game")
 void HiddenBase::Bind(brisol::ClassBuilder<HiddenBase>& c)
 {
     c.Field("baseHidden", &HiddenBase::baseHidden, brisol::kFieldPrivate);
     c.Field("baseShown", &HiddenBase::baseShown);
 }
 
-BRISOL_REGISTER(OpenDerived, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(OpenDerived, "Bilm", "Game")
 void OpenDerived::Bind(brisol::ClassBuilder<OpenDerived>& c)
 {
     c.Attribute<OrvexEngine::SerializePrivateVariables>();
     c.Field("derivedHidden", &OpenDerived::derivedHidden, brisol::kFieldPrivate);
 }
 
-BRISOL_REGISTER(Node, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Node, "Bilm", "Game")
 void Node::Bind(brisol::ClassBuilder<Node>& c)
 {
     c.Flags(brisol::kClassSerializable);
     c.Field("value", &Node::value).Field("next", &Node::next);
 }
 
-BRISOL_REGISTER(HoldsNode, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(HoldsNode, "Bilm", "Game")
 void HoldsNode::Bind(brisol::ClassBuilder<HoldsNode>& c)
 {
     c.Field("node", &HoldsNode::node).Field("curve", &HoldsNode::curve).Field("jagged", &HoldsNode::jagged);

@@ -57,32 +57,32 @@ public:
     brisol::Ref<OrvexEngine::Transform> target;
 };
 
-BRISOL_REGISTER(OneChar, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(OneChar, "Bilm", "Game")
 void OneChar::Bind(brisol::ClassBuilder<OneChar>& c)
 {
     c.Field("value", &OneChar::value);
 }
-BRISOL_REGISTER(ThreeShorts, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(ThreeShorts, "Bilm", "Game")
 void ThreeShorts::Bind(brisol::ClassBuilder<ThreeShorts>& c)
 {
     c.Field("value", &ThreeShorts::value);
 }
-BRISOL_REGISTER(TwoBools, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(TwoBools, "Bilm", "Game")
 void TwoBools::Bind(brisol::ClassBuilder<TwoBools>& c)
 {
     c.Field("first", &TwoBools::first).Field("second", &TwoBools::second);
 }
-BRISOL_REGISTER(OneMatrix, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(OneMatrix, "Bilm", "Game")
 void OneMatrix::Bind(brisol::ClassBuilder<OneMatrix>& c)
 {
     c.Field("value", &OneMatrix::value);
 }
-BRISOL_REGISTER(Enums, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(Enums, "Bilm", "Game")
 void Enums::Bind(brisol::ClassBuilder<Enums>& c)
 {
     c.Field("small", &Enums::small).Field("wide", &Enums::wide).Field("after", &Enums::after);
 }
-BRISOL_REGISTER(TextsAndReferences, "Assembly-CSharp", "Game")
+BRISOL_REGISTER(TextsAndReferences, "Bilm", "Game")
 void TextsAndReferences::Bind(brisol::ClassBuilder<TextsAndReferences>& c)
 {
     c.Field("text", &TextsAndReferences::text).Field("numbers", &TextsAndReferences::numbers);
