@@ -169,7 +169,6 @@ void* DrawBufferGLES::BeginWrite(const GraphicsCaps& caps, size_t offset, size_t
         ReportLogMessage("Buffer write could not map the buffer", 0, "", 0, kLogModeError);
         return nullptr;
     }
-    m_Size = std::max(m_Size, end);
     m_Writing = true;
     return mapped;
 }
@@ -179,15 +178,16 @@ void DrawBufferGLES::EndWrite(size_t bytesWritten)
     if (!m_Writing)
         return;
     m_Writing = false;
+    // The size grows by what was written, never by the whole range asked
+    // for: draws check their ranges against it.
+    bytesWritten = std::min(bytesWritten, m_WriteSize);
+    m_Size = std::max(m_Size, m_WriteOffset + bytesWritten);
     if (m_Mapped)
     {
         m_Buffer->Unmap();
         m_Mapped = false;
         return;
     }
-    bytesWritten = std::min(bytesWritten, m_WriteSize);
-    const size_t end = m_WriteOffset + bytesWritten;
-    m_Size = std::max(m_Size, end);
     EnsureStorage(m_Size, true);
     if (bytesWritten != 0)
         m_Buffer->Upload(static_cast<uint32_t>(m_WriteOffset), static_cast<uint32_t>(bytesWritten),

@@ -253,6 +253,42 @@ TEST_P(GLESDeviceBuffers, AWritePastTheEndGrowsTheBufferAndAnOffsetPastItIsRefus
     device->DeleteBuffer(buffer);
 }
 
+// The size counts only the bytes a write says it wrote: an index draw checks
+// its range against it, and the rest of a mapped range holds nothing defined.
+TEST_P(GLESDeviceBuffers, AShortWritePastTheEndGrowsTheBufferOnlyByWhatItWrote)
+{
+    struct Case
+    {
+        bool mapped;
+        int usage;
+    };
+    for (const Case& write : {Case{true, 1}, Case{true, 2}, Case{false, 1}})
+    {
+        caps->gles.hasMapBufferRange = write.mapped;
+        const auto bytes = Ramp();
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        auto* draw = static_cast<DrawBufferGLES*>(buffer);
+        device->UpdateBuffer(buffer, write.usage, 0, bytes.size(), bytes.data(), 0);
+
+        auto* target = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, 48, 64));
+        ASSERT_NE(target, nullptr);
+        std::memset(target, 0xCD, 24);
+        device->EndBufferWrite(buffer, 24);
+        EXPECT_EQ(draw->GetSize(), 72u) << "mapped " << write.mapped << ", usage " << write.usage;
+        const std::vector<uint8_t> contents = Contents(buffer);
+        ASSERT_EQ(contents.size(), 72u);
+        EXPECT_EQ(contents[47], 47);
+        EXPECT_EQ(contents[48], 0xCD);
+        EXPECT_EQ(contents[71], 0xCD);
+
+        // A write that wrote nothing leaves the size alone.
+        ASSERT_NE(device->BeginBufferWrite(buffer, 72, 32), nullptr);
+        device->EndBufferWrite(buffer, 0);
+        EXPECT_EQ(draw->GetSize(), 72u) << "mapped " << write.mapped << ", usage " << write.usage;
+        device->DeleteBuffer(buffer);
+    }
+}
+
 TEST_P(GLESDeviceBuffers, UnmappedWritesKeepTheCPUCopyOnlyForChangingBuffers)
 {
     caps->gles.hasMapBufferRange = false;
