@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -30,7 +31,10 @@ bool ParseFrame(const std::string& word, uint64_t& frame)
     return frame <= kMaxFrame;
 }
 
-bool ParseNumbers(std::istringstream& words, double* values, int count)
+// Each number must be finite and at most `largest` in magnitude: the type
+// the event hands it on in must hold it.
+bool ParseNumbers(std::istringstream& words, double* values, int count,
+                  double largest = std::numeric_limits<double>::max())
 {
     for (int i = 0; i < count; ++i)
     {
@@ -40,7 +44,7 @@ bool ParseNumbers(std::istringstream& words, double* values, int count)
         char* end = nullptr;
         errno = 0;
         values[i] = std::strtod(word.c_str(), &end);
-        if (*end != '\0' || errno != 0 || !std::isfinite(values[i]))
+        if (*end != '\0' || errno != 0 || !(std::fabs(values[i]) <= largest))
             return false;
     }
     return true;
@@ -88,7 +92,7 @@ std::string ParseLine(const std::string& line, ScriptedInput& input)
         if (action != "down" && action != "move" && action != "up")
             return "expected 'touch down|move|up X Y'";
         input.kind = action == "down" ? Kind::TouchDown : action == "move" ? Kind::TouchMove : Kind::TouchUp;
-        return ParseNumbers(words, input.values, 2) ? std::string()
+        return ParseNumbers(words, input.values, 2, std::numeric_limits<float>::max()) ? std::string()
                                                     : "expected two numbers after 'touch " + action + "'";
     }
     if (event == "tilt" || event == "location")

@@ -36,6 +36,29 @@ TEST(InputScript, LinesBecomeEventsInFrameOrderAndBadLinesAreLeftOut)
     EXPECT_EQ(problems.size(), 5u);
 }
 
+// Touch positions are single precision: a number no float holds would reach
+// the views as an infinite position, which the parser refuses when written.
+TEST(InputScript, ATouchPositionBeyondSinglePrecisionIsRefusedLikeAnInfiniteOne)
+{
+    const struct
+    {
+        const char* line;
+        bool accepted;
+    } cases[] = {
+        {"1 touch down 1e39 5", false},
+        {"1 touch move 5 -3.5e38", false},
+        {"1 touch up inf 5", false},
+        {"1 touch up 3.4e38 -3.4e38", true},
+        {"1 tilt 1e300 0 0", true},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> problems;
+        EXPECT_EQ(ParseInputScript(c.line, &problems).size(), c.accepted ? 1u : 0u) << c.line;
+        EXPECT_EQ(problems.empty(), c.accepted) << c.line;
+    }
+}
+
 TEST(InputScript, AnEndlessInputFileIsRefused)
 {
     InputScript script;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 // The standard store is opened once per process, so the whole program shares
@@ -54,6 +56,9 @@ TEST_F(PlayerPrefsTest, EachGetterReadsOnlyValuesOfItsOwnType)
         {"bool", Number::Bool(true), 1, -1.0f, "default"},
         {"float", Number::Real(2.5, NumberType::Float32), -1, 2.5f, "default"},
         {"double", Number::Real(0.25, NumberType::Float64), -1, 0.25f, "default"},
+        // Rounded as the float format rounds: too large for it is infinite.
+        {"double beyond float", Number::Real(-1e300, NumberType::Float64), -1,
+         -std::numeric_limits<float>::infinity(), "default"},
         {"text", foundation::Value("12"), -1, -1.0f, "12"},
         {"date", foundation::Date{5.0}, -1, -1.0f, "default"},
     };
