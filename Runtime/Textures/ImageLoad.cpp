@@ -3,6 +3,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Textures/ImageReference.h"
 #include "Runtime/Textures/JpegDecoder.h"
+#include "Runtime/Textures/JpegScanBytes.h"
 #include "Runtime/Textures/PngDecoder.h"
 #include "Runtime/Textures/Texture2D.h"
 
@@ -11,9 +12,12 @@
 namespace
 {
 // Deflate expands one byte into at most 1032, and a 1-bit PNG packs 8 pixels
-// into a byte: no genuine PNG (nor any JPEG, which needs bits per block) holds
-// more pixels per byte of file than this.
-constexpr int64_t kMaxPixelsPerEncodedByte = 1032 * 8;
+// into a byte: no genuine PNG holds more pixels per byte of file than this.
+constexpr int64_t kMaxPngPixelsPerByte = 1032 * 8;
+// Every 8 x 8 block of a JPEG's full-resolution component costs its scans at
+// least one bit (its DC symbol), so the scans hold at most this many pixels
+// per byte; tables, comments and application data hold none, however large.
+constexpr int64_t kMaxJpegPixelsPerScanByte = 64 * 8;
 
 constexpr int kPlaceholderSide = 8;
 // The question mark, bottom row first: '#' red, '.' white.
@@ -21,19 +25,20 @@ constexpr const char* kPlaceholderRows[kPlaceholderSide] = {
     "...##...", "...##...", "........", "...##...", "....##..", ".##..##.", ".##..##.", "..####..",
 };
 
-bool PlausibleSize(const ImageDecoder& decoder, size_t encodedBytes)
+// The pixels the bytes present can hold, not the header's claim, bound the
+// memory a load takes.
+bool PlausibleSize(const ImageDecoder& decoder, int64_t maxPixels)
 {
     return decoder.GetWidth() > 0 && decoder.GetHeight() > 0 &&
-           int64_t(decoder.GetWidth()) * decoder.GetHeight() <=
-               int64_t(encodedBytes) * kMaxPixelsPerEncodedByte;
+           int64_t(decoder.GetWidth()) * decoder.GetHeight() <= maxPixels;
 }
 
 template <class Decoder>
-bool DecodeInto(Texture2D& texture, const uint8_t* data, size_t size, int32_t format)
+bool DecodeInto(Texture2D& texture, const uint8_t* data, size_t size, int32_t format, int64_t maxPixels)
 {
     Decoder decoder;
     decoder.SetMemorySource(data, size);
-    if (decoder.HasError() || !PlausibleSize(decoder, size))
+    if (decoder.HasError() || !PlausibleSize(decoder, maxPixels))
         return false;
     ImageReference image;
     if (!PrepareTextureForImage(texture, format, decoder.GetWidth(), decoder.GetHeight(), image))
@@ -47,9 +52,10 @@ bool DecodeAny(Texture2D& texture, const uint8_t* data, size_t size)
     if (data == nullptr || size == 0)
         return false;
     if (data[0] == 0xFF)
-        return DecodeInto<JpegDecoder>(texture, data, size, kTexFormatRGB24);
+        return DecodeInto<JpegDecoder>(texture, data, size, kTexFormatRGB24,
+                                       int64_t(CountJpegScanBytes(data, size)) * kMaxJpegPixelsPerScanByte);
     if (data[0] == 0x89)
-        return DecodeInto<PngDecoder>(texture, data, size, kTexFormatARGB32);
+        return DecodeInto<PngDecoder>(texture, data, size, kTexFormatARGB32, int64_t(size) * kMaxPngPixelsPerByte);
     return false;
 }
 

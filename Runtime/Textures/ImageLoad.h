@@ -13,8 +13,9 @@ class Texture2D;
 // compress request is taken and ignored: nothing here compresses, so the
 // decoded pixels stay as they are. With markNonReadable the texture drops its
 // pixels after its next upload. The image's pixels may not outnumber the bytes
-// given by more than a compressed file can hold, so a header's claim never
-// decides alone how much memory is taken.
+// that can hold them (a PNG's file, a JPEG's scan data) by more than a
+// compressed file can, so a header's claim never decides alone how much
+// memory is taken.
 bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool compress,
                           bool markNonReadable);
 // LoadImageIntoTexture, then the mips are rebuilt and the texture uploaded

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -227,7 +228,7 @@ namespace
 {
 // A progressive JPEG written by libjpeg itself (the engine writes baseline
 // files only).
-std::vector<uint8_t> ProgressiveJpeg(int side)
+std::vector<uint8_t> ProgressiveJpeg(int side, int components = 3, bool flat = false)
 {
     jpeg_compress_struct compressor;
     jpeg_error_mgr errors;
@@ -238,15 +239,15 @@ std::vector<uint8_t> ProgressiveJpeg(int side)
     jpeg_mem_dest(&compressor, &buffer, &size);
     compressor.image_width = static_cast<JDIMENSION>(side);
     compressor.image_height = static_cast<JDIMENSION>(side);
-    compressor.input_components = 3;
-    compressor.in_color_space = JCS_RGB;
+    compressor.input_components = components;
+    compressor.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&compressor);
     jpeg_simple_progression(&compressor);
     jpeg_start_compress(&compressor, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(side) * 3);
+    std::vector<JSAMPLE> row(static_cast<size_t>(side) * static_cast<size_t>(components), 128);
     while (compressor.next_scanline < compressor.image_height)
     {
-        for (size_t x = 0; x < row.size(); ++x)
+        for (size_t x = 0; x < row.size() && !flat; ++x)
             row[x] = static_cast<JSAMPLE>(x * 7 + compressor.next_scanline * 3);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&compressor, rows, 1);
@@ -283,5 +284,73 @@ TEST_F(ImageCodecTest, AProgressiveJpegWithEndlessScansIsRefused)
     Texture2D& endless = NewTexture();
     EXPECT_FALSE(LoadImage(endless, repeated.data(), repeated.size(), false, false));
     EXPECT_EQ(endless.GetDataWidth(), 8);
+}
+
+// A flat 16 x 16 JPEG whose frame header claims width x height, with
+// `padding` bytes of segments of the given marker, which hold no pixels,
+// before the frame or after the scan.
+std::vector<uint8_t> JpegClaiming(int width, int height, uint8_t marker, size_t padding, bool afterScan)
+{
+    Image flat(16, 16, kTexFormatRGB24);
+    std::vector<uint8_t> jpeg;
+    EXPECT_TRUE(EncodeImageToJPG(flat, jpeg, 50));
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0)
+        {
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8), jpeg[i + 6] = static_cast<uint8_t>(height);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8), jpeg[i + 8] = static_cast<uint8_t>(width);
+            break;
+        }
+    std::vector<uint8_t> segments;
+    while (padding > 0)
+    {
+        const size_t payload = std::min<size_t>(padding, 65533);
+        segments.insert(segments.end(), {0xFF, marker, static_cast<uint8_t>((payload + 2) >> 8),
+                                         static_cast<uint8_t>(payload + 2)});
+        segments.insert(segments.end(), payload, 'x');
+        padding -= payload;
+    }
+    jpeg.insert(afterScan ? jpeg.end() - 2 : jpeg.begin() + 2, segments.begin(), segments.end());
+    return jpeg;
+}
+
+// Comments and application data are bytes present, but no pixels: a header
+// claiming an image their size could pay for, over a few bytes of scan data,
+// would be decoded in full (the missing rows flat) into a texture that size.
+TEST_F(ImageCodecTest, BytesThatHoldNoPixelsDoNotPayForAJpegHeadersClaim)
+{
+    const struct
+    {
+        const char* name;
+        int side;
+        uint8_t marker;
+        size_t padding;
+        bool afterScan;
+    } cases[] = {
+        {"a 33 KB comment before the frame", 16384, 0xFE, 33000, false},
+        {"application data before the frame", 2048, 0xE1, 8000, false},
+        {"a comment after the scan", 2048, 0xFE, 8000, true},
+    };
+    LogCapture quiet;
+    for (const auto& c : cases)
+    {
+        const std::vector<uint8_t> jpeg = JpegClaiming(c.side, c.side, c.marker, c.padding, c.afterScan);
+        Texture2D& texture = NewTexture();
+        EXPECT_FALSE(LoadImage(texture, jpeg.data(), jpeg.size(), false, false)) << c.name;
+        EXPECT_EQ(texture.GetDataWidth(), 8) << c.name;
+    }
+
+    // The most compressible files encoders write still load: flat baseline
+    // colour, and flat progressive grey (one bit per block in each DC scan).
+    Image flat(512, 512, kTexFormatRGB24);
+    ImageReference::ClearImage(flat, ColorRGBA32(90, 90, 90, 255), 1);
+    std::vector<uint8_t> baseline;
+    ASSERT_TRUE(EncodeImageToJPG(flat, baseline, 50));
+    for (const std::vector<uint8_t>& jpeg : {baseline, ProgressiveJpeg(512, 1, true)})
+    {
+        Texture2D& texture = NewTexture();
+        EXPECT_TRUE(LoadImage(texture, jpeg.data(), jpeg.size(), false, false)) << jpeg.size() << " bytes";
+        EXPECT_EQ(texture.GetDataWidth(), 512);
+    }
 }
 } // namespace
