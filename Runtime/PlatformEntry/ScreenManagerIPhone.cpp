@@ -4,6 +4,7 @@
 
 #include "Classes/Orvex/DeviceSettings.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -68,10 +69,29 @@ void ScreenManagerIPhone::SetScreenOrientation(int32_t)
     PrintConsole("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
 }
 
+// A target larger than the surface would only be scaled down to it, and a
+// script's huge request must not take gigabytes of render targets.
+void ScreenManagerIPhone::FitRequestToSurface(int32_t& width, int32_t& height) const
+{
+    width = height = 0;
+    if (m_SurfaceWidth == 0 || m_SurfaceHeight == 0)
+        return;
+    int64_t across = m_SurfaceWidth, down = m_SurfaceHeight;
+    const int32_t requestedWidth = m_PlatformRequestedWidth, requestedHeight = m_PlatformRequestedHeight;
+    if ((requestedWidth > requestedHeight && across < down) || (requestedWidth < requestedHeight && across > down))
+        std::swap(across, down);
+    if (requestedWidth > 0)
+        width = static_cast<int32_t>(std::min<int64_t>(requestedWidth, across));
+    if (requestedHeight > 0)
+        height = static_cast<int32_t>(std::min<int64_t>(requestedHeight, down));
+}
+
 void ScreenManagerIPhone::GetRequestedRenderingResolution(int32_t& width, int32_t& height) const
 {
-    width = m_PlatformRequestedWidth > 0 ? m_PlatformRequestedWidth : m_ScreenWidth;
-    height = m_PlatformRequestedHeight > 0 ? m_PlatformRequestedHeight : m_ScreenHeight;
+    int32_t fittedWidth = 0, fittedHeight = 0;
+    FitRequestToSurface(fittedWidth, fittedHeight);
+    width = fittedWidth > 0 ? fittedWidth : m_ScreenWidth;
+    height = fittedHeight > 0 ? fittedHeight : m_ScreenHeight;
 }
 
 bool ScreenManagerIPhone::IsOrientationEnabledForAutorotate(int32_t orientation) const
@@ -113,8 +133,10 @@ int32_t ScreenManagerIPhone::NotifySurfaceSizeChanged(uint32_t width, uint32_t h
     AdjustRequestedResolutionToOrientation(m_CurrentOrientation);
     if (m_PlatformRequestedOrientation != kAutoRotation)
         m_PlatformRequestedOrientation = m_CurrentOrientation;
-    SetScreenSize(m_PlatformRequestedWidth > 0 ? m_PlatformRequestedWidth : static_cast<int32_t>(width),
-                  m_PlatformRequestedHeight > 0 ? m_PlatformRequestedHeight : static_cast<int32_t>(height));
+    int32_t fittedWidth = 0, fittedHeight = 0;
+    FitRequestToSurface(fittedWidth, fittedHeight);
+    SetScreenSize(fittedWidth > 0 ? fittedWidth : static_cast<int32_t>(width),
+                  fittedHeight > 0 ? fittedHeight : static_cast<int32_t>(height));
     return m_CurrentOrientation;
 }
 

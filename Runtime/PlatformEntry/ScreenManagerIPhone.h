@@ -23,7 +23,10 @@ public:
     // The orientation follows the device; scripts cannot set it.
     void SetScreenOrientation(int32_t orientation) override;
 
-    // The request, or the screen size where nothing is requested.
+    // The request, or the screen size where nothing is requested. A
+    // requested side beyond the surface's (taken in the request's
+    // orientation) renders at the surface's size; before a surface is known
+    // the screen size answers.
     void GetRequestedRenderingResolution(int32_t& width, int32_t& height) const;
     bool IsOrientationEnabledForAutorotate(int32_t orientation) const;
     // The current orientation while autorotating, else the requested one.
@@ -43,6 +46,9 @@ public:
 
 private:
     void AdjustRequestedResolutionToOrientation(int32_t orientation);
+    // The requested width and height fitted into the surface; 0 for a side
+    // not requested, or for both while no surface is known.
+    void FitRequestToSurface(int32_t& width, int32_t& height) const;
 
     uint32_t m_SurfaceWidth = 0;
     uint32_t m_SurfaceHeight = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace
 {
 class ScreenManagerTest : public ::testing::Test
@@ -66,6 +68,38 @@ TEST_F(ScreenManagerTest, ARequestedResolutionTurnsWithTheOrientation)
     EXPECT_EQ(screen->GetWidth(), 1280);
     EXPECT_EQ(screen->GetRequestedOrientation(), kPortrait);
     EXPECT_EQ(screen->GetEffectiveOrientation(), kLandscapeLeft);
+}
+
+// The shell sizes the offscreen target by the rendering resolution: a
+// request beyond the surface renders at the surface's size in its own
+// orientation, and a side not above 0 is not requested.
+TEST_F(ScreenManagerTest, ARequestedResolutionNeverRendersBeyondTheSurface)
+{
+    screen->RequestOrientation(kAutoRotation);
+    screen->RequestResolution(100000, 100000, -1, -1);
+    int32_t width = -1, height = -1;
+    screen->GetRequestedRenderingResolution(width, height);
+    EXPECT_EQ(width, 0) << "no surface yet: the screen size, still unknown";
+
+    const struct
+    {
+        int32_t width, height;
+        int32_t renderedWidth, renderedHeight;
+    } cases[] = {
+        {100000, 100000, 1334, 750}, {16384, 9216, 1334, 750}, {640, 360, 640, 360},
+        {-5, -7, 1334, 750},         {3000, 200, 1334, 200},   {INT32_MAX, 1, 1334, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        screen->RequestResolution(c.width, c.height, -1, -1);
+        screen->NotifySurfaceSizeChanged(1334, 750, kLandscapeLeft);
+        screen->GetRequestedRenderingResolution(width, height);
+        EXPECT_EQ(width, c.renderedWidth);
+        EXPECT_EQ(height, c.renderedHeight);
+        EXPECT_EQ(screen->GetWidth(), c.renderedWidth);
+        EXPECT_EQ(screen->GetHeight(), c.renderedHeight);
+    }
 }
 
 TEST_F(ScreenManagerTest, AutorotationFollowsTheDeviceAndWithoutARequestTheSurfaceSizeIsTheScreen)
