@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "tests/Runtime/BaseClasses/ReferenceTestClasses.h"
 #include "tests/support/HierarchyTestFixture.h"
 
@@ -159,6 +160,40 @@ TEST_F(CloneObjectTest, CloningAChildCopiesItsSubtreeAsARoot)
     ASSERT_EQ(clone.GetTransform().GetChildrenCount(), 1u);
     EXPECT_NE(&clone.GetTransform().GetChild(0), &blade);
     EXPECT_EQ(enemy.GetTransform().GetChildrenCount(), 1u);
+}
+
+// A rect transform's own fields come over through a copy of its serialized
+// data, after the hierarchy is rebuilt structurally: the copy must leave the
+// clone's parent and children as the rebuild made them.
+TEST_F(CloneObjectTest, ClonedRectTransformsKeepTheHierarchyTheCloneBuilt)
+{
+    RectTransform& canvas = MakeRectTransform("Canvas");
+    RectTransform& panel = MakeRectTransform("Panel", &canvas);
+    panel.SetAnchorMin(Vector2f(0.25f, 0.0f));
+    panel.SetSizeDelta(Vector2f(40.0f, 30.0f));
+    RectTransform& first = MakeRectTransform("First", &panel);
+    MakeRectTransform("Second", &panel);
+
+    GameObject& clone = Keep<GameObject>(CloneObject(panel.GetGameObject()));
+    ASSERT_TRUE(clone.GetTransform().IsDerivedFrom(ClassID::RectTransform));
+    RectTransform& cloned = static_cast<RectTransform&>(clone.GetTransform());
+    EXPECT_EQ(cloned.GetParent(), nullptr);
+    EXPECT_EQ(cloned.GetAnchorMin(), Vector2f(0.25f, 0.0f));
+    EXPECT_EQ(cloned.GetSizeDelta(), Vector2f(40.0f, 30.0f));
+    ASSERT_EQ(cloned.GetChildrenCount(), 2u);
+    EXPECT_STREQ(cloned.GetChild(0).GetGameObject().GetName(), "First");
+    EXPECT_STREQ(cloned.GetChild(1).GetGameObject().GetName(), "Second");
+    for (size_t index = 0; index < 2; ++index)
+    {
+        EXPECT_EQ(cloned.GetChild(index).GetParent(), &cloned);
+        EXPECT_NE(&cloned.GetChild(index), &panel.GetChild(index));
+    }
+
+    ASSERT_EQ(canvas.GetChildrenCount(), 1u);
+    EXPECT_EQ(&canvas.GetChild(0), &panel);
+    ASSERT_EQ(panel.GetChildrenCount(), 2u);
+    EXPECT_EQ(&panel.GetChild(0), &first);
+    EXPECT_EQ(first.GetParent(), &panel);
 }
 
 TEST_F(CloneObjectTest, PlacedCloneIsPositionedBeforeItWakes)
