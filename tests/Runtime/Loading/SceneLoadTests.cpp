@@ -120,6 +120,27 @@ TEST_F(SceneLoadTest, AMissingSceneFileLogsOneErrorAndActivatesAnEmptyScene)
     EXPECT_EQ(scene->GetRootCount(), 0u);
 }
 
+// A load releases the streams of the files it read, which open again on
+// demand, but never one opened explicitly under that path (as a bundle's
+// files are), which its path alone could not open again.
+TEST_F(SceneLoadTest, ALoadReleasesTheFilesItReadButNotOnesOpenedExplicitly)
+{
+    PersistentManager& manager = GetPersistentManager();
+    ASSERT_EQ(manager.OpenFileExplicitly("level1", Path("level1"), 0, 0, -1), 1);
+    Scene* other = LoadByIndex(1, kLoadSceneAdditive);
+    ASSERT_NE(other, nullptr);
+    EXPECT_THAT(RootNames(*other), ElementsAre("OtherRoot"));
+    EXPECT_TRUE(manager.IsFileOpen("level1"));
+    EXPECT_TRUE(manager.IsFileOpenedExplicitly("level1"));
+    EXPECT_FALSE(manager.IsFileOpen("sharedassets1.assets"));
+
+    LoadByIndex(0, kLoadSceneAdditive);
+    EXPECT_FALSE(manager.IsFileOpen("level0"));
+    Scene* again = LoadByIndex(0, kLoadSceneAdditive);
+    ASSERT_NE(again, nullptr);
+    EXPECT_THAT(RootNames(*again), ElementsAre("MainRoot")) << "read again from the released file";
+}
+
 TEST_F(SceneLoadTest, ScenesAreFoundByNameOrPathAfterTheFirstFolder)
 {
     struct Case
