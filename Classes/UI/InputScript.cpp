@@ -92,8 +92,9 @@ std::string ParseLine(const std::string& line, ScriptedInput& input)
         if (action != "down" && action != "move" && action != "up")
             return "expected 'touch down|move|up X Y'";
         input.kind = action == "down" ? Kind::TouchDown : action == "move" ? Kind::TouchMove : Kind::TouchUp;
-        return ParseNumbers(words, input.values, 2, std::numeric_limits<float>::max()) ? std::string()
-                                                    : "expected two numbers after 'touch " + action + "'";
+        return ParseNumbers(words, input.values, 2, std::numeric_limits<float>::max())
+                   ? std::string()
+                   : "expected two numbers after 'touch " + action + "'";
     }
     if (event == "tilt" || event == "location")
     {

@@ -78,7 +78,8 @@ void ScreenManagerIPhone::FitRequestToSurface(int32_t& width, int32_t& height) c
         return;
     int64_t across = m_SurfaceWidth, down = m_SurfaceHeight;
     const int32_t requestedWidth = m_PlatformRequestedWidth, requestedHeight = m_PlatformRequestedHeight;
-    if ((requestedWidth > requestedHeight && across < down) || (requestedWidth < requestedHeight && across > down))
+    if ((requestedWidth > requestedHeight && across < down) ||
+        (requestedWidth < requestedHeight && across > down))
         std::swap(across, down);
     if (requestedWidth > 0)
         width = static_cast<int32_t>(std::min<int64_t>(requestedWidth, across));

@@ -55,7 +55,8 @@ bool DecodeAny(Texture2D& texture, const uint8_t* data, size_t size)
         return DecodeInto<JpegDecoder>(texture, data, size, kTexFormatRGB24,
                                        int64_t(CountJpegScanBytes(data, size)) * kMaxJpegPixelsPerScanByte);
     if (data[0] == 0x89)
-        return DecodeInto<PngDecoder>(texture, data, size, kTexFormatARGB32, int64_t(size) * kMaxPngPixelsPerByte);
+        return DecodeInto<PngDecoder>(texture, data, size, kTexFormatARGB32,
+                                      int64_t(size) * kMaxPngPixelsPerByte);
     return false;
 }
 
