@@ -1,0 +1,22 @@
+#pragma once
+
+// The internal calls of the value types, random numbers, hashes, layer masks,
+// animation curves and rectangle offsets, for the object list
+// (ObjectInternalCallList.h).
+
+#include "Runtime/Mono/ValueTypeInternalCalls.h"
+
+#define ORVEX_VALUE_INTERNAL_CALLS(X)                                                                        \
+    X("OrvexEngine.Vector3::INTERNAL_CALL_Slerp", ValueTypeInternalCalls::Vector3_INTERNAL_CALL_Slerp)       \
+    X("OrvexEngine.Quaternion::INTERNAL_CALL_Slerp", ValueTypeInternalCalls::Quaternion_INTERNAL_CALL_Slerp) \
+    X("OrvexEngine.Quaternion::INTERNAL_CALL_AngleAxis",                                                     \
+      ValueTypeInternalCalls::Quaternion_INTERNAL_CALL_AngleAxis)                                            \
+    X("OrvexEngine.Quaternion::INTERNAL_CALL_LookRotation",                                                  \
+      ValueTypeInternalCalls::Quaternion_INTERNAL_CALL_LookRotation)                                         \
+    X("OrvexEngine.Quaternion::INTERNAL_CALL_Inverse", ValueTypeInternalCalls::Quaternion_INTERNAL_CALL_Inverse) \
+    X("OrvexEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad",                                           \
+      ValueTypeInternalCalls::Quaternion_INTERNAL_CALL_Internal_ToEulerRad)                                  \
+    X("OrvexEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",                                         \
+      ValueTypeInternalCalls::Quaternion_INTERNAL_CALL_Internal_FromEulerRad)                                \
+    X("OrvexEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance",                                              \
+      ValueTypeInternalCalls::Bounds_INTERNAL_CALL_Internal_SqrDistance)

@@ -1,0 +1,18 @@
+#include "scriptapi/ValueTypeClasses.h"
+
+#include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Bounds.h"
+#include "scriptapi/Color32.h"
+#include "scriptapi/Mathf.h"
+#include "scriptapi/Matrix4x4.h"
+#include "scriptapi/Rect.h"
+
+namespace OrvexEngine
+{
+
+void RegisterValueTypeClasses()
+{
+    brisol::RegisterClasses<Vector2, Vector4, Color, Color32, Rect, Bounds, Matrix4x4, Mathf>();
+}
+
+} // namespace OrvexEngine
