@@ -34,7 +34,10 @@ public:
         extents = (max - min) * 0.5f;
         center = min + extents;
     }
-    void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(get_min(), point), Vector3::Max(get_max(), point)); }
+    void Encapsulate(Vector3 point)
+    {
+        SetMinMax(Vector3::Min(get_min(), point), Vector3::Max(get_max(), point));
+    }
     void Encapsulate(Bounds bounds)
     {
         Encapsulate(bounds.center - bounds.extents);

@@ -22,8 +22,8 @@ bool Color::Equals(brisol::Object* other) const
 
 brisol::Ref<brisol::String> Color::ToString() const
 {
-    const std::string text = "Color(" + FixedText(r, 3) + ", " + FixedText(g, 3) + ", " + FixedText(b, 3) + ", " +
-                             FixedText(a, 3) + ")";
+    const std::string text = "Color(" + FixedText(r, 3) + ", " + FixedText(g, 3) + ", " + FixedText(b, 3) +
+                             ", " + FixedText(a, 3) + ")";
     return brisol::NewStringFromUTF8(text.c_str());
 }
 

@@ -35,8 +35,8 @@ Color32::Color32(Color c)
 
 brisol::Ref<brisol::String> Color32::ToString() const
 {
-    const std::string text = "Color32(" + IntegerText(r) + ", " + IntegerText(g) + ", " + IntegerText(b) + ", " +
-                             IntegerText(a) + ")";
+    const std::string text = "Color32(" + IntegerText(r) + ", " + IntegerText(g) + ", " + IntegerText(b) +
+                             ", " + IntegerText(a) + ")";
     return brisol::NewStringFromUTF8(text.c_str());
 }
 

@@ -66,8 +66,8 @@ bool Matrix4x4::Equals(brisol::Object* other) const
 
 int32_t Matrix4x4::GetHashCode() const
 {
-    return GetColumn(0).GetHashCode() ^ (GetColumn(1).GetHashCode() << 2) ^ (GetColumn(2).GetHashCode() >> 2) ^
-           (GetColumn(3).GetHashCode() >> 1);
+    return GetColumn(0).GetHashCode() ^ (GetColumn(1).GetHashCode() << 2) ^
+           (GetColumn(2).GetHashCode() >> 2) ^ (GetColumn(3).GetHashCode() >> 1);
 }
 
 brisol::Ref<brisol::String> Matrix4x4::ToString() const

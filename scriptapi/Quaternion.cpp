@@ -18,7 +18,8 @@ void Quaternion::Bind(brisol::ClassBuilder<Quaternion>& c)
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis)
 {
     static InternalCall<void(float, const Vector3*, Quaternion*)> icall{
-        "OrvexEngine.Quaternion::INTERNAL_CALL_AngleAxis(System.Single,OrvexEngine.Vector3&,OrvexEngine.Quaternion&)"};
+        "OrvexEngine.Quaternion::INTERNAL_CALL_AngleAxis(System.Single,OrvexEngine.Vector3&,OrvexEngine."
+        "Quaternion&)"};
     Quaternion result{};
     icall(angle, &axis, &result);
     return result;
@@ -37,7 +38,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards)
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
 {
     static InternalCall<void(const Quaternion*, const Quaternion*, float, Quaternion*)> icall{
-        "OrvexEngine.Quaternion::INTERNAL_CALL_Slerp(OrvexEngine.Quaternion&,OrvexEngine.Quaternion&,System.Single,"
+        "OrvexEngine.Quaternion::INTERNAL_CALL_Slerp(OrvexEngine.Quaternion&,OrvexEngine.Quaternion&,System."
+        "Single,"
         "OrvexEngine.Quaternion&)"};
     Quaternion result{};
     icall(&a, &b, t, &result);
@@ -56,7 +58,8 @@ Quaternion Quaternion::Inverse(Quaternion rotation)
 Vector3 Quaternion::Internal_ToEulerRad(Quaternion rotation)
 {
     static InternalCall<void(const Quaternion*, Vector3*)> icall{
-        "OrvexEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad(OrvexEngine.Quaternion&,OrvexEngine.Vector3&)"};
+        "OrvexEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad(OrvexEngine.Quaternion&,OrvexEngine."
+        "Vector3&)"};
     Vector3 result{};
     icall(&rotation, &result);
     return result;
@@ -65,7 +68,8 @@ Vector3 Quaternion::Internal_ToEulerRad(Quaternion rotation)
 Quaternion Quaternion::Internal_FromEulerRad(Vector3 euler)
 {
     static InternalCall<void(const Vector3*, Quaternion*)> icall{
-        "OrvexEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad(OrvexEngine.Vector3&,OrvexEngine.Quaternion&)"};
+        "OrvexEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad(OrvexEngine.Vector3&,OrvexEngine."
+        "Quaternion&)"};
     Quaternion result{};
     icall(&euler, &result);
     return result;
@@ -74,14 +78,14 @@ Quaternion Quaternion::Internal_FromEulerRad(Vector3 euler)
 bool Quaternion::Equals(brisol::Object* other) const
 {
     const Quaternion* value = brisol::Unbox<Quaternion>(other);
-    return value != nullptr && FloatEquals(x, value->x) && FloatEquals(y, value->y) && FloatEquals(z, value->z) &&
-           FloatEquals(w, value->w);
+    return value != nullptr && FloatEquals(x, value->x) && FloatEquals(y, value->y) &&
+           FloatEquals(z, value->z) && FloatEquals(w, value->w);
 }
 
 brisol::Ref<brisol::String> Quaternion::ToString() const
 {
-    const std::string text =
-        "(" + FixedText(x, 2) + ", " + FixedText(y, 2) + ", " + FixedText(z, 2) + ", " + FixedText(w, 2) + ")";
+    const std::string text = "(" + FixedText(x, 2) + ", " + FixedText(y, 2) + ", " + FixedText(z, 2) + ", " +
+                             FixedText(w, 2) + ")";
     return brisol::NewStringFromUTF8(text.c_str());
 }
 

@@ -47,8 +47,9 @@ public:
     // lhs * rhs turns by rhs first, then by lhs.
     friend Quaternion operator*(Quaternion a, Quaternion b)
     {
-        return Quaternion(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+        return Quaternion(
+            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
     }
     // Turns the point; the quaternion is not normalised first.
     friend Vector3 operator*(Quaternion q, Vector3 p)

@@ -11,7 +11,8 @@ std::string FixedText(float value, int decimals)
     // 16 decimals always fit.
     char buffer[64];
     const int clamped = decimals < 0 ? 0 : (decimals > 16 ? 16 : decimals);
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, clamped);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, clamped);
     return std::string(buffer, result.ptr);
 }
 

@@ -5,6 +5,7 @@
 #include "scriptapi/Color32.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Matrix4x4.h"
+#include "scriptapi/Random.h"
 #include "scriptapi/Rect.h"
 
 namespace OrvexEngine
@@ -12,7 +13,7 @@ namespace OrvexEngine
 
 void RegisterValueTypeClasses()
 {
-    brisol::RegisterClasses<Vector2, Vector4, Color, Color32, Rect, Bounds, Matrix4x4, Mathf>();
+    brisol::RegisterClasses<Vector2, Vector4, Color, Color32, Rect, Bounds, Matrix4x4, Mathf, Random>();
 }
 
 } // namespace OrvexEngine

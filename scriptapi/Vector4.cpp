@@ -22,8 +22,8 @@ bool Vector4::Equals(brisol::Object* other) const
 
 brisol::Ref<brisol::String> Vector4::ToString() const
 {
-    const std::string text =
-        "(" + FixedText(x, 2) + ", " + FixedText(y, 2) + ", " + FixedText(z, 2) + ", " + FixedText(w, 2) + ")";
+    const std::string text = "(" + FixedText(x, 2) + ", " + FixedText(y, 2) + ", " + FixedText(z, 2) + ", " +
+                             FixedText(w, 2) + ")";
     return brisol::NewStringFromUTF8(text.c_str());
 }
 

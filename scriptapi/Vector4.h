@@ -25,7 +25,10 @@ public:
     static float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static float SqrMagnitude(Vector4 v) { return Dot(v, v); }
 
-    friend Vector4 operator-(Vector4 a, Vector4 b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
+    friend Vector4 operator-(Vector4 a, Vector4 b)
+    {
+        return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w);
+    }
     friend Vector4 operator*(Vector4 a, float d) { return Vector4(a.x * d, a.y * d, a.z * d, a.w * d); }
     friend bool operator==(Vector4 a, Vector4 b) { return SqrMagnitude(a - b) < kVectorEqualitySqrThreshold; }
     friend bool operator!=(Vector4 a, Vector4 b) { return !(a == b); }

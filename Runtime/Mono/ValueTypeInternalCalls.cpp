@@ -39,7 +39,8 @@ void Vector3_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float
     *result = SlerpVector(*from, *to, ClampInterpolation(t));
 }
 
-void Quaternion_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t, Quaternionf* result)
+void Quaternion_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t,
+                                    Quaternionf* result)
 {
     *result = Slerp(*from, *to, ClampInterpolation(t));
 }
@@ -54,7 +55,8 @@ void Quaternion_INTERNAL_CALL_AngleAxis(float angle, const Vector3f* axis, Quate
     }
     const float halfAngle = angle / 360.0f * 2.0f * 3.1415927f * 0.5f;
     const float s = std::sin(halfAngle);
-    *result = Quaternionf(axis->x / length * s, axis->y / length * s, axis->z / length * s, std::cos(halfAngle));
+    *result =
+        Quaternionf(axis->x / length * s, axis->y / length * s, axis->z / length * s, std::cos(halfAngle));
 }
 
 void Quaternion_INTERNAL_CALL_LookRotation(const Vector3f* forward, const Vector3f* up, Quaternionf* result)
@@ -86,7 +88,8 @@ void Quaternion_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation, V
 {
     const float length = Magnitude(*rotation);
     // A NaN length passes too: its NaN angles tell the script what it gave.
-    const Quaternionf unit = length >= 0.00001f || std::isnan(length) ? *rotation / length : Quaternionf::identity;
+    const Quaternionf unit =
+        length >= 0.00001f || std::isnan(length) ? *rotation / length : Quaternionf::identity;
     *result = QuaternionToEuler(unit, kOrderZXY);
 }
 

@@ -13,7 +13,8 @@ namespace ValueTypeInternalCalls
 
 // t clamped to [0, 1] before interpolating.
 void Vector3_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t, Vector3f* result);
-void Quaternion_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t, Quaternionf* result);
+void Quaternion_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t,
+                                    Quaternionf* result);
 // Angle in degrees; an axis no longer than 1e-6 (or NaN long) gives the identity.
 void Quaternion_INTERNAL_CALL_AngleAxis(float angle, const Vector3f* axis, Quaternionf* result);
 // Falls back to the turn from +z onto forward; a forward no longer than 1e-5

@@ -27,9 +27,8 @@ void ExpectBytes(Color32 actual, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 
 void ExpectExactly(Vector3 actual, Vector3 expected)
 {
-    EXPECT_TRUE(actual.EqualsValue(expected))
-        << actual.x << " " << actual.y << " " << actual.z << " vs " << expected.x << " " << expected.y << " "
-        << expected.z;
+    EXPECT_TRUE(actual.EqualsValue(expected)) << actual.x << " " << actual.y << " " << actual.z << " vs "
+                                              << expected.x << " " << expected.y << " " << expected.z;
 }
 
 TEST(ColorBytes, ClampScaleAndTruncateWithNaNAsZero)

@@ -30,7 +30,7 @@ TEST(MathfRounding, HalvesGoToTheEvenNeighbourInBothForms)
     {
         float value;
         float rounded;
-    } cases[] = {{0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},     {-2.5f, -2.0f}, {-3.5f, -4.0f},
+    } cases[] = {{0.5f, 0.0f},    {1.5f, 2.0f},   {2.5f, 2.0f},    {-2.5f, -2.0f}, {-3.5f, -4.0f},
                  {2.4999f, 2.0f}, {-0.5f, -0.0f}, {-1.25f, -1.0f}, {7.75f, 8.0f}};
     for (const auto& c : cases)
     {

@@ -44,15 +44,16 @@ TEST_F(QuaternionTest, EulerTurnsAboutZThenXThenY)
     ExpectNear(Quaternion::Euler(0.0f, 90.0f, 0.0f) * Vector3::forward, Vector3::right);
     ExpectNear(Quaternion::Euler(90.0f, 0.0f, 0.0f) * Vector3::forward, Vector3::down);
     const Quaternion combined = Quaternion::Euler(90.0f, 90.0f, 90.0f);
-    const Quaternion composed =
-        Quaternion::Euler(0.0f, 90.0f, 0.0f) * Quaternion::Euler(90.0f, 0.0f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 90.0f);
+    const Quaternion composed = Quaternion::Euler(0.0f, 90.0f, 0.0f) * Quaternion::Euler(90.0f, 0.0f, 0.0f) *
+                                Quaternion::Euler(0.0f, 0.0f, 90.0f);
     ExpectNear(combined, composed);
 }
 
 TEST_F(QuaternionTest, EulerAnglesReadBackInTheZeroTo360Range)
 {
     EXPECT_NEAR(Quaternion::AngleAxis(-10.0f, Vector3::up).get_eulerAngles().y, 350.0f, 1e-3f);
-    ExpectNear(Quaternion::Euler(30.0f, 200.0f, 10.0f).get_eulerAngles(), Vector3(30.0f, 200.0f, 10.0f), 1e-3f);
+    ExpectNear(Quaternion::Euler(30.0f, 200.0f, 10.0f).get_eulerAngles(), Vector3(30.0f, 200.0f, 10.0f),
+               1e-3f);
     // A zero quaternion reads as the identity's angles.
     const Vector3 zero = Quaternion::Internal_ToEulerRad(Quaternion(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(zero.x, 0.0f);
@@ -74,7 +75,8 @@ TEST_F(QuaternionTest, AngleAxisNormalisesTheAxisAndIgnoresAZeroOne)
 
 TEST_F(QuaternionTest, InverseIsTheConjugateEvenWhenNotUnitLength)
 {
-    EXPECT_TRUE(SameBits(Quaternion::Inverse(Quaternion(1.0f, 2.0f, 3.0f, 4.0f)), Quaternion(-1.0f, -2.0f, -3.0f, 4.0f)));
+    EXPECT_TRUE(SameBits(Quaternion::Inverse(Quaternion(1.0f, 2.0f, 3.0f, 4.0f)),
+                         Quaternion(-1.0f, -2.0f, -3.0f, 4.0f)));
     EXPECT_TRUE(std::signbit(Quaternion::Inverse(Quaternion::identity).x));
 }
 
@@ -95,7 +97,8 @@ TEST_F(QuaternionTest, LookRotationFacesForwardAndAZeroForwardLogsAPlainMessage)
 
     LogCapture log;
     EXPECT_TRUE(SameBits(Quaternion::LookRotation(Vector3::zero), Quaternion::identity));
-    EXPECT_EQ(log.Take(), (std::vector<LogCapture::Entry>{{"Look rotation viewing vector is zero", kLogTypeLog}}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<LogCapture::Entry>{{"Look rotation viewing vector is zero", kLogTypeLog}}));
 }
 
 TEST(QuaternionComparison, OppositeSignsDifferAndNaNIsUnequal)

@@ -79,7 +79,8 @@ TEST(MatrixElements, AreStoredColumnByColumn)
         const RaisedScriptException raised = CatchRaised([&] { m.get_Item(index); });
         EXPECT_EQ(raised.exceptionClass, brisol::IndexOutOfRangeException::StaticClass()) << index;
     }
-    EXPECT_EQ(CatchRaised([&] { m.GetColumn(4); }).exceptionClass, brisol::IndexOutOfRangeException::StaticClass());
+    EXPECT_EQ(CatchRaised([&] { m.GetColumn(4); }).exceptionClass,
+              brisol::IndexOutOfRangeException::StaticClass());
 }
 
 TEST(MatrixProducts, IdentityKeepsAndPointsTakeTheTranslation)
