@@ -29,7 +29,8 @@ void CurveHolder::Bind(brisol::ClassBuilder<CurveHolder>& c)
 
 brisol::Ref<brisol::Array> Keys(const std::vector<OrvexEngine::Keyframe>& keys)
 {
-    brisol::Ref<brisol::Array> array = brisol::NewArray(brisol::ClassOf<OrvexEngine::Keyframe>(), keys.size());
+    brisol::Ref<brisol::Array> array =
+        brisol::NewArray(brisol::ClassOf<OrvexEngine::Keyframe>(), keys.size());
     for (size_t index = 0; index < keys.size(); ++index)
         array->At<OrvexEngine::Keyframe>(index) = keys[index];
     return array;
@@ -61,8 +62,8 @@ TEST(AnimationCurveCalls, InitDropsNonFiniteKeysAndSortsTheRestByTime)
     const float infinity = std::numeric_limits<float>::infinity();
     brisol::Ref<CurveHolder> holder = brisol::New<CurveHolder>();
     AnimationCurveInternalCalls::Init(
-        holder.Get(), Keys({{3.0f, 30.0f, 1.0f, 2.0f}, {1.0f, 10.0f}, {nan, 5.0f}, {2.0f, 20.0f}, {4.0f, infinity}})
-                          .Get());
+        holder.Get(),
+        Keys({{3.0f, 30.0f, 1.0f, 2.0f}, {1.0f, 10.0f}, {nan, 5.0f}, {2.0f, 20.0f}, {4.0f, infinity}}).Get());
     const AnimationCurve& curve = CurveOf(*holder);
     ASSERT_EQ(curve.m_Curve.size(), 3u);
     EXPECT_EQ(curve.m_Curve[0].time, 1.0f);

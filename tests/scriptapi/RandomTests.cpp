@@ -92,7 +92,8 @@ TEST(ScriptRandomGenerator, TheUnitScaleReachesBothEnds)
 
 TEST_F(RandomTest, OneSeedGivesOneSequenceForAnyMixOfMembers)
 {
-    const auto drawMix = [] {
+    const auto drawMix = []
+    {
         std::vector<float> drawn;
         Random::set_seed(1234);
         for (int round = 0; round < 50; ++round)

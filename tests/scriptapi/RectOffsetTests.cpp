@@ -17,7 +17,8 @@ class RectOffsetTest : public ValueTypeCallsTest
 
 void ExpectRect(Rect actual, Rect expected)
 {
-    EXPECT_TRUE(actual == expected) << actual.x << " " << actual.y << " " << actual.width << " " << actual.height;
+    EXPECT_TRUE(actual == expected) << actual.x << " " << actual.y << " " << actual.width << " "
+                                    << actual.height;
 }
 
 TEST_F(RectOffsetTest, MarginsSumAndShrinkARectangle)
