@@ -20,6 +20,7 @@
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
 #include "scriptapi/Time.h"
+#include "scriptapi/ValueTypeClasses.h"
 #include "scriptapi/Vector3.h"
 #include "scriptapi/YieldInstruction.h"
 
@@ -38,6 +39,7 @@ void RegisterScriptAPIClasses()
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
+    RegisterValueTypeClasses();
 }
 
 } // namespace OrvexEngine

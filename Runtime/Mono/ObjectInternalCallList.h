@@ -13,8 +13,10 @@
 #include "Runtime/Mono/ScriptingSupportInternalCalls.h"
 #include "Runtime/Mono/SystemInfoInternalCalls.h"
 #include "Runtime/Mono/TransformInternalCalls.h"
+#include "Runtime/Mono/ValueInternalCallList.h"
 
 #define ORVEX_OBJECT_INTERNAL_CALLS(X)                                                                       \
+    ORVEX_VALUE_INTERNAL_CALLS(X)                                                                            \
     X("OrvexEngine.Object::Internal_CloneSingle", ObjectInternalCalls::Internal_CloneSingle)                 \
     X("OrvexEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",                                        \
       ObjectInternalCalls::INTERNAL_CALL_Internal_InstantiateSingle)                                         \

@@ -37,6 +37,7 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/MonoClassList.h"
+#include "Runtime/Mono/RandomInternalCalls.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
@@ -63,6 +64,10 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/VersionNumber.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "platform/brisol/DateTime.h"
+#include "platform/foundation/Clock.h"
+
+#include <cmath>
 
 namespace
 {
@@ -226,8 +231,17 @@ void RegisterBuiltinResourcePaths(const std::string& applicationPath)
     persistent->SetPathRemap(kBuiltinExtraResourcesPath, kBuiltinExtraResourcesPath);
 }
 
+// A stepped run thereby repeats its dates and draws.
+void InstallScriptClock()
+{
+    const double now = foundation::GetWallClockTime();
+    brisol::SetWallClockSource(&foundation::GetWallClockTime);
+    GetScriptRandom().SetSeed(static_cast<uint32_t>(static_cast<int64_t>(std::floor(now))));
+}
+
 bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& applicationPath)
 {
+    InstallScriptClock();
     SetCurrentDirectoryPath(dataPath.c_str());
     InitPersistentManager();
     RegisterBuiltinResourcePaths(applicationPath);

@@ -24,6 +24,11 @@ void RegisterBuiltinResourcePaths(const std::string& applicationPath);
 // before graphics. False, with the reason printed to the console, when the
 // player cannot start.
 bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& applicationPath);
+
+// The first step of PlayerInitEngineNoGraphics, once the shell has chosen the
+// clock mode: scripts' dates read the engine clock's calendar from then on,
+// and their random numbers start from its current second.
+void InstallScriptClock();
 // The registries and classes of the engine, the player library's included.
 bool InitializeEngine();
 

@@ -3,6 +3,7 @@
 #include "platform/brisol/Exception.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -95,13 +96,22 @@ int64_t DateToTicks(int32_t year, int32_t month, int32_t day)
     return days * TimeSpan::kTicksPerDay;
 }
 
+std::atomic<WallClockSource> g_WallClockSource{nullptr};
+
 int64_t NowTicks()
 {
+    if (WallClockSource source = g_WallClockSource.load(std::memory_order_acquire))
+        return kUnixEpochTicks + std::llround(source() * double(TimeSpan::kTicksPerSecond));
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
 }
 
 } // namespace
+
+void SetWallClockSource(WallClockSource source)
+{
+    g_WallClockSource.store(source, std::memory_order_release);
+}
 
 DateTime DateTime::FromParts(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                              int32_t second, int32_t millisecond, Kind kind)

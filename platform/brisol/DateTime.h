@@ -8,6 +8,13 @@
 namespace brisol
 {
 
+// Where DateTime.Now and UtcNow read the current time: seconds since
+// 1970-01-01 00:00 UTC. The player installs the engine clock's calendar
+// reading at start-up, so a virtual clock moves the dates scripts see; with
+// no source (null) the system clock is read.
+using WallClockSource = double (*)();
+void SetWallClockSource(WallClockSource source);
+
 // System.DateTime: ticks of 100 ns since 0001-01-01 00:00 in the proleptic
 // Gregorian calendar, with the kind of clock they were read from.
 struct DateTime

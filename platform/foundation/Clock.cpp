@@ -18,6 +18,9 @@ struct ClockState
     // Added to the real reading, so switching modes keeps the time continuous.
     double realOffset = 0.0;
     double virtualTime = 0.0;
+    // While virtual the calendar reads wallStart + (virtualTime - wallAnchor).
+    double wallStart = kDefaultVirtualWallClockStart;
+    double wallAnchor = 0.0;
 };
 
 ClockState& State()
@@ -48,6 +51,7 @@ void SetClockVirtual(bool isVirtual)
     if (isVirtual)
     {
         state.virtualTime = RealReading(state);
+        state.wallAnchor = state.virtualTime;
     }
     else
     {
@@ -73,5 +77,23 @@ bool AdvanceVirtualClock(double seconds)
     if (std::isfinite(seconds) && seconds > 0.0)
         state.virtualTime += seconds;
     return true;
+}
+double GetWallClockTime()
+{
+    ClockState& state = State();
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.isVirtual)
+            return state.wallStart + (state.virtualTime - state.wallAnchor);
+    }
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void SetVirtualWallClockStart(double secondsSinceEpoch)
+{
+    ClockState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.wallStart = secondsSinceEpoch;
+    state.wallAnchor = state.virtualTime;
 }
 } // namespace foundation

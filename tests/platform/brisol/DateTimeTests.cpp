@@ -140,3 +140,35 @@ TEST(MathTest, RoundingAndCheckedFunctions)
 
 } // namespace
 } // namespace brisol::testing
+
+namespace brisol::testing
+{
+namespace
+{
+
+double g_SourceSeconds = 0.0;
+double ReadSourceSeconds()
+{
+    return g_SourceSeconds;
+}
+
+TEST(DateTimeClockSource, NowReadsTheInstalledSourceUntilItIsRemoved)
+{
+    g_SourceSeconds = 86400.0 * 365 + 3600.0 + 0.25;
+    SetWallClockSource(&ReadSourceSeconds);
+    const DateTime utc = DateTime::get_UtcNow();
+    EXPECT_EQ(utc.get_Kind(), DateTime::kUtc);
+    EXPECT_EQ(utc.get_Year(), 1971);
+    EXPECT_EQ(utc.get_DayOfYear(), 1);
+    EXPECT_EQ(utc.get_Hour(), 1);
+    EXPECT_EQ(utc.get_Millisecond(), 250);
+    const DateTime local = DateTime::get_Now();
+    g_SourceSeconds += 86400.0;
+    EXPECT_EQ(DateTime::get_Now().Subtract(local).get_Ticks(), TimeSpan::kTicksPerDay);
+
+    SetWallClockSource(nullptr);
+    EXPECT_GE(DateTime::get_UtcNow().get_Year(), 2024);
+}
+
+} // namespace
+} // namespace brisol::testing
