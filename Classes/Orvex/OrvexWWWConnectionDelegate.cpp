@@ -148,8 +148,8 @@ bool OrvexWWWConnectionDelegate::WillSendRequest(net::Connection& from, const ne
     return false;
 }
 
-std::optional<net::Credential> OrvexWWWConnectionDelegate::CredentialForChallenge(net::Connection&,
-                                                                                  const net::Response& challenge)
+std::optional<net::Credential>
+OrvexWWWConnectionDelegate::CredentialForChallenge(net::Connection&, const net::Response& challenge)
 {
     // The URL's credentials are offered once; a second challenge cancels. They
     // were given for the URL's own address only: a server a redirect led to

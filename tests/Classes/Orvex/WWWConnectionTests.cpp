@@ -387,8 +387,9 @@ TEST_F(WWWConnectionTest, URLCredentialsAnswerOnlyTheURLsOwnServerEvenAfterARedi
 
     // Another port on the same host is another server: its challenge is unanswerable.
     LoopbackHttpServer elsewhere{Route};
-    LoopbackHttpServer redirecting{[&elsewhere](const LoopbackRequest&)
-                                   { return Reply(302, "Found", "", {{"Location", elsewhere.Url("/secret")}}); }};
+    LoopbackHttpServer redirecting{[&elsewhere](const LoopbackRequest&) {
+        return Reply(302, "Found", "", {{"Location", elsewhere.Url("/secret")}});
+    }};
     EXPECT_THAT(Run(redirecting.Url("/", "u:p")).Events(),
                 ElementsAre("error -1012 " + std::string(net::LocalizedDescriptionForUrlError(
                                                  net::kUrlErrorUserCancelledAuthentication)),

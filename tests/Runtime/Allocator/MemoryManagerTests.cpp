@@ -133,8 +133,9 @@ TEST_F(MemoryManagerTest, OverflowIsAWarningAndNullWhenTheCallMayFail)
     LogCapture log;
     EXPECT_EQ(Allocate(4294901744u, kMemDefault, 16, kAllocateOptionMayFail), nullptr);
     void* block = Allocate(16, kMemDefault);
-    EXPECT_EQ(m_Manager->Reallocate(block, 4294901744u, 16, kMemDefault, kAllocateOptionMayFail, "", __LINE__),
-              nullptr);
+    EXPECT_EQ(
+        m_Manager->Reallocate(block, 4294901744u, 16, kMemDefault, kAllocateOptionMayFail, "", __LINE__),
+        nullptr);
     m_Manager->Deallocate(block, kMemDefault);
     const std::vector<LogCapture::Entry> entries = log.Take();
     ASSERT_EQ(entries.size(), 2u);
