@@ -148,12 +148,14 @@ bool OrvexWWWConnectionDelegate::WillSendRequest(net::Connection& from, const ne
     return false;
 }
 
-std::optional<net::Credential> OrvexWWWConnectionDelegate::CredentialForChallenge(net::Connection&,
-                                                                                  const net::Response&)
+std::optional<net::Credential>
+OrvexWWWConnectionDelegate::CredentialForChallenge(net::Connection&, const net::Response& challenge)
 {
-    // The URL's credentials are offered once; a second challenge cancels.
+    // The URL's credentials are offered once; a second challenge cancels. They
+    // were given for the URL's own address only: a server a redirect led to
+    // never sees them.
     const int answered = _retryCount++;
-    if (answered <= 0 && !user.empty() && !password.empty())
+    if (answered <= 0 && !user.empty() && !password.empty() && net::IsSameOrigin(url, challenge.url))
         return net::Credential{user, password};
     return std::nullopt;
 }

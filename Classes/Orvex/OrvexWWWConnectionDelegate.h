@@ -24,7 +24,8 @@ class OrvexWWWConnectionDelegate final : public net::ConnectionDelegate,
 {
 public:
     // The URL's user and password are kept for the first credential challenge
-    // and taken out of the URL the request goes to.
+    // from the URL's own scheme, host and port, and taken out of the URL the
+    // request goes to.
     OrvexWWWConnectionDelegate(const std::string& urlText, void* record,
                                const WebRequestCallbacks& callbacks);
 

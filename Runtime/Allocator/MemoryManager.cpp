@@ -261,6 +261,9 @@ void* MemoryLabelManager::Allocate(size_t size, size_t alignment, MemLabelId lab
         const bool mayFail = (options & kAllocateOptionMayFail) != 0;
         ReportLogMessage("Overflow in memory allocator.", 0, "", 0,
                          mayFail ? kLogModeWarning : kLogModeRegistryError);
+        // A caller that may not fail writes through what it gets.
+        if (!mayFail)
+            EndProcessOutOfMemory(size, effectiveAlignment, label, line, file);
         return nullptr;
     }
 
@@ -350,6 +353,8 @@ void* MemoryLabelManager::Reallocate(void* pointer, size_t size, size_t alignmen
         const bool mayFail = (options & kAllocateOptionMayFail) != 0;
         ReportLogMessage("Overflow in memory allocator.", 0, "", 0,
                          mayFail ? kLogModeWarning : kLogModeRegistryError);
+        if (!mayFail)
+            EndProcessOutOfMemory(size, effectiveAlignment, label, line, file);
         return nullptr;
     }
 

@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
 #include <algorithm>
 
 namespace
@@ -78,9 +80,18 @@ void GpuProgramParameters::AddTextureParam(int index, int samplerUnit, const cha
     m_State = kChanged;
 }
 
-void GpuProgramParameters::AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut,
+bool IsBufferBindingSupported(int index, bool isGL)
+{
+    return !isGL || index < GetGraphicsCaps().gles.maxStorageBufferBindings;
+}
+
+bool GpuProgramParameters::AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut,
                                           int value1, int value2, bool isGL)
 {
+    // The array grows to the binding point: one a record may name freely
+    // would size it at will.
+    if (!IsBufferBindingSupported(index, isGL))
+        return false;
     BufferParameter buffer;
     buffer.name.Init(name);
     buffer.index = index;
@@ -88,15 +99,16 @@ void GpuProgramParameters::AddBufferParam(int index, const char* name, std::vect
     buffer.value2 = value2;
     NoteName(buffer.name, namesOut);
     m_State = kChanged;
-    // Binding points are small; a negative one cannot index the array.
+    // A negative binding point cannot index the array.
     if (!isGL || index < 0)
     {
         m_Buffers.push_back(buffer);
-        return;
+        return true;
     }
     if (m_Buffers.size() <= static_cast<size_t>(index))
         m_Buffers.resize(static_cast<size_t>(index) + 1, BufferParameter{FastPropertyName(), 0, -1, -1});
     m_Buffers[static_cast<size_t>(index)] = buffer;
+    return true;
 }
 
 int GpuProgramParameters::AddConstantBuffer(const char* name, int size, int bindIndex)

@@ -68,8 +68,9 @@ public:
     void AddTextureParam(int index, int samplerUnit, const char* name, int dimension,
                          std::vector<int32_t>* namesOut);
     // On GL renderers (isGL) the array is indexed by binding point, grown with
-    // empty records.
-    void AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut, int value1, int value2,
+    // empty records. False, and nothing added, for a binding point the device
+    // does not have (IsBufferBindingSupported).
+    bool AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut, int value1, int value2,
                         bool isGL);
     // Returns the new buffer's index.
     int AddConstantBuffer(const char* name, int size, int bindIndex = -1);
@@ -98,6 +99,13 @@ private:
     std::vector<LookupEntry> m_Lookup;
     State m_State = kEmpty;
 };
+
+// Whether a buffer parameter may name this binding point on the current
+// device. GL renderers index their buffer parameters by binding point, so
+// there it must lie below the device's storage-buffer binding count; a
+// negative one names no binding point and is kept as a plain entry, as every
+// binding is on the other renderers, which hold buffer parameters as a list.
+bool IsBufferBindingSupported(int index, bool isGL);
 
 // The bytes a value parameter takes in a pass's value buffer: 16 floats for a
 // matrix, one float for a scalar (and an array's own entry), the column count

@@ -61,6 +61,11 @@ KeywordMap* g_Keywords = nullptr;
 // Which table the indices belong to: a new one for each table built.
 // Written under the mutex; read without it by the cached indices.
 std::atomic<uint32_t> g_Generation{0};
+// The generation whose full table has been listed, and the name refused then;
+// under the mutex. Listing the table for every refused name would make the log
+// grow with the table's size times the number of names.
+uint32_t g_ListedGeneration = 0;
+std::string g_FirstRefused;
 
 int RegisterLocked(KeywordMap& keywords, const char* name)
 {
@@ -123,15 +128,23 @@ int GetIndexWithGeneration(const char* name, uint32_t& generation)
         if (keywords.size() < static_cast<size_t>(ShaderKeywordSet::kMaxKeywords))
             return RegisterLocked(keywords, name);
         overLimitMessage =
-            FormatString("Maximum number (%i) of shader keywords exceeded, keyword %s will be ignored.\nYou "
-                         "will have to delete "
-                         "some shaders or make them use less keywords.\nKeywords used in project now:",
+            FormatString("Maximum number (%i) of shader keywords exceeded, keyword %s will be ignored.",
                          ShaderKeywordSet::kMaxKeywords, name);
-        for (const auto& entry : keywords)
+        if (g_ListedGeneration != generation)
         {
-            overLimitMessage += ' ';
-            overLimitMessage += entry.first;
+            g_ListedGeneration = generation;
+            g_FirstRefused = name;
+            overLimitMessage +=
+                "\nYou will have to delete some shaders or make them use less keywords.\nKeywords "
+                "used in project now:";
+            for (const auto& entry : keywords)
+            {
+                overLimitMessage += ' ';
+                overLimitMessage += entry.first;
+            }
         }
+        else if (g_FirstRefused == name)
+            return -1; // its report, with the table, is already out
     }
     // The log may call observers that intern names themselves.
     ReportLogMessageOnce(overLimitMessage, 256);

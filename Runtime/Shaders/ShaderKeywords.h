@@ -18,9 +18,9 @@ constexpr int kBuiltinKeywordCount = 32;
 void Create();
 // Frees the table and every name.
 void Destroy();
-// The name's index, registering it when new. A name beyond the limit is
-// reported (once per distinct message) and gets -1, which every keyword set
-// skips.
+// The name's index, registering it when new. A name beyond the limit gets
+// -1, which every keyword set skips, and is reported once: the first name a
+// full table refuses with the whole table listed, later ones by name only.
 int GetIndex(const char* name);
 // The name of a registered index, else the empty text.
 const char* GetName(int index);

@@ -1,5 +1,7 @@
 #include "platform/net/Url.h"
 
+#include <algorithm>
+#include <cctype>
 #include <curl/curl.h>
 #include <memory>
 
@@ -34,6 +36,13 @@ std::string ReadPart(CURLU* handle, CURLUPart part, unsigned flags, bool* presen
     curl_free(text);
     return result;
 }
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
 } // namespace
 
 std::optional<UrlParts> ParseUrl(const std::string& url)
@@ -45,7 +54,17 @@ std::optional<UrlParts> ParseUrl(const std::string& url)
     parts.scheme = ReadPart(handle.get(), CURLUPART_SCHEME, 0);
     parts.user = ReadPart(handle.get(), CURLUPART_USER, CURLU_URLDECODE, &parts.hasUser);
     parts.password = ReadPart(handle.get(), CURLUPART_PASSWORD, CURLU_URLDECODE);
+    parts.host = LowerCase(ReadPart(handle.get(), CURLUPART_HOST, 0));
+    parts.port = ReadPart(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     return parts;
+}
+
+bool IsSameOrigin(const std::string& a, const std::string& b)
+{
+    const std::optional<UrlParts> first = ParseUrl(a);
+    const std::optional<UrlParts> second = ParseUrl(b);
+    return first && second && first->scheme == second->scheme && first->host == second->host &&
+           first->port == second->port;
 }
 
 std::optional<std::string> RemoveUrlCredentials(const std::string& url)

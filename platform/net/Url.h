@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the URL object of the platform's URL loading, as far as the
-// transfer layer takes URLs apart: scheme, user and password.
+// transfer layer takes URLs apart: scheme, user, password, host and port.
 
 #include <optional>
 #include <string>
@@ -13,10 +13,16 @@ struct UrlParts
     bool hasUser = false;
     std::string user;     // percent-decoded
     std::string password; // percent-decoded
+    std::string host;     // lower case
+    std::string port;     // decimal; the scheme's default when the URL names none
 };
 
 // Null when the text is not an absolute URL.
 std::optional<UrlParts> ParseUrl(const std::string& url);
+
+// True when both are absolute URLs of one scheme, host and port (a port left
+// out counts as the scheme's default): the address a credential was given for.
+bool IsSameOrigin(const std::string& a, const std::string& b);
 
 // The URL without its user and password; host, port, path, query and fragment
 // are kept. Null when the text is not an absolute URL.

@@ -20,6 +20,33 @@ TypeTreeIterator ArrayElement(TypeTreeIterator array)
     return size.IsNull() ? size : size.Next();
 }
 
+bool IsLeafNamed(TypeTreeIterator node, const char* name)
+{
+    return !node.IsNull() && node.FirstChild().IsNull() && node.GetNode().m_IsArray == 0 &&
+           std::strcmp(node.GetName(), name) == 0;
+}
+
+// Text is captured only in exactly this shape: one child, an array of
+// one-byte leaves. Anything more is printed as the structure it is.
+bool IsStringShape(TypeTreeIterator node)
+{
+    const TypeTreeIterator array = node.FirstChild();
+    return std::strcmp(node.GetType(), "string") == 0 && !array.IsNull() && array.Next().IsNull() &&
+           array.GetNode().m_IsArray != 0 && IsOneByteLeaf(ArrayElement(array));
+}
+
+// A reference is captured only in exactly this shape: a 4-byte m_FileID leaf
+// and a 4- or 8-byte m_PathID leaf, and nothing else.
+bool IsReferenceShape(TypeTreeIterator node)
+{
+    if (std::strncmp(node.GetType(), "PPtr<", 5) != 0)
+        return false;
+    const TypeTreeIterator file = node.FirstChild();
+    const TypeTreeIterator path = file.IsNull() ? file : file.Next();
+    return IsLeafNamed(file, "m_FileID") && file.GetNode().m_ByteSize == 4 && IsLeafNamed(path, "m_PathID") &&
+           (path.GetNode().m_ByteSize == 4 || path.GetNode().m_ByteSize == 8) && path.Next().IsNull();
+}
+
 bool Is(const char* type, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
@@ -94,18 +121,11 @@ void FieldPrinter::BeginNode(TypeTreeIterator node)
 {
     if (m_Capture != Capture::kNone)
         return;
-    const char* type = node.GetType();
-    const TypeTreeIterator first = node.FirstChild();
-    const TypeTreeIterator second = first.IsNull() ? first : first.Next();
-    if (std::strcmp(type, "string") == 0 && first.GetNode().m_IsArray != 0 &&
-        IsOneByteLeaf(ArrayElement(first)))
+    if (IsStringShape(node))
     {
         m_Capture = Capture::kString;
     }
-    else if (std::strncmp(type, "PPtr<", 5) == 0 && !second.IsNull() &&
-             std::strcmp(first.GetName(), "m_FileID") == 0 && first.GetNode().m_ByteSize == 4 &&
-             std::strcmp(second.GetName(), "m_PathID") == 0 &&
-             (second.GetNode().m_ByteSize == 4 || second.GetNode().m_ByteSize == 8))
+    else if (IsReferenceShape(node))
     {
         m_Capture = Capture::kReference;
         m_FileID = 0;
@@ -169,6 +189,8 @@ void FieldPrinter::Leaf(TypeTreeIterator node, uint8_t* bytes)
 {
     if (IsArraySize(node))
         return;
+    // The capture shapes fix each captured leaf's size: a one-byte element,
+    // a 4-byte file id, a 4- or 8-byte path id.
     switch (m_Capture)
     {
     case Capture::kString:

@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/Shaderform/ShaderObjectMemory.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
 #include "Runtime/Shaders/Shaderform/SubProgramRecord.h"
+#include "Runtime/Utilities/FormatString.h"
 
 #include <cstring>
 #include <memory>
@@ -24,12 +25,28 @@ constexpr int kNullRenderer = 15;
 // Keyword index of "SHADOWS_NATIVE".
 constexpr int kShadowsNativeKeyword = 11;
 
+std::string ShaderNameOf(const SubProgramSource& source)
+{
+    return source.shaderName.empty() ? "<unknown shader>" : source.shaderName;
+}
+
 void ReportLoadProblem(const char* format, const SubProgramSource& source)
 {
-    const std::string name = source.shaderName.empty() ? "<unknown shader>" : source.shaderName;
     std::string message(format);
-    message.replace(message.find("%s"), 2, name);
+    message.replace(message.find("%s"), 2, ShaderNameOf(source));
     ReportLogMessage(message.c_str(), 0, "", 0, kLogModeWarning, source.instanceID);
+}
+
+// The first buffer naming a binding point this device does not have, or null.
+const ParserSubProgram::Buffer* UnsupportedBuffer(const ParserSubProgram& parsed)
+{
+    const bool isGL = IsGLRenderer(GetGfxDevice().GetRenderer());
+    for (const auto& buffer : parsed.buffers)
+    {
+        if (!IsBufferBindingSupported(buffer.index, isGL))
+            return &buffer;
+    }
+    return nullptr;
 }
 
 void CopyChannels(const ParserBindChannels& bindings, BindingSlotSet& channels)
@@ -117,13 +134,23 @@ SubProgram* LoadSubProgram(const ParserSubProgram& parsed, std::vector<int32_t>*
             const int type = PeekSubProgramType(*record);
             if (type != 0 && !CheckSubProgramType(type))
                 return nullptr;
-            if (std::unique_ptr<ParserSubProgram> decoded = DecodeSubProgramRecord(*record))
+            std::unique_ptr<ParserSubProgram> decoded = DecodeSubProgramRecord(*record);
+            if (decoded && UnsupportedBuffer(*decoded) == nullptr)
                 return LoadSubProgram(*decoded, usedProperties, source);
             ReportLoadProblem("Failed to load GpuProgram from binary shader data in '%s'.", source);
         }
     }
     if (!CheckSubProgramType(parsed.gpuProgramType))
         return nullptr;
+    if (const ParserSubProgram::Buffer* buffer = UnsupportedBuffer(parsed))
+    {
+        const std::string message =
+            FormatString("Buffer '%s' names binding point %d, which this device does not have; a variant of "
+                         "'%s' is left out.",
+                         buffer->name.c_str(), buffer->index, ShaderNameOf(source).c_str());
+        ReportLogMessage(message.c_str(), 0, "", 0, kLogModeWarning, source.instanceID);
+        return nullptr;
+    }
     SubProgram* subProgram = NewShaderObject<SubProgram>(parsed.gpuProgramType, parsed.code.data(),
                                                          parsed.code.size(), usedProperties);
     subProgram->keywords = parsed.keywords;

@@ -145,6 +145,8 @@ LoopbackReply Route(const LoopbackRequest& request)
         return Reply(404, "Not Found", "no such page");
     if (path == "/moved")
         return Reply(302, "Found", "", {{"Location", "/target"}});
+    if (path == "/to-secret")
+        return Reply(302, "Found", "", {{"Location", "/secret"}});
     if (path == "/target")
         return Reply(200, "OK", "arrived");
     if (path == "/secret")
@@ -375,6 +377,26 @@ TEST_F(WWWConnectionTest, URLCredentialsAreOfferedOnceAndAnUnansweredChallengeFa
         EXPECT_EQ(c.requests, requests.size() - requestsBefore);
         requestsBefore = requests.size();
     }
+}
+
+TEST_F(WWWConnectionTest, URLCredentialsAnswerOnlyTheURLsOwnServerEvenAfterARedirect)
+{
+    // The same address behind a redirect still gets them.
+    EXPECT_EQ("secret body", Run(server.Url("/to-secret", "u:p")).body);
+    EXPECT_EQ("Basic dTpw", *server.Requests().back().Header("Authorization"));
+
+    // Another port on the same host is another server: its challenge is unanswerable.
+    LoopbackHttpServer elsewhere{Route};
+    LoopbackHttpServer redirecting{[&elsewhere](const LoopbackRequest&) {
+        return Reply(302, "Found", "", {{"Location", elsewhere.Url("/secret")}});
+    }};
+    EXPECT_THAT(Run(redirecting.Url("/", "u:p")).Events(),
+                ElementsAre("error -1012 " + std::string(net::LocalizedDescriptionForUrlError(
+                                                 net::kUrlErrorUserCancelledAuthentication)),
+                            "finished"));
+    const std::vector<LoopbackRequest> reached = elsewhere.Requests();
+    ASSERT_EQ(1u, reached.size());
+    EXPECT_EQ(nullptr, reached[0].Header("Authorization"));
 }
 
 TEST_F(WWWConnectionTest, CredentialsLeaveTheURLButItsQueryStays)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <new>
 #include <string>
@@ -72,6 +73,21 @@ TEST(GlobalOperatorNewTest, AnImpossibleNoThrowRequestAnswersNullWithAWarning)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].message, "Overflow in memory allocator.");
     EXPECT_EQ(entries[0].type, kLogTypeWarning);
+}
+
+TEST(GlobalOperatorNewTest, AnImpossibleRequestThatMayNotFailEndsTheProcessRatherThanAnswerNull)
+{
+    // The report goes to the console; answering null would make the write
+    // below a null write (SIGSEGV) instead of the report's abort.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    volatile size_t huge = size_t(5) << 30;
+    EXPECT_EXIT(
+        {
+            char* block = new char[huge];
+            block[huge - 1] = 1;
+            delete[] block;
+        },
+        testing::KilledBySignal(SIGABRT), "");
 }
 
 TEST(GlobalOperatorNewTest, BlocksOutliveTheThreadsThatMadeThem)

@@ -127,22 +127,20 @@ TEST(MemoryManagerRules, TheLargestRequestLeavesRoomForAlignmentAndSlack)
     EXPECT_TRUE(IsAllocationSizeOverflow(SIZE_MAX, 16));
 }
 
-TEST_F(MemoryManagerTest, OverflowIsAWarningWhenTheCallMayFailAndAnErrorOtherwise)
+TEST_F(MemoryManagerTest, OverflowIsAWarningAndNullWhenTheCallMayFail)
 {
     m_Manager->ThreadInitialize(0);
-    for (uint32_t options : {uint32_t(kAllocateOptionMayFail), uint32_t(kAllocateOptionNone)})
-    {
-        LogCapture log;
-        EXPECT_EQ(Allocate(4294901744u, kMemDefault, 16, options), nullptr);
-        void* block = Allocate(16, kMemDefault);
-        EXPECT_EQ(Reallocate(block, 4294901744u, kMemDefault), nullptr);
-        m_Manager->Deallocate(block, kMemDefault);
-        const std::vector<LogCapture::Entry> entries = log.Take();
-        ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].message, "Overflow in memory allocator.");
-        EXPECT_EQ(entries[0].type, options ? kLogTypeWarning : kLogTypeError);
-        EXPECT_EQ(entries[1].type, kLogTypeError);
-    }
+    LogCapture log;
+    EXPECT_EQ(Allocate(4294901744u, kMemDefault, 16, kAllocateOptionMayFail), nullptr);
+    void* block = Allocate(16, kMemDefault);
+    EXPECT_EQ(
+        m_Manager->Reallocate(block, 4294901744u, 16, kMemDefault, kAllocateOptionMayFail, "", __LINE__),
+        nullptr);
+    m_Manager->Deallocate(block, kMemDefault);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const LogCapture::Entry& entry : entries)
+        EXPECT_EQ(entry, (LogCapture::Entry{"Overflow in memory allocator.", kLogTypeWarning}));
 }
 
 TEST_F(MemoryManagerTest, ServesEveryRequestAlignedBeforeAndAfterStartUp)
@@ -445,6 +443,26 @@ TEST_F(MemoryManagerDeathTest, AnExhaustedAllocatorThatMayNotFailEndsTheProcess)
             fprintf(stderr, "survived\n");
         },
         testing::KilledBySignal(SIGABRT), "allocating");
+}
+
+TEST_F(MemoryManagerDeathTest, AnOversizedRequestThatMayNotFailEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    m_Manager->ThreadInitialize(0);
+    EXPECT_EXIT(
+        {
+            Allocate(4294901744u, kMemDefault);
+            fprintf(stderr, "survived\n");
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    void* block = Allocate(16, kMemDefault);
+    EXPECT_EXIT(
+        {
+            Reallocate(block, size_t(1) << 40, kMemDefault);
+            fprintf(stderr, "survived\n");
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    m_Manager->Deallocate(block, kMemDefault);
 }
 
 TEST_F(MemoryManagerTest, ThreadsAllocateAndFreeAcrossLabelsConcurrently)

@@ -238,8 +238,10 @@ TEST(ProgramParameters, LegacyMatricesFillTheBuiltinTableAndNamesAreSorted)
 
 TEST(ProgramParameters, GLBufferParametersAreIndexedByBindingPoint)
 {
+    ScopedGraphicsCaps caps;
+    caps->gles.maxStorageBufferBindings = 8;
     GpuProgramParameters params;
-    params.AddBufferParam(2, "_Data", nullptr, 5, 6, true);
+    EXPECT_TRUE(params.AddBufferParam(2, "_Data", nullptr, 5, 6, true));
     ASSERT_EQ(params.GetBufferParams().size(), 3u);
     EXPECT_EQ(params.GetBufferParams()[0].name.index, -1);
     EXPECT_EQ(params.GetBufferParams()[0].value1, -1);
@@ -250,5 +252,27 @@ TEST(ProgramParameters, GLBufferParametersAreIndexedByBindingPoint)
     const GpuProgramParameters::LookupEntry* found = params.FindValueParam(FastPropertyName("_Tint").index);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->second, buffer | (0 << 16));
+}
+TEST(ProgramParameters, BufferBindingPointsBeyondTheDevicesAreRefused)
+{
+    ScopedGraphicsCaps caps;
+    caps->gles.maxStorageBufferBindings = 8;
+    GpuProgramParameters params;
+    for (int index : {8, 100000000, 0x7FFFFFF0})
+        EXPECT_FALSE(params.AddBufferParam(index, "_Far", nullptr, -1, -1, true)) << index;
+    EXPECT_TRUE(params.GetBufferParams().empty());
+    EXPECT_TRUE(params.AddBufferParam(7, "_Last", nullptr, -1, -1, true));
+    EXPECT_TRUE(params.AddBufferParam(-1, "_Counter", nullptr, 0, 4, true));
+    EXPECT_EQ(params.GetBufferParams().size(), 9u);
+
+    // Elsewhere buffer parameters are a plain list, not indexed by binding point.
+    GpuProgramParameters listed;
+    EXPECT_TRUE(listed.AddBufferParam(100000000, "_Far", nullptr, -1, -1, false));
+    ASSERT_EQ(listed.GetBufferParams().size(), 1u);
+    EXPECT_EQ(listed.GetBufferParams()[0].index, 100000000);
+
+    // A device without storage buffers has no binding point at all.
+    caps->gles.maxStorageBufferBindings = 0;
+    EXPECT_FALSE(listed.AddBufferParam(0, "_Data", nullptr, -1, -1, true));
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Shaderform/SubProgramRecord.h"
+#include "tests/Runtime/Shaders/Shaderform/SubProgramRecordWriter.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -72,6 +74,38 @@ TEST_F(ShaderKeywordTable, BeyondTheLimitNamesAreReportedOnceAndSetNoBit)
                                       "_ONE_TOO_MANY will be ignored.\nYou will have to delete some "
                                       "shaders or make them use less keywords.\nKeywords used in project "
                                       "now: DIRECTIONAL DIRECTIONAL_COOKIE"));
+}
+
+TEST_F(ShaderKeywordTable, ARecordOfThousandsOfNewNamesLogsInProportionToItsSize)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 4000; ++i)
+        names.push_back("_CRAFTED_KEYWORD_" + std::to_string(i));
+    RecordWriter record = RecordStart(5, names, "abc");
+    record.Word(0).Word(0).Word(1).String("").Word(0).Word(0).Word(0);
+
+    for (int tableBuilt = 0; tableBuilt < 2; ++tableBuilt)
+    {
+        SCOPED_TRACE(tableBuilt);
+        LogCapture log;
+        ASSERT_NE(Shaderform::DecodeSubProgramRecord(record.bytes), nullptr);
+        ASSERT_EQ(ShaderKeywords::Count(), 128);
+        const std::vector<std::string> messages = log.TakeMessages();
+        // Each refused name once; the whole table only with the first of them.
+        ASSERT_EQ(messages.size(), names.size() - 96);
+        EXPECT_THAT(messages[0], ::testing::HasSubstr("Keywords used in project now: DIRECTIONAL"));
+        size_t logged = 0;
+        for (const std::string& message : messages)
+            logged += message.size();
+        EXPECT_LT(logged - messages[0].size(), 4 * record.bytes.size());
+        EXPECT_EQ(messages.back(),
+                  "Maximum number (128) of shader keywords exceeded, keyword _CRAFTED_KEYWORD_3999 "
+                  "will be ignored.");
+        // A table built afresh that fills up again lists itself again.
+        ShaderKeywords::Destroy();
+        ShaderKeywords::Create();
+        ClearLoggedOnceMessages();
+    }
 }
 
 TEST_F(ShaderKeywordTable, ThreadsRegisteringTheSameNamesAgree)

@@ -125,4 +125,20 @@ TEST(Url, CredentialsAreTakenOutAndEveryOtherPartIsKept)
     EXPECT_FALSE(net::ParseUrl("not a url"));
     EXPECT_FALSE(net::RemoveUrlCredentials("/relative/path"));
 }
+
+TEST(Url, AnOriginIsSchemeHostAndPortWithTheDefaultPortFilledIn)
+{
+    const struct
+    {
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"http://Example.COM/elsewhere?q", true}, {"http://u:p@example.com:80/", true},
+        {"http://example.com:8080/", false},      {"https://example.com/", false},
+        {"https://example.com:80/", false},       {"http://example.org/", false},
+        {"http://sub.example.com/", false},       {"not a url", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.same, net::IsSameOrigin("http://example.com/a", c.other)) << c.other;
+}
 } // namespace

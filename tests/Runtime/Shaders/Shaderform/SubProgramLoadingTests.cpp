@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/Shaderform/Program.h"
 #include "Runtime/Shaders/Shaderform/SubProgram.h"
@@ -83,6 +84,82 @@ TEST_F(SubProgramLoadingTest, MissingOrBrokenRecordsFallBackToTheTextForm)
         EXPECT_EQ(Source(*subProgram), "txt");
         EXPECT_EQ(m_Log.TakeMessages(), std::vector<std::string>{c.message});
         m_Device.DestroySubProgram(subProgram);
+    }
+}
+
+// The device's storage-buffer binding count while it lives.
+class StorageBufferBindings
+{
+public:
+    explicit StorageBufferBindings(int count) : m_Saved(GetGraphicsCaps().gles.maxStorageBufferBindings)
+    {
+        GetGraphicsCaps().gles.maxStorageBufferBindings = count;
+    }
+    ~StorageBufferBindings() { GetGraphicsCaps().gles.maxStorageBufferBindings = m_Saved; }
+
+private:
+    int m_Saved;
+};
+
+// A blob of one 92-byte record: a program whose one buffer names `binding`.
+std::vector<uint8_t> BufferBlob(uint32_t binding)
+{
+    RecordWriter record = RecordStart(5, {}, "void main() {}");
+    record.Word(0).Word(0);                    // source mask, no bindings
+    record.Word(1).String("").Word(0).Word(0); // the global block: no parameters
+    record.Word(1).String("_Buf").Word(2).Word(binding).Word(0);
+    EXPECT_EQ(record.bytes.size(), 92u);
+    RecordWriter blob;
+    blob.Word(1).Word(12).Word(static_cast<uint32_t>(record.bytes.size()));
+    blob.bytes.insert(blob.bytes.end(), record.bytes.begin(), record.bytes.end());
+    return blob.bytes;
+}
+
+TEST_F(SubProgramLoadingTest, BufferBindingPointsBeyondTheDevicesMakeARecordUndecodable)
+{
+    const StorageBufferBindings bindings(8);
+    const struct
+    {
+        uint32_t recordBinding;
+        const char* source;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {7, "void main() {}", {}},
+        {8, "txt", {"Failed to load GpuProgram from binary shader data in 'S'."}},
+        {100000000, "txt", {"Failed to load GpuProgram from binary shader data in 'S'."}},
+        {0x7FFFFFF0, "txt", {"Failed to load GpuProgram from binary shader data in 'S'."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.recordBinding);
+        const std::vector<uint8_t> blob = BufferBlob(c.recordBinding);
+        std::unique_ptr<ParserSubProgram> parsed = BlobVariant(0);
+        parsed->gpuProgramType = 5;
+        parsed->code = {'t', 'x', 't'};
+        parsed->AddBuffer("_Data", 1);
+        SubProgram* subProgram = LoadSubProgram(*parsed, &m_UsedProperties, SubProgramSource{blob, "S", 7});
+        ASSERT_NE(subProgram, nullptr);
+        EXPECT_EQ(Source(*subProgram), c.source);
+        EXPECT_EQ(m_Log.TakeMessages(), c.messages);
+        // Indexed by binding point: the record's last one, else the text's 1.
+        EXPECT_EQ(subProgram->parameters.GetBufferParams().size(), c.messages.empty() ? 8u : 2u);
+        m_Device.DestroySubProgram(subProgram);
+    }
+}
+
+TEST_F(SubProgramLoadingTest, ATextFormBufferBeyondTheDevicesBindingPointsLeavesTheVariantOut)
+{
+    const StorageBufferBindings bindings(8);
+    for (int binding : {8, 100000000, 0x7FFFFFF0})
+    {
+        ParserSubProgram parsed;
+        parsed.gpuProgramType = 5;
+        parsed.AddBuffer("_Far", binding);
+        EXPECT_EQ(LoadSubProgram(parsed, &m_UsedProperties, SubProgramSource{{}, "S", 7}), nullptr);
+        EXPECT_EQ(
+            m_Log.TakeMessages(),
+            std::vector<std::string>{"Buffer '_Far' names binding point " + std::to_string(binding) +
+                                     ", which this device does not have; a variant of 'S' is left out."});
     }
 }
 
