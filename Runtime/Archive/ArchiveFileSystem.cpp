@@ -40,6 +40,29 @@ ArchiveFileSystem::~ArchiveFileSystem()
     }
 }
 
+void ArchiveFileSystem::ReleaseBeforeFileSystemEnds()
+{
+    MountedPathMap mounted{LabelledAllocator<MountedPathMap::value_type>(kMemFile)};
+    {
+        Mutex::AutoLock lock(m_Lock);
+        m_Released.store(true);
+        m_Nodes.clear();
+        m_Storages.clear();
+        mounted.swap(m_MountedPaths);
+    }
+    // A reader still used by an open file lives on until that file closes.
+    for (auto& archive : mounted)
+    {
+        archive.second->CloseFile();
+        archive.second->Release(kMemFile);
+    }
+}
+
+IFile* ArchiveFileSystem::OpenFileOf(FileEntryData& entry)
+{
+    return m_Released.load() ? nullptr : IFileForwarding::OpenFileOf(entry);
+}
+
 bool ArchiveFileSystem::MountArchive(const char* archivePath, const char* prefix)
 {
     ArchiveStorageReader* reader = NewObjectWithLabel<ArchiveStorageReader>(kMemFile);

@@ -7,6 +7,7 @@
 #include "Runtime/VirtualFileSystem/FileSystemHandler.h"
 #include "Runtime/VirtualFileSystem/IFileForwarding.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -75,7 +76,13 @@ public:
     bool ReservedEntryOperation(FileEntryData& entry) override;
     bool Exists(FileEntryData& entry) override;
 
+    // Closes the archives it mounted and forgets every node; files still open
+    // fail their reads from now on and release their archive when closed.
+    void ReleaseBeforeFileSystemEnds() override;
+
 protected:
+    // None once released.
+    IFile* OpenFileOf(FileEntryData& entry) override;
     // The node's size.
     uint64_t SizeWithoutOpenFile(FileEntryData& entry) override;
 
@@ -103,4 +110,5 @@ private:
     MountedPathMap m_MountedPaths;
     NodeMap m_Nodes;
     mutable Mutex m_Lock;
+    std::atomic<bool> m_Released{false};
 };

@@ -7,16 +7,16 @@
 
 std::string ResolveFilePath(const char* path)
 {
-    FileSystem* fileSystem = GetFileSystem();
-    if (fileSystem == nullptr || path == nullptr)
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    if (!fileSystem || path == nullptr)
         return std::string();
     return fileSystem->ToAbsolutePath(path);
 }
 
 bool IsAbsoluteFilePath(const char* path)
 {
-    FileSystem* fileSystem = GetFileSystem();
-    return fileSystem != nullptr && path != nullptr && fileSystem->IsAbsolutePath(path);
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    return fileSystem && path != nullptr && fileSystem->IsAbsolutePath(path);
 }
 
 bool IsDirectoryCreated(const char* path)
@@ -39,8 +39,8 @@ bool CreateDirectory(const char* path)
         return entry.IsDirectory();
     if (entry.CreateAsDirectory())
         return true;
-    FileSystem* fileSystem = GetFileSystem();
-    const std::string reason = fileSystem != nullptr ? fileSystem->GetLastErrorText() : std::string();
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    const std::string reason = fileSystem ? fileSystem->GetLastErrorText() : std::string();
     PrintConsole("CreateDirectory '%s' failed: %s\n", absolute.c_str(), reason.c_str());
     return false;
 }
@@ -52,8 +52,8 @@ bool DeleteFileOrDirectoryRecursive(const char* path)
 
 bool GetFolderContentsAtPath(const char* path, uint32_t flags, std::set<std::string>& out)
 {
-    FileSystem* fileSystem = GetFileSystem();
-    if (fileSystem == nullptr || path == nullptr)
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    if (!fileSystem || path == nullptr)
         return false;
     FileEnumerationList found(kMemDynamicArray);
     if (!fileSystem->Enumerate(path, found, false, flags))
@@ -135,7 +135,7 @@ bool IsFileOrDirectoryInUse(const char* path)
 
 void SetCurrentDirectoryPath(const char* path)
 {
-    FileSystem* fileSystem = GetFileSystem();
-    if (fileSystem != nullptr)
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    if (fileSystem)
         fileSystem->SetCurrentDirectory(path != nullptr ? path : "");
 }

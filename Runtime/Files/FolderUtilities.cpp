@@ -52,6 +52,6 @@ std::string CreateUniqueTemporaryDirectory(const std::string& basePath, int trie
 
 std::string GetApplicationFolder()
 {
-    FileSystem* fileSystem = GetFileSystem();
-    return fileSystem != nullptr ? fileSystem->GetApplicationFolder() : std::string();
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    return fileSystem ? fileSystem->GetApplicationFolder() : std::string();
 }

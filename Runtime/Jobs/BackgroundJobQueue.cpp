@@ -52,6 +52,16 @@ void BackgroundJobQueue::Stop()
         Mutex::AutoLock lock(m_StateMutex);
         if (!m_Started.load())
             return;
+        // A worker would wait for itself to finish, and the queue it runs in
+        // would be freed under it. Refusing keeps the queue's promise: every
+        // accepted job still runs, at the stop made from outside.
+        if (m_Queue->IsWorkerThread())
+        {
+            ReportLogMessage("The background job queue was not stopped: a background job cannot stop the queue "
+                             "it runs on.",
+                             0, "", 0, kLogModeError);
+            return;
+        }
         m_Started.store(false);
         queue = m_Queue;
         m_Queue = nullptr;

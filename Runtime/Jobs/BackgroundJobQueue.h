@@ -27,6 +27,8 @@ public:
 
     void Start();
     // Runs every job accepted so far before it returns; later jobs are refused.
+    // Called from one of the queue's own jobs it is refused with an error and
+    // the queue keeps running.
     void Stop();
     bool IsStarted() const { return m_Started.load(); }
     int32_t GetWorkerCount() const;

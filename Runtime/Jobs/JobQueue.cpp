@@ -31,6 +31,9 @@ bool IsOnMainThread()
     return pthread_equal(GetCurrentThreadID(), GetMainThreadID()) != 0;
 }
 
+// The queue whose worker loop runs on this thread; null elsewhere.
+thread_local const JobQueue* t_WorkerOf = nullptr;
+
 int32_t ProcessorMaskFor(int32_t firstProcessor, int32_t worker)
 {
     if (firstProcessor < 0)
@@ -623,8 +626,14 @@ int32_t JobQueue::WorkerMain(void* queue)
     return 0;
 }
 
+bool JobQueue::IsWorkerThread() const
+{
+    return t_WorkerOf == this;
+}
+
 void JobQueue::WorkerLoop()
 {
+    t_WorkerOf = this;
     while (m_QuitMode.load() != kJobQueueQuitNow)
     {
         if (JobNode* node = static_cast<JobNode*>(m_ReadyStack.Pop()))

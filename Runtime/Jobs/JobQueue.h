@@ -45,6 +45,9 @@ public:
     // Only the first call has an effect.
     void Shutdown(JobQueueQuitMode mode);
     bool IsShutDown() const { return m_QuitMode.load() != kJobQueueRunning; }
+    // True on the queue's own worker threads, which Shutdown would have to
+    // join from inside one of them.
+    bool IsWorkerThread() const;
 
     void SetWorkerPriority(ThreadPriority priority);
     int32_t GetWorkerCount() const { return m_WorkerCount; }

@@ -111,12 +111,12 @@ bool FileEntryData::SetPath(const char* newPath)
     for (size_t i = 0; i <= length; ++i)
         path[i] = requested[i] == '\\' ? '/' : requested[i];
 
-    FileSystem* fileSystem = GetFileSystem();
-    FileSystemHandler* found = fileSystem != nullptr ? fileSystem->FindHandler(requested) : nullptr;
-    if (found != nullptr)
+    // With no file system (or one being destroyed) the entry stays unbound.
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    if (fileSystem)
     {
-        HoldFileSystem(fileSystem);
-        found->InitEntry(*this);
+        HoldFileSystem(fileSystem.Get());
+        fileSystem->BindEntry(*this, requested);
     }
     return true;
 }

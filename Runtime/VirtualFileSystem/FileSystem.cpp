@@ -16,8 +16,43 @@
 
 namespace
 {
-FileSystem* gFileSystem = nullptr;
+std::atomic<FileSystem*> gFileSystem{nullptr};
+// Taken shared while a reference to gFileSystem is acquired and exclusively
+// while it is replaced, so no acquirer adds a reference to a file system
+// whose destruction has begun.
+std::shared_mutex gFileSystemSwap;
+
+// Lookups this thread is inside: an Unmount here would wait for them.
+thread_local int t_LookupsOnThisThread = 0;
 } // namespace
+
+class FileSystem::MountLookup
+{
+public:
+    explicit MountLookup(const FileSystem& fileSystem) : m_Table(fileSystem.CurrentMounts())
+    {
+        ++t_LookupsOnThisThread;
+    }
+    ~MountLookup() { --t_LookupsOnThisThread; }
+    MountLookup(const MountLookup&) = delete;
+    MountLookup& operator=(const MountLookup&) = delete;
+
+    const MountTable* operator->() const { return m_Table.get(); }
+
+    // The last mounted handler that claims the path, else the root.
+    FileSystemHandler* HandlerFor(const char* path) const
+    {
+        for (size_t index = m_Table->mounts.size(); index-- > 0;)
+        {
+            if (m_Table->mounts[index]->CanHandle(path))
+                return m_Table->mounts[index];
+        }
+        return m_Table->root;
+    }
+
+private:
+    const MountSnapshot m_Table;
+};
 
 FileSystem::FileSystem()
     : m_Local(nullptr), m_PlayerArchive(nullptr), m_RootChain(nullptr), m_MemoryFileSystem(nullptr),
@@ -61,8 +96,17 @@ void FileSystem::Mount(FileSystemHandler* handler)
     ChangeMounts([handler](MountTable& table) { table.mounts.push_back(handler); });
 }
 
-void FileSystem::Unmount(FileSystemHandler* handler)
+bool FileSystem::Unmount(FileSystemHandler* handler)
 {
+    if (t_LookupsOnThisThread > 0)
+    {
+        const std::string message = FormatString(
+            "Unmount of the file system handler \"%s\" refused: it was asked from inside a path lookup on the "
+            "same thread, which it would wait for; the handler stays mounted",
+            handler != nullptr ? handler->GetName() : "");
+        ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError, 0);
+        return false;
+    }
     ChangeMounts(
         [handler](MountTable& table)
         {
@@ -73,17 +117,18 @@ void FileSystem::Unmount(FileSystemHandler* handler)
     // then is nobody left who could still call the handler.
     while (m_LiveMountTables.load() > 1)
         std::this_thread::yield();
+    return true;
 }
 
 FileSystemHandler* FileSystem::FindHandler(const char* path)
 {
-    const MountSnapshot table = CurrentMounts();
-    for (size_t index = table->mounts.size(); index-- > 0;)
-    {
-        if (table->mounts[index]->CanHandle(path))
-            return table->mounts[index];
-    }
-    return table->root;
+    return MountLookup(*this).HandlerFor(path);
+}
+
+void FileSystem::BindEntry(FileEntryData& entry, const char* path)
+{
+    const MountLookup lookup(*this);
+    lookup.HandlerFor(path)->InitEntry(entry);
 }
 
 FileSystemHandler* FileSystem::GetRoot()
@@ -128,7 +173,8 @@ bool FileSystem::Enumerate(const char* path, FileEnumerationList& out, bool recu
     // The listed path is used exactly as given: separators are not converted.
     FileEntryData entry;
     std::memcpy(entry.path, path, length + 1);
-    FileSystemHandler* handler = FindHandler(path);
+    const MountLookup lookup(*this);
+    FileSystemHandler* handler = lookup.HandlerFor(path);
     handler->InitEntry(entry);
     uint32_t counter = 0;
     return handler->Enumerate(entry, out, recursive, &counter, flags);
@@ -159,7 +205,7 @@ std::string FileSystem::SetCurrentDirectory(std::string_view directory)
 
 std::string FileSystem::ToAbsolutePath(const char* path)
 {
-    const MountSnapshot table = CurrentMounts();
+    const MountLookup table(*this);
     for (size_t index = table->mounts.size(); index-- > 0;)
     {
         if (table->mounts[index]->IsAbsolutePath(path))
@@ -170,7 +216,7 @@ std::string FileSystem::ToAbsolutePath(const char* path)
 
 bool FileSystem::IsAbsolutePath(const char* path)
 {
-    const MountSnapshot table = CurrentMounts();
+    const MountLookup table(*this);
     for (size_t index = table->mounts.size(); index-- > 0;)
     {
         if (table->mounts[index]->IsAbsolutePath(path))
@@ -196,8 +242,8 @@ bool FileSystem::GetAvailableDiskSpace(const char* path, uint64_t& bytes)
 
 void CreateFileSystem()
 {
-    if (gFileSystem == nullptr)
-        gFileSystem = NewObjectWithLabel<FileSystem>(kMemFile);
+    if (gFileSystem.load() == nullptr)
+        gFileSystem.store(NewObjectWithLabel<FileSystem>(kMemFile));
 }
 
 void FileSystem::AddReference()
@@ -213,24 +259,41 @@ void FileSystem::RemoveReference()
 
 void FileSystem::Retire()
 {
+    // Lookups that took the file system before it was retired may still walk
+    // the root chain to the archive: it stays in place, and answers for
+    // nothing once released.
     if (m_PlayerArchive != nullptr)
-    {
-        m_RootChain->Remove(m_PlayerArchive);
-        DeleteObjectWithLabel(m_PlayerArchive, kMemFile);
-        m_PlayerArchive = nullptr;
-    }
+        m_PlayerArchive->ReleaseBeforeFileSystemEnds();
     RemoveReference();
 }
 
 void DestroyFileSystem()
 {
-    FileSystem* fileSystem = gFileSystem;
-    gFileSystem = nullptr;
+    FileSystem* fileSystem;
+    {
+        std::unique_lock<std::shared_mutex> lock(gFileSystemSwap);
+        fileSystem = gFileSystem.exchange(nullptr);
+    }
     if (fileSystem != nullptr)
         fileSystem->Retire();
 }
 
 FileSystem* GetFileSystem()
 {
-    return gFileSystem;
+    return gFileSystem.load();
+}
+
+FileSystemReference AcquireFileSystem()
+{
+    std::shared_lock<std::shared_mutex> lock(gFileSystemSwap);
+    FileSystem* fileSystem = gFileSystem.load();
+    if (fileSystem != nullptr)
+        fileSystem->AddReference();
+    return FileSystemReference(fileSystem);
+}
+
+FileSystemReference::~FileSystemReference()
+{
+    if (m_FileSystem != nullptr)
+        m_FileSystem->RemoveReference();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class FileEntryData;
 class HandlerChain;
 class LocalFileSystemHandler;
 class MemoryFileSystem;
@@ -28,7 +29,8 @@ class MemoryFileSystem;
 //
 // Entries bound through the file system keep it (and the handlers it owns)
 // alive: DestroyFileSystem drops the process's reference, and the last entry
-// bound through it frees it.
+// bound through it frees it. Code that may run on another thread than the one
+// that destroys the file system reaches it through AcquireFileSystem.
 class FileSystem
 {
 public:
@@ -41,11 +43,16 @@ public:
     // Appends the handler; null is ignored. Mounted handlers are not owned.
     void Mount(FileSystemHandler* handler);
     // Removes every occurrence of the handler, keeping the others in order,
-    // then waits until no lookup on any thread can still reach it. Not to be
-    // called from inside a handler's own answer to a lookup.
-    void Unmount(FileSystemHandler* handler);
+    // then waits until no lookup on any thread can still reach it. Asked on a
+    // thread that is inside a lookup (from a handler's own answer to it), it
+    // would wait for that lookup and so for itself: it is refused with an
+    // error, the handler stays mounted, and the result is false.
+    bool Unmount(FileSystemHandler* handler);
     // The last mounted handler that claims the path, else the root.
     FileSystemHandler* FindHandler(const char* path);
+    // Binds the entry through the handler FindHandler would give, inside the
+    // lookup, so that a handler whose Unmount has returned is never bound.
+    void BindEntry(FileEntryData& entry, const char* path);
 
     // Counts a user of the memory file system and mounts it on first use.
     MemoryFileSystem* AcquireMemoryFileSystem();
@@ -83,9 +90,10 @@ public:
     // Held by every entry bound through this file system.
     void AddReference();
     void RemoveReference();
-    // Deletes the player data archive (whose reader holds entries of its own,
-    // which would otherwise keep the file system alive) and drops the
-    // process's reference.
+    // Lets the player data archive release what it opened (its reader holds
+    // entries of its own, which would otherwise keep the file system alive)
+    // and drops the process's reference. The archive handler itself stays
+    // until the file system is freed, for the entries still bound to it.
     void Retire();
 
 private:
@@ -109,6 +117,8 @@ private:
         std::atomic<int32_t>* liveCount;
     };
     using MountSnapshot = std::shared_ptr<const MountTable>;
+    // A lookup's hold on the current snapshot while it asks the handlers.
+    class MountLookup;
 
     MountSnapshot CurrentMounts() const;
     // Builds the next snapshot from a copy of the current one; `change` edits the copy.
@@ -131,7 +141,33 @@ private:
     std::string m_CurrentDirectory;
 };
 
+// A counted hold on the process-wide file system. Unlike GetFileSystem's
+// pointer it cannot be freed under its holder by DestroyFileSystem on another
+// thread; it is empty when there is no file system or its destruction has
+// begun.
+class FileSystemReference
+{
+public:
+    // Adopts a reference the caller already took.
+    explicit FileSystemReference(FileSystem* fileSystem) : m_FileSystem(fileSystem) {}
+    ~FileSystemReference();
+    FileSystemReference(const FileSystemReference&) = delete;
+    FileSystemReference& operator=(const FileSystemReference&) = delete;
+
+    FileSystem* Get() const { return m_FileSystem; }
+    FileSystem* operator->() const { return m_FileSystem; }
+    explicit operator bool() const { return m_FileSystem != nullptr; }
+
+private:
+    FileSystem* m_FileSystem = nullptr;
+};
+
 // Makes the process-wide file system; called once at start-up.
 void CreateFileSystem();
+// From here on AcquireFileSystem gives nothing, so lookups on other threads
+// fail cleanly; those already holding the file system finish against it.
 void DestroyFileSystem();
+// For the thread that creates and destroys the file system.
 FileSystem* GetFileSystem();
+// For code on any thread.
+FileSystemReference AcquireFileSystem();

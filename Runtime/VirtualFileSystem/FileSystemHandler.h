@@ -179,4 +179,11 @@ public:
                            uint32_t flags) = 0;
     virtual bool ReservedEntryOperation(FileEntryData& entry) = 0;
     virtual bool Exists(FileEntryData& entry) = 0;
+
+    // The file system that owns this handler is being destroyed, while
+    // entries bound to the handler (on any thread) may live on and keep both
+    // alive. The handler lets go of whatever would keep that file system
+    // alive for ever, such as entries of its own, and keeps answering until
+    // it is deleted with the file system.
+    virtual void ReleaseBeforeFileSystemEnds() {}
 };

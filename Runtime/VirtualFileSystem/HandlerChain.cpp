@@ -2,7 +2,6 @@
 
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 
-#include <algorithm>
 #include <string>
 
 HandlerChain::HandlerChain() : m_Handlers(kMemFile) {}
@@ -11,12 +10,6 @@ void HandlerChain::Add(FileSystemHandler* handler)
 {
     if (handler != nullptr)
         m_Handlers.push_back(handler);
-}
-
-void HandlerChain::Remove(FileSystemHandler* handler)
-{
-    auto kept = std::remove(m_Handlers.begin(), m_Handlers.end(), handler);
-    m_Handlers.erase(kept, m_Handlers.end());
 }
 
 FileSystemHandler* HandlerChain::FirstMemberThatHas(FileEntryData& entry)

@@ -13,8 +13,6 @@ public:
 
     // Null is ignored.
     void Add(FileSystemHandler* handler);
-    // Removes every occurrence of the handler.
-    void Remove(FileSystemHandler* handler);
     const dynamic_array<FileSystemHandler*>& GetHandlers() const { return m_Handlers; }
 
     bool Open(FileEntryData& entry, FileOpenMode mode, uint32_t flags) override;

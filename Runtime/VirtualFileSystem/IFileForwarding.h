@@ -74,11 +74,12 @@ protected:
 
     virtual uint64_t SizeWithoutOpenFile(FileEntryData&) { return 0; }
 
-    // For handlers whose Open makes the file under `label`: destroys the
-    // entry's open file and marks the entry closed. False when none is open.
+    // For handlers whose Open makes the file under `label`: destroys the file
+    // Open left in the entry (even where OpenFileOf no longer serves it) and
+    // marks the entry closed. False when none is open.
     bool DestroyOpenFile(FileEntryData& entry, MemLabelId label)
     {
-        IFile* file = OpenFileOf(entry);
+        IFile* file = static_cast<IFile*>(entry.fileHandle);
         if (file == nullptr)
             return false;
         DeleteObjectWithLabel(file, label);

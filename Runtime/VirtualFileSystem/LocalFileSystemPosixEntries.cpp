@@ -44,8 +44,8 @@ std::string LocalFileSystemPosix::ToAbsolutePath(const char* path)
         return path;
     if (path[0] == '~')
         return GetHomeFolder() + (path + 1);
-    FileSystem* fileSystem = GetFileSystem();
-    const std::string current = fileSystem != nullptr ? fileSystem->GetCurrentDirectory() : std::string();
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    const std::string current = fileSystem ? fileSystem->GetCurrentDirectory() : std::string();
     return AppendPathName(current, path);
 }
 
@@ -114,15 +114,14 @@ DateTime LocalFileSystemPosix::GetLastModificationTime(FileEntryData& entry)
 // handler may claim the path), else to this handler.
 void LocalFileSystemPosix::BindPath(FileEntryData& entry, const char* path)
 {
-    if (entry.SetPath(path) && entry.handler == nullptr && GetFileSystem() == nullptr)
+    if (entry.SetPath(path) && entry.handler == nullptr)
         InitEntry(entry);
 }
 
 bool LocalFileSystemPosix::IsLocked(FileEntryData& entry)
 {
-    FileSystem* fileSystem = GetFileSystem();
-    const std::string absolute =
-        fileSystem != nullptr ? fileSystem->ToAbsolutePath(entry.path) : ToAbsolutePath(entry.path);
+    const FileSystemReference fileSystem = AcquireFileSystem();
+    const std::string absolute = fileSystem ? fileSystem->ToAbsolutePath(entry.path) : ToAbsolutePath(entry.path);
     FileEntryData target;
     BindPath(target, absolute.c_str());
     if (target.IsDirectoryCreated())

@@ -10,10 +10,18 @@
 namespace brisol
 {
 
+namespace detail
+{
+// Guards the handler lists of every instance event: an event is one
+// reference wide, with no room for a lock of its own. It is held only to
+// read or replace a list, never while handlers run.
+Mutex& InstanceEventMutex();
+} // namespace detail
+
 // An event of a script object: a field holding the multicast delegate of its
 // handlers, registered like any field (`c.Field("Clicked", &Button::Clicked)`)
-// and traced by the collector. Handlers are added and removed from the
-// thread that runs the object's scripts; a raise calls the handlers
+// and traced by the collector. Handlers may be added and removed on any
+// attached thread while others raise the event; a raise calls the handlers
 // subscribed when it started, in subscription order, and raises what a
 // handler raises (the handlers after it are not called).
 template <typename D>
@@ -22,15 +30,27 @@ class Event
 public:
     using EventDelegate = D;
 
-    void Add(const Ref<D>& handler) { Store(Delegate::Combine(m_Handlers, handler)); }
-    void Remove(const Ref<D>& handler) { Store(Delegate::Remove(m_Handlers, handler)); }
-    const Ref<D>& GetHandlers() const { return m_Handlers; }
-    bool HasHandlers() const { return !m_Handlers.IsNull(); }
+    void Add(const Ref<D>& handler)
+    {
+        Mutex::AutoLock lock(detail::InstanceEventMutex());
+        Store(Delegate::Combine(m_Handlers, handler));
+    }
+    void Remove(const Ref<D>& handler)
+    {
+        Mutex::AutoLock lock(detail::InstanceEventMutex());
+        Store(Delegate::Remove(m_Handlers, handler));
+    }
+    Ref<D> GetHandlers() const
+    {
+        Mutex::AutoLock lock(detail::InstanceEventMutex());
+        return m_Handlers;
+    }
+    bool HasHandlers() const { return !GetHandlers().IsNull(); }
 
     template <typename... Arguments>
     void Invoke(Arguments&&... arguments)
     {
-        Ref<D> handlers = m_Handlers;
+        Ref<D> handlers = GetHandlers();
         if (!handlers.IsNull())
             handlers->Invoke(std::forward<Arguments>(arguments)...);
     }

@@ -1,4 +1,5 @@
 #include "ArchiveFileTestFixture.h"
+#include "ProcessFileProbe.h"
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Archive/AssetBundleFileSystem.h"
@@ -8,6 +9,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace
 {
@@ -81,6 +83,39 @@ TEST_F(PlayerDataArchiveTest, AMissingOrUnreadableArchiveLeavesTheDataFolderAsIt
     EXPECT_EQ(GetFileSystem()->GetPlayerArchive(), nullptr);
     EXPECT_NE(Console().find("Failed to install Player data archive: " + path + "!\n"), std::string::npos);
     EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "local");
+}
+
+TEST_F(PlayerDataArchiveTest, AFileOpenInTheArchiveWhenTheFileSystemGoesFailsItsReadsAndClosesSafely)
+{
+    const std::string archivePath = WriteFile("Data/data.orvex3d", ArchiveWith("archived", "from the archive"));
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), archivePath.c_str());
+    ASSERT_NE(GetFileSystem()->GetPlayerArchive(), nullptr);
+    const std::string archived = Data() + "/archived";
+    auto file = std::make_unique<FileAccessor>();
+    ASSERT_TRUE(file->Open(archived.c_str(), FileOpenMode::Read));
+    char text[4] = {};
+    uint64_t got = 0;
+    ASSERT_TRUE(file->Read(4, text, &got));
+    ASSERT_EQ(std::string(text, got), "from");
+    FileEntryData closedEntry(archived.c_str());
+    ASSERT_TRUE(closedEntry.Exists());
+
+    DestroyFileSystem();
+    EXPECT_FALSE(file->Read(4, text, &got));
+    EXPECT_FALSE(file->ReadAt(0, 4, text, &got));
+    EXPECT_FALSE(file->Seek(0, FileSeekOrigin::Begin));
+    EXPECT_FALSE(closedEntry.Exists());
+    EXPECT_FALSE(FileAccessor().Open(closedEntry, FileOpenMode::Read));
+    EXPECT_TRUE(process_file_probe::HasOpenDescriptor(archivePath) || process_file_probe::IsMapped(archivePath))
+        << "the open file still holds the archive";
+    EXPECT_TRUE(file->Close());
+    // Nothing holds the archive file any more, though entries bound through
+    // the old file system remain.
+    EXPECT_FALSE(process_file_probe::HasOpenDescriptor(archivePath));
+    EXPECT_FALSE(process_file_probe::IsMapped(archivePath));
+    file.reset();
+    closedEntry.SetPath("");
+    CreateFileSystem(); // for the fixture to destroy
 }
 
 TEST_F(PlayerDataArchiveTest, BundleFilesAreReachableUnderTheRedirectPrefixOnlyWhileAdded)

@@ -190,3 +190,42 @@ TEST(BackgroundJobQueue, SchedulingFromOtherThreadsWhileItStopsIsEitherRunOrRefu
     EXPECT_EQ(sequence.done.load(), accepted.load()) << "every accepted job ran before Stop returned";
     EXPECT_EQ(log.Take().size(), 1u) << "the refusal is reported once per stop";
 }
+
+TEST(BackgroundJobQueue, StopFromOneOfItsOwnJobsIsRefusedAndTheQueueKeepsItsJobs)
+{
+    // A worker cannot wait for itself to finish: the stop is refused with an
+    // error, the queue keeps running, and what it accepted still runs.
+    LogCapture log;
+    BackgroundJobQueue queue(2);
+    Sequence sequence;
+    struct StoppingJob
+    {
+        BackgroundJobQueue* queue;
+        Entry followUp;
+        std::atomic<bool> stillStarted{false};
+        std::atomic<bool> followUpAccepted{false};
+        std::atomic<bool> finished{false};
+        static void Run(void* data)
+        {
+            auto& self = *static_cast<StoppingJob*>(data);
+            self.queue->Stop();
+            self.stillStarted.store(self.queue->IsStarted());
+            self.followUpAccepted.store(self.queue->ScheduleJob(&Entry::Run, &self.followUp));
+            self.finished.store(true);
+        }
+    } job{&queue, {&sequence, 1}};
+    ASSERT_TRUE(queue.ScheduleJob(&StoppingJob::Run, &job));
+    while (!job.finished.load())
+        std::this_thread::yield();
+
+    EXPECT_TRUE(job.stillStarted.load());
+    EXPECT_TRUE(job.followUpAccepted.load());
+    EXPECT_TRUE(queue.IsStarted());
+    const std::vector<LogCapture::Entry> reported = log.Take();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].message.find("background job"), std::string::npos) << reported[0].message;
+
+    queue.Stop();
+    EXPECT_FALSE(queue.IsStarted());
+    EXPECT_EQ(sequence.done.load(), 1u);
+}

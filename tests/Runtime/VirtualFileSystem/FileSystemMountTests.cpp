@@ -1,6 +1,8 @@
 #include "FileSystemTestFixture.h"
 #include "PrefixHandler.h"
 
+#include "tests/support/LogCapture.h"
+
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "Runtime/VirtualFileSystem/HandlerChain.h"
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -157,6 +160,61 @@ TEST_F(FileSystemMountTest, UnmountReturnsOnlyOnceNoLookupCanStillCallTheHandler
     EXPECT_EQ(FileEntryData("gate:/again").handler, fileSystem.GetRoot());
 }
 
+// Asks the file system to unmount it from inside its own answer to a lookup.
+class SelfUnmountingHandler : public PrefixHandler
+{
+public:
+    SelfUnmountingHandler() : PrefixHandler("self:") {}
+    bool CanHandle(const char* path) override { return UnmountOnce() && PrefixHandler::CanHandle(path); }
+    bool IsAbsolutePath(const char* path) override
+    {
+        return UnmountOnce() && PrefixHandler::IsAbsolutePath(path);
+    }
+    bool asked = false;
+    bool unmounted = false;
+
+private:
+    bool UnmountOnce()
+    {
+        if (!asked)
+        {
+            asked = true;
+            unmounted = GetFileSystem()->Unmount(this);
+        }
+        return true;
+    }
+};
+
+TEST_F(FileSystemMountTest, UnmountFromInsideALookupIsRefusedInsteadOfWaitingForItself)
+{
+    // The lookup holds the mount list the handler is in, so an unmount that
+    // waited for it would wait for ever.
+    FileSystem& fileSystem = *GetFileSystem();
+    const std::function<void(FileSystemHandler*)> lookups[] = {
+        [](FileSystemHandler* handler) { EXPECT_EQ(FileEntryData("self:/asset").handler, handler); },
+        [&](FileSystemHandler*) { EXPECT_EQ(fileSystem.ToAbsolutePath("self:/asset"), "self:/asset"); },
+        [&](FileSystemHandler*) { EXPECT_TRUE(fileSystem.IsAbsolutePath("self:/asset")); },
+    };
+    for (const auto& lookup : lookups)
+    {
+        LogCapture log;
+        SelfUnmountingHandler handler;
+        fileSystem.Mount(&handler);
+        lookup(&handler);
+        EXPECT_TRUE(handler.asked);
+        EXPECT_FALSE(handler.unmounted);
+        EXPECT_EQ(Mounted(), (std::vector<FileSystemHandler*>{&handler}));
+        const std::vector<LogCapture::Entry> reported = log.Take();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].type, kLogTypeError);
+        EXPECT_NE(reported[0].message.find("Unmount"), std::string::npos) << reported[0].message;
+
+        // Outside the lookup the same unmount goes through.
+        EXPECT_TRUE(fileSystem.Unmount(&handler));
+        EXPECT_TRUE(Mounted().empty());
+    }
+}
+
 TEST_F(FileSystemMountTest, MemoryFileSystemIsMountedOnFirstAcquireOnly)
 {
     FileSystem& fileSystem = *GetFileSystem();
@@ -287,3 +345,62 @@ TEST(FileSystemLifetime, EntriesOutlivingTheFileSystemStayUsableAndReleaseCleanl
     throughChain.reset();
 }
 } // namespace
+
+TEST(FileSystemLifetime, LookupsOnOtherThreadsWhileItIsDestroyedEitherFinishOrFailCleanly)
+{
+    // Loader threads keep opening files while the main thread shuts the file
+    // system down: a lookup under way when it goes finishes normally; one
+    // that starts after DestroyFileSystem returned finds no file system. The
+    // sanitizers see any use of what the destruction freed.
+    ASSERT_EQ(GetFileSystem(), nullptr);
+    TemporaryFolder folder;
+    const std::string path = folder / "clip.wav";
+    {
+        std::ofstream(path) << "RIFF";
+    }
+    constexpr int kThreads = 4;
+    for (int round = 0; round < 20; ++round)
+    {
+        CreateFileSystem();
+        // With an archive installed the root is a chain that every open walks.
+        ASSERT_TRUE(GetFileSystem()->InstallPlayerArchive(
+            NewObjectWithLabel<PrefixHandler>(kMemFile, folder.Path())));
+        std::atomic<bool> destroyed{false};
+        std::atomic<int> running{0};
+        std::atomic<int> wrongReads{0};
+        std::atomic<int> opensAfterDestroy{0};
+        std::vector<std::thread> loaders;
+        for (int thread = 0; thread < kThreads; ++thread)
+        {
+            loaders.emplace_back(
+                [&]
+                {
+                    running.fetch_add(1);
+                    for (int failures = 0; failures < 50;)
+                    {
+                        const bool after = destroyed.load();
+                        FileAccessor file;
+                        if (!file.Open(path.c_str(), FileOpenMode::Read))
+                        {
+                            failures += after ? 1 : 0;
+                            continue;
+                        }
+                        if (after)
+                            opensAfterDestroy.fetch_add(1);
+                        char text[4] = {};
+                        uint64_t got = 0;
+                        if (!file.Read(4, text, &got) || std::string(text, got) != "RIFF")
+                            wrongReads.fetch_add(1);
+                    }
+                });
+        }
+        while (running.load() < kThreads)
+            std::this_thread::yield();
+        DestroyFileSystem();
+        destroyed.store(true);
+        for (std::thread& loader : loaders)
+            loader.join();
+        EXPECT_EQ(wrongReads.load(), 0);
+        EXPECT_EQ(opensAfterDestroy.load(), 0);
+    }
+}

@@ -2,11 +2,15 @@
 #include "platform/brisol/Collector.h"
 #include "platform/brisol/Event.h"
 #include "platform/brisol/Invoke.h"
+#include "platform/brisol/ReferenceCounts.h"
+#include "platform/brisol/RuntimeThread.h"
 #include "platform/brisol/String.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace brisol::testing
@@ -111,6 +115,54 @@ TEST(EventTest, AnObjectWhoseEventHandlerCapturedItIsCollected)
     EXPECT_EQ(Button::s_Live, liveBefore + 1) << "the cycle outlives counting";
     CollectGarbage();
     EXPECT_EQ(Button::s_Live, liveBefore);
+}
+
+TEST(EventTest, HandlersAddedAndRemovedOnOtherThreadsDuringRaisesLoseNoSubscription)
+{
+    // Each thread subscribes and unsubscribes its own handler over and over
+    // while the main thread raises: a subscription list rebuilt from a stale
+    // copy would drop the steady handler or keep a removed one.
+    Ref<Button> button = New<Button>();
+    auto count = [](std::atomic<int>* calls, int32_t) { calls->fetch_add(1); };
+    std::atomic<int> steadyCalls{0};
+    std::atomic<int> churnCalls{0};
+    Ref<ClickHandler> steady = MakeClosure<ClickHandler>(count, &steadyCalls);
+    button->Clicked.Add(steady);
+
+    constexpr int kThreads = 4;
+    std::vector<Ref<ClickHandler>> churning;
+    for (int thread = 0; thread < kThreads; ++thread)
+        churning.push_back(MakeClosure<ClickHandler>(count, &churnCalls));
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+    {
+        threads.emplace_back(
+            [&, handler = churning[static_cast<size_t>(thread)]]
+            {
+                AttachCurrentThread();
+                for (int round = 0; round < 500; ++round)
+                {
+                    button->Clicked.Add(handler);
+                    button->Clicked.Remove(handler);
+                }
+                DetachCurrentThread();
+                running.fetch_sub(1);
+            });
+    }
+    int raises = 0;
+    while (running.load() > 0)
+    {
+        button->Clicked.Invoke(raises++);
+        MergeQueuedReferenceCounts();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    MergeQueuedReferenceCounts();
+
+    EXPECT_EQ(steadyCalls.load(), raises);
+    button->Clicked.Remove(steady);
+    EXPECT_FALSE(button->Clicked.HasHandlers()) << "a removed handler stayed subscribed";
 }
 
 TEST(ClosureTest, ReturnsValuesChecksTheSignatureAndIsCalledByName)
