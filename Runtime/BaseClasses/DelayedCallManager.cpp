@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/Object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -57,6 +58,10 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t insta
     // without end inside one pass; once per frame is the only sane reading.
     if (repeatRate < 0.0f)
         mode |= kWaitForNextFrame;
+    // A due time that is not a number compares neither earlier nor later
+    // than any other and breaks the ordering every later call relies on.
+    if (std::isnan(delay))
+        delay = 0.0f;
     const DelayedCallClock clock = ReadDelayedCallClock();
     Call call;
     call.time = StartTime(clock, mode) + static_cast<double>(delay);
