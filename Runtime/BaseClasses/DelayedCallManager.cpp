@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace
@@ -158,6 +159,10 @@ void DelayedCallManager::Update(int32_t mask)
         {
             Call again = *call;
             again.time = call->time + static_cast<double>(call->repeatRate);
+            // An infinite rate from an infinitely early start: the next run
+            // is infinitely far off, not a time that is not a number.
+            if (std::isnan(again.time))
+                again.time = std::numeric_limits<double>::infinity();
             // A rate too small to move the due time would keep the call due
             // for ever in this pass; it waits for the next frame instead.
             if ((again.mode & kWaitForNextFrame) != 0 || again.time <= call->time)

@@ -252,11 +252,13 @@ TEST_F(CoroutinesOnTheLoop, WaitForSecondsCountsGameTimeAndResumesAfterUpdateOnc
                 ElementsAre("Update@" + frame, "seconds resumed@" + frame, "LateUpdate@" + frame));
 }
 
-// A delay that is not a number is no delay; the calls registered after it
-// keep their own times.
-TEST_F(CoroutinesOnTheLoop, ANaNDelayRunsAtOnceAndEveryOtherWaitStaysOnTime)
+// A delay that is not a number is no delay, and an infinite interval puts the
+// next run infinitely far off; the calls registered after them keep their own
+// times.
+TEST_F(CoroutinesOnTheLoop, ANaNDelayRunsAtOnceAndNoDueTimeIsNaNSoEveryOtherWaitStaysOnTime)
 {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     Ref<OrvexEngine::GameObject> victim;
     struct Case
     {
@@ -267,6 +269,9 @@ TEST_F(CoroutinesOnTheLoop, ANaNDelayRunsAtOnceAndEveryOtherWaitStaysOnTime)
     const Case cases[] = {
         {"WaitForSeconds", [this] { m_Walker->StartCoroutine(m_Walker->Seconds(kNaN)); }, "seconds resumed"},
         {"Invoke", [this] { m_Walker->Invoke(Text("Pong"), kNaN); }, "pong"},
+        // The second due time would be -inf + inf.
+        {"InvokeRepeating every +inf from -inf",
+         [this] { m_Walker->InvokeRepeating(Text("Pong"), -kInfinity, kInfinity); }, "pong"},
         {"Destroy", [&victim] { OrvexEngine::Object::Destroy(victim, kNaN); }, nullptr},
     };
     for (const Case& entry : cases)
