@@ -4,6 +4,8 @@
 #include "Runtime/BaseClasses/Object.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace
@@ -57,6 +59,10 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction callback, int32_t insta
     // without end inside one pass; once per frame is the only sane reading.
     if (repeatRate < 0.0f)
         mode |= kWaitForNextFrame;
+    // A due time that is not a number compares neither earlier nor later
+    // than any other and breaks the ordering every later call relies on.
+    if (std::isnan(delay))
+        delay = 0.0f;
     const DelayedCallClock clock = ReadDelayedCallClock();
     Call call;
     call.time = StartTime(clock, mode) + static_cast<double>(delay);
@@ -153,6 +159,10 @@ void DelayedCallManager::Update(int32_t mask)
         {
             Call again = *call;
             again.time = call->time + static_cast<double>(call->repeatRate);
+            // An infinite rate from an infinitely early start: the next run
+            // is infinitely far off, not a time that is not a number.
+            if (std::isnan(again.time))
+                again.time = std::numeric_limits<double>::infinity();
             // A rate too small to move the due time would keep the call due
             // for ever in this pass; it waits for the next frame instead.
             if ((again.mode & kWaitForNextFrame) != 0 || again.time <= call->time)

@@ -260,8 +260,13 @@ void LoadSceneOperation::RegisterAndAwakeScene()
 
 void LoadSceneOperation::FinishLevelLoad()
 {
+    const SceneLoadHooks& hooks = GetSceneLoadHooks();
+    if (hooks.afterLevelLoad != nullptr)
+        hooks.afterLevelLoad();
+    // What the after-load callbacks logged once may be logged again in the
+    // new level.
     ClearLoggedOnceMessages();
     brisol::GC::Collect();
-    if (GetSceneLoadHooks().afterLevelLoad != nullptr)
-        GetSceneLoadHooks().afterLevelLoad();
+    if (hooks.afterLevelCollection != nullptr)
+        hooks.afterLevelCollection();
 }

@@ -216,6 +216,7 @@ bool InitializeEngine()
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
     sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;
+    sceneLoad.afterLevelCollection = &PostLevelCollectionUpdate;
     sceneLoad.resetLevelTiming = &ResetLevelTiming;
     return true;
 }
@@ -356,6 +357,10 @@ void PostLevelLoadUpdate()
         pool->GarbageCollect(0);
     if (IsGfxDevice())
         GetGfxDevice().InvalidateState();
+}
+
+void PostLevelCollectionUpdate()
+{
     if (DelayedCallManager* delayedCalls = GetDelayedCallManager())
         delayedCalls->Update(kAfterLoadingCompleted);
     if (QualitySettings* quality = GetQualitySettingsPtr())

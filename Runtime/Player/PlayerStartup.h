@@ -49,10 +49,13 @@ std::string LoadFirstScene();
 // brings that scene in once it exists.
 std::string LoadFirstLevel();
 
-// The work after a level has loaded: the modules' after-load callbacks, the
-// device state invalidated, the calls waiting for a load to complete, and the
-// quality level applied again.
+// The work right after a level has loaded: the modules' after-load
+// callbacks, the free temporary render textures released and the device state
+// invalidated.
 void PostLevelLoadUpdate();
+// The work once the loaded level's garbage is collected: the calls waiting for
+// a load to complete, and the quality level applied again.
+void PostLevelCollectionUpdate();
 
 // Asks the scripts whether the player may quit ("OnApplicationQuit"); false
 // when one of them cleared the quit flag and `force` is false. Then ends

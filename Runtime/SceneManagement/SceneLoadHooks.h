@@ -12,10 +12,13 @@ struct SceneLoadHooks
     // manager and returns it with the creator's reference (the loading
     // releases it), or null.
     AsyncOperation* (*queueUnusedAssetCollection)(int32_t mode) = nullptr;
-    // The player's work after a level has loaded: the after-level-load
-    // callbacks, the device state, the calls waiting for a load, the quality
-    // level applied again.
+    // The player's work right after a level has loaded: the after-level-load
+    // callbacks, the free temporary render textures, the device state.
     void (*afterLevelLoad)() = nullptr;
+    // The player's work once the logged-once messages are forgotten and the
+    // scripts' garbage is collected: the calls waiting for a load, the
+    // quality level applied again.
+    void (*afterLevelCollection)() = nullptr;
     // The time manager's per-level reset.
     void (*resetLevelTiming)() = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ContentDescription.h"
 
+#include "Runtime/Archive/PlayerDataArchive.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -436,11 +438,20 @@ ContentDescription ReadContentFolder(const std::string& folder, BuildMessages& m
     std::sort(paths.begin(), paths.end());
     for (const fs::path& path : paths)
     {
+        const std::string name = path.filename().string();
+        const std::string dataName = name.substr(0, name.size() - std::string(kDescriptionSuffix).size());
+        // The player looks in its archive by this name first: a data file
+        // called so would be read as the archive, or be lost beside it.
+        if (dataName == kPlayerDataArchiveName)
+        {
+            messages.Error({path.string(), 1}, "no data file may be named " + dataName +
+                                                   ", the name of the player data archive");
+            continue;
+        }
         std::ifstream stream(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         FileDescription& file = content.files.emplace_back();
-        const std::string name = path.filename().string();
-        file.name = name.substr(0, name.size() - std::string(kDescriptionSuffix).size());
+        file.name = dataName;
         if (!stream.good() && !stream.eof())
         {
             messages.Error({path.string(), 0}, "cannot read the description");

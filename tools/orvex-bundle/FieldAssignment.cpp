@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -57,27 +58,46 @@ bool IsUnsignedType(const std::string& type)
     return type.rfind("UInt", 0) == 0 || type.rfind("unsigned", 0) == 0 || type == "FileSize";
 }
 
-bool ParseWhole(const std::string& text, long double& value)
+enum class Parsed
+{
+    kValue,
+    kNoNumber,
+    kOutOfRange,
+};
+
+Parsed ParseWhole(const std::string& text, long double& value)
 {
     errno = 0;
     char* end = nullptr;
     value = std::strtold(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && errno == 0;
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value))
+        return Parsed::kNoNumber;
+    return errno == 0 ? Parsed::kValue : Parsed::kOutOfRange;
 }
 
-bool ParseInteger(const std::string& text, bool isUnsigned, long double& value)
+// Decimal, or hexadecimal after "0x": a leading zero is no octal prefix.
+int IntegerBase(const std::string& text)
+{
+    const size_t digits = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    return text.compare(digits, 2, "0x") == 0 || text.compare(digits, 2, "0X") == 0 ? 16 : 10;
+}
+
+Parsed ParseInteger(const std::string& text, bool isUnsigned, long double& value)
 {
     errno = 0;
     char* end = nullptr;
+    const int base = IntegerBase(text);
     if (isUnsigned)
     {
         if (text[0] == '-')
-            return false;
-        value = static_cast<long double>(std::strtoull(text.c_str(), &end, 0));
+            return Parsed::kOutOfRange;
+        value = static_cast<long double>(std::strtoull(text.c_str(), &end, base));
     }
     else
-        value = static_cast<long double>(std::strtoll(text.c_str(), &end, 0));
-    return end != text.c_str() && *end == '\0' && errno == 0;
+        value = static_cast<long double>(std::strtoll(text.c_str(), &end, base));
+    if (end == text.c_str() || *end != '\0')
+        return Parsed::kNoNumber;
+    return errno == 0 ? Parsed::kValue : Parsed::kOutOfRange;
 }
 
 template <class T>
@@ -115,8 +135,12 @@ AssignResult AssignLeaf(FieldData& leaf, const ContentValue& value, std::string&
     case ContentValue::Kind::kNumber:
     {
         const bool floating = type == "float" || type == "double";
-        if (!(floating ? ParseWhole(value.text, number) : ParseInteger(value.text, IsUnsignedType(type), number)))
+        const Parsed parsed =
+            floating ? ParseWhole(value.text, number) : ParseInteger(value.text, IsUnsignedType(type), number);
+        if (parsed == Parsed::kNoNumber)
             return Fail(error, "'" + value.text + "' is no value for " + field);
+        if (parsed == Parsed::kOutOfRange)
+            return Fail(error, "'" + value.text + "' is out of range for " + field);
         break;
     }
     default:
@@ -124,13 +148,18 @@ AssignResult AssignLeaf(FieldData& leaf, const ContentValue& value, std::string&
     }
     if (type == "bool" && number != 0 && number != 1)
         return Fail(error, field + " takes true or false");
+    // A finite number too large for the stored type would become infinity.
     if (type == "float")
     {
+        if (std::isinf(static_cast<float>(number)))
+            return Fail(error, "'" + value.text + "' is out of range for " + field);
         StoreLeaf(leaf, static_cast<float>(number));
         return AssignResult::kAssigned;
     }
     if (type == "double")
     {
+        if (std::isinf(static_cast<double>(number)))
+            return Fail(error, "'" + value.text + "' is out of range for " + field);
         StoreLeaf(leaf, static_cast<double>(number));
         return AssignResult::kAssigned;
     }

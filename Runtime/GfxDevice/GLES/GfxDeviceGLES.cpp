@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace
@@ -344,6 +345,14 @@ void GfxDeviceGLES::ForgetSurface(RenderSurfaceBase& surface)
 {
     m_PendingMipmaps.erase(std::remove(m_PendingMipmaps.begin(), m_PendingMipmaps.end(), &surface),
                            m_PendingMipmaps.end());
+    // A surface made later in the same memory would compare equal to the
+    // record and never be bound; the framebuffers have fallen back to the
+    // back buffer, and the next selection is applied whatever it names.
+    const auto& colours = m_CurrentTargets.color;
+    const bool named = m_CurrentTargets.depth == &surface ||
+                       std::find(std::begin(colours), std::end(colours), &surface) != std::end(colours);
+    if (named)
+        m_CurrentTargets = RenderTargetSetup{};
 }
 
 void GfxDeviceGLES::ClearWithMasks(bool clearColor, bool clearDepth, bool clearStencil, const float color[4],

@@ -1,4 +1,6 @@
 #include "Runtime/Loading/LoadSceneOperation.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/SceneManagement/SceneLoadHooks.h"
 #include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "tests/support/SceneFileFixture.h"
@@ -22,6 +24,22 @@ AsyncOperation* RecordCollectionRequest(int32_t mode)
 {
     g_CollectionModes.push_back(mode);
     return nullptr;
+}
+
+// The two halves of the player's after-load work: each says it ran and logs
+// the same once-only message.
+std::vector<std::string> g_AfterLoadSteps;
+constexpr const char* kOncePerLevel = "logged once per level";
+
+void RecordAfterLevelLoad()
+{
+    g_AfterLoadSteps.push_back("after level load");
+    ReportLogMessageOnce(kOncePerLevel, kLogModeWarning);
+}
+void RecordAfterLevelCollection()
+{
+    g_AfterLoadSteps.push_back("after collection");
+    ReportLogMessageOnce(kOncePerLevel, kLogModeWarning);
 }
 
 class SceneLoadTest : public SceneFileTest
@@ -76,6 +94,31 @@ TEST_F(SceneLoadTest, SingleLoadReplacesTheSceneButKeepsSurvivorsWithTheirChildr
                                      "OnLevelWasLoaded Keeper/child1 1", "OnLevelWasLoaded OtherRoot 1",
                                      "OnLevelWasLoaded OtherRoot/child0 1", "OnLevelWasLoaded OtherRoot/child1 1"));
     EXPECT_THAT(g_CollectionModes, ElementsAre(1)) << "a single load queues the unused-asset collection";
+}
+
+// The once-only messages are forgotten after the after-load callbacks and
+// before the calls waiting for the load: a message the callbacks log is
+// logged again once the level runs.
+TEST_F(SceneLoadTest, TheAfterLoadCallbacksRunBeforeTheLoggedOnceMessagesAreForgotten)
+{
+    // The logged-once set exists from the runtime's start-up on.
+    static const bool s_RuntimeStarted = (RunStartupCallbacks(), true);
+    (void)s_RuntimeStarted;
+    ClearLoggedOnceMessages();
+    g_AfterLoadSteps.clear();
+    SceneLoadHooks& hooks = GetSceneLoadHooks();
+    hooks.afterLevelLoad = &RecordAfterLevelLoad;
+    hooks.afterLevelCollection = &RecordAfterLevelCollection;
+    LogCapture log;
+    ASSERT_NE(LoadByIndex(1, kLoadSceneSingle), nullptr);
+    ReportLogMessageOnce(kOncePerLevel, kLogModeWarning);
+    hooks.afterLevelLoad = nullptr;
+    hooks.afterLevelCollection = nullptr;
+
+    EXPECT_THAT(g_AfterLoadSteps, ElementsAre("after level load", "after collection"));
+    // Logged by the callbacks, forgotten, logged again after the collection
+    // and remembered from then on.
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(kOncePerLevel, kOncePerLevel));
 }
 
 TEST_F(SceneLoadTest, AdditiveLoadsDestroyAndSendNothingAndEachBringsItsOwnObjects)

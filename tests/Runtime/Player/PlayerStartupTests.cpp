@@ -171,6 +171,8 @@ TEST_F(FirstScene, AfterALevelLoadTheCallbacksTheWaitingCallsAndTheQualityLevelR
     Texture::SetGlobalMipLimit(7, false);
 
     PostLevelLoadUpdate();
+    EXPECT_EQ(g_AfterLoad, (std::vector<std::string>{"callback"}));
+    PostLevelCollectionUpdate();
     EXPECT_EQ(g_AfterLoad, (std::vector<std::string>{"callback", "waiting call"}));
     EXPECT_EQ(Texture::GetGlobalMipLimit(), quality->GetCurrent().textureQuality);
 

@@ -18,8 +18,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +88,14 @@ public:
         co_yield brisol::New<OrvexEngine::WaitForEndOfFrame>();
         Note("end resumed");
     }
+    Ref<IEnumerator> EveryFrame()
+    {
+        for (;;)
+        {
+            Note("tick");
+            co_yield nullptr;
+        }
+    }
     Ref<IEnumerator> Seconds(float seconds)
     {
         startedAt = Time::get_time();
@@ -109,6 +119,9 @@ public:
 
     static inline std::function<void(Walker&)> s_OnResume;
     static inline Ref<brisol::Object> s_HeldOperation;
+    void Ping() { Note("ping"); }
+    void Pong() { Note("pong"); }
+
     float startedAt = -1.0f;
     float resumedAt = -1.0f;
 
@@ -120,6 +133,8 @@ BRISOL_REGISTER_NAMED(Walker, "Bilm", "Game", "FrameWalker")
 void Walker::Bind(brisol::ClassBuilder<Walker>& c)
 {
     c.Method<&Walker::AwaitHeldOperation>("AwaitHeldOperation");
+    c.Method<&Walker::Ping>("Ping");
+    c.Method<&Walker::Pong>("Pong");
 }
 
 // An operation the test finishes itself: the engine's loading queue finishes
@@ -235,6 +250,58 @@ TEST_F(CoroutinesOnTheLoop, WaitForSecondsCountsGameTimeAndResumesAfterUpdateOnc
     const std::string frame = std::to_string(Time::get_frameCount());
     EXPECT_THAT(std::vector<std::string>(frames.end() - 3, frames.end()),
                 ElementsAre("Update@" + frame, "seconds resumed@" + frame, "LateUpdate@" + frame));
+}
+
+// A delay that is not a number is no delay, and an infinite interval puts the
+// next run infinitely far off; the calls registered after them keep their own
+// times.
+TEST_F(CoroutinesOnTheLoop, ANaNDelayRunsAtOnceAndNoDueTimeIsNaNSoEveryOtherWaitStaysOnTime)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    Ref<OrvexEngine::GameObject> victim;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> wait;
+        const char* whenDone; // null: the victim is gone
+    };
+    const Case cases[] = {
+        {"WaitForSeconds", [this] { m_Walker->StartCoroutine(m_Walker->Seconds(kNaN)); }, "seconds resumed"},
+        {"Invoke", [this] { m_Walker->Invoke(Text("Pong"), kNaN); }, "pong"},
+        // The second due time would be -inf + inf.
+        {"InvokeRepeating every +inf from -inf",
+         [this] { m_Walker->InvokeRepeating(Text("Pong"), -kInfinity, kInfinity); }, "pong"},
+        {"Destroy", [&victim] { OrvexEngine::Object::Destroy(victim, kNaN); }, nullptr},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        victim = brisol::New<OrvexEngine::GameObject>(Text("Victim"));
+        m_Walker->StartCoroutine(m_Walker->EveryFrame());
+        entry.wait();
+        m_Walker->Invoke(Text("Ping"), 0.2f);
+        TakeLog();
+        constexpr int kFrames = 10;
+        for (int frame = 0; frame < kFrames; ++frame)
+            Frame(kFrameSeconds);
+        const std::vector<std::string> log = TakeLog();
+        const auto count = [&log](const std::string& what) {
+            return std::count_if(log.begin(), log.end(),
+                                 [&what](const std::string& line) { return line.rfind(what + "@", 0) == 0; });
+        };
+        EXPECT_EQ(count("tick"), kFrames);
+        EXPECT_EQ(count("ping"), 1);
+        if (entry.whenDone != nullptr)
+            EXPECT_EQ(count(entry.whenDone), 1);
+        else
+            EXPECT_FALSE(OrvexEngine::Object::op_Implicit(victim)) << "destroyed by now";
+        if (OrvexEngine::Object::op_Implicit(victim))
+            OrvexEngine::Object::DestroyImmediate(victim);
+        m_Walker->StopAllCoroutines();
+        m_Walker->CancelInvoke();
+    }
+    victim = nullptr;
 }
 
 TEST_F(CoroutinesOnTheLoop, AYieldedOperationResumesItsCoroutineWhenItCompletes)

@@ -266,6 +266,25 @@ TEST_F(BundleReadBack, ImportedImagesAndQuotedFieldNamesReadBack)
     EXPECT_THAT(bad.errors, HasSubstr("flag.png:0: not a PNG or JPEG image the engine can read"));
 }
 
+// A leading zero is not an octal prefix: only "0x" changes the base.
+TEST_F(BundleReadBack, NumbersAreDecimalUnlessTheyStartWith0x)
+{
+    const TestContent content;
+    content.Write("things.objects", "object GameObject 1\n  m_Tag: 010\n  m_Layer: 08\n"
+                                    "object Camera 2\n  \"near clip plane\": 0x10\n  m_TargetDisplay: -0x1F\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things";
+    ParseDescriptionText("object GameObject 1\n  m_Tag: 10\n  m_Layer: 8\n"
+                         "object Camera 2\n  \"near clip plane\": 16\n  m_TargetDisplay: -31\n",
+                         "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    ExpectFileHoldsDescription(data.Path(), expected);
+}
+
 // A chain of references 100,000 long is filled in order and walked for the
 // preload list with work lists, never the call stack.
 TEST_F(BundleReadBack, AHundredThousandLongReferenceChainBuilds)

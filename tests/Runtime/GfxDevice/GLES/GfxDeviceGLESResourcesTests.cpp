@@ -23,6 +23,7 @@ namespace
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class GLESDeviceResources : public GLESDeviceOnMesa
 {
@@ -91,6 +92,75 @@ TEST_P(GLESDeviceResources, ResolvingADepthSurfaceIsReportedAndDoesNothing)
     MakeTarget();
     device->ResolveColorSurface(depth, color);
     EXPECT_THAT(log.TakeMessages(), ElementsAre("RenderTexture: Resolving non-color surfaces."));
+}
+
+// A target made after the active one was destroyed may take the freed
+// memory: selecting it must still bind it, and a clear must land in it.
+TEST_P(GLESDeviceResources, ATargetMadeAfterTheActiveOneWasDestroyedReceivesTheClear)
+{
+    enum Destroyed
+    {
+        kOnlyColour,
+        kSecondColour,
+        kDepthBesideColour,
+    };
+    const struct
+    {
+        const char* name;
+        Destroyed destroyed;
+    } cases[] = {
+        {"the only colour surface", kOnlyColour},
+        {"colour surface 1", kSecondColour},
+        {"the depth surface beside a colour surface", kDepthBesideColour},
+    };
+    const auto makeColour = [this] {
+        return device->CreateRenderColorSurface(device->CreateTextureID(), 64, 64, 1, 1, 2, kRTFormatARGB32, 0);
+    };
+    const auto makeDepth = [this] { return device->CreateRenderDepthSurface(0, 64, 64, 1, 2, 2, 0); };
+    const auto pixelOf = [this](RenderSurfaceBase* surface, RenderSurfaceBase* depthSurface) {
+        device->SetRenderTargets(MakeRenderTargetSetup(1, &surface, depthSurface, 0, -1, 0));
+        Image image(4, 4, kTexFormatRGBA32);
+        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, 4, 4, 0, 0));
+        const uint8_t* pixel = image.GetImageData();
+        return std::vector<int>(pixel, pixel + 4);
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.destroyed == kSecondColour && GetGraphicsCaps().maxMRTs < 2)
+            continue;
+        const int count = c.destroyed == kSecondColour ? 2 : 1;
+        RenderSurfaceBase* colours[2] = {makeColour(), count == 2 ? makeColour() : nullptr};
+        RenderSurfaceBase* depthSurface = makeDepth();
+        device->SetRenderTargets(MakeRenderTargetSetup(count, colours, depthSurface, 0, -1, 0));
+        RenderSurfaceBase*& doomed = c.destroyed == kOnlyColour    ? colours[0]
+                                     : c.destroyed == kSecondColour ? colours[1]
+                                                                    : depthSurface;
+        const uintptr_t freed = reinterpret_cast<uintptr_t>(doomed);
+        device->DestroyRenderSurface(doomed);
+        EXPECT_THAT(log.TakeMessages(),
+                    ElementsAre("RenderTexture warning: Destroying active render texture. Switching to main context."));
+        for (int i = 0; i < 8; ++i)
+            EXPECT_NE(reinterpret_cast<uintptr_t>(device->GetActiveRenderColorSurface(i)), freed) << i;
+        EXPECT_NE(reinterpret_cast<uintptr_t>(device->GetActiveRenderDepthSurface()), freed);
+
+        doomed = c.destroyed == kDepthBesideColour ? makeDepth() : makeColour();
+        device->SetRenderTargets(MakeRenderTargetSetup(count, colours, depthSurface, 0, -1, 0));
+        const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+        device->Clear(1 | 2, green, 1.0f, 0);
+        // A clear that went to the back buffer instead is painted over here.
+        RenderSurfaceBase* backColour = device->GetBackBufferColorSurface();
+        device->SetRenderTargets(MakeRenderTargetSetup(1, &backColour, device->GetBackBufferDepthSurface(), 0, -1, 0));
+        const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        device->Clear(1 | 2, blue, 1.0f, 0);
+        for (int i = 0; i < count; ++i)
+            EXPECT_THAT(pixelOf(colours[i], depthSurface), ElementsAre(0, 255, 0, 255)) << "colour " << i;
+
+        device->SetRenderTargets(MakeRenderTargetSetup(1, &backColour, device->GetBackBufferDepthSurface(), 0, -1, 0));
+        for (RenderSurfaceBase** surface : {&colours[0], &colours[1], &depthSurface})
+            device->DestroyRenderSurface(*surface);
+        EXPECT_THAT(log.TakeMessages(), IsEmpty());
+    }
 }
 
 TEST_P(GLESDeviceResources, UploadsCheckTheirDataAndDecodeWhatTheLevelCannotSample)
