@@ -83,6 +83,10 @@ void InitializeObjectTables()
                                       InstanceIDMap::key_equal(), InstanceIDMap::allocator_type(kMemSTL));
     s_InstanceIDMap->set_empty_key(kInstanceIDMapEmptyKey);
     s_InstanceIDMap->set_deleted_key(kInstanceIDMapDeletedKey);
+    // Objects come and go by the thousand with each load and unload: the
+    // map keeps its high-water size instead of shrinking after a mass
+    // destroy and rebuilding itself at every size on the next load.
+    s_InstanceIDMap->min_load_factor(0.0f);
 
     void* poolMemory = NewWithLabel(sizeof(MemoryPool), kMemManager, 16, "", __LINE__);
     s_EventNodePool =

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 const char kMeshTooManyVerticesMessage[] =
     "Mesh.vertices is too large. A mesh may not have more than 65000 vertices.";
@@ -34,28 +35,84 @@ Vector3f PositionAt(const VertexData& vertices, uint32_t vertex)
     return position;
 }
 
-// Eight lanes of maxima over blocks of eight indices, which the compiler turns
-// into one vector operation per block: loading checks every index of a mesh.
-uint16_t LargestIndex(const uint8_t* bytes, size_t count)
+struct IndexSpan
 {
-    constexpr size_t kLanes = 8;
-    uint16_t lanes[kLanes] = {};
-    size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes)
+    uint16_t lowest = 0xFFFF;
+    uint16_t highest = 0;
+};
+
+// Minima and maxima of eight indices at a time, kept as the indices less
+// 0x8000 in signed lanes: plain SSE2 has single-instruction signed 16-bit
+// minima and maxima, and eight lanes are one vector register.
+struct IndexLanes
+{
+    static constexpr size_t kCount = 8;
+    static constexpr uint16_t kBias = 0x8000;
+    int16_t lows[kCount];
+    int16_t highs[kCount];
+
+    IndexLanes()
     {
-        uint16_t block[kLanes];
-        memcpy(block, bytes + i * sizeof(uint16_t), sizeof(block));
-        for (size_t lane = 0; lane < kLanes; ++lane)
-            lanes[lane] = std::max(lanes[lane], block[lane]);
+        std::fill(std::begin(lows), std::end(lows), std::numeric_limits<int16_t>::max());
+        std::fill(std::begin(highs), std::end(highs), std::numeric_limits<int16_t>::min());
     }
-    uint16_t largest = *std::max_element(lanes, lanes + kLanes);
+    void Fold(const uint8_t* bytes)
+    {
+        uint16_t block[kCount];
+        memcpy(block, bytes, sizeof(block));
+        for (size_t lane = 0; lane < kCount; ++lane)
+        {
+            const int16_t biased = static_cast<int16_t>(block[lane] ^ kBias);
+            lows[lane] = std::min(lows[lane], biased);
+            highs[lane] = std::max(highs[lane], biased);
+        }
+    }
+    void Merge(const IndexLanes& other)
+    {
+        for (size_t lane = 0; lane < kCount; ++lane)
+        {
+            lows[lane] = std::min(lows[lane], other.lows[lane]);
+            highs[lane] = std::max(highs[lane], other.highs[lane]);
+        }
+    }
+    IndexSpan Span() const
+    {
+        return {static_cast<uint16_t>(*std::min_element(std::begin(lows), std::end(lows)) ^ kBias),
+                static_cast<uint16_t>(*std::max_element(std::begin(highs), std::end(highs)) ^ kBias)};
+    }
+};
+
+// Loading checks every index of a mesh and takes each sub-mesh's vertex range
+// from its indices: four sets of lanes, so four vector chains run side by
+// side instead of one waiting on the last.
+IndexSpan SpanOfIndices(const uint8_t* bytes, size_t count)
+{
+    constexpr size_t kBlock = IndexLanes::kCount;
+    constexpr size_t kBlockBytes = kBlock * sizeof(uint16_t);
+    IndexLanes first, second, third, fourth;
+    size_t i = 0;
+    for (; i + 4 * kBlock <= count; i += 4 * kBlock)
+    {
+        const uint8_t* at = bytes + i * sizeof(uint16_t);
+        first.Fold(at);
+        second.Fold(at + kBlockBytes);
+        third.Fold(at + 2 * kBlockBytes);
+        fourth.Fold(at + 3 * kBlockBytes);
+    }
+    for (; i + kBlock <= count; i += kBlock)
+        first.Fold(bytes + i * sizeof(uint16_t));
+    first.Merge(second);
+    third.Merge(fourth);
+    first.Merge(third);
+    IndexSpan span = first.Span();
     for (; i < count; ++i)
     {
         uint16_t index;
         memcpy(&index, bytes + i * sizeof(uint16_t), sizeof(index));
-        largest = std::max(largest, index);
+        span.lowest = std::min(span.lowest, index);
+        span.highest = std::max(span.highest, index);
     }
-    return largest;
+    return span;
 }
 
 AABB BoundsOf(const MinMaxAABB& box)
@@ -103,15 +160,9 @@ void UpdateSubMeshVertexRange(SubMesh& subMesh, const std::vector<uint8_t>& inde
         subMesh.vertexCount = 0;
         return;
     }
-    uint16_t lowest = 0xFFFF;
-    uint16_t highest = 0;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        lowest = std::min(lowest, IndexAt(indices, i));
-        highest = std::max(highest, IndexAt(indices, i));
-    }
-    subMesh.firstVertex = lowest;
-    subMesh.vertexCount = uint32_t{highest} - lowest + 1;
+    const IndexSpan span = SpanOfIndices(reinterpret_cast<const uint8_t*>(indices), count);
+    subMesh.firstVertex = span.lowest;
+    subMesh.vertexCount = uint32_t{span.highest} - span.lowest + 1;
 }
 
 std::vector<uint16_t> BuildUploadIndices(const std::vector<uint8_t>& indexBuffer, std::vector<SubMesh>& subMeshes)
@@ -208,7 +259,7 @@ const char* ValidateMeshGeometry(const VertexData& vertices, const std::vector<u
     }
     if (indexBytes != 0)
     {
-        if (LargestIndex(indexBuffer.data(), indexBytes / sizeof(uint16_t)) >= vertexCount)
+        if (SpanOfIndices(indexBuffer.data(), indexBytes / sizeof(uint16_t)).highest >= vertexCount)
             return "Mesh index refers to a vertex it does not have.";
     }
     return nullptr;

@@ -72,6 +72,17 @@ public:
         }
     }
 
+    // Reads `size` bytes when all of them lie in the locked block, as `size`
+    // one-byte reads would; false (and nothing read) otherwise.
+    bool ReadIfInCurrentBlock(void* destination, size_t size)
+    {
+        if (!IsInCurrentBlock(size))
+            return false;
+        std::memcpy(destination, m_Cursor, size);
+        m_Cursor += size;
+        return true;
+    }
+
     uint8_t ReadUInt8();
     bool ReadBool();
     void ReadBytes(void* destination, size_t size);

@@ -114,6 +114,10 @@ public:
     Object* FindPendingOrLiveObject(int32_t instanceID);
     Object* FindReadObjectThreadSafe(int32_t instanceID) override;
     Object* ObjectForReadThreadSafe(int32_t instanceID) override;
+    // A reference's target, made pending unless it is pending or live
+    // already; the reference's own look-up said where it is stored. The
+    // caller holds the load mutex.
+    void ProduceReferencedObject(int32_t instanceID, const SerializedObjectIdentifier& identifier);
     bool RereadFromFile(Object& object);
     void MakeObjectUnpersistent(int32_t instanceID, int32_t mode) override;
     bool IsObjectLoadable(int32_t instanceID) override;
@@ -125,6 +129,9 @@ public:
     // the write target.
     int32_t PersistentIdentifierToInstanceID(int32_t fileID, int64_t pathID) override;
     int32_t PersistentIdentifierToInstanceID(int32_t fileIndex, int32_t fileID, int64_t pathID);
+    // The same, saying which object of which file the id names.
+    int32_t PersistentIdentifierToInstanceID(int32_t fileIndex, int32_t fileID, int64_t pathID,
+                                             SerializedObjectIdentifier& identifier);
     void InstanceIDToPersistentIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID) override;
     bool InstanceIDToSerializedObjectIdentifier(int32_t instanceID, SerializedObjectIdentifier& identifier);
     // Keeps later file objects' ids above the global managers' and moves the

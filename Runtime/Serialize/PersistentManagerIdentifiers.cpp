@@ -5,15 +5,23 @@
 int32_t PersistentManager::PersistentIdentifierToInstanceID(int32_t fileID, int64_t pathID)
 {
     Mutex::AutoLock lock(m_LoadMutex);
-    const int32_t instanceID = PersistentIdentifierToInstanceID(m_ActiveFileIndex, fileID, pathID);
+    SerializedObjectIdentifier identifier;
+    const int32_t instanceID = PersistentIdentifierToInstanceID(m_ActiveFileIndex, fileID, pathID, identifier);
     // A reference read from object data produces its target now, so the
     // whole set is read before any of it is integrated.
     if (instanceID != 0 && m_ActiveFileIndex != -1)
-        ObjectForReadThreadSafe(instanceID);
+        ProduceReferencedObject(instanceID, identifier);
     return instanceID;
 }
 
 int32_t PersistentManager::PersistentIdentifierToInstanceID(int32_t fileIndex, int32_t fileID, int64_t pathID)
+{
+    SerializedObjectIdentifier identifier;
+    return PersistentIdentifierToInstanceID(fileIndex, fileID, pathID, identifier);
+}
+
+int32_t PersistentManager::PersistentIdentifierToInstanceID(int32_t fileIndex, int32_t fileID, int64_t pathID,
+                                                            SerializedObjectIdentifier& identifier)
 {
     Mutex::AutoLock lock(m_LoadMutex);
     // Outside a read (file index -1) no file id means anything.
@@ -28,7 +36,8 @@ int32_t PersistentManager::PersistentIdentifierToInstanceID(int32_t fileIndex, i
             return 0;
         globalIndex = found->second;
     }
-    return m_Remapper.GetOrCreateInstanceID(SerializedObjectIdentifier{globalIndex, pathID});
+    identifier = SerializedObjectIdentifier{globalIndex, pathID};
+    return m_Remapper.GetOrCreateInstanceID(identifier);
 }
 
 void PersistentManager::InstanceIDToPersistentIdentifier(int32_t instanceID, int32_t& fileID, int64_t& pathID)

@@ -391,6 +391,18 @@ Object* PersistentManager::ObjectForReadThreadSafe(int32_t instanceID)
     return record != nullptr ? record->object : nullptr;
 }
 
+void PersistentManager::ProduceReferencedObject(int32_t instanceID, const SerializedObjectIdentifier& identifier)
+{
+    Mutex::AutoLock pendingLock(m_PendingMutex);
+    if (FindPendingOrLiveObject(instanceID) != nullptr)
+        return;
+    SerializedFile* file =
+        GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+    if (file != nullptr)
+        GetOrProducePendingObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile,
+                                  instanceID, false);
+}
+
 Object* PersistentManager::FindPendingOrLiveObject(int32_t instanceID)
 {
     // A pending object is never registered, so the two look-ups cannot both

@@ -23,6 +23,11 @@ Remapper::Remapper()
     m_IdentifierToInstanceID.set_deleted_key(kDeletedIdentifier);
     m_InstanceIDToIdentifier.set_empty_key(kInstanceIDMapEmptyKey);
     m_InstanceIDToIdentifier.set_deleted_key(kInstanceIDMapDeletedKey);
+    // Destroying a file's objects forgets their pairs and loading them again
+    // maps them anew: tables that shrank on the way down would be rebuilt
+    // at every size on the way back up, so they keep their high-water size.
+    m_IdentifierToInstanceID.min_load_factor(0.0f);
+    m_InstanceIDToIdentifier.min_load_factor(0.0f);
 }
 
 Remapper::~Remapper() = default;

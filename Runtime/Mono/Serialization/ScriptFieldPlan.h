@@ -109,7 +109,10 @@ struct ScriptFieldStepArgs
     uint32_t offset = 0;
     TransferMetaFlags metaFlags = 0;
     // Containers: the steps that follow and belong to the element class.
+    // Block reads: the field steps that follow, which it stands in for.
     uint32_t subStepCount = 0;
+    // Block reads: the bytes of those fields, back to back.
+    uint32_t byteCount = 0;
     // Lists: the backing array's and the size's offsets in the list object.
     uint32_t listItemsOffset = 0;
     uint32_t listSizeOffset = 0;

@@ -152,6 +152,81 @@ void AppendFieldSteps(const ScriptFieldWalk& walk, ScriptFieldPlan& plan, Script
         AppendNestedClassField(walk, plan, info);
 }
 
+// The stored size of a field kind whose stream bytes are its memory bytes,
+// unpadded; 0 for the others.
+uint32_t BlockFieldSize(ScriptFieldKind kind)
+{
+    switch (kind)
+    {
+    case ScriptFieldKind::kInt32:
+    case ScriptFieldKind::kUInt32:
+    case ScriptFieldKind::kFloat:
+        return 4;
+    case ScriptFieldKind::kInt64:
+    case ScriptFieldKind::kUInt64:
+    case ScriptFieldKind::kDouble:
+    case ScriptFieldKind::kVector2:
+        return 8;
+    case ScriptFieldKind::kVector3:
+        return 12;
+    case ScriptFieldKind::kVector4:
+    case ScriptFieldKind::kQuaternion:
+    case ScriptFieldKind::kColor:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+uint32_t BlockFieldSize(const ScriptFieldStep& step, const ScriptFieldStepTable& table)
+{
+    const size_t kind = static_cast<size_t>(step.args.kind);
+    return step.args.subStepCount == 0 && kind < table.field.size() && step.function == table.field[kind]
+               ? BlockFieldSize(step.args.kind)
+               : 0;
+}
+
+// Puts a block read before each run of two or more plain fields that follow
+// each other in memory; the steps of containers (and of earlier blocks) are
+// kept as they are, having been grouped when their own plan was built.
+void AddBlockReads(ScriptFieldPlan& plan, const ScriptFieldStepTable& table)
+{
+    if (table.block == nullptr)
+        return;
+    dynamic_array<ScriptFieldStep> grouped(kMemDynamicArray);
+    grouped.reserve(plan.steps.size());
+    const size_t count = plan.steps.size();
+    size_t index = 0;
+    while (index < count)
+    {
+        const ScriptFieldStep& first = plan.steps[index];
+        size_t end = index + 1 + first.args.subStepCount;
+        uint32_t bytes = BlockFieldSize(first, table);
+        if (bytes != 0)
+        {
+            for (; end < count; ++end)
+            {
+                const uint32_t size = BlockFieldSize(plan.steps[end], table);
+                if (size == 0 || plan.steps[end].args.offset != first.args.offset + bytes)
+                    break;
+                bytes += size;
+            }
+            if (end - index >= 2)
+            {
+                ScriptFieldStepArgs args;
+                args.name = first.args.name;
+                args.offset = first.args.offset;
+                args.byteCount = bytes;
+                args.subStepCount = static_cast<uint32_t>(end - index);
+                grouped.push_back(ScriptFieldStep{table.block, args});
+            }
+        }
+        for (; index < end; ++index)
+            grouped.push_back(plan.steps[index]);
+    }
+    plan.steps.swap(grouped);
+}
+
 bool IsEngineBaseClass(ScriptingClassPtr klass, const CoreScriptingClasses& core)
 {
     return klass == core.monoBehaviour || klass == core.scriptableObject || klass == core.object;
@@ -189,5 +264,8 @@ void BuildScriptFieldPlan(const ScriptFieldWalk& walk, ScriptFieldPlan& plan, bo
     }
 
     if (!baseClassWalk)
+    {
         AddSerializationCallbackStep(walk, plan, false);
+        AddBlockReads(plan, *GetScriptFieldStepTable(walk.key.code));
+    }
 }

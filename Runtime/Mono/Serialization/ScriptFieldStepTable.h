@@ -20,6 +20,9 @@ struct ScriptFieldStepTable
     ScriptFieldStepFunction nested = nullptr;
     ScriptFieldStepFunction nestedArray = nullptr;
     ScriptFieldStepFunction callback = nullptr;
+    // Runs of plain fields read as one block of bytes; only a stream read in
+    // this machine's byte order has it.
+    ScriptFieldStepFunction block = nullptr;
 };
 
 const ScriptFieldStepTable& GetStreamWriteStepTable();

@@ -204,6 +204,17 @@ struct ScriptStreamSteps
             StoreScriptArray(args, context.instance, array);
     }
 
+    // Fields that lie back to back in the instance and in the stream, read
+    // in one piece when the stream's current block holds all of their bytes;
+    // otherwise the field steps that follow read them one by one, so a short
+    // stream fills exactly the fields it holds.
+    static void Block(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
+    {
+        Transfer& transfer = context.GetTransfer<Transfer>();
+        if (transfer.GetCachedReader().ReadIfInCurrentBlock(context.FieldAddress(args.offset), args.byteCount))
+            context.TakeSubSteps(args.subStepCount);
+    }
+
     static ScriptFieldStepTable MakeTable()
     {
         return MakeStepTable<Field, Array>(&Nested, &NestedArray,

@@ -2,7 +2,12 @@
 
 const ScriptFieldStepTable& GetStreamReadStepTable()
 {
-    static const ScriptFieldStepTable table = ScriptStreamSteps<StreamReadTransfer>::MakeTable();
+    static const ScriptFieldStepTable table = []
+    {
+        ScriptFieldStepTable steps = ScriptStreamSteps<StreamReadTransfer>::MakeTable();
+        steps.block = &ScriptStreamSteps<StreamReadTransfer>::Block;
+        return steps;
+    }();
     return table;
 }
 

@@ -129,3 +129,45 @@ TEST(SubMesh, SixtyFiveThousandFiveHundredThirtyFiveVerticesPassOneMoreDoesNot)
     EXPECT_EQ(std::string(ValidateMeshGeometry(data, {}, {}, 0)),
               "Mesh.vertices is too large. A mesh may not have more than 65000 vertices.");
 }
+
+TEST(SubMesh, RangesAndIndexChecksSeeEveryIndexOfALongBuffer)
+{
+    // 77 indices: two runs of 32, one block of 8 and a tail of 5, read in
+    // blocks; the extremes straddle 0x8000 and sit at every kind of place.
+    constexpr uint32_t kCount = 77;
+    constexpr uint16_t kLow = 3;
+    constexpr uint16_t kHigh = 0x8001;
+    const uint32_t places[] = {0, 9, 17, 31, 32, 44, 63, 64, 71, 72, 76};
+    for (const uint32_t low : places)
+    {
+        for (const uint32_t high : places)
+        {
+            if (low == high)
+                continue;
+            std::vector<uint16_t> values(kCount, 0x7FFF);
+            values[low] = kLow;
+            values[high] = kHigh;
+            const std::vector<uint8_t> indices = IndexBytes(values);
+
+            SubMesh whole = Range(kPrimitiveTriangles, 0, kCount);
+            UpdateSubMeshVertexRange(whole, indices);
+            EXPECT_EQ(whole.firstVertex, kLow) << low << " " << high;
+            EXPECT_EQ(whole.vertexCount, kHigh - kLow + 1u) << low << " " << high;
+
+            // Starting one index in moves every index to another lane.
+            SubMesh shifted = Range(kPrimitiveTriangles, 1, kCount - 1);
+            UpdateSubMeshVertexRange(shifted, indices);
+            EXPECT_EQ(shifted.firstVertex, low == 0 ? 0x7FFFu : kLow) << low << " " << high;
+            EXPECT_EQ(shifted.vertexCount, high == 0 ? 0u + 0x7FFF - shifted.firstVertex + 1
+                                                     : kHigh - shifted.firstVertex + 1u)
+                << low << " " << high;
+
+            VertexData vertices;
+            const std::vector<SubMesh> subMeshes = {whole};
+            vertices.ComputeLayout(kHigh, 1u << kShaderChannelVertex, 0, kSingleStreamLayout, kDefaultChannelFormats);
+            EXPECT_NE(ValidateMeshGeometry(vertices, indices, subMeshes, 0), nullptr) << low << " " << high;
+            vertices.ComputeLayout(kHigh + 1u, 0, 0, kSingleStreamLayout, kDefaultChannelFormats);
+            EXPECT_EQ(ValidateMeshGeometry(vertices, indices, subMeshes, 0), nullptr) << low << " " << high;
+        }
+    }
+}

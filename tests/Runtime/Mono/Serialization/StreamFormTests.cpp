@@ -1,5 +1,6 @@
 #include "ScriptFieldTest.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -217,6 +218,86 @@ TEST_F(StreamFormTest, AStoredBoolByteOtherThanZeroOrOneReadsAsTrue)
     std::memcpy(&stored, &bools->first, 1);
     EXPECT_EQ(stored, 1);
     EXPECT_TRUE(bools->second);
+}
+
+// Plain fields back to back in memory (a, b, position), a gap before the
+// 8-aligned wide one, then more; the lead array moves them along the stream.
+class PlainRun : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(PlainRun, OrvexEngine::MonoBehaviour)
+public:
+    brisol::Ref<brisol::ArrayOf<int32_t>> lead;
+    int32_t a = 0;
+    float b = 0;
+    OrvexEngine::Vector3 position{};
+    int64_t wide = 0;
+    double ratio = 0;
+    uint32_t last = 0;
+};
+BRISOL_REGISTER(PlainRun, "Bilm", "Game")
+void PlainRun::Bind(brisol::ClassBuilder<PlainRun>& c)
+{
+    c.Field("lead", &PlainRun::lead).Field("a", &PlainRun::a).Field("b", &PlainRun::b);
+    c.Field("position", &PlainRun::position).Field("wide", &PlainRun::wide);
+    c.Field("ratio", &PlainRun::ratio).Field("last", &PlainRun::last);
+}
+
+brisol::Ref<PlainRun> MakePlainRun(size_t leadLength)
+{
+    brisol::Ref<PlainRun> run = brisol::New<PlainRun>();
+    run->lead = MakeArray<int32_t>(std::vector<int32_t>(leadLength, 7));
+    run->a = -5;
+    run->b = 1.5f;
+    run->position = {2.5f, -3.0f, 4.25f};
+    run->wide = 0x0102030405060708;
+    run->ratio = -0.125;
+    run->last = 0xA1B2C3D4u;
+    return run;
+}
+
+// Whether each field after the lead array holds the value written.
+std::vector<bool> FieldsRead(const PlainRun& run)
+{
+    return {run.a == -5,
+            run.b == 1.5f,
+            run.position.x == 2.5f && run.position.y == -3.0f && run.position.z == 4.25f,
+            run.wide == 0x0102030405060708,
+            run.ratio == -0.125,
+            run.last == 0xA1B2C3D4u};
+}
+
+TEST_F(StreamFormTest, PlainFieldsReadTheSameWhereverTheyFallInTheStreamAndWhereverItEnds)
+{
+    // The reader holds 256 bytes at a time: these leads put every field of
+    // the run across that edge in turn.
+    for (size_t leadLength = 48; leadLength <= 66; ++leadLength)
+    {
+        const dynamic_array<uint8_t> bytes = Write(MakePlainRun(leadLength).Get());
+        brisol::Ref<PlainRun> target = Make<PlainRun>();
+        EXPECT_EQ(Read(bytes, target.Get()), bytes.size()) << leadLength;
+        EXPECT_EQ(FieldsRead(*target), std::vector<bool>(6, true)) << leadLength;
+    }
+
+    // Cut short, a stream fills exactly the fields whose bytes it holds.
+    const size_t sizes[] = {4, 4, 12, 8, 8, 4};
+    const size_t leadBytes = 4 + 4 * 10;
+    const dynamic_array<uint8_t> whole = Write(MakePlainRun(10).Get());
+    ASSERT_EQ(whole.size(), leadBytes + 40);
+    for (size_t length = leadBytes; length < whole.size(); ++length)
+    {
+        ScriptFieldLogCapture log;
+        dynamic_array<uint8_t> cut;
+        cut.assign(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        brisol::Ref<PlainRun> target = Make<PlainRun>();
+        Read(cut, target.Get());
+        const std::vector<bool> read = FieldsRead(*target);
+        size_t held = 0;
+        for (size_t end = leadBytes; held < 6 && end + sizes[held] <= length; ++held)
+            end += sizes[held];
+        const size_t firstMissing =
+            static_cast<size_t>(std::find(read.begin(), read.end(), false) - read.begin());
+        EXPECT_EQ(firstMissing, held) << length;
+    }
 }
 
 } // namespace
