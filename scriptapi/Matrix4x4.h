@@ -23,10 +23,11 @@ public:
     // IndexOutOfRangeException outside 0 to 15.
     float get_Item(int32_t index) const;
     // row + column * 4, with no range check of its own.
-    float get_Item(int32_t row, int32_t column) const { return get_Item(row + column * 4); }
+    float get_Item(int32_t row, int32_t column) const { return get_Item(WrappingIndex(row, column)); }
     Vector4 GetColumn(int32_t i) const
     {
-        return Vector4(get_Item(4 * i), get_Item(4 * i + 1), get_Item(4 * i + 2), get_Item(4 * i + 3));
+        return Vector4(get_Item(WrappingIndex(0, i)), get_Item(WrappingIndex(1, i)),
+                       get_Item(WrappingIndex(2, i)), get_Item(WrappingIndex(3, i)));
     }
 
     // The fourth row is ignored.
@@ -53,6 +54,12 @@ public:
 
 private:
     const float* Elements() const { return &m00; }
+    // Script integers wrap instead of overflowing, so a huge row or column
+    // lands where the wrapped sum does (usually out of range).
+    static int32_t WrappingIndex(int32_t row, int32_t column)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(row) + static_cast<uint32_t>(column) * 4u);
+    }
 };
 
 inline constexpr Matrix4x4 Matrix4x4::identity{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,

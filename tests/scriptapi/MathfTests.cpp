@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -74,6 +75,14 @@ TEST(MathfComparison, ApproximatelyIsRelativeWithAnAbsoluteFloor)
     EXPECT_FALSE(Mathf::Approximately(0.0f, 1e-37f));
     EXPECT_TRUE(Mathf::Approximately(1000000.0f, 1000000.5f));
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.00001f));
+}
+
+TEST(MathfComparison, TheAbsoluteFloorIsEightSmallestNormalsAndExclusive)
+{
+    const float floor = 8.0f * std::bit_cast<float>(uint32_t{0x00800000});
+    EXPECT_FALSE(Mathf::Approximately(0.0f, floor));
+    EXPECT_TRUE(Mathf::Approximately(0.0f, std::nextafter(floor, 0.0f)));
+    EXPECT_FALSE(Mathf::Approximately(-floor / 2.0f, floor / 2.0f));
 }
 
 TEST(MathfClamping, ComparisonOrderDecidesTheOddCases)

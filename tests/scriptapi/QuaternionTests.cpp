@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -113,6 +114,17 @@ TEST(QuaternionComparison, OppositeSignsDifferAndNaNIsUnequal)
     EXPECT_TRUE(nan != nan);
     EXPECT_TRUE(nan.Equals(brisol::Box(nan).Get()));
     EXPECT_FALSE(q.Equals(brisol::Box(Vector3(0.0f, 0.70710677f, 0.0f)).Get()));
+}
+
+TEST(QuaternionComparison, EqualityStartsOneFloatStepAboveItsThreshold)
+{
+    // The dot of the identity with (0, 0, 0, w) is w itself.
+    const float threshold = std::bit_cast<float>(uint32_t{0x3F7FFFEF});
+    EXPECT_FALSE(Quaternion::identity == Quaternion(0.0f, 0.0f, 0.0f, threshold));
+    EXPECT_TRUE(Quaternion::identity != Quaternion(0.0f, 0.0f, 0.0f, threshold));
+    const float above = std::nextafter(threshold, 2.0f);
+    EXPECT_TRUE(Quaternion::identity == Quaternion(0.0f, 0.0f, 0.0f, above));
+    EXPECT_FALSE(Quaternion::identity != Quaternion(0.0f, 0.0f, 0.0f, above));
 }
 
 TEST(QuaternionProduct, TurnsByTheRightOperandFirst)

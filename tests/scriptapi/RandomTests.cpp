@@ -85,9 +85,16 @@ TEST_F(RandomTest, FloatRangesWeightTheFirstBoundAndMirrorWhenSwapped)
     EXPECT_EQ(downward, value * 2.0f + (1.0f - value) * 1.0f);
 }
 
-TEST(ScriptRandomGenerator, TheUnitScaleReachesBothEnds)
+TEST_F(RandomTest, TheUnitValueReachesBothEnds)
 {
-    EXPECT_EQ(static_cast<float>(0x7FFFFFu) * std::bit_cast<float>(uint32_t{0x34000001}), 1.0f);
+    // The first draws after these seeds have their low 23 bits all clear and
+    // all set.
+    Random::set_seed(3351175);
+    EXPECT_EQ(Random::get_value(), 0.0f);
+    Random::set_seed(7597963);
+    EXPECT_EQ(Random::get_value(), 1.0f);
+    Random::set_seed(7597963);
+    EXPECT_EQ(Random::Range(-3.0f, 8.0f), -3.0f);
 }
 
 TEST_F(RandomTest, OneSeedGivesOneSequenceForAnyMixOfMembers)

@@ -83,6 +83,21 @@ TEST(MatrixElements, AreStoredColumnByColumn)
               brisol::IndexOutOfRangeException::StaticClass());
 }
 
+TEST(MatrixElements, IndexArithmeticWrapsAsScriptIntegersDo)
+{
+    const Matrix4x4 m = Numbered();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    // 2^30 columns wrap to column 0, and a row of 1 past the largest integer
+    // wraps to the smallest one: both land on elements, not on overflow.
+    EXPECT_EQ(m.get_Item(2, 0x40000000), m.m20);
+    EXPECT_EQ(m.get_Item(kMax, 0x20000001), m.m30);
+    EXPECT_EQ(m.get_Item(kMin + 1, 0x20000000), m.m10);
+    EXPECT_TRUE(m.GetColumn(0x40000001).EqualsValue(m.GetColumn(1)));
+    EXPECT_EQ(CatchRaised([&] { m.get_Item(kMax, kMax); }).exceptionClass,
+              brisol::IndexOutOfRangeException::StaticClass());
+}
+
 TEST(MatrixProducts, IdentityKeepsAndPointsTakeTheTranslation)
 {
     const Matrix4x4 m = Numbered();

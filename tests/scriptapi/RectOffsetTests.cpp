@@ -1,3 +1,4 @@
+#include "platform/brisol/Finalizers.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/RectOffset.h"
 #include "tests/scriptapi/RaisedScriptException.h"
@@ -58,6 +59,12 @@ TEST_F(RectOffsetTest, AfterTheRecordIsFreedEveryCallRaisesInsteadOfReadingIt)
         EXPECT_EQ(raised.exceptionClass, brisol::NullReferenceException::StaticClass());
         EXPECT_EQ(raised.message, "GetRef");
     }
+}
+
+TEST_F(RectOffsetTest, TheRuntimeFinalizesEveryOffsetItMakes)
+{
+    brisol::Ref<RectOffset> offset = brisol::New<RectOffset>(1, 2, 3, 4);
+    EXPECT_TRUE(brisol::IsRegisteredForFinalize(offset.Get()));
 }
 
 TEST_F(RectOffsetTest, AnOffsetSharingAStylesRecordLeavesItToTheStyle)

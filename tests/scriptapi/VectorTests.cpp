@@ -104,13 +104,16 @@ TEST(VectorConversions, TwoComponentVectorsDropOrZeroTheRest)
 
 TEST(VectorText, IsTheSameUnderAnyNumericLocale)
 {
+    EXPECT_EQ(brisol::StringToUTF8(Vector3(1.5f, -2.0f, 0.25f).ToString().Get()), "(1.50, -2.00, 0.25)");
+    EXPECT_EQ(brisol::StringToUTF8(Vector2(0.125f, 3.0f).ToString().Get()), "(0.12, 3.00)");
+
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     const std::string text = brisol::StringToUTF8(Vector3(1.5f, -2.0f, 0.25f).ToString().Get());
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(text, "(1.50, -2.00, 0.25)");
-    EXPECT_EQ(brisol::StringToUTF8(Vector2(0.125f, 3.0f).ToString().Get()), "(0.12, 3.00)");
 }
 
 class VectorSlerpTest : public ValueTypeCallsTest
