@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
 
@@ -85,6 +86,39 @@ void AwakeFromLoadQueue::RegisterObjects()
     {
         for (const Item& item : bucket)
             Object::SetClassAndRegister(item.object);
+    }
+}
+
+void AwakeFromLoadQueue::CheckConsistencyBeforeAwake()
+{
+    dynamic_array<int32_t> transformIDs(kMemTempAlloc);
+    dynamic_array<int32_t> otherIDs(kMemTempAlloc);
+    for (const dynamic_array<Item>& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+        {
+            const Object* object = PPtrDereference(item.instanceID);
+            if (object != nullptr)
+                (object->IsDerivedFrom(ClassID::Transform) ? transformIDs : otherIDs)
+                    .push_back(item.instanceID);
+        }
+    }
+    std::sort(transformIDs.begin(), transformIDs.end());
+    std::sort(otherIDs.begin(), otherIDs.end());
+
+    dynamic_array<Transform*> transforms(kMemTempAlloc);
+    transforms.reserve(transformIDs.size());
+    for (int32_t instanceID : transformIDs)
+        transforms.push_back(static_cast<Transform*>(PPtrDereference(instanceID)));
+    Transform::CutFatherCycles(transforms);
+    // A repair may destroy what it replaces: each object is fetched again.
+    for (const dynamic_array<int32_t>* group : {&transformIDs, &otherIDs})
+    {
+        for (int32_t instanceID : *group)
+        {
+            if (Object* object = PPtrDereference(instanceID))
+                object->CheckConsistency();
+        }
     }
 }
 
