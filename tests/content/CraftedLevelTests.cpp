@@ -165,6 +165,7 @@ TEST(CraftedLevel, ThePlayerRepairsEachOnLoadAndRunsFiveFrames)
         const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 5", 120);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_THAT(run.output, Not(HasSubstr("ERROR: AddressSanitizer")));
+        EXPECT_THAT(run.output, Not(HasSubstr("runtime error")));
         EXPECT_THAT(run.output, HasSubstr(level.playerError));
         // The demo's own script component still runs its frames.
         EXPECT_THAT(run.output, HasSubstr("Update: Hello from level0"));

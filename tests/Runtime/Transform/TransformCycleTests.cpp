@@ -19,8 +19,10 @@ namespace
 {
 // Rewrites the father a transform's data names, as a crafted file would, and
 // reads the transform back from it. The father is the data's last reference.
+// A transform just read is in no scene's root list; it joins one as it awakes.
 void ReadWithFather(Transform& transform, const Transform* father)
 {
+    Scene::RemoveRootTransform(transform);
     dynamic_array<uint8_t> bytes;
     WriteObjectToVector(transform, bytes);
     const int32_t fatherID = father != nullptr ? father->GetInstanceID() : 0;
