@@ -91,32 +91,38 @@ void AwakeFromLoadQueue::RegisterObjects()
 
 void AwakeFromLoadQueue::CheckConsistencyBeforeAwake()
 {
-    dynamic_array<int32_t> transformIDs(kMemTempAlloc);
-    dynamic_array<int32_t> otherIDs(kMemTempAlloc);
+    struct Found
+    {
+        int32_t instanceID;
+        Object* object;
+        bool operator<(const Found& other) const { return instanceID < other.instanceID; }
+    };
+    dynamic_array<Found> transformsFound(kMemTempAlloc);
+    dynamic_array<Found> othersFound(kMemTempAlloc);
     for (const dynamic_array<Item>& bucket : m_Buckets)
     {
         for (const Item& item : bucket)
         {
-            const Object* object = PPtrDereference(item.instanceID);
-            if (object != nullptr)
-                (object->IsDerivedFrom(ClassID::Transform) ? transformIDs : otherIDs)
-                    .push_back(item.instanceID);
+            if (Object* object = PPtrDereference(item.instanceID))
+                (object->IsDerivedFrom(ClassID::Transform) ? transformsFound : othersFound)
+                    .push_back(Found{item.instanceID, object});
         }
     }
-    std::sort(transformIDs.begin(), transformIDs.end());
-    std::sort(otherIDs.begin(), otherIDs.end());
+    std::sort(transformsFound.begin(), transformsFound.end());
+    std::sort(othersFound.begin(), othersFound.end());
 
     dynamic_array<Transform*> transforms(kMemTempAlloc);
-    transforms.reserve(transformIDs.size());
-    for (int32_t instanceID : transformIDs)
-        transforms.push_back(static_cast<Transform*>(PPtrDereference(instanceID)));
+    transforms.reserve(transformsFound.size());
+    for (const Found& found : transformsFound)
+        transforms.push_back(static_cast<Transform*>(found.object));
     Transform::CutFatherCycles(transforms);
-    // A repair may destroy what it replaces: each object is fetched again.
-    for (const dynamic_array<int32_t>* group : {&transformIDs, &otherIDs})
+    // A repair may destroy what it replaces (a surplus transform): each
+    // object is fetched again.
+    for (const dynamic_array<Found>* group : {&transformsFound, &othersFound})
     {
-        for (int32_t instanceID : *group)
+        for (const Found& found : *group)
         {
-            if (Object* object = PPtrDereference(instanceID))
+            if (Object* object = PPtrDereference(found.instanceID))
                 object->CheckConsistency();
         }
     }
