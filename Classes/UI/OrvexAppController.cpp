@@ -4,6 +4,7 @@
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/MotionSensors.h"
 #include "Classes/UI/ShellPlatform.h"
+#include "Classes/UI/TerminationDeadline.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
 #include "platform/foundation/Bundle.h"
@@ -24,6 +25,9 @@ struct ShellFlags
     bool pausedBeforeResign = false;
 };
 ShellFlags g_ShellFlags;
+
+// How long a termination signal may wait for the run loop to take it up.
+constexpr unsigned kTerminationGraceSeconds = 5;
 
 void Trace(const char* line)
 {
@@ -63,6 +67,9 @@ OrvexAppController::~OrvexAppController()
 
 bool OrvexAppController::WillFinishLaunching(const foundation::Dictionary&)
 {
+    // The start loads the first scene on the main thread, and a later load
+    // may take as long: a termination asked for meanwhile must still come.
+    ArmTerminationDeadline(kTerminationGraceSeconds);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
 
@@ -85,6 +86,45 @@ void AwakeFromLoadQueue::RegisterObjects()
     {
         for (const Item& item : bucket)
             Object::SetClassAndRegister(item.object);
+    }
+}
+
+void AwakeFromLoadQueue::CheckConsistencyBeforeAwake()
+{
+    struct Found
+    {
+        int32_t instanceID;
+        Object* object;
+        bool operator<(const Found& other) const { return instanceID < other.instanceID; }
+    };
+    dynamic_array<Found> transformsFound(kMemTempAlloc);
+    dynamic_array<Found> othersFound(kMemTempAlloc);
+    for (const dynamic_array<Item>& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+        {
+            if (Object* object = PPtrDereference(item.instanceID))
+                (object->IsDerivedFrom(ClassID::Transform) ? transformsFound : othersFound)
+                    .push_back(Found{item.instanceID, object});
+        }
+    }
+    std::sort(transformsFound.begin(), transformsFound.end());
+    std::sort(othersFound.begin(), othersFound.end());
+
+    dynamic_array<Transform*> transforms(kMemTempAlloc);
+    transforms.reserve(transformsFound.size());
+    for (const Found& found : transformsFound)
+        transforms.push_back(static_cast<Transform*>(found.object));
+    Transform::CutFatherCycles(transforms);
+    // A repair may destroy what it replaces (a surplus transform): each
+    // object is fetched again.
+    for (const dynamic_array<Found>* group : {&transformsFound, &othersFound})
+    {
+        for (const Found& found : *group)
+        {
+            if (Object* object = PPtrDereference(found.instanceID))
+                object->CheckConsistency();
+        }
     }
 }
 

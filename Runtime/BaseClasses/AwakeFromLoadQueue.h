@@ -37,6 +37,13 @@ public:
     // Under the object mutex, writes each object's class id and enters it
     // into the instance-id map, in bucket and queue order.
     void RegisterObjects();
+    // Repairs what the queued objects' data may say wrong before any of them
+    // awakes: every object's CheckConsistency, the transforms' first and
+    // after the father cycles among them are cut, so the game objects'
+    // repairs, and everything after, see whole hierarchies without cycles.
+    // Each group in ascending instance id, so the repairs do not depend on
+    // the order the objects were queued in.
+    void CheckConsistencyBeforeAwake();
     // Each bucket by ascending instance id; AwakeFromLoad(kDidLoadFromDisk).
     void AwakeSortedByInstanceID();
     // Bucket by bucket (script components by execution order): the objects'

@@ -246,6 +246,8 @@ void LoadSceneOperation::UnloadPreviousSceneContent()
 
 void LoadSceneOperation::RegisterAndAwakeScene()
 {
+    // Before anything sees the scene's objects, the callbacks below included.
+    m_AwakeQueue.CheckConsistencyBeforeAwake();
     if (m_Scene != nullptr)
     {
         m_Scene->RegisterManagers(&m_AwakeQueue);

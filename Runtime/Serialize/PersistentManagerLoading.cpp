@@ -188,6 +188,7 @@ void PersistentManager::IntegratePendingObjects()
     AwakeFromLoadQueue queue(kMemTempAlloc);
     QueueAllReadObjects(queue);
     queue.RegisterObjects();
+    queue.CheckConsistencyBeforeAwake();
     queue.AwakeSortedByInstanceID();
 }
 

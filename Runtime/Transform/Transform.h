@@ -48,6 +48,11 @@ public:
     void Cleanup() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
+    // Data read from a file may make fathers into a cycle, which every walk
+    // up a hierarchy would follow for ever: in one pass over the transforms
+    // and all above them, the father link that closes a cycle is cut, with
+    // an error, and the cut transform leaves that father's children.
+    static void CutFatherCycles(const dynamic_array<Transform*>& transforms);
     void Reset() override;
     uint32_t GetSupportedMessages() override;
     void SupportedMessagesDidChange(uint32_t mask) override;

@@ -5,6 +5,22 @@ void MergeTransformInto(Transform& from, Transform& into, bool copyLocalValues)
 {
     into.m_SendTransformChanged = from.m_SendTransformChanged;
 
+    // Data read from a file may hang one of the two below the other. Taking
+    // the father link or the children across as below would then make a
+    // transform its own ancestor: the lower one leaves its father first.
+    const auto detachFromFather = [](Transform& transform)
+    {
+        transform.m_Father->EraseChild(&transform);
+        transform.m_Father = nullptr;
+    };
+    if (&into != &from)
+    {
+        if (into.m_Father != nullptr && into.IsChildOf(from))
+            detachFromFather(into);
+        else if (from.m_Father != nullptr && from.IsChildOf(into))
+            detachFromFather(from);
+    }
+
     if (Transform* parent = from.m_Father)
     {
         from.m_Father = nullptr;

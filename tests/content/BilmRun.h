@@ -9,10 +9,15 @@
 #include <string>
 #include <sys/wait.h>
 
-inline ToolRun RunBilm(const std::string& bundle, const std::string& home, const std::string& arguments)
+// With a time limit, a bilm still running then is killed (status -1).
+inline ToolRun RunBilm(const std::string& bundle, const std::string& home, const std::string& arguments,
+                       int timeLimitSeconds = 0)
 {
-    const std::string command = "ORVEX_HOME='" + home + "' '" BILM_EXECUTABLE "' --headless --stepped " + arguments +
-                                " --bundle '" + bundle + "' 2>&1";
+    const std::string limit =
+        timeLimitSeconds > 0 ? "timeout --signal=KILL " + std::to_string(timeLimitSeconds) + " " : "";
+    const std::string command = "ORVEX_HOME='" + home + "' " + limit +
+                                "'" BILM_EXECUTABLE "' --headless --stepped " + arguments + " --bundle '" +
+                                bundle + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return {-1, "", ""};

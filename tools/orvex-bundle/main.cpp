@@ -5,6 +5,7 @@
 #include "BundleBuilder.h"
 #include "BundleOutput.h"
 #include "ContentDescription.h"
+#include "HierarchyLinks.h"
 #include "Importers.h"
 
 #include "Runtime/Logging/Console.h"
@@ -46,6 +47,7 @@ int Run(const std::string& contentFolder, const std::string* dataFolder, bool ar
 {
     BuildMessages messages;
     const ContentDescription content = ReadContentFolder(contentFolder, messages);
+    CheckHierarchyLinks(content, messages);
     if (messages.Failed())
         return ReportErrors(messages);
     RegisterBundleImporters();

@@ -5,10 +5,12 @@
 #include "platform/foundation/Touch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <type_traits>
 
 namespace recording_engine
@@ -154,6 +156,8 @@ void InitApplicationGraphics()
 void LoadApplicationFirstScene()
 {
     Record("LoadApplicationFirstScene");
+    while (g_Knobs.firstSceneLoadNeverEnds)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void CleanupApplication()

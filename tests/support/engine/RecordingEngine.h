@@ -24,6 +24,8 @@ struct Knobs
     std::vector<int> preferredAPIs{4, 3, 2};
     // PlayerFrame sees a script's quit request after this many frames (0: never).
     int quitAfterFrames = 0;
+    // LoadApplicationFirstScene never returns, as a load stuck in the engine.
+    bool firstSceneLoadNeverEnds = false;
     // The quality level's multisampling; negative: no quality settings.
     int antiAliasing = -1;
     bool linearColorSpace = false;

@@ -1,9 +1,16 @@
-// bilm against the recording engine, printing every engine call.
+// bilm against the recording engine, printing every engine call. With
+// RECORDING_LOAD_NEVER_ENDS=1 in the environment the first scene's load never
+// returns.
 #include "Classes/UI/ShellMain.h"
 #include "tests/support/engine/RecordingEngine.h"
+
+#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
     recording_engine::SetEcho(true);
+    const char* stall = std::getenv("RECORDING_LOAD_NEVER_ENDS");
+    recording_engine::GetKnobs().firstSceneLoadNeverEnds = stall != nullptr && std::strcmp(stall, "1") == 0;
     return ShellMain(argc, argv);
 }
