@@ -31,11 +31,11 @@ bool ParseFrame(const std::string& word, uint64_t& frame)
     return frame <= kMaxFrame;
 }
 
-// Each number must be finite and at most `largest` in magnitude: the type
-// the event hands it on in must hold it.
-bool ParseNumbers(std::istringstream& words, double* values, int count,
-                  double largest = std::numeric_limits<double>::max())
+// Each number must be finite and within single precision: touches, sensor
+// samples, locations and headings all arrive as floats.
+bool ParseNumbers(std::istringstream& words, double* values, int count)
 {
+    constexpr double kLargest = std::numeric_limits<float>::max();
     for (int i = 0; i < count; ++i)
     {
         std::string word;
@@ -44,7 +44,7 @@ bool ParseNumbers(std::istringstream& words, double* values, int count,
         char* end = nullptr;
         errno = 0;
         values[i] = std::strtod(word.c_str(), &end);
-        if (*end != '\0' || errno != 0 || !(std::fabs(values[i]) <= largest))
+        if (*end != '\0' || errno != 0 || !(std::fabs(values[i]) <= kLargest))
             return false;
     }
     return true;
@@ -92,9 +92,8 @@ std::string ParseLine(const std::string& line, ScriptedInput& input)
         if (action != "down" && action != "move" && action != "up")
             return "expected 'touch down|move|up X Y'";
         input.kind = action == "down" ? Kind::TouchDown : action == "move" ? Kind::TouchMove : Kind::TouchUp;
-        return ParseNumbers(words, input.values, 2, std::numeric_limits<float>::max())
-                   ? std::string()
-                   : "expected two numbers after 'touch " + action + "'";
+        return ParseNumbers(words, input.values, 2) ? std::string()
+                                                    : "expected two numbers after 'touch " + action + "'";
     }
     if (event == "tilt" || event == "location")
     {

@@ -85,6 +85,14 @@ bool IsBufferBindingSupported(int index, bool isGL)
     return !isGL || index < GetGraphicsCaps().gles.maxStorageBufferBindings;
 }
 
+bool IsConstantBufferSizeSupported(int byteSize, bool isGL)
+{
+    constexpr int kMaxKeyedBlockBytes = 65536;
+    const int deviceLimit = GetGraphicsCaps().gles.maxUniformBlockSize;
+    return !isGL ||
+           byteSize <= std::min(deviceLimit > 0 ? deviceLimit : kMaxKeyedBlockBytes, kMaxKeyedBlockBytes);
+}
+
 bool GpuProgramParameters::AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut,
                                           int value1, int value2, bool isGL)
 {

@@ -107,6 +107,12 @@ private:
 // binding is on the other renderers, which hold buffer parameters as a list.
 bool IsBufferBindingSupported(int index, bool isGL);
 
+// Whether the current device holds a constant buffer of this many bytes. GL
+// renderers keep a zeroed copy and a uniform block of each: at most the
+// device's largest uniform block where it reports one, and never more than
+// 64 KB: the device's buffer set tells blocks apart by 16 bits of their size.
+bool IsConstantBufferSizeSupported(int byteSize, bool isGL);
+
 // The bytes a value parameter takes in a pass's value buffer: 16 floats for a
 // matrix, one float for a scalar (and an array's own entry), the column count
 // of floats (at most 4) for a vector.

@@ -14,9 +14,11 @@ namespace
 // Deflate expands one byte into at most 1032, and a 1-bit PNG packs 8 pixels
 // into a byte: no genuine PNG holds more pixels per byte of file than this.
 constexpr int64_t kMaxPngPixelsPerByte = 1032 * 8;
-// Every 8 x 8 block of a JPEG's full-resolution component costs its scans at
-// least one bit (its DC symbol), so the scans hold at most this many pixels
-// per byte; tables, comments and application data hold none, however large.
+// Every 8 x 8 block of a Huffman-coded JPEG's full-resolution component costs
+// its scans at least one bit (its DC symbol), so the scans hold at most this
+// many pixels per byte; tables, comments and application data hold none,
+// however large. An arithmetic-coded file can spend less on a flat image and
+// is held to the same bound.
 constexpr int64_t kMaxJpegPixelsPerScanByte = 64 * 8;
 
 constexpr int kPlaceholderSide = 8;

@@ -35,10 +35,17 @@ bool IsRedirectStatus(int status)
 
 // The request a redirect leads to: a 303 turns anything but HEAD into a GET,
 // and 301 and 302 turn a POST into one, as browsers do; the body goes with it.
+// Credential fields the caller set were meant for the server addressed: they
+// go no further than its scheme, host and port.
 Request RedirectedRequest(const Request& current, int status, const std::string& target)
 {
     Request next = current;
     next.url = target;
+    if (!IsSameOrigin(current.url, target))
+    {
+        next.headers.Remove("Authorization");
+        next.headers.Remove("Cookie");
+    }
     const bool becomesGet = (status == 303 && current.method != "HEAD") ||
                             ((status == 301 || status == 302) && current.method == "POST");
     if (becomesGet)

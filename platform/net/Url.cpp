@@ -55,6 +55,12 @@ std::optional<UrlParts> ParseUrl(const std::string& url)
     parts.user = ReadPart(handle.get(), CURLUPART_USER, CURLU_URLDECODE, &parts.hasUser);
     parts.password = ReadPart(handle.get(), CURLUPART_PASSWORD, CURLU_URLDECODE);
     parts.host = LowerCase(ReadPart(handle.get(), CURLUPART_HOST, 0));
+    // libcurl gives an IPv6 literal's zone apart from its address; the same
+    // link-local address on another interface is another machine.
+    bool hasZone = false;
+    const std::string zone = ReadPart(handle.get(), CURLUPART_ZONEID, 0, &hasZone);
+    if (hasZone && !parts.host.empty() && parts.host.back() == ']')
+        parts.host.insert(parts.host.size() - 1, "%" + zone);
     parts.port = ReadPart(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     return parts;
 }

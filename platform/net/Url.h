@@ -13,7 +13,7 @@ struct UrlParts
     bool hasUser = false;
     std::string user;     // percent-decoded
     std::string password; // percent-decoded
-    std::string host;     // lower case
+    std::string host;     // lower case; an IPv6 literal keeps its zone: "[fe80::1%eth0]"
     std::string port;     // decimal; the scheme's default when the URL names none
 };
 

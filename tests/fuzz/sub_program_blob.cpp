@@ -1,7 +1,8 @@
 // Sub-program blobs from arbitrary bytes, loaded as an OpenGL ES 3 device with
-// eight storage-buffer binding points loads a shader's variants: every record
-// the blob's table names is decoded into a runtime variant with its
-// parameters, or falls back to the variant's own (empty) text form.
+// eight storage-buffer binding points and 16 KB uniform blocks loads a
+// shader's variants: every record the blob's table names is decoded into a
+// runtime variant with its parameters, or falls back to the variant's own
+// (empty) text form.
 #include "FuzzSupport.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ShaderKeywords::Create();
         auto* made = new ShaderTestDevice;
         GetGraphicsCaps().gles.maxStorageBufferBindings = 8;
+        GetGraphicsCaps().gles.maxUniformBlockSize = 16384;
         return made;
     }();
     const std::span<const uint8_t> blob(data, size);

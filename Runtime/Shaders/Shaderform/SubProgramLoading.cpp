@@ -37,18 +37,6 @@ void ReportLoadProblem(const char* format, const SubProgramSource& source)
     ReportLogMessage(message.c_str(), 0, "", 0, kLogModeWarning, source.instanceID);
 }
 
-// The first buffer naming a binding point this device does not have, or null.
-const ParserSubProgram::Buffer* UnsupportedBuffer(const ParserSubProgram& parsed)
-{
-    const bool isGL = IsGLRenderer(GetGfxDevice().GetRenderer());
-    for (const auto& buffer : parsed.buffers)
-    {
-        if (!IsBufferBindingSupported(buffer.index, isGL))
-            return &buffer;
-    }
-    return nullptr;
-}
-
 void CopyChannels(const ParserBindChannels& bindings, BindingSlotSet& channels)
 {
     if (channels.slotMask != 0)
@@ -90,6 +78,27 @@ int RoundedBufferSize(int size)
 {
     int64_t rounded = (static_cast<int64_t>(size) + 15) & ~static_cast<int64_t>(15);
     return rounded > 0x7FFFFFF0 ? 0x7FFFFFF0 : static_cast<int>(rounded);
+}
+
+// What the variant asks of its buffers that this device cannot give, or the
+// empty text when it can give it all.
+std::string BufferProblem(const ParserSubProgram& parsed)
+{
+    const bool isGL = IsGLRenderer(GetGfxDevice().GetRenderer());
+    for (const auto& buffer : parsed.buffers)
+    {
+        if (!IsBufferBindingSupported(buffer.index, isGL))
+            return FormatString("Buffer '%s' names binding point %d, which this device does not have",
+                                buffer.name.c_str(), buffer.index);
+    }
+    for (const auto& buffer : parsed.constantBuffers)
+    {
+        const int size = RoundedBufferSize(buffer.size);
+        if (!IsConstantBufferSizeSupported(size, isGL))
+            return FormatString("Constant buffer '%s' takes %d bytes, more than this device holds in one",
+                                buffer.name.c_str(), size);
+    }
+    return std::string();
 }
 
 void FillParameters(const ParserSubProgram& parsed, SubProgram& subProgram,
@@ -135,19 +144,17 @@ SubProgram* LoadSubProgram(const ParserSubProgram& parsed, std::vector<int32_t>*
             if (type != 0 && !CheckSubProgramType(type))
                 return nullptr;
             std::unique_ptr<ParserSubProgram> decoded = DecodeSubProgramRecord(*record);
-            if (decoded && UnsupportedBuffer(*decoded) == nullptr)
+            if (decoded && BufferProblem(*decoded).empty())
                 return LoadSubProgram(*decoded, usedProperties, source);
             ReportLoadProblem("Failed to load GpuProgram from binary shader data in '%s'.", source);
         }
     }
     if (!CheckSubProgramType(parsed.gpuProgramType))
         return nullptr;
-    if (const ParserSubProgram::Buffer* buffer = UnsupportedBuffer(parsed))
+    if (const std::string problem = BufferProblem(parsed); !problem.empty())
     {
         const std::string message =
-            FormatString("Buffer '%s' names binding point %d, which this device does not have; a variant of "
-                         "'%s' is left out.",
-                         buffer->name.c_str(), buffer->index, ShaderNameOf(source).c_str());
+            FormatString("%s; a variant of '%s' is left out.", problem.c_str(), ShaderNameOf(source).c_str());
         ReportLogMessage(message.c_str(), 0, "", 0, kLogModeWarning, source.instanceID);
         return nullptr;
     }

@@ -36,9 +36,9 @@ TEST(InputScript, LinesBecomeEventsInFrameOrderAndBadLinesAreLeftOut)
     EXPECT_EQ(problems.size(), 5u);
 }
 
-// Touch positions are single precision: a number no float holds would reach
-// the views as an infinite position, which the parser refuses when written.
-TEST(InputScript, ATouchPositionBeyondSinglePrecisionIsRefusedLikeAnInfiniteOne)
+// Touch positions, accelerations, locations and headings are single precision
+// where they arrive: a number no float holds is refused like an infinite one.
+TEST(InputScript, ANumberBeyondSinglePrecisionIsRefusedLikeAnInfiniteOne)
 {
     const struct
     {
@@ -49,7 +49,11 @@ TEST(InputScript, ATouchPositionBeyondSinglePrecisionIsRefusedLikeAnInfiniteOne)
         {"1 touch move 5 -3.5e38", false},
         {"1 touch up inf 5", false},
         {"1 touch up 3.4e38 -3.4e38", true},
-        {"1 tilt 1e300 0 0", true},
+        {"1 tilt 1e300 0 0", false},
+        {"1 tilt 0.5 -1 3.4e38", true},
+        {"1 location 52.5 13.4 -1e39", false},
+        {"1 heading 1e300", false},
+        {"1 heading 359.5", true},
     };
     for (const auto& c : cases)
     {

@@ -218,6 +218,43 @@ TEST_F(ConnectionTest, AChallengeIsAnsweredWithTheDelegatesCredentialOrFailsTheC
     EXPECT_EQ("", delegate->Body());
 }
 
+// Credential fields a caller set were meant for the URL's own server: a
+// redirect to another one leaves them behind, one within the server keeps them.
+TEST_F(ConnectionTest, CredentialFieldsGoOnlyWhereTheRequestWasAddressed)
+{
+    LoopbackHttpServer other{[](const LoopbackRequest&) { return Reply(200, "elsewhere"); }};
+    LoopbackHttpServer origin{[&](const LoopbackRequest& request)
+                              {
+                                  if (request.target == "/away")
+                                      return Reply(302, "", {{"Location", other.Url("/landed")}});
+                                  if (request.target == "/near")
+                                      return Reply(302, "", {{"Location", "/landed"}});
+                                  return Reply(200, "here");
+                              }};
+    for (const char* path : {"/away", "/near"})
+    {
+        SCOPED_TRACE(path);
+        delegate = std::make_shared<RecordingDelegate>();
+        net::Request request;
+        request.url = origin.Url(path);
+        request.method = "GET";
+        request.headers.Set("Authorization", "Bearer s3cret");
+        request.headers.Set("Cookie", "session=s3cret");
+        request.headers.Set("X-Trace", "kept");
+        net::Connection::Start(std::move(request), delegate);
+        ASSERT_TRUE(delegate->WaitForEnd());
+        const bool away = std::string(path) == "/away";
+        const std::vector<LoopbackRequest> landed = (away ? other : origin).Requests();
+        ASSERT_FALSE(landed.empty());
+        const LoopbackRequest& last = landed.back();
+        EXPECT_EQ("/landed", last.target);
+        EXPECT_EQ(away, last.Header("Authorization") == nullptr);
+        EXPECT_EQ(away, last.Header("Cookie") == nullptr);
+        ASSERT_NE(nullptr, last.Header("X-Trace"));
+        EXPECT_EQ("kept", *last.Header("X-Trace"));
+    }
+}
+
 TEST_F(ConnectionTest, CancellingInsideACallEndsTheConnectionWithoutAnotherCall)
 {
     const struct

@@ -141,4 +141,14 @@ TEST(Url, AnOriginIsSchemeHostAndPortWithTheDefaultPortFilledIn)
     for (const auto& c : cases)
         EXPECT_EQ(c.same, net::IsSameOrigin("http://example.com/a", c.other)) << c.other;
 }
+
+// A link-local address names a different machine on each interface: the
+// zone is part of the host.
+TEST(Url, AnIPv6ZoneIsPartOfTheOrigin)
+{
+    const std::string base = "http://[fe80::1%25eth0]:8080/";
+    EXPECT_TRUE(net::IsSameOrigin(base, "http://[fe80::1%25eth0]:8080/other"));
+    EXPECT_FALSE(net::IsSameOrigin(base, "http://[fe80::1%25eth1]:8080/"));
+    EXPECT_FALSE(net::IsSameOrigin(base, "http://[fe80::1]:8080/"));
+}
 } // namespace

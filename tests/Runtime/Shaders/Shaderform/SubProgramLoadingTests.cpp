@@ -163,6 +163,75 @@ TEST_F(SubProgramLoadingTest, ATextFormBufferBeyondTheDevicesBindingPointsLeaves
     }
 }
 
+// The constant-buffer sizes the device was asked to hold.
+class ConstantBufferRecordingDevice : public ShaderTestDevice
+{
+public:
+    void RegisterConstantBuffer(int, int byteSize) override { registeredSizes.push_back(byteSize); }
+    std::vector<int> registeredSizes;
+};
+
+// A blob of one record: a program whose one constant buffer claims `size` bytes.
+std::vector<uint8_t> ConstantBufferBlob(uint32_t size)
+{
+    RecordWriter record = RecordStart(5, {}, "void main() {}");
+    record.Word(0).Word(0); // source mask, no bindings
+    record.Word(2).String("").Word(0).Word(0).String("_Block").Word(size).Word(0);
+    record.Word(0); // no resources
+    RecordWriter blob;
+    blob.Word(1).Word(12).Word(static_cast<uint32_t>(record.bytes.size()));
+    blob.bytes.insert(blob.bytes.end(), record.bytes.begin(), record.bytes.end());
+    return blob.bytes;
+}
+
+// The device keeps a zeroed copy of every constant buffer it is asked for: a
+// record claiming gigabytes must not get them.
+TEST(SubProgramConstantBuffers, AConstantBufferLargerThanTheDeviceHoldsMakesARecordUndecodable)
+{
+    ShaderKeywords::Create();
+    ConstantBufferRecordingDevice device;
+    LogCapture log;
+    std::vector<int32_t> usedProperties;
+    GetGraphicsCaps().gles.maxUniformBlockSize = 16384;
+    const struct
+    {
+        uint32_t recordSize;
+        const char* source;
+        std::vector<int> registered;
+    } cases[] = {
+        {16384, "void main() {}", {16384}},
+        {16385, "txt", {}},
+        {0x7FFFFFF0, "txt", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.recordSize);
+        device.registeredSizes.clear();
+        const std::vector<uint8_t> blob = ConstantBufferBlob(c.recordSize);
+        ParserSubProgram parsed;
+        parsed.blobIndex = 0;
+        parsed.gpuProgramType = 5;
+        parsed.code = {'t', 'x', 't'};
+        SubProgram* subProgram = LoadSubProgram(parsed, &usedProperties, SubProgramSource{blob, "S", 7});
+        ASSERT_NE(subProgram, nullptr);
+        EXPECT_EQ(std::string(subProgram->source.begin(), subProgram->source.end()), c.source);
+        EXPECT_EQ(device.registeredSizes, c.registered);
+        EXPECT_EQ(log.TakeMessages().size(), c.registered.empty() ? 1u : 0u);
+        device.DestroySubProgram(subProgram);
+    }
+
+    // The text form is held to the same size: its variant is left out.
+    ParserSubProgram text;
+    text.gpuProgramType = 5;
+    text.OpenConstantBuffer("_Block", 0x7FFFFFF0);
+    EXPECT_EQ(LoadSubProgram(text, &usedProperties, SubProgramSource{{}, "S", 7}), nullptr);
+    EXPECT_EQ(
+        log.TakeMessages(),
+        std::vector<std::string>{"Constant buffer '_Block' takes 2147483632 bytes, more than this device "
+                                 "holds in one; a variant of 'S' is left out."});
+    EXPECT_TRUE(device.registeredSizes.empty());
+}
+
 TEST_F(SubProgramLoadingTest, RecordOfATypeThisDeviceCannotRunIsLeftOut)
 {
     RecordWriter record = RecordStart(23, {}, "metal");
@@ -170,7 +239,8 @@ TEST_F(SubProgramLoadingTest, RecordOfATypeThisDeviceCannotRunIsLeftOut)
     RecordWriter blob;
     blob.Word(1).Word(12).Word(static_cast<uint32_t>(record.bytes.size()));
     blob.bytes.insert(blob.bytes.end(), record.bytes.begin(), record.bytes.end());
-    EXPECT_EQ(LoadSubProgram(*BlobVariant(0), &m_UsedProperties, SubProgramSource{blob.bytes, "S", 0}), nullptr);
+    EXPECT_EQ(LoadSubProgram(*BlobVariant(0), &m_UsedProperties, SubProgramSource{blob.bytes, "S", 0}),
+              nullptr);
     EXPECT_TRUE(m_Log.TakeMessages().empty());
 }
 
@@ -200,13 +270,16 @@ TEST_F(SubProgramLoadingTest, ParametersGoToTheirScopeAndBuffersAreRounded)
     EXPECT_EQ(subProgram->channels.channelOfSlot[4], 3);
     EXPECT_EQ(subProgram->channels.channelOfSlot[0], -1);
     for (const char* name : {"_Color", "_World", "_LightColor", "_MainTex"})
-        EXPECT_TRUE(std::count(m_UsedProperties.begin(), m_UsedProperties.end(), FastPropertyName(name).index) == 1) << name;
+        EXPECT_TRUE(
+            std::count(m_UsedProperties.begin(), m_UsedProperties.end(), FastPropertyName(name).index) == 1)
+            << name;
     m_Device.DestroySubProgram(subProgram);
 }
 
 TEST_F(SubProgramLoadingTest, OnlyTheFirstVariantIsMadeAtOnceAndNativeShadowVariantsNeedTheirDevice)
 {
-    auto variant = [](const char* code, const char* keyword) {
+    auto variant = [](const char* code, const char* keyword)
+    {
         auto parsed = std::make_unique<ParserSubProgram>();
         parsed->gpuProgramType = 4;
         parsed->code.assign(code, code + std::strlen(code));
