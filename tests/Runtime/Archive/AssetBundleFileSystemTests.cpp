@@ -2,12 +2,14 @@
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Archive/AssetBundleFileSystem.h"
+#include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 #include "tests/Runtime/VirtualFileSystem/PrefixHandler.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,6 +68,47 @@ TEST_F(AssetBundleFileSystemTest, LookupsOnOtherThreadsWhileTheFirstBundleIsAdde
         EXPECT_EQ(wrongBindings.load(), 0);
         bundles.RemoveArchiveStorage(reader);
     }
+}
+
+TEST_F(AssetBundleFileSystemTest, FilesReadOnOtherThreadsWhileTheBundleComesAndGoesReadWholeOrNotAtAll)
+{
+    // Each removal unmounts the handler while loaders open, read and close
+    // the bundle's file: a file opened before the removal reads to the end,
+    // a path resolved after it is not opened.
+    ArchiveStorageReader* reader = BundleReader();
+    AssetBundleFileSystem bundles("archive:/");
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrongReads{0};
+    std::vector<std::thread> loaders;
+    for (int thread = 0; thread < 3; ++thread)
+    {
+        loaders.emplace_back(
+            [&]
+            {
+                while (!stop.load())
+                {
+                    FileAccessor file;
+                    if (!file.Open("archive:/b/n", FileOpenMode::Read))
+                        continue;
+                    char text[6] = {};
+                    uint64_t got = 0;
+                    if (!file.Read(6, text, &got) || std::string(text, got) != "bundle")
+                        wrongReads.fetch_add(1);
+                    file.Close();
+                }
+            });
+    }
+    for (int round = 0; round < 200; ++round)
+    {
+        ASSERT_TRUE(bundles.AddArchiveStorage(reader));
+        std::this_thread::yield();
+        bundles.RemoveArchiveStorage(reader);
+        EXPECT_FALSE(IsInMountList(&bundles));
+    }
+    stop.store(true);
+    for (std::thread& loader : loaders)
+        loader.join();
+    EXPECT_EQ(wrongReads.load(), 0);
 }
 
 // Removes a bundle from inside its own answer to a lookup of another path.
