@@ -48,21 +48,25 @@ AssetBundleFileSystem::AssetBundleFileSystem(const char* prefix) : m_Prefix(pref
 
 AssetBundleFileSystem::~AssetBundleFileSystem()
 {
-    if (m_Mounted && GetFileSystem() != nullptr)
-        GetFileSystem()->Unmount(this);
+    FileSystem* fileSystem = GetFileSystem();
+    if (m_Mounted && fileSystem != nullptr)
+        fileSystem->Unmount(this);
     DeleteObjectWithLabel(m_Archive, kMemFile);
 }
 
 bool AssetBundleFileSystem::AddArchiveStorage(ArchiveStorageReader* reader)
 {
     Mutex::AutoLock lock(m_Lock);
-    if (!m_Mounted && GetFileSystem() != nullptr)
-    {
-        GetFileSystem()->Mount(this);
-        m_Mounted = true;
-    }
+    // Made before the handler is mounted: lookups on other threads read it
+    // without the lock as soon as they can reach the handler.
     if (m_Archive == nullptr)
         m_Archive = NewObjectWithLabel<ArchiveFileSystem>(kMemFile, m_Prefix.c_str());
+    FileSystem* fileSystem = GetFileSystem();
+    if (!m_Mounted && fileSystem != nullptr)
+    {
+        fileSystem->Mount(this);
+        m_Mounted = true;
+    }
     if (m_Archive != nullptr && m_Archive->AddStorage(reader))
         return true;
     UnmountWhenEmpty();
@@ -82,9 +86,11 @@ void AssetBundleFileSystem::UnmountWhenEmpty()
 {
     if (m_Mounted && m_Archive != nullptr && !m_Archive->HasStorages())
     {
-        if (GetFileSystem() != nullptr)
-            GetFileSystem()->Unmount(this);
-        m_Mounted = false;
+        // Refused from inside a lookup: the handler is still mounted, and
+        // the destructor must take it out.
+        FileSystem* fileSystem = GetFileSystem();
+        if (fileSystem == nullptr || fileSystem->Unmount(this))
+            m_Mounted = false;
     }
 }
 
@@ -110,7 +116,8 @@ void AssetBundleFileSystem::InitEntry(FileEntryData& entry)
         m_Archive->InitEntry(entry);
         return;
     }
-    FileSystemHandler* local = GetFileSystem() != nullptr ? GetFileSystem()->GetLocalHandler() : nullptr;
+    FileSystem* fileSystem = GetFileSystem();
+    FileSystemHandler* local = fileSystem != nullptr ? fileSystem->GetLocalHandler() : nullptr;
     if (local != nullptr)
         local->InitEntry(entry);
 }

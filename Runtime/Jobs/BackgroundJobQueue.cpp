@@ -42,6 +42,18 @@ void BackgroundJobQueue::Start()
 
 void BackgroundJobQueue::Stop()
 {
+    // A worker would wait for itself to finish, and the queue it runs in
+    // would be freed under it. Refusing keeps the queue's promise: every
+    // accepted job still runs, at the stop made from outside.
+    if (IsOnOwnWorker())
+    {
+        ReportLogMessage("The background job queue was not stopped: a background job cannot stop the queue "
+                         "it runs on.",
+                         0, "", 0, kLogModeError);
+        return;
+    }
+    // A second stopper waits for the first: it is owed the same promise.
+    Mutex::AutoLock stopping(m_StopMutex);
     // Stop refusing new work under the lock, but shut the workers down outside
     // it: a running job may still try to schedule, and must be refused rather
     // than wait for the lock this thread would hold until the job ends. Every
@@ -52,23 +64,25 @@ void BackgroundJobQueue::Stop()
         Mutex::AutoLock lock(m_StateMutex);
         if (!m_Started.load())
             return;
-        // A worker would wait for itself to finish, and the queue it runs in
-        // would be freed under it. Refusing keeps the queue's promise: every
-        // accepted job still runs, at the stop made from outside.
-        if (m_Queue->IsWorkerThread())
-        {
-            ReportLogMessage("The background job queue was not stopped: a background job cannot stop the queue "
-                             "it runs on.",
-                             0, "", 0, kLogModeError);
-            return;
-        }
         m_Started.store(false);
         queue = m_Queue;
         m_Queue = nullptr;
+        m_StoppingQueue = queue;
     }
     queue->Shutdown(kJobQueueQuitIdle);
+    {
+        Mutex::AutoLock lock(m_StateMutex);
+        m_StoppingQueue = nullptr;
+    }
     queue->~JobQueue();
     FreeWithLabel(queue, kMemJobScheduler);
+}
+
+bool BackgroundJobQueue::IsOnOwnWorker() const
+{
+    Mutex::AutoLock lock(m_StateMutex);
+    const JobQueue* queue = m_Queue != nullptr ? m_Queue : m_StoppingQueue;
+    return queue != nullptr && queue->IsWorkerThread();
 }
 
 int32_t BackgroundJobQueue::GetWorkerCount() const

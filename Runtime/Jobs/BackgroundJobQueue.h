@@ -27,6 +27,7 @@ public:
 
     void Start();
     // Runs every job accepted so far before it returns; later jobs are refused.
+    // A call while another thread is stopping the queue waits for that stop.
     // Called from one of the queue's own jobs it is refused with an error and
     // the queue keeps running.
     void Stop();
@@ -53,7 +54,14 @@ private:
         void* userData;
     };
 
+    // True on a worker of the running queue or of the one being stopped.
+    bool IsOnOwnWorker() const;
+
     JobQueue* m_Queue = nullptr;
+    // The queue a Stop is shutting down, whose workers may still call Stop.
+    JobQueue* m_StoppingQueue = nullptr;
+    // Held for a whole Stop.
+    Mutex m_StopMutex;
     dynamic_array<Callback> m_Callbacks;
     Mutex m_CallbacksMutex;
     // Held while m_Started or m_Queue change and while a job is handed to the

@@ -4,12 +4,17 @@
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Archive/AssetBundleFileSystem.h"
 #include "Runtime/Archive/PlayerDataArchive.h"
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
 #include "tests/support/LogCapture.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -87,7 +92,8 @@ TEST_F(PlayerDataArchiveTest, AMissingOrUnreadableArchiveLeavesTheDataFolderAsIt
 
 TEST_F(PlayerDataArchiveTest, AFileOpenInTheArchiveWhenTheFileSystemGoesFailsItsReadsAndClosesSafely)
 {
-    const std::string archivePath = WriteFile("Data/data.orvex3d", ArchiveWith("archived", "from the archive"));
+    const std::string archivePath =
+        WriteFile("Data/data.orvex3d", ArchiveWith("archived", "from the archive"));
     MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), archivePath.c_str());
     ASSERT_NE(GetFileSystem()->GetPlayerArchive(), nullptr);
     const std::string archived = Data() + "/archived";
@@ -106,7 +112,8 @@ TEST_F(PlayerDataArchiveTest, AFileOpenInTheArchiveWhenTheFileSystemGoesFailsIts
     EXPECT_FALSE(file->Seek(0, FileSeekOrigin::Begin));
     EXPECT_FALSE(closedEntry.Exists());
     EXPECT_FALSE(FileAccessor().Open(closedEntry, FileOpenMode::Read));
-    EXPECT_TRUE(process_file_probe::HasOpenDescriptor(archivePath) || process_file_probe::IsMapped(archivePath))
+    EXPECT_TRUE(process_file_probe::HasOpenDescriptor(archivePath) ||
+                process_file_probe::IsMapped(archivePath))
         << "the open file still holds the archive";
     EXPECT_TRUE(file->Close());
     // Nothing holds the archive file any more, though entries bound through
@@ -146,5 +153,74 @@ TEST_F(PlayerDataArchiveTest, BundleFilesAreReachableUnderTheRedirectPrefixOnlyW
     EXPECT_EQ(std::count(mounted.begin(), mounted.end(), static_cast<FileSystemHandler*>(&bundles)), 0);
     EXPECT_EQ(ReadThroughEngine("archive:/b/n"), "<not opened>");
     EXPECT_EQ(GetAssetBundleFileSystem(), GetAssetBundleFileSystem());
+}
+} // namespace
+
+namespace
+{
+TEST_F(PlayerDataArchiveTest, AFileKeptOpenAcrossANewFileSystemClosesWithoutDisturbingIt)
+{
+    const std::string archivePath =
+        WriteFile("Data/data.orvex3d", ArchiveWith("archived", "from the archive"));
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), archivePath.c_str());
+    const std::string archived = Data() + "/archived";
+    auto file = std::make_unique<FileAccessor>();
+    ASSERT_TRUE(file->Open(archived.c_str(), FileOpenMode::Read));
+    DestroyFileSystem();
+    CreateFileSystem();
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), archivePath.c_str());
+    ASSERT_NE(GetFileSystem()->GetPlayerArchive(), nullptr);
+    EXPECT_EQ(ReadThroughEngine(archived), "from the archive");
+    FileEntryData bound(archived.c_str());
+
+    EXPECT_TRUE(file->Close());
+    file.reset();
+    EXPECT_EQ(ReadThroughEngine(archived), "from the archive");
+    EXPECT_TRUE(bound.Exists());
+    EXPECT_EQ(ReadThroughEngine(Data() + "/x"), "local");
+}
+
+TEST_F(PlayerDataArchiveTest, FoldersListedOnOtherThreadsWhileTheFileSystemGoesListWholeOrFail)
+{
+    // Listing walks the archive and the local folder; the archive forgets its
+    // nodes at destruction, under listings that began before it.
+    const std::string archivePath =
+        WriteFile("Data/data.orvex3d", ArchiveWith("archived", "from the archive"));
+    MountPlayerDataArchive(*GetFileSystem(), Data().c_str(), archivePath.c_str());
+    std::atomic<int> running{0};
+    std::atomic<bool> destroyed{false};
+    std::atomic<int> listingsAfterDestroy{0};
+    std::atomic<int> partialListings{0};
+    std::vector<std::thread> listers;
+    for (int thread = 0; thread < 3; ++thread)
+    {
+        listers.emplace_back(
+            [&]
+            {
+                running.fetch_add(1);
+                for (int failures = 0; failures < 20;)
+                {
+                    const bool after = destroyed.load();
+                    std::set<std::string> found;
+                    if (!GetFolderContentsAtPath(Data().c_str(), 0, found))
+                    {
+                        failures += after ? 1 : 0;
+                        continue;
+                    }
+                    listingsAfterDestroy.fetch_add(after ? 1 : 0);
+                    if (found.count(Data() + "/x") == 0)
+                        partialListings.fetch_add(1);
+                }
+            });
+    }
+    while (running.load() < 3)
+        std::this_thread::yield();
+    DestroyFileSystem();
+    destroyed.store(true);
+    for (std::thread& lister : listers)
+        lister.join();
+    EXPECT_EQ(listingsAfterDestroy.load(), 0);
+    EXPECT_EQ(partialListings.load(), 0);
+    CreateFileSystem(); // for the fixture to destroy
 }
 } // namespace

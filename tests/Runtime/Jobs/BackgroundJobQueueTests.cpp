@@ -229,3 +229,41 @@ TEST(BackgroundJobQueue, StopFromOneOfItsOwnJobsIsRefusedAndTheQueueKeepsItsJobs
     EXPECT_FALSE(queue.IsStarted());
     EXPECT_EQ(sequence.done.load(), 1u);
 }
+
+TEST(BackgroundJobQueue, AStopThatFindsAnotherUnderWayReturnsOnlyOnceTheAcceptedJobsRan)
+{
+    // Shutdown on one thread and the queue's owner on another both stop it:
+    // the second caller is owed the same promise as the first, and may free
+    // what the jobs still use as soon as it returns.
+    BackgroundJobQueue queue(1);
+    Sequence sequence;
+    std::atomic<bool> release{false};
+    std::atomic<bool> started{false};
+    auto hold = [](void* data)
+    {
+        auto* flags = static_cast<std::pair<std::atomic<bool>*, std::atomic<bool>*>*>(data);
+        flags->first->store(true);
+        while (!flags->second->load())
+            std::this_thread::yield();
+    };
+    std::pair<std::atomic<bool>*, std::atomic<bool>*> flags{&started, &release};
+    ASSERT_TRUE(queue.ScheduleJob(hold, &flags));
+    Entry entry{&sequence, 1};
+    ASSERT_TRUE(queue.ScheduleJob(&Entry::Run, &entry));
+    while (!started.load())
+        std::this_thread::yield();
+
+    std::thread firstStopper([&] { queue.Stop(); });
+    while (queue.IsStarted())
+        std::this_thread::yield();
+    std::thread releaser(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release.store(true);
+        });
+    queue.Stop();
+    EXPECT_EQ(sequence.done.load(), 1u) << "the second Stop returned before the accepted job ran";
+    releaser.join();
+    firstStopper.join();
+}
