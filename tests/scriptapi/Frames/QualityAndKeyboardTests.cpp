@@ -77,8 +77,8 @@ void RecordSetup(int type, int autocorrection, bool multiline, bool secure, int 
                  const char* placeholder)
 {
     g_ShellCalls.push_back("setup " + std::to_string(type) + " " + std::to_string(autocorrection) + " " +
-                           std::to_string(multiline) + " " + std::to_string(secure) + " " + std::to_string(alert) +
-                           " " + text + " | " + placeholder);
+                           std::to_string(multiline) + " " + std::to_string(secure) + " " +
+                           std::to_string(alert) + " " + text + " | " + placeholder);
     g_ShellText = text;
 }
 void RecordShow()
