@@ -1,7 +1,7 @@
 // The demo's moving quad through bilm: a held arrow key from a replayed input
-// file moves the "Corners" quad right; the run counter it keeps in the
-// preferences grows by one per run in the same home; with no input nothing
-// moves.
+// file moves the "Corners" quad right, and so does a finger swiped right; the
+// run counter it keeps in the preferences grows by one per run in the same
+// home; with no input nothing moves.
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/TemporaryHome.h"
@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -62,13 +63,19 @@ protected:
                                       "--frames 60 --input '" + shared.inputs / "right.txt" +
                                           "' --screenshots '" + shared.shots.Path() + "'");
         const ToolRun still = RunBilm(shared.bundle.Path(), shared.home.Path(), "--frames 30");
-        if (moved.status != 0 || still.status != 0)
+        // 50 points right on the 2x screen: 100 pixels.
+        std::ofstream(shared.inputs / "swipe.txt")
+            << "10 touch down 100 300\n11 touch move 125 300\n12 touch move 150 300\n13 touch up 150 300\n";
+        const ToolRun swiped = RunBilm(shared.bundle.Path(), shared.home.Path(),
+                                       "--frames 20 --input '" + shared.inputs / "swipe.txt" + "'");
+        if (moved.status != 0 || still.status != 0 || swiped.status != 0)
         {
-            shared.failure = "bilm failed: " + moved.output + still.output;
+            shared.failure = "bilm failed: " + moved.output + still.output + swiped.output;
             return;
         }
         shared.movedLog = moved.output;
         shared.stillLog = still.output;
+        shared.swipedLog = swiped.output;
         shared.before = ReadPicture(shared.shots / "frame-00005.png");
         shared.after = ReadPicture(shared.shots / "frame-00059.png");
     }
@@ -85,6 +92,7 @@ protected:
         std::string failure;
         std::string movedLog;
         std::string stillLog;
+        std::string swipedLog;
         Picture before;
         Picture after;
     };
@@ -110,10 +118,21 @@ TEST_F(DemoInput, AHeldRightArrowMovesTheQuadRightOfTheCentre)
     EXPECT_THAT(s_Shared->movedLog, HasSubstr("QuadMover moved to x"));
 }
 
+TEST_F(DemoInput, ASwipeRightDragsTheQuadByTheFingersTravel)
+{
+    const std::string& log = s_Shared->swipedLog;
+    const std::string marker = "QuadMover moved to x ";
+    const size_t last = log.rfind(marker);
+    ASSERT_NE(last, std::string::npos) << log;
+    // 100 pixels at the scene's 0.01 units per pixel.
+    EXPECT_NEAR(std::strtod(log.c_str() + last + marker.size(), nullptr), 1.0, 1e-4);
+}
+
 TEST_F(DemoInput, EachRunCountsOneMoreAndWithoutInputNothingMoves)
 {
     EXPECT_THAT(s_Shared->movedLog, HasSubstr("QuadMover run 1\n"));
     EXPECT_THAT(s_Shared->stillLog, HasSubstr("QuadMover run 2\n"));
+    EXPECT_THAT(s_Shared->swipedLog, HasSubstr("QuadMover run 3\n"));
     EXPECT_THAT(s_Shared->stillLog, Not(HasSubstr("QuadMover moved")));
 }
 
