@@ -46,8 +46,8 @@ public:
         RunClassInitCallbacks();
         BuildMessageHandlerTable();
         RunClassPostInitCallbacks();
-        auto* manager = static_cast<MonoManager*>(::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject,
-                                                                     kCreateObjectDefault));
+        auto* manager = static_cast<MonoManager*>(
+            ::Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
         m_Manager = manager->GetInstanceID();
         manager->SetAssemblyNames({kEngineAssemblyName});
         manager->AwakeFromLoad(kDidLoadFromDisk);

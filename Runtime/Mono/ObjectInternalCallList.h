@@ -155,7 +155,7 @@
       MonoBehaviourInternalCalls::StopCoroutineViaEnumerator_Auto)                                           \
     X("OrvexEngine.MonoBehaviour::StopCoroutine_Auto", MonoBehaviourInternalCalls::StopCoroutine_Auto)       \
     X("OrvexEngine.MonoBehaviour::StopAllCoroutines", MonoBehaviourInternalCalls::StopAllCoroutines)         \
-    X("OrvexEngine.Coroutine::ReleaseCoroutine", MonoBehaviourInternalCalls::ReleaseCoroutine)              \
+    X("OrvexEngine.Coroutine::ReleaseCoroutine", MonoBehaviourInternalCalls::ReleaseCoroutine)               \
     X("OrvexEngine.Input::GetKeyInt", InputInternalCalls::GetKeyInt)                                         \
     X("OrvexEngine.Input::GetKeyDownInt", InputInternalCalls::GetKeyDownInt)                                 \
     X("OrvexEngine.Input::GetKeyUpInt", InputInternalCalls::GetKeyUpInt)                                     \

@@ -21,7 +21,8 @@
     X("OrvexEngine.QualitySettings::SetQualityLevel", QualitySettingsInternalCalls::SetQualityLevel)         \
     X("OrvexEngine.QualitySettings::set_vSyncCount", QualitySettingsInternalCalls::set_vSyncCount)           \
     X("OrvexEngine.QualitySettings::set_antiAliasing", QualitySettingsInternalCalls::set_antiAliasing)       \
-    X("OrvexEngine.QualitySettings::get_activeColorSpace", QualitySettingsInternalCalls::get_activeColorSpace) \
+    X("OrvexEngine.QualitySettings::get_activeColorSpace",                                                   \
+      QualitySettingsInternalCalls::get_activeColorSpace)                                                    \
     X("OrvexEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",                      \
       TouchScreenKeyboardInternalCalls::TouchScreenKeyboard_InternalConstructorHelper)                       \
     X("OrvexEngine.TouchScreenKeyboard::get_text", TouchScreenKeyboardInternalCalls::get_text)               \
