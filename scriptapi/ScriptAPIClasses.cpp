@@ -8,6 +8,13 @@
 #include "scriptapi/Attributes.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/Input.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "scriptapi/QualitySettings.h"
+#include "scriptapi/Screen.h"
+#include "scriptapi/SystemInfo.h"
+#include "scriptapi/Touch.h"
+#include "scriptapi/TouchScreenKeyboard.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Object.h"
@@ -39,6 +46,9 @@ void RegisterScriptAPIClasses()
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
+    brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
+                            QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
+                            TouchScreenKeyboard_InternalConstructorHelperArguments>();
     RegisterValueTypeClasses();
 }
 

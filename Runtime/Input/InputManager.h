@@ -66,6 +66,13 @@ public:
     const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
 
     std::string& GetInputString() { return m_InputString; }
+    // The input method's text being composed, where its caret is drawn and
+    // how the script asked composition to behave.
+    std::string& GetCompositionString() { return m_CompositionString; }
+    void SetCompositionCursorPosition(Vector2f position) { m_CompositionCursorPosition = position; }
+    Vector2f GetCompositionCursorPosition() const { return m_CompositionCursorPosition; }
+    void SetCompositionMode(int32_t mode) { m_CompositionMode = mode; }
+    int32_t GetCompositionMode() const { return m_CompositionMode; }
     bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }
     void SetSimulateMouseWithTouches(bool simulate) { m_SimulateMouseWithTouches = simulate; }
     bool ShouldQuit() const { return m_ShouldQuit; }

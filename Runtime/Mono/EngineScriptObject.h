@@ -2,6 +2,7 @@
 
 #include "platform/brisol/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class Object;
@@ -20,7 +21,23 @@ public:
 };
 
 // The object's link words, or null when it is no engine object's script object.
+// Every internal call on an engine object starts here, and a dynamic_cast
+// down a deep script hierarchy costs more than most calls do: each thread
+// remembers the classes it found to be engine classes. A class record is one
+// C++ type and lives for the whole process, so a class seen once answers for
+// all its objects.
 inline EngineScriptObject* AsEngineScriptObject(brisol::Object* object)
 {
-    return dynamic_cast<EngineScriptObject*>(object);
+    if (object == nullptr)
+        return nullptr;
+    constexpr size_t kRememberedClasses = 64;
+    thread_local const brisol::Class* t_EngineClasses[kRememberedClasses] = {};
+    const brisol::Class* klass = object->GetClass();
+    const size_t slot = (reinterpret_cast<uintptr_t>(klass) >> 4) % kRememberedClasses;
+    if (t_EngineClasses[slot] == klass)
+        return static_cast<EngineScriptObject*>(object);
+    auto* engineObject = dynamic_cast<EngineScriptObject*>(object);
+    if (engineObject != nullptr)
+        t_EngineClasses[slot] = klass;
+    return engineObject;
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 // The internal calls of Object, Component, GameObject and Transform, and those
-// of behaviours, assets, handles and the system behind them, for the engine's
+// of behaviours, assets, handles, input, preferences, the screen and the
+// system behind them, for the engine's
 // one list (InternalCallList.h).
 
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/DebugLogInternalCalls.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
+#include "Runtime/Mono/InputInternalCalls.h"
 #include "Runtime/Mono/MessageInternalCalls.h"
 #include "Runtime/Mono/MonoBehaviourInternalCalls.h"
 #include "Runtime/Mono/ObjectInternalCalls.h"
+#include "Runtime/Mono/PlayerPrefsInternalCalls.h"
+#include "Runtime/Mono/ScreenInternalCalls.h"
 #include "Runtime/Mono/ScriptingSupportInternalCalls.h"
 #include "Runtime/Mono/SystemInfoInternalCalls.h"
 #include "Runtime/Mono/TransformInternalCalls.h"
@@ -151,4 +155,32 @@
       MonoBehaviourInternalCalls::StopCoroutineViaEnumerator_Auto)                                           \
     X("OrvexEngine.MonoBehaviour::StopCoroutine_Auto", MonoBehaviourInternalCalls::StopCoroutine_Auto)       \
     X("OrvexEngine.MonoBehaviour::StopAllCoroutines", MonoBehaviourInternalCalls::StopAllCoroutines)         \
-    X("OrvexEngine.Coroutine::ReleaseCoroutine", MonoBehaviourInternalCalls::ReleaseCoroutine)
+    X("OrvexEngine.Coroutine::ReleaseCoroutine", MonoBehaviourInternalCalls::ReleaseCoroutine)               \
+    X("OrvexEngine.Input::GetKeyInt", InputInternalCalls::GetKeyInt)                                         \
+    X("OrvexEngine.Input::GetKeyDownInt", InputInternalCalls::GetKeyDownInt)                                 \
+    X("OrvexEngine.Input::GetKeyUpInt", InputInternalCalls::GetKeyUpInt)                                     \
+    X("OrvexEngine.Input::GetMouseButton", InputInternalCalls::GetMouseButton)                               \
+    X("OrvexEngine.Input::GetMouseButtonDown", InputInternalCalls::GetMouseButtonDown)                       \
+    X("OrvexEngine.Input::GetMouseButtonUp", InputInternalCalls::GetMouseButtonUp)                           \
+    X("OrvexEngine.Input::GetAxis", InputInternalCalls::GetAxis)                                             \
+    X("OrvexEngine.Input::INTERNAL_get_mousePosition", InputInternalCalls::INTERNAL_get_mousePosition)       \
+    X("OrvexEngine.Input::get_inputString", InputInternalCalls::get_inputString)                             \
+    X("OrvexEngine.Input::INTERNAL_get_acceleration", InputInternalCalls::INTERNAL_get_acceleration)         \
+    X("OrvexEngine.Input::GetTouch", InputInternalCalls::GetTouch)                                           \
+    X("OrvexEngine.Input::get_touchCount", InputInternalCalls::get_touchCount)                               \
+    X("OrvexEngine.Input::set_imeCompositionMode", InputInternalCalls::set_imeCompositionMode)               \
+    X("OrvexEngine.Input::get_compositionString", InputInternalCalls::get_compositionString)                 \
+    X("OrvexEngine.Input::INTERNAL_set_compositionCursorPos",                                                \
+      InputInternalCalls::INTERNAL_set_compositionCursorPos)                                                 \
+    X("OrvexEngine.PlayerPrefs::TrySetInt", PlayerPrefsInternalCalls::TrySetInt)                             \
+    X("OrvexEngine.PlayerPrefs::TrySetFloat", PlayerPrefsInternalCalls::TrySetFloat)                         \
+    X("OrvexEngine.PlayerPrefs::TrySetSetString", PlayerPrefsInternalCalls::TrySetSetString)                 \
+    X("OrvexEngine.PlayerPrefs::GetInt", PlayerPrefsInternalCalls::GetInt)                                   \
+    X("OrvexEngine.PlayerPrefs::GetFloat", PlayerPrefsInternalCalls::GetFloat)                               \
+    X("OrvexEngine.PlayerPrefs::GetString", PlayerPrefsInternalCalls::GetString)                             \
+    X("OrvexEngine.PlayerPrefs::HasKey", PlayerPrefsInternalCalls::HasKey)                                   \
+    X("OrvexEngine.PlayerPrefs::DeleteKey", PlayerPrefsInternalCalls::DeleteKey)                             \
+    X("OrvexEngine.PlayerPrefs::Save", PlayerPrefsInternalCalls::Save)                                       \
+    X("OrvexEngine.Screen::get_width", ScreenInternalCalls::get_width)                                       \
+    X("OrvexEngine.Screen::get_height", ScreenInternalCalls::get_height)                                     \
+    X("OrvexEngine.Screen::get_dpi", ScreenInternalCalls::get_dpi)

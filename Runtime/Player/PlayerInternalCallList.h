@@ -3,7 +3,9 @@
 // The internal calls of the player library, which the scripting bridge below
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
+#include "Runtime/Player/QualitySettingsInternalCalls.h"
 #include "Runtime/Player/TimeInternalCalls.h"
+#include "Runtime/Player/TouchScreenKeyboardInternalCalls.h"
 
 #define ORVEX_PLAYER_INTERNAL_CALLS(X)                                                                       \
     X("OrvexEngine.Time::get_time", TimeGetTime)                                                             \
@@ -14,7 +16,20 @@
     X("OrvexEngine.Time::get_timeScale", TimeGetTimeScale)                                                   \
     X("OrvexEngine.Time::set_timeScale", TimeSetTimeScale)                                                   \
     X("OrvexEngine.Time::get_frameCount", TimeGetFrameCount)                                                 \
-    X("OrvexEngine.Time::get_realtimeSinceStartup", TimeGetRealtimeSinceStartup)
+    X("OrvexEngine.Time::get_realtimeSinceStartup", TimeGetRealtimeSinceStartup)                             \
+    X("OrvexEngine.QualitySettings::GetQualityLevel", QualitySettingsInternalCalls::GetQualityLevel)         \
+    X("OrvexEngine.QualitySettings::SetQualityLevel", QualitySettingsInternalCalls::SetQualityLevel)         \
+    X("OrvexEngine.QualitySettings::set_vSyncCount", QualitySettingsInternalCalls::set_vSyncCount)           \
+    X("OrvexEngine.QualitySettings::set_antiAliasing", QualitySettingsInternalCalls::set_antiAliasing)       \
+    X("OrvexEngine.QualitySettings::get_activeColorSpace",                                                   \
+      QualitySettingsInternalCalls::get_activeColorSpace)                                                    \
+    X("OrvexEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",                      \
+      TouchScreenKeyboardInternalCalls::TouchScreenKeyboard_InternalConstructorHelper)                       \
+    X("OrvexEngine.TouchScreenKeyboard::get_text", TouchScreenKeyboardInternalCalls::get_text)               \
+    X("OrvexEngine.TouchScreenKeyboard::set_text", TouchScreenKeyboardInternalCalls::set_text)               \
+    X("OrvexEngine.TouchScreenKeyboard::set_active", TouchScreenKeyboardInternalCalls::set_active)           \
+    X("OrvexEngine.TouchScreenKeyboard::get_done", TouchScreenKeyboardInternalCalls::get_done)               \
+    X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)
 
 // Adds them to the internal-call table; start-up calls it right after the
 // scripting runtime has registered the bridge's own.

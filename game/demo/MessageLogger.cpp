@@ -1,5 +1,6 @@
 #include "game/demo/MessageLogger.h"
 
+#include "game/demo/QuadMover.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Debug.h"
 
@@ -15,7 +16,7 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 
 void RegisterDemoClasses()
 {
-    brisol::RegisterClasses<MessageLogger>();
+    brisol::RegisterClasses<MessageLogger, QuadMover>();
 }
 
 void MessageLogger::LogMessage(const char* message)

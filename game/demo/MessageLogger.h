@@ -34,6 +34,7 @@ private:
     void LogMessage(const char* message);
 };
 
-// The demo library's one registration function, called at scripting start-up.
+// The demo library's one registration function, called at scripting start-up:
+// every demo component.
 void RegisterDemoClasses();
 } // namespace Game

@@ -43,10 +43,10 @@ TEST(OrvexScriptsTool, TreePrintsTheTreeAClassPlanGenerates)
 TEST(OrvexScriptsTool, ListAndEmitNameTheScriptClassesTheProgramCarries)
 {
     // The engine's assembly has no script classes of its own yet; the game's
-    // demo component is the one the program carries.
+    // demo components are the ones the program carries.
     const Result list = RunTool({"list"});
     EXPECT_EQ(list.status, 0) << list.errors;
-    EXPECT_EQ(list.output, "Bilm Game MessageLogger kind 0 order 0\n");
+    EXPECT_EQ(list.output, "Bilm Game MessageLogger kind 0 order 0\nBilm Game QuadMover kind 0 order 0\n");
 
     const std::string path = ::testing::TempDir() + "orvex-scripts-emitted.assets";
     std::filesystem::remove(path);
