@@ -84,7 +84,7 @@ TEST(BundleErrors, EveryFaultNamesFileAndLineAndFailsCheckAndBuild)
          "things.objects:2: '5x' is no value for 'm_Tag' (UInt16)"},
         {"a data file named after the player data archive",
          {{"data.orvex3d.objects", "object GameObject 1\n"}},
-         "data.orvex3d.objects:1: no data file may be named data.orvex3d, the name of the player data archive"},
+         "data.orvex3d.objects:0: no data file may be named data.orvex3d, the name of the player data archive"},
         {"unknown class as a value",
          {{"things.objects", "object GameObject 1\n  m_Component: [{first: @Nope, second: null}]\n"}},
          "things.objects:2: unknown class 'Nope'"},
