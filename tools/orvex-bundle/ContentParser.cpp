@@ -444,7 +444,7 @@ ContentDescription ReadContentFolder(const std::string& folder, BuildMessages& m
         // called so would be read as the archive, or be lost beside it.
         if (dataName == kPlayerDataArchiveName)
         {
-            messages.Error({path.string(), 1}, "no data file may be named " + dataName +
+            messages.Error({path.string(), 0}, "no data file may be named " + dataName +
                                                    ", the name of the player data archive");
             continue;
         }

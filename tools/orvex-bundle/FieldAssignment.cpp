@@ -70,9 +70,22 @@ Parsed ParseWhole(const std::string& text, long double& value)
     errno = 0;
     char* end = nullptr;
     value = std::strtold(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(value))
+    if (end == text.c_str() || *end != '\0')
         return Parsed::kNoNumber;
-    return errno == 0 ? Parsed::kValue : Parsed::kOutOfRange;
+    // Digits too many for even the widest float are a finite number out of
+    // range; only the infinity and NaN words are no number at all.
+    if (errno == ERANGE)
+        return Parsed::kOutOfRange;
+    return std::isfinite(value) ? Parsed::kValue : Parsed::kNoNumber;
+}
+
+// A finite number the stored type cannot hold: too large, or so small that
+// it would be stored as zero.
+template <class T>
+bool OutOfFloatRange(long double number)
+{
+    const T stored = static_cast<T>(number);
+    return std::isinf(stored) || (stored == 0 && number != 0);
 }
 
 // Decimal, or hexadecimal after "0x": a leading zero is no octal prefix.
@@ -148,17 +161,16 @@ AssignResult AssignLeaf(FieldData& leaf, const ContentValue& value, std::string&
     }
     if (type == "bool" && number != 0 && number != 1)
         return Fail(error, field + " takes true or false");
-    // A finite number too large for the stored type would become infinity.
     if (type == "float")
     {
-        if (std::isinf(static_cast<float>(number)))
+        if (OutOfFloatRange<float>(number))
             return Fail(error, "'" + value.text + "' is out of range for " + field);
         StoreLeaf(leaf, static_cast<float>(number));
         return AssignResult::kAssigned;
     }
     if (type == "double")
     {
-        if (std::isinf(static_cast<double>(number)))
+        if (OutOfFloatRange<double>(number))
             return Fail(error, "'" + value.text + "' is out of range for " + field);
         StoreLeaf(leaf, static_cast<double>(number));
         return AssignResult::kAssigned;

@@ -285,6 +285,28 @@ TEST_F(BundleReadBack, NumbersAreDecimalUnlessTheyStartWith0x)
     ExpectFileHoldsDescription(data.Path(), expected);
 }
 
+// The extremes each type holds are taken as they are, the smallest float
+// above zero and the largest one included.
+TEST_F(BundleReadBack, NumbersAtTheirTypesLimitsAreStored)
+{
+    const TestContent content;
+    content.Write("things.objects", "object GameObject 1\n  m_Tag: 65535\n"
+                                    "object Camera 2\n  m_TargetDisplay: -2147483648\n"
+                                    "object Transform 3\n  m_LocalPosition: {x: 1.4e-45, y: -3.4028234e38, z: -0}\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things";
+    ParseDescriptionText("object GameObject 1\n  m_Tag: 0xFFFF\n"
+                         "object Camera 2\n  m_TargetDisplay: -0x80000000\n"
+                         "object Transform 3\n  m_LocalPosition: {x: 1.401298e-45, y: -340282340000000000000000000000000000000, z: -0.0}\n",
+                         "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    ExpectFileHoldsDescription(data.Path(), expected);
+}
+
 // A chain of references 100,000 long is filled in order and walked for the
 // preload list with work lists, never the call stack.
 TEST_F(BundleReadBack, AHundredThousandLongReferenceChainBuilds)
