@@ -145,7 +145,7 @@ void DestroyDelayed(int32_t instanceID, float delay)
     Object* object = PPtrDereference(instanceID);
     if (object == nullptr)
         return;
-    if (delay <= 0.0f)
+    if (!(delay > 0.0f))
     {
         StopBehavioursNow(*object);
         // Disabling ran scripts, which may have destroyed the object already.

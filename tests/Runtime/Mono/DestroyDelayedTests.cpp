@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -74,10 +76,14 @@ TEST_F(DelayedDestroy, ABehaviourIsDisabledOnlyWithoutDelayAndAnUnknownIdDoesNot
     GameObject& holder = MakeObject("holder");
     Switch& later = AddSwitch(holder);
     Switch& now = AddSwitch(holder);
+    Switch& unknownDelay = AddSwitch(holder);
     DestroyDelayed(later.GetInstanceID(), 5.0f);
     DestroyDelayed(now.GetInstanceID(), -1.0f);
+    // A NaN delay is no delay, here as in the delayed calls it lands in.
+    DestroyDelayed(unknownDelay.GetInstanceID(), std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(later.GetEnabled());
     EXPECT_FALSE(now.GetEnabled());
+    EXPECT_FALSE(unknownDelay.GetEnabled());
     const size_t pending = calls->GetPendingCount();
     DestroyDelayed(0, 0.0f);
     DestroyDelayed(987654, 0.0f);
