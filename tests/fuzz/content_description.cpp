@@ -5,11 +5,12 @@
 
 #include "tools/orvex-bundle/ContentDescription.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     FileDescription file;
     BuildMessages messages;
-    ParseDescriptionText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.objects", file, messages);
+    ParseDescriptionText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.objects", file,
+                         messages);
     return 0;
 }
