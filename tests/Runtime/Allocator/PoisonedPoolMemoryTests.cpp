@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PoisonCase{"PoolHeapFreed",
                                  []
                                  {
+                                     // A second block keeps the pool from going back to the system.
                                      void* block = Heap().Allocate(40, 16);
+                                     Heap().Allocate(40, 16);
                                      Heap().Deallocate(block);
                                      return block;
                                  }},
