@@ -1,6 +1,7 @@
 #include "Runtime/Allocator/ChainedAllocator.h"
 
 #include "Runtime/Allocator/AlignmentArithmetic.h"
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 #include "Runtime/Allocator/Memory.h"
 
 #include <algorithm>
@@ -51,6 +52,8 @@ ChainedAllocator::Block* ChainedAllocator::AppendBlock(size_t capacity)
     block->next = nullptr;
     block->data = reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(block + 1), kBlockAlignment));
     block->capacity = capacity;
+    // Room not yet handed out is not readable.
+    AllocatorPoisoning::Poison(block->data, capacity);
     if (m_Last != nullptr)
         m_Last->next = block;
     else
@@ -82,6 +85,7 @@ void* ChainedAllocator::Allocate(size_t size, size_t alignment)
 
     char* result = reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(m_Current), alignment));
     m_Current = result + size;
+    AllocatorPoisoning::Unpoison(result, size);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Allocator/AlignedBlockHeader.h"
 #include "Runtime/Allocator/AlignmentArithmetic.h"
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 #include "Runtime/Allocator/AllocatorSpinLock.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
@@ -9,7 +10,6 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
 
-#include <cstring>
 #include <pthread.h>
 #include <time.h>
 
@@ -86,6 +86,7 @@ public:
                     if (void* moved = pool->tlsf->Reallocate(pointer, alignment, request))
                     {
                         const size_t newSize = TlsfPool::BlockSize(moved);
+                        AllocatorPoisoning::MarkHandedOut(moved, size, newSize);
                         m_AllocatedBytes += newSize;
                         if (m_AllocatedBytes > m_PeakAllocatedBytes)
                             m_PeakAllocatedBytes = m_AllocatedBytes;
@@ -102,7 +103,7 @@ public:
         void* fresh = Allocate(size, alignment);
         if (fresh == nullptr)
             return nullptr;
-        memcpy(fresh, pointer, oldSize < size ? oldSize : size);
+        AllocatorPoisoning::CopyMovedBlock(fresh, pointer, oldSize < size ? oldSize : size);
         Deallocate(pointer);
         return fresh;
     }
@@ -240,7 +241,7 @@ private:
         if (size < m_PoolSize && list.next != &list)
         {
             if (void* pointer = list.next->tlsf->AllocateAligned(alignment, rounded))
-                return RegisterPoolAllocation(list.next, pointer);
+                return RegisterPoolAllocation(list.next, pointer, size);
         }
         if (size < m_PoolSize / 4)
         {
@@ -250,7 +251,7 @@ private:
                 {
                     Unlink(pool);
                     LinkFront(list, pool);
-                    return RegisterPoolAllocation(pool, pointer);
+                    return RegisterPoolAllocation(pool, pointer, size);
                 }
             }
         }
@@ -261,7 +262,7 @@ private:
             return nullptr;
         LinkFront(list, pool);
         if (void* pointer = pool->tlsf->AllocateAligned(alignment, rounded))
-            return RegisterPoolAllocation(pool, pointer);
+            return RegisterPoolAllocation(pool, pointer, size);
         ReleasePool(pool);
         return nullptr;
     }
@@ -304,10 +305,14 @@ private:
         LowLevel::Free(pool);
     }
 
-    void* RegisterPoolAllocation(PoolRecord* pool, void* pointer)
+    // The block's statistics count its whole size; only the `size` bytes
+    // asked for are readable.
+    void* RegisterPoolAllocation(PoolRecord* pool, void* pointer, size_t size)
     {
         ++pool->allocationCount;
-        RegisterAllocationData(TlsfPool::BlockSize(pointer), 0);
+        const size_t blockBytes = TlsfPool::BlockSize(pointer);
+        RegisterAllocationData(blockBytes, 0);
+        AllocatorPoisoning::MarkHandedOut(pointer, size, blockBytes);
         return pointer;
     }
 
@@ -341,6 +346,7 @@ private:
         }
         void* pointer = AlignedBlockHeader::Place(systemBlock, size, alignment);
         *large = LargeAllocation{nullptr, systemBlock, pointer, systemBytes, size};
+        AllocatorPoisoning::PoisonSlackAfter(pointer, size, static_cast<char*>(systemBlock) + systemBytes);
 
         ScopedLock lock(*this, m_UseLocking);
         large->next = m_LargeAllocations;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Allocator/AlignedBlockHeader.h"
 #include "Runtime/Allocator/AlignmentArithmetic.h"
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,7 @@ void* IphoneNewLabelAllocator::AllocatePadded(size_t size, size_t alignment)
     if (systemBlock == nullptr)
         return nullptr;
     void* pointer = AlignedBlockHeader::Place(systemBlock, size, alignment);
+    AllocatorPoisoning::PoisonSlackAfter(pointer, size, static_cast<char*>(systemBlock) + systemBytes);
     if (!m_Padded.Insert(pointer))
     {
         free(systemBlock);

@@ -1,5 +1,6 @@
 #include "Runtime/Allocator/MemoryManager.h"
 
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 #include "Runtime/Allocator/DynamicHeapAllocator.h"
 #include "Runtime/Allocator/IphoneNewLabelAllocator.h"
 #include "Runtime/Allocator/Memory.h"
@@ -12,7 +13,6 @@
 #include "Runtime/Logging/LogAssert.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace
@@ -401,7 +401,7 @@ void* MemoryLabelManager::ReallocateActive(void* pointer, size_t size, size_t al
     if (fresh == nullptr)
         return nullptr;
     const size_t oldSize = owner->BlockSize(pointer);
-    memcpy(fresh, pointer, oldSize < size ? oldSize : size);
+    AllocatorPoisoning::CopyMovedBlock(fresh, pointer, oldSize < size ? oldSize : size);
     FreeWithOwner(pointer);
     return fresh;
 }

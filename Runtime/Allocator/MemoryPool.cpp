@@ -1,5 +1,6 @@
 #include "Runtime/Allocator/MemoryPool.h"
 
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/InitCleanup.h"
@@ -61,6 +62,7 @@ bool MemoryPool::AddBubble()
         SetNextFree(bubble + i * m_BlockSize, bubble + (i + 1) * m_BlockSize);
     SetNextFree(bubble + (m_BlocksPerBubble - 1) * m_BlockSize, m_FreeHead);
     m_FreeHead = bubble;
+    AllocatorPoisoning::Poison(bubble, m_BubbleSize);
     return true;
 }
 
@@ -77,7 +79,11 @@ void* MemoryPool::Allocate(size_t amount)
     if (m_FreeHead == nullptr && (!m_AllowGrowing || !AddBubble()))
         return nullptr;
     void* block = m_FreeHead;
+    // Free blocks are poisoned, their link included; of a block handed out
+    // only the amount asked for is readable.
+    AllocatorPoisoning::Unpoison(block, m_BlockSize);
     m_FreeHead = NextFree(block);
+    AllocatorPoisoning::Poison(static_cast<char*>(block) + amount, m_BlockSize - amount);
     return block;
 }
 
@@ -85,8 +91,10 @@ void MemoryPool::Deallocate(void* block)
 {
     if (block == nullptr)
         return;
+    AllocatorPoisoning::Unpoison(block, m_BlockSize);
     SetNextFree(block, m_FreeHead);
     m_FreeHead = block;
+    AllocatorPoisoning::Poison(block, m_BlockSize);
 }
 
 void MemoryPool::DeallocateAll()

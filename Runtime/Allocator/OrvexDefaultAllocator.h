@@ -3,6 +3,7 @@
 #include "Runtime/Allocator/AddressOwnershipTable.h"
 #include "Runtime/Allocator/AlignedBlockHeader.h"
 #include "Runtime/Allocator/AlignmentArithmetic.h"
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 #include "Runtime/Allocator/AllocatorSpinLock.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
@@ -25,18 +26,20 @@ public:
     void* Allocate(size_t size, size_t alignment) override
     {
         void* systemBlock = nullptr;
-        const size_t systemBytes = SystemRequestBytes(size, alignment);
+        size_t systemBytes = SystemRequestBytes(size, alignment);
         if (systemBytes != 0)
             systemBlock = LowLevel::Malloc(systemBytes);
         if (systemBlock != nullptr && !HeaderFits(systemBlock, systemBytes, size, alignment))
         {
             // A heap that aligns less than it should: take the worst case.
             LowLevel::Free(systemBlock);
-            systemBlock = LowLevel::Malloc(AlignedBlockHeader::SystemBlockBytes(size, alignment));
+            systemBytes = AlignedBlockHeader::SystemBlockBytes(size, alignment);
+            systemBlock = LowLevel::Malloc(systemBytes);
         }
         if (systemBlock == nullptr)
             return nullptr;
         void* pointer = AlignedBlockHeader::Place(systemBlock, size, alignment);
+        AllocatorPoisoning::PoisonSlackAfter(pointer, size, static_cast<char*>(systemBlock) + systemBytes);
         if (!Register(pointer, size))
         {
             // Never hand out a block the ownership table does not know: nobody

@@ -1,12 +1,12 @@
 #include "Runtime/Allocator/StackAllocator.h"
 
 #include "Runtime/Allocator/AlignmentArithmetic.h"
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Logging/LogAssert.h"
 
 #include <algorithm>
-#include <cstring>
 
 // Each block is preceded by the previous top and its size shifted left by
 // one, with bit 0 set once the block has been freed (its space returns when
@@ -16,8 +16,8 @@ struct StackAllocator::Header
     char* previousTop;
     size_t sizeAndFreed;
 
-    size_t Size() const { return sizeAndFreed >> 1; }
-    bool IsFreed() const { return (sizeAndFreed & 1) != 0; }
+    ORVEX_ALLOCATOR_BOOKKEEPING size_t Size() const { return sizeAndFreed >> 1; }
+    ORVEX_ALLOCATOR_BOOKKEEPING bool IsFreed() const { return (sizeAndFreed & 1) != 0; }
 };
 
 namespace
@@ -46,6 +46,7 @@ StackAllocator::StackAllocator(size_t blockSize, MemLabelId overflowLabel, const
     if (m_Block != nullptr)
         m_BlockSize = blockSize;
     m_ReservedBytes = m_BlockSize;
+    AllocatorPoisoning::Poison(m_Block, m_BlockSize);
 }
 
 StackAllocator::~StackAllocator()
@@ -73,6 +74,7 @@ bool StackAllocator::InBlock(const void* pointer) const
     return m_Block != nullptr && address >= start && address - start < m_BlockSize;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 char* StackAllocator::StackEnd() const
 {
     return m_Top != nullptr ? m_Top + HeaderOf(m_Top)->Size() : m_Block;
@@ -80,6 +82,7 @@ char* StackAllocator::StackEnd() const
 
 // A pointer of the block that can still be freed: at or below the top, with
 // room for a header before it, and not freed yet.
+ORVEX_ALLOCATOR_BOOKKEEPING
 bool StackAllocator::IsLive(const void* pointer) const
 {
     const char* address = static_cast<const char*>(pointer);
@@ -114,6 +117,7 @@ void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
     return pointer;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* StackAllocator::Allocate(size_t size, size_t alignment)
 {
     alignment = std::max(alignment, alignof(Header));
@@ -133,13 +137,16 @@ void* StackAllocator::Allocate(size_t size, size_t alignment)
     header->sizeAndFreed = size << 1;
     m_Top = pointer;
     RegisterAllocationData(size, sizeof(Header));
+    AllocatorPoisoning::Unpoison(pointer, size);
     return pointer;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void StackAllocator::FreeInBlock(void* pointer)
 {
     Header* header = HeaderOf(pointer);
     RegisterDeallocationData(header->Size(), sizeof(Header));
+    AllocatorPoisoning::Poison(pointer, header->Size());
     header->sizeAndFreed |= 1;
     if (pointer != m_Top)
         return;
@@ -187,11 +194,12 @@ void* StackAllocator::MoveIntoStack(void* pointer, size_t oldSize, size_t size, 
     void* moved = Allocate(size, alignment);
     if (moved == nullptr)
         return nullptr;
-    std::memcpy(moved, pointer, std::min(oldSize, size));
+    AllocatorPoisoning::CopyMovedBlock(moved, pointer, std::min(oldSize, size));
     Deallocate(pointer);
     return moved;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
 {
     if (pointer == nullptr)
@@ -237,6 +245,8 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
         if (size < room)
         {
             header->sizeAndFreed = (size << 1) | (header->sizeAndFreed & 1);
+            AllocatorPoisoning::Poison(pointer, oldSize);
+            AllocatorPoisoning::Unpoison(pointer, size);
             m_AllocatedBytes = m_AllocatedBytes - oldSize + size;
             m_PeakAllocatedBytes = std::max(m_PeakAllocatedBytes, m_AllocatedBytes);
             return pointer;
@@ -253,6 +263,7 @@ bool StackAllocator::Contains(const void* pointer) const
     return overflow != nullptr && overflow->Contains(pointer);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 size_t StackAllocator::BlockSize(const void* pointer) const
 {
     if (InBlock(pointer))
@@ -270,6 +281,7 @@ void StackAllocator::FrameHousekeeping(bool)
     if (grownBlock == nullptr)
         return;
     LowLevelAllocator::Free(m_Block);
+    AllocatorPoisoning::Poison(grownBlock, grownSize);
     m_Block = grownBlock;
     m_BlockSize = grownSize;
     m_ReservedBytes = grownSize;
@@ -293,6 +305,7 @@ bool StackAllocator::ResizeBlock(size_t newSize)
             return false;
     }
     LowLevelAllocator::Free(m_Block);
+    AllocatorPoisoning::Poison(newBlock, newSize);
     m_Block = newBlock;
     m_BlockSize = newSize;
     m_ReservedBytes = newSize;

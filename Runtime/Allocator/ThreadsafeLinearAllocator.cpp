@@ -1,12 +1,12 @@
 #include "Runtime/Allocator/ThreadsafeLinearAllocator.h"
 
 #include "Runtime/Allocator/AlignmentArithmetic.h"
+#include "Runtime/Allocator/AllocatorPoisoning.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/Logging/LogAssert.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 // Three words just before every returned pointer.
@@ -106,6 +106,7 @@ bool ThreadsafeLinearAllocator::MakeAnotherBlockCurrent(int current)
     char* data = static_cast<char*>(LowLevelAllocator::Malloc(m_BlockSize));
     if (data == nullptr)
         return false;
+    AllocatorPoisoning::Poison(data, m_BlockSize);
     m_Blocks[count].data = data;
     m_Blocks[count].used.store(0, std::memory_order_relaxed);
     m_Blocks[count].liveCount.store(0, std::memory_order_relaxed);
@@ -114,6 +115,7 @@ bool ThreadsafeLinearAllocator::MakeAnotherBlockCurrent(int current)
     return true;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* ThreadsafeLinearAllocator::Allocate(size_t size, size_t alignment)
 {
     alignment = std::max<size_t>(alignment, 1);
@@ -146,6 +148,7 @@ void* ThreadsafeLinearAllocator::Allocate(size_t size, size_t alignment)
             header->size = uint32_t(size);
             header->placement = uint32_t(index) | uint32_t(result - rangeStart) << kDistanceShift;
             header->marker = m_FrameIndex.load(std::memory_order_relaxed) << 28 | kLiveMarker;
+            AllocatorPoisoning::Unpoison(result, size);
             return result;
         }
         block.liveCount.fetch_sub(1);
@@ -161,6 +164,7 @@ void* ThreadsafeLinearAllocator::Allocate(size_t size, size_t alignment)
     return AllocateOverflow(rangeSize, alignment, size);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* ThreadsafeLinearAllocator::AllocateOverflow(size_t rangeSize, size_t alignment, size_t size)
 {
     void* range = AllocateWithLabel(rangeSize + sizeof(OverflowLink), 16, kMemTempOverflow,
@@ -170,6 +174,8 @@ void* ThreadsafeLinearAllocator::AllocateOverflow(size_t rangeSize, size_t align
     char* rangeStart = static_cast<char*>(range);
     char* result = reinterpret_cast<char*>(
         AlignUp(reinterpret_cast<uintptr_t>(rangeStart) + sizeof(OverflowLink) + sizeof(Header), alignment));
+    AllocatorPoisoning::Poison(rangeStart, rangeSize + sizeof(OverflowLink));
+    AllocatorPoisoning::Unpoison(result, size);
     Header* header = reinterpret_cast<Header*>(result) - 1;
     header->size = uint32_t(size);
     header->placement = kOverflowBit | uint32_t(result - rangeStart) << kDistanceShift;
@@ -201,6 +207,7 @@ int ThreadsafeLinearAllocator::BlockIndexOf(const void* pointer) const
 }
 
 // Called with m_Mutex held.
+ORVEX_ALLOCATOR_BOOKKEEPING
 ThreadsafeLinearAllocator::OverflowLink* ThreadsafeLinearAllocator::FindOverflow(const void* pointer) const
 {
     for (OverflowLink* link = m_Overflows; link != nullptr; link = link->next)
@@ -211,6 +218,7 @@ ThreadsafeLinearAllocator::OverflowLink* ThreadsafeLinearAllocator::FindOverflow
     return nullptr;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 ThreadsafeLinearAllocator::Header* ThreadsafeLinearAllocator::LiveHeader(const void* pointer) const
 {
     const int index = BlockIndexOf(pointer);
@@ -229,6 +237,7 @@ ThreadsafeLinearAllocator::Header* ThreadsafeLinearAllocator::LiveHeader(const v
                                             : nullptr;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void ThreadsafeLinearAllocator::Deallocate(void* pointer)
 {
     if (pointer == nullptr)
@@ -267,6 +276,7 @@ void ThreadsafeLinearAllocator::Deallocate(void* pointer)
         return;
     }
     header->marker = (header->marker & ~kMarkerMask) | kFreedMarker;
+    AllocatorPoisoning::Poison(pointer, header->size);
     Block& block = m_Blocks[index];
     if (block.liveCount.fetch_sub(1) != 1 || m_CurrentBlock.load() != -1)
         return;
@@ -275,6 +285,7 @@ void ThreadsafeLinearAllocator::Deallocate(void* pointer)
         m_CurrentBlock.store(index);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* ThreadsafeLinearAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
 {
     if (pointer == nullptr)
@@ -287,11 +298,17 @@ void* ThreadsafeLinearAllocator::Reallocate(void* pointer, size_t size, size_t a
     }
     const size_t oldSize = header->size;
     if (size <= oldSize && reinterpret_cast<uintptr_t>(pointer) % std::max<size_t>(alignment, 1) == 0)
+    {
+        // The header keeps the size first asked for; what lies past the new
+        // size is slack now.
+        AllocatorPoisoning::Poison(pointer, oldSize);
+        AllocatorPoisoning::Unpoison(pointer, size);
         return pointer;
+    }
     void* moved = Allocate(size, alignment);
     if (moved == nullptr)
         return nullptr;
-    std::memcpy(moved, pointer, std::min(size, oldSize));
+    AllocatorPoisoning::CopyMovedBlock(moved, pointer, std::min(size, oldSize));
     Deallocate(pointer);
     return moved;
 }
@@ -306,6 +323,7 @@ bool ThreadsafeLinearAllocator::Contains(const void* pointer) const
     return FindOverflow(pointer) != nullptr;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 size_t ThreadsafeLinearAllocator::BlockSize(const void* pointer) const
 {
     const Header* header = LiveHeader(pointer);

@@ -1,9 +1,10 @@
 #include "Runtime/Allocator/TlsfPool.h"
 
 #include "Runtime/Allocator/AlignmentArithmetic.h"
+#include "Runtime/Allocator/AllocatorPoisoning.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 struct TlsfPool::Block
@@ -18,13 +19,19 @@ struct TlsfPool::Block
     static constexpr size_t kFreeBit = 1;
     static constexpr size_t kPreviousFreeBit = 2;
 
-    size_t Size() const { return sizeAndFlags & ~(kFreeBit | kPreviousFreeBit); }
-    void SetSize(size_t size) { sizeAndFlags = size | (sizeAndFlags & (kFreeBit | kPreviousFreeBit)); }
-    bool IsFree() const { return (sizeAndFlags & kFreeBit) != 0; }
-    bool IsPreviousFree() const { return (sizeAndFlags & kPreviousFreeBit) != 0; }
-    bool IsLast() const { return Size() == 0; }
-    void SetFree(bool free) { sizeAndFlags = free ? (sizeAndFlags | kFreeBit) : (sizeAndFlags & ~kFreeBit); }
-    void SetPreviousFree(bool free)
+    ORVEX_ALLOCATOR_BOOKKEEPING size_t Size() const { return sizeAndFlags & ~(kFreeBit | kPreviousFreeBit); }
+    ORVEX_ALLOCATOR_BOOKKEEPING void SetSize(size_t size)
+    {
+        sizeAndFlags = size | (sizeAndFlags & (kFreeBit | kPreviousFreeBit));
+    }
+    ORVEX_ALLOCATOR_BOOKKEEPING bool IsFree() const { return (sizeAndFlags & kFreeBit) != 0; }
+    ORVEX_ALLOCATOR_BOOKKEEPING bool IsPreviousFree() const { return (sizeAndFlags & kPreviousFreeBit) != 0; }
+    ORVEX_ALLOCATOR_BOOKKEEPING bool IsLast() const { return Size() == 0; }
+    ORVEX_ALLOCATOR_BOOKKEEPING void SetFree(bool free)
+    {
+        sizeAndFlags = free ? (sizeAndFlags | kFreeBit) : (sizeAndFlags & ~kFreeBit);
+    }
+    ORVEX_ALLOCATOR_BOOKKEEPING void SetPreviousFree(bool free)
     {
         sizeAndFlags = free ? (sizeAndFlags | kPreviousFreeBit) : (sizeAndFlags & ~kPreviousFreeBit);
     }
@@ -35,17 +42,17 @@ struct TlsfPool::Block
         return reinterpret_cast<Block*>(
             const_cast<unsigned char*>(static_cast<const unsigned char*>(pointer)) - kBlockHeaderBytes);
     }
-    Block* Next() { return reinterpret_cast<Block*>(Data() + Size()); }
+    ORVEX_ALLOCATOR_BOOKKEEPING Block* Next() { return reinterpret_cast<Block*>(Data() + Size()); }
 
     // Marks this block free and tells its physical successor.
-    void MarkFree()
+    ORVEX_ALLOCATOR_BOOKKEEPING void MarkFree()
     {
         Block* next = Next();
         next->previousPhysical = this;
         next->SetPreviousFree(true);
         SetFree(true);
     }
-    void MarkUsed()
+    ORVEX_ALLOCATOR_BOOKKEEPING void MarkUsed()
     {
         Next()->SetPreviousFree(false);
         SetFree(false);
@@ -81,6 +88,7 @@ static_assert(AlignUp(sizeof(TlsfPool), TlsfPool::kGranularity) + 2 * TlsfPool::
                   TlsfPool::kMinPoolBytes,
               "the smallest pool cannot hold its own control block");
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 TlsfPool* TlsfPool::Create(void* memory, size_t bytes)
 {
     if (bytes < kMinPoolBytes || bytes > kMaxPoolBytes)
@@ -104,6 +112,8 @@ TlsfPool* TlsfPool::Create(void* memory, size_t bytes)
     first->MarkFree();
     pool->Insert(first);
     pool->m_FirstBlock = first;
+    // Only the data of used blocks is readable; headers and free space are not.
+    AllocatorPoisoning::Poison(base, bytes - ControlBytes());
     return pool;
 }
 
@@ -172,6 +182,7 @@ TlsfPool::Block* TlsfPool::FindSuitable(int& firstLevel, int& secondLevel)
     return Head(firstLevel, secondLevel);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void TlsfPool::RemoveFree(Block* block, int firstLevel, int secondLevel)
 {
     Block* previous = block->previousFree;
@@ -192,6 +203,7 @@ void TlsfPool::RemoveFree(Block* block, int firstLevel, int secondLevel)
     }
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void TlsfPool::InsertFree(Block* block, int firstLevel, int secondLevel)
 {
     Block* head = Head(firstLevel, secondLevel);
@@ -204,6 +216,7 @@ void TlsfPool::InsertFree(Block* block, int firstLevel, int secondLevel)
     m_SecondLevelBitmap[firstLevel] |= 1u << secondLevel;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void TlsfPool::Remove(Block* block)
 {
     int firstLevel, secondLevel;
@@ -211,6 +224,7 @@ void TlsfPool::Remove(Block* block)
     RemoveFree(block, firstLevel, secondLevel);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void TlsfPool::Insert(Block* block)
 {
     int firstLevel, secondLevel;
@@ -218,6 +232,7 @@ void TlsfPool::Insert(Block* block)
     InsertFree(block, firstLevel, secondLevel);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 TlsfPool::Block* TlsfPool::LocateFree(size_t size)
 {
     int firstLevel, secondLevel;
@@ -230,6 +245,7 @@ TlsfPool::Block* TlsfPool::LocateFree(size_t size)
 
 // Cuts `block` to `size` bytes and answers the remainder as a new free block
 // (not yet in a list). The caller makes sure the remainder is a valid block.
+ORVEX_ALLOCATOR_BOOKKEEPING
 TlsfPool::Block* TlsfPool::Split(Block* block, size_t size)
 {
     Block* remaining = reinterpret_cast<Block*>(block->Data() + size);
@@ -240,6 +256,7 @@ TlsfPool::Block* TlsfPool::Split(Block* block, size_t size)
     return remaining;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 TlsfPool::Block* TlsfPool::MergePrevious(Block* block)
 {
     if (!block->IsPreviousFree())
@@ -251,6 +268,7 @@ TlsfPool::Block* TlsfPool::MergePrevious(Block* block)
     return previous;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 TlsfPool::Block* TlsfPool::MergeNext(Block* block)
 {
     Block* next = block->Next();
@@ -267,6 +285,7 @@ static bool CanSplit(size_t blockSize, size_t size)
     return blockSize >= size + TlsfPool::kBlockHeaderBytes + TlsfPool::kMinBlockBytes;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void TlsfPool::TrimFree(Block* block, size_t size)
 {
     if (!CanSplit(block->Size(), size))
@@ -276,6 +295,7 @@ void TlsfPool::TrimFree(Block* block, size_t size)
     Insert(remaining);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void TlsfPool::TrimUsed(Block* block, size_t size)
 {
     if (!CanSplit(block->Size(), size))
@@ -288,6 +308,7 @@ void TlsfPool::TrimUsed(Block* block, size_t size)
 
 // Splits `gap` bytes (a whole block with its header) off the front of a free
 // block, keeps them free and answers the rest.
+ORVEX_ALLOCATOR_BOOKKEEPING
 TlsfPool::Block* TlsfPool::TrimFreeLeading(Block* block, size_t gap)
 {
     Block* remaining = Split(block, gap - kBlockHeaderBytes);
@@ -298,15 +319,18 @@ TlsfPool::Block* TlsfPool::TrimFreeLeading(Block* block, size_t gap)
     return remaining;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* TlsfPool::PrepareUsed(Block* block, size_t size)
 {
     if (block == nullptr)
         return nullptr;
     TrimFree(block, size);
     block->MarkUsed();
+    AllocatorPoisoning::Unpoison(block->Data(), block->Size());
     return block->Data();
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* TlsfPool::AllocateAligned(size_t alignment, size_t size)
 {
     const size_t adjusted = AdjustRequest(size);
@@ -339,17 +363,20 @@ void* TlsfPool::AllocateAligned(size_t alignment, size_t size)
     return PrepareUsed(block, adjusted);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void TlsfPool::Free(void* pointer)
 {
     if (pointer == nullptr)
         return;
     Block* block = Block::FromData(pointer);
+    AllocatorPoisoning::Poison(pointer, block->Size());
     block->MarkFree();
     block = MergePrevious(block);
     block = MergeNext(block);
     Insert(block);
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 void* TlsfPool::Reallocate(void* pointer, size_t alignment, size_t size)
 {
     if (pointer != nullptr && size == 0)
@@ -374,24 +401,30 @@ void* TlsfPool::Reallocate(void* pointer, size_t alignment, size_t size)
         void* fresh = AllocateAligned(alignment, size);
         if (fresh == nullptr)
             return nullptr;
-        memcpy(fresh, pointer, current < size ? current : size);
+        AllocatorPoisoning::CopyMovedBlock(fresh, pointer, current < size ? current : size);
         Free(pointer);
         return fresh;
     }
+    // Space given back by a shrink becomes free space, space taken from the
+    // next block becomes data.
+    AllocatorPoisoning::Poison(pointer, current);
     if (adjusted > current)
     {
         MergeNext(block);
         block->MarkUsed();
     }
     TrimUsed(block, adjusted);
+    AllocatorPoisoning::Unpoison(pointer, block->Size());
     return pointer;
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 size_t TlsfPool::BlockSize(const void* pointer)
 {
     return pointer == nullptr ? 0 : Block::FromData(pointer)->Size();
 }
 
+ORVEX_ALLOCATOR_BOOKKEEPING
 bool TlsfPool::CheckIntegrity() const
 {
     size_t freeBlocks = 0;

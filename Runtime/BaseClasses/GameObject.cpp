@@ -266,13 +266,18 @@ void GameObject::SendMessage(const MessageIdentifier& message, MessageData& data
     // The count is read on every pass: components added by a handler are
     // reached too. A pair whose stored class the component does not have
     // (stale data read from a file, not yet repaired) is passed over rather
-    // than handed to another class's handler.
+    // than handed to another class's handler. A handler may destroy this game
+    // object: nothing of it is read after that.
+    const int32_t instanceID = GetInstanceID();
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
         const ComponentPair pair = m_Component[i];
-        if (pair.component != nullptr && handler->HasMessageCallback(pair.classID, message.messageID) &&
-            pair.component->IsDerivedFrom(pair.classID))
-            handler->HandleMessage(pair.component, pair.classID, message.messageID, data);
+        if (pair.component == nullptr || !handler->HasMessageCallback(pair.classID, message.messageID) ||
+            !pair.component->IsDerivedFrom(pair.classID))
+            continue;
+        handler->HandleMessage(pair.component, pair.classID, message.messageID, data);
+        if (instanceID != 0 && FindLiveObject(instanceID) != this)
+            return;
     }
 }
 

@@ -2,6 +2,8 @@
 // Shared by the fuzz targets: a reader of the leading control bytes of an
 // input, and the set-up every target does once per process.
 
+#include "FuzzEntry.h"
+
 #include "Runtime/Logging/Console.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 

@@ -42,7 +42,7 @@ void ReadEveryNode(ArchiveFileSystem& archive, const ArchiveStorageReader& reade
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     FileEntryData file;

@@ -26,7 +26,7 @@ void ReadRecord(const dynamic_array<uint8_t>& bytes, size_t position, size_t len
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     fuzz::InputBytes input(data, size);

@@ -27,7 +27,7 @@ void TakeData(fuzz::InputBytes& input, size_t count, PackedBitVector& vector)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     fuzz::InputBytes input(data, size);

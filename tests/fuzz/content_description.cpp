@@ -7,7 +7,7 @@
 #include "tools/orvex-bundle/ContentDescription.h"
 #include "tools/orvex-bundle/HierarchyLinks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     FileDescription file;

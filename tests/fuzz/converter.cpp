@@ -32,7 +32,7 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string output = fuzz::SetUpProcess(true) + "/converted.orvex";
     fuzz::InputBytes input(data, size);

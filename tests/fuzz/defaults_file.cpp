@@ -1,10 +1,12 @@
 // The defaults store's file form from arbitrary bytes: decoding either fails
 // with a reason or gives a value that encodes and decodes back to itself.
+#include "FuzzEntry.h"
+
 #include "platform/foundation/ValueCoding.h"
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::string problem;

@@ -21,7 +21,8 @@ constexpr const char* kFuzzedFiles[] = {"globalgamemanagers", "level0", "shareda
 
 void StartScripting(const std::string& home)
 {
-    static const bool started = [&home] {
+    static const bool started = [&home]
+    {
         const std::string managed = home + "/Data/Managed";
         const char* arguments[] = {"fuzz_demo_bundle"};
         InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments);
@@ -34,7 +35,7 @@ void StartScripting(const std::string& home)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& home = fuzz::SetUpProcess(true);
     StartScripting(home);
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::filesystem::copy(ORVEX_DEMO_DATA, dataFolder, std::filesystem::copy_options::recursive);
     {
         std::ofstream file(dataFolder / fuzzed, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(input.Rest()), static_cast<std::streamsize>(input.RestSize()));
+        file.write(reinterpret_cast<const char*>(input.Rest()),
+                   static_cast<std::streamsize>(input.RestSize()));
     }
     if (PlayerInitEngineNoGraphics(dataFolder.string(), home) && PlayerInitEngineGraphics())
     {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     if (size < 5)
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DecodeETCImage(output.data(), blocks, blockBytes, width, height, outputWidth, outputHeight);
         break;
     case 1:
-        DecodeETC2PunchThroughImage(output.data(), blocks, blockBytes, width, height, outputWidth, outputHeight);
+        DecodeETC2PunchThroughImage(output.data(), blocks, blockBytes, width, height, outputWidth,
+                                    outputHeight);
         break;
     default:
         DecodeETC2RGBA8Image(output.data(), blocks, blockBytes, width, height, outputWidth, outputHeight);

@@ -11,7 +11,7 @@
 
 #include <fstream>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& home = fuzz::SetUpProcess(true);
     const std::string dataFolder = home + "/Data";

@@ -8,7 +8,7 @@
 #include "Runtime/Textures/ImageLoad.h"
 #include "Runtime/Textures/Texture2D.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     static fuzz::TextureWorld world;

@@ -24,7 +24,7 @@ InputManager& FuzzedManager()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     InputManager& input = FuzzedManager();

@@ -37,7 +37,7 @@ void Read(Mesh& mesh, const dynamic_array<uint8_t>& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     SetUpObjectTables();

@@ -16,7 +16,7 @@ namespace
 constexpr uint32_t kMaxItems = 1u << 18;
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     if (size < 14)

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     // The sheet reads its borrowed arrays as 32-bit words, from an aligned copy.
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (sheet.GetOffsetAt(i) < 0 || static_cast<size_t>(sheet.GetOffsetAt(i)) > sheet.GetDataSize())
             std::abort();
     }
-    for (int i = sheet.RangeBegin(ShaderPropertySheet::kTexture); i < sheet.RangeEnd(ShaderPropertySheet::kTexture);
-         ++i)
+    for (int i = sheet.RangeBegin(ShaderPropertySheet::kTexture);
+         i < sheet.RangeEnd(ShaderPropertySheet::kTexture); ++i)
         sheet.GetTextureValue(sheet.GetOffsetAt(i));
     if (sheet.GetFlatSize() != size)
         std::abort();
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t flagsEnd = 24 + 8 * sheet.GetPropertyCount() + sheet.GetPropertyCount();
     const size_t dataStart = 24 + 8 * sheet.GetPropertyCount() + ((sheet.GetPropertyCount() + 3) & ~3);
     const uint8_t* again = reinterpret_cast<const uint8_t*>(written.data());
-    if (memcmp(again, data, flagsEnd) != 0 || memcmp(again + dataStart, data + dataStart, size - dataStart) != 0)
+    if (memcmp(again, data, flagsEnd) != 0 ||
+        memcmp(again + dataStart, data + dataStart, size - dataStart) != 0)
         std::abort();
     sheet.ComputeHash();
     return 0;

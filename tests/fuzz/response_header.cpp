@@ -2,13 +2,15 @@
 // target its Location names: arbitrary bytes split at line feeds. Every line
 // is read, the header ends where a blank line says, and the length is either
 // unknown or what the field says.
+#include "FuzzEntry.h"
+
 #include "platform/net/ResponseHeaderReader.h"
 #include "platform/net/Url.h"
 
 #include <cstdlib>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     net::ResponseHeaderReader reader;

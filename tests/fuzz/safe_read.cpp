@@ -13,7 +13,7 @@ namespace
 constexpr int32_t kBlobFileVersion = 17;
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     fuzz::InputBytes input(data, size);

@@ -92,7 +92,7 @@ void SafeRead(const dynamic_array<uint8_t>& bytes, const TypeTree& stored, bool 
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     SetUpScripting();

@@ -22,7 +22,7 @@ FILE* NullOutput()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     fuzz::InputBytes input(data, size);
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             file->GetCacheReader().DirectRead(objectData.data(), position, objectData.size());
             FieldPrinter printer(*out, file->IsBigEndian());
             size_t consumed = 0;
-            WalkTypeTreeData(tree->Root(), objectData.data(), objectData.size(), position, file->IsBigEndian(),
-                             printer, consumed);
+            WalkTypeTreeData(tree->Root(), objectData.data(), objectData.size(), position,
+                             file->IsBigEndian(), printer, consumed);
             printer.CloseOpenFields();
             if (consumed > objectData.size())
                 std::abort();

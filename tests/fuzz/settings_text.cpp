@@ -1,12 +1,14 @@
 // The platform's settings texts (the bundle's Info file, the device profile)
 // from arbitrary bytes: every line is taken or reported, and the profile keeps
 // its values within their ranges.
+#include "FuzzEntry.h"
+
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/InfoDictionary.h"
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> problems;

@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     static ShaderTestDevice* const device = []

@@ -55,7 +55,7 @@ void FuzzLoad(fuzz::InputBytes& input)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     fuzz::InputBytes input(data, size);

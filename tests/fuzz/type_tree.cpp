@@ -14,7 +14,7 @@ namespace
 constexpr int32_t kVersions[] = {6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 19, 21, 22};
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::SetUpProcess(false);
     fuzz::InputBytes input(data, size);

@@ -1,6 +1,8 @@
 // Both platform text converters over arbitrary bytes, into buffers of exactly
 // the sizes their callers promise (ASan catches a write past them), and the
 // round trip of whatever the first conversion produced.
+#include "FuzzEntry.h"
+
 #include "Runtime/PlatformEntry/UTFConversion.h"
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
     const auto* utf8 = reinterpret_cast<const char*>(data);
     auto units = std::make_unique<char16_t[]>(size);

@@ -51,8 +51,13 @@ protected:
         return texture;
     }
 
-    RenderSurfaceBase backBufferColor{};
-    RenderSurfaceBase backBufferDepth{};
+    // The device copies whole surface records: its own 16 bytes follow the head.
+    struct RecordingDeviceSurface : RenderSurfaceBase
+    {
+        unsigned char deviceFields[16];
+    };
+    RecordingDeviceSurface backBufferColor{};
+    RecordingDeviceSurface backBufferDepth{};
 };
 
 TEST_F(RenderTextureTest, CreateChecksSizeFormatAndCapabilities)
@@ -280,9 +285,8 @@ TEST_F(RenderTextureTest, ActivationFlagsBecomeTheTargetRecordsFlagsAndLoadActio
         uint8_t colorLoad, depthLoad;
         bool viewportSet;
     } cases[] = {
-        {0, 0, 1, 1, true},      {1, 0, 1, 1, false},      {2, 8, 1, 1, true},
-        {4, 1, 2, 1, true},      {8, 2, 1, 2, true},       {16, 16, 1, 1, true},
-        {4 | 8 | 16, 19, 2, 2, true},
+        {0, 0, 1, 1, true}, {1, 0, 1, 1, false},  {2, 8, 1, 1, true},           {4, 1, 2, 1, true},
+        {8, 2, 1, 2, true}, {16, 16, 1, 1, true}, {4 | 8 | 16, 19, 2, 2, true},
     };
     RenderTexture& texture = NewRenderTexture(64, 32);
     ASSERT_TRUE(texture.Create());
