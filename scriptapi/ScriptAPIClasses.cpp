@@ -1,12 +1,14 @@
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Application.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/Component.h"
 #include "scriptapi/Coroutine.h"
 #include "scriptapi/AttributeHelperEngine.h"
 #include "scriptapi/Attributes.h"
 #include "scriptapi/Debug.h"
+#include "scriptapi/DebugLogHandler.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Transform.h"
@@ -39,6 +41,7 @@ void RegisterScriptAPIClasses()
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
+    brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     RegisterValueTypeClasses();
 }
 

@@ -3,6 +3,7 @@
 // The internal calls of the player library, which the scripting bridge below
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
+#include "Runtime/Player/ApplicationInternalCalls.h"
 #include "Runtime/Player/TimeInternalCalls.h"
 
 #define ORVEX_PLAYER_INTERNAL_CALLS(X)                                                                       \
@@ -14,7 +15,25 @@
     X("OrvexEngine.Time::get_timeScale", TimeGetTimeScale)                                                   \
     X("OrvexEngine.Time::set_timeScale", TimeSetTimeScale)                                                   \
     X("OrvexEngine.Time::get_frameCount", TimeGetFrameCount)                                                 \
-    X("OrvexEngine.Time::get_realtimeSinceStartup", TimeGetRealtimeSinceStartup)
+    X("OrvexEngine.Time::get_realtimeSinceStartup", TimeGetRealtimeSinceStartup)                             \
+    ORVEX_APPLICATION_INTERNAL_CALLS(X)
+
+#define ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                  \
+    X("OrvexEngine.Application::Quit", ApplicationInternalCalls::Quit)                                       \
+    X("OrvexEngine.Application::get_isPlaying", ApplicationInternalCalls::get_isPlaying)                     \
+    X("OrvexEngine.Application::get_isEditor", ApplicationInternalCalls::get_isEditor)                       \
+    X("OrvexEngine.Application::get_platform", ApplicationInternalCalls::get_platform)                       \
+    X("OrvexEngine.Application::CaptureScreenshot", ApplicationInternalCalls::CaptureScreenshot)             \
+    X("OrvexEngine.Application::get_dataPath", ApplicationInternalCalls::get_dataPath)                       \
+    X("OrvexEngine.Application::get_streamingAssetsPath", ApplicationInternalCalls::get_streamingAssetsPath) \
+    X("OrvexEngine.Application::get_persistentDataPath", ApplicationInternalCalls::get_persistentDataPath)   \
+    X("OrvexEngine.Application::OpenURL", ApplicationInternalCalls::OpenURL)                                 \
+    X("OrvexEngine.Application::get_targetFrameRate", ApplicationInternalCalls::get_targetFrameRate)         \
+    X("OrvexEngine.Application::set_targetFrameRate", ApplicationInternalCalls::set_targetFrameRate)         \
+    X("OrvexEngine.Application::get_systemLanguage", ApplicationInternalCalls::get_systemLanguage)           \
+    X("OrvexEngine.Application::get_internetReachability",                                                   \
+      ApplicationInternalCalls::get_internetReachability)                                                    \
+    X("OrvexEngine.Debug::get_isDebugBuild", ApplicationInternalCalls::Debug_get_isDebugBuild)
 
 // Adds them to the internal-call table; start-up calls it right after the
 // scripting runtime has registered the bridge's own.
