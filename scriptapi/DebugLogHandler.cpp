@@ -1,9 +1,7 @@
 #include "scriptapi/DebugLogHandler.h"
 
-#include "platform/brisol/Format.h"
+#include "scriptapi/FormatString.h"
 #include "scriptapi/InternalCall.h"
-
-#include <vector>
 
 namespace OrvexEngine
 {
@@ -19,15 +17,7 @@ void DebugLogHandler::Bind(brisol::ClassBuilder<DebugLogHandler>& c)
 void DebugLogHandler::LogFormat(int32_t logType, brisol::Ref<brisol::Object> context,
                                 brisol::Ref<brisol::String> format, brisol::Ref<brisol::Array> arguments)
 {
-    std::vector<brisol::Ref<brisol::Object>> values;
-    if (!arguments.IsNull())
-    {
-        values.reserve(arguments->GetLength());
-        for (size_t index = 0; index < arguments->GetLength(); ++index)
-            values.push_back(arguments->GetObject(index));
-    }
-    Internal_Log(logType, brisol::FormatComposite(format.Get(), values.data(), static_cast<int>(values.size())),
-                 std::move(context));
+    Internal_Log(logType, FormatString(std::move(format), std::move(arguments)), std::move(context));
 }
 
 void DebugLogHandler::Internal_Log(int32_t logType, brisol::Ref<brisol::String> message,

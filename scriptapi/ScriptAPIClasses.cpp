@@ -11,7 +11,9 @@
 #include "scriptapi/DebugLogHandler.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/OrvexException.h"
 #include "scriptapi/Transform.h"
+#include "scriptapi/UnhandledExceptionHandler.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/RectTransform.h"
@@ -21,7 +23,9 @@
 #include "scriptapi/ScriptableObject.h"
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
+#include "scriptapi/StackTraceUtility.h"
 #include "scriptapi/Time.h"
+#include "scriptapi/TrackedReference.h"
 #include "scriptapi/ValueTypeClasses.h"
 #include "scriptapi/Vector3.h"
 #include "scriptapi/YieldInstruction.h"
@@ -42,6 +46,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
+    brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
     RegisterValueTypeClasses();
 }
 
