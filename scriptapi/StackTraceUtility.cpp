@@ -36,7 +36,7 @@ constexpr std::string_view kSpanOpen = " <0x";
 constexpr std::string_view kSpanClose = ">";
 constexpr std::string_view kWrapperPrefix = "(wrapper ";
 constexpr std::string_view kRemovableText = "(no file)";
-constexpr std::string_view kLineNumberMarker = ":line";
+constexpr std::string_view kLineNumberMarker = " line";
 static_assert(kFramePrefix.size() == 3 && kLineNumberMarker.size() == 5);
 
 // Frames of these types are the runtime's own.
