@@ -76,6 +76,19 @@ TEST_F(EngineExceptionTest, TheCatcherRegisteredAtStartUpLogsWhatTheDomainReport
     EXPECT_EQ(log.Take().size(), 3u);
 }
 
+TEST_F(EngineExceptionTest, TheEngineLogsAnEscapedExceptionWithTheScriptSidesTexts)
+{
+    brisol::Ref<brisol::Exception> chain = Chain();
+    chain->get_InnerException()->get_InnerException()->m_StackTrace = brisol::NewStringFromUTF8("Game.Piece:Load()");
+    chain->get_InnerException()->m_StackTrace = brisol::NewStringFromUTF8("Game.Track:Build()");
+    chain->m_StackTrace = brisol::NewStringFromUTF8("Game.Run:Update()");
+    ScriptingExceptionInfo info;
+    ExtractScriptingExceptionInfo(chain.Get(), info);
+    EXPECT_EQ(info.message, "OrvexException: no track");
+    EXPECT_EQ(info.stackTrace.rfind("Game.Piece:Load()\nRaised again as OrvexException: no level\n", 0), 0u)
+        << info.stackTrace;
+}
+
 TEST(TrackedReference, EqualityAndTruthLookAtTheNativePointer)
 {
     brisol::RegisterClasses<TrackedReference>();
