@@ -47,7 +47,8 @@ void Application::Bind(brisol::ClassBuilder<Application>& c)
     c.Method<&Application::get_isPlaying>("get_isPlaying");
     c.Method<&Application::get_isEditor>("get_isEditor");
     c.Method<&Application::get_platform>("get_platform");
-    c.Method<static_cast<void (*)(Ref<brisol::String>)>(&Application::CaptureScreenshot)>("CaptureScreenshot");
+    c.Method<static_cast<void (*)(Ref<brisol::String>)>(&Application::CaptureScreenshot)>(
+        "CaptureScreenshot");
     c.Method<static_cast<void (*)(Ref<brisol::String>, int32_t)>(&Application::CaptureScreenshot)>(
         "CaptureScreenshot");
     c.Method<&Application::get_dataPath>("get_dataPath");
@@ -62,7 +63,8 @@ void Application::Bind(brisol::ClassBuilder<Application>& c)
     c.Method<&Application::remove_logMessageReceived>("remove_logMessageReceived");
     c.Method<&Application::add_logMessageReceivedThreaded>("add_logMessageReceivedThreaded");
     c.Method<&Application::remove_logMessageReceivedThreaded>("remove_logMessageReceivedThreaded");
-    c.Method<static_cast<void (*)(Ref<LogCallback>)>(&Application::RegisterLogCallback)>("RegisterLogCallback");
+    c.Method<static_cast<void (*)(Ref<LogCallback>)>(&Application::RegisterLogCallback)>(
+        "RegisterLogCallback");
     c.Method<static_cast<void (*)(Ref<LogCallback>, bool)>(&Application::RegisterLogCallback)>(
         "RegisterLogCallback");
     c.Method<&Application::CallLogCallback>("CallLogCallback");
@@ -155,7 +157,8 @@ int32_t Application::get_internetReachability()
 
 void Application::SetLogCallbackDefined(bool defined)
 {
-    static InternalCall<void(int32_t)> icall{"OrvexEngine.Application::SetLogCallbackDefined(System.Boolean)"};
+    static InternalCall<void(int32_t)> icall{
+        "OrvexEngine.Application::SetLogCallbackDefined(System.Boolean)"};
     icall(defined ? 1 : 0);
 }
 
@@ -205,8 +208,8 @@ void Application::RegisterLogCallback(Ref<LogCallback> handler, bool threaded)
         add_logMessageReceived(handler);
 }
 
-void Application::CallLogCallback(Ref<brisol::String> message, Ref<brisol::String> stackTrace, int32_t logType,
-                                  bool invokedOnMainThread)
+void Application::CallLogCallback(Ref<brisol::String> message, Ref<brisol::String> stackTrace,
+                                  int32_t logType, bool invokedOnMainThread)
 {
     if (invokedOnMainThread)
     {

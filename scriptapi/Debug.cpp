@@ -19,11 +19,11 @@ void Debug::Bind(brisol::ClassBuilder<Debug>& c)
     c.Method<&Debug::get_logger>("get_logger");
     c.Method<&Debug::Log>("Log");
     c.Method<static_cast<void (*)(brisol::Ref<brisol::Object>)>(&Debug::LogWarning)>("LogWarning");
-    c.Method<static_cast<void (*)(brisol::Ref<brisol::Object>, brisol::Ref<brisol::Object>)>(&Debug::LogWarning)>(
-        "LogWarning");
+    c.Method<static_cast<void (*)(brisol::Ref<brisol::Object>, brisol::Ref<brisol::Object>)>(
+        &Debug::LogWarning)>("LogWarning");
     c.Method<static_cast<void (*)(brisol::Ref<brisol::Object>)>(&Debug::LogError)>("LogError");
-    c.Method<static_cast<void (*)(brisol::Ref<brisol::Object>, brisol::Ref<brisol::Object>)>(&Debug::LogError)>(
-        "LogError");
+    c.Method<static_cast<void (*)(brisol::Ref<brisol::Object>, brisol::Ref<brisol::Object>)>(
+        &Debug::LogError)>("LogError");
     c.Method<&Debug::DrawLine>("DrawLine");
     c.Method<&Debug::Break>("Break");
     c.Method<&Debug::get_isDebugBuild>("get_isDebugBuild");
@@ -73,7 +73,8 @@ void Debug::DrawLine(Vector3 start, Vector3 end, Color color)
 void Debug::INTERNAL_CALL_DrawLine(Vector3* start, Vector3* end, Color* color, float duration, bool depthTest)
 {
     static InternalCall<void(Vector3*, Vector3*, Color*, float, int32_t)> icall{
-        "OrvexEngine.Debug::INTERNAL_CALL_DrawLine(OrvexEngine.Vector3&,OrvexEngine.Vector3&,OrvexEngine.Color&,"
+        "OrvexEngine.Debug::INTERNAL_CALL_DrawLine(OrvexEngine.Vector3&,OrvexEngine.Vector3&,OrvexEngine."
+        "Color&,"
         "System.Single,System.Boolean)"};
     icall(start, end, color, duration, depthTest ? 1 : 0);
 }

@@ -4,8 +4,8 @@
 // message goes to the default logger (a Logger over a DebugLogHandler, made
 // by the class's static constructor), which filters it by type.
 
-#include "platform/brisol/Registration.h"
 #include "platform/brisol/Ref.h"
+#include "platform/brisol/Registration.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/Logger.h"
 #include "scriptapi/Vector3.h"
@@ -35,7 +35,8 @@ public:
 
 private:
     static void StaticConstructor();
-    static void INTERNAL_CALL_DrawLine(Vector3* start, Vector3* end, Color* color, float duration, bool depthTest);
+    static void INTERNAL_CALL_DrawLine(Vector3* start, Vector3* end, Color* color, float duration,
+                                       bool depthTest);
 };
 
 } // namespace OrvexEngine

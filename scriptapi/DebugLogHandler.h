@@ -17,7 +17,8 @@ public:
                    brisol::Ref<brisol::Array> arguments) override;
 
     // The engine's log, against the context object (null for none).
-    static void Internal_Log(int32_t logType, brisol::Ref<brisol::String> message, brisol::Ref<brisol::Object> context);
+    static void Internal_Log(int32_t logType, brisol::Ref<brisol::String> message,
+                             brisol::Ref<brisol::Object> context);
 };
 
 } // namespace OrvexEngine

@@ -7,7 +7,8 @@
 namespace OrvexEngine
 {
 
-brisol::Ref<brisol::String> FormatString(brisol::Ref<brisol::String> format, brisol::Ref<brisol::Array> arguments)
+brisol::Ref<brisol::String> FormatString(brisol::Ref<brisol::String> format,
+                                         brisol::Ref<brisol::Array> arguments)
 {
     std::vector<brisol::Ref<brisol::Object>> values;
     if (!arguments.IsNull())

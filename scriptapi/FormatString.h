@@ -10,6 +10,7 @@ namespace OrvexEngine
 
 // Composite formatting ("{0:F1}") of the object array's elements; a null
 // array formats no arguments.
-brisol::Ref<brisol::String> FormatString(brisol::Ref<brisol::String> format, brisol::Ref<brisol::Array> arguments);
+brisol::Ref<brisol::String> FormatString(brisol::Ref<brisol::String> format,
+                                         brisol::Ref<brisol::Array> arguments);
 
 } // namespace OrvexEngine

@@ -28,8 +28,8 @@ class ILogHandler : public brisol::Interface
 
 public:
     // `arguments`: an object array (null reads as none).
-    virtual void LogFormat(int32_t logType, brisol::Ref<brisol::Object> context, brisol::Ref<brisol::String> format,
-                           brisol::Ref<brisol::Array> arguments) = 0;
+    virtual void LogFormat(int32_t logType, brisol::Ref<brisol::Object> context,
+                           brisol::Ref<brisol::String> format, brisol::Ref<brisol::Array> arguments) = 0;
 };
 
 } // namespace OrvexEngine

@@ -13,7 +13,8 @@ class ILogger : public brisol::Interface
 
 public:
     virtual void Log(int32_t logType, brisol::Ref<brisol::Object> message) = 0;
-    virtual void Log(int32_t logType, brisol::Ref<brisol::Object> message, brisol::Ref<brisol::Object> context) = 0;
+    virtual void Log(int32_t logType, brisol::Ref<brisol::Object> message,
+                     brisol::Ref<brisol::Object> context) = 0;
 };
 
 } // namespace OrvexEngine

@@ -12,7 +12,8 @@ constexpr const char* kMessageFormat = "{0}";
 
 brisol::Ref<brisol::Array> MessageAsArguments(const brisol::Ref<brisol::Object>& message)
 {
-    const std::string text = message.IsNull() ? std::string(kNullMessageText) : brisol::ObjectToText(message.Get());
+    const std::string text =
+        message.IsNull() ? std::string(kNullMessageText) : brisol::ObjectToText(message.Get());
     brisol::Ref<brisol::Array> arguments = brisol::NewArray(brisol::Object::StaticClass(), 1);
     arguments->SetObject(0, brisol::NewStringFromUTF8(text.c_str()).Get());
     return arguments;
@@ -70,8 +71,8 @@ void Logger::Log(int32_t logType, brisol::Ref<brisol::Object> message, brisol::R
                                 MessageAsArguments(message));
 }
 
-void Logger::LogFormat(int32_t logType, brisol::Ref<brisol::Object> context, brisol::Ref<brisol::String> format,
-                       brisol::Ref<brisol::Array> arguments)
+void Logger::LogFormat(int32_t logType, brisol::Ref<brisol::Object> context,
+                       brisol::Ref<brisol::String> format, brisol::Ref<brisol::Array> arguments)
 {
     if (!AcceptsLogType(logType))
         return;

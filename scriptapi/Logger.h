@@ -29,7 +29,8 @@ public:
     // The message's text (a fixed text for null) as the one argument of a
     // fixed format; nothing is formatted for a refused type.
     void Log(int32_t logType, brisol::Ref<brisol::Object> message) override;
-    void Log(int32_t logType, brisol::Ref<brisol::Object> message, brisol::Ref<brisol::Object> context) override;
+    void Log(int32_t logType, brisol::Ref<brisol::Object> message,
+             brisol::Ref<brisol::Object> context) override;
     void LogFormat(int32_t logType, brisol::Ref<brisol::Object> context, brisol::Ref<brisol::String> format,
                    brisol::Ref<brisol::Array> arguments);
 

@@ -6,9 +6,10 @@ namespace OrvexEngine
 BRISOL_REGISTER(OrvexException, "OrvexEngine", "OrvexEngine")
 void OrvexException::Bind(brisol::ClassBuilder<OrvexException>& c)
 {
-    c.Method<static_cast<void (OrvexException::*)(brisol::Ref<brisol::String>)>(&OrvexException::ctor)>(".ctor");
-    c.Method<static_cast<void (OrvexException::*)(brisol::Ref<brisol::String>, brisol::Ref<brisol::Exception>)>(
-        &OrvexException::ctor)>(".ctor");
+    c.Method<static_cast<void (OrvexException::*)(brisol::Ref<brisol::String>)>(&OrvexException::ctor)>(
+        ".ctor");
+    c.Method<static_cast<void (OrvexException::*)(
+        brisol::Ref<brisol::String>, brisol::Ref<brisol::Exception>)>(&OrvexException::ctor)>(".ctor");
 }
 
 void OrvexException::ctor()

@@ -29,8 +29,8 @@ constexpr const char* kMessageSeparator = ": ";
 constexpr std::string_view kSkipPrefix = "--- ";
 constexpr std::string_view kStopPrefix = "OrvexEngine.SetupCoroutine:";
 constexpr std::string_view kCutMarker = " [0x";
-constexpr std::string_view kSkipMarkers[] = {"OrvexEngine.StackTraceUtility:", "OrvexEngine.DebugLogHandler:",
-                                             "OrvexEngine.Logger:"};
+constexpr std::string_view kSkipMarkers[] = {
+    "OrvexEngine.StackTraceUtility:", "OrvexEngine.DebugLogHandler:", "OrvexEngine.Logger:"};
 constexpr std::string_view kFramePrefix = "at ";
 constexpr std::string_view kSpanOpen = " <0x";
 constexpr std::string_view kSpanClose = ">";
@@ -69,7 +69,8 @@ void RemoveAll(std::string& text, std::string_view part)
 std::vector<const brisol::Method*> CallerFrames()
 {
     std::vector<const brisol::Method*> frames = brisol::CaptureScriptFrameMethods();
-    auto own = std::find_if(frames.begin(), frames.end(), [](const brisol::Method* method)
+    auto own = std::find_if(frames.begin(), frames.end(),
+                            [](const brisol::Method* method)
                             { return method->declaringClass != StackTraceUtility::StaticClass(); });
     frames.erase(frames.begin(), own);
     return frames;

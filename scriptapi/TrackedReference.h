@@ -22,7 +22,10 @@ public:
     {
         return !op_Equality(std::move(x), std::move(y));
     }
-    static bool op_Implicit(brisol::Ref<TrackedReference> exists) { return !op_Equality(std::move(exists), nullptr); }
+    static bool op_Implicit(brisol::Ref<TrackedReference> exists)
+    {
+        return !op_Equality(std::move(exists), nullptr);
+    }
     // An object of another class counts as null.
     bool Equals(brisol::Ref<brisol::Object> other);
     int32_t GetHashCode() const { return static_cast<int32_t>(reinterpret_cast<intptr_t>(m_Ptr.value)); }

@@ -40,8 +40,9 @@ void UnhandledExceptionHandler::HandleUnhandledException(brisol::Ref<brisol::Obj
     if (!exceptionObject.IsNull() &&
         exceptionObject->GetClass()->IsSubclassOf(brisol::Exception::StaticClass(), false))
     {
-        PrintException(brisol::NewStringFromUTF8(kUnhandledTitle),
-                       brisol::Ref<brisol::Exception>(static_cast<brisol::Exception*>(exceptionObject.Get())));
+        PrintException(
+            brisol::NewStringFromUTF8(kUnhandledTitle),
+            brisol::Ref<brisol::Exception>(static_cast<brisol::Exception*>(exceptionObject.Get())));
     }
     NativeUnhandledExceptionHandler();
 }
@@ -59,7 +60,8 @@ void UnhandledExceptionHandler::PrintException(brisol::Ref<brisol::String> title
 
 void UnhandledExceptionHandler::NativeUnhandledExceptionHandler()
 {
-    static InternalCall<void()> icall{"OrvexEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler()"};
+    static InternalCall<void()> icall{
+        "OrvexEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler()"};
     icall();
 }
 

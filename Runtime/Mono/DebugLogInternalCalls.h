@@ -17,8 +17,8 @@ namespace DebugLogInternalCalls
 void Internal_Log(int32_t logType, brisol::String* message, brisol::Object* context);
 
 // A player draws no debug lines and has no debugger to break into.
-void INTERNAL_CALL_DrawLine(const Vector3f* start, const Vector3f* end, const ColorRGBAf* color, float duration,
-                            int32_t depthTest);
+void INTERNAL_CALL_DrawLine(const Vector3f* start, const Vector3f* end, const ColorRGBAf* color,
+                            float duration, int32_t depthTest);
 void Break();
 
 } // namespace DebugLogInternalCalls

@@ -41,7 +41,8 @@ int32_t get_platform()
 void CaptureScreenshot(brisol::String* fileName, int32_t superSize)
 {
     const char* documents = GetDocumentsPath();
-    const std::string path = AppendPathName(documents == nullptr ? "" : documents, ICallString(fileName).ToUTF8());
+    const std::string path =
+        AppendPathName(documents == nullptr ? "" : documents, ICallString(fileName).ToUTF8());
     RequestScreenshot(path.c_str(), std::clamp(superSize, 0, kMaxScreenshotSuperSize));
 }
 

@@ -47,9 +47,11 @@ private:
 brisol::Ref<LogCallback> RecordingHandler(CallRecord* record, const char* tag)
 {
     return brisol::MakeClosure<LogCallback>(
-        [](CallRecord* into, const char* name, brisol::Ref<brisol::String> message, brisol::Ref<brisol::String>,
-           int32_t type) { into->Add(std::string(name) + ":" + brisol::StringToUTF8(message.Get()) + ":" +
-                                     std::to_string(type)); },
+        [](CallRecord* into, const char* name, brisol::Ref<brisol::String> message,
+           brisol::Ref<brisol::String>, int32_t type) {
+            into->Add(std::string(name) + ":" + brisol::StringToUTF8(message.Get()) + ":" +
+                      std::to_string(type));
+        },
         record, tag);
 }
 
@@ -119,7 +121,8 @@ protected:
 
     static bool BridgeListens()
     {
-        return GetGlobalCallbacks().logMessage.Contains(&ApplicationLogInternalCalls::ForwardLogMessageToScripts);
+        return GetGlobalCallbacks().logMessage.Contains(
+            &ApplicationLogInternalCalls::ForwardLogMessageToScripts);
     }
     static void LogFromAnotherThread(const char* message)
     {

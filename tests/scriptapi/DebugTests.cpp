@@ -102,9 +102,10 @@ TEST_F(ScriptDebugTest, LogWritesTheMessagesTextAsAPlainMessage)
     OrvexEngine::Debug::Log(brisol::Box(int32_t{5}));
     OrvexEngine::Debug::Log(nullptr);
     OrvexEngine::Debug::Log(ScriptingWrapperFor(&gameObject));
-    EXPECT_EQ(log.Take(), (std::vector<LogCapture::Entry>{{"5", kLogTypeLog},
-                                                          {"Null", kLogTypeLog},
-                                                          {"Speaker (OrvexEngine.GameObject)", kLogTypeLog}}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<LogCapture::Entry>{{"5", kLogTypeLog},
+                                              {"Null", kLogTypeLog},
+                                              {"Speaker (OrvexEngine.GameObject)", kLogTypeLog}}));
 }
 
 TEST_F(ScriptDebugTest, EachLevelReachesTheLogWithItsModeAndContext)

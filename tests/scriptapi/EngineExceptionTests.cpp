@@ -32,7 +32,8 @@ protected:
         auto innermost = brisol::New<OrvexException>(brisol::NewStringFromUTF8("no track"));
         auto middle = brisol::New<OrvexException>(brisol::NewStringFromUTF8("no level"),
                                                   brisol::Ref<brisol::Exception>(innermost));
-        return brisol::New<OrvexException>(brisol::NewStringFromUTF8("no run"), brisol::Ref<brisol::Exception>(middle));
+        return brisol::New<OrvexException>(brisol::NewStringFromUTF8("no run"),
+                                           brisol::Ref<brisol::Exception>(middle));
     }
 };
 
@@ -79,7 +80,8 @@ TEST_F(EngineExceptionTest, TheCatcherRegisteredAtStartUpLogsWhatTheDomainReport
 TEST_F(EngineExceptionTest, TheEngineLogsAnEscapedExceptionWithTheScriptSidesTexts)
 {
     brisol::Ref<brisol::Exception> chain = Chain();
-    chain->get_InnerException()->get_InnerException()->m_StackTrace = brisol::NewStringFromUTF8("Game.Piece:Load()");
+    chain->get_InnerException()->get_InnerException()->m_StackTrace =
+        brisol::NewStringFromUTF8("Game.Piece:Load()");
     chain->get_InnerException()->m_StackTrace = brisol::NewStringFromUTF8("Game.Track:Build()");
     chain->m_StackTrace = brisol::NewStringFromUTF8("Game.Run:Update()");
     ScriptingExceptionInfo info;

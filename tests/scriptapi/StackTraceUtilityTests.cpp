@@ -75,7 +75,8 @@ protected:
     }
     static std::string Postprocess(const char* text, bool strip)
     {
-        return brisol::StringToUTF8(StackTraceUtility::PostprocessStacktrace(brisol::NewStringFromUTF8(text), strip).Get());
+        return brisol::StringToUTF8(
+            StackTraceUtility::PostprocessStacktrace(brisol::NewStringFromUTF8(text), strip).Get());
     }
 };
 
@@ -99,7 +100,8 @@ TEST_F(StackTraceUtilityTest, TheCallersFramesAreListedInnermostFirstWithTheirPa
 TEST_F(StackTraceUtilityTest, AnExceptionChainListsTheInnermostTraceFirst)
 {
     brisol::Ref<brisol::Exception> outer =
-        Raised("outer", "Game.Run:Update()", Raised("middle", "Game.Track:Build()", Raised("  ", "Game.Piece:Load()")));
+        Raised("outer", "Game.Run:Update()",
+               Raised("middle", "Game.Track:Build()", Raised("  ", "Game.Piece:Load()")));
     brisol::Ref<brisol::String> message;
     brisol::Ref<brisol::String> trace;
     StackTraceUtility::ExtractStringFromExceptionInternal(outer, &message, &trace);
@@ -118,12 +120,13 @@ TEST_F(StackTraceUtilityTest, OnlyExceptionsAreDescribed)
     brisol::Ref<brisol::String> trace;
     for (brisol::Ref<brisol::Object> argument : {brisol::Ref<brisol::Object>(), brisol::Box(int32_t{1})})
     {
-        const RaisedScriptException raised =
-            CatchRaised([&] { StackTraceUtility::ExtractStringFromExceptionInternal(argument, &message, &trace); });
+        const RaisedScriptException raised = CatchRaised(
+            [&] { StackTraceUtility::ExtractStringFromExceptionInternal(argument, &message, &trace); });
         EXPECT_EQ(raised.exceptionClass, brisol::ArgumentException::StaticClass());
     }
-    EXPECT_EQ(CatchRaised([] { StackTraceUtility::IsRuntimeFrameLine(brisol::Box(int32_t{1})); }).exceptionClass,
-              brisol::InvalidCastException::StaticClass());
+    EXPECT_EQ(
+        CatchRaised([] { StackTraceUtility::IsRuntimeFrameLine(brisol::Box(int32_t{1})); }).exceptionClass,
+        brisol::InvalidCastException::StaticClass());
 }
 
 TEST_F(StackTraceUtilityTest, PostprocessingDropsRuntimeAndLoggingFramesAndTidiesTheRest)
