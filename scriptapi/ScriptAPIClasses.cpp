@@ -1,12 +1,14 @@
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Application.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/Component.h"
 #include "scriptapi/Coroutine.h"
 #include "scriptapi/AttributeHelperEngine.h"
 #include "scriptapi/Attributes.h"
 #include "scriptapi/Debug.h"
+#include "scriptapi/DebugLogHandler.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Input.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -16,7 +18,9 @@
 #include "scriptapi/Touch.h"
 #include "scriptapi/TouchScreenKeyboard.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/OrvexException.h"
 #include "scriptapi/Transform.h"
+#include "scriptapi/UnhandledExceptionHandler.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/RectTransform.h"
@@ -26,7 +30,9 @@
 #include "scriptapi/ScriptableObject.h"
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
+#include "scriptapi/StackTraceUtility.h"
 #include "scriptapi/Time.h"
+#include "scriptapi/TrackedReference.h"
 #include "scriptapi/ValueTypeClasses.h"
 #include "scriptapi/Vector3.h"
 #include "scriptapi/YieldInstruction.h"
@@ -49,6 +55,8 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
+    brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
+    brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
     RegisterValueTypeClasses();
 }
 

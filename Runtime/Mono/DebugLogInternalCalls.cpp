@@ -6,27 +6,14 @@
 namespace DebugLogInternalCalls
 {
 
-int32_t LogModeForScriptLogType(int32_t logType)
-{
-    switch (logType)
-    {
-    case kLogTypeError:
-        return 0x4100;
-    case kLogTypeWarning:
-        return 0x4200;
-    case kLogTypeLog:
-        return 0x4400;
-    case kLogTypeException:
-        return 0x24000;
-    default:
-        return 0x204000;
-    }
-}
-
 void Internal_Log(int32_t logType, brisol::String* message, brisol::Object* context)
 {
     ReportLogMessage(ICallString(message).ToUTF8().c_str(), 0, "", 0, LogModeForScriptLogType(logType),
                      ScriptingObjectGetInstanceID(context));
 }
+
+void INTERNAL_CALL_DrawLine(const Vector3f*, const Vector3f*, const ColorRGBAf*, float, int32_t) {}
+
+void Break() {}
 
 } // namespace DebugLogInternalCalls

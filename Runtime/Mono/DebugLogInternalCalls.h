@@ -7,12 +7,18 @@
 
 #include <cstdint>
 
+struct ColorRGBAf;
+struct Vector3f;
+
 namespace DebugLogInternalCalls
 {
 
-// The central log's mode for a script log type (0 error ... 4 exception).
-int32_t LogModeForScriptLogType(int32_t logType);
-
+// Reported with the mode of the script log type (LogModeForScriptLogType).
 void Internal_Log(int32_t logType, brisol::String* message, brisol::Object* context);
+
+// A player draws no debug lines and has no debugger to break into.
+void INTERNAL_CALL_DrawLine(const Vector3f* start, const Vector3f* end, const ColorRGBAf* color,
+                            float duration, int32_t depthTest);
+void Break();
 
 } // namespace DebugLogInternalCalls

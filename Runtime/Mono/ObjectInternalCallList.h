@@ -5,6 +5,7 @@
 // system behind them, for the engine's
 // one list (InternalCallList.h).
 
+#include "Runtime/Mono/ApplicationLogInternalCalls.h"
 #include "Runtime/Mono/ComponentInternalCalls.h"
 #include "Runtime/Mono/DebugLogInternalCalls.h"
 #include "Runtime/Mono/GameObjectInternalCalls.h"
@@ -126,6 +127,9 @@
     X("OrvexEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",                              \
       ScriptingSupportInternalCalls::NativeUnhandledExceptionHandler)                                        \
     X("OrvexEngine.DebugLogHandler::Internal_Log", DebugLogInternalCalls::Internal_Log)                      \
+    X("OrvexEngine.Debug::INTERNAL_CALL_DrawLine", DebugLogInternalCalls::INTERNAL_CALL_DrawLine)            \
+    X("OrvexEngine.Debug::Break", DebugLogInternalCalls::Break)                                              \
+    X("OrvexEngine.Application::SetLogCallbackDefined", ApplicationLogInternalCalls::SetLogCallbackDefined)  \
     X("OrvexEngine.Component::GetComponentFastPath", ComponentInternalCalls::GetComponentFastPath)           \
     X("OrvexEngine.Component::GetComponentsForListInternal",                                                 \
       ComponentInternalCalls::GetComponentsForListInternal)                                                  \

@@ -3,6 +3,7 @@
 // The internal calls of the player library, which the scripting bridge below
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
+#include "Runtime/Player/ApplicationInternalCalls.h"
 #include "Runtime/Player/QualitySettingsInternalCalls.h"
 #include "Runtime/Player/TimeInternalCalls.h"
 #include "Runtime/Player/TouchScreenKeyboardInternalCalls.h"
@@ -29,7 +30,25 @@
     X("OrvexEngine.TouchScreenKeyboard::set_text", TouchScreenKeyboardInternalCalls::set_text)               \
     X("OrvexEngine.TouchScreenKeyboard::set_active", TouchScreenKeyboardInternalCalls::set_active)           \
     X("OrvexEngine.TouchScreenKeyboard::get_done", TouchScreenKeyboardInternalCalls::get_done)               \
-    X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)
+    X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)                 \
+    ORVEX_APPLICATION_INTERNAL_CALLS(X)
+
+#define ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                  \
+    X("OrvexEngine.Application::Quit", ApplicationInternalCalls::Quit)                                       \
+    X("OrvexEngine.Application::get_isPlaying", ApplicationInternalCalls::get_isPlaying)                     \
+    X("OrvexEngine.Application::get_isEditor", ApplicationInternalCalls::get_isEditor)                       \
+    X("OrvexEngine.Application::get_platform", ApplicationInternalCalls::get_platform)                       \
+    X("OrvexEngine.Application::CaptureScreenshot", ApplicationInternalCalls::CaptureScreenshot)             \
+    X("OrvexEngine.Application::get_dataPath", ApplicationInternalCalls::get_dataPath)                       \
+    X("OrvexEngine.Application::get_streamingAssetsPath", ApplicationInternalCalls::get_streamingAssetsPath) \
+    X("OrvexEngine.Application::get_persistentDataPath", ApplicationInternalCalls::get_persistentDataPath)   \
+    X("OrvexEngine.Application::OpenURL", ApplicationInternalCalls::OpenURL)                                 \
+    X("OrvexEngine.Application::get_targetFrameRate", ApplicationInternalCalls::get_targetFrameRate)         \
+    X("OrvexEngine.Application::set_targetFrameRate", ApplicationInternalCalls::set_targetFrameRate)         \
+    X("OrvexEngine.Application::get_systemLanguage", ApplicationInternalCalls::get_systemLanguage)           \
+    X("OrvexEngine.Application::get_internetReachability",                                                   \
+      ApplicationInternalCalls::get_internetReachability)                                                    \
+    X("OrvexEngine.Debug::get_isDebugBuild", ApplicationInternalCalls::Debug_get_isDebugBuild)
 
 // Adds them to the internal-call table; start-up calls it right after the
 // scripting runtime has registered the bridge's own.

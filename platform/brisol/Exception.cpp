@@ -15,9 +15,24 @@ void Exception::Bind(ClassBuilder<Exception>& c)
     c.Field("_message", &Exception::m_Message, kFieldPrivate);
     c.Field("_innerException", &Exception::m_InnerException, kFieldPrivate);
     c.Field("_stackTraceString", &Exception::m_StackTrace, kFieldPrivate);
+    c.Field("_HResult", &Exception::m_HResult, kFieldPrivate);
     c.Method<&Exception::get_Message>("get_Message");
     c.Method<&Exception::get_InnerException>("get_InnerException");
     c.Method<&Exception::get_StackTrace>("get_StackTrace");
+    c.Method<&Exception::get_HResult>("get_HResult");
+    c.Method<&Exception::ToString>("ToString");
+}
+
+Ref<String> Exception::ToString() const
+{
+    std::string text = GetClass()->GetFullName();
+    const std::string message = GetMessageUTF8();
+    if (!message.empty())
+        text += ": " + message;
+    const std::string stackTrace = GetStackTraceUTF8();
+    if (!stackTrace.empty())
+        text += "\n" + stackTrace;
+    return NewStringFromUTF8(text.c_str());
 }
 
 #define BRISOL_REGISTER_EXCEPTION(Name, namespaceName)                                                       \

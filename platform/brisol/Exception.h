@@ -22,8 +22,14 @@ public:
     }
 
     Ref<String> get_Message() const { return m_Message; }
+    // The result code that tells the failure's kind to native callers.
+    int32_t get_HResult() const { return m_HResult; }
+    void set_HResult(int32_t value) { m_HResult = value; }
     Ref<Exception> get_InnerException() const { return m_InnerException; }
     Ref<String> get_StackTrace() const { return m_StackTrace; }
+
+    // "Namespace.Class: message", then the stack text on the lines after.
+    Ref<String> ToString() const;
 
     std::string GetMessageUTF8() const { return StringToUTF8(m_Message.Get()); }
     std::string GetStackTraceUTF8() const { return StringToUTF8(m_StackTrace.Get()); }
@@ -31,6 +37,7 @@ public:
     Ref<String> m_Message;
     Ref<Exception> m_InnerException;
     Ref<String> m_StackTrace;
+    int32_t m_HResult = 0;
 };
 
 // The exception family of the core library. Each is a plain subclass: the

@@ -22,6 +22,18 @@ std::string CaptureScriptStackText()
     return text;
 }
 
+std::vector<const Method*> CaptureScriptFrameMethods()
+{
+    const detail::FrameStack& stack = detail::t_Frames;
+    const unsigned recorded =
+        stack.depth < detail::kMaxRecordedFrames ? stack.depth : detail::kMaxRecordedFrames;
+    std::vector<const Method*> methods;
+    methods.reserve(recorded);
+    for (unsigned index = recorded; index-- > 0;)
+        methods.push_back(stack.frames[index]);
+    return methods;
+}
+
 int GetScriptFrameDepth()
 {
     return static_cast<int>(detail::t_Frames.depth);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brisol
 {
@@ -48,6 +49,8 @@ private:
 
 // One line "Namespace.Class:Method()" per frame, innermost first.
 std::string CaptureScriptStackText();
+// The method of each recorded frame, innermost first.
+std::vector<const Method*> CaptureScriptFrameMethods();
 int GetScriptFrameDepth();
 
 } // namespace brisol

@@ -1,0 +1,197 @@
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/InitCleanup.h"
+#include "Runtime/Mono/ApplicationLogInternalCalls.h"
+#include "Runtime/Mono/ScriptingThreadAttachment.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Closure.h"
+#include "scriptapi/Application.h"
+#include "scriptapi/Debug.h"
+#include "scriptapi/ScriptAPIClasses.h"
+#include "tests/support/ScriptedSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using OrvexEngine::Application;
+using OrvexEngine::LogCallback;
+
+// Calls in the order handlers received them: "tag:message:type".
+class CallRecord
+{
+public:
+    void Add(std::string entry)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Entries.push_back(std::move(entry));
+    }
+    std::vector<std::string> Take()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return std::exchange(m_Entries, {});
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Entries;
+};
+
+brisol::Ref<LogCallback> RecordingHandler(CallRecord* record, const char* tag)
+{
+    return brisol::MakeClosure<LogCallback>(
+        [](CallRecord* into, const char* name, brisol::Ref<brisol::String> message,
+           brisol::Ref<brisol::String>, int32_t type) {
+            into->Add(std::string(name) + ":" + brisol::StringToUTF8(message.Get()) + ":" +
+                      std::to_string(type));
+        },
+        record, tag);
+}
+
+// Keeps all four runtime slots taken until it goes.
+class SlotHolders
+{
+public:
+    SlotHolders()
+    {
+        for (int index = 0; index < 4; ++index)
+        {
+            m_Threads.emplace_back(
+                [this]
+                {
+                    const bool attached = AttachThreadToRuntime() != nullptr;
+                    std::unique_lock<std::mutex> lock(m_Mutex);
+                    ++m_Ready;
+                    m_Changed.notify_all();
+                    m_Changed.wait(lock, [this] { return m_Release; });
+                    lock.unlock();
+                    if (attached)
+                        DetachThreadFromRuntime();
+                });
+        }
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return m_Ready == 4; });
+    }
+    ~SlotHolders()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Release = true;
+        }
+        m_Changed.notify_all();
+        for (std::thread& thread : m_Threads)
+            thread.join();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    int m_Ready = 0;
+    bool m_Release = false;
+    std::vector<std::thread> m_Threads;
+};
+
+class ApplicationLogTest : public ScriptedSceneTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (GetMainThreadCallbackQueue() == nullptr)
+            RunStartupCallbacks();
+    }
+    void SetUp() override
+    {
+        OrvexEngine::RegisterScriptAPIClasses();
+        ScriptedSceneTest::SetUp();
+    }
+    void TearDown() override
+    {
+        // The handlers hold this test's record.
+        brisol::ResetClassStatics();
+        ApplicationLogInternalCalls::SetLogCallbackDefined(0);
+        ScriptedSceneTest::TearDown();
+    }
+
+    static bool BridgeListens()
+    {
+        return GetGlobalCallbacks().logMessage.Contains(
+            &ApplicationLogInternalCalls::ForwardLogMessageToScripts);
+    }
+    static void LogFromAnotherThread(const char* message)
+    {
+        std::thread worker([message] { ReportLogMessage(message, 0, "", 0, kLogModeLog); });
+        worker.join();
+    }
+
+    CallRecord record;
+};
+
+TEST_F(ApplicationLogTest, AHandlerOnBothEventsHearsMainThreadMessagesTwiceAndOthersOnce)
+{
+    LogCapture quiet;
+    brisol::Ref<LogCallback> handler = RecordingHandler(&record, "both");
+    brisol::Ref<LogCallback> threadedOnly = RecordingHandler(&record, "threaded");
+    // Subscribed to the threaded event first: the main-thread event is still called first.
+    Application::add_logMessageReceivedThreaded(handler);
+    Application::add_logMessageReceivedThreaded(threadedOnly);
+    Application::add_logMessageReceived(handler);
+
+    OrvexEngine::Debug::LogWarning(brisol::NewStringFromUTF8("main"));
+    EXPECT_EQ(record.Take(), (std::vector<std::string>{"both:main:2", "both:main:2", "threaded:main:2"}));
+
+    LogFromAnotherThread("worker");
+    EXPECT_EQ(record.Take(), (std::vector<std::string>{"both:worker:3", "threaded:worker:3"}));
+    EXPECT_TRUE(GetMainThreadCallbackQueue()->IsEmpty());
+}
+
+TEST_F(ApplicationLogTest, AThreadWithoutASlotHasItsMessageDeliveredOnTheMainThreadAsNotFromIt)
+{
+    LogCapture quiet;
+    Application::add_logMessageReceived(RecordingHandler(&record, "main"));
+    Application::add_logMessageReceivedThreaded(RecordingHandler(&record, "threaded"));
+    {
+        SlotHolders holders;
+        LogFromAnotherThread("queued");
+        EXPECT_TRUE(record.Take().empty());
+    }
+    GetMainThreadCallbackQueue()->Drain();
+    EXPECT_EQ(record.Take(), (std::vector<std::string>{"threaded:queued:3"}));
+}
+
+TEST_F(ApplicationLogTest, RegisteringALogCallbackReplacesTheOneRegisteredBefore)
+{
+    Application::RegisterLogCallback(RecordingHandler(&record, "A"), true);
+    Application::RegisterLogCallback(RecordingHandler(&record, "B"));
+    Application::CallLogCallback(brisol::NewStringFromUTF8("m"), nullptr, 3, true);
+    EXPECT_EQ(record.Take(), std::vector<std::string>{"B:m:3"});
+
+    Application::RegisterLogCallback(nullptr);
+    Application::CallLogCallback(brisol::NewStringFromUTF8("m"), nullptr, 3, true);
+    EXPECT_TRUE(record.Take().empty());
+}
+
+TEST_F(ApplicationLogTest, TheBridgeIsInstalledOnceAndStaysWhenTheLastHandlerGoes)
+{
+    EXPECT_FALSE(BridgeListens());
+    brisol::Ref<LogCallback> handler = RecordingHandler(&record, "h");
+    const uint32_t before = GetGlobalCallbacks().logMessage.Count();
+    Application::add_logMessageReceived(handler);
+    Application::add_logMessageReceivedThreaded(handler);
+    EXPECT_EQ(GetGlobalCallbacks().logMessage.Count(), before + 1);
+    Application::remove_logMessageReceived(handler);
+    Application::remove_logMessageReceivedThreaded(handler);
+    EXPECT_TRUE(BridgeListens());
+
+    LogCapture quiet;
+    OrvexEngine::Debug::Log(brisol::NewStringFromUTF8("unheard"));
+    EXPECT_TRUE(record.Take().empty());
+}
+
+} // namespace
