@@ -195,6 +195,7 @@ void OrvexAppController::DidReceiveMemoryWarning()
 void OrvexAppController::WillTerminate()
 {
     Trace("-> applicationWillTerminate()");
+    DisarmTerminationDeadline();
     CleanupApplication();
     StopMotionSensors();
 }

@@ -5,7 +5,8 @@
 
 namespace
 {
-// Written before the wrapper is installed, read only by the handlers.
+// Written before the wrapper is installed and read by the handlers; the
+// deadline flag is also cleared when the run loop has taken the signal up.
 struct sigaction g_WrappedHandler = {};
 unsigned g_GraceSeconds = 0;
 volatile sig_atomic_t g_DeadlineSet = 0;
@@ -57,4 +58,10 @@ void ArmTerminationDeadline(unsigned graceSeconds)
         return;
     g_WrappedHandler = current;
     sigaction(SIGTERM, &wrapper, nullptr);
+}
+
+void DisarmTerminationDeadline()
+{
+    alarm(0);
+    g_DeadlineSet = 0;
 }

@@ -9,3 +9,8 @@
 // Installed after the application's own handler; the application restores
 // the handler it replaced when its run ends, which removes the wrapper too.
 void ArmTerminationDeadline(unsigned graceSeconds);
+
+// The run loop has taken the termination up and the orderly shutdown begins:
+// it may take longer than the grace period and must not be cut short. A later
+// SIGTERM sets a new deadline.
+void DisarmTerminationDeadline();

@@ -8,6 +8,7 @@
 #include "Runtime/Transform/RuntimeSceneManager.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace
 {
@@ -92,41 +93,40 @@ void Transform::CheckConsistency()
     if (m_Father != nullptr && m_Father->FindChildSlot(this) == m_Father->m_Children.size())
         m_Father->m_Children.push_back(this);
 
-    for (size_t index = 0; index < m_Children.size();)
+    // Each child's entries are counted first, so one pass can keep the first
+    // entry of every child, report its repeats there, and drop the rest: a
+    // file repeating one child a million times is repaired in linear time.
+    std::unordered_map<const Transform*, size_t> entriesLeft;
+    for (const Transform* child : m_Children)
     {
-        Transform* child = m_Children[index];
+        if (child != nullptr && child->m_Father == this)
+            ++entriesLeft[child];
+    }
+    size_t kept = 0;
+    for (Transform* child : m_Children)
+    {
         if (child == nullptr)
         {
             ReportError("CheckConsistency: Transform child can't be loaded", GetInstanceID());
-            m_Children.erase(m_Children.begin() + index);
             continue;
         }
         if (child->m_Father != this)
         {
-            m_Children.erase(m_Children.begin() + index);
             ReportError("CheckConsistency: Transform child has another parent", child->GetInstanceID());
             continue;
         }
-        bool erasedDuplicates = false;
-        for (size_t later = index + 1; later < m_Children.size();)
-        {
-            if (m_Children[later] == child)
-            {
-                m_Children.erase(m_Children.begin() + later);
-                erasedDuplicates = true;
-            }
-            else
-            {
-                ++later;
-            }
-        }
-        if (erasedDuplicates)
+        size_t& left = entriesLeft[child];
+        if (left == 0)
+            continue;
+        if (left > 1)
             ReportError(
                 "CheckConsistency: Transform child is linked multiple times to parent; removed extraneous "
                 "links from parent",
                 child->GetInstanceID());
-        ++index;
+        left = 0;
+        m_Children[kept++] = child;
     }
+    m_Children.erase(m_Children.begin() + kept, m_Children.end());
 }
 
 uint32_t Transform::GetSupportedMessages()

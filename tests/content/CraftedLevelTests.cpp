@@ -1,5 +1,6 @@
-// Levels whose data says what no editor would write: a component listed twice
-// or by two game objects, a child listed by two parents, fathers in a cycle.
+// Levels whose data says what no editor would write: a component listed twice,
+// by two game objects or by one it does not name, a child listed by two
+// parents or by one it does not name as its father, fathers in a cycle.
 // The builder refuses each description, naming file and line; written anyway
 // (by the builder's library without those checks), each is repaired as the
 // player loads it, with an error, and the scene runs and shuts down cleanly.
@@ -91,6 +92,27 @@ object Transform 921
 )",
          "m_Children: [&921]", "child &level0:921 is listed by another parent too",
          "CheckConsistency: Transform child has another parent"},
+        {"a transform lists its own father as a child",
+         CraftedObjects(kPlainA, kPlainB, "  m_Children: [&911]\n", "  m_Father: &901\n  m_Children: [&901]\n"),
+         "object Transform 901", "&level0:901 names another father than &level0:911",
+         "CheckConsistency: Transform child has another parent"},
+        {"a game object lists the transform of another",
+         CraftedObjects("[{first: @Transform, second: &901}, {first: @MeshFilter, second: &902}, "
+                        "{first: @Transform, second: &911}]",
+                        "[]", "", ""),
+         "m_GameObject: &910", "&level0:911 names another game object than &level0:900",
+         "Failed to load component (Transform)! Removing it!"},
+        {"a component names a game object that does not list it",
+         CraftedObjects("[{first: @Transform, second: &901}]", kPlainB, "", ""), "m_GameObject: &900",
+         "the component is not listed by its game object &level0:900",
+         "CheckConsistency: GameObject does not reference component MeshFilter. Fixing."},
+        {"a game object lists its transform twice",
+         CraftedObjects("[{first: @Transform, second: &901}, {first: @MeshFilter, second: &902}, "
+                        "{first: @Transform, second: &901}]",
+                        kPlainB, "", ""),
+         "{first: @Transform, second: &901}]", "the game object lists component &level0:901 twice",
+         "Object GameObject (named 'Crafted A') has multiple entries of the same Transform component. "
+         "Removing it!"},
         {"two transforms are each other's father",
          CraftedObjects(kPlainA, kPlainB, "  m_Father: &911\n  m_Children: [&911]\n",
                         "  m_Father: &901\n  m_Children: [&901]\n"),

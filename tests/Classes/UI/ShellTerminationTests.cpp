@@ -1,6 +1,7 @@
 // bilm against the recording engine, stopped by SIGTERM: while the run loop
-// turns, the signal ends the run in order; while the main thread is stuck in
-// the first scene's load, it still ends the process.
+// turns, the signal ends the run in order, however long the shutdown takes;
+// while the main thread is stuck in the first scene's load, it still ends the
+// process.
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class ShellProcess
 public:
     // Runs bilm headless and unstepped (so the run loop waits on its timers
     // and signal pipe), its standard output a pipe to this test.
-    ShellProcess(const std::string& home, bool loadNeverEnds)
+    ShellProcess(const std::string& home, bool loadNeverEnds, int cleanupSeconds = 0)
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
@@ -35,6 +36,7 @@ public:
             close(pipeEnds[1]);
             setenv("ORVEX_HOME", home.c_str(), 1);
             setenv("RECORDING_LOAD_NEVER_ENDS", loadNeverEnds ? "1" : "0", 1);
+            setenv("RECORDING_CLEANUP_SECONDS", std::to_string(cleanupSeconds).c_str(), 1);
             execl(BILM_RECORDING, BILM_RECORDING, "--headless", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -132,5 +134,22 @@ TEST(ShellTermination, ASigtermWhileTheRunLoopTurnsEndsTheRunInOrder)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(shell.Text().find("-> applicationWillTerminate()"), std::string::npos);
     EXPECT_NE(shell.Text().find("engine: CleanupApplication"), std::string::npos);
+}
+
+// The deadline is for a signal the run loop cannot take up: once it has, the
+// shutdown it began runs to its end, here longer than the grace period.
+TEST(ShellTermination, AShutdownBegunBySigtermIsNotCutShortByTheDeadline)
+{
+    TemporaryFolder home;
+    ShellProcess shell(home.Path(), false, 7);
+    ASSERT_TRUE(shell.Started());
+    ASSERT_TRUE(shell.WaitForOutput("engine: PlayerFrame", std::chrono::seconds(30))) << shell.Text();
+
+    shell.Signal(SIGTERM);
+
+    int status = 0;
+    ASSERT_TRUE(shell.WaitForEnd(std::chrono::seconds(30), status));
+    ASSERT_TRUE(WIFEXITED(status)) << shell.Text();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 } // namespace

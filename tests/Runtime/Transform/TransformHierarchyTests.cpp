@@ -324,6 +324,32 @@ TEST_F(TransformConsistencyTest, RepairsTheChildList)
                             "CheckConsistency: Transform child has another parent"));
 }
 
+// A crafted file may repeat one child any number of times: the repair keeps
+// one entry and reports once, in time linear in the list (removing repeats
+// one by one would move the rest of a million entries a million times).
+TEST_F(TransformConsistencyTest, AChildRepeatedAMillionTimesKeepsOneEntry)
+{
+    DamagedTransform& t = Produce<DamagedTransform>();
+    t.Reset();
+    Transform& a = MakeTransform("A");
+    Transform& b = MakeTransform("B");
+    a.SetParent(&t, Transform::kDisableTransformMessage);
+    b.SetParent(&t, Transform::kDisableTransformMessage);
+    constexpr size_t kRepeats = 1000000;
+    Transform::TransformChildren& children = t.RawChildren();
+    children.clear();
+    for (size_t i = 0; i < kRepeats; ++i)
+        children.push_back(i % 2 == 0 ? &a : &b);
+    LogCapture log;
+
+    t.CheckConsistency();
+
+    ASSERT_EQ(t.GetChildrenCount(), 2u);
+    EXPECT_EQ(&t.GetChild(0), &a);
+    EXPECT_EQ(&t.GetChild(1), &b);
+    EXPECT_EQ(log.TakeMessages().size(), 2u);
+}
+
 TEST_F(TransformConsistencyTest, RepairsLocalValues)
 {
     DamagedTransform& t = Produce<DamagedTransform>();

@@ -163,6 +163,7 @@ void LoadApplicationFirstScene()
 void CleanupApplication()
 {
     Record("CleanupApplication");
+    std::this_thread::sleep_for(std::chrono::seconds(g_Knobs.cleanupSeconds));
 }
 
 void PlayerFrame()

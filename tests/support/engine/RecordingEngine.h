@@ -26,6 +26,8 @@ struct Knobs
     int quitAfterFrames = 0;
     // LoadApplicationFirstScene never returns, as a load stuck in the engine.
     bool firstSceneLoadNeverEnds = false;
+    // CleanupApplication takes this long, as a shutdown waiting for work to end.
+    int cleanupSeconds = 0;
     // The quality level's multisampling; negative: no quality settings.
     int antiAliasing = -1;
     bool linearColorSpace = false;
