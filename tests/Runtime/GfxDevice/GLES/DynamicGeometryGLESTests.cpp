@@ -278,9 +278,11 @@ TEST_P(GLESDynamicGeometry, BlocksRewrittenWhileEarlierDrawsReadThemShowWhatEach
     }
 }
 
-// Thousands of frames of alternating sizes, the GPU left to run behind: the
-// buffers the pool holds (free ones wait out their idle frames) stop growing
-// once the first few hundred frames have gone by.
+// Thousands of frames of alternating sizes, the GPU left to run up to eight
+// frames behind: the buffers the pool holds (free ones wait out their idle
+// frames) stop growing once the first few hundred frames have gone by. The
+// finish every eighth frame keeps the count independent of how fast the
+// software GPU happens to run on a loaded machine.
 TEST_P(GLESDynamicGeometry, ThousandsOfFramesKeepThePoolsBuffersBounded)
 {
     for (GenericDynamicVBO::BufferMode mode :
@@ -296,7 +298,7 @@ TEST_P(GLESDynamicGeometry, ThousandsOfFramesKeepThePoolsBuffersBounded)
                 std::vector<PointVertex> points(frame % 2 == 0 ? 4 : 40, PointAt(block, kGreen));
                 DrawPoints(vbo, points, block % 2 == 0);
             }
-            Api().Submit(0);
+            Api().Submit(frame % 8 == 7 ? 1 : 0);
             pool.AdvanceFrame();
             vbo.NewFrame(vbo.GetCurrentFrame());
             const size_t held = pool.GetFreeCount() + pool.GetInFlightCount();
