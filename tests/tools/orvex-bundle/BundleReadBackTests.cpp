@@ -168,7 +168,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66, &2, &2900]\n"},
         {"sharedassets0.assets",
-         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &2, &3, &6]\n"},
+         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900, &2, &3, &6]\n"},
     };
     for (const auto& c : computed)
     {
