@@ -86,8 +86,12 @@ void Transform::Bind(brisol::ClassBuilder<Transform>& c)
         "InverseTransformPoint");
     c.Method<static_cast<void (Transform::*)(Vector3, Space)>(&Transform::Translate)>("Translate");
     c.Method<static_cast<void (Transform::*)(Vector3)>(&Transform::Translate)>("Translate");
+    c.Method<static_cast<void (Transform::*)(float, float, float, Space)>(&Transform::Translate)>("Translate");
+    c.Method<static_cast<void (Transform::*)(float, float, float)>(&Transform::Translate)>("Translate");
     c.Method<static_cast<void (Transform::*)(Vector3, Space)>(&Transform::Rotate)>("Rotate");
     c.Method<static_cast<void (Transform::*)(Vector3)>(&Transform::Rotate)>("Rotate");
+    c.Method<static_cast<void (Transform::*)(float, float, float, Space)>(&Transform::Rotate)>("Rotate");
+    c.Method<static_cast<void (Transform::*)(float, float, float)>(&Transform::Rotate)>("Rotate");
     c.Method<static_cast<void (Transform::*)(Vector3, Vector3, float)>(&Transform::RotateAround)>(
         "RotateAround");
     c.Method<static_cast<void (Transform::*)(Vector3, float)>(&Transform::RotateAround)>("RotateAround");

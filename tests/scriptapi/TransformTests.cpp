@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -210,6 +212,21 @@ TEST_F(ScriptTransformTest, ParentingARectTransformThroughThePropertyWarnsAndSti
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].type, kLogTypeWarning);
     EXPECT_NE(logged[0].message.find("parent"), std::string::npos) << logged[0].message;
+}
+
+// Scripts reach every form of Translate and Rotate by name: the vector with
+// and without a space, and the three numbers with and without one.
+TEST_F(ScriptTransformTest, TranslateAndRotateAreRegisteredInAllTheirForms)
+{
+    for (const char* name : {"Translate", "Rotate"})
+    {
+        std::vector<int> forms;
+        for (const brisol::Method& method : OrvexEngine::Transform::StaticClass()->GetMethods())
+            if (std::string(method.name) == name)
+                forms.push_back(method.GetParameterCount());
+        std::sort(forms.begin(), forms.end());
+        EXPECT_EQ(forms, (std::vector<int>{1, 2, 3, 4})) << name;
+    }
 }
 
 } // namespace
