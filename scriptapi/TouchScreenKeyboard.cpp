@@ -25,11 +25,11 @@ using Arguments = TouchScreenKeyboard_InternalConstructorHelperArguments;
 BRISOL_REGISTER(TouchScreenKeyboard_InternalConstructorHelperArguments, "OrvexEngine", "OrvexEngine")
 void Arguments::Bind(brisol::ClassBuilder<Arguments>& c)
 {
-    c.Field("keyboardType", &Arguments::keyboardType);
-    c.Field("autocorrection", &Arguments::autocorrection);
-    c.Field("multiline", &Arguments::multiline);
-    c.Field("secure", &Arguments::secure);
-    c.Field("alert", &Arguments::alert);
+    c.Field("type", &Arguments::type);
+    c.Field("autocorrect", &Arguments::autocorrect);
+    c.Field("multiLine", &Arguments::multiLine);
+    c.Field("secureEntry", &Arguments::secureEntry);
+    c.Field("alertStyle", &Arguments::alertStyle);
 }
 
 BRISOL_REGISTER(TouchScreenKeyboard, "OrvexEngine", "OrvexEngine")
@@ -52,11 +52,11 @@ void TouchScreenKeyboard::ctor(brisol::Ref<brisol::String> text, TouchScreenKeyb
         "OrvexEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper("
         "OrvexEngine.TouchScreenKeyboard_InternalConstructorHelperArguments&,System.String,System.String)"};
     Arguments arguments{};
-    arguments.keyboardType = static_cast<uint32_t>(keyboardType);
-    arguments.autocorrection = autocorrection ? 1u : 0u;
-    arguments.multiline = multiline ? 1u : 0u;
-    arguments.secure = secure ? 1u : 0u;
-    arguments.alert = alert ? 1u : 0u;
+    arguments.type = static_cast<uint32_t>(keyboardType);
+    arguments.autocorrect = autocorrection ? 1u : 0u;
+    arguments.multiLine = multiline ? 1u : 0u;
+    arguments.secureEntry = secure ? 1u : 0u;
+    arguments.alertStyle = alert ? 1u : 0u;
     icall(this, &arguments, text.Get(), textPlaceholder.Get());
 }
 

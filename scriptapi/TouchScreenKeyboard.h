@@ -32,11 +32,11 @@ struct TouchScreenKeyboard_InternalConstructorHelperArguments
     BRISOL_CLASS(TouchScreenKeyboard_InternalConstructorHelperArguments, void)
 
 public:
-    uint32_t keyboardType;
-    uint32_t autocorrection;
-    uint32_t multiline;
-    uint32_t secure;
-    uint32_t alert;
+    uint32_t type;
+    uint32_t autocorrect;
+    uint32_t multiLine;
+    uint32_t secureEntry;
+    uint32_t alertStyle;
 };
 
 static_assert(sizeof(TouchScreenKeyboard_InternalConstructorHelperArguments) == 20);

@@ -4,6 +4,7 @@
 #include "platform/brisol/New.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/InternalCallFronts.h"
+#include "scriptapi/RectTransform.h"
 #include "scriptapi/ScriptCast.h"
 
 BRISOL_REGISTER_ENUM(OrvexEngine::Space, "OrvexEngine", "OrvexEngine", "Space")
@@ -26,6 +27,21 @@ using AxisRotation = InternalCall<void(brisol::Object*, Vector3*, float)>;
 
 // Radians per degree, as the script side has always multiplied by it.
 constexpr float kRotateAroundDegreesToRadians = 0.017453292f;
+
+constexpr int32_t kLogTypeWarning = 2;
+
+// The property keeps world values, which a layout rarely wants.
+void WarnOfRectTransformParenting(Transform* rect)
+{
+    static InternalCall<void(int32_t, brisol::String*, brisol::Object*)> icall{
+        "OrvexEngine.DebugLogHandler::Internal_Log(OrvexEngine.LogType,System.String,OrvexEngine.Object)"};
+    icall(kLogTypeWarning,
+          brisol::NewStringFromUTF8("A rect transform given its parent through the parent property keeps its "
+                                    "world position, rotation and scale; set the parent with world values not "
+                                    "kept to keep its local layout instead.")
+              .Get(),
+          rect);
+}
 
 } // namespace
 
@@ -70,8 +86,12 @@ void Transform::Bind(brisol::ClassBuilder<Transform>& c)
         "InverseTransformPoint");
     c.Method<static_cast<void (Transform::*)(Vector3, Space)>(&Transform::Translate)>("Translate");
     c.Method<static_cast<void (Transform::*)(Vector3)>(&Transform::Translate)>("Translate");
+    c.Method<static_cast<void (Transform::*)(float, float, float, Space)>(&Transform::Translate)>("Translate");
+    c.Method<static_cast<void (Transform::*)(float, float, float)>(&Transform::Translate)>("Translate");
     c.Method<static_cast<void (Transform::*)(Vector3, Space)>(&Transform::Rotate)>("Rotate");
     c.Method<static_cast<void (Transform::*)(Vector3)>(&Transform::Rotate)>("Rotate");
+    c.Method<static_cast<void (Transform::*)(float, float, float, Space)>(&Transform::Rotate)>("Rotate");
+    c.Method<static_cast<void (Transform::*)(float, float, float)>(&Transform::Rotate)>("Rotate");
     c.Method<static_cast<void (Transform::*)(Vector3, Vector3, float)>(&Transform::RotateAround)>(
         "RotateAround");
     c.Method<static_cast<void (Transform::*)(Vector3, float)>(&Transform::RotateAround)>("RotateAround");
@@ -185,6 +205,8 @@ void Transform::set_parent(Ref<Transform> parent)
 {
     static InternalCall<void(brisol::Object*, brisol::Object*)> icall{
         "OrvexEngine.Transform::set_parentInternal(OrvexEngine.Transform)"};
+    if (GetClass()->IsSubclassOf(RectTransform::StaticClass()))
+        WarnOfRectTransformParenting(this);
     icall(this, parent.Get());
 }
 

@@ -75,8 +75,11 @@ float QuadMover::FrameTravel()
     const int32_t touchCount = Input::get_touchCount();
     for (int32_t index = 0; index < touchCount; ++index)
     {
+        // A finger lifted in the frame it last moved reports that move with
+        // its end: a quick flick is all travel.
         const OrvexEngine::Touch touch = Input::GetTouch(index);
-        if (touch.get_phase() == OrvexEngine::TouchPhase::Moved)
+        const OrvexEngine::TouchPhase phase = touch.get_phase();
+        if (phase == OrvexEngine::TouchPhase::Moved || phase == OrvexEngine::TouchPhase::Ended)
             travel += touch.get_positionDelta().x * unitsPerSwipePixel;
     }
     return travel;

@@ -1,5 +1,6 @@
 // The demo's moving quad through bilm: a held arrow key from a replayed input
-// file moves the "Corners" quad right, and so does a finger swiped right; the
+// file moves the "Corners" quad right, and so does a finger swiped right,
+// also one lifted in the frame of its last move; the
 // run counter it keeps in the preferences grows by one per run in the same
 // home; with no input nothing moves.
 #include "tests/content/BilmRun.h"
@@ -68,11 +69,17 @@ protected:
             << "10 touch down 100 300\n11 touch move 125 300\n12 touch move 150 300\n13 touch up 150 300\n";
         const ToolRun swiped = RunBilm(shared.bundle.Path(), shared.home.Path(),
                                        "--frames 20 --input '" + shared.inputs / "swipe.txt" + "'");
-        if (moved.status != 0 || still.status != 0 || swiped.status != 0)
+        // The same 100 pixels, the finger lifted in the frame of its last move.
+        std::ofstream(shared.inputs / "flick.txt")
+            << "10 touch down 100 300\n11 touch move 125 300\n12 touch move 150 300\n12 touch up 150 300\n";
+        const ToolRun flicked = RunBilm(shared.bundle.Path(), shared.home.Path(),
+                                        "--frames 20 --input '" + shared.inputs / "flick.txt" + "'");
+        if (moved.status != 0 || still.status != 0 || swiped.status != 0 || flicked.status != 0)
         {
-            shared.failure = "bilm failed: " + moved.output + still.output + swiped.output;
+            shared.failure = "bilm failed: " + moved.output + still.output + swiped.output + flicked.output;
             return;
         }
+        shared.flickedLog = flicked.output;
         shared.movedLog = moved.output;
         shared.stillLog = still.output;
         shared.swipedLog = swiped.output;
@@ -93,6 +100,7 @@ protected:
         std::string movedLog;
         std::string stillLog;
         std::string swipedLog;
+        std::string flickedLog;
         Picture before;
         Picture after;
     };
@@ -120,12 +128,14 @@ TEST_F(DemoInput, AHeldRightArrowMovesTheQuadRightOfTheCentre)
 
 TEST_F(DemoInput, ASwipeRightDragsTheQuadByTheFingersTravel)
 {
-    const std::string& log = s_Shared->swipedLog;
-    const std::string marker = "QuadMover moved to x ";
-    const size_t last = log.rfind(marker);
-    ASSERT_NE(last, std::string::npos) << log;
-    // 100 pixels at the scene's 0.01 units per pixel.
-    EXPECT_NEAR(std::strtod(log.c_str() + last + marker.size(), nullptr), 1.0, 1e-4);
+    for (const std::string* log : {&s_Shared->swipedLog, &s_Shared->flickedLog})
+    {
+        const std::string marker = "QuadMover moved to x ";
+        const size_t last = log->rfind(marker);
+        ASSERT_NE(last, std::string::npos) << *log;
+        // 100 pixels at the scene's 0.01 units per pixel.
+        EXPECT_NEAR(std::strtod(log->c_str() + last + marker.size(), nullptr), 1.0, 1e-4);
+    }
 }
 
 TEST_F(DemoInput, EachRunCountsOneMoreAndWithoutInputNothingMoves)
@@ -133,6 +143,7 @@ TEST_F(DemoInput, EachRunCountsOneMoreAndWithoutInputNothingMoves)
     EXPECT_THAT(s_Shared->movedLog, HasSubstr("QuadMover run 1\n"));
     EXPECT_THAT(s_Shared->stillLog, HasSubstr("QuadMover run 2\n"));
     EXPECT_THAT(s_Shared->swipedLog, HasSubstr("QuadMover run 3\n"));
+    EXPECT_THAT(s_Shared->flickedLog, HasSubstr("QuadMover run 4\n"));
     EXPECT_THAT(s_Shared->stillLog, Not(HasSubstr("QuadMover moved")));
 }
 

@@ -1,12 +1,18 @@
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/ScriptCast.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/Transform.h"
 #include "tests/scriptapi/RaisedScriptException.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -183,6 +189,44 @@ TEST_F(ScriptTransformTest, OutOfRangeChildrenAndDestroyedTransformsRaise)
                                                         [&] { lonely->Rotate(Vector3(0.0f, 1.0f, 0.0f)); },
                                                         [&] { lonely->get_childCount(); }})
         EXPECT_EQ(CatchRaised(call).exceptionClass, brisol::NullReferenceException::StaticClass());
+}
+
+// A rect transform re-parented through the property keeps its world values,
+// which rarely suits a layout: the parent is set all the same, after a
+// warning naming the rect transform; a plain transform is set silently.
+TEST_F(ScriptTransformTest, ParentingARectTransformThroughThePropertyWarnsAndStillSetsIt)
+{
+    Ref<OrvexEngine::Transform> parent = Make("Parent");
+    Ref<OrvexEngine::Transform> plain = Make("Plain");
+    auto& native = static_cast<RectTransform&>(MakeObject("Panel", Listener::kNone, ClassID::RectTransform).GetTransform());
+    Ref<OrvexEngine::Transform> rect = OrvexEngine::CastTo<OrvexEngine::Transform>(ScriptingWrapperFor(&native));
+    ASSERT_FALSE(rect.IsNull());
+
+    LogCapture log;
+    plain->set_parent(parent);
+    EXPECT_TRUE(log.Take().empty());
+
+    rect->set_parent(parent);
+    EXPECT_TRUE(rect->get_parent() == parent);
+    const std::vector<LogCapture::Entry> logged = log.Take();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].type, kLogTypeWarning);
+    EXPECT_NE(logged[0].message.find("parent"), std::string::npos) << logged[0].message;
+}
+
+// Scripts reach every form of Translate and Rotate by name: the vector with
+// and without a space, and the three numbers with and without one.
+TEST_F(ScriptTransformTest, TranslateAndRotateAreRegisteredInAllTheirForms)
+{
+    for (const char* name : {"Translate", "Rotate"})
+    {
+        std::vector<int> forms;
+        for (const brisol::Method& method : OrvexEngine::Transform::StaticClass()->GetMethods())
+            if (std::string(method.name) == name)
+                forms.push_back(method.GetParameterCount());
+        std::sort(forms.begin(), forms.end());
+        EXPECT_EQ(forms, (std::vector<int>{1, 2, 3, 4})) << name;
+    }
 }
 
 } // namespace

@@ -51,6 +51,8 @@ protected:
         FrameFixture::SetUp();
         GetMonoManager()->SetAssemblyNames({"OrvexEngine.dll", "MouseEventsFixture.dll"});
         GetMonoManager()->AwakeFromLoad(kDidLoadFromDisk);
+        // Classes an earlier test looked up were found without this image.
+        ReleaseCoreScriptingClasses();
         build = Make<BuildSettings>();
         SetManagerInTable(kBuildSettings, build);
         PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();

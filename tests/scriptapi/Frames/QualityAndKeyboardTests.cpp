@@ -175,4 +175,21 @@ TEST(TouchScreenKeyboardSupport, OnlyPlatformsWithAnOnScreenKeyboardAreSupported
     EXPECT_TRUE(TouchScreenKeyboard::IsSupported());
 }
 
+// Scripts fill the constructor's argument record by its field names: the five
+// words in order under the names scripts use.
+TEST(TouchScreenKeyboardSupport, TheConstructorArgumentsAreFiveNamedWordsInOrder)
+{
+    OrvexEngine::RegisterScriptAPIClasses();
+    const brisol::Class* arguments = OrvexEngine::TouchScreenKeyboard_InternalConstructorHelperArguments::StaticClass();
+    const char* const names[] = {"type", "autocorrect", "multiLine", "secureEntry", "alertStyle"};
+    const brisol::Field* first = arguments->FindField(names[0]);
+    ASSERT_NE(first, nullptr);
+    for (size_t word = 0; word < std::size(names); ++word)
+    {
+        const brisol::Field* field = arguments->FindField(names[word]);
+        ASSERT_NE(field, nullptr) << names[word];
+        EXPECT_EQ(field->offset - first->offset, word * 4) << names[word];
+    }
+}
+
 } // namespace
