@@ -47,7 +47,8 @@ void QuadMover::ctor()
 void QuadMover::Start()
 {
     brisol::Ref<brisol::String> key = brisol::NewStringFromUTF8(kRunCountKey);
-    const int32_t runs = OrvexEngine::PlayerPrefs::GetInt(key, 0) + 1;
+    // A stored count at the top of the range wraps, as a script integer does.
+    const int32_t runs = static_cast<int32_t>(static_cast<uint32_t>(OrvexEngine::PlayerPrefs::GetInt(key, 0)) + 1u);
     OrvexEngine::PlayerPrefs::SetInt(key, runs);
     OrvexEngine::PlayerPrefs::Save();
     Log("QuadMover run " + std::to_string(runs));
