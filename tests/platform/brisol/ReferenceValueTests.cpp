@@ -3,6 +3,8 @@
 #include "platform/brisol/Array.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/Collector.h"
+#include "platform/brisol/Equality.h"
+#include "platform/brisol/String.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,15 @@ public:
     Tag tag;
 };
 
+struct Note
+{
+    BRISOL_CLASS(Note, void)
+
+public:
+    Ref<String> text;
+    int32_t weight = 0;
+};
+
 // An object with a value-type field that holds a reference.
 class Shelf : public Object
 {
@@ -49,6 +60,13 @@ void Label::Bind(ClassBuilder<Label>& c)
 {
     c.Field("order", &Label::order);
     c.Field("tag", &Label::tag);
+}
+
+BRISOL_REGISTER(Note, "CollectorTests", "Graph")
+void Note::Bind(ClassBuilder<Note>& c)
+{
+    c.Field("text", &Note::text);
+    c.Field("weight", &Note::weight);
 }
 
 BRISOL_REGISTER(Shelf, "CollectorTests", "Graph")
@@ -164,6 +182,31 @@ TEST_F(ReferenceValueTest, TheCollectorSeesReferencesInsideValues)
         EXPECT_EQ(CollectGarbage(), 2u);
         EXPECT_EQ(LiveNodes(), 0);
     }
+}
+
+// Equal texts in distinct strings make equal values; a byte comparison of
+// the references would tell them apart.
+TEST_F(ReferenceValueTest, ValuesHoldingReferencesCompareByWhatTheyReference)
+{
+    const auto note = [](const char* text, int32_t weight)
+    {
+        Note made;
+        made.text = text == nullptr ? nullptr : NewStringFromUTF8(text);
+        made.weight = weight;
+        return made;
+    };
+    const Note a = note("shelf", 3);
+    const Note b = note("shelf", 3);
+    ASSERT_NE(a.text, b.text);
+    EXPECT_TRUE(ValueEquals(a, b));
+    EXPECT_EQ(ValueHashCode(a), ValueHashCode(b));
+    EXPECT_TRUE(ObjectEquals(Box(a).Get(), Box(b).Get()));
+    EXPECT_EQ(ObjectHashCode(Box(a).Get()), ObjectHashCode(Box(b).Get()));
+
+    EXPECT_FALSE(ValueEquals(a, note("shelf", 4)));
+    EXPECT_FALSE(ValueEquals(a, note("shelves", 3)));
+    EXPECT_FALSE(ObjectEquals(Box(a).Get(), Box(note(nullptr, 3)).Get()));
+    EXPECT_TRUE(ValueEquals(note(nullptr, 3), note(nullptr, 3)));
 }
 
 } // namespace
