@@ -82,30 +82,13 @@ void Array::SetObject(size_t index, Object* value)
         previous->Release();
 }
 
-namespace
-{
-
-class TraceSlots final : public ReferenceSlotVisitor
-{
-public:
-    explicit TraceSlots(Tracer& tracer) : m_Tracer(tracer) {}
-    void Slot(Object** slot) override
-    {
-        if (*slot != nullptr)
-            m_Tracer.Visit(*slot);
-    }
-
-private:
-    Tracer& m_Tracer;
-};
-
-} // namespace
-
 void Array::TraceValueElements(Object* object, Tracer& tracer)
 {
     Array* array = static_cast<Array*>(object);
-    TraceSlots slots(tracer);
-    array->VisitValueElementSlots(slots);
+    const Class* elementClass = array->GetElementClass();
+    for (size_t index = 0; index < array->m_Length; ++index)
+        TraceReferenceSlots(elementClass, static_cast<char*>(array->GetElementAddress(index)) - kBoxedValueOffset,
+                            tracer);
 }
 
 void Array::VisitValueElementSlots(ReferenceSlotVisitor& visitor)

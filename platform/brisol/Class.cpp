@@ -460,6 +460,12 @@ void VisitReferenceSlots(const Class* klass, char* base, ReferenceSlotVisitor& v
     }
 }
 
+void TraceReferenceSlots(const Class* klass, char* base, Tracer& tracer)
+{
+    TraceSlots slots(tracer);
+    VisitReferenceSlots(klass, base, slots);
+}
+
 void TraceReferences(Object* object, Tracer& tracer)
 {
     if (object == nullptr)
@@ -467,8 +473,7 @@ void TraceReferences(Object* object, Tracer& tracer)
     const Class* objectClass = object->GetClass();
     if (objectClass == nullptr || !objectClass->IsTraced())
         return;
-    TraceSlots slots(tracer);
-    VisitReferenceSlots(objectClass, reinterpret_cast<char*>(object), slots);
+    TraceReferenceSlots(objectClass, reinterpret_cast<char*>(object), tracer);
     for (const Class* klass = objectClass; klass != nullptr; klass = klass->GetParent())
     {
         if (TraceElementsFunction trace = klass->GetTraceElements())

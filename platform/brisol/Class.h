@@ -301,6 +301,8 @@ void TraceReferences(Object* object, Tracer& tracer);
 // field offsets count from: the object, or for a bare value of a value type
 // its address minus kBoxedValueOffset.
 void VisitReferenceSlots(const Class* klass, char* base, ReferenceSlotVisitor& visitor);
+// The same slots' references, the null ones skipped, handed to the tracer.
+void TraceReferenceSlots(const Class* klass, char* base, Tracer& tracer);
 
 // Values of a value-type class in memory: constructed in zeroed memory,
 // copied and destroyed through the class's operations, or as bytes.
