@@ -5,6 +5,7 @@
 #include "scriptapi/Color32.h"
 #include "scriptapi/DocumentationAttributes.h"
 #include "scriptapi/Hash128.h"
+#include "scriptapi/HumanBone.h"
 #include "scriptapi/Keyframe.h"
 #include "scriptapi/LayerMask.h"
 #include "scriptapi/Mathf.h"
@@ -19,7 +20,7 @@ namespace OrvexEngine
 void RegisterValueTypeClasses()
 {
     brisol::RegisterClasses<Vector2, Vector4, Color, Color32, Rect, Bounds, Matrix4x4, Mathf, Random>();
-    brisol::RegisterClasses<RectOffset, Hash128, Keyframe, LayerMask, HideInInspector,
+    brisol::RegisterClasses<RectOffset, Hash128, Keyframe, HumanBoneLimit, HumanBone, LayerMask, HideInInspector,
                             HiddenFromDocsAttribute, DefaultValueAttribute>();
 }
 

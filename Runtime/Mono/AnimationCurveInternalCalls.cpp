@@ -29,22 +29,14 @@ void SetKeys(brisol::Object* self, brisol::Array* keys)
 
 void Init(brisol::Object* self, brisol::Array* keys)
 {
-    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(self);
-    if (handleObject == nullptr)
-        RaiseNullException("%s", kNativeHandleMissingMessage);
-    handleObject->m_NativeHandle = new AnimationCurve();
+    ScriptingObjectToHandleObject(self).m_NativeHandle = new AnimationCurve();
     if (keys != nullptr)
         SetKeys(self, keys);
 }
 
 void Cleanup(brisol::Object* self)
 {
-    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(self);
-    if (handleObject == nullptr || handleObject->m_NativeHandle == nullptr)
-        return;
-    auto* curve = static_cast<AnimationCurve*>(handleObject->m_NativeHandle);
-    handleObject->m_NativeHandle = nullptr;
-    delete curve;
+    delete ScriptingObjectTakeNativeHandle<AnimationCurve>(self);
 }
 
 } // namespace AnimationCurveInternalCalls

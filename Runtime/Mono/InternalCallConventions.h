@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // `this` of an engine class, or a required engine-object argument: the native
 // object, else NullReferenceException with an empty message.
@@ -51,6 +52,29 @@ inline void* ScriptingObjectGetNativeHandle(brisol::Object* scriptObject)
 }
 
 constexpr const char* kNativeHandleMissingMessage = "GetRef";
+
+// A handle-class script object whose handle is about to be made, else
+// NullReferenceException with the class's message.
+inline ScriptingHandleObject& ScriptingObjectToHandleObject(brisol::Object* scriptObject,
+                                                            const char* message = kNativeHandleMissingMessage)
+{
+    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(scriptObject);
+    if (handleObject == nullptr)
+        RaiseNullException("%s", message);
+    return *handleObject;
+}
+
+// The handle taken out of a handle-class script object, for its release call
+// to free: the field is cleared first, so a second release or a later call
+// finds no handle instead of the freed record. Null when there was none.
+template <typename T>
+T* ScriptingObjectTakeNativeHandle(brisol::Object* scriptObject)
+{
+    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(scriptObject);
+    if (handleObject == nullptr)
+        return nullptr;
+    return static_cast<T*>(std::exchange(handleObject->m_NativeHandle, nullptr));
+}
 
 // `this` of a handle class: the record, else NullReferenceException with the
 // class's message ("GetRef" unless the class names another).

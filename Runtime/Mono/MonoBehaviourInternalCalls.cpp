@@ -105,12 +105,8 @@ void StopAllCoroutines(brisol::Object* self)
 
 void ReleaseCoroutine(brisol::Object* self)
 {
-    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(self);
-    if (handleObject == nullptr || handleObject->m_NativeHandle == nullptr)
-        return;
-    auto* record = static_cast<Coroutine*>(handleObject->m_NativeHandle);
-    handleObject->m_NativeHandle = nullptr;
-    Coroutine::ReleaseFromScript(record);
+    if (Coroutine* record = ScriptingObjectTakeNativeHandle<Coroutine>(self))
+        Coroutine::ReleaseFromScript(record);
 }
 
 int32_t get_useGUILayout(brisol::Object* self)

@@ -24,20 +24,12 @@ int32_t WrappingSum(int32_t a, int32_t b)
 
 void Init(brisol::Object* self)
 {
-    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(self);
-    if (handleObject == nullptr)
-        RaiseNullException("%s", kNativeHandleMissingMessage);
-    handleObject->m_NativeHandle = new RectOffsetRecord();
+    ScriptingObjectToHandleObject(self).m_NativeHandle = new RectOffsetRecord();
 }
 
 void Cleanup(brisol::Object* self)
 {
-    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(self);
-    if (handleObject == nullptr || handleObject->m_NativeHandle == nullptr)
-        return;
-    auto* record = static_cast<RectOffsetRecord*>(handleObject->m_NativeHandle);
-    handleObject->m_NativeHandle = nullptr;
-    delete record;
+    delete ScriptingObjectTakeNativeHandle<RectOffsetRecord>(self);
 }
 
 int32_t get_left(brisol::Object* self)

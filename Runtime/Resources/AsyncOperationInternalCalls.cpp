@@ -36,12 +36,8 @@ namespace AsyncOperationInternalCalls
 
 void InternalDestroy(brisol::Object* self)
 {
-    auto* handleObject = dynamic_cast<ScriptingHandleObject*>(self);
-    if (handleObject == nullptr || handleObject->m_NativeHandle == nullptr)
-        return;
-    AsyncOperation* operation = static_cast<AsyncOperation*>(handleObject->m_NativeHandle);
-    handleObject->m_NativeHandle = nullptr;
-    operation->Release();
+    if (AsyncOperation* operation = ScriptingObjectTakeNativeHandle<AsyncOperation>(self))
+        operation->Release();
 }
 
 int32_t get_isDone(brisol::Object* self)

@@ -28,8 +28,16 @@ Object* CreateArray(void* memory)
 
 Array::~Array()
 {
-    if (GetElementClass()->IsValueType())
+    const Class* elementClass = GetElementClass();
+    if (elementClass->IsValueType())
+    {
+        if (elementClass->GetValueOperations() != nullptr)
+        {
+            for (size_t index = 0; index < m_Length; ++index)
+                DestroyValue(elementClass, GetElementAddress(index));
+        }
         return;
+    }
     Object** elements = reinterpret_cast<Object**>(GetData());
     for (size_t index = 0; index < m_Length; ++index)
     {
@@ -59,7 +67,7 @@ void Array::SetObject(size_t index, Object* value)
         if (value->GetClass() != elementClass)
             Raise<ArrayTypeMismatchException>(
                 "Attempted to access an element as a type incompatible with the array.");
-        std::memcpy(GetElementAddress(index), UnboxValue(value), elementClass->GetValueSize());
+        CopyValue(elementClass, GetElementAddress(index), UnboxValue(value));
         return;
     }
     if (value != nullptr && !value->GetClass()->IsSubclassOf(elementClass))
@@ -72,6 +80,23 @@ void Array::SetObject(size_t index, Object* value)
     *slot = value;
     if (previous != nullptr)
         previous->Release();
+}
+
+void Array::TraceValueElements(Object* object, Tracer& tracer)
+{
+    Array* array = static_cast<Array*>(object);
+    const Class* elementClass = array->GetElementClass();
+    for (size_t index = 0; index < array->m_Length; ++index)
+        TraceReferenceSlots(elementClass, static_cast<char*>(array->GetElementAddress(index)) - kBoxedValueOffset,
+                            tracer);
+}
+
+void Array::VisitValueElementSlots(ReferenceSlotVisitor& visitor)
+{
+    const Class* elementClass = GetElementClass();
+    for (size_t index = 0; index < m_Length; ++index)
+        VisitReferenceSlots(elementClass, static_cast<char*>(GetElementAddress(index)) - kBoxedValueOffset,
+                            visitor);
 }
 
 void Array::TraceElements(Object* object, Tracer& tracer)
@@ -98,6 +123,11 @@ Ref<Array> NewArray(const Class* elementClass, size_t length)
         RaiseOutOfMemory();
     Array* array = static_cast<Array*>(object);
     array->m_Length = length;
+    if (elementClass->GetValueOperations() != nullptr)
+    {
+        for (size_t index = 0; index < length; ++index)
+            ConstructValue(elementClass, array->GetElementAddress(index));
+    }
     return Ref<Array>(array);
 }
 
@@ -112,6 +142,8 @@ const Class* MakeArrayClass(const Class* elementClass)
     record.SetSizes(kArrayDataOffset, alignof(std::max_align_t), 0);
     if (!elementClass->IsValueType())
         record.SetTraceElements(&Array::TraceElements);
+    else if (elementClass->IsTraced())
+        record.SetTraceElements(&Array::TraceValueElements);
     return record.Finish(false);
 }
 

@@ -44,10 +44,15 @@ public:
     Ref<Object> GetObject(size_t index);
     void SetObject(size_t index, Object* value);
 
+    // The reference slots inside value elements (none for plain records).
+    void VisitValueElementSlots(ReferenceSlotVisitor& visitor);
+
 private:
     friend Ref<Array> NewArray(const Class* elementClass, size_t length);
     friend const Class* MakeArrayClass(const Class* elementClass);
     static void TraceElements(Object* array, Tracer& tracer);
+    // Elements of a value type whose fields hold references.
+    static void TraceValueElements(Object* array, Tracer& tracer);
 
     size_t m_Length = 0;
 };

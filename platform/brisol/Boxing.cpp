@@ -7,6 +7,11 @@
 namespace brisol
 {
 
+BoxedValue::~BoxedValue()
+{
+    DestroyValue(GetClass(), reinterpret_cast<char*>(this) + kBoxedValueOffset);
+}
+
 Object* CreateBoxedValue(void* memory)
 {
     return new (memory) BoxedValue();
@@ -20,7 +25,9 @@ Ref<Object> BoxValue(const Class* valueClass, const void* value)
                                             &CreateBoxedValue);
     if (box == nullptr)
         RaiseOutOfMemory();
-    std::memcpy(reinterpret_cast<char*>(box) + kBoxedValueOffset, value, valueClass->GetValueSize());
+    void* boxed = reinterpret_cast<char*>(box) + kBoxedValueOffset;
+    ConstructValue(valueClass, boxed);
+    CopyValue(valueClass, boxed, value);
     return Ref<Object>(box);
 }
 

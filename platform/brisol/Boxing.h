@@ -4,14 +4,16 @@
 #include "platform/brisol/New.h"
 
 #include <cstring>
-#include <type_traits>
 
 namespace brisol
 {
 
 // A boxed value type: the object header, then the value at kBoxedValueOffset.
+// A value holding references releases them when the box goes.
 class BoxedValue : public Object
 {
+public:
+    ~BoxedValue() override;
 };
 
 // Where a boxed value starts. Field offsets of value types count from the
@@ -30,7 +32,6 @@ void* UnboxValue(Object* object);
 template <typename T>
 Ref<Object> Box(const T& value)
 {
-    static_assert(std::is_trivially_copyable_v<T>, "value types are plain records");
     return BoxValue(ClassOf<T>(), &value);
 }
 

@@ -232,6 +232,12 @@ void ReportRegistrationError(const std::string& message)
     ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError);
 }
 
+// A value-type field (not itself a reference) whose value holds references.
+bool HoldsReferencesInside(const Field& field)
+{
+    return !field.holdsReference && field.type != nullptr && field.type->IsValueType() && field.type->IsTraced();
+}
+
 const Field* FieldAtOffset(const Class* klass, size_t offset)
 {
     for (; klass != nullptr; klass = klass->GetParent())
@@ -321,7 +327,7 @@ const Class* ClassRecordBuilder::Finish(bool listed)
 {
     Class* klass = m_Class;
     for (const Field& field : klass->m_Fields)
-        klass->m_Traced = klass->m_Traced || field.holdsReference;
+        klass->m_Traced = klass->m_Traced || field.holdsReference || HoldsReferencesInside(field);
     klass->m_Traced = klass->m_Traced || klass->m_TraceElements != nullptr;
     klass->m_HasFinalizer = (klass->m_Parent != nullptr && klass->m_Parent->m_HasFinalizer) ||
                             std::any_of(klass->m_Methods.begin(), klass->m_Methods.end(),
@@ -421,6 +427,45 @@ std::vector<const Class*> GetImageClasses(const Image* image)
     return classes;
 }
 
+namespace
+{
+
+class TraceSlots final : public ReferenceSlotVisitor
+{
+public:
+    explicit TraceSlots(Tracer& tracer) : m_Tracer(tracer) {}
+    void Slot(Object** slot) override
+    {
+        if (*slot != nullptr)
+            m_Tracer.Visit(*slot);
+    }
+
+private:
+    Tracer& m_Tracer;
+};
+
+} // namespace
+
+void VisitReferenceSlots(const Class* klass, char* base, ReferenceSlotVisitor& visitor)
+{
+    for (; klass != nullptr; klass = klass->GetParent())
+    {
+        for (const Field& field : klass->GetFields())
+        {
+            if (field.holdsReference)
+                visitor.Slot(reinterpret_cast<Object**>(base + field.offset));
+            else if (HoldsReferencesInside(field))
+                VisitReferenceSlots(field.type, base + field.offset - kBoxedValueOffset, visitor);
+        }
+    }
+}
+
+void TraceReferenceSlots(const Class* klass, char* base, Tracer& tracer)
+{
+    TraceSlots slots(tracer);
+    VisitReferenceSlots(klass, base, slots);
+}
+
 void TraceReferences(Object* object, Tracer& tracer)
 {
     if (object == nullptr)
@@ -428,18 +473,7 @@ void TraceReferences(Object* object, Tracer& tracer)
     const Class* objectClass = object->GetClass();
     if (objectClass == nullptr || !objectClass->IsTraced())
         return;
-    char* base = reinterpret_cast<char*>(object);
-    for (const Class* klass = objectClass; klass != nullptr; klass = klass->GetParent())
-    {
-        for (const Field& field : klass->GetFields())
-        {
-            if (!field.holdsReference)
-                continue;
-            Object* referenced = *reinterpret_cast<Object**>(base + field.offset);
-            if (referenced != nullptr)
-                tracer.Visit(referenced);
-        }
-    }
+    TraceReferenceSlots(objectClass, reinterpret_cast<char*>(object), tracer);
     for (const Class* klass = objectClass; klass != nullptr; klass = klass->GetParent())
     {
         if (TraceElementsFunction trace = klass->GetTraceElements())
@@ -448,6 +482,26 @@ void TraceReferences(Object* object, Tracer& tracer)
             break;
         }
     }
+}
+
+void ConstructValue(const Class* valueClass, void* value)
+{
+    if (const ValueOperations* operations = valueClass->GetValueOperations())
+        operations->construct(value);
+}
+
+void CopyValue(const Class* valueClass, void* destination, const void* source)
+{
+    if (const ValueOperations* operations = valueClass->GetValueOperations())
+        operations->copyAssign(destination, source);
+    else
+        std::memcpy(destination, source, valueClass->GetValueSize());
+}
+
+void DestroyValue(const Class* valueClass, void* value)
+{
+    if (const ValueOperations* operations = valueClass->GetValueOperations())
+        operations->destroy(value);
 }
 
 } // namespace brisol

@@ -49,6 +49,28 @@ using Invoker = Ref<Object> (*)(const Method& method, Object* target, void* cons
 // its caller has entered, so the call itself is only the method's own.
 using FramelessInvoker = void (*)(const Method& method, Object* target, void* const* arguments);
 
+// How values of a value type whose fields hold references are made, copied
+// and dropped, so the references stay counted. Plain records have none and
+// are copied as bytes.
+struct ValueOperations
+{
+    // In zeroed memory of the value's size.
+    void (*construct)(void* value);
+    // Both already constructed.
+    void (*copyAssign)(void* destination, const void* source);
+    void (*destroy)(void* value);
+};
+
+// Receives each reference slot of an object or value, null ones included.
+class ReferenceSlotVisitor
+{
+public:
+    virtual void Slot(Object** slot) = 0;
+
+protected:
+    ~ReferenceSlotVisitor() = default;
+};
+
 struct Field
 {
     const char* name = "";
@@ -130,6 +152,8 @@ public:
     size_t GetElementSize() const;
     // Bytes of the value of a value type (unboxed).
     size_t GetValueSize() const { return m_ValueSize; }
+    // Null for a value type copied as bytes (and for reference types).
+    const ValueOperations* GetValueOperations() const { return m_ValueOperations; }
     size_t GetInstanceSize() const { return m_InstanceSize; }
     size_t GetInstanceAlignment() const { return m_InstanceAlignment; }
 
@@ -189,6 +213,7 @@ private:
     std::vector<EnumValue> m_EnumValues;
     const Class* m_ElementClass = nullptr;
     size_t m_ValueSize = 0;
+    const ValueOperations* m_ValueOperations = nullptr;
     size_t m_InstanceSize = 0;
     size_t m_InstanceAlignment = alignof(std::max_align_t);
     std::vector<Field> m_Fields;
@@ -217,6 +242,7 @@ public:
     void SetKind(TypeKind kind) { m_Class->m_Kind = kind; }
     void SetSizes(size_t instanceSize, size_t instanceAlignment, size_t valueSize);
     void SetCreate(CreateFunction create) { m_Class->m_Create = create; }
+    void SetValueOperations(const ValueOperations* operations) { m_Class->m_ValueOperations = operations; }
     void SetTraceElements(TraceElementsFunction trace) { m_Class->m_TraceElements = trace; }
     void SetStaticConstructor(void (*function)()) { m_Class->m_StaticConstructor = function; }
     void SetEnclosingClass(const Class* enclosing) { m_Class->m_EnclosingClass = enclosing; }
@@ -266,7 +292,22 @@ const Class* FindClassInAnyImage(const char* namespaceName, const char* classNam
 std::vector<const Class*> GetImageClasses(const Image* image);
 
 // Every reference the object holds: its registered reference fields through
-// the parent chain, then its class's traced elements.
+// the parent chain (and those inside its value-type fields), then its class's
+// traced elements.
 void TraceReferences(Object* object, Tracer& tracer);
+
+// The reference slots of the registered fields of `klass` and its parents,
+// descending into value-type fields that hold references. `base` is where
+// field offsets count from: the object, or for a bare value of a value type
+// its address minus kBoxedValueOffset.
+void VisitReferenceSlots(const Class* klass, char* base, ReferenceSlotVisitor& visitor);
+// The same slots' references, the null ones skipped, handed to the tracer.
+void TraceReferenceSlots(const Class* klass, char* base, Tracer& tracer);
+
+// Values of a value-type class in memory: constructed in zeroed memory,
+// copied and destroyed through the class's operations, or as bytes.
+void ConstructValue(const Class* valueClass, void* value);
+void CopyValue(const Class* valueClass, void* destination, const void* source);
+void DestroyValue(const Class* valueClass, void* value);
 
 } // namespace brisol

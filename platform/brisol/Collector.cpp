@@ -71,26 +71,30 @@ void ReleaseSlot(Object** slot)
         previous->Release();
 }
 
+class ReleaseSlots final : public ReferenceSlotVisitor
+{
+public:
+    void Slot(Object** slot) override { ReleaseSlot(slot); }
+};
+
 // Drops every reference the object holds, so that the garbage it belongs to
 // falls apart through ordinary releases.
 void ClearReferencesOf(Object* object)
 {
-    char* base = reinterpret_cast<char*>(object);
-    for (const Class* klass = object->GetClass(); klass != nullptr; klass = klass->GetParent())
-    {
-        for (const Field& field : klass->GetFields())
-        {
-            if (field.holdsReference)
-                ReleaseSlot(reinterpret_cast<Object**>(base + field.offset));
-        }
-    }
+    ReleaseSlots release;
+    VisitReferenceSlots(object->GetClass(), reinterpret_cast<char*>(object), release);
     const Class* objectClass = object->GetClass();
-    if (objectClass->IsArray() && !objectClass->GetElementClass()->IsValueType())
+    if (objectClass->IsArray())
     {
         Array* array = static_cast<Array*>(object);
-        Object** elements = reinterpret_cast<Object**>(array->GetData());
-        for (size_t index = 0; index < array->GetLength(); ++index)
-            ReleaseSlot(elements + index);
+        if (objectClass->GetElementClass()->IsValueType())
+            array->VisitValueElementSlots(release);
+        else
+        {
+            Object** elements = reinterpret_cast<Object**>(array->GetData());
+            for (size_t index = 0; index < array->GetLength(); ++index)
+                ReleaseSlot(elements + index);
+        }
     }
     if (ClearableReferences* clearable = dynamic_cast<ClearableReferences*>(object))
         clearable->ClearReferences();

@@ -1,5 +1,7 @@
 #include "platform/brisol/Equality.h"
 
+#include "platform/brisol/Class.h"
+
 namespace brisol
 {
 
@@ -14,7 +16,58 @@ bool BoxedFloatsEqual(const Object* a, const Object* b)
     return ValueEquals(x, y);
 }
 
+// A field's value inside a bare value: field offsets count from the box.
+const char* FieldIn(const void* value, const Field& field)
+{
+    return static_cast<const char*>(value) + field.offset - kBoxedValueOffset;
+}
+
+bool HoldsReferences(const Class* valueClass)
+{
+    return valueClass->GetValueOperations() != nullptr;
+}
+
+void FoldHash(uint32_t& hash, uint32_t part)
+{
+    hash = (hash ^ part) * 16777619u;
+}
+
 } // namespace
+
+bool ValueFieldsEqual(const Class* valueClass, const void* a, const void* b)
+{
+    for (const Field& field : valueClass->GetFields())
+    {
+        const char* x = FieldIn(a, field);
+        const char* y = FieldIn(b, field);
+        bool equal;
+        if (field.holdsReference)
+            equal = ObjectEquals(*reinterpret_cast<Object* const*>(x), *reinterpret_cast<Object* const*>(y));
+        else if (HoldsReferences(field.type))
+            equal = ValueFieldsEqual(field.type, x, y);
+        else
+            equal = std::memcmp(x, y, field.type->GetValueSize()) == 0;
+        if (!equal)
+            return false;
+    }
+    return true;
+}
+
+uint32_t ValueFieldsHashCode(const Class* valueClass, const void* value)
+{
+    uint32_t hash = 2166136261u;
+    for (const Field& field : valueClass->GetFields())
+    {
+        const char* x = FieldIn(value, field);
+        if (field.holdsReference)
+            FoldHash(hash, ObjectHashCode(*reinterpret_cast<Object* const*>(x)));
+        else if (HoldsReferences(field.type))
+            FoldHash(hash, ValueFieldsHashCode(field.type, x));
+        else
+            FoldHash(hash, HashBytes(x, field.type->GetValueSize()));
+    }
+    return hash;
+}
 
 uint32_t HashBytes(const void* data, size_t size)
 {
@@ -41,6 +94,8 @@ bool ObjectEquals(const Object* a, const Object* b)
         return BoxedFloatsEqual<float>(a, b);
     if (klass == ClassOf<double>())
         return BoxedFloatsEqual<double>(a, b);
+    if (HoldsReferences(klass))
+        return ValueFieldsEqual(klass, UnboxValue(const_cast<Object*>(a)), UnboxValue(const_cast<Object*>(b)));
     return std::memcmp(UnboxValue(const_cast<Object*>(a)), UnboxValue(const_cast<Object*>(b)),
                        klass->GetValueSize()) == 0;
 }
@@ -59,6 +114,8 @@ uint32_t ObjectHashCode(const Object* object)
         return ValueHashCode(*static_cast<const float*>(UnboxValue(const_cast<Object*>(object))));
     if (klass == ClassOf<double>())
         return ValueHashCode(*static_cast<const double*>(UnboxValue(const_cast<Object*>(object))));
+    if (HoldsReferences(klass))
+        return ValueFieldsHashCode(klass, UnboxValue(const_cast<Object*>(object)));
     if (klass->IsValueType())
         return HashBytes(UnboxValue(const_cast<Object*>(object)), klass->GetValueSize());
     const uintptr_t address = reinterpret_cast<uintptr_t>(object);

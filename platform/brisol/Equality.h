@@ -19,6 +19,11 @@ uint32_t ObjectHashCode(const Object* object);
 
 uint32_t HashBytes(const void* data, size_t size);
 
+// Values of a value type whose fields hold references: field by field, the
+// references by ObjectEquals and ObjectHashCode, the rest by their bytes.
+bool ValueFieldsEqual(const Class* valueClass, const void* a, const void* b);
+uint32_t ValueFieldsHashCode(const Class* valueClass, const void* value);
+
 template <typename T>
 bool ValueEquals(const T& a, const T& b)
 {
@@ -28,6 +33,8 @@ bool ValueEquals(const T& a, const T& b)
         return a == b || (std::isnan(a) && std::isnan(b));
     else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
         return a == b;
+    else if constexpr (!std::is_trivially_copyable_v<T>)
+        return ValueFieldsEqual(ClassOf<T>(), &a, &b);
     else
         return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
@@ -45,6 +52,8 @@ uint32_t ValueHashCode(const T& value)
             return 0;
         return HashBytes(&value, sizeof(T));
     }
+    else if constexpr (!std::is_trivially_copyable_v<T>)
+        return ValueFieldsHashCode(ClassOf<T>(), &value);
     else
         return HashBytes(&value, sizeof(T));
 }

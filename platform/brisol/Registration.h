@@ -398,11 +398,22 @@ private:
             m_Record.SetFlags(kClassInterface | kClassAbstract);
         else
         {
-            static_assert(std::is_trivially_copyable_v<T>, "value types are plain records");
             m_Record.SetFlags(kClassValueType | kClassSealed);
             m_Record.SetKind(TypeKind::kValueType);
             m_Record.SetSizes(kBoxedValueOffset + sizeof(T), alignof(T), sizeof(T));
-            m_Record.SetCreate(&CreateBoxedValue);
+            if constexpr (std::is_trivially_copyable_v<T>)
+                m_Record.SetCreate(&CreateBoxedValue);
+            else
+            {
+                // A value holding references (Ref fields, each registered
+                // with Field so the collector sees it) is copied through its
+                // own constructor and assignment, which keep the counts.
+                static_assert(std::is_nothrow_default_constructible_v<T> && std::is_copy_assignable_v<T> &&
+                                  std::is_nothrow_destructible_v<T>,
+                              "a value type holding references is default-constructible and copy-assignable");
+                m_Record.SetCreate(&CreateBoxedRecord);
+                m_Record.SetValueOperations(&kRecordOperations);
+            }
             if constexpr (std::is_enum_v<T>)
             {
                 m_Record.SetFlags(kClassEnum);
@@ -421,6 +432,21 @@ private:
     }
     void BindDeclaredMessageMethods() { BRISOL_MESSAGE_METHODS(BRISOL_BIND_IF_DECLARED) }
 #undef BRISOL_BIND_IF_DECLARED
+
+    static void ConstructRecord(void* value) { new (value) T(); }
+    static void CopyAssignRecord(void* destination, const void* source)
+    {
+        *static_cast<T*>(destination) = *static_cast<const T*>(source);
+    }
+    static void DestroyRecord(void* value) { static_cast<T*>(value)->~T(); }
+    static constexpr ValueOperations kRecordOperations{&ConstructRecord, &CopyAssignRecord, &DestroyRecord};
+
+    static Object* CreateBoxedRecord(void* memory)
+    {
+        Object* box = CreateBoxedValue(memory);
+        ConstructRecord(static_cast<char*>(memory) + kBoxedValueOffset);
+        return box;
+    }
 
     static Ref<Object> RunConstructor(const ::brisol::Method& method, Object* target, void* const*)
     {
