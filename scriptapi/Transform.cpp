@@ -2,8 +2,10 @@
 
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "platform/brisol/New.h"
+#include "scriptapi/Debug.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/InternalCallFronts.h"
+#include "scriptapi/RectTransform.h"
 #include "scriptapi/ScriptCast.h"
 
 BRISOL_REGISTER_ENUM(OrvexEngine::Space, "OrvexEngine", "OrvexEngine", "Space")
@@ -185,6 +187,15 @@ void Transform::set_parent(Ref<Transform> parent)
 {
     static InternalCall<void(brisol::Object*, brisol::Object*)> icall{
         "OrvexEngine.Transform::set_parentInternal(OrvexEngine.Transform)"};
+    // The property keeps world values, which a layout under a scaled canvas
+    // rarely wants.
+    if (dynamic_cast<RectTransform*>(this) != nullptr)
+        Debug::LogWarning(
+            brisol::NewStringFromUTF8(
+                "The parent of a RectTransform is being set through the parent property, which keeps "
+                "its world position, rotation and scale. Use SetParent with worldPositionStays false "
+                "to keep its local values instead."),
+            Ref<brisol::Object>(this));
     icall(this, parent.Get());
 }
 
