@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -192,6 +193,47 @@ TEST_F(ApplicationLogTest, TheBridgeIsInstalledOnceAndStaysWhenTheLastHandlerGoe
     LogCapture quiet;
     OrvexEngine::Debug::Log(brisol::NewStringFromUTF8("unheard"));
     EXPECT_TRUE(record.Take().empty());
+}
+
+// Workers log while the main thread keeps subscribing and unsubscribing: the
+// handler that stays subscribed hears every message once, and no read of a
+// handler slot meets a half-done store.
+TEST_F(ApplicationLogTest, WorkersLoggingWhileHandlersComeAndGoReachTheSteadyHandlerEveryTime)
+{
+    LogCapture quiet;
+    std::atomic<int> steadyCalls{0};
+    Application::add_logMessageReceivedThreaded(brisol::MakeClosure<LogCallback>(
+        [](std::atomic<int>* calls, brisol::Ref<brisol::String>, brisol::Ref<brisol::String>, int32_t)
+        { ++*calls; },
+        &steadyCalls));
+    constexpr int kWorkers = 3;
+    constexpr int kMessagesEach = 300;
+    std::atomic<bool> started{false};
+    std::vector<std::thread> workers;
+    for (int index = 0; index < kWorkers; ++index)
+        workers.emplace_back(
+            [&started]
+            {
+                started = true;
+                for (int message = 0; message < kMessagesEach; ++message)
+                    ReportLogMessage("busy", 0, "", 0, kLogModeLog);
+            });
+    while (!started)
+        std::this_thread::yield();
+    for (int round = 0; round < 300; ++round)
+    {
+        brisol::Ref<LogCallback> passing = RecordingHandler(&record, "passing");
+        Application::add_logMessageReceivedThreaded(passing);
+        Application::add_logMessageReceived(passing);
+        Application::remove_logMessageReceivedThreaded(passing);
+        Application::remove_logMessageReceived(passing);
+        Application::RegisterLogCallback(passing, round % 2 == 0);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    Application::RegisterLogCallback(nullptr);
+    GetMainThreadCallbackQueue()->Drain();
+    EXPECT_EQ(steadyCalls.load(), kWorkers * kMessagesEach);
 }
 
 } // namespace
