@@ -236,4 +236,28 @@ TEST_F(ApplicationLogTest, WorkersLoggingWhileHandlersComeAndGoReachTheSteadyHan
     EXPECT_EQ(steadyCalls.load(), kWorkers * kMessagesEach);
 }
 
+// A handler that hands over to another during its own call: the slots are
+// free while handlers run, and the change holds from the next message.
+TEST_F(ApplicationLogTest, AHandlerMayReplaceItselfWhileItIsCalled)
+{
+    struct Relay
+    {
+        CallRecord* record;
+        brisol::Ref<LogCallback> self;
+        brisol::Ref<LogCallback> successor;
+    } relay{&record, nullptr, RecordingHandler(&record, "successor")};
+    relay.self = brisol::MakeClosure<LogCallback>(
+        [](Relay* into, brisol::Ref<brisol::String> message, brisol::Ref<brisol::String>, int32_t)
+        {
+            into->record->Add("relay:" + brisol::StringToUTF8(message.Get()));
+            Application::remove_logMessageReceived(into->self);
+            Application::add_logMessageReceived(into->successor);
+        },
+        &relay);
+    Application::add_logMessageReceived(relay.self);
+    Application::CallLogCallback(brisol::NewStringFromUTF8("first"), nullptr, 3, true);
+    Application::CallLogCallback(brisol::NewStringFromUTF8("second"), nullptr, 3, true);
+    EXPECT_EQ(record.Take(), (std::vector<std::string>{"relay:first", "successor:second:3"}));
+}
+
 } // namespace
