@@ -5,6 +5,8 @@
 #include "scriptapi/InternalCall.h"
 
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 namespace OrvexEngine
 {
@@ -13,12 +15,28 @@ namespace
 {
 using brisol::Ref;
 
-// Plain references: handlers added or removed while another thread logs
-// are guarded by nothing more than the atomicity of a reference store.
+// Handlers are added and removed while any thread logs. A
+// reference store is not atomic here (a counted pointer), so every read and
+// write of a slot holds this lock; handlers are invoked outside it, and may
+// subscribe or unsubscribe during the call.
+std::mutex s_SlotsMutex;
 brisol::ClassStatic<Ref<LogCallback>> s_MainThreadHandlers;
 brisol::ClassStatic<Ref<LogCallback>> s_ThreadedHandlers;
 // The one handler of RegisterLogCallback, fenced on every read and write.
 brisol::ClassStatic<Ref<LogCallback>> s_RegisteredHandler;
+
+Ref<LogCallback> Read(brisol::ClassStatic<Ref<LogCallback>>& slot)
+{
+    std::lock_guard<std::mutex> lock(s_SlotsMutex);
+    return *slot;
+}
+
+void Store(brisol::ClassStatic<Ref<LogCallback>>& slot, Ref<LogCallback> value)
+{
+    std::lock_guard<std::mutex> lock(s_SlotsMutex);
+    // Swapped out under the lock, released after it.
+    std::swap(*slot, value);
+}
 
 Ref<LogCallback> AsLogCallback(Ref<brisol::Delegate> combined)
 {
@@ -27,12 +45,16 @@ Ref<LogCallback> AsLogCallback(Ref<brisol::Delegate> combined)
 
 void AddTo(brisol::ClassStatic<Ref<LogCallback>>& slot, const Ref<LogCallback>& handler)
 {
-    slot = AsLogCallback(brisol::Delegate::Combine(*slot, handler));
+    Ref<LogCallback> previous;
+    std::lock_guard<std::mutex> lock(s_SlotsMutex);
+    previous = std::exchange(*slot, AsLogCallback(brisol::Delegate::Combine(*slot, handler)));
 }
 
 void RemoveFrom(brisol::ClassStatic<Ref<LogCallback>>& slot, const Ref<LogCallback>& handler)
 {
-    slot = AsLogCallback(brisol::Delegate::Remove(*slot, handler));
+    Ref<LogCallback> previous;
+    std::lock_guard<std::mutex> lock(s_SlotsMutex);
+    previous = std::exchange(*slot, AsLogCallback(brisol::Delegate::Remove(*slot, handler)));
 }
 } // namespace
 
@@ -191,7 +213,7 @@ void Application::RegisterLogCallback(Ref<LogCallback> handler)
 
 void Application::RegisterLogCallback(Ref<LogCallback> handler, bool threaded)
 {
-    Ref<LogCallback> previous = *s_RegisteredHandler;
+    Ref<LogCallback> previous = Read(s_RegisteredHandler);
     std::atomic_thread_fence(std::memory_order_seq_cst);
     if (!previous.IsNull())
     {
@@ -199,7 +221,7 @@ void Application::RegisterLogCallback(Ref<LogCallback> handler, bool threaded)
         remove_logMessageReceivedThreaded(previous);
     }
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    s_RegisteredHandler = handler;
+    Store(s_RegisteredHandler, handler);
     if (handler.IsNull())
         return;
     if (threaded)
@@ -213,11 +235,11 @@ void Application::CallLogCallback(Ref<brisol::String> message, Ref<brisol::Strin
 {
     if (invokedOnMainThread)
     {
-        Ref<LogCallback> handlers = *s_MainThreadHandlers;
+        Ref<LogCallback> handlers = Read(s_MainThreadHandlers);
         if (!handlers.IsNull())
             handlers->Invoke(message, stackTrace, logType);
     }
-    Ref<LogCallback> threaded = *s_ThreadedHandlers;
+    Ref<LogCallback> threaded = Read(s_ThreadedHandlers);
     if (!threaded.IsNull())
         threaded->Invoke(message, stackTrace, logType);
 }

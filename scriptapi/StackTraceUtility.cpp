@@ -156,19 +156,25 @@ void StackTraceUtility::ExtractStringFromExceptionInternal(Ref<brisol::Object> e
     std::string builder;
     builder.reserve(ownTrace.empty() ? 512 : ownTrace.size() * 2);
     std::string text;
-    std::string trace;
+    // Each exception puts its parts in front of its outer ones': they are
+    // gathered outermost first and joined backwards, so a long chain is not
+    // copied once per link.
+    std::vector<std::string> prepended;
     for (; current != nullptr; current = current->m_InnerException.Get())
     {
-        const std::string currentTrace = current->GetStackTraceUTF8();
-        trace = trace.empty() ? currentTrace : currentTrace + kLineEnd + trace;
+        std::string currentTrace = current->GetStackTraceUTF8();
+        if (!prepended.empty())
+            currentTrace += kLineEnd;
+        prepended.push_back(std::move(currentTrace));
         std::string name = current->GetClass()->GetName();
         if (!current->m_Message.IsNull() && brisol::Trim(current->m_Message.Get())->GetLength() != 0)
             name += kMessageSeparator + current->GetMessageUTF8();
-        text = name;
         if (!current->m_InnerException.IsNull())
-            trace = kRethrowPrefix + name + kLineEnd + trace;
+            prepended.push_back(kRethrowPrefix + name + kLineEnd);
+        text = std::move(name);
     }
-    builder += trace;
+    for (auto part = prepended.rbegin(); part != prepended.rend(); ++part)
+        builder += *part;
     builder += kLineEnd;
     builder += FormatStackTrace(CallerFrames());
     if (message != nullptr)

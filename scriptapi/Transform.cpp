@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "platform/brisol/New.h"
+#include "scriptapi/Debug.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/InternalCallFronts.h"
 #include "scriptapi/RectTransform.h"
@@ -27,21 +28,6 @@ using AxisRotation = InternalCall<void(brisol::Object*, Vector3*, float)>;
 
 // Radians per degree, as the script side has always multiplied by it.
 constexpr float kRotateAroundDegreesToRadians = 0.017453292f;
-
-constexpr int32_t kLogTypeWarning = 2;
-
-// The property keeps world values, which a layout rarely wants.
-void WarnOfRectTransformParenting(Transform* rect)
-{
-    static InternalCall<void(int32_t, brisol::String*, brisol::Object*)> icall{
-        "OrvexEngine.DebugLogHandler::Internal_Log(OrvexEngine.LogType,System.String,OrvexEngine.Object)"};
-    icall(kLogTypeWarning,
-          brisol::NewStringFromUTF8("A rect transform given its parent through the parent property keeps its "
-                                    "world position, rotation and scale; set the parent with world values not "
-                                    "kept to keep its local layout instead.")
-              .Get(),
-          rect);
-}
 
 } // namespace
 
@@ -205,8 +191,15 @@ void Transform::set_parent(Ref<Transform> parent)
 {
     static InternalCall<void(brisol::Object*, brisol::Object*)> icall{
         "OrvexEngine.Transform::set_parentInternal(OrvexEngine.Transform)"};
-    if (GetClass()->IsSubclassOf(RectTransform::StaticClass()))
-        WarnOfRectTransformParenting(this);
+    // The property keeps world values, which a layout under a scaled canvas
+    // rarely wants.
+    if (dynamic_cast<RectTransform*>(this) != nullptr)
+        Debug::LogWarning(
+            brisol::NewStringFromUTF8(
+                "The parent of a RectTransform is being set through the parent property, which keeps "
+                "its world position, rotation and scale. Use SetParent with worldPositionStays false "
+                "to keep its local values instead."),
+            Ref<brisol::Object>(this));
     icall(this, parent.Get());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/brisol/Exception.h"
 
 #include "platform/brisol/Array.h"
+#include "platform/brisol/Invoke.h"
 #include "platform/brisol/ScriptFrames.h"
 
 #include <new>
@@ -82,7 +83,18 @@ Ref<Exception> NewException(const Image* image, const char* namespaceName, const
     if (object.IsNull())
         return nullptr;
     Ref<Exception> exception(static_cast<Exception*>(object.Get()));
-    exception->m_Message = NewStringFromUTF8(utf8Message == nullptr ? "" : utf8Message);
+    Ref<String> message = NewStringFromUTF8(utf8Message == nullptr ? "" : utf8Message);
+    exception->m_Message = message;
+    // A class with a constructor taking the message runs it, as a script's
+    // own construction would (it may set more than the message); the message
+    // stays even when it cannot run.
+    const Method* construct = FindMethod(klass, ".ctor", 1, kMethodSearchInstanceOnly);
+    if (construct != nullptr && construct->parameterTypes[0] == String::StaticClass())
+    {
+        void* arguments[] = {message.Get()};
+        Ref<Exception> failure;
+        Invoke(construct, exception.Get(), arguments, &failure);
+    }
     return exception;
 }
 

@@ -99,7 +99,8 @@ template <typename E>
 }
 
 // A new exception of a class found by image, namespace and name, with a UTF-8
-// message; null when the class is missing or is no exception class.
+// message, constructed by the class's constructor taking the message when it
+// has one; null when the class is missing or is no exception class.
 Ref<Exception> NewException(const Image* image, const char* namespaceName, const char* className,
                             const char* utf8Message);
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -192,6 +193,71 @@ TEST_F(ApplicationLogTest, TheBridgeIsInstalledOnceAndStaysWhenTheLastHandlerGoe
     LogCapture quiet;
     OrvexEngine::Debug::Log(brisol::NewStringFromUTF8("unheard"));
     EXPECT_TRUE(record.Take().empty());
+}
+
+// Workers log while the main thread keeps subscribing and unsubscribing: the
+// handler that stays subscribed hears every message once, and no read of a
+// handler slot meets a half-done store.
+TEST_F(ApplicationLogTest, WorkersLoggingWhileHandlersComeAndGoReachTheSteadyHandlerEveryTime)
+{
+    LogCapture quiet;
+    std::atomic<int> steadyCalls{0};
+    Application::add_logMessageReceivedThreaded(brisol::MakeClosure<LogCallback>(
+        [](std::atomic<int>* calls, brisol::Ref<brisol::String>, brisol::Ref<brisol::String>, int32_t)
+        { ++*calls; },
+        &steadyCalls));
+    constexpr int kWorkers = 3;
+    constexpr int kMessagesEach = 300;
+    std::atomic<bool> started{false};
+    std::vector<std::thread> workers;
+    for (int index = 0; index < kWorkers; ++index)
+        workers.emplace_back(
+            [&started]
+            {
+                started = true;
+                for (int message = 0; message < kMessagesEach; ++message)
+                    ReportLogMessage("busy", 0, "", 0, kLogModeLog);
+            });
+    while (!started)
+        std::this_thread::yield();
+    for (int round = 0; round < 300; ++round)
+    {
+        brisol::Ref<LogCallback> passing = RecordingHandler(&record, "passing");
+        Application::add_logMessageReceivedThreaded(passing);
+        Application::add_logMessageReceived(passing);
+        Application::remove_logMessageReceivedThreaded(passing);
+        Application::remove_logMessageReceived(passing);
+        Application::RegisterLogCallback(passing, round % 2 == 0);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    Application::RegisterLogCallback(nullptr);
+    GetMainThreadCallbackQueue()->Drain();
+    EXPECT_EQ(steadyCalls.load(), kWorkers * kMessagesEach);
+}
+
+// A handler that hands over to another during its own call: the slots are
+// free while handlers run, and the change holds from the next message.
+TEST_F(ApplicationLogTest, AHandlerMayReplaceItselfWhileItIsCalled)
+{
+    struct Relay
+    {
+        CallRecord* record;
+        brisol::Ref<LogCallback> self;
+        brisol::Ref<LogCallback> successor;
+    } relay{&record, nullptr, RecordingHandler(&record, "successor")};
+    relay.self = brisol::MakeClosure<LogCallback>(
+        [](Relay* into, brisol::Ref<brisol::String> message, brisol::Ref<brisol::String>, int32_t)
+        {
+            into->record->Add("relay:" + brisol::StringToUTF8(message.Get()));
+            Application::remove_logMessageReceived(into->self);
+            Application::add_logMessageReceived(into->successor);
+        },
+        &relay);
+    Application::add_logMessageReceived(relay.self);
+    Application::CallLogCallback(brisol::NewStringFromUTF8("first"), nullptr, 3, true);
+    Application::CallLogCallback(brisol::NewStringFromUTF8("second"), nullptr, 3, true);
+    EXPECT_EQ(record.Take(), (std::vector<std::string>{"relay:first", "successor:second:3"}));
 }
 
 } // namespace

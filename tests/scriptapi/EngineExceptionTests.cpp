@@ -49,6 +49,25 @@ TEST_F(EngineExceptionTest, EveryConstructorSetsTheResultCode)
     EXPECT_FALSE(made[0]->GetMessageUTF8().empty());
 }
 
+// What native code raises is built by the runtime from the class's name,
+// and is constructed as a script's own would be.
+TEST_F(EngineExceptionTest, TheEnginesRaisedExceptionCarriesTheResultCodeAndItsMessage)
+{
+    try
+    {
+        RaiseOrvexException("Lane %d is closed", 4);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        const brisol::Ref<brisol::Exception> exception = raised.GetException();
+        EXPECT_EQ(exception->GetClass(), OrvexException::StaticClass());
+        EXPECT_EQ(static_cast<uint32_t>(exception->get_HResult()), 0x80004003u);
+        EXPECT_EQ(exception->GetMessageUTF8(), "Lane 4 is closed");
+        return;
+    }
+    ADD_FAILURE() << "nothing was raised";
+}
+
 TEST_F(EngineExceptionTest, AnUnhandledChainLogsOneErrorPerExceptionOutermostFirst)
 {
     LogCapture log;

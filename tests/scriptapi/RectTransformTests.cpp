@@ -1,9 +1,11 @@
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/RectTransform.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptapi/ScriptCast.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +79,8 @@ protected:
 
     RectTransform& MakeRect(const char* name)
     {
-        return static_cast<RectTransform&>(MakeObject(name, Listener::kNone, ClassID::RectTransform).GetTransform());
+        return static_cast<RectTransform&>(
+            MakeObject(name, Listener::kNone, ClassID::RectTransform).GetTransform());
     }
 
     std::vector<Ref<Handler>> m_Handlers;
@@ -128,7 +131,8 @@ TEST_F(RectTransformScriptTest, AHandlerMayTryToDestroyTheDrivenGameObjectWherev
         bool destroyed;
     } cases[] = {
         {"awake", [](RectTransform& rect) { rect.AwakeFromLoad(kDidLoadFromDisk); }, 2, true},
-        {"deactivation", [](RectTransform& rect) { rect.GetGameObject().Deactivate(kNormalDeactivate); }, 1, false},
+        {"deactivation", [](RectTransform& rect) { rect.GetGameObject().Deactivate(kNormalDeactivate); }, 1,
+         false},
         {"direct", [](RectTransform& rect) { rect.SendReapplyDrivenProperties(); }, 2, true},
     };
     for (const auto& entry : cases)
@@ -146,6 +150,47 @@ TEST_F(RectTransformScriptTest, AHandlerMayTryToDestroyTheDrivenGameObjectWherev
         EXPECT_EQ(FindLiveObject(gameObjectID) == nullptr, entry.destroyed);
         EXPECT_EQ(log.TakeMessages(), std::vector<std::string>{kRefusal});
     }
+}
+
+// What the central log was asked to report, with its mode and context.
+struct Reported
+{
+    std::string message;
+    int32_t mode;
+    int32_t instanceID;
+};
+std::vector<Reported> s_Reported;
+
+void RecordReport(const std::string& message, std::string*, std::string*, int32_t, std::string*, int32_t*,
+                  int32_t mode, int32_t instanceID)
+{
+    s_Reported.push_back({message, mode, instanceID});
+}
+
+TEST_F(RectTransformScriptTest, SettingTheParentOfARectTransformWarnsWithItAsContextAndStillReparents)
+{
+    RectTransform& canvas = MakeRect("Canvas");
+    RectTransform& panel = MakeRect("Panel");
+    Transform& plain = MakeObject("Plain", Listener::kNone).GetTransform();
+    Ref<OrvexEngine::Transform> canvasScript =
+        OrvexEngine::CastTo<OrvexEngine::Transform>(ScriptingWrapperFor(&canvas));
+    LogCapture quiet;
+    SetLogPreprocessCallback(&RecordReport);
+    s_Reported.clear();
+
+    OrvexEngine::CastTo<OrvexEngine::Transform>(ScriptingWrapperFor(&panel))->set_parent(canvasScript);
+    ASSERT_EQ(s_Reported.size(), 1u);
+    EXPECT_EQ(s_Reported[0].mode, 0x4200);
+    EXPECT_EQ(s_Reported[0].instanceID, panel.GetInstanceID());
+    EXPECT_NE(s_Reported[0].message.find("SetParent"), std::string::npos) << s_Reported[0].message;
+    EXPECT_EQ(panel.GetParent(), &canvas);
+
+    // A plain transform is reparented without a word.
+    s_Reported.clear();
+    OrvexEngine::CastTo<OrvexEngine::Transform>(ScriptingWrapperFor(&plain))->set_parent(canvasScript);
+    SetLogPreprocessCallback(nullptr);
+    EXPECT_TRUE(s_Reported.empty());
+    EXPECT_EQ(plain.GetParent(), &canvas);
 }
 
 } // namespace

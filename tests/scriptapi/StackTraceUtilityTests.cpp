@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Tests
@@ -112,6 +113,28 @@ TEST_F(StackTraceUtilityTest, AnExceptionChainListsTheInnermostTraceFirst)
                                                  "Game.Track:Build()\n"
                                                  "Raised again as InvalidOperationException: outer\n"
                                                  "Game.Run:Update()\n");
+}
+
+// A chain as long as a runaway retry loop makes: combined in time that
+// follows its length, innermost first.
+TEST_F(StackTraceUtilityTest, AHundredThousandDeepChainIsCombinedInOnePass)
+{
+    constexpr int kDepth = 100000;
+    brisol::Ref<brisol::Exception> chain = Raised("0", "Game.Retry:Depth0()");
+    for (int depth = 1; depth < kDepth; ++depth)
+        chain = Raised(std::to_string(depth).c_str(),
+                       ("Game.Retry:Depth" + std::to_string(depth) + "()").c_str(), std::move(chain));
+    brisol::Ref<brisol::String> message;
+    brisol::Ref<brisol::String> trace;
+    StackTraceUtility::ExtractStringFromExceptionInternal(chain, &message, &trace);
+    EXPECT_EQ(brisol::StringToUTF8(message.Get()), "InvalidOperationException: 0");
+    const std::string text = brisol::StringToUTF8(trace.Get());
+    EXPECT_TRUE(text.starts_with("Game.Retry:Depth0()\n"
+                                 "Raised again as InvalidOperationException: 1\n"
+                                 "Game.Retry:Depth1()\n"));
+    EXPECT_TRUE(text.ends_with("Raised again as InvalidOperationException: 99999\n"
+                               "Game.Retry:Depth99999()\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * kDepth - 1);
 }
 
 TEST_F(StackTraceUtilityTest, OnlyExceptionsAreDescribed)

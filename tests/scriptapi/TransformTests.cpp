@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/OrvexException.h"
 #include "scriptapi/ScriptCast.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/Transform.h"
@@ -175,13 +176,16 @@ TEST_F(ScriptTransformTest, ChildrenAreCountedFoundAndEnumeratedLive)
 TEST_F(ScriptTransformTest, OutOfRangeChildrenAndDestroyedTransformsRaise)
 {
     Ref<OrvexEngine::Transform> lonely = Make("Lonely");
-    const RaisedScriptException pastTheEnd = CatchRaised([&] { lonely->GetChild(lonely->get_childCount()); });
-    ASSERT_NE(pastTheEnd.exceptionClass, nullptr);
-    EXPECT_EQ(pastTheEnd.message, "Transform child out of bounds");
-
     // Current before the first MoveNext asks for child -1.
     Ref<brisol::IEnumerator> early = lonely->GetEnumerator();
-    EXPECT_EQ(CatchRaised([&] { early->get_Current(); }).message, "Transform child out of bounds");
+    for (auto call :
+         std::vector<std::function<void()>>{[&] { lonely->GetChild(lonely->get_childCount()); },
+                                            [&] { lonely->GetChild(-1); }, [&] { early->get_Current(); }})
+    {
+        const RaisedScriptException raised = CatchRaised(call);
+        EXPECT_EQ(raised.exceptionClass, OrvexEngine::OrvexException::StaticClass());
+        EXPECT_EQ(raised.message, "Transform child out of bounds");
+    }
 
     OrvexEngine::Object::DestroyImmediate(m_Made[0]);
     for (auto call : std::vector<std::function<void()>>{[&] { lonely->get_position(); },
