@@ -257,15 +257,7 @@ void* MemoryLabelManager::Allocate(size_t size, size_t alignment, MemLabelId lab
     if (size == 0)
         size = 1;
     if (IsAllocationSizeOverflow(size, effectiveAlignment))
-    {
-        const bool mayFail = (options & kAllocateOptionMayFail) != 0;
-        ReportLogMessage("Overflow in memory allocator.", 0, "", 0,
-                         mayFail ? kLogModeWarning : kLogModeRegistryError);
-        // A caller that may not fail writes through what it gets.
-        if (!mayFail)
-            EndProcessOutOfMemory(size, effectiveAlignment, label, line, file);
-        return nullptr;
-    }
+        return RefuseOversizedRequest(size, effectiveAlignment, label, options, file, line);
 
     void* pointer;
     if (!m_Active)
@@ -349,14 +341,7 @@ void* MemoryLabelManager::Reallocate(void* pointer, size_t size, size_t alignmen
     }
     const size_t effectiveAlignment = EffectiveAlignment(alignment);
     if (IsAllocationSizeOverflow(size, effectiveAlignment))
-    {
-        const bool mayFail = (options & kAllocateOptionMayFail) != 0;
-        ReportLogMessage("Overflow in memory allocator.", 0, "", 0,
-                         mayFail ? kLogModeWarning : kLogModeRegistryError);
-        if (!mayFail)
-            EndProcessOutOfMemory(size, effectiveAlignment, label, line, file);
-        return nullptr;
-    }
+        return RefuseOversizedRequest(size, effectiveAlignment, label, options, file, line);
 
     void* moved;
     bool foreignBlock = false;
@@ -437,6 +422,16 @@ void MemoryLabelManager::ReportOutOfMemory(size_t size, size_t alignment, MemLab
     ReportLogMessage(text.c_str(), 0, "", 0, kLogModeOutOfMemory);
     if (buffer != nullptr)
         Deallocate(buffer, kMemTempAlloc);
+}
+
+void* MemoryLabelManager::RefuseOversizedRequest(size_t size, size_t effectiveAlignment, MemLabelId label,
+                                                 uint32_t options, const char* file, int line)
+{
+    const bool mayFail = (options & kAllocateOptionMayFail) != 0;
+    ReportLogMessage("Overflow in memory allocator.", 0, "", 0, mayFail ? kLogModeWarning : kLogModeRegistryError);
+    if (!mayFail)
+        EndProcessOutOfMemory(size, effectiveAlignment, label, line, file);
+    return nullptr;
 }
 
 void MemoryLabelManager::EndProcessOutOfMemory(size_t size, size_t alignment, MemLabelId label, int line,

@@ -92,6 +92,10 @@ private:
     template <class T, class... Arguments>
     T* CreateInArena(Arguments&&... arguments);
     bool IsMainThread() const;
+    // A request too large to serve: a warning where failure is allowed,
+    // else the out-of-memory end, since the caller would write through null.
+    void* RefuseOversizedRequest(size_t size, size_t effectiveAlignment, MemLabelId label, uint32_t options,
+                                 const char* file, int line);
     [[noreturn]] void EndProcessOutOfMemory(size_t size, size_t alignment, MemLabelId label, int line,
                                             const char* file);
     void* AllocateActive(size_t size, size_t alignment, MemLabelId label);
