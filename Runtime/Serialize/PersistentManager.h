@@ -91,6 +91,9 @@ public:
     // where it was found. The caller holds the load mutex.
     PendingObjectRecord* ProducePendingObjectFromItsFile(int32_t instanceID, bool requested, SerializedFile*& file,
                                                          SerializedObjectIdentifier& identifier);
+    // The same, from an identifier already looked up.
+    PendingObjectRecord* ProducePendingObjectAt(int32_t instanceID, bool requested,
+                                                const SerializedObjectIdentifier& identifier, SerializedFile*& file);
     Object* CreateEmptyObject(SerializedFile& file, int32_t fileIndex, int64_t localID, int32_t instanceID);
     void MarkObjectRead(int32_t instanceID, const TypeTree* storedTypeTree, bool safeRead);
     void ReadUnreadPendingObjects();

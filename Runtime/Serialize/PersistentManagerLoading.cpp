@@ -87,6 +87,13 @@ PendingObjectRecord* PersistentManager::ProducePendingObjectFromItsFile(int32_t 
 {
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
         return nullptr;
+    return ProducePendingObjectAt(instanceID, requested, identifier, file);
+}
+
+PendingObjectRecord* PersistentManager::ProducePendingObjectAt(int32_t instanceID, bool requested,
+                                                               const SerializedObjectIdentifier& identifier,
+                                                               SerializedFile*& file)
+{
     file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
     if (file == nullptr)
         return nullptr;
@@ -397,11 +404,8 @@ void PersistentManager::ProduceReferencedObject(int32_t instanceID, const Serial
     Mutex::AutoLock pendingLock(m_PendingMutex);
     if (FindPendingOrLiveObject(instanceID) != nullptr)
         return;
-    SerializedFile* file =
-        GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-    if (file != nullptr)
-        GetOrProducePendingObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile,
-                                  instanceID, false);
+    SerializedFile* file = nullptr;
+    ProducePendingObjectAt(instanceID, false, identifier, file);
 }
 
 Object* PersistentManager::FindPendingOrLiveObject(int32_t instanceID)
