@@ -292,7 +292,9 @@ void Light::SetColor(const ColorRGBAf& color)
 
 void Light::SetIntensity(float intensity)
 {
-    Writable().m_Intensity = std::min(std::max(intensity, 0.0f), 8.0f);
+    // Written as comparisons that NaN fails, so a NaN intensity stores 0
+    // rather than reaching the shader values.
+    Writable().m_Intensity = intensity > 0.0f ? (intensity < 8.0f ? intensity : 8.0f) : 0.0f;
     Precalc();
 }
 

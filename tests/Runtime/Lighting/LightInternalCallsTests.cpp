@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace LightScripts
 {
 // OrvexEngine.Object's link words and OrvexEngine.Light, enough to stand for a light.
@@ -67,6 +69,26 @@ TEST_F(LightInternalCallsTest, CallsReachTheLightAndANullOneRaises)
     ScriptingObjectRef unbound = ScriptingObjectNew(LightScripts::Light::StaticClass());
     EXPECT_THROW(LightSetIntensity(unbound.Get(), 1.0f), brisol::ScriptException);
     EXPECT_THROW(LightGetColor(nullptr, &read), brisol::ScriptException);
+}
+
+TEST_F(LightInternalCallsTest, IntensityIsKeptBetweenZeroAndEightAndNaNStoresZero)
+{
+    ::Light& light = Produce<::Light>();
+    light.Reset();
+    ScriptingObjectRef script =
+        BindScriptingWrapper(ScriptingObjectNew(LightScripts::Light::StaticClass()), &light);
+    const struct
+    {
+        float set;
+        float stored;
+    } cases[] = {{-1.0f, 0.0f}, {20.0f, 8.0f}, {3.5f, 3.5f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                 {-std::numeric_limits<float>::infinity(), 0.0f}, {std::numeric_limits<float>::infinity(), 8.0f}};
+    for (const auto& c : cases)
+    {
+        LightSetIntensity(script.Get(), 1.0f);
+        LightSetIntensity(script.Get(), c.set);
+        EXPECT_EQ(light.GetSharedLightData().m_Intensity, c.stored) << "set " << c.set;
+    }
 }
 
 TEST_F(LightInternalCallsTest, TheCallsAreRegisteredUnderTheirNames)
