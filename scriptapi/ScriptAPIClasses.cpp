@@ -3,14 +3,18 @@
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Behaviour.h"
+#include "scriptapi/Camera.h"
 #include "scriptapi/Component.h"
 #include "scriptapi/Coroutine.h"
 #include "scriptapi/AttributeHelperEngine.h"
 #include "scriptapi/Attributes.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/DebugLogHandler.h"
+#include "scriptapi/GL.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/Gizmos.h"
 #include "scriptapi/Input.h"
+#include "scriptapi/Light.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/QualitySettings.h"
 #include "scriptapi/Screen.h"
@@ -23,7 +27,9 @@
 #include "scriptapi/UnhandledExceptionHandler.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
+#include "scriptapi/Ray.h"
 #include "scriptapi/RectTransform.h"
+#include "scriptapi/RenderSettings.h"
 #include "scriptapi/AsyncOperation.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/SceneManager.h"
@@ -57,6 +63,7 @@ void RegisterScriptAPIClasses()
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
+    brisol::RegisterClasses<Camera, Camera::CameraCallback, Ray, Light, RenderSettings, GL, Gizmos>();
     RegisterValueTypeClasses();
 }
 

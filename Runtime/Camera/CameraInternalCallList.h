@@ -1,9 +1,11 @@
 #pragma once
 
-// The internal calls of the camera library (cameras and renderers), which the scripting bridge below
+// The internal calls of the camera library (cameras, renderers, GL and gizmos), which the scripting bridge below
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
 #include "Runtime/Camera/CameraInternalCalls.h"
+#include "Runtime/Camera/GLInternalCalls.h"
+#include "Runtime/Camera/GizmosInternalCalls.h"
 #include "Runtime/Camera/RendererInternalCalls.h"
 
 #define ORVEX_CAMERA_INTERNAL_CALLS(X)                                                                       \
@@ -39,10 +41,13 @@
     X("OrvexEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint",                                             \
       CameraInternalCalls::INTERNAL_CALL_ScreenToViewportPoint)                                              \
     X("OrvexEngine.Camera::INTERNAL_CALL_ScreenPointToRay", CameraInternalCalls::INTERNAL_CALL_ScreenPointToRay) \
+    X("OrvexEngine.Camera::get_main", CameraInternalCalls::get_main)                                         \
     X("OrvexEngine.Camera::get_current", CameraInternalCalls::get_current)                                   \
     X("OrvexEngine.Camera::get_allCamerasCount", CameraInternalCalls::get_allCamerasCount)                   \
     X("OrvexEngine.Camera::GetAllCameras", CameraInternalCalls::GetAllCameras)                               \
     X("OrvexEngine.Camera::Render", CameraInternalCalls::Render)                                             \
+    X("OrvexEngine.Camera::INTERNAL_CALL_RaycastTry", CameraInternalCalls::INTERNAL_CALL_RaycastTry)         \
+    X("OrvexEngine.Camera::INTERNAL_CALL_RaycastTry2D", CameraInternalCalls::INTERNAL_CALL_RaycastTry2D)     \
     X("OrvexEngine.Renderer::get_enabled", RendererInternalCalls::get_enabled)                               \
     X("OrvexEngine.Renderer::set_enabled", RendererInternalCalls::set_enabled)                               \
     X("OrvexEngine.Renderer::get_material", RendererInternalCalls::get_material)                             \
@@ -54,7 +59,17 @@
     X("OrvexEngine.Renderer::set_materials", RendererInternalCalls::set_materials)                           \
     X("OrvexEngine.Renderer::set_sharedMaterials", RendererInternalCalls::set_sharedMaterials)               \
     X("OrvexEngine.Renderer::INTERNAL_get_bounds", RendererInternalCalls::INTERNAL_get_bounds)               \
-    X("OrvexEngine.Renderer::get_isVisible", RendererInternalCalls::get_isVisible)
+    X("OrvexEngine.Renderer::get_isVisible", RendererInternalCalls::get_isVisible)                           \
+    X("OrvexEngine.GL::Begin", GLInternalCalls::Begin)                                                       \
+    X("OrvexEngine.GL::Vertex3", GLInternalCalls::Vertex3)                                                   \
+    X("OrvexEngine.GL::INTERNAL_CALL_Color", GLInternalCalls::INTERNAL_CALL_Color)                           \
+    X("OrvexEngine.GL::End", GLInternalCalls::End)                                                           \
+    X("OrvexEngine.GL::LoadOrtho", GLInternalCalls::LoadOrtho)                                               \
+    X("OrvexEngine.Gizmos::INTERNAL_CALL_DrawLine", GizmosInternalCalls::INTERNAL_CALL_DrawLine)             \
+    X("OrvexEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", GizmosInternalCalls::INTERNAL_CALL_DrawWireSphere) \
+    X("OrvexEngine.Gizmos::INTERNAL_CALL_DrawSphere", GizmosInternalCalls::INTERNAL_CALL_DrawSphere)         \
+    X("OrvexEngine.Gizmos::INTERNAL_CALL_DrawWireCube", GizmosInternalCalls::INTERNAL_CALL_DrawWireCube)     \
+    X("OrvexEngine.Gizmos::INTERNAL_set_color", GizmosInternalCalls::INTERNAL_set_color)
 
 // Adds them to the internal-call table; start-up calls it with the player's.
 void RegisterCameraInternalCalls();

@@ -1,7 +1,10 @@
 #include "Runtime/Camera/CameraInternalCalls.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Geometry/Ray.h"
+#include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -12,6 +15,11 @@ namespace CameraInternalCalls
 {
 namespace
 {
+// Layer 2 holds what mouse picking must never hit.
+constexpr uint32_t kIgnoreRaycastLayerMask = 1u << 2;
+// Below these a pick ray is degenerate and hits nothing.
+constexpr float kMinimumPickDistance = 1.1920929e-7f;
+constexpr float kMinimumPickDirectionLength = 1e-5f;
 Camera& Self(brisol::Object* self)
 {
     return *ScriptingObjectToNative<Camera>(self);
@@ -168,6 +176,11 @@ void INTERNAL_CALL_ScreenPointToRay(brisol::Object* self, const Vector3f* positi
     *result = Self(self).ScreenPointToRay(Vector2f(position->x, position->y));
 }
 
+ScriptingObjectRef get_main()
+{
+    return ScriptingWrapperFor(FindMainCamera());
+}
+
 ScriptingObjectRef get_current()
 {
     RenderManager* manager = GetRenderManagerPtr();
@@ -184,7 +197,12 @@ int32_t get_allCamerasCount()
 
 int32_t GetAllCameras(brisol::Array* cameras)
 {
+    if (cameras == nullptr)
+        RaiseNullException("(null)");
     const size_t length = ScriptingArrayGetLength(cameras);
+    if (length < static_cast<size_t>(get_allCamerasCount()))
+        RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. "
+                               "Use Camera.allCamerasCount to get the needed size.");
     const std::vector<Camera*> all = AllCameras();
     size_t written = 0;
     for (; written < length && written < all.size(); ++written)
@@ -197,6 +215,30 @@ int32_t GetAllCameras(brisol::Array* cameras)
 void Render(brisol::Object* self)
 {
     Self(self).StandaloneRender(kRenderSetTargetAndViewport, nullptr, std::string());
+}
+
+ScriptingObjectRef INTERNAL_CALL_RaycastTry(brisol::Object* self, const Ray* ray, float distance, int32_t,
+                                            int32_t triggerHandling)
+{
+    const Camera& camera = Self(self);
+    IRaycast* raycast = GetIRaycast();
+    if (distance < kMinimumPickDistance || raycast == nullptr)
+        return ScriptingObjectRef();
+    const float length = Magnitude(ray->direction);
+    if (!(length > kMinimumPickDirectionLength))
+        return ScriptingObjectRef();
+    const Ray unitRay{ray->origin, ray->direction / length};
+    const uint32_t mask = camera.GetCullingMask() & camera.GetEventMask() & ~kIgnoreRaycastLayerMask;
+    RaycastHit hit{};
+    if (!raycast->Raycast(unitRay, distance, mask, static_cast<QueryTriggerInteraction>(triggerHandling), hit))
+        return ScriptingObjectRef();
+    return ScriptingWrapperFor(raycast->GetHitOwner(hit));
+}
+
+ScriptingObjectRef INTERNAL_CALL_RaycastTry2D(brisol::Object* self, const Ray*, float, int32_t)
+{
+    Self(self);
+    return ScriptingObjectRef();
 }
 
 } // namespace CameraInternalCalls

@@ -45,14 +45,27 @@ void INTERNAL_CALL_ScreenToWorldPoint(brisol::Object* self, const Vector3f* posi
 void INTERNAL_CALL_ScreenToViewportPoint(brisol::Object* self, const Vector3f* position, Vector3f* result);
 // The screen point's z is ignored.
 void INTERNAL_CALL_ScreenPointToRay(brisol::Object* self, const Vector3f* position, Ray* result);
+// The first enabled camera of the game objects tagged "MainCamera", in tag
+// order; null for none.
+ScriptingObjectRef get_main();
 // The camera rendering now, or the one made current last; null for none.
 ScriptingObjectRef get_current();
 int32_t get_allCamerasCount();
 // Fills the array with the on-screen cameras in render order, then the
-// off-screen ones, as many as fit; later entries become null. Answers how
-// many were written.
+// off-screen ones; later entries become null. Answers how many were written.
+// A null array raises NullReferenceException, one shorter than
+// allCamerasCount ArgumentException.
 int32_t GetAllCameras(brisol::Array* cameras);
 // Culls and renders the camera now, also while it is disabled.
 void Render(brisol::Object* self);
+// The game object the closest scene hit along the ray belongs to, for mouse
+// events: null for a distance of about 0, a zero direction, no hit, or no
+// scene-query module. The layer mask argument is not read: the camera's
+// culling mask and event mask decide, without layer 2 (ignore raycast).
+ScriptingObjectRef INTERNAL_CALL_RaycastTry(brisol::Object* self, const Ray* ray, float distance, int32_t layerMask,
+                                            int32_t triggerHandling);
+// The same against 2D physics, which this player has no module for: always null.
+ScriptingObjectRef INTERNAL_CALL_RaycastTry2D(brisol::Object* self, const Ray* ray, float distance,
+                                              int32_t layerMask);
 
 } // namespace CameraInternalCalls

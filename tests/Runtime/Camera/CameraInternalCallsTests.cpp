@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Mono/EngineScriptObject.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
@@ -21,6 +22,7 @@
 #include "tests/support/CameraRenderDoubles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingGfxDevice.h"
+#include "tests/scriptapi/RaisedScriptException.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,10 @@ class Material : public EngineObject
 {
     BRISOL_CLASS(Material, EngineObject)
 };
+class GameObject : public EngineObject
+{
+    BRISOL_CLASS(GameObject, EngineObject)
+};
 
 BRISOL_REGISTER_NAMED(EngineObject, "OrvexEngine", "OrvexEngine", "Object")
 void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
@@ -64,6 +70,8 @@ BRISOL_REGISTER(Renderer, "OrvexEngine", "OrvexEngine")
 void Renderer::Bind(brisol::ClassBuilder<Renderer>&) {}
 BRISOL_REGISTER(Material, "OrvexEngine", "OrvexEngine")
 void Material::Bind(brisol::ClassBuilder<Material>&) {}
+BRISOL_REGISTER(GameObject, "OrvexEngine", "OrvexEngine")
+void GameObject::Bind(brisol::ClassBuilder<GameObject>&) {}
 } // namespace CameraScripts
 
 namespace
@@ -77,7 +85,7 @@ protected:
     void SetUp() override
     {
         brisol::RegisterClasses<CameraScripts::EngineObject, CameraScripts::Camera, CameraScripts::RenderTexture,
-                                CameraScripts::Renderer, CameraScripts::Material>();
+                                CameraScripts::Renderer, CameraScripts::Material, CameraScripts::GameObject>();
         SetGfxDevice(&device);
         caps->hasRenderTextures = true;
         caps->maxRenderTextureSize = 1024;
@@ -180,13 +188,108 @@ TEST_F(CameraInternalCallsTest, AllCamerasListOnScreenOnesFirstAndNeverWritePast
     EXPECT_EQ(roomy->GetObject(3).Get(), nullptr);
     EXPECT_EQ(roomy->GetObject(4).Get(), nullptr);
 
-    ScriptingArrayRef tight = ScriptingArrayNew(CameraScripts::Camera::StaticClass(), 1);
-    EXPECT_EQ(GetAllCameras(tight.Get()), 1);
-    EXPECT_EQ(tight->GetObject(0).Get(), ScriptFor(early).Get());
-    EXPECT_EQ(GetAllCameras(nullptr), 0);
+    ScriptingArrayRef exact = ScriptingArrayNew(CameraScripts::Camera::StaticClass(), 3);
+    ASSERT_EQ(GetAllCameras(exact.Get()), 3);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NE(exact->GetObject(i).Get(), nullptr) << i;
+
+    // One short or none at all is refused before anything is written.
+    ScriptingArrayRef tight = ScriptingArrayNew(CameraScripts::Camera::StaticClass(), 2);
+    const RaisedScriptException tooSmall = CatchRaised([&] { GetAllCameras(tight.Get()); });
+    ASSERT_NE(tooSmall.exceptionClass, nullptr);
+    EXPECT_STREQ(tooSmall.exceptionClass->GetName(), "ArgumentException");
+    EXPECT_EQ(tooSmall.message, "Passed in array to fill with cameras is to small to hold the number of cameras. "
+                                "Use Camera.allCamerasCount to get the needed size.");
+    EXPECT_EQ(tight->GetObject(0).Get(), nullptr);
+    const RaisedScriptException null = CatchRaised([] { GetAllCameras(nullptr); });
+    ASSERT_NE(null.exceptionClass, nullptr);
+    EXPECT_STREQ(null.exceptionClass->GetName(), "NullReferenceException");
+    EXPECT_EQ(null.message, "(null)");
 
     GetRenderManager().SetCurrentCamera(&late);
     EXPECT_EQ(get_current().Get(), ScriptFor(late).Get());
+}
+
+TEST_F(CameraInternalCallsTest, MainIsTheFirstEnabledMainCameraInTagOrder)
+{
+    constexpr uint16_t kMainCameraTag = 5;
+    EXPECT_EQ(get_main().Get(), nullptr);
+    ::Camera& first = MakeCamera(0.0f);
+    ::Camera& second = MakeCamera(0.0f);
+    MakeCamera(0.0f); // untagged
+    first.GetGameObject().SetTag(kMainCameraTag);
+    second.GetGameObject().SetTag(kMainCameraTag);
+    EXPECT_EQ(get_main().Get(), ScriptFor(first).Get());
+    first.SetEnabled(false);
+    EXPECT_EQ(get_main().Get(), ScriptFor(second).Get());
+}
+
+// Answers every ray with one hit owned by `owner`, and keeps what it was asked.
+class RecordingRaycast : public IRaycast
+{
+public:
+    int BatchIntersect(const dynamic_array<ParticleRay>&, dynamic_array<ParticleRayHit>&, uint32_t, bool, int,
+                       QueryTriggerInteraction, bool) override
+    {
+        return 0;
+    }
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggerHandling,
+                 RaycastHit& hit) override
+    {
+        ++raycasts;
+        askedRay = ray;
+        askedDistance = maxDistance;
+        askedMask = layerMask;
+        askedTriggers = triggerHandling;
+        hit.distance = 1.0f;
+        return owner != nullptr;
+    }
+    void RaycastAll(const Ray&, float, uint32_t, QueryTriggerInteraction, dynamic_array<RaycastHit>&) override {}
+    GameObject* GetHitOwner(const RaycastHit&) override { return owner; }
+
+    GameObject* owner = nullptr;
+    int raycasts = 0;
+    Ray askedRay{};
+    float askedDistance = 0.0f;
+    uint32_t askedMask = 0;
+    QueryTriggerInteraction askedTriggers = kQueryTriggerUseGlobal;
+};
+
+TEST_F(CameraInternalCallsTest, RaycastTryAsksTheSceneWithTheCamerasMasksAndSkipsDegenerateRays)
+{
+    ::Camera& camera = MakeCamera(0.0f);
+    camera.SetCullingMask(0x0Fu);
+    ScriptingObjectRef script = ScriptFor(camera);
+    GameObject& target = MakeObject("target", Listener::kNone);
+    const Ray ray{Vector3f(1.0f, 2.0f, 3.0f), Vector3f(0.0f, 0.0f, 4.0f)};
+
+    // Without a scene-query module nothing is hit.
+    EXPECT_EQ(INTERNAL_CALL_RaycastTry(script.Get(), &ray, 10.0f, -1, 0).Get(), nullptr);
+
+    RecordingRaycast raycast;
+    raycast.owner = &target;
+    SetIRaycast(&raycast);
+    const Ray zeroDirection{Vector3f(1.0f, 2.0f, 3.0f), Vector3f(0.0f, 0.0f, 0.0f)};
+    EXPECT_EQ(INTERNAL_CALL_RaycastTry(script.Get(), &ray, 0.0f, -1, 0).Get(), nullptr);
+    EXPECT_EQ(INTERNAL_CALL_RaycastTry(script.Get(), &zeroDirection, 10.0f, -1, 0).Get(), nullptr);
+    EXPECT_EQ(raycast.raycasts, 0) << "a degenerate ray asked the scene";
+
+    // The mask argument is not read; the ray crosses with a unit direction.
+    EXPECT_EQ(INTERNAL_CALL_RaycastTry(script.Get(), &ray, 10.0f, 0, kQueryTriggerCollide).Get(),
+              ScriptFor(target).Get());
+    EXPECT_EQ(raycast.raycasts, 1);
+    EXPECT_EQ(raycast.askedMask, 0x0Bu) << "culling mask and event mask, without layer 2";
+    EXPECT_EQ(raycast.askedDistance, 10.0f);
+    EXPECT_EQ(raycast.askedTriggers, kQueryTriggerCollide);
+    EXPECT_EQ(raycast.askedRay.direction.z, 1.0f);
+    EXPECT_EQ(raycast.askedRay.origin.y, 2.0f);
+
+    raycast.owner = nullptr;
+    EXPECT_EQ(INTERNAL_CALL_RaycastTry(script.Get(), &ray, 10.0f, -1, 0).Get(), nullptr);
+    EXPECT_EQ(INTERNAL_CALL_RaycastTry2D(script.Get(), &ray, 10.0f, -1).Get(), nullptr);
+    EXPECT_EQ(raycast.raycasts, 2) << "the 2D form asked the 3D scene";
+    SetIRaycast(nullptr);
+    EXPECT_THROW(INTERNAL_CALL_RaycastTry(nullptr, &ray, 10.0f, -1, 0), brisol::ScriptException);
 }
 
 TEST_F(CameraInternalCallsTest, RendererMaterialsAreSharedOrMadeTheRenderersOwn)

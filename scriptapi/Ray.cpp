@@ -1,0 +1,22 @@
+#include "scriptapi/Ray.h"
+
+BRISOL_REGISTER_ENUM(OrvexEngine::QueryTriggerInteraction, "OrvexEngine", "OrvexEngine", "QueryTriggerInteraction")
+{
+    c.Value("UseGlobal", OrvexEngine::QueryTriggerInteraction::UseGlobal);
+    c.Value("Ignore", OrvexEngine::QueryTriggerInteraction::Ignore);
+    c.Value("Collide", OrvexEngine::QueryTriggerInteraction::Collide);
+}
+
+namespace OrvexEngine
+{
+
+BRISOL_REGISTER(Ray, "OrvexEngine", "OrvexEngine")
+void Ray::Bind(brisol::ClassBuilder<Ray>& c)
+{
+    c.Field("origin", &Ray::origin);
+    c.Field("direction", &Ray::direction);
+    c.Method<&Ray::get_origin>("get_origin");
+    c.Method<&Ray::get_direction>("get_direction");
+}
+
+} // namespace OrvexEngine
