@@ -1,0 +1,255 @@
+// Cameras, lights, fog, GL and gizmos from script code: the script classes
+// over the camera and lighting libraries' internal calls, with cameras that
+// render through the recording device.
+#include "FrameFixture.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Textures/TextureClasses.h"
+#include "platform/brisol/Array.h"
+#include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Delegate.h"
+#include "platform/brisol/New.h"
+#include "scriptapi/Camera.h"
+#include "scriptapi/GL.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/Gizmos.h"
+#include "scriptapi/Light.h"
+#include "scriptapi/OrvexException.h"
+#include "scriptapi/RenderSettings.h"
+#include "scriptapi/ScriptAPIClasses.h"
+#include "tests/scriptapi/RaisedScriptException.h"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace CameraScriptCalls
+{
+using brisol::Ref;
+
+std::vector<std::string>& Culled()
+{
+    static std::vector<std::string> culled;
+    return culled;
+}
+
+// Notes the name of each camera about to cull.
+class CullWatcher : public brisol::Object
+{
+    BRISOL_CLASS(CullWatcher, brisol::Object)
+
+public:
+    static void OnPreCull(Ref<OrvexEngine::Camera> camera)
+    {
+        Culled().push_back(brisol::StringToUTF8(camera->get_name().Get()));
+    }
+};
+
+BRISOL_REGISTER_NAMED(CullWatcher, "Bilm", "Game", "CullWatcher")
+void CullWatcher::Bind(brisol::ClassBuilder<CullWatcher>& c)
+{
+    c.Method<&CullWatcher::OnPreCull>("OnPreCull");
+}
+
+} // namespace CameraScriptCalls
+
+namespace
+{
+using brisol::Ref;
+using CameraScriptCalls::Culled;
+using CameraScriptCalls::CullWatcher;
+using ::testing::ElementsAre;
+
+constexpr uint16_t kMainCameraTag = 5;
+
+class CameraScriptTest : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrvexEngine::RegisterScriptAPIClasses();
+        brisol::RegisterClasses<CullWatcher>();
+        // The engine classes the player registers beside the fixture's.
+        RegisterShaderClasses();
+        RegisterTextureClasses();
+        RegisterCameraClasses();
+        RegisterLightingClasses();
+        FrameFixture::SetUp();
+        RegisterCameraInternalCalls();
+        RegisterLightingInternalCalls();
+        ASSERT_NE(GetRenderManagerPtr(), nullptr);
+        Culled().clear();
+    }
+    void TearDown() override
+    {
+        OrvexEngine::Camera::onPreCull = nullptr;
+        FrameFixture::TearDown();
+        Culled().clear();
+    }
+
+    Ref<OrvexEngine::GameObject> MakeObject(const char* name)
+    {
+        return brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(name));
+    }
+    Ref<OrvexEngine::Camera> MakeCamera(const char* name)
+    {
+        return MakeObject(name)->AddComponent<OrvexEngine::Camera>();
+    }
+    static ::GameObject& NativeGameObject(const Ref<OrvexEngine::Component>& component)
+    {
+        return static_cast<::Component*>(component->m_NativeObjectPtr)->GetGameObject();
+    }
+};
+
+TEST_F(CameraScriptTest, FovAndFieldOfViewAreOneValue)
+{
+    Ref<OrvexEngine::Camera> camera = MakeCamera("camera");
+    camera->set_fov(35.0f);
+    EXPECT_EQ(camera->get_fieldOfView(), 35.0f);
+    camera->set_fieldOfView(70.0f);
+    EXPECT_EQ(camera->get_fov(), 70.0f);
+    EXPECT_EQ(static_cast<::Camera*>(camera->m_NativeObjectPtr)->GetFieldOfView(), 70.0f);
+
+    camera->set_rect(OrvexEngine::Rect(0.25f, 0.0f, 0.5f, 1.0f));
+    EXPECT_EQ(camera->get_rect().x, 0.25f);
+    camera->set_clearFlags(OrvexEngine::CameraClearFlags::Depth);
+    EXPECT_EQ(camera->get_clearFlags(), OrvexEngine::CameraClearFlags::Depth);
+}
+
+TEST_F(CameraScriptTest, AllCamerasFillAnExactArrayAndRefuseAShortOne)
+{
+    MakeCamera("first");
+    MakeCamera("second");
+    ASSERT_EQ(OrvexEngine::Camera::get_allCamerasCount(), 2);
+
+    Ref<brisol::Array> exact = brisol::NewArray(OrvexEngine::Camera::StaticClass(), 2);
+    EXPECT_EQ(OrvexEngine::Camera::GetAllCameras(exact), 2);
+    EXPECT_NE(exact->GetObject(0).Get(), nullptr);
+    EXPECT_NE(exact->GetObject(1).Get(), nullptr);
+
+    Ref<brisol::Array> shortOne = brisol::NewArray(OrvexEngine::Camera::StaticClass(), 1);
+    const RaisedScriptException raised = CatchRaised([&] { OrvexEngine::Camera::GetAllCameras(shortOne); });
+    ASSERT_NE(raised.exceptionClass, nullptr);
+    EXPECT_STREQ(raised.exceptionClass->GetName(), "ArgumentException");
+    EXPECT_THAT(raised.message, ::testing::HasSubstr("is to small to hold the number of cameras"));
+}
+
+TEST_F(CameraScriptTest, MainIsTheFirstEnabledMainCameraInTagOrder)
+{
+    EXPECT_TRUE(OrvexEngine::Camera::get_main().IsNull());
+    MakeCamera("untagged");
+    Ref<OrvexEngine::Camera> first = MakeCamera("first");
+    Ref<OrvexEngine::Camera> second = MakeCamera("second");
+    NativeGameObject(first).SetTag(kMainCameraTag);
+    NativeGameObject(second).SetTag(kMainCameraTag);
+    EXPECT_EQ(OrvexEngine::Camera::get_main().Get(), first.Get());
+    first->set_enabled(false);
+    EXPECT_EQ(OrvexEngine::Camera::get_main().Get(), second.Get());
+}
+
+TEST_F(CameraScriptTest, AStaticPreCullHandlerRunsOncePerCameraRender)
+{
+    Ref<OrvexEngine::Camera> main = MakeCamera("main");
+    Ref<OrvexEngine::Camera> overlay = MakeCamera("overlay");
+    // Without a handler the engine's call does nothing.
+    GetRenderManager().RenderCameras(0);
+    EXPECT_TRUE(Culled().empty());
+
+    OrvexEngine::Camera::onPreCull = brisol::MakeStaticDelegate<OrvexEngine::Camera::CameraCallback,
+                                                                &CullWatcher::OnPreCull>(CullWatcher::StaticClass());
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(Culled(), ElementsAre("main", "overlay"));
+    Culled().clear();
+    overlay->Render();
+    EXPECT_THAT(Culled(), ElementsAre("overlay"));
+}
+
+TEST_F(CameraScriptTest, RaycastTryAnswersNullForDegenerateRaysAndWithoutPhysics)
+{
+    Ref<OrvexEngine::Camera> camera = MakeCamera("camera");
+    const OrvexEngine::Ray ahead(OrvexEngine::Vector3(0, 0, 0), OrvexEngine::Vector3(0, 0, 1));
+    const OrvexEngine::Ray nowhere(OrvexEngine::Vector3(0, 0, 0), OrvexEngine::Vector3(0, 0, 0));
+    EXPECT_TRUE(camera->RaycastTry(ahead, 0.0f, -1).IsNull());
+    EXPECT_TRUE(camera->RaycastTry(nowhere, 100.0f, -1).IsNull());
+    EXPECT_TRUE(camera->RaycastTry(ahead, 100.0f, -1).IsNull());
+    EXPECT_TRUE(camera->RaycastTry2D(ahead, 100.0f, -1).IsNull());
+}
+
+TEST_F(CameraScriptTest, LightIntensityIsKeptBetweenZeroAndEight)
+{
+    Ref<OrvexEngine::Light> light = MakeObject("light")->AddComponent<OrvexEngine::Light>();
+    auto& native = *static_cast<::Light*>(light->m_NativeObjectPtr);
+    const struct
+    {
+        float set;
+        float reads;
+    } cases[] = {{-1.0f, 0.0f}, {20.0f, 8.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {2.5f, 2.5f}};
+    for (const auto& c : cases)
+    {
+        light->set_intensity(c.set);
+        EXPECT_EQ(native.GetSharedLightData().m_Intensity, c.reads) << "set " << c.set;
+    }
+    light->set_color(OrvexEngine::Color(0.0f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(light->get_color().g, 0.5f);
+    light->set_type(OrvexEngine::LightType::Point);
+    EXPECT_EQ(native.GetType(), kLightPoint);
+}
+
+TEST_F(CameraScriptTest, FogSettersReachTheScenesRenderSettings)
+{
+    // Without the scene's settings the setters change nothing.
+    OrvexEngine::RenderSettings::set_fogDensity(0.5f);
+    EXPECT_EQ(OrvexEngine::RenderSettings::get_fogDensity(), 0.0f);
+
+    auto* settings = Make<RenderSettings>();
+    settings->Reset();
+    SetManagerInTable(kRenderSettings, settings);
+    OrvexEngine::RenderSettings::set_fogMode(OrvexEngine::FogMode::Exponential);
+    OrvexEngine::RenderSettings::set_fogDensity(0.25f);
+    OrvexEngine::RenderSettings::set_fogColor(OrvexEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    OrvexEngine::RenderSettings::set_fogStartDistance(3.0f);
+    OrvexEngine::RenderSettings::set_fogEndDistance(30.0f);
+    EXPECT_EQ(OrvexEngine::RenderSettings::get_fogDensity(), 0.25f);
+    EXPECT_EQ(settings->m_FogMode, kFogExponential);
+    EXPECT_EQ(settings->m_FogColor.r, 1.0f);
+    EXPECT_EQ(settings->m_LinearFogStart, 3.0f);
+    EXPECT_EQ(settings->m_LinearFogEnd, 30.0f);
+}
+
+TEST_F(CameraScriptTest, GLBeginRefusesModesItDoesNotDrawAndTheMatrixStackIsMissing)
+{
+    for (int32_t mode : {0, 2, 3, 6, 8})
+    {
+        const RaisedScriptException raised = CatchRaised([&] { OrvexEngine::GL::Begin(mode); });
+        EXPECT_EQ(raised.exceptionClass, OrvexEngine::OrvexException::StaticClass()) << "mode " << mode;
+        EXPECT_EQ(raised.message, "Invalid mode for GL.Begin") << "mode " << mode;
+    }
+    const RaisedScriptException push = CatchRaised([] { OrvexEngine::GL::PushMatrix(); });
+    ASSERT_NE(push.exceptionClass, nullptr);
+    EXPECT_STREQ(push.exceptionClass->GetName(), "MissingMethodException");
+    EXPECT_EQ(push.message, "OrvexEngine.GL::PushMatrix()");
+}
+
+TEST_F(CameraScriptTest, GizmoCallsRaiseNothing)
+{
+    EXPECT_NO_THROW({
+        OrvexEngine::Gizmos::set_color(OrvexEngine::Color(1.0f, 1.0f, 0.0f, 1.0f));
+        OrvexEngine::Gizmos::DrawLine(OrvexEngine::Vector3(0, 0, 0), OrvexEngine::Vector3(1, 1, 1));
+        OrvexEngine::Gizmos::DrawWireSphere(OrvexEngine::Vector3(0, 0, 0), 1.0f);
+        OrvexEngine::Gizmos::DrawSphere(OrvexEngine::Vector3(0, 0, 0), 1.0f);
+        OrvexEngine::Gizmos::DrawWireCube(OrvexEngine::Vector3(0, 0, 0), OrvexEngine::Vector3(1, 1, 1));
+    });
+}
+
+} // namespace
