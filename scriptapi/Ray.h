@@ -21,6 +21,7 @@ public:
     Vector3 get_origin() const { return origin; }
     Vector3 get_direction() const { return direction; }
 };
+static_assert(sizeof(Ray) == 24);
 
 // How a scene query treats trigger shapes; the values are the engine's.
 enum class QueryTriggerInteraction : int32_t
