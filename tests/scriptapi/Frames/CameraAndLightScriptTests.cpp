@@ -12,6 +12,7 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "platform/brisol/Array.h"
@@ -175,15 +176,47 @@ TEST_F(CameraScriptTest, AStaticPreCullHandlerRunsOncePerCameraRender)
     EXPECT_THAT(Culled(), ElementsAre("overlay"));
 }
 
-TEST_F(CameraScriptTest, RaycastTryAnswersNullForDegenerateRaysAndWithoutPhysics)
+// Hits everything with the one game object, and keeps the trigger handling it was asked for.
+class OwnerRaycast : public IRaycast
+{
+public:
+    int BatchIntersect(const dynamic_array<ParticleRay>&, dynamic_array<ParticleRayHit>&, uint32_t, bool, int,
+                       QueryTriggerInteraction, bool) override
+    {
+        return 0;
+    }
+    bool Raycast(const ::Ray&, float, uint32_t, QueryTriggerInteraction triggerHandling, RaycastHit&) override
+    {
+        ++raycasts;
+        askedTriggers = triggerHandling;
+        return true;
+    }
+    void RaycastAll(const ::Ray&, float, uint32_t, QueryTriggerInteraction, dynamic_array<RaycastHit>&) override {}
+    ::GameObject* GetHitOwner(const RaycastHit&) override { return owner; }
+
+    ::GameObject* owner = nullptr;
+    int raycasts = 0;
+    QueryTriggerInteraction askedTriggers = kQueryTriggerCollide;
+};
+
+TEST_F(CameraScriptTest, RaycastTryAnswersTheHitGameObjectAndNullForDegenerateRays)
 {
     Ref<OrvexEngine::Camera> camera = MakeCamera("camera");
     const OrvexEngine::Ray ahead(OrvexEngine::Vector3(0, 0, 0), OrvexEngine::Vector3(0, 0, 1));
     const OrvexEngine::Ray nowhere(OrvexEngine::Vector3(0, 0, 0), OrvexEngine::Vector3(0, 0, 0));
+    EXPECT_TRUE(camera->RaycastTry(ahead, 100.0f, -1).IsNull()) << "hit without physics";
+
+    Ref<OrvexEngine::GameObject> target = MakeObject("target");
+    OwnerRaycast raycast;
+    raycast.owner = static_cast<::GameObject*>(target->m_NativeObjectPtr);
+    SetIRaycast(&raycast);
     EXPECT_TRUE(camera->RaycastTry(ahead, 0.0f, -1).IsNull());
     EXPECT_TRUE(camera->RaycastTry(nowhere, 100.0f, -1).IsNull());
-    EXPECT_TRUE(camera->RaycastTry(ahead, 100.0f, -1).IsNull());
+    EXPECT_EQ(raycast.raycasts, 0);
+    EXPECT_EQ(camera->RaycastTry(ahead, 100.0f, -1).Get(), target.Get());
+    EXPECT_EQ(raycast.askedTriggers, kQueryTriggerUseGlobal);
     EXPECT_TRUE(camera->RaycastTry2D(ahead, 100.0f, -1).IsNull());
+    SetIRaycast(nullptr);
 }
 
 TEST_F(CameraScriptTest, LightIntensityIsKeptBetweenZeroAndEight)
