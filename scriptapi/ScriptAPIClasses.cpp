@@ -10,6 +10,10 @@
 #include "scriptapi/Debug.h"
 #include "scriptapi/DebugLogHandler.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/GUIElement.h"
+#include "scriptapi/GUILayer.h"
+#include "scriptapi/GUITexture.h"
+#include "scriptapi/Gradient.h"
 #include "scriptapi/Input.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -26,6 +30,7 @@
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/RectTransform.h"
 #include "scriptapi/AsyncOperation.h"
+#include "scriptapi/RenderTexture.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/SceneManager.h"
 #include "scriptapi/ScriptableObject.h"
@@ -33,6 +38,7 @@
 #include "scriptapi/SetupCoroutine.h"
 #include "scriptapi/Shader.h"
 #include "scriptapi/StackTraceUtility.h"
+#include "scriptapi/TextAsset.h"
 #include "scriptapi/Texture.h"
 #include "scriptapi/Texture2D.h"
 #include "scriptapi/Time.h"
@@ -61,7 +67,8 @@ void RegisterScriptAPIClasses()
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
-    brisol::RegisterClasses<Texture, Texture2D, Shader, Material>();
+    brisol::RegisterClasses<Texture, Texture2D, RenderTexture, Shader, Material, Gradient, TextAsset, GUIElement,
+                            GUITexture, GUILayer>();
     RegisterValueTypeClasses();
 }
 
