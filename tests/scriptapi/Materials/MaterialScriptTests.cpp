@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Shaders/ImmediateModeSetPassRecord.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "platform/brisol/Exception.h"
@@ -160,6 +161,25 @@ TEST_F(MaterialFromScripts, SetPassOutsideTheShadersPassesLogsAndAnswersFalse)
         EXPECT_EQ(logged[0].message, "Trying to access pass " + std::to_string(pass) +
                                          ", but material 'Test/Tint' subshader (0) has only 1 valid passes.");
     }
+}
+
+bool RefuseEveryPass(int, const Shader&)
+{
+    return false;
+}
+
+TEST_F(MaterialFromScripts, SetPassRecordsTheShaderForImmediateDrawingUnlessTheQualityLevelRefuses)
+{
+    auto material = brisol::New<OrvexEngine::Material>(FindTint());
+    const int32_t shaderID = NativeOf(material).GetShader()->GetInstanceID();
+    GetImmediateModeSetPassRecord() = {};
+    RegisterShaderInternalCalls(&RefuseEveryPass);
+    EXPECT_FALSE(material->SetPass(0));
+    EXPECT_EQ(GetImmediateModeSetPassRecord().shaderInstanceID, 0) << "nothing was set";
+    RegisterShaderInternalCalls(nullptr);
+    material->SetPass(0);
+    EXPECT_EQ(GetImmediateModeSetPassRecord().shaderInstanceID, shaderID);
+    GetImmediateModeSetPassRecord() = {};
 }
 
 TEST_F(MaterialFromScripts, AMaterialFromShaderTextOwnsANewShaderBothWithoutHideFlags)
