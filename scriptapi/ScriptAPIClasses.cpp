@@ -15,6 +15,11 @@
 #include "scriptapi/Gizmos.h"
 #include "scriptapi/Input.h"
 #include "scriptapi/Light.h"
+#include "scriptapi/GUIElement.h"
+#include "scriptapi/GUILayer.h"
+#include "scriptapi/GUITexture.h"
+#include "scriptapi/Gradient.h"
+#include "scriptapi/Material.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/QualitySettings.h"
 #include "scriptapi/Screen.h"
@@ -31,12 +36,17 @@
 #include "scriptapi/RectTransform.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/AsyncOperation.h"
+#include "scriptapi/RenderTexture.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/SceneManager.h"
 #include "scriptapi/ScriptableObject.h"
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
+#include "scriptapi/Shader.h"
 #include "scriptapi/StackTraceUtility.h"
+#include "scriptapi/TextAsset.h"
+#include "scriptapi/Texture.h"
+#include "scriptapi/Texture2D.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/TrackedReference.h"
 #include "scriptapi/ValueTypeClasses.h"
@@ -64,6 +74,8 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
     brisol::RegisterClasses<Camera, Camera::CameraCallback, Ray, Light, RenderSettings, GL, Gizmos>();
+    brisol::RegisterClasses<Texture, Texture2D, RenderTexture, Shader, Material, Gradient, TextAsset, GUIElement,
+                            GUITexture, GUILayer>();
     RegisterValueTypeClasses();
 }
 

@@ -14,6 +14,8 @@
 
 namespace
 {
+bool g_ScreenReadsForbidden = false;
+
 // The pixel calls work only on a texture whose pixels scripts may read.
 Texture2D& ReadableTexture2D(brisol::Object* self)
 {
@@ -127,12 +129,23 @@ void Texture2DApply(brisol::Object* self, int32_t updateMipmaps, int32_t makeNoL
                                   ScriptingBoolToNative(makeNoLongerReadable));
 }
 
+void ForbidScreenReads(bool forbidden)
+{
+    g_ScreenReadsForbidden = forbidden;
+}
+
+bool AreScreenReadsForbidden()
+{
+    return g_ScreenReadsForbidden;
+}
+
 void Texture2DReadPixels(brisol::Object* self, const Rectf* source, int32_t destinationX,
                          int32_t destinationY, int32_t recalculateMipMaps)
 {
     Texture2D& texture = ReadableTexture2D(self);
-    // Screen reads are always allowed on this platform: nothing downloads
-    // textures from other domains.
+    if (g_ScreenReadsForbidden)
+        RaiseSecurityException("Reading from the screen is not allowed when you have used a downloaded texture "
+                               "without proper crossdomain.xml authorization");
     texture.ReadPixels(0, ScriptCoordinateToInt(source->x), ScriptCoordinateToInt(source->y),
                        ScriptCoordinateToInt(source->width), ScriptCoordinateToInt(source->height),
                        destinationX, destinationY, GetGfxDevice().GetInvertProjectionMatrix(),

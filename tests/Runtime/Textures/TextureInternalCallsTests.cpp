@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <vector>
 
 namespace TextureScripts
 {
@@ -54,6 +56,18 @@ void RenderTexture::Bind(brisol::ClassBuilder<RenderTexture>&) {}
 
 namespace
 {
+// Remembers the rectangle each read-back asks for.
+class ReadbackRecordingDevice : public RecordingGfxDevice
+{
+public:
+    bool ReadbackImage(ImageReference&, int left, int bottom, int width, int height, int destX, int destY) override
+    {
+        reads.push_back({left, bottom, width, height, destX, destY});
+        return true;
+    }
+    std::vector<std::array<int, 6>> reads;
+};
+
 class TextureInternalCallsTest : public ScriptedSceneTest
 {
 protected:
@@ -83,7 +97,7 @@ protected:
     }
 
     ScopedGraphicsCaps caps;
-    RecordingGfxDevice device;
+    ReadbackRecordingDevice device;
 };
 
 TEST_F(TextureInternalCallsTest, AScriptMadeTexture2DAnswersItsCalls)
@@ -144,6 +158,42 @@ TEST_F(TextureInternalCallsTest, RefusedParametersUnreadableTexturesAndNullObjec
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const Rectf& rect : {Rectf{nan, 0, 4, nan}, Rectf{-1e30f, 1e30f, 1e30f, 2}, Rectf{0, 0, -1e30f, 4}})
         Texture2DReadPixels(target.Get(), &rect, 0, 0, 0);
+}
+
+TEST_F(TextureInternalCallsTest, ReadPixelsTruncatesTheScriptRectangle)
+{
+    ScriptingObjectRef target = NewScriptObject(TextureScripts::Texture2D::StaticClass());
+    Texture2DCreate(target.Get(), 16, 16, kTexFormatARGB32, 0, 0, 0);
+    LogCapture log;
+    const Rectf fractional{0.9f, 0.9f, 10.7f, 10.7f};
+    Texture2DReadPixels(target.Get(), &fractional, 2, 3, 0);
+    ASSERT_EQ(device.reads.size(), 1u);
+    EXPECT_EQ(device.reads[0], (std::array{0, 0, 10, 10, 2, 3}));
+}
+
+TEST_F(TextureInternalCallsTest, ScreenReadsOnceForbiddenRaiseASecurityError)
+{
+    ScriptingObjectRef target = NewScriptObject(TextureScripts::Texture2D::StaticClass());
+    Texture2DCreate(target.Get(), 4, 4, kTexFormatARGB32, 0, 0, 0);
+    const Rectf rect{0, 0, 4, 4};
+    LogCapture log;
+    ForbidScreenReads(true);
+    try
+    {
+        Texture2DReadPixels(target.Get(), &rect, 0, 0, 0);
+        ADD_FAILURE() << "the read went through";
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        EXPECT_EQ(raised.GetException()->GetMessageUTF8(),
+                  "Reading from the screen is not allowed when you have used a downloaded texture without proper "
+                  "crossdomain.xml authorization");
+        EXPECT_STREQ(raised.GetException()->GetClass()->GetName(), "SecurityException");
+    }
+    ForbidScreenReads(false);
+    EXPECT_TRUE(device.reads.empty()) << "nothing was read";
+    Texture2DReadPixels(target.Get(), &rect, 0, 0, 0);
+    EXPECT_EQ(device.reads.size(), 1u);
 }
 
 TEST_F(TextureInternalCallsTest, ScriptRenderTexturesTakeTheirFieldsAndDepthBits)

@@ -1,0 +1,196 @@
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "platform/brisol/Array.h"
+#include "scriptapi/OrvexException.h"
+#include "scriptapi/RenderTexture.h"
+#include "scriptapi/Texture2D.h"
+#include "tests/scriptapi/Materials/MaterialSceneFixture.h"
+#include "tests/scriptapi/RaisedScriptException.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+namespace
+{
+using brisol::Ref;
+using OrvexEngine::TextureFormat;
+
+size_t LiveTexture2DCount()
+{
+    dynamic_array<::Object*> found;
+    FindObjectsOfClassID(ClassID::Texture2D, found, false);
+    return found.size();
+}
+
+template <typename Native, typename Script>
+Native& NativeOf(const Ref<Script>& script)
+{
+    return *static_cast<Native*>(ScriptingObjectGetNativePtr(script.Get()));
+}
+
+class TextureFromScripts : public MaterialSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        MaterialSceneTest::SetUp();
+        for (bool& supported : GetGraphicsCaps().supportsTextureFormat)
+            supported = true;
+        GetGraphicsCaps().maxTextureSize = 4096;
+        GetGraphicsCaps().npotSupport = 2;
+    }
+};
+
+TEST_F(TextureFromScripts, ARefusedSizeLogsRaisesAndLeavesNoTexture)
+{
+    const size_t before = LiveTexture2DCount();
+    m_Log.Take();
+    const RaisedScriptException raised = CatchRaised([] { brisol::New<OrvexEngine::Texture2D>(16385, 1); });
+    EXPECT_EQ(raised.exceptionClass, brisol::ClassOf<OrvexEngine::OrvexException>());
+    EXPECT_EQ(raised.message, "Failed to create texture because of invalid parameters.");
+    const std::vector<std::string> logged = m_Log.TakeMessages();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "Texture has out of range width / height");
+    EXPECT_EQ(LiveTexture2DCount(), before);
+}
+
+TEST_F(TextureFromScripts, ANewTextureIsBoundAndReportsTheRequestedFormat)
+{
+    auto texture = brisol::New<OrvexEngine::Texture2D>(4, 2, TextureFormat::RGBA32, false);
+    ::Texture2D& native = NativeOf<::Texture2D>(texture);
+    EXPECT_EQ(ScriptingWrapperFor(&native).Get(), texture.Get());
+    EXPECT_EQ(texture->get_format(), TextureFormat::RGBA32);
+    EXPECT_EQ(texture->get_width(), 4);
+    EXPECT_EQ(texture->get_height(), 2);
+    EXPECT_EQ(texture->get_mipmapCount(), 1);
+    EXPECT_EQ(native.GetStoredColorSpace(), 1) << "script textures hold sRGB colours";
+
+    auto defaults = brisol::New<OrvexEngine::Texture2D>(4, 4);
+    EXPECT_EQ(defaults->get_format(), TextureFormat::ARGB32);
+    EXPECT_EQ(defaults->get_mipmapCount(), 3);
+    EXPECT_NE(CatchRaised([&] { defaults->set_width(8); }).exceptionClass, nullptr) << "sizes are fixed";
+    EXPECT_EQ(defaults->get_width(), 4);
+}
+
+TEST_F(TextureFromScripts, PixelsWrittenByScriptsReachTheNativeTexture)
+{
+    auto texture = brisol::New<OrvexEngine::Texture2D>(2, 2, TextureFormat::ARGB32, false);
+    texture->SetPixel(1, 0, OrvexEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    texture->Apply();
+    ColorRGBA32 read;
+    ASSERT_TRUE(NativeOf<::Texture2D>(texture).GetPixels(1, 0, 1, 1, 0, 0, &read));
+    EXPECT_EQ(read, ColorRGBA32(255, 0, 0, 255));
+    auto png = texture->EncodeToPNG();
+    ASSERT_NE(png.Get(), nullptr);
+    EXPECT_GT(png->GetLength(), 8u);
+}
+
+TEST_F(TextureFromScripts, PixelAccessOnAnUnreadableTextureRaisesWithItsName)
+{
+    auto texture = brisol::New<OrvexEngine::Texture2D>(2, 2);
+    texture->set_name(brisol::NewStringFromUTF8("Sky"));
+    texture->Apply(false, true);
+    const std::string expected = "Texture 'Sky' is not readable, the texture memory can not be accessed from "
+                                 "scripts. You can make the texture readable in the Texture Import Settings.";
+    const std::function<void()> accesses[] = {
+        [&] { texture->SetPixel(0, 0, OrvexEngine::Color(1.0f, 1.0f, 1.0f)); },
+        [&] { texture->Apply(); },
+        [&] { texture->EncodeToPNG(); },
+        [&] { texture->ReadPixels(OrvexEngine::Rect(0, 0, 1, 1), 0, 0); },
+    };
+    for (const auto& access : accesses)
+    {
+        const RaisedScriptException raised = CatchRaised(access);
+        EXPECT_EQ(raised.exceptionClass, brisol::ClassOf<OrvexEngine::OrvexException>());
+        EXPECT_EQ(raised.message, expected);
+    }
+}
+
+struct PixelBlock
+{
+    int32_t x, y, width, height, colors, mip;
+};
+PixelBlock g_LastBlock;
+
+void RecordPixelBlock(brisol::Object*, int32_t x, int32_t y, int32_t width, int32_t height, brisol::Array* colors,
+                      int32_t mip)
+{
+    g_LastBlock = {x, y, width, height, static_cast<int32_t>(colors->GetLength()), mip};
+}
+
+// The only test of this program that calls SetPixels: its wrapper binds to
+// the recording row for the rest of the process.
+TEST_F(TextureFromScripts, AMipLevelBlockIsTheShiftedSizeAndAtLeastOnePixel)
+{
+    RegisterInternalCall("OrvexEngine.Texture2D::SetPixels", &RecordPixelBlock);
+    auto texture = brisol::New<OrvexEngine::Texture2D>(4, 4);
+    auto colors = brisol::NewArray(brisol::ClassOf<OrvexEngine::Color>(), 1);
+    const std::pair<int32_t, PixelBlock> cases[] = {
+        {0, {0, 0, 4, 4, 1, 0}}, {1, {0, 0, 2, 2, 1, 1}}, {3, {0, 0, 1, 1, 1, 3}}, {40, {0, 0, 1, 1, 1, 40}}};
+    for (const auto& [mip, block] : cases)
+    {
+        texture->SetPixels(colors, mip);
+        EXPECT_EQ((std::array{g_LastBlock.x, g_LastBlock.y, g_LastBlock.width, g_LastBlock.height,
+                              g_LastBlock.colors, g_LastBlock.mip}),
+                  (std::array{block.x, block.y, block.width, block.height, block.colors, block.mip}))
+            << "mip " << mip;
+    }
+}
+
+int32_t g_ActiveColorSpace = kGammaColorSpace;
+int32_t ActiveColorSpace()
+{
+    return g_ActiveColorSpace;
+}
+
+TEST_F(TextureFromScripts, ARenderTextureTakesItsSizeDepthFormatAndColourMode)
+{
+    RegisterInternalCall("OrvexEngine.QualitySettings::get_activeColorSpace", &ActiveColorSpace);
+    using OrvexEngine::RenderTextureFormat;
+    using OrvexEngine::RenderTextureReadWrite;
+    struct Case
+    {
+        int32_t depth;
+        RenderTextureReadWrite readWrite;
+        int32_t colorSpace;
+        int32_t depthFormat;
+        bool sRGB;
+    };
+    const Case cases[] = {
+        {24, RenderTextureReadWrite::Linear, kLinearColorSpace, 2, false},
+        {16, RenderTextureReadWrite::Default, kLinearColorSpace, 1, true},
+        {0, RenderTextureReadWrite::Default, kGammaColorSpace, 0, false},
+        {0, RenderTextureReadWrite::sRGB, kLinearColorSpace, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        g_ActiveColorSpace = c.colorSpace;
+        // The native side stores sRGB only where the project renders linear colours.
+        SetPlayerSettingsColorSpaceSource(
+            [](int& colorSpace)
+            {
+                colorSpace = kLinearColorSpace;
+                return true;
+            });
+        SetSRGBReadWriteSource([] { return true; });
+        auto texture =
+            brisol::New<OrvexEngine::RenderTexture>(64, 32, c.depth, RenderTextureFormat::RGB565, c.readWrite);
+        SetPlayerSettingsColorSpaceSource(nullptr);
+        SetSRGBReadWriteSource(nullptr);
+        ::RenderTexture& native = NativeOf<::RenderTexture>(texture);
+        EXPECT_EQ(ScriptingWrapperFor(&native).Get(), texture.Get());
+        EXPECT_EQ(texture->get_width(), 64);
+        EXPECT_EQ(texture->get_height(), 32);
+        EXPECT_EQ(texture->get_format(), RenderTextureFormat::RGB565);
+        EXPECT_EQ(native.GetDepthFormat(), c.depthFormat) << c.depth << " bits";
+        EXPECT_EQ(native.GetSRGBReadWrite(), c.sRGB) << "mode " << static_cast<int>(c.readWrite);
+    }
+}
+
+} // namespace
