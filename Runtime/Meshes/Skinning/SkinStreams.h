@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Matrix4x4f;
+struct BoneInfluence;
 
 // One stream-0 skin: every vertex's position (Float x 3 at offset 0), normal
 // and tangent (Float x 3 and Float x 4 at their offsets, when present) blended
@@ -34,3 +36,7 @@ void SkinPortable(const SkinStreams& streams);
 // normal, tangent) with normals whenever there are tangents; false (nothing
 // done) for any other record. They give the portable skin's bits.
 bool SkinVectorized(const SkinStreams& streams);
+
+// Every bone index of the influences names one of `boneCount` matrices: what
+// a skin must hold before any kernel reads matrices by its indices.
+bool SkinInfluencesMatchBones(const BoneInfluence* influences, size_t count, int32_t boneCount);

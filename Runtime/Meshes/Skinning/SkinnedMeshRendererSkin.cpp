@@ -5,6 +5,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning/SkinKernels.h"
 #include "Runtime/Meshes/Skinning/SkinMeshInfo.h"
+#include "Runtime/Meshes/Skinning/SkinStreams.h"
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -12,16 +13,6 @@
 
 namespace
 {
-// Every bone index of the first `vertexCount` influences names a matrix.
-bool InfluencesMatchBones(const std::vector<BoneInfluence>& skin, int32_t boneCount)
-{
-    for (const BoneInfluence& influence : skin)
-        for (int32_t bone : influence.boneIndex)
-            if (bone < 0 || bone >= boneCount)
-                return false;
-    return true;
-}
-
 // Float channels of stream 0 as the skin reads them: positions (3 floats at
 // offset 0), normals (3), tangents (4). False when the positions are not so.
 bool Stream0Layout(const VertexData& vertices, SkinMeshInfo& info)
@@ -76,7 +67,7 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
     const std::vector<BoneInfluence>& skin = mesh->GetSkin();
     int32_t boneCount = static_cast<int32_t>(mesh->GetBindPoses().size());
     const int32_t activeChannels = ActiveBlendShapeChannelCount();
-    if (boneCount >= 1 && !InfluencesMatchBones(skin, boneCount))
+    if (boneCount >= 1 && !SkinInfluencesMatchBones(skin.data(), skin.size(), boneCount))
     {
         ReportLogMessage("Bone influences do not match bones.", 0, __FILE__, __LINE__, kLogModeError,
                          GetInstanceID());
