@@ -1,3 +1,4 @@
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning/SkinMeshInfo.h"
@@ -229,12 +230,53 @@ TEST_F(SkinnedRenderer, BlendedNormalsMarkTheTransformNonUniform)
 {
     Mesh& mesh = MakeBar();
     SkinnedMeshRenderer& renderer = MakeRenderer(mesh, false);
-    for (int32_t quality : {1, 2, 4})
+    for (int32_t quality : {1, 2, 3, 4})
     {
         renderer.SetQuality(quality);
         renderer.UpdateTransformInfo();
         EXPECT_EQ((renderer.GetTransformType() & kNonUniformScaleTransform) != 0, quality != 1) << quality;
     }
+}
+
+TEST_F(SkinnedRenderer, BonesPerVertexOtherThanOneTwoOrFourSkinAsFour)
+{
+    std::vector<BoneInfluence> skin = DefaultSkin();
+    skin[2] = BoneInfluence{{0.5f, 0.25f, 0.25f, 0}, {1, 0, 1, 0}}; // two bones would renormalise to 2/3, 1/3
+    Mesh& mesh = MakeBar(skin);
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh, true);
+    std::vector<Vector3f> results;
+    for (int32_t quality : {3, 4, 7})
+    {
+        renderer.SetQuality(quality);
+        EXPECT_EQ(renderer.GetBonesPerVertex(), 4);
+        ASSERT_TRUE(renderer.SkinSingle());
+        renderer.WaitForSkinFence();
+        results.push_back(SkinnedPositions(renderer)[2]);
+    }
+    // 0.75 of the turned bone's (1, 1, 0) and 0.25 of the first's (2, 0, 0).
+    for (const Vector3f& result : results)
+        ExpectNear(result, {1.25f, 0.75f, 0});
+}
+
+TEST_F(SkinnedRenderer, FrameBatchOnJobWorkersWritesEveryBuffer)
+{
+    JobSystem::Create("Orvex Job System", "Worker Thread", 3);
+    Mesh& mesh = MakeBar();
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (int i = 0; i < 8; ++i)
+    {
+        renderers.push_back(&MakeRenderer(mesh, i % 2 == 1));
+        renderers.back()->RendererBecameVisible();
+    }
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    // Each renderer waits on its own skin before it draws.
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->Render(0, Positions());
+    DestroyJobSystem();
+    EXPECT_EQ(device.CountCalls("ExecuteAsync"), 1);
+    EXPECT_EQ(device.CountCalls("EndBufferWrite"), 8);
+    for (size_t i = 0; i < renderers.size(); ++i)
+        ExpectNear(SkinnedPositions(*renderers[i])[2], i % 2 == 1 ? Vector3f(1, 1, 0) : Vector3f(2, 0, 0));
 }
 
 TEST_F(SkinnedRenderer, RootBoneBoundsHoldTheSkinnedBar)
