@@ -4,6 +4,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 
 void RegisterMeshClasses()
 {

@@ -109,6 +109,35 @@ TEST_F(DemoSceneLayout, TheQuadFillsTheMiddleTheCubesFlankItAndTheirFacesMeetThe
             EXPECT_FALSE(object.Contains(point));
 }
 
+// The bar sits in the lower left, clear of the cubes, the quad and the
+// background probes; its second segment stands up from the first.
+TEST_F(DemoSceneLayout, TheSkinnedBarBendsUpInTheLowerLeftClearOfTheOtherObjects)
+{
+    const double w = kFrameWidth, h = kFrameHeight;
+    ASSERT_EQ(scene.skinnedBars.size(), 1u);
+    std::vector<FrameBox> others = {Bounds(Corners(scene, scene.quads.at(0).placement, true, kFrameWidth, kFrameHeight))};
+    for (const DemoScene::Box& box : scene.boxes)
+        others.push_back(Bounds(Corners(scene, box.placement, false, kFrameWidth, kFrameHeight)));
+    std::vector<FramePoint> barCorners;
+    for (const DemoScene::Box& segment : scene.skinnedBars[0].segments)
+    {
+        const std::vector<FramePoint> corners = Corners(scene, segment.placement, false, kFrameWidth, kFrameHeight);
+        barCorners.insert(barCorners.end(), corners.begin(), corners.end());
+        const FrameBox bounds = Bounds(corners);
+        for (const FrameBox& other : others)
+            EXPECT_TRUE(bounds.right < other.left || bounds.left > other.right || bounds.bottom < other.top ||
+                        bounds.top > other.bottom)
+                << segment.name;
+        for (const FramePoint& point : BackgroundPoints(kFrameWidth, kFrameHeight))
+            EXPECT_FALSE(bounds.Contains(point));
+    }
+    const auto& segments = scene.skinnedBars[0].segments;
+    EXPECT_GT(segments[1].placement.rotation.Rotate({1, 0, 0}).y, 0.99) << "the second bone turns up";
+    const FrameBox whole = Bounds(barCorners);
+    EXPECT_NEAR((whole.left + whole.right) / 2, 0.2 * w, 0.06 * w);
+    EXPECT_NEAR((whole.top + whole.bottom) / 2, 0.7 * h, 0.06 * h);
+}
+
 // The bundle built once, and bilm's frames from it with the machine's
 // processors and on a device of one processor (no job workers).
 class DemoFrame : public ::testing::Test
@@ -174,6 +203,13 @@ TEST_F(DemoFrame, EachVisibleCubeFaceShowsTheSunAndTheAmbientAsTheLitShaderAddsT
 {
     for (const DemoScene::Box& box : scene.boxes)
         ExpectProbes(scene, Frame(), box.name + " face", 2);
+}
+
+TEST_F(DemoFrame, TheSkinnedBarShowsBothSegmentsWhereItsBentBonesPutThem)
+{
+    ASSERT_EQ(scene.skinnedBars.size(), 1u);
+    for (const DemoScene::Box& segment : scene.skinnedBars[0].segments)
+        ExpectProbes(scene, Frame(), segment.name + " face", 1);
 }
 
 TEST_F(DemoFrame, TheFrameIsTheSameWithoutJobWorkersAndWithAll)

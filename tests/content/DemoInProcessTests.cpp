@@ -93,7 +93,8 @@ TEST_F(DemoInProcess, EveryShaderOfTheContentCompilesAndLinksOnTheDevice)
 
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
-// quad, of another material, draws alone.
+// quad, of another material, draws alone, and so does the skinned bar (48
+// vertices), whose nodes never batch.
 TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheQuadAlone)
 {
 
@@ -101,9 +102,9 @@ TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndThe
     EXPECT_EQ(counters.dynamicBatches, 1);
     EXPECT_EQ(counters.dynamicBatchedDraws, 2);
     EXPECT_EQ(counters.dynamicBatchedVertices, 2 * 24);
-    // The batch and the quad's own draw (4 vertices).
-    EXPECT_EQ(counters.drawCalls, 2);
-    EXPECT_EQ(counters.vertices, 2 * 24 + 4);
+    // The batch, the quad's own draw (4 vertices) and the bar's.
+    EXPECT_EQ(counters.drawCalls, 3);
+    EXPECT_EQ(counters.vertices, 2 * 24 + 4 + 48);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -125,7 +126,7 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 20);
+    EXPECT_EQ(calls.Count("glDrawElements"), 30); // batch, quad and bar
 }
 
 // The camera pass read back: what the target shows at each probe.
@@ -138,6 +139,9 @@ TEST_F(DemoInProcess, TheBackgroundShowsTheClearColourAndEachVisibleCubeFaceTheS
     ExpectProbes(scene, frame, "background", 2);
     for (const DemoScene::Box& box : scene.boxes)
         ExpectProbes(scene, frame, box.name + " face", 2);
+    for (const DemoScene::SkinnedBar& bar : scene.skinnedBars)
+        for (const DemoScene::Box& segment : bar.segments)
+            ExpectProbes(scene, frame, segment.name + " face", 1);
 }
 
 TEST_F(DemoInProcess, TheQuadShowsItsTexelsUprightAndUnfiltered)

@@ -73,10 +73,27 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
                                   texture.At(i, j), 0});
             }
     }
+    // A bar's segments meet at the joint and their side faces are thin in the
+    // frame: only their faces turned to the camera are probed.
+    struct LitBox
+    {
+        const DemoScene::Box* box;
+        bool towardsCameraOnly;
+    };
+    std::vector<LitBox> lit;
     for (const DemoScene::Box& box : scene.boxes)
-        for (const BoxFace& face : FacesOf(box))
+        lit.push_back({&box, false});
+    for (const DemoScene::SkinnedBar& bar : scene.skinnedBars)
+        for (const DemoScene::Box& segment : bar.segments)
+            lit.push_back({&segment, true});
+    const Vec3 viewDirection = scene.camera.placement.rotation.Rotate({0, 0, 1});
+    for (const LitBox& entry : lit)
+        for (const BoxFace& face : FacesOf(*entry.box))
         {
+            const DemoScene::Box& box = *entry.box;
             if (!FacesCamera(scene, face))
+                continue;
+            if (entry.towardsCameraOnly && Dot(face.normal, viewDirection) > -0.99)
                 continue;
             // The base pass: albedo x (sun x max(0, n . l) + ambient).
             const double facing = std::max(0.0, Dot(face.normal, scene.towardsSun));

@@ -1,8 +1,9 @@
 #pragma once
 // Probe pixels of a frame of the demo scene, placed and coloured from its
 // description (DemoScene.h): the background shows the camera's clear colour,
-// a quad its picture's texels, each visible cube face the colour the lit
-// shader computes from the sun and the ambient light.
+// a quad its picture's texels, each visible cube face and each skinned bar
+// segment's face towards the camera the colour the lit shader computes from
+// the sun and the ambient light.
 
 #include "tests/content/DemoScene.h"
 

@@ -41,9 +41,24 @@ Vec3 Rotation::Rotate(const Vec3& v) const
     return v + t * w + Cross(axis, t);
 }
 
+Rotation Rotation::After(const Rotation& first) const
+{
+    return {w * first.x + x * first.w + y * first.z - z * first.y, w * first.y - x * first.z + y * first.w + z * first.x,
+            w * first.z + x * first.y - y * first.x + z * first.w, w * first.w - x * first.x - y * first.y - z * first.z};
+}
+
 Vec3 Placement::ToWorld(const Vec3& local) const
 {
     return position + rotation.Rotate({local.x * scale.x, local.y * scale.y, local.z * scale.z});
+}
+
+Placement Placement::Child(const Placement& local) const
+{
+    Placement world;
+    world.position = ToWorld(local.position);
+    world.rotation = rotation.After(local.rotation);
+    world.scale = {scale.x * local.scale.x, scale.y * local.scale.y, scale.z * local.scale.z};
+    return world;
 }
 
 Rgba8 Picture::At(int x, int yFromTop) const
@@ -301,6 +316,60 @@ bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const 
     error = name + ": a mesh the frame test does not know ('" + shape + "')";
     return false;
 }
+
+// A transform's placement in the world, through its fathers.
+Placement WorldPlacementOf(const SceneObjects& objects, const std::string& level, const ObjectDescription& transform)
+{
+    const ContentValue* father = Field(transform, "m_Father");
+    const ObjectDescription* parent = father != nullptr ? objects.Follow(level, *father) : nullptr;
+    const Placement local = PlacementOf(transform);
+    return parent != nullptr ? WorldPlacementOf(objects, level, *parent).Child(local) : local;
+}
+
+// The generated bar's boxes are 1 long and 0.3 thick, each from its bone's
+// origin along the bone's x.
+constexpr double kBarThickness = 0.3;
+
+bool ReadSkinnedBar(const std::string& folder, const SceneObjects& objects, const std::string& level,
+                    const ObjectDescription& gameObject, const ObjectDescription& renderer, DemoScene& scene,
+                    std::string& error)
+{
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    const std::string name = nameValue != nullptr ? nameValue->text : "?";
+    const ContentValue* meshReference = Field(renderer, "m_Mesh");
+    const ContentValue* materials = Field(renderer, "m_Materials");
+    const ContentValue* bones = Field(renderer, "m_Bones");
+    const ObjectDescription* mesh = meshReference != nullptr ? objects.Follow(level, *meshReference) : nullptr;
+    const ObjectDescription* material =
+        materials != nullptr && materials->elements.size() == 1 ? objects.Follow(level, materials->elements[0])
+                                                                 : nullptr;
+    if (mesh == nullptr || material == nullptr || ShapeOf(folder, *mesh) != "skinned-bar" || bones == nullptr ||
+        bones->elements.size() != 2)
+    {
+        error = name + ": a skinned renderer without a skinned-bar mesh, its one material and two bones";
+        return false;
+    }
+    DemoScene::SkinnedBar bar;
+    bar.name = name;
+    for (size_t k = 0; k < 2; ++k)
+    {
+        const ObjectDescription* bone = objects.Follow(level, bones->elements[k]);
+        if (bone == nullptr)
+        {
+            error = name + ": a bone that is not in the level";
+            return false;
+        }
+        const Placement pose = WorldPlacementOf(objects, level, *bone);
+        DemoScene::Box& segment = bar.segments[k];
+        segment.name = name + " segment " + std::to_string(k);
+        segment.placement.position = pose.ToWorld({0.5, 0, 0});
+        segment.placement.rotation = pose.rotation;
+        segment.placement.scale = {pose.scale.x, pose.scale.y * kBarThickness, pose.scale.z * kBarThickness};
+        segment.albedo = Color(MaterialValue(*material, "m_Colors", "_Color"));
+    }
+    scene.skinnedBars.push_back(bar);
+    return true;
+}
 } // namespace
 
 std::string BuildDemoBundle(const std::string& dataFolder)
@@ -363,6 +432,9 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             }
             light = true;
         }
+        if (const ObjectDescription* skinned = components["SkinnedMeshRenderer"])
+            if (!ReadSkinnedBar(contentFolder, objects, level, object, *skinned, scene, error))
+                return false;
         const ObjectDescription* filter = components["MeshFilter"];
         const ObjectDescription* renderer = components["MeshRenderer"];
         if (filter != nullptr && renderer != nullptr &&

@@ -24,6 +24,8 @@ struct Rotation
 {
     double x = 0, y = 0, z = 0, w = 1;
     Vec3 Rotate(const Vec3& v) const;
+    // This rotation after `first`.
+    Rotation After(const Rotation& first) const;
 };
 
 struct Placement
@@ -33,6 +35,9 @@ struct Placement
     Vec3 scale{1, 1, 1};
     // A point of the mesh (its own space) in the world.
     Vec3 ToWorld(const Vec3& local) const;
+    // A child's local placement in this one's space, in the world (scales
+    // along the child's axes, as a transform without shear).
+    Placement Child(const Placement& local) const;
 };
 
 // 8-bit colour channels as a PNG holds them.
@@ -63,6 +68,13 @@ struct DemoScene
         Placement placement;
         std::array<double, 3> albedo{}; // the material's "_Color"
     };
+    // A generated "skinned-bar" on the lit material: one box per bone, each
+    // as the bone's pose puts it (its bind pose at the box's joint end).
+    struct SkinnedBar
+    {
+        std::string name;
+        std::array<Box, 2> segments; // named "<bar> segment 0" and "... 1"
+    };
     struct Quad // a generated quad mesh, unlit, textured
     {
         std::string name;
@@ -75,6 +87,7 @@ struct DemoScene
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
     std::array<double, 3> ambient{};   // what the ambient harmonics evaluate to
     std::vector<Box> boxes;
+    std::vector<SkinnedBar> skinnedBars;
     std::vector<Quad> quads;
 };
 

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/PrimitiveMeshes.h"
+#include "tools/orvex-bundle/SkinnedBarMesh.h"
 
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,8 @@ namespace
 {
 // A ".mesh" file names one generated shape with its parameters, the first
 // word of its first line that is not a comment: "quad", "cube",
-// "plane SEGMENTS" or "sphere LONGITUDE LATITUDE" (parameters optional).
+// "plane SEGMENTS", "sphere LONGITUDE LATITUDE" (parameters optional) or
+// "skinned-bar" (two bones, one blend shape).
 bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
 {
     if (!object.IsDerivedFrom(ClassID::Mesh))
@@ -50,10 +52,12 @@ bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
             count == 1 ? BuildPlaneMesh(mesh, parameters[0]) : BuildPlaneMesh(mesh);
         else if (shape == "sphere" && clean && (count == 0 || count == 2))
             count == 2 ? BuildSphereMesh(mesh, parameters[0], parameters[1]) : BuildSphereMesh(mesh);
+        else if (shape == "skinned-bar" && clean && count == 0)
+            BuildSkinnedBarMesh(mesh);
         else
         {
             messages << path << ":" << lineNumber << ": not a shape: \"" << line
-                     << "\" (quad, cube, plane [segments], sphere [longitude latitude])\n";
+                     << "\" (quad, cube, plane [segments], sphere [longitude latitude], skinned-bar)\n";
             return false;
         }
         return true;

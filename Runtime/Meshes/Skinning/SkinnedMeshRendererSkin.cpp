@@ -1,0 +1,178 @@
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/Skinning/SkinKernels.h"
+#include "Runtime/Meshes/Skinning/SkinMeshInfo.h"
+#include "Runtime/Meshes/Skinning/SkinStreams.h"
+#include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
+#include "Runtime/Transform/Transform.h"
+
+#include <vector>
+
+namespace
+{
+// Float channels of stream 0 as the skin reads them: positions (3 floats at
+// offset 0), normals (3), tangents (4). False when the positions are not so.
+bool Stream0Layout(const VertexData& vertices, SkinMeshInfo& info)
+{
+    const ChannelInfo& position = vertices.GetChannel(kShaderChannelVertex);
+    if (position.dimension < 3 || position.stream != 0 || position.offset != 0 ||
+        position.format != kChannelFormatFloat)
+        return false;
+    auto floatChannel = [&](int channel, int dimension, int32_t& offset)
+    {
+        const ChannelInfo& info = vertices.GetChannel(channel);
+        if (info.dimension == 0 || info.stream != 0)
+            return false;
+        if (info.format != kChannelFormatFloat || info.dimension != dimension)
+            return false;
+        offset = info.offset;
+        return true;
+    };
+    info.hasNormals = floatChannel(kShaderChannelNormal, 3, info.normalOffset);
+    info.hasTangents = floatChannel(kShaderChannelTangent, 4, info.tangentOffset);
+    return true;
+}
+} // namespace
+
+bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int32_t count) const
+{
+    // Without bone transforms the pose would come from an animator: none binds here.
+    if (count == 0 || count > static_cast<int32_t>(m_Bones.size()))
+        return false;
+    bool anyBone = false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Transform* bone = m_Bones[static_cast<size_t>(i)].Dereference();
+        if (bone == nullptr)
+        {
+            out[i].SetIdentity();
+            continue;
+        }
+        bone->GetLocalToWorldMatrix(out[i]);
+        anyBone = true;
+    }
+    return anyBone;
+}
+
+SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
+{
+    m_NeedsSkin = false;
+    Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
+    if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
+        return nullptr;
+    const VertexData& vertices = mesh->GetVertexData();
+    const std::vector<BoneInfluence>& skin = mesh->GetSkin();
+    int32_t boneCount = static_cast<int32_t>(mesh->GetBindPoses().size());
+    const int32_t activeChannels = ActiveBlendShapeChannelCount();
+    if (boneCount >= 1 && !SkinInfluencesMatchBones(skin.data(), skin.size(), boneCount))
+    {
+        ReportLogMessage("Bone influences do not match bones.", 0, __FILE__, __LINE__, kLogModeError,
+                         GetInstanceID());
+        return nullptr;
+    }
+    // Animator-driven skins would bind here; with no animator they are not bone-skinned.
+    const bool boneSkinning = boneCount >= 1 && !skin.empty() && !m_Bones.empty() &&
+                              skin.size() >= vertices.GetVertexCount();
+    if (!boneSkinning)
+        boneCount = 0;
+    const bool copyWeights = activeChannels > 0;
+    const int32_t channelCount = copyWeights ? activeChannels : 0;
+
+    SkinMeshInfo* info = SkinMeshInfo::Allocate(boneCount, channelCount);
+    if (info == nullptr)
+        return nullptr;
+    info->boneCount = boneCount;
+    info->activeChannelCount = channelCount;
+    info->vertexCount = static_cast<int32_t>(vertices.GetVertexCount());
+    info->skinOnGPU = false; // the devices here skin on the CPU
+    if (!Stream0Layout(vertices, *info) || vertices.GetDataPtr() == nullptr)
+    {
+        SkinMeshInfo::Release(info);
+        return nullptr;
+    }
+
+    if (boneSkinning)
+    {
+        info->bonesPerVertex = GetBonesPerVertex();
+        info->influences = mesh->GetSkinInfluence(info->bonesPerVertex);
+        const Transform* root = GetActualRootBone();
+        const Matrix4x4f base = root != nullptr ? root->GetWorldToLocalMatrixNoScale() : Matrix4x4f();
+        if (info->influences == nullptr || !GetBoneWorldMatrices(info->boneMatrices, boneCount))
+        {
+            SkinMeshInfo::Release(info);
+            return nullptr;
+        }
+        MultiplyMatrixArrayWithBase4x4(base, info->boneMatrices, mesh->GetBindPoses().data(), info->boneMatrices,
+                                       boneCount);
+    }
+    if (copyWeights)
+    {
+        std::copy_n(m_BlendShapeWeights.data(), channelCount, info->blendWeights);
+        info->blendShapes = &mesh->GetBlendShapeData();
+    }
+    const StreamInfo& stream0 = vertices.GetStream(0);
+    info->inVertices = vertices.GetDataPtr() + stream0.offset;
+    info->inStride = info->outStride = stream0.stride;
+    const size_t bytes = static_cast<size_t>(stream0.stride) * vertices.GetVertexCount();
+
+    if ((flags & kSkinLeaveVertexBuffer) == 0)
+    {
+        GfxDevice& device = GetGfxDevice();
+        if (m_SkinnedVertexBuffer == nullptr)
+            m_SkinnedVertexBuffer = device.CreateVertexBuffer();
+        const int32_t usage = device.GetRenderer() == 0 ? 2 : 1;
+        if (m_SkinnedVertexBuffer != nullptr && (usage != m_SkinnedBufferUsage || bytes != m_SkinnedBufferSize))
+        {
+            device.UpdateBuffer(m_SkinnedVertexBuffer, usage, 1, bytes, nullptr, 0);
+            m_SkinnedBufferUsage = usage;
+            m_SkinnedBufferSize = bytes;
+        }
+    }
+    if ((flags & kSkinIntoCPUCopy) != 0)
+    {
+        m_CPUVertexCopy.resize(bytes);
+        info->outVertices = m_CPUVertexCopy.data();
+    }
+    return info;
+}
+
+void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, GfxDevice& device, GfxDeviceAsyncCommand::Arg* args,
+                                     int32_t& recordCount)
+{
+    WaitForSkinFence();
+    Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
+    info.sharedData = mesh != nullptr ? mesh->AcquireSharedMeshData() : nullptr;
+    m_SkinAsyncFence = device.AllocateAsyncFence();
+    GfxDeviceAsyncCommand::Arg& arg = args[recordCount++];
+    arg = GfxDeviceAsyncCommand::Arg{};
+    arg.fence = m_SkinAsyncFence;
+    arg.userData = &info;
+    arg.buffers[0] = {m_SkinnedVertexBuffer, 0, m_SkinnedBufferSize};
+}
+
+bool SkinnedMeshRenderer::SkinSingle()
+{
+    if (!IsGfxDevice())
+        return false;
+    SkinMeshInfo* info = PrepareSkin(0);
+    if (info == nullptr)
+        return false;
+    GfxDevice& device = GetGfxDevice();
+    GfxDeviceAsyncCommand::Arg arg;
+    int32_t count = 0;
+    SubmitSkin(*info, device, &arg, count);
+    device.ExecuteAsync(SkinJob, &arg, count);
+    return true;
+}
+
+void SkinnedMeshRenderer::WaitForSkinFence()
+{
+    if (m_SkinAsyncFence == 0)
+        return;
+    if (IsGfxDevice())
+        GetGfxDevice().WaitOnAsyncFence(m_SkinAsyncFence);
+    m_SkinAsyncFence = 0;
+}
