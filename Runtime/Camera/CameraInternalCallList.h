@@ -4,6 +4,7 @@
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
 #include "Runtime/Camera/CameraInternalCalls.h"
+#include "Runtime/Camera/GLMatrixInternalCalls.h"
 #include "Runtime/Camera/RendererInternalCalls.h"
 
 #define ORVEX_CAMERA_INTERNAL_CALLS(X)                                                                       \
@@ -54,7 +55,9 @@
     X("OrvexEngine.Renderer::set_materials", RendererInternalCalls::set_materials)                           \
     X("OrvexEngine.Renderer::set_sharedMaterials", RendererInternalCalls::set_sharedMaterials)               \
     X("OrvexEngine.Renderer::INTERNAL_get_bounds", RendererInternalCalls::INTERNAL_get_bounds)               \
-    X("OrvexEngine.Renderer::get_isVisible", RendererInternalCalls::get_isVisible)
+    X("OrvexEngine.Renderer::get_isVisible", RendererInternalCalls::get_isVisible)                           \
+    X("OrvexEngine.GL::PushMatrix", GLMatrixInternalCalls::PushMatrix)                                       \
+    X("OrvexEngine.GL::PopMatrix", GLMatrixInternalCalls::PopMatrix)
 
 // Adds them to the internal-call table; start-up calls it with the player's.
 void RegisterCameraInternalCalls();
