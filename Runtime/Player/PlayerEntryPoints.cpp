@@ -13,6 +13,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -92,6 +93,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     RegisterLightingInternalCalls();
     RegisterCameraInternalCalls();
     RegisterMeshInternalCalls();
+    RegisterLinesInternalCalls();
     RegisterTextureInternalCalls();
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());
