@@ -176,6 +176,13 @@ TEST_F(DemoFrame, EachVisibleCubeFaceShowsTheSunAndTheAmbientAsTheLitShaderAddsT
         ExpectProbes(scene, Frame(), box.name + " face", 2);
 }
 
+TEST_F(DemoFrame, EachLineShowsItsVertexColour)
+{
+    for (const DemoScene::Line& line : scene.lines)
+        ExpectProbes(scene, Frame(), line.name + " line", 1);
+    EXPECT_FALSE(scene.lines.empty());
+}
+
 TEST_F(DemoFrame, TheFrameIsTheSameWithoutJobWorkersAndWithAll)
 {
     const Picture& alone = s_Shared->withoutWorkers;

@@ -93,17 +93,17 @@ TEST_F(DemoInProcess, EveryShaderOfTheContentCompilesAndLinksOnTheDevice)
 
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
-// quad, of another material, draws alone.
-TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheQuadAlone)
+// quad and the line, of other materials, draw alone.
+TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheQuadAndLineAlone)
 {
 
     const GfxDeviceStats::Counters counters = Player().RenderCameras();
     EXPECT_EQ(counters.dynamicBatches, 1);
     EXPECT_EQ(counters.dynamicBatchedDraws, 2);
     EXPECT_EQ(counters.dynamicBatchedVertices, 2 * 24);
-    // The batch and the quad's own draw (4 vertices).
-    EXPECT_EQ(counters.drawCalls, 2);
-    EXPECT_EQ(counters.vertices, 2 * 24 + 4);
+    // The batch, the quad's own draw (4 vertices) and the line's strip (2 per point).
+    EXPECT_EQ(counters.drawCalls, 3);
+    EXPECT_EQ(counters.vertices, 2 * 24 + 4 + 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a

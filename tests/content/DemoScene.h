@@ -70,12 +70,20 @@ struct DemoScene
         Picture texture;
     };
 
+    struct Line // a line renderer's points in the world, one flat colour
+    {
+        std::string name;
+        std::vector<Vec3> points;
+        Rgba8 color{}; // its start colour; its end colour is the same
+    };
+
     Camera camera;
     Vec3 towardsSun;                   // unit, from a surface to the directional light
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
     std::array<double, 3> ambient{};   // what the ambient harmonics evaluate to
     std::vector<Box> boxes;
     std::vector<Quad> quads;
+    std::vector<Line> lines;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the
