@@ -1,4 +1,5 @@
 #include "Runtime/Lines/LineRenderer.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Transform/Transform.h"
@@ -70,6 +71,26 @@ TEST_F(LineRendererTest, LinesOfOneBatchShareAChunkOneAfterTheOther)
     // The second line's strip was written where its offset says.
     const auto* vertices = static_cast<const LineStripVertex*>(second.GetGeometry().chunk.vertexData) + 6;
     EXPECT_FLOAT_EQ(vertices[0].position[1] + vertices[1].position[1], 2.0f);
+}
+
+TEST_F(LineRendererTest, StripsBuiltOnWorkersEqualThoseBuiltInline)
+{
+    Camera& camera = MakeCamera();
+    std::vector<LineRenderer*> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.push_back(&MakeLine("line", {{0, float(i), 0}, {1, float(i), 1}, {2, float(i) + 0.5f, 0}}));
+    const auto strips = [&]
+    {
+        Prepare(lines, camera);
+        const auto* first = static_cast<const uint8_t*>(lines[0]->GetGeometry().chunk.vertexData);
+        return std::vector<uint8_t>(first, first + 40 * 6 * sizeof(LineStripVertex));
+    };
+    const std::vector<uint8_t> inline_ = strips();
+    device.ResetDynamicVBs(1);
+    JobSystem::Create("Orvex Job System", "Worker Thread", 3);
+    const std::vector<uint8_t> onWorkers = strips();
+    DestroyJobSystem();
+    EXPECT_EQ(onWorkers, inline_);
 }
 
 TEST_F(LineRendererTest, TheSameViewInTheSameFrameRebuildsNothing)
