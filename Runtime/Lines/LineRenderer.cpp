@@ -1,5 +1,6 @@
 #include "Runtime/Lines/LineRenderer.h"
 
+#include "Runtime/Camera/BatchDrawItem.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
@@ -177,7 +178,22 @@ void LineRenderer::Render(int32_t, const BindingSlotSet& channels)
         uint32_t one = 1;
         GetGlobalCallbacks().lineRenderers.Invoke(&self, &one, camera);
     }
-    DrawStrip(m_Geometry, 2 * static_cast<uint32_t>(m_Positions.size()), channels, m_CustomProperties);
+    const StripDraw strip{&m_Geometry, 2 * static_cast<uint32_t>(m_Positions.size()), m_CustomProperties};
+    DrawStrips(&strip, 1, channels);
+}
+
+const BatchDrawItem* LineRenderer::RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels)
+{
+    std::vector<StripDraw> strips;
+    strips.reserve(list.count);
+    for (size_t i = 0; i < list.count; ++i)
+    {
+        LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
+        if (!(line.m_Positions.size() < 2))
+            strips.push_back({&line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Positions.size()), line.m_CustomProperties});
+    }
+    DrawStrips(strips.data(), strips.size(), channels);
+    return list.items + list.count;
 }
 
 template <class TransferFunction>

@@ -29,6 +29,9 @@ public:
     void UpdateTransformInfo() override;
     void UpdateSceneRegistration() override;
     void Render(int32_t subMeshIndex, const BindingSlotSet& channels) override;
+    bool IsBatchable() const override { return true; }
+    // The strips of a run, those of one chunk in one draw.
+    const BatchDrawItem* RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels) override;
 
     // "LineRenderer.SetVertexCount: Vertex count can't be set to negative
     // value!" for a negative count, which becomes 0. Added points are zero.

@@ -84,22 +84,34 @@ void BuildStripBatch(const StripBatchEntry* entries, int count, const Matrix4x4f
         entries[i].cache->chunk = chunk;
 }
 
-void DrawStrip(const StripGeometryCache& cache, uint32_t vertexCount, const BindingSlotSet& channels,
-               ShaderPropertySheet* customProperties)
+void DrawStrips(const StripDraw* strips, size_t count, const BindingSlotSet& channels)
 {
     GfxDevice& device = GetGfxDevice();
     DynamicVBO& buffer = device.GetDynamicVBO();
-    if (!buffer.IsBlockValid(cache.chunk))
-        return;
     const Matrix4x4f identity;
     device.SetWorldMatrixAndType(identity.GetPtr(), 0);
-    if (customProperties != nullptr)
-        device.SetShaderPropertiesShared(*customProperties);
-    DrawBuffersRange range{};
-    range.topology = kPrimitiveTriangleStrip;
-    range.firstVertex = static_cast<int32_t>(cache.vertexOffset / kStripVertexStride);
-    range.vertexCount = static_cast<int32_t>(vertexCount);
     VertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kStripChannelMask);
-    buffer.DrawBlock(cache.chunk, channels, format->GetAvailableChannels(),
-                     format->GetVertexDeclaration(device, kStripChannelMask, nullptr), &range, 1);
+    VertexDeclaration* declaration = format->GetVertexDeclaration(device, kStripChannelMask, nullptr);
+    std::vector<DrawBuffersRange> ranges;
+    size_t first = 0;
+    while (first < count)
+    {
+        const DynamicVBOChunkHandle& chunk = strips[first].cache->chunk;
+        size_t end = first;
+        ranges.clear();
+        for (; end < count && strips[end].cache->chunk.vertexData == chunk.vertexData; ++end)
+        {
+            DrawBuffersRange range{};
+            range.topology = kPrimitiveTriangleStrip;
+            range.firstVertex = static_cast<int32_t>(strips[end].cache->vertexOffset / kStripVertexStride);
+            range.vertexCount = static_cast<int32_t>(strips[end].vertexCount);
+            ranges.push_back(range);
+            if (strips[end].customProperties != nullptr)
+                device.SetShaderPropertiesShared(*strips[end].customProperties);
+        }
+        if (buffer.IsBlockValid(chunk))
+            buffer.DrawBlock(chunk, channels, format->GetAvailableChannels(), declaration, ranges.data(),
+                             static_cast<uint32_t>(ranges.size()));
+        first = end;
+    }
 }

@@ -62,7 +62,15 @@ void SetStripCamera(LineParameters& parameters, Camera& camera);
 // one's vertices.
 void BuildStripBatch(const StripBatchEntry* entries, int count, const Matrix4x4f& worldToClip);
 
-// One draw of a cached strip: identity world matrix, the renderer's
-// properties, vertexCount vertices from the cache's offset.
-void DrawStrip(const StripGeometryCache& cache, uint32_t vertexCount, const BindingSlotSet& channels,
-               ShaderPropertySheet* customProperties);
+// A cached strip to draw: vertexCount vertices from the cache's offset.
+struct StripDraw
+{
+    const StripGeometryCache* cache;
+    uint32_t vertexCount;
+    ShaderPropertySheet* customProperties;
+};
+
+// Draws the strips with the identity world matrix, each run of strips that
+// share a chunk in one call (after applying each one's properties); strips
+// whose chunk is gone draw nothing.
+void DrawStrips(const StripDraw* strips, size_t count, const BindingSlotSet& channels);

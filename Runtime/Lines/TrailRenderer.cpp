@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/BatchDrawItem.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderingTime.h"
@@ -190,7 +191,22 @@ void TrailRenderer::Render(int32_t, const BindingSlotSet& channels)
     }
     // The oldest point's pair is built but left out: the strip ends where
     // the oldest recorded point was.
-    DrawStrip(m_Geometry, 2 * static_cast<uint32_t>(m_Count), channels, m_CustomProperties);
+    const StripDraw strip{&m_Geometry, 2 * static_cast<uint32_t>(m_Count), m_CustomProperties};
+    DrawStrips(&strip, 1, channels);
+}
+
+const BatchDrawItem* TrailRenderer::RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels)
+{
+    std::vector<StripDraw> strips;
+    strips.reserve(list.count);
+    for (size_t i = 0; i < list.count; ++i)
+    {
+        TrailRenderer& line = static_cast<TrailRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
+        if (!(line.m_Count < 2))
+            strips.push_back({&line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Count), line.m_CustomProperties});
+    }
+    DrawStrips(strips.data(), strips.size(), channels);
+    return list.items + list.count;
 }
 
 template <class TransferFunction>

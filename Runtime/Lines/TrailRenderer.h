@@ -49,6 +49,9 @@ public:
     // keeps the trail on the update list.
     void UpdateSceneRegistration() override;
     void Render(int32_t subMeshIndex, const BindingSlotSet& channels) override;
+    bool IsBatchable() const override { return true; }
+    // The strips of a run, those of one chunk in one draw.
+    const BatchDrawItem* RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels) override;
 
     void SetTime(float seconds) { m_Time = seconds; }
     void SetMinVertexDistance(float distance) { m_MinVertexDistance = distance; }

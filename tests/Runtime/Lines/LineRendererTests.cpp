@@ -1,4 +1,5 @@
 #include "Runtime/Lines/LineRenderer.h"
+#include "Runtime/Camera/BatchDrawItem.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
@@ -141,6 +142,24 @@ TEST_F(LineRendererTest, RenderDrawsTheStripFromItsOffsetWithTheIdentityWorldMat
     EXPECT_EQ(range.vertexCount, 4);
     EXPECT_EQ(range.topology, kPrimitiveTriangleStrip);
     EXPECT_EQ(device.GetWorldMatrix()[12], 0.0f);
+}
+
+TEST_F(LineRendererTest, ABatchedRunDrawsTheLinesOfOneChunkInOneCall)
+{
+    Camera& camera = MakeCamera();
+    LineRenderer& first = MakeLine("first", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    LineRenderer& second = MakeLine("second", {{0, 1, 0}, {1, 1, 0}});
+    LineRenderer& alone = MakeLine("alone", {{0, 2, 0}, {1, 2, 0}});
+    Prepare({&first, &second}, camera);
+    Prepare({&alone}, camera);
+    const BatchDrawItem items[] = {{Matrix4x4f(), &first}, {Matrix4x4f(), &second}, {Matrix4x4f(), &alone}};
+    BindingSlotSet channels;
+    EXPECT_EQ(first.RenderMultiple(BatchDrawList{items, 3, true}, channels), items + 3);
+    ASSERT_EQ(device.draws.size(), 2u) << "the third line's strip is in a chunk of its own";
+    ASSERT_EQ(device.draws[0].ranges.size(), 2u);
+    EXPECT_EQ(device.draws[0].ranges[1].firstVertex, 6);
+    EXPECT_EQ(device.draws[0].ranges[1].vertexCount, 4);
+    EXPECT_EQ(device.draws[1].ranges.size(), 1u);
 }
 
 TEST_F(LineRendererTest, TheScriptCallsAreRegisteredUnderTheirNames)
