@@ -2,12 +2,14 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -37,6 +39,21 @@ void SetKeyword(ShaderKeywordSet& keywords, bool enabled)
     else
         keywords.Disable(FaceCameraPositionKeyword());
 }
+
+// Billboard materials name these; interned at start-up so that every
+// material and shader agrees on their ids from the first load on.
+void RegisterBillboardNames(void*)
+{
+    FaceCameraPositionKeyword();
+    for (const char* name : {"orvex_BillboardTangent", "orvex_BillboardNormal", "orvex_BillboardCameraParams",
+                             "orvex_BillboardInfo", "orvex_BillboardSize"})
+        FastPropertyName{name};
+    for (int i = 0; i < 16; ++i)
+        FastPropertyName{("orvex_BillboardImageTexCoords" + std::to_string(i)).c_str()};
+}
+
+[[maybe_unused]] const bool s_BillboardNamesRegistered =
+    (RegisterInitCleanupCallbacks(&RegisterBillboardNames, nullptr, 1, nullptr), true);
 
 void Store(float* out, const Vector3f& v, float w)
 {

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CameraInternalCalls.h"
 #include "Runtime/Camera/GLInternalCalls.h"
 #include "Runtime/Camera/GizmosInternalCalls.h"
+#include "Runtime/Camera/GLMatrixInternalCalls.h"
 #include "Runtime/Camera/RendererInternalCalls.h"
 
 #define ORVEX_CAMERA_INTERNAL_CALLS(X)                                                                       \
@@ -69,7 +70,9 @@
     X("OrvexEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", GizmosInternalCalls::INTERNAL_CALL_DrawWireSphere) \
     X("OrvexEngine.Gizmos::INTERNAL_CALL_DrawSphere", GizmosInternalCalls::INTERNAL_CALL_DrawSphere)         \
     X("OrvexEngine.Gizmos::INTERNAL_CALL_DrawWireCube", GizmosInternalCalls::INTERNAL_CALL_DrawWireCube)     \
-    X("OrvexEngine.Gizmos::INTERNAL_set_color", GizmosInternalCalls::INTERNAL_set_color)
+    X("OrvexEngine.Gizmos::INTERNAL_set_color", GizmosInternalCalls::INTERNAL_set_color)             \
+    X("OrvexEngine.GL::PushMatrix", GLMatrixInternalCalls::PushMatrix)                                       \
+    X("OrvexEngine.GL::PopMatrix", GLMatrixInternalCalls::PopMatrix)
 
 // Adds them to the internal-call table; start-up calls it with the player's.
 void RegisterCameraInternalCalls();

@@ -76,8 +76,9 @@ public:
     // statically batched renderer, else the game object's.
     Transform* GetRenderTransform() const;
 
-    // Scene registration.
-    void UpdateSceneRegistration();
+    // Scene registration; renderers that rebuild their shape while listed
+    // (trails sampling their path) extend it.
+    virtual void UpdateSceneRegistration();
     void AddToScene();
     void RemoveFromScene();
     void UpdateSceneNode();

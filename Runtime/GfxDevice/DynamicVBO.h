@@ -36,4 +36,7 @@ public:
                            const DrawBuffersRange* ranges, uint32_t rangeCount) = 0;
     // A new frame begins: the blocks of finished frames are recycled.
     virtual void NewFrame(uint32_t frameIndex) = 0;
+    // Whether the handle still names a block of this frame, so what was
+    // written there may be drawn again.
+    virtual bool IsBlockValid(const DynamicVBOChunkHandle& handle) const = 0;
 };

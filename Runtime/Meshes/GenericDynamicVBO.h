@@ -40,8 +40,7 @@ public:
     // `frameIndex` is the frame that ended; the next one is frameIndex + 1.
     void NewFrame(uint32_t frameIndex) override;
 
-    // Whether the handle names a block of the current frame.
-    bool IsBlockValid(const DynamicVBOChunkHandle& handle) const;
+    bool IsBlockValid(const DynamicVBOChunkHandle& handle) const override;
     uint32_t GetCurrentFrame() const { return m_Frame; }
 
 private:

@@ -14,6 +14,7 @@
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -94,6 +95,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     RegisterLightingInternalCalls();
     RegisterCameraInternalCalls();
     RegisterMeshInternalCalls();
+    RegisterLinesInternalCalls();
     RegisterTextureInternalCalls();
     RegisterShaderInternalCalls(IsPassOptionsSatisfied);
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");

@@ -32,6 +32,7 @@
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
@@ -194,6 +195,7 @@ bool InitializeEngine()
     RegisterTextureClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();
+    RegisterLinesClasses();
     RegisterLightingClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)

@@ -36,7 +36,7 @@ void ImageReference::BlitImage(const ImageReference& destination, const ImageRef
     if (destination.m_Data == nullptr || source.m_Data == nullptr)
         return;
     if (mode >= 0 && mode <= 2)
-        ImageBlitter::Blit(source, destination, mode);
+        ImageBlitter::BlitImagePixels(source, destination, mode);
     else if (mode == 3)
     {
         std::vector<uint8_t> copy;
@@ -48,19 +48,19 @@ void ImageReference::BlitImageAt(const ImageReference& destination, int x, int y
                                  const ImageReference& source)
 {
     if (destination.m_Data != nullptr && source.m_Data != nullptr)
-        ImageBlitter::BlitAt(source, destination, x, y);
+        ImageBlitter::BlitImageRect(source, destination, x, y);
 }
 
 void ImageReference::FlipImageY(const ImageReference& image)
 {
     if (image.m_Data != nullptr)
-        ImageBlitter::FlipRows(image);
+        ImageBlitter::FlipImageRows(image);
 }
 
 void ImageReference::ClearImage(const ImageReference& image, ColorRGBA32 color, int channelMask)
 {
     if (image.m_Data != nullptr)
-        ImageBlitter::Clear(image, color, channelMask);
+        ImageBlitter::ClearImagePixels(image, color, channelMask);
 }
 
 void ExtendImageEdges(const ImageReference& image, int validWidth, int validHeight)

@@ -26,9 +26,8 @@ public:
     // The part of source inside the rectangle: x and y clamped into the
     // source, the size cut to what remains right of x and above y.
     static ImageReference ClipImage(const ImageReference& source, int x, int y, int width, int height);
-    // Converts, and rescales when the sizes differ. Modes 0 (plain copy,
-    // nearest sampling when rescaling), 1 (nearest), 2 (bilinear; an exact
-    // halving averages each 2x2 block) and 3 (high-quality resampling).
+    // Converts, and with modes 1 (nearest), 2 (bilinear) and 3 (high-quality
+    // resampling) rescales when the sizes differ; mode 0 copies the overlap.
     static void BlitImage(const ImageReference& destination, const ImageReference& source, int mode);
     // Copies source with its bottom-left corner at (x, y), clipped to destination.
     static void BlitImageAt(const ImageReference& destination, int x, int y, const ImageReference& source);

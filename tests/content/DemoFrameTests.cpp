@@ -212,6 +212,13 @@ TEST_F(DemoFrame, TheSkinnedBarShowsBothSegmentsWhereItsBentBonesPutThem)
         ExpectProbes(scene, Frame(), segment.name + " face", 1);
 }
 
+TEST_F(DemoFrame, EachLineShowsItsVertexColour)
+{
+    for (const DemoScene::Line& line : scene.lines)
+        ExpectProbes(scene, Frame(), line.name + " line", 1);
+    EXPECT_FALSE(scene.lines.empty());
+}
+
 TEST_F(DemoFrame, TheFrameIsTheSameWithoutJobWorkersAndWithAll)
 {
     const Picture& alone = s_Shared->withoutWorkers;

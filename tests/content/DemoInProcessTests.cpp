@@ -93,18 +93,19 @@ TEST_F(DemoInProcess, EveryShaderOfTheContentCompilesAndLinksOnTheDevice)
 
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
-// quad, of another material, draws alone, and so does the skinned bar (48
-// vertices), whose nodes never batch.
-TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheQuadAlone)
+// quad, the line and the skinned bar (48 vertices, whose nodes never batch),
+// of other materials, draw alone.
+TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheRestAlone)
 {
 
     const GfxDeviceStats::Counters counters = Player().RenderCameras();
     EXPECT_EQ(counters.dynamicBatches, 1);
     EXPECT_EQ(counters.dynamicBatchedDraws, 2);
     EXPECT_EQ(counters.dynamicBatchedVertices, 2 * 24);
-    // The batch, the quad's own draw (4 vertices) and the bar's.
-    EXPECT_EQ(counters.drawCalls, 3);
-    EXPECT_EQ(counters.vertices, 2 * 24 + 4 + 48);
+    // The batch, the quad's own draw (4 vertices), the bar's and the line's strip
+    // (2 per point).
+    EXPECT_EQ(counters.drawCalls, 4);
+    EXPECT_EQ(counters.vertices, 2 * 24 + 4 + 48 + 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a

@@ -73,6 +73,11 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
                                   texture.At(i, j), 0});
             }
     }
+    // The middle of each line's first segment shows its vertex colour as it is.
+    for (const DemoScene::Line& line : scene.lines)
+        probes.push_back({line.name + " line", ProjectToFrame(scene.camera, (line.points[0] + line.points[1]) * 0.5,
+                                                             width, height),
+                          line.color, 0});
     // A bar's segments meet at the joint and their side faces are thin in the
     // frame: only their faces turned to the camera are probed.
     struct LitBox

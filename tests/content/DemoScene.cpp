@@ -370,6 +370,37 @@ bool ReadSkinnedBar(const std::string& folder, const SceneObjects& objects, cons
     scene.skinnedBars.push_back(bar);
     return true;
 }
+
+// A line's colours are packed words, red in the lowest byte.
+Rgba8 PackedColor(const ContentValue* color)
+{
+    const uint32_t rgba = static_cast<uint32_t>(Number(Member(color, "rgba"), 0xFFFFFFFF));
+    return {static_cast<uint8_t>(rgba), static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba >> 16),
+            static_cast<uint8_t>(rgba >> 24)};
+}
+
+bool ReadLine(const ObjectDescription& gameObject, const ObjectDescription& transform,
+              const ObjectDescription& line, DemoScene& scene, std::string& error)
+{
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    DemoScene::Line read;
+    read.name = nameValue != nullptr ? nameValue->text : "?";
+    const ContentValue* worldSpace = Field(line, "m_UseWorldSpace");
+    const Placement placement = PlacementOf(transform);
+    const bool local = worldSpace != nullptr && worldSpace->text == "false";
+    if (const ContentValue* positions = Field(line, "m_Positions"))
+        for (const ContentValue& point : positions->elements)
+            read.points.push_back(local ? placement.ToWorld(Vector(&point, {})) : Vector(&point, {}));
+    const ContentValue* parameters = Field(line, "m_Parameters");
+    read.color = PackedColor(Member(parameters, "m_StartColor"));
+    if (read.points.size() < 2 || PackedColor(Member(parameters, "m_EndColor")) != read.color)
+    {
+        error = read.name + ": the frame test knows lines of two points or more in one colour";
+        return false;
+    }
+    scene.lines.push_back(std::move(read));
+    return true;
+}
 } // namespace
 
 std::string BuildDemoBundle(const std::string& dataFolder)
@@ -439,6 +470,9 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         const ObjectDescription* renderer = components["MeshRenderer"];
         if (filter != nullptr && renderer != nullptr &&
             !ReadRenderer(contentFolder, objects, level, object, *transform, *filter, *renderer, scene, error))
+            return false;
+        if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&
+                                                                          !ReadLine(object, *transform, *line, scene, error))
             return false;
     }
     if (!camera || !light || !ambient)

@@ -82,6 +82,13 @@ struct DemoScene
         Picture texture;
     };
 
+    struct Line // a line renderer's points in the world, one flat colour
+    {
+        std::string name;
+        std::vector<Vec3> points;
+        Rgba8 color{}; // its start colour; its end colour is the same
+    };
+
     Camera camera;
     Vec3 towardsSun;                   // unit, from a surface to the directional light
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
@@ -89,6 +96,7 @@ struct DemoScene
     std::vector<Box> boxes;
     std::vector<SkinnedBar> skinnedBars;
     std::vector<Quad> quads;
+    std::vector<Line> lines;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the

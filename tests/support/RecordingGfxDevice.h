@@ -90,6 +90,11 @@ public:
         m_Blocks.clear();
         lastFrame = frameIndex;
     }
+    bool IsBlockValid(const DynamicVBOChunkHandle& handle) const override
+    {
+        return handle.vertexData != nullptr && handle.id < m_Blocks.size() &&
+               m_Blocks[handle.id].vertices.data() == handle.vertexData;
+    }
 
     bool failReservations = false;
     uint32_t lastFrame = 0;

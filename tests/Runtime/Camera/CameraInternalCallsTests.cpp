@@ -350,7 +350,8 @@ TEST_F(CameraInternalCallsTest, TheCallsAreRegisteredUnderTheirNames)
               reinterpret_cast<ScriptingInternalCall>(&GetAllCameras));
     for (const char* name : {"OrvexEngine.Camera::get_fieldOfView", "OrvexEngine.Camera::INTERNAL_get_pixelRect",
                              "OrvexEngine.Camera::INTERNAL_CALL_ScreenPointToRay", "OrvexEngine.Camera::Render",
-                             "OrvexEngine.Renderer::get_materials", "OrvexEngine.Renderer::INTERNAL_get_bounds"})
+                             "OrvexEngine.Renderer::get_materials", "OrvexEngine.Renderer::INTERNAL_get_bounds",
+                             "OrvexEngine.GL::PushMatrix", "OrvexEngine.GL::PopMatrix"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 }
 } // namespace

@@ -139,8 +139,9 @@ TEST(ImageBlit, ConvertsAndRescalesBetweenFormats)
     EXPECT_THAT(Row(argb, 0), ElementsAre(255, 255, 0, 0, 255, 0, 255, 0));
 
     Image halved(1, 1, kTexFormatRGBA32);
+    // Bilinear blends in 8-bit fixed point and truncates: halfway between 0 and 255 is 127.
     ImageReference::BlitImage(halved, source, 2);
-    EXPECT_THAT(Row(halved, 0), ElementsAre(128, 128, 128, 255));
+    EXPECT_THAT(Row(halved, 0), ElementsAre(127, 127, 127, 255));
 
     // Mode 3 into a packed format resizes in RGBA32, then converts.
     Image wide(4, 4, kTexFormatRGBA32);

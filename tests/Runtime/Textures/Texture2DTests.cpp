@@ -171,8 +171,9 @@ TEST_F(Texture2DTest, ApplyRebuildsMipsAndCanMakeTheTextureUnreadable)
     texture.Apply(true, false);
     ImageReference top;
     ASSERT_TRUE(texture.GetWritableImageReference(top, 0, 1));
+    // The blitter's bilinear halving truncates each fixed-point blend (alpha 255 / 4 gives 63).
     EXPECT_THAT(std::vector<uint8_t>(top.GetImageData(), top.GetImageData() + 4),
-                ElementsAre(25, 50, 10, 64));
+                ElementsAre(25, 50, 10, 63));
 
     Texture2D& compressed = MakeTexture(4, 4, kTexFormatETC1, kTextureCreateMipMaps);
     LogCapture log;

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Mono/MonoClassList.h"
@@ -54,6 +55,7 @@ protected:
         RegisterCameraClasses();
         RegisterMeshClasses();
         RegisterLightingClasses();
+        RegisterLinesClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
@@ -168,7 +170,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66, &2, &2900]\n"},
         {"sharedassets0.assets",
-         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900, &2, &3, &6]\n"},
+         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900, &10, &2, &3, &6, &9]\n"},
     };
     for (const auto& c : computed)
     {

@@ -1,0 +1,16 @@
+#include "Runtime/Camera/GLMatrixInternalCalls.h"
+
+#include "Runtime/Camera/MatrixStack.h"
+
+namespace GLMatrixInternalCalls
+{
+void PushMatrix()
+{
+    PushDeviceMatrices();
+}
+
+void PopMatrix()
+{
+    PopDeviceMatrices();
+}
+} // namespace GLMatrixInternalCalls

@@ -1,0 +1,209 @@
+#include "Runtime/Lines/LineRenderer.h"
+
+#include "Runtime/Camera/BatchDrawItem.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDeviceRenderer.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Lines/LineSerializeTraits.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Serialize/FieldRenameTable.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/SerializeTraitsMath.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Transform/Transform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+LineRenderer::LineRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, kRendererLine)
+{
+}
+
+void LineRenderer::InitializeClass()
+{
+    RegisterFieldRenameConversion("LineRenderer", "m_WorldSpace", "m_UseWorldSpace");
+    GetGlobalCallbacks().lineRenderers.Register(&LineRenderer::PrepareBatch);
+}
+
+void LineRenderer::CleanupClass()
+{
+    GetGlobalCallbacks().lineRenderers.Unregister(&LineRenderer::PrepareBatch);
+}
+
+void LineRenderer::Reset()
+{
+    Super::Reset();
+    m_UseWorldSpace = true;
+    m_Positions = {Vector3f(0, 0, 0), Vector3f(0, 0, 1)};
+    m_Parameters.m_StartColor = ColorRGBA32(kOpaqueWhiteRGBA32);
+    m_Parameters.m_EndColor = ColorRGBA32(kOpaqueWhiteRGBA32);
+    SetVisibleEnabled(true);
+}
+
+void LineRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    SetVisibleEnabled(m_Positions.size() > 1);
+    if ((mode & 1) == 0)
+        SetDirty();
+}
+
+void LineRenderer::SetVertexCount(int32_t count)
+{
+    if (count < 0)
+    {
+        ReportLogMessage("LineRenderer.SetVertexCount: Vertex count can't be set to negative value!", 0, "", 0,
+                         kLogModeError);
+        count = 0;
+    }
+    SetInUpdateList(true);
+    m_Positions.resize(static_cast<size_t>(count), Vector3f::zero);
+    SetVisibleEnabled(count > 1);
+    SetDirty();
+}
+
+void LineRenderer::SetPosition(int32_t index, const Vector3f& position)
+{
+    SetInUpdateList(true);
+    if (index < 0 || static_cast<size_t>(index) >= m_Positions.size())
+        ReportLogMessage("LineRenderer.SetPosition index out of bounds!", 0, "", 0, kLogModeError);
+    else
+        m_Positions[static_cast<size_t>(index)] = position;
+    SetDirty();
+}
+
+void LineRenderer::SetUseWorldSpace(bool useWorldSpace)
+{
+    m_UseWorldSpace = useWorldSpace;
+    SetInUpdateList(true);
+    SetDirty();
+}
+
+void LineRenderer::SetWidth(float startWidth, float endWidth)
+{
+    m_Parameters.startWidth = startWidth;
+    m_Parameters.endWidth = endWidth;
+    SetDirty();
+}
+
+void LineRenderer::SetColors(ColorRGBA32 startColor, ColorRGBA32 endColor)
+{
+    m_Parameters.m_StartColor = startColor;
+    m_Parameters.m_EndColor = endColor;
+}
+
+void LineRenderer::UpdateSceneRegistration()
+{
+    Renderer::UpdateSceneRegistration();
+    if (m_BoundsDirty != 0)
+        SetDirty();
+}
+
+void LineRenderer::UpdateTransformInfo()
+{
+    if (m_TransformDirty != 0)
+    {
+        Transform* transform = GetRenderTransform();
+        if (transform != nullptr)
+            m_TransformType = static_cast<int32_t>(transform->GetLocalToWorldMatrix(m_WorldMatrix));
+        else
+        {
+            m_WorldMatrix.SetIdentity();
+            m_TransformType = 0;
+        }
+    }
+    if (m_BoundsDirty == 0 && m_TransformDirty == 0)
+        return;
+    // The points' box, without the widths; an empty line's box is inverted.
+    MinMaxAABB box;
+    for (const Vector3f& point : m_Positions)
+        box.Encapsulate(point);
+    const AABB points(box);
+    if (m_UseWorldSpace)
+    {
+        m_WorldAABB = points;
+        Matrix4x4f worldToLocal;
+        InvertMatrix4x4Affine(m_WorldMatrix, worldToLocal);
+        TransformAABB(points, worldToLocal, m_LocalAABB);
+    }
+    else
+    {
+        m_LocalAABB = points;
+        TransformAABB(points, m_WorldMatrix, m_WorldAABB);
+    }
+}
+
+void LineRenderer::PrepareBatch(void* renderers, void* count, void* camera)
+{
+    BaseRenderer** list = static_cast<BaseRenderer**>(renderers);
+    const uint32_t total = *static_cast<uint32_t*>(count);
+    Camera& view = *static_cast<Camera*>(camera);
+    const Matrix4x4f worldToClip = view.GetWorldToClipMatrix();
+    std::vector<StripBatchEntry> entries;
+    entries.reserve(total);
+    for (uint32_t i = 0; i < total; ++i)
+    {
+        LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(*list[i]));
+        if (line.m_Geometry.IsCurrentFor(worldToClip) || line.m_Positions.size() < 2)
+            continue;
+        StripJobRecord* record = AllocateStripJobRecord(static_cast<int32_t>(line.m_Positions.size()));
+        record->transformPoints = !line.m_UseWorldSpace;
+        if (record->transformPoints)
+            record->localToWorld = line.GetWorldMatrix();
+        record->parameters.m_StartColor = line.m_Parameters.m_StartColor;
+        record->parameters.m_EndColor = line.m_Parameters.m_EndColor;
+        record->parameters.startWidth = line.m_Parameters.startWidth;
+        record->parameters.endWidth = line.m_Parameters.endWidth;
+        SetStripCamera(record->parameters, view);
+        std::copy(line.m_Positions.begin(), line.m_Positions.end(), record->Points());
+        entries.push_back({record, &line.m_Geometry});
+    }
+    BuildStripBatch(entries.data(), static_cast<int>(entries.size()), worldToClip);
+}
+
+void LineRenderer::Render(int32_t, const BindingSlotSet& channels)
+{
+    if (m_Positions.size() < 2 || !IsGfxDevice())
+        return;
+    // Builds the strip when no batch did for this camera.
+    if (Camera* camera = GetRenderManager().GetCurrentCamera())
+    {
+        BaseRenderer* self = this;
+        uint32_t one = 1;
+        GetGlobalCallbacks().lineRenderers.Invoke(&self, &one, camera);
+    }
+    const StripDraw strip{&m_Geometry, 2 * static_cast<uint32_t>(m_Positions.size()), m_CustomProperties};
+    DrawStrips(&strip, 1, channels);
+}
+
+const BatchDrawItem* LineRenderer::RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels)
+{
+    std::vector<StripDraw> strips;
+    strips.reserve(list.count);
+    for (size_t i = 0; i < list.count; ++i)
+    {
+        LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
+        if (!(line.m_Positions.size() < 2))
+            strips.push_back({&line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Positions.size()), line.m_CustomProperties});
+    }
+    DrawStrips(strips.data(), strips.size(), channels);
+    return list.items + list.count;
+}
+
+template <class TransferFunction>
+void LineRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Positions, "m_Positions");
+    transfer.Transfer(m_Parameters, "m_Parameters");
+    transfer.Transfer(m_UseWorldSpace, "m_UseWorldSpace");
+    transfer.Align();
+}
+
+ORVEX_IMPLEMENT_SERIALIZE(LineRenderer)
