@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/GLInternalCalls.h"
+#include "Runtime/Camera/GLMatrixInternalCalls.h"
 #include "Runtime/Camera/GizmosInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/ColorRGBAf.h"
@@ -109,7 +110,7 @@ TEST_F(GLInternalCallsTest, GizmosAcceptEveryCallAndTouchNothing)
     EXPECT_TRUE(device.vertices.empty());
 }
 
-TEST_F(GLInternalCallsTest, TheCallsAreRegisteredButTheMatrixStackIsNotYet)
+TEST_F(GLInternalCallsTest, TheImmediateModeAndGizmoCallsAreRegistered)
 {
     RegisterCameraInternalCalls();
     EXPECT_EQ(ResolveInternalCall("OrvexEngine.GL::Begin"),
@@ -119,7 +120,8 @@ TEST_F(GLInternalCallsTest, TheCallsAreRegisteredButTheMatrixStackIsNotYet)
                              "OrvexEngine.Gizmos::INTERNAL_set_color", "OrvexEngine.Camera::get_main",
                              "OrvexEngine.Camera::INTERNAL_CALL_RaycastTry"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
-    EXPECT_EQ(ResolveInternalCall("OrvexEngine.GL::PushMatrix"), nullptr);
+    EXPECT_EQ(ResolveInternalCall("OrvexEngine.GL::PushMatrix"),
+              reinterpret_cast<ScriptingInternalCall>(&GLMatrixInternalCalls::PushMatrix));
 }
 
 } // namespace

@@ -260,7 +260,7 @@ TEST_F(CameraScriptTest, FogSettersReachTheScenesRenderSettings)
     EXPECT_EQ(settings->m_LinearFogEnd, 30.0f);
 }
 
-TEST_F(CameraScriptTest, GLBeginRefusesModesItDoesNotDrawAndTheMatrixStackIsMissing)
+TEST_F(CameraScriptTest, GLBeginRefusesModesItDoesNotDrawAndTheMatrixStackAnswers)
 {
     for (int32_t mode : {0, 2, 3, 6, 8})
     {
@@ -268,10 +268,11 @@ TEST_F(CameraScriptTest, GLBeginRefusesModesItDoesNotDrawAndTheMatrixStackIsMiss
         EXPECT_EQ(raised.exceptionClass, OrvexEngine::OrvexException::StaticClass()) << "mode " << mode;
         EXPECT_EQ(raised.message, "Invalid mode for GL.Begin") << "mode " << mode;
     }
-    const RaisedScriptException push = CatchRaised([] { OrvexEngine::GL::PushMatrix(); });
-    ASSERT_NE(push.exceptionClass, nullptr);
-    EXPECT_STREQ(push.exceptionClass->GetName(), "MissingMethodException");
-    EXPECT_EQ(push.message, "OrvexEngine.GL::PushMatrix()");
+    const RaisedScriptException pushAndPop = CatchRaised([] {
+        OrvexEngine::GL::PushMatrix();
+        OrvexEngine::GL::PopMatrix();
+    });
+    EXPECT_EQ(pushAndPop.exceptionClass, nullptr) << pushAndPop.message;
 }
 
 TEST_F(CameraScriptTest, GizmoCallsRaiseNothing)
