@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <thread>
@@ -147,6 +148,8 @@ public:
         : m_From(from), m_To(to), m_Length(length), m_HitFlags(hitFlags), m_FilterData(filterData),
           m_Callback(callback)
     {
+        // GJK's convex cast lands on boxes and hulls far closer than the default.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
