@@ -20,7 +20,8 @@ public:
     uint32_t Read(void* destination, uint32_t count) override
     {
         uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(bytes.size() - position));
-        std::memcpy(destination, bytes.data() + position, n);
+        if (n > 0)
+            std::memcpy(destination, bytes.data() + position, n);
         position += n;
         return n;
     }
