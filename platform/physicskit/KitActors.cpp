@@ -109,7 +109,8 @@ void KitShape::SetGeometry(const GeometryHolder& geometry)
 void KitShape::SetLocalPose(const Pose& pose)
 {
     m_LocalPose = pose;
-    m_Actor.Rebuild();
+    // Only the placement changes: the Bullet objects and their pairs stay.
+    m_Actor.ShapeMoved(*this);
 }
 
 void KitShape::SetFlags(uint32_t flags)
@@ -218,6 +219,21 @@ void KitActor::PlaceOwnObjects(const btTransform& actorPose)
             object->setWorldTransform(world);
             object->setInterpolationWorldTransform(world);
         }
+}
+
+void KitActor::ShapeMoved(KitShape& shape)
+{
+    btCollisionObject* object = shape.OwnObject();
+    if (object == nullptr)
+    {
+        ChildMoved(shape);
+        return;
+    }
+    btTransform world = ActorTransform() * ToBullet(shape.GetLocalPose());
+    object->setWorldTransform(world);
+    object->setInterpolationWorldTransform(world);
+    if (m_Scene != nullptr)
+        m_Scene->World().updateSingleAabb(object);
 }
 
 void KitActor::WakeTouching()

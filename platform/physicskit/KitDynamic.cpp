@@ -1,6 +1,7 @@
 #include "platform/physicskit/BulletConversions.h"
 #include "platform/physicskit/KitWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace physicskit
@@ -134,6 +135,17 @@ void KitDynamic::BuildObjects()
     PlaceOwnObjects(ActorTransform());
     ApplyMassToBody();
     SetRigidBodyFlag(kBodyEnableContinuousDetection, (m_BodyFlags & kBodyEnableContinuousDetection) != 0);
+}
+
+void KitDynamic::ChildMoved(KitShape& shape)
+{
+    auto child = std::find(m_ChildShapes.begin(), m_ChildShapes.end(), &shape);
+    if (child == m_ChildShapes.end())
+        return;
+    btTransform local = ToBullet(m_MassFrame).inverse() * ToBullet(shape.GetLocalPose());
+    m_Compound->updateChildTransform(static_cast<int>(child - m_ChildShapes.begin()), local);
+    if (SceneOf() != nullptr)
+        SceneOf()->World().updateSingleAabb(m_Body.get());
 }
 
 void KitDynamic::ApplyMassToBody()

@@ -125,6 +125,8 @@ public:
     void Rebuild();
     virtual void AddToWorld() = 0;
     virtual void RemoveFromWorld() = 0;
+    // After a shape's local pose changed.
+    void ShapeMoved(KitShape& shape);
     // Places the shapes' own objects at the actor's pose.
     void PlaceOwnObjects(const btTransform& actorPose);
     virtual btTransform ActorTransform() const = 0;
@@ -133,6 +135,8 @@ public:
 
 protected:
     virtual void BuildObjects() = 0;
+    // A shape of the body's compound moved.
+    virtual void ChildMoved(KitShape&) {}
     std::unique_ptr<btCollisionObject> MakeOwnObject(KitShape& shape, bool asKinematic);
 
     KitPhysics& m_Physics;
@@ -229,6 +233,7 @@ public:
 
 private:
     void BuildObjects() override;
+    void ChildMoved(KitShape& shape) override;
 
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;

@@ -130,3 +130,29 @@ TEST_F(KitTest, BoxOverlapReportsTheShapesItTouches)
 }
 } // namespace
 } // namespace physicskit::testing
+
+namespace physicskit::testing
+{
+namespace
+{
+TEST_F(KitTest, ShapesMovedOnTheirActorAreFoundWhereTheyWent)
+{
+    RigidStatic* ground = StaticBox(At(0, 0, 0), Vec3{0.5f, 0.5f, 0.5f});
+    RigidDynamic* body = DynamicBox(At(0, 3, 0), Vec3{0.5f, 0.5f, 0.5f});
+    body->SetActorFlag(kActorDisableGravity, true);
+    Shape* shape = nullptr;
+    ground->GetShapes(&shape, 1);
+    shape->SetLocalPose(At(5, 0, 0));
+    body->GetShapes(&shape, 1);
+    shape->SetLocalPose(At(8, 0, 0));
+
+    RaycastClosest low, high;
+    ASSERT_TRUE(scene->Raycast(Vec3{5, 10, 0}, Vec3{0, -1, 0}, 100.0f, low, kHitDistance, QueryFilterData{}));
+    EXPECT_EQ(low.block.actor, ground);
+    EXPECT_NEAR(low.block.distance, 9.5f, 1e-3f);
+    ASSERT_TRUE(scene->Raycast(Vec3{8, 10, 0}, Vec3{0, -1, 0}, 100.0f, high, kHitDistance, QueryFilterData{}));
+    EXPECT_EQ(high.block.actor, body);
+    EXPECT_NEAR(high.block.distance, 6.5f, 1e-3f);
+}
+} // namespace
+} // namespace physicskit::testing
