@@ -567,8 +567,14 @@ void KitScene::ReportTransitions()
     std::vector<TriggerPair> triggers;
 
     auto shapeOrRemoved = [this](KitShape* shape, uint64_t id) { return m_RemovedShapes.count(id) ? nullptr : shape; };
+    auto awake = [](const KitShape* shape) {
+        return shape->Owner().IsDynamic() && !static_cast<const KitDynamic&>(shape->Owner()).IsSleeping();
+    };
     auto report = [&](const PairKey& key, const Touch& touch, uint32_t event) {
         if ((touch.pairFlags & event) == 0)
+            return;
+        // A pair at rest (no body of it awake) keeps touching without news.
+        if (event == kPairNotifyTouchPersists && !awake(touch.shapes[0]) && !awake(touch.shapes[1]))
             return;
         KitShape* shape0 = shapeOrRemoved(touch.shapes[0], key.first);
         KitShape* shape1 = shapeOrRemoved(touch.shapes[1], key.second);

@@ -117,6 +117,29 @@ TEST_F(KitTest, ContactRecordKeepsSixteenOfFortyPoints)
     EXPECT_EQ(events.contacts[1].pointCount, ContactPair::kMaxPoints);
 }
 
+TEST_F(KitTest, RestingBoxFallsAsleepAndItsPairGoesQuiet)
+{
+    StaticBox(At(0, -0.5f, 0), Vec3{10, 0.5f, 10});
+    RigidDynamic* body = DynamicBox(At(0, 0.6f, 0), Vec3{0.5f, 0.5f, 0.5f}, 0,
+                                    kPairNotifyTouchPersists | kReportFoundLost);
+    int steps = 0;
+    while (!body->IsSleeping() && steps < 500)
+    {
+        Step();
+        ++steps;
+    }
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_EQ(events.slept, 1u);
+    size_t reported = events.contacts.size();
+    EXPECT_GT(reported, 2u); // found, then persists while it settled
+    Step(10);
+    EXPECT_EQ(events.contacts.size(), reported);
+    body->WakeUp();
+    Step();
+    EXPECT_EQ(events.contacts.size(), reported + 1);
+    EXPECT_EQ(events.contacts.back().events, uint32_t(kPairNotifyTouchPersists));
+}
+
 struct CombineCase
 {
     CombineMode modeA, modeB;
