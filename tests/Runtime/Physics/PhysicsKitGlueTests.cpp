@@ -36,7 +36,7 @@ TEST(PhysicsKitAllocator, BlocksAreSixteenByteAligned)
 }
 
 // A pile of boxes stepped through the completion protocol on the engine's
-// job system with the given number of workers; the poses' bits after.
+// job system with the given number of workers (-1: all); the poses' bits after.
 class KitStepTest : public KitSceneFixture, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -46,7 +46,11 @@ protected:
     {
         JobSystem::Create("Orvex Job System", "Worker Thread", workers);
         StartKit(&GetPhysicsJobDispatcher());
-        EXPECT_EQ(GetPhysicsJobDispatcher().GetWorkerCount(), static_cast<uint32_t>(workers));
+        EXPECT_EQ(GetPhysicsJobDispatcher().GetWorkerCount(), static_cast<uint32_t>(GetJobWorkerCount()));
+        if (workers == 0)
+        {
+            EXPECT_EQ(GetPhysicsJobDispatcher().GetWorkerCount(), 0u);
+        }
         StaticBox(At(0, -0.5f, 0), physicskit::Vec3{10, 0.5f, 10});
         std::vector<physicskit::RigidDynamic*> boxes;
         for (int i = 0; i < 12; ++i)
@@ -76,7 +80,7 @@ protected:
 TEST_F(KitStepTest, HundredStepsAreBitIdenticalWithNoWorkersAndWithAll)
 {
     std::vector<uint32_t> none = RunPile(0);
-    std::vector<uint32_t> all = RunPile(JobSystem::kMaxWorkers < 4 ? JobSystem::kMaxWorkers : 4);
+    std::vector<uint32_t> all = RunPile(-1); // one worker per processor but one
     ASSERT_FALSE(none.empty());
     EXPECT_EQ(none, all);
     StartKit(nullptr); // for TearDown
