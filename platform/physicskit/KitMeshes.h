@@ -106,7 +106,6 @@ struct TriangleMeshDesc
 struct CookingParams
 {
     int32_t targetPlatform = 0; // recorded in the cooked bytes, nothing else
-    float convexEdgeThreshold = 0.001f;
 };
 
 class Cooking

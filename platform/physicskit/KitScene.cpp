@@ -328,7 +328,7 @@ void KitScene::StepTask::Release()
 
 KitScene::KitScene(const SceneDesc& desc)
     : m_FilterShader(desc.filterShader), m_Dispatcher(desc.dispatcher), m_Events(desc.eventCallback),
-      m_Gravity(desc.gravity), m_BounceThreshold(desc.bounceThresholdVelocity), m_Flags(desc.flags)
+      m_Gravity(desc.gravity), m_BounceThreshold(desc.bounceThresholdVelocity)
 {
     m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_Dispatcher_ = std::make_unique<btCollisionDispatcher>(m_Configuration.get());

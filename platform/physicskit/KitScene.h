@@ -90,6 +90,8 @@ public:
     virtual void OnSleep(RigidActor** actors, uint32_t count) = 0;
 };
 
+// Accepted for the callers' sake: over Bullet, continuous detection is a
+// body's own flag and there is no adaptive force.
 enum SceneFlag : uint32_t
 {
     kSceneEnableContinuousDetection = 1,

@@ -124,7 +124,6 @@ private:
     SimulationEventCallback* m_Events;
     Vec3 m_Gravity;
     float m_BounceThreshold;
-    uint32_t m_Flags;
 
     std::vector<KitActor*> m_Actors; // in the order added
     std::map<PairKey, uint32_t> m_PairFlags;
