@@ -6,6 +6,7 @@
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SceneCulling.h"
+#include "Runtime/Lighting/Skybox.h"
 #include "Runtime/Lighting/ShadowMapCache.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -69,6 +70,7 @@ void InstallLightingHooks()
     hooks.resetLighting = &ResetCullLighting;
     hooks.releaseLightCommandBufferTemporaries = &ReleaseLightCommandBufferTemporaries;
     hooks.findSkyboxMaterial = &FindSkyboxMaterial;
+    hooks.drawSkybox = [](Material& material, Camera& camera) { DrawSkybox(material, camera); };
     hooks.hasShadowedDirectionalLight = &HasShadowedDirectionalLight;
     hooks.createShadowMapCache = &CreateShadowMapCache;
     hooks.destroyShadowMapCache = &DestroyShadowMapCache;
@@ -77,5 +79,6 @@ void InstallLightingHooks()
 
 void RemoveLightingHooks()
 {
+    ReleaseSkyboxBuffers();
     GetCullingHooks() = CullingHooks();
 }
