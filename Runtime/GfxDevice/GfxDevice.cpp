@@ -44,6 +44,8 @@ GfxDevice::~GfxDevice()
 
 void GfxDevice::ReleaseBaseResources()
 {
+    // Jobs still writing mapped memory finish while the device can unmap it.
+    WaitOnAllAsync();
     if (m_Immediate)
         m_Immediate->ReleaseBuffers();
     m_Immediate.reset();

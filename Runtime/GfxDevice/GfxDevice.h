@@ -1,14 +1,17 @@
 #pragma once
 
+#include "Runtime/Allocator/HandleAllocator.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DynamicBatching.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceAsyncCommand.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GfxThreadableDevice;
 class GpuProgram;
@@ -143,6 +146,21 @@ public:
                           uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
                           uint32_t itemFlags);
     void EndDynamicBatching(int transformType);
+    // Asynchronous geometry. A fence handle comes from AllocateAsyncFence;
+    // ExecuteAsync maps each argument's buffers, hands the memory to its
+    // job's Outputs and schedules the job after the argument's dependency.
+    // ExecuteAsyncMany opens one dynamic-buffer chunk for all items (stride
+    // the least common multiple of theirs, every item's bytes rounded up to
+    // it), hands each item its part and runs the job once per item on the
+    // workers; `chunk` receives the chunk, which the wait commits.
+    // WaitOnAsyncFence completes the command's jobs, publishes what they
+    // wrote and frees the handle; an unknown or stale handle does nothing.
+    uint32_t AllocateAsyncFence() { return m_AsyncFences.Allocate(); }
+    virtual void ExecuteAsync(GfxAsyncJobFunc job, GfxDeviceAsyncCommand::Arg* args, int count);
+    virtual void ExecuteAsyncMany(GfxAsyncJobFunc job, GfxDeviceAsyncCommand::ManyItem* items, int count,
+                                  GfxPrimitiveType topology, DynamicVBOChunkHandle& chunk);
+    virtual void WaitOnAsyncFence(uint32_t fence);
+    virtual void WaitOnAllAsync();
     // Drop one reference, freeing the object under its label with the last.
     virtual void ReleaseSharedMeshData(const ThreadSharedObject& data);
     virtual void ReleaseSharedTextureData(const ThreadSharedObject& data);
@@ -358,7 +376,30 @@ protected:
     int m_DefaultVertexBufferSizes[2] = {};
 
 private:
+    struct AsyncManyJobs
+    {
+        GfxAsyncJobFunc job;
+        std::vector<void*> userData;
+    };
+    // What a fence handle's slot remembers until its wait.
+    struct AsyncCommandSlot
+    {
+        bool live = false;
+        JobFence jobs;
+        GfxBuffer* buffers[2] = {};
+        size_t writeSizes[2] = {};
+        // ExecuteAsyncMany: the items' jobs (on the heap: workers read them
+        // while the slot array may grow) and the chunk they fill.
+        std::unique_ptr<AsyncManyJobs> many;
+        DynamicVBOChunkHandle chunk;
+    };
     ImmediateModeState& Immediate();
+    static void RunAsyncManyItem(void* userData, uint32_t index);
+    AsyncCommandSlot* AsyncSlot(uint32_t fence);
+    void FinishAsyncCommand(AsyncCommandSlot& slot);
+
+    HandleAllocator m_AsyncFences{kMemGfxDevice};
+    std::vector<AsyncCommandSlot> m_AsyncSlots;
 };
 
 // The id the next CreateTextureID hands out is one above this (ids start at 11).

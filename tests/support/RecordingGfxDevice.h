@@ -266,6 +266,27 @@ public:
         draw.channels = channels;
         draws.push_back(std::move(draw));
     }
+    void ExecuteAsync(GfxAsyncJobFunc job, GfxDeviceAsyncCommand::Arg* args, int count) override
+    {
+        Record("ExecuteAsync", count);
+        GfxDevice::ExecuteAsync(job, args, count);
+    }
+    void ExecuteAsyncMany(GfxAsyncJobFunc job, GfxDeviceAsyncCommand::ManyItem* items, int count,
+                          GfxPrimitiveType topology, DynamicVBOChunkHandle& chunk) override
+    {
+        Record("ExecuteAsyncMany", count, static_cast<int>(topology));
+        GfxDevice::ExecuteAsyncMany(job, items, count, topology, chunk);
+    }
+    void WaitOnAsyncFence(uint32_t fence) override
+    {
+        Record("WaitOnAsyncFence");
+        GfxDevice::WaitOnAsyncFence(fence);
+    }
+    void WaitOnAllAsync() override
+    {
+        Record("WaitOnAllAsync");
+        GfxDevice::WaitOnAllAsync();
+    }
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override
     {
         Record("DrawNullGeometry", topology, vertexCount, instanceCount);
