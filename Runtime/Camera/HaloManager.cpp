@@ -115,6 +115,8 @@ void WriteHaloVertices(const HaloEntry& halo, bool linearColorSpace, uint8_t* ou
         *vertex++ = HaloVertex{{x + rim.dx * s, y + rim.dy * s, z}, c, {rim.u, rim.v}};
         *vertex++ = centre;
     }
+    // The doubled centres join this halo to the next with degenerate triangles.
+    *vertex = centre;
 }
 
 HaloManager::~HaloManager()
