@@ -47,6 +47,9 @@ protected:
         m_Camera = static_cast<Camera*>(AddComponent(gameObject, ClassID::Camera));
         m_Camera->SetAspect(1.0f);
         m_Camera->SetFar(100.0f);
+        // A texture that is not loaded, of a known size: the viewport the flares measure.
+        m_Camera->SetTargetTexture(1234);
+        m_Camera->SetTargetTextureSize(256, 256);
         m_Camera->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         GetRenderManager().SetCurrentCamera(m_Camera);
     }
