@@ -1,6 +1,7 @@
 #include "Runtime/Lighting/LightingHooks.h"
 
 #include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
@@ -56,6 +57,12 @@ void ClearShadowMapCache(ShadowMapCache& cache)
 {
     cache.Clear();
 }
+
+float FlareFogFactor(float distance)
+{
+    const RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? settings->CalcFogFactor(distance) : 0.0f;
+}
 } // namespace
 
 void InstallLightingHooks()
@@ -75,10 +82,12 @@ void InstallLightingHooks()
     hooks.createShadowMapCache = &CreateShadowMapCache;
     hooks.destroyShadowMapCache = &DestroyShadowMapCache;
     hooks.clearShadowMapCache = &ClearShadowMapCache;
+    SetFlareFogFactorSource(&FlareFogFactor);
 }
 
 void RemoveLightingHooks()
 {
     ReleaseSkyboxBuffers();
+    SetFlareFogFactorSource(nullptr);
     GetCullingHooks() = CullingHooks();
 }
