@@ -401,18 +401,19 @@ void FlareManager::Draw(Camera& camera, const std::vector<float>& visibilities)
         if (description->useFog && g_FogSource != nullptr)
             brightness *= 1.0f - g_FogSource(-point.z);
         const int32_t count = static_cast<int32_t>(description->elements.size());
-        if (!batches.empty() && batches.back()->count + std::min(count, kElementsPerBatch) > kElementsPerBatch)
-            batches.push_back(nullptr);
+        // A flare starts a new batch unless the current one takes it whole
+        // (or, for a flare longer than a batch, a whole batch of it).
+        bool startBatch =
+            batches.empty() || batches.back()->count + std::min(count, kElementsPerBatch) > kElementsPerBatch;
         for (const FlareElement& element : description->elements)
         {
-            if (batches.empty() || batches.back() == nullptr || batches.back()->count == kElementsPerBatch)
+            if (startBatch || batches.back()->count == kElementsPerBatch)
             {
-                if (!batches.empty() && batches.back() == nullptr)
-                    batches.pop_back();
                 auto batch = std::make_unique<FlareBatch>();
                 batch->count = 0;
                 batch->linearColorSpace = linear;
                 batches.push_back(std::move(batch));
+                startBatch = false;
             }
             FlareBatch& batch = *batches.back();
             batch.elements[batch.count] = &element;
