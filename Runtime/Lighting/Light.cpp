@@ -3,7 +3,10 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Lighting/LightImportance.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/ColorSpace.h"
@@ -26,6 +29,8 @@
 namespace
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+// Objects on layers 1 and 2 never hide a flare.
+constexpr uint32_t kFlareIgnoredLayers = 6;
 
 ColorRGBAf LinearColor(const SharedLightData& data)
 {
@@ -105,6 +110,7 @@ Light::Light(MemLabelId label, ObjectCreationMode mode)
 Light::~Light()
 {
     m_ListNode.Unlink();
+    UpdateHaloAndFlare(false);
     m_Shared->Release();
 }
 
@@ -183,6 +189,73 @@ void Light::AddToManager()
 void Light::RemoveFromManager()
 {
     m_ListNode.Unlink();
+    UpdateHaloAndFlare(false);
+}
+
+void Light::UpdateHaloAndFlare(bool shown)
+{
+    const SharedLightData& data = *m_Shared;
+    const RenderSettings* settings = GetRenderSettings();
+    // Only a shown light has a game object to ask (the destructor passes false).
+    const uint32_t layer = shown ? GetGameObject().GetLayer() : 0;
+    const uint32_t layerBit = layer < 32 ? 1u << layer : 0u;
+    const Vector3f position = data.m_LightToWorld.GetPosition();
+
+    if (!(shown && data.m_DrawHalo))
+    {
+        if (m_HaloHandle != 0)
+            if (HaloManager* halos = GetHaloManagerPtr())
+                halos->DeleteHalo(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
+    else
+    {
+        HaloManager& halos = GetHaloManager();
+        if (m_HaloHandle == 0)
+            m_HaloHandle = halos.AddHalo();
+        if (m_HaloHandle != 0)
+        {
+            const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
+            const float scale = data.m_Intensity * LinearToGammaSpace(strength);
+            const auto channel = [scale](float c)
+            { return static_cast<uint8_t>(std::round(std::clamp(c * scale, 0.0f, 1.0f) * 255.0f)); };
+            const ColorRGBA32 color(channel(data.m_Color.r), channel(data.m_Color.g), channel(data.m_Color.b),
+                                    channel(data.m_Color.a));
+            halos.UpdateHalo(m_HaloHandle, position, color, strength * data.m_Range, layerBit);
+        }
+    }
+
+    if (!(shown && data.m_Flare.instanceID != 0 && FindLiveObject(data.m_Flare.instanceID) != nullptr))
+    {
+        if (m_FlareHandle != -1)
+            if (FlareManager* flares = GetFlareManagerPtr())
+                flares->DeleteFlare(m_FlareHandle);
+        m_FlareHandle = -1;
+        return;
+    }
+    FlareManager& flares = GetFlareManager();
+    if (m_FlareHandle == -1)
+        m_FlareHandle = flares.AddFlare();
+    const bool directional = data.m_Type == kLightDirectional;
+    const ColorRGBAf& c = data.m_Color;
+    const float intensity = data.m_Intensity;
+    flares.UpdateFlare(m_FlareHandle, data.m_Flare.instanceID,
+                       directional ? data.m_LightToWorld.GetAxisZ() : position, directional,
+                       settings != nullptr ? settings->m_FlareStrength : 1.0f,
+                       ColorRGBAf(c.r * intensity, c.g * intensity, c.b * intensity, c.a * intensity),
+                       settings != nullptr ? settings->m_FlareFadeSpeed : 3.0f, layerBit, kFlareIgnoredLayers);
+}
+
+void Light::SetDrawHalo(bool drawHalo)
+{
+    Writable().m_DrawHalo = drawHalo;
+    Precalc();
+}
+
+void Light::SetFlare(int32_t flareInstanceID)
+{
+    Writable().m_Flare.instanceID = flareInstanceID;
+    Precalc();
 }
 
 void Light::OnTransformChanged(MessageData&)
@@ -282,6 +355,7 @@ void Light::Precalc()
     }
     vertex.color = VertexLightColor(data);
     vertex.range = data.m_Range;
+    UpdateHaloAndFlare(GetGameObjectPtr() != nullptr && IsActiveInHierarchy() && GetEnabled());
 }
 
 void Light::SetColor(const ColorRGBAf& color)

@@ -155,6 +155,11 @@ public:
     void SetRenderMode(int32_t mode);
     void SetCullingMask(uint32_t mask);
     void SetActuallyLightmapped(bool lightmapped);
+    void SetDrawHalo(bool drawHalo);
+    void SetFlare(int32_t flareInstanceID);
+    // The entries the halo and flare managers keep for the light (0 and -1: none).
+    int32_t GetHaloHandle() const { return m_HaloHandle; }
+    int32_t GetFlareHandle() const { return m_FlareHandle; }
     float GetBounceIntensity() const { return m_BounceIntensity; }
     // The light's shadow-map resolution setting, or the quality level's for -1.
     int32_t GetShadowResolution() const;
@@ -170,6 +175,9 @@ private:
     // The matrices from the transform's rotation and position, without scale.
     void UpdateTransform();
     void OnTransformChanged(MessageData&);
+    // The light's halo and flare entries follow its settings while `shown`
+    // (enabled on an active game object) and go when it is not.
+    void UpdateHaloAndFlare(bool shown);
 
     LightListNode m_ListNode{this};
     SharedLightData* m_Shared;

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightmapSettings.h"
+#include "Runtime/Lighting/Projector.h"
 #include "Runtime/Lighting/RenderSettings.h"
 
 void RegisterLightingClasses()

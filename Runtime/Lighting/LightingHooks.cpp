@@ -1,11 +1,13 @@
 #include "Runtime/Lighting/LightingHooks.h"
 
 #include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SceneCulling.h"
+#include "Runtime/Lighting/Skybox.h"
 #include "Runtime/Lighting/ShadowMapCache.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -55,6 +57,12 @@ void ClearShadowMapCache(ShadowMapCache& cache)
 {
     cache.Clear();
 }
+
+float FlareFogFactor(float distance)
+{
+    const RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? settings->CalcFogFactor(distance) : 0.0f;
+}
 } // namespace
 
 void InstallLightingHooks()
@@ -69,13 +77,17 @@ void InstallLightingHooks()
     hooks.resetLighting = &ResetCullLighting;
     hooks.releaseLightCommandBufferTemporaries = &ReleaseLightCommandBufferTemporaries;
     hooks.findSkyboxMaterial = &FindSkyboxMaterial;
+    hooks.drawSkybox = [](Material& material, Camera& camera) { DrawSkybox(material, camera); };
     hooks.hasShadowedDirectionalLight = &HasShadowedDirectionalLight;
     hooks.createShadowMapCache = &CreateShadowMapCache;
     hooks.destroyShadowMapCache = &DestroyShadowMapCache;
     hooks.clearShadowMapCache = &ClearShadowMapCache;
+    SetFlareFogFactorSource(&FlareFogFactor);
 }
 
 void RemoveLightingHooks()
 {
+    ReleaseSkyboxBuffers();
+    SetFlareFogFactorSource(nullptr);
     GetCullingHooks() = CullingHooks();
 }

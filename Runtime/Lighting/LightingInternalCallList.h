@@ -4,6 +4,7 @@
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
 #include "Runtime/Lighting/LightInternalCalls.h"
+#include "Runtime/Lighting/ProjectorInternalCalls.h"
 #include "Runtime/Lighting/RenderSettingsInternalCalls.h"
 
 #define ORVEX_LIGHTING_INTERNAL_CALLS(X)                                                                     \
@@ -16,7 +17,8 @@
     X("OrvexEngine.Light::set_type", LightSetType)                                                           \
     X("OrvexEngine.Light::INTERNAL_get_color", LightGetColor)                                                \
     X("OrvexEngine.Light::INTERNAL_set_color", LightSetColor)                                                \
-    X("OrvexEngine.Light::set_intensity", LightSetIntensity)
+    X("OrvexEngine.Light::set_intensity", LightSetIntensity)                                                \
+    X("OrvexEngine.Projector::get_material", ProjectorGetMaterial)
 
 // Adds them to the internal-call table; start-up calls it with the player's.
 void RegisterLightingInternalCalls();

@@ -406,7 +406,7 @@ void ReflectionProbes::RenderFaces(ReflectionProbe& probe, uint32_t faceMask)
     const bool oneBounce = ReflectionBounces() == 1;
     if (oneBounce)
         SetAllProbeDataBlack();
-    CaptureProbe(probe, AcquireCaptureSlot(probe), faceMask, probe.occlusionCulling);
+    CaptureProbe(&probe, AcquireCaptureSlot(probe), faceMask, probe.occlusionCulling);
     if (oneBounce)
         RebuildProbeData();
 }

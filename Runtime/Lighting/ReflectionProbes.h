@@ -72,6 +72,13 @@ struct ReflectionProbe
     bool hdr = true;
     bool boxProjection = false;
     bool occlusionCulling = true;
+    // How the probe's camera sees the scene.
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    float shadowDistance = 100.0f;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    uint32_t clearFlags = 1; // the sky
+    ColorRGBAf backgroundColor = ColorRGBAf(0.192157f, 0.301961f, 0.47451f, 0.0f);
     int32_t bakedTexture = 0; // instance ids
     int32_t customTexture = 0;
     // A render texture the manager creates on the first completed realtime

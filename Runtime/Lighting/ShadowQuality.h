@@ -24,3 +24,19 @@ struct ShadowQuality
 using ShadowQualitySource = bool (*)(ShadowQuality& quality);
 void SetShadowQualitySource(ShadowQualitySource source);
 ShadowQuality GetShadowQuality();
+
+// Probe captures render with the probe's shadow distance in place of the
+// quality level's: while one of these lives, GetShadowQuality answers it
+// (negative distances count as 0). Main thread only; nests.
+class ScopedShadowDistance
+{
+public:
+    explicit ScopedShadowDistance(float distance);
+    ~ScopedShadowDistance();
+    ScopedShadowDistance(const ScopedShadowDistance&) = delete;
+    ScopedShadowDistance& operator=(const ScopedShadowDistance&) = delete;
+
+private:
+    float m_Previous;
+    bool m_HadPrevious;
+};

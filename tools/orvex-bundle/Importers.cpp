@@ -29,4 +29,5 @@ void RegisterBundleImporters()
     RegisterShaderImporter();
     RegisterImageImporter();
     RegisterMeshImporter();
+    RegisterTextureImporter();
 }

@@ -22,3 +22,4 @@ void RegisterBundleImporters();
 void RegisterShaderImporter();
 void RegisterImageImporter();
 void RegisterMeshImporter();
+void RegisterTextureImporter();

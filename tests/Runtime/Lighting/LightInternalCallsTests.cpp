@@ -2,6 +2,8 @@
 #include "Runtime/Lighting/LightInternalCalls.h"
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Lighting/Projector.h"
+#include "Runtime/Lighting/ProjectorInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/EngineScriptObject.h"
 #include "Runtime/Mono/ScriptingAPI.h"
@@ -25,6 +27,10 @@ class Light : public EngineObject
 {
     BRISOL_CLASS(Light, EngineObject)
 };
+class Projector : public EngineObject
+{
+    BRISOL_CLASS(Projector, EngineObject)
+};
 
 BRISOL_REGISTER_NAMED(EngineObject, "OrvexEngine", "OrvexEngine", "Object")
 void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
@@ -34,6 +40,8 @@ void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
 }
 BRISOL_REGISTER(Light, "OrvexEngine", "OrvexEngine")
 void Light::Bind(brisol::ClassBuilder<Light>&) {}
+BRISOL_REGISTER(Projector, "OrvexEngine", "OrvexEngine")
+void Projector::Bind(brisol::ClassBuilder<Projector>&) {}
 } // namespace LightScripts
 
 namespace
@@ -43,7 +51,7 @@ class LightInternalCallsTest : public ScriptedSceneTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<LightScripts::EngineObject, LightScripts::Light>();
+        brisol::RegisterClasses<LightScripts::EngineObject, LightScripts::Light, LightScripts::Projector>();
         ScriptedSceneTest::SetUp();
     }
     void RegisterScriptedSceneClasses() override { RegisterLightingClasses(); }
@@ -98,5 +106,17 @@ TEST_F(LightInternalCallsTest, TheCallsAreRegisteredUnderTheirNames)
     for (const char* name : {"OrvexEngine.Light::INTERNAL_get_color", "OrvexEngine.Light::INTERNAL_set_color",
                              "OrvexEngine.Light::set_intensity"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
+    EXPECT_EQ(ResolveInternalCall("OrvexEngine.Projector::get_material"),
+              reinterpret_cast<ScriptingInternalCall>(&ProjectorGetMaterial));
+}
+
+TEST_F(LightInternalCallsTest, AProjectorWithoutAMaterialAnswersNullAndANullOneRaises)
+{
+    ::Projector& projector = Produce<::Projector>();
+    projector.Reset();
+    ScriptingObjectRef script =
+        BindScriptingWrapper(ScriptingObjectNew(LightScripts::Projector::StaticClass()), &projector);
+    EXPECT_TRUE(ProjectorGetMaterial(script.Get()).IsNull());
+    EXPECT_THROW(ProjectorGetMaterial(nullptr), brisol::ScriptException);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "LightingTestFixture.h"
 
+#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Textures/Builtin/BuiltinTextures.h"
@@ -18,6 +19,12 @@ ReflectionProbeFrame s_Frame;
 class ReflectionProbesTest : public LightingTest
 {
 protected:
+    // Captures render with the probe camera.
+    void RegisterTestClasses() override
+    {
+        LightingTest::RegisterTestClasses();
+        RegisterCameraClasses();
+    }
     void SetUp() override
     {
         LightingTest::SetUp();

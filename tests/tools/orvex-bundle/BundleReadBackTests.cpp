@@ -168,7 +168,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
          "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
         {"globalgamemanagers.assets",
-         "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66, &2, &2900]\n"},
+         "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66,"
+         " &\"orvex default resources\":102, &\"orvex default resources\":105, &2, &2900]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900, &10, &2, &3, &6, &9]\n"},
     };
@@ -266,6 +267,31 @@ TEST_F(BundleReadBack, ImportedImagesAndQuotedFieldNamesReadBack)
     const ToolRun bad = content.Build(data / "again");
     EXPECT_EQ(bad.status, 1);
     EXPECT_THAT(bad.errors, HasSubstr("flag.png:0: not a PNG or JPEG image the engine can read"));
+}
+
+TEST_F(BundleReadBack, GeneratedTexturesReadBackAsTheirDescriptionsPixels)
+{
+    const TestContent content;
+    content.Write("fade.texture", "# a comment first\nfalloff 2 # two texels\n");
+    content.Write("blob.texture", "radial 2\n");
+    content.Write("things.objects", "object Texture2D 1 from \"fade.texture\"\n"
+                                    "object Texture2D 2 from \"blob.texture\"\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    // White texels: the falloff's alpha 0.75 then 0.25; the blob's four
+    // corner texels each 1 - 2 * sqrt(1/8) from the centre.
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things";
+    ParseDescriptionText("object Texture2D 1\n  m_Width: 2\n  m_Height: 1\n  m_TextureFormat: 4\n"
+                         "  \"image data\": \"\\xff\\xff\\xff\\xbf\\xff\\xff\\xff\\x40\"\n"
+                         "object Texture2D 2\n  m_Width: 2\n  m_Height: 2\n  m_TextureFormat: 4\n"
+                         "  \"image data\": \"\\xff\\xff\\xff\\x4b\\xff\\xff\\xff\\x4b"
+                         "\\xff\\xff\\xff\\x4b\\xff\\xff\\xff\\x4b\"\n",
+                         "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    ExpectFileHoldsDescription(data.Path(), expected);
 }
 
 // A leading zero is not an octal prefix: only "0x" changes the base.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/QueuedRenderable.h"
+#include "Runtime/Math/ColorRGBA32.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstdint>
+
+class Material;
+
+// One light's glow: where it is, its colour and radius, and the layer it is on.
+struct HaloEntry
+{
+    Vector3f position;
+    Vector3f viewPosition; // camera space, written while rendering
+    ColorRGBA32 color;
+    float size;
+    int32_t handle; // 0 is never a handle
+    uint32_t layerBit;
+};
+static_assert(sizeof(HaloEntry) == 40);
+
+// The halos of the lights that draw one, all drawn for a camera with one
+// draw of the "Hidden/Internal-Halo" material when the render loop reaches
+// queue 3000. Their geometry is built by jobs in batches of 64 halos.
+class HaloManager : public QueuedRenderable
+{
+public:
+    static constexpr int32_t kRenderQueue = 3000;
+    static constexpr int kHalosPerBatch = 64;
+    static constexpr int kVerticesPerHalo = 21;
+    static constexpr int kVertexStride = 24;
+
+    HaloManager() = default;
+    ~HaloManager() override;
+    HaloManager(const HaloManager&) = delete;
+    HaloManager& operator=(const HaloManager&) = delete;
+
+    // One past the last handle (1 when there is none); the new halo is black,
+    // of size 1, on layer 0.
+    int32_t AddHalo();
+    void UpdateHalo(int32_t handle, const Vector3f& position, const ColorRGBA32& color, float size,
+                    uint32_t layerBit);
+    void DeleteHalo(int32_t handle);
+    const dynamic_array<HaloEntry>& GetHalos() const { return m_Halos; }
+
+    void RenderQueued(const CullResults& results, GlobalShaderState& context) override;
+
+private:
+    HaloEntry* Find(int32_t handle);
+    Material* GetMaterial();
+
+    dynamic_array<HaloEntry> m_Halos;
+    PPtr<Material> m_Material;
+    bool m_ShaderMissing = false;
+};
+
+// The process's manager, made on first use and put into the render manager's
+// queue; destroyed at engine clean-up.
+HaloManager& GetHaloManager();
+HaloManager* GetHaloManagerPtr();
+void DestroyHaloManager();
+
+// The 21 vertices of one halo's strip (position, colour, uv) from its
+// camera-space position; fades out between 2 and 1 radii in front of the eye.
+void WriteHaloVertices(const HaloEntry& halo, bool linearColorSpace, uint8_t* out);

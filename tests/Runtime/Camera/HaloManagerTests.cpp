@@ -1,0 +1,136 @@
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/HaloManager.h"
+#include "tests/Runtime/Camera/HaloFlareFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstring>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+class HaloManagerTest : public HaloFlareTest
+{
+protected:
+    // A white halo of radius 1 at the world point (the camera looks along +z).
+    int32_t AddHalo(const Vector3f& at, uint32_t layerBit = 1)
+    {
+        HaloManager& halos = GetHaloManager();
+        const int32_t handle = halos.AddHalo();
+        halos.UpdateHalo(handle, at, ColorRGBA32(255, 255, 255, 255), 1.0f, layerBit);
+        return handle;
+    }
+    void Render() { GetHaloManager().RenderQueued(m_Results, GetGlobalShaderState()); }
+    std::vector<std::string> AsyncCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : m_Device.calls)
+            if (call.find("Async") != std::string::npos || call == "DrawBlock")
+                calls.push_back(call);
+        return calls;
+    }
+
+    CullResults m_Results;
+};
+
+TEST_F(HaloManagerTest, HandlesFollowTheLastEntry)
+{
+    HaloManager& halos = GetHaloManager();
+    EXPECT_EQ(halos.AddHalo(), 1);
+    halos.DeleteHalo(1);
+    EXPECT_EQ(halos.AddHalo(), 1) << "an empty manager starts again at 1";
+    EXPECT_EQ(halos.AddHalo(), 2);
+    halos.DeleteHalo(1);
+    EXPECT_EQ(halos.AddHalo(), 3);
+    halos.DeleteHalo(7);
+    halos.UpdateHalo(7, Vector3f(1, 1, 1), ColorRGBA32(1, 2, 3, 4), 5.0f, 1);
+    ASSERT_EQ(halos.GetHalos().size(), 2u);
+    EXPECT_EQ(halos.GetHalos()[0].handle, 2);
+    EXPECT_EQ(halos.GetHalos()[1].handle, 3);
+    EXPECT_EQ(halos.GetHalos()[1].color.a, 255) << "new halos are opaque black";
+    EXPECT_TRUE(GetRenderManager().IsQueuedRenderableAt(&halos, 3000));
+}
+
+TEST_F(HaloManagerTest, SixtyFiveVisibleHalosAreTwoBatchesAndOneDraw)
+{
+    MakeShader("Hidden/Internal-Halo");
+    for (int i = 0; i < 65; ++i)
+        AddHalo(Vector3f(0.01f * static_cast<float>(i), 0, 10));
+    AddHalo(Vector3f(0, 0, 0.9f));                // closer than its radius
+    AddHalo(Vector3f(0, 0, 10), 1u << 5);         // a layer the camera skips
+    m_Camera->SetCullingMask(~(1u << 5));
+    Render();
+
+    EXPECT_THAT(AsyncCalls(), ElementsAre("ExecuteAsyncMany(2, 1)", "WaitOnAsyncFence", "DrawBlock"));
+    ASSERT_EQ(m_Device.draws.size(), 1u);
+    const RecordedDraw& draw = m_Device.draws[0];
+    ASSERT_EQ(draw.ranges.size(), 1u);
+    EXPECT_EQ(draw.ranges[0].vertexCount, 1365);
+    EXPECT_EQ(draw.ranges[0].topology, kPrimitiveTriangleStrip);
+    EXPECT_EQ(draw.stride, 24);
+    // The last halo's centre, in camera space, ends the strip.
+    EXPECT_FLOAT_EQ(draw.FloatAt(1364, 0), 0.64f);
+    EXPECT_FLOAT_EQ(draw.FloatAt(1364, 8), -10.0f + 0.333f);
+    EXPECT_EQ(m_Device.GetViewMatrix()[12], 0.0f);
+}
+
+TEST_F(HaloManagerTest, HalosFadeBetweenTwoRadiiAndOneInFrontOfTheEye)
+{
+    MakeShader("Hidden/Internal-Halo");
+    AddHalo(Vector3f(0, 0, 1.5f));
+    Render();
+    ASSERT_EQ(m_Device.draws.size(), 1u);
+    uint8_t color[4];
+    std::memcpy(color, m_Device.draws[0].vertices.data() + 12, 4);
+    EXPECT_THAT(color, ElementsAre(128, 128, 128, 128));
+
+    const struct
+    {
+        float z; // in radii in front of the eye
+        uint8_t channel;
+    } cases[] = {{3.0f, 255}, {2.0f, 255}, {1.25f, 64}, {1.0f, 0}};
+    for (const auto& c : cases)
+    {
+        HaloEntry halo{Vector3f(), Vector3f(0, 0, -c.z), ColorRGBA32(255, 255, 255, 255), 1.0f, 1, 1};
+        uint8_t vertices[21 * 24];
+        WriteHaloVertices(halo, false, vertices);
+        EXPECT_EQ(vertices[12], c.channel) << c.z;
+    }
+}
+
+TEST_F(HaloManagerTest, NothingIsDrawnWithAReplacementShaderOrWithoutTheHaloShader)
+{
+    AddHalo(Vector3f(0, 0, 10));
+    Render();
+    EXPECT_TRUE(m_Device.draws.empty()) << "no Hidden/Internal-Halo";
+    MakeShader("Hidden/Internal-Halo");
+    Render();
+    EXPECT_TRUE(m_Device.draws.empty()) << "a missing shader is not looked for again";
+
+    DestroyHaloManager();
+    AddHalo(Vector3f(0, 0, 10));
+    m_Results.replacementShader = &MakeShader("Test/Replacement");
+    Render();
+    EXPECT_TRUE(m_Device.draws.empty());
+    m_Results.replacementShader = nullptr;
+    Render();
+    EXPECT_EQ(m_Device.draws.size(), 1u);
+}
+
+TEST_F(HaloManagerTest, TheLargestFrameOfHalosFitsOneChunk)
+{
+    // Halos draw without indices: one strip of 21 vertices each, whatever the count.
+    MakeShader("Hidden/Internal-Halo");
+    constexpr int kHalos = 4000; // past 65536 vertices
+    for (int i = 0; i < kHalos; ++i)
+        AddHalo(Vector3f(0, 0, 10.0f + 0.001f * static_cast<float>(i)));
+    Render();
+    ASSERT_EQ(m_Device.draws.size(), 1u);
+    EXPECT_EQ(m_Device.draws[0].ranges[0].vertexCount, kHalos * 21);
+    EXPECT_EQ(m_Device.draws[0].VertexCount(), kHalos * 21);
+    EXPECT_TRUE(m_Device.draws[0].indices.empty());
+    EXPECT_FLOAT_EQ(m_Device.draws[0].FloatAt(kHalos * 21 - 1, 8), -(10.0f + 0.001f * (kHalos - 1)) + 0.333f);
+}
+} // namespace

@@ -1,0 +1,72 @@
+#include "LightingSceneFixture.h"
+
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Math/ColorSpace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+class LightHaloFlareTest : public LightingSceneTest
+{
+protected:
+    void TearDown() override
+    {
+        LightingSceneTest::TearDown();
+        DestroyHaloManager();
+        DestroyFlareManager();
+    }
+};
+
+TEST_F(LightHaloFlareTest, AShownLightKeepsItsHaloUpToDateAndDropsItWhenHidden)
+{
+    Light& light = MakeLight(kLightPoint, Vector3f(1, 2, 3));
+    EXPECT_EQ(light.GetHaloHandle(), 0);
+    light.SetDrawHalo(true);
+    ASSERT_EQ(light.GetHaloHandle(), 1);
+    const HaloEntry& halo = GetHaloManager().GetHalos()[0];
+    // Strength 0.5 of range 10; the colour scaled by the strength's gamma value.
+    EXPECT_EQ(halo.size, 5.0f);
+    const uint8_t expected = static_cast<uint8_t>(std::round(LinearToGammaSpace(0.5f) * 255.0f));
+    EXPECT_EQ(halo.color.r, expected);
+    EXPECT_EQ(halo.color.a, expected);
+    EXPECT_EQ(halo.position.z, 3.0f);
+    EXPECT_EQ(halo.layerBit, 1u);
+
+    light.GetGameObject().GetTransform().SetPosition(Vector3f(4, 5, 6));
+    EXPECT_EQ(GetHaloManager().GetHalos()[0].position.x, 4.0f) << "moves with the light";
+
+    light.SetEnabled(false);
+    EXPECT_EQ(light.GetHaloHandle(), 0);
+    EXPECT_TRUE(GetHaloManager().GetHalos().empty());
+    light.SetEnabled(true);
+    EXPECT_EQ(light.GetHaloHandle(), 1);
+    light.SetDrawHalo(false);
+    EXPECT_TRUE(GetHaloManager().GetHalos().empty());
+}
+
+TEST_F(LightHaloFlareTest, ALightWithAFlareKeepsAFlareEntryWhileItIsShown)
+{
+    Light& light = MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    light.SetIntensity(2.0f);
+    // Any live object stands in for the flare asset here.
+    light.SetFlare(light.GetGameObject().GetInstanceID());
+    ASSERT_EQ(light.GetFlareHandle(), 0);
+    const FlareEntry& flare = GetFlareManager().GetFlares()[0];
+    EXPECT_TRUE(flare.directional);
+    EXPECT_EQ(flare.position.z, 1.0f) << "a directional light's forward axis";
+    EXPECT_EQ(flare.color.r, 2.0f);
+    EXPECT_EQ(flare.ignoreLayers, 6u);
+    EXPECT_EQ(flare.fadeSpeed, 3.0f);
+
+    light.SetEnabled(false);
+    EXPECT_EQ(light.GetFlareHandle(), -1);
+    EXPECT_FALSE(GetFlareManager().GetFlares()[0].used);
+    light.SetFlare(0);
+    light.SetEnabled(true);
+    EXPECT_EQ(light.GetFlareHandle(), -1) << "no asset, no flare";
+}
+} // namespace

@@ -1,0 +1,107 @@
+#include "Importers.h"
+
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Textures/ImageReference.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+// Textures too large to describe as a shape are pictures: keep generated ones small.
+constexpr uint32_t kMaxGeneratedSize = 1024;
+
+// White texels whose alpha the shape gives, RGBA32, one mip level.
+template <class Alpha>
+bool Generate(Texture2D& texture, uint32_t width, uint32_t height, Alpha alpha)
+{
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    if (!texture.InitTexture(w, h, kTexFormatRGBA32, kTextureCreateNoFill, 1, 1))
+        return false;
+    ImageReference pixels;
+    if (!texture.GetWritableImageReference(pixels, 0, 0))
+        return false;
+    for (int y = 0; y < h; ++y)
+    {
+        uint8_t* row = pixels.GetRowPtr(y);
+        for (int x = 0; x < w; ++x)
+        {
+            const float value = std::clamp(alpha((x + 0.5f) / static_cast<float>(w), (y + 0.5f) / static_cast<float>(h)), 0.0f, 1.0f);
+            uint8_t* texel = row + x * 4;
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = static_cast<uint8_t>(value * 255.0f + 0.5f);
+        }
+    }
+    texture.SetReadable(true);
+    return true;
+}
+
+// A ".texture" file names one generated texture on its first line that is
+// not a comment: "falloff WIDTH" (alpha from opaque at the left to clear at
+// the right, one texel high: a projector's fade with distance) or
+// "radial SIZE" (a round blob, opaque in the middle, clear from the edge of
+// the inscribed circle on).
+bool ImportTexture(const std::string& path, Object& object, std::ostream& messages)
+{
+    if (!object.IsDerivedFrom(ClassID::Texture2D))
+    {
+        messages << path << ":0: a texture description imports only into a Texture2D, not a "
+                 << object.GetClassName() << "\n";
+        return false;
+    }
+    std::ifstream stream(path);
+    if (!stream)
+    {
+        messages << path << ":0: cannot read the file\n";
+        return false;
+    }
+    int lineNumber = 0;
+    for (std::string line; std::getline(stream, line);)
+    {
+        ++lineNumber;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string shape;
+        if (!(words >> shape))
+            continue;
+        uint32_t size = 0;
+        const bool sized = static_cast<bool>(words >> size);
+        std::string rest;
+        const bool clean = sized && !(words >> rest) && size >= 1 && size <= kMaxGeneratedSize;
+        Texture2D& texture = static_cast<Texture2D&>(object);
+        bool made = false;
+        if (shape == "falloff" && clean)
+            made = Generate(texture, size, 1, [](float u, float) { return 1.0f - u; });
+        else if (shape == "radial" && clean)
+            made = Generate(texture, size, size,
+                            [](float u, float v)
+                            {
+                                const float du = u - 0.5f, dv = v - 0.5f;
+                                return 1.0f - 2.0f * std::sqrt(du * du + dv * dv);
+                            });
+        else
+        {
+            messages << path << ":" << lineNumber << ": not a texture: \"" << line
+                     << "\" (falloff WIDTH, radial SIZE; sizes 1 to " << kMaxGeneratedSize << ")\n";
+            return false;
+        }
+        if (!made)
+        {
+            messages << path << ":" << lineNumber << ": the texture could not be made\n";
+            return false;
+        }
+        return true;
+    }
+    messages << path << ":0: names no texture\n";
+    return false;
+}
+} // namespace
+
+void RegisterTextureImporter()
+{
+    RegisterImporter(".texture", &ImportTexture);
+}
