@@ -25,6 +25,9 @@ Camera& Self(brisol::Object* self)
     return *ScriptingObjectToNative<Camera>(self);
 }
 
+// The on-screen cameras in render order, then the off-screen ones. A camera
+// destroyed while cameras render stays in the manager's lists until the
+// render ends; it is skipped here, so the count and the list agree.
 std::vector<Camera*> AllCameras()
 {
     std::vector<Camera*> cameras;
@@ -189,10 +192,7 @@ ScriptingObjectRef get_current()
 
 int32_t get_allCamerasCount()
 {
-    RenderManager* manager = GetRenderManagerPtr();
-    if (manager == nullptr)
-        return 0;
-    return static_cast<int32_t>(manager->GetOnscreenCameras().size() + manager->GetOffscreenCameras().size());
+    return static_cast<int32_t>(AllCameras().size());
 }
 
 int32_t GetAllCameras(brisol::Array* cameras)
@@ -200,16 +200,15 @@ int32_t GetAllCameras(brisol::Array* cameras)
     if (cameras == nullptr)
         RaiseNullException("(null)");
     const size_t length = ScriptingArrayGetLength(cameras);
-    if (length < static_cast<size_t>(get_allCamerasCount()))
+    const std::vector<Camera*> all = AllCameras();
+    if (length < all.size())
         RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. "
                                "Use Camera.allCamerasCount to get the needed size.");
-    const std::vector<Camera*> all = AllCameras();
-    size_t written = 0;
-    for (; written < length && written < all.size(); ++written)
-        cameras->SetObject(written, ScriptingWrapperFor(all[written]).Get());
-    for (size_t i = written; i < length; ++i)
+    for (size_t i = 0; i < all.size(); ++i)
+        cameras->SetObject(i, ScriptingWrapperFor(all[i]).Get());
+    for (size_t i = all.size(); i < length; ++i)
         cameras->SetObject(i, nullptr);
-    return static_cast<int32_t>(written);
+    return static_cast<int32_t>(all.size());
 }
 
 void Render(brisol::Object* self)

@@ -50,6 +50,7 @@ void INTERNAL_CALL_ScreenPointToRay(brisol::Object* self, const Vector3f* positi
 ScriptingObjectRef get_main();
 // The camera rendering now, or the one made current last; null for none.
 ScriptingObjectRef get_current();
+// How many cameras GetAllCameras writes: destroyed ones are not counted.
 int32_t get_allCamerasCount();
 // Fills the array with the on-screen cameras in render order, then the
 // off-screen ones; later entries become null. Answers how many were written.

@@ -63,6 +63,46 @@ void CullWatcher::Bind(brisol::ClassBuilder<CullWatcher>& c)
     c.Method<&CullWatcher::OnPreCull>("OnPreCull");
 }
 
+// The first camera to cull destroys `victim`, then lists the cameras into an
+// array as long as allCamerasCount says.
+struct CameraListing
+{
+    Ref<OrvexEngine::Camera> victim;
+    int32_t count = -1;
+    int32_t written = -1;
+    Ref<brisol::Array> listed;
+};
+
+CameraListing& Listing()
+{
+    static CameraListing listing;
+    return listing;
+}
+
+class DestroyingCullWatcher : public brisol::Object
+{
+    BRISOL_CLASS(DestroyingCullWatcher, brisol::Object)
+
+public:
+    static void OnPreCull(Ref<OrvexEngine::Camera>)
+    {
+        CameraListing& listing = Listing();
+        if (listing.victim.IsNull())
+            return;
+        OrvexEngine::Object::DestroyImmediate(listing.victim);
+        listing.victim = nullptr;
+        listing.count = OrvexEngine::Camera::get_allCamerasCount();
+        listing.listed = brisol::NewArray(OrvexEngine::Camera::StaticClass(), static_cast<size_t>(listing.count));
+        listing.written = OrvexEngine::Camera::GetAllCameras(listing.listed);
+    }
+};
+
+BRISOL_REGISTER_NAMED(DestroyingCullWatcher, "Bilm", "Game", "DestroyingCullWatcher")
+void DestroyingCullWatcher::Bind(brisol::ClassBuilder<DestroyingCullWatcher>& c)
+{
+    c.Method<&DestroyingCullWatcher::OnPreCull>("OnPreCull");
+}
+
 } // namespace CameraScriptCalls
 
 namespace
@@ -70,6 +110,8 @@ namespace
 using brisol::Ref;
 using CameraScriptCalls::Culled;
 using CameraScriptCalls::CullWatcher;
+using CameraScriptCalls::DestroyingCullWatcher;
+using CameraScriptCalls::Listing;
 using ::testing::ElementsAre;
 
 constexpr uint16_t kMainCameraTag = 5;
@@ -80,7 +122,7 @@ protected:
     void SetUp() override
     {
         OrvexEngine::RegisterScriptAPIClasses();
-        brisol::RegisterClasses<CullWatcher>();
+        brisol::RegisterClasses<CullWatcher, DestroyingCullWatcher>();
         // The engine classes the player registers beside the fixture's.
         RegisterShaderClasses();
         RegisterTextureClasses();
@@ -95,6 +137,7 @@ protected:
     void TearDown() override
     {
         OrvexEngine::Camera::onPreCull = nullptr;
+        Listing() = CameraScriptCalls::CameraListing();
         FrameFixture::TearDown();
         Culled().clear();
     }
@@ -174,6 +217,24 @@ TEST_F(CameraScriptTest, AStaticPreCullHandlerRunsOncePerCameraRender)
     Culled().clear();
     overlay->Render();
     EXPECT_THAT(Culled(), ElementsAre("overlay"));
+}
+
+TEST_F(CameraScriptTest, ACameraDestroyedWhileCamerasRenderLeavesTheCountAndTheListAgreeing)
+{
+    Ref<OrvexEngine::Camera> main = MakeCamera("main");
+    Listing().victim = MakeCamera("overlay");
+    MakeCamera("hud");
+    OrvexEngine::Camera::onPreCull =
+        brisol::MakeStaticDelegate<OrvexEngine::Camera::CameraCallback, &DestroyingCullWatcher::OnPreCull>(
+            DestroyingCullWatcher::StaticClass());
+    GetRenderManager().RenderCameras(0);
+
+    EXPECT_EQ(Listing().count, 2) << "the destroyed camera is still counted";
+    EXPECT_EQ(Listing().written, Listing().count);
+    ASSERT_FALSE(Listing().listed.IsNull());
+    for (size_t i = 0; i < Listing().listed->GetLength(); ++i)
+        EXPECT_NE(Listing().listed->GetObject(i).Get(), nullptr) << i;
+    EXPECT_EQ(OrvexEngine::Camera::get_allCamerasCount(), 2);
 }
 
 // Hits everything with the one game object, and keeps the trigger handling it was asked for.
