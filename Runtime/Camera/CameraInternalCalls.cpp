@@ -9,6 +9,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Textures/RenderTexture.h"
 
+#include <cmath>
 #include <vector>
 
 namespace CameraInternalCalls
@@ -221,12 +222,18 @@ ScriptingObjectRef INTERNAL_CALL_RaycastTry(brisol::Object* self, const Ray* ray
 {
     const Camera& camera = Self(self);
     IRaycast* raycast = GetIRaycast();
-    if (distance < kMinimumPickDistance || raycast == nullptr)
+    // Written so that a NaN distance fails it too.
+    if (!(distance >= kMinimumPickDistance) || raycast == nullptr)
         return ScriptingObjectRef();
-    const float length = Magnitude(ray->direction);
-    if (!(length > kMinimumPickDirectionLength))
+    // In double the squares of a float direction cannot overflow; an infinite
+    // or NaN component leaves no direction to normalise.
+    const Vector3f& direction = ray->direction;
+    const double length = std::sqrt(double(direction.x) * direction.x + double(direction.y) * direction.y +
+                                    double(direction.z) * direction.z);
+    if (!(length > kMinimumPickDirectionLength) || !std::isfinite(length))
         return ScriptingObjectRef();
-    const Ray unitRay{ray->origin, ray->direction / length};
+    const Vector3f unit(float(direction.x / length), float(direction.y / length), float(direction.z / length));
+    const Ray unitRay{ray->origin, unit};
     const uint32_t mask = camera.GetCullingMask() & camera.GetEventMask() & ~kIgnoreRaycastLayerMask;
     RaycastHit hit{};
     if (!raycast->Raycast(unitRay, distance, mask, static_cast<QueryTriggerInteraction>(triggerHandling), hit))
