@@ -8,6 +8,7 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
@@ -333,6 +334,36 @@ TEST_F(CameraScriptTest, GLBeginRefusesModesItDoesNotDrawAndTheMatrixStackIsMiss
     ASSERT_NE(push.exceptionClass, nullptr);
     EXPECT_STREQ(push.exceptionClass->GetName(), "MissingMethodException");
     EXPECT_EQ(push.message, "OrvexEngine.GL::PushMatrix()");
+}
+
+TEST_F(CameraScriptTest, GLCallsOutOfOrderDrawNothingAndALongPrimitiveDrawsEveryVertex)
+{
+    auto& device = static_cast<RecordingGfxDevice&>(GetGfxDevice());
+    const auto drawnVertices = [&] {
+        int count = 0;
+        for (const RecordedDraw& draw : device.draws)
+            for (const DrawBuffersRange& range : draw.ranges)
+                count += range.vertexCount;
+        return count;
+    };
+    OrvexEngine::GL::Vertex3(1, 2, 3);
+    OrvexEngine::GL::End();
+    EXPECT_EQ(drawnVertices(), 0) << "drawn without Begin";
+
+    constexpr int kVertices = 100000;
+    OrvexEngine::GL::Begin(OrvexEngine::GL::LINES);
+    OrvexEngine::GL::Begin(OrvexEngine::GL::TRIANGLES); // already open: ignored
+    for (int i = 0; i < kVertices; ++i)
+        OrvexEngine::GL::Vertex3(static_cast<float>(i), 0, 0);
+    OrvexEngine::GL::End();
+    EXPECT_EQ(drawnVertices(), kVertices);
+    for (const RecordedDraw& draw : device.draws)
+        for (const DrawBuffersRange& range : draw.ranges)
+            EXPECT_EQ(range.topology, kPrimitiveLines);
+
+    OrvexEngine::GL::Vertex3(1, 2, 3);
+    OrvexEngine::GL::End();
+    EXPECT_EQ(drawnVertices(), kVertices) << "drawn after End";
 }
 
 TEST_F(CameraScriptTest, GizmoCallsRaiseNothing)
