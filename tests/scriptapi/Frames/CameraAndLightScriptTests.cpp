@@ -29,6 +29,7 @@
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "tests/scriptapi/RaisedScriptException.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -62,6 +63,25 @@ BRISOL_REGISTER_NAMED(CullWatcher, "Bilm", "Game", "CullWatcher")
 void CullWatcher::Bind(brisol::ClassBuilder<CullWatcher>& c)
 {
     c.Method<&CullWatcher::OnPreCull>("OnPreCull");
+}
+
+// Notes each camera like CullWatcher, then fails.
+class FailingCullWatcher : public brisol::Object
+{
+    BRISOL_CLASS(FailingCullWatcher, brisol::Object)
+
+public:
+    static void OnPreCull(Ref<OrvexEngine::Camera> camera)
+    {
+        CullWatcher::OnPreCull(camera);
+        RaiseArgumentException("no culling today");
+    }
+};
+
+BRISOL_REGISTER_NAMED(FailingCullWatcher, "Bilm", "Game", "FailingCullWatcher")
+void FailingCullWatcher::Bind(brisol::ClassBuilder<FailingCullWatcher>& c)
+{
+    c.Method<&FailingCullWatcher::OnPreCull>("OnPreCull");
 }
 
 // The first camera to cull destroys `victim`, then lists the cameras into an
@@ -112,6 +132,7 @@ using brisol::Ref;
 using CameraScriptCalls::Culled;
 using CameraScriptCalls::CullWatcher;
 using CameraScriptCalls::DestroyingCullWatcher;
+using CameraScriptCalls::FailingCullWatcher;
 using CameraScriptCalls::Listing;
 using ::testing::ElementsAre;
 
@@ -123,7 +144,7 @@ protected:
     void SetUp() override
     {
         OrvexEngine::RegisterScriptAPIClasses();
-        brisol::RegisterClasses<CullWatcher, DestroyingCullWatcher>();
+        brisol::RegisterClasses<CullWatcher, DestroyingCullWatcher, FailingCullWatcher>();
         // The engine classes the player registers beside the fixture's.
         RegisterShaderClasses();
         RegisterTextureClasses();
@@ -218,6 +239,23 @@ TEST_F(CameraScriptTest, AStaticPreCullHandlerRunsOncePerCameraRender)
     Culled().clear();
     overlay->Render();
     EXPECT_THAT(Culled(), ElementsAre("overlay"));
+}
+
+TEST_F(CameraScriptTest, AFailingPreCullHandlerIsLoggedAndEveryCameraStillRenders)
+{
+    MakeCamera("main");
+    MakeCamera("overlay");
+    OrvexEngine::Camera::onPreCull =
+        brisol::MakeStaticDelegate<OrvexEngine::Camera::CameraCallback, &FailingCullWatcher::OnPreCull>(
+            FailingCullWatcher::StaticClass());
+    LogCapture log;
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(Culled(), ElementsAre("main", "overlay"));
+    std::vector<std::string> failures;
+    for (const std::string& message : log.TakeMessages())
+        if (message.find("no culling today") != std::string::npos)
+            failures.push_back(message);
+    EXPECT_EQ(failures.size(), 2u);
 }
 
 TEST_F(CameraScriptTest, ACameraDestroyedWhileCamerasRenderLeavesTheCountAndTheListAgreeing)
