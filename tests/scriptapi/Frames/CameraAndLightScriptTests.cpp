@@ -404,6 +404,28 @@ TEST_F(CameraScriptTest, GLCallsOutOfOrderDrawNothingAndALongPrimitiveDrawsEvery
     EXPECT_EQ(drawnVertices(), kVertices) << "drawn after End";
 }
 
+TEST_F(CameraScriptTest, APrimitiveLeftOpenAtTheEndOfAFrameIsDroppedAndTheNextBeginDraws)
+{
+    // A script that fails between Begin and End leaves its primitive open.
+    OrvexEngine::GL::Begin(OrvexEngine::GL::LINES);
+    OrvexEngine::GL::Vertex3(0, 0, 0);
+    Frame(0.1);
+
+    auto& device = static_cast<RecordingGfxDevice&>(GetGfxDevice());
+    device.draws.clear();
+    OrvexEngine::GL::Vertex3(5, 5, 5); // no primitive is open any more
+    OrvexEngine::GL::Begin(OrvexEngine::GL::TRIANGLES);
+    OrvexEngine::GL::Vertex3(1, 0, 0);
+    OrvexEngine::GL::Vertex3(0, 1, 0);
+    OrvexEngine::GL::Vertex3(0, 0, 1);
+    OrvexEngine::GL::End();
+    ASSERT_EQ(device.draws.size(), 1u);
+    ASSERT_EQ(device.draws[0].ranges.size(), 1u);
+    EXPECT_EQ(device.draws[0].ranges[0].topology, kPrimitiveTriangles);
+    EXPECT_EQ(device.draws[0].ranges[0].vertexCount, 3);
+    EXPECT_EQ(device.draws[0].FloatAt(0, 0), 1.0f);
+}
+
 TEST_F(CameraScriptTest, GizmoCallsRaiseNothing)
 {
     EXPECT_NO_THROW({
