@@ -23,7 +23,7 @@ namespace
 using FloatGet = InternalCall<float(brisol::Object*)>;
 using FloatSet = InternalCall<void(brisol::Object*, float)>;
 using IntGet = InternalCall<int32_t(brisol::Object*)>;
-using RectGet = InternalCall<void(brisol::Object*, Rect*)>;
+using RectByAddress = InternalCall<void(brisol::Object*, Rect*)>;
 using PointConversion = InternalCall<void(brisol::Object*, Vector3*, Vector3*)>;
 
 void Fire(brisol::ClassStatic<Ref<Camera::CameraCallback>>& slot, Ref<Camera> camera)
@@ -157,19 +157,19 @@ void Camera::set_backgroundColor(Color value)
 
 Rect Camera::get_rect()
 {
-    static RectGet icall{"OrvexEngine.Camera::INTERNAL_get_rect(OrvexEngine.Rect&)"};
+    static RectByAddress icall{"OrvexEngine.Camera::INTERNAL_get_rect(OrvexEngine.Rect&)"};
     return InternalGet<Rect>(icall, this);
 }
 
 void Camera::set_rect(Rect value)
 {
-    static RectGet icall{"OrvexEngine.Camera::INTERNAL_set_rect(OrvexEngine.Rect&)"};
+    static RectByAddress icall{"OrvexEngine.Camera::INTERNAL_set_rect(OrvexEngine.Rect&)"};
     InternalSet<Rect>(icall, this, value);
 }
 
 Rect Camera::get_pixelRect()
 {
-    static RectGet icall{"OrvexEngine.Camera::INTERNAL_get_pixelRect(OrvexEngine.Rect&)"};
+    static RectByAddress icall{"OrvexEngine.Camera::INTERNAL_get_pixelRect(OrvexEngine.Rect&)"};
     return InternalGet<Rect>(icall, this);
 }
 

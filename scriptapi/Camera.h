@@ -80,7 +80,8 @@ public:
 
     // The first enabled camera tagged "MainCamera"; null for none.
     static Ref<Camera> get_main();
-    // The camera rendering now; null outside rendering.
+    // The camera rendering now, or the one that rendered last; null before
+    // any has.
     static Ref<Camera> get_current();
     static int32_t get_allCamerasCount();
     // ArgumentException for an array shorter than allCamerasCount.

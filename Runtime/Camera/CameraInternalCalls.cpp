@@ -9,6 +9,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Textures/RenderTexture.h"
 
+#include <cmath>
 #include <vector>
 
 namespace CameraInternalCalls
@@ -25,6 +26,9 @@ Camera& Self(brisol::Object* self)
     return *ScriptingObjectToNative<Camera>(self);
 }
 
+// The on-screen cameras in render order, then the off-screen ones. A camera
+// destroyed while cameras render stays in the manager's lists until the
+// render ends; it is skipped here, so the count and the list agree.
 std::vector<Camera*> AllCameras()
 {
     std::vector<Camera*> cameras;
@@ -189,10 +193,7 @@ ScriptingObjectRef get_current()
 
 int32_t get_allCamerasCount()
 {
-    RenderManager* manager = GetRenderManagerPtr();
-    if (manager == nullptr)
-        return 0;
-    return static_cast<int32_t>(manager->GetOnscreenCameras().size() + manager->GetOffscreenCameras().size());
+    return static_cast<int32_t>(AllCameras().size());
 }
 
 int32_t GetAllCameras(brisol::Array* cameras)
@@ -200,16 +201,15 @@ int32_t GetAllCameras(brisol::Array* cameras)
     if (cameras == nullptr)
         RaiseNullException("(null)");
     const size_t length = ScriptingArrayGetLength(cameras);
-    if (length < static_cast<size_t>(get_allCamerasCount()))
+    const std::vector<Camera*> all = AllCameras();
+    if (length < all.size())
         RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. "
                                "Use Camera.allCamerasCount to get the needed size.");
-    const std::vector<Camera*> all = AllCameras();
-    size_t written = 0;
-    for (; written < length && written < all.size(); ++written)
-        cameras->SetObject(written, ScriptingWrapperFor(all[written]).Get());
-    for (size_t i = written; i < length; ++i)
+    for (size_t i = 0; i < all.size(); ++i)
+        cameras->SetObject(i, ScriptingWrapperFor(all[i]).Get());
+    for (size_t i = all.size(); i < length; ++i)
         cameras->SetObject(i, nullptr);
-    return static_cast<int32_t>(written);
+    return static_cast<int32_t>(all.size());
 }
 
 void Render(brisol::Object* self)
@@ -222,12 +222,18 @@ ScriptingObjectRef INTERNAL_CALL_RaycastTry(brisol::Object* self, const Ray* ray
 {
     const Camera& camera = Self(self);
     IRaycast* raycast = GetIRaycast();
-    if (distance < kMinimumPickDistance || raycast == nullptr)
+    // Written so that a NaN distance fails it too.
+    if (!(distance >= kMinimumPickDistance) || raycast == nullptr)
         return ScriptingObjectRef();
-    const float length = Magnitude(ray->direction);
-    if (!(length > kMinimumPickDirectionLength))
+    // In double the squares of a float direction cannot overflow; an infinite
+    // or NaN component leaves no direction to normalise.
+    const Vector3f& direction = ray->direction;
+    const double length = std::sqrt(double(direction.x) * direction.x + double(direction.y) * direction.y +
+                                    double(direction.z) * direction.z);
+    if (!(length > kMinimumPickDirectionLength) || !std::isfinite(length))
         return ScriptingObjectRef();
-    const Ray unitRay{ray->origin, ray->direction / length};
+    const Vector3f unit(float(direction.x / length), float(direction.y / length), float(direction.z / length));
+    const Ray unitRay{ray->origin, unit};
     const uint32_t mask = camera.GetCullingMask() & camera.GetEventMask() & ~kIgnoreRaycastLayerMask;
     RaycastHit hit{};
     if (!raycast->Raycast(unitRay, distance, mask, static_cast<QueryTriggerInteraction>(triggerHandling), hit))

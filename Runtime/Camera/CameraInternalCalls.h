@@ -50,6 +50,7 @@ void INTERNAL_CALL_ScreenPointToRay(brisol::Object* self, const Vector3f* positi
 ScriptingObjectRef get_main();
 // The camera rendering now, or the one made current last; null for none.
 ScriptingObjectRef get_current();
+// How many cameras GetAllCameras writes: destroyed ones are not counted.
 int32_t get_allCamerasCount();
 // Fills the array with the on-screen cameras in render order, then the
 // off-screen ones; later entries become null. Answers how many were written.
@@ -59,9 +60,10 @@ int32_t GetAllCameras(brisol::Array* cameras);
 // Culls and renders the camera now, also while it is disabled.
 void Render(brisol::Object* self);
 // The game object the closest scene hit along the ray belongs to, for mouse
-// events: null for a distance of about 0, a zero direction, no hit, or no
-// scene-query module. The layer mask argument is not read: the camera's
-// culling mask and event mask decide, without layer 2 (ignore raycast).
+// events: null for a distance of about 0 or NaN, a zero or non-finite
+// direction, no hit, or no scene-query module. The layer mask argument is not
+// read: the camera's culling mask and event mask decide, without layer 2
+// (ignore raycast).
 ScriptingObjectRef INTERNAL_CALL_RaycastTry(brisol::Object* self, const Ray* ray, float distance, int32_t layerMask,
                                             int32_t triggerHandling);
 // The same against 2D physics, which this player has no module for: always null.

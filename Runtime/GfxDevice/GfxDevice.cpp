@@ -306,6 +306,10 @@ intptr_t FindNativeTexture(TextureID texture)
 
 void GfxDevice::ResetDynamicVBs(uint32_t frameIndex)
 {
+    // A primitive a script began and never ended must not write into last
+    // frame's block.
+    if (m_Immediate)
+        m_Immediate->DiscardOpen();
     GetDynamicVBO().NewFrame(frameIndex);
 }
 

@@ -225,6 +225,16 @@ void ImmediateModeState::End()
     m_Open = false;
 }
 
+void ImmediateModeState::DiscardOpen()
+{
+    if (!m_Open)
+        return;
+    // Hands the block or the mapped buffer back empty; nothing is drawn.
+    m_VertexCount = 0;
+    DrawWritten();
+    m_Open = false;
+}
+
 void ImmediateModeState::ReleaseBuffers()
 {
     if (m_VertexBuffer != nullptr)

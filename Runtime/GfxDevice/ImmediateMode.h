@@ -42,6 +42,9 @@ public:
     void TexCoord(int unit, float x, float y, float z); // units above 3 are ignored
     void TexCoordAll(float x, float y, float z);
     void End();
+    // Closes an open primitive without drawing it. Called before the frame's
+    // dynamic buffers are reset: the block it writes into goes with them.
+    void DiscardOpen();
     // Normal 0, colour white, texture coordinates 0.
     void ResetAttributes();
 

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace CameraScripts
 {
 // OrvexEngine.Object's link words and the classes the calls hand out.
@@ -290,6 +292,41 @@ TEST_F(CameraInternalCallsTest, RaycastTryAsksTheSceneWithTheCamerasMasksAndSkip
     EXPECT_EQ(raycast.raycasts, 2) << "the 2D form asked the 3D scene";
     SetIRaycast(nullptr);
     EXPECT_THROW(INTERNAL_CALL_RaycastTry(nullptr, &ray, 10.0f, -1, 0), brisol::ScriptException);
+}
+
+TEST_F(CameraInternalCallsTest, RaycastTryAsksTheSceneOnlyWithAFiniteUnitDirectionAndARealDistance)
+{
+    ::Camera& camera = MakeCamera(0.0f);
+    ScriptingObjectRef script = ScriptFor(camera);
+    RecordingRaycast raycast;
+    raycast.owner = &MakeObject("target", Listener::kNone);
+    SetIRaycast(&raycast);
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Vector3f origin(0.0f, 0.0f, 0.0f);
+
+    const struct
+    {
+        Vector3f direction;
+        float distance;
+    } degenerate[] = {{Vector3f(0, 0, 1), kNaN},
+                      {Vector3f(kNaN, 0, 1), 10.0f},
+                      {Vector3f(kInfinity, 0, 0), 10.0f},
+                      {Vector3f(-kInfinity, kInfinity, 0), 10.0f}};
+    for (const auto& c : degenerate)
+    {
+        const Ray ray{origin, c.direction};
+        EXPECT_EQ(INTERNAL_CALL_RaycastTry(script.Get(), &ray, c.distance, -1, 0).Get(), nullptr);
+    }
+    EXPECT_EQ(raycast.raycasts, 0) << "the scene was asked with a NaN ray";
+
+    // A long direction still points somewhere: its square overflows a float.
+    const Ray longRay{origin, Vector3f(3e20f, 0.0f, 4e20f)};
+    EXPECT_NE(INTERNAL_CALL_RaycastTry(script.Get(), &longRay, 10.0f, -1, 0).Get(), nullptr);
+    ASSERT_EQ(raycast.raycasts, 1);
+    EXPECT_FLOAT_EQ(raycast.askedRay.direction.x, 0.6f);
+    EXPECT_FLOAT_EQ(raycast.askedRay.direction.z, 0.8f);
+    SetIRaycast(nullptr);
 }
 
 TEST_F(CameraInternalCallsTest, RendererMaterialsAreSharedOrMadeTheRenderersOwn)

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
@@ -28,6 +29,7 @@
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "tests/scriptapi/RaisedScriptException.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -63,6 +65,65 @@ void CullWatcher::Bind(brisol::ClassBuilder<CullWatcher>& c)
     c.Method<&CullWatcher::OnPreCull>("OnPreCull");
 }
 
+// Notes each camera like CullWatcher, then fails.
+class FailingCullWatcher : public brisol::Object
+{
+    BRISOL_CLASS(FailingCullWatcher, brisol::Object)
+
+public:
+    static void OnPreCull(Ref<OrvexEngine::Camera> camera)
+    {
+        CullWatcher::OnPreCull(camera);
+        RaiseArgumentException("no culling today");
+    }
+};
+
+BRISOL_REGISTER_NAMED(FailingCullWatcher, "Bilm", "Game", "FailingCullWatcher")
+void FailingCullWatcher::Bind(brisol::ClassBuilder<FailingCullWatcher>& c)
+{
+    c.Method<&FailingCullWatcher::OnPreCull>("OnPreCull");
+}
+
+// The first camera to cull destroys `victim`, then lists the cameras into an
+// array as long as allCamerasCount says.
+struct CameraListing
+{
+    Ref<OrvexEngine::Camera> victim;
+    int32_t count = -1;
+    int32_t written = -1;
+    Ref<brisol::Array> listed;
+};
+
+CameraListing& Listing()
+{
+    static CameraListing listing;
+    return listing;
+}
+
+class DestroyingCullWatcher : public brisol::Object
+{
+    BRISOL_CLASS(DestroyingCullWatcher, brisol::Object)
+
+public:
+    static void OnPreCull(Ref<OrvexEngine::Camera>)
+    {
+        CameraListing& listing = Listing();
+        if (listing.victim.IsNull())
+            return;
+        OrvexEngine::Object::DestroyImmediate(listing.victim);
+        listing.victim = nullptr;
+        listing.count = OrvexEngine::Camera::get_allCamerasCount();
+        listing.listed = brisol::NewArray(OrvexEngine::Camera::StaticClass(), static_cast<size_t>(listing.count));
+        listing.written = OrvexEngine::Camera::GetAllCameras(listing.listed);
+    }
+};
+
+BRISOL_REGISTER_NAMED(DestroyingCullWatcher, "Bilm", "Game", "DestroyingCullWatcher")
+void DestroyingCullWatcher::Bind(brisol::ClassBuilder<DestroyingCullWatcher>& c)
+{
+    c.Method<&DestroyingCullWatcher::OnPreCull>("OnPreCull");
+}
+
 } // namespace CameraScriptCalls
 
 namespace
@@ -70,6 +131,9 @@ namespace
 using brisol::Ref;
 using CameraScriptCalls::Culled;
 using CameraScriptCalls::CullWatcher;
+using CameraScriptCalls::DestroyingCullWatcher;
+using CameraScriptCalls::FailingCullWatcher;
+using CameraScriptCalls::Listing;
 using ::testing::ElementsAre;
 
 constexpr uint16_t kMainCameraTag = 5;
@@ -80,7 +144,7 @@ protected:
     void SetUp() override
     {
         OrvexEngine::RegisterScriptAPIClasses();
-        brisol::RegisterClasses<CullWatcher>();
+        brisol::RegisterClasses<CullWatcher, DestroyingCullWatcher, FailingCullWatcher>();
         // The engine classes the player registers beside the fixture's.
         RegisterShaderClasses();
         RegisterTextureClasses();
@@ -95,6 +159,7 @@ protected:
     void TearDown() override
     {
         OrvexEngine::Camera::onPreCull = nullptr;
+        Listing() = CameraScriptCalls::CameraListing();
         FrameFixture::TearDown();
         Culled().clear();
     }
@@ -174,6 +239,41 @@ TEST_F(CameraScriptTest, AStaticPreCullHandlerRunsOncePerCameraRender)
     Culled().clear();
     overlay->Render();
     EXPECT_THAT(Culled(), ElementsAre("overlay"));
+}
+
+TEST_F(CameraScriptTest, AFailingPreCullHandlerIsLoggedAndEveryCameraStillRenders)
+{
+    MakeCamera("main");
+    MakeCamera("overlay");
+    OrvexEngine::Camera::onPreCull =
+        brisol::MakeStaticDelegate<OrvexEngine::Camera::CameraCallback, &FailingCullWatcher::OnPreCull>(
+            FailingCullWatcher::StaticClass());
+    LogCapture log;
+    GetRenderManager().RenderCameras(0);
+    EXPECT_THAT(Culled(), ElementsAre("main", "overlay"));
+    std::vector<std::string> failures;
+    for (const std::string& message : log.TakeMessages())
+        if (message.find("no culling today") != std::string::npos)
+            failures.push_back(message);
+    EXPECT_EQ(failures.size(), 2u);
+}
+
+TEST_F(CameraScriptTest, ACameraDestroyedWhileCamerasRenderLeavesTheCountAndTheListAgreeing)
+{
+    Ref<OrvexEngine::Camera> main = MakeCamera("main");
+    Listing().victim = MakeCamera("overlay");
+    MakeCamera("hud");
+    OrvexEngine::Camera::onPreCull =
+        brisol::MakeStaticDelegate<OrvexEngine::Camera::CameraCallback, &DestroyingCullWatcher::OnPreCull>(
+            DestroyingCullWatcher::StaticClass());
+    GetRenderManager().RenderCameras(0);
+
+    EXPECT_EQ(Listing().count, 2) << "the destroyed camera is still counted";
+    EXPECT_EQ(Listing().written, Listing().count);
+    ASSERT_FALSE(Listing().listed.IsNull());
+    for (size_t i = 0; i < Listing().listed->GetLength(); ++i)
+        EXPECT_NE(Listing().listed->GetObject(i).Get(), nullptr) << i;
+    EXPECT_EQ(OrvexEngine::Camera::get_allCamerasCount(), 2);
 }
 
 // Hits everything with the one game object, and keeps the trigger handling it was asked for.
@@ -273,6 +373,58 @@ TEST_F(CameraScriptTest, GLBeginRefusesModesItDoesNotDrawAndTheMatrixStackAnswer
         OrvexEngine::GL::PopMatrix();
     });
     EXPECT_EQ(pushAndPop.exceptionClass, nullptr) << pushAndPop.message;
+}
+
+TEST_F(CameraScriptTest, GLCallsOutOfOrderDrawNothingAndALongPrimitiveDrawsEveryVertex)
+{
+    auto& device = static_cast<RecordingGfxDevice&>(GetGfxDevice());
+    const auto drawnVertices = [&] {
+        int count = 0;
+        for (const RecordedDraw& draw : device.draws)
+            for (const DrawBuffersRange& range : draw.ranges)
+                count += range.vertexCount;
+        return count;
+    };
+    OrvexEngine::GL::Vertex3(1, 2, 3);
+    OrvexEngine::GL::End();
+    EXPECT_EQ(drawnVertices(), 0) << "drawn without Begin";
+
+    constexpr int kVertices = 100000;
+    OrvexEngine::GL::Begin(OrvexEngine::GL::LINES);
+    OrvexEngine::GL::Begin(OrvexEngine::GL::TRIANGLES); // already open: ignored
+    for (int i = 0; i < kVertices; ++i)
+        OrvexEngine::GL::Vertex3(static_cast<float>(i), 0, 0);
+    OrvexEngine::GL::End();
+    EXPECT_EQ(drawnVertices(), kVertices);
+    for (const RecordedDraw& draw : device.draws)
+        for (const DrawBuffersRange& range : draw.ranges)
+            EXPECT_EQ(range.topology, kPrimitiveLines);
+
+    OrvexEngine::GL::Vertex3(1, 2, 3);
+    OrvexEngine::GL::End();
+    EXPECT_EQ(drawnVertices(), kVertices) << "drawn after End";
+}
+
+TEST_F(CameraScriptTest, APrimitiveLeftOpenAtTheEndOfAFrameIsDroppedAndTheNextBeginDraws)
+{
+    // A script that fails between Begin and End leaves its primitive open.
+    OrvexEngine::GL::Begin(OrvexEngine::GL::LINES);
+    OrvexEngine::GL::Vertex3(0, 0, 0);
+    Frame(0.1);
+
+    auto& device = static_cast<RecordingGfxDevice&>(GetGfxDevice());
+    device.draws.clear();
+    OrvexEngine::GL::Vertex3(5, 5, 5); // no primitive is open any more
+    OrvexEngine::GL::Begin(OrvexEngine::GL::TRIANGLES);
+    OrvexEngine::GL::Vertex3(1, 0, 0);
+    OrvexEngine::GL::Vertex3(0, 1, 0);
+    OrvexEngine::GL::Vertex3(0, 0, 1);
+    OrvexEngine::GL::End();
+    ASSERT_EQ(device.draws.size(), 1u);
+    ASSERT_EQ(device.draws[0].ranges.size(), 1u);
+    EXPECT_EQ(device.draws[0].ranges[0].topology, kPrimitiveTriangles);
+    EXPECT_EQ(device.draws[0].ranges[0].vertexCount, 3);
+    EXPECT_EQ(device.draws[0].FloatAt(0, 0), 1.0f);
 }
 
 TEST_F(CameraScriptTest, GizmoCallsRaiseNothing)
