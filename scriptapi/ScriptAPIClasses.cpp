@@ -11,6 +11,8 @@
 #include "scriptapi/DebugLogHandler.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Input.h"
+#include "scriptapi/Mesh.h"
+#include "scriptapi/MeshFilter.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/QualitySettings.h"
 #include "scriptapi/Screen.h"
@@ -57,6 +59,7 @@ void RegisterScriptAPIClasses()
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
+    brisol::RegisterClasses<Mesh, MeshFilter>();
     RegisterValueTypeClasses();
 }
 
