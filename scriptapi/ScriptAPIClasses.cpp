@@ -11,6 +11,7 @@
 #include "scriptapi/DebugLogHandler.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Input.h"
+#include "scriptapi/Material.h"
 #include "scriptapi/Mesh.h"
 #include "scriptapi/MeshFilter.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -32,7 +33,10 @@
 #include "scriptapi/ScriptableObject.h"
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
+#include "scriptapi/Shader.h"
 #include "scriptapi/StackTraceUtility.h"
+#include "scriptapi/Texture.h"
+#include "scriptapi/Texture2D.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/TrackedReference.h"
 #include "scriptapi/ValueTypeClasses.h"
@@ -59,6 +63,7 @@ void RegisterScriptAPIClasses()
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
+    brisol::RegisterClasses<Texture, Texture2D, Shader, Material>();
     brisol::RegisterClasses<Mesh, MeshFilter>();
     RegisterValueTypeClasses();
 }

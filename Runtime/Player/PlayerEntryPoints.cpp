@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
+#include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
@@ -30,6 +31,7 @@
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
+#include "Runtime/Shaders/ShaderInternalCallList.h"
 #include "Runtime/Textures/TextureInternalCallList.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -93,6 +95,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     RegisterCameraInternalCalls();
     RegisterMeshInternalCalls();
     RegisterTextureInternalCalls();
+    RegisterShaderInternalCalls(IsPassOptionsSatisfied);
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());
     if (!PlayerInitEngineNoGraphics(data, bundle))

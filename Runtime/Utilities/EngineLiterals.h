@@ -46,3 +46,8 @@ inline constexpr uint32_t kLoadingThreadStackSizeScale = 1;
 inline constexpr uint32_t kLoadingThreadStackSize = 0x20000 * kLoadingThreadStackSizeScale;
 // The loading thread's temporary allocator.
 inline constexpr uint32_t kLoadingThreadTempAllocatorSize = 0x40000;
+
+// The material properties scripts reach as a material's `color` and
+// `mainTexture`; every shipped shader names its main colour and main texture so.
+inline constexpr const char kMainColorPropertyName[] = "_Color";
+inline constexpr const char kMainTexturePropertyName[] = "_MainTex";
