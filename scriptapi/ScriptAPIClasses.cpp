@@ -11,10 +11,13 @@
 #include "scriptapi/DebugLogHandler.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Input.h"
+#include "scriptapi/LineRenderer.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Mesh.h"
 #include "scriptapi/MeshFilter.h"
+#include "scriptapi/MeshRenderer.h"
 #include "scriptapi/PlayerPrefs.h"
+#include "scriptapi/Projector.h"
 #include "scriptapi/QualitySettings.h"
 #include "scriptapi/Screen.h"
 #include "scriptapi/SystemInfo.h"
@@ -27,6 +30,7 @@
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/RectTransform.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/AsyncOperation.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/SceneManager.h"
@@ -64,7 +68,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
     brisol::RegisterClasses<Texture, Texture2D, Shader, Material>();
-    brisol::RegisterClasses<Mesh, MeshFilter>();
+    brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     RegisterValueTypeClasses();
 }
 
