@@ -166,9 +166,11 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
          "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
         {"globalgamemanagers.assets",
-         "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66, &2, &2900]\n"},
+         "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66,"
+         " &sharedassets0.assets:3, &2, &2900, &3000]\n"},
         {"sharedassets0.assets",
-         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900, &2, &3, &6]\n"},
+         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
+         " &globalgamemanagers.assets:3000, &2, &3, &6]\n"},
     };
     for (const auto& c : computed)
     {
