@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RendererInternalCalls.h"
+#include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshClassList.h"
@@ -318,6 +319,17 @@ TEST_F(MeshScriptCallsTest, MaterialSettersKeepTheCountAndStoreMissingMaterialsA
         }
         EXPECT_EQ(renderer.GetMaterialCount(), 2) << "a null array changes nothing";
     }
+}
+
+TEST_F(MeshScriptCallsTest, ARendererWithoutExtentAnswersBoundsOfAllZerosCentreIncluded)
+{
+    ::MeshRenderer& renderer = NewRenderer("away");
+    renderer.GetGameObject().GetTransform().SetPosition(Vector3f(3, 4, 5));
+    ScriptingObjectRef self = ScriptingWrapperFor(&renderer);
+    AABB bounds(Vector3f(1, 1, 1), Vector3f(1, 1, 1));
+    RendererInternalCalls::INTERNAL_get_bounds(self.Get(), &bounds);
+    EXPECT_EQ(bounds.m_Center, Vector3f(0, 0, 0));
+    EXPECT_EQ(bounds.m_Extent, Vector3f(0, 0, 0));
 }
 
 TEST_F(MeshScriptCallsTest, TheMeshRowsAreRegisteredUnderTheirNames)
