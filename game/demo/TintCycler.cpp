@@ -1,6 +1,7 @@
 #include "game/demo/TintCycler.h"
 
 #include "platform/brisol/New.h"
+#include "scriptapi/Debug.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Mesh.h"
@@ -9,11 +10,15 @@
 #include "scriptapi/Shader.h"
 #include "scriptapi/Texture2D.h"
 
+#include <string>
+
 namespace Game
 {
 
 namespace
 {
+
+constexpr const char* kShaderName = "Bilm/Unlit";
 
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
@@ -56,8 +61,15 @@ void TintCycler::ctor()
 
 void TintCycler::Start()
 {
+    brisol::Ref<OrvexEngine::Shader> shader = OrvexEngine::Shader::Find(brisol::NewStringFromUTF8(kShaderName));
+    if (!shader)
+    {
+        // Damaged content: nothing to draw with.
+        const std::string message = std::string("TintCycler: no shader ") + kShaderName;
+        OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(message.c_str()));
+        return;
+    }
     brisol::Ref<OrvexEngine::GameObject> owner = get_gameObject();
-    brisol::Ref<OrvexEngine::Shader> shader = OrvexEngine::Shader::Find(brisol::NewStringFromUTF8("Bilm/Unlit"));
     brisol::Ref<OrvexEngine::Material> material = brisol::New<OrvexEngine::Material>(shader);
     // White, so each tint shows as it is.
     brisol::Ref<OrvexEngine::Texture2D> white = brisol::New<OrvexEngine::Texture2D>(1, 1);
