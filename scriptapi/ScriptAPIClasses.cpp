@@ -19,8 +19,13 @@
 #include "scriptapi/GUILayer.h"
 #include "scriptapi/GUITexture.h"
 #include "scriptapi/Gradient.h"
+#include "scriptapi/LineRenderer.h"
 #include "scriptapi/Material.h"
+#include "scriptapi/Mesh.h"
+#include "scriptapi/MeshFilter.h"
+#include "scriptapi/MeshRenderer.h"
 #include "scriptapi/PlayerPrefs.h"
+#include "scriptapi/Projector.h"
 #include "scriptapi/QualitySettings.h"
 #include "scriptapi/Screen.h"
 #include "scriptapi/SystemInfo.h"
@@ -35,6 +40,7 @@
 #include "scriptapi/Ray.h"
 #include "scriptapi/RectTransform.h"
 #include "scriptapi/RenderSettings.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/AsyncOperation.h"
 #include "scriptapi/RenderTexture.h"
 #include "scriptapi/Resources.h"
@@ -76,6 +82,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<Camera, Camera::CameraCallback, Ray, Light, RenderSettings, GL, Gizmos>();
     brisol::RegisterClasses<Texture, Texture2D, RenderTexture, Shader, Material, Gradient, TextAsset, GUIElement,
                             GUITexture, GUILayer>();
+    brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     RegisterValueTypeClasses();
 }
 

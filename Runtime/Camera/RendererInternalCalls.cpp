@@ -32,6 +32,12 @@ ScriptingArrayRef MaterialArray(const std::vector<::Object*>& materials)
     return ScriptingArrayFromNativeObjects(elementClass, materials);
 }
 
+// The stored reference's material, loaded when it is not in memory yet.
+Material* SharedMaterial(const Renderer& renderer, int32_t index)
+{
+    return PPtr<Material>(renderer.GetMaterial(index)).Dereference();
+}
+
 void SetOne(Renderer& renderer, brisol::Object* material)
 {
     renderer.SetMaterialCount(std::max(renderer.GetMaterialCount(), 1));
@@ -40,6 +46,8 @@ void SetOne(Renderer& renderer, brisol::Object* material)
 
 void SetAll(Renderer& renderer, brisol::Array* materials)
 {
+    if (materials == nullptr)
+        RaiseNullException("material array is null");
     const size_t count = ScriptingArrayGetLength(materials);
     renderer.SetMaterialCount(static_cast<int32_t>(count));
     for (size_t i = 0; i < count; ++i)
@@ -73,7 +81,8 @@ ScriptingArrayRef get_materials(brisol::Object* self)
 
 ScriptingObjectRef get_sharedMaterial(brisol::Object* self)
 {
-    return ScriptingWrapperFor(FindLiveObject(Self(self).GetMaterial(0)));
+    Renderer& renderer = Self(self);
+    return ScriptingWrapperFor(renderer.GetMaterialCount() > 0 ? SharedMaterial(renderer, 0) : nullptr);
 }
 
 ScriptingArrayRef get_sharedMaterials(brisol::Object* self)
@@ -81,7 +90,7 @@ ScriptingArrayRef get_sharedMaterials(brisol::Object* self)
     Renderer& renderer = Self(self);
     std::vector<::Object*> materials;
     for (int32_t i = 0; i < renderer.GetMaterialCount(); ++i)
-        materials.push_back(FindLiveObject(renderer.GetMaterial(i)));
+        materials.push_back(SharedMaterial(renderer, i));
     return MaterialArray(materials);
 }
 
@@ -107,7 +116,12 @@ void set_sharedMaterials(brisol::Object* self, brisol::Array* materials)
 
 void INTERNAL_get_bounds(brisol::Object* self, AABB* value)
 {
-    *value = Self(self).GetWorldAABB();
+    // Empty bounds read as all zeros, centre included.
+    GameObject* gameObject = Self(self).GetGameObjectPtr();
+    if (gameObject == nullptr)
+        *value = AABB::zero;
+    else
+        GetRendererWorldBounds(*gameObject, *value);
 }
 
 int32_t get_isVisible(brisol::Object* self)

@@ -25,10 +25,11 @@ ScriptingArrayRef get_sharedMaterials(brisol::Object* self);
 // One material: the list keeps at least one slot and slot 0 takes it.
 void set_material(brisol::Object* self, brisol::Object* material);
 void set_sharedMaterial(brisol::Object* self, brisol::Object* material);
-// The list becomes the array (a null array empties it).
+// The list becomes the array; a null array raises NullReferenceException
+// "material array is null".
 void set_materials(brisol::Object* self, brisol::Array* materials);
 void set_sharedMaterials(brisol::Object* self, brisol::Array* materials);
-// The world bounds the renderer scene uses.
+// The world bounds the renderer scene uses; empty bounds are all zeros.
 void INTERNAL_get_bounds(brisol::Object* self, AABB* value);
 int32_t get_isVisible(brisol::Object* self);
 

@@ -1,6 +1,7 @@
 #include "game/demo/MessageLogger.h"
 
 #include "game/demo/QuadMover.h"
+#include "game/demo/TintCycler.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Debug.h"
 
@@ -16,7 +17,7 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 
 void RegisterDemoClasses()
 {
-    brisol::RegisterClasses<MessageLogger, QuadMover>();
+    brisol::RegisterClasses<MessageLogger, QuadMover, TintCycler>();
 }
 
 void MessageLogger::LogMessage(const char* message)

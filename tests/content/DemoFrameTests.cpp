@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -138,6 +139,33 @@ TEST_F(DemoSceneLayout, TheSkinnedBarBendsUpInTheLowerLeftClearOfTheOtherObjects
     EXPECT_NEAR((whole.top + whole.bottom) / 2, 0.7 * h, 0.06 * h);
 }
 
+// The quad a script builds sits in the upper left, about a fifth across and
+// a fifth down, clear of the other objects and the background probes.
+TEST_F(DemoSceneLayout, TheScriptBuiltQuadSitsInTheUpperLeftClearOfTheRest)
+{
+    const double w = kFrameWidth, h = kFrameHeight;
+    ASSERT_EQ(scene.tintedQuads.size(), 1u);
+    const DemoScene::TintedQuad& tinted = scene.tintedQuads[0];
+    EXPECT_GE(tinted.tints.size(), 3u);
+    const FrameBox bounds = Bounds(Corners(scene, tinted.placement, true, kFrameWidth, kFrameHeight));
+    const FramePoint centre = ProjectToFrame(scene.camera, tinted.placement.position, kFrameWidth, kFrameHeight);
+    EXPECT_NEAR(centre.x / w, 0.2, 0.05);
+    EXPECT_NEAR(centre.y / h, 0.2, 0.05);
+    for (const FramePoint& point : BackgroundPoints(kFrameWidth, kFrameHeight))
+        EXPECT_FALSE(bounds.Contains(point));
+    std::vector<Placement> others;
+    for (const DemoScene::Quad& quad : scene.quads)
+        others.push_back(quad.placement);
+    for (const DemoScene::Box& box : scene.boxes)
+        others.push_back(box.placement);
+    for (const Placement& other : others)
+    {
+        const FrameBox box = Bounds(Corners(scene, other, false, kFrameWidth, kFrameHeight));
+        EXPECT_TRUE(bounds.right < box.left || bounds.left > box.right || bounds.bottom < box.top ||
+                    bounds.top > box.bottom);
+    }
+}
+
 // The bundle built once, and bilm's frames from it with the machine's
 // processors and on a device of one processor (no job workers).
 class DemoFrame : public ::testing::Test
@@ -217,6 +245,71 @@ TEST_F(DemoFrame, EachLineShowsItsVertexColour)
     for (const DemoScene::Line& line : scene.lines)
         ExpectProbes(scene, Frame(), line.name + " line", 1);
     EXPECT_FALSE(scene.lines.empty());
+}
+
+// bilm's frames over three tints' time: the middle frame of each tint's
+// stretch shows that tint on the script-built quad while the cubes keep their
+// shared material's colour.
+class DemoTintFrames : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Shared = std::make_unique<Shared>();
+        std::string error;
+        if (!ReadDemoScene(ORVEX_CONTENT_DIR, s_Shared->scene, error) || s_Shared->scene.tintedQuads.empty())
+        {
+            s_Shared->failure = "no tinted quad in the scene: " + error;
+            return;
+        }
+        s_Shared->failure = BuildDemoBundle(s_Shared->bundle / "Data");
+        if (!s_Shared->failure.empty())
+            return;
+        const DemoScene::TintedQuad& tinted = s_Shared->scene.tintedQuads[0];
+        const int frames = tinted.framesPerTint * static_cast<int>(tinted.tints.size());
+        TemporaryFolder home;
+        const ToolRun run = RunBilm(s_Shared->bundle.Path(), home.Path(),
+                                    "--frames " + std::to_string(frames) + " --screenshots '" +
+                                        s_Shared->shots.Path() + "'");
+        if (run.status != 0)
+            s_Shared->failure = "bilm failed: " + run.output;
+    }
+    static void TearDownTestSuite() { s_Shared.reset(); }
+
+    void SetUp() override { ASSERT_EQ(s_Shared->failure, ""); }
+
+    // The screenshot in the middle of tint k's frames.
+    static Picture MiddleOfTint(size_t tint)
+    {
+        const int per = s_Shared->scene.tintedQuads[0].framesPerTint;
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%05d.png", static_cast<int>(tint) * per + per / 2);
+        return ReadPicture(s_Shared->shots / name);
+    }
+
+    struct Shared
+    {
+        TemporaryFolder bundle;
+        TemporaryFolder shots;
+        std::string failure;
+        DemoScene scene;
+    };
+    static inline std::unique_ptr<Shared> s_Shared;
+};
+
+TEST_F(DemoTintFrames, TheScriptBuiltQuadShowsEachTintInTurnWhileTheCubesKeepTheirSharedMaterial)
+{
+    const DemoScene& scene = s_Shared->scene;
+    const DemoScene::TintedQuad& tinted = scene.tintedQuads[0];
+    for (size_t tint = 0; tint < tinted.tints.size(); ++tint)
+    {
+        SCOPED_TRACE("tint " + std::to_string(tint));
+        const Picture frame = MiddleOfTint(tint);
+        ASSERT_EQ(frame.width, kFrameWidth);
+        ExpectProbes(scene, frame, tinted.name + " tint " + std::to_string(tint), 5);
+        for (const DemoScene::Box& box : scene.boxes)
+            ExpectProbes(scene, frame, box.name + " face", 2);
+    }
 }
 
 TEST_F(DemoFrame, TheFrameIsTheSameWithoutJobWorkersAndWithAll)

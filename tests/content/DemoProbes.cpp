@@ -73,6 +73,19 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
                                   texture.At(i, j), 0});
             }
     }
+    for (const DemoScene::TintedQuad& quad : scene.tintedQuads)
+        for (size_t tint = 0; tint < quad.tints.size(); ++tint)
+        {
+            // The centre and four points inset from the corners: the tint as
+            // the unlit shader passes it (its texture is white).
+            const Rgba8 expected = {ToByte(quad.tints[tint][0]), ToByte(quad.tints[tint][1]),
+                                    ToByte(quad.tints[tint][2]), 255};
+            for (const Vec3& local : {Vec3{0, 0, 0}, Vec3{-0.3, -0.3, 0}, Vec3{0.3, -0.3, 0}, Vec3{-0.3, 0.3, 0},
+                                      Vec3{0.3, 0.3, 0}})
+                probes.push_back({quad.name + " tint " + std::to_string(tint),
+                                  ProjectToFrame(scene.camera, quad.placement.ToWorld(local), width, height), expected,
+                                  1});
+        }
     // The middle of each line's first segment shows its vertex colour as it is.
     for (const DemoScene::Line& line : scene.lines)
         probes.push_back({line.name + " line", ProjectToFrame(scene.camera, (line.points[0] + line.points[1]) * 0.5,

@@ -3,7 +3,8 @@
 // description (DemoScene.h): the background shows the camera's clear colour,
 // a quad its picture's texels, each visible cube face and each skinned bar
 // segment's face towards the camera the colour the lit shader computes from
-// the sun and the ambient light.
+// the sun and the ambient light, a line its vertex colour, and a script-built
+// quad each of its tints ("<name> tint k", shown while tint k is the current one).
 
 #include "tests/content/DemoScene.h"
 
@@ -17,7 +18,7 @@ constexpr int kFrameHeight = 1334;
 
 struct Probe
 {
-    std::string what; // "background", "<quad> texel i,j", "<box> face (x, y, z), n.l v"
+    std::string what; // "background", "<quad> texel i,j", "<box> face (x, y, z), n.l v", "<quad> tint k"
     FramePoint at;
     Rgba8 expected;
     int tolerance; // per 8-bit channel

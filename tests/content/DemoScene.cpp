@@ -401,6 +401,35 @@ bool ReadLine(const ObjectDescription& gameObject, const ObjectDescription& tran
     scene.lines.push_back(std::move(read));
     return true;
 }
+
+// The script component that builds a tinted quad (game/demo/TintCycler.h).
+constexpr const char* kTintCyclerClass = "TintCycler";
+
+bool ReadTintCycler(const SceneObjects& objects, const std::string& level, const ObjectDescription& gameObject,
+                    const ObjectDescription& transform, const ObjectDescription& behaviour, DemoScene& scene,
+                    std::string& error)
+{
+    const ContentValue* scriptReference = Field(behaviour, "m_Script");
+    const ObjectDescription* script = scriptReference != nullptr ? objects.Follow(level, *scriptReference) : nullptr;
+    const ContentValue* className = script != nullptr ? Field(*script, "m_ClassName") : nullptr;
+    if (className == nullptr || className->text != kTintCyclerClass)
+        return true;
+    DemoScene::TintedQuad quad;
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    quad.name = nameValue != nullptr ? nameValue->text : "?";
+    quad.placement = PlacementOf(transform);
+    if (const ContentValue* tints = Field(behaviour, "tints"))
+        for (const ContentValue& tint : tints->elements)
+            quad.tints.push_back(Color(&tint));
+    quad.framesPerTint = static_cast<int>(Number(Field(behaviour, "framesPerTint"), 30));
+    if (quad.tints.empty() || quad.framesPerTint <= 0)
+    {
+        error = quad.name + ": a tinted quad without tints or frames per tint";
+        return false;
+    }
+    scene.tintedQuads.push_back(std::move(quad));
+    return true;
+}
 } // namespace
 
 std::string BuildDemoBundle(const std::string& dataFolder)
@@ -466,6 +495,9 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         if (const ObjectDescription* skinned = components["SkinnedMeshRenderer"])
             if (!ReadSkinnedBar(contentFolder, objects, level, object, *skinned, scene, error))
                 return false;
+        if (const ObjectDescription* behaviour = components["MonoBehaviour"];
+            behaviour != nullptr && !ReadTintCycler(objects, level, object, *transform, *behaviour, scene, error))
+            return false;
         const ObjectDescription* filter = components["MeshFilter"];
         const ObjectDescription* renderer = components["MeshRenderer"];
         if (filter != nullptr && renderer != nullptr &&

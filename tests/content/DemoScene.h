@@ -1,8 +1,8 @@
 #pragma once
 // The demo scene as its description gives it (content/level0.objects and the
 // assets it names), reduced to what a frame of it should show: the camera,
-// the sun, the ambient light, and each drawn box and quad with its material's
-// values. The frame test places its probes and computes its expected colours
+// the sun, the ambient light, each drawn box and quad with its material's
+// values, and each quad a script builds with the tints it steps through. The frame test places its probes and computes its expected colours
 // from this, so a changed scene moves the probes with it.
 
 #include <array>
@@ -89,6 +89,14 @@ struct DemoScene
         Rgba8 color{}; // its start colour; its end colour is the same
     };
 
+    struct TintedQuad // a unit quad a script component builds at start, unlit, tinted in turn
+    {
+        std::string name;
+        Placement placement;
+        std::vector<std::array<double, 3>> tints; // one after the other, from the first frame
+        int framesPerTint = 0;
+    };
+
     Camera camera;
     Vec3 towardsSun;                   // unit, from a surface to the directional light
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
@@ -97,6 +105,7 @@ struct DemoScene
     std::vector<SkinnedBar> skinnedBars;
     std::vector<Quad> quads;
     std::vector<Line> lines;
+    std::vector<TintedQuad> tintedQuads;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the

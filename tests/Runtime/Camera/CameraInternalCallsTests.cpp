@@ -369,8 +369,9 @@ TEST_F(CameraInternalCallsTest, RendererMaterialsAreSharedOrMadeTheRenderersOwn)
     EXPECT_EQ(renderer.GetMaterial(3), 0);
     EXPECT_EQ(renderer.GetMaterial(4), past->GetInstanceID());
 
-    RendererInternalCalls::set_sharedMaterials(self.Get(), nullptr);
-    EXPECT_EQ(renderer.GetMaterialCount(), 0);
+    // A null array is refused and changes nothing.
+    EXPECT_THROW(RendererInternalCalls::set_sharedMaterials(self.Get(), nullptr), brisol::ScriptException);
+    EXPECT_EQ(renderer.GetMaterialCount(), 5);
     EXPECT_EQ(RendererInternalCalls::get_enabled(self.Get()), 1);
     RendererInternalCalls::set_enabled(self.Get(), 0);
     EXPECT_FALSE(renderer.GetEnabled());
