@@ -169,9 +169,11 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66,"
-         " &\"orvex default resources\":102, &\"orvex default resources\":105, &2, &2900]\n"},
+         " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
+         " &3000]\n"},
         {"sharedassets0.assets",
-         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900, &10, &2, &3, &6, &9]\n"},
+         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
+         " &globalgamemanagers.assets:3000, &10, &2, &3, &6, &9]\n"},
     };
     for (const auto& c : computed)
     {

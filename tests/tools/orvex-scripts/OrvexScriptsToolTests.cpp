@@ -46,7 +46,8 @@ TEST(OrvexScriptsTool, ListAndEmitNameTheScriptClassesTheProgramCarries)
     // demo components are the ones the program carries.
     const Result list = RunTool({"list"});
     EXPECT_EQ(list.status, 0) << list.errors;
-    EXPECT_EQ(list.output, "Bilm Game MessageLogger kind 0 order 0\nBilm Game QuadMover kind 0 order 0\n");
+    EXPECT_EQ(list.output, "Bilm Game MessageLogger kind 0 order 0\nBilm Game QuadMover kind 0 order 0\n"
+                           "Bilm Game TintCycler kind 0 order 0\n");
 
     const std::string path = ::testing::TempDir() + "orvex-scripts-emitted.assets";
     std::filesystem::remove(path);
