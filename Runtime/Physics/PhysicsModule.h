@@ -4,13 +4,32 @@
 // initialises the physics classes, released at engine shutdown. Every getter
 // answers null while the kit is down (never started, or failed to start).
 
+class IRaycast;
+
 namespace physicskit
 {
+class AllocatorCallback;
+class Cooking;
+class CpuDispatcher;
+class ErrorCallback;
+class Material;
 class Physics;
 class Scene;
-class Cooking;
-class Material;
 } // namespace physicskit
+
+// What the host gives the kit: memory, error reporting and the workers a
+// step runs on, plus the scene queries published while the kit runs. The
+// kit glue hands its process-wide objects over before the physics classes
+// initialise; without an allocator and an error stream the kit stays down.
+struct PhysicsKitHost
+{
+    physicskit::AllocatorCallback* allocator = nullptr;
+    physicskit::ErrorCallback* errors = nullptr;
+    physicskit::CpuDispatcher* dispatcher = nullptr; // null: a step runs on the calling thread
+    IRaycast* sceneQueries = nullptr;
+};
+void SetPhysicsKitHost(const PhysicsKitHost& host);
+const PhysicsKitHost& GetPhysicsKitHost();
 
 physicskit::Physics* GetPhysicsSDK();
 physicskit::Scene* GetPhysicsScene();

@@ -31,6 +31,7 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -195,6 +196,7 @@ bool InitializeEngine()
     RegisterCameraClasses();
     RegisterMeshClasses();
     RegisterLightingClasses();
+    RegisterPhysicsClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
