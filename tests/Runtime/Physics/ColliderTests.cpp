@@ -184,10 +184,10 @@ TEST_F(ColliderTest, ACapsuleWithANegativeRadiusKeepsItsHeight)
 {
     GameObject& object = MakeObject("capsule", Listener::kNone);
     CapsuleCollider& capsule = AddComponent<CapsuleCollider>(object);
-    capsule.SetHeight(3.0f);
     capsule.SetRadius(-1.0f);
+    capsule.SetHeight(3.0f);
     const physicskit::CapsuleGeometry& geometry = capsule.GetShape()->GetGeometry().Capsule();
     EXPECT_FLOAT_EQ(geometry.radius, 1e-5f);
-    EXPECT_LT(geometry.halfHeight, 1.5f);
+    EXPECT_FLOAT_EQ(geometry.halfHeight, (3.0f - 2e-5f) * 0.5f);
 }
 } // namespace
