@@ -89,6 +89,7 @@ void Collider::AwakeFromLoad(AwakeFromLoadMode mode)
 void Collider::Deactivate(DeactivateOperation operation)
 {
     Component::Deactivate(operation);
+    RemoveTriggerPairs();
     ReleaseShape();
     // No operation of this system fills the ignore sets; they are only
     // kept consistent when a collider leaves.
@@ -108,6 +109,7 @@ void Collider::Deactivate(DeactivateOperation operation)
 
 void Collider::Cleanup()
 {
+    RemoveTriggerPairs();
     ReleaseShape();
     Component::Cleanup();
 }
@@ -117,6 +119,8 @@ void Collider::SetEnabled(bool enabled)
     if (m_Enabled == enabled)
         return;
     m_Enabled = enabled;
+    if (!enabled)
+        RemoveTriggerPairs();
     ReleaseShape();
     EnsureShape();
 }
@@ -370,11 +374,22 @@ void Collider::SetRelativePoseToBody(const Rigidbody& body)
         m_Shape->SetLocalPose(pose);
 }
 
+void Collider::RemoveTriggerPairs()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+        manager->GetEvents().RemoveTriggerPairsForCollider(*this);
+}
+
 void Collider::SupportedMessagesDidChange(uint32_t supportedMessages)
 {
     // A shape on a body gets both game objects' bits from the body.
     if (m_Shape == nullptr || GetAttachedRigidbody() != nullptr)
         return;
+    if ((supportedMessages & kSupportsTriggerStay) != 0)
+    {
+        if (PhysicsManager* manager = GetPhysicsManager())
+            manager->GetEvents().AddStayTriggerPairsForCollider(*this);
+    }
     physicskit::FilterData data = m_Shape->GetSimulationFilterData();
     data.word0 = (GetGameObject().GetLayer() & kFilterLayerBits) | ContactReportRequest(supportedMessages);
     m_Shape->SetSimulationFilterData(data);
@@ -407,6 +422,10 @@ void Collider::ForceRecreate()
 
 void Collider::TransformChanged(MessageData& data)
 {
+    // The step's own write-back of poses moves nothing of the kit's.
+    const PhysicsManager* manager = GetPhysicsManager();
+    if (manager != nullptr && !manager->GetColliderTransformMessages())
+        return;
     OnTransformChange(static_cast<uint32_t>(data.GetInt()));
 }
 

@@ -104,6 +104,7 @@ protected:
 
 private:
     physicskit::Material& ResolveKitMaterial() const;
+    void RemoveTriggerPairs();
     void CreateShape(physicskit::RigidActor& actor, const physicskit::GeometryHolder& geometry,
                      const Rigidbody* body);
     bool ComputeRelativePose(const Transform& bodyTransform, physicskit::Pose& pose) const;

@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsHooks.h"
 
+#include "Runtime/Physics/PhysicsStep.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
 namespace
@@ -13,11 +14,13 @@ void PhysicsEmptyHook()
 void InstallPhysicsHooks()
 {
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.FixedUpdatePhysics = &FixedUpdatePhysics;
     hooks.PhysicsEmptyHook = &PhysicsEmptyHook;
 }
 
 void RemovePhysicsHooks()
 {
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.FixedUpdatePhysics = nullptr;
     hooks.PhysicsEmptyHook = nullptr;
 }

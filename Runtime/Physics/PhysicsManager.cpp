@@ -50,8 +50,11 @@ PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
       m_SolverIterationCount(kDefaultSolverIterations), m_QueriesHitTriggers(true), m_EnableAdaptiveForce(false)
 {
     SetAllLayersColliding();
-    if (GetPhysicsSDK() != nullptr)
-        UpdateDefaultMaterial();
+    if (GetPhysicsSDK() == nullptr)
+        return;
+    UpdateDefaultMaterial();
+    if (physicskit::Scene* scene = GetPhysicsScene())
+        scene->SetSimulationEventCallback(&m_Events);
 }
 
 void PhysicsManager::SetAllLayersColliding()
@@ -78,6 +81,7 @@ void PhysicsManager::Reset()
     m_BounceThreshold = kDefaultBounceThreshold;
     SetAllLayersColliding();
     m_SolverIterationCount = kDefaultSolverIterations;
+    m_Events.Clear();
 }
 
 void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -94,6 +98,10 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void PhysicsManager::Cleanup()
 {
+    physicskit::Scene* scene = GetPhysicsScene();
+    if (scene != nullptr && scene->GetSimulationEventCallback() == &m_Events)
+        scene->SetSimulationEventCallback(nullptr);
+    m_Events.Clear();
     for (IntrusiveList<Rigidbody>& list : m_RigidbodyOrder)
         list.Clear();
     m_CachedDefaultMaterial = nullptr;

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Physics/IntrusiveList.h"
+#include "Runtime/Physics/PhysicsEvents.h"
 
 #include <array>
 
@@ -73,6 +74,14 @@ public:
     void AddToRigidbodyOrder(int32_t depth, IntrusiveListNode<Rigidbody>& node);
     const IntrusiveList<Rigidbody>& GetRigidbodyOrder(int32_t depth) const { return m_RigidbodyOrder[depth]; }
 
+    // The scene's event callback and the trigger pairs that live across steps.
+    PhysicsEvents& GetEvents() { return m_Events; }
+
+    // Off while the step writes poses back: colliders and awake dynamic
+    // bodies then ignore their transforms' moves.
+    void SetColliderTransformMessages(bool enabled) { m_CollidersFollowTransform = enabled; }
+    bool GetColliderTransformMessages() const { return m_CollidersFollowTransform; }
+
 private:
     void SetAllLayersColliding();
 
@@ -88,6 +97,8 @@ private:
 
     PhysicMaterial* m_CachedDefaultMaterial = nullptr;
     std::array<IntrusiveList<Rigidbody>, kRigidbodyOrderDepths> m_RigidbodyOrder;
+    PhysicsEvents m_Events;
+    bool m_CollidersFollowTransform = true;
 };
 
 // The manager at index 9, or null before the global managers are loaded.

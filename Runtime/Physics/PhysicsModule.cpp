@@ -6,6 +6,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsHooks.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/SimulationFilter.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 
@@ -60,6 +61,7 @@ void CreatePhysicsScene(bool adaptiveForce)
     physicskit::SceneDesc desc;
     desc.gravity = {0.0f, -9.81f, 0.0f};
     desc.dispatcher = Host().dispatcher;
+    desc.filterShader = &PhysicsSimulationFilterShader;
     desc.flags = physicskit::kSceneEnableContinuousDetection | (adaptiveForce ? physicskit::kSceneAdaptiveForce : 0u);
     state.scene = state.physics->CreateScene(desc);
     if (state.controllers != nullptr)
@@ -108,6 +110,8 @@ void ResetSceneAfterUnload()
     PhysicsManager* manager = GetPhysicsManager();
     if (state.physics == nullptr || state.scene == nullptr)
         return;
+    if (manager != nullptr)
+        manager->GetEvents().Clear();
     state.scene->FetchResults(true);
     if (state.scene->GetActorCount(physicskit::kActorRigidDynamic) > 0 ||
         state.scene->GetActorCount(physicskit::kActorRigidStatic) > 0)
@@ -118,6 +122,8 @@ void ResetSceneAfterUnload()
     state.scene->SetSimulationEventCallback(nullptr);
     ReleasePhysicsScene();
     CreatePhysicsScene(manager != nullptr && manager->GetEnableAdaptiveForce());
+    if (manager != nullptr)
+        state.scene->SetSimulationEventCallback(&manager->GetEvents());
     for (PhysicMaterial* material : materials)
         material->AwakeFromLoad(kPlainAwake);
     if (manager != nullptr)

@@ -27,6 +27,9 @@ struct PhysicsKitHost
     physicskit::ErrorCallback* errors = nullptr;
     physicskit::CpuDispatcher* dispatcher = nullptr; // null: a step runs on the calling thread
     IRaycast* sceneQueries = nullptr;
+    // Runs one step of dt seconds and fetches its results, blocking; null:
+    // the scene simulates on this thread.
+    void (*stepScene)(physicskit::Scene& scene, float dt) = nullptr;
 };
 void SetPhysicsKitHost(const PhysicsKitHost& host);
 const PhysicsKitHost& GetPhysicsKitHost();

@@ -597,11 +597,17 @@ void Rigidbody::SupportedMessagesDidChange(uint32_t supportedMessages)
 {
     if (m_Actor == nullptr)
         return;
-    const uint32_t request = ContactReportRequest(supportedMessages);
+    PhysicsManager* manager = GetPhysicsManager();
+    if (manager != nullptr && (supportedMessages & kSupportsTriggerStay) != 0)
+        manager->GetEvents().AddStayTriggerPairsForRigidbody(*this);
     for (physicskit::Shape* shape : ShapesOf(*m_Actor))
     {
+        // A collider on a child asks for what either game object handles.
+        uint32_t messages = supportedMessages;
+        if (const Collider* collider = ColliderOf(shape); collider != nullptr && collider->GetGameObjectPtr() != nullptr)
+            messages |= collider->GetGameObject().GetSupportedMessages();
         physicskit::FilterData data = shape->GetSimulationFilterData();
-        data.word0 = (data.word0 & kFilterLayerBits) | request;
+        data.word0 = (data.word0 & kFilterLayerBits) | ContactReportRequest(messages);
         shape->SetSimulationFilterData(data);
     }
 }
@@ -609,9 +615,38 @@ void Rigidbody::SupportedMessagesDidChange(uint32_t supportedMessages)
 void Rigidbody::Deactivate(DeactivateOperation operation)
 {
     Component::Deactivate(operation);
+    if (PhysicsManager* manager = GetPhysicsManager())
+        manager->GetEvents().RemoveTriggerPairsForRigidbody(*this);
     if (operation != kDestroyGameObjectDeactivate)
         UpdateActor(false);
     m_OrderNode.Unlink();
+}
+
+void Rigidbody::ApplyConstraintsAfterStep()
+{
+    if (m_Actor == nullptr || (m_Constraints & kFreezePosition) == 0)
+        return;
+    // Frozen axes keep the centre of mass where the transform, which still
+    // holds the pose before the step, put it.
+    const physicskit::Pose massFrame = m_Actor->GetCenterOfMassLocalPose();
+    const physicskit::Pose pose = m_Actor->GetGlobalPose();
+    const Quaternionf rotation = FromKit(pose.q);
+    const Vector3f offset = FromKit(massFrame.p);
+    Vector3f center = FromKit(pose.p) + RotateVectorByQuat(rotation, offset);
+    Vector3f before;
+    Quaternionf beforeRotation;
+    GetGameObject().GetTransform().GetPositionAndRotation(before, beforeRotation);
+    const Vector3f centerBefore = before + RotateVectorByQuat(beforeRotation, offset);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if ((m_Constraints & (kFreezePositionX << axis)) != 0)
+            center[axis] = centerBefore[axis];
+    }
+    if (!m_IsKinematic)
+        m_Actor->SetLinearVelocity(ToKit(ZeroFrozen(GetVelocity(), m_Constraints, kFreezePositionX)), false);
+    physicskit::Pose corrected = pose;
+    corrected.p = ToKit(center - RotateVectorByQuat(rotation, offset));
+    m_Actor->SetGlobalPose(corrected, false);
 }
 
 void Rigidbody::Cleanup()
@@ -625,6 +660,12 @@ void Rigidbody::TransformChanged(MessageData& data)
     if (m_Actor == nullptr)
         return;
     const uint32_t flags = static_cast<uint32_t>(data.GetInt());
+    // While the step writes poses back, an awake dynamic body keeps its
+    // simulated pose; a sleeping one follows a moving parent.
+    const PhysicsManager* manager = GetPhysicsManager();
+    const bool following = manager == nullptr || manager->GetColliderTransformMessages();
+    if (!m_IsKinematic && !following && !m_Actor->IsSleeping())
+        return;
     Vector3f position;
     Quaternionf rotation;
     GetGameObject().GetTransform().GetPositionAndRotation(position, rotation);

@@ -105,6 +105,9 @@ public:
     bool GetKeepTransform() const { return m_KeepTransform; }
     void ClearKeepTransform() { m_KeepTransform = false; }
 
+    // After a step: frozen position axes take back their pre-step values.
+    void ApplyConstraintsAfterStep();
+
     void TransformChanged(MessageData& data);
 
     IntrusiveListNode<Rigidbody>& GetOrderNode() { return m_OrderNode; }
