@@ -1,6 +1,7 @@
 #include "Runtime/Physics/PhysicsHooks.h"
 
 #include "Runtime/Physics/PhysicsStep.h"
+#include "Runtime/Physics/RigidbodyInterpolation.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
 namespace
@@ -15,12 +16,16 @@ void InstallPhysicsHooks()
 {
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
     hooks.FixedUpdatePhysics = &FixedUpdatePhysics;
+    hooks.InterpolateRigidbodies = &InterpolateRigidbodies;
     hooks.PhysicsEmptyHook = &PhysicsEmptyHook;
+    hooks.ResetInterpolatedPoses = &ResetInterpolatedPoses;
 }
 
 void RemovePhysicsHooks()
 {
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
     hooks.FixedUpdatePhysics = nullptr;
+    hooks.InterpolateRigidbodies = nullptr;
     hooks.PhysicsEmptyHook = nullptr;
+    hooks.ResetInterpolatedPoses = nullptr;
 }

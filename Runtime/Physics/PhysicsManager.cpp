@@ -104,6 +104,7 @@ void PhysicsManager::Cleanup()
     m_Events.Clear();
     for (IntrusiveList<Rigidbody>& list : m_RigidbodyOrder)
         list.Clear();
+    m_InterpolatedBodies.Clear();
     m_CachedDefaultMaterial = nullptr;
     GlobalGameManager::Cleanup();
 }

@@ -74,6 +74,16 @@ public:
     void AddToRigidbodyOrder(int32_t depth, IntrusiveListNode<Rigidbody>& node);
     const IntrusiveList<Rigidbody>& GetRigidbodyOrder(int32_t depth) const { return m_RigidbodyOrder[depth]; }
 
+    void AddInterpolatedBody(IntrusiveListNode<Rigidbody>& node) { m_InterpolatedBodies.PushBack(node); }
+    const IntrusiveList<Rigidbody>& GetInterpolatedBodies() const { return m_InterpolatedBodies; }
+    // While off, bodies ignore their transforms' moves: interpolation moves
+    // transforms without touching the kit.
+    void SetBodyTransformMessages(bool enabled) { m_BodiesFollowTransform = enabled; }
+    bool GetBodyTransformMessages() const { return m_BodiesFollowTransform; }
+    // The step the last fixed update advanced by.
+    float GetLastFixedDeltaTime() const { return m_LastFixedDeltaTime; }
+    void SetLastFixedDeltaTime(float dt) { m_LastFixedDeltaTime = dt; }
+
     // The scene's event callback and the trigger pairs that live across steps.
     PhysicsEvents& GetEvents() { return m_Events; }
 
@@ -97,8 +107,11 @@ private:
 
     PhysicMaterial* m_CachedDefaultMaterial = nullptr;
     std::array<IntrusiveList<Rigidbody>, kRigidbodyOrderDepths> m_RigidbodyOrder;
+    IntrusiveList<Rigidbody> m_InterpolatedBodies;
     PhysicsEvents m_Events;
     bool m_CollidersFollowTransform = true;
+    bool m_BodiesFollowTransform = true;
+    float m_LastFixedDeltaTime = 0.0f;
 };
 
 // The manager at index 9, or null before the global managers are loaded.

@@ -7,6 +7,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/RigidbodyInterpolation.h"
 #include "Runtime/Transform/Transform.h"
 
 #include "platform/physicskit/KitPhysics.h"
@@ -57,6 +58,8 @@ void FixedUpdatePhysics()
     const float dt = GetRenderingTime().deltaTime;
     if (!(dt > 0.0f))
         return;
+    manager->SetLastFixedDeltaTime(dt);
+    RecordPosesBeforeStep();
     StepScene(*scene, dt);
 
     manager->SetColliderTransformMessages(false);

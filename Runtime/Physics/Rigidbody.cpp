@@ -64,7 +64,30 @@ bool IsUnitQuaternion(const Quaternionf& q)
     return std::fabs(Magnitude(q) - 1.0f) < 0.01f;
 }
 
-Rigidbody::Rigidbody(MemLabelId label, ObjectCreationMode mode) : Component(label, mode), m_OrderNode(this) {}
+Rigidbody::Rigidbody(MemLabelId label, ObjectCreationMode mode)
+    : Component(label, mode), m_OrderNode(this), m_InterpolationNode(this)
+{
+}
+
+void Rigidbody::UpdateInterpolationNode()
+{
+    PhysicsManager* manager = GetPhysicsManager();
+    if (m_Interpolate == 0 || !m_InScene || manager == nullptr)
+    {
+        m_InterpolationNode.Unlink();
+        return;
+    }
+    if (m_InterpolationNode.IsLinked())
+        return;
+    m_Interpolation = InterpolationState{};
+    manager->AddInterpolatedBody(m_InterpolationNode);
+}
+
+void Rigidbody::SetInterpolation(uint8_t mode)
+{
+    m_Interpolate = mode;
+    UpdateInterpolationNode();
+}
 
 void Rigidbody::InitializeClass()
 {
@@ -177,6 +200,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     UpdateMassProperties();
     m_IsKinematic = (m_Actor->GetRigidBodyFlags() & physicskit::kBodyKinematic) != 0;
     m_KeepTransform = false;
+    UpdateInterpolationNode();
     if (!m_IsKinematic)
         WakeUp();
 }
@@ -251,6 +275,7 @@ void Rigidbody::UpdateActor(bool inScene)
         // Out of the scene the actor keeps its state.
         scene->RemoveActor(*m_Actor, true);
         m_InScene = false;
+        UpdateInterpolationNode();
         return;
     }
     if (m_Actor != nullptr)
@@ -258,6 +283,7 @@ void Rigidbody::UpdateActor(bool inScene)
         scene->AddActor(*m_Actor);
         m_InScene = true;
         SupportedMessagesDidChange(GetGameObject().GetSupportedMessages());
+        UpdateInterpolationNode();
         return;
     }
     physicskit::RigidDynamic* actor = physics->CreateRigidDynamic(physicskit::Pose{});
@@ -280,6 +306,7 @@ void Rigidbody::UpdateActor(bool inScene)
         scene->AddActor(*m_Actor);
         SupportedMessagesDidChange(GetGameObject().GetSupportedMessages());
     }
+    UpdateInterpolationNode();
 }
 
 void Rigidbody::ReleaseActor(bool recreateColliders)
@@ -311,6 +338,7 @@ void Rigidbody::ReleaseActor(bool recreateColliders)
     m_ShapesCollisionDetection = m_CollisionDetection;
     m_ShapesDetectCollisions = m_DetectCollisions;
     m_OrderNode.Unlink();
+    m_InterpolationNode.Unlink();
 }
 
 void Rigidbody::UpdateMassProperties()
@@ -469,6 +497,8 @@ void Rigidbody::SetPosition(const Vector3f& position)
         return;
     if (m_IsKinematic)
         SetKinematicTargetPosition(position);
+    else
+        m_Interpolation.skip = true;
     physicskit::Pose pose = m_Actor->GetGlobalPose();
     pose.p = ToKit(position);
     m_Actor->SetGlobalPose(pose, true);
@@ -485,6 +515,8 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
         return;
     if (m_IsKinematic)
         SetKinematicTargetRotation(rotation);
+    else
+        m_Interpolation.skip = true;
     physicskit::Pose pose = m_Actor->GetGlobalPose();
     pose.q = ToKit(rotation);
     m_Actor->SetGlobalPose(pose, true);
@@ -580,6 +612,7 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     if ((mode & 1) == 0)
         ApplyAllSettings();
+    UpdateInterpolationNode();
     if (IsActiveInHierarchy())
         TakePoseFromTransform();
     if (!m_IsKinematic)
@@ -663,6 +696,8 @@ void Rigidbody::TransformChanged(MessageData& data)
     // While the step writes poses back, an awake dynamic body keeps its
     // simulated pose; a sleeping one follows a moving parent.
     const PhysicsManager* manager = GetPhysicsManager();
+    if (manager != nullptr && !manager->GetBodyTransformMessages())
+        return;
     const bool following = manager == nullptr || manager->GetColliderTransformMessages();
     if (!m_IsKinematic && !following && !m_Actor->IsSleeping())
         return;
@@ -682,6 +717,7 @@ void Rigidbody::TransformChanged(MessageData& data)
     if (!m_IsKinematic)
     {
         m_Actor->SetGlobalPose(pose, true);
+        m_Interpolation.skip = true;
         return;
     }
     if ((flags & kAnimatedChanged) == 0)

@@ -75,7 +75,7 @@ public:
     void SetCollisionDetectionMode(int32_t mode);
     bool GetDetectCollisions() const { return m_DetectCollisions; }
     void SetDetectCollisions(bool detect);
-    uint8_t GetInterpolation() const { return m_Interpolate; }
+    uint8_t GetInterpolationMode() const { return m_Interpolate; }
     bool HasAutomaticInertia() const { return m_AutomaticInertia; }
 
     void SetCenterOfMass(const Vector3f& center);
@@ -112,6 +112,20 @@ public:
 
     IntrusiveListNode<Rigidbody>& GetOrderNode() { return m_OrderNode; }
 
+    // The pose before the last step, for bodies that interpolate; a body
+    // that was teleported or moved by its transform skips until the next step.
+    struct InterpolationState
+    {
+        Vector3f previousPosition{0.0f, 0.0f, 0.0f};
+        Quaternionf previousRotation = Quaternionf::identity;
+        bool skip = true;
+    };
+    InterpolationState& GetInterpolation() { return m_Interpolation; }
+    // Links or unlinks the body in the manager's interpolated list: linked
+    // while it interpolates and its actor is in the scene.
+    void UpdateInterpolationNode();
+    void SetInterpolation(uint8_t mode);
+
 private:
     void ApplyAllSettings();
     bool HasNonConvexMeshCollider() const;
@@ -122,6 +136,8 @@ private:
     void TakePoseFromTransform();
 
     IntrusiveListNode<Rigidbody> m_OrderNode;
+    IntrusiveListNode<Rigidbody> m_InterpolationNode;
+    InterpolationState m_Interpolation;
     physicskit::RigidDynamic* m_Actor = nullptr;
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;
