@@ -47,8 +47,13 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const GeometryHolder& geometry
 {
     switch (geometry.GetType())
     {
-    case kGeometryBox:
-        return std::make_unique<btBoxShape>(ToBullet(geometry.Box().halfExtents));
+    case kGeometryBox: {
+        // Bullet's default margin rounds a box's edges by 4 cm; a thin one keeps
+        // them nearly sharp (with none its ray cast does not converge).
+        auto box = std::make_unique<btBoxShape>(ToBullet(geometry.Box().halfExtents));
+        box->setMargin(0.001f);
+        return box;
+    }
     case kGeometrySphere:
         return std::make_unique<btSphereShape>(geometry.Sphere().radius);
     case kGeometryCapsule:

@@ -2,6 +2,7 @@
 #include "platform/physicskit/KitObjects.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace physicskit
 {
@@ -31,6 +32,7 @@ bool Raycast(const Vec3& origin, const Vec3& unitDirection, const GeometryHolder
     btVector3 from = ToBullet(origin);
     btVector3 to = from + ToBullet(unitDirection) * maxDistance;
     btCollisionWorld::ClosestRayResultCallback closest(from, to);
+    closest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     btTransform fromTransform(btQuaternion::getIdentity(), from), toTransform(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(fromTransform, toTransform, &object, shape.get(), object.getWorldTransform(),
                                     closest);

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <thread>
@@ -147,10 +148,16 @@ public:
         : m_From(from), m_To(to), m_Length(length), m_HitFlags(hitFlags), m_FilterData(filterData),
           m_Callback(callback)
     {
+        // GJK's convex cast lands on boxes and hulls far closer than the default.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
+        // Bullet walks every box along the whole ray: one beyond the closest
+        // blocking hit so far cannot matter.
+        if (EntryFraction(proxy->m_aabbMin, proxy->m_aabbMax) > m_closestHitFraction)
+            return false;
         return AnyShapePasses(static_cast<btCollisionObject*>(proxy->m_clientObject), m_FilterData, m_Callback,
                               m_HitFlags, m_Scratch);
     }
@@ -208,6 +215,26 @@ public:
     std::vector<RaycastHit> touches;
 
 private:
+    // Where along the ray (0 at its start, 1 at its end) it enters the box.
+    float EntryFraction(const btVector3& minimum, const btVector3& maximum) const
+    {
+        float enter = 0.0f, leave = 1.0f;
+        btVector3 delta = m_To - m_From;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (delta[axis] == 0.0f)
+            {
+                if (m_From[axis] < minimum[axis] || m_From[axis] > maximum[axis])
+                    return 2.0f;
+                continue;
+            }
+            float t0 = (minimum[axis] - m_From[axis]) / delta[axis], t1 = (maximum[axis] - m_From[axis]) / delta[axis];
+            enter = std::max(enter, std::min(t0, t1));
+            leave = std::min(leave, std::max(t0, t1));
+        }
+        return enter <= leave ? enter : 2.0f;
+    }
+
     static void FillTriangle(const KitShape& shape, const btCollisionObject& object, uint32_t triangle,
                              const btVector3& point, RaycastHit& hit)
     {

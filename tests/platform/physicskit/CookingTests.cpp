@@ -1,0 +1,195 @@
+#include "tests/platform/physicskit/KitFixture.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace physicskit::testing
+{
+namespace
+{
+class ByteStream final : public OutputStream, public InputStream
+{
+public:
+    ByteStream() = default;
+    explicit ByteStream(std::vector<uint8_t> data) : bytes(std::move(data)) {}
+    uint32_t Write(const void* data, uint32_t count) override
+    {
+        bytes.insert(bytes.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + count);
+        return count;
+    }
+    uint32_t Read(void* destination, uint32_t count) override
+    {
+        uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(bytes.size() - position));
+        std::memcpy(destination, bytes.data() + position, n);
+        position += n;
+        return n;
+    }
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+};
+
+class CookingTest : public KitTest
+{
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        cooking = CreateCooking(kKitVersion, *foundation, CookingParams{});
+    }
+    void TearDown() override
+    {
+        cooking->Release();
+        KitTest::TearDown();
+    }
+
+    // A quad of two triangles plus a degenerate one between them.
+    std::vector<uint8_t> CookQuad(uint32_t flags)
+    {
+        TriangleMeshDesc desc;
+        desc.points = quad;
+        desc.pointCount = 4;
+        desc.triangles = quadTriangles;
+        desc.triangleCount = 3;
+        desc.flags = TriangleMeshDesc::k16BitIndices | flags;
+        ByteStream out;
+        EXPECT_TRUE(cooking->CookTriangleMesh(desc, out));
+        return out.bytes;
+    }
+
+    Cooking* cooking = nullptr;
+    const Vec3 quad[4] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    const uint16_t quadTriangles[9] = {0, 2, 1, 1, 1, 2, 0, 3, 2};
+};
+
+TEST_F(CookingTest, HullKeepsItsCornersAndAtMost256)
+{
+    std::vector<Vec3> points;
+    for (int i = 0; i < 8; ++i)
+        points.push_back(Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+    points.push_back(Vec3{0, 0, 0.5f}); // inside
+    ConvexMeshDesc desc;
+    desc.points = points.data();
+    desc.pointCount = static_cast<uint32_t>(points.size());
+    ByteStream cube;
+    ASSERT_TRUE(cooking->CookConvexMesh(desc, cube));
+    ConvexMesh* mesh = physics->CreateConvexMesh(cube);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetVertexCount(), 8u);
+    mesh->Release();
+
+    std::vector<Vec3> sphere;
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 40; ++j)
+        {
+            float theta = 3.14159265f * (float(i) + 0.5f) / 40.0f, phi = 6.2831853f * float(j) / 40.0f;
+            sphere.push_back(Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)});
+        }
+    desc.points = sphere.data();
+    desc.pointCount = static_cast<uint32_t>(sphere.size());
+    ByteStream round;
+    ASSERT_TRUE(cooking->CookConvexMesh(desc, round));
+    mesh = physics->CreateConvexMesh(round);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_LE(mesh->GetVertexCount(), kMaxHullVertices);
+    EXPECT_GE(mesh->GetVertexCount(), 16u);
+    mesh->Release();
+
+    Vec3 flat[4] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+    desc.points = flat;
+    desc.pointCount = 4;
+    ByteStream none;
+    EXPECT_FALSE(cooking->CookConvexMesh(desc, none));
+    EXPECT_TRUE(none.bytes.empty());
+}
+
+TEST_F(CookingTest, TriangleMeshRoundTripsAndAnswersRaysWithItsOwnTriangles)
+{
+    ByteStream bytes(CookQuad(0));
+    TriangleMesh* mesh = physics->CreateTriangleMesh(bytes);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetTriangleCount(), 2u); // the degenerate one is gone
+    EXPECT_EQ(mesh->GetTrianglesRemap()[0], 0u);
+    EXPECT_EQ(mesh->GetTrianglesRemap()[1], 2u);
+    EXPECT_EQ(mesh->GetVertexCount(), 4u);
+
+    RigidStatic* ground = physics->CreateRigidStatic(At(0, 0, 0));
+    AddShape(*ground, TriangleMeshGeometry{mesh, Vec3{2, 1, 2}}, 0);
+    scene->AddActor(*ground);
+    actors.push_back(ground);
+    RaycastClosest hit;
+    ASSERT_TRUE(scene->Raycast(Vec3{-1.5f, 1, 1.0f}, Vec3{0, -1, 0}, 10.0f, hit, kHitDistance | kHitUV,
+                               QueryFilterData{}));
+    EXPECT_NEAR(hit.block.distance, 1.0f, 1e-4f);
+    EXPECT_EQ(hit.block.faceIndex, 2u); // scaled by 2: (-0.75, 0.5) lies in the second kept triangle
+    EXPECT_GE(hit.block.u, 0.0f);
+    EXPECT_GE(hit.block.v, 0.0f);
+    EXPECT_LE(hit.block.u + hit.block.v, 1.0f);
+    actors.clear();
+    ground->Release();
+    mesh->Release();
+}
+
+TEST_F(CookingTest, FlippedNormalsReverseEveryKeptTriangle)
+{
+    ByteStream plain(CookQuad(0)), flipped(CookQuad(TriangleMeshDesc::kFlipNormals));
+    TriangleMesh* a = physics->CreateTriangleMesh(plain);
+    TriangleMesh* b = physics->CreateTriangleMesh(flipped);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (uint32_t t = 0; t < a->GetTriangleCount(); ++t)
+    {
+        const uint16_t* x = a->GetTriangles() + 3 * t;
+        const uint16_t* y = b->GetTriangles() + 3 * t;
+        EXPECT_EQ(x[0], y[0]);
+        EXPECT_EQ(x[1], y[2]);
+        EXPECT_EQ(x[2], y[1]);
+    }
+    a->Release();
+    b->Release();
+}
+
+struct Damage
+{
+    const char* what;
+    void (*apply)(std::vector<uint8_t>&);
+};
+
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, sizeof(value));
+}
+
+// Offsets in the quad's bytes: 16 header, vertex count, triangle count,
+// 4 vertices (48), 6 indices (12), 2 remap entries (8).
+const Damage kDamages[] = {
+    {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); }},
+    {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
+    {"magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
+    {"version", [](std::vector<uint8_t>& b) { Put32(b, 4, 9); }},
+    {"kind", [](std::vector<uint8_t>& b) { Put32(b, 8, 1); }},
+    {"huge vertex count", [](std::vector<uint8_t>& b) { Put32(b, 16, 60000); }},
+    {"huge triangle count", [](std::vector<uint8_t>& b) { Put32(b, 20, 0x40000000); }},
+    {"no triangles", [](std::vector<uint8_t>& b) { Put32(b, 20, 0); }},
+    {"index out of range", [](std::vector<uint8_t>& b) { b[24 + 48] = 4; }},
+    {"not finite", [](std::vector<uint8_t>& b) { Put32(b, 24, 0x7FC00000); }},
+    {"remap out of order", [](std::vector<uint8_t>& b) { Put32(b, 24 + 48 + 12 + 4, 0); }},
+    {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+};
+
+TEST_F(CookingTest, DamagedBytesAreRefused)
+{
+    std::vector<uint8_t> good = CookQuad(0);
+    ASSERT_EQ(good.size(), 24u + 48u + 12u + 8u);
+    for (const Damage& damage : kDamages)
+    {
+        std::vector<uint8_t> bytes = good;
+        damage.apply(bytes);
+        ByteStream in(bytes);
+        EXPECT_EQ(physics->CreateTriangleMesh(in), nullptr) << damage.what;
+    }
+    ByteStream asConvex(good);
+    EXPECT_EQ(physics->CreateConvexMesh(asConvex), nullptr);
+    EXPECT_FALSE(errors.messages.empty());
+}
+} // namespace
+} // namespace physicskit::testing
