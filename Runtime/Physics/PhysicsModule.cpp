@@ -3,15 +3,20 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/IRaycast.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsHooks.h"
+#include "Runtime/Physics/PhysicsKitGlue.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SceneRaycast.h"
 #include "Runtime/Physics/SimulationFilter.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 
 #include "platform/physicskit/KitPhysics.h"
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -23,6 +28,30 @@ constexpr int32_t kCookingTargetPlatformARM = 2;
 // An awake without mode bits: what a rebuilt scene's materials and manager get.
 constexpr AwakeFromLoadMode kPlainAwake = static_cast<AwakeFromLoadMode>(0);
 
+// The queries run against the scene and settings of the moment.
+class PhysicsSceneQueryHost final : public SceneQueryHost
+{
+public:
+    SceneQueryContext GetSceneQueryContext() override
+    {
+        SceneQueryContext context;
+        context.scene = GetPhysicsScene();
+        if (const PhysicsManager* manager = GetPhysicsManager())
+            context.queriesHitTriggers = manager->GetQueriesHitTriggers();
+        return context;
+    }
+    SceneQueryBuffers& GetSceneQueryBuffers() override { return m_Buffers; }
+    GameObject* GetColliderHitOwner(const Collider& collider) override
+    {
+        if (const Rigidbody* body = collider.GetAttachedRigidbody())
+            return body->GetGameObjectPtr();
+        return collider.GetGameObjectPtr();
+    }
+
+private:
+    SceneQueryBuffers m_Buffers;
+};
+
 struct PhysicsModuleState
 {
     physicskit::Foundation* foundation = nullptr;
@@ -30,6 +59,8 @@ struct PhysicsModuleState
     physicskit::Cooking* cooking = nullptr;
     physicskit::Scene* scene = nullptr;
     physicskit::ControllerManager* controllers = nullptr;
+    std::unique_ptr<PhysicsSceneQueryHost> queryHost;
+    std::unique_ptr<SceneRaycast> raycast;
     // The first is the kit's default material; the second is frictionless
     // and fully bouncy.
     physicskit::Material* defaultMaterial = nullptr;
@@ -42,11 +73,6 @@ PhysicsModuleState& Module()
     return state;
 }
 
-PhysicsKitHost& Host()
-{
-    static PhysicsKitHost host;
-    return host;
-}
 
 void ResetAuxiliaryMaterial(physicskit::Material& material, float friction, float restitution)
 {
@@ -60,7 +86,7 @@ void CreatePhysicsScene(bool adaptiveForce)
     PhysicsModuleState& state = Module();
     physicskit::SceneDesc desc;
     desc.gravity = {0.0f, -9.81f, 0.0f};
-    desc.dispatcher = Host().dispatcher;
+    desc.dispatcher = &GetPhysicsJobDispatcher();
     desc.filterShader = &PhysicsSimulationFilterShader;
     desc.flags = physicskit::kSceneEnableContinuousDetection | (adaptiveForce ? physicskit::kSceneAdaptiveForce : 0u);
     state.scene = state.physics->CreateScene(desc);
@@ -131,14 +157,9 @@ void ResetSceneAfterUnload()
 }
 } // namespace
 
-void SetPhysicsKitHost(const PhysicsKitHost& host)
+void StepPhysicsScene(physicskit::Scene& scene, float dt)
 {
-    Host() = host;
-}
-
-const PhysicsKitHost& GetPhysicsKitHost()
-{
-    return Host();
+    StepKitScene(scene, dt, GetSimulationCompletionTask());
 }
 
 physicskit::Physics* GetPhysicsSDK()
@@ -164,11 +185,12 @@ physicskit::Material* GetDefaultKitMaterial()
 void InitializePhysics()
 {
     PhysicsModuleState& state = Module();
-    const PhysicsKitHost& host = Host();
-    SetIRaycast(host.sceneQueries);
+    state.queryHost = std::make_unique<PhysicsSceneQueryHost>();
+    state.raycast = std::make_unique<SceneRaycast>(*state.queryHost);
+    SetIRaycast(state.raycast.get());
 
-    if (host.allocator != nullptr && host.errors != nullptr)
-        state.foundation = physicskit::CreateFoundation(kKitVersion, *host.allocator, *host.errors);
+    state.foundation =
+        physicskit::CreateFoundation(kKitVersion, GetPhysicsKitAllocator(), GetPhysicsKitErrorStream());
     if (state.foundation == nullptr)
     {
         ReportLogMessage("Couldn't load physics", 0, "", 0, kLogModeError);
@@ -198,6 +220,8 @@ void CleanupPhysics()
 {
     PhysicsModuleState& state = Module();
     SetIRaycast(nullptr);
+    state.raycast.reset();
+    state.queryHost.reset();
     GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Unregister(&ResetSceneAfterUnload);
     RemovePhysicsHooks();
     if (state.physics != nullptr)

@@ -16,17 +16,6 @@ namespace
 {
 constexpr uint32_t kSupportsVelocityChange = 0x20;
 
-void StepScene(physicskit::Scene& scene, float dt)
-{
-    if (auto step = GetPhysicsKitHost().stepScene)
-    {
-        step(scene, dt);
-        return;
-    }
-    scene.Simulate(dt, nullptr);
-    scene.FetchResults(true);
-}
-
 void WriteBackPose(Rigidbody& body)
 {
     physicskit::RigidDynamic* actor = body.GetActor();
@@ -60,7 +49,7 @@ void FixedUpdatePhysics()
         return;
     manager->SetLastFixedDeltaTime(dt);
     RecordPosesBeforeStep();
-    StepScene(*scene, dt);
+    StepPhysicsScene(*scene, dt);
 
     manager->SetColliderTransformMessages(false);
     for (int32_t depth = 0; depth < PhysicsManager::kRigidbodyOrderDepths; ++depth)

@@ -1,3 +1,4 @@
+#include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -189,5 +190,23 @@ TEST_F(ColliderTest, ACapsuleWithANegativeRadiusKeepsItsHeight)
     const physicskit::CapsuleGeometry& geometry = capsule.GetShape()->GetGeometry().Capsule();
     EXPECT_FLOAT_EQ(geometry.radius, 1e-5f);
     EXPECT_FLOAT_EQ(geometry.halfHeight, (3.0f - 2e-5f) * 0.5f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ColliderTest, TheStartedKitPublishesSceneQueriesThatSeeLayeredColliders)
+{
+    IRaycast* queries = GetIRaycast();
+    ASSERT_NE(queries, nullptr);
+    GameObject& object = MakeObject("box", Listener::kNone);
+    object.SetLayer(8);
+    AddComponent<BoxCollider>(object);
+    const Ray down(Vector3f(0.0f, 5.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f));
+    RaycastHit hit{};
+    ASSERT_TRUE(queries->Raycast(down, 100.0f, 0x100, kQueryTriggerUseGlobal, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    EXPECT_EQ(queries->GetHitOwner(hit), &object);
+    EXPECT_FALSE(queries->Raycast(down, 100.0f, 0xFFFFFEFF, kQueryTriggerUseGlobal, hit));
 }
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
-// A running object model with the physics classes and a started kit: the
-// host gives the kit plain aligned memory, records its errors and runs every
-// step on the calling thread. The physics manager sits at index 9.
+// A running object model with the physics classes and a started kit (its
+// steps run on the engine's jobs); the physics manager sits at index 9.
 
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Physics/PhysicsClassList.h"
@@ -12,39 +11,14 @@
 
 #include "platform/physicskit/KitPhysics.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
-
-class TestKitAllocator : public physicskit::AllocatorCallback
-{
-public:
-    void* Allocate(size_t size, const char*, const char*, int) override
-    {
-        return std::aligned_alloc(16, (size + 15) / 16 * 16);
-    }
-    void Deallocate(void* pointer) override { std::free(pointer); }
-};
-
-class TestKitErrors : public physicskit::ErrorCallback
-{
-public:
-    void ReportError(physicskit::ErrorCode, const char* message, const char*, int) override
-    {
-        messages.push_back(message);
-    }
-    std::vector<std::string> messages;
-};
 
 class PhysicsTest : public HierarchyTest
 {
 protected:
     void SetUp() override
     {
-        PhysicsKitHost host;
-        host.allocator = &m_Allocator;
-        host.errors = &m_Errors;
-        SetPhysicsKitHost(host);
         HierarchyTest::SetUp();
         m_Manager = &Produce<PhysicsManager>();
         SetManagerInTable(kPhysicsManager, m_Manager);
@@ -54,7 +28,6 @@ protected:
     {
         HierarchyTest::TearDown();
         SetManagerInTable(kPhysicsManager, nullptr);
-        SetPhysicsKitHost(PhysicsKitHost{});
     }
     void RegisterExtraClasses() override { RegisterPhysicsClasses(); }
 
@@ -71,6 +44,4 @@ protected:
     }
 
     PhysicsManager* m_Manager = nullptr;
-    TestKitAllocator m_Allocator;
-    TestKitErrors m_Errors;
 };
