@@ -1,6 +1,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/UnusedAssetMarking.h"
 #include "Runtime/Physics/ColliderGeometry.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -14,6 +15,21 @@
 #include "platform/physicskit/KitActors.h"
 
 #include <type_traits>
+
+namespace
+{
+void MarkBoxColliderReferences(Object& object, GarbageCollectorState& state)
+{
+    auto& box = static_cast<BoxCollider&>(object);
+    MarkObjectByInstanceID(box.GetGameObjectInstanceID(), state);
+    MarkObjectByInstanceID(box.GetMaterial().GetInstanceID(), state);
+}
+} // namespace
+
+void BoxCollider::InitializeClass()
+{
+    SetObjectMarkingFunction(ClassID::BoxCollider, &MarkBoxColliderReferences);
+}
 
 void BoxCollider::Reset()
 {

@@ -10,6 +10,9 @@ class BoxCollider : public Collider
 public:
     BoxCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
 
+    // Gives the unused-asset marking its row: the game object and the material.
+    static void InitializeClass();
+
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 

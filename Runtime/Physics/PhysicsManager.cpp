@@ -1,6 +1,9 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
+#include "Runtime/BaseClasses/HierarchyPathText.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -105,6 +108,7 @@ void PhysicsManager::Cleanup()
     for (IntrusiveList<Rigidbody>& list : m_RigidbodyOrder)
         list.Clear();
     m_InterpolatedBodies.Clear();
+    m_ColliderWarnings.clear();
     m_CachedDefaultMaterial = nullptr;
     GlobalGameManager::Cleanup();
 }
@@ -195,6 +199,34 @@ void PhysicsManager::UpdateDefaultMaterial()
         kitDefault->SetStaticFriction(kKitDefaultFriction);
         kitDefault->SetDynamicFriction(kKitDefaultFriction);
         kitDefault->SetRestitution(0.0f);
+    }
+}
+
+void PhysicsManager::QueueColliderWarning(const Component& collider, const char* message)
+{
+    RemoveColliderWarning(collider);
+    m_ColliderWarnings.emplace_back(collider.GetInstanceID(), message);
+}
+
+void PhysicsManager::RemoveColliderWarning(const Component& collider)
+{
+    const int32_t id = collider.GetInstanceID();
+    std::erase_if(m_ColliderWarnings, [id](const auto& warning) { return warning.first == id; });
+}
+
+void PhysicsManager::ReportColliderWarnings()
+{
+    std::vector<std::pair<int32_t, const char*>> warnings;
+    warnings.swap(m_ColliderWarnings);
+    for (const auto& [id, message] : warnings)
+    {
+        const auto* collider = static_cast<const MeshCollider*>(PPtr<MeshCollider>(id).Dereference());
+        if (collider == nullptr)
+            continue;
+        std::string text = std::string(message) + " " + GetSceneHierarchyPathText(collider);
+        if (const Mesh* mesh = collider->GetMesh().Dereference())
+            text += std::string(", Mesh asset path \"\" Mesh name \"") + mesh->GetName() + "\"";
+        ReportLogMessage(text.c_str(), 0, "", 0, kLogModeError, id);
     }
 }
 

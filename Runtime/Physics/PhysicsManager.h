@@ -7,10 +7,12 @@
 #include "Runtime/Physics/PhysicsEvents.h"
 
 #include <array>
+#include <utility>
 
 #include <cstdint>
 #include <vector>
 
+class Component;
 class PhysicMaterial;
 class Rigidbody;
 
@@ -84,6 +86,12 @@ public:
     float GetLastFixedDeltaTime() const { return m_LastFixedDeltaTime; }
     void SetLastFixedDeltaTime(float dt) { m_LastFixedDeltaTime = dt; }
 
+    // Warnings mesh colliders leave for the next step to report once: a
+    // collider has at most one queued, and a rebuild or release drops it.
+    void QueueColliderWarning(const Component& collider, const char* message);
+    void RemoveColliderWarning(const Component& collider);
+    void ReportColliderWarnings();
+
     // The scene's event callback and the trigger pairs that live across steps.
     PhysicsEvents& GetEvents() { return m_Events; }
 
@@ -109,6 +117,7 @@ private:
     std::array<IntrusiveList<Rigidbody>, kRigidbodyOrderDepths> m_RigidbodyOrder;
     IntrusiveList<Rigidbody> m_InterpolatedBodies;
     PhysicsEvents m_Events;
+    std::vector<std::pair<int32_t, const char*>> m_ColliderWarnings; // collider instance id, text
     bool m_CollidersFollowTransform = true;
     bool m_BodiesFollowTransform = true;
     float m_LastFixedDeltaTime = 0.0f;

@@ -40,6 +40,8 @@ void WriteBackPose(Rigidbody& body)
 void FixedUpdatePhysics()
 {
     PhysicsManager* manager = GetPhysicsManager();
+    if (manager != nullptr)
+        manager->ReportColliderWarnings();
     physicskit::Scene* scene = GetPhysicsScene();
     if (GetPhysicsSDK() == nullptr || scene == nullptr || manager == nullptr)
         return;
