@@ -13,6 +13,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -90,6 +91,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
         FailStartUp("Brisol intialization failed");
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterPhysicsInternalCalls();
     RegisterCameraInternalCalls();
     RegisterMeshInternalCalls();
     RegisterTextureInternalCalls();
