@@ -6,7 +6,9 @@
 #include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/CollisionRecord.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/ScriptingCollision.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Registration.h"
 #include "tests/support/ScriptedSceneFixture.h"
@@ -43,6 +45,19 @@ public:
     brisol::Ref<Collider> collider;
 };
 static_assert(sizeof(RaycastHit) == sizeof(ScriptingRaycastHit));
+class Collision : public ScriptingCollisionData
+{
+    BRISOL_CLASS(Collision, brisol::Object)
+};
+struct ContactPoint
+{
+    BRISOL_CLASS(ContactPoint, void)
+
+public:
+    float px, py, pz, nx, ny, nz;
+    int32_t thisCollider, otherCollider;
+};
+static_assert(sizeof(ContactPoint) == sizeof(ScriptingContactPoint));
 
 BRISOL_REGISTER_NAMED(EngineObject, "OrvexEngine", "OrvexEngine", "Object")
 void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
@@ -56,6 +71,18 @@ BRISOL_REGISTER(BoxCollider, "OrvexEngine", "OrvexEngine")
 void BoxCollider::Bind(brisol::ClassBuilder<BoxCollider>&) {}
 BRISOL_REGISTER(Rigidbody, "OrvexEngine", "OrvexEngine")
 void Rigidbody::Bind(brisol::ClassBuilder<Rigidbody>&) {}
+BRISOL_REGISTER(Collision, "OrvexEngine", "OrvexEngine")
+void Collision::Bind(brisol::ClassBuilder<Collision>& c)
+{
+    c.Field("m_Rigidbody", &Collision::m_Rigidbody);
+    c.Field("m_Collider", &Collision::m_Collider);
+    c.Field("m_Contacts", &Collision::m_Contacts);
+}
+BRISOL_REGISTER(ContactPoint, "OrvexEngine", "OrvexEngine")
+void ContactPoint::Bind(brisol::ClassBuilder<ContactPoint>& c)
+{
+    c.Field("m_ThisColliderInstanceID", &ContactPoint::thisCollider);
+}
 BRISOL_REGISTER(RaycastHit, "OrvexEngine", "OrvexEngine")
 void RaycastHit::Bind(brisol::ClassBuilder<RaycastHit>& c)
 {
@@ -74,7 +101,8 @@ protected:
     void SetUp() override
     {
         brisol::RegisterClasses<PhysicsScripts::EngineObject, PhysicsScripts::Collider, PhysicsScripts::BoxCollider,
-                                PhysicsScripts::Rigidbody, PhysicsScripts::RaycastHit>();
+                                PhysicsScripts::Rigidbody, PhysicsScripts::RaycastHit, PhysicsScripts::Collision,
+                                PhysicsScripts::ContactPoint>();
         ScriptedSceneTest::SetUp();
         PhysicsManager& physics = Produce<PhysicsManager>();
         SetManagerInTable(kPhysicsManager, &physics);
@@ -134,6 +162,45 @@ TEST_F(PhysicsInternalCallsTest, ColliderCallsReachTheirComponentAndANullOneRais
 
     ScriptingObjectRef unbound = ScriptingObjectNew(PhysicsScripts::BoxCollider::StaticClass());
     EXPECT_THROW(Collider_get_enabled(unbound.Get()), brisol::ScriptException);
+}
+
+TEST_F(PhysicsInternalCallsTest, ABodysCollisionWithAStaticColliderNamesTheColliderAndItsOwnContacts)
+{
+    GameObject& crate = MakeObject("crate", Listener::kNone);
+    auto& body = *static_cast<::Rigidbody*>(AddComponent(crate, ClassID::Rigidbody));
+    BoxCollider& own = AddBox(crate);
+    GameObject& ground = MakeObject("ground", Listener::kNone);
+    BoxCollider& floor = AddBox(ground);
+    CollisionRecord record;
+    record.body0 = &body;
+    record.collider0 = &own;
+    record.collider1 = &floor;
+    record.relativeVelocity = Vector3f(0.0f, -3.0f, 0.0f);
+    record.contacts.push_back({&own, &floor, Vector3f(0.0f, 0.5f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)});
+
+    record.side = 0;
+    brisol::Ref<brisol::Object> seenByBody = CreateScriptingCollision(record);
+    auto* collision = dynamic_cast<ScriptingCollisionData*>(seenByBody.Get());
+    ASSERT_NE(collision, nullptr);
+    EXPECT_EQ(collision->m_Rigidbody.Get(), nullptr);
+    EXPECT_EQ(collision->m_Collider.Get(), ScriptingWrapperFor(&floor).Get());
+    EXPECT_EQ(collision->m_RelativeVelocity, Vector3f(0.0f, 3.0f, 0.0f));
+    ASSERT_EQ(ScriptingArrayGetLength(collision->m_Contacts.Get()), 1u);
+    const auto& contact = *static_cast<ScriptingContactPoint*>(
+        ScriptingArrayGetElementAddress(collision->m_Contacts.Get(), 0));
+    EXPECT_EQ(contact.thisColliderInstanceID, own.GetInstanceID());
+    EXPECT_EQ(contact.normal, Vector3f(0.0f, 1.0f, 0.0f));
+
+    record.side = 1;
+    brisol::Ref<brisol::Object> seenByGround = CreateScriptingCollision(record);
+    collision = dynamic_cast<ScriptingCollisionData*>(seenByGround.Get());
+    ASSERT_NE(collision, nullptr);
+    EXPECT_EQ(collision->m_Rigidbody.Get(), ScriptingWrapperFor(&body).Get());
+    EXPECT_EQ(collision->m_RelativeVelocity, Vector3f(0.0f, -3.0f, 0.0f));
+    const auto& flipped = *static_cast<ScriptingContactPoint*>(
+        ScriptingArrayGetElementAddress(collision->m_Contacts.Get(), 0));
+    EXPECT_EQ(flipped.thisColliderInstanceID, floor.GetInstanceID());
+    EXPECT_EQ(flipped.normal, Vector3f(0.0f, -1.0f, 0.0f));
 }
 
 TEST_F(PhysicsInternalCallsTest, TheCallsAreRegisteredUnderTheirNames)
