@@ -18,6 +18,7 @@
 #include "scriptapi/Touch.h"
 #include "scriptapi/TouchScreenKeyboard.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/PhysicsScriptClasses.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/UnhandledExceptionHandler.h"
@@ -58,6 +59,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
     RegisterValueTypeClasses();
+    RegisterPhysicsScriptClasses();
 }
 
 } // namespace OrvexEngine
