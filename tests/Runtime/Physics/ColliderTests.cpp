@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/UnusedAssetMarking.h"
 #include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
@@ -208,5 +209,29 @@ TEST_F(ColliderTest, TheStartedKitPublishesSceneQueriesThatSeeLayeredColliders)
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
     EXPECT_EQ(queries->GetHitOwner(hit), &object);
     EXPECT_FALSE(queries->Raycast(down, 100.0f, 0xFFFFFEFF, kQueryTriggerUseGlobal, hit));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ColliderTest, TheUnusedAssetMarkingOfABoxReachesItsGameObjectAndMaterial)
+{
+    GameObject& object = MakeObject("box", Listener::kNone);
+    BoxCollider& box = AddComponent<BoxCollider>(object);
+    PhysicMaterial& material = Produce<PhysicMaterial>();
+    PhysicMaterial& unrelated = Produce<PhysicMaterial>();
+    box.SetMaterial(PPtr<PhysicMaterial>(material.GetInstanceID()));
+
+    GarbageCollectorState state;
+    const size_t gameObjectEntry = state.AddEntry(object);
+    const size_t materialEntry = state.AddEntry(material);
+    const size_t unrelatedEntry = state.AddEntry(unrelated);
+    state.CreateObjectMapping();
+    ObjectMarkingFunction row = GetObjectMarkingFunction(ClassID::BoxCollider);
+    ASSERT_NE(row, nullptr);
+    row(box, state);
+    EXPECT_TRUE(state.IsMarked(gameObjectEntry));
+    EXPECT_TRUE(state.IsMarked(materialEntry));
+    EXPECT_FALSE(state.IsMarked(unrelatedEntry));
 }
 } // namespace
