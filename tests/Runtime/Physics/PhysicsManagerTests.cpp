@@ -172,3 +172,21 @@ TEST_F(PhysicsManagerTest, ABodyNestedTooDeepIsOrderedAtTheLastDepth)
     EXPECT_EQ(m_Manager->GetRigidbodyOrder(2).First(), &node);
 }
 } // namespace
+
+namespace
+{
+TEST_F(PhysicsManagerTest, AnUnloadThatLeavesNoActorRebuildsTheSceneWithWorkingMaterials)
+{
+    PhysicMaterial& material = Produce<PhysicMaterial>();
+    material.Reset();
+    material.bounciness = 0.5f;
+    material.AwakeFromLoad(kDidLoadFromDisk);
+    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Invoke();
+    physicskit::Scene* after = GetPhysicsScene();
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(material.GetKitMaterial(), nullptr);
+    EXPECT_FLOAT_EQ(material.GetKitMaterial()->GetRestitution(), 0.5f);
+    EXPECT_EQ(after->GetSimulationEventCallback(), &m_Manager->GetEvents());
+    EXPECT_EQ(after->GetGravity().y, -9.81f);
+}
+} // namespace
