@@ -13,10 +13,11 @@ namespace OrvexEngine
 BRISOL_REGISTER(Ray, "OrvexEngine", "OrvexEngine")
 void Ray::Bind(brisol::ClassBuilder<Ray>& c)
 {
-    c.Field("origin", &Ray::origin);
-    c.Field("direction", &Ray::direction);
+    c.Field("m_Origin", &Ray::m_Origin);
+    c.Field("m_Direction", &Ray::m_Direction);
     c.Method<&Ray::get_origin>("get_origin");
     c.Method<&Ray::get_direction>("get_direction");
+    c.Method<&Ray::GetPoint>("GetPoint");
 }
 
 } // namespace OrvexEngine

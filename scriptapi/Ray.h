@@ -5,22 +5,23 @@
 namespace OrvexEngine
 {
 
-// OrvexEngine.Ray: origin then direction, 24 bytes; crosses to the engine by
-// address. Native ray queries normalise the direction themselves.
+// OrvexEngine.Ray: origin then direction, 24 bytes.
 struct Ray
 {
     BRISOL_CLASS(Ray, void)
 
 public:
-    Vector3 origin;
-    Vector3 direction;
+    Vector3 m_Origin;
+    Vector3 m_Direction;
 
     Ray() = default;
-    constexpr Ray(Vector3 inOrigin, Vector3 inDirection) : origin(inOrigin), direction(inDirection) {}
+    Ray(Vector3 origin, Vector3 direction) : m_Origin(origin), m_Direction(direction) {}
 
-    Vector3 get_origin() const { return origin; }
-    Vector3 get_direction() const { return direction; }
+    Vector3 get_origin() const { return m_Origin; }
+    Vector3 get_direction() const { return m_Direction; }
+    Vector3 GetPoint(float distance) const { return m_Origin + m_Direction * distance; }
 };
+
 static_assert(sizeof(Ray) == 24);
 
 // How a scene query treats trigger shapes; the values are the engine's.

@@ -32,6 +32,7 @@
 #include "scriptapi/Touch.h"
 #include "scriptapi/TouchScreenKeyboard.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/PhysicsScriptClasses.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/UnhandledExceptionHandler.h"
@@ -84,6 +85,7 @@ void RegisterScriptAPIClasses()
                             GUITexture, GUILayer>();
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     RegisterValueTypeClasses();
+    RegisterPhysicsScriptClasses();
 }
 
 } // namespace OrvexEngine

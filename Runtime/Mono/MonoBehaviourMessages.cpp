@@ -1,5 +1,7 @@
 #include "Runtime/Mono/MonoBehaviourMessages.h"
 
+#include "Runtime/Modules/IPhysics.h"
+
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -62,8 +64,13 @@ bool AddMessageArgument(ScriptingInvocation& invocation, const MessageData& data
         return arguments.AddObject(object);
     }
     case kMessageDataCollision:
+        // The physics module builds the script's view of the contact record;
+        // without one the argument is null.
+        if (IPhysics* physics = GetIPhysics())
+            held = physics->CreateCollision(*reinterpret_cast<CollisionRecord*>(data.value));
+        return arguments.AddObject(held.Get());
     case kMessageDataCollision2D:
-        // No physics module builds collision objects: the argument is null.
+        // No 2-D physics module builds collision objects: the argument is null.
         return arguments.AddObject(nullptr);
     default:
         held = ScriptingWrapperFor(reinterpret_cast<Object*>(data.value));

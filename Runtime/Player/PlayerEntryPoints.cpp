@@ -15,6 +15,7 @@
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
+#include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -93,6 +94,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
         FailStartUp("Brisol intialization failed");
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterPhysicsInternalCalls();
     RegisterCameraInternalCalls();
     RegisterMeshInternalCalls();
     RegisterLinesInternalCalls();

@@ -173,7 +173,7 @@ void RunFixedSteps(bool playing)
         {
             Call(hooks.DirectorPrepareFixedStep);
             if (steps == 0)
-                Call(hooks.PhysicsWriteBackPoses);
+                Call(hooks.ResetInterpolatedPoses);
             {
                 TimedStretch timed(timing.fixedUpdateTicks);
                 GetFixedBehaviourManager().Tick();
@@ -186,7 +186,7 @@ void RunFixedSteps(bool playing)
             Call(hooks.BeforeFixedPhysics);
             {
                 TimedStretch timed(timing.physicsTicks);
-                Call(hooks.PhysicsSimulate);
+                Call(hooks.FixedUpdatePhysics);
                 Call(hooks.PhysicsAfterSimulate);
             }
             Call(hooks.DirectorFixedLate);
@@ -252,12 +252,6 @@ void RenderFrame(bool batchMode, bool presentAtEnd)
     }
 }
 } // namespace
-
-PlayerLoopHookTable& GetPlayerLoopHookTable()
-{
-    static PlayerLoopHookTable table;
-    return table;
-}
 
 const FrameTimingRecord& GetFrameTimingRecord()
 {
@@ -349,7 +343,7 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         UpdateInputAxes();
     RunDelayedCalls(kRunStartupFrame);
     if (TimeIsStopped())
-        Call(hooks.PhysicsTimeStopped);
+        Call(hooks.PhysicsEmptyHook);
     ProcessDeferredApplicationEvents();
     if (MainThreadCallbackQueue* queue = GetMainThreadCallbackQueue())
         queue->Drain();
@@ -358,7 +352,7 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     RunFixedSteps(playing);
     if (playing)
     {
-        Call(hooks.PhysicsAfterFixedLoop);
+        Call(hooks.InterpolateRigidbodies);
         Call(hooks.AfterPhysicsFixedLoop);
     }
 
@@ -407,7 +401,7 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     Call(hooks.LegacyParticleUpdate);
     const bool deviceValid = renderEnabled && GetGfxDevice().IsValidState();
     if (deviceValid)
-        Call(hooks.PhysicsFrameSmoothing);
+        Call(hooks.UpdateCloth);
     Call(hooks.ParticleSystemSecondPass);
     Call(hooks.GlobalIlluminationUpdate);
     DispatchQueuedSendMessages(GetNativeSendMessageQueue());

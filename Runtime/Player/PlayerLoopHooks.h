@@ -7,11 +7,11 @@
 #define ORVEX_PLAYER_LOOP_HOOKS(X)                                                                           \
     X(0, BeforeWindUpdate, "before the wind update, ahead of Update", "")                                    \
     X(1, AfterUpdateDelayedCalls, "after the delayed calls that follow Update", "")                          \
-    X(2, PhysicsSimulate, "fixed step, physics, first", "physics: the simulation step")                      \
-    X(3, PhysicsAfterFixedLoop, "after the fixed-step loop, when playing", "physics: post-step work")        \
-    X(4, PhysicsTimeStopped, "when the time scale is about 0", "physics: fetches its manager")               \
-    X(5, PhysicsFrameSmoothing, "when rendering with a valid device", "physics: frame smoothing, cloth")      \
-    X(6, PhysicsWriteBackPoses, "first fixed step of a frame", "physics: rigid-body poses to transforms")    \
+    X(2, FixedUpdatePhysics, "fixed step, physics, first", "physics: the simulation step")                      \
+    X(3, InterpolateRigidbodies, "after the fixed-step loop, when playing", "physics: interpolation")        \
+    X(4, PhysicsEmptyHook, "when the time scale is about 0", "physics: does nothing")               \
+    X(5, UpdateCloth, "when rendering with a valid device", "physics: cloth step")      \
+    X(6, ResetInterpolatedPoses, "first fixed step of a frame", "physics: interpolation reset")    \
     X(7, AfterPhysicsFixedLoop, "after the physics work of the fixed loop", "")                              \
     X(8, PhysicsAfterSimulate, "fixed step, physics, after the simulation", "")                              \
     X(9, LegacyAnimationUnused, "never called by the loop", "legacy animation: as slot 10")                  \
@@ -92,4 +92,10 @@ struct PlayerLoopHookTable
 static_assert(kPlayerLoopHookCount == 44);
 static_assert(sizeof(PlayerLoopHookTable) == 44 * sizeof(PlayerLoopHook));
 
-PlayerLoopHookTable& GetPlayerLoopHookTable();
+// Defined here so that the modules below the player, which fill the slots,
+// need not link the player library.
+inline PlayerLoopHookTable& GetPlayerLoopHookTable()
+{
+    static PlayerLoopHookTable table;
+    return table;
+}

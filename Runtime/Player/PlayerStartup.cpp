@@ -31,6 +31,8 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Physics/PhysicsClassList.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
@@ -197,6 +199,7 @@ bool InitializeEngine()
     RegisterMeshClasses();
     RegisterLinesClasses();
     RegisterLightingClasses();
+    RegisterPhysicsClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
@@ -353,6 +356,10 @@ std::string LoadFirstLevel()
 
 void PostLevelLoadUpdate()
 {
+    // A loaded scene may bring the physics settings' default material: the
+    // manager resolves and applies it again with a plain awake.
+    if (PhysicsManager* physics = GetPhysicsManager())
+        physics->AwakeFromLoad(static_cast<AwakeFromLoadMode>(0));
     GetGlobalCallbacks().cleanupAfterSceneLoad.Invoke();
     // A new level asks for new temporaries: every one not in use goes.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())

@@ -2,6 +2,8 @@
 
 #include "Runtime/Modules/IPhysics.h"
 
+#include "platform/brisol/Ref.h"
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,18 @@ public:
     ~RecordingPhysics() override { SetIPhysics(nullptr); }
     RecordingPhysics(const RecordingPhysics&) = delete;
     RecordingPhysics& operator=(const RecordingPhysics&) = delete;
+
+    // Only the mesh-shape operations are recorded; the rest answer nothing.
+    void SetRigidbodyState(Component&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Component&, RigidbodyState& state) override { state = RigidbodyState{}; }
+    void GetVelocity(Component&, float velocity[3]) override { velocity[0] = velocity[1] = velocity[2] = 0.0f; }
+    void GetGravity(float gravity[3]) override { gravity[0] = gravity[1] = gravity[2] = 0.0f; }
+    void SetCapsuleHeight(Component&, float) override {}
+    brisol::Ref<brisol::Object> CreateCollision(CollisionRecord&) override { return nullptr; }
+    int32_t GetColliderMaterial(Component&) override { return 0; }
+    int32_t GetMeshColliderMesh(Component&) override { return 0; }
+    void CookToBytes(Mesh&, MeshShapeKind, int32_t, std::vector<uint8_t>& bytes) override { bytes.clear(); }
+    void FreeBuffer(void*) override {}
 
     PhysicsMeshShape* CookMeshShape(Mesh&, MeshShapeKind kind) override
     {

@@ -146,7 +146,7 @@ TEST_F(DeferredApplicationEvents, ThePlayerLoopDeliversThemAfterTheStartOfFrameD
     TimeManager& time = Produce<TimeManager>();
     SetManagerInTable(kTimeManager, &time);
     static std::vector<std::string>* log = &g_Heard;
-    GetPlayerLoopHookTable().PhysicsTimeStopped = [] { log->push_back("time stopped hook"); };
+    GetPlayerLoopHookTable().PhysicsEmptyHook = [] { log->push_back("time stopped hook"); };
     GetPlayerLoopHookTable().DirectorPrepareFrame = [] { log->push_back("director prepare hook"); };
     time.SetTimeScale(0.0f);
     NotifyWillPause();

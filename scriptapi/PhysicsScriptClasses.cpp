@@ -1,0 +1,20 @@
+#include "scriptapi/PhysicsScriptClasses.h"
+
+#include "scriptapi/Collider.h"
+#include "scriptapi/Collision.h"
+#include "scriptapi/Physics.h"
+#include "scriptapi/Plane.h"
+#include "scriptapi/Ray.h"
+#include "scriptapi/RaycastHit.h"
+#include "scriptapi/Rigidbody.h"
+
+#include "platform/brisol/ClassLibrary.h"
+
+namespace OrvexEngine
+{
+void RegisterPhysicsScriptClasses()
+{
+    brisol::RegisterClasses<Ray, Plane, RaycastHit, Physics, Collider, BoxCollider, SphereCollider, Rigidbody,
+                            ContactPoint, Collision>();
+}
+} // namespace OrvexEngine

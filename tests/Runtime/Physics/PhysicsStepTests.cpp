@@ -1,0 +1,178 @@
+#include "Runtime/Camera/RenderingTime.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CollisionRecord.h"
+#include "Runtime/Physics/PhysicsStep.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "tests/Runtime/Physics/PhysicsTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// "<message> <receiver> <argument>" per trigger or collision message; for a
+// collision the argument is the other party's collider as the side sees it.
+std::vector<std::string>& Heard()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+// Whether every message arrived while immediate destruction was refused.
+bool g_AllDeliveredForbidden = true;
+
+void Record(Object* receiver, int messageID, MessageData& data)
+{
+    g_AllDeliveredForbidden = g_AllDeliveredForbidden && IsImmediateDestroyForbidden() != 0;
+    const std::string receiverName = static_cast<Component*>(receiver)->GetGameObject().GetName();
+    std::string entry = std::string(GetMessageHandler().GetMessageName(messageID)) + " " + receiverName + " ";
+    if (data.type == kMessageDataCollision)
+    {
+        const auto& record = *reinterpret_cast<CollisionRecord*>(data.value);
+        const Collider* other = record.side == 0 ? record.collider1 : record.collider0;
+        entry += other->GetGameObject().GetName();
+        entry += " contacts " + std::to_string(record.contacts.size());
+    }
+    else
+    {
+        entry += reinterpret_cast<Collider*>(data.value)->GetGameObject().GetName();
+    }
+    Heard().push_back(entry);
+}
+
+template <int32_t ClassID, uint32_t Messages>
+class PhysicsListener : public Component
+{
+    ORVEX_DECLARE_CLASS(PhysicsListener, Component, ClassID, false)
+public:
+    PhysicsListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        for (const MessageIdentifier* message : {&kOnTriggerEnter, &kOnTriggerExit, &kOnTriggerStay,
+                                                 &kOnCollisionEnter, &kOnCollisionExit, &kOnCollisionStay})
+            RegisterMessageHandler(kClassID, *message, &Record, message->parameterType);
+    }
+    uint32_t GetSupportedMessages() override { return Messages; }
+};
+// Handles every message, "OnTriggerStay" and "OnCollisionEnter" announced.
+using StayingListener = PhysicsListener<244, 0x200 | 2>;
+using Listener2 = PhysicsListener<245, 2>;
+
+RenderingTime FixedStep()
+{
+    return RenderingTime{0.0, 0.02f, 50.0f};
+}
+
+class PhysicsStepTest : public PhysicsTest
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        PhysicsTest::RegisterExtraClasses();
+        RegisterEngineClassOf<StayingListener>();
+        RegisterEngineClassOf<Listener2>();
+    }
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        SetRenderingTimeSource(&FixedStep);
+        Heard().clear();
+        g_AllDeliveredForbidden = true;
+    }
+    void TearDown() override
+    {
+        SetRenderingTimeSource(nullptr);
+        PhysicsTest::TearDown();
+    }
+
+    GameObject& MakeBox(const char* name, const Vector3f& position, bool trigger, bool listenToStay = false)
+    {
+        GameObject& object = MakeObject(name, ::Listener::kNone);
+        object.GetTransform().SetPosition(position);
+        if (listenToStay)
+            object.AddComponentInternal(&Produce<StayingListener>());
+        else
+            object.AddComponentInternal(&Produce<Listener2>());
+        BoxCollider& box = AddComponent<BoxCollider>(object);
+        box.SetIsTrigger(trigger);
+        return object;
+    }
+
+    static std::vector<std::string> TakeHeard()
+    {
+        std::vector<std::string> heard;
+        heard.swap(Heard());
+        return heard;
+    }
+};
+
+TEST_F(PhysicsStepTest, AKinematicBodyMovedIntoATriggerEntersAndLeavesIt)
+{
+    GameObject& trigger = MakeBox("trigger", Vector3f(0.0f, 0.0f, 0.0f), true);
+    GameObject& mover = MakeBox("mover", Vector3f(5.0f, 0.0f, 0.0f), false);
+    Rigidbody& body = AddComponent<Rigidbody>(mover);
+    body.SetIsKinematic(true);
+    FixedUpdatePhysics();
+    EXPECT_TRUE(TakeHeard().empty());
+
+    body.MovePosition(Vector3f(0.0f, 0.0f, 0.0f));
+    FixedUpdatePhysics();
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"OnTriggerEnter trigger mover", "OnTriggerEnter mover trigger"}));
+    EXPECT_EQ(mover.GetTransform().GetPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+
+    // Nobody handles the stay: the pair is kept out of the stay walk.
+    FixedUpdatePhysics();
+    EXPECT_TRUE(TakeHeard().empty());
+    EXPECT_EQ(m_Manager->GetEvents().GetOtherPairCount(), 1u);
+
+    body.MovePosition(Vector3f(5.0f, 0.0f, 0.0f));
+    FixedUpdatePhysics();
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"OnTriggerExit trigger mover", "OnTriggerExit mover trigger"}));
+    EXPECT_TRUE(g_AllDeliveredForbidden);
+    EXPECT_EQ(IsImmediateDestroyForbidden(), 0);
+    (void)trigger;
+}
+
+TEST_F(PhysicsStepTest, StaysFollowWhileAnObjectHandlesThemAndADisabledTriggerLeavesSilently)
+{
+    GameObject& trigger = MakeBox("trigger", Vector3f(0.0f, 0.0f, 0.0f), true, true);
+    GameObject& mover = MakeBox("mover", Vector3f(0.0f, 0.2f, 0.0f), false);
+    Rigidbody& body = AddComponent<Rigidbody>(mover);
+    body.SetIsKinematic(true);
+    // The stay walk of the entering step already holds the new pair.
+    FixedUpdatePhysics();
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"OnTriggerEnter trigger mover", "OnTriggerEnter mover trigger",
+                                                     "OnTriggerStay trigger mover", "OnTriggerStay mover trigger"}));
+    FixedUpdatePhysics();
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"OnTriggerStay trigger mover", "OnTriggerStay mover trigger"}));
+
+    trigger.QueryComponent<BoxCollider>()->SetEnabled(false);
+    FixedUpdatePhysics();
+    FixedUpdatePhysics();
+    EXPECT_TRUE(TakeHeard().empty());
+}
+
+TEST_F(PhysicsStepTest, ABoxDroppedOnAStaticBoxCollidesWithBothThenRestsAndSleeps)
+{
+    MakeBox("ground", Vector3f(0.0f, 0.0f, 0.0f), false);
+    GameObject& crate = MakeBox("crate", Vector3f(0.0f, 1.5f, 0.0f), false);
+    Rigidbody& body = AddComponent<Rigidbody>(crate);
+
+    std::vector<std::string> heard;
+    for (int step = 0; step < 60 && heard.empty(); ++step)
+    {
+        FixedUpdatePhysics();
+        heard = TakeHeard();
+    }
+    // The ground's shape is older, so it is the pair's first party.
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnCollisionEnter ground crate contacts 4",
+                                               "OnCollisionEnter crate ground contacts 4"}));
+
+    for (int step = 0; step < 400 && !body.IsSleeping(); ++step)
+        FixedUpdatePhysics();
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_NEAR(crate.GetTransform().GetPosition().y, 1.0f, 0.05f);
+}
+} // namespace
