@@ -58,6 +58,8 @@ void Camera::Bind(brisol::ClassBuilder<Camera>& c)
     c.Method<&Camera::get_pixelRect>("get_pixelRect");
     c.Method<&Camera::get_pixelWidth>("get_pixelWidth");
     c.Method<&Camera::get_pixelHeight>("get_pixelHeight");
+    c.Method<&Camera::get_targetTexture>("get_targetTexture");
+    c.Method<&Camera::set_targetTexture>("set_targetTexture");
     c.Method<&Camera::get_clearFlags>("get_clearFlags");
     c.Method<&Camera::set_clearFlags>("set_clearFlags");
     c.Method<&Camera::WorldToScreenPoint>("WorldToScreenPoint");
@@ -183,6 +185,19 @@ int32_t Camera::get_pixelHeight()
 {
     static IntGet icall{"OrvexEngine.Camera::get_pixelHeight()"};
     return icall(this);
+}
+
+Ref<RenderTexture> Camera::get_targetTexture()
+{
+    static InternalCall<ScriptingObjectRef(brisol::Object*)> icall{"OrvexEngine.Camera::get_targetTexture()"};
+    return CastTo<RenderTexture>(icall(this));
+}
+
+void Camera::set_targetTexture(Ref<RenderTexture> value)
+{
+    static InternalCall<void(brisol::Object*, brisol::Object*)> icall{
+        "OrvexEngine.Camera::set_targetTexture(OrvexEngine.RenderTexture)"};
+    icall(this, value.Get());
 }
 
 CameraClearFlags Camera::get_clearFlags()

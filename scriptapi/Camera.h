@@ -12,6 +12,7 @@
 #include "scriptapi/Color.h"
 #include "scriptapi/Ray.h"
 #include "scriptapi/Rect.h"
+#include "scriptapi/RenderTexture.h"
 #include "scriptapi/Vector3.h"
 
 #include <cstdint>
@@ -68,6 +69,9 @@ public:
     Rect get_pixelRect();
     int32_t get_pixelWidth();
     int32_t get_pixelHeight();
+    // Null renders to the device's back buffers.
+    Ref<RenderTexture> get_targetTexture();
+    void set_targetTexture(Ref<RenderTexture> value);
     CameraClearFlags get_clearFlags();
     void set_clearFlags(CameraClearFlags value);
 

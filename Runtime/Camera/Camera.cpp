@@ -19,14 +19,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+namespace
+{
+// std::clamp lets NaN through (a script may set any rect); a NaN edge or
+// size becomes 0 so that no NaN reaches the viewport.
+float ClampEdge(float value, float low, float high)
+{
+    return std::isnan(value) ? 0.0f : std::clamp(value, low, high);
+}
+} // namespace
 
 Rectf ComputeCameraPixelRect(const Rectf& normalized, float targetWidth, float targetHeight)
 {
-    const float left = std::max(normalized.x * targetWidth, 0.0f);
-    const float bottom = std::max(normalized.y * targetHeight, 0.0f);
-    const float right = std::min((normalized.x + normalized.width) * targetWidth, targetWidth);
-    const float top = std::min((normalized.y + normalized.height) * targetHeight, targetHeight);
-    return Rectf{left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f)};
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float left = ClampEdge(normalized.x * targetWidth, 0.0f, kInfinity);
+    const float bottom = ClampEdge(normalized.y * targetHeight, 0.0f, kInfinity);
+    const float right = ClampEdge((normalized.x + normalized.width) * targetWidth, -kInfinity, targetWidth);
+    const float top = ClampEdge((normalized.y + normalized.height) * targetHeight, -kInfinity, targetHeight);
+    return Rectf{left, bottom, ClampEdge(right - left, 0.0f, kInfinity), ClampEdge(top - bottom, 0.0f, kInfinity)};
 }
 
 Camera::Camera(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
@@ -221,10 +233,11 @@ void Camera::SetNormalizedViewportRect(const Rectf& rect)
 
 bool Camera::IsValidToRender() const
 {
+    // Written as comparisons that NaN fails, so a rect with a NaN is refused.
     const Rectf& rect = m_NormalizedViewPortRect;
-    if (rect.width <= 1e-5f || rect.height <= 1e-5f)
+    if (!(rect.width > 1e-5f) || !(rect.height > 1e-5f))
         return false;
-    if (rect.x >= 1.0f || rect.x + rect.width <= 0.0f || rect.y >= 1.0f || rect.y + rect.height <= 0.0f)
+    if (!(rect.x < 1.0f) || !(rect.x + rect.width > 0.0f) || !(rect.y < 1.0f) || !(rect.y + rect.height > 0.0f))
         return false;
     if (!(m_NearClip < m_FarClip))
         return false;

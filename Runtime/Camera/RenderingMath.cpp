@@ -2,6 +2,7 @@
 
 #include "Runtime/Math/Vector4.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,16 +10,32 @@ namespace
 {
 constexpr float kClipEpsilon = 0.0000001f;
 
+constexpr int32_t kMinPixel = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMaxPixel = std::numeric_limits<int32_t>::max();
+
 int32_t RoundToPixel(float value)
 {
-    // A signed floor (converting a negative value to unsigned is undefined)
-    // without a call into the maths library: truncation rounds towards zero,
-    // so a value below a whole one truncated upwards goes one down.
+    // Converting NaN or a value outside int32_t to int32_t is undefined:
+    // NaN becomes 0 and everything else saturates before the conversion.
     const double shifted = static_cast<double>(value) + 0.5;
+    if (std::isnan(shifted))
+        return 0;
+    if (shifted <= static_cast<double>(kMinPixel))
+        return kMinPixel;
+    if (shifted >= static_cast<double>(kMaxPixel) + 1.0)
+        return kMaxPixel;
+    // A signed floor without a call into the maths library: truncation rounds
+    // towards zero, so a value below a whole one truncated upwards goes one down.
     const int32_t truncated = static_cast<int32_t>(shifted);
-    const bool roundedUp =
-        static_cast<double>(truncated) > shifted && truncated != std::numeric_limits<int32_t>::min();
-    return roundedUp ? truncated - 1 : truncated;
+    return static_cast<double>(truncated) > shifted ? truncated - 1 : truncated;
+}
+
+// The distance between two rounded edges, which may not fit in int32_t
+// (edges saturated to opposite ends).
+int32_t PixelSpan(int32_t low, int32_t high)
+{
+    const int64_t span = static_cast<int64_t>(high) - static_cast<int64_t>(low);
+    return static_cast<int32_t>(std::clamp<int64_t>(span, kMinPixel, kMaxPixel));
 }
 
 Vector4f Row(const Matrix4x4f& m, int row)
@@ -39,8 +56,8 @@ RectInt RectfToRectInt(const Rectf& rect)
     RectInt out;
     out.x = RoundToPixel(rect.x);
     out.y = RoundToPixel(rect.y);
-    out.width = RoundToPixel(rect.x + rect.width) - out.x;
-    out.height = RoundToPixel(rect.y + rect.height) - out.y;
+    out.width = PixelSpan(out.x, RoundToPixel(rect.x + rect.width));
+    out.height = PixelSpan(out.y, RoundToPixel(rect.y + rect.height));
     return out;
 }
 

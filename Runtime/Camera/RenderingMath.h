@@ -21,7 +21,8 @@ struct RectInt
 };
 
 // Rounds the corners to whole pixels: x and y to floor(v + 0.5), the far
-// edges likewise, width and height their differences.
+// edges likewise, width and height their differences. Every edge saturates
+// to the int32_t range and a NaN one is 0.
 RectInt RectfToRectInt(const Rectf& rect);
 
 // Orthographic projection of left x, right x + width, bottom y, top y +

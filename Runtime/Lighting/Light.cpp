@@ -32,6 +32,13 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // Objects on layers 1 and 2 never hide a flare.
 constexpr uint32_t kFlareIgnoredLayers = 6;
 
+// 0..8, written as comparisons that NaN fails so that a NaN intensity (set
+// or loaded) stores 0 rather than reaching the shader values.
+float ClampIntensity(float intensity)
+{
+    return intensity > 0.0f ? (intensity < 8.0f ? intensity : 8.0f) : 0.0f;
+}
+
 ColorRGBAf LinearColor(const SharedLightData& data)
 {
     const float intensity = data.m_Intensity;
@@ -366,9 +373,7 @@ void Light::SetColor(const ColorRGBAf& color)
 
 void Light::SetIntensity(float intensity)
 {
-    // Written as comparisons that NaN fails, so a NaN intensity stores 0
-    // rather than reaching the shader values.
-    Writable().m_Intensity = intensity > 0.0f ? (intensity < 8.0f ? intensity : 8.0f) : 0.0f;
+    Writable().m_Intensity = ClampIntensity(intensity);
     Precalc();
 }
 
@@ -467,6 +472,8 @@ void Light::Transfer(TransferFunction& transfer)
                 data.m_Intensity = LinearToGammaSpace(data.m_Intensity);
         }
     }
+    if constexpr (TransferFunction::IsReading())
+        data.m_Intensity = ClampIntensity(data.m_Intensity);
 }
 
 ORVEX_IMPLEMENT_SERIALIZE(Light)

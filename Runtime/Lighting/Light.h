@@ -145,7 +145,7 @@ public:
     // No range check: validation clamps the type.
     void SetType(int32_t type);
     void SetColor(const ColorRGBAf& color);
-    // Clamped to 0..8.
+    // Clamped to 0..8, NaN to 0; a loaded intensity is clamped the same way.
     void SetIntensity(float intensity);
     void SetRange(float range);
     void SetSpotAngle(float angle);

@@ -129,6 +129,8 @@ TEST_F(CameraTest, OnlyTheTargetDisplaysCamerasRender)
 
 TEST_F(CameraTest, PixelRectanglesAreClippedToTheTarget)
 {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const struct
     {
         Rectf normalized, expected;
@@ -137,9 +139,15 @@ TEST_F(CameraTest, PixelRectanglesAreClippedToTheTarget)
         {{-0.25f, 0, 0.5f, 1}, {0, 0, 250, 800}},
         {{0, 0, 1, 1}, {0, 0, 1000, 800}},
         {{2, 0, 1, 1}, {2000, 0, 0, 800}},
+        // Edges that are not numbers are 0.
+        {{0, 0, kNaN, 1}, {0, 0, 0, 800}},
+        {{kNaN, 0.5f, 1, kNaN}, {0, 400, 0, 0}},
+        {{-kInfinity, 0, kInfinity, 1}, {0, 0, 0, 800}},
+        {{0, -1e30f, 1e30f, 2e30f}, {0, 0, 1000, 800}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ComputeCameraPixelRect(c.normalized, 1000, 800), c.expected) << c.normalized.x;
+        EXPECT_EQ(ComputeCameraPixelRect(c.normalized, 1000, 800), c.expected)
+            << c.normalized.x << "," << c.normalized.y << "," << c.normalized.width << "," << c.normalized.height;
 }
 
 TEST_F(CameraTest, ConsistencyClampsPathAndPlanes)
@@ -168,13 +176,28 @@ TEST_F(CameraTest, ConsistencyClampsPathAndPlanes)
     EXPECT_FLOAT_EQ(camera.GetFar(), 0.31f);
 }
 
-TEST_F(CameraTest, TinyViewportsAreNotValidToRender)
+TEST_F(CameraTest, TinyViewportsAndViewportsWithoutANumberAreNotValidToRender)
 {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        Rectf rect;
+        bool valid;
+    } cases[] = {
+        {{0, 0, 0.00001f, 1}, false},
+        {{0, 0, 0.00002f, 1}, true},
+        {{0, 0, kNaN, 1}, false},
+        {{0, 0, 1, kNaN}, false},
+        {{kNaN, 0, 1, 1}, false},
+        {{0, kNaN, 1, 1}, false},
+    };
     Camera& camera = MakeCamera("C", 0);
-    camera.SetNormalizedViewportRect(Rectf{0, 0, 0.00001f, 1});
-    EXPECT_FALSE(camera.IsValidToRender());
-    camera.SetNormalizedViewportRect(Rectf{0, 0, 0.00002f, 1});
-    EXPECT_TRUE(camera.IsValidToRender());
+    for (const auto& c : cases)
+    {
+        camera.SetNormalizedViewportRect(c.rect);
+        EXPECT_EQ(camera.IsValidToRender(), c.valid)
+            << c.rect.x << "," << c.rect.y << "," << c.rect.width << "," << c.rect.height;
+    }
 }
 
 TEST_F(CameraTest, TheCameraLooksDownMinusZFromItsTransform)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 TEST(RenderingMath, RectanglesRoundToPixelsWithASignedFloor)
 {
@@ -24,6 +26,34 @@ TEST(RenderingMath, RectanglesRoundToPixelsWithASignedFloor)
         const RectInt got = RectfToRectInt(c.rect);
         EXPECT_EQ(got, c.expected) << c.rect.x << "," << c.rect.y << " -> " << got.x << "," << got.y << ","
                                    << got.width << "," << got.height;
+    }
+}
+
+TEST(RenderingMath, RectanglesBeyondWholePixelsSaturateAndNaNEdgesAreZero)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case
+    {
+        Rectf rect;
+        RectInt expected;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, kNaN, 10.0f}, {0, 0, 0, 10}},
+        {{kNaN, 0.0f, 10.0f, kNaN}, {0, 0, 0, 0}},
+        {{3e9f, -3e9f, 1.0f, 1.0f}, {kMax, kMin, 0, 0}},
+        {{kInfinity, -kInfinity, 0.0f, 0.0f}, {kMax, kMin, 0, 0}},
+        // Edges saturated to opposite ends: the span does not fit either.
+        {{-3e9f, 0.0f, 6e9f, 1.0f}, {kMin, 0, kMax, 1}},
+        {{2147483520.0f, 0.0f, 256.0f, 1.0f}, {2147483520, 0, 127, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        const RectInt got = RectfToRectInt(c.rect);
+        EXPECT_EQ(got, c.expected) << c.rect.x << "," << c.rect.y << "," << c.rect.width << "," << c.rect.height
+                                   << " -> " << got.x << "," << got.y << "," << got.width << "," << got.height;
     }
 }
 

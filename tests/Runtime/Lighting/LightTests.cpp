@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -221,6 +222,41 @@ TEST_F(LightTest, TheStoredRecordHasItsFixedLayout)
     Light* copy = MakeLight();
     ReadObjectFromVector(*copy, bytes);
     EXPECT_EQ(copy->GetSharedLightData().m_Intensity, 3.0f);
+}
+
+TEST_F(LightTest, LoadedIntensitiesAreClampedLikeSetOnes)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        int version;
+        float stored, loaded;
+    } cases[] = {
+        {6, 20.0f, 8.0f}, {6, -1.0f, 0.0f}, {6, kNaN, 0.0f}, {6, 7.5f, 7.5f},
+        {5, 5.0f, 8.0f}, // doubled first
+        {5, -0.5f, 0.0f}, {5, kNaN, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        StoredOldLight stored;
+        stored.version = c.version;
+        stored.m_Intensity = c.stored;
+        Light* light = MakeLight();
+        SafeReadOld(stored, *light);
+        EXPECT_EQ(light->GetSharedLightData().m_Intensity, c.loaded) << "version " << c.version << ", " << c.stored;
+    }
+
+    // The stream read of a whole record, its intensity after the colour.
+    Light* source = MakeLight();
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToVector(*source, bytes);
+    for (const float stored : {20.0f, kNaN})
+    {
+        memcpy(bytes.data() + 16 + 4 + 16, &stored, 4);
+        Light* copy = MakeLight();
+        ReadObjectFromVector(*copy, bytes);
+        EXPECT_EQ(copy->GetSharedLightData().m_Intensity, stored > 0.0f ? 8.0f : 0.0f) << stored;
+    }
 }
 
 TEST_F(LightTest, OlderIntensitiesAreDoubledAndCookieSizesDerived)

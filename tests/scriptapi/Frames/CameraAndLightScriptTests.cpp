@@ -16,6 +16,7 @@
 #include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Textures/TextureClasses.h"
+#include "Runtime/Textures/TextureInternalCallList.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Delegate.h"
@@ -27,6 +28,7 @@
 #include "scriptapi/Light.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/RenderSettings.h"
+#include "scriptapi/RenderTexture.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 #include "tests/support/LogCapture.h"
@@ -153,6 +155,7 @@ protected:
         FrameFixture::SetUp();
         RegisterCameraInternalCalls();
         RegisterLightingInternalCalls();
+        RegisterTextureInternalCalls();
         ASSERT_NE(GetRenderManagerPtr(), nullptr);
         Culled().clear();
     }
@@ -171,6 +174,11 @@ protected:
     Ref<OrvexEngine::Camera> MakeCamera(const char* name)
     {
         return MakeObject(name)->AddComponent<OrvexEngine::Camera>();
+    }
+    static Ref<OrvexEngine::RenderTexture> MakeRenderTexture(int32_t width, int32_t height)
+    {
+        return brisol::New<OrvexEngine::RenderTexture>(width, height, 0, OrvexEngine::RenderTextureFormat::ARGB32,
+                                                       OrvexEngine::RenderTextureReadWrite::Linear);
     }
     static ::GameObject& NativeGameObject(const Ref<OrvexEngine::Component>& component)
     {
@@ -191,6 +199,40 @@ TEST_F(CameraScriptTest, FovAndFieldOfViewAreOneValue)
     EXPECT_EQ(camera->get_rect().x, 0.25f);
     camera->set_clearFlags(OrvexEngine::CameraClearFlags::Depth);
     EXPECT_EQ(camera->get_clearFlags(), OrvexEngine::CameraClearFlags::Depth);
+}
+
+TEST_F(CameraScriptTest, TheTargetTextureIsWhatTheCameraMeasuresItsPixelsIn)
+{
+    Ref<OrvexEngine::Camera> camera = MakeCamera("camera");
+    EXPECT_TRUE(camera->get_targetTexture().IsNull());
+    Ref<OrvexEngine::RenderTexture> texture = MakeRenderTexture(64, 32);
+    camera->set_targetTexture(texture);
+    EXPECT_EQ(camera->get_targetTexture().Get(), texture.Get());
+    EXPECT_EQ(static_cast<::Camera*>(camera->m_NativeObjectPtr)->GetTargetTexture(), texture->GetInstanceID());
+    EXPECT_EQ(camera->get_pixelWidth(), 64);
+    EXPECT_EQ(camera->get_pixelHeight(), 32);
+
+    camera->set_targetTexture(nullptr);
+    EXPECT_TRUE(camera->get_targetTexture().IsNull());
+    camera->set_targetTexture(texture);
+    OrvexEngine::Object::DestroyImmediate(texture);
+    EXPECT_TRUE(camera->get_targetTexture().IsNull()) << "a destroyed texture reads as null";
+}
+
+TEST_F(CameraScriptTest, ARectWithoutANumberGivesAnEmptyPixelRect)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    Ref<OrvexEngine::Camera> camera = MakeCamera("camera");
+    Ref<OrvexEngine::RenderTexture> texture = MakeRenderTexture(64, 32);
+    camera->set_targetTexture(texture);
+    camera->set_rect(OrvexEngine::Rect(0.0f, 0.0f, kNaN, 1.0f));
+    EXPECT_EQ(camera->get_pixelRect().width, 0.0f);
+    EXPECT_EQ(camera->get_pixelWidth(), 0);
+    EXPECT_EQ(camera->get_pixelHeight(), 32);
+    camera->set_rect(OrvexEngine::Rect(kNaN, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(camera->get_pixelRect().x, 0.0f);
+    EXPECT_EQ(camera->get_pixelWidth(), 0);
+    OrvexEngine::Object::DestroyImmediate(texture);
 }
 
 TEST_F(CameraScriptTest, AllCamerasFillAnExactArrayAndRefuseAShortOne)
