@@ -162,7 +162,7 @@ void LineRenderer::PrepareBatch(void* renderers, void* count, void* camera)
         record->parameters.endWidth = line.m_Parameters.endWidth;
         SetStripCamera(record->parameters, view);
         std::copy(line.m_Positions.begin(), line.m_Positions.end(), record->Points());
-        entries.push_back({record, &line.m_Geometry});
+        entries.push_back({record, &line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Positions.size())});
     }
     BuildStripBatch(entries.data(), static_cast<int>(entries.size()), worldToClip);
 }
@@ -178,7 +178,7 @@ void LineRenderer::Render(int32_t, const BindingSlotSet& channels)
         uint32_t one = 1;
         GetGlobalCallbacks().lineRenderers.Invoke(&self, &one, camera);
     }
-    const StripDraw strip{&m_Geometry, 2 * static_cast<uint32_t>(m_Positions.size()), m_CustomProperties};
+    const StripDraw strip{&m_Geometry, m_CustomProperties};
     DrawStrips(&strip, 1, channels);
 }
 
@@ -189,8 +189,8 @@ const BatchDrawItem* LineRenderer::RenderMultiple(const BatchDrawList& list, con
     for (size_t i = 0; i < list.count; ++i)
     {
         LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
-        if (!(line.m_Positions.size() < 2))
-            strips.push_back({&line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Positions.size()), line.m_CustomProperties});
+        if (line.m_Positions.size() >= 2)
+            strips.push_back({&line.m_Geometry, line.m_CustomProperties});
     }
     DrawStrips(strips.data(), strips.size(), channels);
     return list.items + list.count;

@@ -73,6 +73,7 @@ void BuildStripBatch(const StripBatchEntry* entries, int count, const Matrix4x4f
         const uint32_t vertexCount = 2 * static_cast<uint32_t>(entries[i].record->pointCount);
         items[i] = {fence, entries[i].record, kStripVertexStride, vertexCount, 0};
         entries[i].cache->vertexOffset = offset;
+        entries[i].cache->drawVertexCount = entries[i].drawVertexCount;
         entries[i].cache->builtForWorldToClip = worldToClip;
         offset += vertexCount * kStripVertexStride;
     }
@@ -104,7 +105,7 @@ void DrawStrips(const StripDraw* strips, size_t count, const BindingSlotSet& cha
             DrawBuffersRange range{};
             range.topology = kPrimitiveTriangleStrip;
             range.firstVertex = static_cast<int32_t>(strips[end].cache->vertexOffset / kStripVertexStride);
-            range.vertexCount = static_cast<int32_t>(strips[end].vertexCount);
+            range.vertexCount = static_cast<int32_t>(strips[end].cache->drawVertexCount);
             ranges.push_back(range);
             if (strips[end].customProperties != nullptr)
                 device.SetShaderPropertiesShared(*strips[end].customProperties);

@@ -19,11 +19,14 @@ constexpr uint32_t kStripVertexStride = sizeof(LineStripVertex);
 constexpr uint32_t kStripChannelMask = 13;
 
 // The last strip a renderer built: the chunk, where its vertices start in
-// it, and the camera view it faces.
+// it, how many of them it draws, and the camera view it faces. Draws take
+// the count from here, not from the renderer's points, which may have grown
+// since the build.
 struct StripGeometryCache
 {
     DynamicVBOChunkHandle chunk;
     uint32_t vertexOffset = 0;
+    uint32_t drawVertexCount = 0;
     Matrix4x4f builtForWorldToClip;
 
     // Still in this frame's buffer and built for this view.
@@ -43,12 +46,13 @@ struct StripJobRecord
     Vector3f* Points() { return reinterpret_cast<Vector3f*>(this + 1); }
 };
 
-// Filled per strip by the renderer kind: its record (points included) and
-// its cache, or false to leave it out of the batch.
+// Filled per strip by the renderer kind: its record (points included), its
+// cache, and how many of the built vertices it draws.
 struct StripBatchEntry
 {
     StripJobRecord* record;
     StripGeometryCache* cache;
+    uint32_t drawVertexCount;
 };
 
 // A record with room for pointCount points, 16-byte aligned, from the job
@@ -62,11 +66,10 @@ void SetStripCamera(LineParameters& parameters, Camera& camera);
 // one's vertices.
 void BuildStripBatch(const StripBatchEntry* entries, int count, const Matrix4x4f& worldToClip);
 
-// A cached strip to draw: vertexCount vertices from the cache's offset.
+// A cached strip to draw, with the renderer's custom properties.
 struct StripDraw
 {
     const StripGeometryCache* cache;
-    uint32_t vertexCount;
     ShaderPropertySheet* customProperties;
 };
 

@@ -174,7 +174,9 @@ void TrailRenderer::PrepareBatch(void* renderers, void* count, void* camera)
         const int32_t capacity = static_cast<int32_t>(trail.m_Points.size());
         for (int32_t k = 0; k < trail.m_Count; ++k)
             points[k + 1] = trail.m_Points[static_cast<size_t>((trail.m_Newest - k + capacity) % capacity)].position;
-        entries.push_back({record, &trail.m_Geometry});
+        // The oldest point's pair is built but left out: the strip ends
+        // where the oldest recorded point was.
+        entries.push_back({record, &trail.m_Geometry, 2 * static_cast<uint32_t>(trail.m_Count)});
     }
     BuildStripBatch(entries.data(), static_cast<int>(entries.size()), worldToClip);
 }
@@ -189,9 +191,7 @@ void TrailRenderer::Render(int32_t, const BindingSlotSet& channels)
         uint32_t one = 1;
         GetGlobalCallbacks().trailRenderers.Invoke(&self, &one, camera);
     }
-    // The oldest point's pair is built but left out: the strip ends where
-    // the oldest recorded point was.
-    const StripDraw strip{&m_Geometry, 2 * static_cast<uint32_t>(m_Count), m_CustomProperties};
+    const StripDraw strip{&m_Geometry, m_CustomProperties};
     DrawStrips(&strip, 1, channels);
 }
 
@@ -201,9 +201,9 @@ const BatchDrawItem* TrailRenderer::RenderMultiple(const BatchDrawList& list, co
     strips.reserve(list.count);
     for (size_t i = 0; i < list.count; ++i)
     {
-        TrailRenderer& line = static_cast<TrailRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
-        if (!(line.m_Count < 2))
-            strips.push_back({&line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Count), line.m_CustomProperties});
+        TrailRenderer& trail = static_cast<TrailRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
+        if (trail.m_Count >= 2)
+            strips.push_back({&trail.m_Geometry, trail.m_CustomProperties});
     }
     DrawStrips(strips.data(), strips.size(), channels);
     return list.items + list.count;

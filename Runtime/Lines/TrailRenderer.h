@@ -8,10 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-// A strip left behind a moving object: its world position is recorded each
-// time it has moved far enough, points older than m_Time seconds are
-// forgotten, and the strip runs from the object's current position through
-// the points, newest first, with widths and five colour keys along it.
 // Five colour keys, equally spaced from the object (key 0) to the trail's end.
 struct TrailColorKeys
 {
@@ -27,6 +23,10 @@ struct TrailColorKeys
     }
 };
 
+// A strip left behind a moving object: its world position is recorded each
+// time it has moved far enough, points older than m_Time seconds are
+// forgotten, and the strip runs from the object's current position through
+// the points, newest first, with widths and five colour keys along it.
 class TrailRenderer : public Renderer
 {
     ORVEX_DECLARE_CLASS(TrailRenderer, Renderer, ClassID::TrailRenderer, false)
@@ -55,9 +55,7 @@ public:
 
     void SetTime(float seconds) { m_Time = seconds; }
     void SetMinVertexDistance(float distance) { m_MinVertexDistance = distance; }
-    void SetAutodestruct(bool autodestruct) { m_Autodestruct = autodestruct; }
     void SetWidths(float startWidth, float endWidth);
-    void SetColor(int key, ColorRGBA32 color) { m_Colors.keys[key] = color; }
 
     // The ring: its slots, which hold the oldest and newest points, and how many live.
     const std::vector<Point>& GetPointSlots() const { return m_Points; }

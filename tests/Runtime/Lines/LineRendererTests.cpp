@@ -162,6 +162,30 @@ TEST_F(LineRendererTest, ABatchedRunDrawsTheLinesOfOneChunkInOneCall)
     EXPECT_EQ(device.draws[1].ranges.size(), 1u);
 }
 
+TEST_F(LineRendererTest, PointsAddedAfterTheBuildDrawOnlyWhatWasBuilt)
+{
+    // The strip cached for this view and frame holds two points; drawing the
+    // five the line has now would read past it, into the next line's strip.
+    Camera& camera = MakeCamera();
+    GetRenderManager().SetCurrentCamera(&camera);
+    LineRenderer& grown = MakeLine("grown", {{0, 0, 0}, {1, 0, 0}});
+    LineRenderer& next = MakeLine("next", {{0, 1, 0}, {1, 1, 0}});
+    Prepare({&grown, &next}, camera);
+    grown.SetVertexCount(5);
+    const BatchDrawItem items[] = {{Matrix4x4f(), &grown}};
+    BindingSlotSet channels;
+    grown.RenderMultiple(BatchDrawList{items, 1, true}, channels);
+    grown.Render(0, channels);
+    ASSERT_EQ(device.draws.size(), 2u);
+    for (const auto& draw : device.draws)
+    {
+        ASSERT_EQ(draw.ranges.size(), 1u);
+        EXPECT_EQ(draw.ranges[0].firstVertex, 0);
+        EXPECT_EQ(draw.ranges[0].vertexCount, 4);
+    }
+    GetRenderManager().SetCurrentCamera(nullptr);
+}
+
 TEST_F(LineRendererTest, TheScriptCallsAreRegisteredUnderTheirNames)
 {
     RegisterLinesInternalCalls();
