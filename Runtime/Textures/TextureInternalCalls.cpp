@@ -134,11 +134,6 @@ void ForbidScreenReads(bool forbidden)
     g_ScreenReadsForbidden = forbidden;
 }
 
-bool AreScreenReadsForbidden()
-{
-    return g_ScreenReadsForbidden;
-}
-
 void Texture2DReadPixels(brisol::Object* self, const Rectf* source, int32_t destinationX,
                          int32_t destinationY, int32_t recalculateMipMaps)
 {
