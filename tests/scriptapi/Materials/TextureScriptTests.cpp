@@ -5,6 +5,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "platform/brisol/Array.h"
+#include "scriptapi/Color32.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/RenderTexture.h"
 #include "scriptapi/Texture2D.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -143,6 +145,30 @@ TEST_F(TextureFromScripts, AMipLevelBlockIsTheShiftedSizeAndAtLeastOnePixel)
     {
         texture->SetPixels(brisol::NewArray(brisol::ClassOf<OrvexEngine::Color>(), 1), mip);
         EXPECT_EQ(m_Log.TakeMessages(), std::vector<std::string>{"Invalid mip level"}) << "mip " << mip;
+    }
+}
+
+// The row reads 16 bytes a colour: a Color32 array of the texture's pixel
+// count (a quarter of the bytes) or a byte array of all the bytes holds no
+// colours, and nothing is read from it or written.
+TEST_F(TextureFromScripts, AnArrayOfOtherElementsHoldsNoColours)
+{
+    auto texture = brisol::New<OrvexEngine::Texture2D>(4, 4, TextureFormat::ARGB32, false);
+    texture->SetPixel(0, 0, OrvexEngine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    const ::Texture2D& native = NativeOf<::Texture2D>(texture);
+    std::array<ColorRGBA32, 16> before;
+    ASSERT_TRUE(native.GetPixels(0, 0, 4, 4, 0, 0, before.data()));
+    auto color32s = brisol::NewArray(brisol::ClassOf<OrvexEngine::Color32>(), 16);
+    auto bytes = brisol::NewArray(brisol::ClassOf<uint8_t>(), 16 * sizeof(OrvexEngine::Color));
+    for (const auto& colors : {color32s, bytes})
+    {
+        memset(colors->GetElementAddress(0), 0xFF, colors->GetLength() * colors->GetElementSize());
+        m_Log.Take();
+        texture->SetPixels(colors);
+        EXPECT_EQ(m_Log.TakeMessages(), std::vector<std::string>{"Array size must be at least width*height"});
+        std::array<ColorRGBA32, 16> after;
+        ASSERT_TRUE(native.GetPixels(0, 0, 4, 4, 0, 0, after.data()));
+        EXPECT_EQ(after, before);
     }
 }
 
