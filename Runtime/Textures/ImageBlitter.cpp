@@ -3,6 +3,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Textures/ImageReference.h"
 #include "Runtime/Textures/PixelChannels.h"
+#include "Runtime/Textures/PixelLayout.h"
 #include "Runtime/Textures/TextureFormatInfo.h"
 
 #include <algorithm>
@@ -176,12 +177,16 @@ void Blit(const ImageReference& aliasedSource, const ImageReference& destination
     const bool sameSize =
         source.GetWidth() == destination.GetWidth() && source.GetHeight() == destination.GetHeight();
     const bool sameFormat = source.GetFormat() == destination.GetFormat();
+    if (sameSize && sameFormat)
+    {
+        CopyRows(source, destination);
+        return;
+    }
+    if (!HasPixelLayout(source.GetFormat()) || !HasPixelLayout(destination.GetFormat()))
+        return;
     if (sameSize)
     {
-        if (sameFormat)
-            CopyRows(source, destination);
-        else
-            ConvertPixels(source, destination);
+        ConvertPixels(source, destination);
         return;
     }
     if (mode == 2 && sameFormat && HasByteChannels(source.GetFormat()) &&
@@ -228,6 +233,8 @@ void Clear(const ImageReference& image, ColorRGBA32 color, int channelMask)
         ReportLogMessage("Clearing float images not supported in player", 0, "", 0, kLogModeError);
         return;
     }
+    if (!HasPixelLayout(image.GetFormat()))
+        return;
     const PixelLayout& layout = GetPixelLayout(image.GetFormat());
     const float rgba[4] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
     const uint32_t writeMask = ((channelMask & 1) != 0 ? 7u : 0u) | ((channelMask & 2) != 0 ? 8u : 0u);
