@@ -125,6 +125,7 @@ TEST_F(TextureFromScripts, AMipLevelBlockIsTheShiftedSizeAndAtLeastOnePixel)
     const ::Texture2D& native = NativeOf<::Texture2D>(texture);
     ASSERT_EQ(texture->get_mipmapCount(), 4);
     const std::array<std::pair<int, int>, 4> levels = {{{8, 2}, {4, 1}, {2, 1}, {1, 1}}};
+    m_Log.Take();
     for (int32_t mip = 0; mip < 4; ++mip)
     {
         const auto [width, height] = levels[mip];
