@@ -21,8 +21,9 @@ enum class TextureWrapMode : int32_t
     Clamp = 1,
 };
 
-// OrvexEngine.Texture: the base of every texture. Sizes are fixed when the
-// texture is made, so the size setters always raise.
+// OrvexEngine.Texture: the base of every texture. Its size setters always
+// raise, since a 2D texture's size is fixed when it is made; render textures,
+// sized before they are created, override them.
 class Texture : public Object
 {
     BRISOL_CLASS(Texture, Object)

@@ -3,6 +3,7 @@
 #include "Runtime/Allocator/Memory.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/PixelLayout.h"
 
 // The resampler's working memory comes from the temporary allocator.
 #define STBIR_MALLOC(size, context) ((void)(context), ORVEX_MALLOC(kMemTempAlloc, (size)))
@@ -104,8 +105,9 @@ void BlitResampled(const ImageReference& destination, const ImageReference& sour
     const int32_t from = source.GetFormat();
     const int32_t to = destination.GetFormat();
     const int32_t via = IntermediateFormat(from, to);
-    // Neither side nor a near format can be resampled: nothing is defined to happen.
-    if (via == 0)
+    // Neither side nor a near format can be resampled, or a side has no
+    // per-pixel access: nothing is defined to happen.
+    if (via == 0 || !HasPixelLayout(from) || !HasPixelLayout(to))
         return;
     if (from == via && to == via)
     {

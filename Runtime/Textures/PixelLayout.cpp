@@ -44,47 +44,60 @@ constexpr PixelLayout kRGBAFloat = {kPixelLayoutFloat, 16,           kNone,     
                                     Component(0),      Component(1), Component(2)};
 constexpr PixelLayout kARGBFloat = {kPixelLayoutFloat, 16,           kNone,       Component(0),
                                     Component(1),      Component(2), Component(3)};
-} // namespace
 
-const PixelLayout& GetPixelLayout(int32_t format)
+const PixelLayout* FindPixelLayout(int32_t format)
 {
     switch (format)
     {
     case kTexFormatAlpha8:
-        return kAlpha8;
+        return &kAlpha8;
     case kTexFormatARGB4444:
-        return kARGB4444;
+        return &kARGB4444;
     case kTexFormatRGB24:
-        return kRGB24;
+        return &kRGB24;
+    case kTexFormatRGBA32:
+        return &kRGBA32;
     case kTexFormatARGB32:
-        return kARGB32;
+        return &kARGB32;
     case kTexFormatRGB565:
-        return kRGB565;
+        return &kRGB565;
     case kTexFormatBGR24:
-        return kBGR24;
+        return &kBGR24;
     case kTexFormatRGBA4444:
-        return kRGBA4444;
+        return &kRGBA4444;
     case kTexFormatBGRA32:
-        return kBGRA32;
+        return &kBGRA32;
     case kTexFormatABGR32:
-        return kABGR32;
+        return &kABGR32;
     case kTexFormatRHalf:
-        return kRHalf;
+        return &kRHalf;
     case kTexFormatRGHalf:
-        return kRGHalf;
+        return &kRGHalf;
     case kTexFormatRGBAHalf:
-        return kRGBAHalf;
+        return &kRGBAHalf;
     case kTexFormatRFloat:
-        return kRFloat;
+        return &kRFloat;
     case kTexFormatRGFloat:
-        return kRGFloat;
+        return &kRGFloat;
     case kTexFormatRGBFloat:
-        return kRGBFloat;
+        return &kRGBFloat;
     case kTexFormatRGBAFloat:
-        return kRGBAFloat;
+        return &kRGBAFloat;
     case kTexFormatARGBFloat:
-        return kARGBFloat;
+        return &kARGBFloat;
     default:
-        return kRGBA32;
+        return nullptr;
     }
+}
+} // namespace
+
+const PixelLayout& GetPixelLayout(int32_t format)
+{
+    const PixelLayout* layout = FindPixelLayout(format);
+    return layout != nullptr ? *layout : kRGBA32;
+}
+
+bool HasPixelLayout(int32_t format)
+{
+    return FindPixelLayout(format) != nullptr;
 }

@@ -28,3 +28,7 @@ struct PixelLayout
 
 // Formats without a record of their own share the RGBA32 layout.
 const PixelLayout& GetPixelLayout(int32_t format);
+// Whether the format has a record of its own: formats without per-pixel
+// access (Packed16, Alpha16, the compressed ones) have none, and read through
+// the shared one their pixels would be read and written past their ends.
+bool HasPixelLayout(int32_t format);

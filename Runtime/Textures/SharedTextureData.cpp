@@ -77,6 +77,10 @@ bool SharedTextureData::GetImageReference(ImageReference& image, int imageIndex,
     const int height = std::max(m_Height >> shift, 1);
     const size_t offset = static_cast<size_t>(CalculateMipMapsSize(m_Width, m_Height, m_Format, mip)) +
                           static_cast<size_t>(imageIndex) * static_cast<size_t>(m_ImageSize);
+    // Levels count at least one pixel a side, but a chain with an empty side
+    // has no bytes at all: a level must lie inside the block.
+    if (offset + static_cast<size_t>(CalculateImageSize(width, height, m_Format)) > m_PixelBytes)
+        return false;
     image = ImageReference(width, height, CalculateRowBytes(width, m_Format), m_Format, m_Pixels + offset);
     return image.GetImageData() != nullptr;
 }

@@ -39,8 +39,8 @@ public:
     int GetImageCount() const { return m_ImageCount; }
     int GetMipCount() const { return m_MipCount; }
 
-    // A view of one level of one image; false for a compressed format or a
-    // block without pixels.
+    // A view of one level of one image; false for a compressed format, a
+    // block without pixels or a level that does not lie inside the block.
     bool GetImageReference(ImageReference& image, int imageIndex, int mip) const;
 
 private:

@@ -37,6 +37,16 @@ int ScriptCoordinateToInt(float value)
     return static_cast<int>(std::clamp(value, -2147483520.0f, 2147483520.0f));
 }
 
+// The colours a script's array holds. An array of other elements (Color32,
+// say) holds none: its bytes are fewer than its length in colours.
+size_t ColorCountOf(brisol::Array* colors)
+{
+    const ScriptingClassPtr elementClass = ScriptingClassGetElementClass(ScriptingObjectGetClass(colors));
+    if (ScriptingClassGetElementSize(elementClass) != sizeof(ColorRGBAf))
+        return 0;
+    return ScriptingArrayGetLength(colors);
+}
+
 int32_t DepthFormatForBits(int32_t bits)
 {
     if (bits <= 0)
@@ -118,9 +128,9 @@ void Texture2DSetPixels(brisol::Object* self, int32_t x, int32_t y, int32_t widt
                         brisol::Array* colors, int32_t mip)
 {
     Texture2D& texture = ReadableTexture2D(self);
-    const size_t count = ScriptingArrayGetLength(colors);
+    const size_t count = ColorCountOf(colors);
     texture.SetPixels(x, y, width, height, static_cast<int>(std::min<size_t>(count, INT32_MAX)),
-                      ScriptingArrayElements<ColorRGBAf>(colors), mip, 0);
+                      count != 0 ? ScriptingArrayElements<ColorRGBAf>(colors) : nullptr, mip, 0);
 }
 
 void Texture2DApply(brisol::Object* self, int32_t updateMipmaps, int32_t makeNoLongerReadable)
@@ -132,11 +142,6 @@ void Texture2DApply(brisol::Object* self, int32_t updateMipmaps, int32_t makeNoL
 void ForbidScreenReads(bool forbidden)
 {
     g_ScreenReadsForbidden = forbidden;
-}
-
-bool AreScreenReadsForbidden()
-{
-    return g_ScreenReadsForbidden;
 }
 
 void Texture2DReadPixels(brisol::Object* self, const Rectf* source, int32_t destinationX,

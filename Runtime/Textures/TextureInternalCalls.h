@@ -40,7 +40,6 @@ void Texture2DApply(brisol::Object* self, int32_t updateMipmaps, int32_t makeNoL
 // Once a downloaded image failed its access-policy check, scripts may no
 // longer copy the screen: ReadPixels raises a security error from then on.
 void ForbidScreenReads(bool forbidden);
-bool AreScreenReadsForbidden();
 void Texture2DReadPixels(brisol::Object* self, const Rectf* source, int32_t destinationX,
                          int32_t destinationY, int32_t recalculateMipMaps);
 // A new byte array with the PNG file, or null when encoding fails.

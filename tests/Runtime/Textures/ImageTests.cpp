@@ -152,6 +152,35 @@ TEST(ImageBlit, ConvertsAndRescalesBetweenFormats)
     EXPECT_THAT(Row(packed, 0), Each(0xFF));
 }
 
+// Packed16 has no per-pixel access: its two-byte pixels must not be read or
+// written as four-byte ones. Converting, rescaling and clearing leave both
+// sides and the bytes after the pixels as they were; a copy of the same
+// format and size still moves its bytes.
+TEST(ImageBlit, AFormatWithoutPerPixelAccessIsNeitherConvertedNorCleared)
+{
+    std::vector<uint8_t> packedBytes(2 * 2 * 2 + 8, 0x5A);
+    const ImageReference packed(2, 2, 4, kTexFormatPacked16, packedBytes.data());
+    std::vector<uint8_t> smallBytes(2 + 8, 0x5A);
+    const ImageReference small(1, 1, 2, kTexFormatPacked16, smallBytes.data());
+    Image rgba(2, 2, kTexFormatRGBA32);
+    memset(rgba.GetImageData(), 0x11, 16);
+    for (const int mode : {0, 2, 3})
+    {
+        ImageReference::BlitImage(packed, rgba, mode);
+        ImageReference::BlitImage(small, rgba, mode);
+        ImageReference::BlitImage(rgba, packed, mode);
+    }
+    ImageReference::ClearImage(packed, ColorRGBA32(1, 2, 3, 4), 3);
+    EXPECT_THAT(packedBytes, Each(0x5A));
+    EXPECT_THAT(smallBytes, Each(0x5A));
+    EXPECT_THAT(Row(rgba, 0), Each(0x11));
+    EXPECT_THAT(Row(rgba, 1), Each(0x11));
+
+    std::vector<uint8_t> copyBytes(2 * 2 * 2, 0);
+    ImageReference::BlitImage(ImageReference(2, 2, 4, kTexFormatPacked16, copyBytes.data()), packed, 0);
+    EXPECT_THAT(copyBytes, Each(0x5A));
+}
+
 // Views into one buffer that overlap must give what the same blit gives when
 // the source is read from an untouched copy of the buffer.
 TEST(ImageBlit, OverlappingSourceAndDestinationReadTheSourceBeforeWritingIt)

@@ -231,6 +231,22 @@ TEST_F(Texture2DTest, EmptySizesUploadNothingAndReadAsDegenerate)
     ASSERT_FALSE(messages.empty());
     EXPECT_THAT(messages[0], HasSubstr("is degenerate (dimensions 0x4)"));
 }
+
+// A side of 0 leaves no pixel block, though every level of the chain counts
+// at least one pixel: no level may be handed out for writing or rebuilt.
+TEST_F(Texture2DTest, AnEmptySideWithMipMapsHasNoLevelToWrite)
+{
+    for (const auto& [width, height] : {std::pair{16384, 0}, std::pair{0, 8}})
+    {
+        Texture2D& texture = MakeTexture(width, height, kTexFormatRGBA32, kTextureCreateMipMaps);
+        ASSERT_GT(texture.GetMipmapCount(), 1) << width << "x" << height;
+        LogCapture log;
+        ImageReference level;
+        for (int mip = 0; mip < texture.GetMipmapCount(); ++mip)
+            EXPECT_FALSE(texture.GetWritableImageReference(level, 0, mip)) << width << "x" << height << " mip " << mip;
+        texture.Apply(true, false);
+    }
+}
 } // namespace
 
 namespace

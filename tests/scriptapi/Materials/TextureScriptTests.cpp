@@ -5,6 +5,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "platform/brisol/Array.h"
+#include "scriptapi/Color32.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/RenderTexture.h"
 #include "scriptapi/Texture2D.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -112,34 +115,61 @@ TEST_F(TextureFromScripts, PixelAccessOnAnUnreadableTextureRaisesWithItsName)
     }
 }
 
-struct PixelBlock
-{
-    int32_t x, y, width, height, colors, mip;
-};
-PixelBlock g_LastBlock;
-
-void RecordPixelBlock(brisol::Object*, int32_t x, int32_t y, int32_t width, int32_t height, brisol::Array* colors,
-                      int32_t mip)
-{
-    g_LastBlock = {x, y, width, height, static_cast<int32_t>(colors->GetLength()), mip};
-}
-
-// The only test of this program that calls SetPixels: its wrapper binds to
-// the recording row for the rest of the process.
+// An 8 x 2 chain: 8 x 2, 4 x 1, 2 x 1, 1 x 1. From level 1 on the height
+// shifts to 0 and must be raised to 1, or nothing would be written; each
+// array holds exactly the level's pixels, so a larger block is refused and a
+// smaller one leaves pixels unwritten.
 TEST_F(TextureFromScripts, AMipLevelBlockIsTheShiftedSizeAndAtLeastOnePixel)
 {
-    RegisterInternalCall("OrvexEngine.Texture2D::SetPixels", &RecordPixelBlock);
-    auto texture = brisol::New<OrvexEngine::Texture2D>(4, 4);
-    auto colors = brisol::NewArray(brisol::ClassOf<OrvexEngine::Color>(), 1);
-    const std::pair<int32_t, PixelBlock> cases[] = {
-        {0, {0, 0, 4, 4, 1, 0}}, {1, {0, 0, 2, 2, 1, 1}}, {3, {0, 0, 1, 1, 1, 3}}, {40, {0, 0, 1, 1, 1, 40}}};
-    for (const auto& [mip, block] : cases)
+    auto texture = brisol::New<OrvexEngine::Texture2D>(8, 2);
+    const ::Texture2D& native = NativeOf<::Texture2D>(texture);
+    ASSERT_EQ(texture->get_mipmapCount(), 4);
+    const std::array<std::pair<int, int>, 4> levels = {{{8, 2}, {4, 1}, {2, 1}, {1, 1}}};
+    m_Log.Take();
+    for (int32_t mip = 0; mip < 4; ++mip)
     {
+        const auto [width, height] = levels[mip];
+        const uint8_t shade = static_cast<uint8_t>(40 * (mip + 1));
+        auto colors = brisol::NewArray(brisol::ClassOf<OrvexEngine::Color>(), width * height);
+        for (int i = 0; i < width * height; ++i)
+            *static_cast<OrvexEngine::Color*>(colors->GetElementAddress(i)) =
+                OrvexEngine::Color(shade / 255.0f, 0.0f, 0.0f, 1.0f);
         texture->SetPixels(colors, mip);
-        EXPECT_EQ((std::array{g_LastBlock.x, g_LastBlock.y, g_LastBlock.width, g_LastBlock.height,
-                              g_LastBlock.colors, g_LastBlock.mip}),
-                  (std::array{block.x, block.y, block.width, block.height, block.colors, block.mip}))
-            << "mip " << mip;
+        EXPECT_TRUE(m_Log.TakeMessages().empty()) << "mip " << mip;
+        std::vector<ColorRGBA32> read(static_cast<size_t>(width * height));
+        ASSERT_TRUE(native.GetPixels(0, 0, width, height, mip, 0, read.data()));
+        for (const ColorRGBA32& pixel : read)
+            EXPECT_EQ(pixel, ColorRGBA32(shade, 0, 0, 255)) << "mip " << mip;
+    }
+    // Levels the chain lacks, shifts beyond the size's bits among them, are refused.
+    for (const int32_t mip : {4, 40, -1})
+    {
+        texture->SetPixels(brisol::NewArray(brisol::ClassOf<OrvexEngine::Color>(), 1), mip);
+        EXPECT_EQ(m_Log.TakeMessages(), std::vector<std::string>{"Invalid mip level"}) << "mip " << mip;
+    }
+}
+
+// The row reads 16 bytes a colour: a Color32 array of the texture's pixel
+// count (a quarter of the bytes) or a byte array of all the bytes holds no
+// colours, and nothing is read from it or written.
+TEST_F(TextureFromScripts, AnArrayOfOtherElementsHoldsNoColours)
+{
+    auto texture = brisol::New<OrvexEngine::Texture2D>(4, 4, TextureFormat::ARGB32, false);
+    texture->SetPixel(0, 0, OrvexEngine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    const ::Texture2D& native = NativeOf<::Texture2D>(texture);
+    std::array<ColorRGBA32, 16> before;
+    ASSERT_TRUE(native.GetPixels(0, 0, 4, 4, 0, 0, before.data()));
+    auto color32s = brisol::NewArray(brisol::ClassOf<OrvexEngine::Color32>(), 16);
+    auto bytes = brisol::NewArray(brisol::ClassOf<uint8_t>(), 16 * sizeof(OrvexEngine::Color));
+    for (const auto& colors : {color32s, bytes})
+    {
+        memset(colors->GetElementAddress(0), 0xFF, colors->GetLength() * colors->GetElementSize());
+        m_Log.Take();
+        texture->SetPixels(colors);
+        EXPECT_EQ(m_Log.TakeMessages(), std::vector<std::string>{"Array size must be at least width*height"});
+        std::array<ColorRGBA32, 16> after;
+        ASSERT_TRUE(native.GetPixels(0, 0, 4, 4, 0, 0, after.data()));
+        EXPECT_EQ(after, before);
     }
 }
 
