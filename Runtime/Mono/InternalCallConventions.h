@@ -110,12 +110,18 @@ inline ScriptingStringRef ScriptingStringFromCString(const char* text)
 }
 
 // An array argument's elements as a block (null for a null or empty array)
-// and its length (0 for null): a null array reads as an empty one.
+// and its length (0 for null): a null array reads as an empty one. Array
+// parameters are untyped, so a script may hand over an array of another
+// element type: one whose elements are not Element-sized raises
+// ArrayTypeMismatchException instead of being read past its end.
 template <typename Element>
 Element* ScriptingArrayElements(brisol::Array* array)
 {
     if (ScriptingArrayGetLength(array) == 0)
         return nullptr;
+    if (ScriptingClassGetElementSize(ScriptingClassGetElementClass(ScriptingObjectGetClass(array))) !=
+        sizeof(Element))
+        RaiseArrayTypeMismatchException("Attempted to access an element as a type incompatible with the array.");
     return static_cast<Element*>(ScriptingArrayGetElementAddress(array, 0));
 }
 

@@ -74,6 +74,11 @@ void RaiseSecurityException(const char* format, ...)
     ORVEX_RAISE_WITH_CLASS(ScriptingGetCoreLibraryImage(), "System.Security", "SecurityException")
 }
 
+void RaiseArrayTypeMismatchException(const char* format, ...)
+{
+    ORVEX_RAISE_WITH_CLASS(ScriptingGetCoreLibraryImage(), "System", "ArrayTypeMismatchException")
+}
+
 void RaiseOrvexException(const char* format, ...)
 {
     const MonoManager* manager = GetMonoManager();

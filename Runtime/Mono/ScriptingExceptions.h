@@ -24,6 +24,7 @@ constexpr size_t kScriptingExceptionMessageBufferSize = 5120;
 [[noreturn]] void RaiseInvalidOperationException(const char* format, ...)
     __attribute__((format(printf, 1, 2)));
 [[noreturn]] void RaiseSecurityException(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void RaiseArrayTypeMismatchException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // OrvexEngine.OrvexException of the engine's assembly (the MonoManager's first).
 [[noreturn]] void RaiseOrvexException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // NullReferenceException with an empty message, whatever the object.

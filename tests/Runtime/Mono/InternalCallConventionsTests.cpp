@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <set>
 #include <string>
@@ -131,6 +132,18 @@ TEST_F(InternalCallConventionsTest, TextsAndArraysCrossByTheirConventions)
     ASSERT_NE(elements, nullptr);
     elements[2] = 9;
     EXPECT_EQ(numbers->At<int32_t>(2), 9);
+    // An array of another element size is never read as this one's elements:
+    // 16 bytes as 16-byte records would read 15 times past its end.
+    ScriptingArrayRef bytes = ScriptingArrayNew(brisol::ClassOf<uint8_t>(), 16);
+    try
+    {
+        ScriptingArrayElements<std::array<float, 4>>(bytes.Get());
+        ADD_FAILURE() << "a byte array was read as four-float records";
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        EXPECT_STREQ(raised.GetException()->GetClass()->GetName(), "ArrayTypeMismatchException");
+    }
     EXPECT_EQ(ScriptingBoolToNative(2), true);
     EXPECT_EQ(ScriptingBoolFromNative(true), 1);
 }
