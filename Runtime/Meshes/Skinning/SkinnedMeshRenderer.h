@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceAsyncCommand.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Jobs/JobTypes.h"
+#include "Runtime/Meshes/Mesh.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +13,6 @@
 class GfxBuffer;
 class GfxDevice;
 class Matrix4x4f;
-class Mesh;
 class Transform;
 struct SkinMeshInfo;
 
