@@ -20,6 +20,7 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/NativeSendMessageQueue.h"
+#include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
@@ -304,6 +305,8 @@ void RenderAllDisplays(bool presentNow)
             hook(display);
         RenderDisplayGUI(display);
     }
+    // Geometry no camera drew this frame is published before the frame ends.
+    device.WaitOnAllAsync();
 
     state.framePending = true;
     if (presentNow)
@@ -410,6 +413,13 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         Call(hooks.PhysicsFrameSmoothing);
     Call(hooks.ParticleSystemSecondPass);
     Call(hooks.GlobalIlluminationUpdate);
+    // The frame's skins start on the workers now; drawing waits on each one,
+    // the rendering step on all of them.
+    if (renderEnabled && GetGfxDevice().IsValidState())
+    {
+        TimedStretch timed(timing.skinnedMeshTicks);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    }
     DispatchQueuedSendMessages(GetNativeSendMessageQueue());
     // Once a frame, on the main thread: script objects whose last references
     // other threads dropped are freed on the thread that counted them, and

@@ -33,6 +33,7 @@
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Meshes/MeshClassList.h"
+#include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
@@ -212,6 +213,7 @@ bool InitializeEngine()
     CreateTemporaryRenderTexturePool();
     SetShadowQualitySource(&ReadCurrentShadowQuality);
     SetRenderQualitySource(&ReadCurrentRenderQuality);
+    SetSkinQualityBlendWeightsSource(&ReadCurrentBlendWeights);
     InstallCameraDisplayQueries();
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();
