@@ -70,9 +70,10 @@ public:
     Transform* GetActualRootBone() const;
 
     // Skinning (SkinnedMeshRendererSkin.cpp).
+    // Waits for the renderer's queued skin first: the record's buffer may be resized.
     SkinMeshInfo* PrepareSkin(uint32_t flags);
-    // Queues the record as the next asynchronous write (the device maps the
-    // vertex buffer): `args[recordCount]`, advancing the count.
+    // Queues the record PrepareSkin made as the next asynchronous write (the
+    // device maps the vertex buffer): `args[recordCount]`, advancing the count.
     void SubmitSkin(SkinMeshInfo& info, GfxDevice& device, GfxDeviceAsyncCommand::Arg* args,
                     int32_t& recordCount);
     bool SkinSingle();

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace
@@ -218,11 +220,31 @@ struct WorkerHold
     }
 };
 
-TEST_F(SkinnedRenderer, AMeshDestroyedOrSwappedOutWhileItsSkinIsQueuedWaitsForTheSkin)
+TEST_F(SkinnedRenderer, AQueuedSkinBlendsTheShapesItWasQueuedWithWhateverHappensToTheMesh)
 {
-    for (const bool swapFirst : {false, true})
+    struct Case
     {
-        SCOPED_TRACE(swapFirst ? "swapped, then destroyed" : "destroyed");
+        const char* name;
+        std::function<void(SkinnedMeshRenderer&, Mesh&)> change;
+        bool meshGoes; // the renderer waits for its skin at once
+    };
+    const Case cases[] = {
+        {"destroyed", [](SkinnedMeshRenderer&, Mesh& mesh) { DeleteObjectUnderLock(&mesh); },
+         true},
+        {"swapped out, then destroyed",
+         [this](SkinnedMeshRenderer& renderer, Mesh& mesh)
+         {
+             renderer.SetMesh(MakeBar().GetInstanceID());
+             DeleteObjectUnderLock(&mesh);
+         },
+         true},
+        {"its shapes replaced",
+         [](SkinnedMeshRenderer&, Mesh& mesh) { mesh.SetBlendShapeData(BlendShapeData()); }, false},
+        {"cleared", [](SkinnedMeshRenderer&, Mesh& mesh) { mesh.Clear(false); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         JobSystem::Create("Orvex Job System", "Worker Thread", 1);
         WorkerHold hold;
         hold.Start();
@@ -233,15 +255,41 @@ TEST_F(SkinnedRenderer, AMeshDestroyedOrSwappedOutWhileItsSkinIsQueuedWaitsForTh
         device.calls.clear();
         ASSERT_TRUE(renderer.SkinSingle());
         EXPECT_EQ(device.CountCalls("EndBufferWrite"), 0) << "the skin waits behind the held worker";
-        if (swapFirst)
-            renderer.SetMesh(MakeBar().GetInstanceID());
-        // The skin reads the mesh's blend shapes: it is done before they go.
-        DeleteObjectUnderLock(&mesh);
-        EXPECT_EQ(device.CountCalls("EndBufferWrite"), 1);
-        ExpectNear(SkinnedPositions(renderer)[2], {2, 1, 0});
+        c.change(renderer, mesh);
+        EXPECT_EQ(device.CountCalls("EndBufferWrite"), c.meshGoes ? 1 : 0);
         hold.Release();
+        device.WaitOnAllAsync();
+        ExpectNear(SkinnedPositions(renderer)[2], {2, 1, 0});
         DestroyJobSystem();
     }
+}
+
+TEST_F(SkinnedRenderer, TheFrameBatchResizesTheSkinnedBufferOnlyAfterTheQueuedSkinWroteIt)
+{
+    JobSystem::Create("Orvex Job System", "Worker Thread", 1);
+    WorkerHold hold;
+    hold.Start();
+    Mesh& mesh = MakeBar();
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh, false);
+    ASSERT_TRUE(renderer.SkinSingle());
+    renderer.RendererBecameVisible();
+    // A fourth vertex: the batch needs a larger buffer than the queued skin writes.
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    mesh.SetVertices(positions, 4);
+    device.calls.clear();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    hold.Release();
+    device.WaitOnAllAsync();
+    ASSERT_EQ(device.CountCalls("UpdateBuffer"), 1);
+    const auto at = [&](const char* name)
+    {
+        return std::find_if(device.calls.begin(), device.calls.end(),
+                            [&](const std::string& call) { return call.rfind(name, 0) == 0; }) -
+               device.calls.begin();
+    };
+    EXPECT_LT(at("EndBufferWrite"), at("UpdateBuffer"));
+    EXPECT_EQ(SkinnedPositions(renderer).size(), 4u);
+    DestroyJobSystem();
 }
 
 TEST_F(SkinnedRenderer, RootBoneBoundsHoldTheSkinnedBar)
