@@ -201,7 +201,11 @@ bool Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channels, uint32_t refo
     if (!data.Resize(vertexCount, added, removed, streams, table))
         return false;
     if (!m_SharedData->m_Skin.empty())
+    {
+        // The reduced skins are one per vertex too: rebuilt at the new count.
         m_SharedData->m_Skin.resize(vertexCount, BoneInfluence{});
+        ClearSkinCaches();
+    }
     m_MeshFlags |= kMeshVerticesDirty;
     return true;
 }

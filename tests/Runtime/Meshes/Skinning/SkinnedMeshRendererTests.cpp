@@ -288,7 +288,10 @@ TEST_F(SkinnedRenderer, TheFrameBatchResizesTheSkinnedBufferOnlyAfterTheQueuedSk
                device.calls.begin();
     };
     EXPECT_LT(at("EndBufferWrite"), at("UpdateBuffer"));
-    EXPECT_EQ(SkinnedPositions(renderer).size(), 4u);
+    // The new vertex's zero influence names bone 0 in the one-bone skin too.
+    const std::vector<Vector3f> skinned = SkinnedPositions(renderer);
+    ASSERT_EQ(skinned.size(), 4u);
+    ExpectNear(skinned[3], {3, 0, 0});
     DestroyJobSystem();
 }
 
