@@ -3,6 +3,7 @@
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 
+#include <climits>
 #include <cstring>
 #include <numeric>
 
@@ -10,6 +11,49 @@ namespace
 {
 // Enough slots for a frame's skins and geometry batches before the array grows.
 constexpr size_t kMinAsyncSlots = 128;
+
+// One chunk for the items of an ExecuteAsyncMany: the least common multiple
+// of their strides, and the chunk's vertices of that stride and indices.
+struct ChunkLayout
+{
+    uint32_t stride = 1;
+    uint32_t vertexCount = 0;
+    uint32_t indexCount = 0;
+};
+
+// The chunk vertices an item's bytes take, rounded up.
+uint64_t ChunkVerticesOf(const GfxDeviceAsyncCommand::ManyItem& item, uint64_t stride)
+{
+    const uint64_t bytes = uint64_t{item.stride} * item.vertexCount;
+    return bytes / stride + (bytes % stride != 0 ? 1 : 0);
+}
+
+// False when the stride or a total does not fit the jobs' 32-bit signed sizes.
+bool LayOutChunk(const GfxDeviceAsyncCommand::ManyItem* items, int count, ChunkLayout& layout)
+{
+    constexpr uint64_t kLimit = INT32_MAX;
+    uint64_t stride = 1;
+    for (int i = 0; i < count; ++i)
+    {
+        if (items[i].stride != 0)
+            stride = std::lcm(stride, uint64_t{items[i].stride});
+        if (stride > kLimit)
+            return false;
+    }
+    uint64_t vertices = 0;
+    uint64_t indices = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        vertices += ChunkVerticesOf(items[i], stride);
+        indices += items[i].indexCount;
+        if (items[i].vertexCount > kLimit || vertices > kLimit || indices > kLimit)
+            return false;
+    }
+    layout.stride = static_cast<uint32_t>(stride);
+    layout.vertexCount = static_cast<uint32_t>(vertices);
+    layout.indexCount = static_cast<uint32_t>(indices);
+    return true;
+}
 
 GfxDeviceAsyncCommand::Outputs& OutputsOf(void* userData)
 {
@@ -73,22 +117,11 @@ void GfxDevice::ExecuteAsyncMany(GfxAsyncJobFunc job, GfxDeviceAsyncCommand::Man
     if (slot->live)
         FinishAsyncCommand(*slot);
 
-    uint32_t stride = 1;
-    for (int i = 0; i < count; ++i)
-        if (items[i].stride != 0)
-            stride = std::lcm(stride, items[i].stride);
-    size_t vertexBytes = 0;
-    size_t indexCount = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const size_t bytes = static_cast<size_t>(items[i].stride) * items[i].vertexCount;
-        vertexBytes += (bytes + stride - 1) / stride * stride;
-        indexCount += items[i].indexCount;
-    }
-    const uint32_t chunkVertices = static_cast<uint32_t>(vertexBytes / stride);
+    ChunkLayout layout;
+    const bool haveLayout = LayOutChunk(items, count, layout);
     DynamicVBOChunkHandle reserved;
-    const bool haveChunk = (chunkVertices > 0 || indexCount > 0) &&
-                           GetDynamicVBO().ReserveBlock(stride, chunkVertices, static_cast<uint32_t>(indexCount),
+    const bool haveChunk = haveLayout && (layout.vertexCount > 0 || layout.indexCount > 0) &&
+                           GetDynamicVBO().ReserveBlock(layout.stride, layout.vertexCount, layout.indexCount,
                                                         topology, reserved);
 
     auto many = std::make_unique<AsyncManyJobs>();
@@ -106,7 +139,7 @@ void GfxDevice::ExecuteAsyncMany(GfxAsyncJobFunc job, GfxDeviceAsyncCommand::Man
         outputs.size[1] = haveChunk ? static_cast<int32_t>(items[i].indexCount) : 0;
         if (haveChunk)
         {
-            vertices += (bytes + stride - 1) / stride * stride;
+            vertices += ChunkVerticesOf(items[i], layout.stride) * layout.stride;
             if (indices != nullptr)
                 indices += items[i].indexCount;
         }
@@ -114,8 +147,8 @@ void GfxDevice::ExecuteAsyncMany(GfxAsyncJobFunc job, GfxDeviceAsyncCommand::Man
     }
     if (haveChunk)
     {
-        reserved.vertexCount = chunkVertices;
-        reserved.indexCount = static_cast<uint32_t>(indexCount);
+        reserved.vertexCount = layout.vertexCount;
+        reserved.indexCount = layout.indexCount;
         chunk = reserved;
         slot->chunk = reserved;
     }

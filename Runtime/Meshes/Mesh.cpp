@@ -66,7 +66,7 @@ void Mesh::Reset()
     m_SharedData->m_BindPoses.clear();
     m_SharedData->m_Skin.clear();
     ClearSkinCaches();
-    m_Shapes.Clear();
+    m_SharedData->m_Shapes.Clear();
     m_BoneNameHashes.clear();
     m_RootBoneNameHash = 0;
     m_LocalAABB = AABB::zero;
@@ -163,7 +163,7 @@ void Mesh::UnshareRenderingData()
 
 void Mesh::ComputeStreamLayout(StreamLayout& streams) const
 {
-    if (!m_SharedData->m_Skin.empty() || !m_Shapes.vertices.empty())
+    if (!m_SharedData->m_Skin.empty() || !m_SharedData->m_Shapes.vertices.empty())
     {
         memcpy(streams, kTwoStreamLayout, sizeof(StreamLayout));
         return;
@@ -201,7 +201,11 @@ bool Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channels, uint32_t refo
     if (!data.Resize(vertexCount, added, removed, streams, table))
         return false;
     if (!m_SharedData->m_Skin.empty())
+    {
+        // The reduced skins are one per vertex too: rebuilt at the new count.
         m_SharedData->m_Skin.resize(vertexCount, BoneInfluence{});
+        ClearSkinCaches();
+    }
     m_MeshFlags |= kMeshVerticesDirty;
     return true;
 }
@@ -451,7 +455,6 @@ Mesh* Mesh::InstantiateForOwner(Mesh* mesh, Object& owner)
         copy->m_SharedData->Release();
         copy->m_SharedData = mesh->m_SharedData;
         copy->UnshareData();
-        copy->m_Shapes = mesh->m_Shapes;
         copy->m_BoneNameHashes = mesh->m_BoneNameHashes;
         copy->m_RootBoneNameHash = mesh->m_RootBoneNameHash;
         copy->m_LocalAABB = mesh->m_LocalAABB;

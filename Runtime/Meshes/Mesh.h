@@ -95,7 +95,7 @@ public:
     const std::vector<uint8_t>& GetIndexBuffer() const { return m_SharedData->m_IndexBuffer; }
     const std::vector<BoneInfluence>& GetSkin() const { return m_SharedData->m_Skin; }
     const std::vector<Matrix4x4f>& GetBindPoses() const { return m_SharedData->m_BindPoses; }
-    const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
+    const BlendShapeData& GetBlendShapeData() const { return m_SharedData->m_Shapes; }
     const std::vector<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
     // Null when there are no indices or the sub-mesh starts outside them.
@@ -161,7 +161,11 @@ public:
     void SetBindPoses(std::vector<Matrix4x4f> bindPoses);
     // Empty, or one per vertex.
     void SetSkin(std::vector<BoneInfluence> skin);
-    void SetBlendShapeData(BlendShapeData shapes) { m_Shapes = std::move(shapes); }
+    void SetBlendShapeData(BlendShapeData shapes)
+    {
+        UnshareData();
+        m_SharedData->m_Shapes = std::move(shapes);
+    }
     // The colour layout flag, without touching the colour bytes.
     void SetColorsInDeviceLayout(bool inDeviceLayout);
 
@@ -245,7 +249,6 @@ private:
     bool m_KeepIndices = false;
     uint8_t m_MeshFlags = kMeshVerticesDirty | kMeshIndicesDirty;
     AABB m_LocalAABB;
-    BlendShapeData m_Shapes;
     std::vector<uint32_t> m_BoneNameHashes;
     uint32_t m_RootBoneNameHash = 0;
     std::vector<MinMaxAABB> m_CachedBonesBounds;

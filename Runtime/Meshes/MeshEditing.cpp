@@ -373,7 +373,7 @@ void Mesh::Clear(bool keepVertexLayout)
     UnshareData();
     const uint32_t formerChannels = GetVertexData().GetChannelMask();
     m_SharedData->m_SubMeshes.assign(1, SubMesh{});
-    m_Shapes.Clear();
+    m_SharedData->m_Shapes.Clear();
     m_SharedData->m_IndexBuffer.clear();
     if (GetVertexCount() != 0)
     {
@@ -398,11 +398,11 @@ void Mesh::RecalculateBounds(bool notify)
     UnshareData();
     const VertexData& vertices = m_SharedData->m_VertexData;
     m_LocalAABB = RecalculateMeshBounds(vertices, m_SharedData->m_IndexBuffer, m_SharedData->m_SubMeshes);
-    if (!m_Shapes.vertices.empty() && GetVertexCount() != 0 && vertices.GetDataPtr() != nullptr &&
+    if (!m_SharedData->m_Shapes.vertices.empty() && GetVertexCount() != 0 && vertices.GetDataPtr() != nullptr &&
         vertices.GetChannel(kShaderChannelVertex).format == kChannelFormatFloat)
     {
         MinMaxAABB box(m_LocalAABB);
-        for (const BlendShapeVertex& moved : m_Shapes.vertices)
+        for (const BlendShapeVertex& moved : m_SharedData->m_Shapes.vertices)
         {
             if (moved.index >= GetVertexCount())
                 continue;

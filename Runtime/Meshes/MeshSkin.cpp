@@ -131,8 +131,8 @@ const std::vector<MinMaxAABB>& Mesh::GetCachedBonesBounds()
         memcpy(&rest[v], vertices.ChannelData(kShaderChannelVertex, v), sizeof(Vector3f));
     std::vector<Vector3f> low = rest;
     std::vector<Vector3f> high = rest;
-    const bool shaped = !m_Shapes.vertices.empty();
-    for (const BlendShapeVertex& moved : m_Shapes.vertices)
+    const bool shaped = !m_SharedData->m_Shapes.vertices.empty();
+    for (const BlendShapeVertex& moved : m_SharedData->m_Shapes.vertices)
     {
         if (moved.index >= count)
             continue;

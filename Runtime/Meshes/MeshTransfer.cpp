@@ -203,7 +203,7 @@ void Mesh::Transfer(TransferFunction& transfer)
     const bool colorsInDeviceLayout = (m_MeshFlags & kMeshColorsInDeviceLayout) != 0;
     m_MeshFlags &= ~kMeshColorsInDeviceLayout;
     transfer.Transfer(m_SharedData->m_SubMeshes, "m_SubMeshes", kMetaInternalNode);
-    transfer.Transfer(m_Shapes, "m_Shapes", kMetaInternalNode);
+    transfer.Transfer(m_SharedData->m_Shapes, "m_Shapes", kMetaInternalNode);
     transfer.Transfer(m_SharedData->m_BindPoses, "m_BindPose", kMetaInternalNode);
     transfer.Transfer(m_BoneNameHashes, "m_BoneNameHashes", kMetaInternalNode);
     transfer.Transfer(m_RootBoneNameHash, "m_RootBoneNameHash", kMetaInternalNode);
@@ -256,7 +256,7 @@ void Mesh::ValidateLoadedGeometry()
     data.m_SubMeshes.assign(1, SubMesh{});
     data.m_Skin.clear();
     ClearSkinCaches();
-    m_Shapes.Clear();
+    m_SharedData->m_Shapes.Clear();
     m_LocalAABB = AABB::zero;
 }
 

@@ -18,5 +18,6 @@ SharedMeshData* SharedMeshData::Clone() const
     copy->m_Skin = m_Skin;
     copy->m_Skin2 = m_Skin2;
     copy->m_Skin1 = m_Skin1;
+    copy->m_Shapes = m_Shapes;
     return copy;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Meshes/BlendShapeData.h"
 #include "Runtime/Meshes/SubMesh.h"
 #include "Runtime/Meshes/VertexData.h"
 #include "Runtime/Utilities/ThreadSharedObject.h"
@@ -24,9 +25,9 @@ struct BoneInfluence2
 };
 static_assert(sizeof(BoneInfluence2) == 16);
 
-// A mesh's geometry. Queued rendering work may still read it after the mesh
-// changed, so it is reference counted and never written while shared: the
-// mesh copies it first (Mesh::UnshareData).
+// A mesh's geometry and blend shapes. Queued rendering and skin jobs may
+// still read it after the mesh changed, so it is reference counted and never
+// written while shared: the mesh copies it first (Mesh::UnshareData).
 class SharedMeshData : public ThreadSharedObject
 {
 public:
@@ -51,6 +52,7 @@ public:
     std::vector<BoneInfluence> m_Skin; // empty or one per vertex
     std::vector<BoneInfluence2> m_Skin2;
     std::vector<int32_t> m_Skin1;
+    BlendShapeData m_Shapes;
 
 private:
     SharedMeshData() = default;

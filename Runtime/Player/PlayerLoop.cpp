@@ -15,6 +15,7 @@
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
@@ -298,6 +299,8 @@ void RenderAllDisplays(bool presentNow)
             hook(display);
         RenderDisplayGUI(display);
     }
+    // Geometry no camera drew this frame is published before the frame ends.
+    device.WaitOnAllAsync();
 
     state.framePending = true;
     if (presentNow)
@@ -404,6 +407,13 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         Call(hooks.UpdateCloth);
     Call(hooks.ParticleSystemSecondPass);
     Call(hooks.GlobalIlluminationUpdate);
+    // The frame's skins start on the workers now; drawing waits on each one,
+    // the rendering step on all of them.
+    if (renderEnabled && GetGfxDevice().IsValidState())
+    {
+        TimedStretch timed(timing.skinnedMeshTicks);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    }
     DispatchQueuedSendMessages(GetNativeSendMessageQueue());
     // Once a frame, on the main thread: script objects whose last references
     // other threads dropped are freed on the thread that counted them, and

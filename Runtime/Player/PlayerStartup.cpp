@@ -36,6 +36,7 @@
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
+#include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
@@ -217,6 +218,7 @@ bool InitializeEngine()
     CreateTemporaryRenderTexturePool();
     SetShadowQualitySource(&ReadCurrentShadowQuality);
     SetRenderQualitySource(&ReadCurrentRenderQuality);
+    SetSkinQualityBlendWeightsSource(&ReadCurrentBlendWeights);
     InstallCameraDisplayQueries();
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();

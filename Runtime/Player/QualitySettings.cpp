@@ -323,3 +323,11 @@ bool ReadCurrentShadowQuality(ShadowQuality& quality)
     quality.shadowCascade4Split = level.shadowCascade4Split;
     return true;
 }
+
+int32_t ReadCurrentBlendWeights()
+{
+    const QualitySettings* settings = GetQualitySettingsPtr();
+    if (settings == nullptr || settings->GetLevels().empty())
+        return 4;
+    return settings->GetCurrent().blendWeights;
+}

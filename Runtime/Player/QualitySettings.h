@@ -98,3 +98,7 @@ bool ReadCurrentShadowQuality(ShadowQuality& quality);
 // soft particles and soft vegetation and of the graphics settings'
 // screen-space shadows; false while neither settings manager is loaded.
 bool ReadCurrentRenderQuality(RenderQuality& quality);
+
+// The current level's bones per vertex for skins that leave it to the level;
+// 4 without a level.
+int32_t ReadCurrentBlendWeights();

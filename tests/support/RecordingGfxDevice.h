@@ -96,7 +96,18 @@ public:
                m_Blocks[handle.id].vertices.data() == handle.vertexData;
     }
 
+    // Every block asked for, refused or not.
+    struct Request
+    {
+        uint32_t stride;
+        uint32_t vertexCount;
+        uint32_t indexCount;
+    };
+    std::vector<Request> requests;
     bool failReservations = false;
+    // Larger blocks are refused (as a device buffer that size would be)
+    // rather than held in host memory.
+    static constexpr size_t kMaxBlockBytes = size_t{64} << 20;
     uint32_t lastFrame = 0;
 
 private:
@@ -487,7 +498,9 @@ private:
 inline bool HostDynamicVBO::ReserveBlock(uint32_t stride, uint32_t vertexCount, uint32_t indexCount,
                                          GfxPrimitiveType topology, DynamicVBOChunkHandle& handle)
 {
-    if (failReservations)
+    requests.push_back({stride, vertexCount, indexCount});
+    if (failReservations ||
+        static_cast<uint64_t>(stride) * vertexCount + uint64_t{indexCount} * sizeof(uint16_t) > kMaxBlockBytes)
         return false;
     Block& block = m_Blocks.emplace_back();
     block.vertices.assign(static_cast<size_t>(stride) * vertexCount, 0);

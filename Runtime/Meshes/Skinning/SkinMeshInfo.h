@@ -33,7 +33,7 @@ struct SkinMeshInfo
     Matrix4x4f* boneMatrices;
     float* blendWeights;
     int32_t activeChannelCount;
-    const BlendShapeData* blendShapes;
+    const BlendShapeData* blendShapes; // in sharedData
     JobFence boneMatrixFence;
     bool releaseAfterSkinning;
     bool skinOnGPU;

@@ -103,6 +103,8 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
     const int32_t meshID = mesh != nullptr ? mesh->GetInstanceID() : 0;
     if (meshID != m_CachedMeshID)
     {
+        // A queued skin still reads the previous mesh's blend shapes.
+        WaitForSkinFence();
         if (Mesh* previous = PPtr<Mesh>(m_CachedMeshID).Dereference())
             previous->RemoveUser(GetInstanceID());
         m_CachedMeshID = meshID;
@@ -116,6 +118,8 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
 
 void SkinnedMeshRenderer::OnMeshDeleted(MessageData&)
 {
+    // A queued skin still reads the mesh's blend shapes, which go with it.
+    WaitForSkinFence();
     m_CachedMeshID = 0; // the mesh unlinks its users itself
     m_BlendShapeCount = 0;
 }

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceAsyncCommand.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Jobs/JobTypes.h"
+#include "Runtime/Meshes/Mesh.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +13,6 @@
 class GfxBuffer;
 class GfxDevice;
 class Matrix4x4f;
-class Mesh;
 class Transform;
 struct SkinMeshInfo;
 
@@ -70,9 +70,10 @@ public:
     Transform* GetActualRootBone() const;
 
     // Skinning (SkinnedMeshRendererSkin.cpp).
+    // Waits for the renderer's queued skin first: the record's buffer may be resized.
     SkinMeshInfo* PrepareSkin(uint32_t flags);
-    // Queues the record as the next asynchronous write (the device maps the
-    // vertex buffer): `args[recordCount]`, advancing the count.
+    // Queues the record PrepareSkin made as the next asynchronous write (the
+    // device maps the vertex buffer): `args[recordCount]`, advancing the count.
     void SubmitSkin(SkinMeshInfo& info, GfxDevice& device, GfxDeviceAsyncCommand::Arg* args,
                     int32_t& recordCount);
     bool SkinSingle();

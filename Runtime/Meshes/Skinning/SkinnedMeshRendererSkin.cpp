@@ -59,6 +59,8 @@ bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int32_t count) c
 
 SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
 {
+    // A skin still queued writes the vertex buffer this may resize.
+    WaitForSkinFence();
     m_NeedsSkin = false;
     Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
     if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
@@ -142,7 +144,6 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
 void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, GfxDevice& device, GfxDeviceAsyncCommand::Arg* args,
                                      int32_t& recordCount)
 {
-    WaitForSkinFence();
     Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
     info.sharedData = mesh != nullptr ? mesh->AcquireSharedMeshData() : nullptr;
     m_SkinAsyncFence = device.AllocateAsyncFence();

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -200,6 +202,54 @@ TEST_P(GfxDeviceAsync, ManyItemsWithoutAChunkStillRunWithNullOutputs)
     EXPECT_EQ(job.outputs.data[0], nullptr);
     EXPECT_EQ(job.outputs.size[0], 0);
     EXPECT_EQ(chunk.vertexData, nullptr);
+}
+
+// Notes what the device handed it and writes nothing.
+void RecordOutputs(void* userData)
+{
+    FillJob& job = *static_cast<FillJob*>(userData);
+    ++*job.runs;
+}
+
+TEST_P(GfxDeviceAsync, ManyItemsWhoseStrideMultipleOrTotalsPassThirtyTwoBitsGetNoChunk)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::array<uint32_t, 3>> items; // stride, vertices, indices
+    };
+    const Case cases[] = {
+        {"three primes near 2^16", {{65521, 1, 0}, {65519, 1, 0}, {65497, 1, 0}}},
+        {"vertices past 2^32", {{4, 0xFFFFFFFFu, 0}, {4, 2, 0}}},
+        {"vertices past 2^31", {{1, 0x80000000u, 0}}},
+        {"one item's vertices past 2^31", {{8, 0x80000000u, 0}, {16, 0, 0}}},
+        {"indices past 2^32", {{0, 0, 0xFFFFFFFFu}, {0, 0, 3}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.GetHostDynamicVBO().requests.clear();
+        runs = 0;
+        const uint32_t fence = device.AllocateAsyncFence();
+        std::vector<FillJob> jobs(c.items.size(), FillJob{{}, 0, &runs});
+        std::vector<GfxDeviceAsyncCommand::ManyItem> items;
+        for (size_t i = 0; i < c.items.size(); ++i)
+            items.push_back({fence, &jobs[i], c.items[i][0], c.items[i][1], c.items[i][2]});
+        DynamicVBOChunkHandle chunk;
+        device.ExecuteAsyncMany(RecordOutputs, items.data(), static_cast<int>(items.size()), kPrimitiveTriangles,
+                                chunk);
+        device.WaitOnAsyncFence(fence);
+        EXPECT_TRUE(device.GetHostDynamicVBO().requests.empty());
+        EXPECT_EQ(runs.load(), static_cast<int>(items.size())) << "the jobs still run to free what they own";
+        EXPECT_EQ(chunk.vertexData, nullptr);
+        for (const FillJob& job : jobs)
+        {
+            EXPECT_EQ(job.outputs.data[0], nullptr);
+            EXPECT_EQ(job.outputs.data[1], nullptr);
+            EXPECT_EQ(job.outputs.size[0], 0);
+            EXPECT_EQ(job.outputs.size[1], 0);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, GfxDeviceAsync, ::testing::Values(0, 3));

@@ -1,111 +1,24 @@
+#include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning/SkinMeshInfo.h"
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Transform/Transform.h"
-#include "tests/Runtime/Meshes/MeshRendererFixture.h"
+#include "tests/Runtime/Meshes/Skinning/SkinnedBarFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace
 {
-constexpr float kQuarterTurn = 1.5707963f;
-
-// A bar of three vertices along x: (0, 0, 0) and (1, 0, 0) on bone 0 at the
-// origin, (2, 0, 0) on bone 1 at x = 1; bone 1 can be turned about z.
-class SkinnedRenderer : public MeshRendererFixture
-{
-protected:
-    Mesh& MakeBar(std::vector<BoneInfluence> skin = DefaultSkin())
-    {
-        Mesh& mesh = Produce<Mesh>();
-        mesh.SetSkin(std::vector<BoneInfluence>(3));
-        const Vector3f positions[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
-        mesh.SetVertices(positions, 3);
-        mesh.SetSubMeshCount(1, false);
-        const uint16_t triangle[3] = {0, 1, 2};
-        mesh.SetIndices(triangle, 3, 0, kPrimitiveTriangles, kMeshIndicesAre16Bit);
-        Matrix4x4f secondBindPose;
-        secondBindPose.SetTranslate(Vector3f(-1, 0, 0));
-        mesh.SetBindPoses({Matrix4x4f(), secondBindPose});
-        mesh.SetSkin(std::move(skin));
-        mesh.RecalculateBounds(false);
-        return mesh;
-    }
-    static std::vector<BoneInfluence> DefaultSkin()
-    {
-        return {BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}}, BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}},
-                BoneInfluence{{1, 0, 0, 0}, {1, 0, 0, 0}}};
-    }
-    // `count` channels of one frame each (full weight 100) moving vertex 2 up by 1.
-    static void AddBlendShapes(Mesh& mesh, int count)
-    {
-        BlendShapeData shapes;
-        for (int c = 0; c < count; ++c)
-        {
-            BlendShapeVertex moved;
-            moved.vertex = Vector3f(0, 1, 0);
-            moved.index = 2;
-            shapes.vertices.push_back(moved);
-            shapes.shapes.push_back(MeshBlendShape{static_cast<uint32_t>(c), 1, false, false});
-            MeshBlendShapeChannel channel;
-            channel.name = ("shape" + std::to_string(c)).c_str();
-            channel.frameIndex = c;
-            channel.frameCount = 1;
-            shapes.channels.push_back(channel);
-            shapes.fullWeights.push_back(100.0f);
-        }
-        mesh.SetBlendShapeData(std::move(shapes));
-    }
-
-    SkinnedMeshRenderer& MakeRenderer(Mesh& mesh, bool turnSecondBone)
-    {
-        GameObject& root = MakeObject("Bar", Listener::kNone);
-        Transform& first = MakeTransform("Bone0", &root.GetTransform(), Listener::kNone);
-        Transform& second = MakeTransform("Bone1", &first, Listener::kNone);
-        second.SetLocalPosition(Vector3f(1, 0, 0));
-        if (turnSecondBone)
-            second.SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), kQuarterTurn));
-        // Produced here, so that the fixture destroys it with the others.
-        auto& renderer = Produce<SkinnedMeshRenderer>();
-        renderer.Reset();
-        root.AddComponentInternal(&renderer);
-        renderer.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        renderer.SetBones({PPtr<Transform>(&first), PPtr<Transform>(&second)});
-        renderer.SetMesh(mesh.GetInstanceID());
-        renderer.SetQuality(1);
-        return renderer;
-    }
-
-    static BindingSlotSet Positions()
-    {
-        BindingSlotSet channels;
-        channels.Bind(kShaderChannelVertex, 0);
-        return channels;
-    }
-
-    // The skinned positions the renderer's own buffer holds.
-    static std::vector<Vector3f> SkinnedPositions(const SkinnedMeshRenderer& renderer)
-    {
-        const std::vector<uint8_t>& bytes = static_cast<RecordingGfxBuffer*>(renderer.GetSkinnedVertexBuffer())->bytes;
-        std::vector<Vector3f> positions(bytes.size() / sizeof(Vector3f));
-        memcpy(positions.data(), bytes.data(), positions.size() * sizeof(Vector3f));
-        return positions;
-    }
-};
-
-void ExpectNear(const Vector3f& actual, const Vector3f& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
-
 TEST_F(SkinnedRenderer, BecomingVisibleMakesTheFirstDrawSkinTheBentBar)
 {
     Mesh& mesh = MakeBar();
@@ -277,6 +190,109 @@ TEST_F(SkinnedRenderer, FrameBatchOnJobWorkersWritesEveryBuffer)
     EXPECT_EQ(device.CountCalls("EndBufferWrite"), 8);
     for (size_t i = 0; i < renderers.size(); ++i)
         ExpectNear(SkinnedPositions(*renderers[i])[2], i % 2 == 1 ? Vector3f(1, 1, 0) : Vector3f(2, 0, 0));
+}
+
+// Keeps the only job worker busy until released, so that jobs queued behind
+// it are still to run.
+struct WorkerHold
+{
+    std::atomic<bool> started{false};
+    std::atomic<bool> released{false};
+    JobFence fence;
+
+    void Start()
+    {
+        ScheduleJob(fence, &Run, this);
+        while (!started.load())
+            std::this_thread::yield();
+    }
+    void Release()
+    {
+        released.store(true);
+        CompleteJobFence(fence);
+    }
+    static void Run(void* userData)
+    {
+        auto& hold = *static_cast<WorkerHold*>(userData);
+        hold.started.store(true);
+        while (!hold.released.load())
+            std::this_thread::yield();
+    }
+};
+
+TEST_F(SkinnedRenderer, AQueuedSkinBlendsTheShapesItWasQueuedWithWhateverHappensToTheMesh)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SkinnedMeshRenderer&, Mesh&)> change;
+        bool meshGoes; // the renderer waits for its skin at once
+    };
+    const Case cases[] = {
+        {"destroyed", [](SkinnedMeshRenderer&, Mesh& mesh) { DeleteObjectUnderLock(&mesh); },
+         true},
+        {"swapped out, then destroyed",
+         [this](SkinnedMeshRenderer& renderer, Mesh& mesh)
+         {
+             renderer.SetMesh(MakeBar().GetInstanceID());
+             DeleteObjectUnderLock(&mesh);
+         },
+         true},
+        {"its shapes replaced",
+         [](SkinnedMeshRenderer&, Mesh& mesh) { mesh.SetBlendShapeData(BlendShapeData()); }, false},
+        {"cleared", [](SkinnedMeshRenderer&, Mesh& mesh) { mesh.Clear(false); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        JobSystem::Create("Orvex Job System", "Worker Thread", 1);
+        WorkerHold hold;
+        hold.Start();
+        Mesh& mesh = MakeBar();
+        AddBlendShapes(mesh, 1);
+        SkinnedMeshRenderer& renderer = MakeRenderer(mesh, false);
+        renderer.SetBlendShapeWeight(0, 100.0f);
+        device.calls.clear();
+        ASSERT_TRUE(renderer.SkinSingle());
+        EXPECT_EQ(device.CountCalls("EndBufferWrite"), 0) << "the skin waits behind the held worker";
+        c.change(renderer, mesh);
+        EXPECT_EQ(device.CountCalls("EndBufferWrite"), c.meshGoes ? 1 : 0);
+        hold.Release();
+        device.WaitOnAllAsync();
+        ExpectNear(SkinnedPositions(renderer)[2], {2, 1, 0});
+        DestroyJobSystem();
+    }
+}
+
+TEST_F(SkinnedRenderer, TheFrameBatchResizesTheSkinnedBufferOnlyAfterTheQueuedSkinWroteIt)
+{
+    JobSystem::Create("Orvex Job System", "Worker Thread", 1);
+    WorkerHold hold;
+    hold.Start();
+    Mesh& mesh = MakeBar();
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh, false);
+    ASSERT_TRUE(renderer.SkinSingle());
+    renderer.RendererBecameVisible();
+    // A fourth vertex: the batch needs a larger buffer than the queued skin writes.
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    mesh.SetVertices(positions, 4);
+    device.calls.clear();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    hold.Release();
+    device.WaitOnAllAsync();
+    ASSERT_EQ(device.CountCalls("UpdateBuffer"), 1);
+    const auto at = [&](const char* name)
+    {
+        return std::find_if(device.calls.begin(), device.calls.end(),
+                            [&](const std::string& call) { return call.rfind(name, 0) == 0; }) -
+               device.calls.begin();
+    };
+    EXPECT_LT(at("EndBufferWrite"), at("UpdateBuffer"));
+    // The new vertex's zero influence names bone 0 in the one-bone skin too.
+    const std::vector<Vector3f> skinned = SkinnedPositions(renderer);
+    ASSERT_EQ(skinned.size(), 4u);
+    ExpectNear(skinned[3], {3, 0, 0});
+    DestroyJobSystem();
 }
 
 TEST_F(SkinnedRenderer, RootBoneBoundsHoldTheSkinnedBar)
