@@ -512,9 +512,13 @@ bool KitScene::FetchResults(bool block)
     if (!m_ResultsPending)
         return true;
     m_ResultsPending = false;
+    // Shapes the callbacks remove stay marked until the fetch that reports
+    // their pairs' loss.
+    std::set<uint64_t> reported = m_RemovedShapes;
     ReportTransitions();
     ReportSleepChanges();
-    m_RemovedShapes.clear();
+    for (uint64_t id : reported)
+        m_RemovedShapes.erase(id);
     return true;
 }
 
@@ -566,18 +570,24 @@ void KitScene::ReportTransitions()
     CollectTouches(current);
     std::vector<TriggerPair> triggers;
 
-    auto shapeOrRemoved = [this](KitShape* shape, uint64_t id) { return m_RemovedShapes.count(id) ? nullptr : shape; };
+    // A removed shape's pointer is never looked at, not even cast.
+    auto shapeOrRemoved = [this]<typename ShapeType>(ShapeType* shape, uint64_t id) -> ShapeType* {
+        return m_RemovedShapes.count(id) ? nullptr : shape;
+    };
     auto awake = [](const KitShape* shape) {
         return shape->Owner().IsDynamic() && !static_cast<const KitDynamic&>(shape->Owner()).IsSleeping();
     };
     auto report = [&](const PairKey& key, const Touch& touch, uint32_t event) {
         if ((touch.pairFlags & event) == 0)
             return;
-        // A pair at rest (no body of it awake) keeps touching without news.
-        if (event == kPairNotifyTouchPersists && !awake(touch.shapes[0]) && !awake(touch.shapes[1]))
-            return;
         KitShape* shape0 = shapeOrRemoved(touch.shapes[0], key.first);
         KitShape* shape1 = shapeOrRemoved(touch.shapes[1], key.second);
+        // A shape an earlier callback removed reports its loss at the next fetch.
+        if (event == kPairNotifyTouchPersists && (shape0 == nullptr || shape1 == nullptr))
+            return;
+        // A pair at rest (no body of it awake) keeps touching without news.
+        if (event == kPairNotifyTouchPersists && !awake(shape0) && !awake(shape1))
+            return;
         bool trigger0 = touch.trigger[0], trigger1 = touch.trigger[1];
         if (trigger0 || trigger1)
         {
@@ -585,16 +595,14 @@ void KitScene::ReportTransitions()
                 return;
             // The trigger comes first; of two triggers the lower id.
             bool otherFirst = !trigger0 && trigger1;
+            // Shapes and actors are looked up at delivery: a contact callback
+            // before it may remove them.
             TriggerPair pair;
             pair.triggerShape = otherFirst ? shape1 : shape0;
             pair.otherShape = otherFirst ? shape0 : shape1;
             pair.triggerShapeId = otherFirst ? key.second : key.first;
             pair.otherShapeId = otherFirst ? key.first : key.second;
-            pair.triggerActor = pair.triggerShape != nullptr ? pair.triggerShape->GetActor() : nullptr;
-            pair.otherActor = pair.otherShape != nullptr ? pair.otherShape->GetActor() : nullptr;
             pair.status = event;
-            pair.flags = (pair.triggerShape == nullptr ? uint32_t(TriggerPair::kRemovedTriggerShape) : 0u) |
-                         (pair.otherShape == nullptr ? uint32_t(TriggerPair::kRemovedOtherShape) : 0u);
             triggers.push_back(pair);
             return;
         }
@@ -647,8 +655,18 @@ void KitScene::ReportTransitions()
         }
     }
     m_Touching = std::move(current);
-    if (!triggers.empty() && m_Events != nullptr)
-        m_Events->OnTrigger(triggers.data(), static_cast<uint32_t>(triggers.size()));
+    if (triggers.empty() || m_Events == nullptr)
+        return;
+    for (TriggerPair& pair : triggers)
+    {
+        pair.triggerShape = shapeOrRemoved(pair.triggerShape, pair.triggerShapeId);
+        pair.otherShape = shapeOrRemoved(pair.otherShape, pair.otherShapeId);
+        pair.triggerActor = pair.triggerShape != nullptr ? pair.triggerShape->GetActor() : nullptr;
+        pair.otherActor = pair.otherShape != nullptr ? pair.otherShape->GetActor() : nullptr;
+        pair.flags = (pair.triggerShape == nullptr ? uint32_t(TriggerPair::kRemovedTriggerShape) : 0u) |
+                     (pair.otherShape == nullptr ? uint32_t(TriggerPair::kRemovedOtherShape) : 0u);
+    }
+    m_Events->OnTrigger(triggers.data(), static_cast<uint32_t>(triggers.size()));
 }
 
 void KitScene::ReportSleepChanges()
