@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace physicskit
@@ -458,6 +459,14 @@ void KitScene::Simulate(float dt, LightTask* completion)
     {
         GetKitPhysics()->FoundationOf().Report(kErrorInvalidOperation, __FILE__, __LINE__,
                                                "Scene::Simulate: the previous step was not fetched");
+        return;
+    }
+    // A NaN step turns every pose into NaN for good; zero, negative and
+    // infinite steps mean nothing either.
+    if (!(dt > 0.0f) || !std::isfinite(dt))
+    {
+        GetKitPhysics()->FoundationOf().Report(kErrorInvalidParameter, __FILE__, __LINE__,
+                                               "Scene::Simulate: the step must last a positive, finite time");
         return;
     }
     uint32_t iterations = 1;

@@ -2,7 +2,9 @@
 
 #include "platform/physicskit/KitWorld.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace physicskit::testing
 {
@@ -237,5 +239,22 @@ TEST_F(PileTest, HundredStepsAreBitIdenticalInlineAndOnAWorker)
     EXPECT_EQ(inlineBits, workerBits);
     MakeKit(nullptr); // for TearDown
 }
+TEST_F(KitTest, StepOfNoPositiveFiniteLengthIsRefusedAndMovesNothing)
+{
+    RigidDynamic* box = DynamicBox(At(0, 1, 0), Vec3{0.5f, 0.5f, 0.5f});
+    for (float dt : {std::nanf(""), -0.02f, 0.0f, std::numeric_limits<float>::infinity()})
+    {
+        errors.messages.clear();
+        scene->Simulate(dt);
+        EXPECT_TRUE(scene->FetchResults(true));
+        EXPECT_EQ(box->GetGlobalPose().p.y, 1.0f) << dt;
+        ASSERT_EQ(errors.messages.size(), 1u) << dt;
+        EXPECT_NE(errors.messages[0].find("Scene::Simulate: the step must last a positive, finite time"),
+                  std::string::npos);
+    }
+    Step();
+    EXPECT_LT(box->GetGlobalPose().p.y, 1.0f);
+}
+
 } // namespace
 } // namespace physicskit::testing
