@@ -680,23 +680,28 @@ void KitScene::ReportTransitions()
 
 void KitScene::ReportSleepChanges()
 {
-    std::vector<RigidActor*> woken, asleep;
-    for (KitActor* actor : m_Actors)
+    // Wakes first; the sleeps are gathered after the wake callback, which may
+    // release bodies.
+    for (bool sleeping : {false, true})
     {
-        if (!actor->IsDynamic())
+        std::vector<RigidActor*> changed;
+        for (KitActor* actor : m_Actors)
+        {
+            if (!actor->IsDynamic())
+                continue;
+            auto* body = static_cast<KitDynamic*>(actor);
+            if (body->IsSleeping() != sleeping || body->m_WasSleeping == sleeping)
+                continue;
+            body->m_WasSleeping = sleeping;
+            changed.push_back(body);
+        }
+        if (m_Events == nullptr || changed.empty())
             continue;
-        auto* body = static_cast<KitDynamic*>(actor);
-        bool sleeping = body->IsSleeping();
-        if (sleeping != body->m_WasSleeping)
-            (sleeping ? asleep : woken).push_back(body);
-        body->m_WasSleeping = sleeping;
+        if (sleeping)
+            m_Events->OnSleep(changed.data(), static_cast<uint32_t>(changed.size()));
+        else
+            m_Events->OnWake(changed.data(), static_cast<uint32_t>(changed.size()));
     }
-    if (m_Events == nullptr)
-        return;
-    if (!woken.empty())
-        m_Events->OnWake(woken.data(), static_cast<uint32_t>(woken.size()));
-    if (!asleep.empty())
-        m_Events->OnSleep(asleep.data(), static_cast<uint32_t>(asleep.size()));
 }
 
 bool KitScene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastCallback& hits,

@@ -23,11 +23,19 @@ public:
     void OnContact(const ContactPairHeader&, const ContactPair* pairs, uint32_t count) override
     {
         contacts.insert(contacts.end(), pairs, pairs + count);
-        if (!releaseInTrigger)
+        if (!releaseInTrigger && !releaseOnWake)
             ReleaseVictim();
     }
-    void OnWake(RigidActor**, uint32_t) override {}
-    void OnSleep(RigidActor**, uint32_t) override {}
+    void OnWake(RigidActor** woken, uint32_t count) override
+    {
+        this->woken.insert(this->woken.end(), woken, woken + count);
+        if (releaseOnWake)
+            ReleaseVictim();
+    }
+    void OnSleep(RigidActor** asleep, uint32_t count) override
+    {
+        this->asleep.insert(this->asleep.end(), asleep, asleep + count);
+    }
 
     void ReleaseVictim()
     {
@@ -41,7 +49,9 @@ public:
     RigidActor* victim = nullptr;
     std::vector<RigidActor*>* owned = nullptr;
     bool releaseInTrigger = true;
+    bool releaseOnWake = false;
     std::vector<TriggerPair> triggers;
+    std::vector<RigidActor*> woken, asleep;
     std::vector<ContactPair> contacts;
 };
 
@@ -102,7 +112,8 @@ TEST_F(CallbackReleaseTest, ActorReleasedInAContactReportIsGoneFromTheTriggerPai
     EXPECT_EQ(releasing.triggers[1].otherShape, nullptr);
     ASSERT_EQ(releasing.contacts.size(), 2u);
     EXPECT_EQ(releasing.contacts[1].events, uint32_t(kPairNotifyTouchLost));
-    EXPECT_EQ(releasing.contacts[1].flags & ContactPair::kRemovedShape1, uint32_t(ContactPair::kRemovedShape1));
+    EXPECT_EQ(releasing.contacts[1].flags & ContactPair::kRemovedShape1,
+              uint32_t(ContactPair::kRemovedShape1));
     EXPECT_EQ(releasing.contacts[1].shapes[1], nullptr);
 }
 TEST_F(CallbackReleaseTest, ActorReleasedInAContactReportHasNoPersistingPairInThatFetch)
@@ -130,5 +141,23 @@ TEST_F(CallbackReleaseTest, ActorReleasedInAContactReportHasNoPersistingPairInTh
     EXPECT_EQ(lost->shapes[1], nullptr);
     EXPECT_EQ(lost->flags & ContactPair::kRemovedShape1, uint32_t(ContactPair::kRemovedShape1));
 }
+TEST_F(CallbackReleaseTest, BodyReleasedOnAWakeIsNotReportedFallingAsleep)
+{
+    RigidDynamic* waking = DynamicBox(At(-3, 5, 0), Vec3{0.5f, 0.5f, 0.5f});
+    RigidDynamic* doomed = DynamicBox(At(3, 5, 0), Vec3{0.5f, 0.5f, 0.5f});
+    waking->PutToSleep();
+    Step();
+    ASSERT_EQ(releasing.asleep, std::vector<RigidActor*>{waking});
+
+    waking->WakeUp();
+    doomed->PutToSleep();
+    releasing.releaseOnWake = true;
+    releasing.victim = doomed;
+    Step();
+    EXPECT_EQ(releasing.woken, std::vector<RigidActor*>{waking});
+    ASSERT_EQ(releasing.victim, nullptr);
+    EXPECT_EQ(releasing.asleep, std::vector<RigidActor*>{waking}); // nothing new
+}
+
 } // namespace
 } // namespace physicskit::testing
