@@ -12,18 +12,35 @@ namespace physicskit
 {
 namespace
 {
-void WriteWord(OutputStream& stream, uint32_t word)
+// Writes in order and keeps whether the stream took every byte.
+class CookedWriter
 {
-    stream.Write(&word, sizeof(word));
-}
+public:
+    CookedWriter(OutputStream& stream, uint32_t kind, int32_t targetPlatform) : m_Stream(stream)
+    {
+        Bytes(CookedFormat::kMagic, sizeof(CookedFormat::kMagic));
+        Word(CookedFormat::kVersion);
+        Word(kind);
+        Word(static_cast<uint32_t>(targetPlatform));
+    }
+    void Word(uint32_t word) { Bytes(&word, sizeof(word)); }
+    template <typename T>
+    void Array(const std::vector<T>& items)
+    {
+        Bytes(items.data(), static_cast<uint32_t>(items.size() * sizeof(T)));
+    }
+    bool AllTaken() const { return m_AllTaken; }
 
-void WriteHeader(OutputStream& stream, uint32_t kind, int32_t targetPlatform)
-{
-    stream.Write(CookedFormat::kMagic, sizeof(CookedFormat::kMagic));
-    WriteWord(stream, CookedFormat::kVersion);
-    WriteWord(stream, kind);
-    WriteWord(stream, static_cast<uint32_t>(targetPlatform));
-}
+private:
+    void Bytes(const void* data, uint32_t count)
+    {
+        if (m_AllTaken)
+            m_AllTaken = m_Stream.Write(data, count) == count;
+    }
+
+    OutputStream& m_Stream;
+    bool m_AllTaken = true;
+};
 
 Vec3 PointAt(const void* points, uint32_t stride, uint32_t index)
 {
@@ -175,10 +192,10 @@ bool KitCooking::CookConvexMesh(const ConvexMeshDesc& desc, OutputStream& stream
     if (corners.size() < 4 || computer.faces.size() < 4)
         return false;
 
-    WriteHeader(stream, CookedFormat::kConvex, m_Params.targetPlatform);
-    WriteWord(stream, static_cast<uint32_t>(corners.size()));
-    stream.Write(corners.data(), static_cast<uint32_t>(corners.size() * sizeof(Vec3)));
-    return true;
+    CookedWriter writer(stream, CookedFormat::kConvex, m_Params.targetPlatform);
+    writer.Word(static_cast<uint32_t>(corners.size()));
+    writer.Array(corners);
+    return writer.AllTaken();
 }
 
 bool KitCooking::CookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& stream)
@@ -214,13 +231,13 @@ bool KitCooking::CookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& st
     if (remap.empty())
         return false;
 
-    WriteHeader(stream, CookedFormat::kTriangles, m_Params.targetPlatform);
-    WriteWord(stream, static_cast<uint32_t>(points.size()));
-    WriteWord(stream, static_cast<uint32_t>(remap.size()));
-    stream.Write(points.data(), static_cast<uint32_t>(points.size() * sizeof(Vec3)));
-    stream.Write(triangles.data(), static_cast<uint32_t>(triangles.size() * sizeof(uint16_t)));
-    stream.Write(remap.data(), static_cast<uint32_t>(remap.size() * sizeof(uint32_t)));
-    return true;
+    CookedWriter writer(stream, CookedFormat::kTriangles, m_Params.targetPlatform);
+    writer.Word(static_cast<uint32_t>(points.size()));
+    writer.Word(static_cast<uint32_t>(remap.size()));
+    writer.Array(points);
+    writer.Array(triangles);
+    writer.Array(remap);
+    return writer.AllTaken();
 }
 } // namespace
 

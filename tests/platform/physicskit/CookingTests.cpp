@@ -214,6 +214,42 @@ const Damage kDamages[] = {
     {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(0); }},
 };
 
+// A stream that takes only so many bytes, as a full disk would.
+class ShortStream final : public OutputStream
+{
+public:
+    explicit ShortStream(uint32_t room) : m_Room(room) {}
+    uint32_t Write(const void*, uint32_t count) override
+    {
+        uint32_t taken = std::min(count, m_Room);
+        m_Room -= taken;
+        return taken;
+    }
+
+private:
+    uint32_t m_Room;
+};
+
+TEST_F(CookingTest, StreamThatTakesTooFewBytesFailsTheCooking)
+{
+    TriangleMeshDesc triangles;
+    triangles.points = quad;
+    triangles.pointCount = 4;
+    triangles.triangles = quadTriangles;
+    triangles.triangleCount = 3;
+    triangles.flags = TriangleMeshDesc::k16BitIndices;
+    const Vec3 cube[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    ConvexMeshDesc hull;
+    hull.points = cube;
+    hull.pointCount = 8;
+    for (uint32_t room : {0u, 10u, 40u})
+    {
+        ShortStream forTriangles(room), forHull(room);
+        EXPECT_FALSE(cooking->CookTriangleMesh(triangles, forTriangles)) << room;
+        EXPECT_FALSE(cooking->CookConvexMesh(hull, forHull)) << room;
+    }
+}
+
 TEST_F(CookingTest, DamagedBytesAreRefused)
 {
     std::vector<uint8_t> good = CookQuad(0);
