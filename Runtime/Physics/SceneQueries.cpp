@@ -202,6 +202,14 @@ Bounds3 AroundPoints(const Vector3f& a, const Vector3f& b)
                    Vec3{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}};
 }
 
+// A segment with a non-finite end has no sound hit, and in the bounds of a
+// batch it would leave none to the others.
+bool HasFiniteEnds(const ParticleRay& ray)
+{
+    return std::isfinite(ray.start.x) && std::isfinite(ray.start.y) && std::isfinite(ray.start.z) &&
+           std::isfinite(ray.end.x) && std::isfinite(ray.end.y) && std::isfinite(ray.end.z);
+}
+
 int32_t InstanceIDOf(const void* component)
 {
     return component != nullptr ? static_cast<const Component*>(component)->GetInstanceID() : 0;
@@ -257,9 +265,14 @@ int BatchIntersect(const SceneQueryContext& context, const dynamic_array<Particl
 {
     if (context.scene == nullptr || rays.size() == 0 || shapeCapacity <= 0)
         return 0;
-    Bounds3 all = AroundPoints(rays[0].start, rays[0].end);
+    const ParticleRay* firstFinite = std::find_if(rays.begin(), rays.end(), HasFiniteEnds);
+    if (firstFinite == rays.end())
+        return 0;
+    Bounds3 all = AroundPoints(firstFinite->start, firstFinite->end);
     for (size_t i = 0; i < rays.size(); ++i)
     {
+        if (!HasFiniteEnds(rays[i]))
+            continue;
         Bounds3 one = AroundPoints(rays[i].start, rays[i].end);
         all.minimum = Vec3{std::min(all.minimum.x, one.minimum.x), std::min(all.minimum.y, one.minimum.y),
                            std::min(all.minimum.z, one.minimum.z)};
@@ -305,6 +318,8 @@ int BatchIntersect(const SceneQueryContext& context, const dynamic_array<Particl
     for (size_t r = 0; r < rays.size(); ++r)
     {
         const ParticleRay& ray = rays[r];
+        if (!HasFiniteEnds(ray))
+            continue;
         Bounds3 segmentBox = AroundPoints(ray.start, ray.end);
         if (std::none_of(bounds.begin(), bounds.end(), [&](const Bounds3& b) { return Overlaps(segmentBox, b); }))
             continue;

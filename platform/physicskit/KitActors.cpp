@@ -40,7 +40,15 @@ void KitMaterial::Release()
 {
     if (KitPhysics* physics = GetKitPhysics())
         physics->ForgetMaterial(*this);
-    delete this;
+    m_Released = true;
+    if (m_Uses == 0)
+        delete this;
+}
+
+void KitMaterial::DropUse()
+{
+    if (--m_Uses == 0 && m_Released)
+        delete this;
 }
 
 std::unique_ptr<btCollisionShape> MakeBulletShape(const GeometryHolder& geometry)
@@ -85,6 +93,20 @@ KitShape::KitShape(uint64_t id, KitActor& actor, const GeometryHolder& geometry,
     : m_Id(id), m_Actor(actor), m_Geometry(geometry), m_BulletShape(MakeBulletShape(geometry)), m_Flags(flags),
       m_Material(&material)
 {
+    material.AddUse();
+}
+
+KitShape::~KitShape()
+{
+    m_Material->DropUse();
+}
+
+void KitShape::SetMaterial(Material& material)
+{
+    auto& kit = static_cast<KitMaterial&>(material);
+    kit.AddUse();
+    m_Material->DropUse();
+    m_Material = &kit;
 }
 
 RigidActor* KitShape::GetActor() const

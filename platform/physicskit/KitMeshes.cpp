@@ -12,18 +12,35 @@ namespace physicskit
 {
 namespace
 {
-void WriteWord(OutputStream& stream, uint32_t word)
+// Writes in order and keeps whether the stream took every byte.
+class CookedWriter
 {
-    stream.Write(&word, sizeof(word));
-}
+public:
+    CookedWriter(OutputStream& stream, uint32_t kind, int32_t targetPlatform) : m_Stream(stream)
+    {
+        Bytes(CookedFormat::kMagic, sizeof(CookedFormat::kMagic));
+        Word(CookedFormat::kVersion);
+        Word(kind);
+        Word(static_cast<uint32_t>(targetPlatform));
+    }
+    void Word(uint32_t word) { Bytes(&word, sizeof(word)); }
+    template <typename T>
+    void Array(const std::vector<T>& items)
+    {
+        Bytes(items.data(), static_cast<uint32_t>(items.size() * sizeof(T)));
+    }
+    bool AllTaken() const { return m_AllTaken; }
 
-void WriteHeader(OutputStream& stream, uint32_t kind, int32_t targetPlatform)
-{
-    stream.Write(CookedFormat::kMagic, sizeof(CookedFormat::kMagic));
-    WriteWord(stream, CookedFormat::kVersion);
-    WriteWord(stream, kind);
-    WriteWord(stream, static_cast<uint32_t>(targetPlatform));
-}
+private:
+    void Bytes(const void* data, uint32_t count)
+    {
+        if (m_AllTaken)
+            m_AllTaken = m_Stream.Write(data, count) == count;
+    }
+
+    OutputStream& m_Stream;
+    bool m_AllTaken = true;
+};
 
 Vec3 PointAt(const void* points, uint32_t stride, uint32_t index)
 {
@@ -81,6 +98,52 @@ bool AllFinite(const std::vector<Vec3>& points)
     return true;
 }
 
+// Bullet's hull library keeps the most telling corners of the points (every
+// step-th from first) up to the limit and appends them; false when it finds
+// no hull.
+bool KeepTellingCorners(const std::vector<Vec3>& points, size_t first, size_t step, uint32_t limit,
+                        std::vector<Vec3>& kept)
+{
+    std::vector<btVector3> input;
+    for (size_t i = first; i < points.size(); i += step)
+        input.push_back(ToBullet(points[i]));
+    HullDesc hullDesc(QF_TRIANGLES, static_cast<unsigned>(input.size()), input.data());
+    hullDesc.mMaxVertices = limit;
+    HullLibrary library;
+    HullResult result;
+    if (library.CreateConvexHull(hullDesc, result) != QE_OK)
+        return false;
+    for (int i = 0; i < result.m_OutputVertices.size() && i < static_cast<int>(limit); ++i)
+        kept.push_back(FromBullet(result.m_OutputVertices[i]));
+    library.ReleaseResult(result);
+    return true;
+}
+
+// The hull library welds its input pair by pair, so a large hull reaches it
+// in batches: each batch (every n-th corner, so that it spans the hull)
+// keeps its telling corners, and the survivors are batched again while that
+// still thins them. A batch with no hull of its own keeps all its corners.
+std::vector<Vec3> ThinCorners(std::vector<Vec3> corners, uint32_t limit)
+{
+    constexpr size_t kBatch = 1024;
+    while (corners.size() > kBatch)
+    {
+        size_t batches = (corners.size() + kBatch - 1) / kBatch;
+        std::vector<Vec3> kept;
+        for (size_t b = 0; b < batches; ++b)
+        {
+            if (KeepTellingCorners(corners, b, batches, limit, kept))
+                continue;
+            for (size_t i = b; i < corners.size(); i += batches)
+                kept.push_back(corners[i]);
+        }
+        if (kept.size() >= corners.size())
+            break;
+        corners = std::move(kept);
+    }
+    return corners;
+}
+
 void RefuseBytes(const char* what)
 {
     if (Foundation* foundation = GetFoundation())
@@ -120,29 +183,19 @@ bool KitCooking::CookConvexMesh(const ConvexMeshDesc& desc, OutputStream& stream
     uint32_t limit = std::clamp<uint32_t>(desc.vertexLimit, 4u, kMaxHullVertices);
     if (corners.size() > limit)
     {
-        // Bullet's hull library keeps the hull's most telling corners up to the limit.
-        std::vector<btVector3> input;
-        for (const Vec3& corner : corners)
-            input.push_back(ToBullet(corner));
-        HullDesc hullDesc(QF_TRIANGLES, static_cast<unsigned>(input.size()), input.data());
-        hullDesc.mMaxVertices = limit;
-        HullLibrary library;
-        HullResult result;
-        if (library.CreateConvexHull(hullDesc, result) != QE_OK)
-            return false;
+        std::vector<Vec3> thinned = ThinCorners(std::move(corners), limit);
         corners.clear();
-        for (int i = 0; i < result.m_OutputVertices.size() && corners.size() < limit; ++i)
-            corners.push_back(FromBullet(result.m_OutputVertices[i]));
-        library.ReleaseResult(result);
+        if (!KeepTellingCorners(thinned, 0, 1, limit, corners))
+            return false;
     }
     // A hull of fewer than 4 corners has no volume.
     if (corners.size() < 4 || computer.faces.size() < 4)
         return false;
 
-    WriteHeader(stream, CookedFormat::kConvex, m_Params.targetPlatform);
-    WriteWord(stream, static_cast<uint32_t>(corners.size()));
-    stream.Write(corners.data(), static_cast<uint32_t>(corners.size() * sizeof(Vec3)));
-    return true;
+    CookedWriter writer(stream, CookedFormat::kConvex, m_Params.targetPlatform);
+    writer.Word(static_cast<uint32_t>(corners.size()));
+    writer.Array(corners);
+    return writer.AllTaken();
 }
 
 bool KitCooking::CookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& stream)
@@ -178,13 +231,13 @@ bool KitCooking::CookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& st
     if (remap.empty())
         return false;
 
-    WriteHeader(stream, CookedFormat::kTriangles, m_Params.targetPlatform);
-    WriteWord(stream, static_cast<uint32_t>(points.size()));
-    WriteWord(stream, static_cast<uint32_t>(remap.size()));
-    stream.Write(points.data(), static_cast<uint32_t>(points.size() * sizeof(Vec3)));
-    stream.Write(triangles.data(), static_cast<uint32_t>(triangles.size() * sizeof(uint16_t)));
-    stream.Write(remap.data(), static_cast<uint32_t>(remap.size() * sizeof(uint32_t)));
-    return true;
+    CookedWriter writer(stream, CookedFormat::kTriangles, m_Params.targetPlatform);
+    writer.Word(static_cast<uint32_t>(points.size()));
+    writer.Word(static_cast<uint32_t>(remap.size()));
+    writer.Array(points);
+    writer.Array(triangles);
+    writer.Array(remap);
+    return writer.AllTaken();
 }
 } // namespace
 

@@ -115,11 +115,11 @@ public:
     virtual const CookingParams& GetParams() const = 0;
     virtual void SetParams(const CookingParams& params) = 0;
     // False (and nothing written) when the points are empty, not finite or
-    // have no volume.
+    // have no volume; false too when the stream takes fewer bytes than given.
     virtual bool CookConvexMesh(const ConvexMeshDesc& desc, OutputStream& stream) = 0;
     // False when an index is out of range, the points are not finite, nothing
-    // is left after degenerate triangles are dropped, or the indices are not
-    // 16-bit.
+    // is left after degenerate triangles are dropped, the indices are not
+    // 16-bit, or the stream takes fewer bytes than given.
     virtual bool CookTriangleMesh(const TriangleMeshDesc& desc, OutputStream& stream) = 0;
     virtual void Release() = 0;
 };

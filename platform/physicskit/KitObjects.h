@@ -40,10 +40,16 @@ public:
     CombineMode GetRestitutionCombineMode() const override { return m_RestitutionCombine; }
     void SetFlags(uint32_t flags) override { m_Flags = flags; }
     uint32_t GetFlags() const override { return m_Flags; }
+    // Leaves the physics' list; the material itself lasts while a shape uses it.
     void Release() override;
+
+    void AddUse() { ++m_Uses; }
+    void DropUse();
 
 private:
     float m_StaticFriction, m_DynamicFriction, m_Restitution = 0.0f;
+    uint32_t m_Uses = 0;
+    bool m_Released = false;
     CombineMode m_FrictionCombine = kCombineAverage, m_RestitutionCombine = kCombineAverage;
     uint32_t m_Flags = 0;
 };
@@ -55,6 +61,7 @@ class KitShape final : public Shape
 {
 public:
     KitShape(uint64_t id, KitActor& actor, const GeometryHolder& geometry, KitMaterial& material, uint32_t flags);
+    ~KitShape() override;
 
     uint64_t GetId() const override { return m_Id; }
     RigidActor* GetActor() const override;
@@ -70,7 +77,7 @@ public:
     FilterData GetQueryFilterData() const override { return m_QueryFilter; }
     void SetQueryFilterData(const FilterData& data) override { m_QueryFilter = data; }
     Material* GetMaterial() const override { return m_Material; }
-    void SetMaterial(Material& material) override { m_Material = static_cast<KitMaterial*>(&material); }
+    void SetMaterial(Material& material) override;
     void SetContactOffset(float offset) override { m_ContactOffset = offset; }
     float GetContactOffset() const override { return m_ContactOffset; }
     void SetRestOffset(float offset) override { m_RestOffset = offset; }

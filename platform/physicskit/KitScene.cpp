@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace physicskit
@@ -460,6 +461,14 @@ void KitScene::Simulate(float dt, LightTask* completion)
                                                "Scene::Simulate: the previous step was not fetched");
         return;
     }
+    // A NaN step turns every pose into NaN for good; zero, negative and
+    // infinite steps mean nothing either.
+    if (!(dt > 0.0f) || !std::isfinite(dt))
+    {
+        GetKitPhysics()->FoundationOf().Report(kErrorInvalidParameter, __FILE__, __LINE__,
+                                               "Scene::Simulate: the step must last a positive, finite time");
+        return;
+    }
     uint32_t iterations = 1;
     for (KitActor* actor : m_Actors)
         if (actor->IsDynamic())
@@ -512,9 +521,13 @@ bool KitScene::FetchResults(bool block)
     if (!m_ResultsPending)
         return true;
     m_ResultsPending = false;
+    // Shapes the callbacks remove stay marked until the fetch that reports
+    // their pairs' loss.
+    std::set<uint64_t> reported = m_RemovedShapes;
     ReportTransitions();
     ReportSleepChanges();
-    m_RemovedShapes.clear();
+    for (uint64_t id : reported)
+        m_RemovedShapes.erase(id);
     return true;
 }
 
@@ -566,18 +579,24 @@ void KitScene::ReportTransitions()
     CollectTouches(current);
     std::vector<TriggerPair> triggers;
 
-    auto shapeOrRemoved = [this](KitShape* shape, uint64_t id) { return m_RemovedShapes.count(id) ? nullptr : shape; };
+    // A removed shape's pointer is never looked at, not even cast.
+    auto shapeOrRemoved = [this]<typename ShapeType>(ShapeType* shape, uint64_t id) -> ShapeType* {
+        return m_RemovedShapes.count(id) ? nullptr : shape;
+    };
     auto awake = [](const KitShape* shape) {
         return shape->Owner().IsDynamic() && !static_cast<const KitDynamic&>(shape->Owner()).IsSleeping();
     };
     auto report = [&](const PairKey& key, const Touch& touch, uint32_t event) {
         if ((touch.pairFlags & event) == 0)
             return;
-        // A pair at rest (no body of it awake) keeps touching without news.
-        if (event == kPairNotifyTouchPersists && !awake(touch.shapes[0]) && !awake(touch.shapes[1]))
-            return;
         KitShape* shape0 = shapeOrRemoved(touch.shapes[0], key.first);
         KitShape* shape1 = shapeOrRemoved(touch.shapes[1], key.second);
+        // A shape an earlier callback removed reports its loss at the next fetch.
+        if (event == kPairNotifyTouchPersists && (shape0 == nullptr || shape1 == nullptr))
+            return;
+        // A pair at rest (no body of it awake) keeps touching without news.
+        if (event == kPairNotifyTouchPersists && !awake(shape0) && !awake(shape1))
+            return;
         bool trigger0 = touch.trigger[0], trigger1 = touch.trigger[1];
         if (trigger0 || trigger1)
         {
@@ -585,16 +604,14 @@ void KitScene::ReportTransitions()
                 return;
             // The trigger comes first; of two triggers the lower id.
             bool otherFirst = !trigger0 && trigger1;
+            // Shapes and actors are looked up at delivery: a contact callback
+            // before it may remove them.
             TriggerPair pair;
             pair.triggerShape = otherFirst ? shape1 : shape0;
             pair.otherShape = otherFirst ? shape0 : shape1;
             pair.triggerShapeId = otherFirst ? key.second : key.first;
             pair.otherShapeId = otherFirst ? key.first : key.second;
-            pair.triggerActor = pair.triggerShape != nullptr ? pair.triggerShape->GetActor() : nullptr;
-            pair.otherActor = pair.otherShape != nullptr ? pair.otherShape->GetActor() : nullptr;
             pair.status = event;
-            pair.flags = (pair.triggerShape == nullptr ? uint32_t(TriggerPair::kRemovedTriggerShape) : 0u) |
-                         (pair.otherShape == nullptr ? uint32_t(TriggerPair::kRemovedOtherShape) : 0u);
             triggers.push_back(pair);
             return;
         }
@@ -647,29 +664,44 @@ void KitScene::ReportTransitions()
         }
     }
     m_Touching = std::move(current);
-    if (!triggers.empty() && m_Events != nullptr)
-        m_Events->OnTrigger(triggers.data(), static_cast<uint32_t>(triggers.size()));
+    if (triggers.empty() || m_Events == nullptr)
+        return;
+    for (TriggerPair& pair : triggers)
+    {
+        pair.triggerShape = shapeOrRemoved(pair.triggerShape, pair.triggerShapeId);
+        pair.otherShape = shapeOrRemoved(pair.otherShape, pair.otherShapeId);
+        pair.triggerActor = pair.triggerShape != nullptr ? pair.triggerShape->GetActor() : nullptr;
+        pair.otherActor = pair.otherShape != nullptr ? pair.otherShape->GetActor() : nullptr;
+        pair.flags = (pair.triggerShape == nullptr ? uint32_t(TriggerPair::kRemovedTriggerShape) : 0u) |
+                     (pair.otherShape == nullptr ? uint32_t(TriggerPair::kRemovedOtherShape) : 0u);
+    }
+    m_Events->OnTrigger(triggers.data(), static_cast<uint32_t>(triggers.size()));
 }
 
 void KitScene::ReportSleepChanges()
 {
-    std::vector<RigidActor*> woken, asleep;
-    for (KitActor* actor : m_Actors)
+    // Wakes first; the sleeps are gathered after the wake callback, which may
+    // release bodies.
+    for (bool sleeping : {false, true})
     {
-        if (!actor->IsDynamic())
+        std::vector<RigidActor*> changed;
+        for (KitActor* actor : m_Actors)
+        {
+            if (!actor->IsDynamic())
+                continue;
+            auto* body = static_cast<KitDynamic*>(actor);
+            if (body->IsSleeping() != sleeping || body->m_WasSleeping == sleeping)
+                continue;
+            body->m_WasSleeping = sleeping;
+            changed.push_back(body);
+        }
+        if (m_Events == nullptr || changed.empty())
             continue;
-        auto* body = static_cast<KitDynamic*>(actor);
-        bool sleeping = body->IsSleeping();
-        if (sleeping != body->m_WasSleeping)
-            (sleeping ? asleep : woken).push_back(body);
-        body->m_WasSleeping = sleeping;
+        if (sleeping)
+            m_Events->OnSleep(changed.data(), static_cast<uint32_t>(changed.size()));
+        else
+            m_Events->OnWake(changed.data(), static_cast<uint32_t>(changed.size()));
     }
-    if (m_Events == nullptr)
-        return;
-    if (!woken.empty())
-        m_Events->OnWake(woken.data(), static_cast<uint32_t>(woken.size()));
-    if (!asleep.empty())
-        m_Events->OnSleep(asleep.data(), static_cast<uint32_t>(asleep.size()));
 }
 
 bool KitScene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distance, RaycastCallback& hits,

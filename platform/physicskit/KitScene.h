@@ -194,7 +194,8 @@ public:
     // Starts one step of dt seconds as one task on the dispatcher (or runs it
     // here without one). The completion task, when given, gets a reference
     // for the step and loses it when the step is done. The scene must not be
-    // changed until FetchResults.
+    // changed until FetchResults. A dt that is not positive and finite is
+    // reported and starts nothing (the completion task is left alone).
     virtual void Simulate(float dt, LightTask* completion = nullptr) = 0;
     // Whether the step has finished.
     virtual bool CheckResults(bool block) = 0;

@@ -1,6 +1,6 @@
 // Cooked collision-mesh bytes as a mesh stores them: the first byte picks a
 // hull (odd) or a triangle mesh (even); the rest is what the kit is asked to
-// load. Every input ends in a refusal or a mesh that a ray can hit.
+// load. Every input ends in a refusal or in a mesh that rays are cast at.
 #include "FuzzEntry.h"
 
 #include "Runtime/Physics/PhysicsKitGlue.h"

@@ -156,6 +156,25 @@ TEST_F(SceneQueriesTest, BatchIntersectKeepsTheNearestSolidHitOfEachSegment)
     EXPECT_EQ(raycast.BatchIntersect(rays, hits, 0xFFFFFFFF, false, 0, kQueryTriggerCollide, false), 0);
 }
 
+TEST_F(SceneQueriesTest, BatchIntersectSegmentWithANonFiniteEndLeavesTheOthersTheirHits)
+{
+    StaticBox(At(0, 0, 0), physicskit::Vec3{0.5f, 0.5f, 0.5f});
+    float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    const Vector3f badEnds[] = {Vector3f(0, nan, 0), Vector3f(0, -inf, 0), Vector3f(inf, inf, inf)};
+    for (const Vector3f& bad : badEnds)
+    {
+        dynamic_array<ParticleRay> rays;
+        rays.push_back(ParticleRay{0, bad, Vector3f(0, -4, 0), 0.1f});
+        rays.push_back(ParticleRay{1, Vector3f(0, 4, 0), bad, 0.1f});
+        rays.push_back(ParticleRay{2, Vector3f(0, 4, 0), Vector3f(0, -4, 0), 0.1f});
+        dynamic_array<ParticleRayHit> hits;
+        ASSERT_EQ(raycast.BatchIntersect(rays, hits, 0xFFFFFFFF, false, 16, kQueryTriggerCollide, false), 1)
+            << bad.y;
+        EXPECT_EQ(hits[0].rayIndex, 2);
+        EXPECT_NEAR(hits[0].point.y, 0.5f, 1e-3f);
+    }
+}
+
 TEST_F(SceneQueriesTest, NoSceneNoHits)
 {
     SceneQueryContext none;

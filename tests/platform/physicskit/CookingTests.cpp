@@ -103,6 +103,43 @@ TEST_F(CookingTest, HullKeepsItsCornersAndAtMost256)
     EXPECT_TRUE(none.bytes.empty());
 }
 
+// Every point is a corner of the hull: the reduction to the limit sees all
+// of them, which must stay close to linear in their count.
+TEST_F(CookingTest, HullOfAHundredThousandCornersKeepsAtMost256ThatSpanIt)
+{
+    constexpr int kCount = 100000;
+    std::vector<Vec3> sphere;
+    for (int i = 0; i < kCount; ++i)
+    {
+        float y = 1.0f - 2.0f * (float(i) + 0.5f) / float(kCount), ring = std::sqrt(1.0f - y * y);
+        float angle = 2.39996323f * float(i);
+        sphere.push_back(Vec3{ring * std::cos(angle), y, ring * std::sin(angle)});
+    }
+    ConvexMeshDesc desc;
+    desc.points = sphere.data();
+    desc.pointCount = kCount;
+    ByteStream cooked;
+    ASSERT_TRUE(cooking->CookConvexMesh(desc, cooked));
+    ConvexMesh* mesh = physics->CreateConvexMesh(cooked);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_LE(mesh->GetVertexCount(), kMaxHullVertices);
+    EXPECT_GE(mesh->GetVertexCount(), 64u);
+    // The hull library hands corners back within a small fraction of the hull's size.
+    Vec3 low{1, 1, 1}, high{-1, -1, -1};
+    uint32_t offTheSphere = 0;
+    for (uint32_t i = 0; i < mesh->GetVertexCount(); ++i)
+    {
+        const Vec3& v = mesh->GetVertices()[i];
+        offTheSphere += std::fabs(v.x * v.x + v.y * v.y + v.z * v.z - 1.0f) > 2e-3f;
+        low = Vec3{std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+        high = Vec3{std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+    }
+    EXPECT_EQ(offTheSphere, 0u);
+    for (float extent : {-low.x, -low.y, -low.z, high.x, high.y, high.z})
+        EXPECT_GT(extent, 0.9f);
+    mesh->Release();
+}
+
 TEST_F(CookingTest, TriangleMeshRoundTripsAndAnswersRaysWithItsOwnTriangles)
 {
     ByteStream bytes(CookQuad(0));
@@ -176,6 +213,42 @@ const Damage kDamages[] = {
     {"remap out of order", [](std::vector<uint8_t>& b) { Put32(b, 24 + 48 + 12 + 4, 0); }},
     {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(0); }},
 };
+
+// A stream that takes only so many bytes, as a full disk would.
+class ShortStream final : public OutputStream
+{
+public:
+    explicit ShortStream(uint32_t room) : m_Room(room) {}
+    uint32_t Write(const void*, uint32_t count) override
+    {
+        uint32_t taken = std::min(count, m_Room);
+        m_Room -= taken;
+        return taken;
+    }
+
+private:
+    uint32_t m_Room;
+};
+
+TEST_F(CookingTest, StreamThatTakesTooFewBytesFailsTheCooking)
+{
+    TriangleMeshDesc triangles;
+    triangles.points = quad;
+    triangles.pointCount = 4;
+    triangles.triangles = quadTriangles;
+    triangles.triangleCount = 3;
+    triangles.flags = TriangleMeshDesc::k16BitIndices;
+    const Vec3 cube[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    ConvexMeshDesc hull;
+    hull.points = cube;
+    hull.pointCount = 8;
+    for (uint32_t room : {0u, 10u, 40u})
+    {
+        ShortStream forTriangles(room), forHull(room);
+        EXPECT_FALSE(cooking->CookTriangleMesh(triangles, forTriangles)) << room;
+        EXPECT_FALSE(cooking->CookConvexMesh(hull, forHull)) << room;
+    }
+}
 
 TEST_F(CookingTest, DamagedBytesAreRefused)
 {

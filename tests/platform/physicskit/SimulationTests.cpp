@@ -2,7 +2,9 @@
 
 #include "platform/physicskit/KitWorld.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace physicskit::testing
 {
@@ -237,5 +239,44 @@ TEST_F(PileTest, HundredStepsAreBitIdenticalInlineAndOnAWorker)
     EXPECT_EQ(inlineBits, workerBits);
     MakeKit(nullptr); // for TearDown
 }
+TEST_F(KitTest, StepOfNoPositiveFiniteLengthIsRefusedAndMovesNothing)
+{
+    RigidDynamic* box = DynamicBox(At(0, 1, 0), Vec3{0.5f, 0.5f, 0.5f});
+    for (float dt : {std::nanf(""), -0.02f, 0.0f, std::numeric_limits<float>::infinity()})
+    {
+        errors.messages.clear();
+        scene->Simulate(dt);
+        EXPECT_TRUE(scene->FetchResults(true));
+        EXPECT_EQ(box->GetGlobalPose().p.y, 1.0f) << dt;
+        ASSERT_EQ(errors.messages.size(), 1u) << dt;
+        EXPECT_NE(errors.messages[0].find("Scene::Simulate: the step must last a positive, finite time"),
+                  std::string::npos);
+    }
+    Step();
+    EXPECT_LT(box->GetGlobalPose().p.y, 1.0f);
+}
+
+// A host may release a material while shapes still name it: they keep it
+// until they let go of it.
+TEST_F(KitTest, ReleasedMaterialLastsWhileShapesUseIt)
+{
+    Material* ice = physics->CreateMaterial(0.0f, 0.0f, 0.0f);
+    Material* rubber = physics->CreateMaterial(1.0f, 1.0f, 0.5f);
+    RigidStatic* ground = physics->CreateRigidStatic(At(0, -0.5f, 0));
+    Shape* floor = ground->CreateShape(BoxGeometry{Vec3{10, 0.5f, 10}}, *ice, kShapeSimulation | kShapeSceneQuery);
+    scene->AddActor(*ground);
+    actors.push_back(ground);
+    ice->Release();
+    EXPECT_EQ(physics->GetMaterialCount(), 2u); // the fixture's and the rubber
+    DynamicBox(At(0, 0.5f, 0), Vec3{0.5f, 0.5f, 0.5f}); // its contacts combine the floor's material
+    Step(10);
+    EXPECT_EQ(floor->GetMaterial()->GetDynamicFriction(), 0.0f);
+
+    floor->SetMaterial(*rubber);
+    rubber->Release();
+    Step(10);
+    EXPECT_EQ(floor->GetMaterial()->GetRestitution(), 0.5f);
+}
+
 } // namespace
 } // namespace physicskit::testing
