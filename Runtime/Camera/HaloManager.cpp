@@ -8,7 +8,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/ColorSpace.h"
-#include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -27,8 +26,6 @@ constexpr uint8_t kFormatFloat = 0;
 constexpr uint8_t kFormatUNorm8 = 2;
 
 HaloManager* g_HaloManager = nullptr;
-const bool g_HaloManagerCleanup =
-    (RegisterInitCleanupCallbacks(nullptr, [](void*) { DestroyHaloManager(); }, 0, nullptr), true);
 
 // What one geometry job works on: the device fills the outputs first.
 struct HaloBatch
@@ -241,14 +238,16 @@ void HaloManager::RenderQueued(const CullResults& results, GlobalShaderState& co
                                      &range, 1);
 }
 
-HaloManager& GetHaloManager()
+void CreateHaloManager(RenderManager& renderManager)
 {
     if (g_HaloManager == nullptr)
         g_HaloManager = new HaloManager();
-    // Put into the queue of whichever render manager is running now.
-    if (RenderManager* manager = GetRenderManagerPtr();
-        manager != nullptr && !manager->IsQueuedRenderableAt(g_HaloManager, HaloManager::kRenderQueue))
-        manager->AddQueuedRenderable(g_HaloManager, HaloManager::kRenderQueue);
+    if (!renderManager.IsQueuedRenderableAt(g_HaloManager, HaloManager::kRenderQueue))
+        renderManager.AddQueuedRenderable(g_HaloManager, HaloManager::kRenderQueue);
+}
+
+HaloManager& GetHaloManager()
+{
     return *g_HaloManager;
 }
 

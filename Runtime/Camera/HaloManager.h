@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class Material;
+class RenderManager;
 
 // One light's glow: where it is, its colour and radius, and the layer it is on.
 struct HaloEntry
@@ -57,11 +58,12 @@ private:
     bool m_ShaderMissing = false;
 };
 
-// The process's manager, made on first use and put into the render manager's
-// queue; destroyed at engine clean-up.
-HaloManager& GetHaloManager();
-HaloManager* GetHaloManagerPtr();
+// The process's manager lives as long as the render manager: made with it and
+// put into its queue, taken out of the queue and destroyed with it.
+void CreateHaloManager(RenderManager& renderManager);
 void DestroyHaloManager();
+HaloManager& GetHaloManager();
+HaloManager* GetHaloManagerPtr(); // null without a render manager
 
 // The 21 vertices of one halo's strip (position, colour, uv) from its
 // camera-space position; fades out between 2 and 1 radii in front of the eye.

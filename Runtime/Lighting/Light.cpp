@@ -201,28 +201,25 @@ void Light::UpdateHaloAndFlare(bool shown)
     const uint32_t layerBit = layer < 32 ? 1u << layer : 0u;
     const Vector3f position = data.m_LightToWorld.GetPosition();
 
-    if (!(shown && data.m_DrawHalo))
+    // Without a render manager there is no halo manager to keep an entry in.
+    HaloManager* halos = GetHaloManagerPtr();
+    if (!(shown && data.m_DrawHalo) || halos == nullptr)
     {
-        if (m_HaloHandle != 0)
-            if (HaloManager* halos = GetHaloManagerPtr())
-                halos->DeleteHalo(m_HaloHandle);
+        if (m_HaloHandle != 0 && halos != nullptr)
+            halos->DeleteHalo(m_HaloHandle);
         m_HaloHandle = 0;
     }
     else
     {
-        HaloManager& halos = GetHaloManager();
         if (m_HaloHandle == 0)
-            m_HaloHandle = halos.AddHalo();
-        if (m_HaloHandle != 0)
-        {
-            const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
-            const float scale = data.m_Intensity * LinearToGammaSpace(strength);
-            const auto channel = [scale](float c)
-            { return static_cast<uint8_t>(std::round(std::clamp(c * scale, 0.0f, 1.0f) * 255.0f)); };
-            const ColorRGBA32 color(channel(data.m_Color.r), channel(data.m_Color.g), channel(data.m_Color.b),
-                                    channel(data.m_Color.a));
-            halos.UpdateHalo(m_HaloHandle, position, color, strength * data.m_Range, layerBit);
-        }
+            m_HaloHandle = halos->AddHalo();
+        const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
+        const float scale = data.m_Intensity * LinearToGammaSpace(strength);
+        const auto channel = [scale](float c)
+        { return static_cast<uint8_t>(std::round(std::clamp(c * scale, 0.0f, 1.0f) * 255.0f)); };
+        const ColorRGBA32 color(channel(data.m_Color.r), channel(data.m_Color.g), channel(data.m_Color.b),
+                                channel(data.m_Color.a));
+        halos->UpdateHalo(m_HaloHandle, position, color, strength * data.m_Range, layerBit);
     }
 
     if (!(shown && data.m_Flare.instanceID != 0 && FindLiveObject(data.m_Flare.instanceID) != nullptr))

@@ -53,6 +53,29 @@ TEST_F(HaloManagerTest, HandlesFollowTheLastEntry)
     EXPECT_TRUE(GetRenderManager().IsQueuedRenderableAt(&halos, 3000));
 }
 
+TEST_F(HaloManagerTest, TheManagerLivesAndIsQueuedExactlyAsLongAsTheRenderManager)
+{
+    HaloManager* halos = GetHaloManagerPtr();
+    ASSERT_NE(halos, nullptr) << "made with the render manager, before any light asks";
+    const auto queued = [](const HaloManager* manager)
+    {
+        int count = 0;
+        for (const auto& [queue, renderable] : GetRenderManager().GetQueuedRenderables())
+            count += renderable == manager && queue == HaloManager::kRenderQueue;
+        return count;
+    };
+    EXPECT_EQ(queued(halos), 1);
+
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyRenderManager();
+    EXPECT_EQ(GetHaloManagerPtr(), nullptr) << "destroyed with the render manager";
+    CreateRenderManager();
+    GetRenderManager().SetCurrentCamera(m_Camera);
+    EXPECT_EQ(queued(GetHaloManagerPtr()), 1) << "queued once in the new render manager";
+    CreateRenderManager();
+    EXPECT_EQ(queued(GetHaloManagerPtr()), 1) << "creating the render manager again does not queue it twice";
+}
+
 TEST_F(HaloManagerTest, SixtyFiveVisibleHalosAreTwoBatchesAndOneDraw)
 {
     MakeShader("Hidden/Internal-Halo");
@@ -109,7 +132,11 @@ TEST_F(HaloManagerTest, NothingIsDrawnWithAReplacementShaderOrWithoutTheHaloShad
     Render();
     EXPECT_TRUE(m_Device.draws.empty()) << "a missing shader is not looked for again";
 
-    DestroyHaloManager();
+    // A new render manager brings a new halo manager, which looks again.
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyRenderManager();
+    CreateRenderManager();
+    GetRenderManager().SetCurrentCamera(m_Camera);
     AddHalo(Vector3f(0, 0, 10));
     m_Results.replacementShader = &MakeShader("Test/Replacement");
     Render();

@@ -16,7 +16,6 @@ protected:
     void TearDown() override
     {
         LightingSceneTest::TearDown();
-        DestroyHaloManager();
         DestroyFlareManager();
     }
 };
@@ -46,6 +45,18 @@ TEST_F(LightHaloFlareTest, AShownLightKeepsItsHaloUpToDateAndDropsItWhenHidden)
     EXPECT_EQ(light.GetHaloHandle(), 1);
     light.SetDrawHalo(false);
     EXPECT_TRUE(GetHaloManager().GetHalos().empty());
+}
+
+TEST_F(LightHaloFlareTest, WithoutARenderManagerALightKeepsNoHalo)
+{
+    Light& light = MakeLight(kLightPoint, Vector3f(1, 2, 3));
+    DestroyRenderManager();
+    light.SetDrawHalo(true);
+    EXPECT_EQ(light.GetHaloHandle(), 0);
+    EXPECT_EQ(GetHaloManagerPtr(), nullptr) << "the light does not make one";
+    CreateRenderManager();
+    light.SetRange(4.0f);
+    EXPECT_EQ(light.GetHaloHandle(), 1) << "the next change finds the new manager";
 }
 
 TEST_F(LightHaloFlareTest, ALightWithAFlareKeepsAFlareEntryWhileItIsShown)
