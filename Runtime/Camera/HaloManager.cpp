@@ -196,7 +196,8 @@ void HaloManager::RenderQueued(const CullResults& results, GlobalShaderState& co
     for (HaloEntry& halo : m_Halos)
     {
         halo.viewPosition = worldToCamera.MultiplyPoint3(halo.position);
-        if (halo.viewPosition.z > -halo.size || (halo.layerBit & cullingMask) == 0)
+        // Visible at least one radius in front of the eye: a halo of no number is not.
+        if (!(halo.viewPosition.z <= -halo.size) || (halo.layerBit & cullingMask) == 0)
             continue;
         if (batches.empty() || batches.back()->count == kHalosPerBatch)
         {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 using ::testing::ElementsAre;
 
@@ -121,6 +122,17 @@ TEST_F(HaloManagerTest, HalosFadeBetweenTwoRadiiAndOneInFrontOfTheEye)
         WriteHaloVertices(halo, false, vertices);
         EXPECT_EQ(vertices[12], c.channel) << c.z;
     }
+}
+
+TEST_F(HaloManagerTest, AHaloOfNoNumberIsNotVisible)
+{
+    MakeShader("Hidden/Internal-Halo");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AddHalo(Vector3f(0, 0, nan));
+    const int32_t sized = AddHalo(Vector3f(0, 0, 10));
+    GetHaloManager().UpdateHalo(sized, Vector3f(0, 0, 10), ColorRGBA32(255, 255, 255, 255), nan, 1);
+    Render();
+    EXPECT_TRUE(m_Device.draws.empty()) << "only halos at least their radius in front of the eye are drawn";
 }
 
 TEST_F(HaloManagerTest, NothingIsDrawnWithAReplacementShaderOrWithoutTheHaloShader)
