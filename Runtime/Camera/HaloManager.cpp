@@ -124,10 +124,12 @@ HaloManager::~HaloManager()
 
 HaloEntry* HaloManager::Find(int32_t handle)
 {
-    for (HaloEntry& halo : m_Halos)
-        if (halo.handle == handle)
-            return &halo;
-    return nullptr;
+    // New halos take a handle above every other and removals keep the order,
+    // so the entries are sorted by handle: a light among 100,000 is found at once.
+    HaloEntry* const end = m_Halos.data() + m_Halos.size();
+    HaloEntry* const found = std::lower_bound(m_Halos.data(), end, handle,
+                                              [](const HaloEntry& halo, int32_t h) { return halo.handle < h; });
+    return found != end && found->handle == handle ? found : nullptr;
 }
 
 int32_t HaloManager::AddHalo()
@@ -151,12 +153,8 @@ void HaloManager::UpdateHalo(int32_t handle, const Vector3f& position, const Col
 
 void HaloManager::DeleteHalo(int32_t handle)
 {
-    for (size_t i = 0; i < m_Halos.size(); ++i)
-        if (m_Halos[i].handle == handle)
-        {
-            m_Halos.erase(m_Halos.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
+    if (HaloEntry* halo = Find(handle))
+        m_Halos.erase(m_Halos.begin() + (halo - m_Halos.data()));
 }
 
 Material* HaloManager::GetMaterial()

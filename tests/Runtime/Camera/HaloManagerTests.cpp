@@ -135,6 +135,30 @@ TEST_F(HaloManagerTest, AHaloOfNoNumberIsNotVisible)
     EXPECT_TRUE(m_Device.draws.empty()) << "only halos at least their radius in front of the eye are drawn";
 }
 
+TEST_F(HaloManagerTest, AHundredThousandLightsFindTheirOwnHalos)
+{
+    MakeShader("Hidden/Internal-Halo");
+    constexpr int kHalos = 100000;
+    HaloManager& halos = GetHaloManager();
+    for (int i = 0; i < kHalos; ++i)
+        AddHalo(Vector3f(0, 0, 10));
+    // Every light moves, as in a frame where all of them do.
+    for (int32_t handle = 1; handle <= kHalos; ++handle)
+        halos.UpdateHalo(handle, Vector3f(0, 0, 10.0f + static_cast<float>(handle)), ColorRGBA32(255, 255, 255, 255),
+                         1.0f, 1);
+    halos.DeleteHalo(kHalos / 2);
+    halos.DeleteHalo(1);
+    ASSERT_EQ(halos.GetHalos().size(), static_cast<size_t>(kHalos - 2));
+    EXPECT_EQ(halos.GetHalos()[0].handle, 2);
+    EXPECT_EQ(halos.GetHalos()[kHalos / 2 - 2].handle, kHalos / 2 + 1);
+    EXPECT_EQ(halos.GetHalos()[kHalos / 2 - 2].position.z, 10.0f + static_cast<float>(kHalos / 2 + 1));
+    EXPECT_EQ(halos.AddHalo(), kHalos + 1);
+
+    Render();
+    ASSERT_EQ(m_Device.draws.size(), 1u);
+    EXPECT_EQ(m_Device.draws[0].ranges[0].vertexCount, (kHalos - 2) * 21) << "not the new one at the origin";
+}
+
 TEST_F(HaloManagerTest, NothingIsDrawnWithAReplacementShaderOrWithoutTheHaloShader)
 {
     AddHalo(Vector3f(0, 0, 10));
