@@ -276,15 +276,17 @@ FlareManager::~FlareManager() = default;
 
 int32_t FlareManager::AddFlare()
 {
-    for (size_t slot = 0; slot < m_Flares.size(); ++slot)
+    for (size_t slot = m_FirstFreeCandidate; slot < m_Flares.size(); ++slot)
         if (!m_Flares[slot].used)
         {
             m_Flares[slot].used = true;
+            m_FirstFreeCandidate = slot + 1;
             for (auto& [camera, visibilities] : m_Visibilities)
                 visibilities[slot] = 0.0f;
             return static_cast<int32_t>(slot);
         }
     m_Flares.push_back(FlareEntry());
+    m_FirstFreeCandidate = m_Flares.size();
     for (auto& [camera, visibilities] : m_Visibilities)
         visibilities.push_back(0.0f);
     return static_cast<int32_t>(m_Flares.size() - 1);
@@ -310,7 +312,10 @@ void FlareManager::UpdateFlare(int32_t handle, int32_t flareInstanceID, const Ve
 void FlareManager::DeleteFlare(int32_t handle)
 {
     if (handle >= 0 && static_cast<size_t>(handle) < m_Flares.size())
+    {
         m_Flares[static_cast<size_t>(handle)].used = false;
+        m_FirstFreeCandidate = std::min(m_FirstFreeCandidate, static_cast<size_t>(handle));
+    }
 }
 
 void FlareManager::AddCamera(const Camera& camera)

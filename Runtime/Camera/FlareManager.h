@@ -103,6 +103,8 @@ private:
 
     std::map<const Camera*, std::vector<float>> m_Visibilities;
     dynamic_array<FlareEntry> m_Flares;
+    // Every slot below it is in use: adding a flare looks for a free one from here.
+    size_t m_FirstFreeCandidate = 0;
     PPtr<Material> m_Material;
 };
 

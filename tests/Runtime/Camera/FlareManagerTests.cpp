@@ -96,6 +96,25 @@ TEST_F(FlareManagerTest, AFreedSlotIsReusedWithNoVisibilityInAnyCamera)
     EXPECT_EQ(flares.GetVisibilities(*m_Camera)->size(), 4u);
 }
 
+TEST_F(FlareManagerTest, AHundredThousandFlaresComeAndGoSlotBySlot)
+{
+    constexpr int32_t kFlares = 100000;
+    FlareManager& flares = GetFlareManager();
+    for (int32_t i = 0; i < kFlares; ++i)
+        ASSERT_EQ(flares.AddFlare(), i);
+    for (int32_t slot : {kFlares - 1, 7, 50000})
+        flares.DeleteFlare(slot);
+    EXPECT_EQ(flares.AddFlare(), 7) << "the first free slot";
+    EXPECT_EQ(flares.AddFlare(), 50000);
+    EXPECT_EQ(flares.AddFlare(), kFlares - 1);
+    EXPECT_EQ(flares.AddFlare(), kFlares);
+    for (int32_t i = 0; i <= kFlares; ++i)
+        flares.DeleteFlare(i);
+    for (int32_t i = 0; i <= kFlares; ++i)
+        ASSERT_EQ(flares.AddFlare(), i);
+    EXPECT_EQ(flares.GetVisibilities(*m_Camera)->size(), static_cast<size_t>(kFlares + 1));
+}
+
 TEST_F(FlareManagerTest, ConsecutiveFlaresOfOneTextureDrawTogether)
 {
     Texture2D& first = MakeTexture();
