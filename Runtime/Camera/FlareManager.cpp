@@ -34,6 +34,7 @@ constexpr uint8_t kFormatUNorm8 = 2;
 constexpr float kDirectionalRayLength = 10000.0f;
 
 FlareManager* g_FlareManager = nullptr;
+uint32_t g_FlareManagerSerials = 0;
 FlareLookup g_FlareLookup = nullptr;
 FlareFogFactorSource g_FogSource = nullptr;
 const bool g_FlareManagerCleanup =
@@ -265,7 +266,7 @@ void WriteFlareElement(const FlareElement& element, const FlareElementQuad& quad
         indices[i] = static_cast<uint16_t>(firstVertex + quadIndices[i]);
 }
 
-FlareManager::FlareManager()
+FlareManager::FlareManager() : m_Serial(++g_FlareManagerSerials)
 {
     ScriptMapper* mapper = GetScriptMapper();
     if (Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-Flare") : nullptr)

@@ -96,6 +96,9 @@ public:
     void RenderFlares(float deltaTime);
 
     const dynamic_array<FlareEntry>& GetFlares() const { return m_Flares; }
+    // Which of the process's managers this is: a handle from another one
+    // (made before this one) is none here.
+    uint32_t GetSerial() const { return m_Serial; }
 
 private:
     void UpdateVisibility(Camera& camera, std::vector<float>& visibilities, float deltaTime);
@@ -103,6 +106,7 @@ private:
 
     std::map<const Camera*, std::vector<float>> m_Visibilities;
     dynamic_array<FlareEntry> m_Flares;
+    uint32_t m_Serial;
     // Every slot below it is in use: adding a flare looks for a free one from here.
     size_t m_FirstFreeCandidate = 0;
     PPtr<Material> m_Material;

@@ -26,6 +26,7 @@ constexpr uint8_t kFormatFloat = 0;
 constexpr uint8_t kFormatUNorm8 = 2;
 
 HaloManager* g_HaloManager = nullptr;
+uint32_t g_HaloManagerSerials = 0;
 
 // What one geometry job works on: the device fills the outputs first.
 struct HaloBatch
@@ -115,6 +116,8 @@ void WriteHaloVertices(const HaloEntry& halo, bool linearColorSpace, uint8_t* ou
     // The doubled centres join this halo to the next with degenerate triangles.
     *vertex = centre;
 }
+
+HaloManager::HaloManager() : m_Serial(++g_HaloManagerSerials) {}
 
 HaloManager::~HaloManager()
 {

@@ -34,7 +34,7 @@ public:
     static constexpr int kVerticesPerHalo = 21;
     static constexpr int kVertexStride = 24;
 
-    HaloManager() = default;
+    HaloManager();
     ~HaloManager() override;
     HaloManager(const HaloManager&) = delete;
     HaloManager& operator=(const HaloManager&) = delete;
@@ -46,6 +46,9 @@ public:
                     uint32_t layerBit);
     void DeleteHalo(int32_t handle);
     const dynamic_array<HaloEntry>& GetHalos() const { return m_Halos; }
+    // Which of the process's managers this is: a handle from another one
+    // (made before the render manager was made again) is none here.
+    uint32_t GetSerial() const { return m_Serial; }
 
     void RenderQueued(const CullResults& results, GlobalShaderState& context) override;
 
@@ -54,6 +57,7 @@ private:
     Material* GetMaterial();
 
     dynamic_array<HaloEntry> m_Halos;
+    uint32_t m_Serial;
     PPtr<Material> m_Material;
     bool m_ShaderMissing = false;
 };
