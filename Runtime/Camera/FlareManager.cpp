@@ -489,7 +489,7 @@ void FlareManager::Draw(Camera& camera, const std::vector<float>& visibilities)
                 drawRun();
                 boundTexture = flare.texture;
                 if (ShaderPropertySheet* globals = GetGlobalShaderState().properties)
-                    {
+                {
                     const TexturePropertySource source = MakeTexturePropertySource(*flare.texture);
                     globals->SetTexture(kFlareTexture, &source);
                 }

@@ -1,5 +1,6 @@
 #include "Runtime/Lighting/ReflectionProbeCapture.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Lighting/CubemapConvolution.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
@@ -7,7 +8,6 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Textures/RenderTexture.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
