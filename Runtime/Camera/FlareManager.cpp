@@ -166,6 +166,9 @@ float FadeFlareVisibility(float current, bool visible, float fadeSpeed, float de
 {
     const float target = visible ? 1.0f : 0.0f;
     const float step = fadeSpeed * deltaTime;
+    // A step of no number would stay in the visibility for good.
+    if (std::isnan(step))
+        return current;
     if (target > current)
         return std::min(current + step, 1.0f);
     if (target < current)

@@ -130,5 +130,6 @@ void WriteFlareElement(const FlareElement& element, const FlareElementQuad& quad
                        uint8_t* vertices, uint16_t* indices, uint16_t firstVertex);
 // The element's rectangle in the texture: u_min, u_max, v_min, v_max.
 void FlareImageRect(int32_t layout, int32_t image, float halfTexelU, float halfTexelV, float out[4]);
-// Step of one frame towards the target visibility: in at the fade speed, out at half of it.
+// Step of one frame towards the target visibility: in at the fade speed, out
+// at half of it; a fade speed or frame time of no number leaves it as it is.
 float FadeFlareVisibility(float current, bool visible, float fadeSpeed, float deltaTime);

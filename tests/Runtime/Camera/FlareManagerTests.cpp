@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 
 using ::testing::ElementsAre;
 
@@ -77,6 +78,24 @@ TEST_F(FlareManagerTest, FlaresFadeInAtTheirSpeedAndOutAtHalfOfIt)
     GetFlareManager().UpdateFlare(inView, 100, Vector3f(0, 0, 150), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
     GetFlareManager().RenderFlares(0.1f);
     EXPECT_FLOAT_EQ(Visibility(inView), 0.85f);
+}
+
+TEST_F(FlareManagerTest, AFadeOfNoNumberLeavesTheVisibilityAsItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(FadeFlareVisibility(0.4f, true, nan, 0.1f), 0.4f);
+    EXPECT_EQ(FadeFlareVisibility(0.4f, false, 3.0f, nan), 0.4f);
+
+    // A frame with a broken fade speed does not keep the flare from fading once it is mended.
+    Texture2D& texture = MakeTexture();
+    m_Feeder.Add(100, &texture, 1);
+    const int32_t flare = AddFlare(100, Vector3f(0, 0, 10));
+    GetFlareManager().UpdateFlare(flare, 100, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), nan, 1, 6);
+    GetFlareManager().RenderFlares(0.1f);
+    EXPECT_EQ(Visibility(flare), 0.0f);
+    GetFlareManager().UpdateFlare(flare, 100, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    GetFlareManager().RenderFlares(0.1f);
+    EXPECT_FLOAT_EQ(Visibility(flare), 0.3f);
 }
 
 TEST_F(FlareManagerTest, AFreedSlotIsReusedWithNoVisibilityInAnyCamera)
