@@ -34,6 +34,7 @@ constexpr uint8_t kFormatUNorm8 = 2;
 constexpr float kDirectionalRayLength = 10000.0f;
 
 FlareManager* g_FlareManager = nullptr;
+uint32_t g_FlareManagerSerials = 0;
 FlareLookup g_FlareLookup = nullptr;
 FlareFogFactorSource g_FogSource = nullptr;
 const bool g_FlareManagerCleanup =
@@ -165,6 +166,9 @@ float FadeFlareVisibility(float current, bool visible, float fadeSpeed, float de
 {
     const float target = visible ? 1.0f : 0.0f;
     const float step = fadeSpeed * deltaTime;
+    // A step of no number would stay in the visibility for good.
+    if (std::isnan(step))
+        return current;
     if (target > current)
         return std::min(current + step, 1.0f);
     if (target < current)
@@ -265,7 +269,7 @@ void WriteFlareElement(const FlareElement& element, const FlareElementQuad& quad
         indices[i] = static_cast<uint16_t>(firstVertex + quadIndices[i]);
 }
 
-FlareManager::FlareManager()
+FlareManager::FlareManager() : m_Serial(++g_FlareManagerSerials)
 {
     ScriptMapper* mapper = GetScriptMapper();
     if (Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-Flare") : nullptr)
@@ -276,15 +280,17 @@ FlareManager::~FlareManager() = default;
 
 int32_t FlareManager::AddFlare()
 {
-    for (size_t slot = 0; slot < m_Flares.size(); ++slot)
+    for (size_t slot = m_FirstFreeCandidate; slot < m_Flares.size(); ++slot)
         if (!m_Flares[slot].used)
         {
             m_Flares[slot].used = true;
+            m_FirstFreeCandidate = slot + 1;
             for (auto& [camera, visibilities] : m_Visibilities)
                 visibilities[slot] = 0.0f;
             return static_cast<int32_t>(slot);
         }
     m_Flares.push_back(FlareEntry());
+    m_FirstFreeCandidate = m_Flares.size();
     for (auto& [camera, visibilities] : m_Visibilities)
         visibilities.push_back(0.0f);
     return static_cast<int32_t>(m_Flares.size() - 1);
@@ -310,7 +316,10 @@ void FlareManager::UpdateFlare(int32_t handle, int32_t flareInstanceID, const Ve
 void FlareManager::DeleteFlare(int32_t handle)
 {
     if (handle >= 0 && static_cast<size_t>(handle) < m_Flares.size())
+    {
         m_Flares[static_cast<size_t>(handle)].used = false;
+        m_FirstFreeCandidate = std::min(m_FirstFreeCandidate, static_cast<size_t>(handle));
+    }
 }
 
 void FlareManager::AddCamera(const Camera& camera)
@@ -483,7 +492,7 @@ void FlareManager::Draw(Camera& camera, const std::vector<float>& visibilities)
                 drawRun();
                 boundTexture = flare.texture;
                 if (ShaderPropertySheet* globals = GetGlobalShaderState().properties)
-                    {
+                {
                     const TexturePropertySource source = MakeTexturePropertySource(*flare.texture);
                     globals->SetTexture(kFlareTexture, &source);
                 }

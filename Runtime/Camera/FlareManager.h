@@ -96,6 +96,9 @@ public:
     void RenderFlares(float deltaTime);
 
     const dynamic_array<FlareEntry>& GetFlares() const { return m_Flares; }
+    // Which of the process's managers this is: a handle from another one
+    // (made before this one) is none here.
+    uint32_t GetSerial() const { return m_Serial; }
 
 private:
     void UpdateVisibility(Camera& camera, std::vector<float>& visibilities, float deltaTime);
@@ -103,6 +106,9 @@ private:
 
     std::map<const Camera*, std::vector<float>> m_Visibilities;
     dynamic_array<FlareEntry> m_Flares;
+    uint32_t m_Serial;
+    // Every slot below it is in use: adding a flare looks for a free one from here.
+    size_t m_FirstFreeCandidate = 0;
     PPtr<Material> m_Material;
 };
 
@@ -124,5 +130,6 @@ void WriteFlareElement(const FlareElement& element, const FlareElementQuad& quad
                        uint8_t* vertices, uint16_t* indices, uint16_t firstVertex);
 // The element's rectangle in the texture: u_min, u_max, v_min, v_max.
 void FlareImageRect(int32_t layout, int32_t image, float halfTexelU, float halfTexelV, float out[4]);
-// Step of one frame towards the target visibility: in at the fade speed, out at half of it.
+// Step of one frame towards the target visibility: in at the fade speed, out
+// at half of it; a fade speed or frame time of no number leaves it as it is.
 float FadeFlareVisibility(float current, bool visible, float fadeSpeed, float deltaTime);

@@ -8,7 +8,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/ColorSpace.h"
-#include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -27,8 +26,7 @@ constexpr uint8_t kFormatFloat = 0;
 constexpr uint8_t kFormatUNorm8 = 2;
 
 HaloManager* g_HaloManager = nullptr;
-const bool g_HaloManagerCleanup =
-    (RegisterInitCleanupCallbacks(nullptr, [](void*) { DestroyHaloManager(); }, 0, nullptr), true);
+uint32_t g_HaloManagerSerials = 0;
 
 // What one geometry job works on: the device fills the outputs first.
 struct HaloBatch
@@ -119,6 +117,8 @@ void WriteHaloVertices(const HaloEntry& halo, bool linearColorSpace, uint8_t* ou
     *vertex = centre;
 }
 
+HaloManager::HaloManager() : m_Serial(++g_HaloManagerSerials) {}
+
 HaloManager::~HaloManager()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
@@ -127,10 +127,12 @@ HaloManager::~HaloManager()
 
 HaloEntry* HaloManager::Find(int32_t handle)
 {
-    for (HaloEntry& halo : m_Halos)
-        if (halo.handle == handle)
-            return &halo;
-    return nullptr;
+    // New halos take a handle above every other and removals keep the order,
+    // so the entries are sorted by handle: a light among 100,000 is found at once.
+    HaloEntry* const end = m_Halos.data() + m_Halos.size();
+    HaloEntry* const found = std::lower_bound(m_Halos.data(), end, handle,
+                                              [](const HaloEntry& halo, int32_t h) { return halo.handle < h; });
+    return found != end && found->handle == handle ? found : nullptr;
 }
 
 int32_t HaloManager::AddHalo()
@@ -154,12 +156,8 @@ void HaloManager::UpdateHalo(int32_t handle, const Vector3f& position, const Col
 
 void HaloManager::DeleteHalo(int32_t handle)
 {
-    for (size_t i = 0; i < m_Halos.size(); ++i)
-        if (m_Halos[i].handle == handle)
-        {
-            m_Halos.erase(m_Halos.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
+    if (HaloEntry* halo = Find(handle))
+        m_Halos.erase(m_Halos.begin() + (halo - m_Halos.data()));
 }
 
 Material* HaloManager::GetMaterial()
@@ -199,7 +197,8 @@ void HaloManager::RenderQueued(const CullResults& results, GlobalShaderState& co
     for (HaloEntry& halo : m_Halos)
     {
         halo.viewPosition = worldToCamera.MultiplyPoint3(halo.position);
-        if (halo.viewPosition.z > -halo.size || (halo.layerBit & cullingMask) == 0)
+        // Visible at least one radius in front of the eye: a halo of no number is not.
+        if (!(halo.viewPosition.z <= -halo.size) || (halo.layerBit & cullingMask) == 0)
             continue;
         if (batches.empty() || batches.back()->count == kHalosPerBatch)
         {
@@ -241,14 +240,16 @@ void HaloManager::RenderQueued(const CullResults& results, GlobalShaderState& co
                                      &range, 1);
 }
 
-HaloManager& GetHaloManager()
+void CreateHaloManager(RenderManager& renderManager)
 {
     if (g_HaloManager == nullptr)
         g_HaloManager = new HaloManager();
-    // Put into the queue of whichever render manager is running now.
-    if (RenderManager* manager = GetRenderManagerPtr();
-        manager != nullptr && !manager->IsQueuedRenderableAt(g_HaloManager, HaloManager::kRenderQueue))
-        manager->AddQueuedRenderable(g_HaloManager, HaloManager::kRenderQueue);
+    if (!renderManager.IsQueuedRenderableAt(g_HaloManager, HaloManager::kRenderQueue))
+        renderManager.AddQueuedRenderable(g_HaloManager, HaloManager::kRenderQueue);
+}
+
+HaloManager& GetHaloManager()
+{
     return *g_HaloManager;
 }
 

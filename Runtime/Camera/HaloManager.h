@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class Material;
+class RenderManager;
 
 // One light's glow: where it is, its colour and radius, and the layer it is on.
 struct HaloEntry
@@ -33,7 +34,7 @@ public:
     static constexpr int kVerticesPerHalo = 21;
     static constexpr int kVertexStride = 24;
 
-    HaloManager() = default;
+    HaloManager();
     ~HaloManager() override;
     HaloManager(const HaloManager&) = delete;
     HaloManager& operator=(const HaloManager&) = delete;
@@ -45,6 +46,9 @@ public:
                     uint32_t layerBit);
     void DeleteHalo(int32_t handle);
     const dynamic_array<HaloEntry>& GetHalos() const { return m_Halos; }
+    // Which of the process's managers this is: a handle from another one
+    // (made before the render manager was made again) is none here.
+    uint32_t GetSerial() const { return m_Serial; }
 
     void RenderQueued(const CullResults& results, GlobalShaderState& context) override;
 
@@ -53,15 +57,17 @@ private:
     Material* GetMaterial();
 
     dynamic_array<HaloEntry> m_Halos;
+    uint32_t m_Serial;
     PPtr<Material> m_Material;
     bool m_ShaderMissing = false;
 };
 
-// The process's manager, made on first use and put into the render manager's
-// queue; destroyed at engine clean-up.
-HaloManager& GetHaloManager();
-HaloManager* GetHaloManagerPtr();
+// The process's manager lives as long as the render manager: made with it and
+// put into its queue, taken out of the queue and destroyed with it.
+void CreateHaloManager(RenderManager& renderManager);
 void DestroyHaloManager();
+HaloManager& GetHaloManager();
+HaloManager* GetHaloManagerPtr(); // null without a render manager
 
 // The 21 vertices of one halo's strip (position, colour, uv) from its
 // camera-space position; fades out between 2 and 1 radii in front of the eye.

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/GrabPassCameraServices.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/ScriptRenderHooks.h"
@@ -267,6 +268,7 @@ void CreateRenderManager()
 {
     if (s_RenderManager == nullptr)
         s_RenderManager = new RenderManager();
+    CreateHaloManager(*s_RenderManager);
     InstallRenderTextureCameraHooks();
     InstallScriptRenderHooks();
     InstallGrabPassCameraServices();
@@ -277,6 +279,7 @@ void DestroyRenderManager()
     RemoveScriptRenderHooks();
     RemoveRenderTextureCameraHooks();
     RemoveGrabPassCameraServices();
+    DestroyHaloManager();
     delete s_RenderManager;
     s_RenderManager = nullptr;
 }

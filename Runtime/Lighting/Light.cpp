@@ -208,41 +208,49 @@ void Light::UpdateHaloAndFlare(bool shown)
     const uint32_t layerBit = layer < 32 ? 1u << layer : 0u;
     const Vector3f position = data.m_LightToWorld.GetPosition();
 
-    if (!(shown && data.m_DrawHalo))
+    // Without a render manager there is no halo manager to keep an entry in;
+    // a handle of a manager that has gone is none in the next.
+    HaloManager* halos = GetHaloManagerPtr();
+    if (halos == nullptr || halos->GetSerial() != m_HaloManagerSerial)
+        m_HaloHandle = 0;
+    if (!(shown && data.m_DrawHalo) || halos == nullptr)
     {
-        if (m_HaloHandle != 0)
-            if (HaloManager* halos = GetHaloManagerPtr())
-                halos->DeleteHalo(m_HaloHandle);
+        if (m_HaloHandle != 0 && halos != nullptr)
+            halos->DeleteHalo(m_HaloHandle);
         m_HaloHandle = 0;
     }
     else
     {
-        HaloManager& halos = GetHaloManager();
         if (m_HaloHandle == 0)
-            m_HaloHandle = halos.AddHalo();
-        if (m_HaloHandle != 0)
         {
-            const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
-            const float scale = data.m_Intensity * LinearToGammaSpace(strength);
-            const auto channel = [scale](float c)
-            { return static_cast<uint8_t>(std::round(std::clamp(c * scale, 0.0f, 1.0f) * 255.0f)); };
-            const ColorRGBA32 color(channel(data.m_Color.r), channel(data.m_Color.g), channel(data.m_Color.b),
-                                    channel(data.m_Color.a));
-            halos.UpdateHalo(m_HaloHandle, position, color, strength * data.m_Range, layerBit);
+            m_HaloHandle = halos->AddHalo();
+            m_HaloManagerSerial = halos->GetSerial();
         }
+        const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
+        const float scale = data.m_Intensity * LinearToGammaSpace(strength);
+        const auto channel = [scale](float c)
+        { return static_cast<uint8_t>(std::round(std::clamp(c * scale, 0.0f, 1.0f) * 255.0f)); };
+        const ColorRGBA32 color(channel(data.m_Color.r), channel(data.m_Color.g), channel(data.m_Color.b),
+                                channel(data.m_Color.a));
+        halos->UpdateHalo(m_HaloHandle, position, color, strength * data.m_Range, layerBit);
     }
 
+    FlareManager* existingFlares = GetFlareManagerPtr();
+    if (existingFlares == nullptr || existingFlares->GetSerial() != m_FlareManagerSerial)
+        m_FlareHandle = -1;
     if (!(shown && data.m_Flare.instanceID != 0 && FindLiveObject(data.m_Flare.instanceID) != nullptr))
     {
         if (m_FlareHandle != -1)
-            if (FlareManager* flares = GetFlareManagerPtr())
-                flares->DeleteFlare(m_FlareHandle);
+            existingFlares->DeleteFlare(m_FlareHandle);
         m_FlareHandle = -1;
         return;
     }
     FlareManager& flares = GetFlareManager();
     if (m_FlareHandle == -1)
+    {
         m_FlareHandle = flares.AddFlare();
+        m_FlareManagerSerial = flares.GetSerial();
+    }
     const bool directional = data.m_Type == kLightDirectional;
     const ColorRGBAf& c = data.m_Color;
     const float intensity = data.m_Intensity;

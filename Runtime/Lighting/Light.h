@@ -184,6 +184,9 @@ private:
     float m_BounceIntensity = 1.0f;
     int32_t m_HaloHandle = 0;
     int32_t m_FlareHandle = -1;
+    // The managers the handles are of (their serials).
+    uint32_t m_HaloManagerSerial = 0;
+    uint32_t m_FlareManagerSerial = 0;
 };
 
 // "Unsupported light type", once per light (by instance id).

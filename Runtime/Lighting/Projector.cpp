@@ -134,9 +134,12 @@ int32_t Projector::GetRenderQueue() const
 
 void Projector::AddToManager()
 {
-    RenderManager& manager = GetRenderManager();
-    manager.RemoveQueuedRenderable(this);
-    manager.AddQueuedRenderable(this, GetRenderQueue());
+    // Without a render manager (a tool loading a scene) there is no queue to join.
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr)
+        return;
+    manager->RemoveQueuedRenderable(this);
+    manager->AddQueuedRenderable(this, GetRenderQueue());
 }
 
 void Projector::RemoveFromManager()

@@ -1,5 +1,6 @@
 #include "Runtime/Lighting/ReflectionProbeCapture.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Lighting/CubemapConvolution.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
@@ -7,7 +8,6 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Textures/RenderTexture.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
@@ -55,9 +55,12 @@ Vector3f ProbePosition(const ReflectionProbe& probe)
 
 void CaptureCube(ReflectionProbe* probe, RenderTexture* target, uint32_t faceMask)
 {
+    Camera* probeCamera = GetReflectionProbesCamera();
+    if (probeCamera == nullptr)
+        return;
     if (target != nullptr)
         RenderTexture::DiscardContents(target, faceMask == kAllCubeFaces, true);
-    Camera& camera = GetReflectionProbesCamera();
+    Camera& camera = *probeCamera;
     Transform& transform = camera.GetGameObject().GetTransform();
     transform.SetRotation(Quaternionf::identity);
     camera.SetOrthographic(false);
@@ -81,13 +84,16 @@ void CaptureCube(ReflectionProbe* probe, RenderTexture* target, uint32_t faceMas
 
 void CapturePlanar(ReflectionProbe& probe, RenderTexture* target)
 {
+    Camera* probeCamera = GetReflectionProbesCamera();
+    if (probeCamera == nullptr)
+        return;
+    Camera& camera = *probeCamera;
     const Transform* probeTransform = probe.transform.Dereference();
     const Matrix4x4f local = probeTransform != nullptr ? probeTransform->GetLocalToWorldMatrixNoScale() : Matrix4x4f();
     const Vector3f scale = probeTransform != nullptr ? probeTransform->GetLossyScale() : Vector3f(1, 1, 1);
     const Vector3f forward = local.GetAxisZ();
     const Vector3f up = local.GetAxisY();
 
-    Camera& camera = GetReflectionProbesCamera();
     Transform& transform = camera.GetGameObject().GetTransform();
     Quaternionf rotation;
     if (!LookRotationToQuaternion(-forward, -up, rotation))

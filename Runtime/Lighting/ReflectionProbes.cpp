@@ -1,6 +1,7 @@
 #include "Runtime/Lighting/ReflectionProbes.h"
 
 #include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Lighting/ReflectionProbeCapture.h"
@@ -183,16 +184,22 @@ void ReflectionProbes::SetDefaultReflection(int32_t textureInstanceID, float int
     RebuildProbeData();
 }
 
-Camera& ReflectionProbes::GetProbeCamera()
+Camera* ReflectionProbes::GetProbeCamera()
 {
     if (Camera* camera = m_ProbeCamera.Dereference())
-        return *camera;
+        return camera;
     constexpr uint32_t kHiddenAndUnsaved = 61;
     GameObject* gameObject =
         CreateGameObjectWithHideFlags("Reflection Probes Camera", true, kHiddenAndUnsaved, {"Camera"});
-    Camera& camera = *gameObject->QueryComponent<Camera>();
-    camera.SetEnabled(false);
-    m_ProbeCamera = &camera;
+    Camera* camera = gameObject->QueryComponent<Camera>();
+    if (camera == nullptr)
+    {
+        // The camera class is not registered: a game object without one is no use to keep.
+        DestroyObjectWithChecks(gameObject);
+        return nullptr;
+    }
+    camera->SetEnabled(false);
+    m_ProbeCamera = camera;
     return camera;
 }
 
@@ -478,7 +485,7 @@ ReflectionProbes* GetReflectionProbesPtr()
     return s_ReflectionProbes;
 }
 
-Camera& GetReflectionProbesCamera()
+Camera* GetReflectionProbesCamera()
 {
     return GetReflectionProbes().GetProbeCamera();
 }

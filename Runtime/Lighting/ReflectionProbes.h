@@ -166,8 +166,8 @@ public:
     const ProbeBlend& GetDefaultBlend() const { return m_DefaultBlend; }
     // The camera probe captures render with: a disabled camera on a hidden
     // game object "Reflection Probes Camera", made on first use (and again
-    // when it was destroyed).
-    Camera& GetProbeCamera();
+    // when it was destroyed); null when the camera class is not registered.
+    Camera* GetProbeCamera();
 
     // The frame count when the render was scheduled.
     int32_t ScheduleProbeRender(ReflectionProbe& probe, int32_t timeSlicing, bool force);
@@ -212,7 +212,7 @@ void CreateReflectionProbes();
 void DestroyReflectionProbes();
 ReflectionProbes& GetReflectionProbes();
 ReflectionProbes* GetReflectionProbesPtr();
-Camera& GetReflectionProbesCamera();
+Camera* GetReflectionProbesCamera();
 
 // The instance id of the texture a probe shows (0 for none).
 int32_t GetProbeTexture(const ReflectionProbe& probe);

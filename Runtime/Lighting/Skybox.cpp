@@ -247,12 +247,14 @@ void DrawSkybox(Material& material, Camera& camera)
 
 void ReleaseSkyboxBuffers()
 {
-    if (!IsGfxDevice())
-        return;
-    GfxDevice& device = GetGfxDevice();
-    if (g_Buffers.cube != nullptr)
-        device.DeleteBuffer(g_Buffers.cube);
-    if (g_Buffers.sphere != nullptr)
-        device.DeleteBuffer(g_Buffers.sphere);
+    // Without a device the buffers went with it: only forget them.
+    if (IsGfxDevice())
+    {
+        GfxDevice& device = GetGfxDevice();
+        if (g_Buffers.cube != nullptr)
+            device.DeleteBuffer(g_Buffers.cube);
+        if (g_Buffers.sphere != nullptr)
+            device.DeleteBuffer(g_Buffers.sphere);
+    }
     g_Buffers = SkyboxBuffers();
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 
 using ::testing::ElementsAre;
 
@@ -79,6 +80,24 @@ TEST_F(FlareManagerTest, FlaresFadeInAtTheirSpeedAndOutAtHalfOfIt)
     EXPECT_FLOAT_EQ(Visibility(inView), 0.85f);
 }
 
+TEST_F(FlareManagerTest, AFadeOfNoNumberLeavesTheVisibilityAsItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(FadeFlareVisibility(0.4f, true, nan, 0.1f), 0.4f);
+    EXPECT_EQ(FadeFlareVisibility(0.4f, false, 3.0f, nan), 0.4f);
+
+    // A frame with a broken fade speed does not keep the flare from fading once it is mended.
+    Texture2D& texture = MakeTexture();
+    m_Feeder.Add(100, &texture, 1);
+    const int32_t flare = AddFlare(100, Vector3f(0, 0, 10));
+    GetFlareManager().UpdateFlare(flare, 100, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), nan, 1, 6);
+    GetFlareManager().RenderFlares(0.1f);
+    EXPECT_EQ(Visibility(flare), 0.0f);
+    GetFlareManager().UpdateFlare(flare, 100, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    GetFlareManager().RenderFlares(0.1f);
+    EXPECT_FLOAT_EQ(Visibility(flare), 0.3f);
+}
+
 TEST_F(FlareManagerTest, AFreedSlotIsReusedWithNoVisibilityInAnyCamera)
 {
     Texture2D& texture = MakeTexture();
@@ -94,6 +113,25 @@ TEST_F(FlareManagerTest, AFreedSlotIsReusedWithNoVisibilityInAnyCamera)
     EXPECT_EQ(Visibility(2), 0.0f);
     EXPECT_EQ(flares.AddFlare(), 3);
     EXPECT_EQ(flares.GetVisibilities(*m_Camera)->size(), 4u);
+}
+
+TEST_F(FlareManagerTest, AHundredThousandFlaresComeAndGoSlotBySlot)
+{
+    constexpr int32_t kFlares = 100000;
+    FlareManager& flares = GetFlareManager();
+    for (int32_t i = 0; i < kFlares; ++i)
+        ASSERT_EQ(flares.AddFlare(), i);
+    for (int32_t slot : {kFlares - 1, 7, 50000})
+        flares.DeleteFlare(slot);
+    EXPECT_EQ(flares.AddFlare(), 7) << "the first free slot";
+    EXPECT_EQ(flares.AddFlare(), 50000);
+    EXPECT_EQ(flares.AddFlare(), kFlares - 1);
+    EXPECT_EQ(flares.AddFlare(), kFlares);
+    for (int32_t i = 0; i <= kFlares; ++i)
+        flares.DeleteFlare(i);
+    for (int32_t i = 0; i <= kFlares; ++i)
+        ASSERT_EQ(flares.AddFlare(), i);
+    EXPECT_EQ(flares.GetVisibilities(*m_Camera)->size(), static_cast<size_t>(kFlares + 1));
 }
 
 TEST_F(FlareManagerTest, ConsecutiveFlaresOfOneTextureDrawTogether)

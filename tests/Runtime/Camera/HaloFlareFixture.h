@@ -56,7 +56,6 @@ protected:
     void TearDown() override
     {
         GetRenderManager().SetCurrentCamera(nullptr);
-        DestroyHaloManager();
         DestroyFlareManager();
         Shader::ProcessPendingShaderChanges();
         Shader::UnloadDefaultShader();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 using ::testing::ElementsAre;
 
@@ -51,6 +52,29 @@ TEST_F(HaloManagerTest, HandlesFollowTheLastEntry)
     EXPECT_EQ(halos.GetHalos()[1].handle, 3);
     EXPECT_EQ(halos.GetHalos()[1].color.a, 255) << "new halos are opaque black";
     EXPECT_TRUE(GetRenderManager().IsQueuedRenderableAt(&halos, 3000));
+}
+
+TEST_F(HaloManagerTest, TheManagerLivesAndIsQueuedExactlyAsLongAsTheRenderManager)
+{
+    HaloManager* halos = GetHaloManagerPtr();
+    ASSERT_NE(halos, nullptr) << "made with the render manager, before any light asks";
+    const auto queued = [](const HaloManager* manager)
+    {
+        int count = 0;
+        for (const auto& [queue, renderable] : GetRenderManager().GetQueuedRenderables())
+            count += renderable == manager && queue == HaloManager::kRenderQueue;
+        return count;
+    };
+    EXPECT_EQ(queued(halos), 1);
+
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyRenderManager();
+    EXPECT_EQ(GetHaloManagerPtr(), nullptr) << "destroyed with the render manager";
+    CreateRenderManager();
+    GetRenderManager().SetCurrentCamera(m_Camera);
+    EXPECT_EQ(queued(GetHaloManagerPtr()), 1) << "queued once in the new render manager";
+    CreateRenderManager();
+    EXPECT_EQ(queued(GetHaloManagerPtr()), 1) << "creating the render manager again does not queue it twice";
 }
 
 TEST_F(HaloManagerTest, SixtyFiveVisibleHalosAreTwoBatchesAndOneDraw)
@@ -100,6 +124,41 @@ TEST_F(HaloManagerTest, HalosFadeBetweenTwoRadiiAndOneInFrontOfTheEye)
     }
 }
 
+TEST_F(HaloManagerTest, AHaloOfNoNumberIsNotVisible)
+{
+    MakeShader("Hidden/Internal-Halo");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AddHalo(Vector3f(0, 0, nan));
+    const int32_t sized = AddHalo(Vector3f(0, 0, 10));
+    GetHaloManager().UpdateHalo(sized, Vector3f(0, 0, 10), ColorRGBA32(255, 255, 255, 255), nan, 1);
+    Render();
+    EXPECT_TRUE(m_Device.draws.empty()) << "only halos at least their radius in front of the eye are drawn";
+}
+
+TEST_F(HaloManagerTest, AHundredThousandLightsFindTheirOwnHalos)
+{
+    MakeShader("Hidden/Internal-Halo");
+    constexpr int kHalos = 100000;
+    HaloManager& halos = GetHaloManager();
+    for (int i = 0; i < kHalos; ++i)
+        AddHalo(Vector3f(0, 0, 10));
+    // Every light moves, as in a frame where all of them do.
+    for (int32_t handle = 1; handle <= kHalos; ++handle)
+        halos.UpdateHalo(handle, Vector3f(0, 0, 10.0f + static_cast<float>(handle)), ColorRGBA32(255, 255, 255, 255),
+                         1.0f, 1);
+    halos.DeleteHalo(kHalos / 2);
+    halos.DeleteHalo(1);
+    ASSERT_EQ(halos.GetHalos().size(), static_cast<size_t>(kHalos - 2));
+    EXPECT_EQ(halos.GetHalos()[0].handle, 2);
+    EXPECT_EQ(halos.GetHalos()[kHalos / 2 - 2].handle, kHalos / 2 + 1);
+    EXPECT_EQ(halos.GetHalos()[kHalos / 2 - 2].position.z, 10.0f + static_cast<float>(kHalos / 2 + 1));
+    EXPECT_EQ(halos.AddHalo(), kHalos + 1);
+
+    Render();
+    ASSERT_EQ(m_Device.draws.size(), 1u);
+    EXPECT_EQ(m_Device.draws[0].ranges[0].vertexCount, (kHalos - 2) * 21) << "not the new one at the origin";
+}
+
 TEST_F(HaloManagerTest, NothingIsDrawnWithAReplacementShaderOrWithoutTheHaloShader)
 {
     AddHalo(Vector3f(0, 0, 10));
@@ -109,7 +168,11 @@ TEST_F(HaloManagerTest, NothingIsDrawnWithAReplacementShaderOrWithoutTheHaloShad
     Render();
     EXPECT_TRUE(m_Device.draws.empty()) << "a missing shader is not looked for again";
 
-    DestroyHaloManager();
+    // A new render manager brings a new halo manager, which looks again.
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyRenderManager();
+    CreateRenderManager();
+    GetRenderManager().SetCurrentCamera(m_Camera);
     AddHalo(Vector3f(0, 0, 10));
     m_Results.replacementShader = &MakeShader("Test/Replacement");
     Render();

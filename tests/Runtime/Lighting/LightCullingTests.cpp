@@ -281,15 +281,17 @@ TEST_F(LightingSceneTest, TheSunIsTheSettingsLightElseTheBrightestDirectionalOne
 TEST_F(LightingSceneTest, ProbesCaptureWithOneHiddenDisabledCameraMadeOnFirstUse)
 {
     CreateReflectionProbes();
-    Camera& camera = GetReflectionProbesCamera();
+    ASSERT_NE(GetReflectionProbesCamera(), nullptr);
+    Camera& camera = *GetReflectionProbesCamera();
     EXPECT_STREQ(camera.GetGameObject().GetName(), "Reflection Probes Camera");
     EXPECT_EQ(camera.GetGameObject().GetHideFlags(), 61u);
     EXPECT_FALSE(camera.GetEnabled());
-    EXPECT_EQ(&GetReflectionProbesCamera(), &camera);
+    EXPECT_EQ(GetReflectionProbesCamera(), &camera);
     DestroyObjectWithChecks(&camera.GetGameObject());
-    Camera& again = GetReflectionProbesCamera();
-    EXPECT_NE(again.GetInstanceID(), 0);
-    EXPECT_FALSE(again.GetEnabled());
+    Camera* again = GetReflectionProbesCamera();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetInstanceID(), 0);
+    EXPECT_FALSE(again->GetEnabled());
     DestroyReflectionProbes();
 }
 } // namespace

@@ -16,7 +16,6 @@ protected:
     void TearDown() override
     {
         LightingSceneTest::TearDown();
-        DestroyHaloManager();
         DestroyFlareManager();
     }
 };
@@ -46,6 +45,48 @@ TEST_F(LightHaloFlareTest, AShownLightKeepsItsHaloUpToDateAndDropsItWhenHidden)
     EXPECT_EQ(light.GetHaloHandle(), 1);
     light.SetDrawHalo(false);
     EXPECT_TRUE(GetHaloManager().GetHalos().empty());
+}
+
+TEST_F(LightHaloFlareTest, WithoutARenderManagerALightKeepsNoHalo)
+{
+    Light& light = MakeLight(kLightPoint, Vector3f(1, 2, 3));
+    DestroyRenderManager();
+    light.SetDrawHalo(true);
+    EXPECT_EQ(light.GetHaloHandle(), 0);
+    EXPECT_EQ(GetHaloManagerPtr(), nullptr) << "the light does not make one";
+    CreateRenderManager();
+    light.SetRange(4.0f);
+    EXPECT_EQ(light.GetHaloHandle(), 1) << "the next change finds the new manager";
+}
+
+TEST_F(LightHaloFlareTest, HandlesOfAManagerThatHasGoneAreNotUsedInTheNextOne)
+{
+    Light& old = MakeLight(kLightPoint, Vector3f(1, 0, 0));
+    old.SetDrawHalo(true);
+    old.SetFlare(old.GetGameObject().GetInstanceID());
+    ASSERT_EQ(old.GetHaloHandle(), 1);
+    ASSERT_EQ(old.GetFlareHandle(), 0);
+    // The render manager (and with it the halos) and the flares start again.
+    DestroyRenderManager();
+    DestroyFlareManager();
+    CreateRenderManager();
+
+    Light& fresh = MakeLight(kLightPoint, Vector3f(2, 0, 0));
+    fresh.SetDrawHalo(true);
+    fresh.SetFlare(fresh.GetGameObject().GetInstanceID());
+    ASSERT_EQ(fresh.GetHaloHandle(), 1);
+    ASSERT_EQ(fresh.GetFlareHandle(), 0);
+    old.GetGameObject().GetTransform().SetPosition(Vector3f(9, 0, 0));
+    EXPECT_EQ(GetHaloManager().GetHalos()[0].position.x, 2.0f) << "the new light's halo stays its own";
+    EXPECT_EQ(GetFlareManager().GetFlares()[0].position.x, 2.0f) << "and its flare";
+    ASSERT_EQ(GetHaloManager().GetHalos().size(), 2u) << "the old light has a halo in the new manager";
+    EXPECT_EQ(GetHaloManager().GetHalos()[1].position.x, 9.0f);
+    EXPECT_EQ(GetFlareManager().GetFlares()[static_cast<size_t>(old.GetFlareHandle())].position.x, 9.0f);
+
+    old.SetEnabled(false);
+    EXPECT_EQ(GetHaloManager().GetHalos().size(), 1u);
+    EXPECT_EQ(GetHaloManager().GetHalos()[0].position.x, 2.0f) << "hiding the old light leaves the new one's halo";
+    EXPECT_TRUE(GetFlareManager().GetFlares()[0].used);
 }
 
 TEST_F(LightHaloFlareTest, ALightWithAFlareKeepsAFlareEntryWhileItIsShown)

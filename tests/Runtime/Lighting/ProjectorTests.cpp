@@ -165,6 +165,19 @@ TEST_F(ProjectorTest, TheQueueIsTheMaterialsWithOpaqueGeometryMovedAfterTheRecei
     }
 }
 
+TEST_F(ProjectorTest, AProjectorShownWithoutARenderManagerWaitsForTheNextOne)
+{
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyRenderManager();
+    Projector& projector = MakeProjector(nullptr);
+    projector.SetEnabled(false);
+    CreateRenderManager();
+    GetRenderManager().SetCurrentCamera(m_Camera);
+    EXPECT_FALSE(GetRenderManager().IsQueuedRenderableAt(&projector, 2501));
+    projector.SetEnabled(true);
+    EXPECT_TRUE(GetRenderManager().IsQueuedRenderableAt(&projector, 2501));
+}
+
 TEST_F(ProjectorTest, ReceiversInsideTheVolumeAreDrawnOncePerPassExceptIgnoredLayersAndShaders)
 {
     Material& blob = MakeMaterial("Test/Blob", 2);

@@ -56,7 +56,7 @@ TEST_F(ReflectionProbeCaptureTest, APlanarProbeIsSeenOrthographicallyOverItsScal
     ReflectionProbe probe = PlanarProbe(Vector3f(1, 2, 3), Vector3f(0, 2, 1));
     CaptureProbe(&probe, m_Slot, kAllCubeFaces, true);
 
-    Camera& camera = GetReflectionProbesCamera();
+    Camera& camera = *GetReflectionProbesCamera();
     EXPECT_TRUE(camera.GetOrthographic());
     EXPECT_FLOAT_EQ(camera.GetOrthographicSize(), 2.0f);
     EXPECT_FLOAT_EQ(camera.GetAspect(), 0.005f);
@@ -102,7 +102,7 @@ TEST_F(ReflectionProbeCaptureTest, TheDefaultReflectionSeesOnlyTheSkyFromTheOrig
     ReflectionProbe planar = PlanarProbe(Vector3f(4, 5, 6), Vector3f(1, 1, 1));
     CaptureProbe(&planar, m_Slot, kAllCubeFaces, true);
     CaptureProbe(nullptr, m_Slot, kAllCubeFaces, true);
-    Camera& camera = GetReflectionProbesCamera();
+    Camera& camera = *GetReflectionProbesCamera();
     EXPECT_FALSE(camera.GetOrthographic());
     EXPECT_EQ(camera.GetCullingMask(), 0u);
     EXPECT_EQ(camera.GetClearFlags(), 1u);

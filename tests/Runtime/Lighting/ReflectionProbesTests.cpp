@@ -1,5 +1,6 @@
 #include "LightingTestFixture.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
@@ -11,6 +12,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -67,7 +69,30 @@ protected:
 private:
     std::deque<ReflectionProbe> m_Kept;
 };
+
+// A program that links the lighting library but registers no camera class.
+class ReflectionProbesWithoutCameraTest : public ReflectionProbesTest
+{
+protected:
+    void RegisterTestClasses() override { LightingTest::RegisterTestClasses(); }
+};
 } // namespace
+
+TEST_F(ReflectionProbesWithoutCameraTest, ProbesRenderWithoutCapturingWhenThereIsNoCameraClass)
+{
+    EXPECT_EQ(Manager().GetProbeCamera(), nullptr);
+    ReflectionProbe& probe = Keep(RealtimeProbe(kProbeNoTimeSlicing));
+    probe.resolution = 16;
+    Manager().AddProbe(probe);
+    NextFrame();
+    EXPECT_TRUE(probe.realtimeTextureValid) << "the render completes, with nothing captured";
+    dynamic_array<Object*> gameObjects;
+    FindObjectsOfClassID(ClassID::GameObject, gameObjects, false);
+    size_t leftOver = 0;
+    for (Object* object : gameObjects)
+        leftOver += std::string(static_cast<GameObject*>(object)->GetName()) == "Reflection Probes Camera";
+    EXPECT_EQ(leftOver, 0u) << "no camera-less game object is kept";
+}
 
 TEST_F(ReflectionProbesTest, TimeSlicedProbesTakeTurnsOneStepPerFrame)
 {

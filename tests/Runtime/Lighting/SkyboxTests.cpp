@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,23 @@ public:
         projections.push_back(projection);
         ShaderTestDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
     }
+    // A device that ends frees what is left of its buffers, as a real one does.
+    ~MatrixRecordingDevice() override
+    {
+        for (GfxBuffer* buffer : std::set<GfxBuffer*>(m_Buffers))
+            DeleteBuffer(buffer);
+    }
+    GfxBuffer* CreateVertexBuffer() override { return *m_Buffers.insert(ShaderTestDevice::CreateVertexBuffer()).first; }
+    void DeleteBuffer(GfxBuffer* buffer) override
+    {
+        m_Buffers.erase(buffer);
+        ShaderTestDevice::DeleteBuffer(buffer);
+    }
     std::vector<Matrix4x4f> worlds;
     std::vector<Matrix4x4f> projections;
+
+private:
+    std::set<GfxBuffer*> m_Buffers;
 };
 
 class SkyboxTest : public ShaderAssetTest
@@ -154,5 +170,22 @@ TEST_F(SkyboxTest, ReleasedBuffersAreMadeAgainOnTheNextDraw)
     DrawSkybox(cube, View(0.3f, 100.0f));
     EXPECT_EQ(m_Sky.draws.size(), 6u);
     EXPECT_EQ(m_Sky.liveBuffers, 1);
+}
+
+TEST_F(SkyboxTest, ADeviceMadeAfterReleasingWithoutADeviceGetsBuffersOfItsOwn)
+{
+    Material& cube = MakeSky(6);
+    DrawSkybox(cube, View(0.3f, 100.0f));
+    // Released after the device has gone, as at a shut-down that ends the device first.
+    SetGfxDevice(nullptr);
+    ReleaseSkyboxBuffers();
+    {
+        MatrixRecordingDevice next;
+        DrawSkybox(cube, View(0.3f, 100.0f));
+        EXPECT_EQ(next.liveBuffers, 1) << "the cube is made again on the new device";
+        ASSERT_EQ(next.draws.size(), 6u);
+        ReleaseSkyboxBuffers();
+    }
+    SetGfxDevice(&m_Sky);
 }
 } // namespace
