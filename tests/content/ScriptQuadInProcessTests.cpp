@@ -6,8 +6,6 @@
 // the shared material keeps its own. Part of DemoInProcess's one player.
 #include "tests/content/DemoInProcess.h"
 
-#include "Runtime/Shaders/ShaderInternalCallList.h"
-#include "Runtime/Textures/TextureInternalCallList.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
@@ -59,8 +57,6 @@ void ExpectColourAt(const Picture& frame, const std::vector<FramePoint>& points,
 
 TEST_F(DemoInProcess, AQuadAScriptBuildsShowsItsMaterialsColourAndItsOwnCopyChangesAlone)
 {
-    RegisterShaderInternalCalls(nullptr);
-    RegisterTextureInternalCalls();
     // Below the middle, clear of the cubes, the textured quad and the probes
     // of the scene; drawn after the scene's other tests, destroyed after it.
     Placement placement;
