@@ -216,6 +216,26 @@ TEST_F(MeshScriptCallsTest, MoreVerticesThanAMeshCountsAreRefused)
     EXPECT_EQ(MeshInternalCalls::get_vertexCount(mesh.Get()), 4);
 }
 
+TEST_F(MeshScriptCallsTest, ANullVertexArrayIsRefusedUnderTrianglesAndElseEmptiesTheMesh)
+{
+    ScriptingObjectRef mesh = NewMesh();
+    MeshInternalCalls::set_vertices(mesh.Get(), Points(kQuad).Get());
+    MeshInternalCalls::set_triangles(mesh.Get(), Indices({0, 1, 2}).Get());
+    {
+        LogCapture log;
+        MeshInternalCalls::set_vertices(mesh.Get(), nullptr);
+        EXPECT_THAT(log.TakeConsoleText(), HasSubstr("Mesh.vertices is too small"));
+        EXPECT_EQ(MeshInternalCalls::get_vertexCount(mesh.Get()), 4);
+    }
+    MeshInternalCalls::set_triangles(mesh.Get(), nullptr);
+    for (ScriptingArrayRef none : {ScriptingArrayRef(), Points({})})
+    {
+        MeshInternalCalls::set_vertices(mesh.Get(), Points(kQuad).Get());
+        MeshInternalCalls::set_vertices(mesh.Get(), none.Get());
+        EXPECT_EQ(MeshInternalCalls::get_vertexCount(mesh.Get()), 0) << (none.IsNull() ? "null" : "empty");
+    }
+}
+
 TEST_F(MeshScriptCallsTest, ANullUvArrayRemovesTheFirstUvChannel)
 {
     ScriptingObjectRef mesh = NewMesh();
