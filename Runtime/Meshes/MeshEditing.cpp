@@ -104,7 +104,9 @@ bool Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         memcpy(formats, kDefaultChannelFormats, sizeof(formats));
         ResizeVertices(count, channels, 1u << kShaderChannelVertex, &formats);
     }
-    WriteFloatChannel(m_SharedData->m_VertexData, kShaderChannelVertex, &positions->x, 3, count);
+    // No positions (a null or empty array) leave nothing to copy.
+    if (count != 0)
+        WriteFloatChannel(m_SharedData->m_VertexData, kShaderChannelVertex, &positions->x, 3, count);
     SetChannelsDirty(1u << kShaderChannelVertex, false);
     if (count != previous)
         RecalculateBounds(true);

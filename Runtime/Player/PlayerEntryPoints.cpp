@@ -11,12 +11,6 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Camera/CameraInternalCallList.h"
-#include "Runtime/Camera/RenderLoops/PassOptions.h"
-#include "Runtime/Lighting/LightingInternalCallList.h"
-#include "Runtime/Lines/LinesInternalCallList.h"
-#include "Runtime/Physics/PhysicsInternalCallList.h"
-#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
@@ -28,13 +22,11 @@
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
-#include "Runtime/Player/PlayerInternalCallList.h"
+#include "Runtime/Player/EngineInternalCalls.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PlayerState.h"
-#include "Runtime/Shaders/ShaderInternalCallList.h"
-#include "Runtime/Textures/TextureInternalCallList.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
@@ -92,14 +84,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     const std::string managed = data + "/Managed";
     if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), g_ArgumentCount, g_Arguments))
         FailStartUp("Brisol intialization failed");
-    RegisterPlayerInternalCalls();
-    RegisterLightingInternalCalls();
-    RegisterPhysicsInternalCalls();
-    RegisterCameraInternalCalls();
-    RegisterMeshInternalCalls();
-    RegisterLinesInternalCalls();
-    RegisterTextureInternalCalls();
-    RegisterShaderInternalCalls(IsPassOptionsSatisfied);
+    RegisterEngineInternalCalls();
     g_ResApplicationFileSystem = std::make_unique<AssetCatalogFileSystemHandler>("res:");
     GetFileSystem()->Mount(g_ResApplicationFileSystem.get());
     if (!PlayerInitEngineNoGraphics(data, bundle))

@@ -62,6 +62,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Shaders/Shaderform/GrabPass.h"
+#include "Runtime/Textures/Builtin/BuiltinTextures.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineLiterals.h"
@@ -291,6 +292,10 @@ bool InitializeEngineGraphics()
         JobSystem::Create("Orvex Job System", "Worker Thread");
     g_GraphicsInitialized = true;
     InitializeBuiltinResources();
+    // Unset texture properties sample the shader's declared default ("white",
+    // "bump", ...) only once the built-in textures are on the device.
+    if (IsGfxDevice())
+        InitializeBuiltinTextures();
     SetSupersampledCapture(&CaptureSupersampledScreenshot);
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
     return true;

@@ -8,7 +8,6 @@
 #include "scriptapi/MeshFilter.h"
 #include "scriptapi/MeshRenderer.h"
 #include "scriptapi/Shader.h"
-#include "scriptapi/Texture2D.h"
 
 #include <string>
 
@@ -71,11 +70,6 @@ void TintCycler::Start()
     }
     brisol::Ref<OrvexEngine::GameObject> owner = get_gameObject();
     brisol::Ref<OrvexEngine::Material> material = brisol::New<OrvexEngine::Material>(shader);
-    // White, so each tint shows as it is.
-    brisol::Ref<OrvexEngine::Texture2D> white = brisol::New<OrvexEngine::Texture2D>(1, 1);
-    white->SetPixel(0, 0, OrvexEngine::Color(1.0f, 1.0f, 1.0f));
-    white->Apply();
-    material->set_mainTexture(white);
     owner->AddComponent<OrvexEngine::MeshRenderer>()->set_sharedMaterial(material);
     // The filter hands its mesh to the renderer already there.
     owner->AddComponent<OrvexEngine::MeshFilter>()->set_mesh(BuildQuad());

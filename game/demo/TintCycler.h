@@ -2,10 +2,10 @@
 
 // A script component that builds a unit quad on its own game object from
 // script arrays (a new mesh, a mesh filter, a mesh renderer with a material of
-// the "Bilm/Unlit" shader found by name, over a white texture of its own)
-// and steps its renderer's own material through
-// `tints`, one every `framesPerTint` frames, starting with the first. Other
-// renderers of that material keep it as it was.
+// the "Bilm/Unlit" shader found by name, its texture left to the shader's
+// white default) and steps its renderer's own material through `tints`, one
+// every `framesPerTint` frames, starting with the first. Other renderers of
+// that material keep it as it was.
 
 #include "platform/brisol/Array.h"
 #include "scriptapi/Color.h"

@@ -6,8 +6,6 @@
 // the shared material keeps its own. Part of DemoInProcess's one player.
 #include "tests/content/DemoInProcess.h"
 
-#include "Runtime/Shaders/ShaderInternalCallList.h"
-#include "Runtime/Textures/TextureInternalCallList.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
@@ -15,7 +13,6 @@
 #include "scriptapi/MeshFilter.h"
 #include "scriptapi/MeshRenderer.h"
 #include "scriptapi/Shader.h"
-#include "scriptapi/Texture2D.h"
 #include "scriptapi/Transform.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +57,6 @@ void ExpectColourAt(const Picture& frame, const std::vector<FramePoint>& points,
 
 TEST_F(DemoInProcess, AQuadAScriptBuildsShowsItsMaterialsColourAndItsOwnCopyChangesAlone)
 {
-    RegisterShaderInternalCalls(nullptr);
-    RegisterTextureInternalCalls();
     // Below the middle, clear of the cubes, the textured quad and the probes
     // of the scene; drawn after the scene's other tests, destroyed after it.
     Placement placement;
@@ -82,12 +77,8 @@ TEST_F(DemoInProcess, AQuadAScriptBuildsShowsItsMaterialsColourAndItsOwnCopyChan
     mesh->set_triangles(ArrayOf<int32_t>({0, 2, 1, 2, 3, 1}));
     Ref<OrvexEngine::Shader> shader = OrvexEngine::Shader::Find(brisol::NewStringFromUTF8("Bilm/Unlit"));
     ASSERT_TRUE(shader);
+    // No texture of its own: the shader's "white" default shows the colour as it is.
     Ref<OrvexEngine::Material> shared = brisol::New<OrvexEngine::Material>(shader);
-    // A white texture, so the colour shows as it is.
-    Ref<OrvexEngine::Texture2D> white = brisol::New<OrvexEngine::Texture2D>(1, 1);
-    white->SetPixel(0, 0, Color(1.0f, 1.0f, 1.0f));
-    white->Apply();
-    shared->set_mainTexture(white);
     const Color first(0.2f, 0.4f, 1.0f);
     shared->set_color(first);
     Ref<OrvexEngine::MeshRenderer> renderer = owner->AddComponent<OrvexEngine::MeshRenderer>();
@@ -105,6 +96,5 @@ TEST_F(DemoInProcess, AQuadAScriptBuildsShowsItsMaterialsColourAndItsOwnCopyChan
 
     OrvexEngine::Object::DestroyImmediate(owner);
     OrvexEngine::Object::DestroyImmediate(mesh);
-    OrvexEngine::Object::DestroyImmediate(white);
 }
 } // namespace

@@ -6,15 +6,10 @@
 // up with an empty scene; it must never crash.
 #include "FuzzSupport.h"
 
-#include "Runtime/Camera/CameraInternalCallList.h"
-#include "Runtime/Lighting/LightingInternalCallList.h"
-#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
-#include "Runtime/Player/PlayerInternalCallList.h"
+#include "Runtime/Player/EngineInternalCalls.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Shaders/ShaderInternalCallList.h"
-#include "Runtime/Textures/TextureInternalCallList.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
@@ -33,12 +28,7 @@ void StartScripting(const std::string& home)
         InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments);
         OrvexEngine::RegisterScriptAPIClasses();
         Game::RegisterDemoClasses();
-        RegisterPlayerInternalCalls();
-        RegisterLightingInternalCalls();
-        RegisterCameraInternalCalls();
-        RegisterMeshInternalCalls();
-        RegisterTextureInternalCalls();
-        RegisterShaderInternalCalls(nullptr);
+        RegisterEngineInternalCalls();
         return true;
     }();
     (void)started;

@@ -1,6 +1,6 @@
-// LineRenderer's and Projector's script classes come before their native
-// rows: every call raises MissingMethodException naming the full internal
-// call until a row is registered.
+// LineRenderer's and Projector's script classes without their native rows
+// (the lines and lighting libraries register them): every call raises
+// MissingMethodException naming the full internal call it binds by.
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/LineRenderer.h"

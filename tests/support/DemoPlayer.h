@@ -10,15 +10,12 @@
 #include "Classes/Orvex/RenderingAPI.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Lighting/LightingInternalCallList.h"
-#include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
-#include "Runtime/Player/PlayerInternalCallList.h"
+#include "Runtime/Player/EngineInternalCalls.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -48,10 +45,8 @@ public:
         if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))
             return;
         m_ScriptingStarted = true;
-        RegisterCameraInternalCalls();
-        RegisterMeshInternalCalls();
-        RegisterPlayerInternalCalls();
-        RegisterLightingInternalCalls();
+        // Every library's internal calls, as bilm registers them.
+        RegisterEngineInternalCalls();
         // The bundle holds the data folder, as bilm's does.
         if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
             return;

@@ -65,10 +65,12 @@ bool FindBuiltinTexture(int id, int wantedDimension, TextureValue& out, Property
     if (!name.IsBuiltinTexture() || name.BuiltinIndex() >= kBuiltinTextureCount || !IsGfxDevice())
         return false;
     const int index = name.BuiltinIndex();
-    const BuiltinShaderParams::Texture& builtin = GetGfxDevice().GetBuiltinParamValues().textures[index];
+    const BuiltinShaderParams::Texture& record = GetGfxDevice().GetBuiltinParamValues().textures[index];
+    // The device's record: texture id, dimension, declared dimension, default name.
+    const TextureValue builtin{record.textureID, record.unused, record.dimension, record.nameID};
     if (builtin.textureID == 0 || !DimensionMatches(builtin.dimension, wantedDimension))
         return false;
-    out = TextureValue{builtin.textureID, builtin.dimension, builtin.dimension, builtin.nameID};
+    out = builtin;
     location = {index, kPropertyFromBuiltin};
     return true;
 }

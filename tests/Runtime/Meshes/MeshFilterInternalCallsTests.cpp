@@ -3,44 +3,14 @@
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
-#include "Runtime/Mono/EngineScriptObject.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Camera/CameraClassList.h"
-#include "platform/brisol/ClassLibrary.h"
-#include "platform/brisol/Registration.h"
+#include "tests/Runtime/Meshes/MeshScriptClasses.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
 #include <gtest/gtest.h>
-
-namespace MeshScripts
-{
-// OrvexEngine.Object's link words and the classes the calls hand out and take.
-class EngineObject : public EngineScriptObject
-{
-    BRISOL_CLASS(EngineObject, brisol::Object)
-};
-class Mesh : public EngineObject
-{
-    BRISOL_CLASS(Mesh, EngineObject)
-};
-class MeshFilter : public EngineObject
-{
-    BRISOL_CLASS(MeshFilter, EngineObject)
-};
-
-BRISOL_REGISTER_NAMED(EngineObject, "OrvexEngine", "OrvexEngine", "Object")
-void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
-{
-    c.Field("m_InstanceID", &EngineObject::m_InstanceID);
-    c.Field("m_NativeObjectPtr", &EngineObject::m_NativeObjectPtr);
-}
-BRISOL_REGISTER(Mesh, "OrvexEngine", "OrvexEngine")
-void Mesh::Bind(brisol::ClassBuilder<Mesh>&) {}
-BRISOL_REGISTER(MeshFilter, "OrvexEngine", "OrvexEngine")
-void MeshFilter::Bind(brisol::ClassBuilder<MeshFilter>&) {}
-} // namespace MeshScripts
 
 namespace
 {
@@ -51,7 +21,7 @@ class MeshFilterInternalCallsTest : public ScriptedSceneTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<MeshScripts::EngineObject, MeshScripts::Mesh, MeshScripts::MeshFilter>();
+        MeshScripts::RegisterMeshScriptClasses();
         ScriptedSceneTest::SetUp();
     }
     void RegisterScriptedSceneClasses() override

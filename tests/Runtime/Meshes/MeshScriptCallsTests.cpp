@@ -12,17 +12,15 @@
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Meshes/SubMesh.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/EngineScriptObject.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderClassList.h"
-#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/ClassOf.h"
 #include "platform/brisol/Exception.h"
-#include "platform/brisol/Registration.h"
+#include "tests/Runtime/Meshes/MeshScriptClasses.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
@@ -33,66 +31,6 @@
 #include <string>
 #include <vector>
 
-namespace MeshCallScripts
-{
-class EngineObject : public EngineScriptObject
-{
-    BRISOL_CLASS(EngineObject, brisol::Object)
-};
-class Mesh : public EngineObject
-{
-    BRISOL_CLASS(Mesh, EngineObject)
-};
-class MeshRenderer : public EngineObject
-{
-    BRISOL_CLASS(MeshRenderer, EngineObject)
-};
-class Material : public EngineObject
-{
-    BRISOL_CLASS(Material, EngineObject)
-};
-struct Vector2
-{
-    BRISOL_CLASS(Vector2, void)
-
-public:
-    float x, y;
-};
-struct Vector3
-{
-    BRISOL_CLASS(Vector3, void)
-
-public:
-    float x, y, z;
-};
-
-BRISOL_REGISTER_NAMED(EngineObject, "OrvexEngine", "OrvexEngine", "Object")
-void EngineObject::Bind(brisol::ClassBuilder<EngineObject>& c)
-{
-    c.Field("m_InstanceID", &EngineObject::m_InstanceID);
-    c.Field("m_NativeObjectPtr", &EngineObject::m_NativeObjectPtr);
-}
-BRISOL_REGISTER(Mesh, "OrvexEngine", "OrvexEngine")
-void Mesh::Bind(brisol::ClassBuilder<Mesh>&) {}
-BRISOL_REGISTER(MeshRenderer, "OrvexEngine", "OrvexEngine")
-void MeshRenderer::Bind(brisol::ClassBuilder<MeshRenderer>&) {}
-BRISOL_REGISTER(Material, "OrvexEngine", "OrvexEngine")
-void Material::Bind(brisol::ClassBuilder<Material>&) {}
-BRISOL_REGISTER(Vector2, "OrvexEngine", "OrvexEngine")
-void Vector2::Bind(brisol::ClassBuilder<Vector2>& c)
-{
-    c.Field("x", &Vector2::x);
-    c.Field("y", &Vector2::y);
-}
-BRISOL_REGISTER(Vector3, "OrvexEngine", "OrvexEngine")
-void Vector3::Bind(brisol::ClassBuilder<Vector3>& c)
-{
-    c.Field("x", &Vector3::x);
-    c.Field("y", &Vector3::y);
-    c.Field("z", &Vector3::z);
-}
-} // namespace MeshCallScripts
-
 namespace
 {
 using ::testing::HasSubstr;
@@ -102,8 +40,7 @@ class MeshScriptCallsTest : public ScriptedSceneTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<MeshCallScripts::EngineObject, MeshCallScripts::Mesh, MeshCallScripts::MeshRenderer,
-                                MeshCallScripts::Material, MeshCallScripts::Vector2, MeshCallScripts::Vector3>();
+        MeshScripts::RegisterMeshScriptClasses();
         ScriptedSceneTest::SetUp();
     }
     void RegisterScriptedSceneClasses() override
@@ -116,7 +53,7 @@ protected:
     // A script-made mesh: the script object first, then the native mesh bound to it.
     ScriptingObjectRef NewMesh()
     {
-        ScriptingObjectRef script = ScriptingObjectNew(MeshCallScripts::Mesh::StaticClass());
+        ScriptingObjectRef script = ScriptingObjectNew(MeshScripts::Mesh::StaticClass());
         MeshInternalCalls::Internal_Create(script.Get());
         return script;
     }
@@ -136,7 +73,7 @@ protected:
     }
     static ScriptingArrayRef Points(const std::vector<Vector3f>& points)
     {
-        return ArrayOf(MeshCallScripts::Vector3::StaticClass(), points);
+        return ArrayOf(MeshScripts::Vector3::StaticClass(), points);
     }
     static ScriptingArrayRef Indices(const std::vector<int32_t>& indices)
     {
@@ -178,7 +115,7 @@ TEST_F(MeshScriptCallsTest, AScriptMadeMeshIsBoundBeforeItsFirstCallAndTakesItsD
     // No normals yet: an empty array of Vector3, not null.
     ScriptingArrayRef normals = MeshInternalCalls::get_normals(mesh.Get());
     ASSERT_FALSE(normals.IsNull());
-    EXPECT_EQ(normals->GetElementClass(), MeshCallScripts::Vector3::StaticClass());
+    EXPECT_EQ(normals->GetElementClass(), MeshScripts::Vector3::StaticClass());
     EXPECT_EQ(ScriptingArrayGetLength(normals.Get()), 0u);
     const std::vector<Vector3f> up(4, Vector3f(0, 0, 1));
     MeshInternalCalls::set_normals(mesh.Get(), Points(up).Get());
@@ -216,12 +153,32 @@ TEST_F(MeshScriptCallsTest, MoreVerticesThanAMeshCountsAreRefused)
     EXPECT_EQ(MeshInternalCalls::get_vertexCount(mesh.Get()), 4);
 }
 
+TEST_F(MeshScriptCallsTest, ANullVertexArrayIsRefusedUnderTrianglesAndElseEmptiesTheMesh)
+{
+    ScriptingObjectRef mesh = NewMesh();
+    MeshInternalCalls::set_vertices(mesh.Get(), Points(kQuad).Get());
+    MeshInternalCalls::set_triangles(mesh.Get(), Indices({0, 1, 2}).Get());
+    {
+        LogCapture log;
+        MeshInternalCalls::set_vertices(mesh.Get(), nullptr);
+        EXPECT_THAT(log.TakeConsoleText(), HasSubstr("Mesh.vertices is too small"));
+        EXPECT_EQ(MeshInternalCalls::get_vertexCount(mesh.Get()), 4);
+    }
+    MeshInternalCalls::set_triangles(mesh.Get(), nullptr);
+    for (ScriptingArrayRef none : {ScriptingArrayRef(), Points({})})
+    {
+        MeshInternalCalls::set_vertices(mesh.Get(), Points(kQuad).Get());
+        MeshInternalCalls::set_vertices(mesh.Get(), none.Get());
+        EXPECT_EQ(MeshInternalCalls::get_vertexCount(mesh.Get()), 0) << (none.IsNull() ? "null" : "empty");
+    }
+}
+
 TEST_F(MeshScriptCallsTest, ANullUvArrayRemovesTheFirstUvChannel)
 {
     ScriptingObjectRef mesh = NewMesh();
     MeshInternalCalls::set_vertices(mesh.Get(), Points(kQuad).Get());
     const std::vector<Vector2f> uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    MeshInternalCalls::set_uv(mesh.Get(), ArrayOf(MeshCallScripts::Vector2::StaticClass(), uv).Get());
+    MeshInternalCalls::set_uv(mesh.Get(), ArrayOf(MeshScripts::Vector2::StaticClass(), uv).Get());
     ASSERT_TRUE(Native(mesh).GetVertexData().HasChannel(kShaderChannelTexCoord0));
 
     MeshInternalCalls::set_uv(mesh.Get(), nullptr);
@@ -241,7 +198,7 @@ TEST_F(MeshScriptCallsTest, AnUnreadableMeshIsLoggedByNameBeforeAnythingChanges)
     LogCapture log;
     ScriptingArrayRef normals = MeshInternalCalls::get_normals(mesh.Get());
     ASSERT_FALSE(normals.IsNull());
-    EXPECT_EQ(normals->GetElementClass(), MeshCallScripts::Vector3::StaticClass());
+    EXPECT_EQ(normals->GetElementClass(), MeshScripts::Vector3::StaticClass());
     EXPECT_EQ(ScriptingArrayGetLength(normals.Get()), 0u);
     EXPECT_THAT(log.TakeConsoleText(), HasSubstr("Not allowed to access normals on mesh 'Locked'"));
 

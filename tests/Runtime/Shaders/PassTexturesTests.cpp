@@ -79,9 +79,11 @@ TEST(PassTextures, ASamplerTakesATextureOfItsDimensionBuiltinFirstThenLocalThenG
     const FastPropertyName white("white");
     const FastPropertyName blackCube("blackCube");
     ASSERT_TRUE(white.IsBuiltinTexture());
+    // As the built-in textures bind them: the texture's dimension second, the
+    // declaration ("any") third.
     BuiltinShaderParams& builtins = device.GetBuiltinParamValues();
-    builtins.textures[white.BuiltinIndex()] = {31, 0, kTexDim2D, white.index};
-    builtins.textures[blackCube.BuiltinIndex()] = {32, 0, kTexDimCube, blackCube.index};
+    builtins.textures[white.BuiltinIndex()] = {31, kTexDim2D, kTexDimAny, white.index};
+    builtins.textures[blackCube.BuiltinIndex()] = {32, kTexDimCube, kTexDimAny, blackCube.index};
 
     ShaderPropertySheet material(kMemShader), global(kMemShader);
     material.SetTextureById(FastPropertyName("_PTBoth"), 11, kTexDim2D);

@@ -1,4 +1,8 @@
 #include "Runtime/GfxDevice/TextureDimension.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderTextureProperty.h"
+#include "Runtime/Shaders/Shaderform/PropertyLookup.h"
 #include "Runtime/Textures/Builtin/BuiltinTextures.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/ImageReference.h"
@@ -115,5 +119,49 @@ TEST_F(BuiltinTextures, WithoutVolumeTexturesTheDitherLODPropertyHoldsNothing)
     EXPECT_EQ(Property(15).textureID, 0);
     EXPECT_EQ(Property(15).unused, 0) << "dimension 0";
     EXPECT_EQ(GetBuiltinAttenuationTexture()->GetSharedTextureData()->GetFormat(), kTexFormatAlpha8);
+}
+} // namespace
+
+namespace
+{
+// The first pixel of the texture an unset property declared with the
+// default name samples, as RGBA (1, 2, 3, 4, no built-in's, when it samples
+// no 2D texture).
+ColorRGBA32 DefaultSampledBy(const char* defaultName, TextureID& texture)
+{
+    ShaderPropertySheet material(kMemShader);
+    const FastPropertyName property("_BTUnset");
+    const TexturePropertyDeclaration declaration{kTexDim2D, defaultName};
+    material.AddTextureProperty(property, &declaration);
+    Shaderform::PropertyLocation location;
+    texture = Shaderform::GetTextureProperty(&material, nullptr, property.index, kTexDim2D, location).textureID;
+    const auto* found = dynamic_cast<Texture2D*>(Texture::FindTextureByID(texture));
+    if (found == nullptr)
+        return ColorRGBA32(1, 2, 3, 4);
+    const uint8_t* pixel = found->GetSharedTextureData()->GetData();
+    return ColorRGBA32(pixel[0], pixel[1], pixel[2], pixel[3]);
+}
+
+TEST_F(BuiltinTextures, AnUnsetPropertySamplesTheBuiltinItsShaderDeclares)
+{
+    InitializeBuiltinTextures();
+    const struct
+    {
+        const char* name;
+        int property;
+        ColorRGBA32 pixel;
+    } cases[] = {
+        {"white", 0, ColorRGBA32(255, 255, 255, 255)},
+        {"black", 1, ColorRGBA32(0, 0, 0, 0)},
+        {"grey", 4, ColorRGBA32(127, 127, 127, 127)},
+        {"bump", 7, ColorRGBA32(127, 127, 255, 127)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextureID texture = 0;
+        EXPECT_EQ(DefaultSampledBy(c.name, texture), c.pixel);
+        EXPECT_EQ(texture, Property(c.property).textureID);
+    }
 }
 } // namespace

@@ -1,0 +1,23 @@
+#include "Runtime/Player/EngineInternalCalls.h"
+
+#include "Runtime/Camera/CameraInternalCallList.h"
+#include "Runtime/Camera/RenderLoops/PassOptions.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Lines/LinesInternalCallList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
+#include "Runtime/Physics/PhysicsInternalCallList.h"
+#include "Runtime/Player/PlayerInternalCallList.h"
+#include "Runtime/Shaders/ShaderInternalCallList.h"
+#include "Runtime/Textures/TextureInternalCallList.h"
+
+void RegisterEngineInternalCalls()
+{
+    RegisterPlayerInternalCalls();
+    RegisterLightingInternalCalls();
+    RegisterPhysicsInternalCalls();
+    RegisterCameraInternalCalls();
+    RegisterMeshInternalCalls();
+    RegisterLinesInternalCalls();
+    RegisterTextureInternalCalls();
+    RegisterShaderInternalCalls(IsPassOptionsSatisfied);
+}
