@@ -176,3 +176,25 @@ TEST_F(PhysicsStepTest, ABoxDroppedOnAStaticBoxCollidesWithBothThenRestsAndSleep
     EXPECT_NEAR(crate.GetTransform().GetPosition().y, 1.0f, 0.05f);
 }
 } // namespace
+
+// A loaded body wakes before its collider: the shape it gains afterwards
+// still asks for the contacts its game object handles, with no handler on
+// the ground.
+TEST_F(PhysicsStepTest, ACollidersShapeOnAnAwakeBodyReportsTheBodysCollisions)
+{
+    GameObject& ground = MakeObject("ground", ::Listener::kNone);
+    AddComponent<BoxCollider>(ground);
+    GameObject& crate = MakeObject("crate", ::Listener::kNone);
+    crate.GetTransform().SetPosition(Vector3f(0.0f, 1.5f, 0.0f));
+    crate.AddComponentInternal(&Produce<Listener2>());
+    AddComponent<Rigidbody>(crate);
+    AddComponent<BoxCollider>(crate);
+
+    std::vector<std::string> heard;
+    for (int step = 0; step < 60 && heard.empty(); ++step)
+    {
+        FixedUpdatePhysics();
+        heard = TakeHeard();
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnCollisionEnter crate ground contacts 4"}));
+}
