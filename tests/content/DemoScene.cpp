@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -430,6 +431,66 @@ bool ReadTintCycler(const SceneObjects& objects, const std::string& level, const
     scene.tintedQuads.push_back(std::move(quad));
     return true;
 }
+
+// A box collider of an object without a father, as the world holds it.
+DemoScene::ColliderBox ColliderBoxOf(const ObjectDescription& gameObject, const ObjectDescription& transform,
+                                     const ObjectDescription& collider)
+{
+    const Placement placement = PlacementOf(transform);
+    const Vec3 size = Vector(Field(collider, "m_Size"), {1, 1, 1});
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    const ContentValue* trigger = Field(collider, "m_IsTrigger");
+    DemoScene::ColliderBox box;
+    box.name = nameValue != nullptr ? nameValue->text : "?";
+    box.centre = placement.ToWorld(Vector(Field(collider, "m_Center"), {}));
+    box.size = {std::abs(size.x * placement.scale.x), std::abs(size.y * placement.scale.y),
+                std::abs(size.z * placement.scale.z)};
+    box.trigger = trigger != nullptr && trigger->text == "true";
+    return box;
+}
+
+bool Overlaps(double centreA, double sizeA, double centreB, double sizeB)
+{
+    return std::abs(centreA - centreB) < (sizeA + sizeB) / 2;
+}
+
+// Where each falling cube comes to rest: on the highest top of the solid
+// boxes under it, through the triggers between.
+bool SettleFallingBoxes(DemoScene& scene, std::string& error)
+{
+    for (DemoScene::FallingBox& falling : scene.fallingBoxes)
+    {
+        const Placement& start = falling.start.placement;
+        const Vec3 size = start.scale;
+        const DemoScene::ColliderBox* ground = nullptr;
+        for (const DemoScene::ColliderBox& box : scene.colliders)
+        {
+            const bool under = Overlaps(box.centre.x, box.size.x, start.position.x, size.x) &&
+                               Overlaps(box.centre.z, box.size.z, start.position.z, size.z) &&
+                               box.centre.y + box.size.y / 2 <= start.position.y - size.y / 2;
+            if (under && !box.trigger && (ground == nullptr || box.centre.y + box.size.y / 2 >
+                                                                  ground->centre.y + ground->size.y / 2))
+                ground = &box;
+        }
+        if (ground == nullptr || start.rotation.w != 1)
+        {
+            error = falling.start.name + ": a falling cube needs an upright start and solid ground under it";
+            return false;
+        }
+        falling.ground = *ground;
+        falling.rest = falling.start;
+        falling.rest.name = falling.start.name + " at rest";
+        falling.rest.placement.position.y = ground->centre.y + ground->size.y / 2 + size.y / 2;
+        for (const DemoScene::ColliderBox& box : scene.colliders)
+            if (box.trigger && Overlaps(box.centre.x, box.size.x, start.position.x, size.x) &&
+                Overlaps(box.centre.z, box.size.z, start.position.z, size.z) &&
+                box.centre.y < start.position.y && box.centre.y > falling.rest.placement.position.y)
+                falling.passes.push_back(box);
+        std::sort(falling.passes.begin(), falling.passes.end(),
+                  [](const auto& a, const auto& b) { return a.centre.y > b.centre.y; });
+    }
+    return true;
+}
 } // namespace
 
 std::string BuildDemoBundle(const std::string& dataFolder)
@@ -498,11 +559,29 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         if (const ObjectDescription* behaviour = components["MonoBehaviour"];
             behaviour != nullptr && !ReadTintCycler(objects, level, object, *transform, *behaviour, scene, error))
             return false;
+        const ObjectDescription* body = components["Rigidbody"];
+        const ObjectDescription* collider = components["BoxCollider"];
+        if (collider != nullptr && body == nullptr)
+            scene.colliders.push_back(ColliderBoxOf(object, *transform, *collider));
         const ObjectDescription* filter = components["MeshFilter"];
         const ObjectDescription* renderer = components["MeshRenderer"];
+        // A falling cube is read as a box like the others, then moved out of
+        // the boxes that stay where the description puts them.
         if (filter != nullptr && renderer != nullptr &&
             !ReadRenderer(contentFolder, objects, level, object, *transform, *filter, *renderer, scene, error))
             return false;
+        if (body != nullptr)
+        {
+            const ContentValue* nameValue = Field(object, "m_Name");
+            if (filter == nullptr || renderer == nullptr || collider == nullptr || scene.boxes.empty() ||
+                nameValue == nullptr || scene.boxes.back().name != nameValue->text)
+            {
+                error = "a rigid body the frame test knows only on a drawn cube with a box collider";
+                return false;
+            }
+            scene.fallingBoxes.push_back({scene.boxes.back(), {}, {}, {}});
+            scene.boxes.pop_back();
+        }
         if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&
                                                                           !ReadLine(object, *transform, *line, scene, error))
             return false;
@@ -512,7 +591,7 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         error = "level0 needs a camera, a light and its RenderSettings";
         return false;
     }
-    return true;
+    return SettleFallingBoxes(scene, error);
 }
 
 FramePoint ProjectToFrame(const DemoScene::Camera& camera, const Vec3& world, int width, int height)
