@@ -101,6 +101,11 @@ void Collider_set_isTrigger(brisol::Object* self, int32_t trigger)
     ScriptingObjectToNative<Collider>(self)->SetIsTrigger(ScriptingBoolToNative(trigger));
 }
 
+ScriptingObjectRef Collider_get_material(brisol::Object* self)
+{
+    return ScriptingWrapperFor(ScriptingObjectToNative<Collider>(self)->GetMaterial());
+}
+
 void Collider_set_material(brisol::Object* self, brisol::Object* material)
 {
     Collider& collider = *ScriptingObjectToNative<Collider>(self);
