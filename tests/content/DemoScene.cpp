@@ -432,21 +432,26 @@ bool ReadTintCycler(const SceneObjects& objects, const std::string& level, const
     return true;
 }
 
-// A box collider of an object without a father, as the world holds it.
-DemoScene::ColliderBox ColliderBoxOf(const ObjectDescription& gameObject, const ObjectDescription& transform,
-                                     const ObjectDescription& collider)
+// A box collider as the world holds it; false for one the frame test cannot
+// place: under a father or turned.
+bool ReadColliderBox(const ObjectDescription& gameObject, const ObjectDescription& transform,
+                     const ObjectDescription& collider, DemoScene::ColliderBox& box, std::string& error)
 {
     const Placement placement = PlacementOf(transform);
     const Vec3 size = Vector(Field(collider, "m_Size"), {1, 1, 1});
     const ContentValue* nameValue = Field(gameObject, "m_Name");
     const ContentValue* trigger = Field(collider, "m_IsTrigger");
-    DemoScene::ColliderBox box;
     box.name = nameValue != nullptr ? nameValue->text : "?";
     box.centre = placement.ToWorld(Vector(Field(collider, "m_Center"), {}));
     box.size = {std::abs(size.x * placement.scale.x), std::abs(size.y * placement.scale.y),
                 std::abs(size.z * placement.scale.z)};
     box.trigger = trigger != nullptr && trigger->text == "true";
-    return box;
+    if (Field(transform, "m_Father") != nullptr || placement.rotation.w != 1)
+    {
+        error = box.name + ": the frame test knows box colliders only upright and without a father";
+        return false;
+    }
+    return true;
 }
 
 bool Overlaps(double centreA, double sizeA, double centreB, double sizeB)
@@ -460,31 +465,30 @@ bool SettleFallingBoxes(DemoScene& scene, std::string& error)
 {
     for (DemoScene::FallingBox& falling : scene.fallingBoxes)
     {
-        const Placement& start = falling.start.placement;
-        const Vec3 size = start.scale;
+        const Vec3& centre = falling.collider.centre;
+        const Vec3& size = falling.collider.size;
+        const auto above = [&](const DemoScene::ColliderBox& box) {
+            return Overlaps(box.centre.x, box.size.x, centre.x, size.x) &&
+                   Overlaps(box.centre.z, box.size.z, centre.z, size.z);
+        };
+        const auto top = [](const DemoScene::ColliderBox& box) { return box.centre.y + box.size.y / 2; };
         const DemoScene::ColliderBox* ground = nullptr;
         for (const DemoScene::ColliderBox& box : scene.colliders)
-        {
-            const bool under = Overlaps(box.centre.x, box.size.x, start.position.x, size.x) &&
-                               Overlaps(box.centre.z, box.size.z, start.position.z, size.z) &&
-                               box.centre.y + box.size.y / 2 <= start.position.y - size.y / 2;
-            if (under && !box.trigger && (ground == nullptr || box.centre.y + box.size.y / 2 >
-                                                                  ground->centre.y + ground->size.y / 2))
+            if (!box.trigger && above(box) && top(box) <= centre.y - size.y / 2 &&
+                (ground == nullptr || top(box) > top(*ground)))
                 ground = &box;
-        }
-        if (ground == nullptr || start.rotation.w != 1)
+        if (ground == nullptr)
         {
-            error = falling.start.name + ": a falling cube needs an upright start and solid ground under it";
+            error = falling.start.name + ": a falling cube needs solid ground under it";
             return false;
         }
         falling.ground = *ground;
         falling.rest = falling.start;
         falling.rest.name = falling.start.name + " at rest";
-        falling.rest.placement.position.y = ground->centre.y + ground->size.y / 2 + size.y / 2;
+        const double drop = centre.y - (top(*ground) + size.y / 2);
+        falling.rest.placement.position.y -= drop;
         for (const DemoScene::ColliderBox& box : scene.colliders)
-            if (box.trigger && Overlaps(box.centre.x, box.size.x, start.position.x, size.x) &&
-                Overlaps(box.centre.z, box.size.z, start.position.z, size.z) &&
-                box.centre.y < start.position.y && box.centre.y > falling.rest.placement.position.y)
+            if (box.trigger && above(box) && box.centre.y < centre.y && box.centre.y > centre.y - drop)
                 falling.passes.push_back(box);
         std::sort(falling.passes.begin(), falling.passes.end(),
                   [](const auto& a, const auto& b) { return a.centre.y > b.centre.y; });
@@ -561,8 +565,11 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             return false;
         const ObjectDescription* body = components["Rigidbody"];
         const ObjectDescription* collider = components["BoxCollider"];
+        DemoScene::ColliderBox colliderBox;
+        if (collider != nullptr && !ReadColliderBox(object, *transform, *collider, colliderBox, error))
+            return false;
         if (collider != nullptr && body == nullptr)
-            scene.colliders.push_back(ColliderBoxOf(object, *transform, *collider));
+            scene.colliders.push_back(colliderBox);
         const ObjectDescription* filter = components["MeshFilter"];
         const ObjectDescription* renderer = components["MeshRenderer"];
         // A falling cube is read as a box like the others, then moved out of
@@ -579,7 +586,7 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
                 error = "a rigid body the frame test knows only on a drawn cube with a box collider";
                 return false;
             }
-            scene.fallingBoxes.push_back({scene.boxes.back(), {}, {}, {}});
+            scene.fallingBoxes.push_back({scene.boxes.back(), {}, colliderBox, {}, {}});
             scene.boxes.pop_back();
         }
         if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&

@@ -115,6 +115,7 @@ struct DemoScene
     {
         Box start;
         Box rest;
+        ColliderBox collider; // its own, where it starts
         std::vector<ColliderBox> passes; // the trigger boxes it falls through, top first
         ColliderBox ground;
     };
