@@ -1,7 +1,9 @@
 #include "scriptapi/Collider.h"
 
 #include "scriptapi/InternalCall.h"
+#include "scriptapi/PhysicMaterial.h"
 #include "scriptapi/Rigidbody.h"
+#include "scriptapi/ScriptCast.h"
 
 namespace OrvexEngine
 {
@@ -13,6 +15,8 @@ void Collider::Bind(brisol::ClassBuilder<Collider>& c)
     c.Method<&Collider::set_enabled>("set_enabled");
     c.Method<&Collider::get_attachedRigidbody>("get_attachedRigidbody");
     c.Method<&Collider::set_isTrigger>("set_isTrigger");
+    c.Method<&Collider::get_material>("get_material");
+    c.Method<&Collider::set_material>("set_material");
     c.Method<&Collider::get_bounds>("get_bounds");
 }
 
@@ -39,6 +43,19 @@ void Collider::set_isTrigger(bool value)
 {
     static InternalCall<void(brisol::Object*, int32_t)> icall{"OrvexEngine.Collider::set_isTrigger(System.Boolean)"};
     icall(this, value ? 1 : 0);
+}
+
+Ref<PhysicMaterial> Collider::get_material()
+{
+    static InternalCall<brisol::Ref<brisol::Object>(brisol::Object*)> icall{"OrvexEngine.Collider::get_material()"};
+    return CastTo<PhysicMaterial>(icall(this));
+}
+
+void Collider::set_material(Ref<PhysicMaterial> value)
+{
+    static InternalCall<void(brisol::Object*, brisol::Object*)> icall{
+        "OrvexEngine.Collider::set_material(OrvexEngine.PhysicMaterial)"};
+    icall(this, value.Get());
 }
 
 Bounds Collider::get_bounds()

@@ -7,6 +7,7 @@
 namespace OrvexEngine
 {
 
+class PhysicMaterial;
 class Rigidbody;
 
 // A collision shape of a game object; its kinds follow.
@@ -20,6 +21,10 @@ public:
     // Null without a shape or on a shape of its own (static).
     Ref<Rigidbody> get_attachedRigidbody();
     void set_isTrigger(bool value);
+    // Null while the collider uses the default material.
+    Ref<PhysicMaterial> get_material();
+    // Null (or a destroyed material) returns to the default one.
+    void set_material(Ref<PhysicMaterial> value);
     Bounds get_bounds();
 };
 

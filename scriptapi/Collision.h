@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Physics/ScriptingCollision.h"
+#include "platform/brisol/Enumerator.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Rigidbody.h"
 #include "scriptapi/Vector3.h"
@@ -44,9 +45,33 @@ public:
     // The rigid body's when there is one, else the collider's.
     Ref<Transform> get_transform() const;
     Ref<GameObject> get_gameObject() const;
+    // Walks the contacts in array order.
+    Ref<brisol::IEnumerator> GetEnumerator();
+
+    // Older members: the relative velocity, always the zero vector, and the
+    // rigid body when there is one, else the collider.
+    Vector3 get_impactVelocity() const { return get_relativeVelocity(); }
+    Vector3 get_restingForce() const { return Vector3(0.0f, 0.0f, 0.0f); }
+    Ref<Component> get_hitComponent() const;
 
 private:
     static Vector3 FromNative(const Vector3f& v) { return Vector3(v.x, v.y, v.z); }
+};
+
+// Each contact of a collision's array, boxed, in order.
+class CollisionContactEnumerator : public brisol::IEnumerator
+{
+    BRISOL_CLASS(CollisionContactEnumerator, brisol::IEnumerator)
+
+public:
+    void ctor(brisol::Ref<brisol::Array> contacts);
+
+    bool MoveNext() override;
+    Ref<brisol::Object> get_Current() override;
+    void Reset() override { index = -1; }
+
+    brisol::Ref<brisol::Array> contacts;
+    int32_t index;
 };
 
 } // namespace OrvexEngine

@@ -2,6 +2,7 @@
 
 #include "scriptapi/Collider.h"
 #include "scriptapi/Collision.h"
+#include "scriptapi/PhysicMaterial.h"
 #include "scriptapi/Physics.h"
 #include "scriptapi/Plane.h"
 #include "scriptapi/Ray.h"
@@ -14,7 +15,7 @@ namespace OrvexEngine
 {
 void RegisterPhysicsScriptClasses()
 {
-    brisol::RegisterClasses<Ray, Plane, RaycastHit, Physics, Collider, BoxCollider, SphereCollider, Rigidbody,
-                            ContactPoint, Collision>();
+    brisol::RegisterClasses<Ray, Plane, RaycastHit, Physics, PhysicMaterial, Collider, BoxCollider, SphereCollider,
+                            Rigidbody, ContactPoint, Collision, CollisionContactEnumerator>();
 }
 } // namespace OrvexEngine

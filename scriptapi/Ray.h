@@ -20,6 +20,8 @@ public:
     Vector3 get_origin() const { return m_Origin; }
     Vector3 get_direction() const { return m_Direction; }
     Vector3 GetPoint(float distance) const { return m_Origin + m_Direction * distance; }
+    // "Ray(origin (x, y, z), direction (x, y, z))", two decimals each.
+    brisol::Ref<brisol::String> ToString() const;
 };
 
 static_assert(sizeof(Ray) == 24);

@@ -302,6 +302,9 @@ void Collider::AttachShape(const physicskit::GeometryHolder& geometry, const Rig
         actor->SetRigidBodyFlag(physicskit::kBodyEnableContinuousDetection, mode == 1 || mode == 2);
         CreateShape(*actor, geometry, body);
         SetRelativePoseToBody(*body);
+        // The body asked for its game objects' contact reports before this
+        // shape existed (a loaded body wakes before its colliders).
+        body->SupportedMessagesDidChange(body->GetGameObject().GetSupportedMessages());
         const bool simulates = (m_Shape->GetFlags() & physicskit::kShapeSimulation) != 0;
         if (body->HasAutomaticInertia() && simulates && !body->GetIsKinematic())
             actor->SetMassAndUpdateInertia(actor->GetMass());

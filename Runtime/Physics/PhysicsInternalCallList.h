@@ -14,6 +14,7 @@
     X("OrvexEngine.Collider::set_enabled", PhysicsInternalCalls::Collider_set_enabled)                       \
     X("OrvexEngine.Collider::get_attachedRigidbody", PhysicsInternalCalls::Collider_get_attachedRigidbody)   \
     X("OrvexEngine.Collider::set_isTrigger", PhysicsInternalCalls::Collider_set_isTrigger)                   \
+    X("OrvexEngine.Collider::get_material", PhysicsInternalCalls::Collider_get_material)                     \
     X("OrvexEngine.Collider::set_material", PhysicsInternalCalls::Collider_set_material)                     \
     X("OrvexEngine.Collider::INTERNAL_get_bounds", PhysicsInternalCalls::Collider_get_bounds)                \
     X("OrvexEngine.BoxCollider::INTERNAL_get_center", PhysicsInternalCalls::BoxCollider_get_center)          \

@@ -45,7 +45,7 @@ ScriptingArrayRef Physics_RaycastAll(const Vector3f* origin, const Vector3f* dir
     Vector3f unit;
     IRaycast* queries = GetIRaycast();
     if (queries != nullptr && UnitDirection(*direction, unit))
-        queries->RaycastAll(Ray(*origin, unit), maxDistance, static_cast<uint32_t>(layerMask),
+        queries->RaycastAll(Ray{*origin, unit}, maxDistance, static_cast<uint32_t>(layerMask),
                             static_cast<QueryTriggerInteraction>(triggerInteraction), hits);
     ScriptingArrayRef array = ScriptingArrayNew(hitClass, hits.size());
     if (array.Get() == nullptr)
@@ -64,7 +64,7 @@ int32_t Physics_Internal_Raycast(const Vector3f* origin, const Vector3f* directi
     if (queries == nullptr || !UnitDirection(*direction, unit))
         return ScriptingBoolFromNative(false);
     RaycastHit found{};
-    if (!queries->Raycast(Ray(*origin, unit), maxDistance, static_cast<uint32_t>(layerMask),
+    if (!queries->Raycast(Ray{*origin, unit}, maxDistance, static_cast<uint32_t>(layerMask),
                           static_cast<QueryTriggerInteraction>(triggerInteraction), found))
         return ScriptingBoolFromNative(false);
     FillScriptHit(found, *hit);
@@ -99,6 +99,11 @@ ScriptingObjectRef Collider_get_attachedRigidbody(brisol::Object* self)
 void Collider_set_isTrigger(brisol::Object* self, int32_t trigger)
 {
     ScriptingObjectToNative<Collider>(self)->SetIsTrigger(ScriptingBoolToNative(trigger));
+}
+
+ScriptingObjectRef Collider_get_material(brisol::Object* self)
+{
+    return ScriptingWrapperFor(ScriptingObjectToNative<Collider>(self)->GetMaterial());
 }
 
 void Collider_set_material(brisol::Object* self, brisol::Object* material)

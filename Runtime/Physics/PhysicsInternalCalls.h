@@ -40,6 +40,8 @@ int32_t Collider_get_enabled(brisol::Object* self);
 void Collider_set_enabled(brisol::Object* self, int32_t enabled);
 ScriptingObjectRef Collider_get_attachedRigidbody(brisol::Object* self);
 void Collider_set_isTrigger(brisol::Object* self, int32_t trigger);
+// The material set, or null for the default one.
+ScriptingObjectRef Collider_get_material(brisol::Object* self);
 // Null or destroyed: the default material.
 void Collider_set_material(brisol::Object* self, brisol::Object* material);
 // Centre, then extents.

@@ -85,4 +85,19 @@ void MessageLogger::OnApplicationQuit()
 {
     LogMessage("OnApplicationQuit");
 }
+
+void MessageLogger::OnTriggerEnter(Ref<OrvexEngine::Collider>)
+{
+    LogMessage("OnTriggerEnter");
+}
+
+void MessageLogger::OnTriggerExit(Ref<OrvexEngine::Collider>)
+{
+    LogMessage("OnTriggerExit");
+}
+
+void MessageLogger::OnCollisionEnter(Ref<OrvexEngine::Collision>)
+{
+    LogMessage("OnCollisionEnter");
+}
 } // namespace Game

@@ -4,6 +4,8 @@
 // its serialized text, so a run shows what the engine sent and in which order.
 
 #include "platform/brisol/String.h"
+#include "scriptapi/Collider.h"
+#include "scriptapi/Collision.h"
 #include "scriptapi/MonoBehaviour.h"
 
 namespace Game
@@ -27,6 +29,9 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
+    void OnTriggerEnter(Ref<OrvexEngine::Collider> other);
+    void OnTriggerExit(Ref<OrvexEngine::Collider> other);
+    void OnCollisionEnter(Ref<OrvexEngine::Collision> collision);
 
     Ref<brisol::String> text;
 

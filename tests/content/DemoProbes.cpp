@@ -104,6 +104,8 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
     for (const DemoScene::SkinnedBar& bar : scene.skinnedBars)
         for (const DemoScene::Box& segment : bar.segments)
             lit.push_back({&segment, true});
+    for (const DemoScene::FallingBox& falling : scene.fallingBoxes)
+        lit.push_back({&falling.rest, false});
     const Vec3 viewDirection = scene.camera.placement.rotation.Rotate({0, 0, 1});
     for (const LitBox& entry : lit)
         for (const BoxFace& face : FacesOf(*entry.box))

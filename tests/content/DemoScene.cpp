@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -430,6 +431,70 @@ bool ReadTintCycler(const SceneObjects& objects, const std::string& level, const
     scene.tintedQuads.push_back(std::move(quad));
     return true;
 }
+
+// A box collider as the world holds it; false for one the frame test cannot
+// place: under a father or turned.
+bool ReadColliderBox(const ObjectDescription& gameObject, const ObjectDescription& transform,
+                     const ObjectDescription& collider, DemoScene::ColliderBox& box, std::string& error)
+{
+    const Placement placement = PlacementOf(transform);
+    const Vec3 size = Vector(Field(collider, "m_Size"), {1, 1, 1});
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    const ContentValue* trigger = Field(collider, "m_IsTrigger");
+    box.name = nameValue != nullptr ? nameValue->text : "?";
+    box.centre = placement.ToWorld(Vector(Field(collider, "m_Center"), {}));
+    box.size = {std::abs(size.x * placement.scale.x), std::abs(size.y * placement.scale.y),
+                std::abs(size.z * placement.scale.z)};
+    box.trigger = trigger != nullptr && trigger->text == "true";
+    if (Field(transform, "m_Father") != nullptr || placement.rotation.w != 1)
+    {
+        error = box.name + ": the frame test knows box colliders only upright and without a father";
+        return false;
+    }
+    return true;
+}
+
+bool Overlaps(double centreA, double sizeA, double centreB, double sizeB)
+{
+    return std::abs(centreA - centreB) < (sizeA + sizeB) / 2;
+}
+
+// Where each falling cube comes to rest: on the highest top of the solid
+// boxes under it, through the triggers between.
+bool SettleFallingBoxes(DemoScene& scene, std::string& error)
+{
+    for (DemoScene::FallingBox& falling : scene.fallingBoxes)
+    {
+        const Vec3& centre = falling.collider.centre;
+        const Vec3& size = falling.collider.size;
+        const auto above = [&](const DemoScene::ColliderBox& box) {
+            return Overlaps(box.centre.x, box.size.x, centre.x, size.x) &&
+                   Overlaps(box.centre.z, box.size.z, centre.z, size.z);
+        };
+        const auto top = [](const DemoScene::ColliderBox& box) { return box.centre.y + box.size.y / 2; };
+        const DemoScene::ColliderBox* ground = nullptr;
+        for (const DemoScene::ColliderBox& box : scene.colliders)
+            if (!box.trigger && above(box) && top(box) <= centre.y - size.y / 2 &&
+                (ground == nullptr || top(box) > top(*ground)))
+                ground = &box;
+        if (ground == nullptr)
+        {
+            error = falling.start.name + ": a falling cube needs solid ground under it";
+            return false;
+        }
+        falling.ground = *ground;
+        falling.rest = falling.start;
+        falling.rest.name = falling.start.name + " at rest";
+        const double drop = centre.y - (top(*ground) + size.y / 2);
+        falling.rest.placement.position.y -= drop;
+        for (const DemoScene::ColliderBox& box : scene.colliders)
+            if (box.trigger && above(box) && box.centre.y < centre.y && box.centre.y > centre.y - drop)
+                falling.passes.push_back(box);
+        std::sort(falling.passes.begin(), falling.passes.end(),
+                  [](const auto& a, const auto& b) { return a.centre.y > b.centre.y; });
+    }
+    return true;
+}
 } // namespace
 
 std::string BuildDemoBundle(const std::string& dataFolder)
@@ -498,11 +563,32 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         if (const ObjectDescription* behaviour = components["MonoBehaviour"];
             behaviour != nullptr && !ReadTintCycler(objects, level, object, *transform, *behaviour, scene, error))
             return false;
+        const ObjectDescription* body = components["Rigidbody"];
+        const ObjectDescription* collider = components["BoxCollider"];
+        DemoScene::ColliderBox colliderBox;
+        if (collider != nullptr && !ReadColliderBox(object, *transform, *collider, colliderBox, error))
+            return false;
+        if (collider != nullptr && body == nullptr)
+            scene.colliders.push_back(colliderBox);
         const ObjectDescription* filter = components["MeshFilter"];
         const ObjectDescription* renderer = components["MeshRenderer"];
+        // A falling cube is read as a box like the others, then moved out of
+        // the boxes that stay where the description puts them.
         if (filter != nullptr && renderer != nullptr &&
             !ReadRenderer(contentFolder, objects, level, object, *transform, *filter, *renderer, scene, error))
             return false;
+        if (body != nullptr)
+        {
+            const ContentValue* nameValue = Field(object, "m_Name");
+            if (filter == nullptr || renderer == nullptr || collider == nullptr || scene.boxes.empty() ||
+                nameValue == nullptr || scene.boxes.back().name != nameValue->text)
+            {
+                error = "a rigid body the frame test knows only on a drawn cube with a box collider";
+                return false;
+            }
+            scene.fallingBoxes.push_back({scene.boxes.back(), {}, colliderBox, {}, {}});
+            scene.boxes.pop_back();
+        }
         if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&
                                                                           !ReadLine(object, *transform, *line, scene, error))
             return false;
@@ -512,7 +598,7 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         error = "level0 needs a camera, a light and its RenderSettings";
         return false;
     }
-    return true;
+    return SettleFallingBoxes(scene, error);
 }
 
 FramePoint ProjectToFrame(const DemoScene::Camera& camera, const Vec3& world, int width, int height)

@@ -2,8 +2,10 @@
 // The demo scene as its description gives it (content/level0.objects and the
 // assets it names), reduced to what a frame of it should show: the camera,
 // the sun, the ambient light, each drawn box and quad with its material's
-// values, and each quad a script builds with the tints it steps through. The frame test places its probes and computes its expected colours
-// from this, so a changed scene moves the probes with it.
+// values, each quad a script builds with the tints it steps through, each
+// static box collider, and each falling cube with where it comes to rest. The
+// frame test places its probes and computes its expected colours from this,
+// so a changed scene moves the probes with it.
 
 #include <array>
 #include <cstdint>
@@ -97,6 +99,27 @@ struct DemoScene
         int framesPerTint = 0;
     };
 
+    // An axis-aligned box collider in the world, invisible unless its object
+    // also draws a cube.
+    struct ColliderBox
+    {
+        std::string name;
+        Vec3 centre;
+        Vec3 size;
+        bool trigger = false;
+    };
+    // A drawn cube with a rigid body that falls from its described placement
+    // through the trigger boxes under it onto the highest solid box under it,
+    // and rests there upright.
+    struct FallingBox
+    {
+        Box start;
+        Box rest;
+        ColliderBox collider; // its own, where it starts
+        std::vector<ColliderBox> passes; // the trigger boxes it falls through, top first
+        ColliderBox ground;
+    };
+
     Camera camera;
     Vec3 towardsSun;                   // unit, from a surface to the directional light
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
@@ -106,6 +129,8 @@ struct DemoScene
     std::vector<Quad> quads;
     std::vector<Line> lines;
     std::vector<TintedQuad> tintedQuads;
+    std::vector<ColliderBox> colliders; // the static ones: no rigid body
+    std::vector<FallingBox> fallingBoxes;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the

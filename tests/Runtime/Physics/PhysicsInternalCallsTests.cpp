@@ -3,6 +3,7 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -32,6 +33,10 @@ class BoxCollider : public Collider
 class Rigidbody : public EngineObject
 {
     BRISOL_CLASS(Rigidbody, EngineObject)
+};
+class PhysicMaterial : public EngineObject
+{
+    BRISOL_CLASS(PhysicMaterial, EngineObject)
 };
 // The script record the native side fills, field for field.
 struct RaycastHit
@@ -71,6 +76,8 @@ BRISOL_REGISTER(BoxCollider, "OrvexEngine", "OrvexEngine")
 void BoxCollider::Bind(brisol::ClassBuilder<BoxCollider>&) {}
 BRISOL_REGISTER(Rigidbody, "OrvexEngine", "OrvexEngine")
 void Rigidbody::Bind(brisol::ClassBuilder<Rigidbody>&) {}
+BRISOL_REGISTER(PhysicMaterial, "OrvexEngine", "OrvexEngine")
+void PhysicMaterial::Bind(brisol::ClassBuilder<PhysicMaterial>&) {}
 BRISOL_REGISTER(Collision, "OrvexEngine", "OrvexEngine")
 void Collision::Bind(brisol::ClassBuilder<Collision>& c)
 {
@@ -102,7 +109,7 @@ protected:
     {
         brisol::RegisterClasses<PhysicsScripts::EngineObject, PhysicsScripts::Collider, PhysicsScripts::BoxCollider,
                                 PhysicsScripts::Rigidbody, PhysicsScripts::RaycastHit, PhysicsScripts::Collision,
-                                PhysicsScripts::ContactPoint>();
+                                PhysicsScripts::ContactPoint, PhysicsScripts::PhysicMaterial>();
         ScriptedSceneTest::SetUp();
         PhysicsManager& physics = Produce<PhysicsManager>();
         SetManagerInTable(kPhysicsManager, &physics);
@@ -162,6 +169,20 @@ TEST_F(PhysicsInternalCallsTest, ColliderCallsReachTheirComponentAndANullOneRais
 
     ScriptingObjectRef unbound = ScriptingObjectNew(PhysicsScripts::BoxCollider::StaticClass());
     EXPECT_THROW(Collider_get_enabled(unbound.Get()), brisol::ScriptException);
+}
+
+TEST_F(PhysicsInternalCallsTest, AColliderGivesBackTheMaterialSetAndNullForTheDefault)
+{
+    GameObject& gameObject = MakeObject("box", Listener::kNone);
+    ScriptingObjectRef self = ScriptingWrapperFor(&AddBox(gameObject));
+    EXPECT_EQ(Collider_get_material(self.Get()).Get(), nullptr);
+    PhysicMaterial& ice = Produce<PhysicMaterial>();
+    ScriptingObjectRef material = ScriptingWrapperFor(&ice);
+    ASSERT_NE(material.Get(), nullptr);
+    Collider_set_material(self.Get(), material.Get());
+    EXPECT_EQ(Collider_get_material(self.Get()).Get(), material.Get());
+    Collider_set_material(self.Get(), nullptr);
+    EXPECT_EQ(Collider_get_material(self.Get()).Get(), nullptr);
 }
 
 TEST_F(PhysicsInternalCallsTest, ABodysCollisionWithAStaticColliderNamesTheColliderAndItsOwnContacts)

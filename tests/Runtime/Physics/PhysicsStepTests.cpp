@@ -1,9 +1,11 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CollisionRecord.h"
 #include "Runtime/Physics/PhysicsStep.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "tests/Runtime/Physics/PhysicsTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,27 @@ public:
     }
     uint32_t GetSupportedMessages() override { return Messages; }
 };
+// The trigger's handler of "OnTriggerEnter": records the message, then tries
+// to destroy the entering object at once, which delivery must refuse.
+void RecordAndDestroyTheOther(Object* receiver, int messageID, MessageData& data)
+{
+    Record(receiver, messageID, data);
+    DestroyObjectWithChecks(&reinterpret_cast<Collider*>(data.value)->GetGameObject());
+}
+
+class DestroyingListener : public Component
+{
+    ORVEX_DECLARE_CLASS(DestroyingListener, Component, 246, false)
+public:
+    DestroyingListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(kClassID, kOnTriggerEnter, &RecordAndDestroyTheOther, kOnTriggerEnter.parameterType);
+        RegisterMessageHandler(kClassID, kOnTriggerExit, &Record, kOnTriggerExit.parameterType);
+    }
+    uint32_t GetSupportedMessages() override { return 0; }
+};
+
 // Handles every message, "OnTriggerStay" and "OnCollisionEnter" announced.
 using StayingListener = PhysicsListener<244, 0x200 | 2>;
 using Listener2 = PhysicsListener<245, 2>;
@@ -73,6 +96,7 @@ protected:
         PhysicsTest::RegisterExtraClasses();
         RegisterEngineClassOf<StayingListener>();
         RegisterEngineClassOf<Listener2>();
+        RegisterEngineClassOf<DestroyingListener>();
     }
     void SetUp() override
     {
@@ -176,3 +200,57 @@ TEST_F(PhysicsStepTest, ABoxDroppedOnAStaticBoxCollidesWithBothThenRestsAndSleep
     EXPECT_NEAR(crate.GetTransform().GetPosition().y, 1.0f, 0.05f);
 }
 } // namespace
+
+// A loaded body wakes before its collider: the shape it gains afterwards
+// still asks for the contacts its game object handles, with no handler on
+// the ground.
+TEST_F(PhysicsStepTest, ACollidersShapeOnAnAwakeBodyReportsTheBodysCollisions)
+{
+    GameObject& ground = MakeObject("ground", ::Listener::kNone);
+    AddComponent<BoxCollider>(ground);
+    GameObject& crate = MakeObject("crate", ::Listener::kNone);
+    crate.GetTransform().SetPosition(Vector3f(0.0f, 1.5f, 0.0f));
+    crate.AddComponentInternal(&Produce<Listener2>());
+    AddComponent<Rigidbody>(crate);
+    AddComponent<BoxCollider>(crate);
+
+    std::vector<std::string> heard;
+    for (int step = 0; step < 60 && heard.empty(); ++step)
+    {
+        FixedUpdatePhysics();
+        heard = TakeHeard();
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnCollisionEnter crate ground contacts 4"}));
+}
+
+// A destroy asked for in "OnTriggerEnter" waits until delivery ends: the
+// entering object still gets its own message, and once it is gone (as a
+// script's Destroy does after the step) its pair leaves without a message to
+// either side.
+TEST_F(PhysicsStepTest, ADestroyAskedForInTriggerEnterWaitsUntilDeliveryEnds)
+{
+    GameObject& trigger = MakeObject("trigger", ::Listener::kNone);
+    trigger.AddComponentInternal(&Produce<DestroyingListener>());
+    AddComponent<BoxCollider>(trigger).SetIsTrigger(true);
+    GameObject& mover = MakeBox("mover", Vector3f(5.0f, 0.0f, 0.0f), false);
+    Rigidbody& body = AddComponent<Rigidbody>(mover);
+    body.SetIsKinematic(true);
+    FixedUpdatePhysics();
+
+    LogCapture log;
+    body.MovePosition(Vector3f(0.0f, 0.0f, 0.0f));
+    FixedUpdatePhysics();
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"OnTriggerEnter trigger mover", "OnTriggerEnter mover trigger"}));
+    const std::vector<std::string> refused = log.TakeMessages();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("not permitted during physics trigger/contact"), std::string::npos);
+    EXPECT_TRUE(g_AllDeliveredForbidden);
+
+    const int32_t moverID = mover.GetInstanceID();
+    DestroyObjectWithChecks(&mover);
+    EXPECT_EQ(FindLiveObject(moverID), nullptr);
+    FixedUpdatePhysics();
+    FixedUpdatePhysics();
+    EXPECT_TRUE(TakeHeard().empty());
+    EXPECT_EQ(m_Manager->GetEvents().GetOtherPairCount(), 0u);
+}

@@ -11,6 +11,7 @@
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Mono/MonoClassList.h"
+#include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
@@ -56,6 +57,7 @@ protected:
         RegisterMeshClasses();
         RegisterLightingClasses();
         RegisterLinesClasses();
+        RegisterPhysicsClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
