@@ -3,7 +3,7 @@
 #include "Runtime/Math/Vector3.h"
 
 class Matrix4x4f;
-class ShaderKeywordSet;
+struct ShaderKeywordSet;
 struct BuiltinShaderParams;
 
 // The billboard frame of a view: billboard shaders turn their quads about

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct ColorRGBAf;
-class Vector3f;
+struct Vector3f;
 
 namespace LineRendererInternalCalls
 {
