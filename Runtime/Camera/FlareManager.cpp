@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/DeviceProjection.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ScreenSpriteVertex.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -26,11 +27,10 @@
 #include <cstring>
 #include <memory>
 
+static_assert(sizeof(ScreenSpriteVertex) == FlareManager::kVertexStride);
+
 namespace
 {
-constexpr uint32_t kEngineHideFlags = 61;
-constexpr uint8_t kFormatFloat = 0;
-constexpr uint8_t kFormatUNorm8 = 2;
 constexpr float kDirectionalRayLength = 10000.0f;
 
 FlareManager* g_FlareManager = nullptr;
@@ -116,32 +116,6 @@ void FlareGeometryJob(void* userData)
                           vertices + static_cast<size_t>(i) * 4 * FlareManager::kVertexStride, indices + i * 6,
                           static_cast<uint16_t>(batch.firstVertex + i * 4));
 }
-
-struct FlareVertex
-{
-    float position[3];
-    ColorRGBA32 color;
-    float uv[2];
-};
-static_assert(sizeof(FlareVertex) == FlareManager::kVertexStride);
-
-uint8_t PackChannel(float x)
-{
-    if (x > 1.0f)
-        return 255;
-    return static_cast<uint8_t>(std::max(x, 0.0f) * 255.0f + 0.5f);
-}
-
-VertexChannelLayout FlareLayout()
-{
-    VertexChannelLayout layout{};
-    layout.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kFormatFloat, 3};
-    layout.channels[kShaderChannelColor] = ChannelInfo{0, 12, kFormatUNorm8, 4};
-    layout.channels[kShaderChannelTexCoord0] = ChannelInfo{0, 16, kFormatFloat, 2};
-    return layout;
-}
-constexpr uint32_t kFlareChannels =
-    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 
 // A flare to draw: its texture and where its elements start among all drawn.
 struct DrawnFlare
@@ -259,11 +233,11 @@ void WriteFlareElement(const FlareElement& element, const FlareElementQuad& quad
                              PackChannel(GammaToLinearSpace(packed.g / 255.0f)),
                              PackChannel(GammaToLinearSpace(packed.b / 255.0f)), packed.a);
 
-    FlareVertex* v = reinterpret_cast<FlareVertex*>(vertices);
-    v[0] = FlareVertex{{cx - hx, cy - hy, z}, packed, {rect[1], 1.0f - rect[2]}};
-    v[1] = FlareVertex{{cx + hy, cy - hx, z}, packed, {rect[0], 1.0f - rect[2]}};
-    v[2] = FlareVertex{{cx + hx, cy + hy, z}, packed, {rect[0], 1.0f - rect[3]}};
-    v[3] = FlareVertex{{cx - hy, cy + hx, z}, packed, {rect[1], 1.0f - rect[3]}};
+    ScreenSpriteVertex* v = reinterpret_cast<ScreenSpriteVertex*>(vertices);
+    v[0] = ScreenSpriteVertex{{cx - hx, cy - hy, z}, packed, {rect[1], 1.0f - rect[2]}};
+    v[1] = ScreenSpriteVertex{{cx + hy, cy - hx, z}, packed, {rect[0], 1.0f - rect[2]}};
+    v[2] = ScreenSpriteVertex{{cx + hx, cy + hy, z}, packed, {rect[0], 1.0f - rect[3]}};
+    v[3] = ScreenSpriteVertex{{cx - hy, cy + hx, z}, packed, {rect[1], 1.0f - rect[3]}};
     const uint16_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i)
         indices[i] = static_cast<uint16_t>(firstVertex + quadIndices[i]);
@@ -441,7 +415,7 @@ void FlareManager::Draw(Camera& camera, const std::vector<float>& visibilities)
     static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     device.SetViewMatrix(kIdentity);
     static const FastPropertyName kFlareTexture("_FlareTexture");
-    VertexDeclaration* declaration = device.GetVertexDeclaration(FlareLayout());
+    VertexDeclaration* declaration = device.GetVertexDeclaration(ScreenSpriteLayout());
 
     // The batches go to the device in chunks that 16-bit indices can address;
     // one chunk is built, waited for and drawn before the next.
@@ -480,7 +454,7 @@ void FlareManager::Draw(Camera& camera, const std::vector<float>& visibilities)
                 const int32_t first = runStart - chunkFirstElement;
                 const int32_t count = runEnd - runStart;
                 const DrawBuffersRange range{kPrimitiveTriangles, first * 6 * 2, count * 6, 0, first * 4, count * 4, 0};
-                device.GetDynamicVBO().DrawBlock(chunk, *channels, kFlareChannels, declaration, &range, 1);
+                device.GetDynamicVBO().DrawBlock(chunk, *channels, kScreenSpriteChannels, declaration, &range, 1);
             }
             runStart = runEnd;
         };

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/DeviceProjection.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ScreenSpriteVertex.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -19,12 +20,10 @@
 #include <memory>
 #include <vector>
 
+static_assert(sizeof(ScreenSpriteVertex) == HaloManager::kVertexStride);
+
 namespace
 {
-constexpr uint32_t kEngineHideFlags = 61;
-constexpr uint8_t kFormatFloat = 0;
-constexpr uint8_t kFormatUNorm8 = 2;
-
 HaloManager* g_HaloManager = nullptr;
 uint32_t g_HaloManagerSerials = 0;
 
@@ -37,21 +36,6 @@ struct HaloBatch
     HaloEntry halos[HaloManager::kHalosPerBatch];
 };
 
-struct HaloVertex
-{
-    float position[3];
-    ColorRGBA32 color;
-    float uv[2];
-};
-static_assert(sizeof(HaloVertex) == HaloManager::kVertexStride);
-
-uint8_t PackChannel(float x)
-{
-    if (x > 1.0f)
-        return 255;
-    return static_cast<uint8_t>(std::max(x, 0.0f) * 255.0f + 0.5f);
-}
-
 void HaloGeometryJob(void* userData)
 {
     const HaloBatch& batch = *static_cast<const HaloBatch*>(userData);
@@ -62,18 +46,6 @@ void HaloGeometryJob(void* userData)
         WriteHaloVertices(batch.halos[i], batch.linearColorSpace,
                           out + static_cast<size_t>(i) * HaloManager::kVerticesPerHalo * HaloManager::kVertexStride);
 }
-
-VertexChannelLayout HaloLayout()
-{
-    VertexChannelLayout layout{};
-    layout.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kFormatFloat, 3};
-    layout.channels[kShaderChannelColor] = ChannelInfo{0, 12, kFormatUNorm8, 4};
-    layout.channels[kShaderChannelTexCoord0] = ChannelInfo{0, 16, kFormatFloat, 2};
-    return layout;
-}
-
-constexpr uint32_t kHaloChannels =
-    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 } // namespace
 
 void WriteHaloVertices(const HaloEntry& halo, bool linearColorSpace, uint8_t* out)
@@ -104,13 +76,13 @@ void WriteHaloVertices(const HaloEntry& halo, bool linearColorSpace, uint8_t* ou
     static constexpr RimPoint kRim[9] = {{-1, 0, 0, 0.5f}, {-1, -1, 0, 0}, {0, -1, 0.5f, 0}, {1, -1, 1, 0},
                                          {1, 0, 1, 0.5f},  {1, 1, 1, 1},   {0, 1, 0.5f, 1}, {-1, 1, 0, 1},
                                          {-1, 0, 0, 0.5f}};
-    HaloVertex* vertex = reinterpret_cast<HaloVertex*>(out);
-    const HaloVertex centre{{x, y, z + 0.333f * s}, c, {0.5f, 0.5f}};
+    ScreenSpriteVertex* vertex = reinterpret_cast<ScreenSpriteVertex*>(out);
+    const ScreenSpriteVertex centre{{x, y, z + 0.333f * s}, c, {0.5f, 0.5f}};
     *vertex++ = centre;
     *vertex++ = centre;
     for (const RimPoint& rim : kRim)
     {
-        *vertex++ = HaloVertex{{x + rim.dx * s, y + rim.dy * s, z}, c, {rim.u, rim.v}};
+        *vertex++ = ScreenSpriteVertex{{x + rim.dx * s, y + rim.dy * s, z}, c, {rim.u, rim.v}};
         *vertex++ = centre;
     }
     // The doubled centres join this halo to the next with degenerate triangles.
@@ -236,7 +208,7 @@ void HaloManager::RenderQueued(const CullResults& results, GlobalShaderState& co
     if (channels == nullptr)
         return;
     const DrawBuffersRange range{kPrimitiveTriangleStrip, 0, 0, 0, 0, visible * kVerticesPerHalo, 0};
-    device.GetDynamicVBO().DrawBlock(chunk, *channels, kHaloChannels, device.GetVertexDeclaration(HaloLayout()),
+    device.GetDynamicVBO().DrawBlock(chunk, *channels, kScreenSpriteChannels, device.GetVertexDeclaration(ScreenSpriteLayout()),
                                      &range, 1);
 }
 

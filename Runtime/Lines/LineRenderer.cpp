@@ -2,10 +2,9 @@
 
 #include "Runtime/Camera/BatchDrawItem.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Lines/LineSerializeTraits.h"
+#include "Runtime/Lines/StripRendering.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Serialize/FieldRenameTable.h"
@@ -139,61 +138,44 @@ void LineRenderer::UpdateTransformInfo()
     }
 }
 
+const StripRendererKind LineRenderer::kStripKind{&LineRenderer::DrawnStrip, &LineRenderer::MakeStripEntry,
+                                                 &GlobalCallbacks::lineRenderers};
+
+StripGeometryCache* LineRenderer::DrawnStrip(BaseRenderer& renderer)
+{
+    LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(renderer));
+    return line.m_Positions.size() >= 2 ? &line.m_Geometry : nullptr;
+}
+
+StripBatchEntry LineRenderer::MakeStripEntry(BaseRenderer& renderer, Camera& camera)
+{
+    LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(renderer));
+    StripJobRecord* record = AllocateStripJobRecord(static_cast<int32_t>(line.m_Positions.size()));
+    record->transformPoints = !line.m_UseWorldSpace;
+    if (record->transformPoints)
+        record->localToWorld = line.GetWorldMatrix();
+    record->parameters.m_StartColor = line.m_Parameters.m_StartColor;
+    record->parameters.m_EndColor = line.m_Parameters.m_EndColor;
+    record->parameters.startWidth = line.m_Parameters.startWidth;
+    record->parameters.endWidth = line.m_Parameters.endWidth;
+    SetStripCamera(record->parameters, camera);
+    std::copy(line.m_Positions.begin(), line.m_Positions.end(), record->Points());
+    return {record, &line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Positions.size())};
+}
+
 void LineRenderer::PrepareBatch(void* renderers, void* count, void* camera)
 {
-    BaseRenderer** list = static_cast<BaseRenderer**>(renderers);
-    const uint32_t total = *static_cast<uint32_t*>(count);
-    Camera& view = *static_cast<Camera*>(camera);
-    const Matrix4x4f worldToClip = view.GetWorldToClipMatrix();
-    std::vector<StripBatchEntry> entries;
-    entries.reserve(total);
-    for (uint32_t i = 0; i < total; ++i)
-    {
-        LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(*list[i]));
-        if (line.m_Geometry.IsCurrentFor(worldToClip) || line.m_Positions.size() < 2)
-            continue;
-        StripJobRecord* record = AllocateStripJobRecord(static_cast<int32_t>(line.m_Positions.size()));
-        record->transformPoints = !line.m_UseWorldSpace;
-        if (record->transformPoints)
-            record->localToWorld = line.GetWorldMatrix();
-        record->parameters.m_StartColor = line.m_Parameters.m_StartColor;
-        record->parameters.m_EndColor = line.m_Parameters.m_EndColor;
-        record->parameters.startWidth = line.m_Parameters.startWidth;
-        record->parameters.endWidth = line.m_Parameters.endWidth;
-        SetStripCamera(record->parameters, view);
-        std::copy(line.m_Positions.begin(), line.m_Positions.end(), record->Points());
-        entries.push_back({record, &line.m_Geometry, 2 * static_cast<uint32_t>(line.m_Positions.size())});
-    }
-    BuildStripBatch(entries.data(), static_cast<int>(entries.size()), worldToClip);
+    PrepareStripBatch(kStripKind, renderers, count, camera);
 }
 
 void LineRenderer::Render(int32_t, const BindingSlotSet& channels)
 {
-    if (m_Positions.size() < 2 || !IsGfxDevice())
-        return;
-    // Builds the strip when no batch did for this camera.
-    if (Camera* camera = GetRenderManager().GetCurrentCamera())
-    {
-        BaseRenderer* self = this;
-        uint32_t one = 1;
-        GetGlobalCallbacks().lineRenderers.Invoke(&self, &one, camera);
-    }
-    const StripDraw strip{&m_Geometry, m_CustomProperties};
-    DrawStrips(&strip, 1, channels);
+    RenderStrip(kStripKind, *this, channels);
 }
 
 const BatchDrawItem* LineRenderer::RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels)
 {
-    std::vector<StripDraw> strips;
-    strips.reserve(list.count);
-    for (size_t i = 0; i < list.count; ++i)
-    {
-        LineRenderer& line = static_cast<LineRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
-        if (line.m_Positions.size() >= 2)
-            strips.push_back({&line.m_Geometry, line.m_CustomProperties});
-    }
-    DrawStrips(strips.data(), strips.size(), channels);
-    return list.items + list.count;
+    return RenderStripRun(kStripKind, list, channels);
 }
 
 template <class TransferFunction>

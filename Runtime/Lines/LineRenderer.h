@@ -9,6 +9,7 @@
 #include <vector>
 
 class Camera;
+struct StripRendererKind;
 
 // A polyline drawn as a camera-facing strip whose width and colour run from
 // its first point to its last. The strip is built per camera on device jobs
@@ -54,6 +55,10 @@ public:
     static void PrepareBatch(void* renderers, void* count, void* camera);
 
 private:
+    static StripGeometryCache* DrawnStrip(BaseRenderer& renderer);
+    static StripBatchEntry MakeStripEntry(BaseRenderer& renderer, Camera& camera);
+    static const StripRendererKind kStripKind;
+
     bool m_UseWorldSpace = true;
     LineParameters m_Parameters;
     std::vector<Vector3f> m_Positions;

@@ -37,6 +37,14 @@ bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     return std::memcmp(a.GetPtr(), b.GetPtr(), sizeof(float) * 16) == 0;
 }
+
+// The buffer's record of a block, not only its address: a later frame may
+// hand out the same memory again, and a strip of the earlier frame must not
+// join the run of the one built there now.
+bool SameChunk(const DynamicVBOChunkHandle& a, const DynamicVBOChunkHandle& b)
+{
+    return a.id == b.id && a.frameStamp == b.frameStamp && a.vertexData == b.vertexData;
+}
 } // namespace
 
 bool StripGeometryCache::IsCurrentFor(const Matrix4x4f& worldToClip) const
@@ -100,7 +108,7 @@ void DrawStrips(const StripDraw* strips, size_t count, const BindingSlotSet& cha
         const DynamicVBOChunkHandle& chunk = strips[first].cache->chunk;
         size_t end = first;
         ranges.clear();
-        for (; end < count && strips[end].cache->chunk.vertexData == chunk.vertexData; ++end)
+        for (; end < count && SameChunk(strips[end].cache->chunk, chunk); ++end)
         {
             DrawBuffersRange range{};
             range.topology = kPrimitiveTriangleStrip;

@@ -7,10 +7,9 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/BatchDrawItem.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Lines/StripRendering.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -148,65 +147,49 @@ void TrailRenderer::UpdateTransformInfo()
         m_LocalAABB = m_WorldAABB;
 }
 
+const StripRendererKind TrailRenderer::kStripKind{&TrailRenderer::DrawnStrip, &TrailRenderer::MakeStripEntry,
+                                                  &GlobalCallbacks::trailRenderers};
+
+StripGeometryCache* TrailRenderer::DrawnStrip(BaseRenderer& renderer)
+{
+    TrailRenderer& trail = static_cast<TrailRenderer&>(static_cast<Renderer&>(renderer));
+    return trail.m_Count >= 2 ? &trail.m_Geometry : nullptr;
+}
+
+StripBatchEntry TrailRenderer::MakeStripEntry(BaseRenderer& renderer, Camera& camera)
+{
+    TrailRenderer& trail = static_cast<TrailRenderer&>(static_cast<Renderer&>(renderer));
+    // The object's position first, then the recorded points newest first.
+    StripJobRecord* record = AllocateStripJobRecord(trail.m_Count + 1);
+    record->parameters.gradientFlag = 1;
+    std::copy(std::begin(trail.m_Colors.keys), std::end(trail.m_Colors.keys), record->parameters.gradient);
+    record->parameters.startWidth = trail.m_Parameters.startWidth;
+    record->parameters.endWidth = trail.m_Parameters.endWidth;
+    SetStripCamera(record->parameters, camera);
+    Vector3f* points = record->Points();
+    Transform* transform = trail.GetGameObject().QueryComponent<Transform>();
+    points[0] = transform != nullptr ? transform->GetPosition() : Vector3f::zero;
+    const int32_t capacity = static_cast<int32_t>(trail.m_Points.size());
+    for (int32_t k = 0; k < trail.m_Count; ++k)
+        points[k + 1] = trail.m_Points[static_cast<size_t>((trail.m_Newest - k + capacity) % capacity)].position;
+    // The oldest point's pair is built but left out: the strip ends where
+    // the oldest recorded point was.
+    return {record, &trail.m_Geometry, 2 * static_cast<uint32_t>(trail.m_Count)};
+}
+
 void TrailRenderer::PrepareBatch(void* renderers, void* count, void* camera)
 {
-    BaseRenderer** list = static_cast<BaseRenderer**>(renderers);
-    const uint32_t total = *static_cast<uint32_t*>(count);
-    Camera& view = *static_cast<Camera*>(camera);
-    const Matrix4x4f worldToClip = view.GetWorldToClipMatrix();
-    std::vector<StripBatchEntry> entries;
-    entries.reserve(total);
-    for (uint32_t i = 0; i < total; ++i)
-    {
-        TrailRenderer& trail = static_cast<TrailRenderer&>(static_cast<Renderer&>(*list[i]));
-        if (trail.m_Count < 2 || trail.m_Geometry.IsCurrentFor(worldToClip))
-            continue;
-        // The object's position first, then the recorded points newest first.
-        StripJobRecord* record = AllocateStripJobRecord(trail.m_Count + 1);
-        record->parameters.gradientFlag = 1;
-        std::copy(std::begin(trail.m_Colors.keys), std::end(trail.m_Colors.keys), record->parameters.gradient);
-        record->parameters.startWidth = trail.m_Parameters.startWidth;
-        record->parameters.endWidth = trail.m_Parameters.endWidth;
-        SetStripCamera(record->parameters, view);
-        Vector3f* points = record->Points();
-        Transform* transform = trail.GetGameObject().QueryComponent<Transform>();
-        points[0] = transform != nullptr ? transform->GetPosition() : Vector3f::zero;
-        const int32_t capacity = static_cast<int32_t>(trail.m_Points.size());
-        for (int32_t k = 0; k < trail.m_Count; ++k)
-            points[k + 1] = trail.m_Points[static_cast<size_t>((trail.m_Newest - k + capacity) % capacity)].position;
-        // The oldest point's pair is built but left out: the strip ends
-        // where the oldest recorded point was.
-        entries.push_back({record, &trail.m_Geometry, 2 * static_cast<uint32_t>(trail.m_Count)});
-    }
-    BuildStripBatch(entries.data(), static_cast<int>(entries.size()), worldToClip);
+    PrepareStripBatch(kStripKind, renderers, count, camera);
 }
 
 void TrailRenderer::Render(int32_t, const BindingSlotSet& channels)
 {
-    if (m_Count < 2 || !IsGfxDevice())
-        return;
-    if (Camera* camera = GetRenderManager().GetCurrentCamera())
-    {
-        BaseRenderer* self = this;
-        uint32_t one = 1;
-        GetGlobalCallbacks().trailRenderers.Invoke(&self, &one, camera);
-    }
-    const StripDraw strip{&m_Geometry, m_CustomProperties};
-    DrawStrips(&strip, 1, channels);
+    RenderStrip(kStripKind, *this, channels);
 }
 
 const BatchDrawItem* TrailRenderer::RenderMultiple(const BatchDrawList& list, const BindingSlotSet& channels)
 {
-    std::vector<StripDraw> strips;
-    strips.reserve(list.count);
-    for (size_t i = 0; i < list.count; ++i)
-    {
-        TrailRenderer& trail = static_cast<TrailRenderer&>(static_cast<Renderer&>(*list.items[i].renderer));
-        if (trail.m_Count >= 2)
-            strips.push_back({&trail.m_Geometry, trail.m_CustomProperties});
-    }
-    DrawStrips(strips.data(), strips.size(), channels);
-    return list.items + list.count;
+    return RenderStripRun(kStripKind, list, channels);
 }
 
 template <class TransferFunction>

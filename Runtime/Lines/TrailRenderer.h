@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+class Camera;
+struct StripRendererKind;
+
 // Five colour keys, equally spaced from the object (key 0) to the trail's end.
 struct TrailColorKeys
 {
@@ -69,6 +72,10 @@ public:
     static void PrepareBatch(void* renderers, void* count, void* camera);
 
 private:
+    static StripGeometryCache* DrawnStrip(BaseRenderer& renderer);
+    static StripBatchEntry MakeStripEntry(BaseRenderer& renderer, Camera& camera);
+    static const StripRendererKind kStripKind;
+
     void OnTransformChanged(MessageData& data);
     void Expire(float now);
     void Record(const Vector3f& position, float now);

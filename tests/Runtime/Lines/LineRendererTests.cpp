@@ -162,6 +162,32 @@ TEST_F(LineRendererTest, ABatchedRunDrawsTheLinesOfOneChunkInOneCall)
     EXPECT_EQ(device.draws[1].ranges.size(), 1u);
 }
 
+TEST_F(LineRendererTest, AStripOfAnEarlierFrameAtTheSameAddressJoinsNoRun)
+{
+    // A later frame may hand out a block at the address an earlier one had;
+    // the earlier strip must neither be drawn from the new block nor, first
+    // in the run, keep the current strip from being drawn.
+    Camera& camera = MakeCamera();
+    LineRenderer& line = MakeLine("line", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    Prepare({&line}, camera);
+    const StripGeometryCache& current = line.GetGeometry();
+    StripGeometryCache stale = current;
+    stale.chunk.id += 1;
+    stale.chunk.frameStamp += 1;
+    stale.drawVertexCount = 2;
+    const StripDraw staleFirst[] = {{&stale, nullptr}, {&current, nullptr}};
+    const StripDraw staleLast[] = {{&current, nullptr}, {&stale, nullptr}};
+    BindingSlotSet channels;
+    for (const StripDraw* strips : {staleFirst, staleLast})
+    {
+        device.draws.clear();
+        DrawStrips(strips, 2, channels);
+        ASSERT_EQ(device.draws.size(), 1u) << (strips == staleFirst ? "stale first" : "stale last");
+        ASSERT_EQ(device.draws[0].ranges.size(), 1u);
+        EXPECT_EQ(device.draws[0].ranges[0].vertexCount, 6);
+    }
+}
+
 TEST_F(LineRendererTest, PointsAddedAfterTheBuildDrawOnlyWhatWasBuilt)
 {
     // The strip cached for this view and frame holds two points; drawing the
