@@ -130,11 +130,11 @@ public:
     // Renders every character of `text` the font does not hold yet; false
     // when the texture cannot hold them (the text is laid out with what exists).
     // `tags` are the rich-text tags of the text, sorted by start.
-    bool CacheFontForText(const uint16_t* text, int32_t length, int32_t size, float scale, int32_t style,
+    bool CacheFontForText(const char16_t* text, int32_t length, int32_t size, float scale, int32_t style,
                           const std::vector<RichTextTag>& tags);
     // How many leading characters fit in `width` at (size, style), -1 when a
     // character has no glyph there.
-    int32_t GetCharacterCountThatFits(const uint16_t* text, int32_t length, float width, int32_t size,
+    int32_t GetCharacterCountThatFits(const char16_t* text, int32_t length, float width, int32_t size,
                                       int32_t style);
     // Empties the character table and re-creates the texture; false when
     // the texture is missing, cannot be re-created or is over the maximum.
@@ -209,7 +209,7 @@ private:
     void AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, uint16_t character, bool flipped,
                           int32_t size, int32_t style);
     struct UsedCharacters;
-    UsedCharacters CollectUsedCharacters(const uint16_t* text, int32_t length) const;
+    UsedCharacters CollectUsedCharacters(const char16_t* text, int32_t length) const;
     // Packs a cell of width x height; answers its corner in the texture.
     bool PlaceCell(int32_t width, int32_t height, int32_t& textureX, int32_t& textureY);
     bool FindFreeCandidate(int32_t width, int32_t height, PackingCandidates::iterator& found);

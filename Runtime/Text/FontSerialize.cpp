@@ -109,6 +109,9 @@ void Font::Transfer(TransferFunction& transfer)
     TRANSFER(m_KerningValues);
     TRANSFER(m_PixelScale);
     transfer.Align();
+    // The embedded typeface's faces read these bytes in place.
+    if constexpr (TransferFunction::IsReading())
+        ReleaseFaces();
     TRANSFER(m_FontData);
     transfer.Align();
     float fontSize = static_cast<float>(m_FontSize);
