@@ -144,6 +144,7 @@ TEST_F(GlyphCacheTest, ScalesAndSizesFreeTypeCannotTakeRenderNothing)
                         std::numeric_limits<float>::infinity(), 1e30f})
         EXPECT_FALSE(RenderGlyph(font, 'A', 0, scale, 0, glyph)) << scale;
     EXPECT_EQ(glyph.pixels, nullptr);
+    EXPECT_FALSE(RenderGlyph(font, 'A', 500, 100.0f, 0, glyph)) << "taller than any font texture";
     EXPECT_TRUE(font.CacheFontForText(u"A", 1, 0, std::numeric_limits<float>::quiet_NaN(), 0, {}));
     // No glyph: a record made of the padding alone, with no advance.
     EXPECT_EQ(LastRecord(font).advance, 0.0f);
