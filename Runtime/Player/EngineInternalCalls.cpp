@@ -8,6 +8,7 @@
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Shaders/ShaderInternalCallList.h"
+#include "Runtime/Text/TextInternalCallList.h"
 #include "Runtime/Textures/TextureInternalCallList.h"
 
 void RegisterEngineInternalCalls()
@@ -15,6 +16,7 @@ void RegisterEngineInternalCalls()
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
     RegisterPhysicsInternalCalls();
+    RegisterTextInternalCalls();
     RegisterCameraInternalCalls();
     RegisterMeshInternalCalls();
     RegisterLinesInternalCalls();
