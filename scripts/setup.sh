@@ -27,6 +27,8 @@ packages=(
   libfontconfig-dev fonts-dejavu-core
   # the physics kit's rigid-body library
   libbullet-dev
+  # the audio kit's output device (ALSA)
+  libasound2-dev
 )
 
 missing=()
