@@ -27,8 +27,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core
   # the physics kit's rigid-body library
   libbullet-dev
-  # the audio kit's output device (ALSA)
-  libasound2-dev
+  libasound2-dev # the audio kit's output device (ALSA)
 )
 
 missing=()
