@@ -7,6 +7,9 @@ namespace audiokit
 {
 namespace
 {
+// ALSA's own messages go to stderr; the kit reports its failures itself.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
 // ALSA's "default" PCM, interleaved 32-bit floats; writes block at the
 // device's pace.
 class AlsaOutput final : public Output
@@ -16,6 +19,7 @@ public:
 
     int Open(int sampleRate, int channels, unsigned int blockFrames) override
     {
+        snd_lib_error_set_handler(QuietAlsaErrors);
         if (snd_pcm_open(&m_Pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
         {
             m_Pcm = nullptr;

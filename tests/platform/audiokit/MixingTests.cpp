@@ -209,3 +209,22 @@ TEST_F(AudioKitTest, LoaderThreadOpensWithoutBlocking)
     EXPECT_EQ(state, kOpenStateError);
     EXPECT_EQ(result, kErrFileNotFound);
 }
+
+TEST_F(AudioKitTest, MixerThreadAdvancesTheClockAndUpdateDeliversTheEnd)
+{
+    ASSERT_EQ(System::Create(&m_System), kOk);
+    m_System->setOutput(kOutputNoSound);
+    m_System->setDSPBufferSize(128, 4);
+    ASSERT_EQ(m_System->init(8, 0, nullptr), kOk);
+    g_Ended = 0;
+    Channel* channel = Play(m_System, OpenSub(WriteBank(Ramp(480), 48000)));
+    channel->setCallback(CountEnd);
+    channel->setPaused(false);
+    for (int i = 0; i < 2000 && g_Ended == 0; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_System->update();
+    }
+    EXPECT_EQ(g_Ended, 1);
+    EXPECT_GE(m_System->DSPClock(), 480u);
+}
