@@ -2,6 +2,7 @@
 
 #include "platform/audiokit/AudioBankFormat.h"
 #include "platform/audiokit/KitSystem.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,10 @@
 class AudioKitTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("audiokit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                 std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Dir);
-    }
-
     void TearDown() override
     {
         if (m_System)
             m_System->release();
-        std::filesystem::remove_all(m_Dir);
     }
 
     void StartKit(audiokit::OutputType output = audiokit::kOutputNoSound, int realVoices = 64, int virtualVoices = 64)
@@ -100,7 +92,8 @@ protected:
 
     float Left(size_t frame) const { return m_Captured[2 * frame]; }
 
-    std::filesystem::path m_Dir;
+    TemporaryFolder m_Folder;
+    std::filesystem::path m_Dir = m_Folder.Path();
     audiokit::System* m_System = nullptr;
     audiokit::ChannelGroup* m_Master = nullptr;
     std::vector<float> m_Captured;
