@@ -395,10 +395,29 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
     const float right = volume * (m_Pan < 0.0f ? 1.0f + m_Pan : 1.0f);
     const int rightChannel = channels > 1 ? 1 : 0;
 
-    for (unsigned int i = first; i < last; ++i)
+    // Inside [low, high) the next frame of every position is the following
+    // one, so that run needs no loop or end checks.
+    const double low = m_Loop ? loopStart : 0.0;
+    const double high = m_Loop ? loopEnd : double(total - 1);
+    unsigned int i = first;
+    while (i < last)
     {
         if (audible)
         {
+            double position = m_Position;
+            for (; i < last && position < high && position >= low; ++i)
+            {
+                const uint64_t i0 = uint64_t(position);
+                const float frac = float(position - double(i0));
+                const float* a = samples + i0 * uint64_t(channels);
+                const float* b = a + channels;
+                out[2 * i] += (a[0] + (b[0] - a[0]) * frac) * left;
+                out[2 * i + 1] += (a[rightChannel] + (b[rightChannel] - a[rightChannel]) * frac) * right;
+                position += step;
+            }
+            m_Position = position;
+            if (i >= last)
+                break;
             const uint64_t i0 = uint64_t(m_Position);
             const float frac = float(m_Position - double(i0));
             uint64_t i1 = i0 + 1;
@@ -408,11 +427,10 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
                 i1 = i0;
             const float* a = samples + i0 * uint64_t(channels);
             const float* b = samples + i1 * uint64_t(channels);
-            const float l = a[0] + (b[0] - a[0]) * frac;
-            const float r = a[rightChannel] + (b[rightChannel] - a[rightChannel]) * frac;
-            out[2 * i] += l * left;
-            out[2 * i + 1] += r * right;
+            out[2 * i] += (a[0] + (b[0] - a[0]) * frac) * left;
+            out[2 * i + 1] += (a[rightChannel] + (b[rightChannel] - a[rightChannel]) * frac) * right;
         }
+        ++i;
         m_Position += step;
         if (m_Loop && span > 0.0)
         {
