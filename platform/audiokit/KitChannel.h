@@ -65,6 +65,7 @@ public:
     void SetStartOrder(uint64_t order) { m_StartOrder = order; }
     bool Is3D() const;
     float PanLevel() const { return m_PanLevel; }
+    int ReverbRoom() const { return m_Reverb.room; }
     Vector3 Position3D() const { return m_Position3D; }
     float MinDistance() const { return m_MinDistance; }
     float MaxDistance() const { return m_MaxDistance; }

@@ -63,6 +63,7 @@ public:
     // Mixer side (kit lock held): processes `buffer` in place.
     void Process(float* buffer, float* scratch, unsigned int frames, int channels);
     const DSPDescription& Description() const { return m_Description; }
+    bool Bypassed() const { return m_Bypass; }
     void SetGroup(ChannelGroup* group) { m_Group = group; }
     ChannelGroup* Group() const { return m_Group; }
     int Create();

@@ -1,5 +1,7 @@
 #include "platform/audiokit/KitSystem.h"
 
+#include "platform/audiokit/KitReverb.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -60,9 +62,34 @@ void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, cons
             out[i] += childBuffer[i];
     }
     const uint64_t clock = DSPClock();
+    const bool reverbOn = ReverbOn();
     for (Channel* channel : audible)
-        if (channel->Group() == group)
+    {
+        if (channel->Group() != group)
+            continue;
+        const float send = reverbOn ? ReverbSendGain(channel->ReverbRoom()) : 0.0f;
+        if (send == 0.0f)
+        {
             channel->Mix(out, frames, clock, m_SampleRate, true, ChannelGain(channel));
+            continue;
+        }
+        // A sending channel is mixed on its own so its dry signal can feed the reverb too.
+        std::fill(m_Voice.begin(), m_Voice.begin() + std::ptrdiff_t(samples), 0.0f);
+        channel->Mix(m_Voice.data(), frames, clock, m_SampleRate, true, ChannelGain(channel));
+        for (size_t i = 0; i < samples; ++i)
+        {
+            out[i] += m_Voice[i];
+            m_Send[i] += m_Voice[i] * send;
+        }
+    }
+    // Every send has arrived once the master's children and channels are mixed.
+    if (group == m_Master && reverbOn)
+    {
+        m_Reverb->Process(m_Send.data(), childBuffer.data(), frames, kOutputChannels);
+        const float level = ReverbSendGain(m_ReverbLevel);
+        for (size_t i = 0; i < samples; ++i)
+            out[i] += m_Send[i] * level;
+    }
     for (DSP* dsp : group->Chain())
         dsp->Process(out, childBuffer.data(), frames, kOutputChannels);
     const float volume = group->MixVolume();
@@ -71,8 +98,16 @@ void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, cons
             out[i] *= volume;
 }
 
+bool System::ReverbOn() const
+{
+    return m_Reverb && !m_Reverb->Bypassed() && m_ReverbLevel > kReverbRoomSilent;
+}
+
 void System::MixBlock(float* out, unsigned int frames)
 {
+    const size_t samples = size_t(frames) * kOutputChannels;
+    m_Send.assign(samples, 0.0f);
+    m_Voice.resize(samples);
     ChooseRealVoices(frames, m_Audible);
     MixGroup(m_Master, out, frames, m_Audible, 0);
     m_Clock.store(DSPClock() + frames, std::memory_order_release);

@@ -1,6 +1,7 @@
 #include "platform/audiokit/KitSystem.h"
 
 #include "platform/audiokit/KitFileHooks.h"
+#include "platform/audiokit/KitReverb.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -249,6 +250,8 @@ int System::init(int maxChannels, uint32_t /*flags*/, void* /*extraDriverData*/)
     m_Scratch.assign(size_t(m_BlockFrames) * kOutputChannels, 0.0f);
     m_Clock.store(0, std::memory_order_release);
     m_Initialised = true;
+    const DSPDescription reverb = ReverbDescription();
+    createDSP(&reverb, &m_Reverb);
     if (!m_VirtualClock)
     {
         m_StopMixer.store(false);
@@ -488,8 +491,28 @@ void System::ForgetGroup(ChannelGroup* group)
     Erase(m_Groups, group);
 }
 
+int System::getReverbDSP(DSP** dsp)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!dsp || !m_Reverb)
+        return kErrInvalidParam;
+    *dsp = m_Reverb;
+    return kOk;
+}
+
+int System::setReverbLevel(int millibels)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (millibels > 0)
+        return kErrInvalidParam;
+    m_ReverbLevel = millibels;
+    return kOk;
+}
+
 void System::ForgetDSP(DSP* dsp)
 {
+    if (dsp == m_Reverb)
+        m_Reverb = nullptr;
     if (dsp->Group())
         dsp->Group()->DetachDSP(dsp);
     Erase(m_DSPs, dsp);

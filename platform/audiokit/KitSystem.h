@@ -76,6 +76,10 @@ public:
     int createChannelGroup(const char* name, ChannelGroup** group);
     int getMasterChannelGroup(ChannelGroup** group);
     int createDSP(const DSPDescription* description, DSP** dsp);
+    // The reverb send unit ("SFX Reverb"), made by init.
+    int getReverbDSP(DSP** dsp);
+    // The level of the reverb's output in millibels; -10000 (the start) is off.
+    int setReverbLevel(int millibels);
 
     int set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,
                                 const Vector3* forward, const Vector3* up);
@@ -104,6 +108,7 @@ private:
                   size_t depth);
     void ChooseRealVoices(unsigned int frames, std::vector<Channel*>& audible);
     float ChannelGain(Channel* channel);
+    bool ReverbOn() const;
     void DeliverEndCallbacks();
     void MixerThread();
     void LoaderThread();
@@ -134,6 +139,8 @@ private:
     std::vector<std::unique_ptr<ChannelGroup>> m_Groups;
     std::vector<std::unique_ptr<DSP>> m_DSPs;
     ChannelGroup* m_Master = nullptr;
+    DSP* m_Reverb = nullptr;
+    int m_ReverbLevel = -10000;
 
     Vector3 m_ListenerPosition;
     float m_DopplerScale = 1.0f;
@@ -144,6 +151,8 @@ private:
 
     std::unique_ptr<Output> m_Output;
     std::vector<float> m_Scratch;
+    std::vector<float> m_Send;
+    std::vector<float> m_Voice;
     std::deque<std::vector<float>> m_GroupBuffers; // one per depth; growing keeps references
     std::vector<Channel*> m_Audible;
 

@@ -228,3 +228,35 @@ TEST_F(AudioKitTest, MixerThreadAdvancesTheClockAndUpdateDeliversTheEnd)
     EXPECT_EQ(g_Ended, 1);
     EXPECT_GE(m_System->DSPClock(), 480u);
 }
+
+TEST_F(AudioKitTest, ReverbIsASendUnitFedByTheChannelsRoomLevel)
+{
+    StartKit();
+    Capture();
+    DSP* reverb = nullptr;
+    ASSERT_EQ(m_System->getReverbDSP(&reverb), kOk);
+    char name[32] = {};
+    reverb->getInfo(name, nullptr, nullptr);
+    EXPECT_STREQ(name, "SFX Reverb");
+    std::vector<float> impulse(4000, 0.0f);
+    impulse[0] = 1.0f;
+    Sound* click = OpenSub(WriteBank(impulse, 48000));
+    const auto echoAt1777 = [&](int room, int level) {
+        m_System->setReverbLevel(level);
+        Channel* channel = Play(m_System, click);
+        ReverbChannelProperties properties;
+        properties.room = room;
+        channel->setReverbProperties(&properties);
+        channel->setPaused(false);
+        const size_t start = m_Captured.size() / 2;
+        Mix(2048);
+        channel->stop();
+        return m_Captured[2 * (start + 1777)];
+    };
+    EXPECT_EQ(echoAt1777(0, -10000), 0.0f) << "the reverb's output starts off";
+    EXPECT_NEAR(echoAt1777(0, 0), 1.0f, 1e-6f);
+    EXPECT_NEAR(echoAt1777(-2000, 0), 0.1f, 1e-6f);
+    EXPECT_EQ(echoAt1777(-10000, 0), 0.0f);
+    reverb->setBypass(true);
+    EXPECT_EQ(echoAt1777(0, 0), 0.0f);
+}
