@@ -402,6 +402,19 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
     unsigned int i = first;
     while (i < last)
     {
+        if (m_Loop && span > 0.0)
+        {
+            if (m_Position >= loopEnd + 1.0 || (m_Position < loopStart && step < 0.0))
+            {
+                m_Position = std::fmod(m_Position - loopStart, span);
+                m_Position += m_Position < 0.0 ? loopStart + span : loopStart;
+            }
+        }
+        else if (m_Position >= double(total) || m_Position < 0.0)
+        {
+            m_Ended = true;
+            break;
+        }
         if (audible)
         {
             double position = m_Position;
@@ -418,6 +431,8 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
             m_Position = position;
             if (i >= last)
                 break;
+            if (m_Position >= double(total) || m_Position < 0.0 || (m_Loop && m_Position >= loopEnd + 1.0))
+                continue; // wraps or ends above
             const uint64_t i0 = uint64_t(m_Position);
             const float frac = float(m_Position - double(i0));
             uint64_t i1 = i0 + 1;
@@ -432,19 +447,9 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
         }
         ++i;
         m_Position += step;
-        if (m_Loop && span > 0.0)
-        {
-            while (m_Position >= loopEnd + 1.0)
-                m_Position -= span;
-            while (m_Position < loopStart && step < 0.0)
-                m_Position += span;
-        }
-        else if (m_Position >= double(total) || m_Position < 0.0)
-        {
-            m_Ended = true;
-            break;
-        }
     }
+    if (!m_Loop && (m_Position >= double(total) || m_Position < 0.0))
+        m_Ended = true;
     if (end != 0 && end <= clock + frames)
         m_Ended = true;
     if (m_Ended)

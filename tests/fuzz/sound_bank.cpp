@@ -1,9 +1,11 @@
 // A sound bank of arbitrary bytes, opened by the audio kit through file hooks
 // that read the input itself: a bank reaching past its bytes must fail to
 // open, and one that opens plays each sub-sound for a block.
-#include "FuzzSupport.h"
+#include "FuzzEntry.h"
 
 #include "platform/audiokit/KitSystem.h"
+
+#include <cstring>
 
 namespace
 {

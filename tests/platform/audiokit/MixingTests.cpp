@@ -260,3 +260,19 @@ TEST_F(AudioKitTest, ReverbIsASendUnitFedByTheChannelsRoomLevel)
     reverb->setBypass(true);
     EXPECT_EQ(echoAt1777(0, 0), 0.0f);
 }
+
+TEST_F(AudioKitTest, BackwardsLoopWrapsFromTheFirstFrameToTheLast)
+{
+    StartKit();
+    Capture();
+    const size_t n = 100;
+    Channel* channel = Play(m_System, OpenSub(WriteBank(Ramp(n), 48000), kModeLoopNormal));
+    channel->setFrequency(-48000.0f);
+    channel->setPaused(false);
+    Mix(256);
+    EXPECT_NEAR(Left(n - 1), 0.0f, 1e-6f);
+    EXPECT_NEAR(Left(n), float(n - 1) / float(n), 1e-6f);
+    EXPECT_NEAR(Left(2 * n + 5), float(n - 6) / float(n), 1e-6f);
+    bool playing = false;
+    EXPECT_EQ(channel->isPlaying(&playing), kOk);
+}
