@@ -276,3 +276,54 @@ TEST_F(AudioKitTest, BackwardsLoopWrapsFromTheFirstFrameToTheLast)
     bool playing = false;
     EXPECT_EQ(channel->isPlaying(&playing), kOk);
 }
+
+TEST_F(AudioKitTest, RolloffCallbackScales3DChannelsByTheirPanLevel)
+{
+    StartKit();
+    Capture();
+    m_System->set3DRolloffCallback([](Channel*, float distance) { return 1.0f / distance; });
+    const Vector3 listener{1.0f, 0.0f, 0.0f};
+    m_System->set3DListenerAttributes(0, &listener, nullptr, nullptr, nullptr);
+    Sound* flat = OpenSub(WriteBank(std::vector<float>(4800, 1.0f), 48000), kMode3D);
+    const Vector3 where{1.0f, 4.0f, 0.0f};
+    Channel* full = Play(m_System, flat);
+    full->set3DAttributes(&where, nullptr);
+    full->setPaused(false);
+    Mix(256);
+    EXPECT_FLOAT_EQ(Left(0), 0.25f);
+    full->set3DPanLevel(0.5f);
+    m_Captured.clear();
+    Mix(256);
+    EXPECT_FLOAT_EQ(Left(0), 0.625f);
+    full->set3DPanLevel(0.0f);
+    m_Captured.clear();
+    Mix(256);
+    EXPECT_FLOAT_EQ(Left(0), 1.0f) << "a 2D channel ignores distance";
+}
+
+TEST_F(AudioKitTest, OpensABankAtAnOffsetInsideALargerFile)
+{
+    StartKit();
+    const std::string bank = WriteBank(Ramp(64), 48000);
+    std::ifstream in(bank, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string resource = (m_Dir / "resource.bin").string();
+    std::ofstream(resource, std::ios::binary) << std::string(1000, 'x') << bytes << std::string(50, 'y');
+    CreateSoundInfo info;
+    info.fileOffset = 1000;
+    info.length = bytes.size();
+    info.suggestedSoundType = kSoundTypeBank;
+    Sound* container = nullptr;
+    ASSERT_EQ(m_System->createSound(resource.c_str(), kModeLoopOff, &info, &container), kOk);
+    Sound* sub = nullptr;
+    ASSERT_EQ(container->getSubSound(0, &sub), kOk);
+    uint64_t frames = 0;
+    sub->getLength64(&frames, kTimeUnitPcm);
+    EXPECT_EQ(frames, 64u);
+
+    info.length = bytes.size() + 51; // past the file's end
+    EXPECT_EQ(m_System->createSound(resource.c_str(), kModeLoopOff, &info, &container), kErrFileEndOfFile);
+    info.length = 0;
+    info.suggestedSoundType = 3; // not a bank
+    EXPECT_EQ(m_System->createSound(resource.c_str(), kModeLoopOff, &info, &container), kErrFormat);
+}
