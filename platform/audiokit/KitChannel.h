@@ -1,8 +1,10 @@
 #pragma once
 
 // A channel (virtual voice): one play of a sound, in a fixed pool of the
-// system. A channel handle is valid from playSound until its end callback;
-// after that its calls answer kErrInvalidHandle.
+// system. A channel pointer is valid from playSound until its end callback;
+// after that its calls answer kErrInvalidHandle until a later play takes the
+// slot (freed slots are handed out oldest first), so owners drop the pointer
+// in the end callback.
 
 #include "platform/audiokit/KitTypes.h"
 

@@ -57,8 +57,13 @@ Sound::~Sound() = default;
 
 int Sound::Load()
 {
+    FileHooks hooks;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_System.Lock());
+        hooks = m_System.Hooks();
+    }
     std::vector<uint8_t> bytes;
-    int result = ReadFileRange(m_System.Hooks(), m_Name, m_Info.fileOffset, m_Info.length, bytes);
+    int result = ReadFileRange(hooks, m_Name, m_Info.fileOffset, m_Info.length, bytes);
     if (result != kOk)
         return result;
     std::vector<BankEntry> entries;

@@ -35,7 +35,7 @@ public:
     int getMode(uint32_t* mode);
 
     // Kit side.
-    int Load(); // reads and decodes through the file hooks; no kit lock held
+    int Load(); // reads and decodes through the file hooks, the kit lock held only to copy them
     void FinishOpen(int result); // kit lock held
     bool Playable() const { return m_Frames > 0 || m_Parent != nullptr; }
     uint64_t Frames() const { return m_Frames; }
