@@ -178,6 +178,17 @@ int System::getDriverInfo(int driver, char* name, int nameLength, uint8_t guid[1
     return kOk;
 }
 
+int System::getDriverCaps(int driver, int* caps, int* speakerMode)
+{
+    if (driver != 0)
+        return kErrInvalidParam;
+    if (caps)
+        *caps = 0;
+    if (speakerMode)
+        *speakerMode = 2;
+    return kOk;
+}
+
 int System::setSpeakerMode(int mode)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);

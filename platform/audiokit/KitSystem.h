@@ -57,6 +57,8 @@ public:
     int getDriver(int* driver);
     int setDriver(int driver);
     int getDriverInfo(int driver, char* name, int nameLength, uint8_t guid[16]);
+    // The device's capability flags (none) and speaker mode (stereo, 2).
+    int getDriverCaps(int driver, int* caps, int* speakerMode);
     int setSpeakerMode(int mode);
     int getSpeakerMode(int* mode);
     int setWarningCallback(void (*callback)(const char* message));
