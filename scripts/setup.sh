@@ -29,6 +29,7 @@ packages=(
   libfreetype-dev
   # the physics kit's rigid-body library
   libbullet-dev
+  libasound2-dev # the audio kit's output device (ALSA)
 )
 
 missing=()

@@ -1,0 +1,167 @@
+#include "platform/audiokit/KitSystem.h"
+
+#include "platform/audiokit/KitReverb.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace audiokit
+{
+void System::ChooseRealVoices(unsigned int frames, std::vector<Channel*>& audible)
+{
+    const uint64_t clock = DSPClock();
+    audible.clear();
+    for (const auto& channel : m_Channels)
+        if (channel->WantsMix(clock, frames))
+            audible.push_back(channel.get());
+    // Lower numbers matter more; among equals the older channel keeps its voice.
+    std::stable_sort(audible.begin(), audible.end(), [](const Channel* a, const Channel* b) {
+        return a->Priority() != b->Priority() ? a->Priority() < b->Priority() : a->StartOrder() < b->StartOrder();
+    });
+    const size_t real = std::min(audible.size(), size_t(m_SoftwareChannels));
+    for (size_t i = real; i < audible.size(); ++i)
+        audible[i]->Mix(nullptr, frames, clock, m_SampleRate, false, 0.0f);
+    audible.resize(real);
+}
+
+float System::ChannelGain(Channel* channel)
+{
+    if (!channel->Is3D() || channel->PanLevel() <= 0.0f)
+        return 1.0f;
+    const Vector3 p = channel->Position3D();
+    const float dx = p.x - m_ListenerPosition.x;
+    const float dy = p.y - m_ListenerPosition.y;
+    const float dz = p.z - m_ListenerPosition.z;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz) / m_DistanceFactor;
+    float attenuation = 1.0f;
+    if (m_Rolloff)
+        attenuation = m_Rolloff(channel, distance);
+    else
+    {
+        const float minimum = std::max(channel->MinDistance(), 1e-6f);
+        const float clamped = std::min(std::max(distance, minimum), channel->MaxDistance());
+        attenuation = minimum / (minimum + m_RolloffScale * (clamped - minimum));
+    }
+    return 1.0f - channel->PanLevel() + channel->PanLevel() * attenuation;
+}
+
+void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, const std::vector<Channel*>& audible,
+                      size_t depth)
+{
+    const size_t samples = size_t(frames) * kOutputChannels;
+    std::fill(out, out + samples, 0.0f);
+    if (m_GroupBuffers.size() <= depth)
+        m_GroupBuffers.resize(depth + 1);
+    std::vector<float>& childBuffer = m_GroupBuffers[depth];
+    childBuffer.resize(samples);
+    for (ChannelGroup* child : group->Children())
+    {
+        MixGroup(child, childBuffer.data(), frames, audible, depth + 1);
+        for (size_t i = 0; i < samples; ++i)
+            out[i] += childBuffer[i];
+    }
+    const uint64_t clock = DSPClock();
+    const bool reverbOn = ReverbOn();
+    for (Channel* channel : audible)
+    {
+        if (channel->Group() != group)
+            continue;
+        const float send = reverbOn ? ReverbSendGain(channel->ReverbRoom()) : 0.0f;
+        if (send == 0.0f)
+        {
+            channel->Mix(out, frames, clock, m_SampleRate, true, ChannelGain(channel));
+            continue;
+        }
+        // A sending channel is mixed on its own so its dry signal can feed the reverb too.
+        std::fill(m_Voice.begin(), m_Voice.begin() + std::ptrdiff_t(samples), 0.0f);
+        channel->Mix(m_Voice.data(), frames, clock, m_SampleRate, true, ChannelGain(channel));
+        for (size_t i = 0; i < samples; ++i)
+        {
+            out[i] += m_Voice[i];
+            m_Send[i] += m_Voice[i] * send;
+        }
+    }
+    // Every send has arrived once the master's children and channels are mixed.
+    if (group == m_Master && reverbOn)
+    {
+        m_Reverb->Process(m_Send.data(), childBuffer.data(), frames, kOutputChannels);
+        const float level = ReverbSendGain(m_ReverbLevel);
+        for (size_t i = 0; i < samples; ++i)
+            out[i] += m_Send[i] * level;
+    }
+    for (DSP* dsp : group->Chain())
+        dsp->Process(out, childBuffer.data(), frames, kOutputChannels);
+    const float volume = group->MixVolume();
+    if (volume != 1.0f)
+        for (size_t i = 0; i < samples; ++i)
+            out[i] *= volume;
+}
+
+bool System::ReverbOn() const
+{
+    return m_Reverb && !m_Reverb->Bypassed() && m_ReverbLevel > kReverbRoomSilent;
+}
+
+void System::MixBlock(float* out, unsigned int frames)
+{
+    const size_t samples = size_t(frames) * kOutputChannels;
+    m_Send.assign(samples, 0.0f);
+    m_Voice.resize(samples);
+    ChooseRealVoices(frames, m_Audible);
+    MixGroup(m_Master, out, frames, m_Audible, 0);
+    m_Clock.store(DSPClock() + frames, std::memory_order_release);
+}
+
+void System::MixerThread()
+{
+    std::vector<float> block(size_t(m_BlockFrames) * kOutputChannels);
+    const auto period = std::chrono::duration<double>(double(m_BlockFrames) / double(m_SampleRate));
+    auto deadline = std::chrono::steady_clock::now();
+    while (!m_StopMixer.load())
+    {
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_Lock);
+            MixBlock(block.data(), m_BlockFrames);
+        }
+        if (m_Output->Write(block.data(), m_BlockFrames) != kOk)
+            Warn("The audio output stopped taking samples.");
+        if (!m_Output->Paced())
+        {
+            deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+}
+
+void System::QueueLoad(Sound* sound)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_LoaderLock);
+        m_LoadQueue.push_back(sound);
+        if (!m_Loader.joinable())
+            m_Loader = std::thread([this] { LoaderThread(); });
+    }
+    m_LoaderWake.notify_one();
+}
+
+void System::LoaderThread()
+{
+    std::unique_lock<std::mutex> lock(m_LoaderLock);
+    while (true)
+    {
+        m_LoaderWake.wait(lock, [this] { return m_StopLoader || !m_LoadQueue.empty(); });
+        if (m_StopLoader)
+            return;
+        Sound* sound = m_LoadQueue.front();
+        m_LoadQueue.pop_front();
+        lock.unlock();
+        const int result = sound->Load();
+        {
+            std::lock_guard<std::recursive_mutex> kitLock(m_Lock);
+            sound->FinishOpen(result);
+        }
+        lock.lock();
+    }
+}
+} // namespace audiokit

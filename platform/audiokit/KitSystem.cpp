@@ -1,0 +1,590 @@
+#include "platform/audiokit/KitSystem.h"
+
+#include "platform/audiokit/KitFileHooks.h"
+#include "platform/audiokit/KitReverb.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace audiokit
+{
+namespace
+{
+template <typename T>
+void Erase(std::vector<std::unique_ptr<T>>& owned, T* item)
+{
+    owned.erase(std::remove_if(owned.begin(), owned.end(), [item](const auto& p) { return p.get() == item; }),
+                owned.end());
+}
+} // namespace
+
+System::System() : m_Hooks(DefaultFileHooks()) {}
+
+System::~System()
+{
+    close();
+}
+
+int System::Create(System** system)
+{
+    if (!system)
+        return kErrInvalidParam;
+    *system = new System();
+    return kOk;
+}
+
+int System::release()
+{
+    delete this;
+    return kOk;
+}
+
+int System::setOutput(OutputType type)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised)
+        return kErrInvalidParam;
+    if (type != kOutputAutoDetect && type != kOutputNoSound && type != kOutputWavWriter && type != kOutputAlsa)
+        return kErrInvalidParam;
+    m_OutputType = type;
+    return kOk;
+}
+
+int System::getOutput(OutputType* type)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!type)
+        return kErrInvalidParam;
+    *type = m_OutputType;
+    return kOk;
+}
+
+int System::setWavOutputPath(const char* path)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!path || m_Initialised)
+        return kErrInvalidParam;
+    m_WavPath = path;
+    return kOk;
+}
+
+int System::setVirtualClock(bool enabled)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised)
+        return kErrInvalidParam;
+    m_VirtualClock = enabled;
+    return kOk;
+}
+
+int System::setSoftwareChannels(int count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised || count < 0)
+        return kErrInvalidParam;
+    m_SoftwareChannels = count;
+    return kOk;
+}
+
+int System::setSoftwareFormat(int sampleRate, int maxInputChannels)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised || sampleRate < 8000 || sampleRate > 192000 || maxInputChannels < 1 || maxInputChannels > 8)
+        return kErrInvalidParam;
+    m_SampleRate = sampleRate;
+    m_MaxInputChannels = maxInputChannels;
+    return kOk;
+}
+
+int System::getSoftwareFormat(int* sampleRate, int* maxInputChannels)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (sampleRate)
+        *sampleRate = m_SampleRate;
+    if (maxInputChannels)
+        *maxInputChannels = m_MaxInputChannels;
+    return kOk;
+}
+
+int System::setDSPBufferSize(unsigned int length, int count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised || length < 16 || length > 8192 || count < 2)
+        return kErrInvalidParam;
+    m_BlockFrames = length;
+    m_BlockCount = count;
+    return kOk;
+}
+
+int System::getDSPBufferSize(unsigned int* length, int* count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (length)
+        *length = m_BlockFrames;
+    if (count)
+        *count = m_BlockCount;
+    return kOk;
+}
+
+int System::setFileSystem(const FileHooks& hooks)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!hooks.open || !hooks.close || !hooks.read || !hooks.seek)
+        return kErrInvalidParam;
+    m_Hooks = hooks;
+    return kOk;
+}
+
+int System::setStreamBufferSize(uint32_t size, TimeUnit unit)
+{
+    return size > 0 && unit == kTimeUnitRawBytes ? kOk : kErrInvalidParam;
+}
+
+int System::getNumDrivers(int* count)
+{
+    if (!count)
+        return kErrInvalidParam;
+    *count = 1; // ALSA's default device stands for every device
+    return kOk;
+}
+
+int System::getDriver(int* driver)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!driver)
+        return kErrInvalidParam;
+    *driver = m_Driver;
+    return kOk;
+}
+
+int System::setDriver(int driver)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (driver != 0)
+        return kErrInvalidParam;
+    m_Driver = driver;
+    return kOk;
+}
+
+int System::getDriverInfo(int driver, char* name, int nameLength, uint8_t guid[16])
+{
+    if (driver != 0)
+        return kErrInvalidParam;
+    if (name && nameLength > 0)
+        std::snprintf(name, size_t(nameLength), "%s", "default");
+    if (guid)
+        std::memset(guid, 0, 16);
+    return kOk;
+}
+
+int System::getDriverCaps(int driver, int* caps, int* speakerMode)
+{
+    if (driver != 0)
+        return kErrInvalidParam;
+    if (caps)
+        *caps = 0;
+    if (speakerMode)
+        *speakerMode = 2;
+    return kOk;
+}
+
+int System::setSpeakerMode(int mode)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (mode < 1 || mode > 7)
+        return kErrInvalidParam;
+    m_SpeakerMode = mode; // mixed as stereo whatever the mode
+    return kOk;
+}
+
+int System::getSpeakerMode(int* mode)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!mode)
+        return kErrInvalidParam;
+    *mode = m_SpeakerMode;
+    return kOk;
+}
+
+int System::setWarningCallback(void (*callback)(const char* message))
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_WarningCallback = callback;
+    return kOk;
+}
+
+void System::Warn(const char* message)
+{
+    if (m_WarningCallback)
+        m_WarningCallback(message);
+    else
+        std::fprintf(stderr, "audiokit: %s\n", message);
+}
+
+int System::init(int maxChannels, uint32_t /*flags*/, void* /*extraDriverData*/)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised || maxChannels < 1 || maxChannels > 4095)
+        return kErrInvalidParam;
+    const bool wantAlsa = m_OutputType == kOutputAlsa || m_OutputType == kOutputAutoDetect;
+    if (m_OutputType == kOutputWavWriter)
+        m_Output = MakeWavOutput(m_WavPath);
+    else if (wantAlsa)
+        m_Output = MakeAlsaOutput();
+    else
+        m_Output = MakeNullOutput();
+    int result = m_Output->Open(m_SampleRate, kOutputChannels, m_BlockFrames);
+    if (result != kOk && wantAlsa)
+    {
+        Warn("No audio output device could be opened; the mix goes to the null output.");
+        m_Output = MakeNullOutput();
+        m_OutputType = kOutputNoSound;
+        result = m_Output->Open(m_SampleRate, kOutputChannels, m_BlockFrames);
+    }
+    else if (result == kOk && m_OutputType == kOutputAutoDetect)
+        m_OutputType = kOutputAlsa;
+    if (result != kOk)
+    {
+        m_Output.reset();
+        return result;
+    }
+    m_Channels.clear();
+    m_FreeChannels.clear();
+    for (int i = 0; i < maxChannels; ++i)
+    {
+        m_Channels.push_back(std::make_unique<Channel>(*this));
+        m_FreeChannels.push_back(m_Channels.back().get());
+    }
+    m_Groups.push_back(std::make_unique<ChannelGroup>(*this, "ChannelGroup"));
+    m_Master = m_Groups.back().get();
+    m_Scratch.assign(size_t(m_BlockFrames) * kOutputChannels, 0.0f);
+    m_Clock.store(0, std::memory_order_release);
+    m_Initialised = true;
+    const DSPDescription reverb = ReverbDescription();
+    createDSP(&reverb, &m_Reverb);
+    if (!m_VirtualClock)
+    {
+        m_StopMixer.store(false);
+        m_Mixer = std::thread([this] { MixerThread(); });
+    }
+    return kOk;
+}
+
+void System::StopThreads()
+{
+    if (m_Mixer.joinable())
+    {
+        m_StopMixer.store(true);
+        m_Mixer.join();
+    }
+    if (m_Loader.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_LoaderLock);
+            m_StopLoader = true;
+        }
+        m_LoaderWake.notify_all();
+        m_Loader.join();
+        m_StopLoader = false;
+    }
+}
+
+int System::close()
+{
+    StopThreads();
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_Initialised)
+        return kOk;
+    for (const auto& channel : m_Channels)
+        if (channel->Active())
+            channel->Finish();
+    m_Ended.clear();
+    while (!m_DSPs.empty())
+        m_DSPs.back()->release();
+    m_Sounds.clear();
+    m_Groups.clear();
+    m_Master = nullptr;
+    m_LoadQueue.clear();
+    m_Channels.clear();
+    m_FreeChannels.clear();
+    if (m_Output)
+        m_Output->Close();
+    m_Output.reset();
+    m_Initialised = false;
+    return kOk;
+}
+
+int System::advanceVirtualClock(uint64_t frames)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_VirtualClock)
+        return kErrInvalidParam;
+    m_PendingVirtualFrames += frames;
+    return kOk;
+}
+
+int System::update()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_Initialised)
+        return kErrInvalidParam;
+    int result = kOk;
+    while (m_VirtualClock && m_PendingVirtualFrames > 0)
+    {
+        const unsigned int frames = unsigned(std::min<uint64_t>(m_PendingVirtualFrames, m_BlockFrames));
+        m_PendingVirtualFrames -= frames;
+        MixBlock(m_Scratch.data(), frames);
+        if (m_Output->Write(m_Scratch.data(), frames) != kOk)
+            result = kErrOutputWrite;
+    }
+    DeliverEndCallbacks();
+    return result;
+}
+
+int System::getDSPClock(uint32_t* high, uint32_t* low)
+{
+    if (!high || !low)
+        return kErrInvalidParam;
+    const uint64_t clock = DSPClock();
+    *high = uint32_t(clock >> 32);
+    *low = uint32_t(clock);
+    return kOk;
+}
+
+int System::getChannelsPlaying(int* count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!count)
+        return kErrInvalidParam;
+    *count = int(m_Channels.size() - m_FreeChannels.size());
+    return kOk;
+}
+
+int System::createSound(const char* name, uint32_t mode, const CreateSoundInfo* info, Sound** sound)
+{
+    if (!name || !sound)
+        return kErrInvalidParam;
+    *sound = nullptr;
+    const CreateSoundInfo where = info ? *info : CreateSoundInfo();
+    if (where.suggestedSoundType != 0 && where.suggestedSoundType != kSoundTypeBank)
+        return kErrFormat;
+    auto owned = std::make_unique<Sound>(*this, name, mode, where);
+    Sound* created = owned.get();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        if (!m_Initialised)
+            return kErrInvalidParam;
+        m_Sounds.push_back(std::move(owned));
+    }
+    if (mode & kModeNonBlocking)
+    {
+        QueueLoad(created);
+        *sound = created;
+        return kOk;
+    }
+    const int result = created->Load(); // file reads outside the kit lock
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (result != kOk)
+    {
+        ForgetSound(created);
+        return result;
+    }
+    created->FinishOpen(kOk);
+    *sound = created;
+    return kOk;
+}
+
+int System::playSound(int channelIndex, Sound* sound, bool paused, Channel** channel)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!channel)
+        return kErrInvalidParam;
+    *channel = nullptr;
+    if (!m_Initialised || !sound || channelIndex != -1)
+        return kErrInvalidParam;
+    OpenState state = kOpenStateLoading;
+    sound->getOpenState(&state);
+    if (state == kOpenStateLoading)
+        return kErrNotReady;
+    if (state == kOpenStateError || sound->Frames() == 0)
+        return kErrInvalidParam;
+    if (m_FreeChannels.empty())
+        return kErrChannelAlloc;
+    Channel* picked = m_FreeChannels.front();
+    m_FreeChannels.pop_front();
+    picked->Start(sound, m_Master, paused);
+    picked->SetStartOrder(m_StartCounter++);
+    *channel = picked;
+    return kOk;
+}
+
+void System::ReleaseChannelSlot(Channel* channel)
+{
+    m_Ended.erase(std::remove(m_Ended.begin(), m_Ended.end(), channel), m_Ended.end());
+    m_FreeChannels.push_back(channel);
+}
+
+void System::QueueEnded(Channel* channel)
+{
+    if (std::find(m_Ended.begin(), m_Ended.end(), channel) == m_Ended.end())
+        m_Ended.push_back(channel);
+}
+
+void System::DeliverEndCallbacks()
+{
+    while (!m_Ended.empty())
+    {
+        Channel* channel = m_Ended.front();
+        channel->Finish(); // removes it from m_Ended
+        if (!m_Ended.empty() && m_Ended.front() == channel)
+            m_Ended.erase(m_Ended.begin());
+    }
+}
+
+int System::createChannelGroup(const char* name, ChannelGroup** group)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!group || !m_Initialised)
+        return kErrInvalidParam;
+    m_Groups.push_back(std::make_unique<ChannelGroup>(*this, name ? name : ""));
+    *group = m_Groups.back().get();
+    m_Master->addGroup(*group);
+    return kOk;
+}
+
+int System::getMasterChannelGroup(ChannelGroup** group)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!group || !m_Master)
+        return kErrInvalidParam;
+    *group = m_Master;
+    return kOk;
+}
+
+int System::createDSP(const DSPDescription* description, DSP** dsp)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!description || !dsp || !m_Initialised)
+        return kErrInvalidParam;
+    *dsp = nullptr;
+    auto created = std::make_unique<DSP>(*this, *description);
+    const int result = created->Create();
+    if (result != kOk)
+        return result;
+    *dsp = created.get();
+    m_DSPs.push_back(std::move(created));
+    return kOk;
+}
+
+void System::ForgetSound(Sound* sound)
+{
+    for (const auto& channel : m_Channels)
+        if (channel->Active() && channel->PlaysFrom(sound))
+            channel->Finish();
+    Erase(m_Sounds, sound);
+}
+
+void System::ForgetGroup(ChannelGroup* group)
+{
+    if (group == m_Master)
+        return;
+    ChannelGroup* parent = group->Parent() ? group->Parent() : m_Master;
+    for (ChannelGroup* child : std::vector<ChannelGroup*>(group->Children()))
+        parent->addGroup(child);
+    for (DSP* dsp : std::vector<DSP*>(group->Chain()))
+        dsp->remove();
+    if (group->Parent())
+        group->Parent()->DetachChild(group);
+    for (const auto& channel : m_Channels)
+        if (channel->Active() && channel->Group() == group)
+            channel->setChannelGroup(m_Master);
+    Erase(m_Groups, group);
+}
+
+int System::getReverbDSP(DSP** dsp)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!dsp || !m_Reverb)
+        return kErrInvalidParam;
+    *dsp = m_Reverb;
+    return kOk;
+}
+
+int System::setReverbLevel(int millibels)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (millibels > 0)
+        return kErrInvalidParam;
+    m_ReverbLevel = millibels;
+    return kOk;
+}
+
+void System::ForgetDSP(DSP* dsp)
+{
+    if (dsp == m_Reverb)
+        m_Reverb = nullptr;
+    if (dsp->Group())
+        dsp->Group()->DetachDSP(dsp);
+    Erase(m_DSPs, dsp);
+}
+
+int System::set3DListenerAttributes(int listener, const Vector3* position, const Vector3*, const Vector3*,
+                                    const Vector3*)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (listener != 0)
+        return kErrInvalidParam;
+    if (position)
+        m_ListenerPosition = *position;
+    return kOk;
+}
+
+int System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!(distanceFactor > 0.0f) || dopplerScale < 0.0f || rolloffScale < 0.0f)
+        return kErrInvalidParam;
+    m_DopplerScale = dopplerScale;
+    m_DistanceFactor = distanceFactor;
+    m_RolloffScale = rolloffScale;
+    return kOk;
+}
+
+int System::get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (dopplerScale)
+        *dopplerScale = m_DopplerScale;
+    if (distanceFactor)
+        *distanceFactor = m_DistanceFactor;
+    if (rolloffScale)
+        *rolloffScale = m_RolloffScale;
+    return kOk;
+}
+
+int System::set3DRolloffCallback(RolloffCallback callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_Rolloff = callback;
+    return kOk;
+}
+
+int System::setCallback(SystemCallback callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_SystemCallback = callback;
+    return kOk;
+}
+
+void System::NotifyDeviceListChanged()
+{
+    SystemCallback callback = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        callback = m_SystemCallback;
+    }
+    if (callback)
+        callback(this, kSystemCallbackDeviceListChanged, nullptr, nullptr);
+}
+} // namespace audiokit

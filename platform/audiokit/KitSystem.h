@@ -1,0 +1,169 @@
+#pragma once
+
+// Stands in for the audio kit the engine's audio layer is written against: a
+// software mixer of our own. It opens sound banks (platform/audiokit/
+// AudioBankFormat.h) blocking or on a loader thread, plays them on a pool of
+// virtual voices of which the most important ones are mixed, with linear
+// resampling (a negative frequency plays backwards), start delays on the
+// 64-bit DSP clock and end callbacks; it mixes float blocks master <- groups
+// <- channels through each group's DSP chain, and writes them to ALSA, the
+// null output or a WAV file. With the virtual clock the main thread's update
+// mixes the samples it was given; otherwise a mixer thread feeds the output.
+// Every call is guarded by one kit lock; callbacks run with it held.
+
+#include "platform/audiokit/KitChannel.h"
+#include "platform/audiokit/KitChannelGroup.h"
+#include "platform/audiokit/KitDSP.h"
+#include "platform/audiokit/KitOutput.h"
+#include "platform/audiokit/KitResult.h"
+#include "platform/audiokit/KitSound.h"
+#include "platform/audiokit/KitTypes.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace audiokit
+{
+constexpr int kOutputChannels = 2;
+
+class System
+{
+public:
+    System();
+    ~System();
+
+    static int Create(System** system);
+    int release();
+
+    // Before init.
+    int setOutput(OutputType type);
+    int getOutput(OutputType* type);
+    int setWavOutputPath(const char* path);
+    int setVirtualClock(bool enabled);
+    int setSoftwareChannels(int count);
+    int setSoftwareFormat(int sampleRate, int maxInputChannels);
+    int getSoftwareFormat(int* sampleRate, int* maxInputChannels);
+    int setDSPBufferSize(unsigned int length, int count);
+    int getDSPBufferSize(unsigned int* length, int* count);
+    int setFileSystem(const FileHooks& hooks);
+    int setStreamBufferSize(uint32_t size, TimeUnit unit);
+    int getNumDrivers(int* count);
+    int getDriver(int* driver);
+    int setDriver(int driver);
+    int getDriverInfo(int driver, char* name, int nameLength, uint8_t guid[16]);
+    // The device's capability flags (none) and speaker mode (stereo, 2).
+    int getDriverCaps(int driver, int* caps, int* speakerMode);
+    int setSpeakerMode(int mode);
+    int getSpeakerMode(int* mode);
+    int setWarningCallback(void (*callback)(const char* message));
+
+    int init(int maxChannels, uint32_t flags, void* extraDriverData);
+    int close();
+    int update();
+    // Virtual clock: the next update mixes this many more output frames.
+    int advanceVirtualClock(uint64_t frames);
+
+    int getDSPClock(uint32_t* high, uint32_t* low);
+    uint64_t DSPClock() const { return m_Clock.load(std::memory_order_acquire); }
+    int getChannelsPlaying(int* count);
+
+    int createSound(const char* name, uint32_t mode, const CreateSoundInfo* info, Sound** sound);
+    int playSound(int channelIndex, Sound* sound, bool paused, Channel** channel);
+    int createChannelGroup(const char* name, ChannelGroup** group);
+    int getMasterChannelGroup(ChannelGroup** group);
+    int createDSP(const DSPDescription* description, DSP** dsp);
+    // The reverb send unit ("SFX Reverb"), made by init.
+    int getReverbDSP(DSP** dsp);
+    // The level of the reverb's output in millibels; -10000 (the start) is off.
+    int setReverbLevel(int millibels);
+
+    int set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,
+                                const Vector3* forward, const Vector3* up);
+    int set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
+    int get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale);
+    int set3DRolloffCallback(RolloffCallback callback);
+    int setCallback(SystemCallback callback);
+    // Called by the device watcher (kit thread) when the device list changes.
+    void NotifyDeviceListChanged();
+
+    // Kit side.
+    std::recursive_mutex& Lock() { return m_Lock; }
+    int SampleRate() const { return m_SampleRate; }
+    const FileHooks& Hooks() const { return m_Hooks; }
+    void Warn(const char* message);
+    void ForgetSound(Sound* sound);
+    void ForgetGroup(ChannelGroup* group);
+    void ForgetDSP(DSP* dsp);
+    void QueueLoad(Sound* sound);
+    void QueueEnded(Channel* channel);
+    void ReleaseChannelSlot(Channel* channel);
+    void MixBlock(float* out, unsigned int frames);
+
+private:
+    void MixGroup(ChannelGroup* group, float* out, unsigned int frames, const std::vector<Channel*>& audible,
+                  size_t depth);
+    void ChooseRealVoices(unsigned int frames, std::vector<Channel*>& audible);
+    float ChannelGain(Channel* channel);
+    bool ReverbOn() const;
+    void DeliverEndCallbacks();
+    void MixerThread();
+    void LoaderThread();
+    void StopThreads();
+
+    std::recursive_mutex m_Lock;
+    bool m_Initialised = false;
+    OutputType m_OutputType = kOutputAutoDetect;
+    std::string m_WavPath;
+    bool m_VirtualClock = false;
+    uint64_t m_PendingVirtualFrames = 0;
+    int m_SoftwareChannels = 64;
+    int m_SampleRate = 48000;
+    int m_MaxInputChannels = 8;
+    unsigned int m_BlockFrames = 1024;
+    int m_BlockCount = 4;
+    int m_SpeakerMode = 2;
+    int m_Driver = 0;
+    FileHooks m_Hooks;
+    void (*m_WarningCallback)(const char*) = nullptr;
+    std::atomic<uint64_t> m_Clock{0};
+    uint64_t m_StartCounter = 0;
+
+    std::vector<std::unique_ptr<Channel>> m_Channels;
+    std::deque<Channel*> m_FreeChannels;
+    std::vector<Channel*> m_Ended;
+    std::vector<std::unique_ptr<Sound>> m_Sounds;
+    std::vector<std::unique_ptr<ChannelGroup>> m_Groups;
+    std::vector<std::unique_ptr<DSP>> m_DSPs;
+    ChannelGroup* m_Master = nullptr;
+    DSP* m_Reverb = nullptr;
+    int m_ReverbLevel = -10000;
+
+    Vector3 m_ListenerPosition;
+    float m_DopplerScale = 1.0f;
+    float m_DistanceFactor = 1.0f;
+    float m_RolloffScale = 1.0f;
+    RolloffCallback m_Rolloff = nullptr;
+    SystemCallback m_SystemCallback = nullptr;
+
+    std::unique_ptr<Output> m_Output;
+    std::vector<float> m_Scratch;
+    std::vector<float> m_Send;
+    std::vector<float> m_Voice;
+    std::deque<std::vector<float>> m_GroupBuffers; // one per depth; growing keeps references
+    std::vector<Channel*> m_Audible;
+
+    std::thread m_Mixer;
+    std::atomic<bool> m_StopMixer{false};
+    std::thread m_Loader;
+    std::mutex m_LoaderLock;
+    std::condition_variable m_LoaderWake;
+    std::deque<Sound*> m_LoadQueue;
+    bool m_StopLoader = false;
+};
+} // namespace audiokit
