@@ -34,6 +34,7 @@
 #include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/GUI/GUIClassList.h"
 #include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -196,6 +197,7 @@ bool InitializeEngine()
     RegisterShaderClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();
+    RegisterGUIClasses();
     RegisterMeshClasses();
     RegisterLinesClasses();
     RegisterLightingClasses();
