@@ -15,7 +15,7 @@
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "tests/support/HierarchyTestFixture.h"
-#include "tests/support/RecordingGfxDevice.h"
+#include "tests/support/ShaderTestDevice.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ public:
 };
 
 // A camera drawing into an 800 x 600 target on an 800 x 600 screen, with a
-// GUI layer, a recording device and the GUI classes.
+// GUI layer, the recording OpenGL ES 3 device and the GUI classes.
 class GUIFixture : public HierarchyTest
 {
 protected:
@@ -54,7 +54,6 @@ protected:
     }
     void SetUp() override
     {
-        SetGfxDevice(&device);
         HierarchyTest::SetUp();
         CreateRenderManager();
         CreateScreenManager();
@@ -66,7 +65,6 @@ protected:
         HierarchyTest::TearDown();
         ReleaseScreenManager();
         DestroyRenderManager();
-        SetGfxDevice(nullptr);
     }
 
     Camera& MakeCamera()
@@ -91,6 +89,6 @@ protected:
     }
 
     ScopedGraphicsCaps caps;
-    RecordingGfxDevice device;
+    ShaderTestDevice device;
     GUILayer* layer = nullptr;
 };
