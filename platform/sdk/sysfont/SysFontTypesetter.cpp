@@ -18,6 +18,8 @@ constexpr const char* kSystemFamily = "DejaVu Sans";
 // of the size, and one of 4096 pixels already takes 16 MB.
 constexpr int32_t kLargestPixelSize = 4096;
 constexpr int32_t kLargestPowerOfTwo = 1 << 30;
+// No GL device takes a texture side beyond this; larger images are not made.
+constexpr int32_t kLargestImageSide = 16384;
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Malformed sequences become U+FFFD, one per offending byte.
@@ -211,7 +213,7 @@ AlphaImage Typesetter::Render(const std::string& utf8Text, const TextStyle& styl
                               int32_t imageWidth, int32_t imageHeight)
 {
     AlphaImage image;
-    if (imageWidth < 1 || imageHeight < 1)
+    if (imageWidth < 1 || imageHeight < 1 || imageWidth > kLargestImageSide || imageHeight > kLargestImageSide)
         return image;
     FT_Face face = m_Library->Open(style);
     if (face == nullptr)

@@ -112,5 +112,12 @@ TEST(SysFontTypesetter, HostileTextsAndSizesAreLaidOutWithoutFault)
     const AlphaImage image = typesetter.Render(malformed, TextStyle{}, TextSize{100, 100}, 128, 128);
     EXPECT_EQ(image.pixels.size(), 128u * 128u);
     EXPECT_TRUE(typesetter.Render("A", TextStyle{}, TextSize{1, 1}, 0, 1).pixels.empty());
+
+    // Enough empty lines at the largest size measure a texture no device
+    // holds: it is not made (rather than a gigabyte image).
+    const std::string lines(300000, '\n');
+    const TextSize tall = typesetter.Measure(lines, huge, 0x7FFFFFFF, 0x7FFFFFFF);
+    EXPECT_EQ(sysfont::PowerOfTwoAtLeast(tall.height), 1 << 30);
+    EXPECT_TRUE(typesetter.Render(lines, huge, tall, 1, sysfont::PowerOfTwoAtLeast(tall.height)).pixels.empty());
 }
 } // namespace
