@@ -21,9 +21,9 @@ uint32_t TextureName(int32_t textureID)
 
 namespace Native
 {
-void QueueTextureUpdate(const brisol::String* text, const brisol::String* fontName, int32_t fontSize, bool isBold,
-                        bool isItalic, int32_t alignment, int32_t maxWidthPixels, int32_t maxHeightPixels,
-                        int32_t textureID)
+void QueueTextureUpdate(const brisol::String* text, const brisol::String* fontName, int32_t fontSize,
+                        bool isBold, bool isItalic, int32_t alignment, int32_t maxWidthPixels,
+                        int32_t maxHeightPixels, int32_t textureID)
 {
     sysfont::TextureUpdate update;
     update.text = brisol::StringToUTF8(text);
@@ -63,8 +63,8 @@ void DequeueUpdate(int32_t textureID)
 } // namespace Native
 
 void QueueTextureUpdate(brisol::Ref<brisol::String> text, const brisol::String* fontName, int32_t fontSize,
-                        bool isBold, bool isItalic, int32_t alignment, bool isMultiLine, int32_t maxWidthPixels,
-                        int32_t maxHeightPixels, int32_t textureID)
+                        bool isBold, bool isItalic, int32_t alignment, bool isMultiLine,
+                        int32_t maxWidthPixels, int32_t maxHeightPixels, int32_t textureID)
 {
     if (!isMultiLine)
     {

@@ -12,9 +12,9 @@ namespace SysFont
 {
 namespace Native
 {
-void QueueTextureUpdate(const brisol::String* text, const brisol::String* fontName, int32_t fontSize, bool isBold,
-                        bool isItalic, int32_t alignment, int32_t maxWidthPixels, int32_t maxHeightPixels,
-                        int32_t textureID);
+void QueueTextureUpdate(const brisol::String* text, const brisol::String* fontName, int32_t fontSize,
+                        bool isBold, bool isItalic, int32_t alignment, int32_t maxWidthPixels,
+                        int32_t maxHeightPixels, int32_t textureID);
 // The pending update's texture width, texture height, text width and text
 // height (1 to 4); -1 when none is pending for the id.
 int32_t GetUpdateValue(int32_t textureID, int32_t which);
@@ -26,8 +26,8 @@ void DequeueUpdate(int32_t textureID);
 // The public wrappers over it.
 // A single-line text first loses its line breaks.
 void QueueTextureUpdate(brisol::Ref<brisol::String> text, const brisol::String* fontName, int32_t fontSize,
-                        bool isBold, bool isItalic, int32_t alignment, bool isMultiLine, int32_t maxWidthPixels,
-                        int32_t maxHeightPixels, int32_t textureID);
+                        bool isBold, bool isItalic, int32_t alignment, bool isMultiLine,
+                        int32_t maxWidthPixels, int32_t maxHeightPixels, int32_t textureID);
 // The native value, at least 1.
 int32_t GetUpdateValue(int32_t textureID, int32_t which);
 } // namespace SysFont

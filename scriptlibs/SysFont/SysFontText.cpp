@@ -5,6 +5,7 @@
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Shader.h"
+#include "scriptlibs/SysFont/SysFontQuad.h"
 
 namespace SysFont
 {
@@ -120,7 +121,8 @@ void SysFontText::UpdateRenderer()
         }
         if (!m_OwnMaterial)
         {
-            brisol::Ref<OrvexEngine::Shader> shader = OrvexEngine::Shader::Find(brisol::NewStringFromUTF8(kShaderName));
+            brisol::Ref<OrvexEngine::Shader> shader =
+                OrvexEngine::Shader::Find(brisol::NewStringFromUTF8(kShaderName));
             m_OwnMaterial = brisol::New<OrvexEngine::Material>(shader);
         }
         m_OwnMaterial->set_hideFlags(kOwnedObjectHideFlags);
@@ -136,12 +138,10 @@ void SysFontText::UpdateRenderer()
         for (size_t i = 0; i < 6; ++i)
             m_Triangles->At<int32_t>(i) = kQuadTriangles[i];
     }
-    const float u = static_cast<float>(get_TextWidthPixels()) / static_cast<float>(get_WidthPixels());
-    const float v = static_cast<float>(get_TextHeightPixels()) / static_cast<float>(get_HeightPixels());
-    m_UVs->At<Vector2>(0) = Vector2(0.0f, 0.0f);
-    m_UVs->At<Vector2>(1) = Vector2(u, 0.0f);
-    m_UVs->At<Vector2>(2) = Vector2(0.0f, v);
-    m_UVs->At<Vector2>(3) = Vector2(u, v);
+    const std::array<Vector2, 4> uvs =
+        TextUVs(get_TextWidthPixels(), get_TextHeightPixels(), get_WidthPixels(), get_HeightPixels());
+    for (size_t i = 0; i < uvs.size(); ++i)
+        m_UVs->At<Vector2>(i) = uvs[i];
     UpdatePivot();
     UpdateScale();
 }
@@ -150,41 +150,9 @@ void SysFontText::UpdatePivot()
 {
     if (!m_Vertices)
         m_Vertices = NewArrayOf<Vector3>(4);
-    float left = -0.5f, right = 0.5f, bottom = -0.5f, top = 0.5f;
-    switch (m_Pivot)
-    {
-    case kPivotTopLeft:
-    case kPivotLeft:
-    case kPivotBottomLeft:
-        left = 0.0f, right = 1.0f;
-        break;
-    case kPivotTopRight:
-    case kPivotRight:
-    case kPivotBottomRight:
-        left = -1.0f, right = 0.0f;
-        break;
-    default:
-        break;
-    }
-    switch (m_Pivot)
-    {
-    case kPivotBottomLeft:
-    case kPivotBottom:
-    case kPivotBottomRight:
-        bottom = 0.0f, top = 1.0f;
-        break;
-    case kPivotTopLeft:
-    case kPivotTop:
-    case kPivotTopRight:
-        bottom = -1.0f, top = 0.0f;
-        break;
-    default:
-        break;
-    }
-    m_Vertices->At<Vector3>(0) = Vector3(left, bottom, 0.0f);
-    m_Vertices->At<Vector3>(1) = Vector3(right, bottom, 0.0f);
-    m_Vertices->At<Vector3>(2) = Vector3(left, top, 0.0f);
-    m_Vertices->At<Vector3>(3) = Vector3(right, top, 0.0f);
+    const std::array<Vector3, 4> corners = QuadCorners(m_Pivot);
+    for (size_t i = 0; i < corners.size(); ++i)
+        m_Vertices->At<Vector3>(i) = corners[i];
     if (!m_Mesh)
     {
         m_Mesh = brisol::New<OrvexEngine::Mesh>();

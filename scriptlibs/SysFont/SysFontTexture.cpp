@@ -1,9 +1,9 @@
 #include "scriptlibs/SysFont/SysFontTexture.h"
 
 #include "platform/brisol/New.h"
+#include "platform/sdk/sysfont/SysFontTextureManager.h"
 #include "scriptapi/Application.h"
 #include "scriptlibs/SysFont/SysFontNative.h"
-#include "platform/sdk/sysfont/SysFontTextureManager.h"
 
 namespace SysFont
 {
@@ -73,10 +73,10 @@ void SysFontTexture::set_SecondaryFontName(brisol::Ref<brisol::String> value)
 bool SysFontTexture::NeedsUpdate()
 {
     return !brisol::StringEquals(m_Text.Get(), m_LastText.Get()) ||
-           !brisol::StringEquals(get_FontName().Get(), m_LastFontName.Get()) || m_FontSize != m_LastFontSize ||
-           m_IsBold != m_LastIsBold || m_IsItalic != m_LastIsItalic || m_Alignment != m_LastAlignment ||
-           m_IsMultiLine != m_LastIsMultiLine || m_MaxWidthPixels != m_LastMaxWidthPixels ||
-           m_MaxHeightPixels != m_LastMaxHeightPixels;
+           !brisol::StringEquals(get_FontName().Get(), m_LastFontName.Get()) ||
+           m_FontSize != m_LastFontSize || m_IsBold != m_LastIsBold || m_IsItalic != m_LastIsItalic ||
+           m_Alignment != m_LastAlignment || m_IsMultiLine != m_LastIsMultiLine ||
+           m_MaxWidthPixels != m_LastMaxWidthPixels || m_MaxHeightPixels != m_LastMaxHeightPixels;
 }
 
 void SysFontTexture::Update()
@@ -89,8 +89,8 @@ void SysFontTexture::Update()
         m_Texture->set_wrapMode(OrvexEngine::TextureWrapMode::Clamp);
     }
     const int32_t textureID = m_Texture->GetNativeTextureID();
-    QueueTextureUpdate(m_Text, get_FontName().Get(), m_FontSize, m_IsBold, m_IsItalic, m_Alignment, m_IsMultiLine,
-                       m_MaxWidthPixels, m_MaxHeightPixels, textureID);
+    QueueTextureUpdate(m_Text, get_FontName().Get(), m_FontSize, m_IsBold, m_IsItalic, m_Alignment,
+                       m_IsMultiLine, m_MaxWidthPixels, m_MaxHeightPixels, textureID);
     // Read before the record is rendered and removed.
     m_TextWidthPixels = GetUpdateValue(textureID, sysfont::kTextWidth);
     m_TextHeightPixels = GetUpdateValue(textureID, sysfont::kTextHeight);

@@ -31,7 +31,11 @@ std::u32string DecodeUTF8(const std::string& text)
     while (i < text.size())
     {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
         if (length == 0 || i + static_cast<size_t>(length) > text.size())
         {
             out.push_back(kReplacement);
@@ -144,7 +148,8 @@ struct Typesetter::Library
         FT_Face face = nullptr;
         if (library == nullptr || path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0)
             return nullptr;
-        const int32_t size = style.fontSize > 0 ? std::min(style.fontSize, kLargestPixelSize) : kSystemFontSize;
+        const int32_t size =
+            style.fontSize > 0 ? std::min(style.fontSize, kLargestPixelSize) : kSystemFontSize;
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
         {
             FT_Done_Face(face);
@@ -213,7 +218,8 @@ AlphaImage Typesetter::Render(const std::string& utf8Text, const TextStyle& styl
                               int32_t imageWidth, int32_t imageHeight)
 {
     AlphaImage image;
-    if (imageWidth < 1 || imageHeight < 1 || imageWidth > kLargestImageSide || imageHeight > kLargestImageSide)
+    if (imageWidth < 1 || imageHeight < 1 || imageWidth > kLargestImageSide ||
+        imageHeight > kLargestImageSide)
         return image;
     FT_Face face = m_Library->Open(style);
     if (face == nullptr)
@@ -257,7 +263,8 @@ AlphaImage Typesetter::Render(const std::string& utf8Text, const TextStyle& styl
                 const long y = top + static_cast<long>(row);
                 if (y < 0 || y >= boxHeight)
                     continue;
-                uint8_t* out = image.pixels.data() + static_cast<size_t>(boxHeight - 1 - y) * static_cast<size_t>(imageWidth);
+                uint8_t* out = image.pixels.data() +
+                               static_cast<size_t>(boxHeight - 1 - y) * static_cast<size_t>(imageWidth);
                 const uint8_t* in = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
                 for (unsigned column = 0; column < bitmap.width; ++column)
                 {

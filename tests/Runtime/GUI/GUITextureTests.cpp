@@ -37,13 +37,14 @@ protected:
         ShaderKeywords::Create();
         InitializeShaderTags();
         GetGraphicsCaps().hasRenderTextures = true;
-        InstallShader("Internal-ErrorShader.shader", "Shader \"Hidden/Error\" { SubShader { Pass { " +
-                                                         Programs("error") + "} } }");
+        InstallShader("Internal-ErrorShader.shader",
+                      "Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }");
         GetBuiltinResourceManager().SetAllowLoadingAll(true);
         Shader::GetErrorShader();
-        InstallShader("Internal-GUITexture.shader",
-                      "Shader \"Hidden/Internal-GUITexture\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} } "
-                      "SubShader { Pass { " + Programs("gui") + "} } }");
+        InstallShader("Internal-GUITexture.shader", "Shader \"Hidden/Internal-GUITexture\" { Properties { "
+                                                    "_MainTex (\"Texture\", 2D) = \"white\" {} } "
+                                                    "SubShader { Pass { " +
+                                                        Programs("gui") + "} } }");
     }
     void TearDown() override
     {
@@ -83,7 +84,8 @@ protected:
     static Vector2f MainTexScale(const GUITexture& element)
     {
         const ShaderPropertySheet* sheet = element.GetPropertySheet();
-        const int index = sheet->FindPropertyIndex(FastPropertyName("_MainTex_ST"), ShaderPropertySheet::kVector);
+        const int index =
+            sheet->FindPropertyIndex(FastPropertyName("_MainTex_ST"), ShaderPropertySheet::kVector);
         EXPECT_GE(index, 0);
         const ShaderPropertySheet::Vector st = sheet->GetVectorAt(index);
         return Vector2f(st[0], st[1]);
@@ -124,9 +126,15 @@ TEST_F(GUITextureTest, ColourChannelsBecomeBytesWithNaNAndNegativesAtZero)
     {
         float value;
         uint8_t byte;
-    } cases[] = {{0.5f, 128}, {1.5f, 255}, {-0.2f, 0}, {0.0f, 0}, {1.0f, 255},
-                 {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 255},
-                 {0.499f / 255.0f, 0}, {0.501f / 255.0f, 1}};
+    } cases[] = {{0.5f, 128},
+                 {1.5f, 255},
+                 {-0.2f, 0},
+                 {0.0f, 0},
+                 {1.0f, 255},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {std::numeric_limits<float>::infinity(), 255},
+                 {0.499f / 255.0f, 0},
+                 {0.501f / 255.0f, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(GUIColorChannelToByte(c.value), c.byte) << c.value;
 }

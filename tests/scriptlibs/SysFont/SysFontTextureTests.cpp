@@ -2,10 +2,10 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Textures/TextureInternalCallList.h"
-#include "Runtime/Mono/InternalCallRegistry.h"
 #include "platform/brisol/New.h"
 #include "platform/gles/EGLLayer.h"
 #include "platform/sdk/sysfont/SysFontTextureManager.h"
@@ -37,7 +37,8 @@ protected:
         ::Texture::InitializeClass();
         RegisterTextureInternalCalls();
         // The player's answer, which this program does not link.
-        RegisterInternalCall("OrvexEngine.Application::get_isEditor", +[]() -> int32_t { return 0; });
+        RegisterInternalCall(
+            "OrvexEngine.Application::get_isEditor", +[]() -> int32_t { return 0; });
         gles::SetHeadless(true);
         SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
         m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x)));
@@ -122,7 +123,8 @@ TEST_F(SysFontOnMesa, TheMeasuredSizesArePowersOfTwoAroundTheTextAndTheGLLayersC
 TEST_F(SysFontOnMesa, ASingleLineTextLosesItsLineBreaksAndANullOneRaises)
 {
     const int32_t id = 4242;
-    SysFont::QueueTextureUpdate(NewStringFromUTF8("a\nb\r\nc"), nullptr, 0, false, false, 0, false, 2048, 2048, id);
+    SysFont::QueueTextureUpdate(NewStringFromUTF8("a\nb\r\nc"), nullptr, 0, false, false, 0, false, 2048,
+                                2048, id);
     const int32_t singleLineHeight = SysFont::GetUpdateValue(id, sysfont::kTextHeight);
     SysFont::QueueTextureUpdate(NewStringFromUTF8("abc"), nullptr, 0, false, false, 0, true, 2048, 2048, id);
     EXPECT_EQ(SysFont::GetUpdateValue(id, sysfont::kTextHeight), singleLineHeight);
