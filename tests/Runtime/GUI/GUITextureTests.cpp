@@ -173,6 +173,22 @@ TEST_F(GUITextureTest, WithoutATextureNothingIsDrawnAndBordersWiderThanTheImageS
     EXPECT_EQ(device.draws[0].FloatAt(2, 0), 410.0f - 15.0f);
 }
 
+TEST_F(GUITextureTest, NotANumberOrHugeInsetsAndBordersDrawTheGridAsComputed)
+{
+    Camera& camera = MakeCamera();
+    GUITexture& element = MakeGUITexture(Vector3f(0.5f, 0.5f, 0.0f), Vector3f(0, 0, 1));
+    element.SetTexture(&MakeTexture(4, 4));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    element.SetPixelInset(Rectf{nan, -1e30f, std::numeric_limits<float>::infinity(), 1e30f});
+    element.SetBorders(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -7, 7);
+    element.SetColor(ColorRGBAf(nan, -nan, 2.0f, 0.25f));
+    layer->Render(camera);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].vertices[12], 0);
+    EXPECT_EQ(device.draws[0].vertices[14], 255);
+    EXPECT_EQ(device.draws[0].vertices[15], 64);
+}
+
 TEST_F(GUITextureTest, SnappingRoundsHalfPixelsUp)
 {
     NineSliceGrid grid;
