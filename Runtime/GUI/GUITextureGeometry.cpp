@@ -49,6 +49,11 @@ void WriteNineSliceGeometry(const NineSliceGrid& grid, GUIVertex* vertices, uint
         for (int column = 0; column < 4; ++column)
             vertices[row * 4 + column] =
                 GUIVertex{xs[column], ys[row], 0.0f, grid.color, us[column], vs[row]};
+    WriteNineSliceIndices(indices);
+}
+
+void WriteNineSliceIndices(uint16_t* indices)
+{
     for (uint32_t i = 0; i < kNineSliceIndexCount; ++i)
         indices[i] = kNineSliceIndices[i];
 }

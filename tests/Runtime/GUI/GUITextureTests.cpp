@@ -1,3 +1,4 @@
+#include "Runtime/GUI/DrawGUITexture.h"
 #include "Runtime/GUI/GUITexture.h"
 #include "Runtime/GUI/GUITextureGeometry.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -187,6 +188,37 @@ TEST_F(GUITextureTest, NotANumberOrHugeInsetsAndBordersDrawTheGridAsComputed)
     EXPECT_EQ(device.draws[0].vertices[12], 0);
     EXPECT_EQ(device.draws[0].vertices[14], 255);
     EXPECT_EQ(device.draws[0].vertices[15], 64);
+}
+
+TEST_F(GUITextureTest, TheImmediateModePrimitiveDrawsAQuadOrANineSliceGridWithYGrowingDown)
+{
+    LogCapture log;
+    DrawGUITexture(Rectf{0, 0, 8, 8}, nullptr, ColorRGBA32(255, 255, 255, 255), nullptr);
+    EXPECT_THAT(log.TakeMessages(),
+                ::testing::Contains(::testing::HasSubstr("DrawGUITexture: texture is null")));
+    EXPECT_TRUE(device.draws.empty());
+
+    Texture2D& texture = MakeTexture(16, 16);
+    DrawGUITexture(Rectf{10.4f, 20.6f, 30.0f, 40.0f}, &texture, Rectf{0.25f, 0.5f, 0.5f, 0.25f},
+                   ColorRGBA32(1, 2, 3, 4), nullptr);
+    ASSERT_EQ(device.draws.size(), 1u);
+    const RecordedDraw& quad = device.draws[0];
+    ASSERT_EQ(quad.VertexCount(), 4);
+    // Vertex 0: left, bottom (the larger y), at the source's origin.
+    EXPECT_EQ(quad.FloatAt(0, 0), 10.0f);
+    EXPECT_EQ(quad.FloatAt(0, 4), 61.0f);
+    EXPECT_EQ(quad.FloatAt(0, 16), 0.25f);
+    EXPECT_EQ(quad.FloatAt(3, 4), 21.0f);
+    EXPECT_EQ(quad.FloatAt(3, 20), 0.75f);
+    EXPECT_EQ(quad.vertices[12], 1);
+
+    DrawGUITexture(Rectf{0, 0, 32, 32}, &texture, Rectf{0, 0, 1, 1}, 4, 4, 2, 2, ColorRGBA32(9, 9, 9, 9),
+                   nullptr);
+    ASSERT_EQ(device.draws.size(), 2u);
+    ASSERT_EQ(device.draws[1].VertexCount(), 16);
+    EXPECT_EQ(device.draws[1].FloatAt(5, 0), 4.0f);
+    EXPECT_EQ(device.draws[1].FloatAt(5, 4), 30.0f);
+    EXPECT_EQ(device.draws[1].FloatAt(5, 16), 0.25f);
 }
 
 TEST_F(GUITextureTest, SnappingRoundsHalfPixelsUp)
