@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
+#include "Runtime/GUI/GUIInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
@@ -18,6 +19,7 @@ void RegisterEngineInternalCalls()
     RegisterPhysicsInternalCalls();
     RegisterTextInternalCalls();
     RegisterCameraInternalCalls();
+    RegisterGUIInternalCalls();
     RegisterMeshInternalCalls();
     RegisterLinesInternalCalls();
     RegisterTextureInternalCalls();

@@ -120,6 +120,17 @@ struct DemoScene
         ColliderBox ground;
     };
 
+    // A screen-space image the camera's GUI layer draws: its transform's
+    // position and scale in viewport units, grown by the pixel inset.
+    struct GUITexture
+    {
+        std::string name;
+        Placement placement;
+        std::array<double, 4> pixelInset{}; // x, y, width, height
+        std::array<double, 4> color{0.5, 0.5, 0.5, 0.5};
+        Picture texture;
+    };
+
     Camera camera;
     Vec3 towardsSun;                   // unit, from a surface to the directional light
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
@@ -131,6 +142,7 @@ struct DemoScene
     std::vector<TintedQuad> tintedQuads;
     std::vector<ColliderBox> colliders; // the static ones: no rigid body
     std::vector<FallingBox> fallingBoxes;
+    std::vector<GUITexture> guiTextures;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/GUI/GUIClassList.h"
 #include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
@@ -58,6 +59,7 @@ protected:
         RegisterLightingClasses();
         RegisterLinesClasses();
         RegisterPhysicsClasses();
+        RegisterGUIClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
@@ -170,12 +172,12 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
          "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
         {"globalgamemanagers.assets",
-         "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66,"
+         "object PreloadData 1\n  m_Assets: [&3250, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
          " &3000]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
-         " &globalgamemanagers.assets:3000, &10, &2, &3, &6, &9]\n"},
+         " &globalgamemanagers.assets:3000, &10, &6, &2, &3, &9]\n"},
     };
     for (const auto& c : computed)
     {
