@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CollisionRecord.h"
@@ -56,6 +57,32 @@ public:
     }
     uint32_t GetSupportedMessages() override { return Messages; }
 };
+// On "OnTriggerEnter" records it, then turns off the entering collider's
+// object and tries to destroy that collider at once (refused during delivery).
+class HostileListener : public Component
+{
+    ORVEX_DECLARE_CLASS(HostileListener, Component, 246, false)
+public:
+    HostileListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(kClassID, kOnTriggerEnter, &Attack, kOnTriggerEnter.parameterType);
+    }
+    uint32_t GetSupportedMessages() override { return 0; }
+
+private:
+    static void Attack(Object* receiver, int messageID, MessageData& data)
+    {
+        Record(receiver, messageID, data);
+        auto* entering = reinterpret_cast<Collider*>(data.value);
+        GameObject& victim = entering->GetGameObject();
+        if (&victim == &static_cast<Component*>(receiver)->GetGameObject())
+            return;
+        victim.SetActive(false);
+        DestroyObjectWithChecks(entering);
+    }
+};
+
 // Handles every message, "OnTriggerStay" and "OnCollisionEnter" announced.
 using StayingListener = PhysicsListener<244, 0x200 | 2>;
 using Listener2 = PhysicsListener<245, 2>;
@@ -73,6 +100,7 @@ protected:
         PhysicsTest::RegisterExtraClasses();
         RegisterEngineClassOf<StayingListener>();
         RegisterEngineClassOf<Listener2>();
+        RegisterEngineClassOf<HostileListener>();
     }
     void SetUp() override
     {
@@ -174,5 +202,32 @@ TEST_F(PhysicsStepTest, ABoxDroppedOnAStaticBoxCollidesWithBothThenRestsAndSleep
         FixedUpdatePhysics();
     EXPECT_TRUE(body.IsSleeping());
     EXPECT_NEAR(crate.GetTransform().GetPosition().y, 1.0f, 0.05f);
+}
+TEST_F(PhysicsStepTest, AnEnterHandlerThatTurnsOffTheEnteringObjectsStopsTheirLaterMessages)
+{
+    GameObject& trigger = MakeObject("trigger", ::Listener::kNone);
+    trigger.AddComponentInternal(&Produce<HostileListener>());
+    AddComponent<BoxCollider>(trigger).SetIsTrigger(true);
+    GameObject& first = MakeBox("first", Vector3f(0.0f, 0.2f, 0.0f), false);
+    GameObject& second = MakeBox("second", Vector3f(0.0f, -0.2f, 0.0f), false);
+    for (GameObject* mover : {&first, &second})
+        AddComponent<Rigidbody>(*mover).SetIsKinematic(true);
+
+    LogCapture log;
+    FixedUpdatePhysics();
+    // Each enter already under way still reaches both parties.
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"OnTriggerEnter trigger first", "OnTriggerEnter first trigger",
+                                                     "OnTriggerEnter trigger second",
+                                                     "OnTriggerEnter second trigger"}));
+    const std::vector<std::string> refused(
+        2, "Destroying components immediately is not permitted during physics trigger/contact, animation event "
+           "callbacks or OnValidate. You must use Destroy instead.");
+    EXPECT_EQ(log.TakeMessages(), refused);
+    EXPECT_EQ(m_Manager->GetEvents().GetOtherPairCount(), 0u);
+
+    for (int step = 0; step < 3; ++step)
+        FixedUpdatePhysics();
+    EXPECT_TRUE(TakeHeard().empty());
+    EXPECT_EQ(IsImmediateDestroyForbidden(), 0);
 }
 } // namespace
