@@ -189,7 +189,10 @@ void MeshCollider::BuildShape(const Rigidbody* skipBody)
     if (kitMesh == nullptr)
         return;
     if (Mesh* mesh = m_Mesh.Dereference())
+    {
         mesh->AddUser(GetInstanceID());
+        m_UsedMesh = mesh->GetInstanceID();
+    }
     PhysicsManager* manager = GetPhysicsManager();
     if (manager != nullptr)
         manager->RemoveColliderWarning(*this);
@@ -221,8 +224,9 @@ void MeshCollider::ReleaseOwnedMesh()
 
 void MeshCollider::ReleaseShape()
 {
-    if (Mesh* mesh = m_Mesh.Dereference())
+    if (Mesh* mesh = PPtr<Mesh>(m_UsedMesh).Dereference())
         mesh->RemoveUser(GetInstanceID());
+    m_UsedMesh = 0;
     if (PhysicsManager* manager = GetPhysicsManager())
         manager->RemoveColliderWarning(*this);
     Collider::ReleaseShape();

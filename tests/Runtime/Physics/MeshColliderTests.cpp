@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -133,4 +134,22 @@ TEST_F(MeshColliderTest, AConcaveColliderIsNoTriggerAndOnAMovingBodyHasNoShapeWa
     ASSERT_NE(onBody.GetShape(), nullptr);
     EXPECT_EQ(onBody.GetShape()->GetGeometryType(), physicskit::kGeometryConvexMesh);
 }
+TEST_F(MeshColliderTest, OnlyTheMeshTheColliderIsBuiltFromTakesItsShapeAwayWhenDestroyed)
+{
+    Mesh& first = MakeTetrahedron();
+    Mesh& second = MakeTetrahedron();
+    GameObject& object = MakeObject("mesh", Listener::kNone);
+    MeshCollider& collider = AddMeshCollider(object, first);
+    ASSERT_NE(collider.GetShape(), nullptr);
+    collider.SetMesh(PPtr<Mesh>(second.GetInstanceID()));
+    ASSERT_NE(collider.GetShape(), nullptr);
+
+    DestroyObjectWithChecks(&first);
+    ASSERT_NE(collider.GetShape(), nullptr);
+    EXPECT_EQ(collider.GetShape()->GetGeometry().Triangles().mesh, second.GetCollisionCache().triangles->triangles);
+
+    DestroyObjectWithChecks(&second);
+    EXPECT_EQ(collider.GetShape(), nullptr);
+}
 } // namespace
+
