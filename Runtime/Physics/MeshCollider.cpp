@@ -145,7 +145,9 @@ PhysicsMeshShape* MeshCollider::SelectKitMesh(Vector3f& scale)
         return nullptr;
     Matrix4x4f scaleMatrix;
     const TransformTypeBits type = GetGameObject().GetTransform().GetWorldScaleMatrix(scaleMatrix);
-    if (IsPlainScale(scaleMatrix, type))
+    // A mesh edited since its shared kit meshes were cooked keeps them until
+    // released: its colliders cook private copies of the current vertices.
+    if (IsPlainScale(scaleMatrix, type) && !mesh->GetCollisionCache().outOfDate)
     {
         m_SharedMesh = true;
         scale = Vector3f(scaleMatrix.Get(0, 0), scaleMatrix.Get(1, 1), scaleMatrix.Get(2, 2));

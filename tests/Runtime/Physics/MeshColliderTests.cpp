@@ -134,6 +134,7 @@ TEST_F(MeshColliderTest, AConcaveColliderIsNoTriggerAndOnAMovingBodyHasNoShapeWa
     ASSERT_NE(onBody.GetShape(), nullptr);
     EXPECT_EQ(onBody.GetShape()->GetGeometryType(), physicskit::kGeometryConvexMesh);
 }
+
 TEST_F(MeshColliderTest, OnlyTheMeshTheColliderIsBuiltFromTakesItsShapeAwayWhenDestroyed)
 {
     Mesh& first = MakeTetrahedron();
@@ -150,6 +151,23 @@ TEST_F(MeshColliderTest, OnlyTheMeshTheColliderIsBuiltFromTakesItsShapeAwayWhenD
 
     DestroyObjectWithChecks(&second);
     EXPECT_EQ(collider.GetShape(), nullptr);
+}
+
+TEST_F(MeshColliderTest, AMeshEditedAfterCookingIsRebuiltFromItsNewVertices)
+{
+    Mesh& mesh = MakeTetrahedron();
+    GameObject& object = MakeObject("edited", Listener::kNone);
+    MeshCollider& collider = AddMeshCollider(object, mesh);
+    ASSERT_NE(collider.GetShape(), nullptr);
+
+    const Vector3f larger[4] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 10}};
+    mesh.SetVertices(larger, 4);
+    collider.SetMesh(PPtr<Mesh>(mesh.GetInstanceID()));
+    ASSERT_NE(collider.GetShape(), nullptr);
+    Vector3f center, extents;
+    collider.GetBounds(center, extents);
+    EXPECT_NEAR(extents.x, 5.0f, 0.01f);
+    EXPECT_NEAR(center.y, 5.0f, 0.01f);
 }
 } // namespace
 
