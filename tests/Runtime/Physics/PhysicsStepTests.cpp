@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,37 @@ private:
     }
 };
 
+// On its first "OnTriggerEnter" records it and rebuilds the box of the
+// object set beforehand by turning it off and on again.
+class RebuildingListener : public Component
+{
+    ORVEX_DECLARE_CLASS(RebuildingListener, Component, 247, false)
+public:
+    RebuildingListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(kClassID, kOnTriggerEnter, &Rebuild, kOnTriggerEnter.parameterType);
+    }
+    uint32_t GetSupportedMessages() override { return 0; }
+    static GameObject*& Rebuilt()
+    {
+        static GameObject* rebuilt = nullptr;
+        return rebuilt;
+    }
+
+private:
+    static void Rebuild(Object* receiver, int messageID, MessageData& data)
+    {
+        Record(receiver, messageID, data);
+        if (Rebuilt() == nullptr)
+            return;
+        BoxCollider& box = *Rebuilt()->QueryComponent<BoxCollider>();
+        Rebuilt() = nullptr;
+        box.SetEnabled(false);
+        box.SetEnabled(true);
+    }
+};
+
 // Handles every message, "OnTriggerStay" and "OnCollisionEnter" announced.
 using StayingListener = PhysicsListener<244, 0x200 | 2>;
 using Listener2 = PhysicsListener<245, 2>;
@@ -101,6 +133,7 @@ protected:
         RegisterEngineClassOf<StayingListener>();
         RegisterEngineClassOf<Listener2>();
         RegisterEngineClassOf<HostileListener>();
+        RegisterEngineClassOf<RebuildingListener>();
     }
     void SetUp() override
     {
@@ -229,5 +262,29 @@ TEST_F(PhysicsStepTest, AnEnterHandlerThatTurnsOffTheEnteringObjectsStopsTheirLa
         FixedUpdatePhysics();
     EXPECT_TRUE(TakeHeard().empty());
     EXPECT_EQ(IsImmediateDestroyForbidden(), 0);
+}
+
+TEST_F(PhysicsStepTest, AColliderRebuiltDuringDeliveryEntersOnceWithItsNewShape)
+{
+    GameObject& trigger = MakeObject("trigger", ::Listener::kNone);
+    trigger.AddComponentInternal(&Produce<RebuildingListener>());
+    AddComponent<BoxCollider>(trigger).SetIsTrigger(true);
+    GameObject& first = MakeBox("first", Vector3f(0.0f, 0.2f, 0.0f), false);
+    GameObject& second = MakeBox("second", Vector3f(0.0f, -0.2f, 0.0f), false);
+    for (GameObject* mover : {&first, &second})
+        AddComponent<Rigidbody>(*mover).SetIsKinematic(true);
+    RebuildingListener::Rebuilt() = &second;
+
+    std::vector<std::string> heard;
+    for (int step = 0; step < 3; ++step)
+    {
+        FixedUpdatePhysics();
+        for (std::string& entry : TakeHeard())
+            heard.push_back(std::move(entry));
+    }
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnTriggerEnter trigger second"), 1) << heard.size();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnTriggerEnter second trigger"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnTriggerEnter trigger first"), 1);
+    EXPECT_EQ(m_Manager->GetEvents().GetOtherPairCount(), 2u);
 }
 } // namespace
