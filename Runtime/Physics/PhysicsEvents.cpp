@@ -174,8 +174,8 @@ void PhysicsEvents::Deliver()
 
 void PhysicsEvents::DeliverTriggerTransitions()
 {
-    // A handler may disable colliders or add events: walk by index over
-    // what was recorded, then drop it.
+    // A handler may disable colliders or add events: walk the recorded
+    // events moved aside, then keep their buffer for the next step.
     std::vector<TriggerEvent> events;
     events.swap(m_TriggerEvents);
     for (const TriggerEvent& event : events)
