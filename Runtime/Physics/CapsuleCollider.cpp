@@ -48,8 +48,7 @@ void CapsuleCollider::GetBounds(Vector3f& center, Vector3f& extents) const
     center = transform.TransformPoint(m_Center);
     const physicskit::CapsuleGeometry capsule = ComputeGeometry();
     Vector3f axis(0.0f, 0.0f, 0.0f);
-    if (m_Direction >= 0 && m_Direction < 3)
-        axis[m_Direction] = capsule.halfHeight;
+    axis[CapsuleAxis(m_Direction)] = capsule.halfHeight;
     const Vector3f turned = RotateVectorByQuat(transform.GetRotation(), axis);
     extents = Vector3f(std::fabs(turned.x) + capsule.radius, std::fabs(turned.y) + capsule.radius,
                        std::fabs(turned.z) + capsule.radius);

@@ -31,10 +31,15 @@ physicskit::SphereGeometry ComputeSphereGeometry(float radius, const Vector3f& s
     return sphere;
 }
 
+int CapsuleAxis(int32_t direction)
+{
+    return direction == 1 || direction == 2 ? direction : 0;
+}
+
 physicskit::CapsuleGeometry ComputeCapsuleGeometry(float radius, float height, int32_t direction,
                                                     const Vector3f& scale)
 {
-    const int d = ((direction % 3) + 3) % 3;
+    const int d = CapsuleAxis(direction);
     const int a = (d + 1) % 3;
     const int b = (d + 2) % 3;
     physicskit::CapsuleGeometry capsule;
@@ -50,7 +55,7 @@ physicskit::CapsuleGeometry ComputeCapsuleGeometry(float radius, float height, i
 
 Quaternionf CapsuleDirectionRotation(int32_t direction)
 {
-    switch (direction)
+    switch (CapsuleAxis(direction))
     {
     case 1:
         return Quaternionf(0.0f, 0.0f, -0.70710677f, 0.70710677f);

@@ -17,6 +17,9 @@ constexpr float kMinimumRoundDimension = 1e-5f;
 
 physicskit::BoxGeometry ComputeBoxGeometry(const Vector3f& size, const Vector3f& scale);
 physicskit::SphereGeometry ComputeSphereGeometry(float radius, const Vector3f& scale);
+// The engine axis of a capsule direction: 1 Y, 2 Z, and X for 0 and for any
+// other stored value, so geometry, pose and bounds agree on it.
+int CapsuleAxis(int32_t direction);
 // The capsule lies along the kit's X axis; `direction` picks the engine axis
 // (0 X, 1 Y, 2 Z) whose scale stretches its height.
 physicskit::CapsuleGeometry ComputeCapsuleGeometry(float radius, float height, int32_t direction,

@@ -145,7 +145,9 @@ PhysicsMeshShape* MeshCollider::SelectKitMesh(Vector3f& scale)
         return nullptr;
     Matrix4x4f scaleMatrix;
     const TransformTypeBits type = GetGameObject().GetTransform().GetWorldScaleMatrix(scaleMatrix);
-    if (IsPlainScale(scaleMatrix, type))
+    // A mesh edited since its shared kit meshes were cooked keeps them until
+    // released: its colliders cook private copies of the current vertices.
+    if (IsPlainScale(scaleMatrix, type) && !mesh->GetCollisionCache().outOfDate)
     {
         m_SharedMesh = true;
         scale = Vector3f(scaleMatrix.Get(0, 0), scaleMatrix.Get(1, 1), scaleMatrix.Get(2, 2));
@@ -189,7 +191,10 @@ void MeshCollider::BuildShape(const Rigidbody* skipBody)
     if (kitMesh == nullptr)
         return;
     if (Mesh* mesh = m_Mesh.Dereference())
+    {
         mesh->AddUser(GetInstanceID());
+        m_UsedMesh = mesh->GetInstanceID();
+    }
     PhysicsManager* manager = GetPhysicsManager();
     if (manager != nullptr)
         manager->RemoveColliderWarning(*this);
@@ -221,8 +226,9 @@ void MeshCollider::ReleaseOwnedMesh()
 
 void MeshCollider::ReleaseShape()
 {
-    if (Mesh* mesh = m_Mesh.Dereference())
+    if (Mesh* mesh = PPtr<Mesh>(m_UsedMesh).Dereference())
         mesh->RemoveUser(GetInstanceID());
+    m_UsedMesh = 0;
     if (PhysicsManager* manager = GetPhysicsManager())
         manager->RemoveColliderWarning(*this);
     Collider::ReleaseShape();

@@ -51,6 +51,9 @@ private:
     bool m_SharedMesh = true;
     PPtr<Mesh> m_Mesh;
     int32_t m_BuiltFromMesh = 0;
+    // The mesh whose user list holds this collider (0 for none): m_Mesh may
+    // have been pointed elsewhere since.
+    int32_t m_UsedMesh = 0;
     bool m_MeshDirty = true;
     PhysicsMeshShape* m_OwnedMesh = nullptr; // a private copy, released with the shape
 };

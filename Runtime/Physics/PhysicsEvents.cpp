@@ -106,7 +106,7 @@ void PhysicsEvents::OnTrigger(const physicskit::TriggerPair* pairs, uint32_t cou
             Collider* trigger = ColliderOf(pair.triggerShape);
             Collider* other = ColliderOf(pair.otherShape);
             if (trigger != nullptr && other != nullptr)
-                m_TriggerEvents.push_back({pair.status, trigger, other});
+                m_TriggerEvents.push_back({pair.status, trigger, other, PairKey(ShapeId(trigger), ShapeId(other))});
             continue;
         }
         // A removed shape is known only by its id: the pair maps remember
@@ -124,7 +124,8 @@ void PhysicsEvents::OnTrigger(const physicskit::TriggerPair* pairs, uint32_t cou
             }
         }
         if (found != nullptr)
-            m_TriggerEvents.push_back({pair.status, found->trigger, found->other});
+            m_TriggerEvents.push_back(
+                {pair.status, found->trigger, found->other, PairKey(ShapeId(found->trigger), ShapeId(found->other))});
     }
 }
 
@@ -173,17 +174,17 @@ void PhysicsEvents::Deliver()
 
 void PhysicsEvents::DeliverTriggerTransitions()
 {
-    // A handler may disable colliders or add events: walk by index over
-    // what was recorded, then drop it.
+    // A handler may disable colliders or add events: walk the recorded
+    // events moved aside, then keep their buffer for the next step.
     std::vector<TriggerEvent> events;
     events.swap(m_TriggerEvents);
     for (const TriggerEvent& event : events)
     {
         Collider& trigger = *event.trigger;
         Collider& other = *event.other;
-        if (trigger.GetShape() == nullptr || other.GetShape() == nullptr)
-            continue;
         const PairKey key(ShapeId(&trigger), ShapeId(&other));
+        if (trigger.GetShape() == nullptr || other.GetShape() == nullptr || key != event.shapes)
+            continue;
         if (event.status == physicskit::kPairNotifyTouchLost)
         {
             Remove(m_StayPairs, key);

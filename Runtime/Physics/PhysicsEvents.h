@@ -47,11 +47,14 @@ public:
     size_t GetOtherPairCount() const { return CountLive(m_OtherPairs); }
 
 private:
+    // The colliders' shape ids when the event was recorded: a handler that
+    // rebuilds a shape before the event is delivered leaves it stale.
     struct TriggerEvent
     {
         uint32_t status;
         Collider* trigger;
         Collider* other;
+        PairKey shapes;
     };
     struct PairEntry
     {

@@ -46,6 +46,12 @@ Collider* ColliderOf(const physicskit::Shape* shape)
     return shape != nullptr ? static_cast<Collider*>(shape->userData) : nullptr;
 }
 
+// NaN counts as the smallest mass.
+float ClampedMass(float mass)
+{
+    return mass > Rigidbody::kMinimumMass ? std::min(mass, Rigidbody::kMaximumMass) : Rigidbody::kMinimumMass;
+}
+
 Vector3f ZeroFrozen(Vector3f v, int32_t constraints, int32_t firstBit)
 {
     for (int axis = 0; axis < 3; ++axis)
@@ -118,7 +124,8 @@ void Rigidbody::Reset()
 void Rigidbody::CheckConsistency()
 {
     Component::CheckConsistency();
-    m_Mass = std::max(m_Mass, kMinimumMass);
+    // Stored bytes may hold any float; the actor takes this mass as it is.
+    m_Mass = ClampedMass(m_Mass);
 }
 
 float Rigidbody::GetMass() const
@@ -128,8 +135,7 @@ float Rigidbody::GetMass() const
 
 void Rigidbody::SetMass(float mass)
 {
-    // NaN counts as the smallest mass.
-    m_Mass = mass > kMinimumMass ? std::min(mass, kMaximumMass) : kMinimumMass;
+    m_Mass = ClampedMass(mass);
     if (m_Actor == nullptr)
         return;
     if (m_AutomaticInertia)

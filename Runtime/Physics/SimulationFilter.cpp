@@ -18,10 +18,13 @@ uint32_t PhysicsSimulationFilterShader(uint32_t attributes0, const physicskit::F
                                        uint32_t& pairFlags)
 {
     // The layer matrix is only read here; the step runs while the main thread waits.
+    // A layer outside the matrix (a stored object may claim one) collides
+    // with every layer, without a report per candidate pair.
     const PhysicsManager* manager = GetPhysicsManager();
+    const uint32_t layer1 = data1.word0 & kFilterLayerBits;
     const bool ignored =
-        manager != nullptr && manager->GetIgnoreCollision(static_cast<int32_t>(data0.word0 & kFilterLayerBits),
-                                                          static_cast<int32_t>(data1.word0 & kFilterLayerBits));
+        manager != nullptr && layer1 < static_cast<uint32_t>(PhysicsManager::kLayerCount) &&
+        (manager->GetLayerCollisionMask(static_cast<int32_t>(data0.word0 & kFilterLayerBits)) & (1u << layer1)) == 0;
     if (ignored || ((data0.word2 | data1.word2) & kShapeCollisionsDisabled) != 0)
     {
         pairFlags = 0;

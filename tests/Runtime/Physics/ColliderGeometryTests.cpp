@@ -47,13 +47,17 @@ TEST(ColliderGeometry, CapsuleSegmentIsTheHeightLessBothClampedCaps)
         // A negative radius is clamped before it shapes the segment; it
         // must not lengthen it to 3 + 2.
         {-1.0f, 3.0f, 1, {1, 1, 1}, 1e-5f, (3.0f - 2e-5f) * 0.5f},
+        // A stored direction other than 1 or 2 lies along X, as its pose does.
+        {0.5f, 10.0f, 0, {1, 3, 5}, 2.5f, 2.5f},
+        {0.5f, 10.0f, 4, {1, 3, 5}, 2.5f, 2.5f},
+        {0.5f, 10.0f, -1, {1, 3, 5}, 2.5f, 2.5f},
     };
     for (const auto& c : cases)
     {
         const physicskit::CapsuleGeometry capsule =
             ComputeCapsuleGeometry(c.radius, c.height, c.direction, c.scale);
-        EXPECT_FLOAT_EQ(capsule.radius, c.kitRadius) << c.radius << " " << c.height;
-        EXPECT_FLOAT_EQ(capsule.halfHeight, c.halfHeight) << c.radius << " " << c.height;
+        EXPECT_FLOAT_EQ(capsule.radius, c.kitRadius) << c.radius << " " << c.height << " " << c.direction;
+        EXPECT_FLOAT_EQ(capsule.halfHeight, c.halfHeight) << c.radius << " " << c.height << " " << c.direction;
     }
 }
 

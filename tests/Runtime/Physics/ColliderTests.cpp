@@ -192,6 +192,35 @@ TEST_F(ColliderTest, ACapsuleWithANegativeRadiusKeepsItsHeight)
     EXPECT_FLOAT_EQ(geometry.radius, 1e-5f);
     EXPECT_FLOAT_EQ(geometry.halfHeight, (3.0f - 2e-5f) * 0.5f);
 }
+
+struct StoredCapsuleRecord
+{
+    float m_Height = 3.0f;
+    int32_t m_Direction = 4;
+
+    static const char* GetTypeString() { return "CapsuleCollider"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_Height);
+        TRANSFER(m_Direction);
+    }
+};
+
+TEST_F(ColliderTest, ACapsuleOfAStoredDirectionOutsideTheAxesIsBoundedAlongX)
+{
+    GameObject& object = MakeObject("capsule", Listener::kNone);
+    CapsuleCollider& capsule = AddComponent<CapsuleCollider>(object);
+    StoredCapsuleRecord stored;
+    SafeReadOlderRecord(stored, capsule);
+    capsule.AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_EQ(capsule.GetDirection(), 4);
+    Vector3f center, extents;
+    capsule.GetBounds(center, extents);
+    EXPECT_NEAR(extents.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(extents.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(extents.z, 0.5f, 1e-4f);
+}
 } // namespace
 
 namespace

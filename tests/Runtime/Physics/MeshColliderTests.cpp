@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -133,4 +134,40 @@ TEST_F(MeshColliderTest, AConcaveColliderIsNoTriggerAndOnAMovingBodyHasNoShapeWa
     ASSERT_NE(onBody.GetShape(), nullptr);
     EXPECT_EQ(onBody.GetShape()->GetGeometryType(), physicskit::kGeometryConvexMesh);
 }
+
+TEST_F(MeshColliderTest, OnlyTheMeshTheColliderIsBuiltFromTakesItsShapeAwayWhenDestroyed)
+{
+    Mesh& first = MakeTetrahedron();
+    Mesh& second = MakeTetrahedron();
+    GameObject& object = MakeObject("mesh", Listener::kNone);
+    MeshCollider& collider = AddMeshCollider(object, first);
+    ASSERT_NE(collider.GetShape(), nullptr);
+    collider.SetMesh(PPtr<Mesh>(second.GetInstanceID()));
+    ASSERT_NE(collider.GetShape(), nullptr);
+
+    DestroyObjectWithChecks(&first);
+    ASSERT_NE(collider.GetShape(), nullptr);
+    EXPECT_EQ(collider.GetShape()->GetGeometry().Triangles().mesh, second.GetCollisionCache().triangles->triangles);
+
+    DestroyObjectWithChecks(&second);
+    EXPECT_EQ(collider.GetShape(), nullptr);
+}
+
+TEST_F(MeshColliderTest, AMeshEditedAfterCookingIsRebuiltFromItsNewVertices)
+{
+    Mesh& mesh = MakeTetrahedron();
+    GameObject& object = MakeObject("edited", Listener::kNone);
+    MeshCollider& collider = AddMeshCollider(object, mesh);
+    ASSERT_NE(collider.GetShape(), nullptr);
+
+    const Vector3f larger[4] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 10}};
+    mesh.SetVertices(larger, 4);
+    collider.SetMesh(PPtr<Mesh>(mesh.GetInstanceID()));
+    ASSERT_NE(collider.GetShape(), nullptr);
+    Vector3f center, extents;
+    collider.GetBounds(center, extents);
+    EXPECT_NEAR(extents.x, 5.0f, 0.01f);
+    EXPECT_NEAR(center.y, 5.0f, 0.01f);
+}
 } // namespace
+

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics/SimulationFilter.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "Runtime/Serialize/SerializeTraitsMath.h"
 #include "tests/Runtime/Physics/PhysicsTestFixture.h"
@@ -48,6 +49,25 @@ TEST_F(PhysicsManagerTest, LayersOutsideTheMatrixAreReportedAndCountAsColliding)
     EXPECT_TRUE(m_Manager->GetIgnoreCollision(3, 8));
     EXPECT_TRUE(m_Manager->GetIgnoreCollision(8, 3));
     EXPECT_FALSE(m_Manager->GetIgnoreCollision(3, 9));
+}
+
+// A stored game object may claim a layer above 31; its shapes carry it into
+// the pair filter, which runs for every candidate pair inside the step.
+TEST_F(PhysicsManagerTest, ThePairFilterLetsAShapeOfALayerOutsideTheMatrixCollideSilently)
+{
+    m_Manager->IgnoreCollision(0, 8, true);
+    physicskit::FilterData outside;
+    outside.word0 = 40;
+    physicskit::FilterData ignoring;
+    ignoring.word0 = 8;
+    LogCapture log;
+    uint32_t pairFlags = 0;
+    EXPECT_EQ(PhysicsSimulationFilterShader(0, outside, 0, ignoring, pairFlags), physicskit::kFilterDefault);
+    EXPECT_NE(pairFlags, 0u);
+    EXPECT_TRUE(log.TakeMessages().empty());
+
+    physicskit::FilterData ground;
+    EXPECT_EQ(PhysicsSimulationFilterShader(0, ground, 0, ignoring, pairFlags), physicskit::kFilterSuppress);
 }
 
 // Stored records the manager reads back through the setters' rules.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ void RecordAndDestroyTheOther(Object* receiver, int messageID, MessageData& data
 
 class DestroyingListener : public Component
 {
-    ORVEX_DECLARE_CLASS(DestroyingListener, Component, 246, false)
+    ORVEX_DECLARE_CLASS(DestroyingListener, Component, 248, false)
 public:
     DestroyingListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     static void InitializeClass()
@@ -77,6 +78,63 @@ public:
         RegisterMessageHandler(kClassID, kOnTriggerExit, &Record, kOnTriggerExit.parameterType);
     }
     uint32_t GetSupportedMessages() override { return 0; }
+};
+
+// On "OnTriggerEnter" records it, then turns off the entering collider's
+// object and tries to destroy that collider at once (refused during delivery).
+class HostileListener : public Component
+{
+    ORVEX_DECLARE_CLASS(HostileListener, Component, 246, false)
+public:
+    HostileListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(kClassID, kOnTriggerEnter, &Attack, kOnTriggerEnter.parameterType);
+    }
+    uint32_t GetSupportedMessages() override { return 0; }
+
+private:
+    static void Attack(Object* receiver, int messageID, MessageData& data)
+    {
+        Record(receiver, messageID, data);
+        auto* entering = reinterpret_cast<Collider*>(data.value);
+        GameObject& victim = entering->GetGameObject();
+        if (&victim == &static_cast<Component*>(receiver)->GetGameObject())
+            return;
+        victim.SetActive(false);
+        DestroyObjectWithChecks(entering);
+    }
+};
+
+// On its first "OnTriggerEnter" records it and rebuilds the box of the
+// object set beforehand by turning it off and on again.
+class RebuildingListener : public Component
+{
+    ORVEX_DECLARE_CLASS(RebuildingListener, Component, 247, false)
+public:
+    RebuildingListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(kClassID, kOnTriggerEnter, &Rebuild, kOnTriggerEnter.parameterType);
+    }
+    uint32_t GetSupportedMessages() override { return 0; }
+    static GameObject*& Rebuilt()
+    {
+        static GameObject* rebuilt = nullptr;
+        return rebuilt;
+    }
+
+private:
+    static void Rebuild(Object* receiver, int messageID, MessageData& data)
+    {
+        Record(receiver, messageID, data);
+        if (Rebuilt() == nullptr)
+            return;
+        BoxCollider& box = *Rebuilt()->QueryComponent<BoxCollider>();
+        Rebuilt() = nullptr;
+        box.SetEnabled(false);
+        box.SetEnabled(true);
+    }
 };
 
 // Handles every message, "OnTriggerStay" and "OnCollisionEnter" announced.
@@ -97,6 +155,8 @@ protected:
         RegisterEngineClassOf<StayingListener>();
         RegisterEngineClassOf<Listener2>();
         RegisterEngineClassOf<DestroyingListener>();
+        RegisterEngineClassOf<HostileListener>();
+        RegisterEngineClassOf<RebuildingListener>();
     }
     void SetUp() override
     {
@@ -198,6 +258,57 @@ TEST_F(PhysicsStepTest, ABoxDroppedOnAStaticBoxCollidesWithBothThenRestsAndSleep
         FixedUpdatePhysics();
     EXPECT_TRUE(body.IsSleeping());
     EXPECT_NEAR(crate.GetTransform().GetPosition().y, 1.0f, 0.05f);
+}
+TEST_F(PhysicsStepTest, AnEnterHandlerThatTurnsOffTheEnteringObjectsStopsTheirLaterMessages)
+{
+    GameObject& trigger = MakeObject("trigger", ::Listener::kNone);
+    trigger.AddComponentInternal(&Produce<HostileListener>());
+    AddComponent<BoxCollider>(trigger).SetIsTrigger(true);
+    GameObject& first = MakeBox("first", Vector3f(0.0f, 0.2f, 0.0f), false);
+    GameObject& second = MakeBox("second", Vector3f(0.0f, -0.2f, 0.0f), false);
+    for (GameObject* mover : {&first, &second})
+        AddComponent<Rigidbody>(*mover).SetIsKinematic(true);
+
+    LogCapture log;
+    FixedUpdatePhysics();
+    // Each enter already under way still reaches both parties.
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"OnTriggerEnter trigger first", "OnTriggerEnter first trigger",
+                                                     "OnTriggerEnter trigger second",
+                                                     "OnTriggerEnter second trigger"}));
+    const std::vector<std::string> refused(
+        2, "Destroying components immediately is not permitted during physics trigger/contact, animation event "
+           "callbacks or OnValidate. You must use Destroy instead.");
+    EXPECT_EQ(log.TakeMessages(), refused);
+    EXPECT_EQ(m_Manager->GetEvents().GetOtherPairCount(), 0u);
+
+    for (int step = 0; step < 3; ++step)
+        FixedUpdatePhysics();
+    EXPECT_TRUE(TakeHeard().empty());
+    EXPECT_EQ(IsImmediateDestroyForbidden(), 0);
+}
+
+TEST_F(PhysicsStepTest, AColliderRebuiltDuringDeliveryEntersOnceWithItsNewShape)
+{
+    GameObject& trigger = MakeObject("trigger", ::Listener::kNone);
+    trigger.AddComponentInternal(&Produce<RebuildingListener>());
+    AddComponent<BoxCollider>(trigger).SetIsTrigger(true);
+    GameObject& first = MakeBox("first", Vector3f(0.0f, 0.2f, 0.0f), false);
+    GameObject& second = MakeBox("second", Vector3f(0.0f, -0.2f, 0.0f), false);
+    for (GameObject* mover : {&first, &second})
+        AddComponent<Rigidbody>(*mover).SetIsKinematic(true);
+    RebuildingListener::Rebuilt() = &second;
+
+    std::vector<std::string> heard;
+    for (int step = 0; step < 3; ++step)
+    {
+        FixedUpdatePhysics();
+        for (std::string& entry : TakeHeard())
+            heard.push_back(std::move(entry));
+    }
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnTriggerEnter trigger second"), 1) << heard.size();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnTriggerEnter second trigger"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnTriggerEnter trigger first"), 1);
+    EXPECT_EQ(m_Manager->GetEvents().GetOtherPairCount(), 2u);
 }
 } // namespace
 

@@ -100,4 +100,33 @@ TEST_F(RigidbodyTest, AVersionOneFrozenRotationBecomesAllRotationConstraints)
     SafeReadOlderRecord(stored, body);
     EXPECT_EQ(body.GetConstraints(), 0);
 }
+struct StoredMassRecord
+{
+    float m_Mass = 1.0f;
+
+    static const char* GetTypeString() { return "Rigidbody"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        TRANSFER(m_Mass);
+    }
+};
+
+TEST_F(RigidbodyTest, AStoredMassIsBroughtWithinItsBoundsBeforeAwake)
+{
+    const struct
+    {
+        float stored, kept;
+    } cases[] = {{0.0f, 1e-7f}, {NAN, 1e-7f}, {-INFINITY, 1e-7f}, {1e12f, 1e9f}, {INFINITY, 1e9f}, {3.0f, 3.0f}};
+    for (const auto& c : cases)
+    {
+        StoredMassRecord stored;
+        stored.m_Mass = c.stored;
+        Rigidbody& body = Produce<Rigidbody>();
+        SafeReadOlderRecord(stored, body);
+        body.CheckConsistency();
+        EXPECT_EQ(body.GetMass(), c.kept) << c.stored;
+    }
+}
 } // namespace
