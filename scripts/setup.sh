@@ -25,6 +25,8 @@ packages=(
   libjpeg62-turbo-dev
   # the platform's system fonts: font lookup by family, and the fonts it finds
   libfontconfig-dev fonts-dejavu-core
+  # dynamic fonts: glyph rasterisation
+  libfreetype-dev
   # the physics kit's rigid-body library
   libbullet-dev
 )

@@ -33,6 +33,7 @@
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Text/TextClassList.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
@@ -201,6 +202,7 @@ bool InitializeEngine()
     RegisterLinesClasses();
     RegisterLightingClasses();
     RegisterPhysicsClasses();
+    RegisterTextClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Shaders/ShaderTimeParameters.h"
+#include "Runtime/Text/TextFrameClock.h"
 
 #include "platform/foundation/Clock.h"
 
@@ -66,6 +67,12 @@ ShaderClock ReadShaderClock()
     }
     return clock;
 }
+
+int32_t ReadTextFrameCount()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
 } // namespace
 
 float SafeInverse(float x)
@@ -84,6 +91,7 @@ void TimeManager::InitializeClass()
     SetDelayedCallClockReader(&ReadTimeManagerClocks);
     SetRenderingTimeSource(&ReadRenderingTime);
     SetShaderClockSource(&ReadShaderClock);
+    SetTextFrameCountSource(&ReadTextFrameCount);
 }
 
 void TimeManager::CleanupClass()
@@ -91,6 +99,7 @@ void TimeManager::CleanupClass()
     SetDelayedCallClockReader(nullptr);
     SetRenderingTimeSource(nullptr);
     SetShaderClockSource(nullptr);
+    SetTextFrameCountSource(nullptr);
 }
 
 void TimeManager::Reset()

@@ -35,6 +35,7 @@ constexpr BuiltinResourceRow kBuiltinResourceRows[] = {
     {"Font.shader", ClassID::Shader, 10101},
     {"Arial.ttf", ClassID::Font, 10102},
     {"Arial.ttf", ClassID::Texture2D, 10103},
+    {"Font.mat", ClassID::Material, 10104},
     {"Cube.fbx", ClassID::Mesh, 10202},
     {"New-Cylinder.fbx", ClassID::Mesh, 10206},
     {"New-Sphere.fbx", ClassID::Mesh, 10207},

@@ -30,4 +30,5 @@ void RegisterBundleImporters()
     RegisterImageImporter();
     RegisterMeshImporter();
     RegisterTextureImporter();
+    RegisterFontImporter();
 }

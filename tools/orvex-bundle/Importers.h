@@ -23,3 +23,4 @@ void RegisterShaderImporter();
 void RegisterImageImporter();
 void RegisterMeshImporter();
 void RegisterTextureImporter();
+void RegisterFontImporter();
