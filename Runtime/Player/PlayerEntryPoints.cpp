@@ -13,6 +13,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
+#include "Runtime/GUI/GUIInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
@@ -96,6 +97,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     RegisterLightingInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterCameraInternalCalls();
+    RegisterGUIInternalCalls();
     RegisterMeshInternalCalls();
     RegisterLinesInternalCalls();
     RegisterTextureInternalCalls();

@@ -35,6 +35,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Text/TextClassList.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/GUI/GUIClassList.h"
 #include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
@@ -198,6 +199,7 @@ bool InitializeEngine()
     RegisterShaderClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();
+    RegisterGUIClasses();
     RegisterMeshClasses();
     RegisterLinesClasses();
     RegisterLightingClasses();
