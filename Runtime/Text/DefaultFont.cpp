@@ -8,7 +8,9 @@
 
 namespace
 {
-Font* g_DefaultFont = nullptr;
+// Held by instance id: the built-in objects go when the engine shuts down,
+// and a later start-up fetches them again.
+PPtr<Font> g_DefaultFont;
 
 template <class T>
 T* BuiltinResource(int32_t classID, const char* name)
@@ -20,9 +22,10 @@ T* BuiltinResource(int32_t classID, const char* name)
 
 Font* GetDefaultFont()
 {
-    if (g_DefaultFont == nullptr)
-        g_DefaultFont = BuiltinResource<Font>(ClassID::Font, "Arial.ttf");
-    return g_DefaultFont;
+    if (Font* font = g_DefaultFont.Dereference())
+        return font;
+    g_DefaultFont = BuiltinResource<Font>(ClassID::Font, "Arial.ttf");
+    return g_DefaultFont.Dereference();
 }
 
 Material* GetDefaultFontMaterial()
@@ -40,24 +43,25 @@ FontAndMaterial GetFontAndMaterial(PPtr<Font> font, PPtr<Material> material)
     if (result.font != nullptr && result.material != nullptr)
         return result;
 
-    if (g_DefaultFont == nullptr)
+    Font* defaultFont = g_DefaultFont.Dereference();
+    if (defaultFont == nullptr)
     {
-        Font* fetched = GetDefaultFont();
-        if (fetched == nullptr)
+        defaultFont = GetDefaultFont();
+        if (defaultFont == nullptr)
         {
             ReportLogMessage("Couldn't load default font!", 0, "", 0, kLogModeLog);
             return {};
         }
-        if (fetched->GetMaterial().Dereference() == nullptr)
+        if (defaultFont->GetMaterial().Dereference() == nullptr)
         {
-            g_DefaultFont = nullptr;
+            g_DefaultFont = PPtr<Font>();
             ReportLogMessage("Couldn't load default font material!", 0, "", 0, kLogModeLog);
             return {};
         }
     }
     if (result.font == nullptr)
-        result.font = g_DefaultFont;
+        result.font = defaultFont;
     if (result.material == nullptr)
-        result.material = g_DefaultFont->GetMaterial().Dereference();
+        result.material = defaultFont->GetMaterial().Dereference();
     return result;
 }

@@ -23,6 +23,13 @@ bool InAsciiTable(int32_t index, int32_t size, int32_t style)
     return static_cast<uint32_t>(index) <= 255 && size == 0 && style == 0;
 }
 
+// Character code minus the start offset, wrapping like the 32-bit index it
+// is stored as rather than overflowing.
+int32_t OffsetIndex(int32_t code, int32_t offset)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(code) - static_cast<uint32_t>(offset));
+}
+
 auto RecordKey(const CharacterInfo& record)
 {
     return std::make_tuple(record.index, record.size, record.style);
@@ -62,7 +69,7 @@ int32_t Font::CharacterToIndex(uint16_t character) const
             converted = static_cast<int8_t>(m_ConvertCase == kLowerCase ? low + 32 : low - 32);
         code = converted;
     }
-    return code - m_AsciiStartOffset;
+    return OffsetIndex(code, m_AsciiStartOffset);
 }
 
 Font::NormalizedRequest Font::Normalize(uint16_t character, int32_t size, int32_t style) const

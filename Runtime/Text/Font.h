@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Math/Rectf.h"
 #include "Runtime/Strings/EngineString.h"
+#include "Runtime/Text/RichTextTag.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
@@ -19,7 +20,6 @@ class Texture2D;
 namespace TextRenderingPrivate
 {
 struct FaceCache;
-struct RichTextTag;
 
 // Style bits of a glyph request.
 enum FontStyle : int32_t
@@ -193,6 +193,8 @@ public:
     // Packing steps of the glyph cache, public for its tests.
     void ResetPacking();
     bool IsRectFree(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // Packs a cell of width x height; answers its corner in the texture.
+    bool PlaceCell(int32_t width, int32_t height, int32_t& textureX, int32_t& textureY);
     bool AddCharacterToTexture(uint16_t character, int32_t size, float scale, int32_t style);
     void GrowTexture(int32_t largestSize);
 
@@ -210,8 +212,6 @@ private:
                           int32_t size, int32_t style);
     struct UsedCharacters;
     UsedCharacters CollectUsedCharacters(const char16_t* text, int32_t length) const;
-    // Packs a cell of width x height; answers its corner in the texture.
-    bool PlaceCell(int32_t width, int32_t height, int32_t& textureX, int32_t& textureY);
     bool FindFreeCandidate(int32_t width, int32_t height, PackingCandidates::iterator& found);
     void ReleaseFaces();
     void ConvertLegacyGridFont();

@@ -90,6 +90,8 @@ FT_Library GetFontFreeTypeLibrary()
 
 void InitializeFontFreeType()
 {
+    if (g_Initialized)
+        return;
     if (FontFreeTypeInit(&g_Library) != 0)
     {
         g_Library = nullptr;

@@ -165,6 +165,8 @@ bool Font::FindFreeCandidate(int32_t width, int32_t height, PackingCandidates::i
 
 bool Font::PlaceCell(int32_t width, int32_t height, int32_t& textureX, int32_t& textureY)
 {
+    if (m_TexWidth == 0 || m_TexHeight == 0)
+        return false;
     PackingCandidates::iterator candidate;
     while (!FindFreeCandidate(width, height, candidate))
     {
@@ -243,7 +245,7 @@ void Font::AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, u
                             int32_t size, int32_t style)
 {
     CharacterInfo record;
-    record.index = character - m_AsciiStartOffset;
+    record.index = static_cast<int32_t>(uint32_t(character) - static_cast<uint32_t>(m_AsciiStartOffset));
     record.uv = uv;
     record.vert = vert;
     record.advance = advance;

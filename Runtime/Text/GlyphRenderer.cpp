@@ -18,8 +18,10 @@ namespace
 constexpr FT_Fixed kFixedOne = 0x10000;
 constexpr FT_Fixed kBoldWidening = 0x14000;
 constexpr FT_Fixed kItalicSlant = 0x4000;
-// Character heights FreeType takes in 26.6 fixed point, below its limit.
-constexpr double kMaxCharHeight = 0xFFFF * 64.0;
+// The tallest glyph worth rendering, in 26.6 fixed point: one the largest
+// font texture can hold. Larger requests would only make FreeType allocate
+// images that can never be packed.
+constexpr double kMaxCharHeight = 4096 * 64.0;
 
 FT_Bitmap g_ConversionBitmap;
 bool g_ConversionBitmapInitialized = false;

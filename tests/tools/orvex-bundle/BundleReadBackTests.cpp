@@ -296,6 +296,39 @@ TEST_F(BundleReadBack, GeneratedTexturesReadBackAsTheirDescriptionsPixels)
     ExpectFileHoldsDescription(data.Path(), expected);
 }
 
+// The stored bytes of an array field of bytes, by the field's name.
+std::vector<uint8_t> StoredByteArray(const FieldData& object, const char* name)
+{
+    std::vector<uint8_t> bytes;
+    for (const FieldData& field : object.children)
+    {
+        if (std::string(field.node.GetName()) != name || field.children.empty())
+            continue;
+        for (const FieldData& element : field.children[0].children)
+            bytes.insert(bytes.end(), element.bytes.begin(), element.bytes.end());
+    }
+    return bytes;
+}
+
+TEST_F(BundleReadBack, AFontDescriptionEmbedsTheInstalledTypefaceOfItsFamily)
+{
+    const TestContent content;
+    content.Write("sans.font", "# the family\n  DejaVu Sans  \n");
+    content.Write("things.objects", "object Font 1 from \"sans.font\"\n  m_ConvertCase: -2\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    StoredFile file = Open(data.Path() + "/things");
+    ASSERT_NE(file, nullptr);
+    FieldData stored;
+    ASSERT_TRUE(Decode(*file, 1, stored));
+    const std::string typeface = ReadWholeFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_FALSE(typeface.empty());
+    const std::vector<uint8_t> embedded = StoredByteArray(stored, "m_FontData");
+    EXPECT_TRUE(embedded == std::vector<uint8_t>(typeface.begin(), typeface.end()))
+        << embedded.size() << " bytes embedded, " << typeface.size() << " in the typeface";
+}
+
 // A leading zero is not an octal prefix: only "0x" changes the base.
 TEST_F(BundleReadBack, NumbersAreDecimalUnlessTheyStartWith0x)
 {
