@@ -227,6 +227,12 @@ TEST_F(DemoFrame, TheQuadShowsItsTexelsUprightAndUnfiltered)
     ExpectProbes(scene, Frame(), scene.quads.at(0).name + " texel", 4);
 }
 
+TEST_F(DemoFrame, TheGUITextureShowsItsTexelsOverTheSceneWhereItsInsetPutsIt)
+{
+    ASSERT_EQ(scene.guiTextures.size(), 1u);
+    ExpectProbes(scene, Frame(), scene.guiTextures[0].name + " texel", 4);
+}
+
 TEST_F(DemoFrame, EachVisibleCubeFaceShowsTheSunAndTheAmbientAsTheLitShaderAddsThem)
 {
     for (const DemoScene::Box& box : scene.boxes)

@@ -25,7 +25,8 @@ TEST_F(DemoInProcess, EveryShaderOfTheContentCompilesAndLinksOnTheDevice)
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
 // quad, the line and the skinned bar (48 vertices, whose nodes never batch),
-// of other materials, draw alone.
+// of other materials, draw alone, and the GUI layer draws the GUI texture's
+// nine-slice grid (16 vertices) after them.
 TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheRestAlone)
 {
 
@@ -33,10 +34,10 @@ TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndThe
     EXPECT_EQ(counters.dynamicBatches, 1);
     EXPECT_EQ(counters.dynamicBatchedDraws, 2);
     EXPECT_EQ(counters.dynamicBatchedVertices, 2 * 24);
-    // The batch, the quad's own draw (4 vertices), the bar's and the line's strip
-    // (2 per point).
-    EXPECT_EQ(counters.drawCalls, 4);
-    EXPECT_EQ(counters.vertices, 2 * 24 + 4 + 48 + 4);
+    // The batch, the quad's own draw (4 vertices), the bar's, the line's strip
+    // (2 per point) and the GUI texture's.
+    EXPECT_EQ(counters.drawCalls, 5);
+    EXPECT_EQ(counters.vertices, 2 * 24 + 4 + 48 + 4 + 16);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -58,7 +59,7 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 30); // batch, quad and bar
+    EXPECT_EQ(calls.Count("glDrawElements"), 40); // batch, quad, bar and GUI texture
 }
 
 // The camera pass read back: what the target shows at each probe.

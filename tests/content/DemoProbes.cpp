@@ -86,6 +86,30 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
                                   ProjectToFrame(scene.camera, quad.placement.ToWorld(local), width, height), expected,
                                   1});
         }
+    for (const DemoScene::GUITexture& element : scene.guiTextures)
+    {
+        // The rectangle in the frame's pixels, y up from the bottom edge; the
+        // texels drawn at twice the tint, blended over the black background.
+        const Placement& p = element.placement;
+        const double x = element.pixelInset[0] + width * (p.position.x - p.scale.x / 2);
+        const double y = element.pixelInset[1] + height * (p.position.y - p.scale.y / 2);
+        const double w = width * (p.position.x + p.scale.x / 2) + element.pixelInset[0] + element.pixelInset[2] - x;
+        const double h = height * (p.position.y + p.scale.y / 2) + element.pixelInset[1] + element.pixelInset[3] - y;
+        const Picture& texture = element.texture;
+        for (int j = 0; j < texture.height; ++j)
+            for (int i = 0; i < texture.width; ++i)
+            {
+                const Rgba8 texel = texture.At(i, j);
+                const double alpha = std::min(1.0, 2 * element.color[3] * texel[3] / 255.0);
+                Rgba8 expected{0, 0, 0, 255};
+                for (int c = 0; c < 3; ++c)
+                    expected[c] = ToByte(std::min(1.0, 2 * element.color[c] * texel[c] / 255.0) * alpha);
+                const FramePoint at{x + (i + 0.5) / texture.width * w, height - (y + (1 - (j + 0.5) / texture.height) * h),
+                                    true};
+                probes.push_back({element.name + " texel " + std::to_string(i) + "," + std::to_string(j), at, expected,
+                                  1});
+            }
+    }
     // The middle of each line's first segment shows its vertex colour as it is.
     for (const DemoScene::Line& line : scene.lines)
         probes.push_back({line.name + " line", ProjectToFrame(scene.camera, (line.points[0] + line.points[1]) * 0.5,

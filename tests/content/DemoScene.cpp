@@ -402,6 +402,33 @@ bool ReadLine(const ObjectDescription& gameObject, const ObjectDescription& tran
     return true;
 }
 
+bool ReadGUITexture(const std::string& folder, const SceneObjects& objects, const std::string& level,
+                    const ObjectDescription& gameObject, const ObjectDescription& transform,
+                    const ObjectDescription& element, DemoScene& scene, std::string& error)
+{
+    DemoScene::GUITexture read;
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    read.name = nameValue != nullptr ? nameValue->text : "?";
+    read.placement = PlacementOf(transform);
+    const ContentValue* inset = Field(element, "m_PixelInset");
+    read.pixelInset = {Number(Member(inset, "x"), 0), Number(Member(inset, "y"), 0),
+                       Number(Member(inset, "width"), 0), Number(Member(inset, "height"), 0)};
+    if (const ContentValue* color = Field(element, "m_Color"))
+        read.color = {Number(Member(color, "r"), 0.5), Number(Member(color, "g"), 0.5),
+                      Number(Member(color, "b"), 0.5), Number(Member(color, "a"), 0.5)};
+    const ContentValue* textureReference = Field(element, "m_Texture");
+    const ObjectDescription* texture =
+        textureReference != nullptr ? objects.Follow(level, *textureReference) : nullptr;
+    if (texture == nullptr || texture->importPath.empty())
+    {
+        error = read.name + ": the GUI texture shows no imported picture";
+        return false;
+    }
+    read.texture = ReadPicture(folder + "/" + texture->importPath);
+    scene.guiTextures.push_back(std::move(read));
+    return true;
+}
+
 // The script component that builds a tinted quad (game/demo/TintCycler.h).
 constexpr const char* kTintCyclerClass = "TintCycler";
 
@@ -502,6 +529,10 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         const ObjectDescription* renderer = components["MeshRenderer"];
         if (filter != nullptr && renderer != nullptr &&
             !ReadRenderer(contentFolder, objects, level, object, *transform, *filter, *renderer, scene, error))
+            return false;
+        if (const ObjectDescription* element = components["GUITexture"];
+            element != nullptr &&
+            !ReadGUITexture(contentFolder, objects, level, object, *transform, *element, scene, error))
             return false;
         if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&
                                                                           !ReadLine(object, *transform, *line, scene, error))

@@ -97,6 +97,17 @@ struct DemoScene
         int framesPerTint = 0;
     };
 
+    // A screen-space image the camera's GUI layer draws: its transform's
+    // position and scale in viewport units, grown by the pixel inset.
+    struct GUITexture
+    {
+        std::string name;
+        Placement placement;
+        std::array<double, 4> pixelInset{}; // x, y, width, height
+        std::array<double, 4> color{0.5, 0.5, 0.5, 0.5};
+        Picture texture;
+    };
+
     Camera camera;
     Vec3 towardsSun;                   // unit, from a surface to the directional light
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
@@ -106,6 +117,7 @@ struct DemoScene
     std::vector<Quad> quads;
     std::vector<Line> lines;
     std::vector<TintedQuad> tintedQuads;
+    std::vector<GUITexture> guiTextures;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the

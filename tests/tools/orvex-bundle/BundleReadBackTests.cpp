@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/GUI/GUIClassList.h"
 #include "Runtime/Lines/LinesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
@@ -56,6 +57,7 @@ protected:
         RegisterMeshClasses();
         RegisterLightingClasses();
         RegisterLinesClasses();
+        RegisterGUIClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
@@ -173,7 +175,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &3000]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
-         " &globalgamemanagers.assets:3000, &10, &2, &3, &6, &9]\n"},
+         " &globalgamemanagers.assets:3000, &10, &6, &2, &3, &9]\n"},
     };
     for (const auto& c : computed)
     {
