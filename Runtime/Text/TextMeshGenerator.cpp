@@ -71,20 +71,27 @@ TextMeshGenerator::TextMeshGenerator(const TextMeshSettings& settings, const cha
 
 TextMeshGenerator::~TextMeshGenerator()
 {
-    if (m_Mesh != nullptr)
-        DeleteSingleObject(m_Mesh);
+    // At shutdown the object tables may have destroyed the mesh already.
+    if (Mesh* mesh = GetMesh())
+        DeleteSingleObject(mesh);
+}
+
+Mesh* TextMeshGenerator::GetMesh() const
+{
+    return m_MeshID != 0 ? static_cast<Mesh*>(FindLiveObject(m_MeshID)) : nullptr;
 }
 
 void TextMeshGenerator::Generate(TextRenderingPrivate::Font& font)
 {
     TextRenderingPrivate::TextLayoutResult layout =
         TextRenderingPrivate::LayoutText(font, m_Settings, m_Text.data(), static_cast<int32_t>(m_Text.size()));
-    if (m_Mesh != nullptr)
-        m_Mesh->Clear(true);
-    else
-        m_Mesh = CreateHiddenMesh();
-    if (m_Mesh != nullptr)
-        FillMesh(*m_Mesh, layout);
+    Mesh* mesh = GetMesh();
+    if (mesh != nullptr)
+        mesh->Clear(true);
+    else if ((mesh = CreateHiddenMesh()) != nullptr)
+        m_MeshID = mesh->GetInstanceID();
+    if (mesh != nullptr)
+        FillMesh(*mesh, layout);
     m_TextRect = layout.textRect;
     m_LineHeight = layout.lineHeight;
     m_CursorPositions = std::move(layout.cursorPositions);

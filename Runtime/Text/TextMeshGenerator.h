@@ -47,7 +47,8 @@ public:
     void Generate(TextRenderingPrivate::Font& font);
     bool Matches(const TextMeshSettings& settings, bool compareAnchor, const char16_t* text, int32_t length) const;
 
-    Mesh* GetMesh() const { return m_Mesh; }
+    // Null when there is none, or it was destroyed with every other object.
+    Mesh* GetMesh() const;
     const TextMeshSettings& GetSettings() const { return m_Settings; }
     const std::u16string& GetText() const { return m_Text; }
     const Rectf& GetTextRect() const { return m_TextRect; }
@@ -61,7 +62,7 @@ public:
     int32_t GetCursorIndex(const Rectf& rect, const Vector2f& point) const;
 
 private:
-    Mesh* m_Mesh = nullptr;
+    int32_t m_MeshID = 0;
     TextMeshSettings m_Settings;
     std::u16string m_Text;
     Rectf m_TextRect;

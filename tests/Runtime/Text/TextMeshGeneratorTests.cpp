@@ -206,3 +206,17 @@ TEST_F(TextMeshGeneratorTest, OverlongTextIsCutAtTheIndexLimit)
                 testing::Contains("String too long for TextMeshGenerator. Cutting off characters."));
 }
 } // namespace
+
+namespace
+{
+TEST_F(TextMeshGeneratorTest, GeneratorsOutlivingTheirMeshLetItGoOnce)
+{
+    // At shutdown the object tables destroy the hidden meshes before the
+    // cache is flushed.
+    Mesh* mesh = Generate("bye").GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    DeleteSingleObject(mesh);
+    FlushTextMeshGenerators();
+    EXPECT_EQ(GetTextMeshGeneratorCount(), 0u);
+}
+} // namespace
