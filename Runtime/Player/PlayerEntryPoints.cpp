@@ -17,6 +17,7 @@
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
+#include "Runtime/Text/TextInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -96,6 +97,7 @@ void InitApplicationNoGraphics(const char* bundlePath)
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
     RegisterPhysicsInternalCalls();
+    RegisterTextInternalCalls();
     RegisterCameraInternalCalls();
     RegisterGUIInternalCalls();
     RegisterMeshInternalCalls();

@@ -124,7 +124,8 @@ bool Font::HasCharacterCached(uint16_t character, int32_t size, int32_t style)
     CharacterInfo* record = FindRecord(request);
     // An ASCII entry with no advance was never filled (or has no glyph):
     // the extended set is asked instead, which holds no such record.
-    if (record != nullptr && InAsciiTable(request.index, request.size, request.style) && record->advance == 0.0f)
+    if (record != nullptr && InAsciiTable(request.index, request.size, request.style) &&
+        record->advance == 0.0f)
         record = nullptr;
     if (record == nullptr)
         return false;

@@ -17,14 +17,26 @@ namespace
 // Widely installed typefaces tried when no named one has a character; the
 // device's own list follows them, then the system's last resort.
 const char* const kFixedFallbackNames[] = {
-    "Arial",   "Arial Unicode MS", "Microsoft Sans Serif", "Microsoft YaHei",
-    "Gulim",   "Malgun Gothic",    "MS Gothic",            "Nirmala UI",
+    "Arial",         "Arial Unicode MS", "Microsoft Sans Serif", "Microsoft YaHei", "Gulim",
+    "Malgun Gothic", "MS Gothic",        "Nirmala UI",
 };
 const char* const kPlatformFallbackNames[] = {
-    "Hiragino Kaku Gothic ProN", "Heiti TC",        "Heiti SC",           "AppleSDGothic Neo",
-    "Apple SD Gothic Neo",       ".Sukhumvit Set UI", "AppleGothic",      "Noto Sans Yi",
-    "Helvetica",                 "Helvetica Neue",  "Arial Hebrew",       "Kohinoor Devanagari",
-    "Kohinoor Bangla",           "Kohinoor Telugu", "Lao Sangam MN",      ".LastResort",
+    "Hiragino Kaku Gothic ProN",
+    "Heiti TC",
+    "Heiti SC",
+    "AppleSDGothic Neo",
+    "Apple SD Gothic Neo",
+    ".Sukhumvit Set UI",
+    "AppleGothic",
+    "Noto Sans Yi",
+    "Helvetica",
+    "Helvetica Neue",
+    "Arial Hebrew",
+    "Kohinoor Devanagari",
+    "Kohinoor Bangla",
+    "Kohinoor Telugu",
+    "Lao Sangam MN",
+    ".LastResort",
 };
 
 struct OSFontLocation
@@ -273,11 +285,13 @@ void SetupDynamicFont(Font& font)
         FT_Face face = nullptr;
         if (FT_New_Memory_Face(library, bytes, size, 0, &face) != 0)
         {
-            ReportLogMessage("Failed to load font from memory", 0, "", 0, kLogModeError, font.GetInstanceID());
+            ReportLogMessage("Failed to load font from memory", 0, "", 0, kLogModeError,
+                             font.GetInstanceID());
         }
         else
         {
-            const std::string family = face->family_name != nullptr ? face->family_name : "Unreadeable font name.";
+            const std::string family =
+                face->family_name != nullptr ? face->family_name : "Unreadeable font name.";
             std::vector<EngineString>& names = font.GetFontNames();
             if (names.empty() || family != std::string(names.front().c_str(), names.front().size()))
                 names.insert(names.begin(), EngineString(family.c_str(), family.size()));

@@ -48,8 +48,8 @@ bool g_Initialized = false;
 
 FT_Error FontFreeTypeInit(FT_Library* library)
 {
-    auto* memory = static_cast<FT_Memory>(
-        AllocateWithLabel(sizeof(FT_MemoryRec_), kFreeTypeAlignment, kMemFont, kAllocateOptionMayFail, "", __LINE__));
+    auto* memory = static_cast<FT_Memory>(AllocateWithLabel(sizeof(FT_MemoryRec_), kFreeTypeAlignment,
+                                                            kMemFont, kAllocateOptionMayFail, "", __LINE__));
     if (memory == nullptr)
     {
         ReportLogMessage("FT_Init_FreeType: cannot allocate memory manager", 0, "", 0, kLogModeError);

@@ -87,7 +87,8 @@ PackedGlyph OrientGlyph(const GlyphBitmap& glyph)
     packed.pitch = glyph.width;
     packed.pixels.resize(size_t(glyph.width) * size_t(glyph.rows));
     for (int32_t y = 0; y < glyph.rows; ++y)
-        std::copy_n(glyph.pixels + size_t(y) * glyph.pitch, glyph.width, packed.pixels.data() + size_t(y) * glyph.width);
+        std::copy_n(glyph.pixels + size_t(y) * glyph.pitch, glyph.width,
+                    packed.pixels.data() + size_t(y) * glyph.width);
     return packed;
 }
 } // namespace
@@ -137,8 +138,8 @@ bool Font::IsRectFree(int32_t x, int32_t y, int32_t width, int32_t height) const
     if (x < 0 || y < 0 || int64_t(x) + width > area || int64_t(y) + height > area)
         return false;
     for (const PackedRect& used : m_UsedRects)
-        if (x < int64_t(used.x) + used.width && y < int64_t(used.y) + used.height && used.x < int64_t(x) + width &&
-            used.y < int64_t(y) + height)
+        if (x < int64_t(used.x) + used.width && y < int64_t(used.y) + used.height &&
+            used.x < int64_t(x) + width && used.y < int64_t(y) + height)
             return false;
     return true;
 }
@@ -226,23 +227,25 @@ bool Font::AddCharacterToTexture(uint16_t character, int32_t size, float scale, 
     Texture2D* texture = GetTexture2D();
     const int64_t uploadX = textureX + padding;
     const int64_t uploadY = textureY + padding;
-    const bool insideTexture = uploadX >= 0 && uploadY >= 0 && uploadX + packed.pitch <= int64_t(m_TexWidth) &&
+    const bool insideTexture = uploadX >= 0 && uploadY >= 0 &&
+                               uploadX + packed.pitch <= int64_t(m_TexWidth) &&
                                uploadY + packed.rows <= int64_t(m_TexHeight);
     if (!packed.pixels.empty() && texture != nullptr && insideTexture && IsGfxDevice())
-        GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), packed.pixels.data(), packed.pixels.size(), 0,
-                                              static_cast<int>(uploadX), static_cast<int>(uploadY), packed.pitch,
-                                              packed.rows, kTexFormatAlpha8, TextureUploadColorSpace(*texture));
+        GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), packed.pixels.data(),
+                                              packed.pixels.size(), 0, static_cast<int>(uploadX),
+                                              static_cast<int>(uploadY), packed.pitch, packed.rows,
+                                              kTexFormatAlpha8, TextureUploadColorSpace(*texture));
 
     const float width = static_cast<float>(m_TexWidth);
     const float height = static_cast<float>(m_TexHeight);
-    const Rectf uv{textureX / width, (textureY + packed.rows + 2 * padding) / height, (packed.width + 2 * padding) / width,
-                   -(packed.rows + 2 * padding) / height};
+    const Rectf uv{textureX / width, (textureY + packed.rows + 2 * padding) / height,
+                   (packed.width + 2 * padding) / width, -(packed.rows + 2 * padding) / height};
     AddCharacterInfo(uv, vert, glyph.advance, character, packed.flipped, size, style);
     return true;
 }
 
-void Font::AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, uint16_t character, bool flipped,
-                            int32_t size, int32_t style)
+void Font::AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, uint16_t character,
+                            bool flipped, int32_t size, int32_t style)
 {
     CharacterInfo record;
     record.index = static_cast<int32_t>(uint32_t(character) - static_cast<uint32_t>(m_AsciiStartOffset));
@@ -278,10 +281,11 @@ bool Font::ResetCachedTexture()
     if (m_TexWidth > uint32_t(maxSize) || m_TexHeight > uint32_t(maxSize))
     {
         char message[512];
-        std::snprintf(message, sizeof(message),
-                      "Failed to update dynamic font (%s) texture; all the needed characters do not fit onto a single "
-                      "texture (max size %i). Try using less text or a smaller font size.",
-                      GetName(), maxSize);
+        std::snprintf(
+            message, sizeof(message),
+            "Failed to update dynamic font (%s) texture; all the needed characters do not fit onto a single "
+            "texture (max size %i). Try using less text or a smaller font size.",
+            GetName(), maxSize);
         ReportLogMessage(message, 0, "", 0, kLogModeError, GetInstanceID());
         m_TexWidth = static_cast<uint32_t>(maxSize);
         m_TexHeight = static_cast<uint32_t>(maxSize);
@@ -305,14 +309,14 @@ bool Font::ResetCachedTexture()
         if (bytes + 15 < kStackClearBufferBytes)
         {
             uint8_t zeros[kStackClearBufferBytes] = {};
-            GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), zeros, bytes, 0, 0, 0, width, height,
-                                                  kTexFormatAlpha8, colorSpace);
+            GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), zeros, bytes, 0, 0, 0, width,
+                                                  height, kTexFormatAlpha8, colorSpace);
         }
         else
         {
             std::vector<uint8_t> zeros(bytes, 0);
-            GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), zeros.data(), bytes, 0, 0, 0, width,
-                                                  height, kTexFormatAlpha8, colorSpace);
+            GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), zeros.data(), bytes, 0, 0, 0,
+                                                  width, height, kTexFormatAlpha8, colorSpace);
         }
     }
 

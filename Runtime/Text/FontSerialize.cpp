@@ -140,7 +140,8 @@ void Font::Transfer(TransferFunction& transfer)
                 transfer.Transfer(countY, "m_FontCountY");
                 transfer.Transfer(perCharacterKerning, "m_PerCharacterKerning");
                 m_PixelScale = -static_cast<float>(countX);
-                AppendGridCharacters(m_CharacterRects, countX, countY, m_AsciiStartOffset, perCharacterKerning);
+                AppendGridCharacters(m_CharacterRects, countX, countY, m_AsciiStartOffset,
+                                     perCharacterKerning);
             }
         }
         if (transfer.IsStoredVersionAtMost(1))

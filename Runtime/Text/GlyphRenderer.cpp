@@ -95,8 +95,10 @@ bool RenderGlyph(Font& font, uint16_t character, int32_t size, float scale, int3
         return false;
 
     FT_Matrix transform;
-    transform.xx = (style & kStyleBold) != 0 && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0 ? kBoldWidening : kFixedOne;
-    transform.xy = (style & kStyleItalic) != 0 && (face->style_flags & FT_STYLE_FLAG_ITALIC) == 0 ? kItalicSlant : 0;
+    transform.xx = (style & kStyleBold) != 0 && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0 ? kBoldWidening
+                                                                                              : kFixedOne;
+    transform.xy =
+        (style & kStyleItalic) != 0 && (face->style_flags & FT_STYLE_FLAG_ITALIC) == 0 ? kItalicSlant : 0;
     transform.yx = 0;
     transform.yy = kFixedOne;
     FT_Set_Transform(face, &transform, nullptr);
@@ -120,7 +122,8 @@ bool RenderGlyph(Font& font, uint16_t character, int32_t size, float scale, int3
     glyph.width = static_cast<int32_t>(image->width);
     glyph.rows = static_cast<int32_t>(image->rows);
     glyph.pitch = image->pitch;
-    glyph.vert = Rectf{slot->bitmap_left / scale, slot->bitmap_top / scale, glyph.width / scale, -glyph.rows / scale};
+    glyph.vert =
+        Rectf{slot->bitmap_left / scale, slot->bitmap_top / scale, glyph.width / scale, -glyph.rows / scale};
     glyph.advance = std::floor(static_cast<float>(slot->metrics.horiAdvance) / 64.0f / scale + 0.5f);
     glyph.pixels = glyph.width * glyph.rows != 0 ? image->buffer : nullptr;
     return true;

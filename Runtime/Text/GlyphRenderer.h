@@ -28,7 +28,8 @@ int32_t GetLoadFlagsForRenderingMode(int32_t mode);
 // style bits, from the first face that has it (the built-in default font's
 // faces last). False when no face has the glyph or FreeType fails; the
 // outputs then keep what they held. True with pixels null for an empty image.
-bool RenderGlyph(Font& font, uint16_t character, int32_t size, float scale, int32_t style, GlyphBitmap& glyph);
+bool RenderGlyph(Font& font, uint16_t character, int32_t size, float scale, int32_t style,
+                 GlyphBitmap& glyph);
 
 // Releases the buffer of converted glyph images (font class clean-up).
 void ReleaseGlyphConversionBitmap();

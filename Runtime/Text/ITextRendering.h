@@ -17,6 +17,6 @@ public:
     virtual void FlushTextMeshGenerators() = 0;
     // How many leading characters of `text` fit in `width` at the size and
     // style, -1 when one has no glyph there.
-    virtual int32_t GetCharacterCountThatFits(TextRenderingPrivate::Font& font, const UTF16String& text, float width,
-                                              int32_t fontSize, int32_t fontStyle) = 0;
+    virtual int32_t GetCharacterCountThatFits(TextRenderingPrivate::Font& font, const UTF16String& text,
+                                              float width, int32_t fontSize, int32_t fontStyle) = 0;
 };

@@ -56,8 +56,9 @@ void TextRenderingModule::FlushTextMeshGenerators()
     FlushGenerators();
 }
 
-int32_t TextRenderingModule::GetCharacterCountThatFits(TextRenderingPrivate::Font& font, const UTF16String& text,
-                                                       float width, int32_t fontSize, int32_t fontStyle)
+int32_t TextRenderingModule::GetCharacterCountThatFits(TextRenderingPrivate::Font& font,
+                                                       const UTF16String& text, float width, int32_t fontSize,
+                                                       int32_t fontStyle)
 {
     return font.GetCharacterCountThatFits(text.text(), static_cast<int32_t>(text.length()), width, fontSize,
                                           fontStyle);

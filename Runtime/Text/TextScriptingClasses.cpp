@@ -18,8 +18,8 @@ void SetupTextScriptingClasses()
 {
     auto record = std::make_unique<TextScriptingClasses>();
     record->characterInfo = GetScriptingClassOptional(kEngineAssemblyName, kEngineNamespace, "CharacterInfo");
-    record->fontInvokeTextureRebuilt =
-        GetScriptingMethodRequired(kEngineAssemblyName, kEngineNamespace, "Font", "InvokeTextureRebuilt_Internal");
+    record->fontInvokeTextureRebuilt = GetScriptingMethodRequired(kEngineAssemblyName, kEngineNamespace,
+                                                                  "Font", "InvokeTextureRebuilt_Internal");
     record->textGenerator = GetScriptingClassOptional(kEngineAssemblyName, kEngineNamespace, "TextGenerator");
     record->uiCharInfo = GetScriptingClassOptional(kEngineAssemblyName, kEngineNamespace, "UICharInfo");
     record->uiLineInfo = GetScriptingClassOptional(kEngineAssemblyName, kEngineNamespace, "UILineInfo");

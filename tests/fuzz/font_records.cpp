@@ -76,7 +76,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     const int32_t requestStyle = control >> 6;
 
     auto* font = static_cast<Font*>(Object::Produce(ClassID::Font, 0, kMemBaseObject, kCreateObjectDefault));
-    auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* texture =
+        static_cast<Texture2D*>(Object::Produce(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
     font->Reset();
     texture->Reset();
     ReadFont(*font, input.Rest(), input.RestSize());

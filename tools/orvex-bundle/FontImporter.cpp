@@ -46,7 +46,8 @@ bool ImportFont(const std::string& path, Object& object, std::ostream& messages)
         FindSystemFont(info, family.c_str(), false, 0);
         if (info.filePath.empty())
         {
-            messages << path << ":" << lineNumber << ": no installed font of the family \"" << family << "\"\n";
+            messages << path << ":" << lineNumber << ": no installed font of the family \"" << family
+                     << "\"\n";
             return false;
         }
         std::ifstream typeface(info.filePath, std::ios::binary);

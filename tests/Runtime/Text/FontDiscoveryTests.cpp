@@ -143,7 +143,8 @@ TEST_F(FontDiscoveryTest, AnEmbeddedTypefaceIsSearchedFirstAndABoldOneAnswersReg
     font.SetFontData(bold.data(), bold.size());
     font.AwakeFromLoad(kDidLoadFromDisk);
 
-    EXPECT_THAT(font.GetFontNames(), testing::ElementsAre(EngineString("DejaVu Sans"), EngineString("Arial")));
+    EXPECT_THAT(font.GetFontNames(),
+                testing::ElementsAre(EngineString("DejaVu Sans"), EngineString("Arial")));
     FT_Face regular = FindFace(font.GetFaceCache(), FontRef{"DejaVu Sans", 0}, noFallbacks);
     ASSERT_NE(regular, nullptr);
     EXPECT_NE(regular->style_flags & FT_STYLE_FLAG_BOLD, 0);
@@ -161,8 +162,8 @@ TEST_F(FontDiscoveryTest, EmbeddedBytesThatAreNoTypefaceAreReported)
     font.SetFontData(garbage, sizeof(garbage));
     LogCapture log;
     font.AwakeFromLoad(kDidLoadFromDisk);
-    EXPECT_THAT(log.TakeMessages(),
-                testing::IsSupersetOf({"Font does not contain font names!", "Failed to load font from memory"}));
+    EXPECT_THAT(log.TakeMessages(), testing::IsSupersetOf({"Font does not contain font names!",
+                                                           "Failed to load font from memory"}));
     EXPECT_THAT(font.GetFontNames(), testing::ElementsAre(EngineString("Arial")));
 }
 

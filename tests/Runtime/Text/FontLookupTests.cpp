@@ -57,13 +57,13 @@ TEST_F(BitmapFontTest, CharacterCodesFindRecordsThroughOffsetAndCaseConversion)
     };
     // Records at index 33 ('A' - 32), 65 - 32 + 32 = 'a' - 32 = 65, and 'A' = 65 without offset.
     const Case cases[] = {
-        {32, 0, 'A', 33.0f},     // no conversion: 65 - 32
-        {0, 1, 'a', 65.0f},      // to upper case: 'a' finds 'A'
-        {0, 1, 'A', 65.0f},      //
-        {0, 2, 'A', 97.0f},      // to lower case: 'A' finds 'a'
-        {0, 2, 0x0141, 97.0f},   // only the low byte 0x41 counts
-        {32, 2, 0x0141, 65.0f},  // 'a' - 32
-        {0, 0, 0x0141, 0.0f},    // no conversion keeps all 16 bits: no record
+        {32, 0, 'A', 33.0f},    // no conversion: 65 - 32
+        {0, 1, 'a', 65.0f},     // to upper case: 'a' finds 'A'
+        {0, 1, 'A', 65.0f},     //
+        {0, 2, 'A', 97.0f},     // to lower case: 'A' finds 'a'
+        {0, 2, 0x0141, 97.0f},  // only the low byte 0x41 counts
+        {32, 2, 0x0141, 65.0f}, // 'a' - 32
+        {0, 0, 0x0141, 0.0f},   // no conversion keeps all 16 bits: no record
     };
     for (const Case& c : cases)
     {

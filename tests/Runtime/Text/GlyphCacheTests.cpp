@@ -208,10 +208,11 @@ TEST_F(GlyphCacheTest, TextThatCannotFitTheLargestTextureIsReportedWithTheFontAn
     EXPECT_FALSE(Cache(font, ManyCharacters(400), 500));
     EXPECT_EQ(font.GetTexWidth(), 4096u);
     EXPECT_EQ(font.GetTexHeight(), 4096u);
-    EXPECT_THAT(log.TakeMessages(),
-                testing::Contains("Failed to update dynamic font (Test Font) texture; all the needed characters do "
-                                  "not fit onto a single texture (max size 4096). Try using less text or a smaller "
-                                  "font size."));
+    EXPECT_THAT(
+        log.TakeMessages(),
+        testing::Contains("Failed to update dynamic font (Test Font) texture; all the needed characters do "
+                          "not fit onto a single texture (max size 4096). Try using less text or a smaller "
+                          "font size."));
 }
 
 TEST_F(GlyphCacheTest, CharacterCountThatFits)
@@ -231,12 +232,8 @@ TEST_F(GlyphCacheTest, CharacterCountThatFits)
         int32_t expected;
     };
     const Case cases[] = {
-        {u"iii", 0.0f, 0, 0},
-        {u"iii", advance * 2.5f, 0, 2},
-        {u"iii", advance * 3.0f, 0, 3},
-        {u"", 10.0f, 0, 0},
-        {u"i\ti", 100.0f, 0, -1},
-        {u"i\ni", 100.0f, 0, -1},
+        {u"iii", 0.0f, 0, 0},       {u"iii", advance * 2.5f, 0, 2}, {u"iii", advance * 3.0f, 0, 3},
+        {u"", 10.0f, 0, 0},         {u"i\ti", 100.0f, 0, -1},       {u"i\ni", 100.0f, 0, -1},
         {u"\x4E00", 100.0f, 0, -1}, // no DejaVu typeface has it
         {u"iii", 100.0f, 30, -1},   // cached at the default size only
     };

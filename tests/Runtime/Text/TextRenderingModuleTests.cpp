@@ -111,3 +111,23 @@ TEST_F(TextRenderingModuleTest, ElementsWithoutFontOrMaterialFallBackOnTheBuiltI
 }
 } // namespace
 } // namespace text_tests
+
+namespace text_tests
+{
+namespace
+{
+TEST_F(TextRenderingModuleTest, TheDefaultFontIsFetchedAgainOnceTheBuiltInOneIsGone)
+{
+    Font& builtin = MakeDynamicFont(16, {"DejaVu Sans"});
+    GetBuiltinResourceManager().RegisterResource(ClassID::Font, "Arial.ttf", builtin.GetInstanceID());
+    GetBuiltinResourceManager().SetAllowLoadingAll(true);
+    ASSERT_EQ(GetDefaultFont(), &builtin);
+    DeleteObjectUnderLock(&builtin);
+    LogCapture quiet;
+    EXPECT_EQ(GetDefaultFont(), nullptr);
+    Font& next = MakeDynamicFont(16, {"DejaVu Sans"});
+    GetBuiltinResourceManager().RegisterResource(ClassID::Font, "Arial.ttf", next.GetInstanceID());
+    EXPECT_EQ(GetDefaultFont(), &next);
+}
+} // namespace
+} // namespace text_tests
