@@ -77,6 +77,23 @@ void GUIText::SetMaterial(Material* material)
     m_Material = material;
 }
 
+Material* GUIText::GetInstantiatedMaterial()
+{
+    // The element's own material first: without a default font the lookup
+    // answers nothing, and the instance made last time would be lost.
+    Material* material = m_Material.Dereference();
+    if (material == nullptr)
+        material = GetMaterial();
+    if (material == nullptr)
+        material = GetDefaultFontMaterial();
+    if (material == nullptr)
+        return nullptr;
+    Material* instance = Material::GetInstantiatedMaterial(material, *this, false);
+    if (instance != material)
+        SetMaterial(instance);
+    return instance;
+}
+
 TextMeshGenerator* GUIText::RequestGenerator(Font& font)
 {
     if (m_Text.empty())

@@ -35,6 +35,9 @@ public:
     // The material Draw uses: its own, the font's, or the default font's.
     Material* GetMaterial();
     void SetMaterial(Material* material);
+    // The element's own instance of GetMaterial (the built-in "Font.mat"
+    // when there is none), made on first request and kept as its material.
+    Material* GetInstantiatedMaterial();
 
     const EngineString& GetText() const { return m_Text; }
     void SetText(const EngineString& text) { m_Text = text; }
