@@ -30,6 +30,43 @@ struct TextFormat
     float quadHeight = 1.0f;
 };
 
+// The font's answers for one character at one size and style.
+struct GlyphAnswer
+{
+    char16_t character = 0;
+    int32_t size = 0;
+    int32_t style = -1; // never a requested style: the slot is empty
+    CharacterRenderInfo info;
+    float advance = 0.0f;
+};
+
+// Remembers the font's answers during one layout: texts repeat their
+// letters, and each question walks the font's tables.
+class GlyphAnswers
+{
+public:
+    explicit GlyphAnswers(const Font& font) : m_Font(font) {}
+
+    const GlyphAnswer& Get(char16_t character, int32_t size, int32_t style)
+    {
+        GlyphAnswer& slot = m_Slots[character % kSlotCount];
+        if (slot.character != character || slot.size != size || slot.style != style)
+        {
+            slot.character = character;
+            slot.size = size;
+            slot.style = style;
+            slot.info = m_Font.GetCharacterRenderInfo(character, size, style);
+            slot.advance = m_Font.GetCharacterAdvance(character, size, style);
+        }
+        return slot;
+    }
+
+private:
+    static constexpr size_t kSlotCount = 128;
+    const Font& m_Font;
+    GlyphAnswer m_Slots[kSlotCount];
+};
+
 // Keeps immediate destruction forbidden while glyph requests may rebuild the
 // font texture, restoring the caller's setting.
 class ImmediateDestroyForbiddenScope
@@ -48,7 +85,7 @@ class TextMeshLayout
 {
 public:
     TextMeshLayout(Font& font, const TextMeshSettings& settings, const char16_t* text, int32_t length)
-        : m_Font(font), m_Settings(settings), m_Text(text), m_Length(length)
+        : m_Font(font), m_Glyphs(font), m_Settings(settings), m_Text(text), m_Length(length)
     {
         m_PixelSize = settings.fontSize != 0 ? settings.fontSize : font.GetFontSize();
         m_MaxWidth = settings.wrapWidth;
@@ -269,8 +306,9 @@ private:
     void PlaceGlyph(int32_t n, char16_t c)
     {
         const TextFormat& format = Format();
-        const CharacterRenderInfo info = m_Font.GetCharacterRenderInfo(c, format.size, format.style);
-        const float advance = Snap(m_Font.GetCharacterAdvance(c, format.size, format.style));
+        const GlyphAnswer& answer = m_Glyphs.Get(c, format.size, format.style);
+        const CharacterRenderInfo info = answer.info;
+        const float advance = Snap(answer.advance);
         m_Advances[n] = advance;
         Rectf vert = info.vert;
         if (vert.width == 0.0f)
@@ -343,7 +381,7 @@ private:
     void PlaceSpace(int32_t n)
     {
         const TextFormat& format = Format();
-        const float advance = Snap(m_Font.GetCharacterAdvance(kSpace, format.size, format.style));
+        const float advance = Snap(m_Glyphs.Get(kSpace, format.size, format.style).advance);
         SetQuad(n, m_PenX, m_PenY, m_PenX + advance, m_PenY);
         m_Advances[n] = advance;
         if (m_WhiteSpaceCount == 0)
@@ -482,6 +520,7 @@ private:
     }
 
     Font& m_Font;
+    GlyphAnswers m_Glyphs;
     const TextMeshSettings& m_Settings;
     const char16_t* m_Text;
     int32_t m_Length;
