@@ -15,6 +15,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Text/TextClassList.h"
 #include "tools/orvex-bundle/ContentDescription.h"
 #include "tools/orvex-bundle/FieldAssignment.h"
 #include "tools/orvex-bundle/FieldData.h"
@@ -58,6 +59,7 @@ protected:
         RegisterLightingClasses();
         RegisterLinesClasses();
         RegisterGUIClasses();
+        RegisterTextClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
