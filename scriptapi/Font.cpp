@@ -17,7 +17,8 @@ void Font::Bind(brisol::ClassBuilder<Font>& c)
 BRISOL_REGISTER_NAMED(Font::TextureRebuiltCallback, "OrvexEngine", "OrvexEngine", "TextureRebuiltCallback")
 void Font::TextureRebuiltCallback::Bind(brisol::ClassBuilder<TextureRebuiltCallback>&) {}
 
-BRISOL_REGISTER_NAMED(Font::FontTextureRebuiltCallback, "OrvexEngine", "OrvexEngine", "FontTextureRebuiltCallback")
+BRISOL_REGISTER_NAMED(Font::FontTextureRebuiltCallback, "OrvexEngine", "OrvexEngine",
+                      "FontTextureRebuiltCallback")
 void Font::FontTextureRebuiltCallback::Bind(brisol::ClassBuilder<FontTextureRebuiltCallback>&) {}
 
 bool Font::HasCharacter(char16_t character)

@@ -42,9 +42,7 @@ float RoundToPixel(float value)
 }
 } // namespace
 
-GUIText::GUIText(MemLabelId label, ObjectCreationMode mode) : GUIElement(label, mode)
-{
-}
+GUIText::GUIText(MemLabelId label, ObjectCreationMode mode) : GUIElement(label, mode) {}
 
 void GUIText::Reset()
 {
@@ -99,8 +97,8 @@ TextMeshGenerator* GUIText::RequestGenerator(Font& font)
     if (m_Text.empty())
         return nullptr;
     const UTF16String text(m_Text.c_str());
-    return &GetTextMeshGenerator(text, &font, m_Anchor, m_Alignment, 0.0f, m_TabSize, m_LineSpacing, m_RichText,
-                                 m_PixelCorrect, m_Color, 1.0f, m_FontSize, m_FontStyle);
+    return &GetTextMeshGenerator(text, &font, m_Anchor, m_Alignment, 0.0f, m_TabSize, m_LineSpacing,
+                                 m_RichText, m_PixelCorrect, m_Color, 1.0f, m_FontSize, m_FontStyle);
 }
 
 Vector2f GUIText::GetTextOrigin(const TextMeshGenerator& generator) const
@@ -135,9 +133,11 @@ void GUIText::Draw(const Rectf& cameraPixelRect)
     Matrix4x4f matrix;
     if (m_PixelCorrect)
     {
-        SetupPixelOrthoProjection(Rectf{0.0f, 0.0f, cameraPixelRect.width, cameraPixelRect.height}, device, true, 0);
+        SetupPixelOrthoProjection(Rectf{0.0f, 0.0f, cameraPixelRect.width, cameraPixelRect.height}, device,
+                                  true, 0);
         matrix.SetTranslate(Vector3f(RoundToPixel(position.x * cameraPixelRect.width + m_PixelOffset.x),
-                                     RoundToPixel(position.y * cameraPixelRect.height + m_PixelOffset.y), 0.0f));
+                                     RoundToPixel(position.y * cameraPixelRect.height + m_PixelOffset.y),
+                                     0.0f));
         matrix.Scale(Vector3f(1.0f, -1.0f, 1.0f));
         matrix.Translate(Vector3f(origin.x, -origin.y, 0.0f));
     }

@@ -57,8 +57,8 @@ void FillMesh(Mesh& mesh, const TextRenderingPrivate::TextLayoutResult& layout)
     {
         const std::vector<uint16_t>& indices = layout.indices[subMesh];
         if (!indices.empty())
-            mesh.SetIndices(indices.data(), static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(subMesh),
-                            kPrimitiveTriangles, kMeshIndicesAre16Bit);
+            mesh.SetIndices(indices.data(), static_cast<uint32_t>(indices.size()),
+                            static_cast<uint32_t>(subMesh), kPrimitiveTriangles, kMeshIndicesAre16Bit);
     }
     mesh.SetChannelsDirty(kTextMeshChannels, true);
 }
@@ -83,8 +83,8 @@ Mesh* TextMeshGenerator::GetMesh() const
 
 void TextMeshGenerator::Generate(TextRenderingPrivate::Font& font)
 {
-    TextRenderingPrivate::TextLayoutResult layout =
-        TextRenderingPrivate::LayoutText(font, m_Settings, m_Text.data(), static_cast<int32_t>(m_Text.size()));
+    TextRenderingPrivate::TextLayoutResult layout = TextRenderingPrivate::LayoutText(
+        font, m_Settings, m_Text.data(), static_cast<int32_t>(m_Text.size()));
     Mesh* mesh = GetMesh();
     if (mesh != nullptr)
         mesh->Clear(true);
@@ -110,9 +110,9 @@ bool TextMeshGenerator::Matches(const TextMeshSettings& settings, bool compareAn
         return false;
     if (m_Text.size() != static_cast<size_t>(length) || !std::equal(m_Text.begin(), m_Text.end(), text))
         return false;
-    return own.fontSize == settings.fontSize && own.scale == settings.scale && own.fontStyle == settings.fontStyle &&
-           own.richText == settings.richText && own.pixelCorrect == settings.pixelCorrect &&
-           own.color == settings.color;
+    return own.fontSize == settings.fontSize && own.scale == settings.scale &&
+           own.fontStyle == settings.fontStyle && own.richText == settings.richText &&
+           own.pixelCorrect == settings.pixelCorrect && own.color == settings.color;
 }
 
 Vector2f TextMeshGenerator::GetTextOffset(const Rectf& rect) const
@@ -124,8 +124,9 @@ Vector2f TextMeshGenerator::GetTextOffset(const Rectf& rect) const
     const int32_t column = anchor % 3;
     const int32_t row = anchor / 3;
     const float x = column == 0 ? rect.x : column == 1 ? rect.x + rect.width / 2.0f : rect.x + rect.width;
-    const float y = row == 0 ? rect.y : row == 1 ? (rect.y + (rect.y + rect.height) - height) / 2.0f
-                                                 : rect.y + rect.height - height;
+    const float y = row == 0   ? rect.y
+                    : row == 1 ? (rect.y + (rect.y + rect.height) - height) / 2.0f
+                               : rect.y + rect.height - height;
     if (m_Settings.pixelCorrect)
         return Vector2f(std::floor(x + 0.5f), std::floor(y + 0.5f));
     return Vector2f(x, y);

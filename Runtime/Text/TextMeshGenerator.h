@@ -45,7 +45,8 @@ public:
     TextMeshGenerator& operator=(const TextMeshGenerator&) = delete;
 
     void Generate(TextRenderingPrivate::Font& font);
-    bool Matches(const TextMeshSettings& settings, bool compareAnchor, const char16_t* text, int32_t length) const;
+    bool Matches(const TextMeshSettings& settings, bool compareAnchor, const char16_t* text,
+                 int32_t length) const;
 
     // Null when there is none, or it was destroyed with every other object.
     Mesh* GetMesh() const;
@@ -74,10 +75,10 @@ private:
 // The cached layout of the text with these settings, laid out now when there
 // is none (a null font means the default font). Never null, but without a
 // default font the result has no mesh.
-TextMeshGenerator& GetTextMeshGenerator(const UTF16String& text, TextRenderingPrivate::Font* font, int32_t anchor,
-                                        int32_t alignment, float wrapWidth, float tabSize, float lineSpacing,
-                                        bool richText, bool pixelCorrect, ColorRGBA32 color, float scale,
-                                        int32_t fontSize, int32_t fontStyle);
+TextMeshGenerator& GetTextMeshGenerator(const UTF16String& text, TextRenderingPrivate::Font* font,
+                                        int32_t anchor, int32_t alignment, float wrapWidth, float tabSize,
+                                        float lineSpacing, bool richText, bool pixelCorrect,
+                                        ColorRGBA32 color, float scale, int32_t fontSize, int32_t fontStyle);
 // Deletes the generators not asked for in more than five frames.
 void CollectUnusedTextMeshGenerators();
 void FlushTextMeshGenerators();

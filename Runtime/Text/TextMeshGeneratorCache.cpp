@@ -28,10 +28,10 @@ const bool g_CacheCallsInstalled =
     (SetTextMeshGeneratorCacheCalls({&CollectUnusedTextMeshGenerators, &FlushTextMeshGenerators}), true);
 } // namespace
 
-TextMeshGenerator& GetTextMeshGenerator(const UTF16String& text, TextRenderingPrivate::Font* font, int32_t anchor,
-                                        int32_t alignment, float wrapWidth, float tabSize, float lineSpacing,
-                                        bool richText, bool pixelCorrect, ColorRGBA32 color, float scale,
-                                        int32_t fontSize, int32_t fontStyle)
+TextMeshGenerator& GetTextMeshGenerator(const UTF16String& text, TextRenderingPrivate::Font* font,
+                                        int32_t anchor, int32_t alignment, float wrapWidth, float tabSize,
+                                        float lineSpacing, bool richText, bool pixelCorrect,
+                                        ColorRGBA32 color, float scale, int32_t fontSize, int32_t fontStyle)
 {
     if (font == nullptr)
         font = GetDefaultFont();

@@ -72,7 +72,10 @@ private:
 class ImmediateDestroyForbiddenScope
 {
 public:
-    ImmediateDestroyForbiddenScope() : m_Previous(IsImmediateDestroyForbidden()) { SetImmediateDestroyForbidden(1); }
+    ImmediateDestroyForbiddenScope() : m_Previous(IsImmediateDestroyForbidden())
+    {
+        SetImmediateDestroyForbidden(1);
+    }
     ~ImmediateDestroyForbiddenScope() { SetImmediateDestroyForbidden(m_Previous); }
     ImmediateDestroyForbiddenScope(const ImmediateDestroyForbiddenScope&) = delete;
     ImmediateDestroyForbiddenScope& operator=(const ImmediateDestroyForbiddenScope&) = delete;
@@ -171,13 +174,15 @@ private:
             ImmediateDestroyForbiddenScope forbidden;
             const char16_t space = kSpace;
             m_Font.CacheFontForText(&space, 1, m_PixelSize, m_Settings.scale, m_Settings.fontStyle, {});
-            m_Font.CacheFontForText(m_Text, m_Length, m_PixelSize, m_Settings.scale, m_Settings.fontStyle, m_Tags);
+            m_Font.CacheFontForText(m_Text, m_Length, m_PixelSize, m_Settings.scale, m_Settings.fontStyle,
+                                    m_Tags);
         }
 
         const float spaceAdvance = m_Font.GetCharacterAdvance(kSpace, m_PixelSize, m_Settings.fontStyle);
         const float tabWidth = std::trunc(m_Settings.tabSize) * (spaceAdvance != 0.0f ? spaceAdvance : 4.0f);
         // NaN or out-of-range tab sizes move nothing, as a width of 0 does.
-        m_TabWidth = std::isfinite(tabWidth) && std::fabs(tabWidth) < 1e9f ? static_cast<int32_t>(tabWidth) : 0;
+        m_TabWidth =
+            std::isfinite(tabWidth) && std::fabs(tabWidth) < 1e9f ? static_cast<int32_t>(tabWidth) : 0;
 
         m_DefaultLineHeight = LineHeightOf(static_cast<float>(m_PixelSize));
         m_LineHeight = m_DefaultLineHeight;
@@ -450,10 +455,17 @@ private:
         float shift = 0.0f;
         switch (m_Settings.alignment)
         {
-            case 0: shift = -left; break;
-            case 1: shift = -(left + right) / 2.0f; break;
-            case 2: shift = -right; break;
-            default: return;
+        case 0:
+            shift = -left;
+            break;
+        case 1:
+            shift = -(left + right) / 2.0f;
+            break;
+        case 2:
+            shift = -right;
+            break;
+        default:
+            return;
         }
         MoveCharacters(first, shiftLast, Snap(shift), 0.0f, true);
     }
@@ -512,10 +524,22 @@ private:
         const float width = Snap(m_Widest);
         switch (m_Settings.alignment)
         {
-            case 0: rect.x = 0.0f; rect.width = width; break;
-            case 1: rect.x = -Snap(m_Widest / 2.0f); rect.width = width; break;
-            case 2: rect.x = -width; rect.width = width; break;
-            default: rect.x = 0.0f; rect.width = 0.0f; break;
+        case 0:
+            rect.x = 0.0f;
+            rect.width = width;
+            break;
+        case 1:
+            rect.x = -Snap(m_Widest / 2.0f);
+            rect.width = width;
+            break;
+        case 2:
+            rect.x = -width;
+            rect.width = width;
+            break;
+        default:
+            rect.x = 0.0f;
+            rect.width = 0.0f;
+            break;
         }
     }
 
@@ -553,7 +577,8 @@ private:
 };
 } // namespace
 
-TextLayoutResult LayoutText(Font& font, const TextMeshSettings& settings, const char16_t* text, int32_t length)
+TextLayoutResult LayoutText(Font& font, const TextMeshSettings& settings, const char16_t* text,
+                            int32_t length)
 {
     return TextMeshLayout(font, settings, text, length).Run();
 }

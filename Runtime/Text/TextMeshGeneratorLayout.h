@@ -38,5 +38,6 @@ struct TextLayoutResult
 constexpr int32_t kMaxTextMeshCharacters = 16382;
 constexpr int32_t kMaxTextMeshMaterials = 8;
 
-TextLayoutResult LayoutText(Font& font, const TextMeshSettings& settings, const char16_t* text, int32_t length);
+TextLayoutResult LayoutText(Font& font, const TextMeshSettings& settings, const char16_t* text,
+                            int32_t length);
 } // namespace TextRenderingPrivate

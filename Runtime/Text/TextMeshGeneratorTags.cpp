@@ -12,7 +12,8 @@ namespace
 {
 // Table order matters: the first six names own the kind bits 0 to 5; the
 // rest are quad attributes.
-constexpr const char* kTagNames[] = {"b", "i", "color", "size", "material", "quad", "x", "y", "width", "height"};
+constexpr const char* kTagNames[] = {"b",    "i", "color", "size",  "material",
+                                     "quad", "x", "y",     "width", "height"};
 constexpr int kTagNameCount = 10;
 constexpr int kQuadTagName = 5;
 constexpr int kKindNameCount = 6;
@@ -76,14 +77,29 @@ void ApplyValue(RichTextTag& tag, int name, const std::string& value)
 {
     switch (name)
     {
-        case 2: tag.color = ParseColor(value); break;
-        case 3: tag.size = ParseInteger(value); break;
-        case 4: tag.material = ParseInteger(value); break;
-        case 6: tag.quadX = ParseFloat(value); break;
-        case 7: tag.quadY = ParseFloat(value); break;
-        case 8: tag.quadWidth = ParseFloat(value); break;
-        case 9: tag.quadHeight = ParseFloat(value); break;
-        default: break;
+    case 2:
+        tag.color = ParseColor(value);
+        break;
+    case 3:
+        tag.size = ParseInteger(value);
+        break;
+    case 4:
+        tag.material = ParseInteger(value);
+        break;
+    case 6:
+        tag.quadX = ParseFloat(value);
+        break;
+    case 7:
+        tag.quadY = ParseFloat(value);
+        break;
+    case 8:
+        tag.quadWidth = ParseFloat(value);
+        break;
+    case 9:
+        tag.quadHeight = ParseFloat(value);
+        break;
+    default:
+        break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/GUI/GUIClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
@@ -20,7 +21,6 @@
 #include "Runtime/Text/TextClassList.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/Textures/TextureClasses.h"
-#include "Runtime/Camera/CameraClassList.h"
 
 namespace
 {
@@ -37,7 +37,8 @@ Font& SetUpWorld()
         RegisterGUIClasses();
         RegisterTextClasses();
         BuildClassDerivationMatrix();
-        auto* made = static_cast<Font*>(Object::Produce(ClassID::Font, 0, kMemBaseObject, kCreateObjectDefault));
+        auto* made =
+            static_cast<Font*>(Object::Produce(ClassID::Font, 0, kMemBaseObject, kCreateObjectDefault));
         made->Reset();
         made->SetFontSize(12);
         made->SetLineSpacing(14.0f);
@@ -78,7 +79,8 @@ void ReadGUIText(GUIText& element, const uint8_t* data, size_t size)
     dynamic_array<uint8_t> bytes;
     bytes.assign(data, data + size);
     SafeReadTransfer transfer;
-    CachedReader& reader = transfer.SetupForReading(GUITextTypeTree().Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    CachedReader& reader =
+        transfer.SetupForReading(GUITextTypeTree().Root(), 0, bytes.size(), 0, kMemTempAlloc);
     MemoryCacheReader provider(bytes);
     reader.InitRead(provider, 0, bytes.size());
     if (transfer.BeginTransfer("Base", "GUIText", nullptr, true) != SafeReadTransfer::kNotFound)
@@ -97,16 +99,16 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     fuzz::InputBytes input(data, size);
     const float wrapWidth = static_cast<float>(input.TakeByte());
 
-    auto* element = static_cast<GUIText*>(Object::Produce(ClassID::GUIText, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* element =
+        static_cast<GUIText*>(Object::Produce(ClassID::GUIText, 0, kMemBaseObject, kCreateObjectDefault));
     element->Reset();
     ReadGUIText(*element, input.Rest(), input.RestSize());
 
     const UTF16String text(element->GetText().c_str());
-    TextMeshGenerator& generator =
-        GetTextMeshGenerator(text, &font, element->GetAnchor(), element->GetAlignment(), wrapWidth,
-                             element->GetTabSize(), element->GetLineSpacing(), element->GetRichText(),
-                             element->GetPixelCorrect(), element->GetColor(), 1.0f, element->GetFontSize(),
-                             element->GetFontStyle());
+    TextMeshGenerator& generator = GetTextMeshGenerator(
+        text, &font, element->GetAnchor(), element->GetAlignment(), wrapWidth, element->GetTabSize(),
+        element->GetLineSpacing(), element->GetRichText(), element->GetPixelCorrect(), element->GetColor(),
+        1.0f, element->GetFontSize(), element->GetFontStyle());
     const Rectf rect{0.0f, 0.0f, 320.0f, 200.0f};
     generator.GetTextOffset(rect);
     for (int32_t index : {-5, 0, 3, static_cast<int32_t>(text.length()), 70000})

@@ -47,8 +47,9 @@ protected:
 
     static void ListenToEveryFont()
     {
-        Font::anyTextureRebuilt = brisol::MakeStaticDelegate<Font::FontTextureRebuiltCallback,
-                                                             &RebuildWatcher::OnAnyFont>(RebuildWatcher::StaticClass());
+        Font::anyTextureRebuilt =
+            brisol::MakeStaticDelegate<Font::FontTextureRebuiltCallback, &RebuildWatcher::OnAnyFont>(
+                RebuildWatcher::StaticClass());
     }
 };
 

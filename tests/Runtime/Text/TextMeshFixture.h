@@ -64,8 +64,8 @@ protected:
     TextMeshGenerator& Generate(const std::string& text, int32_t alignment = 0, float wrapWidth = 0.0f,
                                 ColorRGBA32 color = ColorRGBA32(255, 255, 255, 255), int32_t fontSize = 0)
     {
-        return GetTextMeshGenerator(UTF16String(text.c_str()), font, 0, alignment, wrapWidth, 4.0f, 1.0f, true,
-                                    false, color, 1.0f, fontSize, 0);
+        return GetTextMeshGenerator(UTF16String(text.c_str()), font, 0, alignment, wrapWidth, 4.0f, 1.0f,
+                                    true, false, color, 1.0f, fontSize, 0);
     }
 
     static std::vector<Vector3f> Positions(const TextMeshGenerator& generator)

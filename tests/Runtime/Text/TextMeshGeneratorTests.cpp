@@ -184,10 +184,10 @@ TEST_F(TextMeshGeneratorTest, HostileSettingsStayFinite)
         float lineSpacing;
         float wrapWidth;
     };
-    for (const Case& c : {Case{"a\tb", NAN, 1.0f, 0.0f}, Case{"a\tb", 1e30f, 1.0f, 0.0f},
-                          Case{"a\tb", -3.0f, 1.0f, 5.0f}, Case{"a b", 4.0f, NAN, 1.0f},
-                          Case{"<size=2147483647>a</size>", 4.0f, 1.0f, 0.0f},
-                          Case{"<quad width=1e38 height=1e-38>", 4.0f, 1.0f, 0.0f}})
+    for (const Case& c :
+         {Case{"a\tb", NAN, 1.0f, 0.0f}, Case{"a\tb", 1e30f, 1.0f, 0.0f}, Case{"a\tb", -3.0f, 1.0f, 5.0f},
+          Case{"a b", 4.0f, NAN, 1.0f}, Case{"<size=2147483647>a</size>", 4.0f, 1.0f, 0.0f},
+          Case{"<quad width=1e38 height=1e-38>", 4.0f, 1.0f, 0.0f}})
     {
         const TextMeshGenerator& generator =
             GetTextMeshGenerator(UTF16String(c.text), font, 0, 0, c.wrapWidth, c.tabSize, c.lineSpacing, true,
