@@ -259,3 +259,41 @@ TEST_F(GlyphCacheTest, UnknownRenderingModesAreReportedAndRenderUnhinted)
 }
 } // namespace
 } // namespace text_tests
+
+namespace text_tests
+{
+namespace
+{
+Font* g_ReenteredFont = nullptr;
+int g_Reentries = 0;
+// A text user that lays its own text out again as soon as it is told.
+void ReenterOnFlush()
+{
+    ++g_Reentries;
+    if (g_ReenteredFont != nullptr && g_Reentries < 10)
+        g_ReenteredFont->CacheFontForText(u"Reentered", 9, 64, 1.0f, 0, {});
+}
+
+TEST_F(FontTest, TextLaidOutAgainWhileTheTextureIsRebuiltEndsUpInTheNewTexture)
+{
+    Font& font = MakeDynamicFont(16, {"DejaVu Sans"});
+    g_ReenteredFont = &font;
+    g_Reentries = 0;
+    SetTextMeshGeneratorCacheCalls({nullptr, &ReenterOnFlush});
+    std::u16string text;
+    for (char16_t c = 0x21; c < 0x60; ++c)
+        text.push_back(c);
+    ASSERT_TRUE(Cache(font, text, 64));
+    g_ReenteredFont = nullptr;
+    EXPECT_GE(g_Reentries, 1);
+    EXPECT_LT(g_Reentries, 10);
+    for (char16_t c : std::u16string(u"Reentered"))
+        EXPECT_TRUE(font.HasCharacterCached(c, 64, 0)) << char(c);
+    for (const CharacterInfo& record : font.GetCharacterRects())
+    {
+        EXPECT_GE(record.uv.x, 0.0f);
+        EXPECT_LE(record.uv.x + record.uv.width, 1.0f);
+    }
+}
+} // namespace
+} // namespace text_tests
