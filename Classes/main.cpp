@@ -2,12 +2,14 @@
 #include "Classes/UI/ShellMain.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptlibs/SysFont/SysFontText.h"
 
 int main(int argc, char** argv)
 {
     // The script libraries' classes are found by name from the runtime's
     // start on, before anything native has touched them.
     OrvexEngine::RegisterScriptAPIClasses();
+    SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
     return ShellMain(argc, argv);
 }

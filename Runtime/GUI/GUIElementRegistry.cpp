@@ -9,9 +9,7 @@ namespace
 std::unique_ptr<GUIElementRegistry> g_Registry;
 }
 
-GUIElementRegistry::GUIElementRegistry() : m_IDs(MemoryPoolAllocator<int32_t>(&m_Nodes))
-{
-}
+GUIElementRegistry::GUIElementRegistry() : m_IDs(MemoryPoolAllocator<int32_t>(&m_Nodes)) {}
 
 void GUIElementRegistry::PostAdd(GUIElement* element)
 {

@@ -2,11 +2,11 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/DeviceProjection.h"
+#include "Runtime/GUI/GUITextureGeometry.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/TextureDimension.h"
-#include "Runtime/GUI/GUITextureGeometry.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Serialize/FastPropertyName.h"
@@ -230,7 +230,8 @@ void GUITexture::Draw(const Rectf& cameraPixelRect)
 
     GfxDevice& device = GetGfxDevice();
     DeviceMVPMatricesState saved(device);
-    SetupPixelOrthoProjection(Rectf{0.0f, 0.0f, cameraPixelRect.width, cameraPixelRect.height}, device, true, 0);
+    SetupPixelOrthoProjection(Rectf{0.0f, 0.0f, cameraPixelRect.width, cameraPixelRect.height}, device, true,
+                              0);
 
     NineSliceGrid grid;
     grid.rect = GetScreenRect(cameraPixelRect);
@@ -244,8 +245,8 @@ void GUITexture::Draw(const Rectf& cameraPixelRect)
 
     DynamicVBO& buffer = device.GetDynamicVBO();
     DynamicVBOChunkHandle chunk;
-    if (!buffer.ReserveBlock(sizeof(GUIVertex), kNineSliceVertexCount, kNineSliceIndexCount, kPrimitiveTriangles,
-                             chunk))
+    if (!buffer.ReserveBlock(sizeof(GUIVertex), kNineSliceVertexCount, kNineSliceIndexCount,
+                             kPrimitiveTriangles, chunk))
         return;
     WriteNineSliceGeometry(grid, static_cast<GUIVertex*>(chunk.vertexData), chunk.indexData);
     buffer.CommitBlock(chunk, kNineSliceVertexCount, kNineSliceIndexCount);

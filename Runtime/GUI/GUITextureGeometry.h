@@ -40,5 +40,8 @@ float SnapToPixel(float value);
 // are written as computed.
 void WriteNineSliceGeometry(const NineSliceGrid& grid, GUIVertex* vertices, uint16_t* indices);
 
+// The nine-slice grid's 54 triangle indices.
+void WriteNineSliceIndices(uint16_t* indices);
+
 // Draws a committed block of GUI vertices with the pass's channels.
 void DrawGUIGeometry(GfxDevice& device, const DynamicVBOChunkHandle& chunk, const BindingSlotSet& channels);

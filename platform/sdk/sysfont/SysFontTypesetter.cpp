@@ -18,6 +18,8 @@ constexpr const char* kSystemFamily = "DejaVu Sans";
 // of the size, and one of 4096 pixels already takes 16 MB.
 constexpr int32_t kLargestPixelSize = 4096;
 constexpr int32_t kLargestPowerOfTwo = 1 << 30;
+// No GL device takes a texture side beyond this; larger images are not made.
+constexpr int32_t kLargestImageSide = 16384;
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Malformed sequences become U+FFFD, one per offending byte.
@@ -29,7 +31,11 @@ std::u32string DecodeUTF8(const std::string& text)
     while (i < text.size())
     {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
         if (length == 0 || i + static_cast<size_t>(length) > text.size())
         {
             out.push_back(kReplacement);
@@ -142,7 +148,8 @@ struct Typesetter::Library
         FT_Face face = nullptr;
         if (library == nullptr || path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0)
             return nullptr;
-        const int32_t size = style.fontSize > 0 ? std::min(style.fontSize, kLargestPixelSize) : kSystemFontSize;
+        const int32_t size =
+            style.fontSize > 0 ? std::min(style.fontSize, kLargestPixelSize) : kSystemFontSize;
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
         {
             FT_Done_Face(face);
@@ -211,7 +218,8 @@ AlphaImage Typesetter::Render(const std::string& utf8Text, const TextStyle& styl
                               int32_t imageWidth, int32_t imageHeight)
 {
     AlphaImage image;
-    if (imageWidth < 1 || imageHeight < 1)
+    if (imageWidth < 1 || imageHeight < 1 || imageWidth > kLargestImageSide ||
+        imageHeight > kLargestImageSide)
         return image;
     FT_Face face = m_Library->Open(style);
     if (face == nullptr)
@@ -255,7 +263,8 @@ AlphaImage Typesetter::Render(const std::string& utf8Text, const TextStyle& styl
                 const long y = top + static_cast<long>(row);
                 if (y < 0 || y >= boxHeight)
                     continue;
-                uint8_t* out = image.pixels.data() + static_cast<size_t>(boxHeight - 1 - y) * static_cast<size_t>(imageWidth);
+                uint8_t* out = image.pixels.data() +
+                               static_cast<size_t>(boxHeight - 1 - y) * static_cast<size_t>(imageWidth);
                 const uint8_t* in = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
                 for (unsigned column = 0; column < bitmap.width; ++column)
                 {

@@ -58,12 +58,13 @@ public:
     Typesetter(const Typesetter&) = delete;
     Typesetter& operator=(const Typesetter&) = delete;
 
-    TextSize Measure(const std::string& utf8Text, const TextStyle& style, int32_t maxWidth, int32_t maxHeight);
+    TextSize Measure(const std::string& utf8Text, const TextStyle& style, int32_t maxWidth,
+                     int32_t maxHeight);
     // The text drawn fully opaque, word-wrapped and aligned in the top-left
     // textSize rectangle of an image of imageWidth x imageHeight; an empty
-    // image when it cannot be made (or no font opens).
-    AlphaImage Render(const std::string& utf8Text, const TextStyle& style, TextSize textSize, int32_t imageWidth,
-                      int32_t imageHeight);
+    // image when it cannot be made (a side beyond 16384, no memory, no font).
+    AlphaImage Render(const std::string& utf8Text, const TextStyle& style, TextSize textSize,
+                      int32_t imageWidth, int32_t imageHeight);
 
 private:
     struct Library;

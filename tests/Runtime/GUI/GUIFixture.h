@@ -6,11 +6,11 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/GUILayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GUI/GUIClassList.h"
 #include "Runtime/GUI/GUIElement.h"
 #include "Runtime/GUI/GUIElementRegistry.h"
 #include "Runtime/GUI/GUILayer.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Textures/TextureClasses.h"
@@ -83,7 +83,8 @@ protected:
         GameObject& gameObject = MakeObject(name, Listener::kNone);
         gameObject.SetLayer(layerIndex);
         gameObject.GetTransform().SetLocalPosition(Vector3f(0, 0, z));
-        auto& element = *static_cast<RecordingGUIElement*>(AddComponent(gameObject, RecordingGUIElement::kClassID));
+        auto& element =
+            *static_cast<RecordingGUIElement*>(AddComponent(gameObject, RecordingGUIElement::kClassID));
         element.rect = rect;
         return element;
     }

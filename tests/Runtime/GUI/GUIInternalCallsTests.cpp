@@ -58,10 +58,11 @@ protected:
 TEST_F(GUIInternalCallsTest, TheScriptWrappersNamesResolveToTheRows)
 {
     RegisterGUIInternalCalls();
-    for (const char* name : {"OrvexEngine.GUITexture::INTERNAL_get_color(OrvexEngine.Color&)",
-                             "OrvexEngine.GUITexture::INTERNAL_set_color(OrvexEngine.Color&)",
-                             "OrvexEngine.GUITexture::set_texture(OrvexEngine.Texture)",
-                             "OrvexEngine.GUILayer::INTERNAL_CALL_HitTest(OrvexEngine.GUILayer,OrvexEngine.Vector3&)"})
+    for (const char* name :
+         {"OrvexEngine.GUITexture::INTERNAL_get_color(OrvexEngine.Color&)",
+          "OrvexEngine.GUITexture::INTERNAL_set_color(OrvexEngine.Color&)",
+          "OrvexEngine.GUITexture::set_texture(OrvexEngine.Texture)",
+          "OrvexEngine.GUILayer::INTERNAL_CALL_HitTest(OrvexEngine.GUILayer,OrvexEngine.Vector3&)"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 }
 

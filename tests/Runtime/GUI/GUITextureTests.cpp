@@ -1,3 +1,4 @@
+#include "Runtime/GUI/DrawGUITexture.h"
 #include "Runtime/GUI/GUITexture.h"
 #include "Runtime/GUI/GUITextureGeometry.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -37,13 +38,14 @@ protected:
         ShaderKeywords::Create();
         InitializeShaderTags();
         GetGraphicsCaps().hasRenderTextures = true;
-        InstallShader("Internal-ErrorShader.shader", "Shader \"Hidden/Error\" { SubShader { Pass { " +
-                                                         Programs("error") + "} } }");
+        InstallShader("Internal-ErrorShader.shader",
+                      "Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }");
         GetBuiltinResourceManager().SetAllowLoadingAll(true);
         Shader::GetErrorShader();
-        InstallShader("Internal-GUITexture.shader",
-                      "Shader \"Hidden/Internal-GUITexture\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} } "
-                      "SubShader { Pass { " + Programs("gui") + "} } }");
+        InstallShader("Internal-GUITexture.shader", "Shader \"Hidden/Internal-GUITexture\" { Properties { "
+                                                    "_MainTex (\"Texture\", 2D) = \"white\" {} } "
+                                                    "SubShader { Pass { " +
+                                                        Programs("gui") + "} } }");
     }
     void TearDown() override
     {
@@ -83,7 +85,8 @@ protected:
     static Vector2f MainTexScale(const GUITexture& element)
     {
         const ShaderPropertySheet* sheet = element.GetPropertySheet();
-        const int index = sheet->FindPropertyIndex(FastPropertyName("_MainTex_ST"), ShaderPropertySheet::kVector);
+        const int index =
+            sheet->FindPropertyIndex(FastPropertyName("_MainTex_ST"), ShaderPropertySheet::kVector);
         EXPECT_GE(index, 0);
         const ShaderPropertySheet::Vector st = sheet->GetVectorAt(index);
         return Vector2f(st[0], st[1]);
@@ -124,9 +127,15 @@ TEST_F(GUITextureTest, ColourChannelsBecomeBytesWithNaNAndNegativesAtZero)
     {
         float value;
         uint8_t byte;
-    } cases[] = {{0.5f, 128}, {1.5f, 255}, {-0.2f, 0}, {0.0f, 0}, {1.0f, 255},
-                 {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 255},
-                 {0.499f / 255.0f, 0}, {0.501f / 255.0f, 1}};
+    } cases[] = {{0.5f, 128},
+                 {1.5f, 255},
+                 {-0.2f, 0},
+                 {0.0f, 0},
+                 {1.0f, 255},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {std::numeric_limits<float>::infinity(), 255},
+                 {0.499f / 255.0f, 0},
+                 {0.501f / 255.0f, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(GUIColorChannelToByte(c.value), c.byte) << c.value;
 }
@@ -163,6 +172,53 @@ TEST_F(GUITextureTest, WithoutATextureNothingIsDrawnAndBordersWiderThanTheImageS
     // The inner columns cross: x0 + left lies right of x1 - right.
     EXPECT_EQ(device.draws[0].FloatAt(1, 0), 390.0f + 15.0f);
     EXPECT_EQ(device.draws[0].FloatAt(2, 0), 410.0f - 15.0f);
+}
+
+TEST_F(GUITextureTest, NotANumberOrHugeInsetsAndBordersDrawTheGridAsComputed)
+{
+    Camera& camera = MakeCamera();
+    GUITexture& element = MakeGUITexture(Vector3f(0.5f, 0.5f, 0.0f), Vector3f(0, 0, 1));
+    element.SetTexture(&MakeTexture(4, 4));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    element.SetPixelInset(Rectf{nan, -1e30f, std::numeric_limits<float>::infinity(), 1e30f});
+    element.SetBorders(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -7, 7);
+    element.SetColor(ColorRGBAf(nan, -nan, 2.0f, 0.25f));
+    layer->Render(camera);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].vertices[12], 0);
+    EXPECT_EQ(device.draws[0].vertices[14], 255);
+    EXPECT_EQ(device.draws[0].vertices[15], 64);
+}
+
+TEST_F(GUITextureTest, TheImmediateModePrimitiveDrawsAQuadOrANineSliceGridWithYGrowingDown)
+{
+    LogCapture log;
+    DrawGUITexture(Rectf{0, 0, 8, 8}, nullptr, ColorRGBA32(255, 255, 255, 255), nullptr);
+    EXPECT_THAT(log.TakeMessages(),
+                ::testing::Contains(::testing::HasSubstr("DrawGUITexture: texture is null")));
+    EXPECT_TRUE(device.draws.empty());
+
+    Texture2D& texture = MakeTexture(16, 16);
+    DrawGUITexture(Rectf{10.4f, 20.6f, 30.0f, 40.0f}, &texture, Rectf{0.25f, 0.5f, 0.5f, 0.25f},
+                   ColorRGBA32(1, 2, 3, 4), nullptr);
+    ASSERT_EQ(device.draws.size(), 1u);
+    const RecordedDraw& quad = device.draws[0];
+    ASSERT_EQ(quad.VertexCount(), 4);
+    // Vertex 0: left, bottom (the larger y), at the source's origin.
+    EXPECT_EQ(quad.FloatAt(0, 0), 10.0f);
+    EXPECT_EQ(quad.FloatAt(0, 4), 61.0f);
+    EXPECT_EQ(quad.FloatAt(0, 16), 0.25f);
+    EXPECT_EQ(quad.FloatAt(3, 4), 21.0f);
+    EXPECT_EQ(quad.FloatAt(3, 20), 0.75f);
+    EXPECT_EQ(quad.vertices[12], 1);
+
+    DrawGUITexture(Rectf{0, 0, 32, 32}, &texture, Rectf{0, 0, 1, 1}, 4, 4, 2, 2, ColorRGBA32(9, 9, 9, 9),
+                   nullptr);
+    ASSERT_EQ(device.draws.size(), 2u);
+    ASSERT_EQ(device.draws[1].VertexCount(), 16);
+    EXPECT_EQ(device.draws[1].FloatAt(5, 0), 4.0f);
+    EXPECT_EQ(device.draws[1].FloatAt(5, 4), 30.0f);
+    EXPECT_EQ(device.draws[1].FloatAt(5, 16), 0.25f);
 }
 
 TEST_F(GUITextureTest, SnappingRoundsHalfPixelsUp)

@@ -172,7 +172,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
          "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
         {"globalgamemanagers.assets",
-         "object PreloadData 1\n  m_Assets: [&\"orvex default resources\":62, &\"orvex default resources\":66,"
+         "object PreloadData 1\n  m_Assets: [&3250, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
          " &3000]\n"},
         {"sharedassets0.assets",

@@ -49,13 +49,15 @@ TEST(SysFontTextureManager, ThreadsQueueingAndReadingAtOnceSeeWholeRecords)
     TextureManager manager;
     std::vector<std::thread> threads;
     for (uint32_t id = 1; id <= 4; ++id)
-        threads.emplace_back([&manager, id] {
-            for (int round = 0; round < 20; ++round)
+        threads.emplace_back(
+            [&manager, id]
             {
-                manager.QueueUpdate(Update(id, "text " + std::to_string(round), 2048, 2048));
-                EXPECT_GE(manager.GetUpdateValue(id, sysfont::kTextWidth), 1);
-            }
-        });
+                for (int round = 0; round < 20; ++round)
+                {
+                    manager.QueueUpdate(Update(id, "text " + std::to_string(round), 2048, 2048));
+                    EXPECT_GE(manager.GetUpdateValue(id, sysfont::kTextWidth), 1);
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(manager.GetPendingCount(), 4u);

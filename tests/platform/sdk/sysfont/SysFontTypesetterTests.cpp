@@ -65,7 +65,8 @@ TEST(SysFontTypesetter, WordsWrapAtSpacesInsideTheBox)
     // A font size of 0 is the system font size.
     TextStyle systemSize;
     systemSize.fontSize = sysfont::kSystemFontSize;
-    EXPECT_EQ(typesetter.Measure("one", systemSize, 2048, 2048).width, typesetter.Measure("one", plain, 2048, 2048).width);
+    EXPECT_EQ(typesetter.Measure("one", systemSize, 2048, 2048).width,
+              typesetter.Measure("one", plain, 2048, 2048).width);
 }
 
 // Rows of the image are bottom first: the text's top line is in the last row
@@ -112,5 +113,13 @@ TEST(SysFontTypesetter, HostileTextsAndSizesAreLaidOutWithoutFault)
     const AlphaImage image = typesetter.Render(malformed, TextStyle{}, TextSize{100, 100}, 128, 128);
     EXPECT_EQ(image.pixels.size(), 128u * 128u);
     EXPECT_TRUE(typesetter.Render("A", TextStyle{}, TextSize{1, 1}, 0, 1).pixels.empty());
+
+    // Enough empty lines at the largest size measure a texture no device
+    // holds: it is not made (rather than a gigabyte image).
+    const std::string lines(300000, '\n');
+    const TextSize tall = typesetter.Measure(lines, huge, 0x7FFFFFFF, 0x7FFFFFFF);
+    EXPECT_EQ(sysfont::PowerOfTwoAtLeast(tall.height), 1 << 30);
+    EXPECT_TRUE(
+        typesetter.Render(lines, huge, tall, 1, sysfont::PowerOfTwoAtLeast(tall.height)).pixels.empty());
 }
 } // namespace
