@@ -10,6 +10,7 @@
 #include "scriptapi/Attributes.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/DebugLogHandler.h"
+#include "scriptapi/Font.h"
 #include "scriptapi/GL.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Gizmos.h"
@@ -84,6 +85,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<Texture, Texture2D, RenderTexture, Shader, Material, Gradient, TextAsset, GUIElement,
                             GUITexture, GUILayer>();
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
+    brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
 }

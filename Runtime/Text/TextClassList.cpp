@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/GUIText.h"
 
 void RegisterTextClasses()
 {

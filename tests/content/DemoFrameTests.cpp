@@ -233,6 +233,34 @@ TEST_F(DemoFrame, TheGUITextureShowsItsTexelsOverTheSceneWhereItsInsetPutsIt)
     ExpectProbes(scene, Frame(), scene.guiTextures[0].name + " texel", 4);
 }
 
+TEST_F(DemoFrame, TheTitleTextLightsPixelsAroundItsSnappedPosition)
+{
+    ASSERT_EQ(scene.guiTexts.size(), 1u);
+    const DemoScene::GUIText& title = scene.guiTexts[0];
+    ASSERT_EQ(title.anchor, 4);
+    ASSERT_TRUE(title.pixelCorrect);
+    const int centreX = static_cast<int>(std::floor(title.placement.position.x * kFrameWidth + 0.5));
+    const int centreY = kFrameHeight - static_cast<int>(std::floor(title.placement.position.y * kFrameHeight + 0.5));
+    // The middle-centred text covers its centre's neighbourhood, not far
+    // beyond: lit pixels within 40 pixels, none 60 to 80 pixels to the side.
+    int lit = 0;
+    for (int y = centreY - 20; y <= centreY + 20; ++y)
+        for (int x = centreX - 40; x <= centreX + 40; ++x)
+        {
+            const Rgba8 pixel = Frame().At(x, y);
+            lit += pixel[0] + pixel[1] + pixel[2] > 96 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 20) << title.name;
+    int beside = 0;
+    for (int y = centreY - 10; y <= centreY + 10; ++y)
+        for (int x : {centreX - 80, centreX - 60, centreX + 60, centreX + 80})
+        {
+            const Rgba8 pixel = Frame().At(x, y);
+            beside += pixel[0] + pixel[1] + pixel[2] > 96 ? 1 : 0;
+        }
+    EXPECT_EQ(beside, 0) << title.name;
+}
+
 TEST_F(DemoFrame, EachVisibleCubeFaceShowsTheSunAndTheAmbientAsTheLitShaderAddsThem)
 {
     for (const DemoScene::Box& box : scene.boxes)

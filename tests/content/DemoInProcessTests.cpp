@@ -26,7 +26,8 @@ TEST_F(DemoInProcess, EveryShaderOfTheContentCompilesAndLinksOnTheDevice)
 // hands them to the batcher together and they draw as one dynamic batch; the
 // crate of the same material draws alone, and so do the quad, the line and
 // the skinned bar (48 vertices, whose nodes never batch), of other materials;
-// the GUI layer draws the GUI texture's nine-slice grid (16 vertices) after them.
+// the GUI layer draws the GUI texture's nine-slice grid (16 vertices) and the
+// title text (four letter quads) after them.
 TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheRestAlone)
 {
 
@@ -35,9 +36,9 @@ TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndThe
     EXPECT_EQ(counters.dynamicBatchedDraws, 2);
     EXPECT_EQ(counters.dynamicBatchedVertices, 2 * 24);
     // The batch, the crate's and the quad's own draws (24 and 4 vertices), the
-    // bar's, the line's strip (2 per point) and the GUI texture's.
-    EXPECT_EQ(counters.drawCalls, 6);
-    EXPECT_EQ(counters.vertices, 2 * 24 + 24 + 4 + 48 + 4 + 16);
+    // bar's, the line's strip (2 per point), the GUI texture's and the title's.
+    EXPECT_EQ(counters.drawCalls, 7);
+    EXPECT_EQ(counters.vertices, 2 * 24 + 24 + 4 + 48 + 4 + 16 + 4 * 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -59,7 +60,7 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 50); // batch, crate, quad, bar and GUI texture
+    EXPECT_EQ(calls.Count("glDrawElements"), 60); // batch, crate, quad, bar, GUI texture and title
 }
 
 // The camera pass read back: what the target shows at each probe.

@@ -430,6 +430,21 @@ bool ReadGUITexture(const std::string& folder, const SceneObjects& objects, cons
     return true;
 }
 
+void ReadGUIText(const ObjectDescription& gameObject, const ObjectDescription& transform,
+                 const ObjectDescription& element, DemoScene& scene)
+{
+    DemoScene::GUIText read;
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    read.name = nameValue != nullptr ? nameValue->text : "?";
+    read.placement = PlacementOf(transform);
+    if (const ContentValue* text = Field(element, "m_Text"))
+        read.text = text->text;
+    read.anchor = static_cast<int>(Number(Field(element, "m_Anchor"), 0));
+    const ContentValue* pixelCorrect = Field(element, "m_PixelCorrect");
+    read.pixelCorrect = pixelCorrect == nullptr || pixelCorrect->text != "false";
+    scene.guiTexts.push_back(std::move(read));
+}
+
 // The script component that builds a tinted quad (game/demo/TintCycler.h).
 constexpr const char* kTintCyclerClass = "TintCycler";
 
@@ -620,6 +635,8 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             element != nullptr &&
             !ReadGUITexture(contentFolder, objects, level, object, *transform, *element, scene, error))
             return false;
+        if (const ObjectDescription* text = components["GUIText"])
+            ReadGUIText(object, *transform, *text, scene);
         if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&
                                                                           !ReadLine(object, *transform, *line, scene, error))
             return false;

@@ -131,6 +131,17 @@ struct DemoScene
         Picture texture;
     };
 
+    // Screen-space text the camera's GUI layer draws: its transform's
+    // position in viewport units, the text laid out around it by the anchor.
+    struct GUIText
+    {
+        std::string name;
+        Placement placement;
+        std::string text;
+        int anchor = 0;
+        bool pixelCorrect = true;
+    };
+
     Camera camera;
     Vec3 towardsSun;                   // unit, from a surface to the directional light
     std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
@@ -143,6 +154,7 @@ struct DemoScene
     std::vector<ColliderBox> colliders; // the static ones: no rigid body
     std::vector<FallingBox> fallingBoxes;
     std::vector<GUITexture> guiTextures;
+    std::vector<GUIText> guiTexts;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the

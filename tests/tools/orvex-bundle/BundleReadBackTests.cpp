@@ -16,6 +16,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Text/TextClassList.h"
 #include "tools/orvex-bundle/ContentDescription.h"
 #include "tools/orvex-bundle/FieldAssignment.h"
 #include "tools/orvex-bundle/FieldData.h"
@@ -60,6 +61,7 @@ protected:
         RegisterLinesClasses();
         RegisterPhysicsClasses();
         RegisterGUIClasses();
+        RegisterTextClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override

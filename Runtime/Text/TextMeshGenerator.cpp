@@ -1,0 +1,184 @@
+#include "Runtime/Text/TextMeshGenerator.h"
+
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/ObjectDefines.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextMeshGeneratorLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Hidden and never saved: the meshes belong to the generator cache.
+constexpr uint32_t kHideAndDontSave = 61;
+constexpr MemLabelId kTextMeshLabel = 50;
+constexpr int kAwakeFromCreation = 4;
+constexpr uint32_t kMaxTextMeshVertices = 0xfffc;
+constexpr uint32_t kTextMeshChannels =
+    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
+
+Mesh* CreateHiddenMesh()
+{
+    Object* object = ProduceObjectOfClass<Mesh>(kTextMeshLabel, kCreateObjectDefault);
+    if (object == nullptr)
+        return nullptr;
+    Object::AllocateInstanceID(object);
+    auto* mesh = static_cast<Mesh*>(object);
+    mesh->Reset();
+    mesh->AwakeFromLoad(static_cast<AwakeFromLoadMode>(kAwakeFromCreation));
+    mesh->SetHideFlags(kHideAndDontSave);
+    return mesh;
+}
+
+void FillMesh(Mesh& mesh, const TextRenderingPrivate::TextLayoutResult& layout)
+{
+    const auto count = static_cast<uint32_t>(std::min<size_t>(layout.vertices.size(), kMaxTextMeshVertices));
+    if (!mesh.ResizeVertices(count, kTextMeshChannels))
+        return;
+    std::vector<Vector3f> positions(count);
+    std::vector<ColorRGBA32> colors(count);
+    std::vector<float> uvs(2 * size_t(count));
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const TextRenderingPrivate::TextVertex& vertex = layout.vertices[i];
+        positions[i] = vertex.position;
+        colors[i] = vertex.color;
+        uvs[2 * i] = vertex.uv.x;
+        uvs[2 * i + 1] = vertex.uv.y;
+    }
+    mesh.SetVertices(positions.data(), count);
+    mesh.SetColors32(colors.data(), count);
+    mesh.SetUV(0, uvs.data(), 2, count);
+    mesh.SetSubMeshCount(static_cast<uint32_t>(layout.indices.size()), false);
+    for (size_t subMesh = 0; subMesh < layout.indices.size(); ++subMesh)
+    {
+        const std::vector<uint16_t>& indices = layout.indices[subMesh];
+        if (!indices.empty())
+            mesh.SetIndices(indices.data(), static_cast<uint32_t>(indices.size()),
+                            static_cast<uint32_t>(subMesh), kPrimitiveTriangles, kMeshIndicesAre16Bit);
+    }
+    mesh.SetChannelsDirty(kTextMeshChannels, true);
+}
+} // namespace
+
+TextMeshGenerator::TextMeshGenerator(const TextMeshSettings& settings, const char16_t* text, int32_t length)
+    : m_Settings(settings), m_Text(text, text + length)
+{
+}
+
+TextMeshGenerator::~TextMeshGenerator()
+{
+    // At shutdown the object tables may have destroyed the mesh already.
+    if (Mesh* mesh = GetMesh())
+        DeleteSingleObject(mesh);
+}
+
+Mesh* TextMeshGenerator::GetMesh() const
+{
+    return m_MeshID != 0 ? static_cast<Mesh*>(FindLiveObject(m_MeshID)) : nullptr;
+}
+
+void TextMeshGenerator::Generate(TextRenderingPrivate::Font& font)
+{
+    TextRenderingPrivate::TextLayoutResult layout = TextRenderingPrivate::LayoutText(
+        font, m_Settings, m_Text.data(), static_cast<int32_t>(m_Text.size()));
+    Mesh* mesh = GetMesh();
+    if (mesh != nullptr)
+        mesh->Clear(true);
+    else if ((mesh = CreateHiddenMesh()) != nullptr)
+        m_MeshID = mesh->GetInstanceID();
+    if (mesh != nullptr)
+        FillMesh(*mesh, layout);
+    m_TextRect = layout.textRect;
+    m_LineHeight = layout.lineHeight;
+    m_CursorPositions = std::move(layout.cursorPositions);
+}
+
+bool TextMeshGenerator::Matches(const TextMeshSettings& settings, bool compareAnchor, const char16_t* text,
+                                int32_t length) const
+{
+    const TextMeshSettings& own = m_Settings;
+    if (own.font != settings.font)
+        return false;
+    if (compareAnchor && (own.anchor != settings.anchor || own.alignment != settings.alignment))
+        return false;
+    if (own.wrapWidth != settings.wrapWidth || own.tabSize != settings.tabSize ||
+        own.lineSpacing != settings.lineSpacing)
+        return false;
+    if (m_Text.size() != static_cast<size_t>(length) || !std::equal(m_Text.begin(), m_Text.end(), text))
+        return false;
+    return own.fontSize == settings.fontSize && own.scale == settings.scale &&
+           own.fontStyle == settings.fontStyle && own.richText == settings.richText &&
+           own.pixelCorrect == settings.pixelCorrect && own.color == settings.color;
+}
+
+Vector2f TextMeshGenerator::GetTextOffset(const Rectf& rect) const
+{
+    const float height = m_TextRect.height;
+    const int32_t anchor = m_Settings.anchor;
+    if (anchor < 0 || anchor > 8)
+        return Vector2f(0.0f, 0.0f);
+    const int32_t column = anchor % 3;
+    const int32_t row = anchor / 3;
+    const float x = column == 0 ? rect.x : column == 1 ? rect.x + rect.width / 2.0f : rect.x + rect.width;
+    const float y = row == 0   ? rect.y
+                    : row == 1 ? (rect.y + (rect.y + rect.height) - height) / 2.0f
+                               : rect.y + rect.height - height;
+    if (m_Settings.pixelCorrect)
+        return Vector2f(std::floor(x + 0.5f), std::floor(y + 0.5f));
+    return Vector2f(x, y);
+}
+
+Vector2f TextMeshGenerator::GetCursorPosition(const Rectf& rect, int32_t index) const
+{
+    index = std::clamp(index, 0, static_cast<int32_t>(m_Text.size()));
+    index = std::min(index, static_cast<int32_t>(m_CursorPositions.size()) - 1);
+    const Vector2f offset = GetTextOffset(rect);
+    if (index < 0)
+        return offset;
+    const Vector2f& cursor = m_CursorPositions[static_cast<size_t>(index)];
+    return Vector2f(offset.x + cursor.x, offset.y + cursor.y);
+}
+
+int32_t TextMeshGenerator::GetCursorIndex(const Rectf& rect, const Vector2f& point) const
+{
+    const Vector2f offset = GetTextOffset(rect);
+    const float lx = point.x - offset.x;
+    const float ly = point.y - offset.y;
+    const float h = m_Settings.pixelCorrect ? std::floor(m_LineHeight + 0.5f) : m_LineHeight;
+    const auto& cursors = m_CursorPositions;
+    const int32_t last = static_cast<int32_t>(cursors.size()) - 1;
+    int32_t low = 0;
+    int32_t high = last;
+    while (low <= high)
+    {
+        const int32_t m = low + (high - low) / 2;
+        const Vector2f& at = cursors[static_cast<size_t>(m)];
+        if (at.y <= ly - h)
+        {
+            low = m + 1;
+            continue;
+        }
+        if (at.y > ly)
+        {
+            high = m - 1;
+            continue;
+        }
+        const Vector2f& next = cursors[static_cast<size_t>(m < last ? m + 1 : m)];
+        const float nextX = next.y == at.y ? next.x : 10000.0f;
+        if ((at.x + nextX) / 2.0f < lx)
+        {
+            low = m + 1;
+            continue;
+        }
+        const Vector2f& previous = cursors[static_cast<size_t>(m > 0 ? m - 1 : m)];
+        const float previousX = previous.y == at.y ? previous.x : -10000.0f;
+        if ((at.x + previousX) / 2.0f <= lx)
+            return m;
+        high = m - 1;
+    }
+    return std::max(high, 0);
+}
