@@ -73,16 +73,18 @@ ScriptingObjectRef GetTexture(brisol::Object* self, int32_t nameID)
     return ScriptingWrapperFor(MaterialOf(self).GetTexture(PropertyWithID(nameID)));
 }
 
-void INTERNAL_CALL_SetTextureOffset(brisol::Object* self, ICallString name, const Vector2f* offset)
+void INTERNAL_CALL_SetTextureOffset(brisol::Object* self, brisol::String* nameText, const Vector2f* offset)
 {
+    const ICallString name(nameText);
     Material& material = MaterialOf(self);
     const FastPropertyName property(name.ToUTF8().c_str());
     const Vector4f current = material.GetTextureScaleAndOffset(property);
     material.SetTextureScaleAndOffset(property, Vector2f(current.x, current.y), *offset);
 }
 
-void INTERNAL_CALL_SetTextureScale(brisol::Object* self, ICallString name, const Vector2f* scale)
+void INTERNAL_CALL_SetTextureScale(brisol::Object* self, brisol::String* nameText, const Vector2f* scale)
 {
+    const ICallString name(nameText);
     Material& material = MaterialOf(self);
     const FastPropertyName property(name.ToUTF8().c_str());
     const Vector4f current = material.GetTextureScaleAndOffset(property);
@@ -135,8 +137,9 @@ void set_renderQueue(brisol::Object* self, int32_t queue)
     MaterialOf(self).SetCustomRenderQueue(queue);
 }
 
-void Internal_CreateWithString(brisol::Object* self, ICallString shaderText)
+void Internal_CreateWithString(brisol::Object* self, brisol::String* source)
 {
+    const ICallString shaderText(source);
     BindNewMaterial(self, Material::CreateWithShaderSource(shaderText.ToUTF8(), 0));
 }
 

@@ -28,8 +28,8 @@ void INTERNAL_CALL_GetColor(brisol::Object* self, int32_t nameID, ColorRGBAf* co
 void SetTexture(brisol::Object* self, int32_t nameID, brisol::Object* texture);
 ScriptingObjectRef GetTexture(brisol::Object* self, int32_t nameID);
 // Replace one half of the property's (scale, offset) and keep the other.
-void INTERNAL_CALL_SetTextureOffset(brisol::Object* self, ICallString name, const Vector2f* offset);
-void INTERNAL_CALL_SetTextureScale(brisol::Object* self, ICallString name, const Vector2f* scale);
+void INTERNAL_CALL_SetTextureOffset(brisol::Object* self, brisol::String* name, const Vector2f* offset);
+void INTERNAL_CALL_SetTextureScale(brisol::Object* self, brisol::String* name, const Vector2f* scale);
 void SetFloat(brisol::Object* self, int32_t nameID, float value);
 float GetFloat(brisol::Object* self, int32_t nameID);
 int32_t HasProperty(brisol::Object* self, int32_t nameID);
@@ -39,7 +39,7 @@ int32_t SetPass(brisol::Object* self, int32_t pass);
 int32_t get_renderQueue(brisol::Object* self);
 void set_renderQueue(brisol::Object* self, int32_t queue);
 // Make the native material of a script object being constructed.
-void Internal_CreateWithString(brisol::Object* self, ICallString shaderText);
+void Internal_CreateWithString(brisol::Object* self, brisol::String* shaderText);
 void Internal_CreateWithShader(brisol::Object* self, brisol::Object* shader);
 void Internal_CreateWithMaterial(brisol::Object* self, brisol::Object* source);
 

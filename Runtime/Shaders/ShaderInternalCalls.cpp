@@ -10,8 +10,9 @@
 namespace ShaderInternalCalls
 {
 
-ScriptingObjectRef Find(ICallString name)
+ScriptingObjectRef Find(brisol::String* nameText)
 {
+    const ICallString name(nameText);
     const ScriptMapper* mapper = GetScriptMapper();
     if (mapper == nullptr)
         return ScriptingObjectRef();
@@ -25,8 +26,9 @@ void SetGlobalFloat(int32_t nameID, float value)
     GetGlobalShaderState().properties->SetFloat(name, value, ShaderPropertySheet::kModePlain);
 }
 
-int32_t PropertyToID(ICallString name)
+int32_t PropertyToID(brisol::String* nameText)
 {
+    const ICallString name(nameText);
     if (name.IsNull())
         return FastPropertyName::kInvalidIndex;
     return FastPropertyName(name.ToUTF8().c_str()).index;

@@ -11,10 +11,10 @@ namespace ShaderInternalCalls
 {
 
 // The shader the script mapper knows by that name, or null.
-ScriptingObjectRef Find(ICallString name);
+ScriptingObjectRef Find(brisol::String* name);
 void SetGlobalFloat(int32_t nameID, float value);
 // The interned id of the name; -1 for null.
-int32_t PropertyToID(ICallString name);
+int32_t PropertyToID(brisol::String* name);
 void WarmupAllShaders();
 
 } // namespace ShaderInternalCalls
