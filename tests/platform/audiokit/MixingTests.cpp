@@ -1,5 +1,6 @@
 #include "tests/platform/audiokit/AudioKitTest.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace audiokit;
@@ -326,4 +327,53 @@ TEST_F(AudioKitTest, OpensABankAtAnOffsetInsideALargerFile)
     info.length = 0;
     info.suggestedSoundType = 3; // not a bank
     EXPECT_EQ(m_System->createSound(resource.c_str(), kModeLoopOff, &info, &container), kErrFormat);
+}
+
+TEST_F(AudioKitTest, NonFiniteVolumesAndPositionsNeverReachTheMix)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case
+    {
+        const char* what;
+        void (*poison)(System*, ChannelGroup*, Channel*, float);
+        float value;
+    };
+    const Case cases[] = {
+        {"group volume NaN", [](System*, ChannelGroup* g, Channel*, float v) { g->setVolume(v); }, nan},
+        {"group volume inf", [](System*, ChannelGroup* g, Channel*, float v) { g->setVolume(v); }, inf},
+        {"channel position NaN",
+         [](System*, ChannelGroup*, Channel* c, float v) {
+             const Vector3 p{v, 0.0f, 0.0f};
+             c->set3DAttributes(&p, nullptr);
+         },
+         nan},
+        {"listener position NaN",
+         [](System* s, ChannelGroup*, Channel*, float v) {
+             const Vector3 p{0.0f, v, 0.0f};
+             s->set3DListenerAttributes(0, &p, nullptr, nullptr, nullptr);
+         },
+         nan},
+    };
+    StartKit();
+    Capture();
+    Sound* flat = OpenSub(WriteBank(std::vector<float>(48000, 0.5f), 48000), kMode3D | kModeLoopNormal);
+    ChannelGroup* group = nullptr;
+    ASSERT_EQ(m_System->createChannelGroup("poisoned", &group), kOk);
+    Channel* channel = Play(m_System, flat);
+    channel->setChannelGroup(group);
+    channel->setPaused(false);
+    for (const Case& c : cases)
+    {
+        const Vector3 origin;
+        group->setVolume(1.0f);
+        channel->set3DAttributes(&origin, nullptr);
+        m_System->set3DListenerAttributes(0, &origin, nullptr, nullptr, nullptr);
+        c.poison(m_System, group, channel, c.value);
+        m_Captured.clear();
+        Mix(256);
+        ASSERT_FALSE(m_Captured.empty()) << c.what;
+        EXPECT_TRUE(std::all_of(m_Captured.begin(), m_Captured.end(), [](float s) { return std::isfinite(s); }))
+            << c.what;
+    }
 }
