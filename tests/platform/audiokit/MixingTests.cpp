@@ -377,3 +377,56 @@ TEST_F(AudioKitTest, NonFiniteVolumesAndPositionsNeverReachTheMix)
             << c.what;
     }
 }
+
+TEST_F(AudioKitTest, ReadCallbacksMayReleaseTheirOwnDSPOrASoundStillToBeMixed)
+{
+    StartKit();
+    // On the master chain: a unit that releases itself on its first block,
+    // then the capture and a pass-through, which must each run once in it.
+    DSPDescription once;
+    once.read = [](DSPState* state, float* in, float* out, unsigned length, int inChannels, int) {
+        std::memcpy(out, in, length * unsigned(inChannels) * sizeof(float));
+        state->instance->release();
+        return 0;
+    };
+    DSP* self = nullptr;
+    ASSERT_EQ(m_System->createDSP(&once, &self), kOk);
+    ASSERT_EQ(m_Master->addDSP(self, nullptr), kOk);
+    Capture();
+    DSPDescription passThrough;
+    passThrough.read = [](DSPState*, float* in, float* out, unsigned length, int inChannels, int) {
+        std::memcpy(out, in, length * unsigned(inChannels) * sizeof(float));
+        return 0;
+    };
+    DSP* last = nullptr;
+    ASSERT_EQ(m_System->createDSP(&passThrough, &last), kOk);
+    ASSERT_EQ(m_Master->addDSP(last, nullptr), kOk);
+    // A child group is mixed before the master's own channels: its unit
+    // releases the sound a master channel plays, which then adds nothing.
+    static Sound* s_Doomed = nullptr;
+    s_Doomed = nullptr;
+    Sound* container = nullptr;
+    ASSERT_EQ(m_System->createSound(WriteBank(std::vector<float>(4800, 0.25f), 48000).c_str(), kModeLoopOff,
+                                    nullptr, &container),
+              kOk);
+    Sound* sub = nullptr;
+    ASSERT_EQ(container->getSubSound(0, &sub), kOk);
+    DSPDescription releaser;
+    releaser.read = [](DSPState*, float* in, float* out, unsigned length, int inChannels, int) {
+        std::memcpy(out, in, length * unsigned(inChannels) * sizeof(float));
+        if (s_Doomed)
+            std::exchange(s_Doomed, nullptr)->release();
+        return 0;
+    };
+    ChannelGroup* child = nullptr;
+    ASSERT_EQ(m_System->createChannelGroup("child", &child), kOk);
+    DSP* releasing = nullptr;
+    ASSERT_EQ(m_System->createDSP(&releaser, &releasing), kOk);
+    ASSERT_EQ(child->addDSP(releasing, nullptr), kOk);
+    Channel* channel = Play(m_System, sub);
+    channel->setPaused(false);
+    s_Doomed = container;
+    Mix(256);
+    ASSERT_EQ(m_Captured.size(), 2u * 256u) << "the capture after the released unit ran";
+    EXPECT_EQ(*std::max_element(m_Captured.begin(), m_Captured.end()), 0.0f);
+}
