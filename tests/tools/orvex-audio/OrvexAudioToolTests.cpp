@@ -107,6 +107,8 @@ TEST_F(OrvexAudioTool, ErrorsNameTheFileAndLine)
         {"sound A\n\n  rate: fast\n", "bad.sounds:3: \"fast\" is not a number"},
         {"sound A\n  channels: 9\n", "bad.sounds:2: channels must be a whole number from 1 to 8"},
         {"sound A\n  pitch: 2\n", "bad.sounds:2: unknown field \"pitch\""},
+        {"sound A\n  pitch: high\n", "bad.sounds:2: unknown field \"pitch\""},
+        {"# nothing\n\n", "bad.sounds:0: no sounds"},
         {"sound A\n  seconds: 0\n", "bad.sounds:1: sound A has no samples"},
         {"music A\n", "bad.sounds:1: expected \"sound NAME\""},
     };
