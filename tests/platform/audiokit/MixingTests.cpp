@@ -430,3 +430,26 @@ TEST_F(AudioKitTest, ReadCallbacksMayReleaseTheirOwnDSPOrASoundStillToBeMixed)
     ASSERT_EQ(m_Captured.size(), 2u * 256u) << "the capture after the released unit ran";
     EXPECT_EQ(*std::max_element(m_Captured.begin(), m_Captured.end()), 0.0f);
 }
+
+TEST_F(AudioKitTest, ReleasingTheSystemStopsItsThreadsWithOpensPendingAndChannelsPlaying)
+{
+    const std::string path = WriteBank(Ramp(48000), 48000);
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_EQ(System::Create(&m_System), kOk);
+        m_System->setOutput(kOutputNoSound);
+        m_System->setDSPBufferSize(64, 4);
+        ASSERT_EQ(m_System->init(8, 0, nullptr), kOk);
+        Channel* channel = Play(m_System, OpenSub(path, kModeLoopNormal));
+        channel->setPaused(false);
+        for (int i = 0; i < 8; ++i)
+        {
+            Sound* pending = nullptr;
+            ASSERT_EQ(m_System->createSound(path.c_str(), kModeNonBlocking, nullptr, &pending), kOk);
+            const int released = pending->release();
+            EXPECT_TRUE(released == kOk || released == kErrNotReady) << released;
+        }
+        m_System->release();
+        m_System = nullptr;
+    }
+}
