@@ -124,4 +124,9 @@ TEST_F(OrvexAudioTool, ErrorsNameTheFileAndLine)
     const ToolRun info = RunToolProgram(ORVEX_AUDIO_TOOL, {"info", truncated}, m_Folder.Path() + "/errors.txt");
     EXPECT_EQ(info.status, 1);
     EXPECT_NE(info.errors.find(truncated + ":0: End of file"), std::string::npos) << info.errors;
+    const std::string notBank = Write("spec.bank", "sound A\n  rate: 8000\n");
+    const ToolRun wrong = RunToolProgram(ORVEX_AUDIO_TOOL, {"info", notBank}, m_Folder.Path() + "/errors.txt");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.errors.find(notBank + ":0: The sound bank is damaged or not a sound bank."), std::string::npos)
+        << wrong.errors;
 }
