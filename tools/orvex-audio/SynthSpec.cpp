@@ -126,7 +126,7 @@ bool ParseSynthSpec(const std::string& file, const std::string& text, std::vecto
             return fail(problem);
     }
     for (const SynthSound& sound : sounds)
-        if (uint64_t(std::llround(sound.seconds * sound.rate)) == 0)
+        if (FrameCount(sound) == 0)
         {
             line = sound.line;
             return fail("sound " + sound.name + " has no samples");
