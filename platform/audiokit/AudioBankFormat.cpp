@@ -58,6 +58,10 @@ int ReadBankEntries(const uint8_t* bytes, size_t size, std::vector<BankEntry>& e
     if (count > (size - kBankHeaderSize) / kBankEntrySize)
         return kErrFileEndOfFile;
     entries.reserve(size_t(count));
+    // The samples follow the entry table and together fit in what follows it,
+    // so what the sub-sounds decode to grows with the file, not its square.
+    const uint64_t tableEnd = kBankHeaderSize + count * kBankEntrySize;
+    uint64_t claimed = 0;
     for (uint64_t i = 0; i < count; ++i)
     {
         const uint8_t* e = bytes + kBankHeaderSize + i * kBankEntrySize;
@@ -74,7 +78,10 @@ int ReadBankEntries(const uint8_t* bytes, size_t size, std::vector<BankEntry>& e
         if (entry.channels == 0 || entry.channels > kBankMaxChannels || entry.frequency == 0 ||
             entry.frequency > kBankMaxFrequency)
             return kErrBankCorrupt;
-        if (entry.dataOffset > size || entry.dataSize > size - entry.dataOffset)
+        if (entry.dataOffset < tableEnd || entry.dataOffset > size || entry.dataSize > size - entry.dataOffset)
+            return kErrBankCorrupt;
+        claimed += entry.dataSize;
+        if (claimed > size - tableEnd)
             return kErrBankCorrupt;
         const uint64_t frameBytes = uint64_t(entry.channels) * BankBytesPerSample(entry.format);
         if (entry.frames != entry.dataSize / frameBytes || entry.dataSize % frameBytes != 0)

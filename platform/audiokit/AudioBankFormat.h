@@ -45,8 +45,9 @@ uint32_t BankBytesPerSample(BankSampleFormat format);
 
 // Reads the header and entries of a bank of `size` bytes. Every count and
 // range is checked against the bytes present: kErrFileEndOfFile for a short
-// header or entry table, kErrBankCorrupt for a wrong magic or version or a
-// range past the end, kErrFormat for an unknown or tracker format.
+// header or entry table, kErrBankCorrupt for a wrong magic or version, a
+// range past the end or inside the entry table, or ranges together longer
+// than the bytes after the table, kErrFormat for an unknown or tracker format.
 int ReadBankEntries(const uint8_t* bytes, size_t size, std::vector<BankEntry>& entries);
 
 // Decodes one entry's samples to interleaved floats in [-1, 1].

@@ -243,6 +243,8 @@ int Channel::getChannelGroup(ChannelGroup** group)
 int Channel::set3DAttributes(const Vector3* position, const Vector3* velocity)
 {
     AUDIOKIT_CHANNEL_GUARD;
+    if ((position && !IsFinite(*position)) || (velocity && !IsFinite(*velocity)))
+        return kErrInvalidParam;
     if (position)
         m_Position3D = *position;
     if (velocity)

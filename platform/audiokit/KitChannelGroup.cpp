@@ -3,6 +3,7 @@
 #include "platform/audiokit/KitSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace audiokit
@@ -64,7 +65,7 @@ int ChannelGroup::getNumDSPs(int* count)
 int ChannelGroup::setVolume(float volume)
 {
     std::lock_guard<std::recursive_mutex> lock(m_System.Lock());
-    m_Volume = volume;
+    m_Volume = std::isfinite(volume) ? volume : 0.0f;
     return kOk;
 }
 

@@ -65,7 +65,8 @@ void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, cons
     const bool reverbOn = ReverbOn();
     for (Channel* channel : audible)
     {
-        if (channel->Group() != group)
+        // A read callback mixed before may have stopped the channel or released its sound.
+        if (!channel->Active() || channel->Group() != group)
             continue;
         const float send = reverbOn ? ReverbSendGain(channel->ReverbRoom()) : 0.0f;
         if (send == 0.0f)
@@ -90,8 +91,16 @@ void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, cons
         for (size_t i = 0; i < samples; ++i)
             out[i] += m_Send[i] * level;
     }
-    for (DSP* dsp : group->Chain())
+    // A read callback may release its own unit or another: go on from the unit
+    // that now follows the one just run.
+    const std::vector<DSP*>& chain = group->Chain();
+    for (size_t i = 0; i < chain.size();)
+    {
+        DSP* dsp = chain[i];
         dsp->Process(out, childBuffer.data(), frames, kOutputChannels);
+        if (i < chain.size() && chain[i] == dsp)
+            ++i;
+    }
     const float volume = group->MixVolume();
     if (volume != 1.0f)
         for (size_t i = 0; i < samples; ++i)

@@ -19,7 +19,7 @@ const char* ResultText(int result)
     case kErrNotReady: return "Operation could not be performed because specified sound/DSP connection is not ready.";
     case kErrOutputInit: return "Error initializing output device.";
     case kErrUnsupported: return "The operation is not supported by this DSP or sound.";
-    case kErrBankCorrupt: return "The sound bank's counts or ranges exceed its bytes.";
+    case kErrBankCorrupt: return "The sound bank is damaged or not a sound bank.";
     case kErrOutputWrite: return "The output could not write the mixed samples.";
     default: break;
     }

@@ -533,7 +533,7 @@ int System::set3DListenerAttributes(int listener, const Vector3* position, const
                                     const Vector3*)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (listener != 0)
+    if (listener != 0 || (position && !IsFinite(*position)))
         return kErrInvalidParam;
     if (position)
         m_ListenerPosition = *position;

@@ -3,6 +3,7 @@
 // Shared numbers and records of the audio kit: mode bits, time units, delay
 // types, open states, 3D vectors, reverb records and the kit's callbacks.
 
+#include <cmath>
 #include <cstdint>
 
 namespace audiokit
@@ -63,6 +64,12 @@ struct Vector3
     float y = 0.0f;
     float z = 0.0f;
 };
+
+// A position or velocity the mixer can compute with: every component finite.
+inline bool IsFinite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct ReverbChannelProperties
 {

@@ -42,10 +42,14 @@ std::string ApplyField(SynthSound& sound, const std::string& key, const std::str
         sound.format = value;
         return "";
     }
+    // Parsed here, judged only by a field that takes a number, so an unknown
+    // key is named as such whatever its value.
     double number = 0.0;
-    if (!ParseNumber(value, number))
-        return "\"" + value + "\" is not a number";
+    const bool isNumber = ParseNumber(value, number);
+    const std::string notNumber = "\"" + value + "\" is not a number";
     const auto whole = [&](double low, double high, auto& field) -> std::string {
+        if (!isNumber)
+            return notNumber;
         if (number != std::floor(number) || number < low || number > high)
             return key + " must be a whole number from " + std::to_string(long(low)) + " to " +
                    std::to_string(long(high));
@@ -53,6 +57,8 @@ std::string ApplyField(SynthSound& sound, const std::string& key, const std::str
         return "";
     };
     const auto range = [&](double low, double high, double& field) -> std::string {
+        if (!isNumber)
+            return notNumber;
         if (number < low || number > high)
             return key + " is out of range";
         field = number;
@@ -120,12 +126,15 @@ bool ParseSynthSpec(const std::string& file, const std::string& text, std::vecto
             return fail(problem);
     }
     for (const SynthSound& sound : sounds)
-        if (uint64_t(std::llround(sound.seconds * sound.rate)) == 0)
+        if (FrameCount(sound) == 0)
         {
             line = sound.line;
             return fail("sound " + sound.name + " has no samples");
         }
     if (sounds.empty())
+    {
+        line = 0; // the file as a whole
         return fail("no sounds");
+    }
     return true;
 }

@@ -15,6 +15,8 @@
 //     release: 0.05
 //     format: pcm16       # pcm8, pcm16 or float
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ struct SynthSound
     double release = 0.0;
     std::string format = "pcm16";
 };
+
+// The frames a sound renders to: its seconds at its rate, rounded.
+inline uint64_t FrameCount(const SynthSound& sound)
+{
+    return uint64_t(std::llround(sound.seconds * sound.rate));
+}
 
 // Parses the spec text; on failure returns false with "file:line: text".
 bool ParseSynthSpec(const std::string& file, const std::string& text, std::vector<SynthSound>& sounds,

@@ -61,7 +61,7 @@ void Synthesise(const SynthSound& sound, audiokit::BankEntry& entry, std::vector
                                              : audiokit::BankSampleFormat::PcmFloat;
     entry.channels = sound.channels;
     entry.frequency = sound.rate;
-    entry.frames = uint64_t(std::llround(sound.seconds * sound.rate));
+    entry.frames = FrameCount(sound);
     data.clear();
     Noise noise(sound.seed);
     double phase = 0.0;

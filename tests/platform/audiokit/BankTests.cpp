@@ -40,6 +40,7 @@ TEST(AudioBank, EveryCountAndRangeIsBoundedByTheBytesPresent)
         {"count past the entry table", [](std::vector<uint8_t>& b) { PutU32(b, 8, 0x40000000u); }, kErrFileEndOfFile},
         {"truncated samples", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }, kErrBankCorrupt},
         {"offset past the end", [](std::vector<uint8_t>& b) { PutU32(b, 16 + 24, 0xFFFFFFF0u); }, kErrBankCorrupt},
+        {"samples inside the entry table", [](std::vector<uint8_t>& b) { PutU32(b, 16 + 24, 0); }, kErrBankCorrupt},
         {"frames beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 16 + 16, 4); }, kErrBankCorrupt},
         {"no channels", [](std::vector<uint8_t>& b) { PutU32(b, 16 + 4, 0); }, kErrBankCorrupt},
         {"tracker data", [](std::vector<uint8_t>& b) { PutU32(b, 16, uint32_t(BankSampleFormat::Tracker)); }, kErrFormat},
@@ -52,6 +53,24 @@ TEST(AudioBank, EveryCountAndRangeIsBoundedByTheBytesPresent)
         std::vector<BankEntry> entries;
         EXPECT_EQ(ReadBankEntries(bytes.data(), bytes.size(), entries), c.result) << c.what;
     }
+}
+
+TEST(AudioBank, SubSoundsSharingOneBlockOfSamplesAreRefused)
+{
+    // Every entry naming the same bytes would decode them once per entry:
+    // the decoded size would grow with the square of the file's.
+    BankEntry entry{BankSampleFormat::Pcm8, 1, 8000, 4096, 0, 0};
+    std::vector<uint8_t> bytes = WriteBank(std::vector<BankEntry>(1000, entry),
+                                           std::vector<std::vector<uint8_t>>(1000, std::vector<uint8_t>()));
+    const uint32_t firstSample = uint32_t(bytes.size());
+    bytes.resize(bytes.size() + 4096, 128);
+    for (size_t i = 0; i < 1000; ++i)
+    {
+        PutU32(bytes, 16 + i * 40 + 24, firstSample);
+        PutU32(bytes, 16 + i * 40 + 32, 4096);
+    }
+    std::vector<BankEntry> entries;
+    EXPECT_EQ(ReadBankEntries(bytes.data(), bytes.size(), entries), kErrBankCorrupt);
 }
 
 TEST(AudioBank, DecodesEightSixteenBitAndFloatSamples)

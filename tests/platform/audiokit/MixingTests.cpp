@@ -1,5 +1,6 @@
 #include "tests/platform/audiokit/AudioKitTest.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace audiokit;
@@ -326,4 +327,129 @@ TEST_F(AudioKitTest, OpensABankAtAnOffsetInsideALargerFile)
     info.length = 0;
     info.suggestedSoundType = 3; // not a bank
     EXPECT_EQ(m_System->createSound(resource.c_str(), kModeLoopOff, &info, &container), kErrFormat);
+}
+
+TEST_F(AudioKitTest, NonFiniteVolumesAndPositionsNeverReachTheMix)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case
+    {
+        const char* what;
+        void (*poison)(System*, ChannelGroup*, Channel*, float);
+        float value;
+    };
+    const Case cases[] = {
+        {"group volume NaN", [](System*, ChannelGroup* g, Channel*, float v) { g->setVolume(v); }, nan},
+        {"group volume inf", [](System*, ChannelGroup* g, Channel*, float v) { g->setVolume(v); }, inf},
+        {"channel position NaN",
+         [](System*, ChannelGroup*, Channel* c, float v) {
+             const Vector3 p{v, 0.0f, 0.0f};
+             c->set3DAttributes(&p, nullptr);
+         },
+         nan},
+        {"listener position NaN",
+         [](System* s, ChannelGroup*, Channel*, float v) {
+             const Vector3 p{0.0f, v, 0.0f};
+             s->set3DListenerAttributes(0, &p, nullptr, nullptr, nullptr);
+         },
+         nan},
+    };
+    StartKit();
+    Capture();
+    Sound* flat = OpenSub(WriteBank(std::vector<float>(48000, 0.5f), 48000), kMode3D | kModeLoopNormal);
+    ChannelGroup* group = nullptr;
+    ASSERT_EQ(m_System->createChannelGroup("poisoned", &group), kOk);
+    Channel* channel = Play(m_System, flat);
+    channel->setChannelGroup(group);
+    channel->setPaused(false);
+    for (const Case& c : cases)
+    {
+        const Vector3 origin;
+        group->setVolume(1.0f);
+        channel->set3DAttributes(&origin, nullptr);
+        m_System->set3DListenerAttributes(0, &origin, nullptr, nullptr, nullptr);
+        c.poison(m_System, group, channel, c.value);
+        m_Captured.clear();
+        Mix(256);
+        ASSERT_FALSE(m_Captured.empty()) << c.what;
+        EXPECT_TRUE(std::all_of(m_Captured.begin(), m_Captured.end(), [](float s) { return std::isfinite(s); }))
+            << c.what;
+    }
+}
+
+TEST_F(AudioKitTest, ReadCallbacksMayReleaseTheirOwnDSPOrASoundStillToBeMixed)
+{
+    StartKit();
+    // On the master chain: a unit that releases itself on its first block,
+    // then the capture and a pass-through, which must each run once in it.
+    DSPDescription once;
+    once.read = [](DSPState* state, float* in, float* out, unsigned length, int inChannels, int) {
+        std::memcpy(out, in, length * unsigned(inChannels) * sizeof(float));
+        state->instance->release();
+        return 0;
+    };
+    DSP* self = nullptr;
+    ASSERT_EQ(m_System->createDSP(&once, &self), kOk);
+    ASSERT_EQ(m_Master->addDSP(self, nullptr), kOk);
+    Capture();
+    DSPDescription passThrough;
+    passThrough.read = [](DSPState*, float* in, float* out, unsigned length, int inChannels, int) {
+        std::memcpy(out, in, length * unsigned(inChannels) * sizeof(float));
+        return 0;
+    };
+    DSP* last = nullptr;
+    ASSERT_EQ(m_System->createDSP(&passThrough, &last), kOk);
+    ASSERT_EQ(m_Master->addDSP(last, nullptr), kOk);
+    // A child group is mixed before the master's own channels: its unit
+    // releases the sound a master channel plays, which then adds nothing.
+    static Sound* s_Doomed = nullptr;
+    s_Doomed = nullptr;
+    Sound* container = nullptr;
+    ASSERT_EQ(m_System->createSound(WriteBank(std::vector<float>(4800, 0.25f), 48000).c_str(), kModeLoopOff,
+                                    nullptr, &container),
+              kOk);
+    Sound* sub = nullptr;
+    ASSERT_EQ(container->getSubSound(0, &sub), kOk);
+    DSPDescription releaser;
+    releaser.read = [](DSPState*, float* in, float* out, unsigned length, int inChannels, int) {
+        std::memcpy(out, in, length * unsigned(inChannels) * sizeof(float));
+        if (s_Doomed)
+            std::exchange(s_Doomed, nullptr)->release();
+        return 0;
+    };
+    ChannelGroup* child = nullptr;
+    ASSERT_EQ(m_System->createChannelGroup("child", &child), kOk);
+    DSP* releasing = nullptr;
+    ASSERT_EQ(m_System->createDSP(&releaser, &releasing), kOk);
+    ASSERT_EQ(child->addDSP(releasing, nullptr), kOk);
+    Channel* channel = Play(m_System, sub);
+    channel->setPaused(false);
+    s_Doomed = container;
+    Mix(256);
+    ASSERT_EQ(m_Captured.size(), 2u * 256u) << "the capture after the released unit ran";
+    EXPECT_EQ(*std::max_element(m_Captured.begin(), m_Captured.end()), 0.0f);
+}
+
+TEST_F(AudioKitTest, ReleasingTheSystemStopsItsThreadsWithOpensPendingAndChannelsPlaying)
+{
+    const std::string path = WriteBank(Ramp(48000), 48000);
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_EQ(System::Create(&m_System), kOk);
+        m_System->setOutput(kOutputNoSound);
+        m_System->setDSPBufferSize(64, 4);
+        ASSERT_EQ(m_System->init(8, 0, nullptr), kOk);
+        Channel* channel = Play(m_System, OpenSub(path, kModeLoopNormal));
+        channel->setPaused(false);
+        for (int i = 0; i < 8; ++i)
+        {
+            Sound* pending = nullptr;
+            ASSERT_EQ(m_System->createSound(path.c_str(), kModeNonBlocking, nullptr, &pending), kOk);
+            const int released = pending->release();
+            EXPECT_TRUE(released == kOk || released == kErrNotReady) << released;
+        }
+        m_System->release();
+        m_System = nullptr;
+    }
 }

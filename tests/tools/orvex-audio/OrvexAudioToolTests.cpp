@@ -107,6 +107,8 @@ TEST_F(OrvexAudioTool, ErrorsNameTheFileAndLine)
         {"sound A\n\n  rate: fast\n", "bad.sounds:3: \"fast\" is not a number"},
         {"sound A\n  channels: 9\n", "bad.sounds:2: channels must be a whole number from 1 to 8"},
         {"sound A\n  pitch: 2\n", "bad.sounds:2: unknown field \"pitch\""},
+        {"sound A\n  pitch: high\n", "bad.sounds:2: unknown field \"pitch\""},
+        {"# nothing\n\n", "bad.sounds:0: no sounds"},
         {"sound A\n  seconds: 0\n", "bad.sounds:1: sound A has no samples"},
         {"music A\n", "bad.sounds:1: expected \"sound NAME\""},
     };
@@ -122,4 +124,9 @@ TEST_F(OrvexAudioTool, ErrorsNameTheFileAndLine)
     const ToolRun info = RunToolProgram(ORVEX_AUDIO_TOOL, {"info", truncated}, m_Folder.Path() + "/errors.txt");
     EXPECT_EQ(info.status, 1);
     EXPECT_NE(info.errors.find(truncated + ":0: End of file"), std::string::npos) << info.errors;
+    const std::string notBank = Write("spec.bank", "sound A\n  rate: 8000\n");
+    const ToolRun wrong = RunToolProgram(ORVEX_AUDIO_TOOL, {"info", notBank}, m_Folder.Path() + "/errors.txt");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.errors.find(notBank + ":0: The sound bank is damaged or not a sound bank."), std::string::npos)
+        << wrong.errors;
 }
