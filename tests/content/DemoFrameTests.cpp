@@ -166,6 +166,19 @@ TEST_F(DemoSceneLayout, TheScriptBuiltQuadSitsInTheUpperLeftClearOfTheRest)
     }
 }
 
+// Ninety frames show the quad in three colours: three tints that differ,
+// thirty frames each.
+TEST_F(DemoSceneLayout, TheScriptBuiltQuadTakesThreeDifferentTintsThirtyFramesEach)
+{
+    ASSERT_EQ(scene.tintedQuads.size(), 1u);
+    const DemoScene::TintedQuad& tinted = scene.tintedQuads[0];
+    EXPECT_EQ(tinted.framesPerTint, 30);
+    ASSERT_EQ(tinted.tints.size(), 3u);
+    EXPECT_NE(tinted.tints[0], tinted.tints[1]);
+    EXPECT_NE(tinted.tints[1], tinted.tints[2]);
+    EXPECT_NE(tinted.tints[0], tinted.tints[2]);
+}
+
 // The bundle built once, and bilm's frames from it with the machine's
 // processors and on a device of one processor (no job workers).
 class DemoFrame : public ::testing::Test

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace TextureScripts
@@ -169,6 +170,39 @@ TEST_F(TextureInternalCallsTest, ReadPixelsTruncatesTheScriptRectangle)
     Texture2DReadPixels(target.Get(), &fractional, 2, 3, 0);
     ASSERT_EQ(device.reads.size(), 1u);
     EXPECT_EQ(device.reads[0], (std::array{0, 0, 10, 10, 2, 3}));
+}
+
+// A NaN coordinate reads as 0 and a huge one is held at the integers' end, so
+// the rectangle the texture checks is the one the script meant: a cast alone
+// would turn both into the most negative integer.
+TEST_F(TextureInternalCallsTest, ReadPixelsMapsNaNToZeroAndSaturatesHugeCoordinates)
+{
+    ScriptingObjectRef target = NewScriptObject(TextureScripts::Texture2D::StaticClass());
+    Texture2DCreate(target.Get(), 16, 16, kTexFormatARGB32, 0, 0, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        Rectf rect;
+        std::vector<std::array<int, 6>> reads;
+        bool negative;
+    } cases[] = {
+        {{nan, nan, 4, 4}, {{0, 0, 4, 4, 0, 0}}, false},
+        {{0, 0, 1e30f, 4}, {{0, 0, 16, 4, 0, 0}}, false},
+        {{0, 0, 4, nan}, {}, false},
+        {{0, 0, -1e30f, 4}, {}, true},
+    };
+    for (const auto& c : cases)
+    {
+        device.reads.clear();
+        LogCapture log;
+        Texture2DReadPixels(target.Get(), &c.rect, 0, 0, 0);
+        EXPECT_EQ(device.reads, c.reads) << c.rect.x << ", " << c.rect.y << ", " << c.rect.width << ", "
+                                         << c.rect.height;
+        bool negative = false;
+        for (const std::string& message : log.TakeMessages())
+            negative |= message.find("Negative read pixels rectangle") != std::string::npos;
+        EXPECT_EQ(negative, c.negative) << c.rect.width;
+    }
 }
 
 TEST_F(TextureInternalCallsTest, ScreenReadsOnceForbiddenRaiseASecurityError)

@@ -266,6 +266,17 @@ TEST_F(CameraScriptTest, MainIsTheFirstEnabledMainCameraInTagOrder)
     EXPECT_EQ(OrvexEngine::Camera::get_main().Get(), second.Get());
 }
 
+// The tag list keeps objects in the order they were tagged, not made: a
+// walk over all cameras would answer the one made first.
+TEST_F(CameraScriptTest, MainFollowsTheTagListRatherThanTheOrderCamerasWereMade)
+{
+    Ref<OrvexEngine::Camera> madeFirst = MakeCamera("made first");
+    Ref<OrvexEngine::Camera> madeSecond = MakeCamera("made second");
+    NativeGameObject(madeSecond).SetTag(kMainCameraTag);
+    NativeGameObject(madeFirst).SetTag(kMainCameraTag);
+    EXPECT_EQ(OrvexEngine::Camera::get_main().Get(), madeSecond.Get());
+}
+
 TEST_F(CameraScriptTest, AStaticPreCullHandlerRunsOncePerCameraRender)
 {
     Ref<OrvexEngine::Camera> main = MakeCamera("main");
