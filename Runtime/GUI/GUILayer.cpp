@@ -11,6 +11,7 @@
 #include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -21,6 +22,15 @@ constexpr uint32_t kIgnoreRaycastLayerBit = 1u << 2;
 float LocalZ(const GUIElement& element)
 {
     return element.GetGameObject().GetTransform().GetLocalPosition().z;
+}
+
+// The order of local z, with a not-a-number z below every number: the plain
+// comparison is no ordering once a NaN is among the values, so the sort could
+// leave the other elements out of order and the hit test could keep a NaN
+// element over every later one.
+bool IsBelow(float z, float other)
+{
+    return z < other || (std::isnan(z) && !std::isnan(other));
 }
 
 GUIElement* LiveElement(int32_t instanceID)
@@ -67,7 +77,7 @@ void GUILayer::Render(Camera& camera)
             elements.push_back(element);
     }
     std::sort(elements.begin(), elements.end(),
-              [](const GUIElement* a, const GUIElement* b) { return LocalZ(*a) < LocalZ(*b); });
+              [](const GUIElement* a, const GUIElement* b) { return IsBelow(LocalZ(*a), LocalZ(*b)); });
 
     const uint32_t cullingMask = camera.GetCullingMask();
     const Rectf pixelRect = camera.GetPixelRect();
@@ -110,7 +120,7 @@ GUIElement* GUILayer::HitTest(const Vector2f& screenPosition)
             !element->HitTest(pixelRect, pixel))
             continue;
         const float z = LocalZ(*element);
-        if (hit == nullptr || z > hitZ)
+        if (hit == nullptr || IsBelow(hitZ, z))
         {
             hit = element;
             hitZ = z;

@@ -23,7 +23,8 @@ public:
     void RemoveFromManager() override {}
 
     // Applies the pending registrations, then draws the elements whose layer
-    // the camera culls in, lowest local z first, with sRGB writes off.
+    // the camera culls in, lowest local z first (a NaN z lowest of all), with
+    // sRGB writes off.
     void Render(Camera& camera);
     // The element under the screen point with the greatest local z (the lower
     // instance id among equals), or null. Elements on layer 2 are never hit;

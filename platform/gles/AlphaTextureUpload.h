@@ -10,7 +10,8 @@ namespace gles
 {
 // Replaces level 0 of texture `texture` by the width x height alpha image
 // (rows of exactly `width` bytes), with linear filtering and clamp-to-edge
-// wrapping, on the current context. False, with nothing changed, for a zero
-// texture name, a size below 1 or no pixels.
+// wrapping, on the current context; a texture of immutable storage is
+// replaced by a new texture object of the same name. False, with nothing
+// changed, for a zero texture name, a size below 1 or no pixels.
 bool UploadAlphaTexture(uint32_t texture, int width, int height, const uint8_t* pixels);
 } // namespace gles

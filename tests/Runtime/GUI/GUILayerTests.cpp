@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -27,6 +30,32 @@ TEST_F(GUILayerTest, DrawsTheCulledInElementsFromLowToHighZWithSRGBWritesOff)
 
     EXPECT_THAT(RecordingGUIElement::Draws(), ElementsAre("back", "ignored-by-raycasts", "front"));
     EXPECT_TRUE(device.GetSRGBWrite());
+}
+
+TEST_F(GUILayerTest, ANotANumberZDrawsBelowAndIsHitBelowEveryNumber)
+{
+    Camera& camera = MakeCamera();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The zs in the order the set walks the elements, ascending ids: a plain
+    // comparison lets the NaN fence the 2 off from the 1 and the 3.
+    const std::pair<const char*, float> walked[] = {
+        {"three", 3.0f}, {"one", 1.0f}, {"nan", nan}, {"two", 2.0f}};
+    std::vector<RecordingGUIElement*> elements;
+    for (const auto& entry : walked)
+        elements.push_back(&MakeElement(entry.first, kWholeScreen, 0.0f));
+    std::sort(elements.begin(), elements.end(),
+              [](const auto* a, const auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    for (size_t i = 0; i < elements.size(); ++i)
+    {
+        elements[i]->GetGameObject().SetName(walked[i].first);
+        elements[i]->GetGameObject().GetTransform().SetLocalPosition(Vector3f(0, 0, walked[i].second));
+    }
+    layer->Render(camera);
+    EXPECT_THAT(RecordingGUIElement::Draws(), ElementsAre("nan", "one", "two", "three"));
+
+    // Under the point now only the NaN element, then the one at 2 after it.
+    elements[0]->rect = elements[1]->rect = Rectf{0, 0, 10, 10};
+    EXPECT_EQ(layer->HitTest(Vector2f(400, 300)), elements[3]);
 }
 
 TEST_F(GUILayerTest, RegistrationsTakeEffectAtTheNextRenderInTheOrderPosted)

@@ -15,6 +15,7 @@
 #include "tests/support/RecordingGfxDevice.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
+#include <GLES3/gl31.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +119,34 @@ TEST_F(SysFontOnMesa, TheMeasuredSizesArePowersOfTwoAroundTheTextAndTheGLLayersC
     texture->Destroy();
     api.DeleteTexture(other[0]);
     api.DeleteTexture(other[1]);
+}
+
+TEST_F(SysFontOnMesa, TheTextLandsInTheDevicesAlphaTextureAtTheMeasuredSize)
+{
+    brisol::Ref<SysFontTexture> texture = brisol::New<SysFontTexture>();
+    texture->set_Text(NewStringFromUTF8("Bilm"));
+    GLApi& api = Api();
+    while (api.gl.GetError() != GL_NO_ERROR)
+    {
+    }
+    // The device makes the texture first, at 1 x 1, in the storage it
+    // chooses for alpha textures.
+    texture->Update();
+    EXPECT_EQ(api.gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    GLint active = 0, bound = 0, width = 0, height = 0;
+    api.gl.GetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    api.gl.ActiveTexture(GL_TEXTURE0);
+    api.gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    api.gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->get_Texture()->GetNativeTextureID()));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    api.gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    api.gl.ActiveTexture(static_cast<GLenum>(active));
+    EXPECT_GT(texture->get_WidthPixels(), 1);
+    EXPECT_EQ(width, texture->get_WidthPixels());
+    EXPECT_EQ(height, texture->get_HeightPixels());
+    texture->Destroy();
 }
 
 TEST_F(SysFontOnMesa, ASingleLineTextLosesItsLineBreaksAndANullOneRaises)

@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,39 @@ TEST(SysFontTextureManager, ThreadsQueueingAndReadingAtOnceSeeWholeRecords)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(manager.GetPendingCount(), 4u);
+}
+
+TEST(SysFontTextureManager, UpdatesQueuedReadiedAndReleasedOnOtherThreadsWhileTheGLThreadProcesses)
+{
+    GLTestContext context;
+    ASSERT_TRUE(context.IsReady());
+    GLuint textures[3];
+    glGenTextures(3, textures);
+    TextureManager manager;
+    std::atomic<int> running{3};
+    std::vector<std::thread> threads;
+    for (GLuint id : textures)
+        threads.emplace_back(
+            [&manager, &running, id]
+            {
+                for (int round = 0; round < 30; ++round)
+                {
+                    manager.QueueUpdate(Update(id, "round " + std::to_string(round), 256, 64));
+                    if (round % 3 == 0)
+                        manager.DequeueUpdate(id);
+                    else
+                        manager.SetUpdateReady(id);
+                }
+                --running;
+            });
+    while (running > 0)
+        manager.ProcessQueue();
+    for (std::thread& thread : threads)
+        thread.join();
+    manager.ProcessQueue();
+    EXPECT_EQ(manager.GetPendingCount(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDeleteTextures(3, textures);
 }
 
 // What the engine's GL layer caches: the active unit, the texture bound on
