@@ -139,6 +139,29 @@ TEST_F(DemoSceneLayout, TheSkinnedBarBendsUpInTheLowerLeftClearOfTheOtherObjects
     EXPECT_NEAR((whole.top + whole.bottom) / 2, 0.7 * h, 0.06 * h);
 }
 
+// The line runs below the bar, about four fifths down, clear of the
+// background probes.
+TEST_F(DemoSceneLayout, TheLineRunsBelowTheBarAboutFourFifthsDown)
+{
+    const double h = kFrameHeight;
+    ASSERT_EQ(scene.lines.size(), 1u);
+    ASSERT_EQ(scene.skinnedBars.size(), 1u);
+    std::vector<FramePoint> points;
+    for (const Vec3& point : scene.lines[0].points)
+        points.push_back(ProjectToFrame(scene.camera, point, kFrameWidth, kFrameHeight));
+    const FrameBox line = Bounds(points);
+    EXPECT_NEAR((line.top + line.bottom) / 2, 0.82 * h, 0.05 * h);
+    std::vector<FramePoint> barCorners;
+    for (const DemoScene::Box& segment : scene.skinnedBars[0].segments)
+    {
+        const std::vector<FramePoint> corners = Corners(scene, segment.placement, false, kFrameWidth, kFrameHeight);
+        barCorners.insert(barCorners.end(), corners.begin(), corners.end());
+    }
+    EXPECT_GT(line.top, Bounds(barCorners).bottom) << "below the bar";
+    for (const FramePoint& point : BackgroundPoints(kFrameWidth, kFrameHeight))
+        EXPECT_FALSE(line.Contains(point));
+}
+
 // The quad a script builds sits in the upper left, about a fifth across and
 // a fifth down, clear of the other objects and the background probes.
 TEST_F(DemoSceneLayout, TheScriptBuiltQuadSitsInTheUpperLeftClearOfTheRest)

@@ -7,6 +7,9 @@
 // device in the same process finds Mesa's llvmpipe culling against the
 // winding its state reports).
 #include "tests/content/DemoInProcess.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "tests/support/TracingGL.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +23,25 @@ using ::testing::Not;
 TEST_F(DemoInProcess, EveryShaderOfTheContentCompilesAndLinksOnTheDevice)
 {
     EXPECT_THAT(s_Shared->startConsole, Not(HasSubstr("WARNING: Shader")));
+}
+
+// The halo and flare managers find their shaders by name: the built content
+// maps both names to the built-in file's shaders.
+TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
+{
+    const struct
+    {
+        const char* name;
+        const char* resource;
+    } cases[] = {{"Hidden/Internal-Halo", "Internal-Halo.shader"}, {"Hidden/Internal-Flare", "Internal-Flare.shader"}};
+    for (const auto& c : cases)
+    {
+        Shader* shader = GetScriptMapper()->FindShader(c.name);
+        ASSERT_NE(shader, nullptr) << c.name;
+        EXPECT_EQ(shader->GetNameString(), c.name);
+        EXPECT_EQ(shader->GetInstanceID(), GetBuiltinResourceManager().GetInstanceID(ClassID::Shader, c.resource))
+            << c.name;
+    }
 }
 
 // level0's two cubes share one material and one lit pass, so the forward loop

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Runtime/Camera/HaloFlareFixture.h"
 #include "tests/support/FlareFeeder.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 using ::testing::ElementsAre;
 
@@ -78,6 +80,59 @@ TEST_F(FlareManagerTest, FlaresFadeInAtTheirSpeedAndOutAtHalfOfIt)
     GetFlareManager().UpdateFlare(inView, 100, Vector3f(0, 0, 150), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
     GetFlareManager().RenderFlares(0.1f);
     EXPECT_FLOAT_EQ(Visibility(inView), 0.85f);
+}
+
+// A scene query that answers every ray with `blocks` and keeps the last ray it was asked.
+class BlockingRaycast : public IRaycast
+{
+public:
+    int BatchIntersect(const dynamic_array<ParticleRay>&, dynamic_array<ParticleRayHit>&, uint32_t, bool, int,
+                       QueryTriggerInteraction, bool) override
+    {
+        return 0;
+    }
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggerInteraction, RaycastHit&) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++raycasts;
+        askedRay = ray;
+        askedDistance = maxDistance;
+        askedMask = layerMask;
+        return blocks;
+    }
+    void RaycastAll(const Ray&, float, uint32_t, QueryTriggerInteraction, dynamic_array<RaycastHit>&) override {}
+    GameObject* GetHitOwner(const RaycastHit&) override { return nullptr; }
+
+    std::mutex mutex;
+    bool blocks = true;
+    int raycasts = 0;
+    Ray askedRay{};
+    float askedDistance = 0.0f;
+    uint32_t askedMask = 0;
+};
+
+TEST_F(FlareManagerTest, AFlareTheSceneQueryBlocksFadesOutAndOneItMissesFadesIn)
+{
+    Texture2D& texture = MakeTexture();
+    m_Feeder.Add(100, &texture, 1);
+    const int32_t flare = AddFlare(100, Vector3f(0, 0, 10));
+    BlockingRaycast raycast;
+    SetIRaycast(&raycast);
+    GetFlareManager().RenderFlares(1.0f);
+    EXPECT_EQ(Visibility(flare), 0.0f) << "blocked from the start";
+    EXPECT_TRUE(m_Device.draws.empty());
+    ASSERT_EQ(raycast.raycasts, 1);
+    EXPECT_FLOAT_EQ(raycast.askedRay.direction.z, 1.0f);
+    EXPECT_FLOAT_EQ(raycast.askedRay.origin.z + raycast.askedDistance, 10.0f) << "the ray ends at the flare";
+    EXPECT_EQ(raycast.askedMask, ~6u) << "every layer but the ignored ones";
+
+    raycast.blocks = false;
+    GetFlareManager().RenderFlares(0.1f);
+    EXPECT_FLOAT_EQ(Visibility(flare), 0.3f);
+    raycast.blocks = true;
+    GetFlareManager().RenderFlares(0.1f);
+    EXPECT_FLOAT_EQ(Visibility(flare), 0.15f);
+    SetIRaycast(nullptr);
 }
 
 TEST_F(FlareManagerTest, AFadeOfNoNumberLeavesTheVisibilityAsItWas)

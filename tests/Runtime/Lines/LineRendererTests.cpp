@@ -1,7 +1,9 @@
 #include "Runtime/Lines/LineRenderer.h"
 #include "Runtime/Camera/BatchDrawItem.h"
+#include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
+#include "Runtime/Lines/TrailRenderer.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Transform/Transform.h"
 #include "tests/Runtime/Lines/LinesFixture.h"
@@ -54,6 +56,20 @@ TEST_F(LineRendererTest, APositionPastTheLastPointReportsAndChangesNothing)
     EXPECT_THAT(log.TakeMessages(), ElementsAre("LineRenderer.SetPosition index out of bounds!",
                                                 "LineRenderer.SetPosition index out of bounds!"));
     EXPECT_THAT(line.GetPositions(), ElementsAre(Vector3f(0, 0, 0), Vector3f(1, 0, 0)));
+}
+
+TEST_F(LineRendererTest, AGrownLineGetsPointsAtTheOriginEvenWhereItOnceHadOthers)
+{
+    LineRenderer& line = MakeLine("line", {{1, 2, 3}, {4, 5, 6}});
+    line.SetVertexCount(1);
+    line.SetVertexCount(3);
+    EXPECT_THAT(line.GetPositions(), ElementsAre(Vector3f(1, 2, 3), Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
+}
+
+TEST_F(LineRendererTest, LinesAndTrailsAreRenderersOfTheirOwnKind)
+{
+    EXPECT_EQ(MakeLine("line", {}).GetRendererType(), kRendererLine);
+    EXPECT_EQ(AddRenderer<TrailRenderer>("trail").GetRendererType(), kRendererTrail);
 }
 
 TEST_F(LineRendererTest, LinesOfOneBatchShareAChunkOneAfterTheOther)

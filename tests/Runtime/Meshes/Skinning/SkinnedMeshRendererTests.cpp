@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Quaternion.h"
@@ -80,6 +81,11 @@ TEST_F(SkinnedRenderer, BoneIndexPastTheBindPosesIsNotSkinned)
     renderer.Render(0, Positions());
     EXPECT_TRUE(device.draws.empty());
     EXPECT_EQ(device.CountCalls("ExecuteAsync"), 0);
+}
+
+TEST_F(SkinnedRenderer, IsARendererOfTheSkinnedKind)
+{
+    EXPECT_EQ(MakeRenderer(MakeBar(), false).GetRendererType(), kRendererSkinnedMesh);
 }
 
 TEST_F(SkinnedRenderer, BlendShapeWeightsGrowToTheChannelCountAndRefuseOthers)
