@@ -27,7 +27,7 @@ protected:
 
     void SetTargetFlipped(bool flipped)
     {
-        m_Target.flags = flipped ? kSurfaceFlipped : 0;
+        m_Target.flags = flipped ? uint32_t(kSurfaceFlipped) : 0u;
     }
     Matrix4x4f DeviceProjection() const
     {

@@ -28,7 +28,9 @@ TEST(LightManager, AHundredThousandLightsLinkWalkAndUnlinkInAnyOrder)
         EXPECT_EQ(manager.CountLights(), kCount / 2);
     }
     for (const auto& node : nodes)
+    {
         if (node)
             EXPECT_FALSE(node->IsLinked());
+    }
 }
 } // namespace

@@ -229,7 +229,9 @@ TEST(DeviceQueriesTest, PlatformStringsCrossOnlyAsValidUtf8)
         EXPECT_EQ(std::string(text.data(), text.size()), expected);
         EXPECT_EQ(TextToPlatformString(EngineString(c.text.data(), c.text.size())), expected);
         if (c.text.find('\0') == std::string::npos)
+        {
             EXPECT_EQ(TextToPlatformString(c.text.c_str()), expected);
+        }
     }
     EXPECT_EQ(PlatformStringToText(nullptr).size(), 0u);
     EXPECT_EQ(TextToPlatformString(static_cast<const char*>(nullptr)), "");
