@@ -30,7 +30,9 @@ TEST(LightManager, AHundredThousandLightsLinkWalkAndUnlinkInAnyOrder)
     for (const auto& node : nodes)
     {
         if (node)
+        {
             EXPECT_FALSE(node->IsLinked());
+        }
     }
 }
 } // namespace
