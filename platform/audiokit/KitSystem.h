@@ -9,7 +9,9 @@
 // <- channels through each group's DSP chain, and writes them to ALSA, the
 // null output or a WAV file. With the virtual clock the main thread's update
 // mixes the samples it was given; otherwise a mixer thread feeds the output.
-// Every call is guarded by one kit lock; callbacks run with it held.
+// Every call is guarded by one kit lock; callbacks run with it held. A group
+// released while a block is mixed goes once the block is done, and a close
+// asked for from a callback waits until the kit call that ran it returns.
 
 #include "platform/audiokit/KitChannel.h"
 #include "platform/audiokit/KitChannelGroup.h"
