@@ -54,11 +54,14 @@ void Channel::Finish()
     if (!m_Active || m_Finishing)
         return;
     m_Finishing = true;
+    System& system = m_System;
+    system.EnterCallbacks();
     if (m_Callback)
         m_Callback(this, kChannelCallbackEnd, nullptr, nullptr);
     m_Active = false;
     m_Finishing = false;
-    m_System.ReleaseChannelSlot(this);
+    system.ReleaseChannelSlot(this);
+    system.LeaveCallbacks(); // may close the system, and this channel with it
 }
 
 int Channel::stop()
@@ -368,7 +371,11 @@ bool Channel::WantsMix(uint64_t clock, unsigned int frames) const
     for (const ChannelGroup* group = m_Group; group; group = group->Parent())
         if (group->Paused())
             return false;
-    return Join(m_DelayHigh[kDelayDspClockStart], m_DelayLow[kDelayDspClockStart]) < clock + frames;
+    const uint64_t start = Join(m_DelayHigh[kDelayDspClockStart], m_DelayLow[kDelayDspClockStart]);
+    const uint64_t end = Join(m_DelayHigh[kDelayDspClockEnd], m_DelayLow[kDelayDspClockEnd]);
+    // An end due in this block, or not after the start, ends the channel even
+    // though its start is still to come.
+    return start < clock + frames || (end != 0 && (end < clock + frames || end <= start));
 }
 
 void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRate, bool audible, float gain)
@@ -376,7 +383,7 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
     m_Virtual = !audible;
     const uint64_t start = Join(m_DelayHigh[kDelayDspClockStart], m_DelayLow[kDelayDspClockStart]);
     const uint64_t end = Join(m_DelayHigh[kDelayDspClockEnd], m_DelayLow[kDelayDspClockEnd]);
-    unsigned int first = start > clock ? unsigned(start - clock) : 0;
+    unsigned int first = start > clock ? unsigned(std::min<uint64_t>(start - clock, frames)) : 0;
     unsigned int last = frames;
     if (end != 0 && end < clock + frames)
         last = end > clock + first ? unsigned(end - clock) : first;
@@ -452,7 +459,7 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
     }
     if (!m_Loop && (m_Position >= double(total) || m_Position < 0.0))
         m_Ended = true;
-    if (end != 0 && end <= clock + frames)
+    if (end != 0 && (end <= clock + frames || end <= start))
         m_Ended = true;
     if (m_Ended)
         m_System.QueueEnded(this);

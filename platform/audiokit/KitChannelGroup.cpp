@@ -22,9 +22,12 @@ int ChannelGroup::addGroup(ChannelGroup* group)
     std::lock_guard<std::recursive_mutex> lock(m_System.Lock());
     if (!group || group == this)
         return kErrInvalidParam;
-    for (ChannelGroup* up = m_Parent; up; up = up->m_Parent)
-        if (up == group)
-            return kErrInvalidParam;
+    // Only a group with children can hold this one below it; a new leaf
+    // needs no walk up a deep tree.
+    if (!group->m_Children.empty())
+        for (ChannelGroup* up = m_Parent; up; up = up->m_Parent)
+            if (up == group)
+                return kErrInvalidParam;
     if (group->m_Parent)
         group->m_Parent->DetachChild(group);
     group->m_Parent = this;

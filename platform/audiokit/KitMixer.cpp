@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace audiokit
 {
@@ -46,21 +47,61 @@ float System::ChannelGain(Channel* channel)
     return 1.0f - channel->PanLevel() + channel->PanLevel() * attenuation;
 }
 
-void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, const std::vector<Channel*>& audible,
-                      size_t depth)
+float* System::BorrowGroupBuffer(size_t samples)
+{
+    if (m_GroupBuffersInUse == m_GroupBuffers.size())
+        m_GroupBuffers.emplace_back();
+    std::vector<float>& buffer = m_GroupBuffers[m_GroupBuffersInUse++];
+    buffer.resize(samples);
+    return buffer.data();
+}
+
+void System::MixTree(float* out, unsigned int frames, const std::vector<Channel*>& audible)
+{
+    // Walked with a stack of its own so the depth of the tree is bounded by
+    // memory, not by the thread's stack. A group's first child mixes straight
+    // into the group's still silent block; each later child borrows a buffer
+    // that is added in once the child is done, so a chain of single children
+    // needs no buffer at all.
+    const size_t samples = size_t(frames) * kOutputChannels;
+    std::vector<PendingGroup>& stack = m_MixStack;
+    stack.clear();
+    std::fill(out, out + samples, 0.0f);
+    stack.push_back({m_Master, out, 0, nullptr});
+    while (!stack.empty())
+    {
+        PendingGroup& top = stack.back();
+        if (top.childOut)
+        {
+            for (size_t i = 0; i < samples; ++i)
+                top.out[i] += top.childOut[i];
+            top.childOut = nullptr;
+            --m_GroupBuffersInUse;
+        }
+        const std::vector<ChannelGroup*>& children = top.group->Children();
+        if (top.nextChild < children.size())
+        {
+            ChannelGroup* child = children[top.nextChild];
+            float* childOut = top.out;
+            if (top.nextChild > 0)
+            {
+                childOut = BorrowGroupBuffer(samples);
+                std::fill(childOut, childOut + samples, 0.0f);
+                top.childOut = childOut;
+            }
+            ++top.nextChild;
+            stack.push_back({child, childOut, 0, nullptr}); // `top` is not used past this
+            continue;
+        }
+        MixGroupItself(top.group, top.out, frames, audible);
+        stack.pop_back();
+    }
+}
+
+void System::MixGroupItself(ChannelGroup* group, float* out, unsigned int frames, const std::vector<Channel*>& audible)
 {
     const size_t samples = size_t(frames) * kOutputChannels;
-    std::fill(out, out + samples, 0.0f);
-    if (m_GroupBuffers.size() <= depth)
-        m_GroupBuffers.resize(depth + 1);
-    std::vector<float>& childBuffer = m_GroupBuffers[depth];
-    childBuffer.resize(samples);
-    for (ChannelGroup* child : group->Children())
-    {
-        MixGroup(child, childBuffer.data(), frames, audible, depth + 1);
-        for (size_t i = 0; i < samples; ++i)
-            out[i] += childBuffer[i];
-    }
+    float* scratch = m_DSPScratch.data();
     const uint64_t clock = DSPClock();
     const bool reverbOn = ReverbOn();
     for (Channel* channel : audible)
@@ -86,7 +127,7 @@ void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, cons
     // Every send has arrived once the master's children and channels are mixed.
     if (group == m_Master && reverbOn)
     {
-        m_Reverb->Process(m_Send.data(), childBuffer.data(), frames, kOutputChannels);
+        m_Reverb->Process(m_Send.data(), scratch, frames, kOutputChannels);
         const float level = ReverbSendGain(m_ReverbLevel);
         for (size_t i = 0; i < samples; ++i)
             out[i] += m_Send[i] * level;
@@ -97,7 +138,7 @@ void System::MixGroup(ChannelGroup* group, float* out, unsigned int frames, cons
     for (size_t i = 0; i < chain.size();)
     {
         DSP* dsp = chain[i];
-        dsp->Process(out, childBuffer.data(), frames, kOutputChannels);
+        dsp->Process(out, scratch, frames, kOutputChannels);
         if (i < chain.size() && chain[i] == dsp)
             ++i;
     }
@@ -117,8 +158,14 @@ void System::MixBlock(float* out, unsigned int frames)
     const size_t samples = size_t(frames) * kOutputChannels;
     m_Send.assign(samples, 0.0f);
     m_Voice.resize(samples);
+    m_DSPScratch.resize(samples);
     ChooseRealVoices(frames, m_Audible);
-    MixGroup(m_Master, out, frames, m_Audible, 0);
+    // Groups released by callbacks of this block stay alive until it is mixed.
+    m_Mixing = true;
+    MixTree(out, frames, m_Audible);
+    m_Mixing = false;
+    for (ChannelGroup* group : std::exchange(m_ReleasedWhileMixing, {}))
+        ForgetGroup(group);
     m_Clock.store(DSPClock() + frames, std::memory_order_release);
 }
 

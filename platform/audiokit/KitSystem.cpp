@@ -292,13 +292,26 @@ void System::StopThreads()
 
 int System::close()
 {
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        // Called from a callback: the kit code that called it still uses
+        // channels, sounds and groups, so the close waits until it returns.
+        if (m_CallbackDepth > 0)
+        {
+            m_ClosePending = true;
+            return kOk;
+        }
+    }
     StopThreads();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (!m_Initialised)
         return kOk;
+    EnterCallbacks();
     for (const auto& channel : m_Channels)
         if (channel->Active())
             channel->Finish();
+    --m_CallbackDepth;
+    m_ClosePending = false; // an end callback asked for the close already under way
     m_Ended.clear();
     while (!m_DSPs.empty())
         m_DSPs.back()->release();
@@ -329,6 +342,7 @@ int System::update()
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (!m_Initialised)
         return kErrInvalidParam;
+    EnterCallbacks();
     int result = kOk;
     while (m_VirtualClock && m_PendingVirtualFrames > 0)
     {
@@ -339,7 +353,22 @@ int System::update()
             result = kErrOutputWrite;
     }
     DeliverEndCallbacks();
+    LeaveCallbacks();
     return result;
+}
+
+void System::EnterCallbacks()
+{
+    ++m_CallbackDepth;
+}
+
+void System::LeaveCallbacks()
+{
+    if (--m_CallbackDepth == 0 && m_ClosePending)
+    {
+        m_ClosePending = false;
+        close();
+    }
 }
 
 int System::getDSPClock(uint32_t* high, uint32_t* low)
@@ -479,16 +508,26 @@ int System::createDSP(const DSPDescription* description, DSP** dsp)
 
 void System::ForgetSound(Sound* sound)
 {
+    EnterCallbacks();
     for (const auto& channel : m_Channels)
         if (channel->Active() && channel->PlaysFrom(sound))
             channel->Finish();
     Erase(m_Sounds, sound);
+    LeaveCallbacks();
 }
 
 void System::ForgetGroup(ChannelGroup* group)
 {
     if (group == m_Master)
         return;
+    if (m_Mixing)
+    {
+        // The mix may be walking this group or its parent's children.
+        if (std::find(m_ReleasedWhileMixing.begin(), m_ReleasedWhileMixing.end(), group) ==
+            m_ReleasedWhileMixing.end())
+            m_ReleasedWhileMixing.push_back(group);
+        return;
+    }
     ChannelGroup* parent = group->Parent() ? group->Parent() : m_Master;
     for (ChannelGroup* child : std::vector<ChannelGroup*>(group->Children()))
         parent->addGroup(child);

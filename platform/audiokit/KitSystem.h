@@ -9,7 +9,9 @@
 // <- channels through each group's DSP chain, and writes them to ALSA, the
 // null output or a WAV file. With the virtual clock the main thread's update
 // mixes the samples it was given; otherwise a mixer thread feeds the output.
-// Every call is guarded by one kit lock; callbacks run with it held.
+// Every call is guarded by one kit lock; callbacks run with it held. A group
+// released while a block is mixed goes once the block is done, and a close
+// asked for from a callback waits until the kit call that ran it returns.
 
 #include "platform/audiokit/KitChannel.h"
 #include "platform/audiokit/KitChannelGroup.h"
@@ -103,11 +105,25 @@ public:
     void QueueLoad(Sound* sound);
     void QueueEnded(Channel* channel);
     void ReleaseChannelSlot(Channel* channel);
+    // Bracket kit code that runs user callbacks; a close asked for inside
+    // waits until the outermost bracket ends (which may run it).
+    void EnterCallbacks();
+    void LeaveCallbacks();
     void MixBlock(float* out, unsigned int frames);
 
 private:
-    void MixGroup(ChannelGroup* group, float* out, unsigned int frames, const std::vector<Channel*>& audible,
-                  size_t depth);
+    // A group of the mix tree whose children are still being mixed.
+    struct PendingGroup
+    {
+        ChannelGroup* group;
+        float* out;
+        size_t nextChild;
+        float* childOut; // the buffer lent to the child being mixed, if any
+    };
+    void MixTree(float* out, unsigned int frames, const std::vector<Channel*>& audible);
+    // The group's channels, DSP chain and volume over its children's sum in `out`.
+    void MixGroupItself(ChannelGroup* group, float* out, unsigned int frames, const std::vector<Channel*>& audible);
+    float* BorrowGroupBuffer(size_t samples);
     void ChooseRealVoices(unsigned int frames, std::vector<Channel*>& audible);
     float ChannelGain(Channel* channel);
     bool ReverbOn() const;
@@ -155,7 +171,14 @@ private:
     std::vector<float> m_Scratch;
     std::vector<float> m_Send;
     std::vector<float> m_Voice;
-    std::deque<std::vector<float>> m_GroupBuffers; // one per depth; growing keeps references
+    std::vector<float> m_DSPScratch;
+    std::deque<std::vector<float>> m_GroupBuffers; // lent to later siblings; growing keeps references
+    size_t m_GroupBuffersInUse = 0;
+    std::vector<PendingGroup> m_MixStack;
+    bool m_Mixing = false;
+    int m_CallbackDepth = 0;
+    bool m_ClosePending = false;
+    std::vector<ChannelGroup*> m_ReleasedWhileMixing;
     std::vector<Channel*> m_Audible;
 
     std::thread m_Mixer;
