@@ -182,8 +182,20 @@ void Font::RebuildCharacterLookup()
         CharacterInfo& record = m_CharacterRects[position];
         if (record.index == -1)
             record.index = static_cast<int32_t>(position);
-        AddToCharacterLookup(record);
+        if (InAsciiTable(record.index, record.size, record.style))
+            m_AsciiCharacters[static_cast<size_t>(record.index)] = record;
+        else
+            m_ExtendedCharacters.push_back(record);
     }
+    // Sorted once rather than inserted one by one, which would shift the
+    // whole table per record; the stable sort keeps the first of equal keys.
+    const auto byKey = [](const CharacterInfo& a, const CharacterInfo& b)
+    { return RecordKey(a) < RecordKey(b); };
+    std::stable_sort(m_ExtendedCharacters.begin(), m_ExtendedCharacters.end(), byKey);
+    const auto sameKey = [](const CharacterInfo& a, const CharacterInfo& b)
+    { return RecordKey(a) == RecordKey(b); };
+    m_ExtendedCharacters.erase(std::unique(m_ExtendedCharacters.begin(), m_ExtendedCharacters.end(), sameKey),
+                               m_ExtendedCharacters.end());
 }
 
 void Font::AddToCharacterLookup(const CharacterInfo& record)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace TextRenderingPrivate
 {
@@ -36,6 +37,14 @@ void AppendGridCharacters(std::vector<CharacterInfo>& records, int32_t countX, i
     const int64_t cells = int64_t(countX) * countY;
     if (countX <= 0 || countY <= 0 || cells > kMaxGridCells)
         return;
+    // One pass over the stored advances: of several for one cell the last holds.
+    std::vector<float> cellAdvances(size_t(cells), 1.0f);
+    for (const auto& [code, advance] : advances)
+    {
+        const int64_t cell = int64_t(code) - asciiStartOffset;
+        if (cell >= 0 && cell < cells)
+            cellAdvances[size_t(cell)] = advance;
+    }
     for (int32_t i = 0; i < cells; ++i)
     {
         const int32_t row = i / countX;
@@ -45,10 +54,7 @@ void AppendGridCharacters(std::vector<CharacterInfo>& records, int32_t countX, i
         record.uv = Rectf{static_cast<float>(column) / countX, 1.0f - static_cast<float>(row + 1) / countY,
                           1.0f / countX, 1.0f / countY};
         record.vert = Rectf{0.0f, 0.0f, 1.0f, -1.0f};
-        record.advance = 1.0f;
-        for (const auto& [code, advance] : advances)
-            if (int64_t(code) - asciiStartOffset == i)
-                record.advance = advance;
+        record.advance = cellAdvances[size_t(i)];
         records.push_back(record);
     }
 }

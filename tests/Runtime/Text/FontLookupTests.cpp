@@ -92,6 +92,26 @@ TEST_F(BitmapFontTest, DuplicateRecordsKeepTheFirstExtendedAndTheLastAsciiEntry)
     EXPECT_EQ(font.GetCharacterAdvance(300, 0, 0), 3.0f);
 }
 
+// A table stored in falling order takes as long to look up as one in rising
+// order: building the lookup must not shift every record for each new one.
+TEST_F(BitmapFontTest, ALargeTableInFallingOrderLoadsAndKeepsTheFirstOfEachCharacter)
+{
+    constexpr int32_t kLowest = 300;
+    constexpr int32_t kHighest = 65535;
+    std::vector<CharacterInfo> records;
+    for (int32_t size = 1; size >= 0; --size)
+        for (int32_t style = 3; style >= 0; --style)
+            for (int32_t index = kHighest; index >= kLowest; --index)
+                records.push_back(Record(index, float(records.size() + 1), size, style));
+    const float lastAdvance = float(records.size());
+    const float firstPlainAdvance = lastAdvance - float(kHighest - kLowest);
+    records.push_back(Record(kHighest, 7));
+    Font& font = MakeBitmapFont(std::move(records));
+    EXPECT_EQ(font.GetCharacterAdvance(uint16_t(kHighest), 0, 0), firstPlainAdvance);
+    EXPECT_EQ(font.GetCharacterAdvance(uint16_t(kLowest), 0, 0), lastAdvance);
+    EXPECT_EQ(font.GetCharacterAdvance(uint16_t(kLowest - 1), 0, 0), 0.0f);
+}
+
 TEST_F(BitmapFontTest, RecordsWithoutIndexTakeTheirPositionAndTrackingScalesAdvances)
 {
     Font& font = MakeBitmapFont({Record(-1, 4), Record(-1, 5)});
@@ -176,6 +196,25 @@ TEST_F(FontTest, GridFontsWithMoreCellsThanCharacterCodesGetNoTable)
     font.Reset();
     SafeReadOlderRecord(older, font);
     EXPECT_TRUE(font.GetCharacterRects().empty());
+}
+
+// Each stored advance is matched to its cell once, not searched per cell:
+// the largest grid with a long list of advances loads in linear time, and
+// of several advances for one character the last holds.
+TEST_F(FontTest, GridFontsWithManyStoredAdvancesLoadAndTheLastAdvanceHolds)
+{
+    GridFontVersion3 older;
+    older.m_FontCountX = 256;
+    older.m_FontCountY = 256;
+    older.m_PerCharacterKerning.assign(8000000, {1 << 20, 3.0f});
+    older.m_PerCharacterKerning.front() = {66, 0.5f};
+    older.m_PerCharacterKerning.back() = {66, 0.25f};
+    Font& font = *Make<Font>();
+    font.Reset();
+    SafeReadOlderRecord(older, font);
+    ASSERT_EQ(font.GetCharacterRects().size(), 65536u);
+    EXPECT_FLOAT_EQ(font.GetCharacterRects()[66].advance, 0.25f);
+    EXPECT_FLOAT_EQ(font.GetCharacterRects()[65].advance, 1.0f);
 }
 
 // A character table stored before "width" became "advance".
