@@ -17,13 +17,6 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureClasses.h"
 
-// Font lookup parses fontconfig's configuration, which keeps a few blocks for
-// the process's life; the leak check at exit skips that library only.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 namespace
 {
 void SetUpFontClasses()
