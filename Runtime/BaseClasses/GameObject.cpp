@@ -369,7 +369,12 @@ void GameObject::Transfer(TransferFunction& transfer)
                           kMetaOwnedReference | kMetaStrongReference | kMetaInternalNode);
     if constexpr (TransferFunction::IsRemapPPtrTransfer())
         return;
-    transfer.Transfer(m_Layer, "m_Layer");
+    // A stored layer outside 0..31 is refused as the setter refuses it: the
+    // layer stays, and the layer mask never shifts by 32 or more.
+    uint32_t layer = m_Layer;
+    transfer.Transfer(layer, "m_Layer");
+    if (layer < kLayerCount)
+        m_Layer = layer;
     TransferConstantString(transfer, m_Name, "m_Name", kNoTransferMetaFlags, kMemString);
     transfer.Transfer(m_Tag, "m_Tag");
     bool isActive = m_IsActive != 0;

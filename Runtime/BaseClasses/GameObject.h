@@ -158,7 +158,7 @@ public:
     uint32_t GetLayer() const { return m_Layer; }
     // Refuses layers of 32 and above with an error.
     void SetLayer(uint32_t layer);
-    uint32_t GetLayerMask() const { return 1u << m_Layer; }
+    uint32_t GetLayerMask() const { return m_Layer < kLayerCount ? 1u << m_Layer : 0u; }
     uint16_t GetTag() const { return m_Tag; }
     void SetTag(uint16_t tag);
 

@@ -4,6 +4,9 @@
 #include "Runtime/BaseClasses/ScriptComponentRules.h"
 #include "Runtime/Transform/Transform.h"
 
+#include <string_view>
+#include <vector>
+
 namespace
 {
 const Transform* TransformOf(const Object& object)
@@ -21,15 +24,23 @@ const Transform* TransformOf(const Object& object)
 
 std::string CalculateTransformPath(const Transform& transform, const Transform* stop)
 {
-    std::string path;
-    bool first = true;
+    // Names are gathered leaf first and joined root first: putting each name
+    // in front of the text so far would copy the path once per level.
+    std::vector<std::string_view> names;
+    size_t length = 0;
     for (const Transform* current = &transform; current != nullptr && current != stop;
          current = current->GetParent())
     {
-        if (!first)
-            path.insert(0, 1, '/');
-        path.insert(0, current->GetName());
-        first = false;
+        names.emplace_back(current->GetName());
+        length += names.back().size() + 1;
+    }
+    std::string path;
+    path.reserve(length);
+    for (size_t index = names.size(); index-- > 0;)
+    {
+        path.append(names[index]);
+        if (index != 0)
+            path.push_back('/');
     }
     return path;
 }

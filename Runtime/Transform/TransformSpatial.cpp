@@ -1,5 +1,8 @@
 #include "Runtime/Transform/Transform.h"
 
+#include "Runtime/Allocator/MemoryLabels.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
 #include <cmath>
 
 namespace
@@ -37,6 +40,33 @@ Matrix3x3f RotationScaleMatrix(const Quaternionf& rotation, const Vector3f& scal
     Matrix3x3f scaleMatrix;
     scaleMatrix.SetScale(scale);
     return rotationMatrix * scaleMatrix;
+}
+
+// The transform and its ancestors, the transform first and the root last. The
+// world-space getters that compose from the root down walk this list instead
+// of recursing, so a chain of any depth fits.
+dynamic_array<const Transform*> ChainToRoot(const Transform& transform)
+{
+    dynamic_array<const Transform*> chain(kMemTempAlloc);
+    for (const Transform* current = &transform; current != nullptr; current = current->GetParent())
+        chain.push_back(current);
+    return chain;
+}
+
+// The inverse of one level's local matrix, a collapsed scale axis mapping to 0.
+Matrix4x4f ParentToLocalMatrix(const Transform& transform)
+{
+    Matrix4x4f parentToLocal;
+    parentToLocal.SetQVInverse(transform.GetLocalPosition(), transform.GetLocalRotation());
+    if (transform.GetScaleType() != kNoScale)
+    {
+        const Vector3f& scale = transform.GetLocalScale();
+        Matrix4x4f inverseScale;
+        inverseScale.SetScale(Vector3f(InverseScaleComponent(scale.x), InverseScaleComponent(scale.y),
+                                       InverseScaleComponent(scale.z)));
+        parentToLocal = inverseScale * parentToLocal;
+    }
+    return parentToLocal;
 }
 
 Vector3f ApplyLocalTRS(const Vector3f& point, const Vector3f& scale, const Quaternionf& rotation,
@@ -107,12 +137,17 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
-    Vector3f result = m_Father != nullptr ? m_Father->InverseTransformPoint(point) : point;
-    result = RotateVectorByQuat(Conjugate(m_LocalRotation), result - m_LocalPosition);
-    if (m_ScaleType != kNoScale)
+    const dynamic_array<const Transform*> chain = ChainToRoot(*this);
+    Vector3f result = point;
+    for (size_t index = chain.size(); index-- > 0;)
     {
-        for (int axis = 0; axis < 3; ++axis)
-            result[axis] *= InverseScaleComponent(m_LocalScale[axis]);
+        const Transform& level = *chain[index];
+        result = RotateVectorByQuat(Conjugate(level.m_LocalRotation), result - level.m_LocalPosition);
+        if (level.m_ScaleType != kNoScale)
+        {
+            for (int axis = 0; axis < 3; ++axis)
+                result[axis] *= InverseScaleComponent(level.m_LocalScale[axis]);
+        }
     }
     return result;
 }
@@ -129,10 +164,12 @@ Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const
 
 Matrix3x3f Transform::GetWorldRotationAndScale() const
 {
-    const Matrix3x3f local = RotationScaleMatrix(m_LocalRotation, m_LocalScale);
-    if (m_Father == nullptr)
-        return local;
-    return m_Father->GetWorldRotationAndScale() * local;
+    const dynamic_array<const Transform*> chain = ChainToRoot(*this);
+    const Transform& root = *chain.back();
+    Matrix3x3f world = RotationScaleMatrix(root.m_LocalRotation, root.m_LocalScale);
+    for (size_t index = chain.size() - 1; index-- > 0;)
+        world = world * RotationScaleMatrix(chain[index]->m_LocalRotation, chain[index]->m_LocalScale);
+    return world;
 }
 
 Matrix3x3f Transform::GetWorldScale() const
@@ -258,21 +295,10 @@ TransformTypeBits Transform::CalculateLocalToWorldMatrixUncached(Matrix4x4f& out
 
 void Transform::GetWorldToLocalMatrix(Matrix4x4f& output) const
 {
-    output.SetQVInverse(m_LocalPosition, m_LocalRotation);
-    if (m_ScaleType != kNoScale)
-    {
-        Matrix4x4f inverseScale;
-        inverseScale.SetScale(Vector3f(InverseScaleComponent(m_LocalScale.x),
-                                       InverseScaleComponent(m_LocalScale.y),
-                                       InverseScaleComponent(m_LocalScale.z)));
-        output = inverseScale * output;
-    }
-    if (m_Father != nullptr)
-    {
-        Matrix4x4f parentWorldToLocal;
-        m_Father->GetWorldToLocalMatrix(parentWorldToLocal);
-        output = output * parentWorldToLocal;
-    }
+    const dynamic_array<const Transform*> chain = ChainToRoot(*this);
+    output = ParentToLocalMatrix(*chain.back());
+    for (size_t index = chain.size() - 1; index-- > 0;)
+        output = ParentToLocalMatrix(*chain[index]) * output;
 }
 
 Matrix4x4f Transform::GetLocalToWorldMatrixNoScale() const

@@ -174,6 +174,20 @@ TEST_F(FindTest, PathTextsNameTheChainFromTheRoot)
     EXPECT_EQ(GetSceneHierarchyPathText(&Produce<GameObject>()), "") << "no transform";
 }
 
+TEST_F(FindTest, APathAcrossAHundredThousandLevelsJoinsEveryNameRootFirst)
+{
+    constexpr int kDepth = 100000;
+    const std::vector<GameObject*> chain = MakeChain(kDepth);
+    chain[0]->SetName("Root");
+    chain[1]->SetName("Top");
+    chain[kDepth - 1]->SetName("Leaf");
+    const Transform& leaf = chain.back()->GetTransform();
+
+    const std::string path = CalculateTransformPath(leaf, nullptr);
+    EXPECT_EQ(path, "Root/Top" + std::string(kDepth - 2, '/') + "Leaf");
+    EXPECT_EQ(CalculateTransformPath(leaf, &chain[1]->GetTransform()), std::string(kDepth - 3, '/') + "Leaf");
+}
+
 TEST_F(FindTest, ObjectDescriptionNamesTheEngineType)
 {
     GameObject& sun = Make("Sun");

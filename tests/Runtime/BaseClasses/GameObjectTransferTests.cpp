@@ -87,6 +87,29 @@ TEST_F(GameObjectStreams, WithoutAFileReferencesAreInstanceIDsAndReadBackToTheSa
     source->GetTransform().SetGameObjectInternal(source);
 }
 
+TEST_F(GameObjectStreams, AStoredLayerOutsideTheThirtyTwoLayersIsRefusedAndTheLayerStays)
+{
+    struct Case
+    {
+        uint32_t stored;
+        uint32_t before;
+        uint32_t after;
+    };
+    const Case cases[] = {{31, 0, 31}, {32, 0, 0}, {33, 7, 7}, {0xFFFFFFFFu, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "stored layer " << c.stored);
+        StreamBuilder stream;
+        stream.Add(int32_t{0}).Add(c.stored).Text("g").Add(uint16_t{0}).Add(uint8_t{1});
+        GameObject* read = Make<GameObject>();
+        read->SetLayer(c.before);
+        ReadObjectFromVector(*read, stream.bytes());
+        EXPECT_EQ(read->GetLayer(), c.after);
+        EXPECT_EQ(read->GetLayerMask(), 1u << c.after);
+        EXPECT_STREQ(read->GetName(), "g") << "the fields after the layer still read";
+    }
+}
+
 TEST_F(GameObjectStreams, AnInMemoryCopyKeepsTheReceiversOwnComponents)
 {
     GameObject* source = MakeGameObject("source");

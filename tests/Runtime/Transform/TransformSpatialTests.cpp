@@ -174,6 +174,79 @@ TEST_F(TransformSpatialTest, WorldValuesMatchTheProductOfLocalMatrices)
     ExpectNear(leaf->InverseTransformDirection(turned), direction);
 }
 
+// The world-space getters compose the chain from the root down in a fixed
+// order; each is checked bit for bit against that order spelled out level by
+// level, so a rewrite of the walk cannot shift a rounding.
+TEST_F(TransformSpatialTest, WorldGettersComposeFromTheRootDownBitForBit)
+{
+    std::vector<Transform*> chain; // root first
+    for (const LocalPose& pose : kChainPoses)
+    {
+        chain.push_back(&MakeTransform("Level", chain.empty() ? nullptr : chain.back()));
+        chain.back()->SetLocalTRS(pose.position, EulerToQuaternion(pose.eulerRadians), pose.scale);
+    }
+    const Vector3f point(0.25f, -2, 5);
+
+    Matrix3x3f rotationAndScale;
+    Matrix4x4f worldToLocal;
+    Vector3f local = point;
+    for (size_t level = 0; level < chain.size(); ++level)
+    {
+        const Transform& t = *chain[level];
+        Matrix3x3f rotation;
+        QuaternionToMatrix3x3(t.GetLocalRotation(), rotation);
+        Matrix3x3f scale;
+        scale.SetScale(t.GetLocalScale());
+        rotationAndScale = level == 0 ? rotation * scale : rotationAndScale * (rotation * scale);
+
+        Matrix4x4f parentToLocal;
+        parentToLocal.SetQVInverse(t.GetLocalPosition(), t.GetLocalRotation());
+        if (t.GetScaleType() != kNoScale)
+        {
+            Matrix4x4f inverseScale;
+            inverseScale.SetScale(Vector3f(1 / t.GetLocalScale().x, 1 / t.GetLocalScale().y,
+                                           1 / t.GetLocalScale().z));
+            parentToLocal = inverseScale * parentToLocal;
+        }
+        worldToLocal = level == 0 ? parentToLocal : parentToLocal * worldToLocal;
+
+        local = RotateVectorByQuat(Conjugate(t.GetLocalRotation()), local - t.GetLocalPosition());
+        if (t.GetScaleType() != kNoScale)
+            for (int axis = 0; axis < 3; ++axis)
+                local[axis] *= 1 / t.GetLocalScale()[axis];
+
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        const Matrix3x3f actualRotationAndScale = t.GetWorldRotationAndScale();
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(actualRotationAndScale.Get(row, column), rotationAndScale.Get(row, column));
+        Matrix4x4f actualWorldToLocal;
+        t.GetWorldToLocalMatrix(actualWorldToLocal);
+        for (int index = 0; index < 16; ++index)
+            EXPECT_EQ(actualWorldToLocal[index], worldToLocal[index]) << "element " << index;
+        EXPECT_EQ(t.InverseTransformPoint(point), local);
+    }
+}
+
+// A chain far deeper than the call stack could follow one frame per level.
+TEST_F(TransformSpatialTest, WorldGettersAnswerForAHundredThousandDeepChain)
+{
+    constexpr int kDepth = 100000;
+    const std::vector<GameObject*> chain = MakeChain(kDepth);
+    Transform& root = chain.front()->GetTransform();
+    Transform& leaf = chain.back()->GetTransform();
+    root.SetLocalTRS(Vector3f(1, 2, 3), Quaternionf::identity, Vector3f(2, 2, 2));
+
+    EXPECT_EQ(leaf.GetLossyScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(leaf.GetWorldRotationAndScale().Get(1, 1), 2.0f);
+    EXPECT_EQ(leaf.InverseTransformPoint(Vector3f(3, 4, 5)), Vector3f(1, 1, 1));
+    Matrix4x4f worldToLocal;
+    leaf.GetWorldToLocalMatrix(worldToLocal);
+    EXPECT_EQ(worldToLocal.MultiplyPoint3(Vector3f(3, 4, 5)), Vector3f(1, 1, 1));
+    leaf.SetWorldRotationAndScale(Matrix3x3f());
+    EXPECT_EQ(leaf.GetLocalScale(), Vector3f(0.5f, 0.5f, 0.5f));
+}
+
 TEST_F(TransformSpatialTest, LossyScaleOfAnUnshearedChain)
 {
     Transform& parent = MakeTransform("P");
