@@ -40,5 +40,17 @@ void RegisterEngineClassOf()
         postInit = &T::PostInitializeClass;
     if constexpr (requires { T::CleanupClass(); })
         cleanup = &T::CleanupClass;
+    // A callback the class only inherits is its base's and runs with the
+    // base's registration; taken again here it would run once more for every
+    // derived class (a second set of managers made, the first one lost).
+    if constexpr (requires { T::Super::InitializeClass(); })
+        if (init == &T::Super::InitializeClass)
+            init = nullptr;
+    if constexpr (requires { T::Super::PostInitializeClass(); })
+        if (postInit == &T::Super::PostInitializeClass)
+            postInit = nullptr;
+    if constexpr (requires { T::Super::CleanupClass(); })
+        if (cleanup == &T::Super::CleanupClass)
+            cleanup = nullptr;
     RegisterEngineClass(T::kClassID, &T::RegisterClass, init, postInit, cleanup);
 }
