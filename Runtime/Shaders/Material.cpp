@@ -115,7 +115,9 @@ void Material::ClearProperties()
 void Material::BuildProperties()
 {
     Shader* shader = GetShader();
-    const Shaderform::RuntimeShader* runtime = RuntimeShaderOf(shader);
+    // A material may wake before its shader: the shader's own defaults, not
+    // the error shader's, fill the sheet.
+    const Shaderform::RuntimeShader* runtime = shader != nullptr ? shader->ParseIfNeeded() : nullptr;
     if (runtime == nullptr)
         return;
     GetSharedMaterialData();

@@ -140,5 +140,10 @@ void Shader::Transfer(TransferFunction& transfer)
     transfer.Transfer(baked, "m_ShaderIsBaked");
     transfer.Align();
     if constexpr (TransferFunction::IsReading())
+    {
         m_ShaderIsBaked = baked;
+        // The source just read has not been parsed: a shader made after the
+        // error shader starts on its runtime form and would otherwise keep it.
+        m_NeedsParse = true;
+    }
 }

@@ -279,14 +279,22 @@ TEST_F(DemoFrame, TheTitleTextLightsPixelsAroundItsSnappedPosition)
     const int centreY = kFrameHeight - static_cast<int>(std::floor(title.placement.position.y * kFrameHeight + 0.5));
     // The middle-centred text covers its centre's neighbourhood, not far
     // beyond: lit pixels within 40 pixels, none 60 to 80 pixels to the side.
+    // The default font material draws white text: a lit pixel whose green
+    // falls short of its red and blue (the error shader's magenta) is not text.
     int lit = 0;
+    int offColour = 0;
     for (int y = centreY - 20; y <= centreY + 20; ++y)
         for (int x = centreX - 40; x <= centreX + 40; ++x)
         {
             const Rgba8 pixel = Frame().At(x, y);
-            lit += pixel[0] + pixel[1] + pixel[2] > 96 ? 1 : 0;
+            if (pixel[0] + pixel[1] + pixel[2] <= 96)
+                continue;
+            ++lit;
+            const int spread = std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]});
+            offColour += spread > 24 ? 1 : 0;
         }
     EXPECT_GT(lit, 20) << title.name;
+    EXPECT_EQ(offColour, 0) << title.name << ": lit pixels not in the text colour";
     int beside = 0;
     for (int y = centreY - 10; y <= centreY + 10; ++y)
         for (int x : {centreX - 80, centreX - 60, centreX + 60, centreX + 80})

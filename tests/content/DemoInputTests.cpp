@@ -19,14 +19,15 @@ namespace
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The quad's texels are the only pure red, green, blue and white pixels: the
-// cubes are lit and the background is black.
+// The quad's red, green and blue texels are the only pure primaries: the
+// cubes are lit, the background is black and the title text is white (so
+// white pixels are left out; every quad column holds a primary).
 bool IsQuadTexel(const Rgba8& pixel)
 {
     const bool pure = (pixel[0] == 0 || pixel[0] == 255) && (pixel[1] == 0 || pixel[1] == 255) &&
                       (pixel[2] == 0 || pixel[2] == 255);
     const int lit = (pixel[0] == 255) + (pixel[1] == 255) + (pixel[2] == 255);
-    return pure && (lit == 1 || lit == 3);
+    return pure && lit == 1;
 }
 
 struct Columns
