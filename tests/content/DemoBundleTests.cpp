@@ -50,6 +50,8 @@ TEST(DemoBundle, BilmLoadsLevel0AndTheComponentLogsAwakeOnEnableStartThenUpdateE
         const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 5");
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_THAT(run.output, Not(HasSubstr("ERROR: AddressSanitizer")));
+        // Every stored texture, the default font's empty one too, reads whole.
+        EXPECT_EQ(run.output.find("inconsistent image fields"), std::string::npos);
         // The first scene (mode 2) is told nothing about a level load.
         EXPECT_THAT(run.output, Not(HasSubstr("OnLevelWasLoaded")));
         const std::vector<std::string> messages = LoggedMessages(run.output);
