@@ -18,6 +18,7 @@
 #include "scriptapi/Light.h"
 #include "scriptapi/GUIElement.h"
 #include "scriptapi/GUILayer.h"
+#include "scriptapi/GUIText.h"
 #include "scriptapi/GUITexture.h"
 #include "scriptapi/Gradient.h"
 #include "scriptapi/LineRenderer.h"
@@ -83,7 +84,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
     brisol::RegisterClasses<Camera, Camera::CameraCallback, Ray, Light, RenderSettings, GL, Gizmos>();
     brisol::RegisterClasses<Texture, Texture2D, RenderTexture, Shader, Material, Gradient, TextAsset, GUIElement,
-                            GUITexture, GUILayer>();
+                            GUITexture, GUIText, GUILayer>();
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
     RegisterValueTypeClasses();

@@ -40,6 +40,21 @@ float RoundToPixel(float value)
 {
     return std::floor(value + 0.5f);
 }
+
+// Material tags split the text into sub-meshes; the element draws them all
+// with its one material. A device without mesh buffers draws the copied
+// vertices and every index in one go.
+void DrawWholeMesh(const BindingSlotSet& channels, Mesh& mesh)
+{
+    MeshBuffers buffers;
+    if (!mesh.GetVertexBuffersForDraw(buffers, channels.channelMask, nullptr))
+    {
+        DrawMeshImmediate(channels, mesh, kTextChannels);
+        return;
+    }
+    for (uint32_t subMesh = 0; subMesh < mesh.GetSubMeshCount(); ++subMesh)
+        DrawMeshBuffersSubmesh(buffers, mesh.GetSubMeshes(), channels, static_cast<int32_t>(subMesh));
+}
 } // namespace
 
 GUIText::GUIText(MemLabelId label, ObjectCreationMode mode) : GUIElement(label, mode) {}
@@ -162,7 +177,7 @@ void GUIText::Draw(const Rectf& cameraPixelRect)
     {
         const BindingSlotSet* channels = resolved.material->SetPass(pass, global, subShader);
         if (channels != nullptr)
-            DrawMeshImmediate(*channels, *mesh, kTextChannels);
+            DrawWholeMesh(*channels, *mesh);
     }
 }
 
