@@ -192,6 +192,16 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         if (valid)
             profile.cpuCount = count;
     }
+    else if (key == "systemFontSize")
+    {
+        // Glyphs are rendered at this size: past the largest one a text
+        // would need more pixels than any texture holds.
+        constexpr int kLargestFontSize = 4096;
+        int size = 0;
+        valid = ParseInt(value, size) && size >= 1 && size <= kLargestFontSize;
+        if (valid)
+            profile.systemFontSize = size;
+    }
     else if (key == "accelerometer")
         valid = ParseYesNo(value, profile.accelerometer);
     else if (key == "gyroscope")

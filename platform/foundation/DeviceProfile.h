@@ -28,6 +28,7 @@
 //   platform                    the engine's platform number (8)
 //   cpuCount                    processors the system reports, 1 to 256
 //                               (absent: this machine's count)
+//   systemFontSize              the system font's point size, 1 to 4096 (17)
 //   accelerometer, gyroscope,   yes | no: the motion sensor exists (yes)
 //   deviceMotion
 //   network                     how the device reaches the internet now:
@@ -93,6 +94,7 @@ struct DeviceProfile
     CaptureAuthorizationStatus audioCaptureStatus = CaptureAuthorizationStatus::Authorized;
     int platform = 8;
     int cpuCount = 0; // 0: the machine's own count
+    int systemFontSize = 17;
     bool accelerometer = true;
     bool gyroscope = true;
     bool deviceMotion = true;

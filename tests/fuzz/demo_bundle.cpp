@@ -12,6 +12,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptlibs/SysFont/SysFontText.h"
 
 #include <fstream>
 
@@ -27,6 +28,7 @@ void StartScripting(const std::string& home)
         const char* arguments[] = {"fuzz_demo_bundle"};
         InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments);
         OrvexEngine::RegisterScriptAPIClasses();
+        SysFont::RegisterSysFontClasses();
         Game::RegisterDemoClasses();
         RegisterEngineInternalCalls();
         return true;

@@ -22,6 +22,7 @@
 #include "game/demo/MessageLogger.h"
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptlibs/SysFont/SysFontText.h"
 
 #include <filesystem>
 #include <memory>
@@ -36,9 +37,10 @@ public:
         SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
-        // The scripts as bilm's entry registers them: the engine's API and
-        // the demo's component.
+        // The scripts as bilm's entry registers them: the engine's API, the
+        // system-font texts and the demo's components.
         OrvexEngine::RegisterScriptAPIClasses();
+        SysFont::RegisterSysFontClasses();
         Game::RegisterDemoClasses();
         const std::string managed = dataFolder + "/Managed";
         const char* arguments[] = {"demo"};

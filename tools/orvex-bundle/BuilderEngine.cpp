@@ -9,6 +9,7 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptlibs/SysFont/SysFontText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,6 +29,7 @@ void StartBuilderEngine()
     const char* arguments[] = {"orvex-bundle"};
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
+    SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
     InitPersistentManager();
     InitializeEngine();

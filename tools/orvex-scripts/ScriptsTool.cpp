@@ -9,6 +9,7 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptlibs/SysFont/SysFontText.h"
 
 #include <vector>
 
@@ -25,6 +26,7 @@ void StartScriptsTool()
     const char* arguments[] = {"orvex-scripts"};
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
+    SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
     InitializeObjectTables();
     RegisterEngineClasses();

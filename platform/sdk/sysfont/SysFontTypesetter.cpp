@@ -1,5 +1,6 @@
 #include "platform/sdk/sysfont/SysFontTypesetter.h"
 
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FontDescriptor.h"
 
 #include <ft2build.h>
@@ -148,8 +149,8 @@ struct Typesetter::Library
         FT_Face face = nullptr;
         if (library == nullptr || path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0)
             return nullptr;
-        const int32_t size =
-            style.fontSize > 0 ? std::min(style.fontSize, kLargestPixelSize) : kSystemFontSize;
+        const int32_t size = std::min(
+            style.fontSize > 0 ? style.fontSize : foundation::GetDeviceProfile().systemFontSize, kLargestPixelSize);
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
         {
             FT_Done_Face(face);

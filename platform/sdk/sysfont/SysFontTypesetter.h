@@ -1,7 +1,8 @@
 #pragma once
 // The system-font plugin's typesetting, over FreeType: the device's system
 // font is DejaVu Sans (bold and oblique for bold and italic texts) at the
-// system font size; a named font is found among the installed fonts.
+// device profile's system font size (DeviceProfile.h); a named font is found
+// among the installed fonts.
 
 #include <cstdint>
 #include <string>
@@ -9,9 +10,6 @@
 
 namespace sysfont
 {
-// The point size a font size of 0 or less stands for.
-constexpr int kSystemFontSize = 17;
-
 // 0 left, 1 centre, 2 right; anything else is left.
 enum Alignment : int32_t
 {
@@ -23,7 +21,7 @@ enum Alignment : int32_t
 struct TextStyle
 {
     std::string fontName; // empty: the system font
-    int32_t fontSize = 0;
+    int32_t fontSize = 0; // 0 or less: the system font size
     bool bold = false;
     bool italic = false;
     int32_t alignment = kAlignLeft;

@@ -41,6 +41,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "videoCaptureStatus = denied\n"
                                         "audioCaptureStatus = notDetermined\n"
                                         "cpuCount = 1\n"
+                                        "systemFontSize = 24\n"
                                         "network = cellular\n",
                                         &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -62,6 +63,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_EQ(profile.videoCaptureStatus, CaptureAuthorizationStatus::Denied);
     EXPECT_EQ(profile.audioCaptureStatus, CaptureAuthorizationStatus::NotDetermined);
     EXPECT_EQ(profile.cpuCount, 1);
+    EXPECT_EQ(profile.systemFontSize, 24);
     EXPECT_EQ(profile.network, foundation::NetworkConnection::Cellular);
 }
 
@@ -89,6 +91,8 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"screenScale = 0", "line 2: invalid value"},
         {"cpuCount = 0", "line 2: invalid value"},
         {"cpuCount = 1000000", "line 2: invalid value"},
+        {"systemFontSize = 0", "line 2: invalid value"},
+        {"systemFontSize = 5000", "line 2: invalid value"},
         {"advertisingService = Yes", "line 2: invalid value"},
         {"networkAddress = 01:02:03:04:05", "line 2: invalid value"},
         {"networkAddress = 01-02-03-04-05-06", "line 2: invalid value"},
@@ -112,6 +116,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         EXPECT_EQ(profile.networkAddress, defaults.networkAddress);
         EXPECT_EQ(profile.videoCaptureStatus, defaults.videoCaptureStatus);
         EXPECT_EQ(profile.cpuCount, defaults.cpuCount);
+        EXPECT_EQ(profile.systemFontSize, defaults.systemFontSize);
         EXPECT_EQ(profile.network, defaults.network);
     }
 }

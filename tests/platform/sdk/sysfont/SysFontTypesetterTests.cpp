@@ -1,5 +1,7 @@
 #include "platform/sdk/sysfont/SysFontTypesetter.h"
 
+#include "platform/foundation/DeviceProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,11 +64,27 @@ TEST(SysFontTypesetter, WordsWrapAtSpacesInsideTheBox)
     const TextSize wrapped = typesetter.Measure("one two three", plain, oneLine.width - 1, 2048);
     EXPECT_LT(wrapped.width, oneLine.width);
     EXPECT_EQ(wrapped.height, 2 * oneLine.height);
-    // A font size of 0 is the system font size.
-    TextStyle systemSize;
-    systemSize.fontSize = sysfont::kSystemFontSize;
-    EXPECT_EQ(typesetter.Measure("one", systemSize, 2048, 2048).width,
-              typesetter.Measure("one", plain, 2048, 2048).width);
+}
+
+TEST(SysFontTypesetter, AFontSizeOfZeroIsTheDeviceProfilesSystemFontSize)
+{
+    const foundation::DeviceProfile saved = foundation::GetDeviceProfile();
+    sysfont::Typesetter typesetter;
+    const TextStyle plain;
+    for (const int profileSize : {17, 34})
+    {
+        SCOPED_TRACE(profileSize);
+        foundation::DeviceProfile profile = saved;
+        profile.systemFontSize = profileSize;
+        foundation::SetDeviceProfile(profile);
+        TextStyle sized;
+        sized.fontSize = profileSize;
+        const TextSize expected = typesetter.Measure("one", sized, 2048, 2048);
+        const TextSize measured = typesetter.Measure("one", plain, 2048, 2048);
+        EXPECT_EQ(measured.width, expected.width);
+        EXPECT_EQ(measured.height, expected.height);
+    }
+    foundation::SetDeviceProfile(saved);
 }
 
 // Rows of the image are bottom first: the text's top line is in the last row
