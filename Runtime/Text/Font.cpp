@@ -15,7 +15,6 @@ namespace TextRenderingPrivate
 {
 namespace
 {
-constexpr int32_t kMaxGlyphSize = 500;
 constexpr size_t kAsciiTableSize = 256;
 
 bool InAsciiTable(int32_t index, int32_t size, int32_t style)

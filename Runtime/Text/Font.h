@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,9 @@ enum FontStyle : int32_t
     kStyleItalic = 2,
     kStyleBoldAndItalic = 3,
 };
+
+// The largest glyph size rendered: larger requests render at this size.
+constexpr int32_t kMaxGlyphSize = 500;
 
 // m_ConvertCase values.
 enum FontCaseConversion : int32_t
@@ -244,6 +249,10 @@ private:
     float m_Ascent = 0.0f;
     int32_t m_FontRenderingMode = 0;
     FaceCache* m_FaceCache = nullptr;
+    // Requests (text, size, style) that did not fit the largest texture:
+    // asked again, they are refused at once instead of rebuilding the
+    // texture and reporting it every frame. A changed text is tried anew.
+    std::set<std::tuple<std::u16string, int32_t, int32_t>> m_RefusedRequests;
 };
 } // namespace TextRenderingPrivate
 

@@ -1,5 +1,6 @@
 #include "Runtime/Text/FontDiscovery.h"
 
+#include "Classes/Orvex/DeviceSettings.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Text/Font.h"
@@ -19,24 +20,6 @@ namespace
 const char* const kFixedFallbackNames[] = {
     "Arial",         "Arial Unicode MS", "Microsoft Sans Serif", "Microsoft YaHei", "Gulim",
     "Malgun Gothic", "MS Gothic",        "Nirmala UI",
-};
-const char* const kPlatformFallbackNames[] = {
-    "Hiragino Kaku Gothic ProN",
-    "Heiti TC",
-    "Heiti SC",
-    "AppleSDGothic Neo",
-    "Apple SD Gothic Neo",
-    ".Sukhumvit Set UI",
-    "AppleGothic",
-    "Noto Sans Yi",
-    "Helvetica",
-    "Helvetica Neue",
-    "Arial Hebrew",
-    "Kohinoor Devanagari",
-    "Kohinoor Bangla",
-    "Kohinoor Telugu",
-    "Lao Sangam MN",
-    ".LastResort",
 };
 
 struct OSFontLocation
@@ -260,8 +243,8 @@ const std::vector<EngineString>& GetFallbackFontNames()
     {
         for (const char* name : kFixedFallbackNames)
             names.emplace_back(name);
-        for (const char* name : kPlatformFallbackNames)
-            names.emplace_back(name);
+        for (const char* const* name = ::GetFallbackFontNames(); *name != nullptr; ++name)
+            names.emplace_back(*name);
         names.emplace_back("LastResort");
     }
     return names;

@@ -15,9 +15,11 @@ namespace
 constexpr size_t kFreeTypeAlignment = 16;
 constexpr FT_Error kOutOfMemoryError = 7;
 
+// FreeType answers a null block with its out-of-memory error: a font whose
+// data asks for more than there is fails to load instead of ending the game.
 void* FreeTypeAllocate(FT_Memory, long size)
 {
-    return AllocateWithLabel(static_cast<size_t>(size), kFreeTypeAlignment, kMemFont, kAllocateOptionNone, "",
+    return AllocateWithLabel(static_cast<size_t>(size), kFreeTypeAlignment, kMemFont, kAllocateOptionMayFail, "",
                              __LINE__);
 }
 
@@ -29,7 +31,7 @@ void FreeTypeFree(FT_Memory, void* block)
 void* FreeTypeReallocate(FT_Memory, long, long newSize, void* block)
 {
     return ReallocateWithLabel(block, static_cast<size_t>(newSize), kFreeTypeAlignment, kMemFont,
-                               kAllocateOptionNone, "", __LINE__);
+                               kAllocateOptionMayFail, "", __LINE__);
 }
 
 const FT_MemoryRec_ kEngineMemory = {nullptr, &FreeTypeAllocate, &FreeTypeFree, &FreeTypeReallocate};

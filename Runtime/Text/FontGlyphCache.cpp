@@ -25,9 +25,9 @@ namespace TextRenderingPrivate
 {
 namespace
 {
-constexpr int32_t kMaxGlyphSize = 500;
 constexpr int kMaxFontTextureSize = 4096;
 constexpr size_t kStackClearBufferBytes = 2000;
+constexpr size_t kMaxRefusedRequests = 64;
 constexpr std::pair<int32_t, int32_t> kSearchAtEnd{std::numeric_limits<int32_t>::max(),
                                                    std::numeric_limits<int32_t>::max()};
 
@@ -334,6 +334,9 @@ bool Font::CacheFontForText(const char16_t* text, int32_t length, int32_t size, 
         return true;
     if (m_Texture.Dereference() == nullptr && !ResetCachedTexture())
         return false;
+    const auto request = std::make_tuple(std::u16string(text, size_t(std::max(length, 0))), size, style);
+    if (m_RefusedRequests.count(request) != 0)
+        return false;
 
     UsedCharacters combined;
     bool rebuilt = false;
@@ -400,7 +403,14 @@ bool Font::CacheFontForText(const char16_t* text, int32_t length, int32_t size, 
         if (!full)
             break;
         if (!ResetCachedTexture())
+        {
+            // Texts that change every frame would otherwise grow the record
+            // without end.
+            if (m_RefusedRequests.size() >= kMaxRefusedRequests)
+                m_RefusedRequests.clear();
+            m_RefusedRequests.insert(request);
             return false;
+        }
     }
     if (rebuilt)
     {

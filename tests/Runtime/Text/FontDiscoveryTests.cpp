@@ -1,5 +1,6 @@
 #include "tests/Runtime/Text/FontTestFixture.h"
 
+#include "Classes/Orvex/DeviceSettings.h"
 #include "Runtime/Text/FontFreeType.h"
 #include "tests/support/LogCapture.h"
 
@@ -131,6 +132,19 @@ TEST_F(FontDiscoveryTest, ACharacterMissingFromTheNamedTypefacesComesFromTheFall
     EXPECT_EQ(ServiceQueries()["LastResort"], 1);
 }
 
+TEST_F(FontDiscoveryTest, TheFallbackNamesAreTheWidelyInstalledOnesThenTheDevicesThenTheLastResort)
+{
+    std::vector<std::string> expected = {"Arial",         "Arial Unicode MS", "Microsoft Sans Serif", "Microsoft YaHei",
+                                         "Gulim",         "Malgun Gothic",    "MS Gothic",            "Nirmala UI"};
+    for (const char* const* name = ::GetFallbackFontNames(); *name != nullptr; ++name)
+        expected.emplace_back(*name);
+    expected.emplace_back("LastResort");
+    std::vector<std::string> names;
+    for (const EngineString& name : TextRenderingPrivate::GetFallbackFontNames())
+        names.emplace_back(name.c_str());
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(FontDiscoveryTest, AnEmbeddedTypefaceIsSearchedFirstAndABoldOneAnswersRegularRequests)
 {
     const std::vector<uint8_t> bold = FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
@@ -210,6 +224,23 @@ TEST(FontFreeType, LibrariesLiveOnTheEngineAllocatorUnderTheFontLabel)
     ASSERT_NE(library, nullptr);
     FT_Face face = nullptr;
     EXPECT_EQ(FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
+    FT_Done_Face(face);
+    FontFreeTypeDone(library);
+}
+
+TEST(FontFreeType, ABlockTheAllocatorCannotGiveIsNullNotTheEndOfTheProcess)
+{
+    FT_Library library = nullptr;
+    ASSERT_EQ(FontFreeTypeInit(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
+    FT_Memory memory = face->memory;
+    constexpr long kMoreThanAnyMachineHas = 1L << 50;
+    EXPECT_EQ(memory->alloc(memory, kMoreThanAnyMachineHas), nullptr);
+    void* block = memory->alloc(memory, 64);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(memory->realloc(memory, 64, kMoreThanAnyMachineHas, block), nullptr);
+    memory->free(memory, block);
     FT_Done_Face(face);
     FontFreeTypeDone(library);
 }

@@ -215,6 +215,24 @@ TEST_F(GlyphCacheTest, TextThatCannotFitTheLargestTextureIsReportedWithTheFontAn
                           "font size."));
 }
 
+TEST_F(GlyphCacheTest, TextRefusedByTheLargestTextureIsNotRetriedUntilTheTextChanges)
+{
+    Font& font = MakeDynamicFont(16, {"DejaVu Sans"});
+    LogCapture log;
+    const std::u16string tooMuch = ManyCharacters(400);
+    EXPECT_FALSE(Cache(font, tooMuch, 500));
+    EXPECT_EQ(log.TakeMessages().size(), 1u);
+    const size_t uploads = device.uploads.size();
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(Cache(font, tooMuch, 500));
+    EXPECT_TRUE(log.TakeMessages().empty()) << "reported once";
+    EXPECT_EQ(device.uploads.size(), uploads) << "the texture is left alone";
+
+    EXPECT_FALSE(Cache(font, tooMuch + u"!", 500)) << "another text is tried";
+    EXPECT_EQ(log.TakeMessages().size(), 1u);
+    EXPECT_TRUE(Cache(font, Text("fits")));
+}
+
 TEST_F(GlyphCacheTest, CharacterCountThatFits)
 {
     Font& font = MakeDynamicFont(16, {"DejaVu Sans"});
