@@ -15,6 +15,7 @@ struct PhysicsMeshShape;
 struct ColorRGBA32;
 struct ColorRGBAf;
 struct MessageIdentifier;
+struct MeshGeometry;
 struct Vector2f;
 struct Vector4f;
 
@@ -146,6 +147,11 @@ public:
     void SetColors32(const ColorRGBA32* colors, uint32_t count);
     void SetSubMeshCount(uint32_t count, bool recalculateBounds);
     bool SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int32_t topology, uint32_t flags);
+    // Replaces vertices, sub-meshes and bounds at once (MeshGeometry.h); the
+    // caller vouches for the bounds. Refused, logged and unchanged, as the
+    // setters above refuse: too many vertices, a triangle list not whole, an
+    // index past the vertices.
+    bool SetGeometry(const MeshGeometry& geometry);
     // Readers for other subsystems: a channel of every vertex converted to
     // floats into the caller's array of GetVertexCount() entries (UV: set 0
     // to 3, 1 to 4 floats per vertex; anything else reads nothing).

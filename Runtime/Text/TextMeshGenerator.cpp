@@ -2,8 +2,8 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshGeometry.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextMeshGeneratorLayout.h"
 
@@ -17,8 +17,6 @@ constexpr uint32_t kHideAndDontSave = 61;
 constexpr MemLabelId kTextMeshLabel = 50;
 constexpr int kAwakeFromCreation = 4;
 constexpr uint32_t kMaxTextMeshVertices = 0xfffc;
-constexpr uint32_t kTextMeshChannels =
-    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 
 Mesh* CreateHiddenMesh()
 {
@@ -33,34 +31,56 @@ Mesh* CreateHiddenMesh()
     return mesh;
 }
 
+// The box of the positions, zero for none.
+class PositionBounds
+{
+public:
+    void Add(const Vector3f& p)
+    {
+        m_Min = Vector3f(std::min(m_Min.x, p.x), std::min(m_Min.y, p.y), std::min(m_Min.z, p.z));
+        m_Max = Vector3f(std::max(m_Max.x, p.x), std::max(m_Max.y, p.y), std::max(m_Max.z, p.z));
+        m_Empty = false;
+    }
+    AABB Box() const { return m_Empty ? AABB() : AABB((m_Min + m_Max) * 0.5f, (m_Max - m_Min) * 0.5f); }
+
+private:
+    Vector3f m_Min, m_Max;
+    bool m_Empty = true;
+};
+
 void FillMesh(Mesh& mesh, const TextRenderingPrivate::TextLayoutResult& layout)
 {
     const auto count = static_cast<uint32_t>(std::min<size_t>(layout.vertices.size(), kMaxTextMeshVertices));
-    if (!mesh.ResizeVertices(count, kTextMeshChannels))
-        return;
-    std::vector<Vector3f> positions(count);
-    std::vector<ColorRGBA32> colors(count);
-    std::vector<float> uvs(2 * size_t(count));
+    const TextRenderingPrivate::TextVertex* vertices = layout.vertices.data();
+    PositionBounds all;
     for (uint32_t i = 0; i < count; ++i)
+        all.Add(vertices[i].position);
+    std::vector<MeshGeometryPart> parts(layout.indices.size());
+    for (size_t part = 0; part < parts.size(); ++part)
     {
-        const TextRenderingPrivate::TextVertex& vertex = layout.vertices[i];
-        positions[i] = vertex.position;
-        colors[i] = vertex.color;
-        uvs[2 * i] = vertex.uv.x;
-        uvs[2 * i + 1] = vertex.uv.y;
+        const std::vector<uint16_t>& indices = layout.indices[part];
+        PositionBounds bounds;
+        for (const uint16_t index : indices)
+            if (index < count)
+                bounds.Add(vertices[index].position);
+        parts[part] = MeshGeometryPart{indices.data(), static_cast<uint32_t>(indices.size()), bounds.Box()};
     }
-    mesh.SetVertices(positions.data(), count);
-    mesh.SetColors32(colors.data(), count);
-    mesh.SetUV(0, uvs.data(), 2, count);
-    mesh.SetSubMeshCount(static_cast<uint32_t>(layout.indices.size()), false);
-    for (size_t subMesh = 0; subMesh < layout.indices.size(); ++subMesh)
+    MeshGeometry geometry;
+    geometry.vertexCount = count;
+    if (count != 0)
     {
-        const std::vector<uint16_t>& indices = layout.indices[subMesh];
-        if (!indices.empty())
-            mesh.SetIndices(indices.data(), static_cast<uint32_t>(indices.size()),
-                            static_cast<uint32_t>(subMesh), kPrimitiveTriangles, kMeshIndicesAre16Bit);
+        constexpr uint32_t kStride = sizeof(TextRenderingPrivate::TextVertex);
+        geometry.positions = &vertices->position;
+        geometry.positionStride = kStride;
+        geometry.colors = &vertices->color;
+        geometry.colorStride = kStride;
+        geometry.uv0 = &vertices->uv;
+        geometry.uvStride = kStride;
     }
-    mesh.SetChannelsDirty(kTextMeshChannels, true);
+    geometry.parts = parts.data();
+    geometry.partCount = static_cast<uint32_t>(parts.size());
+    geometry.bounds = all.Box();
+    mesh.SetGeometry(geometry);
 }
 } // namespace
 
