@@ -42,6 +42,16 @@ bool ParseInt(const std::string& value, int& out)
     return true;
 }
 
+// A whole number from `lowest` to `highest`; `out` changes only then.
+bool ParseIntInRange(const std::string& value, int lowest, int highest, int& out)
+{
+    int parsed = 0;
+    if (!ParseInt(value, parsed) || parsed < lowest || parsed > highest)
+        return false;
+    out = parsed;
+    return true;
+}
+
 bool ParseFloat(const std::string& value, float& out)
 {
     if (value.empty())
@@ -187,20 +197,14 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         // Each processor becomes a worker thread of the engine's pools: a
         // count no device has would start that many threads.
         constexpr int kMaxCPUCount = 256;
-        int count = 0;
-        valid = ParseInt(value, count) && count >= 1 && count <= kMaxCPUCount;
-        if (valid)
-            profile.cpuCount = count;
+        valid = ParseIntInRange(value, 1, kMaxCPUCount, profile.cpuCount);
     }
     else if (key == "systemFontSize")
     {
         // Glyphs are rendered at this size: past the largest one a text
         // would need more pixels than any texture holds.
         constexpr int kLargestFontSize = 4096;
-        int size = 0;
-        valid = ParseInt(value, size) && size >= 1 && size <= kLargestFontSize;
-        if (valid)
-            profile.systemFontSize = size;
+        valid = ParseIntInRange(value, 1, kLargestFontSize, profile.systemFontSize);
     }
     else if (key == "accelerometer")
         valid = ParseYesNo(value, profile.accelerometer);

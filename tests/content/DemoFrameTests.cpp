@@ -281,30 +281,13 @@ TEST_F(DemoFrame, TheTitleTextLightsPixelsAroundItsSnappedPosition)
     // beyond: lit pixels within 40 pixels, none 60 to 80 pixels to the side.
     // The default font material draws white text: a lit pixel whose green
     // falls short of its red and blue (the error shader's magenta) is not text.
-    int lit = 0;
-    int offColour = 0;
-    int left = centreX + 40, right = centreX - 40, top = centreY + 20, bottom = centreY - 20;
-    for (int y = centreY - 20; y <= centreY + 20; ++y)
-        for (int x = centreX - 40; x <= centreX + 40; ++x)
-        {
-            const Rgba8 pixel = Frame().At(x, y);
-            if (pixel[0] + pixel[1] + pixel[2] <= 96)
-                continue;
-            ++lit;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            const int spread = std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]});
-            offColour += spread > 24 ? 1 : 0;
-        }
-    EXPECT_GT(lit, 20) << title.name;
-    EXPECT_EQ(offColour, 0) << title.name << ": lit pixels not in the text colour";
+    const LitPixels lit = FindLitPixels(Frame(), centreX - 40, centreY - 20, centreX + 40, centreY + 20);
+    EXPECT_GT(lit.count, 20) << title.name;
+    EXPECT_EQ(lit.coloured, 0) << title.name << ": lit pixels not in the text colour";
     // Letters are strokes, not their cells: the background shows between
     // them. Glyph quads sampled as fully covered light most of their box.
-    const int box = lit > 0 ? (right - left + 1) * (bottom - top + 1) : 1;
-    EXPECT_LT(lit * 10, box * 6) << title.name << ": " << lit << " of the " << box
-                                 << " pixels around the text are lit";
+    EXPECT_LT(lit.count * 10, lit.BoxArea() * 6)
+        << title.name << ": " << lit.count << " of the " << lit.BoxArea() << " pixels around the text are lit";
     int beside = 0;
     for (int y = centreY - 10; y <= centreY + 10; ++y)
         for (int x : {centreX - 80, centreX - 60, centreX + 60, centreX + 80})

@@ -68,6 +68,30 @@ Rgba8 Picture::At(int x, int yFromTop) const
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
+LitPixels FindLitPixels(const Picture& picture, int left, int top, int right, int bottom)
+{
+    LitPixels lit;
+    lit.left = right;
+    lit.right = left - 1;
+    lit.top = bottom;
+    lit.bottom = top - 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+        {
+            const Rgba8 pixel = picture.At(x, y);
+            if (pixel[0] + pixel[1] + pixel[2] <= 96)
+                continue;
+            ++lit.count;
+            const int spread = std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]});
+            lit.coloured += spread > 24 ? 1 : 0;
+            lit.left = std::min(lit.left, x);
+            lit.right = std::max(lit.right, x);
+            lit.top = std::min(lit.top, y);
+            lit.bottom = std::max(lit.bottom, y);
+        }
+    return lit;
+}
+
 Picture ReadPicture(const std::string& path)
 {
     Picture picture;

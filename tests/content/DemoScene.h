@@ -56,6 +56,18 @@ struct Picture
 // The PNG file as a viewer reads it; an empty picture when it cannot be read.
 Picture ReadPicture(const std::string& path);
 
+// The pixels of a rectangle (inclusive) lit over a black background (their
+// channels adding up to more than 96): how many, how many of them are not
+// grey (channels more than 24 apart), and the box around them.
+struct LitPixels
+{
+    int count = 0;
+    int coloured = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int BoxArea() const { return count == 0 ? 0 : (right - left + 1) * (bottom - top + 1); }
+};
+LitPixels FindLitPixels(const Picture& picture, int left, int top, int right, int bottom);
+
 struct DemoScene
 {
     struct Camera

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace
 {
@@ -56,24 +55,12 @@ TEST_F(DemoInProcess, ASystemFontTextTheEngineUpdatesShowsItsLettersWhereItsObje
                                              DemoPlayer::kFrameWidth, DemoPlayer::kFrameHeight);
     const int halfWidth = static_cast<int>(corner.x - at.x) + 2;
     const int halfHeight = static_cast<int>(at.y - corner.y) + 2;
-    int lit = 0;
-    int left = frame.width, right = -1, top = frame.height, bottom = -1;
-    for (int y = static_cast<int>(at.y) - halfHeight; y <= static_cast<int>(at.y) + halfHeight; ++y)
-        for (int x = static_cast<int>(at.x) - halfWidth; x <= static_cast<int>(at.x) + halfWidth; ++x)
-        {
-            const Rgba8 pixel = frame.At(x, y);
-            if (pixel[0] + pixel[1] + pixel[2] <= 96)
-                continue;
-            ++lit;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    EXPECT_GT(lit, 20);
+    const LitPixels lit = FindLitPixels(frame, static_cast<int>(at.x) - halfWidth, static_cast<int>(at.y) - halfHeight,
+                                        static_cast<int>(at.x) + halfWidth, static_cast<int>(at.y) + halfHeight);
+    EXPECT_GT(lit.count, 20);
+    EXPECT_EQ(lit.coloured, 0) << "white text";
     // Strokes, with the background between them.
-    const int box = lit > 0 ? (right - left + 1) * (bottom - top + 1) : 1;
-    EXPECT_LT(lit * 10, box * 6) << lit << " of " << box;
+    EXPECT_LT(lit.count * 10, lit.BoxArea() * 6) << lit.count << " of " << lit.BoxArea();
 
     OrvexEngine::Object::DestroyImmediate(owner);
     OrvexEngine::Object::DestroyImmediate(sign);
