@@ -334,8 +334,9 @@ bool Font::CacheFontForText(const char16_t* text, int32_t length, int32_t size, 
         return true;
     if (m_Texture.Dereference() == nullptr && !ResetCachedTexture())
         return false;
-    const auto request = std::make_tuple(std::u16string(text, size_t(std::max(length, 0))), size, style);
-    if (m_RefusedRequests.count(request) != 0)
+    const auto request = [&, requested = text, requestedLength = length]
+    { return std::make_tuple(std::u16string(requested, size_t(std::max(requestedLength, 0))), size, style); };
+    if (!m_RefusedRequests.empty() && m_RefusedRequests.count(request()) != 0)
         return false;
 
     UsedCharacters combined;
@@ -408,7 +409,7 @@ bool Font::CacheFontForText(const char16_t* text, int32_t length, int32_t size, 
             // without end.
             if (m_RefusedRequests.size() >= kMaxRefusedRequests)
                 m_RefusedRequests.clear();
-            m_RefusedRequests.insert(request);
+            m_RefusedRequests.insert(request());
             return false;
         }
     }

@@ -15,7 +15,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     foundation::ParseInfoText(text, &problems);
     foundation::DeviceProfile profile;
     foundation::ParseDeviceProfile(text, profile, &problems);
-    if (profile.screenWidth < 0 || profile.screenHeight < 0 || !(profile.screenScale > 0.0f))
+    if (profile.screenWidth < 0 || profile.screenHeight < 0 || !(profile.screenScale > 0.0f) ||
+        profile.systemFontSize < 1 || profile.systemFontSize > 4096)
         std::abort();
     return 0;
 }
