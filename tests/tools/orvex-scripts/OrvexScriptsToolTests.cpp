@@ -42,12 +42,13 @@ TEST(OrvexScriptsTool, TreePrintsTheTreeAClassPlanGenerates)
 
 TEST(OrvexScriptsTool, ListAndEmitNameTheScriptClassesTheProgramCarries)
 {
-    // The engine's assembly has no script classes of its own yet; the game's
-    // demo components are the ones the program carries.
+    // The program carries every script library the game registers; the demo's
+    // components and the system-font plugin stand for them.
     const Result list = RunTool({"list"});
     EXPECT_EQ(list.status, 0) << list.errors;
-    EXPECT_EQ(list.output, "Bilm Game MessageLogger kind 0 order 0\nBilm Game QuadMover kind 0 order 0\n"
-                           "Bilm Game TintCycler kind 0 order 0\n");
+    for (const char* line : {"Bilm Game MessageLogger kind 0 order 0\n", "Bilm Game QuadMover kind 0 order 0\n",
+                             "Bilm Game TintCycler kind 0 order 0\n", "BilmPlugins SysFont SysFontText kind 0 order 0\n"})
+        EXPECT_THAT(list.output, HasSubstr(line));
 
     const std::string path = ::testing::TempDir() + "orvex-scripts-emitted.assets";
     std::filesystem::remove(path);
