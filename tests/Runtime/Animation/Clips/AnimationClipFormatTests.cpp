@@ -12,6 +12,18 @@ namespace
 const Quaternionf kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 const float kHalf = std::sqrt(0.5f);
 
+// A clip as the stored side of a safe read.
+struct StoredClip
+{
+    AnimationClip* clip;
+    static const char* GetTypeString() { return "AnimationClip"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        clip->Transfer(transfer);
+    }
+};
+
 class AnimationClipFormat : public ClipFixture
 {
 protected:
@@ -107,6 +119,21 @@ TEST_F(AnimationClipFormat, EveryCurveKindAndTheEventsRoundTripByteForByte)
         EXPECT_EQ(copy->m_WrapMode, 2);
         copy->AwakeFromLoad(kDidLoadFromDisk);
         EXPECT_EQ(copy->GetTimeRange(), (std::pair<float, float>(0.0f, 1.0f)));
+    }
+}
+
+TEST_F(AnimationClipFormat, ReadingThroughItsOwnTypeTreeGivesTheSameClip)
+{
+    // As a file with a type tree is read when the layouts must be matched by name.
+    for (bool compressed : {false, true})
+    {
+        AnimationClip* source = MakeClipOfEveryKind(compressed);
+        source->m_MuscleClipSize = 32;
+        StoredClip stored{source};
+        AnimationClip* copy = Make<AnimationClip>();
+        SafeRead(stored, *copy);
+        EXPECT_EQ(Written(*copy), Written(*source)) << compressed;
+        EXPECT_NE(copy->GetMuscleClipConstant(), nullptr);
     }
 }
 
