@@ -189,10 +189,10 @@ void StoreCurve(TextCurve& text, AnimationClip& clip)
     {
         QuaternionCurve curve;
         curve.path = text.path;
+        auto quaternion = [](const float* v) { return Quaternionf(v[0], v[1], v[2], v[3]); };
         for (const TextKey& k : text.keys)
-            curve.curve.m_Curve.push_back(KeyframeQuat(k.time, Quaternionf(k.value[0], k.value[1], k.value[2], k.value[3]),
-                                                       Quaternionf(k.in[0], k.in[1], k.in[2], k.in[3]),
-                                                       Quaternionf(k.out[0], k.out[1], k.out[2], k.out[3])));
+            curve.curve.m_Curve.push_back(
+                KeyframeQuat(k.time, quaternion(k.value), quaternion(k.in), quaternion(k.out)));
         clip.m_RotationCurves.push_back(curve);
     }
     else if (text.kind == CurveKind::Float)
