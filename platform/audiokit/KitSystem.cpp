@@ -577,14 +577,40 @@ void System::ForgetDSP(DSP* dsp)
     Erase(m_DSPs, dsp);
 }
 
-int System::set3DListenerAttributes(int listener, const Vector3* position, const Vector3*, const Vector3*,
-                                    const Vector3*)
+int System::set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,
+                                    const Vector3* forward, const Vector3* up)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (listener != 0 || (position && !IsFinite(*position)))
+    if (listener != 0)
         return kErrInvalidParam;
+    for (const Vector3* vector : {position, velocity, forward, up})
+        if (vector && !IsFinite(*vector))
+            return kErrInvalidParam;
     if (position)
         m_ListenerPosition = *position;
+    if (velocity)
+        m_ListenerVelocity = *velocity;
+    if (forward)
+        m_ListenerForward = *forward;
+    if (up)
+        m_ListenerUp = *up;
+    return kOk;
+}
+
+int System::get3DListenerAttributes(int listener, Vector3* position, Vector3* velocity, Vector3* forward,
+                                    Vector3* up)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (listener != 0)
+        return kErrInvalidParam;
+    if (position)
+        *position = m_ListenerPosition;
+    if (velocity)
+        *velocity = m_ListenerVelocity;
+    if (forward)
+        *forward = m_ListenerForward;
+    if (up)
+        *up = m_ListenerUp;
     return kOk;
 }
 

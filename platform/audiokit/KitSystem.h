@@ -88,6 +88,7 @@ public:
 
     int set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,
                                 const Vector3* forward, const Vector3* up);
+    int get3DListenerAttributes(int listener, Vector3* position, Vector3* velocity, Vector3* forward, Vector3* up);
     int set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
     int get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale);
     int set3DRolloffCallback(RolloffCallback callback);
@@ -162,6 +163,9 @@ private:
     int m_ReverbLevel = -10000;
 
     Vector3 m_ListenerPosition;
+    Vector3 m_ListenerVelocity;
+    Vector3 m_ListenerForward{0.0f, 0.0f, 1.0f};
+    Vector3 m_ListenerUp{0.0f, 1.0f, 0.0f};
     float m_DopplerScale = 1.0f;
     float m_DistanceFactor = 1.0f;
     float m_RolloffScale = 1.0f;
