@@ -87,6 +87,16 @@ int System::getVirtualClock(bool* enabled)
     return kOk;
 }
 
+int System::setDeviceListReader(DeviceListReader reader, std::chrono::milliseconds period)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised || !reader || period.count() <= 0)
+        return kErrInvalidParam;
+    m_DeviceListReader = reader;
+    m_DeviceListPeriod = period;
+    return kOk;
+}
+
 int System::setSoftwareChannels(int count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
@@ -272,6 +282,9 @@ int System::init(int maxChannels, uint32_t /*flags*/, void* /*extraDriverData*/)
     m_Initialised = true;
     const DSPDescription reverb = ReverbDescription();
     createDSP(&reverb, &m_Reverb);
+    if (m_OutputType == kOutputAlsa)
+        m_DeviceWatcher = std::make_unique<DeviceWatcher>(m_DeviceListReader, m_DeviceListPeriod,
+                                                          [this] { NotifyDeviceListChanged(); });
     if (!m_VirtualClock)
     {
         m_StopMixer.store(false);
@@ -282,6 +295,7 @@ int System::init(int maxChannels, uint32_t /*flags*/, void* /*extraDriverData*/)
 
 void System::StopThreads()
 {
+    m_DeviceWatcher.reset();
     if (m_Mixer.joinable())
     {
         m_StopMixer.store(true);

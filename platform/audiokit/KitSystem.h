@@ -16,6 +16,7 @@
 #include "platform/audiokit/KitChannel.h"
 #include "platform/audiokit/KitChannelGroup.h"
 #include "platform/audiokit/KitDSP.h"
+#include "platform/audiokit/KitDeviceWatcher.h"
 #include "platform/audiokit/KitOutput.h"
 #include "platform/audiokit/KitResult.h"
 #include "platform/audiokit/KitSound.h"
@@ -95,6 +96,9 @@ public:
     int setCallback(SystemCallback callback);
     // Called by the device watcher (kit thread) when the device list changes.
     void NotifyDeviceListChanged();
+    // Before init: where a run that plays through ALSA reads its device
+    // list (ALSA's cards unless a test gives its own) and how often.
+    int setDeviceListReader(DeviceListReader reader, std::chrono::milliseconds period);
 
     // Kit side.
     std::recursive_mutex& Lock() { return m_Lock; }
@@ -186,6 +190,9 @@ private:
     std::vector<ChannelGroup*> m_ReleasedWhileMixing;
     std::vector<Channel*> m_Audible;
 
+    DeviceListReader m_DeviceListReader = &ReadAlsaCardList;
+    std::chrono::milliseconds m_DeviceListPeriod{1000};
+    std::unique_ptr<DeviceWatcher> m_DeviceWatcher;
     std::thread m_Mixer;
     std::atomic<bool> m_StopMixer{false};
     std::thread m_Loader;

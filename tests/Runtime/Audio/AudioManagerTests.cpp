@@ -1,4 +1,5 @@
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace
@@ -181,6 +183,53 @@ TEST_F(AudioManagerTest, ListenersAreKeptInOrderAndTheFirstIsCurrent)
     m_Manager->RemoveListener(first.GetManagerNode());
     EXPECT_EQ(m_Manager->GetFirstListener(), &second);
     m_Manager->RemoveListener(second.GetManagerNode());
+}
+
+RenderingTime SixtiethOfASecond()
+{
+    RenderingTime time;
+    time.deltaTime = 1.0f / 60.0f;
+    time.invDeltaTime = 60.0f;
+    return time;
+}
+
+TEST_F(AudioManagerTest, OnTheVirtualClockEachFrameMixesItsOwnTime)
+{
+    SetRenderingTimeSource(&SixtiethOfASecond);
+    const uint64_t before = m_Manager->GetDSPClock();
+    for (int frame = 0; frame < 60; ++frame)
+        m_Manager->Update();
+    SetRenderingTimeSource(nullptr);
+    EXPECT_EQ(m_Manager->GetDSPClock() - before, uint64_t(kRate));
+    EXPECT_EQ(GetAudioEffectHostRecord().dspClock.load(), m_Manager->GetDSPClock());
+}
+
+class RealTimeAudioTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        m_Manager->Cleanup();
+        AudioOutputChoice choice;
+        choice.output = audiokit::kOutputNoSound;
+        SetAudioOutputChoice(choice);
+        m_Manager->AwakeFromLoad(kDidLoadFromDisk);
+    }
+};
+
+// The mixer thread advances the host clock while the main thread updates.
+TEST_F(RealTimeAudioTest, TheMixerThreadAdvancesTheHostClockWhileFramesRun)
+{
+    ASSERT_NE(m_Manager->GetFMODSystem(), nullptr);
+    const uint64_t before = GetAudioEffectHostRecord().dspClock.load();
+    for (int frame = 0; frame < 200 && GetAudioEffectHostRecord().dspClock.load() == before; ++frame)
+    {
+        m_Manager->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GT(GetAudioEffectHostRecord().dspClock.load(), before);
+    EXPECT_EQ(GetAudioEffectHostRecord().flags.load() & 1u, 1u);
 }
 
 class DisabledAudioTest : public AudioTest
