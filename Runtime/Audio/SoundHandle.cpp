@@ -271,6 +271,13 @@ void SoundHandle::Instance::UpdateLoadState()
 
 void SoundHandle::Instance::UpdateOpenState()
 {
+    // Nothing to wait for: the open left no sound to play.
+    if ((m_LoadState == LoadStateOpening && m_FSB == nullptr) ||
+        (m_LoadState == LoadStateOpeningSubsound && m_Sound == nullptr))
+    {
+        m_LoadState = LoadStateFailed;
+        return;
+    }
     audiokit::OpenState state = audiokit::kOpenStateLoading;
     if (m_LoadState == LoadStateOpeningSubsound)
     {

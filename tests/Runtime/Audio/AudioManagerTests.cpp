@@ -5,9 +5,13 @@
 
 #include "platform/audiokit/KitChannelGroup.h"
 
+#include <alsa/asoundlib.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -230,6 +234,47 @@ TEST_F(RealTimeAudioTest, TheMixerThreadAdvancesTheHostClockWhileFramesRun)
     }
     EXPECT_GT(GetAudioEffectHostRecord().dspClock.load(), before);
     EXPECT_EQ(GetAudioEffectHostRecord().flags.load() & 1u, 1u);
+}
+
+// A window run asks for ALSA's default device; this configuration's default
+// names a card that does not exist, as a machine without sound has none.
+class MissingDeviceTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        const std::string config = m_Folder / "asound.conf";
+        std::ofstream(config) << "pcm.!default {\n  type hw\n  card 97\n}\n";
+        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+        snd_config_update_free_global();
+        AudioTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AudioTest::TearDown();
+        unsetenv("ALSA_CONFIG_PATH");
+        snd_config_update_free_global();
+    }
+    bool StartsKit() const override { return false; }
+};
+
+TEST_F(MissingDeviceTest, AWindowRunWithoutADeviceFallsBackToTheNullOutputWithOneWarning)
+{
+    AudioOutputChoice choice;
+    choice.output = audiokit::kOutputAlsa;
+    choice.virtualClock = true;
+    SetAudioOutputChoice(choice);
+    LogCapture log;
+    m_Manager->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_NE(m_Manager->GetFMODSystem(), nullptr);
+    audiokit::OutputType output = audiokit::kOutputAlsa;
+    Kit().getOutput(&output);
+    EXPECT_EQ(output, audiokit::kOutputNoSound);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, kLogTypeWarning);
+    MixFrames(480);
+    EXPECT_EQ(m_Manager->GetDSPClock(), 480u);
 }
 
 class DisabledAudioTest : public AudioTest

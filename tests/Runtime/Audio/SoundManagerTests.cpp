@@ -138,6 +138,24 @@ TEST_F(SoundManagerTest, AStreamPlayedTwiceOpensASecondInstanceReleasedTogether)
     EXPECT_EQ(Count(Sounds().GetDisposed()), 0u);
 }
 
+// A clip's loader thread opens the kit sound; the main thread lists it.
+TEST_F(SoundManagerTest, ASoundOpenedOnAnotherThreadIsListedOnTheMainThread)
+{
+    const SoundResource resource = WriteTone(4800);
+    SoundHandle::Instance* opened = nullptr;
+    std::thread loader([&] { opened = Sounds().OpenKitSound(resource, audiokit::kModeLoopOff, SoundClipInfo()); });
+    loader.join();
+    ASSERT_NE(opened, nullptr);
+    opened->m_SubsoundIndex = 0;
+    Sounds().ResolveSubsound(*opened);
+    const SoundHandle sound =
+        Sounds().IntegrateFMODSound(opened, resource, 0, 0, SoundHandle::LoadStateOpeningSubsound);
+    EXPECT_EQ(Count(Sounds().GetLoading()), 1u);
+    Sounds().Update();
+    EXPECT_EQ(sound.GetLoadState(), SoundHandle::LoadStateLoaded);
+    EXPECT_EQ(sound.GetLengthPCM(), 4800u);
+}
+
 class OneVoiceTest : public SoundManagerTest
 {
 protected:
