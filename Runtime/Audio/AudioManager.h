@@ -172,8 +172,9 @@ private:
     audiokit::DSP* m_MasterDSP = nullptr;
     std::vector<EffectWrapper*> m_EffectList;
     uint8_t m_OutputDeviceGUID[16] = {};
-    // The virtual clock's frames handed to the kit so far, and the frame time they stand for.
-    double m_VirtualSeconds = 0.0;
+    // On the virtual clock: the platform clock's reading when the kit
+    // started, and the frames handed to the kit since.
+    double m_VirtualStartSeconds = 0.0;
     uint64_t m_VirtualFramesGiven = 0;
 };
 

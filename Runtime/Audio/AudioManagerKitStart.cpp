@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/FormatString.h"
 
 #include "platform/audiokit/KitSystem.h"
+#include "platform/foundation/Clock.h"
 
 #include <cstring>
 
@@ -196,7 +197,7 @@ bool AudioManager::InitializeAudioSystem()
     m_AppliedDSPBufferSize = m_DSPBufferSize;
     m_AppliedVirtualVoiceCount = m_VirtualVoiceCount;
     m_AppliedRealVoiceCount = m_RealVoiceCount;
-    m_VirtualSeconds = 0.0;
+    m_VirtualStartSeconds = foundation::GetClockTime();
     m_VirtualFramesGiven = 0;
 
     m_SoundManager = NewAudioObject<SoundManager>(*m_System);

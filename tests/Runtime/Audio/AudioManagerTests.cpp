@@ -1,5 +1,5 @@
 #include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Camera/RenderingTime.h"
+#include "platform/foundation/Clock.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 
@@ -189,22 +189,18 @@ TEST_F(AudioManagerTest, ListenersAreKeptInOrderAndTheFirstIsCurrent)
     m_Manager->RemoveListener(second.GetManagerNode());
 }
 
-RenderingTime SixtiethOfASecond()
+TEST_F(AudioManagerTest, OnTheVirtualClockEachFrameMixesTheTimeThatPassed)
 {
-    RenderingTime time;
-    time.deltaTime = 1.0f / 60.0f;
-    time.invDeltaTime = 60.0f;
-    return time;
-}
-
-TEST_F(AudioManagerTest, OnTheVirtualClockEachFrameMixesItsOwnTime)
-{
-    SetRenderingTimeSource(&SixtiethOfASecond);
-    const uint64_t before = m_Manager->GetDSPClock();
+    foundation::SetClockVirtual(true);
+    m_Manager->Cleanup();
+    m_Manager->AwakeFromLoad(kDidLoadFromDisk); // started on the virtual clock
     for (int frame = 0; frame < 60; ++frame)
+    {
+        foundation::AdvanceVirtualClock(1.0 / 60.0);
         m_Manager->Update();
-    SetRenderingTimeSource(nullptr);
-    EXPECT_EQ(m_Manager->GetDSPClock() - before, uint64_t(kRate));
+    }
+    foundation::SetClockVirtual(false);
+    EXPECT_EQ(m_Manager->GetDSPClock(), uint64_t(kRate));
     EXPECT_EQ(GetAudioEffectHostRecord().dspClock.load(), m_Manager->GetDSPClock());
 }
 
