@@ -178,6 +178,18 @@ private:
     uint64_t m_VirtualFramesGiven = 0;
 };
 
+// The parts of the audio layer that keep kit objects of their own (the
+// clips' sounds, the script filters' units) hear the kit stop and start
+// again; each hook is optional.
+struct AudioKitLifecycleHooks
+{
+    void (*saveScriptFilterStates)() = nullptr;    // before the sources let go of their units
+    void (*releaseClipSounds)() = nullptr;         // before the sound manager goes
+    void (*reloadClips)() = nullptr;               // after a restart, before the sources rebuild
+    void (*restoreScriptFilterStates)() = nullptr; // after a restart, once the listeners took their filters
+};
+void SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks);
+
 AudioManager& GetAudioManager();
 // Null when the manager table holds none.
 AudioManager* GetAudioManagerPtr();

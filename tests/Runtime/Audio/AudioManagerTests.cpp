@@ -85,12 +85,24 @@ TEST_F(AudioManagerTest, SettingsAreClampedWhenTheyAreLoaded)
     }
 }
 
+std::vector<std::string> g_Lifecycle;
+
 TEST_F(AudioManagerTest, ASettingChangeRestartsTheKitAndRebuildsItsSources)
 {
+    g_Lifecycle.clear();
+    AudioKitLifecycleHooks hooks;
+    hooks.saveScriptFilterStates = [] { g_Lifecycle.push_back("save filters"); };
+    hooks.releaseClipSounds = [] { g_Lifecycle.push_back("release clips"); };
+    hooks.reloadClips = [] { g_Lifecycle.push_back(GetFMODSystem() != nullptr ? "reload clips" : "reload too early"); };
+    hooks.restoreScriptFilterStates = [] { g_Lifecycle.push_back("restore filters"); };
+    SetAudioKitLifecycleHooks(hooks);
     RecordingSource source;
     m_Manager->AddSource(source);
     m_Manager->SetDSPBufferSize(512);
     m_Manager->AwakeFromLoad(kDidLoadFromDisk);
+    SetAudioKitLifecycleHooks(AudioKitLifecycleHooks());
+    EXPECT_EQ(g_Lifecycle,
+              (std::vector<std::string>{"save filters", "release clips", "reload clips", "restore filters"}));
     EXPECT_EQ(source.releases, 1);
     EXPECT_EQ(source.rebuilds, 1);
     unsigned int length = 0;
