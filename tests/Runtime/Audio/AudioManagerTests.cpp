@@ -216,6 +216,22 @@ TEST_F(AudioManagerTest, OnTheVirtualClockEachFrameMixesTheTimeThatPassed)
     EXPECT_EQ(GetAudioEffectHostRecord().dspClock.load(), m_Manager->GetDSPClock());
 }
 
+TEST_F(AudioManagerTest, AnOutputDriverIsChosenByItsIdentifier)
+{
+    uint8_t identifier[16] = {};
+    int drivers = 0;
+    Kit().getNumDrivers(&drivers);
+    ASSERT_EQ(drivers, 1);
+    Kit().getDriverInfo(0, nullptr, 0, identifier);
+    EXPECT_TRUE(m_Manager->SetOutputDriverByGUID(nullptr));
+    EXPECT_TRUE(m_Manager->SetOutputDriverByGUID(identifier));
+    identifier[3] ^= 0xFF;
+    EXPECT_FALSE(m_Manager->SetOutputDriverByGUID(identifier));
+    const uint8_t* stored = m_Manager->SetOutputDeviceGUID(identifier);
+    EXPECT_EQ(std::memcmp(stored, identifier, 16), 0);
+    EXPECT_EQ(m_Manager->SetOutputDeviceGUID(nullptr)[3], 0);
+}
+
 class RealTimeAudioTest : public AudioTest
 {
 protected:
