@@ -4,7 +4,6 @@
 #include "Runtime/Audio/EffectAdapter.h"
 #include "Runtime/Audio/EffectPluginRegistry.h"
 #include "Runtime/Audio/SoundChannel.h"
-#include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
