@@ -1,6 +1,8 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "platform/foundation/Clock.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 
 #include "platform/audiokit/KitChannelGroup.h"
@@ -50,6 +52,20 @@ TEST_F(AudioManagerTest, TheKitStartsWithTheGroupTreeAndTheMasterUnitCountsMixed
     EXPECT_EQ(GetAudioEffectHostRecord().dspClock.load() - before, 1000u);
     EXPECT_EQ(m_Manager->GetDSPClock(), 1000u);
     EXPECT_EQ(GetAudioEffectHostRecord().sampleRate.load(), kRate);
+}
+
+TEST_F(AudioManagerTest, TheSettingsAreStoredInTheirFixedOrderAndTypes)
+{
+    TypeTree tree;
+    GenerateTypeTree(*m_Manager, tree, kNoTransferInstructionFlags);
+    std::vector<std::string> fields;
+    for (TypeTreeIterator field = tree.Root().FirstChild(); !field.IsNull(); field = field.Next())
+        fields.push_back(std::string(field.GetName()) + ":" + field.GetType());
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Volume:float", "Rolloff Scale:float", "Doppler Factor:float",
+                                                "Default Speaker Mode:int", "m_SampleRate:int", "m_DSPBufferSize:int",
+                                                "m_VirtualVoiceCount:int", "m_RealVoiceCount:int",
+                                                "m_SpatializerPlugin:string", "m_DisableAudio:bool"}));
+    EXPECT_NE(tree.Root().FirstChild().GetNode().m_MetaFlag & 0x800u, 0u);
 }
 
 // Every settings field outside its range is clamped as it is read.
