@@ -28,6 +28,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
@@ -41,6 +42,7 @@
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/IAudio.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Mono/RandomInternalCalls.h"
@@ -204,6 +206,7 @@ bool InitializeEngine()
     RegisterMeshClasses();
     RegisterLinesClasses();
     RegisterLightingClasses();
+    RegisterAudioClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();
@@ -425,6 +428,8 @@ bool PlayerCleanup(bool force)
     }
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->Stop();
+    if (IAudio* audio = GetIAudio())
+        audio->OnPlayerShutdown();
     GetGlobalCallbacks().playerShutdown.Invoke();
     PlayerPrefs::Sync();
     CleanupEngine();

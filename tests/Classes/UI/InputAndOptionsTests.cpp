@@ -105,6 +105,8 @@ TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
         {{"--frames", "-3"}, false},
         {{"--frames", "12x"}, false},
         {{"--input"}, false},
+        {{"--audio-capture", "/m.wav", "--headless"}, true},
+        {{"--audio-capture"}, false},
         {{"--stepped=1"}, false},
         {{"--unknown"}, false},
     };
@@ -127,6 +129,10 @@ TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
     EXPECT_EQ(options.screenshots, "/s");
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.stepped);
+    EXPECT_TRUE(options.audioCapture.empty());
+    const char* capture[] = {"bilm", "--audio-capture=/tmp/mix.wav"};
+    ASSERT_TRUE(ParseShellOptions(2, capture, options, &error));
+    EXPECT_EQ(options.audioCapture, "/tmp/mix.wav");
 }
 } // namespace
 
