@@ -18,8 +18,9 @@ struct SerializeTraits<Keyframe> : SerializeTraitsForValueType<Keyframe>
     }
 };
 
-// The float curve: its keys, the two wrap modes and the rotation order. A
-// read replaces the keys, so the evaluation caches are dropped after it.
+// The float curve (its second layout): its keys, the two wrap modes and the
+// rotation order. A read replaces the keys, so the evaluation caches are
+// dropped after it.
 template <>
 struct SerializeTraits<AnimationCurve> : SerializeTraitsForValueType<AnimationCurve>
 {
@@ -27,6 +28,7 @@ struct SerializeTraits<AnimationCurve> : SerializeTraitsForValueType<AnimationCu
     template <class TransferFunction>
     static void Transfer(AnimationCurve& data, TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         transfer.Transfer(data.m_Curve, "m_Curve");
         int32_t preInfinity = static_cast<int32_t>(data.m_PreInfinity);
         int32_t postInfinity = static_cast<int32_t>(data.m_PostInfinity);
