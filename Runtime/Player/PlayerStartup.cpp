@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Runtime/Archive/PlayerDataArchive.h"
+#include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -18,6 +19,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
+#include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Files/AsyncReadManager.h"
@@ -205,6 +207,7 @@ bool InitializeEngine()
     RegisterLinesClasses();
     RegisterLightingClasses();
     RegisterPhysicsClasses();
+    RegisterAudioClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
