@@ -2,6 +2,9 @@
 
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioSettings.h"
+#include "scriptapi/AudioSource.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/Camera.h"
 #include "scriptapi/Component.h"
@@ -86,6 +89,8 @@ void RegisterScriptAPIClasses()
                             GUITexture, GUILayer>();
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
+    brisol::RegisterClasses<AudioClip, AudioClip::PCMReaderCallback, AudioClip::PCMSetPositionCallback, AudioSource,
+                            AudioSettings, AudioSettings::AudioConfigurationHandler>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
 }
