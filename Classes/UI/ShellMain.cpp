@@ -31,14 +31,15 @@ const int kRegisteredModulesMarker = 0;
 void PrintUsage(FILE* out)
 {
     std::fprintf(out, "usage: bilm [--bundle DIR] [--headless] [--frames N] [--stepped] [--screenshots DIR]\n"
-                      "            [--input FILE] [--help] [--version] [-engineFlag ...]\n"
+                      "            [--input FILE] [--audio-capture FILE] [--help] [--version] [-engineFlag ...]\n"
                       "\n"
                       "  --bundle DIR       the application bundle (default: beside the executable)\n"
                       "  --headless         no window: render offscreen\n"
                       "  --frames N         stop after N display-link frames, as closing the window does\n"
                       "  --stepped          virtual time: one 1/60 s screen refresh per run-loop turn\n"
                       "  --screenshots DIR  write every presented frame to DIR as a PNG file\n"
-                      "  --input FILE       replay frame-stamped input from FILE\n");
+                      "  --input FILE       replay frame-stamped input from FILE\n"
+                      "  --audio-capture FILE  write the audio mix to FILE as WAV instead of playing it\n");
 }
 
 // The window's pixels are the content view's points times its content scale.
@@ -92,7 +93,7 @@ void PumpWindowEvents()
 
 bool NeedsValue(const char* option)
 {
-    for (const char* name : {"--bundle", "--frames", "--screenshots", "--input"})
+    for (const char* name : {"--bundle", "--frames", "--screenshots", "--input", "--audio-capture"})
     {
         if (std::strcmp(option, name) == 0)
             return true;
@@ -133,6 +134,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.screenshots = value;
         else if (name == "--input")
             options.input = value;
+        else if (name == "--audio-capture")
+            options.audioCapture = value;
         else if (name == "--frames")
         {
             char* end = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The process entry of bilm:
 //   bilm [--bundle DIR] [--headless] [--frames N] [--stepped] [--screenshots DIR] [--input FILE]
+//        [--audio-capture FILE]
 // plus the engine's own single-dash flags, which pass through to it.
 
 #include <string>
@@ -14,6 +15,8 @@ struct ShellOptions
     bool stepped = false;
     std::string screenshots;
     std::string input;
+    // The WAV file the audio mix is written to; empty plays it.
+    std::string audioCapture;
     bool help = false;
     bool version = false;
 };

@@ -105,6 +105,7 @@ TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
         {{"--frames", "-3"}, false},
         {{"--frames", "12x"}, false},
         {{"--input"}, false},
+        {{"--audio-capture"}, false},
         {{"--stepped=1"}, false},
         {{"--unknown"}, false},
     };
@@ -118,10 +119,12 @@ TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
             << c.arguments.front();
         EXPECT_EQ(error.empty(), c.valid);
     }
-    const char* argv[] = {"bilm", "--bundle=/b", "--frames", "120", "--screenshots", "/s", "--headless"};
+    const char* argv[] = {"bilm",      "--bundle=/b", "--frames", "120", "--screenshots", "/s", "--headless",
+                          "--audio-capture", "/m.wav"};
     ShellOptions options;
     std::string error;
-    ASSERT_TRUE(ParseShellOptions(7, argv, options, &error));
+    ASSERT_TRUE(ParseShellOptions(9, argv, options, &error));
+    EXPECT_EQ(options.audioCapture, "/m.wav");
     EXPECT_EQ(options.bundle, "/b");
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.screenshots, "/s");
