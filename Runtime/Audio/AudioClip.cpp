@@ -8,9 +8,18 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 
+#include <cstdint>
+
 uint32_t SampleClip::GetSampleCount() const
 {
-    return static_cast<uint32_t>(m_Length * static_cast<float>(m_Frequency));
+    // A stored length or rate out of range must not make the conversion
+    // undefined: nothing below zero, the largest count above.
+    const float samples = m_Length * static_cast<float>(m_Frequency);
+    if (!(samples > 0.0f))
+        return 0;
+    if (samples >= 4294967296.0f)
+        return UINT32_MAX;
+    return static_cast<uint32_t>(samples);
 }
 
 AudioClipOpenFacts SampleClip::GetOpenFacts() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Runtime/Audio/AudioClipMode.h"
+#include "Runtime/Audio/SoundChannel.h"
+#include "Runtime/Audio/SoundHandle.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Files/StreamedResource.h"
 
@@ -14,6 +16,23 @@ class SampleClip : public NamedObject
     ORVEX_DECLARE_SERIALIZE(SampleClip)
 public:
     SampleClip(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    ~SampleClip() override;
+
+    void Cleanup() override;
+
+    // The sound's load state; 0 with audio disabled or no sound.
+    virtual int GetLoadState() const;
+    // Opens the sound of a clip that preloads or whose audio data is loaded.
+    void LoadSound();
+    // Replaces the clip's sound by a fresh one; whether it now has one.
+    bool ReloadSound();
+    // For clips that do not preload: open and drop the sound on request.
+    bool LoadAudioData();
+    bool UnloadAudioData();
+    // A channel on the clip's sound, created paused as asked, starting at a
+    // DSP-clock time (0: at once); empty when the sound failed.
+    SoundChannel CreateChannel(bool paused, uint64_t startTime);
+    const SoundHandle& GetSound() const { return m_Sound; }
 
     float GetLength() const { return m_Length; }
     int32_t GetFrequency() const { return m_Frequency; }
@@ -49,6 +68,11 @@ protected:
     bool m_Legacy3D = false;
     StreamedResource m_Resource;
     int32_t m_CompressionFormat = 0;
+    SoundHandle m_Sound;
+    bool m_AudioDataLoaded = false;
+
+    SoundResource GetSoundResource() const;
+    SoundClipInfo GetSoundClipInfo() const;
 };
 
 // The clip class scene data and scripts refer to.
@@ -58,4 +82,13 @@ class AudioClip : public SampleClip
     ORVEX_DECLARE_SERIALIZE(AudioClip)
 public:
     AudioClip(MemLabelId label, ObjectCreationMode mode) : SampleClip(label, mode) {}
+    ~AudioClip() override;
+
+    // May run on the loader's thread: opens the kit sound that AwakeFromLoad
+    // hands to the sound manager, touching no list of it.
+    void PrepareAfterRead() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+private:
+    SoundHandle::Instance* m_PendingSound = nullptr;
 };

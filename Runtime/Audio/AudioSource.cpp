@@ -113,11 +113,3 @@ void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
         m_LastPosition = GetGameObject().QueryComponent<Transform>()->GetPosition();
     Super::AwakeFromLoad(mode);
 }
-
-void AudioSource::AddToManager()
-{
-}
-
-void AudioSource::RemoveFromManager()
-{
-}
