@@ -1,8 +1,12 @@
 // bilm: the process entry.
+#include "Classes/AudioOutputSelection.h"
 #include "Classes/UI/ShellMain.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+
+#include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -11,5 +15,10 @@ int main(int argc, char** argv)
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    // The audio kit starts with the engine: its output is chosen first.
+    ShellOptions options;
+    std::string error;
+    if (ParseShellOptions(argc, argv, options, &error))
+        SetAudioOutputChoice(ChooseAudioOutput(options, std::getenv("DISPLAY") != nullptr));
     return ShellMain(argc, argv);
 }

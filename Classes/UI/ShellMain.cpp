@@ -39,7 +39,7 @@ void PrintUsage(FILE* out)
                       "  --stepped          virtual time: one 1/60 s screen refresh per run-loop turn\n"
                       "  --screenshots DIR  write every presented frame to DIR as a PNG file\n"
                       "  --input FILE       replay frame-stamped input from FILE\n"
-                      "  --audio-capture FILE  write the audio mix to FILE as WAV instead of playing it\n");
+                      "  --audio-capture FILE  write the audio mix to FILE as WAV\n");
 }
 
 // The window's pixels are the content view's points times its content scale.

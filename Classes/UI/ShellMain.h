@@ -15,7 +15,7 @@ struct ShellOptions
     bool stepped = false;
     std::string screenshots;
     std::string input;
-    // The WAV file the audio mix is written to; empty plays it.
+    // The mix is written to this WAV file instead of the sound device.
     std::string audioCapture;
     bool help = false;
     bool version = false;

@@ -6,7 +6,6 @@
 class AudioBehaviour : public Behaviour
 {
     ORVEX_DECLARE_CLASS(AudioBehaviour, Behaviour, ClassID::AudioBehaviour, true)
-    ORVEX_DECLARE_SERIALIZE(AudioBehaviour)
 public:
     AudioBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 };

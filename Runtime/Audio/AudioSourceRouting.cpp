@@ -5,7 +5,9 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundUserData.h"
+#include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/IAudio.h"
@@ -281,4 +283,35 @@ float AudioSource::RolloffCallback(audiokit::Channel* kitChannel, float)
     const SoundChannelInstance* instance = static_cast<const SoundChannelInstance*>(record->owner);
     AudioSource* source = instance != nullptr ? dynamic_cast<AudioSource*>(instance->m_Source) : nullptr;
     return source != nullptr ? source->GetDistanceAttenuation() : 1.0f;
+}
+
+namespace
+{
+audiokit::DSP* ListenerFilterDSP(Component& script)
+{
+    IAudio* audio = GetIAudio();
+    AudioCustomFilter* filter = static_cast<MonoBehaviour&>(script).GetAudioCustomFilter();
+    return audio != nullptr && filter != nullptr ? audio->GetOrCreateFilterDSP(filter) : nullptr;
+}
+
+bool ClaimFilterForListener(audiokit::DSP& dsp, AudioListener& listener)
+{
+    void* userData = nullptr;
+    dsp.getUserData(&userData);
+    AudioCustomFilter* filter = static_cast<AudioCustomFilter*>(userData);
+    if (filter == nullptr || filter->m_PlayingSource != nullptr)
+        return false;
+    filter->m_Listener = &listener;
+    return true;
+}
+} // namespace
+
+void AudioSource::InitializeClass()
+{
+    RegisterMessageHandler(ClassID::AudioSource, kOnDidAddComponent,
+                           &ForwardMessageWithoutData<AudioSource, &AudioSource::AttachFilters>, ClassID::Component);
+    ListenerScriptFilterAccess access;
+    access.getOrCreateDSP = &ListenerFilterDSP;
+    access.claimForListener = &ClaimFilterForListener;
+    SetListenerScriptFilterAccess(access);
 }

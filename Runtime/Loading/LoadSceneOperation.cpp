@@ -7,6 +7,7 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/IAudio.h"
 #include "Runtime/SceneManagement/SceneLoadHooks.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Threads/PlatformTime.h"
@@ -190,6 +191,8 @@ void LoadSceneOperation::ActivateReplacingLoadedScenes()
         SetSurviveMark(*object, true);
         marked.push_back(instanceID);
     }
+    if (IAudio* audio = GetIAudio())
+        audio->OnSceneReplaced();
     UnloadPreviousSceneContent();
     for (int32_t instanceID : marked)
     {

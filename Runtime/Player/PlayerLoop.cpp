@@ -17,6 +17,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Modules/IAudio.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -175,6 +176,8 @@ void RunFixedSteps(bool playing)
             Call(hooks.DirectorPrepareFixedStep);
             if (steps == 0)
                 Call(hooks.ResetInterpolatedPoses);
+            if (IAudio* audio = GetIAudio())
+                audio->FixedUpdate();
             {
                 TimedStretch timed(timing.fixedUpdateTicks);
                 GetFixedBehaviourManager().Tick();
@@ -401,6 +404,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     Call(hooks.FrameUpdateAndLateUpdateEnd);
     Call(hooks.AfterLateUpdateCalls);
     Call(hooks.AfterLateUpdateCallsLast);
+    if (IAudio* audio = GetIAudio())
+        audio->Update();
     Call(hooks.LegacyParticleUpdate);
     const bool deviceValid = renderEnabled && GetGfxDevice().IsValidState();
     if (deviceValid)
@@ -421,7 +426,11 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     brisol::RunPendingFinalizers();
     GetUpdateManager().Tick();
     if (deviceValid)
+    {
+        if (IAudio* audio = GetIAudio())
+            audio->OnFrameUpdated();
         Call(hooks.DirectorRender);
+    }
     Call(hooks.BeforeMainThreadJob);
     ExecuteMainThreadJobs();
     if (PreloadManager* preload = GetPreloadManagerPtr())

@@ -2,6 +2,7 @@
 
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/IAudio.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
@@ -24,6 +25,8 @@ void SetPlayerPauseState(int state, bool notify)
         }
     }
     current = state;
+    if (IAudio* audio = GetIAudio())
+        audio->SetApplicationPause(state == kPlayerPaused);
     if (notify && (state == kPlayerRunning || state == kPlayerPaused))
         GetGlobalCallbacks().playerPauseChanged.Invoke(state == kPlayerPaused);
 }

@@ -1,7 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Runtime/Archive/PlayerDataArchive.h"
-#include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -19,7 +18,6 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
-#include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Files/AsyncReadManager.h"
@@ -30,6 +28,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
@@ -43,6 +42,7 @@
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/IAudio.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/MonoClassList.h"
 #include "Runtime/Mono/RandomInternalCalls.h"
@@ -206,8 +206,8 @@ bool InitializeEngine()
     RegisterMeshClasses();
     RegisterLinesClasses();
     RegisterLightingClasses();
-    RegisterPhysicsClasses();
     RegisterAudioClasses();
+    RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
@@ -428,6 +428,8 @@ bool PlayerCleanup(bool force)
     }
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->Stop();
+    if (IAudio* audio = GetIAudio())
+        audio->OnPlayerShutdown();
     GetGlobalCallbacks().playerShutdown.Invoke();
     PlayerPrefs::Sync();
     CleanupEngine();

@@ -40,6 +40,13 @@ struct DeviceChangeFlags
             resetRequested.store(true, std::memory_order_relaxed);
         configurationChanged.store(true, std::memory_order_release);
     }
+    // Main thread: the configuration changed (new settings, or a device).
+    void MarkConfigurationChanged(bool deviceChanged)
+    {
+        if (deviceChanged)
+            deviceWasChanged.store(true, std::memory_order_relaxed);
+        configurationChanged.store(true, std::memory_order_release);
+    }
     // Main thread: each change is taken once.
     bool TakeConfigurationChanged() { return configurationChanged.exchange(false, std::memory_order_acq_rel); }
     bool TakeDeviceWasChanged() { return deviceWasChanged.exchange(false, std::memory_order_acq_rel); }

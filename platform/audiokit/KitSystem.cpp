@@ -78,6 +78,15 @@ int System::setVirtualClock(bool enabled)
     return kOk;
 }
 
+int System::getVirtualClock(bool* enabled)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!enabled)
+        return kErrInvalidParam;
+    *enabled = m_VirtualClock;
+    return kOk;
+}
+
 int System::setSoftwareChannels(int count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);

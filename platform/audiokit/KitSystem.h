@@ -48,6 +48,7 @@ public:
     int getOutput(OutputType* type);
     int setWavOutputPath(const char* path);
     int setVirtualClock(bool enabled);
+    int getVirtualClock(bool* enabled);
     int setSoftwareChannels(int count);
     int setSoftwareFormat(int sampleRate, int maxInputChannels);
     int getSoftwareFormat(int* sampleRate, int* maxInputChannels);

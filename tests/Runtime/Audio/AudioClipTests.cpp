@@ -3,7 +3,7 @@
 #include "Runtime/Serialize/SerializeTraitsStreamedResource.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "tests/Runtime/Audio/AudioTestFixture.h"
+#include "tests/Runtime/Audio/AudioDataFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
-#include "tests/Runtime/Audio/AudioTestFixture.h"
+#include "tests/Runtime/Audio/AudioDataFixture.h"
 #include "tests/support/OlderRecordRead.h"
 
 #include <gtest/gtest.h>
