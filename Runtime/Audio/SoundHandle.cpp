@@ -251,8 +251,33 @@ void SoundHandle::Instance::ReleaseIfNotReferenced()
         manager->DisposeSound(this);
 }
 
+void SoundHandle::Instance::ApplyLeadInLoop()
+{
+    // On the sound that plays: the container's loop points do not reach its
+    // sub-sounds, so a sound still opening gets them once it is resolved.
+    if (m_Sound == nullptr || m_Clip.compressionFormat != kCompressionFormatWithLeadIn)
+        return;
+    const float end = m_Clip.length * m_Clip.frequency + static_cast<float>(kLeadInSamples);
+    m_Sound->setLoopPoints(kLeadInSamples, audiokit::kTimeUnitPcm, static_cast<uint32_t>(end), audiokit::kTimeUnitPcm);
+}
+
 void SoundHandle::Instance::UpdateLoadState()
 {
+    const int before = m_LoadState;
+    UpdateOpenState();
+    if (before != LoadStateLoaded && m_LoadState == LoadStateLoaded)
+        ApplyLeadInLoop();
+}
+
+void SoundHandle::Instance::UpdateOpenState()
+{
+    // Nothing to wait for: the open left no sound to play.
+    if ((m_LoadState == LoadStateOpening && m_FSB == nullptr) ||
+        (m_LoadState == LoadStateOpeningSubsound && m_Sound == nullptr))
+    {
+        m_LoadState = LoadStateFailed;
+        return;
+    }
     audiokit::OpenState state = audiokit::kOpenStateLoading;
     if (m_LoadState == LoadStateOpeningSubsound)
     {

@@ -98,6 +98,8 @@ public:
     void Dispose();
     void ReleaseIfNotReferenced();
     void UpdateLoadState();
+    // The loop of a clip whose encoding starts with lead-in samples skips them.
+    void ApplyLeadInLoop();
     static uint32_t GetUserDataTag();
 
     SoundListNode<Instance> m_Node;
@@ -121,6 +123,7 @@ private:
     // Plays m_Sound on a free kit channel, paused; logs a failure.
     int PlayPaused(audiokit::Channel** channel) const;
     void LeaveRing();
+    void UpdateOpenState();
     // Handles of its channels: stopping one takes it out of the list.
     std::vector<SoundChannel> SnapshotChannels() const;
     friend class SoundManager;

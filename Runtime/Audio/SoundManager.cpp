@@ -122,12 +122,7 @@ SoundHandle SoundManager::IntegrateFMODSound(SoundHandle::Instance* instance, co
         m_Loaded.PushBack(instance->m_Node);
     else
         m_Loading.PushBack(instance->m_Node);
-    audiokit::Sound* sound = instance->m_FSB != nullptr ? instance->m_FSB : instance->m_Sound;
-    if (sound != nullptr && instance->m_Clip.compressionFormat == kCompressionFormatWithLeadIn)
-    {
-        const float end = instance->m_Clip.length * instance->m_Clip.frequency + static_cast<float>(kLeadInSamples);
-        sound->setLoopPoints(kLeadInSamples, audiokit::kTimeUnitPcm, static_cast<uint32_t>(end), audiokit::kTimeUnitPcm);
-    }
+    instance->ApplyLeadInLoop();
     return SoundHandle(instance);
 }
 

@@ -87,6 +87,16 @@ int System::getVirtualClock(bool* enabled)
     return kOk;
 }
 
+int System::setDeviceListReader(DeviceListReader reader, std::chrono::milliseconds period)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_Initialised || !reader || period.count() <= 0)
+        return kErrInvalidParam;
+    m_DeviceListReader = reader;
+    m_DeviceListPeriod = period;
+    return kOk;
+}
+
 int System::setSoftwareChannels(int count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
@@ -272,6 +282,9 @@ int System::init(int maxChannels, uint32_t /*flags*/, void* /*extraDriverData*/)
     m_Initialised = true;
     const DSPDescription reverb = ReverbDescription();
     createDSP(&reverb, &m_Reverb);
+    if (m_OutputType == kOutputAlsa)
+        m_DeviceWatcher = std::make_unique<DeviceWatcher>(m_DeviceListReader, m_DeviceListPeriod,
+                                                          [this] { NotifyDeviceListChanged(); });
     if (!m_VirtualClock)
     {
         m_StopMixer.store(false);
@@ -282,6 +295,7 @@ int System::init(int maxChannels, uint32_t /*flags*/, void* /*extraDriverData*/)
 
 void System::StopThreads()
 {
+    m_DeviceWatcher.reset();
     if (m_Mixer.joinable())
     {
         m_StopMixer.store(true);
@@ -577,14 +591,40 @@ void System::ForgetDSP(DSP* dsp)
     Erase(m_DSPs, dsp);
 }
 
-int System::set3DListenerAttributes(int listener, const Vector3* position, const Vector3*, const Vector3*,
-                                    const Vector3*)
+int System::set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,
+                                    const Vector3* forward, const Vector3* up)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (listener != 0 || (position && !IsFinite(*position)))
+    if (listener != 0)
         return kErrInvalidParam;
+    for (const Vector3* vector : {position, velocity, forward, up})
+        if (vector && !IsFinite(*vector))
+            return kErrInvalidParam;
     if (position)
         m_ListenerPosition = *position;
+    if (velocity)
+        m_ListenerVelocity = *velocity;
+    if (forward)
+        m_ListenerForward = *forward;
+    if (up)
+        m_ListenerUp = *up;
+    return kOk;
+}
+
+int System::get3DListenerAttributes(int listener, Vector3* position, Vector3* velocity, Vector3* forward,
+                                    Vector3* up)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (listener != 0)
+        return kErrInvalidParam;
+    if (position)
+        *position = m_ListenerPosition;
+    if (velocity)
+        *velocity = m_ListenerVelocity;
+    if (forward)
+        *forward = m_ListenerForward;
+    if (up)
+        *up = m_ListenerUp;
     return kOk;
 }
 

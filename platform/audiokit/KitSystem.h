@@ -16,6 +16,7 @@
 #include "platform/audiokit/KitChannel.h"
 #include "platform/audiokit/KitChannelGroup.h"
 #include "platform/audiokit/KitDSP.h"
+#include "platform/audiokit/KitDeviceWatcher.h"
 #include "platform/audiokit/KitOutput.h"
 #include "platform/audiokit/KitResult.h"
 #include "platform/audiokit/KitSound.h"
@@ -88,12 +89,16 @@ public:
 
     int set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,
                                 const Vector3* forward, const Vector3* up);
+    int get3DListenerAttributes(int listener, Vector3* position, Vector3* velocity, Vector3* forward, Vector3* up);
     int set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
     int get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale);
     int set3DRolloffCallback(RolloffCallback callback);
     int setCallback(SystemCallback callback);
     // Called by the device watcher (kit thread) when the device list changes.
     void NotifyDeviceListChanged();
+    // Before init: where a run that plays through ALSA reads its device
+    // list (ALSA's cards unless a test gives its own) and how often.
+    int setDeviceListReader(DeviceListReader reader, std::chrono::milliseconds period);
 
     // Kit side.
     std::recursive_mutex& Lock() { return m_Lock; }
@@ -162,6 +167,9 @@ private:
     int m_ReverbLevel = -10000;
 
     Vector3 m_ListenerPosition;
+    Vector3 m_ListenerVelocity;
+    Vector3 m_ListenerForward{0.0f, 0.0f, 1.0f};
+    Vector3 m_ListenerUp{0.0f, 1.0f, 0.0f};
     float m_DopplerScale = 1.0f;
     float m_DistanceFactor = 1.0f;
     float m_RolloffScale = 1.0f;
@@ -182,6 +190,9 @@ private:
     std::vector<ChannelGroup*> m_ReleasedWhileMixing;
     std::vector<Channel*> m_Audible;
 
+    DeviceListReader m_DeviceListReader = &ReadAlsaCardList;
+    std::chrono::milliseconds m_DeviceListPeriod{1000};
+    std::unique_ptr<DeviceWatcher> m_DeviceWatcher;
     std::thread m_Mixer;
     std::atomic<bool> m_StopMixer{false};
     std::thread m_Loader;

@@ -1,11 +1,17 @@
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 
 #include "platform/audiokit/KitChannelGroup.h"
 
+#include <alsa/asoundlib.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -181,6 +187,94 @@ TEST_F(AudioManagerTest, ListenersAreKeptInOrderAndTheFirstIsCurrent)
     m_Manager->RemoveListener(first.GetManagerNode());
     EXPECT_EQ(m_Manager->GetFirstListener(), &second);
     m_Manager->RemoveListener(second.GetManagerNode());
+}
+
+RenderingTime SixtiethOfASecond()
+{
+    RenderingTime time;
+    time.deltaTime = 1.0f / 60.0f;
+    time.invDeltaTime = 60.0f;
+    return time;
+}
+
+TEST_F(AudioManagerTest, OnTheVirtualClockEachFrameMixesItsOwnTime)
+{
+    SetRenderingTimeSource(&SixtiethOfASecond);
+    const uint64_t before = m_Manager->GetDSPClock();
+    for (int frame = 0; frame < 60; ++frame)
+        m_Manager->Update();
+    SetRenderingTimeSource(nullptr);
+    EXPECT_EQ(m_Manager->GetDSPClock() - before, uint64_t(kRate));
+    EXPECT_EQ(GetAudioEffectHostRecord().dspClock.load(), m_Manager->GetDSPClock());
+}
+
+class RealTimeAudioTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        m_Manager->Cleanup();
+        AudioOutputChoice choice;
+        choice.output = audiokit::kOutputNoSound;
+        SetAudioOutputChoice(choice);
+        m_Manager->AwakeFromLoad(kDidLoadFromDisk);
+    }
+};
+
+// The mixer thread advances the host clock while the main thread updates.
+TEST_F(RealTimeAudioTest, TheMixerThreadAdvancesTheHostClockWhileFramesRun)
+{
+    ASSERT_NE(m_Manager->GetFMODSystem(), nullptr);
+    const uint64_t before = GetAudioEffectHostRecord().dspClock.load();
+    for (int frame = 0; frame < 200 && GetAudioEffectHostRecord().dspClock.load() == before; ++frame)
+    {
+        m_Manager->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GT(GetAudioEffectHostRecord().dspClock.load(), before);
+    EXPECT_EQ(GetAudioEffectHostRecord().flags.load() & 1u, 1u);
+}
+
+// A window run asks for ALSA's default device; this configuration's default
+// names a card that does not exist, as a machine without sound has none.
+class MissingDeviceTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        const std::string config = m_Folder / "asound.conf";
+        std::ofstream(config) << "pcm.!default {\n  type hw\n  card 97\n}\n";
+        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+        snd_config_update_free_global();
+        AudioTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AudioTest::TearDown();
+        unsetenv("ALSA_CONFIG_PATH");
+        snd_config_update_free_global();
+    }
+    bool StartsKit() const override { return false; }
+};
+
+TEST_F(MissingDeviceTest, AWindowRunWithoutADeviceFallsBackToTheNullOutputWithOneWarning)
+{
+    AudioOutputChoice choice;
+    choice.output = audiokit::kOutputAlsa;
+    choice.virtualClock = true;
+    SetAudioOutputChoice(choice);
+    LogCapture log;
+    m_Manager->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_NE(m_Manager->GetFMODSystem(), nullptr);
+    audiokit::OutputType output = audiokit::kOutputAlsa;
+    Kit().getOutput(&output);
+    EXPECT_EQ(output, audiokit::kOutputNoSound);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, kLogTypeWarning);
+    MixFrames(480);
+    EXPECT_EQ(m_Manager->GetDSPClock(), 480u);
 }
 
 class DisabledAudioTest : public AudioTest
