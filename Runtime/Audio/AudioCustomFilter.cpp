@@ -59,25 +59,6 @@ ScriptBufferManager* ScriptBuffersFor(audiokit::System* system)
     return buffers.manager.get();
 }
 
-// The array's floats into an output of another channel count: each frame's
-// common channels, the output's others zeroed.
-void CopyFrames(const float* from, int fromChannels, float* to, int toChannels, unsigned int frames)
-{
-    if (fromChannels == toChannels)
-    {
-        std::memcpy(to, from, size_t(frames) * size_t(fromChannels) * sizeof(float));
-        return;
-    }
-    const int common = std::min(fromChannels, toChannels);
-    for (unsigned int frame = 0; frame < frames; ++frame)
-    {
-        const float* source = from + size_t(frame) * size_t(fromChannels);
-        float* target = to + size_t(frame) * size_t(toChannels);
-        std::copy(source, source + common, target);
-        std::fill(target + common, target + toChannels, 0.0f);
-    }
-}
-
 // Holds an attachment slot for the callback; without one the block passes.
 class AttachmentSlot
 {
@@ -94,6 +75,23 @@ private:
     bool m_Attached;
 };
 } // namespace
+
+void CopyFilterFrames(const float* from, int fromChannels, float* to, int toChannels, unsigned int frames)
+{
+    if (fromChannels == toChannels)
+    {
+        std::memcpy(to, from, size_t(frames) * size_t(fromChannels) * sizeof(float));
+        return;
+    }
+    const int common = std::min(fromChannels, toChannels);
+    for (unsigned int frame = 0; frame < frames; ++frame)
+    {
+        const float* source = from + size_t(frame) * size_t(fromChannels);
+        float* target = to + size_t(frame) * size_t(toChannels);
+        std::copy(source, source + common, target);
+        std::fill(target + common, target + toChannels, 0.0f);
+    }
+}
 
 AudioCustomFilter::AudioCustomFilter(MonoBehaviour* behaviour) : m_Behaviour(behaviour)
 {
@@ -173,7 +171,7 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
             if (!exception.IsNull())
                 LogScriptingException(exception.Get(), behaviour.GetInstanceID(), std::string());
             else
-                CopyFrames(reinterpret_cast<const float*>(samples.GetData()), inChannels, out, outChannels, length);
+                CopyFilterFrames(reinterpret_cast<const float*>(samples.GetData()), inChannels, out, outChannels, length);
         }
     }
     filter->m_InCallback = false;

@@ -7,6 +7,8 @@
 // mixer thread, and runs the script only while the thread holds one of the
 // runtime's attachment slots; without one the block passes through.
 
+#include <cstddef>
+
 class AudioListener;
 class AudioSource;
 class MonoBehaviour;
@@ -16,6 +18,11 @@ namespace audiokit
 class DSP;
 struct DSPState;
 } // namespace audiokit
+
+// A script's block into an output of another channel count: each frame's
+// common channels, the output's others zeroed (never more floats than the
+// output holds).
+void CopyFilterFrames(const float* from, int fromChannels, float* to, int toChannels, unsigned int frames);
 
 class AudioCustomFilter
 {
