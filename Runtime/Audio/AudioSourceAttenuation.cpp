@@ -48,6 +48,9 @@ float SampleAudioDistanceCurve(AnimationCurve& curve, float distance, float maxD
 
 int32_t ReverbRoomLevelForMix(float mix)
 {
+    // A curve's sample may lie anywhere; the level's conversion must not
+    // overflow.
+    mix = std::min(mix, 1.1f);
     if (mix > 1.0f)
         return static_cast<int32_t>((mix - 1.0f) * 10000.0f);
     if (mix > 0.0f)

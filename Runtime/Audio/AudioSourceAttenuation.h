@@ -29,8 +29,8 @@ float EvaluateAudioRolloff(const AudioRolloffSettings& settings, float distance,
 // key's value when the curve has one key or there is no distance range.
 float SampleAudioDistanceCurve(AnimationCurve& curve, float distance, float maxDistance);
 
-// The kit's reverb room level (millibels) for a reverb zone mix in [0, 1.1]:
-// boosted above 1, logarithmic below, silent at 0.
+// The kit's reverb room level (millibels) for a reverb zone mix, taken
+// within [0, 1.1]: boosted above 1, logarithmic below, silent at 0.
 int32_t ReverbRoomLevelForMix(float mix);
 
 // The rolloff curve of a first-version record, which kept a volume fall-off

@@ -60,7 +60,7 @@ TEST(AudioSourceAttenuation, TheReverbRoomLevelOfAZoneMix)
     {
         float mix;
         int32_t room;
-    } cases[] = {{1.1f, 1000}, {1.0f, 0}, {0.5f, -602}, {0.0f, -10000}, {-0.5f, -10000}};
+    } cases[] = {{1.1f, 1000}, {1.0f, 0}, {0.5f, -602}, {0.0f, -10000}, {-0.5f, -10000}, {1.7e23f, 1000}};
     for (const auto& c : cases)
         EXPECT_EQ(ReverbRoomLevelForMix(c.mix), c.room) << c.mix;
 }
