@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioScriptBuffer.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
@@ -176,4 +177,14 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
     }
     filter->m_InCallback = false;
     return audiokit::kOk;
+}
+
+void InstallAudioScriptFilterOperations()
+{
+    AudioScriptFilterOperations operations;
+    operations.create = [](MonoBehaviour& behaviour) { return new AudioCustomFilter(&behaviour); };
+    operations.destroy = [](AudioCustomFilter* filter) { delete filter; };
+    operations.getOrCreateDSP = [](AudioCustomFilter& filter) { return filter.GetOrCreateDSP(); };
+    operations.getDSP = [](AudioCustomFilter& filter) { return filter.GetDSP(); };
+    SetAudioScriptFilterOperations(operations);
 }

@@ -24,6 +24,9 @@ struct DSPState;
 // output holds).
 void CopyFilterFrames(const float* from, int fromChannels, float* to, int toChannels, unsigned int frames);
 
+// Hands the audio module the filters' making, effect and release.
+void InstallAudioScriptFilterOperations();
+
 class AudioCustomFilter
 {
 public:

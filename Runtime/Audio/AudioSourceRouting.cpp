@@ -314,4 +314,5 @@ void AudioSource::InitializeClass()
     access.getOrCreateDSP = &ListenerFilterDSP;
     access.claimForListener = &ClaimFilterForListener;
     SetListenerScriptFilterAccess(access);
+    InstallAudioScriptFilterOperations();
 }
