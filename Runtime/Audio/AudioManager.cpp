@@ -4,11 +4,9 @@
 #include "Runtime/Audio/EffectAdapter.h"
 #include "Runtime/Audio/EffectPluginRegistry.h"
 #include "Runtime/Audio/SoundChannel.h"
-#include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
-#include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -22,6 +20,7 @@
 #include "Runtime/Transform/Transform.h"
 
 #include "platform/audiokit/KitSystem.h"
+#include "platform/foundation/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -325,12 +324,14 @@ void AudioManager::ApplyScheduledStarts()
 void AudioManager::MixVirtualTime()
 {
     bool virtualClock = false;
-    if (m_System->getVirtualClock(&virtualClock) != audiokit::kOk || !virtualClock)
+    if (m_System->getVirtualClock(&virtualClock) != audiokit::kOk || !virtualClock || !foundation::IsClockVirtual())
         return;
-    const float delta = GetRenderingTime().deltaTime;
-    if (delta > 0.0f)
-        m_VirtualSeconds += delta;
-    const uint64_t target = static_cast<uint64_t>(std::llround(m_VirtualSeconds * GetOutputSampleRate()));
+    // The platform's virtual time since the kit started, as a running sample
+    // count: unscaled, so the mix keeps the pace of the stepped clock. (A kit
+    // on its virtual clock under a real platform clock is mixed by whoever
+    // drives it.)
+    const double seconds = foundation::GetClockTime() - m_VirtualStartSeconds;
+    const uint64_t target = seconds > 0.0 ? static_cast<uint64_t>(std::llround(seconds * GetOutputSampleRate())) : 0;
     if (target > m_VirtualFramesGiven)
     {
         m_System->advanceVirtualClock(target - m_VirtualFramesGiven);

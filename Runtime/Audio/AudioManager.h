@@ -172,10 +172,23 @@ private:
     audiokit::DSP* m_MasterDSP = nullptr;
     std::vector<EffectWrapper*> m_EffectList;
     uint8_t m_OutputDeviceGUID[16] = {};
-    // The virtual clock's frames handed to the kit so far, and the frame time they stand for.
-    double m_VirtualSeconds = 0.0;
+    // On the virtual clock: the platform clock's reading when the kit
+    // started, and the frames handed to the kit since.
+    double m_VirtualStartSeconds = 0.0;
     uint64_t m_VirtualFramesGiven = 0;
 };
+
+// The parts of the audio layer that keep kit objects of their own (the
+// clips' sounds, the script filters' units) hear the kit stop and start
+// again; each hook is optional.
+struct AudioKitLifecycleHooks
+{
+    void (*saveScriptFilterStates)() = nullptr;    // before the sources let go of their units
+    void (*releaseClipSounds)() = nullptr;         // before the sound manager goes
+    void (*reloadClips)() = nullptr;               // after a restart, before the sources rebuild
+    void (*restoreScriptFilterStates)() = nullptr; // after a restart, once the listeners took their filters
+};
+void SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks);
 
 AudioManager& GetAudioManager();
 // Null when the manager table holds none.

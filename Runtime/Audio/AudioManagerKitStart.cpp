@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/FormatString.h"
 
 #include "platform/audiokit/KitSystem.h"
+#include "platform/foundation/Clock.h"
 
 #include <cstring>
 
@@ -68,11 +69,28 @@ int DeviceListChanged(audiokit::System* system, int type, void*, void*)
     return result;
 }
 
+AudioKitLifecycleHooks& LifecycleHooks()
+{
+    static AudioKitLifecycleHooks hooks;
+    return hooks;
+}
+
+void RunHook(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
+
 void KitWarning(const char* message)
 {
     ReportLogMessage(message, 0, "", 0, kLogModeWarning);
 }
 } // namespace
+
+void SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks)
+{
+    LifecycleHooks() = hooks;
+}
 
 bool AudioManager::SetUpOutput()
 {
@@ -196,7 +214,7 @@ bool AudioManager::InitializeAudioSystem()
     m_AppliedDSPBufferSize = m_DSPBufferSize;
     m_AppliedVirtualVoiceCount = m_VirtualVoiceCount;
     m_AppliedRealVoiceCount = m_RealVoiceCount;
-    m_VirtualSeconds = 0.0;
+    m_VirtualStartSeconds = foundation::GetClockTime();
     m_VirtualFramesGiven = 0;
 
     m_SoundManager = NewAudioObject<SoundManager>(*m_System);
@@ -218,6 +236,7 @@ void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
+    RunHook(LifecycleHooks().saveScriptFilterStates);
     for (SoundListNode<AudioManagedSource>* node = m_Sources.First(); node != nullptr; node = m_Sources.After(*node))
         node->GetOwner()->ReleaseGroupsAndFilters();
     ReleaseChannelGroups();
@@ -225,6 +244,7 @@ void AudioManager::ShutdownAudioSystem()
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
+    RunHook(LifecycleHooks().releaseClipSounds);
     // Its instances still reach it while it releases them.
     DeleteAudioObject(m_SoundManager);
     m_SoundManager = nullptr;
@@ -237,10 +257,12 @@ void AudioManager::ReloadAudioSystem()
         return;
     ShutdownAudioSystem();
     InitializeAudioSystem();
+    RunHook(LifecycleHooks().reloadClips);
     for (SoundListNode<AudioManagedSource>* node = m_Sources.First(); node != nullptr; node = m_Sources.After(*node))
         node->GetOwner()->RebuildAfterRestart();
     for (SoundListNode<AudioListener>* node = m_Listeners.First(); node != nullptr; node = m_Listeners.After(*node))
         node->GetOwner()->ApplyFilters();
+    RunHook(LifecycleHooks().restoreScriptFilterStates);
     m_DeviceChange.MarkConfigurationChanged(false);
     RunConfigurationCallback();
 }

@@ -6,7 +6,6 @@
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundMemory.h"
 #include "Runtime/Logging/LogAssert.h"
-#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FormatString.h"
 
 #include "platform/audiokit/KitResult.h"
@@ -233,14 +232,9 @@ void SoundManager::Update()
             instance->UpdateLoadState();
         if (instance->m_LoadState == SoundHandle::LoadStateLoaded ||
             instance->m_LoadState == SoundHandle::LoadStateFailed)
-            DestroyInstance(instance);
+            DeleteAudioObject(instance);
         node = next;
     }
-}
-
-void SoundManager::DestroyInstance(SoundHandle::Instance* instance)
-{
-    DeleteAudioObject(instance);
 }
 
 void SoundManager::FlushDisposedSounds()

@@ -49,7 +49,6 @@ public:
 
 private:
     void PlayDeferredChannels(SoundHandle::Instance& instance);
-    void DestroyInstance(SoundHandle::Instance* instance);
 
     audiokit::System& m_System;
     SoundList<SoundChannelInstance> m_Channels;

@@ -105,6 +105,7 @@ TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
         {{"--frames", "-3"}, false},
         {{"--frames", "12x"}, false},
         {{"--input"}, false},
+        {{"--audio-capture", "/m.wav", "--headless"}, true},
         {{"--audio-capture"}, false},
         {{"--stepped=1"}, false},
         {{"--unknown"}, false},
@@ -119,17 +120,19 @@ TEST(ShellOptions, OptionsAreReadAndMistakesRefused)
             << c.arguments.front();
         EXPECT_EQ(error.empty(), c.valid);
     }
-    const char* argv[] = {"bilm",      "--bundle=/b", "--frames", "120", "--screenshots", "/s", "--headless",
-                          "--audio-capture", "/m.wav"};
+    const char* argv[] = {"bilm", "--bundle=/b", "--frames", "120", "--screenshots", "/s", "--headless"};
     ShellOptions options;
     std::string error;
-    ASSERT_TRUE(ParseShellOptions(9, argv, options, &error));
-    EXPECT_EQ(options.audioCapture, "/m.wav");
+    ASSERT_TRUE(ParseShellOptions(7, argv, options, &error));
     EXPECT_EQ(options.bundle, "/b");
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.screenshots, "/s");
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.stepped);
+    EXPECT_TRUE(options.audioCapture.empty());
+    const char* capture[] = {"bilm", "--audio-capture=/tmp/mix.wav"};
+    ASSERT_TRUE(ParseShellOptions(2, capture, options, &error));
+    EXPECT_EQ(options.audioCapture, "/tmp/mix.wav");
 }
 } // namespace
 

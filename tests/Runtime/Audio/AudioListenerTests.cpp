@@ -1,8 +1,14 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Camera/RenderingTime.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 
+#include "platform/audiokit/KitChannelGroup.h"
+#include "platform/audiokit/KitDSP.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -39,6 +45,7 @@ protected:
     {
         AudioTest::RegisterExtraClasses();
         RegisterEngineClassOf<BodyStandIn>();
+        RegisterEngineClassOf<MonoBehaviour>();
     }
 
     AudioListener& AddListener(GameObject& gameObject)
@@ -94,5 +101,61 @@ TEST_F(AudioListenerTest, AListenerUnderABodyUpdatesInTheFixedStepOnly)
     EXPECT_EQ(KitListener().x, 0.0f);
     m_Manager->FixedUpdate();
     EXPECT_EQ(KitListener().x, 4.0f);
+}
+// The script filter layer as the listener sees it: one unit per script
+// component, some already held by a source.
+struct FilterLayerDouble
+{
+    std::map<Component*, audiokit::DSP*> units;
+    std::map<audiokit::DSP*, bool> heldBySource;
+    std::map<audiokit::DSP*, AudioListener*> owner;
+};
+FilterLayerDouble* g_Filters = nullptr;
+
+TEST_F(AudioListenerTest, ScriptFiltersJoinTheEffectsGroupUnlessASourceHoldsThem)
+{
+    FilterLayerDouble filters;
+    g_Filters = &filters;
+    ListenerScriptFilterAccess access;
+    access.getOrCreateDSP = [](Component& script) {
+        auto found = g_Filters->units.find(&script);
+        return found != g_Filters->units.end() ? found->second : nullptr;
+    };
+    access.claimForListener = [](audiokit::DSP& dsp, AudioListener& listener) {
+        if (g_Filters->heldBySource[&dsp])
+            return false;
+        g_Filters->owner[&dsp] = &listener;
+        return true;
+    };
+    SetListenerScriptFilterAccess(access);
+
+    audiokit::DSPDescription description;
+    audiokit::DSP* free = nullptr;
+    audiokit::DSP* held = nullptr;
+    Kit().createDSP(&description, &free);
+    Kit().createDSP(&description, &held);
+    GameObject& ear = MakeObject("ear");
+    MonoBehaviour& freeScript = Produce<MonoBehaviour>();
+    MonoBehaviour& heldScript = Produce<MonoBehaviour>();
+    ear.AddComponentInternal(&freeScript);
+    ear.AddComponentInternal(&heldScript);
+    filters.units = {{&freeScript, free}, {&heldScript, held}};
+    filters.heldBySource[held] = true;
+
+    LogCapture log;
+    AudioListener& listener = AddListener(ear);
+    SetListenerScriptFilterAccess(ListenerScriptFilterAccess());
+    g_Filters = nullptr;
+
+    int units = 0;
+    m_Manager->GetChannelGroup_FX_IgnoreVolume()->getNumDSPs(&units);
+    EXPECT_EQ(units, 1);
+    EXPECT_EQ(free->Group(), m_Manager->GetChannelGroup_FX_IgnoreVolume());
+    EXPECT_EQ(held->Group(), nullptr);
+    EXPECT_EQ(filters.owner[free], &listener);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, kLogTypeWarning);
+    EXPECT_EQ(entries[0].message.rfind("GameObject has both an AudioSource and an AudioListener attached.", 0), 0u);
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Camera/RenderingTime.h"
+#include "platform/foundation/Clock.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 
 #include "platform/audiokit/KitChannelGroup.h"
@@ -52,6 +54,20 @@ TEST_F(AudioManagerTest, TheKitStartsWithTheGroupTreeAndTheMasterUnitCountsMixed
     EXPECT_EQ(GetAudioEffectHostRecord().sampleRate.load(), kRate);
 }
 
+TEST_F(AudioManagerTest, TheSettingsAreStoredInTheirFixedOrderAndTypes)
+{
+    TypeTree tree;
+    GenerateTypeTree(*m_Manager, tree, kNoTransferInstructionFlags);
+    std::vector<std::string> fields;
+    for (TypeTreeIterator field = tree.Root().FirstChild(); !field.IsNull(); field = field.Next())
+        fields.push_back(std::string(field.GetName()) + ":" + field.GetType());
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Volume:float", "Rolloff Scale:float", "Doppler Factor:float",
+                                                "Default Speaker Mode:int", "m_SampleRate:int", "m_DSPBufferSize:int",
+                                                "m_VirtualVoiceCount:int", "m_RealVoiceCount:int",
+                                                "m_SpatializerPlugin:string", "m_DisableAudio:bool"}));
+    EXPECT_NE(tree.Root().FirstChild().GetNode().m_MetaFlag & 0x800u, 0u);
+}
+
 // Every settings field outside its range is clamped as it is read.
 TEST_F(AudioManagerTest, SettingsAreClampedWhenTheyAreLoaded)
 {
@@ -85,12 +101,24 @@ TEST_F(AudioManagerTest, SettingsAreClampedWhenTheyAreLoaded)
     }
 }
 
+std::vector<std::string> g_Lifecycle;
+
 TEST_F(AudioManagerTest, ASettingChangeRestartsTheKitAndRebuildsItsSources)
 {
+    g_Lifecycle.clear();
+    AudioKitLifecycleHooks hooks;
+    hooks.saveScriptFilterStates = [] { g_Lifecycle.push_back("save filters"); };
+    hooks.releaseClipSounds = [] { g_Lifecycle.push_back("release clips"); };
+    hooks.reloadClips = [] { g_Lifecycle.push_back(GetFMODSystem() != nullptr ? "reload clips" : "reload too early"); };
+    hooks.restoreScriptFilterStates = [] { g_Lifecycle.push_back("restore filters"); };
+    SetAudioKitLifecycleHooks(hooks);
     RecordingSource source;
     m_Manager->AddSource(source);
     m_Manager->SetDSPBufferSize(512);
     m_Manager->AwakeFromLoad(kDidLoadFromDisk);
+    SetAudioKitLifecycleHooks(AudioKitLifecycleHooks());
+    EXPECT_EQ(g_Lifecycle,
+              (std::vector<std::string>{"save filters", "release clips", "reload clips", "restore filters"}));
     EXPECT_EQ(source.releases, 1);
     EXPECT_EQ(source.rebuilds, 1);
     unsigned int length = 0;
@@ -189,23 +217,35 @@ TEST_F(AudioManagerTest, ListenersAreKeptInOrderAndTheFirstIsCurrent)
     m_Manager->RemoveListener(second.GetManagerNode());
 }
 
-RenderingTime SixtiethOfASecond()
+TEST_F(AudioManagerTest, OnTheVirtualClockEachFrameMixesTheTimeThatPassed)
 {
-    RenderingTime time;
-    time.deltaTime = 1.0f / 60.0f;
-    time.invDeltaTime = 60.0f;
-    return time;
+    foundation::SetClockVirtual(true);
+    m_Manager->Cleanup();
+    m_Manager->AwakeFromLoad(kDidLoadFromDisk); // started on the virtual clock
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        foundation::AdvanceVirtualClock(1.0 / 60.0);
+        m_Manager->Update();
+    }
+    foundation::SetClockVirtual(false);
+    EXPECT_EQ(m_Manager->GetDSPClock(), uint64_t(kRate));
+    EXPECT_EQ(GetAudioEffectHostRecord().dspClock.load(), m_Manager->GetDSPClock());
 }
 
-TEST_F(AudioManagerTest, OnTheVirtualClockEachFrameMixesItsOwnTime)
+TEST_F(AudioManagerTest, AnOutputDriverIsChosenByItsIdentifier)
 {
-    SetRenderingTimeSource(&SixtiethOfASecond);
-    const uint64_t before = m_Manager->GetDSPClock();
-    for (int frame = 0; frame < 60; ++frame)
-        m_Manager->Update();
-    SetRenderingTimeSource(nullptr);
-    EXPECT_EQ(m_Manager->GetDSPClock() - before, uint64_t(kRate));
-    EXPECT_EQ(GetAudioEffectHostRecord().dspClock.load(), m_Manager->GetDSPClock());
+    uint8_t identifier[16] = {};
+    int drivers = 0;
+    Kit().getNumDrivers(&drivers);
+    ASSERT_EQ(drivers, 1);
+    Kit().getDriverInfo(0, nullptr, 0, identifier);
+    EXPECT_TRUE(m_Manager->SetOutputDriverByGUID(nullptr));
+    EXPECT_TRUE(m_Manager->SetOutputDriverByGUID(identifier));
+    identifier[3] ^= 0xFF;
+    EXPECT_FALSE(m_Manager->SetOutputDriverByGUID(identifier));
+    const uint8_t* stored = m_Manager->SetOutputDeviceGUID(identifier);
+    EXPECT_EQ(std::memcmp(stored, identifier, 16), 0);
+    EXPECT_EQ(m_Manager->SetOutputDeviceGUID(nullptr)[3], 0);
 }
 
 class RealTimeAudioTest : public AudioTest
