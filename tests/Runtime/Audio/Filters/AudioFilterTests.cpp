@@ -1,10 +1,12 @@
-// Script components with OnAudioFilterRead on a source's game object: their
-// effect processes every block the source plays, and a script that raises is
-// logged for each block while the sound goes on.
+// Scripts and sources on a running kit with the scripting runtime: script
+// components with OnAudioFilterRead on a source's game object process every
+// block the source plays (a script that raises is logged for each block while
+// the sound goes on), and a script's calls reach the source.
 #include "BridgeTestClasses.h"
 
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/AudioScriptingCalls.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/AddComponentWithType.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -51,8 +53,15 @@ class Thrower : public BridgeScripts::MonoBehaviour
 public:
     void OnAudioFilterRead(brisol::Ref<brisol::Array>, int32_t) { brisol::Raise<brisol::Exception>("filter failed"); }
 };
+// The engine assembly's audio source, enough to stand for one.
+class AudioSource : public BridgeScripts::Behaviour
+{
+    BRISOL_CLASS(AudioSource, BridgeScripts::Behaviour)
+};
 } // namespace FilterScripts
 
+BRISOL_REGISTER(FilterScripts::AudioSource, "OrvexEngine", "OrvexEngine")
+void FilterScripts::AudioSource::Bind(brisol::ClassBuilder<AudioSource>&) {}
 BRISOL_REGISTER(FilterScripts::Doubler, "Bilm", "Game")
 void FilterScripts::Doubler::Bind(brisol::ClassBuilder<Doubler>& c)
 {
@@ -146,6 +155,29 @@ protected:
     audiokit::DSP* m_Meter = nullptr;
     static inline float s_Peak = 0.0f;
 };
+
+// The script's Play with a delay in samples at 44100 Hz, deprecated.
+TEST_F(AudioFilterTest, AScriptsDelayedPlayWarnsAndStartsThatLongAfterTheDSPClock)
+{
+    AudioSource& source = PlayWithScript(FilterScripts::Doubler::StaticClass());
+    source.Stop(true);
+    MixFrames(800);
+    ScriptingObjectRef script = ScriptingWrapperFor(&source);
+    ASSERT_FALSE(script.IsNull());
+    LogCapture log;
+    AudioSourcePlay(script.Get(), 88200);
+    m_Manager->Update();
+    const std::vector<std::string> messages = log.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Delayed playback via the optional argument of Play is deprecated. Use PlayDelayed "
+                               "instead!"),
+              std::string::npos);
+    uint32_t high = 0;
+    uint32_t low = 0;
+    source.GetMainChannel()->getDelay(audiokit::kDelayDspClockStart, &high, &low);
+    EXPECT_EQ((uint64_t(high) << 32 | low), m_Manager->GetDSPClock() + 2 * kRate);
+    EXPECT_TRUE(AudioSourceGetIsPlaying(script.Get()));
+}
 
 TEST_F(AudioFilterTest, AScriptThatDoublesSamplesDoublesTheMix)
 {
