@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "tests/Runtime/Audio/AudioDataFixture.h"
+#include "tests/Runtime/Audio/ClipRecord.h"
 #include "tests/support/OlderRecordRead.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,37 @@ TEST_F(AudioSourceDataTest, AFirstVersionRecordWithoutItsVolumeFieldsFallsOffFro
     ASSERT_EQ(keys.size(), 15u);
     EXPECT_EQ(keys[0].value, 1.0f);
     EXPECT_FLOAT_EQ(keys.back().value, 1.0f / 500.0f);
+}
+
+TEST_F(AudioSourceDataTest, AnOlderRecordOnAClipWithoutLegacy3DPlays2D)
+{
+    ClipRecord clipRecord;
+    clipRecord.m_Legacy3D = false;
+    AudioClip& flat = Produce<AudioClip>();
+    ReadClipRecord(clipRecord, flat);
+    clipRecord.m_Legacy3D = true;
+    AudioClip& spatial = Produce<AudioClip>();
+    ReadClipRecord(clipRecord, spatial);
+
+    const struct
+    {
+        int version;
+        AudioClip* clip;
+        float blend, reverbMix;
+    } cases[] = {{3, &flat, 0.0f, 0.0f}, {3, &spatial, 1.0f, 1.0f}, {4, &flat, 1.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        StoredSourceRecord stored;
+        stored.version = c.version;
+        stored.panLevelCustomCurve = CurveOf({Keyframe(0.0f, 1.0f)});
+        stored.reverbZoneMixCustomCurve = CurveOf({Keyframe(0.0f, 1.0f)});
+        AudioSource& source = Produce<AudioSource>();
+        SafeReadOlderRecord(stored, source);
+        source.SetClip(c.clip);
+        source.CheckConsistency();
+        EXPECT_EQ(source.GetSpatialBlendCurve().m_Curve[0].value, c.blend) << c.version;
+        EXPECT_EQ(source.GetReverbZoneMixCurve().m_Curve[0].value, c.reverbMix) << c.version;
+    }
 }
 
 TEST_F(AudioSourceDataTest, TodaysRecordRoundTripsAndItsTypeTreeNamesTheFieldsInFileOrder)
