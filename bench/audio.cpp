@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,9 +38,25 @@ float Volume(int voice)
     return 1.0f / float(voice + 2);
 }
 
+// A folder only this process can use: a fixed name in the shared temporary
+// folder could be raced or planted by another user.
+std::filesystem::path MakePrivateFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench_audio.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
 void Mix32Ours(benchmark::State& state)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "bench_audio_mix32.bank").string();
+    const std::filesystem::path folder = MakePrivateFolder();
+    if (folder.empty())
+    {
+        state.SkipWithError("cannot make a private temporary folder");
+        return;
+    }
+    const std::string path = (folder / "mix32.bank").string();
     std::vector<audiokit::BankEntry> entries;
     std::vector<std::vector<uint8_t>> data;
     for (int voice = 0; voice < kVoices; ++voice)
@@ -83,7 +100,7 @@ void Mix32Ours(benchmark::State& state)
         system->update();
     }
     system->release();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }
 
 void Mix32Baseline(benchmark::State& state)

@@ -2,6 +2,9 @@
 
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioSettings.h"
+#include "scriptapi/AudioSource.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/Camera.h"
 #include "scriptapi/Component.h"
@@ -87,6 +90,8 @@ void RegisterScriptAPIClasses()
                             GUITexture, GUIText, GUILayer>();
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
+    brisol::RegisterClasses<AudioClip, AudioClip::PCMReaderCallback, AudioClip::PCMSetPositionCallback, AudioSource,
+                            AudioSettings, AudioSettings::AudioConfigurationHandler>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
 }

@@ -5,6 +5,9 @@
 #define ORVEX_REGISTERED_AUDIO_CLASSES(X)                                                                    \
     X(AudioManager)                                                                                          \
     X(AudioBehaviour)                                                                                        \
-    X(AudioListener)
+    X(AudioListener)                                                                                         \
+    X(SampleClip)                                                                                            \
+    X(AudioClip)                                                                                             \
+    X(AudioSource)
 
 void RegisterAudioClasses();

@@ -42,6 +42,8 @@ public:
 
     int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }
     const Matrix4x4f& GetTransformMatrix() const { return m_TransformMatrix; }
+    // The world position at the last attribute update.
+    const Vector3f& GetLastPosition() const { return m_LastPosition; }
     SoundListNode<AudioListener>& GetManagerNode() { return m_Node; }
 
 private:

@@ -7,6 +7,7 @@
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Modules/IAudio.h"
 #include "Runtime/Mono/MonoBehaviourMessages.h"
 #include "Runtime/Mono/MonoBehaviourRenderHooks.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -277,6 +278,7 @@ void MonoBehaviour::AddToManager()
     }
     if (GetMethod(kSlotOnRenderImage) != nullptr && render.addImageFilter != nullptr)
         render.addImageFilter(*this);
+    SetAudioFilterBypass(false);
 }
 
 void MonoBehaviour::UnlinkFromManagers()
@@ -318,6 +320,33 @@ void MonoBehaviour::RemoveFromManager()
         if (DelayedCallManager* manager = GetDelayedCallManager())
             manager->CancelCallDelayed(GetInstanceID(), &DelayedStartCall, nullptr, nullptr);
     }
+    SetAudioFilterBypass(true);
+}
+
+AudioCustomFilter* MonoBehaviour::GetAudioCustomFilter()
+{
+    IAudio* audio = GetIAudio();
+    if (audio == nullptr)
+        return nullptr;
+    if (m_AudioCustomFilter == nullptr && GetMethod(kSlotOnAudioFilterRead) != nullptr && IsActiveInHierarchy())
+        m_AudioCustomFilter = audio->CreateAudioCustomFilter(this);
+    return m_AudioCustomFilter;
+}
+
+audiokit::DSP* MonoBehaviour::GetAudioCustomFilterDSP()
+{
+    IAudio* audio = GetIAudio();
+    return audio != nullptr && m_AudioCustomFilter != nullptr ? audio->GetFilterDSP(m_AudioCustomFilter) : nullptr;
+}
+
+void MonoBehaviour::SetAudioFilterBypass(bool bypass)
+{
+    IAudio* audio = GetIAudio();
+    AudioCustomFilter* filter = GetAudioCustomFilter();
+    if (audio == nullptr || filter == nullptr)
+        return;
+    if (audiokit::DSP* dsp = audio->GetFilterDSP(filter))
+        audio->SetBypass(dsp, bypass);
 }
 
 void MonoBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -387,6 +416,12 @@ void MonoBehaviour::Cleanup()
     if (brisol::Object* instance = GetInstance(); instance != nullptr && brisol::GetScriptFrameDepth() > 0)
         KeepInstanceUntilScriptCallsReturn(instance);
     UnlinkFromManagers();
+    if (m_AudioCustomFilter != nullptr)
+    {
+        if (IAudio* audio = GetIAudio())
+            audio->DestroyAudioCustomFilter(m_AudioCustomFilter);
+        m_AudioCustomFilter = nullptr;
+    }
     m_Methods = nullptr;
     if (MonoScriptCache* cache = m_ScriptCache)
     {

@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+class AudioCustomFilter;
+
+namespace audiokit
+{
+class DSP;
+}
+
 class MonoScript;
 
 // The native half of a script component (and of a ScriptableObject, which has
@@ -137,6 +144,16 @@ public:
     void CancelInvoke(const char* methodName);
     bool IsInvoking(const char* methodName) const;
 
+    // ---- Script audio filters ---------------------------------------------
+    // The behaviour's filter, made through the audio module the first time
+    // when the class has OnAudioFilterRead and the game object is active in
+    // the hierarchy; null without the module or such a method.
+    AudioCustomFilter* GetAudioCustomFilter();
+    // The kit effect of a filter that exists; null otherwise.
+    audiokit::DSP* GetAudioCustomFilterDSP();
+    AudioCustomFilter* GetExistingAudioCustomFilter() const { return m_AudioCustomFilter; }
+    void SetAudioFilterBypass(bool bypass);
+
 private:
     // Runs a method without arguments; an exception is logged against the
     // instance id and reported as unhandled. False when it raised.
@@ -177,6 +194,7 @@ private:
     BehaviourListNode m_RenderObjectNode;
     CoroutineList m_ActiveCoroutines;
     std::string m_Name;
+    AudioCustomFilter* m_AudioCustomFilter = nullptr;
 };
 
 // The instance a call was made on still stands for a native object: the

@@ -5,7 +5,7 @@
 
 #include "platform/audiokit/AudioBankFormat.h"
 #include "platform/audiokit/KitResult.h"
-#include "tools/orvex-audio/Synthesis.h"
+#include "tools/orvex-audio/SoundBank.h"
 
 #include <cstdio>
 #include <fstream>
@@ -42,18 +42,11 @@ const char* FormatName(audiokit::BankSampleFormat format)
 
 int Synth(const std::string& specPath, const std::string& outPath)
 {
-    std::string text;
-    if (!ReadFile(specPath, text))
-        return Fail(specPath + ":0: cannot read the file");
-    std::vector<SynthSound> sounds;
+    std::vector<uint8_t> bank;
+    std::vector<audiokit::BankEntry> entries;
     std::string error;
-    if (!ParseSynthSpec(specPath, text, sounds, error))
+    if (!BuildSoundBank(specPath, bank, entries, error))
         return Fail(error);
-    std::vector<audiokit::BankEntry> entries(sounds.size());
-    std::vector<std::vector<uint8_t>> data(sounds.size());
-    for (size_t i = 0; i < sounds.size(); ++i)
-        Synthesise(sounds[i], entries[i], data[i]);
-    const std::vector<uint8_t> bank = audiokit::WriteBank(entries, data);
     std::ofstream out(outPath, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
     out.close();

@@ -531,5 +531,7 @@ bool BundleBuilder::SerializeFiles(std::map<std::string, std::vector<uint8_t>>& 
         }
         files[file->name].assign(bytes.begin(), bytes.end());
     }
+    for (const auto& [name, bytes] : GetImportedDataFiles())
+        files[name] = bytes;
     return true;
 }

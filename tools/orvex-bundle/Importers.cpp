@@ -9,6 +9,12 @@ std::map<std::string, ImportFunction>& Registry()
     static std::map<std::string, ImportFunction> registry;
     return registry;
 }
+
+std::map<std::string, std::vector<uint8_t>>& DataFiles()
+{
+    static std::map<std::string, std::vector<uint8_t>> files;
+    return files;
+}
 } // namespace
 
 void RegisterImporter(const std::string& suffix, ImportFunction import)
@@ -32,4 +38,15 @@ void RegisterBundleImporters()
     RegisterTextureImporter();
     RegisterFontImporter();
     RegisterClipImporter();
+    RegisterSoundImporter();
+}
+
+void AddImportedDataFile(const std::string& name, std::vector<uint8_t> bytes)
+{
+    DataFiles()[name] = std::move(bytes);
+}
+
+const std::map<std::string, std::vector<uint8_t>>& GetImportedDataFiles()
+{
+    return DataFiles();
 }

@@ -4,8 +4,11 @@
 // description names with "from". Each registers for a file suffix; an
 // importer that lands later registers itself the same way.
 
+#include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class Object;
 
@@ -25,3 +28,9 @@ void RegisterMeshImporter();
 void RegisterTextureImporter();
 void RegisterFontImporter();
 void RegisterClipImporter();
+void RegisterSoundImporter();
+
+// Data files an importer writes beside the serialized files (sound banks),
+// by their name in the data folder.
+void AddImportedDataFile(const std::string& name, std::vector<uint8_t> bytes);
+const std::map<std::string, std::vector<uint8_t>>& GetImportedDataFiles();

@@ -3,6 +3,7 @@
 // hold the described value, references resolved to the file's own externals.
 #include "tests/support/ContentBundle.h"
 
+#include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CameraClassList.h"
@@ -20,6 +21,9 @@
 #include "tools/orvex-bundle/ContentDescription.h"
 #include "tools/orvex-bundle/FieldAssignment.h"
 #include "tools/orvex-bundle/FieldData.h"
+
+#include "platform/audiokit/AudioBankFormat.h"
+#include "platform/audiokit/KitResult.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -62,6 +66,7 @@ protected:
         RegisterPhysicsClasses();
         RegisterGUIClasses();
         RegisterTextClasses();
+        RegisterAudioClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
@@ -228,7 +233,7 @@ TEST_F(BundleReadBack, TheArchiveHoldsTheSameFilesAsTheFolder)
     ASSERT_EQ(build.status, 0) << build.errors;
     EXPECT_FALSE(std::filesystem::exists(archived / "level0"));
     for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                             "orvex default resources", "resources.assets"})
+                             "orvex default resources", "resources.assets", "music.resource"})
     {
         const ToolRun node = RunToolProgram(ORVEX_ARCHIVE_TOOL, {"cat", archived / "data.orvex3d", name});
         EXPECT_EQ(node.status, 0) << name;
@@ -275,6 +280,71 @@ TEST_F(BundleReadBack, ImportedImagesAndQuotedFieldNamesReadBack)
     const ToolRun bad = content.Build(data / "again");
     EXPECT_EQ(bad.status, 1);
     EXPECT_THAT(bad.errors, HasSubstr("flag.png:0: not a PNG or JPEG image the engine can read"));
+}
+
+// Clips of one sound spec share its bank, written once beside the data files;
+// each describes the sub-sound it plays and the bank's range.
+TEST_F(BundleReadBack, SoundSpecsBecomeOneBankThatTheirClipsPointInto)
+{
+    const TestContent content;
+    std::filesystem::create_directories(std::filesystem::path(content.Path()) / "audio");
+    content.Write("audio/beeps.sounds", "sound Low\n  seconds: 0.5\n  rate: 22050\n"
+                                        "sound High\n  frequency: 880\n  seconds: 1.5\n  channels: 2\n"
+                                        "  format: float\n");
+    content.Write("things.objects", "object AudioClip 1 from \"audio/beeps.sounds\"\n"
+                                    "object AudioClip 2 from \"audio/beeps.sounds\"\n  m_SubsoundIndex: 1\n");
+    for (const bool archive : {false, true})
+    {
+        SCOPED_TRACE(archive ? "archived" : "loose");
+        TemporaryFolder folder;
+        const ToolRun build = content.Build(folder.Path(), archive);
+        ASSERT_EQ(build.status, 0) << build.errors;
+        std::string bank = ReadWholeFile(folder / "beeps.resource");
+        if (archive)
+        {
+            const ToolRun node = RunToolProgram(ORVEX_ARCHIVE_TOOL, {"cat", folder / "data.orvex3d", "beeps.resource"});
+            ASSERT_EQ(node.status, 0);
+            bank = node.output;
+        }
+        std::vector<audiokit::BankEntry> entries;
+        ASSERT_EQ(audiokit::ReadBankEntries(reinterpret_cast<const uint8_t*>(bank.data()), bank.size(), entries),
+                  audiokit::kOk);
+        ASSERT_EQ(entries.size(), 2u);
+        if (archive)
+            continue;
+
+        BuildMessages messages;
+        FileDescription expected;
+        expected.name = "things";
+        const std::string size = std::to_string(bank.size());
+        ParseDescriptionText("object AudioClip 1\n  m_Channels: 1\n  m_Frequency: 22050\n  m_BitsPerSample: 16\n"
+                             "  m_Length: 0.5\n  m_SubsoundIndex: 0\n  m_CompressionFormat: 0\n"
+                             "  m_Resource: {m_Source: \"beeps.resource\", m_Offset: 0, m_Size: " + size + "}\n"
+                             "object AudioClip 2\n  m_Channels: 2\n  m_Frequency: 44100\n  m_BitsPerSample: 32\n"
+                             "  m_Length: 1.5\n  m_SubsoundIndex: 1\n"
+                             "  m_Resource: {m_Source: \"beeps.resource\", m_Offset: 0, m_Size: " + size + "}\n",
+                             "expected", expected, messages);
+        ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+        ExpectFileHoldsDescription(folder.Path(), expected);
+    }
+
+    const struct
+    {
+        const char* objects;
+        const char* error;
+    } faults[] = {
+        {"object AudioClip 1 from \"audio/beeps.sounds\"\n  m_SubsoundIndex: 2\n",
+         "beeps.sounds:0: m_SubsoundIndex 2 names none of its 2 sounds"},
+        {"object Camera 1 from \"audio/beeps.sounds\"\n", "a sound spec imports only into an AudioClip, not a Camera"},
+        {"object AudioClip 1 from \"audio/missing.sounds\"\n", "missing.sounds:0: cannot read the file"},
+    };
+    for (const auto& fault : faults)
+    {
+        content.Write("things.objects", fault.objects);
+        const ToolRun build = content.Build(data / "faulty");
+        EXPECT_EQ(build.status, 1) << fault.objects;
+        EXPECT_THAT(build.errors, HasSubstr(fault.error));
+    }
 }
 
 TEST_F(BundleReadBack, GeneratedTexturesReadBackAsTheirDescriptionsPixels)

@@ -1,0 +1,60 @@
+#pragma once
+
+// A script component whose class defines OnAudioFilterRead becomes an audio
+// effect: every block passing its kit DSP is handed to the script as a float
+// array, and the array becomes the output. The DSP sits in a source's wet
+// group or on the listener's group. The read callback runs on the kit's
+// mixer thread, and runs the script only while the thread holds one of the
+// runtime's attachment slots; without one the block passes through.
+
+#include <cstddef>
+
+class AudioListener;
+class AudioSource;
+class MonoBehaviour;
+
+namespace audiokit
+{
+class DSP;
+struct DSPState;
+} // namespace audiokit
+
+// A script's block into an output of another channel count: each frame's
+// common channels, the output's others zeroed (never more floats than the
+// output holds).
+void CopyFilterFrames(const float* from, int fromChannels, float* to, int toChannels, unsigned int frames);
+
+// Hands the audio module the filters' making, effect and release.
+void InstallAudioScriptFilterOperations();
+
+class AudioCustomFilter
+{
+public:
+    explicit AudioCustomFilter(MonoBehaviour* behaviour);
+    virtual ~AudioCustomFilter();
+    AudioCustomFilter(const AudioCustomFilter&) = delete;
+    AudioCustomFilter& operator=(const AudioCustomFilter&) = delete;
+
+    // Makes the DSP when missing (bypassed: the audio manager sets the
+    // bypass from the component's enabled state).
+    void Init();
+    audiokit::DSP* GetOrCreateDSP();
+    audiokit::DSP* GetDSP() const { return m_DSP; }
+    // Releases the DSP; a source that plays it stops first.
+    void Cleanup();
+
+    static int ReadCallback(audiokit::DSPState* state, float* in, float* out, unsigned int length, int inChannels,
+                            int outChannels);
+
+    MonoBehaviour* GetBehaviour() const { return m_Behaviour; }
+    bool IsInCallback() const { return m_InCallback; }
+
+    bool m_SavedBypassState = false;
+    AudioSource* m_PlayingSource = nullptr;
+    AudioListener* m_Listener = nullptr;
+
+private:
+    audiokit::DSP* m_DSP = nullptr;
+    MonoBehaviour* m_Behaviour = nullptr;
+    bool m_InCallback = false;
+};

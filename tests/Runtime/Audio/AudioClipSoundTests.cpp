@@ -1,0 +1,101 @@
+// Clips opening their sounds on a running kit: preloaded on awake, loaded
+// and unloaded on request otherwise, and silent when audio is disabled.
+#include "Runtime/Audio/AudioSource.h"
+#include "tests/Runtime/Audio/AudioTestFixture.h"
+#include "tests/Runtime/Audio/ClipRecord.h"
+#include "tests/support/LogCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class AudioClipSoundTest : public AudioTest
+{
+protected:
+    AudioClip& MakeClip(bool preload)
+    {
+        ClipRecord record;
+        record.m_Frequency = kRate;
+        record.m_PreloadAudioData = preload;
+        record.m_Resource.m_Source = WriteTone(kRate, "clip" + std::to_string(++m_Clips) + ".bank").path.c_str();
+        AudioClip& clip = Produce<AudioClip>();
+        ReadClipRecord(record, clip);
+        clip.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return clip;
+    }
+
+    int m_Clips = 0;
+};
+
+TEST_F(AudioClipSoundTest, APreloadedClipHasItsSoundAndRefusesToUnloadIt)
+{
+    AudioClip& clip = MakeClip(true);
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateLoaded);
+    EXPECT_FALSE(clip.LoadAudioData());
+    LogCapture log;
+    EXPECT_FALSE(clip.UnloadAudioData());
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(HasSubstr("Currently only clips that are not pre-loaded can be "
+                                                          "unloaded via UnloadAudioData().")));
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateLoaded);
+}
+
+TEST_F(AudioClipSoundTest, AClipThatDoesNotPreloadOpensOnRequestOnce)
+{
+    AudioClip& clip = MakeClip(false);
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateNone);
+    EXPECT_FALSE(clip.UnloadAudioData()); // never loaded: nothing changes
+    EXPECT_TRUE(clip.LoadAudioData());
+    EXPECT_FALSE(clip.LoadAudioData());
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateLoaded);
+    EXPECT_TRUE(clip.UnloadAudioData());
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateNone);
+}
+
+TEST_F(AudioClipSoundTest, PlayingASourceLoadsItsClipsAudioData)
+{
+    AudioClip& clip = MakeClip(false);
+    GameObject& gameObject = MakeObject("source", Listener::kNone);
+    AudioSource& source = Produce<AudioSource>();
+    source.Reset();
+    source.SetPlayOnAwake(false);
+    gameObject.AddComponentInternal(&source);
+    source.AwakeFromLoad(kDidLoadFromDisk);
+    source.SetClip(&clip);
+    source.Play(0.0);
+    MixFrames(800);
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateLoaded);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+class DisabledAudioClipTest : public AudioClipSoundTest
+{
+protected:
+    void ConfigureManager(AudioManager& manager) override { manager.SetDisableAudio(true); }
+};
+
+TEST_F(DisabledAudioClipTest, ClipsAndSourcesDoNothingAndSayNothing)
+{
+    LogCapture log;
+    AudioClip& clip = MakeClip(true);
+    EXPECT_EQ(clip.GetLoadState(), 0);
+    EXPECT_TRUE(clip.LoadAudioData());
+    EXPECT_TRUE(clip.UnloadAudioData());
+    EXPECT_FALSE(clip.ReloadSound());
+    EXPECT_FALSE(clip.CreateChannel(false, 0).IsValid());
+    GameObject& gameObject = MakeObject("source", Listener::kNone);
+    AudioSource& source = Produce<AudioSource>();
+    source.Reset();
+    gameObject.AddComponentInternal(&source);
+    source.AwakeFromLoad(kDidLoadFromDisk);
+    source.SetClip(&clip);
+    source.Play(0.0);
+    source.PlayOneShot(clip, 1.0f);
+    EXPECT_FALSE(source.IsPlaying());
+    source.Stop(true);
+    EXPECT_TRUE(log.Take().empty());
+}
+} // namespace

@@ -1,0 +1,210 @@
+// Scripts and sources on a running kit with the scripting runtime: script
+// components with OnAudioFilterRead on a source's game object process every
+// block the source plays (a script that raises is logged for each block while
+// the sound goes on), and a script's calls reach the source.
+#include "BridgeTestClasses.h"
+
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/AudioScriptingCalls.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Mono/AddComponentWithType.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoClassList.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Modules/IAudio.h"
+#include "platform/audiokit/KitChannelGroup.h"
+#include "platform/audiokit/KitDSP.h"
+#include "platform/brisol/Array.h"
+#include "platform/brisol/Exception.h"
+#include "tests/Runtime/Audio/AudioTestFixture.h"
+#include "tests/Runtime/Audio/ClipRecord.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace FilterScripts
+{
+// Doubles every sample it is given.
+class Doubler : public BridgeScripts::MonoBehaviour
+{
+    BRISOL_CLASS(Doubler, BridgeScripts::MonoBehaviour)
+
+public:
+    void OnAudioFilterRead(brisol::Ref<brisol::Array> data, int32_t)
+    {
+        for (size_t i = 0; i < data->GetLength(); ++i)
+            data->At<float>(i) *= 2.0f;
+    }
+};
+
+// Raises in every block.
+class Thrower : public BridgeScripts::MonoBehaviour
+{
+    BRISOL_CLASS(Thrower, BridgeScripts::MonoBehaviour)
+
+public:
+    void OnAudioFilterRead(brisol::Ref<brisol::Array>, int32_t) { brisol::Raise<brisol::Exception>("filter failed"); }
+};
+// The engine assembly's audio source, enough to stand for one.
+class AudioSource : public BridgeScripts::Behaviour
+{
+    BRISOL_CLASS(AudioSource, BridgeScripts::Behaviour)
+};
+} // namespace FilterScripts
+
+BRISOL_REGISTER(FilterScripts::AudioSource, "OrvexEngine", "OrvexEngine")
+void FilterScripts::AudioSource::Bind(brisol::ClassBuilder<AudioSource>&) {}
+BRISOL_REGISTER(FilterScripts::Doubler, "Bilm", "Game")
+void FilterScripts::Doubler::Bind(brisol::ClassBuilder<Doubler>& c)
+{
+    c.Method<&Doubler::OnAudioFilterRead>("OnAudioFilterRead");
+}
+BRISOL_REGISTER(FilterScripts::Thrower, "Bilm", "Game")
+void FilterScripts::Thrower::Bind(brisol::ClassBuilder<Thrower>& c)
+{
+    c.Method<&Thrower::OnAudioFilterRead>("OnAudioFilterRead");
+}
+
+namespace
+{
+class AudioFilterTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptExceptionsAreUnhandled = false;
+        const char* arguments[] = {"bilm"};
+        ASSERT_TRUE(InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments));
+        AudioTest::SetUp();
+        MonoManager& scripts = Produce<MonoManager>();
+        scripts.SetAssemblyNames({"OrvexEngine.dll", "Bilm.dll"});
+        {
+            LogCapture missingCoreClasses;
+            scripts.AwakeFromLoad(kDidLoadFromDisk);
+        }
+        SetIAudio(&m_Module);
+        // A meter at the end of the master group's chain: the peak of the mix.
+        audiokit::DSPDescription meter;
+        meter.read = &MeterRead;
+        ASSERT_EQ(Kit().createDSP(&meter, &m_Meter), audiokit::kOk);
+        m_Meter->setBypass(false);
+        ASSERT_EQ(m_Manager->GetChannelGroup_FMODMaster()->addDSP(m_Meter, nullptr), audiokit::kOk);
+        s_Peak = 0.0f;
+    }
+
+    static int MeterRead(audiokit::DSPState*, float* in, float*, unsigned int length, int inChannels, int)
+    {
+        for (size_t i = 0; i < size_t(length) * size_t(inChannels); ++i)
+            s_Peak = std::max(s_Peak, std::fabs(in[i]));
+        return audiokit::kOk;
+    }
+    void TearDown() override
+    {
+        if (m_Meter != nullptr)
+            m_Meter->release();
+        AudioTest::TearDown();
+        SetIAudio(nullptr);
+        for (int32_t index = 0; index < kManagerCount; ++index)
+            SetManagerInTable(index, nullptr);
+        CleanupScriptingRuntime();
+        ClearScriptingModuleCallbacks();
+        ScriptExceptionsAreUnhandled = true;
+    }
+    void RegisterExtraClasses() override
+    {
+        AudioTest::RegisterExtraClasses();
+        RegisterMonoClasses();
+    }
+
+    // A playing 2D source of a 0.5 sine, with the script class on its game object.
+    AudioSource& PlayWithScript(ScriptingClassPtr script)
+    {
+        ClipRecord record;
+        record.m_Frequency = kRate;
+        record.m_Resource.m_Source = WriteTone(kRate).path.c_str();
+        AudioClip& clip = Produce<AudioClip>();
+        ReadClipRecord(record, clip);
+        clip.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+
+        GameObject& gameObject = MakeObject("source", Listener::kNone);
+        AudioSource& source = Produce<AudioSource>();
+        source.Reset();
+        source.SetPlayOnAwake(false);
+        gameObject.AddComponentInternal(&source);
+        source.AwakeFromLoad(kDidLoadFromDisk);
+        if (GetMonoManager()->FindScriptByClass(script) == nullptr)
+            CreateMonoScriptForClass(script);
+        AddComponentWithType(gameObject, ScriptingClassGetTypeObject(script).Get());
+        source.SetClip(&clip);
+        source.Play(0.0);
+        return source;
+    }
+
+    // The peak of the mix so far.
+    static float MixPeak() { return s_Peak; }
+
+    AudioModule m_Module;
+    audiokit::DSP* m_Meter = nullptr;
+    static inline float s_Peak = 0.0f;
+};
+
+// The script's Play with a delay in samples at 44100 Hz, deprecated.
+TEST_F(AudioFilterTest, AScriptsDelayedPlayWarnsAndStartsThatLongAfterTheDSPClock)
+{
+    AudioSource& source = PlayWithScript(FilterScripts::Doubler::StaticClass());
+    source.Stop(true);
+    MixFrames(800);
+    ScriptingObjectRef script = ScriptingWrapperFor(&source);
+    ASSERT_FALSE(script.IsNull());
+    LogCapture log;
+    AudioSourcePlay(script.Get(), 88200);
+    m_Manager->Update();
+    const std::vector<std::string> messages = log.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Delayed playback via the optional argument of Play is deprecated. Use PlayDelayed "
+                               "instead!"),
+              std::string::npos);
+    uint32_t high = 0;
+    uint32_t low = 0;
+    source.GetMainChannel()->getDelay(audiokit::kDelayDspClockStart, &high, &low);
+    EXPECT_EQ((uint64_t(high) << 32 | low), m_Manager->GetDSPClock() + 2 * kRate);
+    EXPECT_TRUE(AudioSourceGetIsPlaying(script.Get()));
+}
+
+TEST_F(AudioFilterTest, AScriptThatDoublesSamplesDoublesTheMix)
+{
+    PlayWithScript(FilterScripts::Doubler::StaticClass());
+    for (int frame = 0; frame < 10; ++frame)
+        MixFrames(800);
+    EXPECT_NEAR(MixPeak(), 1.0f, 1e-3f);
+}
+
+TEST_F(AudioFilterTest, AScriptThatRaisesIsLoggedOncePerBlockAndTheSoundGoesOn)
+{
+    PlayWithScript(FilterScripts::Thrower::StaticClass());
+    unsigned int blockLength = 0;
+    int blockCount = 0;
+    Kit().getDSPBufferSize(&blockLength, &blockCount);
+    ASSERT_GT(blockLength, 0u);
+    LogCapture log;
+    MixFrames(800);
+    const uint64_t before = m_Manager->GetDSPClock();
+    log.Take();
+    MixFrames(4 * blockLength);
+    const uint64_t blocks = (m_Manager->GetDSPClock() - before) / blockLength;
+    size_t raised = 0;
+    for (const LogCapture::Entry& entry : log.Take())
+        if (entry.type == kLogTypeException && entry.message.find("filter failed") != std::string::npos)
+            ++raised;
+    EXPECT_EQ(raised, blocks);
+    EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+}
+} // namespace
