@@ -43,6 +43,9 @@
 #include "scriptapi/RectTransform.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Renderer.h"
+#include "scriptapi/AssetBundle.h"
+#include "scriptapi/AssetBundleCreateRequest.h"
+#include "scriptapi/AssetBundleRequest.h"
 #include "scriptapi/AsyncOperation.h"
 #include "scriptapi/RenderTexture.h"
 #include "scriptapi/Resources.h"
@@ -76,6 +79,7 @@ void RegisterScriptAPIClasses()
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
+    brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest>();
     brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();

@@ -1,3 +1,4 @@
+#include "Runtime/AssetBundles/AssetBundleInternalCallList.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Resources/ResourcesInternalCallList.h"
@@ -8,4 +9,5 @@ void RegisterPlayerInternalCalls()
     ORVEX_PLAYER_INTERNAL_CALLS(ORVEX_REGISTER_PLAYER_INTERNAL_CALL)
 #undef ORVEX_REGISTER_PLAYER_INTERNAL_CALL
     RegisterResourcesInternalCalls();
+    RegisterAssetBundleInternalCalls();
 }
