@@ -16,10 +16,12 @@
 
 namespace
 {
-void DestroyLoadedObjectsOf(const std::string& path)
+// The bundle object itself goes last, on its own.
+void DestroyLoadedObjectsOf(const std::string& path, const AssetBundle& bundle)
 {
     std::set<int32_t> instanceIDs;
     GetPersistentManager().GetLiveObjectsOfFile(path, instanceIDs);
+    instanceIDs.erase(bundle.GetInstanceID());
     LockObjectMutex();
     for (int32_t instanceID : instanceIDs)
         if (Object* object = FindLiveObject(instanceID))
@@ -55,7 +57,7 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
     for (const std::string& file : files)
     {
         if (unloadAllLoadedObjects)
-            DestroyLoadedObjectsOf(file);
+            DestroyLoadedObjectsOf(file, bundle);
         persistent.ForgetFileInRemapper(file);
     }
     persistent.MakeObjectUnpersistent(bundle.GetInstanceID(), 0);

@@ -1,0 +1,288 @@
+#include "Runtime/Archive/ArchiveStorageReader.h"
+#include "Runtime/Archive/ArchiveStorageWriter.h"
+#include "Runtime/AssetBundles/AssetBundleManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Files/Crc32.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/VirtualFileSystem/LabelledObject.h"
+#include "scriptapi/AssetBundle.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/Material.h"
+#include "scriptapi/Texture2D.h"
+#include "tests/Runtime/AssetBundles/BundleEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using brisol::Ref;
+using OrvexEngine::AssetBundle;
+
+// A texture, a material over a shader, and a prefab showing the material:
+// what a bundle of the game carries.
+void WriteAssetsContent(const TestContent& content)
+{
+    content.CopyFromDemo("textures/Corners.png");
+    content.CopyFromDemo("shaders/Unlit.shader");
+    content.Write("assets.objects", R"(
+object Texture2D 2 from "textures/Corners.png" resource "Assets/Textures/Corners.png"
+  m_Name: "Corners"
+object Shader 3 from "shaders/Unlit.shader"
+object Material 4 resource "Assets/Materials/Tinted.mat"
+  m_Name: "Tinted"
+  m_Shader: &3
+object GameObject 10 resource "Assets/Prefabs/Sign.prefab"
+  m_Name: "Sign"
+  m_IsActive: true
+  m_Component: [{first: @Transform, second: &11}, {first: @MeshRenderer, second: &12}]
+object Transform 11
+  m_GameObject: &10
+object MeshRenderer 12
+  m_GameObject: &10
+  m_Materials: [&4]
+)");
+}
+
+Ref<brisol::String> Text(const std::string& text)
+{
+    return brisol::NewStringFromUTF8(text.c_str());
+}
+
+::Object* NativeOf(const Ref<OrvexEngine::Object>& object)
+{
+    return object ? ScriptingObjectGetNativePtr(object.Get()) : nullptr;
+}
+
+// The CRC-32 of the archive's whole data stream, as loading computes it.
+uint32_t DataStreamCRC(const std::string& path)
+{
+    ArchiveStorageReader* reader = NewObjectWithLabel<ArchiveStorageReader>(kMemFile);
+    EXPECT_EQ(reader->InitializeFromPath(path.c_str(), 0), 0);
+    std::vector<uint8_t> data(reader->GetDataStreamSize());
+    uint64_t got = 0;
+    EXPECT_TRUE(reader->Read(0, data.size(), data.data(), &got));
+    reader->CloseFile();
+    reader->Release(kMemFile);
+    return Crc32Finish(Crc32Update(Crc32Begin(), data.data(), got));
+}
+
+class AssetBundleLoadTest : public BundleEngineTest
+{
+protected:
+    std::string BuildAssets(const std::string& name) const
+    {
+        TestContent content;
+        WriteAssetsContent(content);
+        return Build(content, name);
+    }
+};
+
+TEST_F(AssetBundleLoadTest, ABuiltBundleFindsItsAssetsByAnySpellingOfTheirNamesAndType)
+{
+    const std::string path = BuildAssets("Things");
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(bundle);
+    const Ref<brisol::Type> texture = brisol::TypeOf<OrvexEngine::Texture2D>();
+    const Ref<brisol::Type> material = brisol::TypeOf<OrvexEngine::Material>();
+    const Ref<brisol::Type> anything = brisol::TypeOf<OrvexEngine::Object>();
+    struct Case
+    {
+        const char* name;
+        Ref<brisol::Type> type;
+        const char* expected; // the asset's name, or null for none
+    };
+    const Case cases[] = {
+        {"assets/textures/corners.png", texture, "Corners"},
+        {"Assets\\Textures\\CORNERS.png", texture, "Corners"},
+        {"Corners.png", texture, "Corners"},
+        {"corners", anything, "Corners"},
+        {"Corners", material, nullptr},
+        {"Assets/Materials/Tinted.mat", material, "Tinted"},
+        {"assets/materials/corners.png", texture, nullptr},
+        {"sign", brisol::TypeOf<OrvexEngine::GameObject>(), "Sign"},
+    };
+    for (const Case& entry : cases)
+    {
+        ::Object* asset = NativeOf(bundle->LoadAsset(Text(entry.name), entry.type));
+        if (entry.expected == nullptr)
+            EXPECT_EQ(asset, nullptr) << entry.name;
+        else
+            EXPECT_STREQ(asset != nullptr ? asset->GetName() : "(none)", entry.expected) << entry.name;
+    }
+    bundle->Unload(true);
+}
+
+TEST_F(AssetBundleLoadTest, AMaterialComesWithItsShaderAndAPrefabWithItsMaterial)
+{
+    const std::string path = BuildAssets("things");
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(bundle);
+    auto* sign = static_cast<GameObject*>(NativeOf(bundle->LoadAsset(Text("sign"))));
+    ASSERT_NE(sign, nullptr);
+    ASSERT_EQ(sign->GetComponentCount(), 2);
+    auto* material = static_cast<OrvexEngine::Material*>(
+        bundle->LoadAsset(Text("tinted"), brisol::TypeOf<OrvexEngine::Material>()).Get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->get_shader());
+    bundle->Unload(true);
+}
+
+TEST_F(AssetBundleLoadTest, ASecondLoadOfOneFileFailsWithCodeSevenAndTheFirstStaysUsable)
+{
+    const std::string path = BuildAssets("twice");
+    Ref<AssetBundle> first = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(first);
+    LogCapture log;
+    EXPECT_FALSE(AssetBundle::LoadFromFile(Text(path)));
+    const std::vector<std::string> messages = log.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The AssetBundle '" + path +
+                               "' can't be loaded because another AssetBundle with the same files is already loaded.");
+    EXPECT_NE(NativeOf(first->LoadAsset(Text("corners"))), nullptr);
+    first->Unload(true);
+    // Once the first is gone the file loads again.
+    Ref<AssetBundle> again = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(again);
+    again->Unload(true);
+}
+
+TEST_F(AssetBundleLoadTest, TheExpectedCRCMustMatchTheDataStream)
+{
+    const std::string path = BuildAssets("checked");
+    const uint32_t crc = DataStreamCRC(path);
+    {
+        LogCapture log;
+        EXPECT_FALSE(AssetBundle::LoadFromFile(Text(path), crc ^ 1u, 0));
+        const std::vector<std::string> messages = log.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("CRC Mismatch. Provided ", 0), 0u) << messages[0];
+        EXPECT_NE(messages[0].find("Will not load AssetBundle '" + path + "'"), std::string::npos);
+    }
+    EXPECT_EQ(GetAssetBundleManager().FindByName("checked"), nullptr);
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(Text(path), crc, 0);
+    ASSERT_TRUE(bundle);
+    EXPECT_NE(GetAssetBundleManager().FindByName("checked"), nullptr);
+    bundle->Unload(true);
+    EXPECT_EQ(GetAssetBundleManager().FindByName("checked"), nullptr);
+}
+
+// Writes an archive of the given entries (path, data, flags) in LZ4 chunks.
+void WriteArchive(const std::string& path, const std::vector<std::tuple<std::string, std::string, uint32_t>>& entries)
+{
+    ArchiveStorageWriter writer;
+    ASSERT_TRUE(writer.Create(path.c_str(), true, false));
+    ASSERT_TRUE(writer.BeginChunkedBlock(kCompressionLz4, ArchiveStorageWriter::kDefaultLevel, 131072));
+    uint64_t offset = 0;
+    for (const auto& [name, data, flags] : entries)
+    {
+        ASSERT_TRUE(writer.AddData(data.data(), data.size()));
+        ASSERT_TRUE(writer.AddNode(name.c_str(), flags, offset, data.size()));
+        offset += data.size();
+    }
+    uint32_t crc = 0;
+    ASSERT_TRUE(writer.Finalize(crc));
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(AssetBundleLoadTest, ArchivesThatAreNoBundlesFailWithTheirCodesMessages)
+{
+    // A serialized file without an AssetBundle object: one of the player's
+    // data files, taken from a built data folder.
+    TestContent plain;
+    plain.Write("things.objects", "object TextAsset 2\n  m_Name: \"note\"\n");
+    const std::string data = m_Folder / "data";
+    ASSERT_EQ(plain.Build(data).status, 0);
+    const std::string serialized = ReadWhole(data + "/things");
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::tuple<std::string, std::string, uint32_t>> entries;
+        const char* message; // %s is the path
+    };
+    const Case cases[] = {
+        {"no-serialized-file", {{"CAB-x/readme", "text", 0}},
+         "The AssetBundle '%s' can't be loaded because it doesn't have serialized data."},
+        {"no-bundle-object", {{"CAB-plain", serialized, 4}},
+         "The AssetBundle '%s' could not be loaded because it is not compatible with this newer version of the "
+         "Orvex runtime. Rebuild the AssetBundle to fix this error."},
+        {"climbing-path", {{"CAB-x", serialized, 4}, {"../outside", "x", 4}},
+         "The '%s' file is not a valid AssetBundle."},
+        {"rooted-path", {{"/etc/x", serialized, 4}}, "The '%s' file is not a valid AssetBundle."},
+        {"backslash-path", {{"CAB-x\\y", serialized, 4}}, "The '%s' file is not a valid AssetBundle."},
+    };
+    for (const Case& entry : cases)
+    {
+        const std::string path = BundlePath(std::string(entry.name) + ".bundle");
+        WriteArchive(path, entry.entries);
+        LogCapture log;
+        EXPECT_FALSE(AssetBundle::LoadFromFile(Text(path))) << entry.name;
+        std::string expected = entry.message;
+        expected.replace(expected.find("%s"), 2, path);
+        EXPECT_EQ(log.TakeMessages(), std::vector<std::string>{expected}) << entry.name;
+    }
+}
+
+TEST_F(AssetBundleLoadTest, UnloadingAllDestroysLoadedAssetsAndUnloadingOnlyTheBundleKeepsThem)
+{
+    const std::string path = BuildAssets("kept");
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(bundle);
+    Ref<OrvexEngine::Object> destroyed = bundle->LoadAsset(Text("corners"));
+    ASSERT_TRUE(destroyed);
+    bundle->Unload(true);
+    EXPECT_FALSE(destroyed);
+    EXPECT_FALSE(bundle);
+
+    bundle = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(bundle);
+    Ref<OrvexEngine::Object> kept = bundle->LoadAsset(Text("corners"));
+    ASSERT_TRUE(kept);
+    bundle->Unload(false);
+    ASSERT_TRUE(kept);
+    EXPECT_STREQ(NativeOf(kept)->GetName(), "Corners");
+    // The kept texture no longer belongs to the file: a new load makes another.
+    Ref<AssetBundle> reloaded = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(reloaded);
+    Ref<OrvexEngine::Object> fresh = reloaded->LoadAsset(Text("corners"));
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(NativeOf(fresh), NativeOf(kept));
+    reloaded->Unload(true);
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(AssetBundleLoadTest, AnAsynchronousLoadGivesItsAssetOnceDone)
+{
+    const std::string path = BuildAssets("async");
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(Text(path));
+    ASSERT_TRUE(bundle);
+    Ref<OrvexEngine::AssetBundleRequest> request =
+        bundle->LoadAssetAsync(Text("Tinted"), brisol::TypeOf<OrvexEngine::Material>());
+    ASSERT_TRUE(request);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    ASSERT_TRUE(request->get_isDone());
+    ::Object* material = NativeOf(request->get_asset());
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetName(), "Tinted");
+    Ref<brisol::Array> all = request->get_allAssets();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->GetLength(), 1u);
+    // Loaded already: the next request is done at once.
+    Ref<OrvexEngine::AssetBundleRequest> again =
+        bundle->LoadAssetAsync(Text("tinted"), brisol::TypeOf<OrvexEngine::Material>());
+    EXPECT_TRUE(again->get_isDone());
+    EXPECT_EQ(NativeOf(again->get_asset()), material);
+    bundle->Unload(true);
+}
+
+} // namespace
