@@ -348,6 +348,8 @@ bool BundleBuilder::Resolve(const BuiltFile& from, const ContentValue& reference
                             std::string& error)
 {
     const std::string fileName = reference.text.empty() ? from.name : reference.text;
+    if (FindFile(fileName) == nullptr && ResolveInDependency(fileName, reference.localID, instanceID))
+        return true;
     if (FindFile(fileName) == nullptr)
     {
         error = "bad reference: the content describes no file '" + fileName + "'";
@@ -360,6 +362,24 @@ bool BundleBuilder::Resolve(const BuiltFile& from, const ContentValue& reference
         return false;
     }
     instanceID = target->instanceID;
+    return true;
+}
+
+bool BundleBuilder::ResolveInDependency(const std::string& fileName, int64_t localID, int32_t& instanceID)
+{
+    const size_t slash = fileName.find('/');
+    if (!m_BuildsAssetBundle || slash == std::string::npos)
+        return false;
+    const std::string bundle = Lowercase(fileName.substr(0, slash));
+    bool named = false;
+    for (const std::string& dependency : m_AssetBundle.dependencies)
+        named = named || Lowercase(dependency) == bundle;
+    if (!named)
+        return false;
+    // Where the dependency's file is once that bundle is loaded; the writer
+    // makes it one of this file's externals.
+    instanceID = GetPersistentManager().GetInstanceIDFromPathAndLocalID(
+        "archive:/CAB-" + bundle + "/" + fileName.substr(slash + 1), localID);
     return true;
 }
 

@@ -79,6 +79,8 @@ private:
     void FillObject(BuiltObject& built);
     void ImportObject(BuiltObject& built);
     bool Resolve(const BuiltFile& from, const ContentValue& reference, int32_t& instanceID, std::string& error);
+    // "BUNDLE/FILE" names a file of a dependency bundle.
+    bool ResolveInDependency(const std::string& fileName, int64_t localID, int32_t& instanceID);
     ContentValue ReferenceTo(int32_t instanceID);
     void ComputeScenes();
     void ComputePreloadLists();

@@ -2,6 +2,7 @@
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Files/Crc32.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
@@ -283,6 +284,45 @@ TEST_F(AssetBundleLoadTest, AnAsynchronousLoadGivesItsAssetOnceDone)
     EXPECT_TRUE(again->get_isDone());
     EXPECT_EQ(NativeOf(again->get_asset()), material);
     bundle->Unload(true);
+}
+
+TEST_F(AssetBundleLoadTest, ADependencyBundleSuppliesTheSharedMaterial)
+{
+    TestContent shared;
+    shared.CopyFromDemo("shaders/Unlit.shader");
+    shared.Write("assets.objects", R"(
+object Shader 3 from "shaders/Unlit.shader"
+object Material 4 resource "Assets/Shared/Paint.mat"
+  m_Name: "Paint"
+  m_Shader: &3
+)");
+    TestContent signs;
+    signs.Write("signs.objects", R"(
+object GameObject 1 resource "Assets/Prefabs/Post.prefab"
+  m_Name: "Post"
+  m_IsActive: true
+  m_Component: [{first: @Transform, second: &2}, {first: @MeshRenderer, second: &3}]
+object Transform 2
+  m_GameObject: &1
+object MeshRenderer 3
+  m_GameObject: &1
+  m_Materials: [&"shared/assets":4]
+)");
+    Ref<AssetBundle> sharedBundle = AssetBundle::LoadFromFile(Text(Build(shared, "shared")));
+    Ref<AssetBundle> signsBundle =
+        AssetBundle::LoadFromFile(Text(Build(signs, "signs", {"--dependencies", "shared"})));
+    ASSERT_TRUE(sharedBundle);
+    ASSERT_TRUE(signsBundle);
+    auto* post = static_cast<GameObject*>(NativeOf(signsBundle->LoadAsset(Text("post"))));
+    ASSERT_NE(post, nullptr);
+    auto* renderer = static_cast<Renderer*>(post->QueryComponentDerivedFrom(ClassID::Renderer));
+    ASSERT_NE(renderer, nullptr);
+    Object* material = FindLiveObject(renderer->GetMaterial(0));
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetName(), "Paint");
+    EXPECT_EQ(material, NativeOf(sharedBundle->LoadAsset(Text("paint"))));
+    signsBundle->Unload(true);
+    sharedBundle->Unload(true);
 }
 
 } // namespace
