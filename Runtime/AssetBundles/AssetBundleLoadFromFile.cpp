@@ -1,15 +1,14 @@
 #include "Runtime/AssetBundles/AssetBundleLoadFromFile.h"
 
 #include "Runtime/AssetBundles/AssetBundle.h"
-#include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromStreamAsyncOperation.h"
 
 AssetBundle* LoadAssetBundleFromFile(const std::string& path, uint32_t crc, uint64_t offset)
 {
-    auto* operation = new AssetBundleLoadFromAsyncOperation(path);
+    auto* operation = new AssetBundleLoadFromFileAsyncOperation(path, offset);
     operation->SetExpectedCRC(crc);
-    const int opened = operation->OpenArchive(path, offset);
-    if (opened == 1)
-        operation->SetResult(AssetBundleLoadFromAsyncOperation::kResultDecompressFailed, nullptr);
+    if (operation->OpenArchive(path, offset) == 1)
+        operation->ConvertFile();
     operation->Complete();
     Object* object = FindLiveObject(operation->GetResultInstanceID());
     operation->Release();

@@ -11,7 +11,9 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Texture2D.h"
+#include "tests/Runtime/Archive/ArchiveFixtureBuilder.h"
 #include "tests/Runtime/AssetBundles/BundleEngineFixture.h"
+#include "Runtime/Files/FileUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +325,56 @@ object MeshRenderer 3
     EXPECT_EQ(material, NativeOf(sharedBundle->LoadAsset(Text("paint"))));
     signsBundle->Unload(true);
     sharedBundle->Unload(true);
+}
+
+// The built bundle's data stream and directory again, as one LZMA stream:
+// the form that must be converted before it can be read.
+std::string RepackAsLzmaStream(const std::string& path, const std::string& output)
+{
+    ArchiveStorageReader* reader = NewObjectWithLabel<ArchiveStorageReader>(kMemFile);
+    EXPECT_EQ(reader->InitializeFromPath(path.c_str(), 0), 0);
+    archive_fixture::Bytes data(reader->GetDataStreamSize());
+    uint64_t got = 0;
+    EXPECT_TRUE(reader->Read(0, data.size(), data.data(), &got));
+    std::vector<archive_fixture::Node> nodes;
+    for (const ArchiveNode& node : reader->GetNodes())
+        nodes.push_back({node.offset, node.size, node.flags, node.path.c_str()});
+    reader->CloseFile();
+    reader->Release(kMemFile);
+    const archive_fixture::Bytes archive = archive_fixture::CurrentArchive(
+        {archive_fixture::Encode(data, archive_fixture::kLzma | archive_fixture::kStreamed)}, nodes);
+    std::ofstream(output, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
+                                                 static_cast<std::streamsize>(archive.size()));
+    return output;
+}
+
+TEST_F(AssetBundleLoadTest, AnLzmaStreamBundleIsConvertedToLz4BlocksThatReadBackEqual)
+{
+    const std::string built = BuildAssets("streamed");
+    const std::string path = RepackAsLzmaStream(built, BundlePath("streamed-lzma.bundle"));
+    const uint32_t crc = DataStreamCRC(built);
+    {
+        LogCapture log;
+        EXPECT_FALSE(AssetBundle::LoadFromFile(Text(path), crc + 1, 0));
+        const std::vector<std::string> messages = log.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("CRC Mismatch.", 0), 0u);
+    }
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(Text(path), crc, 0);
+    ASSERT_TRUE(bundle);
+    auto* native = static_cast<::AssetBundle*>(NativeOf(bundle));
+    const std::string folder = native->GetDataFolder();
+    ASSERT_EQ(folder.rfind("mem:/CAB-streamed", 0), 0u) << folder;
+    EXPECT_EQ(DataStreamCRC(folder + "/__data"), crc);
+    ArchiveStorageReader* converted = native->GetArchiveReader();
+    for (const StorageBlock& block : converted->GetBlocks())
+        EXPECT_EQ(block.GetCompression(), static_cast<uint32_t>(kCompressionLz4));
+    ::Object* texture = NativeOf(bundle->LoadAsset(Text("corners")));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_STREQ(texture->GetName(), "Corners");
+    bundle->Unload(true);
+    // The converted data goes with the bundle.
+    EXPECT_FALSE(FileExists((folder + "/__data").c_str()));
 }
 
 } // namespace
