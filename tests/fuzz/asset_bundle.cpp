@@ -47,7 +47,13 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     const std::string& home = fuzz::SetUpProcess(true);
     if (!StartEngine(home))
         return 0;
-    const std::string path = home + "/fuzzed.bundle";
+    // A fresh file per input: reads of the last bundle still in flight keep
+    // its (unlinked) file mapped, and rewriting it in place would pull the
+    // bytes from under them.
+    static int inputCount = 0;
+    const std::string previous = home + "/fuzzed-" + std::to_string(inputCount) + ".bundle";
+    std::filesystem::remove(previous);
+    const std::string path = home + "/fuzzed-" + std::to_string(++inputCount) + ".bundle";
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

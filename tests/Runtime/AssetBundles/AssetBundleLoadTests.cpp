@@ -13,6 +13,7 @@
 #include "scriptapi/Texture2D.h"
 #include "tests/Runtime/Archive/ArchiveFixtureBuilder.h"
 #include "tests/Runtime/AssetBundles/BundleEngineFixture.h"
+#include "tests/scriptapi/RaisedScriptException.h"
 #include "Runtime/Files/FileUtilities.h"
 
 #include <gtest/gtest.h>
@@ -377,4 +378,30 @@ TEST_F(AssetBundleLoadTest, AnLzmaStreamBundleIsConvertedToLz4BlocksThatReadBack
     EXPECT_FALSE(FileExists((folder + "/__data").c_str()));
 }
 
+} // namespace
+
+namespace
+{
+// "Class: message" of what the call raised; empty when it returned.
+template <typename Call>
+std::string RaisedBy(Call call)
+{
+    const RaisedScriptException raised = CatchRaised(call);
+    return raised.exceptionClass == nullptr ? std::string()
+                                            : std::string(raised.exceptionClass->GetName()) + ": " + raised.message;
+}
+
+TEST_F(AssetBundleLoadTest, LoadArgumentsAreCheckedNameFirst)
+{
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(Text(BuildAssets("checks")));
+    ASSERT_TRUE(bundle);
+    const Ref<brisol::Type> type = brisol::TypeOf<OrvexEngine::Object>();
+    EXPECT_EQ(RaisedBy([&] { bundle->LoadAsset(nullptr, nullptr); }),
+              "NullReferenceException: The input asset name cannot be null.");
+    EXPECT_EQ(RaisedBy([&] { bundle->LoadAsset(Text(""), type); }),
+              "ArgumentException: The input asset name cannot be empty.");
+    EXPECT_EQ(RaisedBy([&] { bundle->LoadAssetAsync(Text("corners"), nullptr); }),
+              "NullReferenceException: The input type cannot be null.");
+    bundle->Unload(true);
+}
 } // namespace
