@@ -4,6 +4,7 @@
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FormatString.h"
 
 #include <algorithm>
@@ -32,25 +33,40 @@ void LoadEach(const dynamic_array<int32_t>& instanceIDs)
         PPtrDereference(instanceID);
 }
 
-void LoadSlice(const AssetBundle& bundle, const AssetInfo& info, bool scriptsOnly)
+// The slice in load order, scripts first.
+void CollectSlice(const AssetBundle& bundle, const AssetInfo& info, dynamic_array<int32_t>& slice)
 {
-    dynamic_array<int32_t> slice(kMemTempAlloc);
+    slice.clear();
     bundle.AppendPreloadData(info.asset.GetInstanceID(), slice);
-    GetAssetBundleManager().CollectPreloadObjects(bundle, DependencyNames(bundle), scriptsOnly, slice);
-    LoadEach(slice);
+    GetAssetBundleManager().CollectPreloadObjects(bundle, DependencyNames(bundle), false, slice);
+}
+
+// The scripts lead the collected slice; the rest waits until the asset is
+// known to be of the type asked for.
+void LoadLeadingScripts(const dynamic_array<int32_t>& slice)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    for (int32_t instanceID : slice)
+    {
+        if (persistent.StoredClassIDOfInstance(instanceID) != ClassID::MonoScript)
+            return;
+        PPtrDereference(instanceID);
+    }
 }
 } // namespace
 
 Object* LoadAssetFromBundle(AssetBundle& bundle, const std::string& name, ScriptingClassPtr type)
 {
     const AssetBundle::Range range = bundle.FindContainerRange(name);
+    dynamic_array<int32_t> slice(kMemTempAlloc);
     for (auto entry = range.first; entry != range.second; ++entry)
     {
-        LoadSlice(bundle, entry->second, true);
+        CollectSlice(bundle, entry->second, slice);
+        LoadLeadingScripts(slice);
         Object* asset = PPtrDereference(entry->second.asset.GetInstanceID());
         if (IsOfType(asset, type))
         {
-            LoadSlice(bundle, entry->second, false);
+            LoadEach(slice);
             return asset;
         }
     }
