@@ -83,10 +83,11 @@ public:
         m_DataFolderIsCached = cached;
     }
 
-    // Asset loads in flight hold the bundle by pointer; unloading waits for them.
-    void AddPendingLoad() { m_PendingLoads.fetch_add(1); }
-    void RemovePendingLoad() { m_PendingLoads.fetch_sub(1); }
-    bool HasPendingLoads() const { return m_PendingLoads.load() != 0; }
+    // Asset loads in flight hold their bundle, and the bundles they collect
+    // dependencies from, by pointer: unloading any bundle waits for them.
+    static void AddPendingLoad() { s_PendingLoads.fetch_add(1); }
+    static void RemovePendingLoad() { s_PendingLoads.fetch_sub(1); }
+    static bool HasPendingLoads() { return s_PendingLoads.load() != 0; }
 
     // Filled by tools and tests that make bundles in memory.
     Container& EditContainer() { return m_Container; }
@@ -110,7 +111,7 @@ private:
     EngineString m_AssetBundleName;
     std::vector<EngineString> m_Dependencies;
     bool m_IsStreamedSceneAssetBundle = false;
-    std::atomic<int32_t> m_PendingLoads{0};
+    static inline std::atomic<int32_t> s_PendingLoads{0};
 };
 
 // The file name of a path without its extension ("a/b/tex.png" gives "tex").

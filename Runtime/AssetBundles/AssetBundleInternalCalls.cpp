@@ -31,14 +31,15 @@ ScriptingObjectRef LoadAsset_Internal(brisol::Object* self, brisol::String* name
 ScriptingObjectRef LoadAssetAsync_Internal(brisol::Object* self, brisol::String* name, brisol::Object* type)
 {
     AssetBundle& bundle = *ScriptingObjectToNative<AssetBundle>(self);
-    AssetBundleLoadAssetOperation* operation =
-        AssetBundleLoadAssetOperation::Create(bundle, ScriptingStringToUTF8(name), ScriptingTypeObjectGetClass(type));
+    AssetBundleLoadAssetOperation* operation = AssetBundleLoadAssetOperation::Create(
+        bundle, ScriptingStringToUTF8(name), ScriptingTypeObjectGetClass(type));
     return NewScriptAsyncOperation(operation, GetCoreScriptingClasses()->assetBundleRequest);
 }
 
 void Unload(brisol::Object* self, int32_t unloadAllLoadedObjects)
 {
-    UnloadAssetBundle(*ScriptingObjectToNative<AssetBundle>(self), ScriptingBoolToNative(unloadAllLoadedObjects));
+    UnloadAssetBundle(*ScriptingObjectToNative<AssetBundle>(self),
+                      ScriptingBoolToNative(unloadAllLoadedObjects));
 }
 
 ScriptingObjectRef AssetBundleRequest_get_asset(brisol::Object* self)
@@ -59,7 +60,8 @@ ScriptingObjectRef AssetBundleCreateRequest_get_assetBundle(brisol::Object* self
 {
     auto* operation = ScriptingObjectToNativeHandle<AssetBundleLoadFromAsyncOperation>(self);
     Object* object = FindLiveObject(operation->GetResultInstanceID());
-    return object != nullptr && object->IsDerivedFrom(ClassID::AssetBundle) ? ScriptingWrapperFor(object) : nullptr;
+    return object != nullptr && object->IsDerivedFrom(ClassID::AssetBundle) ? ScriptingWrapperFor(object)
+                                                                            : nullptr;
 }
 
 void AssetBundleCreateRequest_DisableCompatibilityChecks(brisol::Object* self)

@@ -73,8 +73,8 @@ Object* LoadAssetFromBundle(AssetBundle& bundle, const std::string& name, Script
     return nullptr;
 }
 
-AssetBundleLoadAssetOperation* AssetBundleLoadAssetOperation::Create(AssetBundle& bundle, const std::string& name,
-                                                                     ScriptingClassPtr type)
+AssetBundleLoadAssetOperation*
+AssetBundleLoadAssetOperation::Create(AssetBundle& bundle, const std::string& name, ScriptingClassPtr type)
 {
     return new AssetBundleLoadAssetOperation(bundle, name, type);
 }
@@ -84,7 +84,7 @@ AssetBundleLoadAssetOperation::AssetBundleLoadAssetOperation(AssetBundle& bundle
     : m_AssetBundle(&bundle), m_BundleInstanceID(bundle.GetInstanceID()), m_AssetName(name), m_Type(type),
       m_LoadMainAsset(name.empty())
 {
-    m_AssetBundle->AddPendingLoad();
+    AssetBundle::AddPendingLoad();
     m_HoldsBundle = true;
     dynamic_array<int32_t>& toLoad = GetInstanceIDs();
     if (m_LoadMainAsset)
@@ -104,7 +104,8 @@ AssetBundleLoadAssetOperation::AssetBundleLoadAssetOperation(AssetBundle& bundle
     else
     {
         m_Range = bundle.FindContainerRange(name);
-        if (m_Range.first != m_Range.second && FindLiveObject(m_Range.first->second.asset.GetInstanceID()) == nullptr)
+        if (m_Range.first != m_Range.second &&
+            FindLiveObject(m_Range.first->second.asset.GetInstanceID()) == nullptr)
             bundle.AppendPreloadData(m_Range.first->second.asset.GetInstanceID(), toLoad);
     }
     std::sort(toLoad.begin(), toLoad.end());
@@ -125,7 +126,7 @@ AssetBundleLoadAssetOperation::~AssetBundleLoadAssetOperation() = default;
 void AssetBundleLoadAssetOperation::ReleaseBundle()
 {
     if (m_HoldsBundle)
-        m_AssetBundle->RemovePendingLoad();
+        AssetBundle::RemovePendingLoad();
     m_HoldsBundle = false;
 }
 

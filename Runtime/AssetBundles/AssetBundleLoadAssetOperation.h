@@ -15,7 +15,8 @@ class AssetBundleLoadAssetOperation : public LoadOperation
 public:
     // Queued, or finished at once when nothing needs loading; the caller owns
     // the returned reference.
-    static AssetBundleLoadAssetOperation* Create(AssetBundle& bundle, const std::string& name, ScriptingClassPtr type);
+    static AssetBundleLoadAssetOperation* Create(AssetBundle& bundle, const std::string& name,
+                                                 ScriptingClassPtr type);
     ~AssetBundleLoadAssetOperation() override;
 
     void Perform() override;

@@ -58,24 +58,40 @@ std::string AssetBundleLoadFromAsyncOperation::DefaultMessage(int32_t code, cons
     const char* format = nullptr;
     switch (code)
     {
-    case kResultCancelled: format = "Cancelled loading AssetBundle '%s'."; break;
-    case kResultInvalidCRC: format = "AssetBundle '%s' has invalid crc!"; break;
-    case kResultCacheFailed: format = "Failed to initialize cache for the AssetBundle '%s'."; break;
-    case kResultNotAnAssetBundle: format = "The '%s' file is not a valid AssetBundle."; break;
+    case kResultCancelled:
+        format = "Cancelled loading AssetBundle '%s'.";
+        break;
+    case kResultInvalidCRC:
+        format = "AssetBundle '%s' has invalid crc!";
+        break;
+    case kResultCacheFailed:
+        format = "Failed to initialize cache for the AssetBundle '%s'.";
+        break;
+    case kResultNotAnAssetBundle:
+        format = "The '%s' file is not a valid AssetBundle.";
+        break;
     case kResultNoSerializedData:
         format = "The AssetBundle '%s' can't be loaded because it doesn't have serialized data.";
         break;
     case kResultIncompatible:
-        format = "The AssetBundle '%s' can't be loaded because it was not built with the right version or build "
-                 "target.";
+        format =
+            "The AssetBundle '%s' can't be loaded because it was not built with the right version or build "
+            "target.";
         break;
     case kResultAlreadyLoaded:
-        format = "The AssetBundle '%s' can't be loaded because another AssetBundle with the same files is already "
-                 "loaded.";
+        format =
+            "The AssetBundle '%s' can't be loaded because another AssetBundle with the same files is already "
+            "loaded.";
         break;
-    case kResultReadFailed: format = "Failed to read data for the AssetBundle '%s'."; break;
-    case kResultDecompressFailed: format = "Failed to decompress data for the AssetBundle '%s'."; break;
-    default: format = "The AssetBundle '%s' can't be loaded because of internal error."; break;
+    case kResultReadFailed:
+        format = "Failed to read data for the AssetBundle '%s'.";
+        break;
+    case kResultDecompressFailed:
+        format = "Failed to decompress data for the AssetBundle '%s'.";
+        break;
+    default:
+        format = "The AssetBundle '%s' can't be loaded because of internal error.";
+        break;
     }
     return FormatString(format, bundlePath.c_str());
 }
@@ -83,7 +99,8 @@ std::string AssetBundleLoadFromAsyncOperation::DefaultMessage(int32_t code, cons
 void AssetBundleLoadFromAsyncOperation::SetResult(int32_t code, const char* message)
 {
     int32_t expected = kResultNone;
-    if (code == kResultNone || !m_ResultCode.compare_exchange_strong(expected, code, std::memory_order_seq_cst))
+    if (code == kResultNone ||
+        !m_ResultCode.compare_exchange_strong(expected, code, std::memory_order_seq_cst))
         return;
     Mutex::AutoLock lock(m_MessageMutex);
     m_ErrorMessage = message != nullptr ? std::string(message) : DefaultMessage(code, m_BundlePath);
@@ -157,10 +174,11 @@ bool AssetBundleLoadFromAsyncOperation::CheckCRC()
     const uint32_t calculated = Crc32Finish(state);
     if (calculated == m_ExpectedCRC)
         return true;
-    SetResult(kResultInvalidCRC, FormatString("CRC Mismatch. Provided %x, calculated %x from data. Will not load "
-                                              "AssetBundle '%s'",
-                                              m_ExpectedCRC, calculated, m_BundlePath.c_str())
-                                     .c_str());
+    SetResult(kResultInvalidCRC,
+              FormatString("CRC Mismatch. Provided %x, calculated %x from data. Will not load "
+                           "AssetBundle '%s'",
+                           m_ExpectedCRC, calculated, m_BundlePath.c_str())
+                  .c_str());
     return false;
 }
 
@@ -260,10 +278,11 @@ bool AssetBundleLoadFromAsyncOperation::CheckTypes(const std::string& path)
             if (!(expected == StoredTypeHash(type)))
             {
                 SetResult(kResultIncompatible,
-                          FormatString("The AssetBundle '%s' could not be loaded because it references scripts that "
-                                       "are not compatible with the currently loaded ones. Rebuild the AssetBundle "
-                                       "to fix this error.",
-                                       m_BundlePath.c_str())
+                          FormatString(
+                              "The AssetBundle '%s' could not be loaded because it references scripts that "
+                              "are not compatible with the currently loaded ones. Rebuild the AssetBundle "
+                              "to fix this error.",
+                              m_BundlePath.c_str())
                               .c_str());
                 return false;
             }
@@ -273,11 +292,12 @@ bool AssetBundleLoadFromAsyncOperation::CheckTypes(const std::string& path)
             expected = build->GetRuntimeClassHash(classID);
         if (!(expected == StoredTypeHash(type)))
         {
-            SetResult(kResultIncompatible,
-                      FormatString("The AssetBundle '%s' could not be loaded because it contains run-time classes "
-                                   "of incompatible version. Rebuild the AssetBundle to fix this error.",
-                                   m_BundlePath.c_str())
-                          .c_str());
+            SetResult(
+                kResultIncompatible,
+                FormatString("The AssetBundle '%s' could not be loaded because it contains run-time classes "
+                             "of incompatible version. Rebuild the AssetBundle to fix this error.",
+                             m_BundlePath.c_str())
+                    .c_str());
             return false;
         }
     }
@@ -317,11 +337,12 @@ void AssetBundleLoadFromAsyncOperation::CreateBundleObject(const std::string& fi
     m_DataFolder.clear();
     if (m_CompatibilityChecks && bundle->GetRuntimeCompatibility() == 0)
     {
-        SetResult(kResultIncompatible,
-                  FormatString("The AssetBundle '%s' could not be loaded because it is not compatible with this "
-                               "newer version of the Orvex runtime. Rebuild the AssetBundle to fix this error.",
-                               m_BundlePath.c_str())
-                      .c_str());
+        SetResult(
+            kResultIncompatible,
+            FormatString("The AssetBundle '%s' could not be loaded because it is not compatible with this "
+                         "newer version of the Orvex runtime. Rebuild the AssetBundle to fix this error.",
+                         m_BundlePath.c_str())
+                .c_str());
         UnloadAssetBundle(*bundle, true);
         return;
     }

@@ -12,6 +12,7 @@ AssetBundle* LoadAssetBundleFromFile(const std::string& path, uint32_t crc, uint
     operation->Complete();
     Object* object = FindLiveObject(operation->GetResultInstanceID());
     operation->Release();
-    return object != nullptr && object->IsDerivedFrom(ClassID::AssetBundle) ? static_cast<AssetBundle*>(object)
-                                                                            : nullptr;
+    return object != nullptr && object->IsDerivedFrom(ClassID::AssetBundle)
+               ? static_cast<AssetBundle*>(object)
+               : nullptr;
 }

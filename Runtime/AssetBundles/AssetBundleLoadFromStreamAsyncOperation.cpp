@@ -31,13 +31,14 @@ std::string RandomHexName()
 
 void EnsureMemoryFileSystemMounted()
 {
-    static const bool mounted = GetFileSystem() != nullptr && GetFileSystem()->AcquireMemoryFileSystem() != nullptr;
+    static const bool mounted =
+        GetFileSystem() != nullptr && GetFileSystem()->AcquireMemoryFileSystem() != nullptr;
     (void)mounted;
 }
 } // namespace
 
-AssetBundleLoadFromStreamAsyncOperation::AssetBundleLoadFromStreamAsyncOperation(const std::string& bundlePath,
-                                                                                 bool convertInBackground)
+AssetBundleLoadFromStreamAsyncOperation::AssetBundleLoadFromStreamAsyncOperation(
+    const std::string& bundlePath, bool convertInBackground)
     : AssetBundleLoadFromAsyncOperation(bundlePath), m_ConvertInBackground(convertInBackground)
 {
 }
@@ -83,10 +84,11 @@ bool AssetBundleLoadFromStreamAsyncOperation::FinishData()
     {
         if (crc != m_ExpectedCRC)
         {
-            SetResult(kResultInvalidCRC, FormatString("CRC Mismatch. Provided %x, calculated %x from data. Will not "
-                                                      "load AssetBundle '%s'",
-                                                      m_ExpectedCRC, crc, GetBundlePath().c_str())
-                                             .c_str());
+            SetResult(kResultInvalidCRC,
+                      FormatString("CRC Mismatch. Provided %x, calculated %x from data. Will not "
+                                   "load AssetBundle '%s'",
+                                   m_ExpectedCRC, crc, GetBundlePath().c_str())
+                          .c_str());
             return false;
         }
         // The rewritten stream was checked while it was written.
@@ -115,14 +117,15 @@ bool AssetBundleLoadFromStreamAsyncOperation::MakeMemoryFolder(const ArchiveStor
         const std::string folder = base + RandomHexName();
         if (IsDirectoryCreated(folder.c_str()) || FileExists(folder.c_str()))
         {
-            ReportLogMessage(FormatString("Temporary cache directory '%s' exists", folder.c_str()).c_str(), 0, "", 0,
-                             kLogModeWarning);
+            ReportLogMessage(FormatString("Temporary cache directory '%s' exists", folder.c_str()).c_str(), 0,
+                             "", 0, kLogModeWarning);
             continue;
         }
         if (!CreateDirectory(folder.c_str()))
         {
-            ReportLogMessage(FormatString("Failed to create temporary cache directory '%s'", folder.c_str()).c_str(),
-                             0, "", 0, kLogModeWarning);
+            ReportLogMessage(
+                FormatString("Failed to create temporary cache directory '%s'", folder.c_str()).c_str(), 0,
+                "", 0, kLogModeWarning);
             return false;
         }
         m_DataFolder = folder;

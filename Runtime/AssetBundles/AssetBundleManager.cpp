@@ -47,30 +47,39 @@ void AssetBundleManager::Register(AssetBundle& bundle)
 {
     std::vector<std::string> levels;
     bundle.GetLevelNames(levels);
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    const std::string name = bundle.GetAssetBundleName().c_str();
-    if (!name.empty())
+    std::vector<std::string> taken;
     {
-        auto place = std::lower_bound(m_Names.begin(), m_Names.end(), name,
-                                      [](const auto& entry, const std::string& key) { return entry.first < key; });
-        if (place != m_Names.end() && place->first == name)
-            place->second = &bundle;
-        else
-            m_Names.insert(place, {name, &bundle});
+        std::lock_guard<std::mutex> lock(m_Lock);
+        const std::string name = bundle.GetAssetBundleName().c_str();
+        if (!name.empty())
+        {
+            auto place =
+                std::lower_bound(m_Names.begin(), m_Names.end(), name,
+                                 [](const auto& entry, const std::string& key) { return entry.first < key; });
+            if (place != m_Names.end() && place->first == name)
+                place->second = &bundle;
+            else
+                m_Names.insert(place, {name, &bundle});
+        }
+        for (const std::string& level : levels)
+            if (!m_Levels.emplace(level, &bundle).second)
+                taken.push_back(level);
     }
-    for (const std::string& level : levels)
-        if (!m_Levels.emplace(level, &bundle).second)
-            ReportLogMessage(("Level '" + level + "' is already registered with another AssetBundle").c_str(), 0, "", 0, kLogModeWarning);
+    // Logged outside the lock: log observers may be anything.
+    for (const std::string& level : taken)
+        ReportLogMessage(("Level '" + level + "' is already registered with another AssetBundle").c_str(), 0,
+                         "", 0, kLogModeWarning);
 }
 
 void AssetBundleManager::Unregister(AssetBundle& bundle)
 {
     std::vector<std::string> levels;
     bundle.GetLevelNames(levels);
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     const std::string name = bundle.GetAssetBundleName().c_str();
-    auto place = std::lower_bound(m_Names.begin(), m_Names.end(), name,
-                                  [](const auto& entry, const std::string& key) { return entry.first < key; });
+    auto place =
+        std::lower_bound(m_Names.begin(), m_Names.end(), name,
+                         [](const auto& entry, const std::string& key) { return entry.first < key; });
     if (place != m_Names.end() && place->first == name)
         m_Names.erase(place);
     for (const std::string& level : levels)
@@ -83,15 +92,16 @@ void AssetBundleManager::Unregister(AssetBundle& bundle)
 
 AssetBundle* AssetBundleManager::FindByName(const std::string& name) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    auto place = std::lower_bound(m_Names.begin(), m_Names.end(), name,
-                                  [](const auto& entry, const std::string& key) { return entry.first < key; });
+    std::lock_guard<std::mutex> lock(m_Lock);
+    auto place =
+        std::lower_bound(m_Names.begin(), m_Names.end(), name,
+                         [](const auto& entry, const std::string& key) { return entry.first < key; });
     return place != m_Names.end() && place->first == name ? place->second : nullptr;
 }
 
 bool AssetBundleManager::IsRegistered(const AssetBundle& bundle) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     for (const auto& entry : m_Names)
         if (entry.second == &bundle)
             return true;
@@ -103,7 +113,7 @@ bool AssetBundleManager::IsRegistered(const AssetBundle& bundle) const
 
 std::string AssetBundleManager::GetStreamedScenePath(const std::string& levelName) const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<std::mutex> lock(m_Lock);
     auto found = m_Levels.find(levelName);
     if (found == m_Levels.end())
         return {};
@@ -113,7 +123,8 @@ std::string AssetBundleManager::GetStreamedScenePath(const std::string& levelNam
     return ArchiveMountPoint(*reader) + "BuildPlayer-" + levelName;
 }
 
-void AssetBundleManager::CollectFrom(const AssetBundle& bundle, const std::vector<std::string>& dependencyNames,
+void AssetBundleManager::CollectFrom(const AssetBundle& bundle,
+                                     const std::vector<std::string>& dependencyNames,
                                      const dynamic_array<int32_t>& ids, std::vector<int32_t>& seen,
                                      std::vector<int32_t>& order) const
 {
@@ -143,8 +154,8 @@ void AssetBundleManager::CollectFrom(const AssetBundle& bundle, const std::vecto
 }
 
 void AssetBundleManager::CollectPreloadObjects(const AssetBundle& bundle,
-                                               const std::vector<std::string>& dependencyNames, bool scriptsOnly,
-                                               dynamic_array<int32_t>& instanceIDs) const
+                                               const std::vector<std::string>& dependencyNames,
+                                               bool scriptsOnly, dynamic_array<int32_t>& instanceIDs) const
 {
     if (instanceIDs.empty())
         return;
@@ -155,8 +166,10 @@ void AssetBundleManager::CollectPreloadObjects(const AssetBundle& bundle,
     }
     else
     {
-        // The registry stays as it is while the whole walk runs.
-        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        // Each name is looked up under the registry's lock, never held while
+        // the object registry's lock is taken (a bundle's destructor takes them
+        // the other way round). The bundles found stay: unloading waits for
+        // pending loads.
         std::vector<int32_t> seen;
         CollectFrom(bundle, dependencyNames, instanceIDs, seen, order);
     }
@@ -172,9 +185,11 @@ void AssetBundleManager::CollectPreloadObjects(const AssetBundle& bundle,
         records.push_back({id, identifier.serializedFileIndex, identifier.localIdentifierInFile,
                            classID == ClassID::MonoScript ? -1 : 0});
     }
-    std::stable_sort(records.begin(), records.end(), [](const PreloadRecord& a, const PreloadRecord& b) {
-        return std::tie(a.sortKey, a.fileIndex, a.localID) < std::tie(b.sortKey, b.fileIndex, b.localID);
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const PreloadRecord& a, const PreloadRecord& b) {
+                         return std::tie(a.sortKey, a.fileIndex, a.localID) <
+                                std::tie(b.sortKey, b.fileIndex, b.localID);
+                     });
     instanceIDs.clear();
     for (const PreloadRecord& record : records)
         instanceIDs.push_back(record.instanceID);

@@ -37,7 +37,7 @@ private:
                      const dynamic_array<int32_t>& ids, std::vector<int32_t>& seen,
                      std::vector<int32_t>& order) const;
 
-    mutable std::recursive_mutex m_Lock;
+    mutable std::mutex m_Lock;
     std::vector<std::pair<std::string, AssetBundle*>> m_Names; // sorted by name, bytewise
     std::map<std::string, AssetBundle*> m_Levels;
 };

@@ -39,8 +39,8 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
         ReportLogMessage("Resource file has already been unloaded.", 0, "", 0, kLogModeError);
         return;
     }
-    // A pending asset load reads this bundle's tables; let it finish first.
-    if (bundle.HasPendingLoads())
+    // A pending asset load may read this bundle's tables; let it finish first.
+    if (AssetBundle::HasPendingLoads())
         if (PreloadManager* preload = GetPreloadManagerPtr())
             preload->WaitForAllAsyncOperationsToComplete();
 

@@ -6,8 +6,8 @@
 #include "Runtime/Utilities/FormatString.h"
 #include "platform/foundation/Clock.h"
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -127,8 +127,8 @@ void Cache::WriteCacheInfo() const
     if (!fs::is_directory(GetPath("", false), error))
         return;
     const int64_t oldest = m_Entries.empty() ? 0 : m_Entries.begin()->time;
-    std::ofstream(GetPath("__info", false), std::ios::trunc)
-        << FormatString("%lld\n%d\n%lld\n", static_cast<long long>(m_ExpiryTime), 1, static_cast<long long>(oldest));
+    std::ofstream(GetPath("__info", false), std::ios::trunc) << FormatString(
+        "%lld\n%d\n%lld\n", static_cast<long long>(m_ExpiryTime), 1, static_cast<long long>(oldest));
 }
 
 void Cache::AddEntry(const std::string& path, uint64_t size)
@@ -281,14 +281,15 @@ std::string Cache::MakeTemporaryFolder() const
         const fs::path folder = temp / RandomFolderName();
         if (fs::exists(folder, error))
         {
-            ReportLogMessage(FormatString("Temporary cache directory '%s' exists", folder.c_str()).c_str(), 0, "", 0,
-                             kLogModeWarning);
+            ReportLogMessage(FormatString("Temporary cache directory '%s' exists", folder.c_str()).c_str(), 0,
+                             "", 0, kLogModeWarning);
             continue;
         }
         if (!fs::create_directory(folder, error))
         {
-            ReportLogMessage(FormatString("Failed to create temporary cache directory '%s'", folder.c_str()).c_str(),
-                             0, "", 0, kLogModeWarning);
+            ReportLogMessage(
+                FormatString("Failed to create temporary cache directory '%s'", folder.c_str()).c_str(), 0,
+                "", 0, kLogModeWarning);
             return {};
         }
         return folder.string();
@@ -301,17 +302,17 @@ bool Cache::MoveFolder(const std::string& from, const std::string& to) const
     std::error_code error;
     if (fs::exists(to, error))
     {
-        ReportLogMessage(
-            FormatString("Unable to move cache folder '%s' to '%s': destination exists", from.c_str(), to.c_str())
-                .c_str(),
-            0, "", 0, kLogModeError);
+        ReportLogMessage(FormatString("Unable to move cache folder '%s' to '%s': destination exists",
+                                      from.c_str(), to.c_str())
+                             .c_str(),
+                         0, "", 0, kLogModeError);
         return false;
     }
     fs::rename(from, to, error);
     if (error)
     {
-        ReportLogMessage(FormatString("Unable to move cache folder '%s' to '%s': error code - %d", from.c_str(),
-                                      to.c_str(), error.value())
+        ReportLogMessage(FormatString("Unable to move cache folder '%s' to '%s': error code - %d",
+                                      from.c_str(), to.c_str(), error.value())
                              .c_str(),
                          0, "", 0, kLogModeError);
         return false;
