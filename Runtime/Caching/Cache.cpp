@@ -52,8 +52,8 @@ Cache::Cache(const std::string& root, const std::string& name) : m_Root(root), m
 
 Cache::~Cache()
 {
-    if (m_IndexThread.IsRunning())
-        m_IndexThread.WaitForExit(true);
+    std::lock_guard<std::mutex> join(m_JoinMutex);
+    m_IndexThread.WaitForExit(true);
 }
 
 int64_t Cache::Now()
@@ -93,8 +93,9 @@ void Cache::Open()
 
 void Cache::WaitForIndex()
 {
-    if (m_IndexThread.IsRunning())
-        m_IndexThread.WaitForExit(false);
+    // A finished thread is joined too; waiting on one never run does nothing.
+    std::lock_guard<std::mutex> join(m_JoinMutex);
+    m_IndexThread.WaitForExit(false);
 }
 
 int32_t Cache::IndexThreadMain(void* cache)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -76,6 +77,7 @@ private:
     uint64_t m_UsedBytes = 0;
     uint64_t m_MaximumBytes = 0x7FFFFFFFFFFFFFFFull;
     Thread m_IndexThread;
+    std::mutex m_JoinMutex;
     mutable Mutex m_Mutex;
     std::multiset<Entry> m_Entries;
     std::set<std::string> m_InUse;
