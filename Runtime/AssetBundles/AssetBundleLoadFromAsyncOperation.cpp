@@ -7,6 +7,7 @@
 #include "Runtime/AssetBundles/AssetBundleMountPoint.h"
 #include "Runtime/AssetBundles/UnloadAssetBundle.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/Caching/Cache.h"
 #include "Runtime/Files/Crc32.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -49,7 +50,11 @@ AssetBundleLoadFromAsyncOperation::AssetBundleLoadFromAsyncOperation(const std::
 AssetBundleLoadFromAsyncOperation::~AssetBundleLoadFromAsyncOperation()
 {
     DeleteReader();
-    if (!m_DataFolder.empty())
+    // A cache folder is only given back; an unfinished one stays in "Temp"
+    // until the next start cleans it.
+    if (!m_DataFolder.empty() && m_DataFolderIsCached)
+        GetBundleCache().Release(m_DataFolder);
+    else if (!m_DataFolder.empty())
         DeleteFileOrDirectoryRecursive(m_DataFolder.c_str());
 }
 

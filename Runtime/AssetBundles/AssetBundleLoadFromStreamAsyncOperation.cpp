@@ -2,6 +2,11 @@
 
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/AssetBundles/AssetBundleMountPoint.h"
+#include "Runtime/Caching/Cache.h"
+#include "Runtime/Caching/CacheEntryName.h"
+#include "Runtime/Caching/CacheInfoFile.h"
+#include "Runtime/Jobs/BackgroundJobQueue.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Compression/CompressionType.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -9,7 +14,12 @@
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -46,6 +56,99 @@ AssetBundleLoadFromStreamAsyncOperation::AssetBundleLoadFromStreamAsyncOperation
 AssetBundleLoadFromStreamAsyncOperation::~AssetBundleLoadFromStreamAsyncOperation()
 {
     delete m_Converter;
+    UnlockDataFolder();
+}
+
+bool AssetBundleLoadFromStreamAsyncOperation::MakeCacheFolder(uint64_t neededBytes)
+{
+    Cache& cache = GetBundleCache();
+    const std::string entry = cache.GetPath(m_CacheEntryName, false);
+    std::error_code error;
+    if (std::filesystem::exists(entry, error) && std::filesystem::remove_all(entry, error) == 0)
+    {
+        ReportLogMessage(FormatString("Couldn't remove existing cached file '%s'.", entry.c_str()).c_str(), 0, "", 0,
+                         kLogModeWarning);
+        return false;
+    }
+    if (!cache.FreeSpace(neededBytes))
+    {
+        ReportLogMessage("Not enough space in cache to write file.", 0, "", 0, kLogModeWarning);
+        return false;
+    }
+    const std::string folder = cache.MakeTemporaryFolder();
+    if (folder.empty())
+    {
+        ReportLogMessage(FormatString("Couldn't create temporary cache directory '%s'!", folder.c_str()).c_str(), 0,
+                         "", 0, kLogModeWarning);
+        return false;
+    }
+    m_DataFolder = folder;
+    m_DataFolderIsCached = true;
+    return true;
+}
+
+bool AssetBundleLoadFromStreamAsyncOperation::LockDataFolder()
+{
+    // Only real folders are seen by the cache's eviction and clean-up.
+    if (!m_DataFolderIsCached)
+        return true;
+    const std::string path = m_DataFolder + "/__lock";
+    m_LockFile = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_LockFile < 0)
+        return false;
+    if (::flock(m_LockFile, LOCK_EX) == 0)
+        return true;
+    ::close(m_LockFile);
+    m_LockFile = -1;
+    return false;
+}
+
+void AssetBundleLoadFromStreamAsyncOperation::UnlockDataFolder()
+{
+    if (m_LockFile < 0)
+        return;
+    ::flock(m_LockFile, LOCK_UN);
+    ::close(m_LockFile);
+    m_LockFile = -1;
+}
+
+bool AssetBundleLoadFromStreamAsyncOperation::CommitToCache()
+{
+    if (m_CacheEntryName.empty() || !m_DataFolderIsCached)
+        return true;
+    Cache& cache = GetBundleCache();
+    const uint64_t infoBytes = WriteCacheEntryInfo(m_DataFolder, {"__data"}, Cache::Now());
+    if (infoBytes == 0)
+    {
+        SetResult(kResultCacheFailed, FormatString("Couldn't write cache header file when caching AssetBundle '%s'.",
+                                                   GetBundlePath().c_str())
+                                          .c_str());
+        return false;
+    }
+    std::error_code error;
+    const uint64_t dataBytes = std::filesystem::file_size(m_DataFolder + "/__data", error);
+    UnlockDataFolder();
+    std::filesystem::remove(m_DataFolder + "/__lock", error);
+    if (cache.GetPath("", true).empty())
+    {
+        SetResult(kResultCacheFailed, FormatString("Couldn't create cache folder '%s' when caching AssetBundle '%s'.",
+                                                   m_DataFolder.c_str(), GetBundlePath().c_str())
+                                          .c_str());
+        return false;
+    }
+    const std::string entry = cache.GetPath(m_CacheEntryName, false);
+    if (!cache.MoveFolder(m_DataFolder, entry))
+    {
+        SetResult(kResultCacheFailed,
+                  FormatString("Couldn't move cache data '%s' into place '%s' when caching AssetBundle '%s'.",
+                               m_DataFolder.c_str(), entry.c_str(), GetBundlePath().c_str())
+                      .c_str());
+        return false;
+    }
+    cache.MarkInUse(entry);
+    cache.AddEntry(entry, infoBytes + dataBytes);
+    m_DataFolder = entry;
+    return true;
 }
 
 float AssetBundleLoadFromStreamAsyncOperation::GetProgress() const
@@ -94,6 +197,8 @@ bool AssetBundleLoadFromStreamAsyncOperation::FinishData()
         // The rewritten stream was checked while it was written.
         m_ExpectedCRC = 0;
     }
+    if (!CommitToCache())
+        return false;
     if (OpenArchive(m_DataFolder + "/__data", 0) == 0)
         return true;
     SetResult(kResultDecompressFailed, nullptr);
@@ -138,7 +243,15 @@ bool AssetBundleLoadFromStreamAsyncOperation::MakeMemoryFolder(const ArchiveStor
 int AssetBundleLoadFromStreamAsyncOperation::OnArchiveHeaderRead(ArchiveStorageConverter& converter,
                                                                  ArchiveStorageReader& reader)
 {
-    if (!MakeMemoryFolder(reader))
+    // Cache troubles are warnings: the bundle then loads from memory, uncached.
+    if (!m_CacheEntryName.empty() && !MakeCacheFolder(converter.GetExpectedOutputSize()))
+        m_CacheEntryName.clear();
+    if (m_CacheEntryName.empty() && !MakeMemoryFolder(reader))
+    {
+        SetResult(kResultCacheFailed, nullptr);
+        return 0;
+    }
+    if (!LockDataFolder())
     {
         SetResult(kResultCacheFailed, nullptr);
         return 0;
@@ -171,6 +284,56 @@ int AssetBundleLoadFromStreamAsyncOperation::OnArchiveDirectoryRead(ArchiveStora
         return 0;
     }
     return 1;
+}
+
+AssetBundleLoadFromCacheAsyncOperation::AssetBundleLoadFromCacheAsyncOperation(const std::string& url,
+                                                                               const Hash128& hash, uint32_t crc)
+    : AssetBundleLoadFromAsyncOperation(url), m_URL(url), m_Hash(hash)
+{
+    SetExpectedCRC(crc);
+}
+
+void AssetBundleLoadFromCacheAsyncOperation::Start()
+{
+    // The scheduled job holds a reference of its own.
+    Retain();
+    if (!ScheduleBackgroundJob(&AssetBundleLoadFromCacheAsyncOperation::LookUpCacheJob, this))
+        LookUpCache();
+}
+
+void AssetBundleLoadFromCacheAsyncOperation::LookUpCacheJob(void* operation)
+{
+    static_cast<AssetBundleLoadFromCacheAsyncOperation*>(operation)->LookUpCache();
+}
+
+void AssetBundleLoadFromCacheAsyncOperation::LookUpCache()
+{
+    Cache& cache = GetBundleCache();
+    const std::string entry = cache.GetPath(CacheEntryName(m_URL, m_Hash), false);
+    bool hit = false;
+    std::vector<std::string> files;
+    int64_t time = 0;
+    std::error_code error;
+    if (GetResultCode() != kResultCancelled && std::filesystem::is_directory(entry, error) &&
+        ReadCacheEntryInfo(entry, time, &files))
+    {
+        const int64_t now = Cache::Now();
+        WriteCacheEntryInfo(entry, files, now);
+        cache.TouchEntry(entry, now);
+        hit = OpenArchive(entry + "/__data", 0) == 0;
+    }
+    if (hit)
+    {
+        cache.MarkInUse(entry);
+        m_DataFolder = entry;
+        m_DataFolderIsCached = true;
+    }
+    else if (std::filesystem::exists(entry, error))
+    {
+        std::filesystem::remove_all(entry, error);
+    }
+    GetPreloadManager().AddToQueue(this);
+    Release();
 }
 
 AssetBundleLoadFromFileAsyncOperation::AssetBundleLoadFromFileAsyncOperation(const std::string& path,

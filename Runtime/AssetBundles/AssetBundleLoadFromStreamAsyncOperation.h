@@ -2,6 +2,7 @@
 
 #include "Runtime/Archive/ArchiveStorageConverter.h"
 #include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
+#include "Runtime/Utilities/Hash128.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,10 @@ public:
     // opens the converted archive.
     bool FinishData();
 
+    // Before the first data: the converted bundle is kept in the cache under
+    // this entry name (empty: not cached).
+    void SetCacheEntryName(const std::string& name) { m_CacheEntryName = name; }
+
     float GetProgress() const override;
 
     int OnArchiveHeaderRead(ArchiveStorageConverter& converter, ArchiveStorageReader& reader) override;
@@ -31,9 +36,34 @@ public:
 
 private:
     bool MakeMemoryFolder(const ArchiveStorageReader& reader);
+    bool MakeCacheFolder(uint64_t neededBytes);
+    bool LockDataFolder();
+    void UnlockDataFolder();
+    bool CommitToCache();
 
     ArchiveStorageConverter* m_Converter = nullptr;
+    std::string m_CacheEntryName;
+    // The open descriptor holding "__lock" of the folder being written.
+    int m_LockFile = -1;
     bool m_ConvertInBackground;
+};
+
+// A bundle looked up in the cache on a background worker: its entry's
+// "__data" opened, its time renewed and the entry marked in use, then queued
+// for integration. A miss completes without a bundle (and without a code
+// unless the CRC failed); an entry that no longer opens is deleted.
+class AssetBundleLoadFromCacheAsyncOperation : public AssetBundleLoadFromAsyncOperation
+{
+public:
+    AssetBundleLoadFromCacheAsyncOperation(const std::string& url, const Hash128& hash, uint32_t crc);
+    void Start();
+
+private:
+    static void LookUpCacheJob(void* operation);
+    void LookUpCache();
+
+    std::string m_URL;
+    Hash128 m_Hash;
 };
 
 // The synchronous load's conversion of a whole file.

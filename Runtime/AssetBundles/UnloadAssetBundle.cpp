@@ -5,6 +5,7 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/AssetBundles/AssetBundleMountPoint.h"
+#include "Runtime/Caching/Cache.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -69,6 +70,8 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
     reader->Release(kMemFile);
     // A cached folder goes back to the cache, which keeps it; any other
     // folder holds only this bundle's converted data.
-    if (!dataFolder.empty() && !dataFolderIsCached)
+    if (!dataFolder.empty() && dataFolderIsCached)
+        GetBundleCache().Release(dataFolder);
+    else if (!dataFolder.empty())
         DeleteFileOrDirectoryRecursive(dataFolder.c_str());
 }

@@ -15,10 +15,19 @@
 #include "tests/Runtime/AssetBundles/BundleEngineFixture.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromStreamAsyncOperation.h"
+#include "Runtime/AssetBundles/UnloadAssetBundle.h"
+#include "Runtime/Caching/Cache.h"
+#include "Runtime/Caching/CacheEntryName.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -403,5 +412,72 @@ TEST_F(AssetBundleLoadTest, LoadArgumentsAreCheckedNameFirst)
     EXPECT_EQ(RaisedBy([&] { bundle->LoadAssetAsync(Text("corners"), nullptr); }),
               "NullReferenceException: The input type cannot be null.");
     bundle->Unload(true);
+}
+} // namespace
+
+namespace
+{
+// The lookup runs on a background worker, which then queues it for integration.
+void WaitUntilIntegrated(AsyncOperation& operation)
+{
+    for (int wait = 0; wait < 5000 && !operation.IsDone(); ++wait)
+    {
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(AssetBundleLoadTest, AStreamFedByteByByteIsStoredInTheCacheAndLoadsFromThereNextTime)
+{
+    const std::string built = BuildAssets("cached");
+    const std::string bytes = ReadText(RepackAsLzmaStream(built, BundlePath("cached-lzma.bundle")));
+    const std::string url = "http://example.test/bundles/cached.bundle?session=1";
+    const Hash128 version = CacheVersionHash(5);
+    const std::string entry = GetBundleCache().GetPath(CacheEntryName(url, version), false);
+
+    auto* stream = new AssetBundleLoadFromStreamAsyncOperation(url, false);
+    stream->SetCacheEntryName(CacheEntryName(url, version));
+    for (char byte : bytes)
+        ASSERT_TRUE(stream->FeedData(&byte, 1));
+    ASSERT_TRUE(stream->FinishData());
+    stream->Complete();
+    auto* bundle = static_cast<::AssetBundle*>(FindLiveObject(stream->GetResultInstanceID()));
+    stream->Release();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetDataFolder(), entry);
+    EXPECT_TRUE(bundle->IsDataFolderCached());
+    std::set<std::string> files;
+    for (const auto& item : std::filesystem::directory_iterator(entry))
+        files.insert(item.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"__data", "__info"}));
+    EXPECT_EQ(ReadText(entry + "/__info"), "-1\n" + std::to_string(Cache::Now()) + "\n1\n__data\n");
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_TRUE(std::filesystem::exists(entry + "/__data"));
+
+    // Found again: loaded from the entry, no conversion.
+    auto* lookup = new AssetBundleLoadFromCacheAsyncOperation(url, version, 0);
+    lookup->Start();
+    WaitUntilIntegrated(*lookup);
+    bundle = static_cast<::AssetBundle*>(FindLiveObject(lookup->GetResultInstanceID()));
+    lookup->Release();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetDataFolder(), entry);
+    EXPECT_NE(LoadAssetFromBundle(*bundle, "corners", GetCoreScriptingClasses()->object), nullptr);
+    UnloadAssetBundle(*bundle, true);
+
+    // Another version is another entry, not there yet: no bundle, no code.
+    auto* miss = new AssetBundleLoadFromCacheAsyncOperation(url, CacheVersionHash(6), 0);
+    miss->Start();
+    WaitUntilIntegrated(*miss);
+    EXPECT_TRUE(miss->IsDone());
+    EXPECT_EQ(miss->GetResultInstanceID(), 0);
+    EXPECT_EQ(miss->GetResultCode(), 0);
+    miss->Release();
 }
 } // namespace

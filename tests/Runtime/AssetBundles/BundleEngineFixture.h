@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_Shared = std::make_unique<Shared>();
+        // The device folders (the bundle cache's among them) live in the suite's folder.
+        setenv("ORVEX_HOME", s_Shared->folder.Path().c_str(), 1);
         const TestContent demo(TestContent::Start::kDemo);
         const ToolRun build = demo.Build(s_Shared->folder / "Data");
         if (build.status != 0)
