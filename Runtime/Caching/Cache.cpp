@@ -331,11 +331,12 @@ void Cache::CleanTemporaryFolders() const
 
 Cache& GetBundleCache()
 {
-    static Cache* cache = []
-    {
-        auto* shared = new Cache((fs::path(GetLibraryPath()) / "OrvexCache").string(), "Shared");
-        shared->Open();
-        return shared;
+    // Destroyed at exit, which joins the index thread.
+    static Cache cache((fs::path(GetLibraryPath()) / "OrvexCache").string(), "Shared");
+    static const bool opened = [] {
+        cache.Open();
+        return true;
     }();
-    return *cache;
+    (void)opened;
+    return cache;
 }
