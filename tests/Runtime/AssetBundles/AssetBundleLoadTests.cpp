@@ -21,6 +21,7 @@
 #include "Runtime/Caching/Cache.h"
 #include "Runtime/Caching/CacheEntryName.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Web/BundleDownloadDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -479,5 +480,37 @@ TEST_F(AssetBundleLoadTest, AStreamFedByteByByteIsStoredInTheCacheAndLoadsFromTh
     EXPECT_EQ(miss->GetResultInstanceID(), 0);
     EXPECT_EQ(miss->GetResultCode(), 0);
     miss->Release();
+}
+} // namespace
+
+namespace
+{
+TEST_F(AssetBundleLoadTest, ADownloadedBundleDecodesFromOneBytePieces)
+{
+    const std::string bytes =
+        ReadText(RepackAsLzmaStream(BuildAssets("pieces"), BundlePath("pieces-lzma.bundle")));
+    BundleDownloadDecoder decoder("http://example.test/pieces.bundle", 0, "");
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        decoder.Feed(reinterpret_cast<const uint8_t*>(&bytes[i]), 1, false);
+        // Nothing is decided before "OrvexFS" and its NUL are there.
+        EXPECT_EQ(decoder.IsDecided(), i + 1 >= 8) << i;
+    }
+    decoder.Feed(nullptr, 0, true);
+    ASSERT_TRUE(decoder.IsBundle());
+    ASSERT_TRUE(decoder.IsDone());
+    auto* bundle = static_cast<::AssetBundle*>(FindLiveObject(decoder.TakeAssetBundleInstanceID()));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_NE(LoadAssetFromBundle(*bundle, "corners", GetCoreScriptingClasses()->object), nullptr);
+    UnloadAssetBundle(*bundle, true);
+
+    // A body of another kind never becomes a bundle.
+    BundleDownloadDecoder page("http://example.test/page.html", 0, "");
+    const std::string html = "<html>not a bundle</html>";
+    page.Feed(reinterpret_cast<const uint8_t*>(html.data()), 1, false);
+    page.Feed(reinterpret_cast<const uint8_t*>(html.data()) + 1, html.size() - 1, true);
+    EXPECT_TRUE(page.IsDecided());
+    EXPECT_FALSE(page.IsBundle());
+    EXPECT_EQ(page.TakeAssetBundleInstanceID(), 0);
 }
 } // namespace
