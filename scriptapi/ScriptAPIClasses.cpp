@@ -47,6 +47,8 @@
 #include "scriptapi/AssetBundleCreateRequest.h"
 #include "scriptapi/AssetBundleRequest.h"
 #include "scriptapi/AsyncOperation.h"
+#include "scriptapi/FormTranscoder.h"
+#include "scriptapi/WWWForm.h"
 #include "scriptapi/RenderTexture.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/SceneManager.h"
@@ -79,7 +81,7 @@ void RegisterScriptAPIClasses()
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
-    brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest>();
+    brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest, FormTranscoder, WWWForm>();
     brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
