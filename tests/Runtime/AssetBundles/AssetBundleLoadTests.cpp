@@ -22,6 +22,8 @@
 #include "Runtime/Caching/CacheEntryName.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Web/BundleDownloadDecoder.h"
+#include "Runtime/Web/PlatformWebRequest.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -512,5 +514,30 @@ TEST_F(AssetBundleLoadTest, ADownloadedBundleDecodesFromOneBytePieces)
     EXPECT_TRUE(page.IsDecided());
     EXPECT_FALSE(page.IsBundle());
     EXPECT_EQ(page.TakeAssetBundleInstanceID(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(AssetBundleLoadTest, ABundleDownloadWhoseFirstPieceIsOneByteDecodes)
+{
+    const std::string bytes =
+        ReadText(RepackAsLzmaStream(BuildAssets("served"), BundlePath("served-lzma.bundle")));
+    LoopbackHttpServer server([&bytes](const LoopbackRequest&) {
+        LoopbackReply reply;
+        reply.body = bytes;
+        reply.firstByteAlone = true;
+        return reply;
+    });
+    PlatformWebRequest request(server.Url("/served.bundle"), {}, {});
+    request.WaitUntilDone();
+    ASSERT_TRUE(request.IsDone());
+    ASSERT_EQ(request.GetError(), "");
+    BundleDownloadDecoder& decoder = *request.GetBundleDecoder();
+    ASSERT_TRUE(decoder.IsBundle());
+    auto* bundle = static_cast<::AssetBundle*>(FindLiveObject(decoder.TakeAssetBundleInstanceID()));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_NE(LoadAssetFromBundle(*bundle, "corners", GetCoreScriptingClasses()->object), nullptr);
+    UnloadAssetBundle(*bundle, true);
 }
 } // namespace
