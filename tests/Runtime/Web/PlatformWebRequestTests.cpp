@@ -70,4 +70,26 @@ TEST_F(PlatformWebRequestTest, ALineBreakInAHeaderRefusesTheRequest)
     }
     EXPECT_TRUE(m_Server.Requests().empty());
 }
+TEST_F(PlatformWebRequestTest, TheBodyIsReadWhileItGrowsOnTheTransfersWorker)
+{
+    LoopbackHttpServer big([](const LoopbackRequest&) {
+        LoopbackReply reply;
+        reply.generatedBytes = 4 << 20;
+        return reply;
+    });
+    PlatformWebRequest request(big.Url("/big"), {}, {});
+    size_t lastSize = 0;
+    while (!request.IsDone())
+    {
+        // Each read sees a whole prefix of the body, never a buffer mid-growth.
+        const std::vector<uint8_t> bytes = request.CopyBytes();
+        EXPECT_GE(bytes.size(), lastSize);
+        lastSize = bytes.size();
+        for (size_t i = 0; i < bytes.size(); i += 4093)
+            ASSERT_EQ(bytes[i], static_cast<uint8_t>(i % 251));
+        EXPECT_LE(request.GetProgress(), 1.0f);
+    }
+    EXPECT_EQ(request.GetSize(), size_t{4} << 20);
+}
+
 } // namespace
