@@ -48,6 +48,7 @@
 #include "scriptapi/AssetBundleRequest.h"
 #include "scriptapi/AsyncOperation.h"
 #include "scriptapi/FormTranscoder.h"
+#include "scriptapi/WWW.h"
 #include "scriptapi/WWWForm.h"
 #include "scriptapi/RenderTexture.h"
 #include "scriptapi/Resources.h"
@@ -81,7 +82,7 @@ void RegisterScriptAPIClasses()
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
-    brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest, FormTranscoder, WWWForm>();
+    brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest, FormTranscoder, WWWForm, WWW>();
     brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();

@@ -1,5 +1,6 @@
 #include "Runtime/AssetBundles/AssetBundleInternalCallList.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Web/WWWInternalCalls.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Resources/ResourcesInternalCallList.h"
 
@@ -10,4 +11,5 @@ void RegisterPlayerInternalCalls()
 #undef ORVEX_REGISTER_PLAYER_INTERNAL_CALL
     RegisterResourcesInternalCalls();
     RegisterAssetBundleInternalCalls();
+    RegisterWWWInternalCalls();
 }

@@ -11,6 +11,8 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Texture2D.h"
+#include "scriptapi/WWW.h"
+#include "platform/brisol/New.h"
 #include "tests/Runtime/Archive/ArchiveFixtureBuilder.h"
 #include "tests/Runtime/AssetBundles/BundleEngineFixture.h"
 #include "tests/scriptapi/RaisedScriptException.h"
@@ -539,5 +541,63 @@ TEST_F(AssetBundleLoadTest, ABundleDownloadWhoseFirstPieceIsOneByteDecodes)
     ASSERT_NE(bundle, nullptr);
     EXPECT_NE(LoadAssetFromBundle(*bundle, "corners", GetCoreScriptingClasses()->object), nullptr);
     UnloadAssetBundle(*bundle, true);
+}
+} // namespace
+
+namespace
+{
+Ref<brisol::Array> Strings(const std::vector<std::string>& texts)
+{
+    Ref<brisol::Array> array = brisol::NewArray(brisol::String::StaticClass(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        array->SetObject(i, brisol::NewStringFromUTF8(texts[i].c_str()).Get());
+    return array;
+}
+
+void WaitForWWW(OrvexEngine::WWW& www)
+{
+    for (int wait = 0; wait < 5000 && !www.get_isDone(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(AssetBundleLoadTest, ScriptWebRequestsShowTheirBodyOnceDoneAndRaiseOnceDisposed)
+{
+    LoopbackHttpServer server([](const LoopbackRequest& request) {
+        LoopbackReply reply;
+        if (request.target == "/missing")
+        {
+            reply.status = 404;
+            reply.reason = "Not Found";
+        }
+        if (request.target == "/slow")
+            reply.delay = std::chrono::milliseconds(300);
+        reply.body = "reply";
+        return reply;
+    });
+    Ref<OrvexEngine::WWW> slow = brisol::New<OrvexEngine::WWW>();
+    slow->ctor(Text(server.Url("/slow")), nullptr, Strings({"a", "1", "b"}));
+    EXPECT_FALSE(slow->get_isDone());
+    EXPECT_EQ(slow->get_bytes()->GetLength(), 0u);
+    WaitForWWW(*slow);
+    EXPECT_EQ(brisol::StringToUTF8(slow->get_text().Get()), "reply");
+    EXPECT_FALSE(slow->get_error());
+    const std::vector<LoopbackRequest> received = server.Requests();
+    ASSERT_EQ(received.size(), 1u);
+    size_t named = 0;
+    for (const auto& [name, value] : received[0].headers)
+        named += (name == "a" && value == "1") ? 1 : name == "b" ? 10 : 0;
+    EXPECT_EQ(named, 1u);
+
+    Ref<OrvexEngine::WWW> missing = brisol::New<OrvexEngine::WWW>();
+    missing->ctor(Text(server.Url("/missing")));
+    WaitForWWW(*missing);
+    ASSERT_TRUE(missing->get_isDone());
+    ASSERT_TRUE(missing->get_error());
+    EXPECT_NE(brisol::StringToUTF8(missing->get_error().Get()).find("404"), std::string::npos);
+
+    missing->Dispose();
+    missing->Dispose();
+    EXPECT_EQ(RaisedBy([&] { missing->get_isDone(); }),
+              "NullReferenceException: WWW class has already been disposed.");
 }
 } // namespace
