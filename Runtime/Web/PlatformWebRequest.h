@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Files/AsyncOperation.h"
 #include "Runtime/Web/BundleDownloadDecoder.h"
 
 #include <atomic>
@@ -19,7 +20,10 @@ class OrvexWWWConnectionDelegate;
 // refused (the request then ends at once with an error) rather than dropped
 // or sent as a second header. A body that turns out to be a bundle archive
 // is decoded while it arrives.
-class PlatformWebRequest
+//
+// Shared like every asynchronous operation: the script object holds the
+// first reference, a waiting coroutine another.
+class PlatformWebRequest : public AsyncOperation
 {
 public:
     using Headers = std::map<std::string, std::string>;
@@ -27,17 +31,17 @@ public:
     // Starts the transfer; an empty body is a GET, any other a POST.
     PlatformWebRequest(const std::string& url, const std::vector<uint8_t>& body, const Headers& headers);
     // Aborts and destroys the transfer first: no callback runs afterwards.
-    ~PlatformWebRequest();
+    ~PlatformWebRequest() override;
     PlatformWebRequest(const PlatformWebRequest&) = delete;
     PlatformWebRequest& operator=(const PlatformWebRequest&) = delete;
 
-    bool IsDone() const;
+    bool IsDone() const override;
     // Empty when there is none.
     std::string GetError() const;
     // The body received so far; the scripts see it only once done.
     std::vector<uint8_t> CopyBytes() const;
     size_t GetSize() const;
-    float GetProgress() const;
+    float GetProgress() const override;
     int GetStatus() const;
     std::string GetResponseHeaders() const;
     void Abort();

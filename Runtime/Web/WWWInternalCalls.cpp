@@ -50,7 +50,7 @@ void DestroyWWW(brisol::Object* self, int32_t cancel)
         return;
     if (ScriptingBoolToNative(cancel))
         request->Abort();
-    delete request;
+    request->Release();
 }
 
 int32_t get_isDone(brisol::Object* self)
