@@ -47,7 +47,13 @@
 #include "scriptapi/RectTransform.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Renderer.h"
+#include "scriptapi/AssetBundle.h"
+#include "scriptapi/AssetBundleCreateRequest.h"
+#include "scriptapi/AssetBundleRequest.h"
 #include "scriptapi/AsyncOperation.h"
+#include "scriptapi/FormTranscoder.h"
+#include "scriptapi/WWW.h"
+#include "scriptapi/WWWForm.h"
 #include "scriptapi/RenderTexture.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/SceneManager.h"
@@ -80,6 +86,7 @@ void RegisterScriptAPIClasses()
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
+    brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest, FormTranscoder, WWWForm, WWW>();
     brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();

@@ -100,6 +100,35 @@ void WaitForOperation(Coroutine& coroutine, AsyncOperation& operation)
     coroutine.asyncOperation = &operation;
 }
 
+// A download resumes its coroutine the first frame after it is done: its
+// request (held in the coroutine's operation slot) is looked at once a frame
+// through the delayed calls; it calls nobody back itself, as its transfer
+// ends on another thread.
+void PollWebRequest(Object* owner, void* userData)
+{
+    auto* coroutine = static_cast<Coroutine*>(userData);
+    if (coroutine->asyncOperation == nullptr || coroutine->asyncOperation->IsDone())
+    {
+        Coroutine::ContinueCallback(owner, coroutine);
+        return;
+    }
+    ++coroutine->refCount;
+    CallDelayed(&PollWebRequest, OwnerInstanceID(*coroutine), 0.0f, coroutine, 0.0f, &Coroutine::ReleaseCallback,
+                kNextFrameMode);
+}
+
+void WaitForWebRequest(Coroutine& coroutine, AsyncOperation& request)
+{
+    // Taken before the earlier one goes: the two may be the same request.
+    request.Retain();
+    if (coroutine.asyncOperation != nullptr)
+        coroutine.asyncOperation->Release();
+    coroutine.asyncOperation = &request;
+    ++coroutine.refCount;
+    CallDelayed(&PollWebRequest, OwnerInstanceID(coroutine), 0.0f, &coroutine, 0.0f, &Coroutine::ReleaseCallback,
+                kNextFrameMode);
+}
+
 // What the step yielded decides the wait. True when the coroutine goes on at
 // once (it yielded a Coroutine that has finished).
 bool ProcessYieldedValue(Coroutine& coroutine, brisol::Object* value)
@@ -150,10 +179,13 @@ bool ProcessYieldedValue(Coroutine& coroutine, brisol::Object* value)
             return false;
         }
     }
-    // A download without a native request ends the coroutine; no web request
-    // reaches coroutines yet, so every one is such a download.
+    // A download without a native request (disposed) ends the coroutine.
     if (IsInstanceOf(klass, core->www))
+    {
+        if (auto* request = static_cast<AsyncOperation*>(ScriptingObjectGetNativeHandle(value)))
+            WaitForWebRequest(coroutine, *request);
         return false;
+    }
     if (IsInstanceOf(klass, core->asyncOperation))
     {
         if (auto* operation = static_cast<AsyncOperation*>(ScriptingObjectGetNativeHandle(value)))
@@ -238,8 +270,11 @@ void StopOne(Coroutine& coroutine)
 void CancelContinueCalls(MonoBehaviour& behaviour, DelayedCallPredicate predicate, void* predicateData)
 {
     if (DelayedCallManager* manager = GetDelayedCallManager())
+    {
         manager->CancelCallDelayed(behaviour.GetInstanceID(), &Coroutine::ContinueCallback, predicate,
                                    predicateData);
+        manager->CancelCallDelayed(behaviour.GetInstanceID(), &PollWebRequest, predicate, predicateData);
+    }
 }
 
 bool HasMethodNamed(const Coroutine& coroutine, const char* name)

@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerClassList.h"
 
+#include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/Graphics/GraphicsSettings.h"
 #include "Runtime/Input/InputManager.h"

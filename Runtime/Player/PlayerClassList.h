@@ -12,6 +12,7 @@
     X(BuildSettings)                                                                                         \
     X(GraphicsSettings)                                                                                      \
     X(RuntimeInitializeOnLoadManager)                                                                        \
-    X(ResourceManager)
+    X(ResourceManager)                                                                                       \
+    X(AssetBundle)
 
 void RegisterPlayerClasses();

@@ -53,6 +53,7 @@
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/CameraDisplayQueries.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Web/PlatformWebRequest.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/QualitySettings.h"
@@ -217,6 +218,8 @@ bool InitializeEngine()
     InitializeMessageHandlers();
     InitManagerTableClasses();
     InitializePlatform();
+    // Every web request's transfer reports to the engine's receivers.
+    PlatformWebRequest::InstallCallbacks();
     RunClassInitCallbacks();
     SetReflectionProbeFrameSource(&CurrentReflectionProbeFrame);
     BuildMessageHandlerTable();

@@ -50,6 +50,23 @@ public:
         return Run(arguments);
     }
     ToolRun Check() const { return Run({"check", Path()}); }
+    // `orvex-bundle bundle CONTENT OUT --name NAME ...`: the descriptions as
+    // one asset-bundle archive.
+    ToolRun BuildAssetBundle(const std::string& output, const std::string& name,
+                             const std::vector<std::string>& options = {}) const
+    {
+        std::vector<std::string> arguments = {"bundle", Path(), output, "--name", name};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return Run(arguments);
+    }
+    // Copies a file of the demo content (a picture, a shader) into this folder.
+    void CopyFromDemo(const std::string& relativePath) const
+    {
+        const std::filesystem::path target = std::filesystem::path(Path()) / relativePath;
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(ORVEX_CONTENT_DIR) / relativePath, target,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 
 private:
     ToolRun Run(const std::vector<std::string>& arguments) const

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdexcept>
 #include <string>
 #include <strings.h>
@@ -55,6 +56,9 @@ struct LoopbackReply
     bool sendContentLength = true;
     // Waited before the reply; cut short when the server stops.
     std::chrono::milliseconds delay{0};
+    // The body's first byte goes out alone, with a pause after it (and no
+    // coalescing), so the client's first read holds that byte only.
+    bool firstByteAlone = false;
 };
 
 class LoopbackHttpServer
@@ -232,7 +236,17 @@ private:
             return false;
         if (request.method == "HEAD")
             return true;
-        if (!SendAll(client, reply.body.data(), reply.body.size()))
+        size_t sentAlone = 0;
+        if (reply.firstByteAlone && !reply.body.empty())
+        {
+            const int noDelay = 1;
+            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+            if (!SendAll(client, reply.body.data(), 1))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sentAlone = 1;
+        }
+        if (!SendAll(client, reply.body.data() + sentAlone, reply.body.size() - sentAlone))
             return false;
 
         std::vector<char> pattern(251 * 256);

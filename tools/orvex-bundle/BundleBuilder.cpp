@@ -65,6 +65,14 @@ ContentValue Text(const std::string& text)
     return value;
 }
 
+ContentValue Number(int64_t number)
+{
+    ContentValue value;
+    value.kind = ContentValue::Kind::kNumber;
+    value.text = std::to_string(number);
+    return value;
+}
+
 ContentValue Record(std::vector<ContentMember> members)
 {
     ContentValue record;
@@ -106,6 +114,9 @@ BundleBuilder::BuiltFile& BundleBuilder::AddFile(const std::string& name, const 
     file.name = name;
     // The built-in resources file is named by the path the engine remaps to the data folder's file.
     file.pathName = name == BuiltinResourceManager::kResourceFileName ? BuiltinResourceManager::kResourcePath : name;
+    // A bundle's files are reached where the loaded bundle mounts them.
+    if (m_BuildsAssetBundle)
+        file.pathName = "archive:/" + AssetBundleFileName() + "/" + name;
     file.place = place;
     return file;
 }
@@ -337,6 +348,8 @@ bool BundleBuilder::Resolve(const BuiltFile& from, const ContentValue& reference
                             std::string& error)
 {
     const std::string fileName = reference.text.empty() ? from.name : reference.text;
+    if (FindFile(fileName) == nullptr && ResolveInDependency(fileName, reference.localID, instanceID))
+        return true;
     if (FindFile(fileName) == nullptr)
     {
         error = "bad reference: the content describes no file '" + fileName + "'";
@@ -349,6 +362,24 @@ bool BundleBuilder::Resolve(const BuiltFile& from, const ContentValue& reference
         return false;
     }
     instanceID = target->instanceID;
+    return true;
+}
+
+bool BundleBuilder::ResolveInDependency(const std::string& fileName, int64_t localID, int32_t& instanceID)
+{
+    const size_t slash = fileName.find('/');
+    if (!m_BuildsAssetBundle || slash == std::string::npos)
+        return false;
+    const std::string bundle = Lowercase(fileName.substr(0, slash));
+    bool named = false;
+    for (const std::string& dependency : m_AssetBundle.dependencies)
+        named = named || Lowercase(dependency) == bundle;
+    if (!named)
+        return false;
+    // Where the dependency's file is once that bundle is loaded; the writer
+    // makes it one of this file's externals.
+    instanceID = GetPersistentManager().GetInstanceIDFromPathAndLocalID(
+        "archive:/CAB-" + bundle + "/" + fileName.substr(slash + 1), localID);
     return true;
 }
 
@@ -447,13 +478,23 @@ void BundleBuilder::ComputePreloadLists()
     }
 }
 
-void BundleBuilder::ComputeResources()
+std::vector<BundleBuilder::BuiltObject*> BundleBuilder::ResourceObjects()
 {
     std::vector<BuiltObject*> resources;
     for (auto& file : m_Files)
         for (auto& built : file->objects)
             if (!built->description.resourcePath.empty())
                 resources.push_back(built.get());
+    // The containers are searched by lower-case path, in path order.
+    std::stable_sort(resources.begin(), resources.end(), [](const BuiltObject* a, const BuiltObject* b) {
+        return Lowercase(a->description.resourcePath) < Lowercase(b->description.resourcePath);
+    });
+    return resources;
+}
+
+void BundleBuilder::ComputeResources()
+{
+    const std::vector<BuiltObject*> resources = ResourceObjects();
     BuiltObject* manager = FindObjectOfClass(kGlobalManagersFileName, "ResourceManager");
     if (manager == nullptr)
     {
@@ -462,10 +503,6 @@ void BundleBuilder::ComputeResources()
                              "resources need a ResourceManager in globalgamemanagers");
         return;
     }
-    // The container is searched by lower-case path, in path order.
-    std::stable_sort(resources.begin(), resources.end(), [](const BuiltObject* a, const BuiltObject* b) {
-        return Lowercase(a->description.resourcePath) < Lowercase(b->description.resourcePath);
-    });
     auto lookup = [this](int32_t id) -> Object* {
         BuiltObject* built = FindObjectByInstanceID(id);
         return built != nullptr && !built->computed ? built->object : nullptr;
@@ -489,9 +526,91 @@ void BundleBuilder::ComputeResources()
     manager->description.fields.push_back({{"m_DependentAssets"}, ListOf(std::move(dependencies)), place});
 }
 
+void BundleBuilder::SetAssetBundleTarget(const AssetBundleTarget& target)
+{
+    m_BuildsAssetBundle = true;
+    m_AssetBundle = target;
+}
+
+std::string BundleBuilder::AssetBundleFileName() const
+{
+    return "CAB-" + Lowercase(m_AssetBundle.name);
+}
+
+void BundleBuilder::AddAssetBundleObject()
+{
+    const std::string fileName = AssetBundleFileName();
+    if (FindFile(fileName) != nullptr)
+    {
+        m_Messages.Error(FindFile(fileName)->place, "the bundle's own file is named " + fileName);
+        return;
+    }
+    BuiltFile& file = AddFile(fileName, {fileName, 0});
+    ObjectDescription bundle;
+    bundle.className = "AssetBundle";
+    bundle.localID = 1;
+    bundle.place = file.place;
+    AddObject(file, bundle, true);
+}
+
+// The container holds every object with a resource path under that path,
+// lower-cased; each entry's preload slice is the asset and what it reaches
+// inside the bundle, so loading the asset loads what it needs.
+void BundleBuilder::ComputeAssetBundle()
+{
+    BuiltObject* bundle = FindObject(AssetBundleFileName(), 1);
+    auto lookup = [this](int32_t id) -> Object* {
+        BuiltObject* built = FindObjectByInstanceID(id);
+        return built != nullptr && !built->computed ? built->object : nullptr;
+    };
+    std::vector<ContentValue> preloadTable;
+    std::vector<ContentValue> container;
+    for (BuiltObject* resource : ResourceObjects())
+    {
+        const int64_t start = static_cast<int64_t>(preloadTable.size());
+        preloadTable.push_back(ReferenceTo(resource->instanceID));
+        for (int32_t id : CollectReachable({resource->instanceID}, lookup))
+            if (id != resource->instanceID)
+                preloadTable.push_back(ReferenceTo(id));
+        const int64_t size = static_cast<int64_t>(preloadTable.size()) - start;
+        container.push_back(Record({{"first", Text(Lowercase(resource->description.resourcePath))},
+                                    {"second", Record({{"preloadIndex", Number(start)},
+                                                       {"preloadSize", Number(size)},
+                                                       {"asset", ReferenceTo(resource->instanceID)}})}}));
+    }
+    std::vector<ContentValue> dependencies;
+    for (const std::string& name : m_AssetBundle.dependencies)
+        dependencies.push_back(Text(Lowercase(name)));
+    const SourcePlace& place = bundle->description.place;
+    auto& fields = bundle->description.fields;
+    fields.push_back({{"m_Name"}, Text(Lowercase(m_AssetBundle.name)), place});
+    fields.push_back({{"m_PreloadTable"}, ListOf(std::move(preloadTable)), place});
+    fields.push_back({{"m_Container"}, ListOf(std::move(container)), place});
+    fields.push_back({{"m_RuntimeCompatibility"}, Number(1), place});
+    fields.push_back({{"m_AssetBundleName"}, Text(Lowercase(m_AssetBundle.name)), place});
+    fields.push_back({{"m_Dependencies"}, ListOf(std::move(dependencies)), place});
+}
+
 bool BundleBuilder::Build()
 {
     AddFiles();
+    if (m_BuildsAssetBundle)
+    {
+        for (const auto& file : m_Files)
+            if (!file->scenePath.empty())
+                m_Messages.Error(file->place, "a bundle's files hold assets, not scenes");
+        AddAssetBundleObject();
+        if (m_Messages.Failed())
+            return false;
+        ProduceObjects();
+        if (m_Messages.Failed())
+            return false;
+        for (BuiltObject* built : FillOrder())
+            FillObject(*built);
+        ComputeAssetBundle();
+        FillObject(*FindObject(AssetBundleFileName(), 1));
+        return !m_Messages.Failed();
+    }
     CheckLevels();
     if (m_Messages.Failed())
         return false;

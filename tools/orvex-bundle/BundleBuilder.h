@@ -15,6 +15,13 @@
 
 class Object;
 
+// What makes a build an asset bundle instead of a player's data folder.
+struct AssetBundleTarget
+{
+    std::string name;
+    std::vector<std::string> dependencies;
+};
+
 class BundleBuilder
 {
 public:
@@ -22,6 +29,12 @@ public:
     ~BundleBuilder();
     BundleBuilder(const BundleBuilder&) = delete;
     BundleBuilder& operator=(const BundleBuilder&) = delete;
+
+    // Before Build: the files become the bundle's, reached under its archive
+    // paths, and an AssetBundle object in a file of its own describes them.
+    void SetAssetBundleTarget(const AssetBundleTarget& target);
+    // The bundle's file holding the AssetBundle, which the archive lists first.
+    std::string AssetBundleFileName() const;
 
     // Makes and fills every object; false when any description is at fault.
     // Needs the builder engine running.
@@ -66,13 +79,20 @@ private:
     void FillObject(BuiltObject& built);
     void ImportObject(BuiltObject& built);
     bool Resolve(const BuiltFile& from, const ContentValue& reference, int32_t& instanceID, std::string& error);
+    // "BUNDLE/FILE" names a file of a dependency bundle.
+    bool ResolveInDependency(const std::string& fileName, int64_t localID, int32_t& instanceID);
     ContentValue ReferenceTo(int32_t instanceID);
     void ComputeScenes();
     void ComputePreloadLists();
     void ComputeResources();
+    void AddAssetBundleObject();
+    void ComputeAssetBundle();
+    std::vector<BuiltObject*> ResourceObjects();
 
     const ContentDescription& m_Content;
     BuildMessages& m_Messages;
     std::vector<std::unique_ptr<BuiltFile>> m_Files;
     std::map<int32_t, BuiltObject*> m_ByInstanceID;
+    bool m_BuildsAssetBundle = false;
+    AssetBundleTarget m_AssetBundle;
 };

@@ -38,6 +38,8 @@ bool WriteArchive(const std::map<std::string, std::vector<uint8_t>>& files, cons
     return true;
 }
 
+constexpr uint32_t kSerializedFileNode = 4;
+
 bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
@@ -67,5 +69,39 @@ bool WriteDataFolder(const std::map<std::string, std::vector<uint8_t>>& files, c
     for (const auto& [name, bytes] : files)
         if (!WriteFile(folder / name, bytes))
             return false;
+    return true;
+}
+
+bool WriteAssetBundle(const std::map<std::string, std::vector<uint8_t>>& files, const std::string& firstFile,
+                      const std::string& path, bool compress)
+{
+    std::vector<const std::pair<const std::string, std::vector<uint8_t>>*> order;
+    for (const auto& file : files)
+    {
+        if (file.first == firstFile)
+            order.insert(order.begin(), &file);
+        else
+            order.push_back(&file);
+    }
+    std::error_code error;
+    if (fs::path(path).has_parent_path())
+        fs::create_directories(fs::path(path).parent_path(), error);
+    ArchiveStorageWriter writer;
+    if (!writer.Create(path.c_str(), true, false) ||
+        !writer.BeginChunkedBlock(compress ? kCompressionLz4 : kCompressionNone, ArchiveStorageWriter::kDefaultLevel,
+                                  kArchiveChunkSize))
+        return Report("cannot create " + path);
+    uint64_t offset = 0;
+    for (const auto* file : order)
+    {
+        const std::vector<uint8_t>& bytes = file->second;
+        if (!writer.AddData(bytes.data(), bytes.size()) ||
+            !writer.AddNode(file->first.c_str(), kSerializedFileNode, offset, bytes.size()))
+            return Report("cannot add " + file->first + " to " + path);
+        offset += bytes.size();
+    }
+    uint32_t crc = 0;
+    if (!writer.Finalize(crc))
+        return Report("cannot finish " + path);
     return true;
 }

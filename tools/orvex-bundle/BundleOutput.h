@@ -12,3 +12,9 @@
 // form left there, so the folder never holds two different versions.
 bool WriteDataFolder(const std::map<std::string, std::vector<uint8_t>>& files, const std::string& dataFolder,
                      bool archive);
+
+// Writes the files as one asset-bundle archive, `firstFile` first (it holds
+// the AssetBundle), every file marked as a serialized file; its blocks are
+// LZ4 chunks or, without compression, one stored chunk series.
+bool WriteAssetBundle(const std::map<std::string, std::vector<uint8_t>>& files, const std::string& firstFile,
+                      const std::string& path, bool compress);

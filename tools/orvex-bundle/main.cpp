@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -24,7 +25,9 @@ int UsageError(const char* message)
     std::fprintf(stderr,
                  "orvex-bundle: %s\n"
                  "usage: orvex-bundle build CONTENT_DIR DATA_DIR [--archive]\n"
-                 "       orvex-bundle check CONTENT_DIR\n",
+                 "       orvex-bundle check CONTENT_DIR\n"
+                 "       orvex-bundle bundle CONTENT_DIR OUT --name NAME [--dependencies A,B] "
+                 "[--compression lz4|none]\n",
                  message);
     return 2;
 }
@@ -43,7 +46,68 @@ int ReportErrors(const BuildMessages& messages)
     return messages.Failed() ? 1 : 0;
 }
 
-int Run(const std::string& contentFolder, const std::string* dataFolder, bool archive)
+struct BundleCommand
+{
+    AssetBundleTarget target;
+    std::string output;
+    bool compress = true;
+};
+
+std::vector<std::string> SplitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::string name;
+    for (char c : list + ",")
+    {
+        if (c != ',')
+            name.push_back(c);
+        else if (!name.empty())
+            names.push_back(std::exchange(name, {}));
+    }
+    return names;
+}
+
+// False with a usage message for arguments the bundle command does not take.
+bool ParseBundleCommand(const std::vector<std::string>& arguments, BundleCommand& command, std::string& error)
+{
+    if (arguments.size() < 3)
+    {
+        error = "bundle takes the content folder and the output file";
+        return false;
+    }
+    command.output = arguments[2];
+    for (size_t i = 3; i < arguments.size(); i += 2)
+    {
+        if (i + 1 >= arguments.size())
+        {
+            error = arguments[i] + " needs a value";
+            return false;
+        }
+        const std::string& value = arguments[i + 1];
+        if (arguments[i] == "--name")
+            command.target.name = value;
+        else if (arguments[i] == "--dependencies")
+            command.target.dependencies = SplitNames(value);
+        else if (arguments[i] == "--compression" && (value == "lz4" || value == "none"))
+            command.compress = value == "lz4";
+        else
+        {
+            error = "unknown option " + arguments[i] + " " + value;
+            return false;
+        }
+    }
+    // The name becomes the bundle's mount folder and file name.
+    if (command.target.name.empty() ||
+        command.target.name.find_first_of("/\\") != std::string::npos || command.target.name == "..")
+    {
+        error = "bundle needs --name NAME, without slashes";
+        return false;
+    }
+    return true;
+}
+
+int Run(const std::string& contentFolder, const std::string* dataFolder, bool archive,
+        const BundleCommand* bundle = nullptr)
 {
     BuildMessages messages;
     const ContentDescription content = ReadContentFolder(contentFolder, messages);
@@ -55,8 +119,13 @@ int Run(const std::string& contentFolder, const std::string* dataFolder, bool ar
     bool written = true;
     {
         BundleBuilder builder(content, messages);
+        if (bundle != nullptr)
+            builder.SetAssetBundleTarget(bundle->target);
         std::map<std::string, std::vector<uint8_t>> files;
-        if (builder.Build() && dataFolder != nullptr)
+        if (builder.Build() && bundle != nullptr)
+            written = builder.SerializeFiles(files) &&
+                      WriteAssetBundle(files, builder.AssetBundleFileName(), bundle->output, bundle->compress);
+        else if (!messages.Failed() && dataFolder != nullptr)
             written = builder.SerializeFiles(files) && WriteDataFolder(files, *dataFolder, archive);
     }
     StopBuilderEngine();
@@ -87,6 +156,14 @@ int main(int argc, char** argv)
         if (std::filesystem::equivalent(arguments[1], arguments[2], error))
             return UsageError("the data folder must not be the content folder");
         return Run(arguments[1], &arguments[2], archive);
+    }
+    if (arguments[0] == "bundle")
+    {
+        BundleCommand command;
+        std::string error;
+        if (!ParseBundleCommand(arguments, command, error))
+            return UsageError(error.c_str());
+        return Run(arguments[1], nullptr, false, &command);
     }
     return UsageError(("unknown command " + arguments[0]).c_str());
 }

@@ -14,6 +14,9 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/YieldInstruction.h"
+#include "scriptapi/WWW.h"
+#include "Runtime/Web/PlatformWebRequest.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -467,6 +470,38 @@ TEST_F(CoroutinesOnTheLoop, TheUnusedAssetCollectionResumesItsCoroutineOnceTheLo
     EXPECT_EQ(seen[seen.size() - 2], "LateUpdate@" + frame);
     EXPECT_EQ(seen.back(), "unload resumed@" + frame);
     EXPECT_TRUE(operation->get_isDone());
+}
+
+TEST_F(CoroutinesOnTheLoop, ACoroutineWaitingOnADownloadResumesTheFirstFrameAfterItIsDone)
+{
+    PlatformWebRequest::InstallCallbacks();
+    LoopbackHttpServer server([](const LoopbackRequest&) {
+        LoopbackReply reply;
+        reply.delay = std::chrono::milliseconds(150);
+        reply.body = "late";
+        return reply;
+    });
+    Ref<OrvexEngine::WWW> www = brisol::New<OrvexEngine::WWW>();
+    www->ctor(Text(server.Url("/late").c_str()));
+    m_Walker->StartCoroutine(m_Walker->Await(www, Text("download")));
+    std::vector<bool> doneAtFrameStart;
+    std::string resumed;
+    for (int frame = 0; frame < 2000 && resumed.empty(); ++frame)
+    {
+        doneAtFrameStart.push_back(www->get_isDone());
+        Frame(kFrameSeconds);
+        for (const std::string& entry : TakeLog())
+            if (entry.rfind("download resumed", 0) == 0)
+                resumed = entry;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(resumed.empty());
+    ASSERT_GE(doneAtFrameStart.size(), 2u);
+    // Done before the resuming frame began, not yet before the one ahead of it.
+    EXPECT_TRUE(doneAtFrameStart.back());
+    EXPECT_FALSE(doneAtFrameStart[doneAtFrameStart.size() - 2]);
+    EXPECT_EQ(brisol::StringToUTF8(www->get_text().Get()), "late");
+    www->Dispose();
 }
 
 } // namespace

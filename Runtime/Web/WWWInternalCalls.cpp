@@ -1,0 +1,98 @@
+#include "Runtime/Web/WWWInternalCalls.h"
+
+#include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Web/PlatformWebRequest.h"
+#include "platform/brisol/Array.h"
+#include "platform/brisol/ClassOf.h"
+#include "platform/brisol/String.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr const char* kDisposedMessage = "WWW class has already been disposed.";
+
+PlatformWebRequest& RequestOf(brisol::Object* self)
+{
+    return *ScriptingObjectToNativeHandle<PlatformWebRequest>(self, kDisposedMessage);
+}
+} // namespace
+
+namespace WWWInternalCalls
+{
+
+void InitWWW(brisol::Object* self, brisol::String* url, brisol::Array* postData, brisol::Array* headers)
+{
+    ScriptingHandleObject& handle = ScriptingObjectToHandleObject(self, kDisposedMessage);
+    PlatformWebRequest::Headers fields;
+    const size_t count = headers != nullptr ? headers->GetLength() : 0;
+    for (size_t i = 0; i + 1 < count; i += 2)
+    {
+        const auto* name = static_cast<brisol::String*>(headers->GetObject(i).Get());
+        const auto* value = static_cast<brisol::String*>(headers->GetObject(i + 1).Get());
+        fields[name != nullptr ? brisol::StringToUTF8(name) : ""] =
+            value != nullptr ? brisol::StringToUTF8(value) : "";
+    }
+    std::vector<uint8_t> body;
+    if (postData != nullptr && postData->GetLength() != 0)
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(postData->GetData());
+        body.assign(bytes, bytes + postData->GetLength());
+    }
+    handle.m_NativeHandle = new PlatformWebRequest(ScriptingStringToUTF8(url), body, fields);
+}
+
+void DestroyWWW(brisol::Object* self, int32_t cancel)
+{
+    auto* request = ScriptingObjectTakeNativeHandle<PlatformWebRequest>(self);
+    if (request == nullptr)
+        return;
+    if (ScriptingBoolToNative(cancel))
+        request->Abort();
+    request->Release();
+}
+
+int32_t get_isDone(brisol::Object* self)
+{
+    return ScriptingBoolFromNative(RequestOf(self).IsDone());
+}
+
+float get_progress(brisol::Object* self)
+{
+    return RequestOf(self).GetProgress();
+}
+
+ScriptingStringRef get_error(brisol::Object* self)
+{
+    const std::string error = RequestOf(self).GetError();
+    return error.empty() ? ScriptingStringRef(nullptr) : ScriptingStringFromNative(error);
+}
+
+ScriptingArrayRef get_bytes(brisol::Object* self)
+{
+    PlatformWebRequest& request = RequestOf(self);
+    const std::vector<uint8_t> bytes = request.IsDone() ? request.CopyBytes() : std::vector<uint8_t>();
+    ScriptingArrayRef array = brisol::NewArray(brisol::ClassOf<uint8_t>(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(array->GetData(), bytes.data(), bytes.size());
+    return array;
+}
+
+ScriptingStringRef get_responseHeadersString(brisol::Object* self)
+{
+    return ScriptingStringFromNative(RequestOf(self).GetResponseHeaders());
+}
+
+} // namespace WWWInternalCalls
+
+void RegisterWWWInternalCalls()
+{
+    RegisterInternalCall("OrvexEngine.WWW::InitWWW", WWWInternalCalls::InitWWW);
+    RegisterInternalCall("OrvexEngine.WWW::DestroyWWW", WWWInternalCalls::DestroyWWW);
+    RegisterInternalCall("OrvexEngine.WWW::get_isDone", WWWInternalCalls::get_isDone);
+    RegisterInternalCall("OrvexEngine.WWW::get_progress", WWWInternalCalls::get_progress);
+    RegisterInternalCall("OrvexEngine.WWW::get_error", WWWInternalCalls::get_error);
+    RegisterInternalCall("OrvexEngine.WWW::get_bytes", WWWInternalCalls::get_bytes);
+    RegisterInternalCall("OrvexEngine.WWW::get_responseHeadersString", WWWInternalCalls::get_responseHeadersString);
+}
