@@ -26,7 +26,8 @@ void AnimationModuleShutdown()
 }
 } // namespace
 
-void HalvaneAnimation::RegisterAnimationBinding(int32_t classID, int32_t customType, IAnimationBinding* binding)
+void HalvaneAnimation::RegisterAnimationBinding(int32_t classID, int32_t customType,
+                                                IAnimationBinding* binding)
 {
     GetGenericBindingRegistry().Register(classID, customType, binding);
 }

@@ -27,8 +27,17 @@ enum LightAttribute
 };
 
 constexpr const char* kAttributeNames[] = {
-    "m_Color.r",    "m_Color.g",   "m_Color.b", "m_Color.a",           "m_CookieSize",          "m_DrawHalo",
-    "m_Intensity",  "m_Range",     "m_Shadows.m_Strength", "m_Shadows.m_Bias", "m_Shadows.m_NormalBias",
+    "m_Color.r",
+    "m_Color.g",
+    "m_Color.b",
+    "m_Color.a",
+    "m_CookieSize",
+    "m_DrawHalo",
+    "m_Intensity",
+    "m_Range",
+    "m_Shadows.m_Strength",
+    "m_Shadows.m_Bias",
+    "m_Shadows.m_NormalBias",
     "m_SpotAngle",
 };
 
@@ -85,19 +94,32 @@ float LightPropertyBinding::GetFloatValue(const BoundCurve& bound) const
     const SharedLightData& data = LightOf(bound).GetSharedLightData();
     switch (IndexOf(AttributeOf(bound)))
     {
-    case kColorR: return data.m_Color.r;
-    case kColorG: return data.m_Color.g;
-    case kColorB: return data.m_Color.b;
-    case kColorA: return data.m_Color.a;
-    case kCookieSize: return data.m_CookieSize;
-    case kDrawHalo: return data.m_DrawHalo ? 1.0f : 0.0f;
-    case kIntensity: return data.m_Intensity;
-    case kRange: return data.m_Range;
-    case kShadowStrength: return data.m_Shadows.m_Strength;
-    case kShadowBias: return data.m_Shadows.m_Bias;
-    case kShadowNormalBias: return data.m_Shadows.m_NormalBias;
-    case kSpotAngle: return data.m_SpotAngle;
-    default: return 0.0f;
+    case kColorR:
+        return data.m_Color.r;
+    case kColorG:
+        return data.m_Color.g;
+    case kColorB:
+        return data.m_Color.b;
+    case kColorA:
+        return data.m_Color.a;
+    case kCookieSize:
+        return data.m_CookieSize;
+    case kDrawHalo:
+        return data.m_DrawHalo ? 1.0f : 0.0f;
+    case kIntensity:
+        return data.m_Intensity;
+    case kRange:
+        return data.m_Range;
+    case kShadowStrength:
+        return data.m_Shadows.m_Strength;
+    case kShadowBias:
+        return data.m_Shadows.m_Bias;
+    case kShadowNormalBias:
+        return data.m_Shadows.m_NormalBias;
+    case kSpotAngle:
+        return data.m_SpotAngle;
+    default:
+        return 0.0f;
     }
 }
 
@@ -117,15 +139,32 @@ void LightPropertyBinding::SetFloatValue(const BoundCurve& bound, float value) c
     const ShadowSettings& shadows = data.m_Shadows;
     switch (index)
     {
-    case kCookieSize: light.SetCookieSize(value); break;
-    case kDrawHalo: light.SetDrawHaloOnly(value != 0.0f); break;
-    case kIntensity: light.SetIntensity(value); break;
-    case kRange: light.SetRangeUnvalidated(value); break;
-    case kShadowStrength: light.SetShadowStrengthAndBiases(value, shadows.m_Bias, shadows.m_NormalBias); break;
-    case kShadowBias: light.SetShadowStrengthAndBiases(shadows.m_Strength, value, shadows.m_NormalBias); break;
-    case kShadowNormalBias: light.SetShadowStrengthAndBiases(shadows.m_Strength, shadows.m_Bias, value); break;
-    case kSpotAngle: light.SetSpotAngle(value); break;
-    default: break;
+    case kCookieSize:
+        light.SetCookieSize(value);
+        break;
+    case kDrawHalo:
+        light.SetDrawHaloOnly(value != 0.0f);
+        break;
+    case kIntensity:
+        light.SetIntensity(value);
+        break;
+    case kRange:
+        light.SetRangeUnvalidated(value);
+        break;
+    case kShadowStrength:
+        light.SetShadowStrengthAndBiases(value, shadows.m_Bias, shadows.m_NormalBias);
+        break;
+    case kShadowBias:
+        light.SetShadowStrengthAndBiases(shadows.m_Strength, value, shadows.m_NormalBias);
+        break;
+    case kShadowNormalBias:
+        light.SetShadowStrengthAndBiases(shadows.m_Strength, shadows.m_Bias, value);
+        break;
+    case kSpotAngle:
+        light.SetSpotAngle(value);
+        break;
+    default:
+        break;
     }
 }
 

@@ -16,5 +16,6 @@ public:
 
     // Keeps `binding` as custom binding number `customType` (below 26) of
     // class `classID` (below 327); others are refused with an error.
-    virtual void RegisterAnimationBinding(int32_t classID, int32_t customType, IAnimationBinding* binding) = 0;
+    virtual void RegisterAnimationBinding(int32_t classID, int32_t customType,
+                                          IAnimationBinding* binding) = 0;
 };

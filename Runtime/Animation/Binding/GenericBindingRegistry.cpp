@@ -108,7 +108,8 @@ void GenericBindingRegistry::Register(int32_t classID, int32_t customType, IAnim
     if (customType < 0 || customType >= kCustomTypeCount || classID < 0 || classID >= kClassIDCount)
     {
         const std::string message = "Animation binding of custom type " + std::to_string(customType) +
-                                    " for class " + std::to_string(classID) + " is out of range and was ignored";
+                                    " for class " + std::to_string(classID) +
+                                    " is out of range and was ignored";
         ReportLogMessage(message.c_str(), 0, "", __LINE__, kLogModeError);
         return;
     }
@@ -116,9 +117,9 @@ void GenericBindingRegistry::Register(int32_t classID, int32_t customType, IAnim
     m_Interfaces[static_cast<size_t>(customType)] = binding;
 }
 
-void GenericBindingRegistry::CreateGenericBinding(std::string_view path, int32_t classID, int32_t scriptInstanceID,
-                                                  std::string_view attribute, bool isPPtrCurve,
-                                                  GenericBinding& out) const
+void GenericBindingRegistry::CreateGenericBinding(std::string_view path, int32_t classID,
+                                                  int32_t scriptInstanceID, std::string_view attribute,
+                                                  bool isPPtrCurve, GenericBinding& out) const
 {
     out.path = Crc32Of(path);
     out.attribute = Crc32Of(attribute);
@@ -185,11 +186,12 @@ int32_t GenericBindingRegistry::BindCustom(const GenericBinding& binding, Transf
     return handler->BindValue(*component, binding, out);
 }
 
-int32_t GenericBindingRegistry::BindNativeField(const GenericBinding& binding, Transform& target, bool isPPtrCurve,
-                                                BoundCurve& out)
+int32_t GenericBindingRegistry::BindNativeField(const GenericBinding& binding, Transform& target,
+                                                bool isPPtrCurve, BoundCurve& out)
 {
     GameObject* gameObject = target.GetGameObjectPtr();
-    Component* component = gameObject != nullptr ? gameObject->QueryComponentDerivedFrom(binding.classID) : nullptr;
+    Component* component =
+        gameObject != nullptr ? gameObject->QueryComponentDerivedFrom(binding.classID) : nullptr;
     if (component == nullptr || binding.classID >= kClassIDCount)
         return -1;
     std::unique_ptr<PropertyBindingTable>& table = m_NativeTables[binding.classID];
@@ -200,11 +202,12 @@ int32_t GenericBindingRegistry::BindNativeField(const GenericBinding& binding, T
     return FillFromEntry(table.get(), binding.attribute, base, *component, isPPtrCurve, out);
 }
 
-int32_t GenericBindingRegistry::BindScriptField(const GenericBinding& binding, Transform& target, bool isPPtrCurve,
-                                                BoundCurve& out)
+int32_t GenericBindingRegistry::BindScriptField(const GenericBinding& binding, Transform& target,
+                                                bool isPPtrCurve, BoundCurve& out)
 {
     GameObject* gameObject = target.GetGameObjectPtr();
-    MonoBehaviour* behaviour = gameObject != nullptr ? FindBehaviourWithScript(*gameObject, binding.script) : nullptr;
+    MonoBehaviour* behaviour =
+        gameObject != nullptr ? FindBehaviourWithScript(*gameObject, binding.script) : nullptr;
     brisol::Object* instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
     if (instance == nullptr)
     {
@@ -221,8 +224,8 @@ int32_t GenericBindingRegistry::BindScriptField(const GenericBinding& binding, T
         m_ScriptTables.push_back(PropertyBindingTable::BuildScript(*behaviour));
         table = m_ScriptTables.back().get();
     }
-    return FillFromEntry(table, binding.attribute, reinterpret_cast<uint8_t*>(instance), *behaviour, isPPtrCurve,
-                         out);
+    return FillFromEntry(table, binding.attribute, reinterpret_cast<uint8_t*>(instance), *behaviour,
+                         isPPtrCurve, out);
 }
 
 float GetBoundFloatValue(const BoundCurve& bound)

@@ -48,8 +48,10 @@ private:
     };
 
     int32_t BindCustom(const GenericBinding& binding, Transform& target, BoundCurve& out);
-    int32_t BindNativeField(const GenericBinding& binding, Transform& target, bool isPPtrCurve, BoundCurve& out);
-    int32_t BindScriptField(const GenericBinding& binding, Transform& target, bool isPPtrCurve, BoundCurve& out);
+    int32_t BindNativeField(const GenericBinding& binding, Transform& target, bool isPPtrCurve,
+                            BoundCurve& out);
+    int32_t BindScriptField(const GenericBinding& binding, Transform& target, bool isPPtrCurve,
+                            BoundCurve& out);
 
     std::vector<Registration> m_Registrations;
     std::array<IAnimationBinding*, kCustomTypeCount> m_Interfaces{};

@@ -87,8 +87,9 @@ PropertyBindingTable::PropertyBindingTable(ScriptingClassPtr owner, int32_t clas
 const PropertyBindingEntry* PropertyBindingTable::Find(uint32_t hash) const
 {
     const PropertyBindingEntry* end = m_Entries.end();
-    const PropertyBindingEntry* found = std::lower_bound(
-        m_Entries.begin(), end, hash, [](const PropertyBindingEntry& entry, uint32_t key) { return entry.hash < key; });
+    const PropertyBindingEntry* found =
+        std::lower_bound(m_Entries.begin(), end, hash,
+                         [](const PropertyBindingEntry& entry, uint32_t key) { return entry.hash < key; });
     return found != end && found->hash == hash ? found : nullptr;
 }
 
@@ -97,13 +98,16 @@ std::unique_ptr<PropertyBindingTable> PropertyBindingTable::BuildNative(Object& 
     TypeTree tree(kMemAnimation);
     GenerateTypeTree(object, tree, kNoTransferInstructionFlags);
     auto table = std::make_unique<PropertyBindingTable>(nullptr, object.GetClassID());
-    WalkWithPathHashes(tree, [&](const TypeTreeIterator& node, uint32_t, uint32_t hash) {
-        const int32_t offset = node.GetByteOffset();
-        const int32_t kind = BindableKind(node);
-        if (offset == -1 || (static_cast<uint32_t>(offset) & kScriptObjectOffsetBit) != 0 || kind == 0)
-            return;
-        table->m_Entries.push_back({hash, static_cast<uint32_t>(offset), kind, -1});
-    });
+    WalkWithPathHashes(tree,
+                       [&](const TypeTreeIterator& node, uint32_t, uint32_t hash)
+                       {
+                           const int32_t offset = node.GetByteOffset();
+                           const int32_t kind = BindableKind(node);
+                           if (offset == -1 ||
+                               (static_cast<uint32_t>(offset) & kScriptObjectOffsetBit) != 0 || kind == 0)
+                               return;
+                           table->m_Entries.push_back({hash, static_cast<uint32_t>(offset), kind, -1});
+                       });
     SortByHash(table->m_Entries);
     return table;
 }
@@ -114,25 +118,30 @@ std::unique_ptr<PropertyBindingTable> PropertyBindingTable::BuildScript(MonoBeha
     GenerateTypeTree(behaviour, tree, kNoTransferInstructionFlags);
     const ScriptingClassPtr scriptClass = behaviour.GetClass();
     auto table = std::make_unique<PropertyBindingTable>(scriptClass, ClassID::MonoBehaviour);
-    WalkWithPathHashes(tree, [&](const TypeTreeIterator& node, uint32_t level, uint32_t hash) {
-        const int32_t offset = node.GetByteOffset();
-        const bool inScriptObject = offset != -1 && (static_cast<uint32_t>(offset) & kScriptObjectOffsetBit) != 0;
-        if (offset != -1 && !inScriptObject)
-            return;
-        const int32_t kind = BindableKind(node);
-        if (kind != 0 && offset != -1)
-        {
-            table->m_Entries.push_back({hash, static_cast<uint32_t>(offset) & ~kScriptObjectOffsetBit, kind, -1});
-            return;
-        }
-        if (level != 1)
-            return;
-        const int32_t referenced = ReferencedEngineClass(scriptClass, node.GetName());
-        const brisol::Field* field = referenced != 0 ? scriptClass->FindField(node.GetName()) : nullptr;
-        if (field != nullptr)
-            table->m_Entries.push_back(
-                {hash, static_cast<uint32_t>(field->offset), kBoundCurveScriptObjectReference, referenced});
-    });
+    WalkWithPathHashes(tree,
+                       [&](const TypeTreeIterator& node, uint32_t level, uint32_t hash)
+                       {
+                           const int32_t offset = node.GetByteOffset();
+                           const bool inScriptObject =
+                               offset != -1 && (static_cast<uint32_t>(offset) & kScriptObjectOffsetBit) != 0;
+                           if (offset != -1 && !inScriptObject)
+                               return;
+                           const int32_t kind = BindableKind(node);
+                           if (kind != 0 && offset != -1)
+                           {
+                               table->m_Entries.push_back(
+                                   {hash, static_cast<uint32_t>(offset) & ~kScriptObjectOffsetBit, kind, -1});
+                               return;
+                           }
+                           if (level != 1)
+                               return;
+                           const int32_t referenced = ReferencedEngineClass(scriptClass, node.GetName());
+                           const brisol::Field* field =
+                               referenced != 0 ? scriptClass->FindField(node.GetName()) : nullptr;
+                           if (field != nullptr)
+                               table->m_Entries.push_back({hash, static_cast<uint32_t>(field->offset),
+                                                           kBoundCurveScriptObjectReference, referenced});
+                       });
     SortByHash(table->m_Entries);
     return table;
 }

@@ -124,7 +124,8 @@ TEST_F(GenericBindingTest, ActiveStateBindsOnlyBelowTheRoot)
 
     EXPECT_EQ(m_Registry.Bind(Binding("", ClassID::GameObject, "m_IsActive"), root, bound), -1);
     EXPECT_EQ(m_Registry.Bind(Binding("a", ClassID::GameObject, "m_Name"), child, bound), -1);
-    ASSERT_EQ(m_Registry.Bind(Binding("a", ClassID::GameObject, "m_IsActive"), child, bound), kBindValueTypeBool);
+    ASSERT_EQ(m_Registry.Bind(Binding("a", ClassID::GameObject, "m_IsActive"), child, bound),
+              kBindValueTypeBool);
     EXPECT_EQ(bound.targetObject, child.GetGameObjectPtr());
 
     SetBoundFloatValue(bound, 0.0f);
@@ -177,13 +178,14 @@ TEST_F(GenericBindingTest, FieldsThatAreNoFloatOrBoolDoNotBind)
     {
         BoundCurve bound;
         const GenericBinding binding = Binding("", Dial::kClassID, c.attribute, c.isPPtrCurve);
-        const int32_t result = c.isPPtrCurve ? m_Registry.BindPPtr(binding, root, bound)
-                                             : m_Registry.Bind(binding, root, bound);
+        const int32_t result =
+            c.isPPtrCurve ? m_Registry.BindPPtr(binding, root, bound) : m_Registry.Bind(binding, root, bound);
         EXPECT_EQ(result, -1) << c.attribute;
         EXPECT_EQ(bound.kind, kBoundCurveUnbound) << c.attribute;
     }
     BoundCurve bound;
-    EXPECT_EQ(m_Registry.Bind(Binding("", ClassID::Light, "m_Intensity"), root, bound), -1) << "no such component";
+    EXPECT_EQ(m_Registry.Bind(Binding("", ClassID::Light, "m_Intensity"), root, bound), -1)
+        << "no such component";
 }
 
 TEST_F(GenericBindingTest, BoolWritesUseTheActivityThresholdAndReportChanges)
@@ -199,7 +201,8 @@ TEST_F(GenericBindingTest, BoolWritesUseTheActivityThresholdAndReportChanges)
         float value;
         bool stored;
     };
-    for (const Case c : {Case{0.0011f, true}, Case{-0.0011f, true}, Case{0.001f, false}, Case{0.0005f, false}})
+    for (const Case c :
+         {Case{0.0011f, true}, Case{-0.0011f, true}, Case{0.001f, false}, Case{0.0005f, false}})
     {
         dial.m_On = !c.stored;
         EXPECT_TRUE(SetBoundFloatValue(on, c.value)) << c.value;
