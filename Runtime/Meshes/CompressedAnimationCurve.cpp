@@ -10,11 +10,13 @@ namespace
 constexpr int kSlopeBits = 6;
 constexpr int kQuatFloats = 4;
 
-// Hundredths of a second from the earliest time; saturated where a float
-// would not fit the stored 32 bits (or is not a number).
+// Hundredths of a second from the earliest time, in single precision as the
+// stored steps were always made; saturated where a float would not fit the
+// stored 32 bits (or is not a number).
 uint32_t Hundredths(float time, float earliest)
 {
-    const double value = std::trunc((static_cast<double>(time) - earliest) * 100.0);
+    const float steps = (time - earliest) * 100.0f;
+    const double value = std::trunc(static_cast<double>(steps));
     if (!(value > 0.0))
         return 0;
     return value >= 4294967295.0 ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(value);

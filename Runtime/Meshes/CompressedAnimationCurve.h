@@ -6,6 +6,19 @@
 #include <cstdint>
 #include <string>
 
+// Rotations 32 bits each: the stored form has no bit size.
+struct PackedQuatVector : PackedBitVector
+{
+    static const char* GetTypeString() { return "PackedBitVector"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_NumItems);
+        TRANSFER(m_Data);
+        transfer.Align();
+    }
+};
+
 // A rotation curve of a legacy animation clip in bit-packed form: key times
 // in hundredths of a second as differences, the rotations 32 bits each and
 // the slopes with 6 bits (out-slopes only where some differ from the in-slopes).
@@ -13,7 +26,7 @@ struct CompressedAnimationCurve
 {
     std::string m_Path;
     PackedIntVector m_Times;
-    PackedIntVector m_Values; // quaternions, stored like integers
+    PackedQuatVector m_Values;
     PackedFloatVector m_Slopes;
     int32_t m_PreInfinity = 0;
     int32_t m_PostInfinity = 0;

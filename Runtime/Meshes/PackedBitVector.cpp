@@ -207,9 +207,10 @@ void PackedBitVector::PackQuats(const Quaternionf* quaternions, uint32_t count)
             if (std::fabs(components[i]) > std::fabs(components[largest]))
                 largest = i;
         writer.Write(static_cast<uint64_t>(largest) | (components[largest] < 0.0f ? 4u : 0u), 3);
-        for (int step = 1; step < 4; ++step)
+        for (int component = 0; component < 4; ++component)
         {
-            const int component = (largest + step) % 4;
+            if (component == largest)
+                continue;
             const uint32_t bits = QuatComponentBits(largest, component);
             const double t = UnitInterval((components[component] + 1.0f) * 0.5);
             writer.Write(static_cast<uint64_t>(static_cast<float>(t) * static_cast<float>(MaxCode(bits))), bits);
@@ -228,12 +229,14 @@ bool PackedBitVector::UnpackQuats(Quaternionf* destination) const
         const int largest = static_cast<int>(header & 3);
         float components[4] = {};
         float squares = 0.0f;
-        for (int step = 1; step < 4; ++step)
+        for (int component = 0; component < 4; ++component)
         {
-            const int component = (largest + step) % 4;
+            if (component == largest)
+                continue;
             const uint32_t bits = QuatComponentBits(largest, component);
-            components[component] =
-                static_cast<float>(reader.Read(bits)) / (static_cast<float>(MaxCode(bits)) * 0.5f) - 1.0f;
+            components[component] = static_cast<float>(static_cast<double>(reader.Read(bits)) /
+                                                           (static_cast<double>(MaxCode(bits)) * 0.5) -
+                                                       1.0);
             squares += components[component] * components[component];
         }
         // Corrupt data can sum above 1: a zero component rather than NaN.

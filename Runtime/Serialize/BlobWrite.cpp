@@ -10,16 +10,11 @@ size_t RoundUp(size_t value, size_t alignment)
 {
     return (value + alignment - 1) / alignment * alignment;
 }
-
-bool UsesWideOffsets(int32_t targetPlatform)
-{
-    return targetPlatform == 19 || targetPlatform == 24 || targetPlatform == 25;
-}
 } // namespace
 
 BlobWrite::BlobWrite(dynamic_array<uint8_t>& output, TransferInstructionFlags flags, int32_t targetPlatform)
     : TransferBase(flags), m_Output(output), m_TargetPlatform(targetPlatform),
-      m_WideOffsets(UsesWideOffsets(targetPlatform)), m_SwapBytes((flags & kTransferOtherByteOrder) != 0)
+      m_SwapBytes((flags & kTransferOtherByteOrder) != 0)
 {
 }
 
@@ -84,14 +79,7 @@ void BlobWrite::WriteOffsetPtr(bool nonNull, OffsetPtrPosition* position, size_t
     if (position != nullptr)
         *position = nonNull ? OffsetPtrPosition{slot, target, m_Output.size()}
                             : OffsetPtrPosition{kNullPosition, kNullPosition, kNullPosition};
-    if (m_WideOffsets)
-    {
-        int64_t offset = nonNull ? static_cast<int64_t>(target) - static_cast<int64_t>(slot) : 0;
-        WriteValue(&offset, sizeof(offset), sizeof(offset));
-    }
-    else
-    {
-        int32_t offset = nonNull ? static_cast<int32_t>(target - slot) : 0;
-        WriteValue(&offset, sizeof(offset), sizeof(offset));
-    }
+    int64_t offset = nonNull ? static_cast<int64_t>(target) - static_cast<int64_t>(slot) : 0;
+    static_assert(sizeof(offset) == GetOffsetWidth());
+    WriteValue(&offset, width, width);
 }

@@ -43,7 +43,8 @@ public:
     static constexpr bool IsWriting() { return true; }
     // A structure with an OffsetPtr reserves only the offset.
     static constexpr bool HasDebugPointer() { return false; }
-    size_t GetOffsetWidth() const { return m_WideOffsets ? 8 : 4; }
+    // Offsets are written as wide as they are held in memory.
+    static constexpr size_t GetOffsetWidth() { return sizeof(OffsetPtr<char>); }
     int32_t GetTargetPlatform() const { return m_TargetPlatform; }
 
     void Push(size_t size, const void* source, size_t alignment);
@@ -123,7 +124,6 @@ private:
     dynamic_array<uint8_t>& m_Output;
     int32_t m_TargetPlatform;
     bool m_PendingBlock = true;
-    bool m_WideOffsets;
     bool m_SwapBytes;
     std::deque<BlockRecord> m_Stack;
 };

@@ -4,7 +4,8 @@
 
 // A position-independent pointer: the distance in bytes from the pointer's own
 // address to its target, 0 for null. A structure graph made of these can be
-// copied anywhere with one memcpy and used in place.
+// copied anywhere with one memcpy and used in place. The distance is 64 bits
+// wide: the blocks of one graph may come from allocations far apart.
 template <class T>
 class OffsetPtr
 {
@@ -31,10 +32,10 @@ public:
     void Set(T* target)
     {
         m_Offset = target != nullptr
-                       ? static_cast<int32_t>(reinterpret_cast<char*>(target) - reinterpret_cast<char*>(this))
+                       ? static_cast<int64_t>(reinterpret_cast<char*>(target) - reinterpret_cast<char*>(this))
                        : 0;
     }
 
 private:
-    int32_t m_Offset = 0;
+    int64_t m_Offset = 0;
 };

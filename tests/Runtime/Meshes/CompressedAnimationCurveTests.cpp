@@ -110,3 +110,20 @@ TEST(CompressedAnimationCurve, TimesTooLateForTheStoredBitsSaturateInsteadOfWrap
     EXPECT_FLOAT_EQ(read.m_Curve[1].time, 4294967295.0f * 0.01f);
 }
 } // namespace
+
+TEST(CompressedAnimationCurve, KeyTimesAreCutToHundredthsInSinglePrecision)
+{
+    // 0.29f * 100 is 29 in single precision but 28.99... in double.
+    const float times[] = {0.0f, 0.029f, 0.29f, 2.3f};
+    const float expected[] = {0.0f, 0.02f, 0.29f, 2.3f};
+    AnimationCurveQuat source;
+    for (float time : times)
+        source.m_Curve.push_back(KeyframeQuat(time, Quaternionf(0, 0, 0, 1)));
+    CompressedAnimationCurve packed;
+    packed.CompressQuatCurve("", source);
+    AnimationCurveQuat read;
+    ASSERT_TRUE(packed.DecompressQuatCurve(read));
+    ASSERT_EQ(read.m_Curve.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(read.m_Curve[i].time, expected[i]) << i;
+}

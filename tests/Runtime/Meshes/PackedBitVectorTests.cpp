@@ -76,6 +76,11 @@ TEST(PackedBitVector, IntegersUseTheLargestValuesBits)
     uint32_t out[3];
     ASSERT_TRUE(packed.UnpackInts(out));
     EXPECT_EQ(std::vector<uint32_t>(out, out + 3), (std::vector<uint32_t>{0, 5, 1}));
+    // Least significant bit first: 1 in bits 0-2, 5 in bits 3-5, 3 in bits 6-8.
+    const uint32_t straddling[3] = {1, 5, 3};
+    packed.PackInts(straddling, 3);
+    EXPECT_EQ(packed.m_BitSize, 3);
+    EXPECT_EQ(packed.m_Data, (std::vector<uint8_t>{0xE9, 0x00}));
 
     const uint32_t big[2] = {0xFFFFFFFFu, 0x80000001u};
     packed.PackInts(big, 2);
@@ -142,4 +147,45 @@ TEST(PackedBitVector, QuaternionsKeepTheirLargestComponentAndSign)
     ASSERT_TRUE(corrupt.UnpackQuats(out));
     EXPECT_FALSE(std::isnan(out[0].w));
     EXPECT_EQ(out[0].w, 0.0f);
+}
+
+TEST(PackedBitVector, QuaternionComponentsFollowTheFlagInAxisOrder)
+{
+    auto word = [](const PackedBitVector& packed)
+    {
+        return uint32_t{packed.m_Data[0]} | uint32_t{packed.m_Data[1]} << 8 | uint32_t{packed.m_Data[2]} << 16 |
+               uint32_t{packed.m_Data[3]} << 24;
+    };
+    struct Case
+    {
+        Quaternionf rotation;
+        uint32_t expected; // flag, then the three other components from x to w
+    };
+    const Case cases[] = {
+        // w largest: x is the one right after it and takes 9 bits.
+        {{0.0f, 0.0f, 0.0f, 1.0f}, 3u | 255u << 3 | 511u << 12 | 511u << 22},
+        // y largest: x (10 bits), then z (9 bits, right after y), then w (10 bits).
+        {{0.48f, 0.8f, 0.36f, 0.0f}, 1u | 757u << 3 | 347u << 13 | 511u << 22},
+    };
+    for (const Case& c : cases)
+    {
+        PackedBitVector packed;
+        packed.PackQuats(&c.rotation, 1);
+        ASSERT_EQ(packed.m_Data.size(), 4u);
+        EXPECT_EQ(word(packed), c.expected) << c.rotation.y;
+        Quaternionf out;
+        ASSERT_TRUE(packed.UnpackQuats(&out));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(out[i], c.rotation[i], 2e-3f) << c.rotation.y << " " << i;
+    }
+
+    PackedBitVector identity;
+    const Quaternionf rotation(0.0f, 0.0f, 0.0f, 1.0f);
+    identity.PackQuats(&rotation, 1);
+    Quaternionf out;
+    ASSERT_TRUE(identity.UnpackQuats(&out));
+    EXPECT_NEAR(out.x, -0.0019569f, 1e-7f);
+    EXPECT_NEAR(out.y, -0.0009775f, 1e-7f);
+    EXPECT_NEAR(out.z, -0.0009775f, 1e-7f);
+    EXPECT_NEAR(out.w, 0.9999971f, 1e-7f);
 }

@@ -116,9 +116,10 @@ TEST(BlobWrite, StructureWithAnArrayPointerLaysOutTwoBlocks)
     BlobWrite writer(blob);
     writer.Transfer(source, "Base");
 
-    // Block 0: 8 bytes of floats and the 4-byte offset; the array block at 12.
-    const std::vector<int> expected = {0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x04, 0x00, 0x00, 0x00,
-                                       10,   0,    0,    0,    20,   0,    0,    0,    30,   0,    0,    0};
+    // Block 0: 8 bytes of floats and the 8-byte offset; the array block at 16.
+    const std::vector<int> expected = {0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x08, 0x00, 0x00, 0x00,
+                                       0x00, 0x00, 0x00, 0x00, 10,   0,    0,    0,    20,   0,    0,    0,
+                                       30,   0,    0,    0};
     EXPECT_EQ(AsInts(blob), expected);
     EXPECT_TRUE(writer.GetBlockStack().empty());
 
@@ -135,15 +136,16 @@ TEST(BlobWrite, OffsetPointsFromItsOwnSlotToTheNextBlock)
     dynamic_array<uint8_t> blob;
     BlobWrite writer(blob);
     float a = 1, b = 2;
-    writer.Push(12, nullptr, 4);
+    writer.Push(16, nullptr, 8);
     writer.Transfer(a, "a");
     writer.Transfer(b, "b");
     BlobWrite::OffsetPtrPosition position;
     writer.WriteOffsetPtr(true, &position, 4);
     EXPECT_EQ(position.slot, 8u);
-    EXPECT_EQ(position.target, 12u);
-    EXPECT_EQ(position.bufferLength, 12u);
-    EXPECT_EQ(WordAt(blob, 8), 4);
+    EXPECT_EQ(position.target, 16u);
+    EXPECT_EQ(position.bufferLength, 16u);
+    EXPECT_EQ(WordAt(blob, 8), 8);
+    EXPECT_EQ(WordAt(blob, 12), 0);
     EXPECT_TRUE(writer.IsBlockPending());
     writer.Pop();
 }
@@ -166,8 +168,9 @@ TEST(BlobWrite, NullPointerStoresZeroAndPushesNothing)
     dynamic_array<uint8_t> whole;
     BlobWrite wholeWriter(whole);
     wholeWriter.Transfer(*arena.root, "Base");
-    EXPECT_EQ(whole.size(), 16u);
-    EXPECT_EQ(WordAt(whole, 12), 0);
+    EXPECT_EQ(whole.size(), 24u);
+    EXPECT_EQ(WordAt(whole, 16), 0);
+    EXPECT_EQ(WordAt(whole, 20), 0);
 }
 
 TEST(BlobWrite, NestedBlocksFollowTheInMemoryLayout)
@@ -219,13 +222,23 @@ TEST(BlobWrite, ValuesBeyondTheirStructureAreRefused)
     EXPECT_EQ(log.TakeMessages().size(), 1u);
 }
 
-TEST(BlobWrite, WideOffsetsForTheTargetsThatAskForThem)
+TEST(BlobWrite, EveryTargetWritesOffsetsAsWideAsMemoryHoldsThem)
 {
     for (int32_t platform : {-2, 9, 19, 24, 25})
     {
         dynamic_array<uint8_t> blob;
         BlobWrite writer(blob, kNoTransferInstructionFlags, platform);
-        const bool wide = platform == 19 || platform == 24 || platform == 25;
-        EXPECT_EQ(writer.GetOffsetWidth(), wide ? 8u : 4u) << platform;
+        EXPECT_EQ(writer.GetOffsetWidth(), sizeof(OffsetPtr<int32_t>)) << platform;
     }
+    EXPECT_EQ(sizeof(OffsetPtr<int32_t>), 8u);
+}
+
+TEST(BlobWrite, OffsetsReachTargetsMoreThanTwoGigabytesAway)
+{
+    // Only the arithmetic is exercised: the pointer is never dereferenced.
+    alignas(8) unsigned char slot[sizeof(OffsetPtr<char>)];
+    auto* pointer = new (slot) OffsetPtr<char>();
+    char* far = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(slot) + (uintptr_t{3} << 30));
+    pointer->Set(far);
+    EXPECT_EQ(pointer->Get(), far);
 }

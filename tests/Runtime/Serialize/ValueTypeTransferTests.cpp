@@ -137,3 +137,21 @@ TEST(ValueTypeTransfer, ReadingACurveDropsItsCaches)
     EXPECT_EQ(read.Evaluate(0.5f), stored.Evaluate(0.5f));
     EXPECT_EQ(read.m_PreInfinity, CurveWrapMode::Repeat);
 }
+
+TEST(ValueTypeTransfer, CurvesOfEveryKeyKindShareNodeVersionTwo)
+{
+    AnimationCurve floats;
+    AnimationCurveVec3 vectors;
+    const std::vector<std::string> floatTree = Describe(TreeOf(floats));
+    ASSERT_EQ(floatTree.size(), 12u);
+    EXPECT_EQ(floatTree[0], "Base AnimationCurve -1 v2 0");
+    EXPECT_EQ(floatTree[9], "  m_PreInfinity int 4 v1 0x1");
+    EXPECT_EQ(floatTree[11], "  m_RotationOrder int 4 v1 0x1");
+
+    // A vector key's value and slopes are flow-styled "Vector3f" nodes.
+    const std::vector<std::string> vectorTree = Describe(TreeOf(vectors));
+    EXPECT_EQ(vectorTree[0], "Base AnimationCurve -1 v2 0");
+    EXPECT_EQ(vectorTree[4], "      data Keyframe 40 v1 0x1");
+    EXPECT_EQ(vectorTree[6], "        value Vector3f 12 v1 0x200001");
+    EXPECT_EQ(Write(vectors).size(), 4u + 3 * 4);
+}
