@@ -1,6 +1,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/AnimationCurve.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/Camera.h"
@@ -88,6 +89,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
+    brisol::RegisterClasses<AnimationCurve>();
 }
 
 } // namespace OrvexEngine
