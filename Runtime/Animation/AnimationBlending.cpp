@@ -7,13 +7,8 @@ namespace
 constexpr float kWeightEpsilon = 0.0001f;
 constexpr float kVanishingRotation = 0.00001f;
 
-bool InMask(uint32_t mask, int index)
-{
-    return (mask >> index & 1u) != 0;
-}
-} // namespace
-
-void ComputeBlendWeights(const BlendInput* states, int count, uint32_t mask, float* weights)
+template <class Included>
+void ComputeWeights(const BlendInput* states, int count, Included&& InMask, float* weights)
 {
     float remaining = 1.0f;
     float total = 0.0f;
@@ -25,19 +20,32 @@ void ComputeBlendWeights(const BlendInput* states, int count, uint32_t mask, flo
             ++groupEnd;
         float sum = 0.0f;
         for (int index = groupStart; index < groupEnd; ++index)
-            if (InMask(mask, index))
+            if (InMask(index))
                 sum += states[index].weight;
         const float scale = remaining / std::max(1.0f, sum);
         remaining = std::max(0.0f, remaining - sum * remaining);
         for (int index = groupStart; index < groupEnd; ++index)
         {
-            weights[index] = InMask(mask, index) ? states[index].weight * scale : 0.0f;
+            weights[index] = InMask(index) ? states[index].weight * scale : 0.0f;
             total += weights[index];
         }
         groupStart = groupEnd;
     }
     for (int index = 0; index < count; ++index)
         weights[index] = total > kWeightEpsilon ? weights[index] / total : 0.0f;
+}
+} // namespace
+
+void ComputeBlendWeights(const BlendInput* states, int count, uint32_t mask, float* weights)
+{
+    ComputeWeights(
+        states, count, [mask](int index) { return (mask >> index & 1u) != 0; }, weights);
+}
+
+void ComputeBlendWeightsOfAll(const BlendInput* states, int count, float* weights)
+{
+    ComputeWeights(
+        states, count, [](int) { return true; }, weights);
 }
 
 Quaternionf BlendRotations(const Quaternionf* rotations, const float* weights, int count)

@@ -21,6 +21,8 @@ struct BlendInput
 // and the result is normalised so the weights add up to 1 (all 0 when they
 // add up to next to nothing).
 void ComputeBlendWeights(const BlendInput* states, int count, uint32_t mask, float* weights);
+// The same with every state included (lists past 32 states).
+void ComputeBlendWeightsOfAll(const BlendInput* states, int count, float* weights);
 
 // Weighted sum of rotations, each flipped into the running sum's hemisphere
 // first; the identity when the sum nearly vanishes.

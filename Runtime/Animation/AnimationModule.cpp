@@ -1,7 +1,9 @@
 #include "Runtime/Animation/AnimationModule.h"
 
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Binding/GenericBindingRegistry.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 
 #include <memory>
 
@@ -17,10 +19,18 @@ void AnimationModuleStartup()
 {
     Published() = std::make_unique<HalvaneAnimation>();
     SetIAnimation(Published().get());
+    // The loop calls slot 10 in each fixed step and once a frame; slot 9 is
+    // never called.
+    PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.LegacyAnimationUpdate = &AnimationManager::Update;
+    hooks.LegacyAnimationUnused = &AnimationManager::Update;
 }
 
 void AnimationModuleShutdown()
 {
+    PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.LegacyAnimationUpdate = nullptr;
+    hooks.LegacyAnimationUnused = nullptr;
     SetIAnimation(nullptr);
     Published().reset();
 }

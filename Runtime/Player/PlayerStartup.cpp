@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include "Runtime/Animation/AnimationClassList.h"
 #include "Runtime/Archive/PlayerDataArchive.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/FindGameObjects.h"
@@ -204,6 +205,7 @@ bool InitializeEngine()
     RegisterMeshClasses();
     RegisterLinesClasses();
     RegisterLightingClasses();
+    RegisterAnimationClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();
