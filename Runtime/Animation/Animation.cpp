@@ -137,6 +137,8 @@ void Animation::SetClips(const std::vector<PPtr<AnimationClip>>& clips)
 void Animation::FreeBoundCurves()
 {
     m_BoundCurves.clear();
+    m_AnimatedRoots.clear();
+    m_AnimatedRootIDs.clear();
     m_ActiveCount = 0;
     m_BindingsDirty = true;
 }

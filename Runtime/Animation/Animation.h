@@ -135,6 +135,7 @@ private:
     bool m_Visible = false;
     int32_t m_CullingType = 0;
     dynamic_array<Transform*> m_AnimatedRoots{kMemAnimation};
+    dynamic_array<int32_t> m_AnimatedRootIDs{kMemAnimation};
     uint32_t m_ChannelMask = 0;
     dynamic_array<LegacyBoundCurve> m_BoundCurves{kMemAnimation};
     std::vector<StateRecord> m_States;

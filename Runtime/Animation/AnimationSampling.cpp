@@ -154,6 +154,9 @@ void Animation::RebuildBindings()
         m_AnimatedRoots.clear();
         m_ChannelMask = 0;
     }
+    m_AnimatedRootIDs.clear();
+    for (Transform* animatedRoot : m_AnimatedRoots)
+        m_AnimatedRootIDs.push_back(animatedRoot->GetInstanceID());
     for (StateRecord& record : m_States)
     {
         record.curveMap.assign(m_BoundCurves.size(), nullptr);
@@ -221,15 +224,37 @@ void Animation::SampleInternal()
         ++count;
     }
 
+    // Writes run callbacks (an active-state write runs OnDisable and the
+    // like) that may destroy targets further down the list: once any object
+    // has gone, each target is looked up again before it is written.
+    const uint64_t validatedStamp = GetLiveObjectTableStamp();
+    bool lostTarget = false;
+    auto stillBound = [&](int32_t instanceID, const Object* object)
+    { return GetLiveObjectTableStamp() == validatedStamp || FindLiveObject(instanceID) == object; };
+    auto writable = [&](const LegacyBoundCurve& bound)
+    {
+        if (stillBound(bound.targetInstanceID, bound.targetObject))
+            return true;
+        lostTarget = true;
+        return false;
+    };
+
     Object* lastNotified = nullptr;
+    int32_t lastNotifiedID = 0;
+    auto notifyLast = [&]
+    {
+        if (lastNotified != nullptr && stillBound(lastNotifiedID, lastNotified))
+            lastNotified->AwakeFromLoad(kAwakeFromLoadInactive);
+    };
     auto noteTarget = [&](const LegacyBoundCurve& bound)
     {
         const uint32_t kind = bound.Kind();
         if (kind != kLegacyFloat && kind != kLegacyBool && kind != kLegacyCustom)
             return;
-        if (lastNotified != nullptr && lastNotified != bound.targetObject)
-            lastNotified->AwakeFromLoad(kAwakeFromLoadInactive);
+        if (lastNotified != bound.targetObject)
+            notifyLast();
         lastNotified = bound.targetObject;
+        lastNotifiedID = bound.targetInstanceID;
     };
 
     if (!general)
@@ -266,6 +291,8 @@ void Animation::SampleInternal()
                 weightsMask = mask;
                 haveWeights = true;
             }
+            if (!writable(bound))
+                continue;
             noteTarget(bound);
             AnimationSampler::WriteCurve(bound, curve, active, weights, count);
         }
@@ -300,16 +327,20 @@ void Animation::SampleInternal()
             for (float& weight : weights)
                 if (weight <= kActiveWeight)
                     weight = 0.0f;
+            if (!writable(bound))
+                continue;
             noteTarget(bound);
             AnimationSampler::WriteCurve(bound, curve, contributors.data(), weights.data(), n);
         }
     }
-    if (lastNotified != nullptr)
-        lastNotified->AwakeFromLoad(kAwakeFromLoadInactive);
+    notifyLast();
 
     const uint32_t changes = m_ChannelMask | (m_AnimatePhysics ? kAnimatePhysicsChange : 0u);
-    for (Transform* root : m_AnimatedRoots)
-        root->SendTransformChanged(changes);
+    for (size_t index = 0; index < m_AnimatedRoots.size(); ++index)
+        if (stillBound(m_AnimatedRootIDs[index], m_AnimatedRoots[index]))
+            m_AnimatedRoots[index]->SendTransformChanged(changes);
+    if (lostTarget)
+        FreeBoundCurves();
 }
 
 void Animation::Sample()
