@@ -1,7 +1,10 @@
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Animation.h"
 #include "scriptapi/AnimationCurve.h"
+#include "scriptapi/AnimationEvent.h"
+#include "scriptapi/AnimationState.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Behaviour.h"
 #include "scriptapi/Camera.h"
@@ -89,7 +92,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
-    brisol::RegisterClasses<AnimationCurve>();
+    brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent>();
 }
 
 } // namespace OrvexEngine

@@ -1,5 +1,6 @@
 #include "Runtime/Player/EngineInternalCalls.h"
 
+#include "Runtime/Animation/AnimationInternalCallList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/GUI/GUIInternalCallList.h"
@@ -16,6 +17,7 @@ void RegisterEngineInternalCalls()
 {
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterAnimationInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterTextInternalCalls();
     RegisterCameraInternalCalls();
