@@ -142,6 +142,8 @@ private:
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};
     int m_ActiveCount = 0;
     bool m_BindingsDirty = false;
+    // The live-object stamp when the bound targets were last known alive.
+    uint64_t m_CheckedLiveStamp = 0;
     bool m_StatesChanged = false;
     ManagerLink m_ManagerLink;
     PPtr<AnimationClip> m_Animation;

@@ -185,13 +185,18 @@ void Animation::SortStates()
 void Animation::SampleInternal()
 {
     // A target destroyed since the bind (a script, an active-state write)
-    // must not be written: rebind instead.
-    for (const LegacyBoundCurve& bound : m_BoundCurves)
+    // must not be written: rebind instead. While no object has left the
+    // live table since the last check, every target is still there.
+    if (GetLiveObjectTableStamp() != m_CheckedLiveStamp)
     {
-        if (bound.Kind() != kLegacyUnbound && FindLiveObject(bound.targetInstanceID) != bound.targetObject)
+        for (const LegacyBoundCurve& bound : m_BoundCurves)
         {
-            FreeBoundCurves();
-            break;
+            if (bound.Kind() != kLegacyUnbound &&
+                FindLiveObject(bound.targetInstanceID) != bound.targetObject)
+            {
+                FreeBoundCurves();
+                break;
+            }
         }
     }
     if (m_BindingsDirty)
@@ -341,6 +346,8 @@ void Animation::SampleInternal()
             m_AnimatedRoots[index]->SendTransformChanged(changes);
     if (lostTarget)
         FreeBoundCurves();
+    // Objects that left while sampling are checked for next time.
+    m_CheckedLiveStamp = validatedStamp;
 }
 
 void Animation::Sample()
