@@ -24,3 +24,4 @@ void RegisterImageImporter();
 void RegisterMeshImporter();
 void RegisterTextureImporter();
 void RegisterFontImporter();
+void RegisterClipImporter();

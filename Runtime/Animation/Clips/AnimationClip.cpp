@@ -170,7 +170,8 @@ bool AnimationClip::IsHumanMotion()
 {
     // Anything beyond the motion and root channels is a humanoid's.
     for (const FloatCurve& curve : m_FloatCurves)
-        if (curve.classID == kAnimatorClassID && GetBuiltinAnimatorAttributeIndex(HashName(curve.attribute.c_str())) > 13)
+        if (curve.classID == kAnimatorClassID &&
+            GetBuiltinAnimatorAttributeIndex(HashName(curve.attribute.c_str())) > 13)
             return true;
     if (m_MuscleClip == nullptr)
         return false;

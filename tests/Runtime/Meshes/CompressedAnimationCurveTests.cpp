@@ -114,8 +114,8 @@ TEST(CompressedAnimationCurve, TimesTooLateForTheStoredBitsSaturateInsteadOfWrap
 TEST(CompressedAnimationCurve, KeyTimesAreCutToHundredthsInSinglePrecision)
 {
     // 0.29f * 100 is 29 in single precision but 28.99... in double.
-    const float times[] = {0.0f, 0.029f, 0.29f, 2.3f};
-    const float expected[] = {0.0f, 0.02f, 0.29f, 2.3f};
+    const float times[] = {0.0f, 0.029f, 0.29f, 1.0f, 2.3f};
+    const float expected[] = {0.0f, 0.02f, 0.29f, 1.0f, 2.3f};
     AnimationCurveQuat source;
     for (float time : times)
         source.m_Curve.push_back(KeyframeQuat(time, Quaternionf(0, 0, 0, 1)));
@@ -123,7 +123,7 @@ TEST(CompressedAnimationCurve, KeyTimesAreCutToHundredthsInSinglePrecision)
     packed.CompressQuatCurve("", source);
     AnimationCurveQuat read;
     ASSERT_TRUE(packed.DecompressQuatCurve(read));
-    ASSERT_EQ(read.m_Curve.size(), 4u);
-    for (size_t i = 0; i < 4; ++i)
+    ASSERT_EQ(read.m_Curve.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
         EXPECT_FLOAT_EQ(read.m_Curve[i].time, expected[i]) << i;
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Meshes/CompressedAnimationCurve.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "tests/Runtime/Animation/Clips/ClipFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -11,6 +12,18 @@ namespace
 {
 const Quaternionf kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 const float kHalf = std::sqrt(0.5f);
+
+// A clip as the stored side of a safe read.
+struct StoredClip
+{
+    AnimationClip* clip;
+    static const char* GetTypeString() { return "AnimationClip"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        clip->Transfer(transfer);
+    }
+};
 
 class AnimationClipFormat : public ClipFixture
 {
@@ -107,6 +120,21 @@ TEST_F(AnimationClipFormat, EveryCurveKindAndTheEventsRoundTripByteForByte)
         EXPECT_EQ(copy->m_WrapMode, 2);
         copy->AwakeFromLoad(kDidLoadFromDisk);
         EXPECT_EQ(copy->GetTimeRange(), (std::pair<float, float>(0.0f, 1.0f)));
+    }
+}
+
+TEST_F(AnimationClipFormat, ReadingThroughItsOwnTypeTreeGivesTheSameClip)
+{
+    // As a file with a type tree is read when the layouts must be matched by name.
+    for (bool compressed : {false, true})
+    {
+        AnimationClip* source = MakeClipOfEveryKind(compressed);
+        source->m_MuscleClipSize = 32;
+        StoredClip stored{source};
+        AnimationClip* copy = Make<AnimationClip>();
+        SafeRead(stored, *copy);
+        EXPECT_EQ(Written(*copy), Written(*source)) << compressed;
+        EXPECT_NE(copy->GetMuscleClipConstant(), nullptr);
     }
 }
 
@@ -236,4 +264,47 @@ TEST_F(AnimationClipFormat, EachRefusedCompressedCurveIsReportedAndLeftWithoutKe
     EXPECT_TRUE(clip->m_RotationCurves[0].curve.m_Curve.empty());
     EXPECT_EQ(clip->m_RotationCurves[1].curve.m_Curve.size(), 1u);
     EXPECT_EQ(clip->m_RotationCurves[2].path, "slopes");
+}
+
+TEST_F(AnimationClipFormat, RemappingVisitsEveryReference)
+{
+    // Maps each id to itself plus 100 and notes whether it came from a curve
+    // list or the events (flagged) or from the binding lists (not).
+    class Shift final : public GenerateIDFunctor
+    {
+    public:
+        int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags metaFlags) override
+        {
+            seen.emplace_back(instanceID, (metaFlags & kMetaInternalNode) != 0);
+            return instanceID + 100;
+        }
+        std::vector<std::pair<int32_t, bool>> seen;
+    };
+    AnimationClip* clip = Make<AnimationClip>();
+    FloatCurve field;
+    field.script.SetInstanceID(1);
+    clip->m_FloatCurves.push_back(field);
+    PPtrCurve references;
+    references.curve.push_back(PPtrKeyframe{0.0f, PPtr<Object>(2)});
+    references.script.SetInstanceID(3);
+    clip->m_PPtrCurves.push_back(references);
+    GenericBindingRecord binding;
+    binding.script.SetInstanceID(4);
+    clip->m_ClipBindingConstant.genericBindings.push_back(binding);
+    clip->m_ClipBindingConstant.pptrCurveMapping.push_back(PPtr<Object>(5));
+    AnimationEvent event;
+    event.objectReferenceParameter.SetInstanceID(6);
+    clip->m_Events.push_back(event);
+
+    Shift shift;
+    PPtrRemapTransfer remap;
+    remap.SetGenerateIDFunctor(&shift);
+    clip->Transfer(remap);
+    const std::vector<std::pair<int32_t, bool>> expected = {{1, true},  {2, true},  {3, true},
+                                                            {4, false}, {5, false}, {6, true}};
+    EXPECT_EQ(shift.seen, expected);
+    EXPECT_EQ(clip->m_FloatCurves[0].script.GetInstanceID(), 101);
+    EXPECT_EQ(clip->m_PPtrCurves[0].curve[0].value.GetInstanceID(), 102);
+    EXPECT_EQ(clip->m_ClipBindingConstant.pptrCurveMapping[0].GetInstanceID(), 105);
+    EXPECT_EQ(clip->m_Events[0].objectReferenceParameter.GetInstanceID(), 106);
 }
