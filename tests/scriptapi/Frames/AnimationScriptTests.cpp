@@ -19,6 +19,7 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptapi/Transform.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 #include "tests/support/LogCapture.h"
 
@@ -67,6 +68,7 @@ public:
     void Vanish() { OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(get_gameObject())); }
 
     float glow;
+    Ref<OrvexEngine::Transform> anchor;
 };
 
 BRISOL_REGISTER_NAMED(Listener, "Bilm", "Game", "AnimationListener")
@@ -81,6 +83,7 @@ void Listener::Bind(brisol::ClassBuilder<Listener>& c)
     c.Method<&Listener::Pair>("Pair");
     c.Method<&Listener::Vanish>("Vanish");
     c.Field("glow", &Listener::glow);
+    c.Field("anchor", &Listener::anchor);
 }
 
 } // namespace AnimationScriptCalls
@@ -269,5 +272,25 @@ TEST_F(AnimationScriptTest, ScriptFloatsAreWrittenThroughTheirRealOffsets)
     m_Animation->Play(brisol::NewStringFromUTF8("walk"));
     m_Animation->Sample();
     EXPECT_EQ(listener->glow, 0.75f);
+}
+TEST_F(AnimationScriptTest, AScriptReferenceFieldTakesOnlyObjectsOfItsClass)
+{
+    Ref<OrvexEngine::GameObject> holder = MakeAnimated();
+    Ref<Listener> listener = holder->AddComponent<Listener>();
+    ::MonoBehaviour& behaviour = *static_cast<::MonoBehaviour*>(listener->m_NativeObjectPtr);
+    ::GameObject& native = *static_cast<::GameObject*>(holder->m_NativeObjectPtr);
+    GenericBindingRegistry& registry = GetGenericBindingRegistry();
+    GenericBinding binding;
+    registry.CreateGenericBinding("", ClassID::MonoBehaviour, behaviour.GetScript().GetInstanceID(), "anchor",
+                                  true, binding);
+    BoundCurve bound;
+    ASSERT_EQ(registry.BindPPtr(binding, *native.QueryTransform(), bound), ClassID::Transform);
+
+    EXPECT_TRUE(SetBoundPPtrValue(bound, native.QueryTransform()->GetInstanceID()));
+    EXPECT_EQ(GetBoundPPtrValue(bound), native.QueryTransform()->GetInstanceID());
+    EXPECT_FALSE(listener->anchor.IsNull());
+    SetBoundPPtrValue(bound, native.GetInstanceID());
+    EXPECT_TRUE(listener->anchor.IsNull()) << "a game object is no transform";
+    EXPECT_EQ(GetBoundPPtrValue(bound), 0);
 }
 } // namespace
