@@ -13,6 +13,8 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 
+#include <type_traits>
+
 Animation::Animation(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode)
 {
     m_ManagerLink.owner = this;
@@ -61,6 +63,17 @@ void Animation::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_PlayAutomatically, "m_PlayAutomatically", kMetaSimpleEditor);
     TRANSFER(m_AnimatePhysics);
     transfer.Align();
+    if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+    {
+        // Version 2 kept visibility culling as a bool.
+        if (transfer.IsStoredVersion(2))
+        {
+            bool animateOnlyIfVisible = false;
+            transfer.Transfer(animateOnlyIfVisible, "m_AnimateOnlyIfVisible");
+            if (transfer.DidReadLastField())
+                m_CullingType = animateOnlyIfVisible ? 1 : 0;
+        }
+    }
     TRANSFER(m_CullingType);
     // Older data knew two kinds of visibility culling; both are now one.
     if constexpr (TransferFunction::IsReading())
