@@ -23,6 +23,7 @@ Animation::Animation(MemLabelId label, ObjectCreationMode mode) : Behaviour(labe
 Animation::~Animation()
 {
     m_ManagerLink.Unlink();
+    ReleaseRenderers();
     DestroyAllStates();
     FreeBoundCurves();
 }
@@ -88,6 +89,9 @@ ORVEX_IMPLEMENT_SERIALIZE(Animation)
 void Animation::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    ReleaseRenderers();
+    if (m_CullingType == 1 && !m_States.empty())
+        CollectRenderers();
     GameObject* gameObject = GetGameObjectPtr();
     if ((mode & 0xD) != 0 && m_PlayAutomatically && gameObject != nullptr &&
         gameObject->IsActiveInHierarchy() && IsWorldPlaying())

@@ -13,6 +13,7 @@
 
 class AnimationClip;
 class AnimationManager;
+class Renderer;
 
 // The play mode values scripts pass.
 enum AnimationPlayMode : int32_t
@@ -86,6 +87,7 @@ public:
     bool GetAnimatePhysics() const { return m_AnimatePhysics; }
     void SetAnimatePhysics(bool animatePhysics);
     int32_t GetCullingType() const { return m_CullingType; }
+    void SetCullingType(int32_t type) { m_CullingType = type; }
     PPtr<AnimationClip> GetClip() const { return m_Animation; }
     void SetClip(PPtr<AnimationClip> clip) { m_Animation = clip; }
     const std::vector<PPtr<AnimationClip>>& GetClips() const { return m_Animations; }
@@ -128,12 +130,19 @@ private:
     void RebuildBindings();
     void SortStates();
     void FreeBoundCurves();
+    // Visibility culling (culling type 1) over the hierarchy's renderers.
+    void CollectRenderers();
+    void ReleaseRenderers();
+    void RecomputeVisibility();
+    void SetVisible(bool visible);
+    static void OnRendererEvent(void* userData, Object* sender, int32_t eventID);
 
     int32_t m_WrapMode = 0;
     bool m_PlayAutomatically = true;
     bool m_AnimatePhysics = false;
     bool m_Visible = false;
     int32_t m_CullingType = 0;
+    std::vector<Renderer*> m_Renderers;
     dynamic_array<Transform*> m_AnimatedRoots{kMemAnimation};
     dynamic_array<int32_t> m_AnimatedRootIDs{kMemAnimation};
     uint32_t m_ChannelMask = 0;

@@ -60,6 +60,8 @@ void Animation::BuildAnimationStates()
                            false);
         m_States.push_back(std::move(record));
     }
+    if (m_CullingType == 1)
+        CollectRenderers();
     m_BindingsDirty = true;
     AddToManager();
 }
