@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,19 +36,52 @@ TEST(DemoSpinnerLayout, TheSpinnerTurnsInTheLowerRightClearOfTheOtherBoxes)
     }
 }
 
-TEST(DemoSpinnerRun, TheTurnEventIsLoggedOncePerCycle)
+class DemoSpinnerRun : public ::testing::Test
 {
-    TemporaryFolder bundle;
-    ASSERT_EQ(BuildDemoBundle(bundle / "Data"), "");
-    TemporaryFolder home;
-    const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames " + std::to_string(kFrames));
-    ASSERT_EQ(run.status, 0) << run.output;
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Shared = std::make_unique<Shared>();
+        s_Shared->failure = BuildDemoBundle(s_Shared->bundle / "Data");
+        if (!s_Shared->failure.empty())
+            return;
+        TemporaryFolder home;
+        const ToolRun run =
+            RunBilm(s_Shared->bundle.Path(), home.Path(), "--frames " + std::to_string(kFrames));
+        if (run.status != 0)
+            s_Shared->failure = "bilm failed: " + run.output;
+        s_Shared->output = run.output;
+    }
+    static void TearDownTestSuite() { s_Shared.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(s_Shared->failure, "");
+        std::string error;
+        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        ASSERT_EQ(scene.spinningBoxes.size(), 1u);
+    }
+
+    struct Shared
+    {
+        TemporaryFolder bundle;
+        std::string failure;
+        std::string output;
+    };
+    static inline std::unique_ptr<Shared> s_Shared;
+    DemoScene scene;
+};
+
+TEST_F(DemoSpinnerRun, TheTurnEventIsLoggedOncePerCycle)
+{
     std::vector<std::string> turns;
-    std::istringstream output(run.output);
+    std::istringstream output(s_Shared->output);
     for (std::string line; std::getline(output, line);)
         if (line.rfind("OnSpinTurn", 0) == 0)
             turns.push_back(line);
-    // The run's four seconds hold the turns starting at 0, 2 and 4 s.
+    // The stepped run's frames are 1/30 s apart: 120 of them hold the turns
+    // starting at 0, 2 and 4 s.
     EXPECT_EQ(turns, (std::vector<std::string>(3, "OnSpinTurn turn: Spinner")));
 }
+
 } // namespace
