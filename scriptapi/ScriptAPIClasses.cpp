@@ -1,6 +1,10 @@
 #include "scriptapi/ScriptAPIClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Animation.h"
+#include "scriptapi/AnimationCurve.h"
+#include "scriptapi/AnimationEvent.h"
+#include "scriptapi/AnimationState.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/AudioSettings.h"
@@ -101,6 +105,7 @@ void RegisterScriptAPIClasses()
                             AudioSettings, AudioSettings::AudioConfigurationHandler>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
+    brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent>();
 }
 
 } // namespace OrvexEngine

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationClassList.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 

@@ -74,8 +74,8 @@ bool AnimationState::FireEvents(float target, bool forward, AnimationEventReceiv
             if (SignOf(m_Speed) == startSign || m_WrappedTime != startWrapped)
                 return false;
             // Reversed or halted in place: the state stands exactly at the event.
-            const double sinceOffset = negate ? -(static_cast<double>(eventTime) - offset)
-                                              : static_cast<double>(eventTime) - offset;
+            const double sinceOffset =
+                negate ? -(static_cast<double>(eventTime) - offset) : static_cast<double>(eventTime) - offset;
             m_Time = base + sinceOffset;
             m_WrappedTime = eventTime;
             if (m_Speed != 0.0f)

@@ -57,14 +57,16 @@ float WrapTime(float time, float start, float stop, int32_t wrapMode)
     // An empty range has nowhere to go but its start.
     if (!(length > 0.0f))
         return start;
-    return wrapMode == WrapMode::Repeat ? RepeatInRange(time, start, length) : PingPongInRange(time, start, length);
+    return wrapMode == WrapMode::Repeat ? RepeatInRange(time, start, length)
+                                        : PingPongInRange(time, start, length);
 }
 
 AnimationState::AnimationState() = default;
 
 AnimationState::~AnimationState() = default;
 
-void AnimationState::Init(const std::string& name, AnimationClip* clip, double time, int32_t wrapMode, bool isClone)
+void AnimationState::Init(const std::string& name, AnimationClip* clip, double time, int32_t wrapMode,
+                          bool isClone)
 {
     m_IsClone = isClone;
     m_Clip = clip;
@@ -239,8 +241,9 @@ bool AnimationState::UpdateAnimation(double now, AnimationEventReceiver* receive
                 wrappedPast = wrapped >= stop;
                 wrappedBelow = !wrappedPast;
                 const double from = time - start;
-                wrapped = length > 0.0f ? static_cast<float>(start + (from - length * std::floor(from / length)))
-                                        : start;
+                wrapped = length > 0.0f
+                              ? static_cast<float>(start + (from - length * std::floor(from / length)))
+                              : start;
             }
             break;
         case WrapMode::BackAndForth:

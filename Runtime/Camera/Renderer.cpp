@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Camera/RendererAnimationBinding.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -59,6 +60,12 @@ void Renderer::InitializeClass()
                            &ForwardMessage<Renderer, &Renderer::OnTransformChanged>, kMessageDataInt);
     RegisterMessageHandler(ClassID::Renderer, kOnLayersChanged,
                            &ForwardMessageWithoutData<Renderer, &Renderer::OnLayersChanged>, 0);
+    InitializeRendererAnimationBindings();
+}
+
+void Renderer::CleanupClass()
+{
+    CleanupRendererAnimationBindings();
 }
 
 uint32_t Renderer::GetSupportedMessages()

@@ -22,6 +22,7 @@ public:
     ~Renderer() override;
 
     static void InitializeClass();
+    static void CleanupClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;

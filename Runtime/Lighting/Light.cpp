@@ -6,6 +6,7 @@
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Lighting/LightImportance.h"
+#include "Runtime/Lighting/LightPropertyBinding.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -126,6 +127,12 @@ void Light::InitializeClass()
     RegisterMessageHandler(ClassID::Light, kOnTransformChanged,
                            &ForwardMessage<Light, &Light::OnTransformChanged>, kMessageDataInt);
     RegisterFieldRenameConversion("Light", "m_IndirectIntensity", "m_BounceIntensity");
+    InitializeLightPropertyBinding();
+}
+
+void Light::CleanupClass()
+{
+    CleanupLightPropertyBinding();
 }
 
 uint32_t Light::GetSupportedMessages()
@@ -271,6 +278,32 @@ void Light::SetFlare(int32_t flareInstanceID)
 {
     Writable().m_Flare.instanceID = flareInstanceID;
     Precalc();
+}
+
+void Light::SetCookieSize(float size)
+{
+    Writable().m_CookieSize = size;
+    Validate();
+}
+
+void Light::SetRangeUnvalidated(float range)
+{
+    Writable().m_Range = range > 0.0f ? range : 0.0f;
+    Precalc();
+}
+
+void Light::SetDrawHaloOnly(bool drawHalo)
+{
+    Writable().m_DrawHalo = drawHalo;
+    UpdateHaloAndFlare(GetGameObjectPtr() != nullptr && IsActiveInHierarchy() && GetEnabled());
+}
+
+void Light::SetShadowStrengthAndBiases(float strength, float bias, float normalBias)
+{
+    ShadowSettings& shadows = Writable().m_Shadows;
+    shadows.m_Strength = strength;
+    shadows.m_Bias = bias;
+    shadows.m_NormalBias = normalBias;
 }
 
 void Light::OnTransformChanged(MessageData&)

@@ -128,6 +128,7 @@ public:
     ~Light() override;
 
     static void InitializeClass();
+    static void CleanupClass();
     void Reset() override;
     void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -157,6 +158,16 @@ public:
     void SetActuallyLightmapped(bool lightmapped);
     void SetDrawHalo(bool drawHalo);
     void SetFlare(int32_t flareInstanceID);
+    // The writes of animated light properties: each copies the record first
+    // like the setters above, but validates only what an animated value may
+    // break.
+    void SetCookieSize(float size);
+    // Negative ranges store 0; nothing else is validated.
+    void SetRangeUnvalidated(float range);
+    // Refreshes the halo only.
+    void SetDrawHaloOnly(bool drawHalo);
+    // Stored as given: no clamping, no derived values.
+    void SetShadowStrengthAndBiases(float strength, float bias, float normalBias);
     // The entries the halo and flare managers keep for the light (0 and -1: none).
     int32_t GetHaloHandle() const { return m_HaloHandle; }
     int32_t GetFlareHandle() const { return m_FlareHandle; }

@@ -1,6 +1,7 @@
 #include "Runtime/Player/EngineInternalCalls.h"
 
 #include "Runtime/Audio/AudioInternalCallList.h"
+#include "Runtime/Animation/AnimationInternalCallList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
 #include "Runtime/GUI/GUIInternalCallList.h"
@@ -18,6 +19,7 @@ void RegisterEngineInternalCalls()
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
     RegisterAudioInternalCalls();
+    RegisterAnimationInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterTextInternalCalls();
     RegisterCameraInternalCalls();

@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include "Runtime/Animation/AnimationClassList.h"
 #include "Runtime/Archive/PlayerDataArchive.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/FindGameObjects.h"
@@ -208,6 +209,7 @@ bool InitializeEngine()
     RegisterLinesClasses();
     RegisterLightingClasses();
     RegisterAudioClasses();
+    RegisterAnimationClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();

@@ -1,5 +1,6 @@
 #include "Runtime/Player/TimeManager.h"
 
+#include "Runtime/Animation/AnimationClock.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/RenderingTime.h"
@@ -68,6 +69,17 @@ ShaderClock ReadShaderClock()
     return clock;
 }
 
+AnimationClock ReadAnimationTime()
+{
+    AnimationClock clock;
+    if (const TimeManager* time = GetTimeManager())
+    {
+        clock.currentTime = time->GetCurTime();
+        clock.inFixedStep = time->IsInFixedStep();
+    }
+    return clock;
+}
+
 int32_t ReadTextFrameCount()
 {
     const TimeManager* time = GetTimeManager();
@@ -92,6 +104,7 @@ void TimeManager::InitializeClass()
     SetRenderingTimeSource(&ReadRenderingTime);
     SetShaderClockSource(&ReadShaderClock);
     SetTextFrameCountSource(&ReadTextFrameCount);
+    SetAnimationClockReader(&ReadAnimationTime);
 }
 
 void TimeManager::CleanupClass()
@@ -100,6 +113,7 @@ void TimeManager::CleanupClass()
     SetRenderingTimeSource(nullptr);
     SetShaderClockSource(nullptr);
     SetTextFrameCountSource(nullptr);
+    SetAnimationClockReader(nullptr);
 }
 
 void TimeManager::Reset()

@@ -13,6 +13,7 @@ BRISOL_REGISTER(MessageLogger, "Bilm", "Game")
 void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 {
     c.Field("text", &MessageLogger::text);
+    c.Method<&MessageLogger::OnSpinTurn>("OnSpinTurn");
 }
 
 void RegisterDemoClasses()
@@ -100,4 +101,11 @@ void MessageLogger::OnCollisionEnter(Ref<OrvexEngine::Collision>)
 {
     LogMessage("OnCollisionEnter");
 }
+
+void MessageLogger::OnSpinTurn(Ref<brisol::String> parameter)
+{
+    const std::string message = "OnSpinTurn " + (parameter.IsNull() ? std::string() : parameter->ToUTF8());
+    LogMessage(message.c_str());
+}
+
 } // namespace Game

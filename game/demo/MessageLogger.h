@@ -32,6 +32,8 @@ public:
     void OnTriggerEnter(Ref<OrvexEngine::Collider> other);
     void OnTriggerExit(Ref<OrvexEngine::Collider> other);
     void OnCollisionEnter(Ref<OrvexEngine::Collision> collision);
+    // Called by the spinning cube's clip event at the start of every turn.
+    void OnSpinTurn(Ref<brisol::String> parameter);
 
     Ref<brisol::String> text;
 

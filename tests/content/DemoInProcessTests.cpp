@@ -50,17 +50,19 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
 // the skinned bar (48 vertices, whose nodes never batch), of other materials;
 // the GUI layer draws the GUI texture's nine-slice grid (16 vertices) and the
 // title text (four letter quads) after them.
-TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndTheRestAlone)
+TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
 {
 
     const GfxDeviceStats::Counters counters = Player().RenderCameras();
-    EXPECT_EQ(counters.dynamicBatches, 1);
-    EXPECT_EQ(counters.dynamicBatchedDraws, 2);
-    EXPECT_EQ(counters.dynamicBatchedVertices, 2 * 24);
-    // The batch, the crate's and the quad's own draws (24 and 4 vertices), the
-    // bar's, the line's strip (2 per point), the GUI texture's and the title's.
+    // The two lit cubes share a material, and so do the crate and the
+    // spinning cube.
+    EXPECT_EQ(counters.dynamicBatches, 2);
+    EXPECT_EQ(counters.dynamicBatchedDraws, 4);
+    EXPECT_EQ(counters.dynamicBatchedVertices, 4 * 24);
+    // The two batches, the quad's own draw (4 vertices), the bar's, the
+    // line's strip (2 per point), the GUI texture's and the title's.
     EXPECT_EQ(counters.drawCalls, 7);
-    EXPECT_EQ(counters.vertices, 2 * 24 + 24 + 4 + 48 + 4 + 16 + 4 * 4);
+    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 48 + 4 + 16 + 4 * 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -77,12 +79,12 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     const TracingGL calls(Player().Device().GetApi());
     for (int frame = 0; frame < 10; ++frame)
     {
-        EXPECT_EQ(Player().RenderCameras().dynamicBatches, 1);
+        EXPECT_EQ(Player().RenderCameras().dynamicBatches, 2);
         gl.Finish();
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 60); // batch, crate, quad, bar, GUI texture and title
+    EXPECT_EQ(calls.Count("glDrawElements"), 60); // two batches, quad, bar, GUI texture and title
 }
 
 // The camera pass read back: what the target shows at each probe.

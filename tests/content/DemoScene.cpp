@@ -44,8 +44,10 @@ Vec3 Rotation::Rotate(const Vec3& v) const
 
 Rotation Rotation::After(const Rotation& first) const
 {
-    return {w * first.x + x * first.w + y * first.z - z * first.y, w * first.y - x * first.z + y * first.w + z * first.x,
-            w * first.z + x * first.y - y * first.x + z * first.w, w * first.w - x * first.x - y * first.y - z * first.z};
+    return {w * first.x + x * first.w + y * first.z - z * first.y,
+            w * first.y - x * first.z + y * first.w + z * first.x,
+            w * first.z + x * first.y - y * first.x + z * first.w,
+            w * first.w - x * first.x - y * first.y - z * first.z};
 }
 
 Vec3 Placement::ToWorld(const Vec3& local) const
@@ -174,7 +176,8 @@ const ContentValue* Member(const ContentValue* record, const std::string& name)
 
 double Number(const ContentValue* value, double otherwise)
 {
-    return value != nullptr && value->kind == ContentValue::Kind::kNumber ? std::stod(value->text) : otherwise;
+    return value != nullptr && value->kind == ContentValue::Kind::kNumber ? std::stod(value->text)
+                                                                          : otherwise;
 }
 
 Vec3 Vector(const ContentValue* value, const Vec3& otherwise)
@@ -200,8 +203,8 @@ Placement PlacementOf(const ObjectDescription& transform)
 }
 
 // The components of a game object by class name.
-std::map<std::string, const ObjectDescription*> Components(const SceneObjects& objects, const std::string& file,
-                                                           const ObjectDescription& gameObject)
+std::map<std::string, const ObjectDescription*>
+Components(const SceneObjects& objects, const std::string& file, const ObjectDescription& gameObject)
 {
     std::map<std::string, const ObjectDescription*> components;
     if (const ContentValue* list = Field(gameObject, "m_Component"))
@@ -291,6 +294,16 @@ bool ReadAmbient(const ObjectDescription& settings, DemoScene& scene, std::strin
     return true;
 }
 
+// The clip file an Animation's default clip is imported from; empty when it
+// names no imported clip.
+std::string ClipFileOf(const SceneObjects& objects, const std::string& level,
+                       const ObjectDescription& animation)
+{
+    const ContentValue* reference = Field(animation, "m_Animation");
+    const ObjectDescription* clip = reference != nullptr ? objects.Follow(level, *reference) : nullptr;
+    return clip != nullptr && clip->className == "AnimationClip" ? clip->importPath : std::string();
+}
+
 bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const std::string& level,
                   const ObjectDescription& gameObject, const ObjectDescription& transform,
                   const ObjectDescription& filter, const ObjectDescription& renderer, DemoScene& scene,
@@ -298,10 +311,11 @@ bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const 
 {
     const ContentValue* meshReference = Field(filter, "m_Mesh");
     const ContentValue* materials = Field(renderer, "m_Materials");
-    const ObjectDescription* mesh = meshReference != nullptr ? objects.Follow(level, *meshReference) : nullptr;
-    const ObjectDescription* material =
-        materials != nullptr && materials->elements.size() == 1 ? objects.Follow(level, materials->elements[0])
-                                                                 : nullptr;
+    const ObjectDescription* mesh =
+        meshReference != nullptr ? objects.Follow(level, *meshReference) : nullptr;
+    const ObjectDescription* material = materials != nullptr && materials->elements.size() == 1
+                                            ? objects.Follow(level, materials->elements[0])
+                                            : nullptr;
     const ContentValue* nameValue = Field(gameObject, "m_Name");
     const std::string name = nameValue != nullptr ? nameValue->text : "?";
     if (mesh == nullptr || material == nullptr)
@@ -343,7 +357,8 @@ bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const 
 }
 
 // A transform's placement in the world, through its fathers.
-Placement WorldPlacementOf(const SceneObjects& objects, const std::string& level, const ObjectDescription& transform)
+Placement WorldPlacementOf(const SceneObjects& objects, const std::string& level,
+                           const ObjectDescription& transform)
 {
     const ContentValue* father = Field(transform, "m_Father");
     const ObjectDescription* parent = father != nullptr ? objects.Follow(level, *father) : nullptr;
@@ -364,12 +379,13 @@ bool ReadSkinnedBar(const std::string& folder, const SceneObjects& objects, cons
     const ContentValue* meshReference = Field(renderer, "m_Mesh");
     const ContentValue* materials = Field(renderer, "m_Materials");
     const ContentValue* bones = Field(renderer, "m_Bones");
-    const ObjectDescription* mesh = meshReference != nullptr ? objects.Follow(level, *meshReference) : nullptr;
-    const ObjectDescription* material =
-        materials != nullptr && materials->elements.size() == 1 ? objects.Follow(level, materials->elements[0])
-                                                                 : nullptr;
-    if (mesh == nullptr || material == nullptr || ShapeOf(folder, *mesh) != "skinned-bar" || bones == nullptr ||
-        bones->elements.size() != 2)
+    const ObjectDescription* mesh =
+        meshReference != nullptr ? objects.Follow(level, *meshReference) : nullptr;
+    const ObjectDescription* material = materials != nullptr && materials->elements.size() == 1
+                                            ? objects.Follow(level, materials->elements[0])
+                                            : nullptr;
+    if (mesh == nullptr || material == nullptr || ShapeOf(folder, *mesh) != "skinned-bar" ||
+        bones == nullptr || bones->elements.size() != 2)
     {
         error = name + ": a skinned renderer without a skinned-bar mesh, its one material and two bones";
         return false;
@@ -472,12 +488,13 @@ void ReadGUIText(const ObjectDescription& gameObject, const ObjectDescription& t
 // The script component that builds a tinted quad (game/demo/TintCycler.h).
 constexpr const char* kTintCyclerClass = "TintCycler";
 
-bool ReadTintCycler(const SceneObjects& objects, const std::string& level, const ObjectDescription& gameObject,
-                    const ObjectDescription& transform, const ObjectDescription& behaviour, DemoScene& scene,
-                    std::string& error)
+bool ReadTintCycler(const SceneObjects& objects, const std::string& level,
+                    const ObjectDescription& gameObject, const ObjectDescription& transform,
+                    const ObjectDescription& behaviour, DemoScene& scene, std::string& error)
 {
     const ContentValue* scriptReference = Field(behaviour, "m_Script");
-    const ObjectDescription* script = scriptReference != nullptr ? objects.Follow(level, *scriptReference) : nullptr;
+    const ObjectDescription* script =
+        scriptReference != nullptr ? objects.Follow(level, *scriptReference) : nullptr;
     const ContentValue* className = script != nullptr ? Field(*script, "m_ClassName") : nullptr;
     if (className == nullptr || className->text != kTintCyclerClass)
         return true;
@@ -533,7 +550,8 @@ bool SettleFallingBoxes(DemoScene& scene, std::string& error)
     {
         const Vec3& centre = falling.collider.centre;
         const Vec3& size = falling.collider.size;
-        const auto above = [&](const DemoScene::ColliderBox& box) {
+        const auto above = [&](const DemoScene::ColliderBox& box)
+        {
             return Overlaps(box.centre.x, box.size.x, centre.x, size.x) &&
                    Overlaps(box.centre.z, box.size.z, centre.z, size.z);
         };
@@ -627,7 +645,8 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             if (!ReadSkinnedBar(contentFolder, objects, level, object, *skinned, scene, error))
                 return false;
         if (const ObjectDescription* behaviour = components["MonoBehaviour"];
-            behaviour != nullptr && !ReadTintCycler(objects, level, object, *transform, *behaviour, scene, error))
+            behaviour != nullptr &&
+            !ReadTintCycler(objects, level, object, *transform, *behaviour, scene, error))
             return false;
         const ObjectDescription* body = components["Rigidbody"];
         const ObjectDescription* collider = components["BoxCollider"];
@@ -641,8 +660,24 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         // A falling cube is read as a box like the others, then moved out of
         // the boxes that stay where the description puts them.
         if (filter != nullptr && renderer != nullptr &&
-            !ReadRenderer(contentFolder, objects, level, object, *transform, *filter, *renderer, scene, error))
+            !ReadRenderer(contentFolder, objects, level, object, *transform, *filter, *renderer, scene,
+                          error))
             return false;
+        // An animated cube is read as a box too, then moved out of the
+        // boxes that keep the pose the description gives them.
+        if (const ObjectDescription* animation = components["Animation"])
+        {
+            const ContentValue* nameValue = Field(object, "m_Name");
+            const std::string clip = ClipFileOf(objects, level, *animation);
+            if (filter == nullptr || renderer == nullptr || scene.boxes.empty() || nameValue == nullptr ||
+                scene.boxes.back().name != nameValue->text || clip.empty())
+            {
+                error = "an Animation the frame test knows only on a drawn cube playing one clip file";
+                return false;
+            }
+            scene.spinningBoxes.push_back({scene.boxes.back(), clip});
+            scene.boxes.pop_back();
+        }
         if (body != nullptr)
         {
             const ContentValue* nameValue = Field(object, "m_Name");
@@ -661,8 +696,8 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             return false;
         if (const ObjectDescription* text = components["GUIText"])
             ReadGUIText(object, *transform, *text, scene);
-        if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&
-                                                                          !ReadLine(object, *transform, *line, scene, error))
+        if (const ObjectDescription* line = components["LineRenderer"];
+            line != nullptr && !ReadLine(object, *transform, *line, scene, error))
             return false;
     }
     if (!camera || !light || !ambient)

@@ -127,9 +127,17 @@ struct DemoScene
     {
         Box start;
         Box rest;
-        ColliderBox collider; // its own, where it starts
+        ColliderBox collider;            // its own, where it starts
         std::vector<ColliderBox> passes; // the trigger boxes it falls through, top first
         ColliderBox ground;
+    };
+
+    // A drawn cube an Animation component turns with its clip: the box as
+    // the description places it, and the clip file (below content/).
+    struct SpinningBox
+    {
+        Box box;
+        std::string clip;
     };
 
     // A screen-space image the camera's GUI layer draws: its transform's
@@ -155,9 +163,9 @@ struct DemoScene
     };
 
     Camera camera;
-    Vec3 towardsSun;                   // unit, from a surface to the directional light
-    std::array<double, 3> sunColor{};  // colour times intensity, as the shader gets it
-    std::array<double, 3> ambient{};   // what the ambient harmonics evaluate to
+    Vec3 towardsSun;                  // unit, from a surface to the directional light
+    std::array<double, 3> sunColor{}; // colour times intensity, as the shader gets it
+    std::array<double, 3> ambient{};  // what the ambient harmonics evaluate to
     std::vector<Box> boxes;
     std::vector<SkinnedBar> skinnedBars;
     std::vector<Quad> quads;
@@ -165,6 +173,7 @@ struct DemoScene
     std::vector<TintedQuad> tintedQuads;
     std::vector<ColliderBox> colliders; // the static ones: no rigid body
     std::vector<FallingBox> fallingBoxes;
+    std::vector<SpinningBox> spinningBoxes;
     std::vector<GUITexture> guiTextures;
     std::vector<GUIText> guiTexts;
 };

@@ -4,7 +4,9 @@
 // the class. The first byte picks the read: 0 stream, 1 swapped stream,
 // 2 and 3 safe read with the input's tree (a 16-bit big-endian length, the
 // tree in blob form; 3 in the other byte order), 4 and 5 safe read with the
-// class's own tree (5 in the other byte order); the rest is the data.
+// class's own tree (5 in the other byte order); the rest is the data. The
+// stream reads also read it into a script whose fields are stored in their
+// native values' forms.
 #include "FuzzSupport.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
@@ -22,6 +24,28 @@
 // The script classes of the script-field tests: the engine's stand-ins and a
 // class holding a field of every kind.
 #include "tests/Runtime/Mono/Serialization/ScriptFieldTestClasses.cpp"
+
+namespace Game
+{
+// Fields stored in their native value's form: a curve, a gradient, margins
+// and an array of curves.
+class NativeForms : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(NativeForms, OrvexEngine::MonoBehaviour)
+public:
+    brisol::Ref<OrvexEngine::AnimationCurve> curve;
+    brisol::Ref<OrvexEngine::Gradient> gradient;
+    brisol::Ref<OrvexEngine::RectOffset> margins;
+    brisol::Ref<brisol::ArrayOf<brisol::Ref<OrvexEngine::AnimationCurve>>> curves;
+};
+
+BRISOL_REGISTER(NativeForms, "Bilm", "Game")
+void NativeForms::Bind(brisol::ClassBuilder<NativeForms>& c)
+{
+    c.Field("curve", &NativeForms::curve).Field("gradient", &NativeForms::gradient);
+    c.Field("margins", &NativeForms::margins).Field("curves", &NativeForms::curves);
+}
+} // namespace Game
 
 namespace
 {
@@ -115,9 +139,11 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     {
     case 0:
         StreamRead<StreamReadTransfer>(bytes, instance.Get());
+        StreamRead<StreamReadTransfer>(bytes, brisol::New<Game::NativeForms>().Get());
         break;
     case 1:
         StreamRead<SwappedStreamReadTransfer>(bytes, instance.Get());
+        StreamRead<SwappedStreamReadTransfer>(bytes, brisol::New<Game::NativeForms>().Get());
         break;
     case 2:
     case 3:

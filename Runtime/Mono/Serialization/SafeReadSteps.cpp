@@ -4,6 +4,7 @@
 // nested classes are matched by name alone and read member by member. A field
 // the data does not hold keeps its value.
 
+#include "Runtime/Mono/Serialization/ScriptFieldBuiltins.h"
 #include "Runtime/Mono/Serialization/ScriptFieldCallbacks.h"
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReferences.h"
@@ -39,7 +40,16 @@ bool ReaderRefusedData(SafeReadTransfer& transfer)
 template <ScriptFieldKind K>
 void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, ScriptingClassPtr klass)
 {
-    if constexpr (K == ScriptFieldKind::kString)
+    if constexpr (kIsScriptBuiltin<K>)
+    {
+        // Members the data lacks keep the initial value; nothing is copied
+        // in unless the field was read.
+        ScriptBuiltinType<K> value;
+        transfer.Transfer(value, name);
+        if (transfer.DidReadLastField() && !ReaderRefusedData(transfer))
+            NativeToScriptBuiltin<K>(klass, value, address);
+    }
+    else if constexpr (K == ScriptFieldKind::kString)
     {
         std::string text;
         transfer.Transfer(text, name);

@@ -60,6 +60,10 @@ enum class ScriptFieldKind : uint8_t
     kColor32,
     kLayerMask,
     kReference,
+    // Handle classes whose native value is stored in its own serialized form.
+    kAnimationCurve,
+    kGradient,
+    kRectOffset,
     kCount
 };
 

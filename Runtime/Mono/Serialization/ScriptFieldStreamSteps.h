@@ -5,6 +5,7 @@
 // with no names or tags; 8- and 16-bit values and strings are padded to 4
 // bytes; arrays are an int32 count and the elements.
 
+#include "Runtime/Mono/Serialization/ScriptFieldBuiltins.h"
 #include "Runtime/Mono/Serialization/ScriptFieldCallbacks.h"
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReferences.h"
@@ -24,11 +25,27 @@ struct ScriptStreamSteps
     static constexpr bool kSwapped = std::is_same_v<Transfer, SwappedStreamReadTransfer>;
 
     // One value at `address` (a field or an array element); `klass` is the
-    // class a reference must be an instance of.
+    // class a reference must be an instance of, or a built-in's class. A
+    // null built-in field gets an object before it is written; a null
+    // element is written as the initial value and stays null.
     template <ScriptFieldKind K>
-    static void TransferValue(Transfer& transfer, char* address, ScriptingClassPtr klass)
+    static void TransferValue(Transfer& transfer, char* address, ScriptingClassPtr klass, bool isElement = false)
     {
-        if constexpr (K == ScriptFieldKind::kString)
+        if constexpr (kIsScriptBuiltin<K>)
+        {
+            ScriptBuiltinType<K> value;
+            if constexpr (kWriting)
+            {
+                ScriptBuiltinToNative<K>(klass, address, value, !isElement);
+                transfer.Transfer(value, "");
+            }
+            else
+            {
+                transfer.Transfer(value, "");
+                NativeToScriptBuiltin<K>(klass, value, address);
+            }
+        }
+        else if constexpr (K == ScriptFieldKind::kString)
         {
             std::string text;
             if constexpr (kWriting)
@@ -159,7 +176,7 @@ struct ScriptStreamSteps
     {
         for (int32_t index = 0; index < array.count; ++index)
             TransferValue<K>(transfer, ScriptArrayElement(array, static_cast<size_t>(index)),
-                             args.elementClass);
+                             args.elementClass, true);
     }
 
     template <ScriptFieldKind K>

@@ -84,10 +84,17 @@ ScriptFieldType EnumType(ScriptingClassPtr klass, const char* fieldName, Scripti
     return Matched(ScriptFieldKind::kNone);
 }
 
-bool IsBuiltInEngineType(ScriptingClassPtr klass, const CoreScriptingClasses& core)
+ScriptFieldType BuiltInEngineType(ScriptingClassPtr klass, const CoreScriptingClasses& core)
 {
-    return klass != nullptr &&
-           (klass == core.animationCurve || klass == core.gradient || klass == core.rectOffset);
+    if (klass == nullptr)
+        return {};
+    if (klass == core.animationCurve)
+        return Matched(ScriptFieldKind::kAnimationCurve);
+    if (klass == core.gradient)
+        return Matched(ScriptFieldKind::kGradient);
+    if (klass == core.rectOffset)
+        return Matched(ScriptFieldKind::kRectOffset);
+    return {};
 }
 
 } // namespace
@@ -102,10 +109,8 @@ ScriptFieldType ClassifyScriptFieldType(ScriptingClassPtr klass, ScriptingTypeKi
         return value;
     if (ScriptingClassIsEnum(klass))
         return EnumType(klass, fieldName, declaringClass);
-    // The built-in engine types have steps of their own, which this plan
-    // does not build: the field is left out, never planned as a nested class.
-    if (IsBuiltInEngineType(klass, core))
-        return Matched(ScriptFieldKind::kNone);
+    if (ScriptFieldType builtIn = BuiltInEngineType(klass, core); builtIn.matched)
+        return builtIn;
     if (typeKind == ScriptingTypeKind::kClass && core.object != nullptr &&
         ScriptingClassIsSubclassOf(klass, core.object, false))
         return Matched(ScriptFieldKind::kReference);

@@ -78,6 +78,10 @@ template <> struct ScriptValueTraits<ScriptFieldKind::kColor32> : ScriptValueTra
 template <> struct ScriptValueTraits<ScriptFieldKind::kLayerMask> : ScriptValueTraitsOf<BitField, 4> {};
 template <> struct ScriptValueTraits<ScriptFieldKind::kString> : ScriptValueTraitsOf<void, 4> {};
 template <> struct ScriptValueTraits<ScriptFieldKind::kReference> : ScriptValueTraitsOf<void, 12> {};
+// A count and one key of 12 bytes; 66 bytes padded to 68; four ints.
+template <> struct ScriptValueTraits<ScriptFieldKind::kAnimationCurve> : ScriptValueTraitsOf<void, 16> {};
+template <> struct ScriptValueTraits<ScriptFieldKind::kGradient> : ScriptValueTraitsOf<void, 68> {};
+template <> struct ScriptValueTraits<ScriptFieldKind::kRectOffset> : ScriptValueTraitsOf<void, 16> {};
 // clang-format on
 
 template <ScriptFieldKind K>

@@ -3,6 +3,7 @@
 // the tree records (an array's elements and nested classes inside arrays
 // have none).
 
+#include "Runtime/Mono/Serialization/ScriptFieldBuiltins.h"
 #include "Runtime/Mono/Serialization/ScriptFieldCallbacks.h"
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
 #include "Runtime/Mono/Serialization/ScriptFieldStepTable.h"
@@ -24,7 +25,13 @@ template <ScriptFieldKind K>
 void DescribeValue(TypeTreeGenTransfer& transfer, char* address, const char* name,
                    TransferMetaFlags metaFlags, ScriptingClassPtr klass)
 {
-    if constexpr (K == ScriptFieldKind::kString)
+    if constexpr (kIsScriptBuiltin<K>)
+    {
+        // A temporary in its initial state: the field's bytes are a handle.
+        ScriptBuiltinType<K> initial;
+        transfer.Transfer(initial, name, metaFlags);
+    }
+    else if constexpr (K == ScriptFieldKind::kString)
     {
         transfer.BeginTransfer(name, "string", address, metaFlags);
         std::string text;

@@ -1,5 +1,11 @@
 #include "ScriptFieldTestClasses.h"
 
+#include "Runtime/Math/Gradient.h"
+#include "Runtime/Mono/AnimationCurveInternalCalls.h"
+#include "Runtime/Mono/RectOffsetInternalCalls.h"
+
+#include <utility>
+
 namespace OrvexEngine
 {
 
@@ -26,7 +32,44 @@ void SerializeField::Bind(brisol::ClassBuilder<SerializeField>&) {}
 BRISOL_REGISTER(SerializePrivateVariables, "OrvexEngine", "OrvexEngine")
 void SerializePrivateVariables::Bind(brisol::ClassBuilder<SerializePrivateVariables>&) {}
 BRISOL_REGISTER(AnimationCurve, "OrvexEngine", "OrvexEngine")
-void AnimationCurve::Bind(brisol::ClassBuilder<AnimationCurve>&) {}
+void AnimationCurve::Bind(brisol::ClassBuilder<AnimationCurve>& c)
+{
+    c.Field("m_NativeHandle", &AnimationCurve::m_NativeHandle, brisol::kFieldPrivate);
+}
+void AnimationCurve::ctor()
+{
+    AnimationCurveInternalCalls::Init(this, nullptr);
+}
+void AnimationCurve::Finalize()
+{
+    AnimationCurveInternalCalls::Cleanup(this);
+}
+BRISOL_REGISTER(Gradient, "OrvexEngine", "OrvexEngine")
+void Gradient::Bind(brisol::ClassBuilder<Gradient>& c)
+{
+    c.Field("m_NativeHandle", &Gradient::m_NativeHandle, brisol::kFieldPrivate);
+}
+void Gradient::ctor()
+{
+    m_NativeHandle = new ::Gradient();
+}
+void Gradient::Finalize()
+{
+    delete static_cast<::Gradient*>(std::exchange(m_NativeHandle, nullptr));
+}
+BRISOL_REGISTER(RectOffset, "OrvexEngine", "OrvexEngine")
+void RectOffset::Bind(brisol::ClassBuilder<RectOffset>& c)
+{
+    c.Field("m_NativeHandle", &RectOffset::m_NativeHandle, brisol::kFieldPrivate);
+}
+void RectOffset::ctor()
+{
+    RectOffsetInternalCalls::Init(this);
+}
+void RectOffset::Finalize()
+{
+    RectOffsetInternalCalls::Cleanup(this);
+}
 BRISOL_REGISTER(ISerializationCallbackReceiver, "OrvexEngine", "OrvexEngine")
 void ISerializationCallbackReceiver::Bind(brisol::ClassBuilder<ISerializationCallbackReceiver>& c)
 {

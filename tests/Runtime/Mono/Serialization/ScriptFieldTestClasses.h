@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Mono/EngineScriptObject.h"
+#include "Runtime/Mono/InternalCallConventions.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/List.h"
 #include "platform/brisol/Registration.h"
@@ -54,9 +55,28 @@ class SerializePrivateVariables : public brisol::Object
 {
     BRISOL_CLASS(SerializePrivateVariables, brisol::Object)
 };
-class AnimationCurve : public brisol::Object
+// The handle classes whose fields are stored in their native value's form;
+// each makes its native value in its constructor, as the engine's do.
+class AnimationCurve : public ScriptingHandleObject
 {
     BRISOL_CLASS(AnimationCurve, brisol::Object)
+public:
+    void ctor();
+    void Finalize();
+};
+class Gradient : public ScriptingHandleObject
+{
+    BRISOL_CLASS(Gradient, brisol::Object)
+public:
+    void ctor();
+    void Finalize();
+};
+class RectOffset : public ScriptingHandleObject
+{
+    BRISOL_CLASS(RectOffset, brisol::Object)
+public:
+    void ctor();
+    void Finalize();
 };
 class ISerializationCallbackReceiver : public brisol::Interface
 {

@@ -146,9 +146,11 @@ TEST_F(SelectionTest, SerializePrivateVariablesReachesOnlyTheClassCarryingIt)
 TEST_F(SelectionTest, UnservedTypesAreLeftOutSilentlyExceptUnsupportedEnums)
 {
     ScriptFieldLogCapture log;
-    // The node's own-class field, a curve (built-in type without steps here),
-    // arrays of arrays, of plain objects, lists of lists, a short enum.
-    EXPECT_EQ(FieldNames(Make<HoldsNode>().Get()), (std::vector<std::string>{"node", "node.value"}));
+    // The node's own-class field, arrays of arrays, of plain objects, lists
+    // of lists, a short enum; the curve is stored in its own form.
+    EXPECT_EQ(FieldNames(Make<HoldsNode>().Get()),
+              (std::vector<std::string>{"node", "node.value", "curve", "curve.m_Curve", "curve.m_PreInfinity",
+                                        "curve.m_PostInfinity", "curve.m_RotationOrder"}));
     EXPECT_EQ(log.messages(),
               (std::vector<std::string>{
                   "Unsupported enum type 'ShortEnum' used for field 'shortEnum' in class 'HoldsNode'"}));

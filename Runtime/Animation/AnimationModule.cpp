@@ -1,0 +1,50 @@
+#include "Runtime/Animation/AnimationModule.h"
+
+#include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/Binding/GenericBindingRegistry.h"
+#include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<HalvaneAnimation>& Published()
+{
+    static std::unique_ptr<HalvaneAnimation> module;
+    return module;
+}
+
+void AnimationModuleStartup()
+{
+    Published() = std::make_unique<HalvaneAnimation>();
+    SetIAnimation(Published().get());
+    // The loop calls slot 10 in each fixed step and once a frame; slot 9 is
+    // never called.
+    PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.LegacyAnimationUpdate = &AnimationManager::Update;
+    hooks.LegacyAnimationUnused = &AnimationManager::Update;
+}
+
+void AnimationModuleShutdown()
+{
+    PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.LegacyAnimationUpdate = nullptr;
+    hooks.LegacyAnimationUnused = nullptr;
+    SetIAnimation(nullptr);
+    Published().reset();
+}
+} // namespace
+
+void HalvaneAnimation::RegisterAnimationBinding(int32_t classID, int32_t customType,
+                                                IAnimationBinding* binding)
+{
+    GetGenericBindingRegistry().Register(classID, customType, binding);
+}
+
+void RegisterModule_Animation()
+{
+    ModuleCallbacks& callbacks = GetModuleCallbacks();
+    callbacks.creation.Register(&AnimationModuleStartup);
+    callbacks.destruction.Register(&AnimationModuleShutdown);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Runtime/Modules/IAnimation.h"
+
+// The animation module as other modules reach it: binding registrations go
+// to the generic binding registry.
+class HalvaneAnimation final : public IAnimation
+{
+public:
+    void RegisterAnimationBinding(int32_t classID, int32_t customType, IAnimationBinding* binding) override;
+};
+
+// Listed in the program's module registrations: publishes the interface
+// while the engine's modules live.
+void RegisterModule_Animation();

@@ -1,0 +1,56 @@
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/Renderer.h"
+#include "tests/Runtime/Animation/AnimationFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class SeenRenderer : public Renderer
+{
+    ORVEX_DECLARE_CLASS(SeenRenderer, Renderer, 257, false)
+public:
+    SeenRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, 1) {}
+    void Render(int32_t, const BindingSlotSet&) override {}
+};
+
+class AnimationCullingTest : public AnimationTest
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        AnimationTest::RegisterExtraClasses();
+        RegisterCameraClasses();
+        RegisterEngineClassOf<SeenRenderer>();
+    }
+};
+
+TEST_F(AnimationCullingTest, AnAnimationCulledByVisibilityWaitsForARendererToBeSeen)
+{
+    Transform& root = MakeTransform("root", nullptr, Listener::kNone);
+    Transform& a = MakeTransform("a", &root, Listener::kNone);
+    SeenRenderer& renderer = Produce<SeenRenderer>();
+    a.GetGameObject().AddComponentInternal(&renderer);
+    AnimationClip& clip = MoveClip("move", "a", 1.0f);
+
+    Animation& animation = Produce<Animation>();
+    animation.Reset();
+    animation.SetCullingType(1);
+    animation.SetClips({&clip});
+    animation.SetClip(&clip);
+    root.GetGameObject().AddComponentInternal(&animation);
+    animation.AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_TRUE(animation.IsPlaying());
+
+    Frame(0.25);
+    EXPECT_EQ(a.GetLocalPosition().x, 0.0f) << "no renderer seen: not updated";
+    s_Time += 0.25;
+    renderer.RendererBecameVisible();
+    EXPECT_NEAR(a.GetLocalPosition().x, 0.5f, 1e-4f) << "updated at once when seen";
+    Frame(0.25);
+    EXPECT_NEAR(a.GetLocalPosition().x, 0.75f, 1e-4f);
+    renderer.RendererBecameInvisible();
+    Frame(0.25);
+    EXPECT_NEAR(a.GetLocalPosition().x, 0.75f, 1e-4f) << "culled again";
+}
+} // namespace
