@@ -3,6 +3,7 @@
 // hold the described value, references resolved to the file's own externals.
 #include "tests/support/ContentBundle.h"
 
+#include "Runtime/Animation/AnimationClassList.h"
 #include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/Object.h"
@@ -67,6 +68,7 @@ protected:
         RegisterGUIClasses();
         RegisterTextClasses();
         RegisterAudioClasses();
+        RegisterAnimationClasses();
         BuildClassDerivationMatrix();
     }
     void TearDown() override
