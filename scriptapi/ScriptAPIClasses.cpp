@@ -33,6 +33,9 @@
 #include "scriptapi/Touch.h"
 #include "scriptapi/TouchScreenKeyboard.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/ParticleAnimator.h"
+#include "scriptapi/ParticleEmitter.h"
+#include "scriptapi/ParticleSystem.h"
 #include "scriptapi/PhysicsScriptClasses.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/Transform.h"
@@ -86,6 +89,7 @@ void RegisterScriptAPIClasses()
                             GUITexture, GUILayer>();
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
+    brisol::RegisterClasses<ParticleSystem, ParticleSystem::IteratorDelegate, ParticleEmitter, ParticleAnimator>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
 }
