@@ -1,0 +1,130 @@
+#include "Runtime/Particles/Rendering/ParticleGeometryPreparation.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Particles/Modules/UVModule.h"
+#include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/Particles/Rendering/ParticleVertex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    return std::memcmp(a.GetPtr(), b.GetPtr(), sizeof(float) * 16) == 0;
+}
+
+bool StillCurrent(const ParticleDrawState& draw, const DynamicVBO& buffer, const Matrix4x4f& worldToClip,
+                  uint32_t cullingMask)
+{
+    return draw.built && buffer.IsBlockValid(draw.chunk) && draw.builtForCullingMask == cullingMask &&
+           SameMatrix(draw.builtForWorldToClip, worldToClip);
+}
+
+} // namespace
+
+float ComputeNearPlaneWidth(Camera& camera)
+{
+    const Rectf rect = camera.GetPixelRect();
+    const float nearPlane = camera.GetNear();
+    const Vector3f left = camera.ScreenToWorldPoint(Vector3f(rect.x, rect.y, nearPlane));
+    const Vector3f right = camera.ScreenToWorldPoint(Vector3f(rect.x + rect.width, rect.y, nearPlane));
+    return Magnitude(right - left);
+}
+
+void FillCameraRenderParams(Camera& camera, const ParticleRendererSettings& settings, float nearPlaneWidth,
+                            ParticleRenderParams& params)
+{
+    params.worldToCamera = camera.GetWorldToCameraMatrix();
+    params.cameraVelocity = camera.GetVelocity();
+    params.minSizeSlope = params.maxSizeSlope = params.minSizeOffset = params.maxSizeOffset = 0.0f;
+    const float smallest = nearPlaneWidth * settings.minParticleSize;
+    const float largest = nearPlaneWidth * settings.maxParticleSize;
+    if (camera.GetOrthographic())
+    {
+        params.minSizeOffset = smallest;
+        params.maxSizeOffset = largest;
+    }
+    else
+    {
+        // Depth is negative in front of the camera: the limits grow with it.
+        params.minSizeSlope = -smallest / camera.GetNear();
+        params.maxSizeSlope = -largest / camera.GetNear();
+    }
+}
+
+bool PrepareParticleGeometry(ParticleGeometryRequest* requests, size_t count, Camera& camera)
+{
+    if (count == 0 || !IsGfxDevice())
+        return false;
+    GfxDevice& device = GetGfxDevice();
+    DynamicVBO& buffer = device.GetDynamicVBO();
+    const Matrix4x4f worldToClip = camera.GetWorldToClipMatrix();
+    const uint32_t cullingMask = camera.GetCullingMask();
+    const float nearPlaneWidth = ComputeNearPlaneWidth(camera);
+
+    std::vector<GfxDeviceAsyncCommand::ManyItem> items;
+    std::vector<ParticleDrawState*> drawn;
+    uint32_t vertexOffset = 0;
+    uint32_t largestCount = 0;
+    uint32_t fence = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        ParticleGeometryRequest& request = requests[i];
+        ParticleSystemRenderer& renderer = *request.renderer;
+        ParticleDrawState& draw = renderer.GetDrawState();
+        if (StillCurrent(draw, buffer, worldToClip, cullingMask))
+            continue;
+        const uint32_t particleCount =
+            request.particles != nullptr ? static_cast<uint32_t>(request.particles->Count()) : 0;
+        draw.built = true;
+        draw.builtForWorldToClip = worldToClip;
+        draw.builtForCullingMask = cullingMask;
+        draw.particleCount = particleCount;
+        // Mesh particles are not built here: a mesh renderer draws nothing.
+        if (renderer.GetSettings().renderMode == kParticleRenderMesh)
+            draw.particleCount = 0;
+        if (draw.particleCount == 0)
+            continue;
+
+        const bool withSheet = request.modules.uv != nullptr && request.modules.uv->GetEnabled();
+        ParticleGeometryJob* job = CreateParticleGeometryJob(*request.particles, withSheet);
+        job->params = request.params;
+        FillCameraRenderParams(camera, renderer.GetSettings(), nearPlaneWidth, job->params);
+        job->settings = renderer.GetSettings();
+        job->modules = request.modules;
+        if (fence == 0)
+            fence = device.AllocateAsyncFence();
+        items.push_back({fence, job, sizeof(ParticleVertex), 4 * particleCount, 0});
+        draw.vertexByteOffset = vertexOffset;
+        draw.indexByteOffset = 0;
+        draw.drawMatrix = request.params.particleToWorld;
+        vertexOffset += kParticleQuadVertexBytes * particleCount;
+        largestCount = std::max(largestCount, particleCount);
+        drawn.push_back(&draw);
+    }
+    if (items.empty())
+        return false;
+
+    const bool nativeQuads = GetGraphicsCaps().hasNativeQuads;
+    // One index pattern for every quad system of the chunk: runs never
+    // address more than 16,384 quads.
+    if (!nativeQuads)
+        items.push_back(
+            {fence, CreateSharedQuadIndexJob(std::min(largestCount, kMaxParticleQuadsPerRun)), 1, 0,
+             6 * std::min(largestCount, kMaxParticleQuadsPerRun)});
+    DynamicVBOChunkHandle chunk;
+    device.ExecuteAsyncMany(&RunParticleGeometryJob, items.data(), static_cast<int>(items.size()),
+                            nativeQuads ? kPrimitiveQuads : kPrimitiveTriangles, chunk);
+    device.WaitOnAsyncFence(fence);
+    for (ParticleDrawState* draw : drawn)
+        draw->chunk = chunk;
+    return true;
+}
