@@ -121,20 +121,55 @@ struct QuadContext
         return half;
     }
 
+    Vector3f BentNormal(const Vector3f& direction) const
+    {
+        return params.normalBase + params.normalBend * DirectionOrZero(direction);
+    }
+
     // corners are world positions; directions bend the normals.
     void Write(size_t i, const Vector3f (&corners)[4], const Vector3f (&directions)[4],
                ParticleVertex* quad) const
+    {
+        const Vector3f normals[4] = {BentNormal(directions[0]), BentNormal(directions[1]),
+                                     BentNormal(directions[2]), BentNormal(directions[3])};
+        WriteWithNormals(i, corners, normals, quad);
+    }
+
+    void WriteWithNormals(size_t i, const Vector3f (&corners)[4], const Vector3f (&normals)[4],
+                          ParticleVertex* quad) const
     {
         const ColorRGBA32 color = arrays.color[i];
         for (int k = 0; k < 4; ++k)
         {
             quad[k].position = corners[k];
-            quad[k].normal = params.normalBase + params.normalBend * DirectionOrZero(directions[k]);
+            quad[k].normal = normals[k];
             quad[k].color = color;
         }
         WriteSheetCoordinates(params, arrays, i, quad);
     }
 };
+
+// One shared rotation and no pivot: every quad is the same square scaled by
+// its half size, so its normals are the same for all (those of a quad
+// shrunk to nothing excepted).
+void SharedSquareLoop(const QuadContext& c, const Matrix3x3f& frame, ParticleVertex* out)
+{
+    const ParticleGeometrySource& s = c.source;
+    const Vector3f r = frame.GetColumn(0);
+    const Vector3f u = frame.GetColumn(1);
+    const Vector3f directions[4] = {u - r, r + u, r - u, -(r + u)};
+    const Vector3f normals[4] = {c.BentNormal(directions[0]), c.BentNormal(directions[1]),
+                                 c.BentNormal(directions[2]), c.BentNormal(directions[3])};
+    const Vector3f flat[4] = {c.params.normalBase, c.params.normalBase, c.params.normalBase, c.params.normalBase};
+    for (size_t i = 0; i < s.count; ++i, out += 4)
+    {
+        const Vector3f p = c.params.particleToWorld.MultiplyPoint3(s.position[i]);
+        const float h = c.HalfSize(i);
+        const Vector3f corners[4] = {p + h * directions[0], p + h * directions[1], p + h * directions[2],
+                                     p + h * directions[3]};
+        c.WriteWithNormals(i, corners, h > 0.0f ? normals : flat, out);
+    }
+}
 
 void WriteFromOffsets(const QuadContext& c, size_t i, const Vector3f& p, const Vector3f (&offsets)[4],
                       ParticleVertex* quad)
@@ -173,6 +208,11 @@ void BillboardLoop(const QuadContext& c, ParticleVertex* out)
         const float x = s.rotationX != nullptr ? s.rotationX[0] : 0.0f;
         const float y = s.rotationY != nullptr ? s.rotationY[0] : 0.0f;
         sameFrame = c.axes * NegatedEuler(x, y, s.rotation[0]);
+        if constexpr (!Pivot)
+        {
+            SharedSquareLoop(c, sameFrame, out);
+            return;
+        }
     }
     for (size_t i = 0; i < s.count; ++i, out += 4)
     {

@@ -327,12 +327,16 @@ TEST(ParticleQuadGeometryTest, OneSharedRotationGivesTheQuadsOfTheirOwnRotations
         own.rotationX.push_back(0.7f);
         own.rotationY.push_back(-0.2f);
     }
+    own.settings.normalDirection = 0.3f;
     QuadScene shared = own;
     shared.params.sameRotation = true;
     const std::vector<ParticleVertex> a = own.Generate();
     const std::vector<ParticleVertex> b = shared.Generate();
     for (size_t k = 0; k < a.size(); ++k)
+    {
         ExpectNear(b[k].position, a[k].position, "corner", int(k));
+        ExpectNear(b[k].normal, a[k].normal, "normal", int(k));
+    }
 
     // A quarter turn about x tips the top edge away from the viewer.
     QuadScene tipped;
