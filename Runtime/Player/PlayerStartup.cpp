@@ -31,6 +31,8 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Modules/IParticleSystem.h"
+#include "Runtime/Particles/ParticlesClassList.h"
 #include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Text/TextClassList.h"
@@ -204,6 +206,7 @@ bool InitializeEngine()
     RegisterMeshClasses();
     RegisterLinesClasses();
     RegisterLightingClasses();
+    RegisterParticleClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();
@@ -367,6 +370,9 @@ std::string LoadFirstLevel()
 
 void PostLevelLoadUpdate()
 {
+    // The loaded scene's particle systems are settled before physics is reset.
+    if (IParticleSystem* particles = GetIParticleSystem())
+        particles->SyncJobs();
     // A loaded scene may bring the physics settings' default material: the
     // manager resolves and applies it again with a plain awake.
     if (PhysicsManager* physics = GetPhysicsManager())

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Particles/ParticleFrameServices.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -68,6 +69,18 @@ ShaderClock ReadShaderClock()
     return clock;
 }
 
+ParticleFrameTime ReadParticleFrameTime()
+{
+    ParticleFrameTime clock;
+    if (const TimeManager* time = GetTimeManager())
+    {
+        clock.deltaTime = time->GetDeltaTime();
+        clock.fixedDeltaTime = time->GetFixedDeltaTime();
+        clock.currentTime = time->GetCurTime();
+    }
+    return clock;
+}
+
 int32_t ReadTextFrameCount()
 {
     const TimeManager* time = GetTimeManager();
@@ -92,6 +105,7 @@ void TimeManager::InitializeClass()
     SetRenderingTimeSource(&ReadRenderingTime);
     SetShaderClockSource(&ReadShaderClock);
     SetTextFrameCountSource(&ReadTextFrameCount);
+    SetParticleFrameTimeSource(&ReadParticleFrameTime);
 }
 
 void TimeManager::CleanupClass()
@@ -100,6 +114,7 @@ void TimeManager::CleanupClass()
     SetRenderingTimeSource(nullptr);
     SetShaderClockSource(nullptr);
     SetTextFrameCountSource(nullptr);
+    SetParticleFrameTimeSource(nullptr);
 }
 
 void TimeManager::Reset()
