@@ -66,6 +66,11 @@ void ParticleSystem::ResetToDefaults()
     m_ExternalForces = ExternalForcesModule();
     m_ClampVelocity = ClampVelocityModule();
     m_Shared->rotationBySpeed = RotationBySpeedModule();
+    m_Shared->color = ColorModule();
+    m_Shared->uv = UVModule();
+    m_Shared->size = SizeModule();
+    m_Shared->sizeBySpeed = SizeBySpeedModule();
+    m_Shared->colorBySpeed = ColorBySpeedModule();
     m_Collision = CollisionModule();
     m_Sub = SubModule();
 }
@@ -237,8 +242,11 @@ void ParticleSystem::ValidateAfterRead()
     m_Shared->initial.Validate();
     m_Shape.Validate();
     m_Emission.Validate();
+    m_Shared->uv.CheckConsistency();
     m_ClampVelocity.Validate();
+    m_Shared->sizeBySpeed.CheckConsistency();
     m_Shared->rotationBySpeed.Validate();
+    m_Shared->colorBySpeed.Validate();
     m_Collision.CheckConsistency();
     // Data from before the inherit-velocity module kept a constant share in the initial module.
     InitialModule& initial = m_Shared->initial;
@@ -288,13 +296,18 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Shared->initial, "InitialModule");
     transfer.Transfer(m_Shape, "ShapeModule");
     transfer.Transfer(m_Emission, "EmissionModule");
+    transfer.Transfer(m_Shared->size, "SizeModule");
     transfer.Transfer(m_Shared->rotation, "RotationModule");
+    transfer.Transfer(m_Shared->color, "ColorModule");
+    transfer.Transfer(m_Shared->uv, "UVModule");
     transfer.Transfer(m_Velocity, "VelocityModule");
     transfer.Transfer(m_InheritVelocity, "InheritVelocityModule");
     transfer.Transfer(m_Force, "ForceModule");
     transfer.Transfer(m_ExternalForces, "ExternalForcesModule");
     transfer.Transfer(m_ClampVelocity, "ClampVelocityModule");
+    transfer.Transfer(m_Shared->sizeBySpeed, "SizeBySpeedModule");
     transfer.Transfer(m_Shared->rotationBySpeed, "RotationBySpeedModule");
+    transfer.Transfer(m_Shared->colorBySpeed, "ColorBySpeedModule");
     transfer.Transfer(m_Collision, "CollisionModule");
     transfer.Transfer(m_Sub, "SubModule");
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "Runtime/Allocator/MemoryLabels.h"
+#include "Runtime/Particles/Modules/ColorBySpeedModule.h"
+#include "Runtime/Particles/Modules/ColorModule.h"
 #include "Runtime/Particles/Modules/InitialModule.h"
 #include "Runtime/Particles/Modules/RotationModule.h"
+#include "Runtime/Particles/Modules/SizeBySpeedModule.h"
+#include "Runtime/Particles/Modules/SizeModule.h"
+#include "Runtime/Particles/Modules/UVModule.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Utilities/ThreadSharedObject.h"
 
@@ -20,6 +25,11 @@ public:
     InitialModule initial;
     RotationModule rotation;
     RotationBySpeedModule rotationBySpeed;
+    ColorModule color;
+    UVModule uv;
+    SizeModule size;
+    SizeBySpeedModule sizeBySpeed;
+    ColorBySpeedModule colorBySpeed;
 
 private:
     ParticleSystemSharedData() = default;

@@ -10,6 +10,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Particles/Rendering/ParticleDraw.h"
+#include "Runtime/Particles/Rendering/ParticleRendererCallbacks.h"
 #include "Runtime/Particles/Rendering/ParticleSort.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -35,6 +36,12 @@ void ParticleSystemRenderer::InitializeClass()
     RegisterMessageHandler(ClassID::ParticleSystemRenderer, kOnDidModifyMeshDelete,
                            &ForwardMessage<ParticleSystemRenderer, &ParticleSystemRenderer::OnMeshDeleted>,
                            ClassID::Mesh);
+    InstallParticleRendererCallbacks();
+}
+
+void ParticleSystemRenderer::CleanupClass()
+{
+    RemoveParticleRendererCallbacks();
 }
 
 void ParticleSystemRenderer::Reset()

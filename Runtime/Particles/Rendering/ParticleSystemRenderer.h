@@ -43,6 +43,7 @@ public:
     ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode);
 
     static void InitializeClass();
+    static void CleanupClass();
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;

@@ -10,7 +10,7 @@
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/Rendering/ParticleGeometryPreparation.h"
-#include "Runtime/Particles/Rendering/ParticleRendererClassList.h"
+#include "Runtime/Particles/ParticlesClassList.h"
 #include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "tests/support/HierarchyTestFixture.h"
@@ -30,7 +30,7 @@ protected:
         RegisterShaderClasses();
         RegisterCameraClasses();
         RegisterMeshClasses();
-        RegisterParticleRendererClasses();
+        RegisterParticleClasses();
     }
     void SetUp() override
     {
