@@ -7,6 +7,8 @@
 // device in the same process finds Mesa's llvmpipe culling against the
 // winding its state reports).
 #include "tests/content/DemoInProcess.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -44,6 +46,15 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
     }
 }
 
+// The live particles of level0's one emitter.
+size_t SparkCount()
+{
+    dynamic_array<Object*> systems(kMemTempAlloc);
+    FindObjectsOfClassID(ClassID::ParticleSystem, systems, false);
+    EXPECT_EQ(systems.size(), 1u);
+    return systems.empty() ? 0 : static_cast<ParticleSystem*>(systems[0])->GetParticleCount();
+}
+
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
 // crate of the same material draws alone, and so do the quad, the line and
@@ -58,9 +69,10 @@ TEST_F(DemoInProcess, TheTwoCubesDrawAsOneDynamicBatchOfFortyEightVerticesAndThe
     EXPECT_EQ(counters.dynamicBatchedDraws, 2);
     EXPECT_EQ(counters.dynamicBatchedVertices, 2 * 24);
     // The batch, the crate's and the quad's own draws (24 and 4 vertices), the
-    // bar's, the line's strip (2 per point), the GUI texture's and the title's.
-    EXPECT_EQ(counters.drawCalls, 7);
-    EXPECT_EQ(counters.vertices, 2 * 24 + 24 + 4 + 48 + 4 + 16 + 4 * 4);
+    // bar's, the line's strip (2 per point), the sparks' quads, the GUI
+    // texture's and the title's.
+    EXPECT_EQ(counters.drawCalls, 8);
+    EXPECT_EQ(counters.vertices, 2 * 24 + 24 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -82,7 +94,7 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 60); // batch, crate, quad, bar, GUI texture and title
+    EXPECT_EQ(calls.Count("glDrawElements"), 70); // batch, crate, quad, bar, sparks, GUI texture and title
 }
 
 // The camera pass read back: what the target shows at each probe.
