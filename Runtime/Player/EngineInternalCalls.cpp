@@ -6,6 +6,7 @@
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
+#include "Runtime/Particles/ParticlesInternalCallList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Shaders/ShaderInternalCallList.h"
@@ -22,6 +23,7 @@ void RegisterEngineInternalCalls()
     RegisterGUIInternalCalls();
     RegisterMeshInternalCalls();
     RegisterLinesInternalCalls();
+    RegisterParticlesInternalCalls();
     RegisterTextureInternalCalls();
     RegisterShaderInternalCalls(IsPassOptionsSatisfied);
 }
