@@ -8,7 +8,11 @@
 // winding its state reports).
 #include "tests/content/DemoInProcess.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -46,13 +50,49 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
     }
 }
 
-// The live particles of level0's one emitter.
+// The effects scripts load by path: each root carries a particle system and
+// its renderer, whose material draws with one of the particle shaders.
+TEST_F(DemoInProcess, EachEffectLoadsAsAParticleSystemWithItsRenderer)
+{
+    ResourceManager* resources = GetResourceManager();
+    ASSERT_NE(resources, nullptr);
+    for (const char* path : {"effects/burst", "effects/trail", "effects/sparkle"})
+    {
+        const ResourceManager::Range found = resources->FindResources(path);
+        ASSERT_NE(found.first, found.second) << path;
+        GameObject* root = dynamic_cast<GameObject*>(found.first->second.Dereference());
+        ASSERT_NE(root, nullptr) << path;
+        EXPECT_NE(root->QueryComponentByExactClassID(ClassID::ParticleSystem), nullptr) << path;
+        auto* renderer = static_cast<ParticleSystemRenderer*>(
+            root->QueryComponentByExactClassID(ClassID::ParticleSystemRenderer));
+        ASSERT_NE(renderer, nullptr) << path;
+        ASSERT_EQ(renderer->GetMaterialCount(), 1) << path;
+        Material* material = PPtr<Material>(renderer->GetMaterial(0)).Dereference();
+        ASSERT_NE(material, nullptr) << path;
+        ASSERT_NE(material->GetShader(), nullptr) << path;
+        EXPECT_EQ(material->GetShader()->GetNameString().rfind("Particles/", 0), 0u) << path;
+    }
+}
+
+// The live particles of level0's one emitter (the effects' systems are
+// loaded too, but sit in no scene).
 size_t SparkCount()
 {
     dynamic_array<Object*> systems(kMemTempAlloc);
     FindObjectsOfClassID(ClassID::ParticleSystem, systems, false);
-    EXPECT_EQ(systems.size(), 1u);
-    return systems.empty() ? 0 : static_cast<ParticleSystem*>(systems[0])->GetParticleCount();
+    size_t sparks = 0;
+    int emitters = 0;
+    for (Object* object : systems)
+    {
+        ParticleSystem& system = *static_cast<ParticleSystem*>(object);
+        if (system.GetGameObject().GetName() == std::string("Sparks"))
+        {
+            sparks = system.GetParticleCount();
+            ++emitters;
+        }
+    }
+    EXPECT_EQ(emitters, 1);
+    return sparks;
 }
 
 // level0's two cubes share one material and one lit pass, so the forward loop
