@@ -210,8 +210,14 @@ bool ParticleSystem::PrewarmTimes(float time, float& duration)
         duration = std::min(duration, time);
     }
     const float start0 = start;
-    while (start < 0.0f)
-        start += length;
+    // The same as adding the length until the start is not negative, in one
+    // step: a huge lifetime would otherwise loop for ever.
+    if (start < 0.0f)
+    {
+        start = std::fmod(start, length);
+        if (start < 0.0f)
+            start += length;
+    }
     m_State.time = std::fmod(start, length);
     const float end = std::fabs(start0) + start;
     if (!(end + fixedStep > end) || !(start + fixedStep > start))

@@ -299,6 +299,12 @@ void ParticleSystem::UpdateSteps(float step, bool)
             current = step;
         if (m_State.pendingTime < current)
             break;
+        // A backlog too large for the step to change it is never caught up.
+        if (m_State.pendingTime - current == m_State.pendingTime)
+        {
+            m_State.pendingTime = 0.0f;
+            break;
+        }
         const float t0 = m_State.time;
         AdvanceTime(current);
         const float t1 = m_State.time;

@@ -8,11 +8,23 @@ namespace
 constexpr float kMinimumAmount = 0.0001f;
 // Lets a burst placed exactly at the cycle's end fire in the step that wraps.
 constexpr float kWrapBurstMargin = 0.0001f;
+// More than any system holds; loaded rates may ask for anything.
+constexpr float kMaxStepCount = 1073741824.0f;
 
 uint32_t TakeWhole(ParticleEmissionState& state, float amount)
 {
     state.perParticleStep = amount >= kMinimumAmount ? 1.0f / amount : 1.0f;
     const float accumulated = amount + state.carry;
+    if (!(accumulated >= 0.0f))
+    {
+        state.carry = 0.0f;
+        return 0;
+    }
+    if (!(accumulated < kMaxStepCount))
+    {
+        state.carry = 0.0f;
+        return uint32_t(kMaxStepCount);
+    }
     const uint32_t count = uint32_t(accumulated);
     state.carry = accumulated - float(count);
     return count;
