@@ -35,13 +35,13 @@ EmissionModule::EmissionModule() : ParticleSystemModule(true) {}
 
 void EmissionModule::Validate()
 {
-    m_Rate.scalar = std::max(m_Rate.scalar, 0.0f);
+    m_Rate.scalar = m_Rate.scalar > 0.0f ? m_Rate.scalar : 0.0f; // NaN as well
     m_Rate.Rebuild();
     // The module has four burst records; a larger stored count is clamped to them.
     m_BurstCount = std::min<uint8_t>(m_BurstCount, kMaxBursts);
     for (int i = 0; i < m_BurstCount; ++i)
     {
-        m_BurstTime[i] = std::max(m_BurstTime[i], 0.0f);
+        m_BurstTime[i] = m_BurstTime[i] > 0.0f ? m_BurstTime[i] : 0.0f;
         m_BurstMaxCount[i] = std::max(m_BurstMinCount[i], m_BurstMaxCount[i]);
     }
 }
