@@ -6,6 +6,7 @@
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
+#include "Runtime/Particles/ParticlesInternalCallList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Shaders/ShaderInternalCallList.h"
@@ -16,6 +17,7 @@ void RegisterEngineInternalCalls()
 {
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterParticlesInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterTextInternalCalls();
     RegisterCameraInternalCalls();
