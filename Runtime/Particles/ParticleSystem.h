@@ -118,7 +118,8 @@ private:
     void AdvanceTime(float step);
     void ConsumeStartDelay(float& time);
     bool PrewarmTimes(float time, float& duration);
-    float SubEmitterChainLifetime(float lifetime, int depth) const;
+    float SubEmitterChainLifetime(float lifetime) const;
+    float SubEmitterChainLifetime(float lifetime, const ParticleSystem** path, int depth) const;
     void SnapshotSubEmitters();
     size_t CountSubEmitterEstimate(float deltaTime, bool fixedStep);
     void EmitSubEmitterBatches();

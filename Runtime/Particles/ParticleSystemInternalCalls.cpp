@@ -3,74 +3,73 @@
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Particles/ParticleSystem.h"
 
-namespace ParticleSystemInternalCalls
-{
 namespace
 {
-ParticleSystem& Self(brisol::Object* self)
+ParticleSystem& Synced(brisol::Object* self)
 {
-    return *ScriptingObjectToNative<ParticleSystem>(self);
-}
-
-// A script's plain number replaces whatever curve the value had.
-void SetConstant(MinMaxCurve& curve, float value)
-{
-    curve.minMaxState = kCurveModeScalar;
-    curve.scalar = value;
-    curve.Rebuild();
+    ParticleSystem& system = *ScriptingObjectToNative<ParticleSystem>(self);
+    ParticleSystem::SyncJobs();
+    return system;
 }
 } // namespace
 
-void set_startDelay(brisol::Object* self, float seconds)
+void ParticleSystemSetStartDelay(brisol::Object* self, float value)
 {
-    SetConstant(Self(self).GetSettings().startDelay, seconds);
+    MinMaxCurve& delay = Synced(self).GetSettings().startDelay;
+    delay.scalar = value;
+    delay.Rebuild();
 }
 
-bool get_isPlaying(brisol::Object* self)
+bool ParticleSystemGetIsPlaying(brisol::Object* self)
 {
-    return Self(self).IsPlaying();
+    return Synced(self).IsPlaying();
 }
 
-void set_playbackSpeed(brisol::Object* self, float speed)
+void ParticleSystemSetPlaybackSpeed(brisol::Object* self, float value)
 {
-    Self(self).GetSettings().speed = speed;
+    // Not clamped here: a negative speed simulates as 0.
+    Synced(self).GetSettings().speed = value;
 }
 
-void set_enableEmission(brisol::Object* self, int32_t enabled)
+void ParticleSystemSetEnableEmission(brisol::Object* self, bool value)
 {
-    Self(self).GetEmissionModule().SetEnabled(enabled != 0);
+    ParticleSystem& system = Synced(self);
+    system.GetState().proceduralInvalidated = true;
+    system.GetEmissionModule().SetEnabled(value);
 }
 
-void set_startSize(brisol::Object* self, float size)
+void ParticleSystemSetStartSize(brisol::Object* self, float value)
 {
-    SetConstant(Self(self).GetInitialModule().startSize, size);
+    MinMaxCurve& size = Synced(self).GetInitialModule().startSize;
+    size.scalar = value;
+    size.Rebuild();
 }
 
-void set_startLifetime(brisol::Object* self, float seconds)
+void ParticleSystemSetStartLifetime(brisol::Object* self, float value)
 {
-    SetConstant(Self(self).GetInitialModule().startLifetime, seconds);
+    ParticleSystem& system = Synced(self);
+    system.GetState().proceduralInvalidated = true;
+    MinMaxCurve& lifetime = system.GetInitialModule().startLifetime;
+    lifetime.scalar = value;
+    lifetime.Rebuild();
 }
 
-bool Internal_Play(brisol::Object* system)
+void ParticleSystemInternalPlay(brisol::Object* self)
 {
-    Self(system).Play();
-    return false;
+    Synced(self).Play(true);
 }
 
-bool Internal_Stop(brisol::Object* system)
+void ParticleSystemInternalStop(brisol::Object* self)
 {
-    Self(system).Stop();
-    return false;
+    Synced(self).Stop();
 }
 
-bool Internal_Clear(brisol::Object* system)
+void ParticleSystemInternalClear(brisol::Object* self)
 {
-    Self(system).Clear();
-    return false;
+    Synced(self).Clear(true, false);
 }
 
-void INTERNAL_CALL_Emit(brisol::Object* system, int32_t count)
+void ParticleSystemEmit(brisol::Object* self, int32_t count)
 {
-    Self(system).Emit(count);
+    Synced(self).Emit(count);
 }
-} // namespace ParticleSystemInternalCalls

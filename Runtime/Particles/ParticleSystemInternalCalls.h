@@ -1,8 +1,5 @@
 #pragma once
 
-// The native side of the scripts' ParticleSystem: play, stop, clear and emit
-// one system, and the few module values scripts set directly.
-
 #include <cstdint>
 
 namespace brisol
@@ -10,17 +7,17 @@ namespace brisol
 class Object;
 }
 
-namespace ParticleSystemInternalCalls
-{
-void set_startDelay(brisol::Object* self, float seconds);
-bool get_isPlaying(brisol::Object* self);
-void set_playbackSpeed(brisol::Object* self, float speed);
-void set_enableEmission(brisol::Object* self, int32_t enabled);
-void set_startSize(brisol::Object* self, float size);
-void set_startLifetime(brisol::Object* self, float seconds);
-// Each answers false: a walk over a hierarchy never stops at them.
-bool Internal_Play(brisol::Object* system);
-bool Internal_Stop(brisol::Object* system);
-bool Internal_Clear(brisol::Object* system);
-void INTERNAL_CALL_Emit(brisol::Object* system, int32_t count);
-} // namespace ParticleSystemInternalCalls
+// The native side of OrvexEngine.ParticleSystem's internal calls. Each
+// resolves the system of the script object it is called on (a null or
+// destroyed one raises NullReferenceException) and first completes the
+// frame's particle jobs.
+void ParticleSystemSetStartDelay(brisol::Object* self, float value);
+bool ParticleSystemGetIsPlaying(brisol::Object* self);
+void ParticleSystemSetPlaybackSpeed(brisol::Object* self, float value);
+void ParticleSystemSetEnableEmission(brisol::Object* self, bool value);
+void ParticleSystemSetStartSize(brisol::Object* self, float value);
+void ParticleSystemSetStartLifetime(brisol::Object* self, float value);
+void ParticleSystemInternalPlay(brisol::Object* self);
+void ParticleSystemInternalStop(brisol::Object* self);
+void ParticleSystemInternalClear(brisol::Object* self);
+void ParticleSystemEmit(brisol::Object* self, int32_t count);

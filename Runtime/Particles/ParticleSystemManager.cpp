@@ -87,8 +87,9 @@ uint32_t EstimateMaxParticles(ParticleSystem& system)
             sum += emission.GetBurstMaxCount(j);
         burstTerm = std::max(burstTerm, sum);
     }
+    // Loaded lifetimes and rates may be huge or not numbers at all.
     const float total = (base > 0.0f ? std::min(base, 4e9f) : 0.0f) + float(burstTerm);
-    return uint32_t(std::min(total, 4e9f));
+    return total < 4e9f ? uint32_t(total) : uint32_t(4e9f);
 }
 
 ParticleSystemManager::ParticleSystemManager() : m_Systems(kMemDynamicArray)

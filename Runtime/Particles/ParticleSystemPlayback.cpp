@@ -25,7 +25,7 @@ void RemoveFromManager(ParticleSystem& system)
 }
 
 // Sub-emitter chains may loop back through other systems: a path never
-// visits a system twice and stops at this depth.
+// visits a system twice and stops at this depth, which also bounds wide chains.
 constexpr int kMaxChainDepth = 8;
 } // namespace
 
@@ -175,9 +175,15 @@ void ParticleSystem::Simulate(float time, bool restart)
     }
 }
 
-float ParticleSystem::SubEmitterChainLifetime(float lifetime, int depth) const
+float ParticleSystem::SubEmitterChainLifetime(float lifetime) const
 {
-    if (depth >= kMaxChainDepth)
+    const ParticleSystem* path[kMaxChainDepth + 1] = {this};
+    return SubEmitterChainLifetime(lifetime, path, 1);
+}
+
+float ParticleSystem::SubEmitterChainLifetime(float lifetime, const ParticleSystem** path, int depth) const
+{
+    if (depth > kMaxChainDepth)
         return 0.0f;
     ParticleSystem* subs[SubModule::kSlotCount];
     const int count = m_Sub.GetAllSubEmitters(subs);
@@ -185,10 +191,11 @@ float ParticleSystem::SubEmitterChainLifetime(float lifetime, int depth) const
     for (int i = 0; i < count; ++i)
     {
         const ParticleSystem* sub = subs[i];
-        if (sub == this)
+        if (std::find(path, path + depth, sub) != path + depth)
             continue;
         const float v = lifetime + sub->GetInitialModule().startLifetime.GetRange().second;
-        result = std::max({result, v, sub->SubEmitterChainLifetime(v, depth + 1)});
+        path[depth] = sub;
+        result = std::max({result, v, sub->SubEmitterChainLifetime(v, path, depth + 1)});
     }
     return result;
 }
@@ -199,7 +206,7 @@ bool ParticleSystem::PrewarmTimes(float time, float& duration)
     const float l0 = m_Shared->initial.startLifetime.GetRange().second;
     if (!m_Settings.looping && time > l0 + length)
         return false;
-    const float lifetime = m_Sub.GetEnabled() ? std::max(l0, SubEmitterChainLifetime(l0, 0)) : l0;
+    const float lifetime = m_Sub.GetEnabled() ? std::max(l0, SubEmitterChainLifetime(l0)) : l0;
     const float fixedStep = GetParticleFrameTime().fixedDeltaTime;
     const float rem = std::fmod(time, fixedStep);
     float start = time - lifetime - rem;
@@ -210,8 +217,14 @@ bool ParticleSystem::PrewarmTimes(float time, float& duration)
         duration = std::min(duration, time);
     }
     const float start0 = start;
-    while (start < 0.0f)
-        start += length;
+    // The same as adding the length until the start is not negative, in one
+    // step: a huge lifetime would otherwise loop for ever.
+    if (start < 0.0f)
+    {
+        start = std::fmod(start, length);
+        if (start < 0.0f)
+            start += length;
+    }
     m_State.time = std::fmod(start, length);
     const float end = std::fabs(start0) + start;
     if (!(end + fixedStep > end) || !(start + fixedStep > start))

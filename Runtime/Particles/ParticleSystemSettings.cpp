@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+namespace
+{
+// NaN reads as 0 too.
+float NotBelowZero(float value)
+{
+    return value > 0.0f ? value : 0.0f;
+}
+} // namespace
+
 void ParticleSystemSettings::Validate()
 {
     // NaN fails both comparisons and becomes the shortest length.
     lengthInSec = lengthInSec >= kMinLength ? std::min(lengthInSec, kMaxLength) : kMinLength;
-    startDelay.scalar = std::max(startDelay.scalar, 0.0f);
+    startDelay.scalar = NotBelowZero(startDelay.scalar);
     startDelay.Rebuild();
-    speed = std::max(speed, 0.0f);
+    speed = NotBelowZero(speed);
 }

@@ -299,6 +299,12 @@ void ParticleSystem::UpdateSteps(float step, bool)
             current = step;
         if (m_State.pendingTime < current)
             break;
+        // A backlog too large for the step to change it is never caught up.
+        if (m_State.pendingTime - current == m_State.pendingTime)
+        {
+            m_State.pendingTime = 0.0f;
+            break;
+        }
         const float t0 = m_State.time;
         AdvanceTime(current);
         const float t1 = m_State.time;
@@ -585,27 +591,28 @@ void ParticleSystem::UpdateBounds()
         m_State.boundsMax = high;
         return;
     }
+    // Plain comparisons: the library's fmin and fmax are calls, per component.
+    auto include = [&low, &high](const Vector3f& p)
     {
-        low = high = particles.position[0];
-        for (size_t i = 0; i < count; ++i)
+        for (int a = 0; a < 3; ++a)
         {
-            const Vector3f& p = particles.position[i];
-            low = Min(low, p);
-            high = Max(high, p);
-            if (hasRenderer && renderer.renderMode == 1)
-            {
-                const Vector3f v = particles.velocity[i] + particles.animatedVelocity[i];
-                const float speedSquared = SqrMagnitude(v);
-                if (speedSquared > 0.00001f)
-                {
-                    const Vector3f tail = p - particles.velocity[i] * (renderer.velocityScale +
-                                                                       renderer.lengthScale * particles.size[i] /
-                                                                           std::sqrt(speedSquared));
-                    low = Min(low, tail);
-                    high = Max(high, tail);
-                }
-            }
+            low[a] = p[a] < low[a] ? p[a] : low[a];
+            high[a] = p[a] > high[a] ? p[a] : high[a];
         }
+    };
+    low = high = particles.position[0];
+    const bool stretched = hasRenderer && renderer.renderMode == 1;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Vector3f& p = particles.position[i];
+        include(p);
+        if (!stretched)
+            continue;
+        const Vector3f v = particles.velocity[i] + particles.animatedVelocity[i];
+        const float speedSquared = SqrMagnitude(v);
+        if (speedSquared > 0.00001f)
+            include(p - particles.velocity[i] *
+                            (renderer.velocityScale + renderer.lengthScale * particles.size[i] / std::sqrt(speedSquared)));
     }
     float margin = m_Shared->initial.startSize.GetRange().second * 0.71f;
     if (hasRenderer && renderer.renderMode == 4)

@@ -17,13 +17,13 @@ void RegisterEngineInternalCalls()
 {
     RegisterPlayerInternalCalls();
     RegisterLightingInternalCalls();
+    RegisterParticlesInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterTextInternalCalls();
     RegisterCameraInternalCalls();
     RegisterGUIInternalCalls();
     RegisterMeshInternalCalls();
     RegisterLinesInternalCalls();
-    RegisterParticlesInternalCalls();
     RegisterTextureInternalCalls();
     RegisterShaderInternalCalls(IsPassOptionsSatisfied);
 }

@@ -8,11 +8,23 @@ namespace
 constexpr float kMinimumAmount = 0.0001f;
 // Lets a burst placed exactly at the cycle's end fire in the step that wraps.
 constexpr float kWrapBurstMargin = 0.0001f;
+// More than any system holds; loaded rates may ask for anything.
+constexpr float kMaxStepCount = 1073741824.0f;
 
 uint32_t TakeWhole(ParticleEmissionState& state, float amount)
 {
     state.perParticleStep = amount >= kMinimumAmount ? 1.0f / amount : 1.0f;
     const float accumulated = amount + state.carry;
+    if (!(accumulated >= 0.0f))
+    {
+        state.carry = 0.0f;
+        return 0;
+    }
+    if (!(accumulated < kMaxStepCount))
+    {
+        state.carry = 0.0f;
+        return uint32_t(kMaxStepCount);
+    }
     const uint32_t count = uint32_t(accumulated);
     state.carry = accumulated - float(count);
     return count;
@@ -23,13 +35,13 @@ EmissionModule::EmissionModule() : ParticleSystemModule(true) {}
 
 void EmissionModule::Validate()
 {
-    m_Rate.scalar = std::max(m_Rate.scalar, 0.0f);
+    m_Rate.scalar = m_Rate.scalar > 0.0f ? m_Rate.scalar : 0.0f; // NaN as well
     m_Rate.Rebuild();
     // The module has four burst records; a larger stored count is clamped to them.
     m_BurstCount = std::min<uint8_t>(m_BurstCount, kMaxBursts);
     for (int i = 0; i < m_BurstCount; ++i)
     {
-        m_BurstTime[i] = std::max(m_BurstTime[i], 0.0f);
+        m_BurstTime[i] = m_BurstTime[i] > 0.0f ? m_BurstTime[i] : 0.0f;
         m_BurstMaxCount[i] = std::max(m_BurstMinCount[i], m_BurstMaxCount[i]);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -108,8 +109,12 @@ TEST_F(ParticleSystemDataTest, OutOfRangeValuesAreRepairedOnLoad)
     EXPECT_EQ(copy.GetClampVelocityModule().dampen, 1.0f);
 
     source.GetSettings().lengthInSec = 1e9f;
+    source.GetSettings().speed = std::nanf("");
+    source.GetEmissionModule().GetRate().scalar = std::nanf("");
     ReadObject(WriteObject(source), copy);
     EXPECT_EQ(copy.GetSettings().lengthInSec, 100000.0f);
+    EXPECT_EQ(copy.GetSettings().speed, 0.0f) << "a speed that is not a number counts as 0";
+    EXPECT_EQ(copy.GetEmissionModule().GetRate().scalar, 0.0f);
 }
 
 TEST_F(ParticleSystemDataTest, AStoredBurstCountAboveFourReadsAsFour)
