@@ -30,6 +30,17 @@ bool StillCurrent(const ParticleDrawState& draw, const DynamicVBO& buffer, const
 
 } // namespace
 
+void FillSheetTiles(const UVModule& sheet, ParticleRenderParams& params)
+{
+    params.sheetTilesX = params.sheetTilesY = 1;
+    if (!sheet.GetEnabled())
+        return;
+    // A count that does not fit would wrap, to 0 at worst: a frame from a
+    // division by zero.
+    params.sheetTilesX = static_cast<uint16_t>(std::clamp(sheet.tilesX, 1, 0xFFFF));
+    params.sheetTilesY = static_cast<uint16_t>(std::clamp(sheet.tilesY, 1, 0x7FFF));
+}
+
 float ComputeNearPlaneWidth(Camera& camera)
 {
     const Rectf rect = camera.GetPixelRect();

@@ -13,6 +13,7 @@
 
 class Camera;
 class ParticleSystemRenderer;
+class UVModule;
 
 // One visible renderer and what its system hands the geometry: the
 // particles (null when there is no system), the render-time modules and the
@@ -25,6 +26,10 @@ struct ParticleGeometryRequest
     ParticleRenderModules modules;
     ParticleRenderParams params;
 };
+
+// The sheet's tiles when its module is enabled (else one tile), kept inside
+// the 16 and 15 bits the parameters give them.
+void FillSheetTiles(const UVModule& sheet, ParticleRenderParams& params);
 
 // The world width of the camera's pixel rectangle at its near plane.
 float ComputeNearPlaneWidth(Camera& camera);

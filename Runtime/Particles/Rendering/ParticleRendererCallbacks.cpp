@@ -87,11 +87,7 @@ ParticleGeometryRequest RequestFor(ParticleSystemRenderer& renderer)
         params.particleToWorld = state.localToWorld;
     QuaternionToMatrix4x4(renderer.GetGameObject().GetTransform().GetRotation(), params.systemRotation);
     params.renderScale = state.emitterScale;
-    if (shared.uv.GetEnabled())
-    {
-        params.sheetTilesX = static_cast<uint16_t>(shared.uv.tilesX);
-        params.sheetTilesY = static_cast<uint16_t>(shared.uv.tilesY & 0x7FFF);
-    }
+    FillSheetTiles(shared.uv, params);
     return request;
 }
 

@@ -1,4 +1,5 @@
 // Particle geometry built and drawn through the recording device.
+#include "Runtime/Particles/Modules/UVModule.h"
 #include "Runtime/Particles/Rendering/ParticleDraw.h"
 #include "Runtime/Particles/Rendering/ParticleVertex.h"
 #include "tests/Runtime/Particles/ParticleRendererFixture.h"
@@ -163,6 +164,40 @@ TEST_F(ParticleRendererTest, NothingToDrawIssuesNoDeviceCommand)
     ParticleSystemRenderer* list[] = {&empty, &noSystem, &meshes};
     DrawParticleRenderers(list, 3, Channels());
     EXPECT_TRUE(device.draws.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(ParticleSheetTilesTest, TileCountsAreKeptInsideTheirBitsAndAtLeastOne)
+{
+    const struct
+    {
+        bool enabled;
+        int32_t tilesX, tilesY;
+        uint16_t keptX, keptY;
+    } cases[] = {
+        {true, 4, 2, 4, 2},
+        // Wrapped to 16 or 15 bits these would be 0: a division by zero.
+        {true, 65536, 32768, 65535, 32767},
+        {true, 1 << 30, 1 << 30, 65535, 32767},
+        {true, 0, -5, 1, 1},
+        {false, 8, 8, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        UVModule sheet;
+        sheet.SetEnabled(c.enabled);
+        sheet.tilesX = c.tilesX;
+        sheet.tilesY = c.tilesY;
+        ParticleRenderParams params;
+        params.sheetTilesX = params.sheetTilesY = 9;
+        FillSheetTiles(sheet, params);
+        EXPECT_EQ(params.sheetTilesX, c.keptX) << c.tilesX;
+        EXPECT_EQ(params.sheetTilesY, c.keptY) << c.tilesY;
+    }
 }
 
 } // namespace
