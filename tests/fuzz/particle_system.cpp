@@ -4,7 +4,11 @@
 // over (xor) the bytes of a system whose modules are all switched on, so the
 // values of a well-formed record change. The loaded system must hold only
 // repaired values; it then plays, emits, collides with a plane and is
-// simulated through frames of the manager, then destroyed.
+// simulated through frames of the manager, then destroyed. With bit 6 the
+// bytes go to the system's renderer instead (laid over one in the
+// stretched mode with a pivot and every sort), whose loaded settings must be
+// in range; either way the renderer's geometry job then sorts, shades and
+// writes the quads into a block of exactly their size.
 #include "FuzzSupport.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
@@ -15,6 +19,11 @@
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemManager.h"
 #include "Runtime/Particles/ParticlesClassList.h"
+#include "Runtime/Particles/Rendering/ParticleGeometryJob.h"
+#include "Runtime/Particles/Rendering/ParticleGeometryPreparation.h"
+#include "Runtime/Particles/Rendering/ParticleSort.h"
+#include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/Particles/Rendering/ParticleVertex.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -129,11 +138,27 @@ struct World
         system.GetCollisionModule().SetEnabled(true);
         system.GetSubModule().SetEnabled(true);
         system.GetEmissionModule().SetBurstCount(2);
+        ParticleSystemSharedData& shared = system.GetSharedData();
+        shared.color.SetEnabled(true);
+        shared.colorBySpeed.SetEnabled(true);
+        shared.size.SetEnabled(true);
+        shared.sizeBySpeed.SetEnabled(true);
+        shared.uv.SetEnabled(true);
+        shared.uv.tilesX = 4;
+        shared.uv.tilesY = 2;
         Write(system, fullRecord);
+        ParticleSystemRenderer& renderer =
+            *static_cast<ParticleSystemRenderer*>(Produce(ClassID::ParticleSystemRenderer));
+        holder.AddComponentInternal(&renderer);
+        renderer.GetSettings().renderMode = kParticleRenderStretchedBillboard;
+        renderer.GetSettings().sortMode = kParticleSortFarthestFirst;
+        renderer.GetSettings().pivot = Vector3f(0.5f, 0.25f, 0.1f);
+        Write(renderer, rendererRecord);
         Destroy(holder);
     }
 
     dynamic_array<uint8_t> fullRecord;
+    dynamic_array<uint8_t> rendererRecord;
 };
 
 World& TheWorld()
@@ -164,8 +189,62 @@ void CheckRepaired(ParticleSystem& system)
     repaired &= clamp.dampen >= 0.0f && clamp.dampen <= 1.0f;
     const RotationBySpeedModule& bySpeed = system.GetRotationBySpeedModule();
     repaired &= !(bySpeed.range.y < bySpeed.range.x + 0.001f);
+    const ParticleSystemSharedData& shared = system.GetSharedData();
+    repaired &= shared.uv.tilesX >= 1 && shared.uv.tilesY >= 1 && shared.uv.cycles >= 1.0f &&
+                shared.uv.rowIndex >= 0 && shared.uv.rowIndex < shared.uv.tilesY &&
+                shared.uv.animationType >= 0 && shared.uv.animationType <= 1;
+    repaired &= !(shared.sizeBySpeed.range.y < shared.sizeBySpeed.range.x + 0.001f);
+    repaired &= !(shared.colorBySpeed.range.y < shared.colorBySpeed.range.x + 0.001f);
     if (!repaired)
         std::abort();
+}
+
+void CheckRepaired(const ParticleSystemRenderer& renderer)
+{
+    const ParticleRendererSettings& s = renderer.GetSettings();
+    if (s.renderMode >= kParticleRenderModeCount || s.sortMode >= kParticleSortModeCount ||
+        !(s.minParticleSize >= 0.0f) || !(s.maxParticleSize >= s.minParticleSize) ||
+        !(s.normalDirection >= 0.0f && s.normalDirection <= 1.0f))
+        std::abort();
+}
+
+template <class Target>
+void Load(Target& object, const dynamic_array<uint8_t>& bytes, uint8_t how)
+{
+    switch ((how & 3) % 3)
+    {
+    case 0:
+        StreamRead<StreamReadTransfer>(object, bytes);
+        break;
+    case 1:
+        StreamRead<SwappedStreamReadTransfer>(object, bytes);
+        break;
+    default:
+        SafeRead(object, bytes);
+        break;
+    }
+}
+
+// The renderer's job for one camera 10 units behind the emitter, writing
+// into a block of exactly the particles' quads.
+void BuildGeometry(ParticleSystem& system, ParticleSystemRenderer& renderer)
+{
+    ParticleSystemSharedData& shared = system.GetSharedData();
+    const size_t count = shared.particles.Count();
+    if (count == 0 || renderer.GetSettings().renderMode == kParticleRenderMesh)
+        return;
+    ParticleGeometryJob* job = CreateParticleGeometryJob(shared.particles, shared.uv.GetEnabled());
+    job->settings = renderer.GetSettings();
+    job->modules = {&shared.color, &shared.colorBySpeed, &shared.size, &shared.sizeBySpeed, &shared.uv, false};
+    job->params.worldToCamera.SetTranslate(Vector3f(0.0f, -1.0f, -10.0f));
+    job->params.maxSizeSlope = -1.0f;
+    FillSheetTiles(shared.uv, job->params);
+    const size_t bytes = count * kParticleQuadVertexBytes;
+    void* vertices = std::malloc(bytes);
+    job->outputs.data[0] = vertices;
+    job->outputs.size[0] = static_cast<int32_t>(4 * count);
+    RunParticleGeometryJob(job);
+    std::free(vertices);
 }
 } // namespace
 
@@ -194,19 +273,26 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     ParticleSystem& system = *static_cast<ParticleSystem*>(Produce(ClassID::ParticleSystem));
     system.GetSettings().playOnAwake = false;
     emitter.AddComponentInternal(&system);
-    switch ((how & 3) % 3)
+    ParticleSystemRenderer& renderer =
+        *static_cast<ParticleSystemRenderer*>(Produce(ClassID::ParticleSystemRenderer));
+    emitter.AddComponentInternal(&renderer);
+    const bool rendererBytes = (how & 0x40) != 0;
+    if (rendererBytes)
     {
-    case 0:
-        StreamRead<StreamReadTransfer>(system, bytes);
-        break;
-    case 1:
-        StreamRead<SwappedStreamReadTransfer>(system, bytes);
-        break;
-    default:
-        SafeRead(system, bytes);
-        break;
+        if ((how & 0x80) != 0)
+        {
+            bytes = world.rendererRecord;
+            for (size_t i = 0; i < bytes.size() && i < input.RestSize(); ++i)
+                bytes[i] ^= input.Rest()[i];
+        }
+        Load(system, world.fullRecord, 0);
+        Load(renderer, bytes, how);
+        renderer.CheckConsistency();
     }
+    else
+        Load(system, bytes, how);
     CheckRepaired(system);
+    CheckRepaired(renderer);
 
     // Keeps each input's work small: the loaded values may ask for millions
     // of particles over days of simulated time.
@@ -225,6 +311,7 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
         manager.EndUpdateAll();
     }
     system.Simulate(0.5f, (how & 4) != 0);
+    BuildGeometry(system, renderer);
     system.Stop();
     system.Clear();
     Destroy(emitter);

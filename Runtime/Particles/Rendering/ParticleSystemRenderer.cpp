@@ -68,7 +68,9 @@ void ParticleSystemRenderer::CheckConsistency()
     if (m_Settings.sortMode >= kParticleSortModeCount)
         m_Settings.sortMode = 0;
     m_Settings.minParticleSize = m_Settings.minParticleSize > 0.0f ? m_Settings.minParticleSize : 0.0f;
-    m_Settings.maxParticleSize = std::max(m_Settings.maxParticleSize, m_Settings.minParticleSize);
+    // Written so that a stored NaN becomes the smallest size too.
+    if (!(m_Settings.maxParticleSize >= m_Settings.minParticleSize))
+        m_Settings.maxParticleSize = m_Settings.minParticleSize;
     m_Settings.normalDirection =
         m_Settings.normalDirection < 0.0f ? 0.0f : std::min(1.0f, m_Settings.normalDirection);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -78,6 +79,8 @@ TEST_F(ParticleSystemRendererComponentTest, LoadingKeepsSettingsInTheirRanges)
         // Modes nothing answers to read as the first one.
         {5, 4, -1.0f, 0.5f, -0.2f, 0, 0, 0.0f, 0.5f, 0.0f},
         {0xFFFF, 0xFFFF, 0.0f, 0.0f, 0.5f, 0, 0, 0.0f, 0.0f, 0.5f},
+        // Stored NaNs read as the smallest sizes and the full bend.
+        {1, 1, std::nanf(""), std::nanf(""), std::nanf(""), 1, 1, 0.0f, 0.0f, 1.0f},
     };
     for (const auto& c : cases)
     {
