@@ -1,5 +1,7 @@
 // Particle geometry built and drawn through the recording device.
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Particles/Modules/UVModule.h"
+#include "Runtime/Particles/Rendering/ParticleSort.h"
 #include "Runtime/Particles/Rendering/ParticleDraw.h"
 #include "Runtime/Particles/Rendering/ParticleVertex.h"
 #include "tests/Runtime/Particles/ParticleRendererFixture.h"
@@ -148,6 +150,39 @@ TEST_F(ParticleRendererTest, RenderersWithGeometryFromDifferentPassesDrawEachFro
     ExpectRanges(device.draws[0], {{0, 12, 18}});
     EXPECT_EQ(device.draws[1].VertexCount(), 5 * 4);
     ExpectRanges(device.draws[1], {{0, 20, 30}});
+}
+
+TEST_F(ParticleRendererTest, GeometryIsTheSameWithAndWithoutWorkers)
+{
+    Camera& camera = MakeCamera();
+    std::vector<uint8_t> drawn[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        JobSystem::Create("particle geometry", "geometry worker", run == 0 ? 0 : 4);
+        std::vector<ParticleSystemRenderer*> renderers;
+        std::vector<ParticleGeometryRequest> requests;
+        for (int i = 0; i < 5; ++i)
+        {
+            ParticleSystemRenderer& renderer = MakeRenderer("system");
+            renderer.GetSettings().sortMode = kParticleSortFarthestFirst;
+            ParticleBuffer& particles = MakeParticles(300 + 100 * size_t(i));
+            for (size_t p = 0; p < particles.Count(); ++p)
+            {
+                particles.position[p] = Vector3f(float(p % 17) * 0.1f, float(i), float(p % 5) - 2.0f);
+                particles.rotation[p] = float(p) * 0.01f;
+            }
+            renderers.push_back(&renderer);
+            requests.push_back(Request(renderer, &particles));
+        }
+        device.draws.clear();
+        ASSERT_TRUE(PrepareParticleGeometry(requests.data(), requests.size(), camera));
+        DrawParticleRenderers(renderers.data(), renderers.size(), Channels());
+        ASSERT_EQ(device.draws.size(), 1u);
+        drawn[run] = device.draws[0].vertices;
+        DestroyJobSystem();
+    }
+    ASSERT_FALSE(drawn[0].empty());
+    EXPECT_TRUE(drawn[0] == drawn[1]);
 }
 
 TEST_F(ParticleRendererTest, NothingToDrawIssuesNoDeviceCommand)
