@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/Rendering/ParticleDraw.h"
 #include "Runtime/Particles/Rendering/ParticleRendererCallbacks.h"
 #include "Runtime/Particles/Rendering/ParticleSort.h"
@@ -142,6 +143,32 @@ void ParticleSystemRenderer::SetBounds(const AABB& bounds)
     m_ParticleBounds = bounds;
     SetTransformDirty();
     SetInUpdateList(true);
+}
+
+namespace
+{
+ParticleSystem* SystemBeside(const Component& component)
+{
+    GameObject* gameObject = component.GetGameObjectPtr();
+    return gameObject != nullptr
+               ? static_cast<ParticleSystem*>(gameObject->QueryComponentByExactClassID(ClassID::ParticleSystem))
+               : nullptr;
+}
+} // namespace
+
+void ParticleSystemRenderer::RendererBecameVisible()
+{
+    Renderer::RendererBecameVisible();
+    if (ParticleSystem* system = SystemBeside(*this))
+        system->Uncull();
+}
+
+void ParticleSystemRenderer::RendererBecameInvisible()
+{
+    Renderer::RendererBecameInvisible();
+    ParticleSystem* system = SystemBeside(*this);
+    if (system != nullptr && GetSceneHandle() >= 0 && !system->GetState().culled && system->CanUseProcedural())
+        system->Cull();
 }
 
 void ParticleSystemRenderer::UpdateTransformInfo()

@@ -49,6 +49,10 @@ public:
     void CheckConsistency() override;
     void Cleanup() override;
 
+    // A system that can catch up in closed form stops updating while its
+    // renderer is unseen, and catches up when it is seen again.
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
     void UpdateTransformInfo() override;
     void UpdateLocalAABB() override;
     void UpdateSceneRegistration() override;

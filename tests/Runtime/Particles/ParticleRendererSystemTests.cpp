@@ -121,3 +121,22 @@ TEST_F(ParticleRendererSystemTest, ASystemWithItsRendererRoundTripsByteForByte)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ParticleRendererSystemTest, TheRendererComingIntoViewUnculls)
+{
+    ParticleSystem& system = MakeSystem("system");
+    system.GetState().culled = true;
+    ParticleSystemRenderer& renderer = RendererOf(system);
+    renderer.RendererBecameVisible();
+    EXPECT_TRUE(renderer.IsVisible());
+    EXPECT_FALSE(system.GetState().culled);
+    // Out of view again: a system that cannot catch up in closed form keeps updating.
+    renderer.RendererBecameInvisible();
+    EXPECT_FALSE(renderer.IsVisible());
+    EXPECT_FALSE(system.GetState().culled);
+}
+
+} // namespace
