@@ -51,12 +51,53 @@ void AppendQuadRanges(const ParticleDrawState& draw, bool nativeQuads, std::vect
     }
 }
 
+// One indexed range per section, each addressing its vertices from its own
+// first one, in particle space under the draw matrix.
+void DrawMeshParticles(GfxDevice& device, const ParticleSystemRenderer& renderer, const BindingSlotSet& channels)
+{
+    const ParticleDrawState& draw = renderer.GetDrawState();
+    DynamicVBO& buffer = device.GetDynamicVBO();
+    if (!buffer.IsBlockValid(draw.chunk))
+        return;
+    std::vector<DrawBuffersRange> ranges;
+    const ParticleMeshSections& sections = draw.meshSections;
+    for (int j = 0; j < sections.count; ++j)
+    {
+        const int32_t firstVertex = j > 0 ? sections.vertexEnd[j - 1] : 0;
+        const int32_t firstIndex = j > 0 ? sections.indexEnd[j - 1] : 0;
+        DrawBuffersRange range{};
+        range.topology = kPrimitiveTriangles;
+        range.firstIndexByte = 2 * firstIndex;
+        range.indexCount = sections.indexEnd[j] - firstIndex;
+        range.baseVertex = firstVertex;
+        range.vertexCount = sections.vertexEnd[j] - firstVertex;
+        if (range.indexCount > 0)
+            ranges.push_back(range);
+    }
+    if (ranges.empty())
+        return;
+    device.SetWorldMatrixAndType(draw.drawMatrix.GetPtr(), 0);
+    if (ShaderPropertySheet* properties = renderer.GetCustomProperties())
+        device.SetShaderPropertiesShared(*properties);
+    VertexFormat* format = GetMeshVertexFormatManager().GetVertexFormat(draw.meshLayout);
+    VertexDeclaration* declaration = format->GetVertexDeclaration(device, draw.meshChannelMask, nullptr);
+    buffer.DrawBlock(draw.chunk, channels, format->GetAvailableChannels(), declaration, ranges.data(),
+                     static_cast<uint32_t>(ranges.size()));
+}
+
 } // namespace
 
 void DrawParticleRenderers(ParticleSystemRenderer* const* renderers, size_t count, const BindingSlotSet& channels)
 {
     GfxDevice& device = GetGfxDevice();
     DynamicVBO& buffer = device.GetDynamicVBO();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const ParticleSystemRenderer& renderer = *renderers[i];
+        if (renderer.GetSettings().renderMode == kParticleRenderMesh && renderer.GetDrawState().particleCount > 0 &&
+            renderer.GetDrawState().meshCount > 0)
+            DrawMeshParticles(device, renderer, channels);
+    }
     const Matrix4x4f identity;
     device.SetWorldMatrixAndType(identity.GetPtr(), 0);
     VertexFormat* format = GetMeshVertexFormatManager().GetDefaultVertexFormat(kParticleVertexChannelMask);

@@ -74,8 +74,23 @@ void WriteQuads(ParticleGeometryJob& job)
                           static_cast<ParticleVertex*>(job.outputs.data[0]));
 }
 
+void WriteMeshes(ParticleGeometryJob& job)
+{
+    if (job.outputs.data[0] == nullptr || job.outputs.data[1] == nullptr)
+        return;
+    CompleteParticleRenderParams(job.params, job.settings, job.arrays.sheetPosition != nullptr);
+    SortAndShadeParticles(job);
+    const ParticleMeshSections written =
+        WriteMeshParticles(job.mesh, job.params, job.settings, *job.particles, job.arrays,
+                           static_cast<uint8_t*>(job.outputs.data[0]), uint32_t(std::max(job.outputs.size[0], 0)),
+                           static_cast<uint16_t*>(job.outputs.data[1]), uint32_t(std::max(job.outputs.size[1], 0)));
+    if (job.writtenSections != nullptr)
+        *job.writtenSections = written;
+}
+
 void Destroy(ParticleGeometryJob* job)
 {
+    ReleaseParticleMeshSetup(job->mesh);
     if (job->arrays.color != nullptr)
         ORVEX_FREE(kMemTempJobAlloc, job->arrays.color);
     job->~ParticleGeometryJob();
@@ -167,6 +182,8 @@ void RunParticleGeometryJob(void* userData)
         if (job->outputs.data[1] != nullptr)
             WriteSharedQuadIndices(*job);
     }
+    else if (job->particles->Count() > 0 && job->mesh.meshCount > 0)
+        WriteMeshes(*job);
     else if (job->particles->Count() > 0)
         WriteQuads(*job);
     Destroy(job);

@@ -8,6 +8,7 @@
 // job before it returns, so the buffer outlives its job.
 
 #include "Runtime/GfxDevice/GfxDeviceAsyncCommand.h"
+#include "Runtime/Particles/Rendering/ParticleMeshGeometry.h"
 #include "Runtime/Particles/Rendering/ParticleRenderParams.h"
 #include "Runtime/Particles/Rendering/ParticleRendererSettings.h"
 
@@ -47,6 +48,10 @@ struct ParticleGeometryJob
     ParticleBuffer* particles = nullptr;
     ParticleRenderModules modules;
     ParticleRenderArrays arrays;
+    // Mesh particles when meshCount is not 0; the sections the job wrote go
+    // to `writtenSections` (the renderer's, read after the wait).
+    ParticleMeshSetup mesh;
+    ParticleMeshSections* writtenSections = nullptr;
 };
 
 // A record for the particles of one system, with its render arrays (the

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/Modules/UVModule.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
@@ -83,6 +84,8 @@ bool PrepareParticleGeometry(ParticleGeometryRequest* requests, size_t count, Ca
 
     std::vector<GfxDeviceAsyncCommand::ManyItem> items;
     std::vector<ParticleDrawState*> drawn;
+    std::vector<GfxDeviceAsyncCommand::ManyItem> meshItems;
+    std::vector<ParticleDrawState*> meshDrawn;
     uint32_t vertexOffset = 0;
     uint32_t largestCount = 0;
     uint32_t fence = 0;
@@ -99,30 +102,59 @@ bool PrepareParticleGeometry(ParticleGeometryRequest* requests, size_t count, Ca
         draw.builtForWorldToClip = worldToClip;
         draw.builtForCullingMask = cullingMask;
         draw.particleCount = particleCount;
-        // Mesh particles are not built here: a mesh renderer draws nothing.
-        if (renderer.GetSettings().renderMode == kParticleRenderMesh)
+        draw.meshCount = 0;
+        const bool meshes = renderer.GetSettings().renderMode == kParticleRenderMesh;
+        const Mesh* firstMesh = renderer.GetResolvedMesh(0);
+        if (meshes && (firstMesh == nullptr || firstMesh->GetVertexCount() == 0))
             draw.particleCount = 0;
         if (draw.particleCount == 0)
             continue;
 
         const bool withSheet = request.modules.uv != nullptr && request.modules.uv->GetEnabled();
+        // Mesh particles turn about an axis of their own.
+        if (meshes && !request.particles->UsesAxisOfRotation())
+            request.particles->EnableAxisOfRotation();
         ParticleGeometryJob* job = CreateParticleGeometryJob(*request.particles, withSheet);
         job->params = request.params;
         FillCameraRenderParams(camera, renderer.GetSettings(), nearPlaneWidth, job->params);
         job->settings = renderer.GetSettings();
         job->modules = request.modules;
+        draw.drawMatrix = request.params.particleToWorld;
+        if (meshes)
+        {
+            SetupMeshParticles(renderer, *request.particles, job->mesh);
+            job->writtenSections = &draw.meshSections;
+            draw.meshCount = job->mesh.meshCount;
+            draw.meshStride = job->mesh.vertexStride;
+            draw.meshChannelMask = job->mesh.channelMask;
+            draw.meshLayout = job->mesh.layout;
+            draw.meshSections = ParticleMeshSections();
+            draw.vertexByteOffset = draw.indexByteOffset = 0;
+            meshItems.push_back({0, job, job->mesh.vertexStride, job->mesh.TotalVertices(), job->mesh.TotalIndices()});
+            meshDrawn.push_back(&draw);
+            continue;
+        }
         if (fence == 0)
             fence = device.AllocateAsyncFence();
         items.push_back({fence, job, sizeof(ParticleVertex), 4 * particleCount, 0});
         draw.vertexByteOffset = vertexOffset;
         draw.indexByteOffset = 0;
-        draw.drawMatrix = request.params.particleToWorld;
         vertexOffset += kParticleQuadVertexBytes * particleCount;
         largestCount = std::max(largestCount, particleCount);
         drawn.push_back(&draw);
     }
+    // Each mesh system in a chunk of its own: a chunk has one vertex stride,
+    // and systems' layouts differ.
+    for (size_t i = 0; i < meshItems.size(); ++i)
+    {
+        meshItems[i].fence = device.AllocateAsyncFence();
+        DynamicVBOChunkHandle chunk;
+        device.ExecuteAsyncMany(&RunParticleGeometryJob, &meshItems[i], 1, kPrimitiveTriangles, chunk);
+        device.WaitOnAsyncFence(meshItems[i].fence);
+        meshDrawn[i]->chunk = chunk;
+    }
     if (items.empty())
-        return false;
+        return !meshItems.empty();
 
     const bool nativeQuads = GetGraphicsCaps().hasNativeQuads;
     // One index pattern for every quad system of the chunk: runs never

@@ -3,8 +3,10 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Particles/Rendering/ParticleMeshSections.h"
 #include "Runtime/Particles/Rendering/ParticleRendererSettings.h"
 
 #include <cstdint>
@@ -27,6 +29,13 @@ struct ParticleDrawState
     Matrix4x4f builtForWorldToClip;
     uint32_t builtForCullingMask = 0;
     bool built = false;
+    // Mesh particles: the meshes used (0: nothing to draw), the vertex
+    // layout, and the sections the job wrote.
+    int meshCount = 0;
+    uint32_t meshStride = 0;
+    uint32_t meshChannelMask = 0;
+    VertexChannelLayout meshLayout{};
+    ParticleMeshSections meshSections;
 };
 
 // Draws the particles of the ParticleSystem on its game object: quads in
