@@ -41,6 +41,9 @@
 #include "scriptapi/Touch.h"
 #include "scriptapi/TouchScreenKeyboard.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/ParticleAnimator.h"
+#include "scriptapi/ParticleEmitter.h"
+#include "scriptapi/ParticleSystem.h"
 #include "scriptapi/PhysicsScriptClasses.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/Transform.h"
@@ -103,6 +106,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
     brisol::RegisterClasses<AudioClip, AudioClip::PCMReaderCallback, AudioClip::PCMSetPositionCallback, AudioSource,
                             AudioSettings, AudioSettings::AudioConfigurationHandler>();
+    brisol::RegisterClasses<ParticleSystem, ParticleSystem::IteratorDelegate, ParticleEmitter, ParticleAnimator>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
     brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent>();

@@ -8,6 +8,7 @@
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
+#include "Runtime/Particles/ParticlesInternalCallList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
 #include "Runtime/Shaders/ShaderInternalCallList.h"
@@ -20,6 +21,7 @@ void RegisterEngineInternalCalls()
     RegisterLightingInternalCalls();
     RegisterAudioInternalCalls();
     RegisterAnimationInternalCalls();
+    RegisterParticlesInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterTextInternalCalls();
     RegisterCameraInternalCalls();

@@ -18,6 +18,7 @@
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/IAudio.h"
+#include "Runtime/Modules/IParticleSystem.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -411,6 +412,9 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     if (deviceValid)
         Call(hooks.UpdateCloth);
     Call(hooks.ParticleSystemSecondPass);
+    // Nothing after this point reads particles while a job still writes them.
+    if (IParticleSystem* particles = GetIParticleSystem())
+        particles->SyncJobs();
     Call(hooks.GlobalIlluminationUpdate);
     // The frame's skins start on the workers now; drawing waits on each one,
     // the rendering step on all of them.

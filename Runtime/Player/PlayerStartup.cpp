@@ -33,6 +33,8 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Modules/IParticleSystem.h"
+#include "Runtime/Particles/ParticlesClassList.h"
 #include "Runtime/Physics/PhysicsClassList.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Text/TextClassList.h"
@@ -210,6 +212,7 @@ bool InitializeEngine()
     RegisterLightingClasses();
     RegisterAudioClasses();
     RegisterAnimationClasses();
+    RegisterParticleClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();
@@ -375,6 +378,9 @@ std::string LoadFirstLevel()
 
 void PostLevelLoadUpdate()
 {
+    // The loaded scene's particle systems are settled before physics is reset.
+    if (IParticleSystem* particles = GetIParticleSystem())
+        particles->SyncJobs();
     // A loaded scene may bring the physics settings' default material: the
     // manager resolves and applies it again with a plain awake.
     if (PhysicsManager* physics = GetPhysicsManager())

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Graphics/GraphicsSettings.h"
 #include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Particles/ParticleFrameServices.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -153,6 +154,25 @@ void QualitySetting::Clamp()
 }
 
 QualitySettings::QualitySettings(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+
+namespace
+{
+int32_t ReadParticleRaycastBudget()
+{
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    return quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0;
+}
+} // namespace
+
+void QualitySettings::InitializeClass()
+{
+    SetParticleRaycastBudgetSource(&ReadParticleRaycastBudget);
+}
+
+void QualitySettings::CleanupClass()
+{
+    SetParticleRaycastBudgetSource(nullptr);
+}
 
 void QualitySettings::Reset()
 {

@@ -56,6 +56,8 @@ class QualitySettings : public GlobalGameManager
 public:
     QualitySettings(MemLabelId label, ObjectCreationMode mode);
 
+    static void InitializeClass();
+    static void CleanupClass();
     void Reset() override;
     void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Particles/ParticleFrameServices.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -80,6 +81,18 @@ AnimationClock ReadAnimationTime()
     return clock;
 }
 
+ParticleFrameTime ReadParticleFrameTime()
+{
+    ParticleFrameTime clock;
+    if (const TimeManager* time = GetTimeManager())
+    {
+        clock.deltaTime = time->GetDeltaTime();
+        clock.fixedDeltaTime = time->GetFixedDeltaTime();
+        clock.currentTime = time->GetCurTime();
+    }
+    return clock;
+}
+
 int32_t ReadTextFrameCount()
 {
     const TimeManager* time = GetTimeManager();
@@ -105,6 +118,7 @@ void TimeManager::InitializeClass()
     SetShaderClockSource(&ReadShaderClock);
     SetTextFrameCountSource(&ReadTextFrameCount);
     SetAnimationClockReader(&ReadAnimationTime);
+    SetParticleFrameTimeSource(&ReadParticleFrameTime);
 }
 
 void TimeManager::CleanupClass()
@@ -114,6 +128,7 @@ void TimeManager::CleanupClass()
     SetShaderClockSource(nullptr);
     SetTextFrameCountSource(nullptr);
     SetAnimationClockReader(nullptr);
+    SetParticleFrameTimeSource(nullptr);
 }
 
 void TimeManager::Reset()

@@ -189,6 +189,26 @@ TEST_F(DemoSceneLayout, TheScriptBuiltQuadSitsInTheUpperLeftClearOfTheRest)
     }
 }
 
+// The spark emitter under the tinted quad: about a fifth across and a third
+// down, and no probe of another object within the farthest its sparks get.
+TEST_F(DemoSceneLayout, TheEmitterSitsUnderTheTintedQuadClearOfEveryProbe)
+{
+    const double w = kFrameWidth, h = kFrameHeight;
+    ASSERT_EQ(scene.emitters.size(), 1u);
+    const DemoScene::Emitter& emitter = scene.emitters[0];
+    const FramePoint centre = ProjectToFrame(scene.camera, emitter.placement.position, kFrameWidth, kFrameHeight);
+    ASSERT_TRUE(centre.inFront);
+    EXPECT_NEAR(centre.x / w, 0.2, 0.05);
+    EXPECT_NEAR(centre.y / h, 0.35, 0.05);
+    ASSERT_EQ(scene.tintedQuads.size(), 1u);
+    const FrameBox quad = Bounds(Corners(scene, scene.tintedQuads[0].placement, true, kFrameWidth, kFrameHeight));
+    const Vec3 edge = emitter.placement.position + Vec3{emitter.reach, 0, 0};
+    const double reach = ProjectToFrame(scene.camera, edge, kFrameWidth, kFrameHeight).x - centre.x;
+    EXPECT_GT(centre.y - reach, quad.bottom);
+    for (const Probe& probe : ProbesOf(scene, kFrameWidth, kFrameHeight))
+        EXPECT_GT(std::hypot(probe.at.x - centre.x, probe.at.y - centre.y), reach) << probe.what;
+}
+
 // Ninety frames show the quad in three colours: three tints that differ,
 // thirty frames each.
 TEST_F(DemoSceneLayout, TheScriptBuiltQuadTakesThreeDifferentTintsThirtyFramesEach)
@@ -381,6 +401,27 @@ TEST_F(DemoTintFrames, TheScriptBuiltQuadShowsEachTintInTurnWhileTheCubesKeepThe
         for (const DemoScene::Box& box : scene.boxes)
             ExpectProbes(scene, frame, box.name + " face", 2);
     }
+}
+
+TEST_F(DemoFrame, TheEmitterLightsItsSparksOverTheClearColour)
+{
+    ASSERT_EQ(scene.emitters.size(), 1u);
+    const DemoScene::Emitter& emitter = scene.emitters[0];
+    const FramePoint centre = ProjectToFrame(scene.camera, emitter.placement.position, kFrameWidth, kFrameHeight);
+    const Vec3 edge = emitter.placement.position + Vec3{emitter.radius, 0, 0};
+    const int spread = static_cast<int>(ProjectToFrame(scene.camera, edge, kFrameWidth, kFrameHeight).x - centre.x);
+    const int clear = static_cast<int>(std::lround(255 * (scene.camera.clearColor[0] + scene.camera.clearColor[1] +
+                                                            scene.camera.clearColor[2])));
+    // A grid over the sphere the sparks start in: most of it glows.
+    int brighter = 0, samples = 0;
+    for (int dy = -spread; dy <= spread; dy += std::max(spread / 3, 1))
+        for (int dx = -spread; dx <= spread; dx += std::max(spread / 3, 1))
+        {
+            const Rgba8 pixel = Frame().At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+            brighter += pixel[0] + pixel[1] + pixel[2] > clear + 30 ? 1 : 0;
+            ++samples;
+        }
+    EXPECT_GT(brighter, samples / 2) << brighter << " of " << samples;
 }
 
 TEST_F(DemoFrame, TheFrameIsTheSameWithoutJobWorkersAndWithAll)

@@ -7,6 +7,12 @@
 // device in the same process finds Mesa's llvmpipe culling against the
 // winding its state reports).
 #include "tests/content/DemoInProcess.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -44,6 +50,51 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
     }
 }
 
+// The effects scripts load by path: each root carries a particle system and
+// its renderer, whose material draws with one of the particle shaders.
+TEST_F(DemoInProcess, EachEffectLoadsAsAParticleSystemWithItsRenderer)
+{
+    ResourceManager* resources = GetResourceManager();
+    ASSERT_NE(resources, nullptr);
+    for (const char* path : {"effects/burst", "effects/trail", "effects/sparkle"})
+    {
+        const ResourceManager::Range found = resources->FindResources(path);
+        ASSERT_NE(found.first, found.second) << path;
+        GameObject* root = dynamic_cast<GameObject*>(found.first->second.Dereference());
+        ASSERT_NE(root, nullptr) << path;
+        EXPECT_NE(root->QueryComponentByExactClassID(ClassID::ParticleSystem), nullptr) << path;
+        auto* renderer = static_cast<ParticleSystemRenderer*>(
+            root->QueryComponentByExactClassID(ClassID::ParticleSystemRenderer));
+        ASSERT_NE(renderer, nullptr) << path;
+        ASSERT_EQ(renderer->GetMaterialCount(), 1) << path;
+        Material* material = PPtr<Material>(renderer->GetMaterial(0)).Dereference();
+        ASSERT_NE(material, nullptr) << path;
+        ASSERT_NE(material->GetShader(), nullptr) << path;
+        EXPECT_EQ(material->GetShader()->GetNameString().rfind("Particles/", 0), 0u) << path;
+    }
+}
+
+// The live particles of level0's one emitter (the effects' systems are
+// loaded too, but sit in no scene).
+size_t SparkCount()
+{
+    dynamic_array<Object*> systems(kMemTempAlloc);
+    FindObjectsOfClassID(ClassID::ParticleSystem, systems, false);
+    size_t sparks = 0;
+    int emitters = 0;
+    for (Object* object : systems)
+    {
+        ParticleSystem& system = *static_cast<ParticleSystem*>(object);
+        if (system.GetGameObject().GetName() == std::string("Sparks"))
+        {
+            sparks = system.GetParticleCount();
+            ++emitters;
+        }
+    }
+    EXPECT_EQ(emitters, 1);
+    return sparks;
+}
+
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
 // crate of the same material draws alone, and so do the quad, the line and
@@ -60,9 +111,10 @@ TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
     EXPECT_EQ(counters.dynamicBatchedDraws, 4);
     EXPECT_EQ(counters.dynamicBatchedVertices, 4 * 24);
     // The two batches, the quad's own draw (4 vertices), the bar's, the
-    // line's strip (2 per point), the GUI texture's and the title's.
-    EXPECT_EQ(counters.drawCalls, 7);
-    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 48 + 4 + 16 + 4 * 4);
+    // line's strip (2 per point), the sparks' quads, the GUI texture's and
+    // the title's.
+    EXPECT_EQ(counters.drawCalls, 8);
+    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -84,7 +136,7 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 60); // two batches, quad, bar, GUI texture and title
+    EXPECT_EQ(calls.Count("glDrawElements"), 70); // two batches, quad, bar, sparks, GUI texture and title
 }
 
 // The camera pass read back: what the target shows at each probe.

@@ -485,6 +485,31 @@ void ReadGUIText(const ObjectDescription& gameObject, const ObjectDescription& t
     scene.guiTexts.push_back(std::move(read));
 }
 
+const ContentValue* FieldAt(const ObjectDescription& object, const std::vector<std::string>& path)
+{
+    for (const FieldSetting& field : object.fields)
+        if (field.path == path)
+            return &field.value;
+    return nullptr;
+}
+
+// A particle system: where its shape's sphere sits and how far its particles
+// get (start speed over their life, plus half a particle).
+void ReadEmitter(const ObjectDescription& gameObject, const ObjectDescription& transform,
+                 const ObjectDescription& system, DemoScene& scene)
+{
+    DemoScene::Emitter emitter;
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    emitter.name = nameValue != nullptr ? nameValue->text : "?";
+    emitter.placement = PlacementOf(transform);
+    emitter.radius = Number(FieldAt(system, {"ShapeModule", "radius"}), 1);
+    const double speed = Number(FieldAt(system, {"InitialModule", "startSpeed", "scalar"}), 5);
+    const double lifetime = Number(FieldAt(system, {"InitialModule", "startLifetime", "scalar"}), 5);
+    const double size = Number(FieldAt(system, {"InitialModule", "startSize", "scalar"}), 1);
+    emitter.reach = emitter.radius + speed * lifetime + 0.5 * size;
+    scene.emitters.push_back(std::move(emitter));
+}
+
 // The script component that builds a tinted quad (game/demo/TintCycler.h).
 constexpr const char* kTintCyclerClass = "TintCycler";
 
@@ -696,8 +721,10 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             return false;
         if (const ObjectDescription* text = components["GUIText"])
             ReadGUIText(object, *transform, *text, scene);
-        if (const ObjectDescription* line = components["LineRenderer"];
-            line != nullptr && !ReadLine(object, *transform, *line, scene, error))
+        if (const ObjectDescription* system = components["ParticleSystem"])
+            ReadEmitter(object, *transform, *system, scene);
+        if (const ObjectDescription* line = components["LineRenderer"]; line != nullptr &&
+                                                                          !ReadLine(object, *transform, *line, scene, error))
             return false;
     }
     if (!camera || !light || !ambient)

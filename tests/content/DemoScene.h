@@ -162,6 +162,16 @@ struct DemoScene
         bool pixelCorrect = true;
     };
 
+    // A particle system's emitter: its particles start within `radius` of its
+    // position and show no farther out than `reach`.
+    struct Emitter
+    {
+        std::string name;
+        Placement placement;
+        double radius = 0;
+        double reach = 0;
+    };
+
     Camera camera;
     Vec3 towardsSun;                  // unit, from a surface to the directional light
     std::array<double, 3> sunColor{}; // colour times intensity, as the shader gets it
@@ -176,6 +186,7 @@ struct DemoScene
     std::vector<SpinningBox> spinningBoxes;
     std::vector<GUITexture> guiTextures;
     std::vector<GUIText> guiTexts;
+    std::vector<Emitter> emitters;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/IParticleSystem.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerClassList.h"
@@ -135,6 +136,28 @@ TEST_F(PlayerLoopFrame, OneFrameRunsEveryStepAndHookInOrder)
     EXPECT_EQ(device.CountCalls("BeginFrame"), 1);
     EXPECT_EQ(device.CountCalls("EndFrame"), 1);
     EXPECT_EQ(device.CountCalls("PresentFrame"), 1);
+}
+
+// Logs where in the frame the loop waits for the particle jobs.
+class RecordingParticleSystem : public IParticleSystem
+{
+public:
+    RecordingParticleSystem() { SetIParticleSystem(this); }
+    ~RecordingParticleSystem() override { SetIParticleSystem(nullptr); }
+    void SyncJobs() override { g_Log.push_back("particle sync"); }
+};
+
+TEST_F(PlayerLoopFrame, TheParticleJobsAreCompleteRightAfterTheParticleSecondPass)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    RecordingParticleSystem particles;
+    PlayerLoop(false, true);
+    const auto secondPass = std::find(g_Log.begin(), g_Log.end(), "21");
+    ASSERT_NE(secondPass, g_Log.end());
+    ASSERT_NE(secondPass + 1, g_Log.end());
+    EXPECT_EQ(*(secondPass + 1), "particle sync");
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "particle sync"), 1);
 }
 
 TEST_F(PlayerLoopFrame, EveryConnectedDisplayIsWalkedAndOnlyThePrimaryOneIsDrawn)

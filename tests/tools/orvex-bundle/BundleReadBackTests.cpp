@@ -11,6 +11,7 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/GUI/GUIClassList.h"
 #include "Runtime/Lines/LinesClassList.h"
+#include "Runtime/Particles/ParticlesClassList.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Mono/MonoClassList.h"
@@ -64,6 +65,7 @@ protected:
         RegisterMeshClasses();
         RegisterLightingClasses();
         RegisterLinesClasses();
+        RegisterParticleClasses();
         RegisterPhysicsClasses();
         RegisterGUIClasses();
         RegisterTextClasses();
@@ -177,16 +179,34 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\"]\n"},
         {"globalgamemanagers",
          "object ResourceManager 13\n"
-         "  m_Container: [{first: \"materials/default\", second: &resources.assets:3},"
+         "  m_Container: [{first: \"effects/burst\", second: &resources.assets:3630},"
+         " {first: \"effects/sparkle\", second: &resources.assets:3650},"
+         " {first: \"effects/trail\", second: &resources.assets:3640},"
+         " {first: \"materials/default\", second: &resources.assets:3},"
+         " {first: \"materials/particles additive\", second: &resources.assets:3610},"
+         " {first: \"materials/particles alpha blended\", second: &resources.assets:3611},"
+         " {first: \"shaders/particles/additive\", second: &resources.assets:3601},"
+         " {first: \"shaders/particles/additive sheet\", second: &resources.assets:3603},"
+         " {first: \"shaders/particles/alpha blended\", second: &resources.assets:3600},"
+         " {first: \"shaders/particles/alpha blended sheet\", second: &resources.assets:3602},"
          " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
-         "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
+         "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]},"
+         " {m_Object: &resources.assets:3610, m_Dependencies: [&resources.assets:3601, &resources.assets:3605]},"
+         " {m_Object: &resources.assets:3611, m_Dependencies: [&resources.assets:3600, &resources.assets:3605]},"
+         " {m_Object: &resources.assets:3630, m_Dependencies: [&resources.assets:3631, &resources.assets:3632,"
+         " &resources.assets:3633, &resources.assets:3610, &resources.assets:3601, &resources.assets:3605]},"
+         " {m_Object: &resources.assets:3640, m_Dependencies: [&resources.assets:3641, &resources.assets:3642,"
+         " &resources.assets:3643, &resources.assets:3611, &resources.assets:3600, &resources.assets:3605]},"
+         " {m_Object: &resources.assets:3650, m_Dependencies: [&resources.assets:3651, &resources.assets:3652,"
+         " &resources.assets:3653, &resources.assets:3610, &resources.assets:3601, &resources.assets:3605]}]\n"},
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
          " &3000]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
-         " &globalgamemanagers.assets:3000, &10, &6, &2, &3, &9]\n"},
+         " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &2, &3, &9, &resources.assets:3601,"
+         " &resources.assets:3605]\n"},
     };
     for (const auto& c : computed)
     {

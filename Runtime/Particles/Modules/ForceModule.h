@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Runtime/Particles/MinMaxCurve.h"
+#include "Runtime/Particles/ParticleRandom.h"
+#include "Runtime/Particles/ParticleSystemModule.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ParticleBuffer;
+struct ParticleSystemSettings;
+struct ParticleSystemState;
+
+// Accelerates particles by a force over their lifetime.
+class ForceModule : public ParticleSystemModule
+{
+public:
+    ForceModule() : ParticleSystemModule(false) {}
+
+    static const char* GetTypeString() { return "ForceModule"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferBase(transfer);
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+        transfer.Transfer(inWorldSpace, "inWorldSpace");
+        transfer.Transfer(randomizePerFrame, "randomizePerFrame");
+        transfer.Align();
+    }
+
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
+                size_t first, size_t end, float dt);
+
+    MinMaxCurve x;
+    MinMaxCurve y;
+    MinMaxCurve z;
+    bool inWorldSpace = false;
+    bool randomizePerFrame = false;
+
+private:
+    // Never reseeded while the module lives.
+    ParticleRandom m_Random;
+};
+
+// Accelerates particles by the scene's wind zones.
+class ExternalForcesModule : public ParticleSystemModule
+{
+public:
+    ExternalForcesModule() : ParticleSystemModule(false) {}
+
+    static const char* GetTypeString() { return "ExternalForcesModule"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferBase(transfer);
+        transfer.Transfer(multiplier, "multiplier");
+    }
+
+    // Main thread, before the job: one record per registered zone.
+    void CollectWindZones(ParticleSystemState& state) const;
+    // At the start of the simulation: each record from its zone at `now`.
+    void FillWindZones(ParticleSystemState& state, double now) const;
+    void ReleaseWindZones(ParticleSystemState& state) const;
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
+                size_t first, size_t end, float dt) const;
+
+    float multiplier = 1.0f;
+};

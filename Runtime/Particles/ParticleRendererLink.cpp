@@ -1,0 +1,7 @@
+#include "Runtime/Particles/ParticleRendererLink.h"
+
+ParticleRendererLink& GetParticleRendererLink()
+{
+    static ParticleRendererLink link;
+    return link;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace brisol
+{
+class Object;
+}
+
+// The native side of OrvexEngine.ParticleSystem's internal calls. Each
+// resolves the system of the script object it is called on (a null or
+// destroyed one raises NullReferenceException) and first completes the
+// frame's particle jobs.
+void ParticleSystemSetStartDelay(brisol::Object* self, float value);
+bool ParticleSystemGetIsPlaying(brisol::Object* self);
+void ParticleSystemSetPlaybackSpeed(brisol::Object* self, float value);
+void ParticleSystemSetEnableEmission(brisol::Object* self, bool value);
+void ParticleSystemSetStartSize(brisol::Object* self, float value);
+void ParticleSystemSetStartLifetime(brisol::Object* self, float value);
+void ParticleSystemInternalPlay(brisol::Object* self);
+void ParticleSystemInternalStop(brisol::Object* self);
+void ParticleSystemInternalClear(brisol::Object* self);
+void ParticleSystemEmit(brisol::Object* self, int32_t count);
