@@ -229,9 +229,10 @@ bool ParticleSystem::PrewarmTimes(float time, float& duration)
     const float end = std::fabs(start0) + start;
     if (!(end + fixedStep > end) || !(start + fixedStep > start))
     {
-        ReportLogMessage("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
-                         "likely a too large value.",
-                         0, "", 0, kLogModeError, GetInstanceID());
+        ReportLogMessage(
+            "Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
+            "likely a too large value.",
+            0, "", 0, kLogModeError, GetInstanceID());
         return false;
     }
     // Walks the emission over the window that still matters, for its carry only.

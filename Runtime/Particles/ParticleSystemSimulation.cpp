@@ -92,7 +92,8 @@ void ParticleSystem::EnsureChannels()
                             (rotation.GetEnabled() && rotation.separateAxes) ||
                             (rotationBySpeed.GetEnabled() && rotationBySpeed.separateAxes);
     const bool angular = rotation.GetEnabled() || rotationBySpeed.GetEnabled();
-    const bool emitterVelocity = m_InheritVelocity.GetEnabled() && m_InheritVelocity.NeedsEmitterVelocityChannel();
+    const bool emitterVelocity =
+        m_InheritVelocity.GetEnabled() && m_InheritVelocity.NeedsEmitterVelocityChannel();
     for (ParticleBuffer* buffer : {&m_Shared->particles, &m_Staging})
     {
         if (hasRenderer && renderer.renderMode == 4 && !buffer->UsesAxisOfRotation())
@@ -187,7 +188,9 @@ size_t ParticleSystem::CountSubEmitterEstimate(float deltaTime, bool fixedStep)
         float next = time + step;
         next = m_Settings.looping ? std::fmod(next, length) : std::min(next, length);
         if (m_Emission.GetEnabled())
-            n += m_Emission.CalculateEmissionCount(emission, m_State.emitterVelocity, time, next, step, length).total;
+            n +=
+                m_Emission.CalculateEmissionCount(emission, m_State.emitterVelocity, time, next, step, length)
+                    .total;
         sum += n;
         time = next;
     }
@@ -217,9 +220,10 @@ void ParticleSystem::Update(ParticleBuffer& particles, float deltaTime, bool fix
         m_State.needDelayEval = false;
     }
     if (deltaTime > 0.0001f && m_State.playing)
-        m_State.emitterVelocity = m_Settings.moveWithTransform
-                                      ? Vector3f(0.0f, 0.0f, 0.0f)
-                                      : (m_State.localToWorld.GetPosition() - m_State.previousPosition) / deltaTime;
+        m_State.emitterVelocity =
+            m_Settings.moveWithTransform
+                ? Vector3f(0.0f, 0.0f, 0.0f)
+                : (m_State.localToWorld.GetPosition() - m_State.previousPosition) / deltaTime;
     EnsureChannels();
     if (m_ExternalForces.GetEnabled())
         m_ExternalForces.FillWindZones(m_State, GetParticleFrameTime().currentTime);
@@ -243,7 +247,7 @@ void ParticleSystem::Update(ParticleBuffer& particles, float deltaTime, bool fix
         }
         // Closed-form stepping is not built: such systems step like the others.
         (void)procedural;
-        UpdateSteps(step, false);
+        UpdateSteps(step);
     }
     UpdateBounds();
 }
@@ -282,7 +286,7 @@ void ParticleSystem::AdvanceTime(float step)
     }
 }
 
-void ParticleSystem::UpdateSteps(float step, bool)
+void ParticleSystem::UpdateSteps(float step)
 {
     ConsumeStartDelay(m_State.pendingTime);
     ParticleBuffer& particles = m_Shared->particles;
@@ -433,7 +437,8 @@ void ParticleSystem::ApplyStartSpeedAndInheritance(ParticleBuffer& buffer, size_
     {
         for (size_t i = first; i < count; ++i)
         {
-            const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
+            const float r =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
             buffer.velocity[i] += m_State.emitterVelocity * m_InheritVelocity.m_Curve.Evaluate(u, r);
         }
     }
@@ -451,8 +456,9 @@ void ParticleSystem::StartParticles(ParticleBuffer& buffer, size_t first, float 
     for (size_t i = first; i < buffer.Count(); ++j)
     {
         const float fraction =
-            j < rateCount ? std::clamp((float(j) + emissionState.carry) * emissionState.perParticleStep, 0.0f, 1.0f)
-                          : 0.0f;
+            j < rateCount
+                ? std::clamp((float(j) + emissionState.carry) * emissionState.perParticleStep, 0.0f, 1.0f)
+                : 0.0f;
         const float a = fraction * step;
         UpdateModulesForOne(buffer, i, a);
         buffer.position[i] -= m_State.emitterVelocity * ((fraction + extraSteps) * step);
@@ -491,8 +497,9 @@ void ParticleSystem::TriggerBirthSubEmitters(ParticleBuffer& buffer, size_t firs
 }
 
 void ParticleSystem::RecordSubEmission(const SubEmitterSnapshot& snapshot, int32_t kind, int32_t index,
-                                       ParticleBuffer& buffer, size_t particle, ParticleEmissionState emissionState,
-                                       float time, float step, float cycleLength)
+                                       ParticleBuffer& buffer, size_t particle,
+                                       ParticleEmissionState emissionState, float time, float step,
+                                       float cycleLength)
 {
     Vector3f position = buffer.position[particle];
     Vector3f velocity = buffer.velocity[particle] + buffer.animatedVelocity[particle];
@@ -511,7 +518,7 @@ void ParticleSystem::RecordSubEmission(const SubEmitterSnapshot& snapshot, int32
         buffer.emitAccumulator[index][particle] = emissionState.carry;
     if (counts.total == 0)
         return;
-    PendingSubEmission record{emissionState, position,          velocity, kind, index, int32_t(counts.total),
+    PendingSubEmission record{emissionState,        position, velocity, kind, index, int32_t(counts.total),
                               int32_t(counts.rate), step,     time,     0.0f};
     if (m_State.deferSubEmission)
     {
@@ -612,14 +619,16 @@ void ParticleSystem::UpdateBounds()
         const float speedSquared = SqrMagnitude(v);
         if (speedSquared > 0.00001f)
             include(p - particles.velocity[i] *
-                            (renderer.velocityScale + renderer.lengthScale * particles.size[i] / std::sqrt(speedSquared)));
+                            (renderer.velocityScale +
+                             renderer.lengthScale * particles.size[i] / std::sqrt(speedSquared)));
     }
     float margin = m_Shared->initial.startSize.GetRange().second * 0.71f;
     if (hasRenderer && renderer.renderMode == 4)
         margin *= renderer.largestMeshExtent;
     margin = std::max(margin, 0.0f);
     if (hasRenderer)
-        margin += std::max({std::fabs(renderer.pivot.x), std::fabs(renderer.pivot.y), std::fabs(renderer.pivot.z)});
+        margin +=
+            std::max({std::fabs(renderer.pivot.x), std::fabs(renderer.pivot.y), std::fabs(renderer.pivot.z)});
     const Vector3f grow(margin, margin, margin);
     m_State.boundsMin = low - grow;
     m_State.boundsMax = high + grow;
@@ -641,7 +650,8 @@ void ParticleSystem::FinishUpdate()
     const ParticleRendererLink& link = GetParticleRendererLink();
     if (link.setBounds != nullptr && GetGameObjectPtr() != nullptr)
     {
-        AABB bounds((m_State.boundsMin + m_State.boundsMax) * 0.5f, (m_State.boundsMax - m_State.boundsMin) * 0.5f);
+        AABB bounds((m_State.boundsMin + m_State.boundsMax) * 0.5f,
+                    (m_State.boundsMax - m_State.boundsMin) * 0.5f);
         if (m_Settings.moveWithTransform)
         {
             AABB world;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/Math/Matrix4x4.h"
-#include "Runtime/Particles/Modules/EmissionModule.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Particles/Modules/EmissionModule.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>

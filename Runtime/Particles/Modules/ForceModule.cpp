@@ -19,7 +19,8 @@ float FastBlend(const MinMaxCurve& curve, float t, float r)
 }
 
 // Whether the sphere reaches the box given by centre and half extents.
-bool SphereTouchesBox(const Vector3f& centre, float radius, const Vector3f& boxCentre, const Vector3f& extents)
+bool SphereTouchesBox(const Vector3f& centre, float radius, const Vector3f& boxCentre,
+                      const Vector3f& extents)
 {
     float distanceSquared = 0.0f;
     for (int a = 0; a < 3; ++a)
@@ -49,7 +50,8 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
             const float r1 = m_Random.NextFloat();
             const float r2 = m_Random.NextFloat();
             const float r3 = m_Random.NextFloat();
-            buffer.velocity[i] += convert(Vector3f(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3))) * dt;
+            buffer.velocity[i] +=
+                convert(Vector3f(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3))) * dt;
         }
         return;
     }
@@ -78,7 +80,8 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
         }
         else
         {
-            ParticleRandom random = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kForceOverLifetime);
+            ParticleRandom random =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kForceOverLifetime);
             const float r1 = random.NextFloat();
             const float r2 = random.NextFloat();
             const float r3 = random.NextFloat();
@@ -113,7 +116,8 @@ void ExternalForcesModule::FillWindZones(ParticleSystemState& state, double now)
         const float angle = float(now) * 3.1415927f * zone.windPulseFrequency;
         record.strength =
             zone.windMain *
-            (zone.windPulseMagnitude * ((std::cos(angle) + std::cos(angle * 0.375f) + std::cos(angle * 0.05f)) * 0.333f) +
+            (zone.windPulseMagnitude *
+                 ((std::cos(angle) + std::cos(angle * 0.375f) + std::cos(angle * 0.05f)) * 0.333f) +
              1.0f);
     }
 }
@@ -134,7 +138,8 @@ void ExternalForcesModule::Update(const ParticleSystemSettings& settings, const 
     for (const WindZoneRecord& zone : state.windZones)
     {
         const float k = zone.strength * multiplier;
-        const Vector3f direction = local ? state.worldToLocal.MultiplyVector3(zone.direction) : zone.direction;
+        const Vector3f direction =
+            local ? state.worldToLocal.MultiplyVector3(zone.direction) : zone.direction;
         const Vector3f centre = local ? state.worldToLocal.MultiplyPoint3(zone.position) : zone.position;
         if (zone.mode == 0)
         {

@@ -30,8 +30,8 @@ public:
         transfer.Align();
     }
 
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt);
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt);
 
     MinMaxCurve x;
     MinMaxCurve y;
@@ -63,8 +63,8 @@ public:
     // At the start of the simulation: each record from its zone at `now`.
     void FillWindZones(ParticleSystemState& state, double now) const;
     void ReleaseWindZones(ParticleSystemState& state) const;
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt) const;
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt) const;
 
     float multiplier = 1.0f;
 };

@@ -45,7 +45,8 @@ void InitialModule::SeedRandom(const ParticleSystemSettings& settings)
     m_Random.SetSeed(settings.randomSeed != 0 ? settings.randomSeed : NextAutomaticSeed());
 }
 
-Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const ParticleSystemState& state) const
+Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings,
+                                   const ParticleSystemState& state) const
 {
     if (gravityModifier == 0.0f)
         return Vector3f(0.0f, 0.0f, 0.0f);
@@ -58,9 +59,10 @@ Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const
     }
     else if (!g_ReportedDefaultGravity.exchange(true))
     {
-        ReportLogMessage("The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a "
-                         "default value for gravity. Disable stripping in Player Settings to fix this.",
-                         0, "", 0, kLogModeWarning);
+        ReportLogMessage(
+            "The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a "
+            "default value for gravity. Disable stripping in Player Settings to fix this.",
+            0, "", 0, kLogModeWarning);
     }
     gravity = gravity * gravityModifier;
     if (settings.moveWithTransform)
@@ -134,7 +136,8 @@ void InitialModule::Start(const ParticleSystemSettings& settings, const Particle
 }
 
 void InitialModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
-                           ParticleBuffer& buffer, size_t first, size_t end, float dt, bool rotationActive) const
+                           ParticleBuffer& buffer, size_t first, size_t end, float dt,
+                           bool rotationActive) const
 {
     const Vector3f change = GetGravity(settings, state) * dt;
     if (first < end && SqrMagnitude(change) > kMinGravityStepSquared)

@@ -35,10 +35,10 @@ public:
     // Gravity in the particles' space.
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticleSystemState& state) const;
     // Start values of particles first..count-1, which the caller has sized.
-    void Start(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-               const Matrix4x4f& matrix, size_t first, float time);
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt, bool rotationActive) const;
+    void Start(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+               ParticleBuffer& buffer, const Matrix4x4f& matrix, size_t first, float time);
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt, bool rotationActive) const;
 
     MinMaxCurve startLifetime;
     MinMaxCurve startSpeed;
@@ -63,8 +63,9 @@ private:
 // +1, or -1 for a particle whose rotation runs the other way.
 inline float RotationDirectionSign(uint32_t particleSeed, float threshold)
 {
-    return threshold < ParticleStream(particleSeed, ParticleStreamOffset::kRotationDirection).NextFloat() ? 1.0f
-                                                                                                          : -1.0f;
+    return threshold < ParticleStream(particleSeed, ParticleStreamOffset::kRotationDirection).NextFloat()
+               ? 1.0f
+               : -1.0f;
 }
 
 template <class TransferFunction>

@@ -10,8 +10,8 @@ namespace
 {
 // The angular-velocity channels a step writes and the curve of each.
 template <class Module, class Time>
-void AddAngularVelocity(const Module& module, ParticleBuffer& buffer, size_t first, size_t end, float threshold,
-                        Time&& timeOf)
+void AddAngularVelocity(const Module& module, ParticleBuffer& buffer, size_t first, size_t end,
+                        float threshold, Time&& timeOf)
 {
     if (!buffer.UsesAngularVelocity())
         return;

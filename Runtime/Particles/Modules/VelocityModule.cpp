@@ -110,13 +110,16 @@ void InheritVelocityModule::Update(const ParticleSystemSettings& settings, const
         float value;
         if (m_Curve.fastFormValid)
         {
-            const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
-            value = m_Curve.UsesMinCurve() ? (1.0f - r) * m_Curve.minFast.Evaluate(t) + r * m_Curve.maxFast.Evaluate(t)
-                                           : m_Curve.maxFast.Evaluate(t);
+            const float r =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
+            value = m_Curve.UsesMinCurve()
+                        ? (1.0f - r) * m_Curve.minFast.Evaluate(t) + r * m_Curve.maxFast.Evaluate(t)
+                        : m_Curve.maxFast.Evaluate(t);
         }
         else
         {
-            const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
+            const float r =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
             value = m_Curve.EvaluateSlow(t, r);
         }
         buffer.animatedVelocity[i] += source(i) * value;
@@ -137,7 +140,8 @@ void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const P
                                  ParticleBuffer& buffer, size_t first, size_t end, float dt) const
 {
     const float k = 1.0f - std::pow(1.0f - dampen, dt * 30.0f);
-    auto limited = [k](float value, float limit) { return value > limit ? (1.0f - k) * value + k * limit : value; };
+    auto limited = [k](float value, float limit)
+    { return value > limit ? (1.0f - k) * value + k * limit : value; };
     if (!separateAxis)
     {
         for (size_t i = first; i < end; ++i)
@@ -150,7 +154,8 @@ void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const P
             else
             {
                 const float t = buffer.lifetimePercent[i] * 0.01f;
-                const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kLimitVelocity).NextFloat();
+                const float r =
+                    ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kLimitVelocity).NextFloat();
                 if (!magnitude.fastFormValid)
                     limit = magnitude.EvaluateSlow(t, r);
                 else if (magnitude.minMaxState == kCurveModeCurve)

@@ -30,8 +30,8 @@ public:
         transfer.Align();
     }
 
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end) const;
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end) const;
 
     MinMaxCurve x;
     MinMaxCurve y;
@@ -103,8 +103,8 @@ public:
     }
 
     void Validate();
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt) const;
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt) const;
 
     MinMaxCurve x;
     MinMaxCurve y;
