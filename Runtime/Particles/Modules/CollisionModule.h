@@ -72,8 +72,6 @@ public:
     bool collidesWithDynamic = true;
     bool interiorCollisions = true;
 
-    const CollisionCache& GetCache() const { return m_Cache; }
-
 private:
     struct Hit;
     size_t DetectPlanes(const ParticleSystemState& state, const ParticleBuffer& buffer, size_t fromIndex,
