@@ -156,10 +156,9 @@ void ParticleSystem::SnapshotSubEmitters()
             sub.m_State.isSubEmitter = true;
             sub.m_State.stopEmitting = true;
             sub.m_State.proceduralInvalidated = true;
-            SubEmitterSnapshot snapshot{&sub, sub.m_Emission, 0.0f, 0.0f, 0.0f};
+            SubEmitterSnapshot snapshot{&sub, sub.m_Emission, 0.0f, 0.0f};
             if (kind == kSubEmitterBirth)
             {
-                snapshot.startLifetime = sub.GetInitialModule().startLifetime.scalar;
                 snapshot.startDelay = sub.DrawStartDelay();
                 snapshot.activeSpan = sub.m_Settings.looping ? kLargestFloat : sub.m_Settings.lengthInSec;
             }

@@ -54,7 +54,6 @@ struct SubEmitterSnapshot
 {
     ParticleSystem* system;
     EmissionModule emission;
-    float startLifetime; // birth sub-emitters only
     float startDelay;
     float activeSpan; // the cycle length, or the largest float when it loops
 };
