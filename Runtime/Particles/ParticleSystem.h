@@ -108,7 +108,10 @@ private:
     void ValidateAfterRead();
     Transform* GetEmitterTransform() const;
     void SeedModules();
-    void UpdateSteps(float step);
+    void UpdateSteps(float step, bool procedural);
+    void RecordProceduralBatch(float time, float step, const EmissionModule::Counts& counts);
+    // Rebuilds every particle from the recorded batches and their ages.
+    void UpdateProcedural();
     void UpdateModulesIncremental(ParticleBuffer& buffer, size_t first, float dt);
     void UpdateModulesForOne(ParticleBuffer& buffer, size_t i, float dt);
     void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt);

@@ -88,6 +88,7 @@ void ParticleSystem::Clear(bool updateBounds, bool keepPlaying)
 {
     m_Shared->particles.Resize(0);
     m_Staging.Resize(0);
+    m_State.proceduralBatches.clear();
     if (m_State.stopEmitting)
     {
         if (!keepPlaying)

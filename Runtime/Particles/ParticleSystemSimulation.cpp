@@ -244,9 +244,9 @@ void ParticleSystem::Update(ParticleBuffer& particles, float deltaTime, bool fix
             const EmissionModule::Counts counts = EmitCount(m_State.time, t1, scaled);
             EmitParticles(particles, t1, scaled, counts.rate, counts.total, 0.0f);
         }
-        // Closed-form stepping is not built: such systems step like the others.
-        (void)procedural;
-        UpdateSteps(step);
+        UpdateSteps(step, procedural);
+        if (procedural)
+            UpdateProcedural();
     }
     UpdateBounds();
 }
@@ -285,7 +285,7 @@ void ParticleSystem::AdvanceTime(float step)
     }
 }
 
-void ParticleSystem::UpdateSteps(float step)
+void ParticleSystem::UpdateSteps(float step, bool procedural)
 {
     ConsumeStartDelay(m_State.pendingTime);
     ParticleBuffer& particles = m_Shared->particles;
@@ -318,17 +318,92 @@ void ParticleSystem::UpdateSteps(float step)
             m_State.stopEmitting = true;
             m_State.cullTime = 0.0;
         }
-        UpdateModulesIncremental(particles, 0, current);
+        if (procedural)
+        {
+            for (ProceduralEmissionBatch& batch : m_State.proceduralBatches)
+                batch.age += current;
+        }
+        else
+        {
+            UpdateModulesIncremental(particles, 0, current);
+        }
         if (m_Emission.GetType() != EmissionModule::kRateOverDistance && !m_State.stopEmitting)
         {
             const EmissionModule::Counts counts = EmitCount(t0, t1, current);
-            EmitParticles(particles, t1, current, counts.rate, counts.total, extraSteps);
+            if (procedural)
+                RecordProceduralBatch(t1, current, counts);
+            else
+                EmitParticles(particles, t1, current, counts.rate, counts.total, extraSteps);
         }
         m_State.pendingTime -= current;
         particles.MergeStaging(m_Staging);
-        if (m_State.pendingTime >= current && m_ExternalForces.GetEnabled())
+        if (!procedural && m_State.pendingTime >= current && m_ExternalForces.GetEnabled())
             UpdateBounds();
     }
+}
+
+void ParticleSystem::RecordProceduralBatch(float time, float step, const EmissionModule::Counts& counts)
+{
+    int64_t total = 0;
+    for (const ProceduralEmissionBatch& batch : m_State.proceduralBatches)
+        total += batch.count;
+    const int64_t maxParticles = std::max(m_Shared->initial.maxNumParticles, 0);
+    const int64_t allowed = std::min(maxParticles, total + int64_t(counts.total)) - total;
+    if (allowed <= 0)
+        return;
+    const ParticleEmissionState& emission = m_State.emissionState;
+    m_State.proceduralBatches.push_back(ProceduralEmissionBatch{time, 0.0f, emission.carry,
+                                                                step * emission.perParticleStep,
+                                                                int32_t(allowed), int32_t(counts.rate), 0});
+}
+
+void ParticleSystem::UpdateProcedural()
+{
+    ParticleBuffer& particles = m_Shared->particles;
+    particles.Resize(0);
+    int64_t total = 0;
+    for (const ProceduralEmissionBatch& batch : m_State.proceduralBatches)
+        total += batch.count;
+    particles.Reserve(size_t(total));
+    InitialModule& initial = m_Shared->initial;
+    const Matrix4x4f matrix = m_Settings.moveWithTransform ? Matrix4x4f() : m_State.localToWorld;
+    const Vector3f gravity = initial.GetGravity(m_Settings, m_State);
+    dynamic_array<ProceduralEmissionBatch>& batches = m_State.proceduralBatches;
+    for (size_t b = 0; b < batches.size();)
+    {
+        const ProceduralEmissionBatch& batch = batches[b];
+        const size_t first = particles.Count();
+        initial.StartProcedural(m_Settings, m_State, particles, batch);
+        if (particles.Count() == first)
+        {
+            // Every particle of the batch has outlived its lifetime.
+            batches[b] = batches.back();
+            batches.pop_back();
+            continue;
+        }
+        if (m_Shape.GetEnabled())
+            m_Shape.Start(m_State, particles, matrix, first);
+        const float u = batch.emitTime / m_Settings.lengthInSec;
+        for (size_t i = first; i < particles.Count(); ++i)
+        {
+            const size_t k = i - first;
+            const float r =
+                ParticleStream(particles.randomSeed[i], ParticleStreamOffset::kStartSpeed).NextFloat();
+            particles.velocity[i] *= initial.startSpeed.Evaluate(u, r);
+            const float w = int32_t(k) < batch.rateCount
+                                ? batch.age + (float(k) + batch.fraction) * batch.spacing
+                                : batch.age;
+            particles.position[i] += particles.velocity[i] * w + gravity * (0.5f * w * w);
+            particles.velocity[i] += gravity * w;
+        }
+        ++b;
+    }
+    if (m_Shared->rotation.GetEnabled())
+        m_Shared->rotation.ApplyAnalytically(particles, initial.randomizeRotationDirection);
+    if (m_Velocity.GetEnabled())
+        m_Velocity.UpdateProcedural(m_Settings, m_State, particles);
+    if (m_Force.GetEnabled())
+        m_Force.ApplyAnalytically(m_Settings, m_State, particles);
 }
 
 void ParticleSystem::UpdateModulesForOne(ParticleBuffer& buffer, size_t i, float dt)

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Modules/ForceModule.h"
 
+#include "Runtime/Particles/CurveIntegrals.h"
 #include "Runtime/Particles/Modules/WindZones.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
@@ -91,6 +92,31 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
                 force = Vector3f(x.EvaluateSlow(t, r1), y.EvaluateSlow(t, r2), z.EvaluateSlow(t, r3));
         }
         buffer.velocity[i] += convert(force) * dt;
+    }
+}
+
+void ForceModule::ApplyAnalytically(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                                    ParticleBuffer& buffer) const
+{
+    const bool simulatesInWorld = !settings.moveWithTransform;
+    const Matrix4x4f* matrix = nullptr;
+    if (inWorldSpace != simulatesInWorld)
+        matrix = simulatesInWorld ? &state.localToWorld : &state.worldToLocal;
+    auto convert = [matrix](const Vector3f& f) { return matrix != nullptr ? matrix->MultiplyVector3(f) : f; };
+    const CurveIntegrals ix(x), iy(y), iz(z);
+    for (size_t i = 0; i < buffer.Count(); ++i)
+    {
+        const float lifetime = 1.0f / buffer.invStartLifetime[i];
+        const float a = buffer.lifetimePercent[i] * 0.01f;
+        ParticleRandom random =
+            ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kForceOverLifetime);
+        const float r1 = random.NextFloat();
+        const float r2 = random.NextFloat();
+        const float r3 = random.NextFloat();
+        const Vector3f first(ix.Integral(a, r1), iy.Integral(a, r2), iz.Integral(a, r3));
+        const Vector3f second(ix.DoubleIntegral(a, r1), iy.DoubleIntegral(a, r2), iz.DoubleIntegral(a, r3));
+        buffer.velocity[i] += convert(first) * lifetime;
+        buffer.position[i] += convert(second) * (lifetime * lifetime);
     }
 }
 

@@ -32,6 +32,10 @@ public:
 
     void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                 ParticleBuffer& buffer, size_t first, size_t end, float dt);
+    // Closed-form stepping: velocities gain the force integrated over each
+    // particle's age, positions its double integral.
+    void ApplyAnalytically(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                           ParticleBuffer& buffer) const;
 
     MinMaxCurve x;
     MinMaxCurve y;

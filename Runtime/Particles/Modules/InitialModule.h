@@ -13,6 +13,7 @@
 class ParticleBuffer;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
+struct ProceduralEmissionBatch;
 
 // What every particle starts with (lifetime, speed, colour, size, rotation),
 // the gravity that pulls it and the most particles a system holds. The
@@ -37,6 +38,10 @@ public:
     // Start values of particles first..count-1, which the caller has sized.
     void Start(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                ParticleBuffer& buffer, const Matrix4x4f& matrix, size_t first, float time);
+    // The closed-form start: appends the particles of the batch still alive
+    // at its age, with their lifetime so far.
+    void StartProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                         ParticleBuffer& buffer, const ProceduralEmissionBatch& batch);
     void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                 ParticleBuffer& buffer, size_t first, size_t end, float dt, bool rotationActive) const;
 

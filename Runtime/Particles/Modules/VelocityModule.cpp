@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Modules/VelocityModule.h"
 
+#include "Runtime/Particles/CurveIntegrals.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
@@ -84,6 +85,27 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
         const float r3 = random.NextFloat();
         const Vector3f v(AxisValue(x, form, t, r1), AxisValue(y, form, t, r2), AxisValue(z, form, t, r3));
         buffer.animatedVelocity[i] += Convert(matrix, v);
+    }
+}
+
+void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings,
+                                      const ParticleSystemState& state, ParticleBuffer& buffer) const
+{
+    const Matrix4x4f* matrix = ModuleToSimulation(settings, state, inWorldSpace);
+    const CurveIntegrals ix(x), iy(y), iz(z);
+    for (size_t i = 0; i < buffer.Count(); ++i)
+    {
+        const float t = buffer.lifetimePercent[i] * 0.01f;
+        ParticleRandom random = ParticleStream(buffer.randomSeed[i], kStream);
+        const float r1 = random.NextFloat();
+        const float r2 = random.NextFloat();
+        const float r3 = random.NextFloat();
+        const float lifetime = 1.0f / buffer.invStartLifetime[i];
+        const Vector3f displacement =
+            Vector3f(ix.Integral(t, r1), iy.Integral(t, r2), iz.Integral(t, r3)) * lifetime;
+        const Vector3f velocity(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3));
+        buffer.position[i] += Convert(matrix, displacement);
+        buffer.animatedVelocity[i] += Convert(matrix, velocity);
     }
 }
 

@@ -32,6 +32,10 @@ public:
 
     void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                 ParticleBuffer& buffer, size_t first, size_t end) const;
+    // Closed-form stepping: positions gain the curves' integral over each
+    // particle's age, animated velocities their value.
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                          ParticleBuffer& buffer) const;
 
     MinMaxCurve x;
     MinMaxCurve y;

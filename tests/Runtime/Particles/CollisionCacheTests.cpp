@@ -19,7 +19,8 @@ TEST(CollisionCacheTest, EntriesAreFoundByCellAndDirectionOfMotion)
         << "the same cell (four voxels tall) and mostly downwards";
     EXPECT_EQ(found.bodyInstanceID, 7);
     EXPECT_FALSE(cache.Lookup(Vector3f(0.1f, 0.1f, 0.1f), Vector3f(0, 1, 0), 0.5f, found)) << "moving up";
-    EXPECT_FALSE(cache.Lookup(Vector3f(0.6f, 0.1f, 0.1f), Vector3f(0, -1, 0), 0.5f, found)) << "the next cell";
+    EXPECT_FALSE(cache.Lookup(Vector3f(0.6f, 0.1f, 0.1f), Vector3f(0, -1, 0), 0.5f, found))
+        << "the next cell";
 
     cache.Insert(Vector3f(0.2f, 0.2f, 0.2f), Vector3f(0, -1, 0), EntryFor(9), 0.5f);
     ASSERT_TRUE(cache.Lookup(Vector3f(0.1f, 0.1f, 0.1f), Vector3f(0, -1, 0), 0.5f, found));
@@ -36,6 +37,7 @@ TEST(CollisionCacheTest, AFullCacheStartsOverInsteadOfGrowingWithoutEnd)
     EXPECT_LT(cache.GetEntryCount(), CollisionCache::kMaxEntries);
     CollisionCache::Entry found{};
     EXPECT_TRUE(cache.Lookup(Vector3f(float(cells - 1), 0, 0), Vector3f(1, 0, 0), 1.0f, found));
-    EXPECT_FALSE(cache.Lookup(Vector3f(0, 0, 0), Vector3f(1, 0, 0), 1.0f, found)) << "the oldest entries went";
+    EXPECT_FALSE(cache.Lookup(Vector3f(0, 0, 0), Vector3f(1, 0, 0), 1.0f, found))
+        << "the oldest entries went";
 }
 } // namespace
