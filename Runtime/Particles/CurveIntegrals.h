@@ -2,6 +2,8 @@
 
 #include "Runtime/Particles/MinMaxCurve.h"
 
+#include <utility>
+
 // A curve of up to eight cubic segments over [0, 1.01), for integrating a
 // value over a particle's age; built on the stack per pass, never stored.
 struct EightSegmentCurve
@@ -37,6 +39,11 @@ private:
     EightSegmentCurve m_Max;
     EightSegmentCurve m_Min;
 };
+
+// The smallest and largest first (second) integral from 0 to t over t in
+// [0, 1], over both the min and the max side; both ranges include 0.
+std::pair<float, float> GetIntegralRange(const MinMaxCurve& curve);
+std::pair<float, float> GetDoubleIntegralRange(const MinMaxCurve& curve);
 
 // The first and second integral from 0 to t of a two-segment form.
 float TwoSegmentIntegral(const TwoSegmentCurve& form, float t);

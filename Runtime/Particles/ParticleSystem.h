@@ -7,6 +7,7 @@
 #include "Runtime/Particles/Modules/ShapeModule.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
+#include "Runtime/Particles/ParticleRendererLink.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
 #include "Runtime/Particles/ParticleSystemSharedData.h"
 #include "Runtime/Particles/ParticleSystemState.h"
@@ -61,6 +62,10 @@ public:
     void EmitParticles(ParticleBuffer& buffer, float time, float step, uint32_t rateCount, uint32_t count,
                        float extraSteps);
     void UpdateBounds();
+    // The box closed-form particles can reach over their longest life.
+    void AnalyticBounds(Vector3f& low, Vector3f& high) const;
+    static void ParticleBoundsOf(const ParticleBuffer& particles, bool stretched,
+                                 const ParticleRendererInfo& renderer, Vector3f& low, Vector3f& high);
     void EnsureChannels();
     // Particle i dies, firing the death sub-emitters first.
     void KillParticle(ParticleBuffer& buffer, size_t i);

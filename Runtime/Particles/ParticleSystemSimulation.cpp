@@ -657,21 +657,44 @@ void ParticleSystem::EmitIntoSubEmitter(ParticleSystem& sub, const PendingSubEmi
             sub.UpdateModulesIncremental(buffer, first, fixedStep);
 }
 
-void ParticleSystem::UpdateBounds()
+void ParticleSystem::AnalyticBounds(Vector3f& low, Vector3f& high) const
 {
-    const ParticleBuffer& particles = m_Shared->particles;
-    const size_t count = particles.Count();
-    ParticleRendererInfo renderer;
-    const ParticleRendererLink& link = GetParticleRendererLink();
-    const bool hasRenderer =
-        link.getInfo != nullptr && GetGameObjectPtr() != nullptr && link.getInfo(GetGameObject(), renderer);
-    Vector3f low(0.0f, 0.0f, 0.0f), high(0.0f, 0.0f, 0.0f);
-    if (count == 0)
+    const InitialModule& initial = m_Shared->initial;
+    const float lifetime = initial.startLifetime.GetRange().second;
+    const std::pair<float, float> speed = initial.startSpeed.GetRange();
+    const float nearReach = lifetime * speed.first;
+    const float farReach = lifetime * speed.second;
+    // Particles start along z.
+    low = Vector3f(0.0f, 0.0f, std::min({0.0f, nearReach, farReach}));
+    high = Vector3f(0.0f, 0.0f, std::max({0.0f, nearReach, farReach}));
+    if (m_Shape.GetEnabled())
+        m_Shape.GetBounds(low, high, m_State.shapeScale, nearReach, farReach);
+    const Vector3f fall = initial.GetGravity(m_Settings, m_State) * (0.5f * lifetime * lifetime);
+    for (int a = 0; a < 3; ++a)
     {
-        m_State.boundsMin = low;
-        m_State.boundsMax = high;
-        return;
+        low[a] += std::min(fall[a], 0.0f);
+        high[a] += std::max(fall[a], 0.0f);
     }
+    if (m_Velocity.GetEnabled())
+    {
+        Vector3f reachLow, reachHigh;
+        m_Velocity.GetBounds(reachLow, reachHigh, m_State.worldToLocal, lifetime);
+        low += reachLow;
+        high += reachHigh;
+    }
+    if (m_Force.GetEnabled())
+    {
+        Vector3f reachLow, reachHigh;
+        m_Force.GetBoundsOffset(reachLow, reachHigh, m_State.worldToLocal, lifetime);
+        low += reachLow;
+        high += reachHigh;
+    }
+}
+
+void ParticleSystem::ParticleBoundsOf(const ParticleBuffer& particles, bool stretched,
+                                      const ParticleRendererInfo& renderer, Vector3f& low, Vector3f& high)
+{
+    const size_t count = particles.Count();
     // Plain comparisons: the library's fmin and fmax are calls, per component.
     auto include = [&low, &high](const Vector3f& p)
     {
@@ -682,7 +705,6 @@ void ParticleSystem::UpdateBounds()
         }
     };
     low = high = particles.position[0];
-    const bool stretched = hasRenderer && renderer.renderMode == 1;
     for (size_t i = 0; i < count; ++i)
     {
         const Vector3f& p = particles.position[i];
@@ -696,6 +718,27 @@ void ParticleSystem::UpdateBounds()
                             (renderer.velocityScale +
                              renderer.lengthScale * particles.size[i] / std::sqrt(speedSquared)));
     }
+}
+
+void ParticleSystem::UpdateBounds()
+{
+    const ParticleBuffer& particles = m_Shared->particles;
+    const size_t count = particles.Count();
+    ParticleRendererInfo renderer;
+    const ParticleRendererLink& link = GetParticleRendererLink();
+    const bool hasRenderer =
+        link.getInfo != nullptr && GetGameObjectPtr() != nullptr && link.getInfo(GetGameObject(), renderer);
+    Vector3f low(0.0f, 0.0f, 0.0f), high(0.0f, 0.0f, 0.0f);
+    if (CanUseProcedural())
+        AnalyticBounds(low, high);
+    else if (count == 0)
+    {
+        m_State.boundsMin = low;
+        m_State.boundsMax = high;
+        return;
+    }
+    else
+        ParticleBoundsOf(particles, hasRenderer && renderer.renderMode == 1, renderer, low, high);
     float margin = m_Shared->initial.startSize.GetRange().second * 0.71f;
     if (hasRenderer && renderer.renderMode == 4)
         margin *= renderer.largestMeshExtent;

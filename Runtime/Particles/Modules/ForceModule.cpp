@@ -2,6 +2,7 @@
 
 #include "Runtime/Particles/CurveIntegrals.h"
 #include "Runtime/Particles/Modules/WindZones.h"
+#include "Runtime/Particles/ParticleBounds.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
 #include "Runtime/Particles/ParticleSystemState.h"
@@ -32,6 +33,7 @@ bool SphereTouchesBox(const Vector3f& centre, float radius, const Vector3f& boxC
     }
     return distanceSquared <= radius * radius;
 }
+
 } // namespace
 
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
@@ -118,6 +120,20 @@ void ForceModule::ApplyAnalytically(const ParticleSystemSettings& settings, cons
         buffer.velocity[i] += convert(first) * lifetime;
         buffer.position[i] += convert(second) * (lifetime * lifetime);
     }
+}
+
+void ForceModule::GetBoundsOffset(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix,
+                                  float lifetime) const
+{
+    const MinMaxCurve* axes[3] = {&x, &y, &z};
+    for (int a = 0; a < 3; ++a)
+    {
+        const std::pair<float, float> range = GetDoubleIntegralRange(*axes[a]);
+        low[a] = range.first * lifetime * lifetime;
+        high[a] = range.second * lifetime * lifetime;
+    }
+    if (inWorldSpace)
+        RotateBox(low, high, matrix);
 }
 
 void ExternalForcesModule::CollectWindZones(ParticleSystemState& state) const

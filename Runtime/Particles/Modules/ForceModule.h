@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Math/Matrix4x4.h"
+
 class ParticleBuffer;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
@@ -36,6 +38,8 @@ public:
     // particle's age, positions its double integral.
     void ApplyAnalytically(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                            ParticleBuffer& buffer) const;
+    // The displacements the force can cause within `lifetime` seconds.
+    void GetBoundsOffset(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix, float lifetime) const;
 
     MinMaxCurve x;
     MinMaxCurve y;

@@ -206,3 +206,101 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
         PlaceParticle(state, buffer, matrix, i, p, d, randomize);
     }
 }
+
+void ShapeModule::GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& shapeScale, float nearReach,
+                            float farReach) const
+{
+    const float alpha = angle / 360.0f * kTwoPi;
+    const float sinAlpha = std::sin(alpha);
+    Vector3f low, high;
+    switch (type)
+    {
+    case kShapeSphereVolume:
+    case kShapeSphereSurface:
+        low = Vector3f(-radius, -radius, -radius);
+        high = Vector3f(radius, radius, radius);
+        break;
+    case kShapeHemisphereVolume:
+    case kShapeHemisphereSurface:
+        low = Vector3f(-radius, -radius, 0.0f);
+        high = Vector3f(radius, radius, radius);
+        break;
+    case kShapeConeBase:
+    case kShapeConeRim:
+        low = Vector3f(-radius, -radius, 0.0f);
+        high = Vector3f(radius, radius, 0.0f);
+        break;
+    case kShapeBoxVolume:
+        high = Vector3f(boxX, boxY, boxZ) * 0.5f;
+        low = -high;
+        break;
+    case kShapeConeInterior:
+    case kShapeConeMantle:
+    {
+        const float e = radius + length * sinAlpha;
+        low = Vector3f(-e, -e, 0.0f);
+        high = Vector3f(e, e, length * std::cos(alpha));
+        break;
+    }
+    case kShapeCircleArea:
+    case kShapeCircleArc:
+        low = Vector3f(-radius, -radius, -0.1f);
+        high = Vector3f(radius, radius, 0.1f);
+        break;
+    case kShapeLineSegment:
+        low = Vector3f(-radius, -0.1f, -0.1f);
+        high = Vector3f(radius, 0.1f, 0.1f);
+        break;
+    default:
+        low = high = Vector3f(0.0f, 0.0f, 0.0f);
+        break;
+    }
+    low = Scale(low, shapeScale);
+    high = Scale(high, shapeScale);
+
+    Vector3f dmin(-1.0f, -1.0f, -1.0f), dmax(1.0f, 1.0f, 1.0f);
+    const bool cone = type == kShapeConeBase || type == kShapeConeRim;
+    if (randomDirection)
+    {
+        if (cone)
+        {
+            dmin = Vector3f(-sinAlpha, -sinAlpha, 0.0f);
+            dmax = Vector3f(sinAlpha, sinAlpha, 1.0f);
+        }
+        else
+        {
+            nearReach = std::fabs(nearReach);
+            farReach = std::fabs(farReach);
+        }
+    }
+    else if (type == kShapeHemisphereVolume || type == kShapeHemisphereSurface)
+    {
+        dmin = Vector3f(-1.0f, -1.0f, 0.0f);
+    }
+    else if (cone || type == kShapeConeInterior || type == kShapeConeMantle)
+    {
+        dmin = Vector3f(-sinAlpha, -sinAlpha, 0.0f);
+        dmax = Vector3f(sinAlpha, sinAlpha, 1.0f);
+    }
+    else if (type == kShapeBoxVolume)
+    {
+        dmin = Vector3f(0.0f, 0.0f, 0.0f);
+        dmax = Vector3f(0.0f, 0.0f, 1.0f);
+    }
+    else if (type == kShapeLineSegment)
+    {
+        dmin = Vector3f(0.0f, 0.0f, 0.0f);
+        dmax = Vector3f(0.0f, 1.0f, 0.0f);
+    }
+    for (int a = 0; a < 3; ++a)
+    {
+        float lo = std::min(boxMin[a], low[a]);
+        float hi = std::max(boxMax[a], high[a]);
+        lo = std::min(lo, lo + dmin[a] * farReach);
+        hi = std::max(hi, hi + dmax[a] * farReach);
+        lo = std::min({lo, dmin[a] * nearReach, dmax[a] * nearReach});
+        hi = std::max({hi, dmin[a] * nearReach, dmax[a] * nearReach});
+        boxMin[a] = lo;
+        boxMax[a] = hi;
+    }
+}

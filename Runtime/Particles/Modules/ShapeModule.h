@@ -53,6 +53,10 @@ public:
     // a point of the shape and turns its velocity, keeping its length.
     void Start(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix,
                size_t first);
+    // The box the shape and a start reach of (near, far) along the start
+    // directions can cover, grown into boxMin/boxMax.
+    void GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& shapeScale, float nearReach,
+                   float farReach) const;
 
     int32_t type = kShapeConeBase;
     float radius = 1.0f;

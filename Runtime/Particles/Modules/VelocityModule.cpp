@@ -1,6 +1,7 @@
 #include "Runtime/Particles/Modules/VelocityModule.h"
 
 #include "Runtime/Particles/CurveIntegrals.h"
+#include "Runtime/Particles/ParticleBounds.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
@@ -62,6 +63,7 @@ float AxisValue(const MinMaxCurve& curve, const AxisForm& form, float t, float r
     }
     return curve.EvaluateSlow(t, r);
 }
+
 } // namespace
 
 void VelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
@@ -107,6 +109,19 @@ void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings,
         buffer.position[i] += Convert(matrix, displacement);
         buffer.animatedVelocity[i] += Convert(matrix, velocity);
     }
+}
+
+void VelocityModule::GetBounds(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix, float lifetime) const
+{
+    const MinMaxCurve* axes[3] = {&x, &y, &z};
+    for (int a = 0; a < 3; ++a)
+    {
+        const std::pair<float, float> range = GetIntegralRange(*axes[a]);
+        low[a] = range.first * lifetime;
+        high[a] = range.second * lifetime;
+    }
+    if (inWorldSpace)
+        RotateBox(low, high, matrix);
 }
 
 void InheritVelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Math/Matrix4x4.h"
+
 class ParticleBuffer;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
@@ -36,6 +38,9 @@ public:
     // particle's age, animated velocities their value.
     void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                           ParticleBuffer& buffer) const;
+    // The displacements the curves can cause within `lifetime` seconds,
+    // turned by `matrix` when the curves are in world space.
+    void GetBounds(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix, float lifetime) const;
 
     MinMaxCurve x;
     MinMaxCurve y;

@@ -58,6 +58,27 @@ TEST(CurveIntegralsTest, EightSegmentFormsFrameTheKeysWithConstants)
     EXPECT_EQ(form.Integral(2.0f), 1.0f) << "beyond every segment";
 }
 
+TEST(CurveIntegralsTest, IntegralRangesFindTheTurningPointsAndStartAtZero)
+{
+    MinMaxCurve falling; // from 1 down to -1: its integral t - t^2 peaks at 0.25 half way
+    falling.minMaxState = kCurveModeCurve;
+    falling.maxCurve.m_Curve[0] = Keyframe(0, 1, -2, -2);
+    falling.maxCurve.m_Curve[1] = Keyframe(1, -1, -2, -2);
+    falling.maxCurve.InvalidateCaches();
+    falling.Rebuild();
+    const auto [low, high] = GetIntegralRange(falling);
+    EXPECT_NEAR(low, 0.0f, 1e-5f);
+    EXPECT_NEAR(high, 0.25f, 1e-5f);
+
+    MinMaxCurve positive;
+    positive.scalar = 4.0f;
+    positive.Rebuild();
+    EXPECT_EQ(GetIntegralRange(positive).first, 0.0f) << "the range starts at the integral at 0";
+    const auto [lowest, highest] = GetDoubleIntegralRange(positive);
+    EXPECT_EQ(lowest, 0.0f);
+    EXPECT_NEAR(highest, 2.0f, 1e-5f) << "4 t^2 / 2 at t = 1";
+}
+
 // A particle of start lifetime 2 half way through its life.
 ParticleBuffer HalfWayParticle()
 {
@@ -92,6 +113,30 @@ TEST(ClosedFormModulesTest, ForceAndSpinAreAppliedOverTheWholeAge)
 }
 
 using ClosedFormSystemTest = ParticleSceneTest;
+
+TEST_F(ClosedFormSystemTest, TheAnalyticBoxHoldsEveryParticle)
+{
+    ParticleSystem& system = MakeSystem("fx");
+    system.GetEmissionModule().GetRate().scalar = 50.0f;
+    system.GetEmissionModule().GetRate().Rebuild();
+    system.GetInitialModule().gravityModifier = 1.0f;
+    system.GetInitialModule().startSpeed.scalar = 4.0f;
+    system.GetInitialModule().startSpeed.Rebuild();
+    system.GetVelocityModule().SetEnabled(true);
+    system.Play();
+    ASSERT_TRUE(system.CanUseProcedural());
+    Frames(60, 1.0f / 30.0f);
+    const ParticleSystemState& state = system.GetState();
+    const ParticleBuffer& particles = system.GetParticles();
+    ASSERT_GT(particles.Count(), 20u);
+    for (size_t i = 0; i < particles.Count(); ++i)
+        for (int a = 0; a < 3; ++a)
+        {
+            EXPECT_GE(particles.position[i][a], state.boundsMin[a]) << "particle " << i << " axis " << a;
+            EXPECT_LE(particles.position[i][a], state.boundsMax[a]) << "particle " << i << " axis " << a;
+        }
+    EXPECT_LT(state.boundsMin.y, -4.0f) << "gravity's reach over the lifetime";
+}
 
 TEST_F(ClosedFormSystemTest, ASimulatedSystemIsRebuiltFromItsBatches)
 {
