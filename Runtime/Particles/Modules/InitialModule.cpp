@@ -57,7 +57,10 @@ Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings,
         physics->GetGravity(g);
         gravity = Vector3f(g[0], g[1], g[2]);
     }
-    else if (!g_ReportedDefaultGravity.exchange(true))
+    // Read before the exchange: every step of every system passes here, and an
+    // exchange each time would bounce the flag's cache line between workers.
+    else if (!g_ReportedDefaultGravity.load(std::memory_order_relaxed) &&
+             !g_ReportedDefaultGravity.exchange(true))
     {
         ReportLogMessage(
             "The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a "
