@@ -145,7 +145,8 @@ bool MinMaxCurve::CanIntegrate() const
 
 std::pair<float, float> MinMaxCurve::GetRange() const
 {
-    std::pair<float, float> range(std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity());
+    std::pair<float, float> range(std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity());
     IncludeExtrema(maxCurve, range);
     if (UsesMinCurve())
         IncludeExtrema(minCurve, range);

@@ -72,7 +72,10 @@ public:
     // (smallest, largest) value over the curves' keys, times scalar.
     std::pair<float, float> GetRange() const;
 
-    bool UsesMinCurve() const { return minMaxState == kCurveModeTwoCurves || minMaxState == kCurveModeTwoScalars; }
+    bool UsesMinCurve() const
+    {
+        return minMaxState == kCurveModeTwoCurves || minMaxState == kCurveModeTwoScalars;
+    }
 
     TwoSegmentCurve maxFast;
     TwoSegmentCurve minFast;

@@ -35,7 +35,10 @@ struct ParticleRandom
     uint8_t NextByte() { return ToByte(Next()); }
 
     // The float nearest to 1 / 8388607.
-    static float ToFloat(uint32_t value) { return float(value & 0x7FFFFFu) * std::bit_cast<float>(0x34000001u); }
+    static float ToFloat(uint32_t value)
+    {
+        return float(value & 0x7FFFFFu) * std::bit_cast<float>(0x34000001u);
+    }
     static uint8_t ToByte(uint32_t value) { return uint8_t((value & 0x7FFFFFu) >> 15); }
 };
 

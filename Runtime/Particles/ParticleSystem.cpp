@@ -38,7 +38,8 @@ void ParticleSystem::InitializeClass()
 {
     CreateParticleSystemManager();
     RegisterMessageHandler(ClassID::ParticleSystem, kOnTransformChanged,
-                           &ForwardMessage<ParticleSystem, &ParticleSystem::OnTransformChanged>, kMessageDataInt);
+                           &ForwardMessage<ParticleSystem, &ParticleSystem::OnTransformChanged>,
+                           kMessageDataInt);
     InstallParticleHooks();
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Particles/Modules/ShapeModule.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
+#include "Runtime/Particles/ParticleRendererLink.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
 #include "Runtime/Particles/ParticleSystemSharedData.h"
 #include "Runtime/Particles/ParticleSystemState.h"
@@ -54,20 +55,25 @@ public:
 
     // Simulation.
     void PrepareUpdate(float deltaTime, bool fixedStep);
-    void Update(ParticleBuffer& particles, float deltaTime, bool fixedStep, bool procedural, uint32_t raycastBudget);
+    void Update(ParticleBuffer& particles, float deltaTime, bool fixedStep, bool procedural,
+                uint32_t raycastBudget);
     void FinishUpdate();
     // Emits count new particles at cycle time `time` into buffer.
     void EmitParticles(ParticleBuffer& buffer, float time, float step, uint32_t rateCount, uint32_t count,
                        float extraSteps);
     void UpdateBounds();
+    // The box closed-form particles can reach over their longest life.
+    void AnalyticBounds(Vector3f& low, Vector3f& high) const;
+    static void ParticleBoundsOf(const ParticleBuffer& particles, bool stretched,
+                                 const ParticleRendererInfo& renderer, Vector3f& low, Vector3f& high);
     void EnsureChannels();
     // Particle i dies, firing the death sub-emitters first.
     void KillParticle(ParticleBuffer& buffer, size_t i);
     // Counts the births of one sub-emitter for particle `particle`; in a job
     // they are recorded for the main thread, else emitted at once.
-    void RecordSubEmission(const SubEmitterSnapshot& snapshot, int32_t kind, int32_t index, ParticleBuffer& buffer,
-                           size_t particle, ParticleEmissionState emissionState, float time, float step,
-                           float cycleLength);
+    void RecordSubEmission(const SubEmitterSnapshot& snapshot, int32_t kind, int32_t index,
+                           ParticleBuffer& buffer, size_t particle, ParticleEmissionState emissionState,
+                           float time, float step, float cycleLength);
     void UpdateTransformState();
     float GetStepSize(bool fixedStep, float dt) const;
 
@@ -108,11 +114,15 @@ private:
     Transform* GetEmitterTransform() const;
     void SeedModules();
     void UpdateSteps(float step, bool procedural);
+    void RecordProceduralBatch(float time, float step, const EmissionModule::Counts& counts);
+    // Rebuilds every particle from the recorded batches and their ages.
+    void UpdateProcedural();
     void UpdateModulesIncremental(ParticleBuffer& buffer, size_t first, float dt);
     void UpdateModulesForOne(ParticleBuffer& buffer, size_t i, float dt);
     void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt);
     void StartParticles(ParticleBuffer& buffer, size_t first, float time, float step, uint32_t rateCount,
-                        float extraSteps, const Matrix4x4f& matrix, const ParticleEmissionState& emissionState);
+                        float extraSteps, const Matrix4x4f& matrix,
+                        const ParticleEmissionState& emissionState);
     void ApplyStartSpeedAndInheritance(ParticleBuffer& buffer, size_t first, float time);
     EmissionModule::Counts EmitCount(float t0, float t1, float step);
     void AdvanceTime(float step);

@@ -25,7 +25,8 @@ constexpr int32_t kLowQualityInterval = 4;
 void UpdateJob(void* userData)
 {
     ParticleSystem& system = *static_cast<ParticleSystem*>(userData);
-    system.Update(system.GetParticles(), system.m_JobDeltaTime, false, false, uint32_t(system.m_RaycastBudget));
+    system.Update(system.GetParticles(), system.m_JobDeltaTime, false, false,
+                  uint32_t(system.m_RaycastBudget));
 }
 
 void ScheduleList(dynamic_array<ParticleSystem*>& list, JobFence& fence, uint32_t flags)
@@ -34,7 +35,8 @@ void ScheduleList(dynamic_array<ParticleSystem*>& list, JobFence& fence, uint32_
         return;
     // The biggest systems first, so the longest jobs start early.
     if (list.size() <= kMaxSortedJobs)
-        std::stable_sort(list.begin(), list.end(), [](const ParticleSystem* a, const ParticleSystem* b)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const ParticleSystem* a, const ParticleSystem* b)
                          { return a->GetParticleCount() > b->GetParticleCount(); });
     dynamic_array<JobDescription> jobs(kMemTempAlloc);
     jobs.reserve(list.size());
@@ -58,7 +60,8 @@ void CreateParticleSystemManager()
 {
     if (g_Manager != nullptr)
         return;
-    void* memory = ORVEX_MALLOC_ALIGNED(kMemParticles, sizeof(ParticleSystemManager), alignof(ParticleSystemManager));
+    void* memory =
+        ORVEX_MALLOC_ALIGNED(kMemParticles, sizeof(ParticleSystemManager), alignof(ParticleSystemManager));
     g_Manager = new (memory) ParticleSystemManager();
 }
 
@@ -104,7 +107,8 @@ void ParticleSystemManager::Add(ParticleSystem& system)
     system.m_ManagerIndex = int32_t(m_Systems.size());
     m_Systems.push_back(&system);
     const uint32_t maxParticles = uint32_t(std::max(system.GetInitialModule().maxNumParticles, 0));
-    system.GetParticles().Reserve(std::min(maxParticles, std::min(EstimateMaxParticles(system), kMaxReservedParticles)));
+    system.GetParticles().Reserve(
+        std::min(maxParticles, std::min(EstimateMaxParticles(system), kMaxReservedParticles)));
 }
 
 void ParticleSystemManager::Remove(ParticleSystem& system)
@@ -219,9 +223,8 @@ void ParticleSystemManager::DistributeRaycastBudget()
         const int32_t quality = collision.quality;
         if (quality != system->m_CollisionQualityCache)
         {
-            system->m_CollisionInterval = system->m_CollisionCountdown = quality == CollisionModule::kLow
-                                                                             ? kLowQualityInterval
-                                                                             : 0;
+            system->m_CollisionInterval = system->m_CollisionCountdown =
+                quality == CollisionModule::kLow ? kLowQualityInterval : 0;
             system->m_CollisionQualityCache = quality;
         }
         system->m_RaycastBudget = 0;
@@ -234,8 +237,8 @@ void ParticleSystemManager::DistributeRaycastBudget()
             else
                 shared.push_back(system);
         }
-        system->m_CollisionCountdown =
-            system->m_CollisionCountdown == 0 ? system->m_CollisionInterval : system->m_CollisionCountdown - 1;
+        system->m_CollisionCountdown = system->m_CollisionCountdown == 0 ? system->m_CollisionInterval
+                                                                         : system->m_CollisionCountdown - 1;
     }
     if (shared.empty())
         return;

@@ -88,6 +88,7 @@ void ParticleSystem::Clear(bool updateBounds, bool keepPlaying)
 {
     m_Shared->particles.Resize(0);
     m_Staging.Resize(0);
+    m_State.proceduralBatches.clear();
     if (m_State.stopEmitting)
     {
         if (!keepPlaying)
@@ -229,9 +230,10 @@ bool ParticleSystem::PrewarmTimes(float time, float& duration)
     const float end = std::fabs(start0) + start;
     if (!(end + fixedStep > end) || !(start + fixedStep > start))
     {
-        ReportLogMessage("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
-                         "likely a too large value.",
-                         0, "", 0, kLogModeError, GetInstanceID());
+        ReportLogMessage(
+            "Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
+            "likely a too large value.",
+            0, "", 0, kLogModeError, GetInstanceID());
         return false;
     }
     // Walks the emission over the window that still matters, for its carry only.

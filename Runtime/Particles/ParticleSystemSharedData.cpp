@@ -6,6 +6,7 @@
 
 ParticleSystemSharedData* ParticleSystemSharedData::Create()
 {
-    void* memory = ORVEX_MALLOC_ALIGNED(kMemParticles, sizeof(ParticleSystemSharedData), alignof(ParticleSystemSharedData));
+    void* memory = ORVEX_MALLOC_ALIGNED(kMemParticles, sizeof(ParticleSystemSharedData),
+                                        alignof(ParticleSystemSharedData));
     return new (memory) ParticleSystemSharedData();
 }

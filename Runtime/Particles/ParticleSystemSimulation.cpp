@@ -92,7 +92,8 @@ void ParticleSystem::EnsureChannels()
                             (rotation.GetEnabled() && rotation.separateAxes) ||
                             (rotationBySpeed.GetEnabled() && rotationBySpeed.separateAxes);
     const bool angular = rotation.GetEnabled() || rotationBySpeed.GetEnabled();
-    const bool emitterVelocity = m_InheritVelocity.GetEnabled() && m_InheritVelocity.NeedsEmitterVelocityChannel();
+    const bool emitterVelocity =
+        m_InheritVelocity.GetEnabled() && m_InheritVelocity.NeedsEmitterVelocityChannel();
     for (ParticleBuffer* buffer : {&m_Shared->particles, &m_Staging})
     {
         if (hasRenderer && renderer.renderMode == 4 && !buffer->UsesAxisOfRotation())
@@ -155,10 +156,9 @@ void ParticleSystem::SnapshotSubEmitters()
             sub.m_State.isSubEmitter = true;
             sub.m_State.stopEmitting = true;
             sub.m_State.proceduralInvalidated = true;
-            SubEmitterSnapshot snapshot{&sub, sub.m_Emission, 0.0f, 0.0f, 0.0f};
+            SubEmitterSnapshot snapshot{&sub, sub.m_Emission, 0.0f, 0.0f};
             if (kind == kSubEmitterBirth)
             {
-                snapshot.startLifetime = sub.GetInitialModule().startLifetime.scalar;
                 snapshot.startDelay = sub.DrawStartDelay();
                 snapshot.activeSpan = sub.m_Settings.looping ? kLargestFloat : sub.m_Settings.lengthInSec;
             }
@@ -187,7 +187,9 @@ size_t ParticleSystem::CountSubEmitterEstimate(float deltaTime, bool fixedStep)
         float next = time + step;
         next = m_Settings.looping ? std::fmod(next, length) : std::min(next, length);
         if (m_Emission.GetEnabled())
-            n += m_Emission.CalculateEmissionCount(emission, m_State.emitterVelocity, time, next, step, length).total;
+            n +=
+                m_Emission.CalculateEmissionCount(emission, m_State.emitterVelocity, time, next, step, length)
+                    .total;
         sum += n;
         time = next;
     }
@@ -217,9 +219,10 @@ void ParticleSystem::Update(ParticleBuffer& particles, float deltaTime, bool fix
         m_State.needDelayEval = false;
     }
     if (deltaTime > 0.0001f && m_State.playing)
-        m_State.emitterVelocity = m_Settings.moveWithTransform
-                                      ? Vector3f(0.0f, 0.0f, 0.0f)
-                                      : (m_State.localToWorld.GetPosition() - m_State.previousPosition) / deltaTime;
+        m_State.emitterVelocity =
+            m_Settings.moveWithTransform
+                ? Vector3f(0.0f, 0.0f, 0.0f)
+                : (m_State.localToWorld.GetPosition() - m_State.previousPosition) / deltaTime;
     EnsureChannels();
     if (m_ExternalForces.GetEnabled())
         m_ExternalForces.FillWindZones(m_State, GetParticleFrameTime().currentTime);
@@ -241,9 +244,9 @@ void ParticleSystem::Update(ParticleBuffer& particles, float deltaTime, bool fix
             const EmissionModule::Counts counts = EmitCount(m_State.time, t1, scaled);
             EmitParticles(particles, t1, scaled, counts.rate, counts.total, 0.0f);
         }
-        // Closed-form stepping is not built: such systems step like the others.
-        (void)procedural;
-        UpdateSteps(step, false);
+        UpdateSteps(step, procedural);
+        if (procedural)
+            UpdateProcedural();
     }
     UpdateBounds();
 }
@@ -282,7 +285,7 @@ void ParticleSystem::AdvanceTime(float step)
     }
 }
 
-void ParticleSystem::UpdateSteps(float step, bool)
+void ParticleSystem::UpdateSteps(float step, bool procedural)
 {
     ConsumeStartDelay(m_State.pendingTime);
     ParticleBuffer& particles = m_Shared->particles;
@@ -315,17 +318,92 @@ void ParticleSystem::UpdateSteps(float step, bool)
             m_State.stopEmitting = true;
             m_State.cullTime = 0.0;
         }
-        UpdateModulesIncremental(particles, 0, current);
+        if (procedural)
+        {
+            for (ProceduralEmissionBatch& batch : m_State.proceduralBatches)
+                batch.age += current;
+        }
+        else
+        {
+            UpdateModulesIncremental(particles, 0, current);
+        }
         if (m_Emission.GetType() != EmissionModule::kRateOverDistance && !m_State.stopEmitting)
         {
             const EmissionModule::Counts counts = EmitCount(t0, t1, current);
-            EmitParticles(particles, t1, current, counts.rate, counts.total, extraSteps);
+            if (procedural)
+                RecordProceduralBatch(t1, current, counts);
+            else
+                EmitParticles(particles, t1, current, counts.rate, counts.total, extraSteps);
         }
         m_State.pendingTime -= current;
         particles.MergeStaging(m_Staging);
-        if (m_State.pendingTime >= current && m_ExternalForces.GetEnabled())
+        if (!procedural && m_State.pendingTime >= current && m_ExternalForces.GetEnabled())
             UpdateBounds();
     }
+}
+
+void ParticleSystem::RecordProceduralBatch(float time, float step, const EmissionModule::Counts& counts)
+{
+    int64_t total = 0;
+    for (const ProceduralEmissionBatch& batch : m_State.proceduralBatches)
+        total += batch.count;
+    const int64_t maxParticles = std::max(m_Shared->initial.maxNumParticles, 0);
+    const int64_t allowed = std::min(maxParticles, total + int64_t(counts.total)) - total;
+    if (allowed <= 0)
+        return;
+    const ParticleEmissionState& emission = m_State.emissionState;
+    m_State.proceduralBatches.push_back(ProceduralEmissionBatch{time, 0.0f, emission.carry,
+                                                                step * emission.perParticleStep,
+                                                                int32_t(allowed), int32_t(counts.rate), 0});
+}
+
+void ParticleSystem::UpdateProcedural()
+{
+    ParticleBuffer& particles = m_Shared->particles;
+    particles.Resize(0);
+    int64_t total = 0;
+    for (const ProceduralEmissionBatch& batch : m_State.proceduralBatches)
+        total += batch.count;
+    particles.Reserve(size_t(total));
+    InitialModule& initial = m_Shared->initial;
+    const Matrix4x4f matrix = m_Settings.moveWithTransform ? Matrix4x4f() : m_State.localToWorld;
+    const Vector3f gravity = initial.GetGravity(m_Settings, m_State);
+    dynamic_array<ProceduralEmissionBatch>& batches = m_State.proceduralBatches;
+    for (size_t b = 0; b < batches.size();)
+    {
+        const ProceduralEmissionBatch& batch = batches[b];
+        const size_t first = particles.Count();
+        initial.StartProcedural(m_Settings, m_State, particles, batch);
+        if (particles.Count() == first)
+        {
+            // Every particle of the batch has outlived its lifetime.
+            batches[b] = batches.back();
+            batches.pop_back();
+            continue;
+        }
+        if (m_Shape.GetEnabled())
+            m_Shape.Start(m_State, particles, matrix, first);
+        const float u = batch.emitTime / m_Settings.lengthInSec;
+        for (size_t i = first; i < particles.Count(); ++i)
+        {
+            const size_t k = i - first;
+            const float r =
+                ParticleStream(particles.randomSeed[i], ParticleStreamOffset::kStartSpeed).NextFloat();
+            particles.velocity[i] *= initial.startSpeed.Evaluate(u, r);
+            const float w = int32_t(k) < batch.rateCount
+                                ? batch.age + (float(k) + batch.fraction) * batch.spacing
+                                : batch.age;
+            particles.position[i] += particles.velocity[i] * w + gravity * (0.5f * w * w);
+            particles.velocity[i] += gravity * w;
+        }
+        ++b;
+    }
+    if (m_Shared->rotation.GetEnabled())
+        m_Shared->rotation.ApplyAnalytically(particles, initial.randomizeRotationDirection);
+    if (m_Velocity.GetEnabled())
+        m_Velocity.UpdateProcedural(m_Settings, m_State, particles);
+    if (m_Force.GetEnabled())
+        m_Force.ApplyAnalytically(m_Settings, m_State, particles);
 }
 
 void ParticleSystem::UpdateModulesForOne(ParticleBuffer& buffer, size_t i, float dt)
@@ -433,7 +511,8 @@ void ParticleSystem::ApplyStartSpeedAndInheritance(ParticleBuffer& buffer, size_
     {
         for (size_t i = first; i < count; ++i)
         {
-            const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
+            const float r =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
             buffer.velocity[i] += m_State.emitterVelocity * m_InheritVelocity.m_Curve.Evaluate(u, r);
         }
     }
@@ -451,8 +530,9 @@ void ParticleSystem::StartParticles(ParticleBuffer& buffer, size_t first, float 
     for (size_t i = first; i < buffer.Count(); ++j)
     {
         const float fraction =
-            j < rateCount ? std::clamp((float(j) + emissionState.carry) * emissionState.perParticleStep, 0.0f, 1.0f)
-                          : 0.0f;
+            j < rateCount
+                ? std::clamp((float(j) + emissionState.carry) * emissionState.perParticleStep, 0.0f, 1.0f)
+                : 0.0f;
         const float a = fraction * step;
         UpdateModulesForOne(buffer, i, a);
         buffer.position[i] -= m_State.emitterVelocity * ((fraction + extraSteps) * step);
@@ -491,8 +571,9 @@ void ParticleSystem::TriggerBirthSubEmitters(ParticleBuffer& buffer, size_t firs
 }
 
 void ParticleSystem::RecordSubEmission(const SubEmitterSnapshot& snapshot, int32_t kind, int32_t index,
-                                       ParticleBuffer& buffer, size_t particle, ParticleEmissionState emissionState,
-                                       float time, float step, float cycleLength)
+                                       ParticleBuffer& buffer, size_t particle,
+                                       ParticleEmissionState emissionState, float time, float step,
+                                       float cycleLength)
 {
     Vector3f position = buffer.position[particle];
     Vector3f velocity = buffer.velocity[particle] + buffer.animatedVelocity[particle];
@@ -511,7 +592,7 @@ void ParticleSystem::RecordSubEmission(const SubEmitterSnapshot& snapshot, int32
         buffer.emitAccumulator[index][particle] = emissionState.carry;
     if (counts.total == 0)
         return;
-    PendingSubEmission record{emissionState, position,          velocity, kind, index, int32_t(counts.total),
+    PendingSubEmission record{emissionState,        position, velocity, kind, index, int32_t(counts.total),
                               int32_t(counts.rate), step,     time,     0.0f};
     if (m_State.deferSubEmission)
     {
@@ -576,21 +657,44 @@ void ParticleSystem::EmitIntoSubEmitter(ParticleSystem& sub, const PendingSubEmi
             sub.UpdateModulesIncremental(buffer, first, fixedStep);
 }
 
-void ParticleSystem::UpdateBounds()
+void ParticleSystem::AnalyticBounds(Vector3f& low, Vector3f& high) const
 {
-    const ParticleBuffer& particles = m_Shared->particles;
-    const size_t count = particles.Count();
-    ParticleRendererInfo renderer;
-    const ParticleRendererLink& link = GetParticleRendererLink();
-    const bool hasRenderer =
-        link.getInfo != nullptr && GetGameObjectPtr() != nullptr && link.getInfo(GetGameObject(), renderer);
-    Vector3f low(0.0f, 0.0f, 0.0f), high(0.0f, 0.0f, 0.0f);
-    if (count == 0)
+    const InitialModule& initial = m_Shared->initial;
+    const float lifetime = initial.startLifetime.GetRange().second;
+    const std::pair<float, float> speed = initial.startSpeed.GetRange();
+    const float nearReach = lifetime * speed.first;
+    const float farReach = lifetime * speed.second;
+    // Particles start along z.
+    low = Vector3f(0.0f, 0.0f, std::min({0.0f, nearReach, farReach}));
+    high = Vector3f(0.0f, 0.0f, std::max({0.0f, nearReach, farReach}));
+    if (m_Shape.GetEnabled())
+        m_Shape.GetBounds(low, high, m_State.shapeScale, nearReach, farReach);
+    const Vector3f fall = initial.GetGravity(m_Settings, m_State) * (0.5f * lifetime * lifetime);
+    for (int a = 0; a < 3; ++a)
     {
-        m_State.boundsMin = low;
-        m_State.boundsMax = high;
-        return;
+        low[a] += std::min(fall[a], 0.0f);
+        high[a] += std::max(fall[a], 0.0f);
     }
+    if (m_Velocity.GetEnabled())
+    {
+        Vector3f reachLow, reachHigh;
+        m_Velocity.GetBounds(reachLow, reachHigh, m_State.worldToLocal, lifetime);
+        low += reachLow;
+        high += reachHigh;
+    }
+    if (m_Force.GetEnabled())
+    {
+        Vector3f reachLow, reachHigh;
+        m_Force.GetBoundsOffset(reachLow, reachHigh, m_State.worldToLocal, lifetime);
+        low += reachLow;
+        high += reachHigh;
+    }
+}
+
+void ParticleSystem::ParticleBoundsOf(const ParticleBuffer& particles, bool stretched,
+                                      const ParticleRendererInfo& renderer, Vector3f& low, Vector3f& high)
+{
+    const size_t count = particles.Count();
     // Plain comparisons: the library's fmin and fmax are calls, per component.
     auto include = [&low, &high](const Vector3f& p)
     {
@@ -601,7 +705,6 @@ void ParticleSystem::UpdateBounds()
         }
     };
     low = high = particles.position[0];
-    const bool stretched = hasRenderer && renderer.renderMode == 1;
     for (size_t i = 0; i < count; ++i)
     {
         const Vector3f& p = particles.position[i];
@@ -612,14 +715,37 @@ void ParticleSystem::UpdateBounds()
         const float speedSquared = SqrMagnitude(v);
         if (speedSquared > 0.00001f)
             include(p - particles.velocity[i] *
-                            (renderer.velocityScale + renderer.lengthScale * particles.size[i] / std::sqrt(speedSquared)));
+                            (renderer.velocityScale +
+                             renderer.lengthScale * particles.size[i] / std::sqrt(speedSquared)));
     }
+}
+
+void ParticleSystem::UpdateBounds()
+{
+    const ParticleBuffer& particles = m_Shared->particles;
+    const size_t count = particles.Count();
+    ParticleRendererInfo renderer;
+    const ParticleRendererLink& link = GetParticleRendererLink();
+    const bool hasRenderer =
+        link.getInfo != nullptr && GetGameObjectPtr() != nullptr && link.getInfo(GetGameObject(), renderer);
+    Vector3f low(0.0f, 0.0f, 0.0f), high(0.0f, 0.0f, 0.0f);
+    if (CanUseProcedural())
+        AnalyticBounds(low, high);
+    else if (count == 0)
+    {
+        m_State.boundsMin = low;
+        m_State.boundsMax = high;
+        return;
+    }
+    else
+        ParticleBoundsOf(particles, hasRenderer && renderer.renderMode == 1, renderer, low, high);
     float margin = m_Shared->initial.startSize.GetRange().second * 0.71f;
     if (hasRenderer && renderer.renderMode == 4)
         margin *= renderer.largestMeshExtent;
     margin = std::max(margin, 0.0f);
     if (hasRenderer)
-        margin += std::max({std::fabs(renderer.pivot.x), std::fabs(renderer.pivot.y), std::fabs(renderer.pivot.z)});
+        margin +=
+            std::max({std::fabs(renderer.pivot.x), std::fabs(renderer.pivot.y), std::fabs(renderer.pivot.z)});
     const Vector3f grow(margin, margin, margin);
     m_State.boundsMin = low - grow;
     m_State.boundsMax = high + grow;
@@ -641,7 +767,8 @@ void ParticleSystem::FinishUpdate()
     const ParticleRendererLink& link = GetParticleRendererLink();
     if (link.setBounds != nullptr && GetGameObjectPtr() != nullptr)
     {
-        AABB bounds((m_State.boundsMin + m_State.boundsMax) * 0.5f, (m_State.boundsMax - m_State.boundsMin) * 0.5f);
+        AABB bounds((m_State.boundsMin + m_State.boundsMax) * 0.5f,
+                    (m_State.boundsMax - m_State.boundsMin) * 0.5f);
         if (m_Settings.moveWithTransform)
         {
             AABB world;

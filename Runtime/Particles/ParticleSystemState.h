@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/Math/Matrix4x4.h"
-#include "Runtime/Particles/Modules/EmissionModule.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Particles/Modules/EmissionModule.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
@@ -49,12 +49,24 @@ struct WindZoneRecord
     float strength;
 };
 
+// One step's emission, kept while closed-form stepping rebuilds the
+// particles from their ages.
+struct ProceduralEmissionBatch
+{
+    float emitTime; // cycle time of the emitting step
+    float age;      // time since the end of that step
+    float fraction; // the emission carry then
+    float spacing;  // step length times the per-particle step
+    int32_t count;
+    int32_t rateCount;
+    int32_t reserved;
+};
+
 // What one update needs of a sub-emitter system, copied before the job.
 struct SubEmitterSnapshot
 {
     ParticleSystem* system;
     EmissionModule emission;
-    float startLifetime; // birth sub-emitters only
     float startDelay;
     float activeSpan; // the cycle length, or the largest float when it loops
 };
@@ -91,5 +103,6 @@ struct ParticleSystemState
     dynamic_array<ParticleCollisionPlane> collisionPlanes{kMemTempAlloc};
     dynamic_array<PendingSubEmission> pendingSubEmissions{kMemTempAlloc};
     size_t pendingCapacity = 0;
+    dynamic_array<ProceduralEmissionBatch> proceduralBatches;
     ParticleEmissionState emissionState;
 };

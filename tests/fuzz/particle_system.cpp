@@ -171,8 +171,8 @@ World& TheWorld()
 void CheckRepaired(ParticleSystem& system)
 {
     const ParticleSystemSettings& settings = system.GetSettings();
-    bool repaired = settings.lengthInSec >= 0.1f && settings.lengthInSec <= 100000.0f && settings.speed >= 0.0f &&
-                    settings.startDelay.scalar >= 0.0f;
+    bool repaired = settings.lengthInSec >= 0.1f && settings.lengthInSec <= 100000.0f &&
+                    settings.speed >= 0.0f && settings.startDelay.scalar >= 0.0f;
     const InitialModule& initial = system.GetInitialModule();
     repaired &= initial.startLifetime.scalar >= 0.05f && initial.startLifetime.scalar <= 100000.0f;
     repaired &= initial.startSize.scalar >= 0.0f && initial.maxNumParticles >= 0;

@@ -48,9 +48,9 @@ uint64_t CollisionCache::EmptyKey()
 
 uint64_t CollisionCache::KeyOf(const Vector3f& point, const Vector3f& direction, float voxelSize)
 {
-    const uint64_t key = HashCell(CellOf(point.x, voxelSize), CellOf(point.y, 4.0f * voxelSize),
-                                  CellOf(point.z, voxelSize)) ^
-                         DirectionClass(direction);
+    const uint64_t key =
+        HashCell(CellOf(point.x, voxelSize), CellOf(point.y, 4.0f * voxelSize), CellOf(point.z, voxelSize)) ^
+        DirectionClass(direction);
     // The empty marker is never a real key.
     return key == EmptyKey() ? key ^ 8u : key;
 }
@@ -74,7 +74,8 @@ void CollisionCache::Rebuild(uint32_t bucketCount)
     }
 }
 
-void CollisionCache::Insert(const Vector3f& point, const Vector3f& direction, const Entry& entry, float voxelSize)
+void CollisionCache::Insert(const Vector3f& point, const Vector3f& direction, const Entry& entry,
+                            float voxelSize)
 {
     if (m_Buckets.empty() || m_Count >= kMaxEntries)
     {
@@ -96,7 +97,8 @@ void CollisionCache::Insert(const Vector3f& point, const Vector3f& direction, co
     m_Buckets[slot] = Bucket{key, entry};
 }
 
-bool CollisionCache::Lookup(const Vector3f& point, const Vector3f& direction, float voxelSize, Entry& entry) const
+bool CollisionCache::Lookup(const Vector3f& point, const Vector3f& direction, float voxelSize,
+                            Entry& entry) const
 {
     if (m_Buckets.empty())
         return false;

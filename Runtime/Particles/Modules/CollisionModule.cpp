@@ -73,7 +73,8 @@ void CollisionModule::PreparePlanes(ParticleSystemState& state) const
     }
 }
 
-void CollisionModule::PlanesToLocalSpace(const ParticleSystemSettings& settings, ParticleSystemState& state) const
+void CollisionModule::PlanesToLocalSpace(const ParticleSystemSettings& settings,
+                                         ParticleSystemState& state) const
 {
     if (type != kPlanes || !settings.moveWithTransform)
         return;
@@ -123,7 +124,8 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
     const bool local = system.GetSettings().moveWithTransform;
     buffer.SetRecordsCollisionEvents(collisionMessages);
     uint32_t windowStart = state.rayWindowStart;
-    windowStart = windowStart < count ? std::max<uint32_t>(windowStart, uint32_t(fromIndex)) : uint32_t(fromIndex);
+    windowStart =
+        windowStart < count ? std::max<uint32_t>(windowStart, uint32_t(fromIndex)) : uint32_t(fromIndex);
     const uint32_t budget = state.raycastBudget;
     const bool cached = quality != kHigh;
 
@@ -145,7 +147,8 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
             Vector3f start = buffer.position[i] - motion;
             Vector3f end = buffer.position[i];
             if (cached)
-                end = start + NormalizeSafe(motion, Vector3f(0.0f, 0.0f, 0.0f)) * std::max(voxelSize, 4.0f * voxelSize);
+                end = start + NormalizeSafe(motion, Vector3f(0.0f, 0.0f, 0.0f)) *
+                                  std::max(voxelSize, 4.0f * voxelSize);
             Hit& hit = hits[i - fromIndex];
             hit.exact = !cached;
             if (local)
@@ -153,13 +156,14 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
                 start = state.localToWorld.MultiplyPoint3(start);
                 end = state.localToWorld.MultiplyPoint3(end);
             }
-            rays.push_back(ParticleRay{int32_t(i - fromIndex), start, end, buffer.size[i] * 0.5f * radiusScale});
+            rays.push_back(
+                ParticleRay{int32_t(i - fromIndex), start, end, buffer.size[i] * 0.5f * radiusScale});
         }
         queried = rays.size();
         dynamic_array<ParticleRayHit> rayHits(kMemTempJobAlloc);
         if (!rays.empty())
-            raycast->BatchIntersect(rays, rayHits, collidesWith.m_Bits, collidesWithDynamic, maxCollisionShapes,
-                                    kQueryTriggerUseGlobal, interiorCollisions);
+            raycast->BatchIntersect(rays, rayHits, collidesWith.m_Bits, collidesWithDynamic,
+                                    maxCollisionShapes, kQueryTriggerUseGlobal, interiorCollisions);
         for (const ParticleRayHit& rayHit : rayHits)
         {
             Vector3f point = rayHit.point;
@@ -178,10 +182,10 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
             if (cached)
             {
                 const ParticleRay& ray = rays[size_t(rayHit.rayIndex - int32_t(rayBegin - fromIndex))];
-                m_Cache.Insert(ray.start, ray.end - ray.start,
-                               CollisionCache::Entry{{normal, hit.distance}, hit.colliderInstanceID,
-                                                     hit.bodyInstanceID},
-                               voxelSize);
+                m_Cache.Insert(
+                    ray.start, ray.end - ray.start,
+                    CollisionCache::Entry{{normal, hit.distance}, hit.colliderInstanceID, hit.bodyInstanceID},
+                    voxelSize);
             }
         }
         if (cached)
@@ -191,7 +195,8 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
                 if (i >= rayBegin && i < rayEnd)
                     continue;
                 ++looked;
-                Vector3f previous = buffer.position[i] - (buffer.velocity[i] + buffer.animatedVelocity[i]) * dt;
+                Vector3f previous =
+                    buffer.position[i] - (buffer.velocity[i] + buffer.animatedVelocity[i]) * dt;
                 Vector3f position = buffer.position[i];
                 if (local)
                 {
@@ -274,7 +279,8 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
 }
 
 void CollisionModule::ApplyCollision(ParticleSystem& system, ParticleBuffer& buffer, size_t i,
-                                     const Vector3f& contact, const Vector3f& n, int32_t colliderID, int32_t bodyID)
+                                     const Vector3f& contact, const Vector3f& n, int32_t colliderID,
+                                     int32_t bodyID)
 {
     const float r1 = m_Random.NextFloat();
     const float r2 = m_Random.NextFloat();
@@ -295,8 +301,8 @@ void CollisionModule::ApplyCollision(ParticleSystem& system, ParticleBuffer& buf
     ParticleSystemState& state = system.GetState();
     const dynamic_array<SubEmitterSnapshot>& collisions = state.subEmitters[kSubEmitterCollision];
     for (size_t s = 0; s < collisions.size(); ++s)
-        system.RecordSubEmission(collisions[s], kSubEmitterCollision, int32_t(s), buffer, i, ParticleEmissionState{},
-                                 0.0001f, 0.0001f, 1.0f);
+        system.RecordSubEmission(collisions[s], kSubEmitterCollision, int32_t(s), buffer, i,
+                                 ParticleEmissionState{}, 0.0001f, 0.0001f, 1.0f);
     buffer.lifetimePercent[i] += loss * 100.0f;
 
     if (buffer.RecordsCollisionEvents() && colliderID != 0)

@@ -35,7 +35,11 @@ public:
         kLow = 2,
     };
 
-    CollisionModule() : ParticleSystemModule(false) { m_Dampen.scalar = 0.0f; m_EnergyLossOnCollision.scalar = 0.0f; }
+    CollisionModule() : ParticleSystemModule(false)
+    {
+        m_Dampen.scalar = 0.0f;
+        m_EnergyLossOnCollision.scalar = 0.0f;
+    }
 
     static const char* GetTypeString() { return "CollisionModule"; }
     template <class TransferFunction>
@@ -68,11 +72,10 @@ public:
     bool collidesWithDynamic = true;
     bool interiorCollisions = true;
 
-    const CollisionCache& GetCache() const { return m_Cache; }
-
 private:
     struct Hit;
-    size_t DetectPlanes(const ParticleSystemState& state, const ParticleBuffer& buffer, size_t fromIndex, Hit* hits) const;
+    size_t DetectPlanes(const ParticleSystemState& state, const ParticleBuffer& buffer, size_t fromIndex,
+                        Hit* hits) const;
     void ApplyCollision(ParticleSystem& system, ParticleBuffer& buffer, size_t i, const Vector3f& contact,
                         const Vector3f& normal, int32_t colliderID, int32_t bodyID);
 
@@ -87,7 +90,8 @@ void CollisionModule::Transfer(TransferFunction& transfer)
     TransferBase(transfer);
     transfer.Transfer(type, "type");
     transfer.Transfer(collisionMode, "collisionMode");
-    static const char* const kPlaneNames[kMaxPlanes] = {"plane0", "plane1", "plane2", "plane3", "plane4", "plane5"};
+    static const char* const kPlaneNames[kMaxPlanes] = {"plane0", "plane1", "plane2",
+                                                        "plane3", "plane4", "plane5"};
     for (int i = 0; i < kMaxPlanes; ++i)
         transfer.Transfer(planes[i], kPlaneNames[i]);
     transfer.Transfer(m_Dampen, "m_Dampen");

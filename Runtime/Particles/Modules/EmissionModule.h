@@ -42,8 +42,8 @@ public:
     void SeedRandom(uint32_t seed);
     ParticleRandom& GetRandom() { return m_Random; }
 
-    Counts CalculateEmissionCount(ParticleEmissionState& state, const Vector3f& emitterVelocity, float fromTime,
-                                  float toTime, float deltaTime, float duration);
+    Counts CalculateEmissionCount(ParticleEmissionState& state, const Vector3f& emitterVelocity,
+                                  float fromTime, float toTime, float deltaTime, float duration);
     // The particles of the bursts whose time lies in [from, to).
     uint32_t CountBursts(float from, float to);
 

@@ -1,6 +1,8 @@
 #include "Runtime/Particles/Modules/ForceModule.h"
 
+#include "Runtime/Particles/CurveIntegrals.h"
 #include "Runtime/Particles/Modules/WindZones.h"
+#include "Runtime/Particles/ParticleBounds.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
 #include "Runtime/Particles/ParticleSystemState.h"
@@ -19,7 +21,8 @@ float FastBlend(const MinMaxCurve& curve, float t, float r)
 }
 
 // Whether the sphere reaches the box given by centre and half extents.
-bool SphereTouchesBox(const Vector3f& centre, float radius, const Vector3f& boxCentre, const Vector3f& extents)
+bool SphereTouchesBox(const Vector3f& centre, float radius, const Vector3f& boxCentre,
+                      const Vector3f& extents)
 {
     float distanceSquared = 0.0f;
     for (int a = 0; a < 3; ++a)
@@ -30,6 +33,7 @@ bool SphereTouchesBox(const Vector3f& centre, float radius, const Vector3f& boxC
     }
     return distanceSquared <= radius * radius;
 }
+
 } // namespace
 
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
@@ -49,7 +53,8 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
             const float r1 = m_Random.NextFloat();
             const float r2 = m_Random.NextFloat();
             const float r3 = m_Random.NextFloat();
-            buffer.velocity[i] += convert(Vector3f(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3))) * dt;
+            buffer.velocity[i] +=
+                convert(Vector3f(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3))) * dt;
         }
         return;
     }
@@ -78,7 +83,8 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
         }
         else
         {
-            ParticleRandom random = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kForceOverLifetime);
+            ParticleRandom random =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kForceOverLifetime);
             const float r1 = random.NextFloat();
             const float r2 = random.NextFloat();
             const float r3 = random.NextFloat();
@@ -89,6 +95,45 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
         }
         buffer.velocity[i] += convert(force) * dt;
     }
+}
+
+void ForceModule::ApplyAnalytically(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                                    ParticleBuffer& buffer) const
+{
+    const bool simulatesInWorld = !settings.moveWithTransform;
+    const Matrix4x4f* matrix = nullptr;
+    if (inWorldSpace != simulatesInWorld)
+        matrix = simulatesInWorld ? &state.localToWorld : &state.worldToLocal;
+    auto convert = [matrix](const Vector3f& f) { return matrix != nullptr ? matrix->MultiplyVector3(f) : f; };
+    const CurveIntegrals ix(x), iy(y), iz(z);
+    for (size_t i = 0; i < buffer.Count(); ++i)
+    {
+        const float lifetime = 1.0f / buffer.invStartLifetime[i];
+        const float a = buffer.lifetimePercent[i] * 0.01f;
+        ParticleRandom random =
+            ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kForceOverLifetime);
+        const float r1 = random.NextFloat();
+        const float r2 = random.NextFloat();
+        const float r3 = random.NextFloat();
+        const Vector3f first(ix.Integral(a, r1), iy.Integral(a, r2), iz.Integral(a, r3));
+        const Vector3f second(ix.DoubleIntegral(a, r1), iy.DoubleIntegral(a, r2), iz.DoubleIntegral(a, r3));
+        buffer.velocity[i] += convert(first) * lifetime;
+        buffer.position[i] += convert(second) * (lifetime * lifetime);
+    }
+}
+
+void ForceModule::GetBoundsOffset(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix,
+                                  float lifetime) const
+{
+    const MinMaxCurve* axes[3] = {&x, &y, &z};
+    for (int a = 0; a < 3; ++a)
+    {
+        const std::pair<float, float> range = GetDoubleIntegralRange(*axes[a]);
+        low[a] = range.first * lifetime * lifetime;
+        high[a] = range.second * lifetime * lifetime;
+    }
+    if (inWorldSpace)
+        RotateBox(low, high, matrix);
 }
 
 void ExternalForcesModule::CollectWindZones(ParticleSystemState& state) const
@@ -113,7 +158,8 @@ void ExternalForcesModule::FillWindZones(ParticleSystemState& state, double now)
         const float angle = float(now) * 3.1415927f * zone.windPulseFrequency;
         record.strength =
             zone.windMain *
-            (zone.windPulseMagnitude * ((std::cos(angle) + std::cos(angle * 0.375f) + std::cos(angle * 0.05f)) * 0.333f) +
+            (zone.windPulseMagnitude *
+                 ((std::cos(angle) + std::cos(angle * 0.375f) + std::cos(angle * 0.05f)) * 0.333f) +
              1.0f);
     }
 }
@@ -134,7 +180,8 @@ void ExternalForcesModule::Update(const ParticleSystemSettings& settings, const 
     for (const WindZoneRecord& zone : state.windZones)
     {
         const float k = zone.strength * multiplier;
-        const Vector3f direction = local ? state.worldToLocal.MultiplyVector3(zone.direction) : zone.direction;
+        const Vector3f direction =
+            local ? state.worldToLocal.MultiplyVector3(zone.direction) : zone.direction;
         const Vector3f centre = local ? state.worldToLocal.MultiplyPoint3(zone.position) : zone.position;
         if (zone.mode == 0)
         {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Math/Matrix4x4.h"
+
 class ParticleBuffer;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
@@ -30,8 +32,14 @@ public:
         transfer.Align();
     }
 
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt);
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt);
+    // Closed-form stepping: velocities gain the force integrated over each
+    // particle's age, positions its double integral.
+    void ApplyAnalytically(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                           ParticleBuffer& buffer) const;
+    // The displacements the force can cause within `lifetime` seconds.
+    void GetBoundsOffset(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix, float lifetime) const;
 
     MinMaxCurve x;
     MinMaxCurve y;
@@ -63,8 +71,8 @@ public:
     // At the start of the simulation: each record from its zone at `now`.
     void FillWindZones(ParticleSystemState& state, double now) const;
     void ReleaseWindZones(ParticleSystemState& state) const;
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt) const;
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt) const;
 
     float multiplier = 1.0f;
 };

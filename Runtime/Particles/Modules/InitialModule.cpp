@@ -45,7 +45,8 @@ void InitialModule::SeedRandom(const ParticleSystemSettings& settings)
     m_Random.SetSeed(settings.randomSeed != 0 ? settings.randomSeed : NextAutomaticSeed());
 }
 
-Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const ParticleSystemState& state) const
+Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings,
+                                   const ParticleSystemState& state) const
 {
     if (gravityModifier == 0.0f)
         return Vector3f(0.0f, 0.0f, 0.0f);
@@ -56,11 +57,15 @@ Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const
         physics->GetGravity(g);
         gravity = Vector3f(g[0], g[1], g[2]);
     }
-    else if (!g_ReportedDefaultGravity.exchange(true))
+    // Read before the exchange: every step of every system passes here, and an
+    // exchange each time would bounce the flag's cache line between workers.
+    else if (!g_ReportedDefaultGravity.load(std::memory_order_relaxed) &&
+             !g_ReportedDefaultGravity.exchange(true))
     {
-        ReportLogMessage("The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a "
-                         "default value for gravity. Disable stripping in Player Settings to fix this.",
-                         0, "", 0, kLogModeWarning);
+        ReportLogMessage(
+            "The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a "
+            "default value for gravity. Disable stripping in Player Settings to fix this.",
+            0, "", 0, kLogModeWarning);
     }
     gravity = gravity * gravityModifier;
     if (settings.moveWithTransform)
@@ -133,8 +138,67 @@ void InitialModule::Start(const ParticleSystemSettings& settings, const Particle
     }
 }
 
+void InitialModule::StartProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                                    ParticleBuffer& buffer, const ProceduralEmissionBatch& batch)
+{
+    const Matrix4x4f matrix = settings.moveWithTransform ? Matrix4x4f() : state.localToWorld;
+    const Vector3f origin = matrix.GetPosition();
+    const Vector3f direction = matrix.GetAxisZ();
+    const size_t needed = buffer.Count() + size_t(std::max(batch.count, 0));
+    buffer.Reserve((needed + 63) / 64 * 64);
+    const float u = batch.emitTime / settings.lengthInSec;
+    for (int32_t k = 0; k < batch.count; ++k)
+    {
+        const uint32_t r1 = m_Random.Next();
+        const uint32_t r2 = m_Random.Next();
+        const uint32_t r3 = m_Random.Next();
+        const uint32_t r4 = m_Random.Next();
+        const uint32_t color = StartColor(u, ParticleRandom::ToByte(r1));
+        const float size = startSize.Evaluate(u, ParticleRandom::ToFloat(r2));
+        const float drawn = startLifetime.Evaluate(u, ParticleRandom::ToFloat(r3));
+        const float lifetime = drawn > 0.0f ? drawn : 0.0f;
+        const float age =
+            k < batch.rateCount ? batch.age + (float(k) + batch.fraction) * batch.spacing : batch.age;
+        const float remaining = lifetime - age;
+        if (remaining <= 0.0f)
+            continue;
+        const size_t i = buffer.Count();
+        buffer.Resize(i + 1);
+        const uint32_t seed = m_Random.Next();
+        buffer.randomSeed[i] = seed;
+        buffer.position[i] = origin;
+        buffer.velocity[i] = direction;
+        buffer.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+        buffer.invStartLifetime[i] = 1.0f / lifetime;
+        buffer.lifetimePercent[i] = (1.0f - remaining / lifetime) * 100.0f;
+        buffer.size[i] = size > 0.0f ? size : 0.0f;
+        const float sign = RotationDirectionSign(seed, randomizeRotationDirection);
+        const float rotationRandom = ParticleRandom::ToFloat(r4);
+        buffer.rotation[i] = sign * startRotation.Evaluate(u, rotationRandom);
+        if (buffer.Uses3DRotation())
+        {
+            buffer.rotationX[i] = sign * startRotationX.Evaluate(u, rotationRandom);
+            buffer.rotationY[i] = sign * startRotationY.Evaluate(u, rotationRandom);
+        }
+        if (buffer.UsesAngularVelocity())
+        {
+            buffer.angularVelocityZ[i] = 0.0f;
+            if (buffer.Uses3DRotation())
+                buffer.angularVelocityX[i] = buffer.angularVelocityY[i] = 0.0f;
+        }
+        if (buffer.UsesEmitterVelocity())
+            buffer.emitterVelocity[i] = state.emitterVelocity;
+        buffer.color[i] = ColorRGBA32(color);
+        if (buffer.UsesAxisOfRotation())
+            buffer.axisOfRotation[i] = Vector3f(0.0f, 0.0f, 1.0f);
+        for (int a = 0; a < buffer.GetEmitAccumulatorCount(); ++a)
+            buffer.emitAccumulator[a][i] = 0.0f;
+    }
+}
+
 void InitialModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
-                           ParticleBuffer& buffer, size_t first, size_t end, float dt, bool rotationActive) const
+                           ParticleBuffer& buffer, size_t first, size_t end, float dt,
+                           bool rotationActive) const
 {
     const Vector3f change = GetGravity(settings, state) * dt;
     if (first < end && SqrMagnitude(change) > kMinGravityStepSquared)

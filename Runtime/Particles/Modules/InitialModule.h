@@ -13,6 +13,7 @@
 class ParticleBuffer;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
+struct ProceduralEmissionBatch;
 
 // What every particle starts with (lifetime, speed, colour, size, rotation),
 // the gravity that pulls it and the most particles a system holds. The
@@ -35,10 +36,14 @@ public:
     // Gravity in the particles' space.
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticleSystemState& state) const;
     // Start values of particles first..count-1, which the caller has sized.
-    void Start(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-               const Matrix4x4f& matrix, size_t first, float time);
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt, bool rotationActive) const;
+    void Start(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+               ParticleBuffer& buffer, const Matrix4x4f& matrix, size_t first, float time);
+    // The closed-form start: appends the particles of the batch still alive
+    // at its age, with their lifetime so far.
+    void StartProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                         ParticleBuffer& buffer, const ProceduralEmissionBatch& batch);
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt, bool rotationActive) const;
 
     MinMaxCurve startLifetime;
     MinMaxCurve startSpeed;
@@ -63,8 +68,9 @@ private:
 // +1, or -1 for a particle whose rotation runs the other way.
 inline float RotationDirectionSign(uint32_t particleSeed, float threshold)
 {
-    return threshold < ParticleStream(particleSeed, ParticleStreamOffset::kRotationDirection).NextFloat() ? 1.0f
-                                                                                                          : -1.0f;
+    return threshold < ParticleStream(particleSeed, ParticleStreamOffset::kRotationDirection).NextFloat()
+               ? 1.0f
+               : -1.0f;
 }
 
 template <class TransferFunction>

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Modules/RotationModule.h"
 
+#include "Runtime/Particles/CurveIntegrals.h"
 #include "Runtime/Particles/Modules/InitialModule.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 
@@ -10,8 +11,8 @@ namespace
 {
 // The angular-velocity channels a step writes and the curve of each.
 template <class Module, class Time>
-void AddAngularVelocity(const Module& module, ParticleBuffer& buffer, size_t first, size_t end, float threshold,
-                        Time&& timeOf)
+void AddAngularVelocity(const Module& module, ParticleBuffer& buffer, size_t first, size_t end,
+                        float threshold, Time&& timeOf)
 {
     if (!buffer.UsesAngularVelocity())
         return;
@@ -62,6 +63,36 @@ void RotationModule::Update(ParticleBuffer& buffer, size_t first, size_t end, fl
 {
     AddAngularVelocity(*this, buffer, first, end, threshold,
                        [&buffer](size_t i) { return buffer.lifetimePercent[i] * 0.01f; });
+}
+
+void RotationModule::ApplyAnalytically(ParticleBuffer& buffer, float threshold) const
+{
+    struct Axis
+    {
+        dynamic_array<float>* channel;
+        const MinMaxCurve* curve;
+    };
+    Axis axes[3];
+    int axisCount = 0;
+    if (separateAxes && buffer.Uses3DRotation())
+    {
+        axes[axisCount++] = {&buffer.rotationX, &x};
+        axes[axisCount++] = {&buffer.rotationY, &y};
+    }
+    axes[axisCount++] = {&buffer.rotation, &curve};
+    for (int a = 0; a < axisCount; ++a)
+    {
+        const CurveIntegrals integrals(*axes[a].curve);
+        dynamic_array<float>& channel = *axes[a].channel;
+        for (size_t i = 0; i < buffer.Count(); ++i)
+        {
+            const uint32_t seed = buffer.randomSeed[i];
+            const float r = ParticleStream(seed, kBlendStream).NextFloat();
+            const float t = buffer.lifetimePercent[i] * 0.01f;
+            channel[i] += RotationDirectionSign(seed, threshold) * integrals.Integral(t, r) /
+                          buffer.invStartLifetime[i];
+        }
+    }
 }
 
 void RotationBySpeedModule::Validate()

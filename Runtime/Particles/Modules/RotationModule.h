@@ -38,6 +38,9 @@ public:
     // Adds this step's angular velocity of particles first..end-1; threshold
     // is the initial module's randomizeRotationDirection.
     void Update(ParticleBuffer& buffer, size_t first, size_t end, float threshold) const;
+    // Closed-form stepping: every particle's rotation grows by the spin
+    // integrated over its age.
+    void ApplyAnalytically(ParticleBuffer& buffer, float threshold) const;
 
     MinMaxCurve x;
     MinMaxCurve y;

@@ -58,8 +58,9 @@ void ShapeModule::SeedRandom(const ParticleSystemSettings& settings)
     m_Random.SetSeed(settings.randomSeed != 0 ? settings.randomSeed : NextAutomaticSeed());
 }
 
-void ShapeModule::PlaceParticle(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix,
-                                size_t i, Vector3f point, Vector3f direction, bool randomize)
+void ShapeModule::PlaceParticle(const ParticleSystemState& state, ParticleBuffer& buffer,
+                                const Matrix4x4f& matrix, size_t i, Vector3f point, Vector3f direction,
+                                bool randomize)
 {
     if (randomize)
     {

@@ -51,7 +51,8 @@ public:
 
     // Places particles first..count-1: moves each from the emission origin by
     // a point of the shape and turns its velocity, keeping its length.
-    void Start(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix, size_t first);
+    void Start(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix,
+               size_t first);
     // The box the shape and a start reach of (near, far) along the start
     // directions can cover, grown into boxMin/boxMax.
     void GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& shapeScale, float nearReach,
@@ -76,8 +77,8 @@ public:
     bool m_UseMeshColors = true;
 
 private:
-    void PlaceParticle(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix, size_t i,
-                       Vector3f point, Vector3f direction, bool randomize);
+    void PlaceParticle(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix,
+                       size_t i, Vector3f point, Vector3f direction, bool randomize);
     float U() { return ParticleRandom::ToFloat(m_Random.Next()); }
 
     ParticleRandom m_Random;

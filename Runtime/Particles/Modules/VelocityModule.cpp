@@ -1,5 +1,7 @@
 #include "Runtime/Particles/Modules/VelocityModule.h"
 
+#include "Runtime/Particles/CurveIntegrals.h"
+#include "Runtime/Particles/ParticleBounds.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"
@@ -61,6 +63,7 @@ float AxisValue(const MinMaxCurve& curve, const AxisForm& form, float t, float r
     }
     return curve.EvaluateSlow(t, r);
 }
+
 } // namespace
 
 void VelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
@@ -87,6 +90,40 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
     }
 }
 
+void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings,
+                                      const ParticleSystemState& state, ParticleBuffer& buffer) const
+{
+    const Matrix4x4f* matrix = ModuleToSimulation(settings, state, inWorldSpace);
+    const CurveIntegrals ix(x), iy(y), iz(z);
+    for (size_t i = 0; i < buffer.Count(); ++i)
+    {
+        const float t = buffer.lifetimePercent[i] * 0.01f;
+        ParticleRandom random = ParticleStream(buffer.randomSeed[i], kStream);
+        const float r1 = random.NextFloat();
+        const float r2 = random.NextFloat();
+        const float r3 = random.NextFloat();
+        const float lifetime = 1.0f / buffer.invStartLifetime[i];
+        const Vector3f displacement =
+            Vector3f(ix.Integral(t, r1), iy.Integral(t, r2), iz.Integral(t, r3)) * lifetime;
+        const Vector3f velocity(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3));
+        buffer.position[i] += Convert(matrix, displacement);
+        buffer.animatedVelocity[i] += Convert(matrix, velocity);
+    }
+}
+
+void VelocityModule::GetBounds(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix, float lifetime) const
+{
+    const MinMaxCurve* axes[3] = {&x, &y, &z};
+    for (int a = 0; a < 3; ++a)
+    {
+        const std::pair<float, float> range = GetIntegralRange(*axes[a]);
+        low[a] = range.first * lifetime;
+        high[a] = range.second * lifetime;
+    }
+    if (inWorldSpace)
+        RotateBox(low, high, matrix);
+}
+
 void InheritVelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                                    ParticleBuffer& buffer, size_t first, size_t end) const
 {
@@ -110,13 +147,16 @@ void InheritVelocityModule::Update(const ParticleSystemSettings& settings, const
         float value;
         if (m_Curve.fastFormValid)
         {
-            const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
-            value = m_Curve.UsesMinCurve() ? (1.0f - r) * m_Curve.minFast.Evaluate(t) + r * m_Curve.maxFast.Evaluate(t)
-                                           : m_Curve.maxFast.Evaluate(t);
+            const float r =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
+            value = m_Curve.UsesMinCurve()
+                        ? (1.0f - r) * m_Curve.minFast.Evaluate(t) + r * m_Curve.maxFast.Evaluate(t)
+                        : m_Curve.maxFast.Evaluate(t);
         }
         else
         {
-            const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
+            const float r =
+                ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kInheritVelocity).NextFloat();
             value = m_Curve.EvaluateSlow(t, r);
         }
         buffer.animatedVelocity[i] += source(i) * value;
@@ -137,7 +177,8 @@ void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const P
                                  ParticleBuffer& buffer, size_t first, size_t end, float dt) const
 {
     const float k = 1.0f - std::pow(1.0f - dampen, dt * 30.0f);
-    auto limited = [k](float value, float limit) { return value > limit ? (1.0f - k) * value + k * limit : value; };
+    auto limited = [k](float value, float limit)
+    { return value > limit ? (1.0f - k) * value + k * limit : value; };
     if (!separateAxis)
     {
         for (size_t i = first; i < end; ++i)
@@ -150,7 +191,8 @@ void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const P
             else
             {
                 const float t = buffer.lifetimePercent[i] * 0.01f;
-                const float r = ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kLimitVelocity).NextFloat();
+                const float r =
+                    ParticleStream(buffer.randomSeed[i], ParticleStreamOffset::kLimitVelocity).NextFloat();
                 if (!magnitude.fastFormValid)
                     limit = magnitude.EvaluateSlow(t, r);
                 else if (magnitude.minMaxState == kCurveModeCurve)

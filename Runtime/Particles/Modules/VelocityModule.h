@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Math/Matrix4x4.h"
+
 class ParticleBuffer;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
@@ -30,8 +32,15 @@ public:
         transfer.Align();
     }
 
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end) const;
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end) const;
+    // Closed-form stepping: positions gain the curves' integral over each
+    // particle's age, animated velocities their value.
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                          ParticleBuffer& buffer) const;
+    // The displacements the curves can cause within `lifetime` seconds,
+    // turned by `matrix` when the curves are in world space.
+    void GetBounds(Vector3f& low, Vector3f& high, const Matrix4x4f& matrix, float lifetime) const;
 
     MinMaxCurve x;
     MinMaxCurve y;
@@ -103,8 +112,8 @@ public:
     }
 
     void Validate();
-    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
-                size_t first, size_t end, float dt) const;
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
+                ParticleBuffer& buffer, size_t first, size_t end, float dt) const;
 
     MinMaxCurve x;
     MinMaxCurve y;

@@ -36,8 +36,9 @@ TEST(EmissionModuleTest, LowRatesCarryTheirFractionsFromStepToStep)
     EmissionModule eight = RateModule(8.0f);
     ParticleEmissionState exact;
     for (int step = 0; step < 4; ++step)
-        EXPECT_EQ(eight.CalculateEmissionCount(exact, Vector3f(0, 0, 0), 0.125f * step, 0.125f * (step + 1), 0.125f,
-                                               5.0f)
+        EXPECT_EQ(eight
+                      .CalculateEmissionCount(exact, Vector3f(0, 0, 0), 0.125f * step, 0.125f * (step + 1),
+                                              0.125f, 5.0f)
                       .total,
                   1u);
 }

@@ -73,7 +73,8 @@ TEST_F(ForceModuleTest, WindZonesPushByStrengthAndDistance)
         const char* what;
     };
     const Case cases[] = {
-        {1, 10.0f, Vector3f(5, 0, 0), Vector3f(-3.75f, 0, 0), "half the radius away: 1 - 0.25 of the strength"},
+        {1, 10.0f, Vector3f(5, 0, 0), Vector3f(-3.75f, 0, 0),
+         "half the radius away: 1 - 0.25 of the strength"},
         {1, 10.0f, Vector3f(12, 0, 0), Vector3f(0, 0, 0), "beyond the radius: nothing"},
         {1, 0.0f, Vector3f(0, 0, 0), Vector3f(0, 0, 0), "a zone without reach, even at its centre"},
         {1, -2.0f, Vector3f(0, 0, 0), Vector3f(0, 0, 0), "a negative reach likewise"},

@@ -107,8 +107,8 @@ TEST(MinMaxCurveTest, IntegrationNeedsAtMostEightSegments)
         float first, last;
         bool fits;
     };
-    const Case cases[] = {{8, 0, 1, true}, {9, 0, 1, true}, {9, 0.1f, 1, false}, {8, 0.1f, 0.9f, false},
-                          {7, 0.1f, 0.9f, true}};
+    const Case cases[] = {
+        {8, 0, 1, true}, {9, 0, 1, true}, {9, 0.1f, 1, false}, {8, 0.1f, 0.9f, false}, {7, 0.1f, 0.9f, true}};
     for (const Case& c : cases)
     {
         MinMaxCurve curve;

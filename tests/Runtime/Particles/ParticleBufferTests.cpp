@@ -43,7 +43,8 @@ TEST(ParticleBufferTest, OptionalChannelsAppearWithTheirStartValues)
     for (size_t i = 0; i < 10; ++i)
     {
         EXPECT_EQ(buffer->angularVelocityX[i], 0.0f);
-        EXPECT_EQ(buffer->angularVelocityZ[i], 0.0f) << "turning on 3D rotation clears every angular velocity";
+        EXPECT_EQ(buffer->angularVelocityZ[i], 0.0f)
+            << "turning on 3D rotation clears every angular velocity";
         EXPECT_EQ(buffer->rotationY[i], 0.0f);
     }
 

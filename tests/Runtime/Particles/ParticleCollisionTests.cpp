@@ -19,8 +19,8 @@ public:
     FloorRaycast() { SetIRaycast(this); }
     ~FloorRaycast() override { SetIRaycast(nullptr); }
 
-    int BatchIntersect(const dynamic_array<ParticleRay>& rays, dynamic_array<ParticleRayHit>& hits, uint32_t, bool,
-                       int, QueryTriggerInteraction, bool) override
+    int BatchIntersect(const dynamic_array<ParticleRay>& rays, dynamic_array<ParticleRayHit>& hits, uint32_t,
+                       bool, int, QueryTriggerInteraction, bool) override
     {
         rayCounts.push_back(int(rays.size()));
         int found = 0;
@@ -29,14 +29,16 @@ public:
             if (!(ray.start.y >= 0.0f && ray.end.y < 0.0f))
                 continue;
             const float t = ray.start.y / (ray.start.y - ray.end.y);
-            hits.push_back(ParticleRayHit{ray.rayIndex, ray.start + (ray.end - ray.start) * t, Vector3f(0, 1, 0),
-                                          bodyInstanceID, bodyInstanceID});
+            hits.push_back(ParticleRayHit{ray.rayIndex, ray.start + (ray.end - ray.start) * t,
+                                          Vector3f(0, 1, 0), bodyInstanceID, bodyInstanceID});
             ++found;
         }
         return found;
     }
     bool Raycast(const Ray&, float, uint32_t, QueryTriggerInteraction, RaycastHit&) override { return false; }
-    void RaycastAll(const Ray&, float, uint32_t, QueryTriggerInteraction, dynamic_array<RaycastHit>&) override {}
+    void RaycastAll(const Ray&, float, uint32_t, QueryTriggerInteraction, dynamic_array<RaycastHit>&) override
+    {
+    }
     GameObject* GetHitOwner(const RaycastHit&) override { return nullptr; }
 
     int32_t bodyInstanceID = 0;
@@ -97,7 +99,8 @@ protected:
         initial.startSpeed.scalar = 3.0f;
         initial.startSpeed.Rebuild();
         // Emitted along the transform's z, turned to fall straight down.
-        system.GetGameObject().GetTransform().SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 1.5707964f));
+        system.GetGameObject().GetTransform().SetRotation(
+            AxisAngleToQuaternion(Vector3f(1, 0, 0), 1.5707964f));
         system.GetSettings().moveWithTransform = false;
         CollisionModule& collision = system.GetCollisionModule();
         collision.SetEnabled(true);
@@ -159,7 +162,8 @@ TEST_F(ParticleCollisionTest, MediumQualitySystemsShareTheFramesRayBudget)
     {
         systems[i]->GetInitialModule().startLifetime.scalar = 10.0f;
         systems[i]->GetInitialModule().startLifetime.Rebuild();
-        systems[i]->GetGameObject().GetTransform().SetPosition(Vector3f(0, 100.0f, 0)); // nothing reaches the floor
+        systems[i]->GetGameObject().GetTransform().SetPosition(
+            Vector3f(0, 100.0f, 0)); // nothing reaches the floor
         systems[i]->Emit(counts[i]);
     }
     SteppedRaycastBudget() = 100;

@@ -155,6 +155,72 @@ TEST_F(ParticlePlaybackTest, OneSeedGivesTheSameParticlesTwice)
     EXPECT_NE(pa.size[0], pa.size[1]) << "the sizes are drawn, not constant";
 }
 
+TEST_F(ParticlePlaybackTest, PrewarmFillsALoopingSystemButNotAOneShot)
+{
+    ParticleSystem& looping = MakeEmitter("looping", 20.0f, 1.0f);
+    looping.GetSettings().prewarm = true;
+    looping.Play();
+    EXPECT_GE(looping.GetParticleCount(), 18u) << "as if a whole cycle had run";
+    EXPECT_LE(looping.GetParticleCount(), 22u);
+    EXPECT_TRUE(looping.IsPlaying());
+
+    ParticleSystem& once = MakeEmitter("once", 20.0f, 1.0f);
+    once.GetSettings().prewarm = true;
+    once.GetSettings().looping = false;
+    once.Play();
+    EXPECT_EQ(once.GetParticleCount(), 0u);
+}
+
+TEST_F(ParticlePlaybackTest, SimulatingPastTheEndOfAOneShotLeavesItEmptyAndStopped)
+{
+    ParticleSystem& once = MakeEmitter("once", 20.0f, 1.0f);
+    once.GetSettings().looping = false;
+    once.GetSettings().lengthInSec = 2.0f;
+    once.Simulate(10.0f, true);
+    EXPECT_EQ(once.GetParticleCount(), 0u);
+    EXPECT_EQ(once.m_ManagerIndex, -1);
+    EXPECT_TRUE(once.GetState().needRestart);
+    EXPECT_TRUE(once.GetState().stopEmitting);
+
+    ParticleSystem& looping = MakeEmitter("looping", 20.0f, 1.0f);
+    looping.Simulate(0.5f, true);
+    EXPECT_FALSE(looping.IsPlaying()) << "a simulated system ends paused";
+    EXPECT_FALSE(looping.GetState().needRestart);
+    EXPECT_NEAR(double(looping.GetParticleCount()), 10.0, 1.0);
+    looping.Play();
+    EXPECT_GE(looping.m_ManagerIndex, 0);
+    EXPECT_NEAR(double(looping.GetParticleCount()), 10.0, 1.0) << "playing on from where it paused";
+}
+
+TEST_F(ParticlePlaybackTest, ACulledSystemRestsAndCatchesUpWhenSeenAgain)
+{
+    ParticleSystem& system = MakeEmitter("fx", 10.0f, 1.0f);
+    system.Play();
+    Frames(10, kFrame);
+    ASSERT_TRUE(system.CanUseProcedural());
+    system.Cull();
+    EXPECT_EQ(system.m_ManagerIndex, -1);
+    const float time = system.GetState().time;
+    Frames(15, kFrame);
+    EXPECT_EQ(system.GetState().time, time) << "not updated while invisible";
+    system.Uncull();
+    EXPECT_GE(system.m_ManagerIndex, 0);
+    EXPECT_NEAR(system.GetState().time, time + 0.5f, 0.03f) << "the invisible half second simulated at once";
+
+    ParticleSystem& once = MakeEmitter("once", 10.0f, 1.0f);
+    once.GetSettings().looping = false;
+    once.GetSettings().lengthInSec = 1.0f;
+    once.Play();
+    Frames(3, kFrame);
+    once.Cull();
+    Frames(90, kFrame);
+    once.Uncull();
+    EXPECT_EQ(once.GetParticleCount(), 0u) << "its run ended while invisible";
+    EXPECT_EQ(once.m_ManagerIndex, -1);
+    EXPECT_TRUE(once.GetState().needRestart);
+    EXPECT_TRUE(once.IsPlaying());
+}
+
 // The particles of several systems after the same frames, as bytes.
 std::vector<uint8_t> Snapshot(const std::vector<ParticleSystem*>& systems)
 {

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Serialize/TransferBase.h"
 #include "tests/Runtime/Particles/ParticleSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -135,6 +136,19 @@ TEST_F(ParticleSystemDataTest, AStoredBurstCountAboveFourReadsAsFour)
     ParticleSystem& copy = MakeSystem("copy");
     ReadObject(bytes, copy);
     EXPECT_EQ(copy.GetEmissionModule().GetBurstCount(), 4);
+}
+
+TEST_F(ParticleSystemDataTest, AGeometryJobsReferenceOutlivesTheSystem)
+{
+    ParticleSystem& system = MakeSystem("fx");
+    system.Emit(5);
+    ParticleSystemSharedData& shared = system.GetSharedData();
+    shared.AddRef(); // as a geometry job holds it
+    DestroyObjectWithChecks(&system);
+    EXPECT_EQ(shared.GetRefCount(), 1);
+    EXPECT_TRUE(shared.initial.GetEnabled()) << "still readable by the job";
+    EXPECT_EQ(shared.particles.Count(), 0u) << "leaving cleared the particles";
+    shared.Release(); // the last holder frees it
 }
 
 TEST_F(ParticleSystemDataTest, Version1StartDelayBecomesAConstantWithShapeScaling)

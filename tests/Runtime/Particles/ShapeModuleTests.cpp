@@ -40,31 +40,59 @@ TEST(ShapeModuleTest, EveryShapeKeepsItsPointsAndDirectionsInsideItsBounds)
     const float kEps = 1e-4f;
     const Case cases[] = {
         {"a sphere of radius 2 places nothing farther than 2",
-         [](ShapeModule& s) { s.type = kShapeSphereVolume; s.radius = 2.0f; },
+         [](ShapeModule& s)
+         {
+             s.type = kShapeSphereVolume;
+             s.radius = 2.0f;
+         },
          [&](const Vector3f& p, const Vector3f&) { return Magnitude(p) <= 2.0f + kEps; }},
         {"a sphere surface places on the surface, pointing out",
-         [](ShapeModule& s) { s.type = kShapeSphereSurface; s.radius = 2.0f; },
+         [](ShapeModule& s)
+         {
+             s.type = kShapeSphereSurface;
+             s.radius = 2.0f;
+         },
          [&](const Vector3f& p, const Vector3f& d)
          { return std::fabs(Magnitude(p) - 2.0f) < kEps && Dot(p, d) > 0.0f; }},
-        {"a hemisphere never below z = 0",
-         [](ShapeModule& s) { s.type = kShapeHemisphereVolume; },
+        {"a hemisphere never below z = 0", [](ShapeModule& s) { s.type = kShapeHemisphereVolume; },
          [&](const Vector3f& p, const Vector3f&) { return p.z >= 0.0f; }},
         {"a cone of angle 0 emits along +z",
-         [](ShapeModule& s) { s.type = kShapeConeBase; s.angle = 0.0f; },
+         [](ShapeModule& s)
+         {
+             s.type = kShapeConeBase;
+             s.angle = 0.0f;
+         },
          [&](const Vector3f& p, const Vector3f& d)
          { return std::fabs(d.z - 1.0f) < kEps && p.z == 0.0f && Magnitude(p) <= 1.0f + kEps; }},
         {"a box of depth 0 places in the plane z = 0",
-         [](ShapeModule& s) { s.type = kShapeBoxVolume; s.boxZ = 0.0f; s.boxX = 4.0f; },
+         [](ShapeModule& s)
+         {
+             s.type = kShapeBoxVolume;
+             s.boxZ = 0.0f;
+             s.boxX = 4.0f;
+         },
          [&](const Vector3f& p, const Vector3f& d)
          { return p.z == 0.0f && std::fabs(p.x) <= 2.0f && d == Vector3f(0, 0, 1); }},
         {"a circle arc of 90 degrees stays in the first quadrant",
-         [](ShapeModule& s) { s.type = kShapeCircleArc; s.arc = 90.0f; },
+         [](ShapeModule& s)
+         {
+             s.type = kShapeCircleArc;
+             s.arc = 90.0f;
+         },
          [&](const Vector3f& p, const Vector3f&) { return p.x >= -kEps && p.y >= -kEps && p.z == 0.0f; }},
         {"a circle arc of 0 lies on the +x axis",
-         [](ShapeModule& s) { s.type = kShapeCircleArea; s.arc = 0.0f; },
+         [](ShapeModule& s)
+         {
+             s.type = kShapeCircleArea;
+             s.arc = 0.0f;
+         },
          [&](const Vector3f& p, const Vector3f&) { return p.x >= 0.0f && std::fabs(p.y) < kEps; }},
         {"an edge lies on the x axis and emits along +y",
-         [](ShapeModule& s) { s.type = kShapeLineSegment; s.radius = 3.0f; },
+         [](ShapeModule& s)
+         {
+             s.type = kShapeLineSegment;
+             s.radius = 3.0f;
+         },
          [&](const Vector3f& p, const Vector3f& d)
          { return std::fabs(p.x) <= 3.0f && p.y == 0.0f && d == Vector3f(0, 1, 0); }},
     };

@@ -45,10 +45,21 @@ TEST(LimitVelocityTest, SpeedsAboveTheLimitArePulledTowardsIt)
     const Case cases[] = {
         {1.0f, 5.0f, 1.0f / 30, {8, 0, 0}, {0, 0, 0}, {5, 0, 0}, "a hard limit"},
         {0.5f, 5.0f, 1.0f / 30, {8, 0, 0}, {0, 0, 0}, {6.5f, 0, 0}, "half the excess at 30 steps a second"},
-        {0.5f, 5.0f, 1.0f / 60, {8, 0, 0}, {0, 0, 0}, {8.0f - 3.0f * (1.0f - std::sqrt(0.5f)), 0, 0},
+        {0.5f,
+         5.0f,
+         1.0f / 60,
+         {8, 0, 0},
+         {0, 0, 0},
+         {8.0f - 3.0f * (1.0f - std::sqrt(0.5f)), 0, 0},
          "shorter steps pull less each"},
         {0.0f, 5.0f, 1.0f / 30, {8, 0, 0}, {0, 0, 0}, {8, 0, 0}, "dampen 0 changes nothing"},
-        {1.0f, 3.0f, 1.0f / 30, {0, 4, 0}, {0, 2, 0}, {0, 1, 0}, "the animated part counts towards the speed"},
+        {1.0f,
+         3.0f,
+         1.0f / 30,
+         {0, 4, 0},
+         {0, 2, 0},
+         {0, 1, 0},
+         "the animated part counts towards the speed"},
     };
     for (const Case& c : cases)
     {
@@ -88,7 +99,8 @@ TEST(InheritVelocityTest, TheCurrentEmitterVelocityIsAddedOnlyInWorldSpace)
 
     ParticleBuffer local = OneParticle(Vector3f(0, 0, 0));
     module.Update(ParticleSystemSettings(), state, local, 0, 1);
-    EXPECT_EQ(local.animatedVelocity[0], Vector3f(0, 0, 0)) << "a system moving with its transform inherits nothing";
+    EXPECT_EQ(local.animatedVelocity[0], Vector3f(0, 0, 0))
+        << "a system moving with its transform inherits nothing";
 
     module.m_Mode = InheritVelocityModule::kInitial; // constant: added once at birth instead
     local.EnableEmitterVelocity();

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/IParticleSystem.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Textures/Texture.h"
@@ -155,6 +156,14 @@ void RecordWaitingCall(Object*, void*)
 {
     g_AfterLoad.push_back("waiting call");
 }
+// The particle jobs are complete before anything of the loaded level is reset.
+class RecordingParticleSystem : public IParticleSystem
+{
+public:
+    RecordingParticleSystem() { SetIParticleSystem(this); }
+    ~RecordingParticleSystem() override { SetIParticleSystem(nullptr); }
+    void SyncJobs() override { g_AfterLoad.push_back("particle sync"); }
+};
 
 TEST_F(FirstScene, AfterALevelLoadTheCallbacksTheWaitingCallsAndTheQualityLevelRun)
 {
@@ -170,10 +179,11 @@ TEST_F(FirstScene, AfterALevelLoadTheCallbacksTheWaitingCallsAndTheQualityLevelR
     const int savedLimit = Texture::GetGlobalMipLimit();
     Texture::SetGlobalMipLimit(7, false);
 
+    RecordingParticleSystem particles;
     PostLevelLoadUpdate();
-    EXPECT_EQ(g_AfterLoad, (std::vector<std::string>{"callback"}));
+    EXPECT_EQ(g_AfterLoad, (std::vector<std::string>{"particle sync", "callback"}));
     PostLevelCollectionUpdate();
-    EXPECT_EQ(g_AfterLoad, (std::vector<std::string>{"callback", "waiting call"}));
+    EXPECT_EQ(g_AfterLoad, (std::vector<std::string>{"particle sync", "callback", "waiting call"}));
     EXPECT_EQ(Texture::GetGlobalMipLimit(), quality->GetCurrent().textureQuality);
 
     GetGlobalCallbacks().cleanupAfterSceneLoad.Unregister(&RecordAfterLoadCallback);
