@@ -96,7 +96,9 @@ TEST(ParticleSortTest, EqualKeysKeepTheirBufferOrder)
     {
         ASSERT_GE(p.lifetimePercent[i - 1], p.lifetimePercent[i]);
         if (p.lifetimePercent[i - 1] == p.lifetimePercent[i])
+        {
             EXPECT_LT(p.original[i - 1], p.original[i]) << "at " << i;
+        }
     }
 }
 
