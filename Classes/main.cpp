@@ -1,5 +1,6 @@
 // bilm: the process entry.
 #include "Classes/UI/ShellMain.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    Game::RegisterGameClasses();
     return ShellMain(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Player/EngineInternalCalls.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
@@ -28,6 +29,7 @@ void StartScripting(const std::string& home)
         InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments);
         OrvexEngine::RegisterScriptAPIClasses();
         Game::RegisterDemoClasses();
+        Game::RegisterGameClasses();
         RegisterEngineInternalCalls();
         return true;
     }();

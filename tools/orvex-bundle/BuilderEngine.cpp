@@ -7,6 +7,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
@@ -29,6 +30,7 @@ void StartBuilderEngine()
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
     Game::RegisterDemoClasses();
+    Game::RegisterGameClasses();
     InitPersistentManager();
     InitializeEngine();
     auto* manager = static_cast<MonoManager*>(

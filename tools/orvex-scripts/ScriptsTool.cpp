@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 
@@ -26,6 +27,7 @@ void StartScriptsTool()
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
     Game::RegisterDemoClasses();
+    Game::RegisterGameClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
     RegisterMonoClasses();
