@@ -2,6 +2,7 @@
 
 #include "game/common/GameNames.h"
 #include "game/data/ConfigTextParsers.h"
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Type.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"
@@ -9,6 +10,7 @@
 #include "scriptapi/TextAsset.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unordered_set>
 
@@ -29,10 +31,13 @@ struct Store
     std::optional<std::string> jsonAssetText;
 };
 
+// Class-wide: a runtime reset empties the store, which fills itself again on
+// next use.
+brisol::ClassStatic<std::shared_ptr<Store>> s_Store(+[]() { return std::make_shared<Store>(); });
+
 Store& TheStore()
 {
-    static Store store;
-    return store;
+    return **s_Store;
 }
 
 void Warn(const std::string& message)
@@ -152,50 +157,56 @@ void SetValue(std::map<std::string, GameConfig::CachedValue<T>>& cache, const st
 
 void GameConfig::EnsureLoaded()
 {
-    Store& store = TheStore();
-    if (store.loaded)
-        return;
-    store.loaded = true;
-    LoadFiles();
-    if (Ref<OrvexEngine::TextAsset> json = LoadTextAsset(kJsonConfigName, true))
-        store.jsonAssetText = brisol::StringToUTF8(json->get_text().Get());
-    else
-        Warn(MissingAssetMessage(kJsonConfigName));
+    if (!TheStore().loaded)
+        LoadFrom(GameSources());
 }
 
-void GameConfig::LoadFiles()
+GameConfig::Sources GameConfig::GameSources()
 {
+    Sources sources;
     if (Ref<OrvexEngine::TextAsset> base = LoadTextAsset(kBaseConfigName, true))
-    {
-        const std::string text = brisol::StringToUTF8(base->get_text().Get());
-        ParseText(&text, kBaseConfigName, 1);
-    }
-    else
-        Warn(MissingAssetMessage(kBaseConfigName));
-
+        sources.baseText = brisol::StringToUTF8(base->get_text().Get());
     if (Ref<OrvexEngine::TextAsset> second = LoadTextAsset(kSecondConfigName, false))
-    {
-        const std::string text = brisol::StringToUTF8(second->get_text().Get());
-        ParseText(&text, kSecondConfigName, 3);
-    }
-
-    // The local file is optional: every failure here is silent.
+        sources.secondText = brisol::StringToUTF8(second->get_text().Get());
     std::string path = brisol::StringToUTF8(OrvexEngine::Application::get_dataPath().Get());
     for (int cut = 0; cut < 2; ++cut)
     {
         const size_t slash = path.rfind('/');
         path = slash == std::string::npos ? std::string() : path.substr(0, slash);
     }
-    path += kLocalConfigFile;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return;
-    std::ostringstream content;
-    content << file.rdbuf();
-    std::string text = content.str();
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.erase(0, 3);
-    ParseText(&text, kLocalConfigSource, 4);
+    sources.localFilePath = path + kLocalConfigFile;
+    if (Ref<OrvexEngine::TextAsset> json = LoadTextAsset(kJsonConfigName, true))
+        sources.jsonAssetText = brisol::StringToUTF8(json->get_text().Get());
+    return sources;
+}
+
+void GameConfig::LoadFrom(const Sources& sources)
+{
+    Reset();
+    Store& store = TheStore();
+    store.loaded = true;
+    if (sources.baseText)
+        ParseText(&*sources.baseText, kBaseConfigName, 1);
+    else
+        Warn(MissingAssetMessage(kBaseConfigName));
+    if (sources.secondText)
+        ParseText(&*sources.secondText, kSecondConfigName, 3);
+
+    // The local file is optional: every failure here is silent.
+    std::ifstream file(sources.localFilePath, std::ios::binary);
+    if (file)
+    {
+        std::ostringstream content;
+        content << file.rdbuf();
+        std::string text = content.str();
+        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            text.erase(0, 3);
+        ParseText(&text, kLocalConfigSource, 4);
+    }
+
+    store.jsonAssetText = sources.jsonAssetText;
+    if (!store.jsonAssetText)
+        Warn(MissingAssetMessage(kJsonConfigName));
 }
 
 void GameConfig::ParseText(const std::string* text, const std::string& sourceName, int32_t layer)

@@ -46,6 +46,24 @@ public:
     // The layer a key's cached value of that type came from; -1 when uncached.
     static int32_t CachedIntLayer(const std::string& key);
 
+    // What the store reads on first use: the texts of the base (layer 1) and
+    // second (layer 3) resources, the local file's path (layer 4) and the JSON
+    // asset's text; absent ones are skipped (a missing base or JSON asset
+    // with a warning).
+    struct Sources
+    {
+        std::optional<std::string> baseText;
+        std::optional<std::string> secondText;
+        std::string localFilePath;
+        std::optional<std::string> jsonAssetText;
+    };
+    // Replaces everything with what the sources hold (the store then counts
+    // as filled): for hosts that bring their texts from elsewhere, and tests.
+    static void LoadFrom(const Sources& sources);
+    // The sources of the running game: the bundle's resources and the file
+    // beside the application.
+    static Sources GameSources();
+
     // Reads the text into the raw table at the layer.
     static void ParseText(const std::string* text, const std::string& sourceName, int32_t layer);
 
@@ -55,6 +73,5 @@ public:
 
 private:
     static void EnsureLoaded();
-    static void LoadFiles();
 };
 } // namespace Game
