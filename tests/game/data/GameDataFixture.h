@@ -36,6 +36,13 @@ protected:
         Game::GameConfig::LoadFrom(sources);
     }
 
+    void LoadBaseConfig(const std::string& text)
+    {
+        Game::GameConfig::Sources sources;
+        sources.baseText = text;
+        LoadConfig(sources);
+    }
+
     std::vector<std::string> Warnings()
     {
         std::vector<std::string> warnings;
