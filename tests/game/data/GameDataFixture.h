@@ -7,6 +7,7 @@
 #include "game/common/GameClasses.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonTree.h"
+#include "platform/brisol/ClassStatics.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedSceneFixture.h"
@@ -24,6 +25,12 @@ protected:
         ScriptedSceneTest::SetUp();
         LoadConfig({});
         m_Log.Take();
+    }
+
+    void TearDown() override
+    {
+        brisol::ResetClassStatics();
+        ScriptedSceneTest::TearDown();
     }
 
     // The store as the game would fill it from these texts.
