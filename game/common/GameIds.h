@@ -3,6 +3,7 @@
 // The numbers the game and its tools share: ranges of ids and kinds that rows
 // of the game's tables name.
 
+#include <array>
 #include <cstdint>
 
 namespace Game
@@ -29,4 +30,18 @@ inline constexpr int32_t kNoUpgradeStat = 26;
 // How an amount combines with a stat value: adds base times amount, replaces,
 // adds, replaces with the first effect's value of the current level.
 inline constexpr IdRange kEffectModes{0, 3};
+// Their member names, as table rows and value trees write them.
+inline constexpr std::array<const char*, 4> kEffectModeNames = {"AddBaseTimesAmount", "Replace", "Add",
+                                                                "ReplaceWithLevelValue"};
+
+// Table columns the table tool checks, by the numbers above.
+inline constexpr char kRowIdColumn[] = "id";
+inline constexpr char kPieceColumn[] = "piece";
+inline constexpr char kPickupColumn[] = "pickup";
+inline constexpr char kSoundColumn[] = "sound";
+inline constexpr char kStatisticColumn[] = "statistic";
+inline constexpr char kUpgradeStatColumn[] = "upgradeStat";
+inline constexpr char kEffectModeColumn[] = "effectMode";
+// A column naming a resource path (without extension) that content must hold.
+inline constexpr char kResourceColumn[] = "resource";
 } // namespace Game
