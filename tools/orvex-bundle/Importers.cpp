@@ -31,4 +31,5 @@ void RegisterBundleImporters()
     RegisterMeshImporter();
     RegisterTextureImporter();
     RegisterFontImporter();
+    RegisterTextImporters();
 }

@@ -24,3 +24,5 @@ void RegisterImageImporter();
 void RegisterMeshImporter();
 void RegisterTextureImporter();
 void RegisterFontImporter();
+// Text assets: ".txt" bytes, ".json" texts, ".table" game tables.
+void RegisterTextImporters();
