@@ -167,19 +167,24 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         const char* file;
         const char* text;
     } computed[] = {
-        {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\"]\n"},
+        {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\","
+                               " \"Assets/Scenes/Game.orvex\"]\n"},
         {"globalgamemanagers",
          "object ResourceManager 13\n"
-         "  m_Container: [{first: \"materials/default\", second: &resources.assets:3},"
+         "  m_Container: [{first: \"config/base\", second: &resources.assets:40},"
+         " {first: \"config/catalogue\", second: &resources.assets:42},"
+         " {first: \"config/release\", second: &resources.assets:41},"
+         " {first: \"materials/default\", second: &resources.assets:3},"
          " {first: \"shaders/standard\", second: &resources.assets:2}]\n"
          "  m_DependentAssets: [{m_Object: &resources.assets:3, m_Dependencies: [&resources.assets:2]}]\n"},
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
-         " &3000]\n"},
+         " &3000, &3300, &3301, &3302]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &2, &3, &9]\n"},
+        {"sharedassets1.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300]\n"},
     };
     for (const auto& c : computed)
     {

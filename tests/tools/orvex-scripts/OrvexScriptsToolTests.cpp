@@ -43,11 +43,13 @@ TEST(OrvexScriptsTool, TreePrintsTheTreeAClassPlanGenerates)
 TEST(OrvexScriptsTool, ListAndEmitNameTheScriptClassesTheProgramCarries)
 {
     // The engine's assembly has no script classes of its own yet; the game's
-    // demo components are the ones the program carries.
+    // demo components and its services are the ones the program carries.
     const Result list = RunTool({"list"});
     EXPECT_EQ(list.status, 0) << list.errors;
     EXPECT_EQ(list.output, "Bilm Game MessageLogger kind 0 order 0\nBilm Game QuadMover kind 0 order 0\n"
-                           "Bilm Game TintCycler kind 0 order 0\n");
+                           "Bilm Game TintCycler kind 0 order 0\nBilm Game GameService kind 0 order 0\n"
+                           "Bilm Game ConfigOverrides kind 0 order 0\nBilm Game ServiceRegistry kind 0 order 0\n"
+                           "Bilm Game WebRequestQueue kind 0 order 0\n");
 
     const std::string path = ::testing::TempDir() + "orvex-scripts-emitted.assets";
     std::filesystem::remove(path);
