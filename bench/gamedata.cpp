@@ -21,11 +21,12 @@ std::string SaveLikeText()
         if (index > 0)
             records += ',';
         records += "{\"id\":" + std::to_string(index) + ",\"coins\":" + std::to_string(random() % 1000000) +
-                   ",\"ratio\":" + std::to_string(random() % 1000) + "." + std::to_string(random() % 100 + 1) +
-                   ",\"name\":\"runner \\u00e9 " + std::to_string(random()) + "\\n\"" +
-                   ",\"owned\":" + (random() % 2 ? "true" : "false") + ",\"levels\":[" +
-                   std::to_string(random() % 30) + "," + std::to_string(random() % 30) + "," +
-                   std::to_string(random() % 30) + "],\"stats\":{\"runs\":" + std::to_string(random() % 500) +
+                   ",\"ratio\":" + std::to_string(random() % 1000) + "." +
+                   std::to_string(random() % 100 + 1) + ",\"name\":\"runner \\u00e9 " +
+                   std::to_string(random()) + "\\n\"" + ",\"owned\":" + (random() % 2 ? "true" : "false") +
+                   ",\"levels\":[" + std::to_string(random() % 30) + "," + std::to_string(random() % 30) +
+                   "," + std::to_string(random() % 30) +
+                   "],\"stats\":{\"runs\":" + std::to_string(random() % 500) +
                    ",\"best\":" + std::to_string(random()) + "}}";
     }
     return "{\"digest\":\"0123456789abcdef0123456789abcdef\",\"data\":{\"records\":[" + records + "]}}";

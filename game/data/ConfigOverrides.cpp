@@ -49,7 +49,7 @@ enum TypeWord
 int TypeOfWord(const std::string& word)
 {
     static const std::array<const char*, 4> kWords = {kOverrideTypeBoolean, kOverrideTypeInteger,
-                                                       kOverrideTypeFloat, kOverrideTypeText};
+                                                      kOverrideTypeFloat, kOverrideTypeText};
     for (size_t index = 0; index < kWords.size(); ++index)
     {
         if (word == kWords[index])
@@ -110,9 +110,7 @@ std::string MessageOf(const brisol::ScriptException& raised)
 } // namespace
 
 BRISOL_REGISTER(ConfigOverrides, "Bilm", "Game")
-void ConfigOverrides::Bind(brisol::ClassBuilder<ConfigOverrides>&)
-{
-}
+void ConfigOverrides::Bind(brisol::ClassBuilder<ConfigOverrides>&) {}
 
 void ConfigOverrides::Awake()
 {

@@ -80,7 +80,8 @@ std::string Trim(const std::string& text)
 }
 
 template <typename T>
-T GetValue(std::map<std::string, GameConfig::CachedValue<T>>& cache, const std::string& key, const T& defaultValue)
+T GetValue(std::map<std::string, GameConfig::CachedValue<T>>& cache, const std::string& key,
+           const T& defaultValue)
 {
     Store& store = TheStore();
     if (auto cached = cache.find(key); cached != cache.end())
@@ -101,8 +102,9 @@ T GetValue(std::map<std::string, GameConfig::CachedValue<T>>& cache, const std::
         cache[key] = {*parsed, defaultValue, raw->second.Layer};
         return *parsed;
     }
-    Warn("Configuration key '" + key + "': '" + raw->second.Text + "' (layer " + std::to_string(raw->second.Layer) +
-         ") does not parse; using default '" + ConfigValueText(defaultValue) + "'");
+    Warn("Configuration key '" + key + "': '" + raw->second.Text + "' (layer " +
+         std::to_string(raw->second.Layer) + ") does not parse; using default '" +
+         ConfigValueText(defaultValue) + "'");
     cache[key] = {defaultValue, defaultValue, 0};
     return defaultValue;
 }
@@ -117,8 +119,8 @@ void WarnLowerLayer(const std::string& key, const T& requested, const T& current
 }
 
 template <typename T>
-void SetValue(std::map<std::string, GameConfig::CachedValue<T>>& cache, const std::string& key, const T& value,
-              int32_t layer)
+void SetValue(std::map<std::string, GameConfig::CachedValue<T>>& cache, const std::string& key,
+              const T& value, int32_t layer)
 {
     Store& store = TheStore();
     if (auto cached = cache.find(key); cached != cache.end())

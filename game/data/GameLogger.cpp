@@ -18,7 +18,8 @@ constexpr std::array<const char*, 5> kLevelNames = {"Trace", "Debug", "Info", "W
 
 void Write(void (*sink)(Ref<brisol::Object>), const char* message)
 {
-    sink(message == nullptr ? Ref<brisol::Object>() : Ref<brisol::Object>(brisol::NewStringFromUTF8(message)));
+    sink(message == nullptr ? Ref<brisol::Object>()
+                            : Ref<brisol::Object>(brisol::NewStringFromUTF8(message)));
 }
 
 std::string Trimmed(const std::string& text)
@@ -33,8 +34,8 @@ bool EqualIgnoringCase(const std::string& a, const char* b)
 {
     const std::string other(b);
     return a.size() == other.size() &&
-           std::equal(a.begin(), a.end(), other.begin(), [](unsigned char x, unsigned char y)
-                      { return std::tolower(x) == std::tolower(y); });
+           std::equal(a.begin(), a.end(), other.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 } // namespace
 
@@ -97,8 +98,8 @@ int32_t GameLogger::ParseLevel(const std::string& text)
     const auto [end, error] = std::from_chars(first, word.data() + word.size(), number);
     if (!word.empty() && error == std::errc() && end == word.data() + word.size())
         return number;
-    const std::string line = "Log level not understood: '" + text + "': Requested value '" + word +
-                             "' was not found.";
+    const std::string line =
+        "Log level not understood: '" + text + "': Requested value '" + word + "' was not found.";
     OrvexEngine::Debug::Log(brisol::NewStringFromUTF8(line.c_str()));
     return DefaultLevel;
 }

@@ -87,8 +87,8 @@ Vector2 GeometryMath::ClosestPointOnSegment(Vector2 a, Vector2 b, Vector2 p)
     return Plus(a, Scaled(ab, t));
 }
 
-bool GeometryMath::LineIntersection(Vector2 p, Vector2 r, Vector2 q, Vector2 s, Vector2& point, float& sParameter,
-                                    float& uParameter)
+bool GeometryMath::LineIntersection(Vector2 p, Vector2 r, Vector2 q, Vector2 s, Vector2& point,
+                                    float& sParameter, float& uParameter)
 {
     const float denominator = Cross(r, s);
     if (denominator == 0)

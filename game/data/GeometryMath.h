@@ -26,8 +26,8 @@ public:
     static Vector2 ToBasis(Vector3 v, Vector3 u, Vector3 w);
     static Vector2 ClosestPointOnSegment(Vector2 a, Vector2 b, Vector2 p);
     // Lines p + r s and q + s u; false with zeros when r and s are parallel.
-    static bool LineIntersection(Vector2 p, Vector2 r, Vector2 q, Vector2 s, Vector2& point, float& sParameter,
-                                 float& uParameter);
+    static bool LineIntersection(Vector2 p, Vector2 r, Vector2 q, Vector2 s, Vector2& point,
+                                 float& sParameter, float& uParameter);
     static bool RayIntersection(Vector2 p, Vector2 r, Vector2 q, Vector2 s, Vector2& point);
     static bool SegmentIntersection(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2& point);
     static bool SegmentTouchesCircle(Vector2 centre, float radius, Vector2 a, Vector2 b, Vector2& point);

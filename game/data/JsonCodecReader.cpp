@@ -16,8 +16,8 @@ bool IsWhitespace(char16_t unit)
 
 bool IsWordBreak(char16_t unit)
 {
-    return IsWhitespace(unit) || unit == u'{' || unit == u'}' || unit == u'[' || unit == u']' || unit == u',' ||
-           unit == u':' || unit == u'"';
+    return IsWhitespace(unit) || unit == u'{' || unit == u'}' || unit == u'[' || unit == u']' ||
+           unit == u',' || unit == u':' || unit == u'"';
 }
 
 int HexValue(char16_t unit)

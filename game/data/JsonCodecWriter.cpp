@@ -143,8 +143,9 @@ private:
 
     void WriteOther(brisol::Object* value)
     {
-        if (WriteIntegerOf<int64_t>(value) || WriteIntegerOf<int32_t>(value) || WriteIntegerOf<uint32_t>(value) ||
-            WriteIntegerOf<uint64_t>(value) || WriteIntegerOf<int8_t>(value) || WriteIntegerOf<uint8_t>(value) ||
+        if (WriteIntegerOf<int64_t>(value) || WriteIntegerOf<int32_t>(value) ||
+            WriteIntegerOf<uint32_t>(value) || WriteIntegerOf<uint64_t>(value) ||
+            WriteIntegerOf<int8_t>(value) || WriteIntegerOf<uint8_t>(value) ||
             WriteIntegerOf<int16_t>(value) || WriteIntegerOf<uint16_t>(value))
             return;
         if (const float* single = brisol::Unbox<float>(value))

@@ -46,8 +46,8 @@ void AppendGeneralNumber(std::string& out, double value, int significantDigits)
         return;
     }
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                      significantDigits - 1);
     const std::string_view scientific(buffer, static_cast<size_t>(result.ptr - buffer));
     const bool negative = scientific[0] == '-';
     const size_t ePosition = scientific.find('e');

@@ -96,7 +96,8 @@ bool TryFillDictionary(brisol::Object* target, const brisol::Field& field, const
     return true;
 }
 
-bool TryFillAnyDictionary(brisol::Object* target, const brisol::Field& field, const Ref<brisol::Object>& value)
+bool TryFillAnyDictionary(brisol::Object* target, const brisol::Field& field,
+                          const Ref<brisol::Object>& value)
 {
     return TryFillDictionary<int32_t, int64_t>(target, field, value) ||
            TryFillDictionary<int32_t, int32_t>(target, field, value) ||
@@ -126,7 +127,8 @@ Ref<brisol::String> ReflectionSerializer::ToJson(const Ref<brisol::Object>& obje
     return JsonText::Serialize(Ref<brisol::Object>(ToDictionary(object).Get()));
 }
 
-void ReflectionSerializer::FromDictionary(const Ref<brisol::Object>& target, const Ref<JsonObject>& dictionary)
+void ReflectionSerializer::FromDictionary(const Ref<brisol::Object>& target,
+                                          const Ref<JsonObject>& dictionary)
 {
     if (dictionary.IsNull())
     {
@@ -158,8 +160,10 @@ void ReflectionSerializer::FromDictionary(const Ref<brisol::Object>& target, con
         const int64_t* integer = brisol::Unbox<int64_t>(value.Get());
         if (field->type == brisol::ClassOf<int32_t>() && integer != nullptr)
         {
-            if (*integer < std::numeric_limits<int32_t>::min() || *integer > std::numeric_limits<int32_t>::max())
-                brisol::Raise<brisol::OverflowException>("Value was either too large or too small for an Int32.");
+            if (*integer < std::numeric_limits<int32_t>::min() ||
+                *integer > std::numeric_limits<int32_t>::max())
+                brisol::Raise<brisol::OverflowException>(
+                    "Value was either too large or too small for an Int32.");
             StoreValue(target.Get(), *field, static_cast<int32_t>(*integer));
             continue;
         }

@@ -75,7 +75,8 @@ bool SaveDigest::Verify(const Ref<JsonObject>& envelope)
         const std::string storedText = brisol::StringToUTF8(static_cast<brisol::String*>(stored.Get()));
         if (computed == storedText)
             return true;
-        Logger().WarningFormat("Digest mismatch: computed {0}, stored {1}", computed.c_str(), storedText.c_str());
+        Logger().WarningFormat("Digest mismatch: computed {0}, stored {1}", computed.c_str(),
+                               storedText.c_str());
         return false;
     }
     if (!hasStored)

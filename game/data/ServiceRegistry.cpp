@@ -13,21 +13,18 @@ namespace Game
 {
 namespace
 {
-brisol::ClassStatic<Ref<ServiceRegistry::Services>> s_Services(
-    +[]() { return brisol::New<ServiceRegistry::Services>(); });
+brisol::ClassStatic<Ref<ServiceRegistry::Services>> s_Services(+[]() {
+    return brisol::New<ServiceRegistry::Services>();
+});
 brisol::ClassStatic<Ref<ServiceRegistry>> s_Instance;
 brisol::ClassStatic<bool> s_Ready(false);
 } // namespace
 
 BRISOL_REGISTER(ServiceRegistry, "Bilm", "Game")
-void ServiceRegistry::Bind(brisol::ClassBuilder<ServiceRegistry>&)
-{
-}
+void ServiceRegistry::Bind(brisol::ClassBuilder<ServiceRegistry>&) {}
 
 BRISOL_REGISTER(GameService, "Bilm", "Game")
-void GameService::Bind(brisol::ClassBuilder<GameService>&)
-{
-}
+void GameService::Bind(brisol::ClassBuilder<GameService>&) {}
 
 const Ref<ServiceRegistry::Services>& ServiceRegistry::TheServices()
 {

@@ -18,8 +18,8 @@ using brisol::Ref;
 
 // The finished transfer, whether it succeeded, and its reply parsed as JSON
 // (null on failure).
-using WebRequestCallback =
-    std::function<void(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply)>;
+using WebRequestCallback = std::function<void(const Ref<brisol::Object>& transfer, bool succeeded,
+                                              const Ref<brisol::Object>& reply)>;
 
 class WebRequest : public brisol::Object
 {

@@ -27,9 +27,7 @@ QueueState& State()
 } // namespace
 
 BRISOL_REGISTER(WebRequestQueue, "Bilm", "Game")
-void WebRequestQueue::Bind(brisol::ClassBuilder<WebRequestQueue>&)
-{
-}
+void WebRequestQueue::Bind(brisol::ClassBuilder<WebRequestQueue>&) {}
 
 void WebRequestQueue::Awake()
 {
@@ -38,9 +36,7 @@ void WebRequestQueue::Awake()
     State().baseAddress = GameConfig::GetString(kServerAddressKey, "");
 }
 
-void WebRequestQueue::Send(const Ref<WebRequest>&)
-{
-}
+void WebRequestQueue::Send(const Ref<WebRequest>&) {}
 
 std::string WebRequestQueue::AddressOf(const WebRequest& request)
 {

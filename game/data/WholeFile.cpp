@@ -39,7 +39,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return Fail("cannot create a file beside", path, error);
-    const bool written = WriteAll(descriptor, bytes) && ::fchmod(descriptor, 0644) == 0 && ::fsync(descriptor) == 0;
+    const bool written =
+        WriteAll(descriptor, bytes) && ::fchmod(descriptor, 0644) == 0 && ::fsync(descriptor) == 0;
     const int writeError = errno;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed)

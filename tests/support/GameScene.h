@@ -40,14 +40,14 @@ public:
         const std::string managed = dataFolder + "/Managed";
         const char* arguments[] = {"game"};
         if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))
-            {
+        {
             Fail("the scripting runtime did not start");
             return;
         }
         m_ScriptingStarted = true;
         RegisterEngineInternalCalls();
         if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
-            {
+        {
             Fail("the engine did not start");
             return;
         }
@@ -60,14 +60,14 @@ public:
             return;
         }
         if (LoadFirstScene().empty())
-            {
+        {
             Fail("no first scene");
             return;
         }
         Step(1);
         AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, kGameSceneIndex, false, false);
         if (load == nullptr)
-            {
+        {
             Fail("no game scene in the build");
             return;
         }
@@ -76,7 +76,7 @@ public:
         m_Loaded = load->IsDone();
         load->Release();
         if (!m_Loaded)
-            {
+        {
             Fail("the game scene did not load");
             return;
         }

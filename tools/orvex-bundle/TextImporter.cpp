@@ -28,7 +28,8 @@ TextAsset* AsTextAsset(const std::string& path, Object& object, std::ostream& me
 {
     if (!object.IsDerivedFrom(ClassID::TextAsset))
     {
-        messages << path << ":0: a text imports only into a TextAsset, not a " << object.GetClassName() << "\n";
+        messages << path << ":0: a text imports only into a TextAsset, not a " << object.GetClassName()
+                 << "\n";
         return nullptr;
     }
     return static_cast<TextAsset*>(&object);

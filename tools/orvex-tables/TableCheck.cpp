@@ -66,7 +66,8 @@ std::vector<int> RowLines(const std::string& text)
 int LineOfOffset(const std::string& text, size_t offset)
 {
     offset = std::min(offset, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 bool IsMemberName(const std::string& name)
@@ -216,7 +217,8 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
                 ok = false;
             }
         }
-        if (const auto resource = row.find(Game::kResourceColumn); resource != row.end() && resources != nullptr)
+        if (const auto resource = row.find(Game::kResourceColumn);
+            resource != row.end() && resources != nullptr)
         {
             if (!resource->is_string() || resources->count(resource->get<std::string>()) == 0)
             {

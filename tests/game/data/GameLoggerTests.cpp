@@ -38,7 +38,8 @@ TEST_F(GameLoggerTest, TheThresholdGatesLevelsAndWarningsAndErrorsKeepTheirSever
     EXPECT_EQ(all[3].type, kLogTypeWarning);
     EXPECT_EQ(all[4].type, kLogTypeError);
 
-    LoadBaseConfig("log.level.Strict = wArNiNg\nlog.level.Loud = 2\nlog.level.Odd = loud\nlog.level.Mute = 5\n");
+    LoadBaseConfig(
+        "log.level.Strict = wArNiNg\nlog.level.Loud = 2\nlog.level.Odd = loud\nlog.level.Mute = 5\n");
     GameLogger strict("Strict");
     EXPECT_EQ(strict.LoadLevel(), 3);
     EXPECT_EQ(Messages(WriteEveryLevel(strict)), (std::vector<std::string>{"warning", "error"}));

@@ -202,9 +202,18 @@ protected:
 TEST_F(JsonFixedPointTest, WriteReadWriteGivesTheSameText)
 {
     const Ref<brisol::Object> pinned[] = {
-        brisol::Box(INT64_MIN), brisol::Box(INT64_MAX), brisol::Box(12345678.0f), brisol::Box(1e15 + 0.5),
-        brisol::Box(1e19),      brisol::Box(1e300),     brisol::Box(1e-7),        brisol::Box(0.00001),
-        brisol::Box(5e-324),    brisol::Box(-0.0),      brisol::Box(3.4028235e38f), brisol::Box(1.17549435e-38f),
+        brisol::Box(INT64_MIN),
+        brisol::Box(INT64_MAX),
+        brisol::Box(12345678.0f),
+        brisol::Box(1e15 + 0.5),
+        brisol::Box(1e19),
+        brisol::Box(1e300),
+        brisol::Box(1e-7),
+        brisol::Box(0.00001),
+        brisol::Box(5e-324),
+        brisol::Box(-0.0),
+        brisol::Box(3.4028235e38f),
+        brisol::Box(1.17549435e-38f),
         Text("\xF0\x9F\x98\x80 pair"),
     };
     for (const Ref<brisol::Object>& value : pinned)

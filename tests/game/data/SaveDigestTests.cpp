@@ -64,7 +64,8 @@ TEST_F(SaveDigestTest, AnUpperCaseDigestFailsAndExtraMembersDoNotMatter)
     Ref<Game::JsonObject> envelope = SaveDigest::Wrap(Ref<brisol::Object>(SampleData().Get()));
     envelope->Add(Text("note"), Text("extra"));
     EXPECT_TRUE(SaveDigest::Verify(Parse(Stored(envelope))));
-    std::string digest = brisol::StringToUTF8(Game::AsJsonString(envelope->get_Item(Text(Game::kDigestKey))).Get());
+    std::string digest =
+        brisol::StringToUTF8(Game::AsJsonString(envelope->get_Item(Text(Game::kDigestKey))).Get());
     for (char& character : digest)
         character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
     envelope->set_Item(Text(Game::kDigestKey), Text(digest));

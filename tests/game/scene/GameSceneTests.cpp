@@ -32,10 +32,11 @@ protected:
         s_Shared->content.Write("config/effects.table",
                                 "[\n  {\"id\": 1, \"effectMode\": \"Replace\", \"sound\": 4},\n"
                                 "  {\"id\": 2, \"effectMode\": \"Add\", \"name\": \"\\u00e9\"}\n]\n");
-        s_Shared->content.Write("resources.assets.objects",
-                                ReadContentFile("resources.assets.objects") +
-                                    "\nobject TextAsset 43 from \"config/effects.table\" resource \"config/effects\"\n"
-                                    "  m_Name: \"effects\"\n");
+        s_Shared->content.Write(
+            "resources.assets.objects",
+            ReadContentFile("resources.assets.objects") +
+                "\nobject TextAsset 43 from \"config/effects.table\" resource \"config/effects\"\n"
+                "  m_Name: \"effects\"\n");
         s_Shared->data = s_Shared->built.Path() + "/Data";
         const ToolRun build = s_Shared->content.Build(s_Shared->data);
         s_Shared->buildOutput = build.errors;
@@ -50,7 +51,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(s_Shared->scene, nullptr) << s_Shared->buildOutput;
-        ASSERT_TRUE(s_Shared->scene->Loaded()) << s_Shared->scene->Failure() << "\n" << s_Shared->startConsole;
+        ASSERT_TRUE(s_Shared->scene->Loaded()) << s_Shared->scene->Failure() << "\n"
+                                               << s_Shared->startConsole;
     }
 
     static std::string ReadContentFile(const std::string& name)
@@ -94,13 +96,14 @@ TEST_F(GameSceneTest, TheRootsRegistryHandsOutTheServicesAndTheConfigurationIsFo
 
 TEST_F(GameSceneTest, ABuiltTableVerifiesThroughResourcesLoadAndAnEditedByteFails)
 {
-    Ref<OrvexEngine::Object> asset = OrvexEngine::Resources::Load(
-        brisol::NewStringFromUTF8("config/effects"), brisol::TypeOf<OrvexEngine::TextAsset>());
+    Ref<OrvexEngine::Object> asset = OrvexEngine::Resources::Load(brisol::NewStringFromUTF8("config/effects"),
+                                                                  brisol::TypeOf<OrvexEngine::TextAsset>());
     ASSERT_FALSE(asset.IsNull());
     const std::string text =
         brisol::StringToUTF8(static_cast<OrvexEngine::TextAsset*>(asset.Get())->get_text().Get());
-    const auto envelope = [](const std::string& json)
-    { return Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(json.c_str()).Get())); };
+    const auto envelope = [](const std::string& json) {
+        return Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(json.c_str()).Get()));
+    };
     EXPECT_TRUE(Game::SaveDigest::Verify(envelope(text)));
     std::string edited = text;
     edited[edited.find("Replace")] = 'r';

@@ -50,11 +50,14 @@ TEST(File, FailuresRaiseTheFileExceptions)
     TemporaryFolder folder;
     EXPECT_EQ(ClassRaisedBy([&] { File::ReadAllText(NewStringFromUTF8((folder / "absent").c_str())); }),
               brisol::FileNotFoundException::StaticClass());
-    EXPECT_EQ(ClassRaisedBy([&] { File::WriteAllText(NewStringFromUTF8((folder / "no/dir/x").c_str()), nullptr); }),
-              brisol::FileNotFoundException::StaticClass());
+    EXPECT_EQ(
+        ClassRaisedBy([&] { File::WriteAllText(NewStringFromUTF8((folder / "no/dir/x").c_str()), nullptr); }),
+        brisol::FileNotFoundException::StaticClass());
     EXPECT_EQ(ClassRaisedBy([&] { File::ReadAllText(NewStringFromUTF8(folder.Path().c_str())); }),
               brisol::IOException::StaticClass());
-    EXPECT_EQ(ClassRaisedBy([] { File::ReadAllText(nullptr); }), brisol::ArgumentNullException::StaticClass());
-    EXPECT_EQ(ClassRaisedBy([] { File::Delete(NewStringFromUTF8("")); }), brisol::ArgumentException::StaticClass());
+    EXPECT_EQ(ClassRaisedBy([] { File::ReadAllText(nullptr); }),
+              brisol::ArgumentNullException::StaticClass());
+    EXPECT_EQ(ClassRaisedBy([] { File::Delete(NewStringFromUTF8("")); }),
+              brisol::ArgumentException::StaticClass());
 }
 } // namespace

@@ -31,13 +31,16 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
         const char* message; // empty: the table is good
     };
     const Case cases[] = {
-        {"[{\"id\":1,\"piece\":289,\"pickup\":-1,\"sound\":59,\"effectMode\":\"Replace\",\"resource\":\"Sprites/Hero\"}]",
+        {"[{\"id\":1,\"piece\":289,\"pickup\":-1,\"sound\":59,\"effectMode\":\"Replace\",\"resource\":"
+         "\"Sprites/Hero\"}]",
          ""},
-        {"[\n{\"id\":1},\n{\"id\":2,\"piece\":290}]", "t.table:3: row 1 (id 2): \"piece\" 290 is not within 0 to 289"},
+        {"[\n{\"id\":1},\n{\"id\":2,\"piece\":290}]",
+         "t.table:3: row 1 (id 2): \"piece\" 290 is not within 0 to 289"},
         {"[{\"id\":1,\"sound\":60}]", "\"sound\" 60 is not within 0 to 59"},
         {"[{\"id\":1,\"statistic\":\"7\"}]", "\"statistic\" \"7\""},
         {"[{\"id\":1,\"effectMode\":\"Multiply\"}]", "\"effectMode\" \"Multiply\" names no member"},
-        {"[{\"id\":4,\"resource\":\"Sprites/Villain\"}]", "row 0 (id 4): resource \"Sprites/Villain\" is not in the content"},
+        {"[{\"id\":4,\"resource\":\"Sprites/Villain\"}]",
+         "row 0 (id 4): resource \"Sprites/Villain\" is not in the content"},
         {"[{\"id\":1},{\"id\":1}]", "row 1 (id 1): id repeated"},
         {"[{\"name\":\"no id\"}]", "row 0: no integer \"id\""},
         {"{\"id\":1}", "t.table:1: a table is a list of rows"},

@@ -39,7 +39,8 @@ protected:
     // A server list from its JSON text.
     void Receive(const char* list, int32_t status)
     {
-        ConfigOverrides::ReceiveServerList(Game::AsJsonList(Game::JsonText::Deserialize(Text(list).Get())), status);
+        ConfigOverrides::ReceiveServerList(Game::AsJsonList(Game::JsonText::Deserialize(Text(list).Get())),
+                                           status);
     }
     std::string FileText()
     {

@@ -59,7 +59,8 @@ TEST_F(ServiceRegistryTest, RegisterReplacesAndUnknownClassesRaiseTheMissingKeyE
     const Ref<brisol::String> second = Text("second");
     EXPECT_TRUE(ServiceRegistry::Register("Game.Custom", first));
     EXPECT_TRUE(ServiceRegistry::Register("Game.Custom", second));
-    EXPECT_EQ(ServiceRegistry::TheServices()->get_Item(ServiceRegistry::KeyOf("Game.Custom")).Get(), second.Get());
+    EXPECT_EQ(ServiceRegistry::TheServices()->get_Item(ServiceRegistry::KeyOf("Game.Custom")).Get(),
+              second.Get());
     ServiceRegistry::Register("Game.WebRequestQueue", first);
     EXPECT_EQ(ClassRaisedBy([] { ServiceRegistry::Get<Game::WebRequestQueue>(); }),
               brisol::InvalidCastException::StaticClass());

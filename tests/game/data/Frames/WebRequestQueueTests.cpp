@@ -53,7 +53,8 @@ TEST_F(WebRequestQueueTest, SendTransfersNothingAndCallsNoCallback)
 TEST_F(WebRequestQueueTest, RequestsNumberConsecutivelyWhateverTheirConstructor)
 {
     Ref<WebRequest> first = brisol::New<WebRequest>(Text("a"));
-    Ref<WebRequest> second = brisol::New<WebRequest>(Text("https://other.test/x"), true, Game::WebRequestCallback());
+    Ref<WebRequest> second =
+        brisol::New<WebRequest>(Text("https://other.test/x"), true, Game::WebRequestCallback());
     Ref<WebRequest> third = brisol::New<WebRequest>(Text("c"), Ref<brisol::Object>(Text("form")));
     EXPECT_EQ(second->Sequence, first->Sequence + 1);
     EXPECT_EQ(third->Sequence, first->Sequence + 2);
@@ -88,7 +89,8 @@ TEST_F(WebRequestQueueTest, AFinishedTransferHandsItsParsedReplyOrAFailureToTheC
     }
     Ref<WebRequest> waiting = brisol::New<WebRequest>(Text("next"));
     WebRequestQueue::Pending().push_back(waiting);
-    EXPECT_EQ(WebRequestQueue::Complete(brisol::New<WebRequest>(Text("done")), nullptr, std::nullopt, "{}").Get(),
-              waiting.Get());
+    EXPECT_EQ(
+        WebRequestQueue::Complete(brisol::New<WebRequest>(Text("done")), nullptr, std::nullopt, "{}").Get(),
+        waiting.Get());
 }
 } // namespace
