@@ -183,7 +183,9 @@ private:
                 continue;
             if (token == JsonToken::ListEnd)
                 return list;
-            if (token == JsonToken::None)
+            // A colon is left in place by the token reader: taking it as an
+            // item would read the same colon for ever.
+            if (token == JsonToken::None || token == JsonToken::Colon)
                 return nullptr;
             list->Add(ReadValueOfToken(token));
         }

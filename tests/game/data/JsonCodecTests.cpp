@@ -43,6 +43,8 @@ TEST_F(JsonCodecTest, PermissiveStructureReadsAsTheWriterWouldHaveWrittenIt)
         {"[1,x]", "null"},
         {"{\"a\":x}", "{\"a\":null}"},
         {"[1,2", "null"},
+        {"[1:2]", "null"},
+        {"{\"a\":[{\"b\":1},:]}", "{\"a\":null}"},
         {"{\"a\" 1}", "null"},
         {"{} trailing words", "{}"},
         {"  \t\n ", "null"},
