@@ -211,7 +211,9 @@ private:
     Ref<brisol::String> ReadString()
     {
         std::u16string text;
-        ++m_Next;
+        // A member name may start where the text ends ("{]"): nothing to take.
+        if (!AtEnd())
+            ++m_Next;
         while (!AtEnd())
         {
             const char16_t unit = *m_Next++;

@@ -44,6 +44,7 @@ TEST_F(JsonCodecTest, PermissiveStructureReadsAsTheWriterWouldHaveWrittenIt)
         {"{\"a\":x}", "{\"a\":null}"},
         {"[1,2", "null"},
         {"[1:2]", "null"},
+        {"[{]", "null"},
         {"[[:],2]", "null"},
         {"{\"a\" 1}", "null"},
         {"{} trailing words", "{}"},
