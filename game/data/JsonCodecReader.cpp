@@ -210,10 +210,21 @@ private:
 
     Ref<brisol::String> ReadString()
     {
-        std::u16string text;
         // A member name may start where the text ends ("{]"): nothing to take.
         if (!AtEnd())
             ++m_Next;
+        // Most strings hold no escape: made straight from the text.
+        const char16_t* start = m_Next;
+        const char16_t* plain = start;
+        while (plain != m_End && *plain != u'"' && *plain != u'\\')
+            ++plain;
+        if (plain == m_End || *plain == u'"')
+        {
+            m_Next = plain == m_End ? plain : plain + 1;
+            return brisol::NewString(start, static_cast<size_t>(plain - start));
+        }
+        std::u16string text(start, plain);
+        m_Next = plain;
         while (!AtEnd())
         {
             const char16_t unit = *m_Next++;

@@ -169,6 +169,21 @@ private:
         m_Text += '"';
         for (size_t index = 0; index < count; ++index)
         {
+            // A run of printable ASCII goes in at once.
+            size_t run = index;
+            while (run < count && units[run] >= 32 && units[run] <= 126 && units[run] != u'"' &&
+                   units[run] != u'\\')
+                ++run;
+            if (run > index)
+            {
+                const size_t first = m_Text.size();
+                m_Text.resize(first + run - index);
+                for (size_t at = index; at < run; ++at)
+                    m_Text[first + at - index] = static_cast<char>(units[at]);
+                index = run;
+                if (index == count)
+                    break;
+            }
             const char16_t unit = units[index];
             switch (unit)
             {
