@@ -1,6 +1,7 @@
 // bilm: the process entry.
 #include "Classes/AudioOutputSelection.h"
 #include "Classes/UI/ShellMain.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    Game::RegisterGameClasses();
     // The audio kit starts with the engine: its output is chosen first.
     ShellOptions options;
     std::string error;

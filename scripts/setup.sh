@@ -30,6 +30,8 @@ packages=(
   # the physics kit's rigid-body library
   libbullet-dev
   libasound2-dev # the audio kit's output device (ALSA)
+  # the table tool's JSON reader (tools/orvex-tables) and the JSON benchmark's baseline
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "Runtime/Player/EngineInternalCalls.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
@@ -30,6 +31,7 @@ void StartScripting(const std::string& home)
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
         Game::RegisterDemoClasses();
+        Game::RegisterGameClasses();
         RegisterEngineInternalCalls();
         return true;
     }();

@@ -19,6 +19,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
@@ -42,6 +43,7 @@ public:
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
         Game::RegisterDemoClasses();
+        Game::RegisterGameClasses();
         const std::string managed = dataFolder + "/Managed";
         const char* arguments[] = {"demo"};
         if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))

@@ -7,6 +7,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
@@ -31,6 +32,7 @@ void StartBuilderEngine()
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    Game::RegisterGameClasses();
     InitPersistentManager();
     InitializeEngine();
     auto* manager = static_cast<MonoManager*>(

@@ -39,6 +39,7 @@ void RegisterBundleImporters()
     RegisterFontImporter();
     RegisterClipImporter();
     RegisterSoundImporter();
+    RegisterTextImporters();
 }
 
 void AddImportedDataFile(const std::string& name, std::vector<uint8_t> bytes)

@@ -34,3 +34,5 @@ void RegisterSoundImporter();
 // by their name in the data folder.
 void AddImportedDataFile(const std::string& name, std::vector<uint8_t> bytes);
 const std::map<std::string, std::vector<uint8_t>>& GetImportedDataFiles();
+// Text assets: ".txt" bytes, ".json" texts, ".table" game tables.
+void RegisterTextImporters();

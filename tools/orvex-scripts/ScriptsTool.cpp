@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
@@ -28,6 +29,7 @@ void StartScriptsTool()
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    Game::RegisterGameClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
     RegisterMonoClasses();

@@ -176,10 +176,14 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         const char* file;
         const char* text;
     } computed[] = {
-        {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\"]\n"},
+        {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\","
+                               " \"Assets/Scenes/Game.orvex\"]\n"},
         {"globalgamemanagers",
          "object ResourceManager 13\n"
-         "  m_Container: [{first: \"effects/burst\", second: &resources.assets:3630},"
+         "  m_Container: [{first: \"config/base\", second: &resources.assets:40},"
+         " {first: \"config/catalogue\", second: &resources.assets:42},"
+         " {first: \"config/release\", second: &resources.assets:41},"
+         " {first: \"effects/burst\", second: &resources.assets:3630},"
          " {first: \"effects/sparkle\", second: &resources.assets:3650},"
          " {first: \"effects/trail\", second: &resources.assets:3640},"
          " {first: \"materials/default\", second: &resources.assets:3},"
@@ -202,11 +206,12 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
-         " &3000]\n"},
+         " &3000, &3300, &3301, &3302]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &2, &3, &9, &resources.assets:3601,"
          " &resources.assets:3605]\n"},
+        {"sharedassets1.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300]\n"},
     };
     for (const auto& c : computed)
     {

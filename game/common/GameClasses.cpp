@@ -1,0 +1,18 @@
+#include "game/common/GameClasses.h"
+
+#include "game/data/ConfigOverrides.h"
+#include "game/data/GameService.h"
+#include "game/data/ServiceRegistry.h"
+#include "game/data/WebRequest.h"
+#include "game/data/WebRequestQueue.h"
+#include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/File.h"
+
+namespace Game
+{
+void RegisterGameClasses()
+{
+    brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
+                            GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest>();
+}
+} // namespace Game

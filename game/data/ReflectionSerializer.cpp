@@ -1,0 +1,194 @@
+#include "game/data/ReflectionSerializer.h"
+
+#include "game/data/JsonText.h"
+#include "platform/brisol/Class.h"
+#include "platform/brisol/Exception.h"
+#include "platform/brisol/NumberParse.h"
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace Game
+{
+namespace
+{
+Ref<brisol::String> Text(const char* text)
+{
+    return brisol::NewStringFromUTF8(text);
+}
+
+// Public instance fields, most derived class first, each class in its order.
+std::vector<const brisol::Field*> PublicFields(const brisol::Class* klass)
+{
+    std::vector<const brisol::Field*> fields;
+    for (; klass != nullptr && klass != brisol::Object::StaticClass(); klass = klass->GetParent())
+    {
+        for (const brisol::Field& field : klass->GetFields())
+        {
+            if (field.IsPublic() && (field.flags & brisol::kFieldStatic) == 0)
+                fields.push_back(&field);
+        }
+    }
+    return fields;
+}
+
+char* FieldAddress(brisol::Object* object, const brisol::Field& field)
+{
+    return reinterpret_cast<char*>(object) + field.offset;
+}
+
+Ref<brisol::Object> ReadField(brisol::Object* object, const brisol::Field& field)
+{
+    if (field.holdsReference)
+        return *reinterpret_cast<Ref<brisol::Object>*>(FieldAddress(object, field));
+    return brisol::BoxValue(field.type, FieldAddress(object, field));
+}
+
+void StoreReference(brisol::Object* object, const brisol::Field& field, const Ref<brisol::Object>& value)
+{
+    *reinterpret_cast<Ref<brisol::Object>*>(FieldAddress(object, field)) = value;
+}
+
+template <typename T>
+void StoreValue(brisol::Object* object, const brisol::Field& field, const T& value)
+{
+    std::memcpy(FieldAddress(object, field), &value, sizeof value);
+}
+
+template <typename K>
+K ParseKey(const Ref<brisol::String>& text);
+template <>
+int32_t ParseKey<int32_t>(const Ref<brisol::String>& text)
+{
+    return brisol::ParseInt32(text.Get());
+}
+template <>
+int64_t ParseKey<int64_t>(const Ref<brisol::String>& text)
+{
+    return brisol::ParseInt64(text.Get());
+}
+
+template <typename W>
+W ValueOf(const Ref<brisol::Object>& value)
+{
+    if constexpr (brisol::IsRef<W>::value)
+        return W(static_cast<typename W::ElementType*>(value.Get()));
+    else
+        return brisol::UnboxOrRaise<W>(value.Get());
+}
+
+// A dictionary field of (K, W): keys parsed from their texts, values as they
+// arrived.
+template <typename K, typename W>
+bool TryFillDictionary(brisol::Object* target, const brisol::Field& field, const Ref<brisol::Object>& value)
+{
+    using Dictionary = brisol::Dictionary<K, W>;
+    if (field.type != brisol::ClassOf<Dictionary>())
+        return false;
+    Ref<JsonObject> entries = AsJsonObject(value);
+    if (entries.IsNull())
+        brisol::RaiseInvalidCast(value->GetClass(), brisol::ClassOf<JsonObject>());
+    Ref<Dictionary> filled = brisol::New<Dictionary>();
+    entries->ForEach([&](const Ref<brisol::String>& key, const Ref<brisol::Object>& item)
+                     { filled->Add(ParseKey<K>(key), ValueOf<W>(item)); });
+    StoreReference(target, field, filled);
+    return true;
+}
+
+bool TryFillAnyDictionary(brisol::Object* target, const brisol::Field& field,
+                          const Ref<brisol::Object>& value)
+{
+    return TryFillDictionary<int32_t, int64_t>(target, field, value) ||
+           TryFillDictionary<int32_t, int32_t>(target, field, value) ||
+           TryFillDictionary<int64_t, int64_t>(target, field, value) ||
+           TryFillDictionary<int32_t, Ref<brisol::Object>>(target, field, value);
+}
+} // namespace
+
+GameLogger& ReflectionSerializer::Logger()
+{
+    static GameLogger logger("ReflectionSerializer");
+    return logger;
+}
+
+Ref<JsonObject> ReflectionSerializer::ToDictionary(const Ref<brisol::Object>& object)
+{
+    if (object.IsNull())
+        brisol::RaiseNullReference();
+    Ref<JsonObject> dictionary = NewJsonObject();
+    for (const brisol::Field* field : PublicFields(object->GetClass()))
+        dictionary->Add(Text(field->name), ReadField(object.Get(), *field));
+    return dictionary;
+}
+
+Ref<brisol::String> ReflectionSerializer::ToJson(const Ref<brisol::Object>& object)
+{
+    return JsonText::Serialize(Ref<brisol::Object>(ToDictionary(object).Get()));
+}
+
+void ReflectionSerializer::FromDictionary(const Ref<brisol::Object>& target,
+                                          const Ref<JsonObject>& dictionary)
+{
+    if (dictionary.IsNull())
+    {
+        Logger().Warning("No dictionary to read fields from");
+        return;
+    }
+    if (target.IsNull())
+        brisol::RaiseNullReference();
+    for (const brisol::Field* field : PublicFields(target->GetClass()))
+    {
+        Ref<brisol::Object> value;
+        if (!dictionary->TryGetValue(Text(field->name), value))
+        {
+            Logger().Warning(std::string("Field missing: ") + field->name);
+            continue;
+        }
+        if (value.IsNull())
+            brisol::RaiseNullReference();
+        const brisol::Class* valueClass = value->GetClass();
+        if (valueClass == field->type)
+        {
+            if (field->holdsReference)
+                StoreReference(target.Get(), *field, value);
+            else
+                std::memcpy(FieldAddress(target.Get(), *field), brisol::UnboxValue(value.Get()),
+                            field->type->GetValueSize());
+            continue;
+        }
+        const int64_t* integer = brisol::Unbox<int64_t>(value.Get());
+        if (field->type == brisol::ClassOf<int32_t>() && integer != nullptr)
+        {
+            if (*integer < std::numeric_limits<int32_t>::min() ||
+                *integer > std::numeric_limits<int32_t>::max())
+                brisol::Raise<brisol::OverflowException>(
+                    "Value was either too large or too small for an Int32.");
+            StoreValue(target.Get(), *field, static_cast<int32_t>(*integer));
+            continue;
+        }
+        if (field->type == brisol::ClassOf<float>() && integer != nullptr)
+        {
+            StoreValue(target.Get(), *field, static_cast<float>(*integer));
+            continue;
+        }
+        if (field->type->IsSubclassOf(brisol::IDictionary::StaticClass()))
+        {
+            if (!TryFillAnyDictionary(target.Get(), *field, value))
+                Logger().Warning(std::string("Dictionary field of no readable key type: ") + field->name);
+            continue;
+        }
+        Logger().WarningFormat("Field {0} of type {1} cannot take a {2}", field->name,
+                               field->type->GetFullName().c_str(), valueClass->GetFullName().c_str());
+    }
+}
+
+bool ReflectionSerializer::FromJson(const Ref<brisol::Object>& target, const brisol::String* text)
+{
+    Ref<JsonObject> dictionary = AsJsonObject(JsonText::Deserialize(text));
+    if (dictionary.IsNull())
+        return false;
+    FromDictionary(target, dictionary);
+    return true;
+}
+} // namespace Game

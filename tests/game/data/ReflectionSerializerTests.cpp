@@ -1,0 +1,107 @@
+#include "game/data/JsonText.h"
+#include "game/data/ReflectionSerializer.h"
+#include "platform/brisol/ClassLibrary.h"
+#include "tests/game/data/GameDataFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ReflectionFixtures
+{
+using brisol::Ref;
+
+class SavedRecord : public brisol::Object
+{
+    BRISOL_CLASS(SavedRecord, brisol::Object)
+
+public:
+    int32_t count = 0;
+    Ref<brisol::String> name;
+    int64_t total = 0;
+    Ref<brisol::Dictionary<int32_t, int64_t>> bests;
+    float ratio = 0;
+};
+
+BRISOL_REGISTER(SavedRecord, "Bilm", "Game.Tests")
+void SavedRecord::Bind(brisol::ClassBuilder<SavedRecord>& c)
+{
+    c.Field("count", &SavedRecord::count);
+    c.Field("name", &SavedRecord::name);
+    c.Field("total", &SavedRecord::total);
+    c.Field("bests", &SavedRecord::bests);
+    c.Field("ratio", &SavedRecord::ratio);
+}
+} // namespace ReflectionFixtures
+
+namespace
+{
+using brisol::Ref;
+using Game::ReflectionSerializer;
+using ReflectionFixtures::SavedRecord;
+
+class ReflectionSerializerTest : public GameDataTest
+{
+protected:
+    void SetUp() override
+    {
+        brisol::RegisterClasses<SavedRecord>();
+        GameDataTest::SetUp();
+    }
+
+    Ref<SavedRecord> Filled(float ratio)
+    {
+        Ref<SavedRecord> record = brisol::New<SavedRecord>();
+        record->count = 42;
+        record->name = Text("runner");
+        record->total = (int64_t(1) << 40) + 3;
+        record->bests = brisol::New<brisol::Dictionary<int32_t, int64_t>>();
+        record->bests->Add(3, int64_t(1) << 35);
+        record->bests->Add(-1, 7);
+        record->ratio = ratio;
+        return record;
+    }
+    // Written to JSON text and read back into a fresh record.
+    Ref<SavedRecord> RoundTrip(const Ref<SavedRecord>& record)
+    {
+        Ref<SavedRecord> read = brisol::New<SavedRecord>();
+        EXPECT_TRUE(ReflectionSerializer::FromJson(read, ReflectionSerializer::ToJson(record).Get()));
+        return read;
+    }
+};
+
+TEST_F(ReflectionSerializerTest, FieldsOfEveryReadableKindSurviveWritingAndReading)
+{
+    const Ref<SavedRecord> read = RoundTrip(Filled(2.0f));
+    EXPECT_EQ(read->count, 42);
+    EXPECT_EQ(brisol::StringToUTF8(read->name.Get()), "runner");
+    EXPECT_EQ(read->total, (int64_t(1) << 40) + 3);
+    ASSERT_FALSE(read->bests.IsNull());
+    EXPECT_EQ(read->bests->get_Count(), 2);
+    EXPECT_EQ(read->bests->get_Item(3), int64_t(1) << 35);
+    EXPECT_EQ(read->bests->get_Item(-1), 7);
+    EXPECT_EQ(read->ratio, 2.0f);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(ReflectionSerializerTest, AFractionalFloatAndMissingFieldsWarnAndKeepTheField)
+{
+    const Ref<SavedRecord> read = RoundTrip(Filled(2.5f));
+    EXPECT_EQ(read->ratio, 0.0f);
+    EXPECT_EQ(Warnings().size(), 1u);
+
+    Ref<SavedRecord> partial = Filled(1.0f);
+    EXPECT_TRUE(ReflectionSerializer::FromJson(partial, Text("{\"count\":7}").Get()));
+    EXPECT_EQ(partial->count, 7);
+    EXPECT_EQ(partial->total, (int64_t(1) << 40) + 3);
+    EXPECT_EQ(Warnings().size(), 4u);
+}
+
+TEST_F(ReflectionSerializerTest, TextsThatHoldNoObjectChangeNothing)
+{
+    Ref<SavedRecord> record = Filled(1.0f);
+    for (const char* text : {"[{\"count\":1}]", ""})
+    {
+        EXPECT_FALSE(ReflectionSerializer::FromJson(record, Text(text).Get())) << text;
+        EXPECT_EQ(record->count, 42);
+    }
+}
+} // namespace

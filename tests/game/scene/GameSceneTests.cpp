@@ -1,0 +1,131 @@
+#include "game/data/ConfigOverrides.h"
+#include "game/data/GameConfig.h"
+#include "game/data/JsonText.h"
+#include "game/data/SaveDigest.h"
+#include "game/data/ServiceRegistry.h"
+#include "game/data/WebRequestQueue.h"
+#include "platform/brisol/Type.h"
+#include "scriptapi/Resources.h"
+#include "scriptapi/TextAsset.h"
+#include "tests/support/ContentBundle.h"
+#include "tests/support/GameScene.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace
+{
+using brisol::Ref;
+
+// The demo content with a game table beside its configuration, built once,
+// its game scene running for the whole suite.
+class GameSceneTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Shared = std::make_unique<Shared>();
+        s_Shared->content.Write("config/effects.table",
+                                "[\n  {\"id\": 1, \"effectMode\": \"Replace\", \"sound\": 4},\n"
+                                "  {\"id\": 2, \"effectMode\": \"Add\", \"name\": \"\\u00e9\"}\n]\n");
+        s_Shared->content.Write(
+            "resources.assets.objects",
+            ReadContentFile("resources.assets.objects") +
+                "\nobject TextAsset 43 from \"config/effects.table\" resource \"config/effects\"\n"
+                "  m_Name: \"effects\"\n");
+        s_Shared->data = s_Shared->built.Path() + "/Data";
+        const ToolRun build = s_Shared->content.Build(s_Shared->data);
+        s_Shared->buildOutput = build.errors;
+        if (build.status != 0)
+            return;
+        s_Shared->scene = std::make_unique<GameScene>(s_Shared->data);
+        s_Shared->startLog = s_Shared->log.Take();
+        s_Shared->startConsole = s_Shared->log.TakeConsoleText();
+    }
+    static void TearDownTestSuite() { s_Shared.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(s_Shared->scene, nullptr) << s_Shared->buildOutput;
+        ASSERT_TRUE(s_Shared->scene->Loaded()) << s_Shared->scene->Failure() << "\n"
+                                               << s_Shared->startConsole;
+    }
+
+    static std::string ReadContentFile(const std::string& name)
+    {
+        std::ifstream file(std::string(ORVEX_CONTENT_DIR) + "/" + name);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    struct Shared
+    {
+        TestContent content{TestContent::Start::kDemo};
+        TemporaryFolder built;
+        std::string data;
+        std::string buildOutput;
+        LogCapture log;
+        std::unique_ptr<GameScene> scene;
+        std::vector<LogCapture::Entry> startLog;
+        std::string startConsole;
+    };
+    static inline std::unique_ptr<Shared> s_Shared;
+};
+
+TEST_F(GameSceneTest, TheRootsRegistryHandsOutTheServicesAndTheConfigurationIsFound)
+{
+    ASSERT_TRUE(Game::ServiceRegistry::IsReady());
+    EXPECT_FALSE(Game::ServiceRegistry::Get<Game::WebRequestQueue>().IsNull());
+    EXPECT_FALSE(Game::ServiceRegistry::Get<Game::ConfigOverrides>().IsNull());
+    EXPECT_EQ(Game::WebRequestQueue::BaseAddress(), "https://api.bilm.example/v1/");
+    EXPECT_EQ(Game::GameConfig::GetString("server.signing", ""), "");
+    EXPECT_EQ(Game::GameConfig::JsonAssetText().value_or("missing"), "[]\n");
+    for (const LogCapture::Entry& entry : s_Shared->startLog)
+        EXPECT_EQ(entry.message.find("Configuration asset missing"), std::string::npos) << entry.message;
+    // The game's loggers write through the engine log.
+    Game::SaveDigest::Verify(nullptr);
+    const std::vector<std::string> lines = s_Shared->log.TakeMessages();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Digest envelope missing");
+}
+
+TEST_F(GameSceneTest, ABuiltTableVerifiesThroughResourcesLoadAndAnEditedByteFails)
+{
+    Ref<OrvexEngine::Object> asset = OrvexEngine::Resources::Load(brisol::NewStringFromUTF8("config/effects"),
+                                                                  brisol::TypeOf<OrvexEngine::TextAsset>());
+    ASSERT_FALSE(asset.IsNull());
+    const std::string text =
+        brisol::StringToUTF8(static_cast<OrvexEngine::TextAsset*>(asset.Get())->get_text().Get());
+    const auto envelope = [](const std::string& json) {
+        return Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(json.c_str()).Get()));
+    };
+    EXPECT_TRUE(Game::SaveDigest::Verify(envelope(text)));
+    std::string edited = text;
+    edited[edited.find("Replace")] = 'r';
+    EXPECT_FALSE(Game::SaveDigest::Verify(envelope(edited)));
+    s_Shared->log.Take();
+}
+
+TEST(GameTablesBuild, AnUnknownMemberNameFailsTheBuildNamingFileAndRow)
+{
+    TestContent content(TestContent::Start::kDemo);
+    content.Write("config/catalogue.json", "[]");
+    content.Write("config/bad.table", "[\n  {\"id\": 1, \"effectMode\": \"Add\"},\n"
+                                      "  {\"id\": 9, \"effectMode\": \"Multiply\"}\n]\n");
+    std::ifstream resources(content.Path() + "/resources.assets.objects");
+    std::ostringstream text;
+    text << resources.rdbuf();
+    content.Write("resources.assets.objects",
+                  text.str() + "\nobject TextAsset 44 from \"config/bad.table\" resource \"config/bad\"\n");
+    TemporaryFolder data;
+    const ToolRun build = content.Build(data.Path() + "/Data");
+    EXPECT_NE(build.status, 0);
+    EXPECT_NE(build.errors.find("bad.table:3: row 1 (id 9)"), std::string::npos) << build.errors;
+    EXPECT_NE(build.errors.find("Multiply"), std::string::npos) << build.errors;
+}
+} // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// A built bundle in this process as the player runs it, without a graphics
+// device: the engine started, the first scene loaded, then the game scene
+// (build index 1) loaded in its place and stepped frame by frame on the
+// virtual clock. The persistent data lives in a temporary home for the life of
+// the process (the engine finds that folder once). One at a time per process.
+
+#include "Runtime/Files/AsyncOperation.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Player/EngineInternalCalls.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/SceneManagement/SceneLoadRequests.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/common/GameClasses.h"
+#include "game/demo/MessageLogger.h"
+#include "platform/foundation/Clock.h"
+#include "scriptapi/ScriptAPIClasses.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <filesystem>
+#include <string>
+
+class GameScene
+{
+public:
+    static constexpr int32_t kGameSceneIndex = 1;
+
+    explicit GameScene(const std::string& dataFolder)
+    {
+        static TemporaryFolder home;
+        static const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+        m_Home = home.Path();
+        foundation::SetClockVirtual(true);
+        if (GetFileSystem() == nullptr)
+            CreateFileSystem();
+        OrvexEngine::RegisterScriptAPIClasses();
+        Game::RegisterDemoClasses();
+        Game::RegisterGameClasses();
+        const std::string managed = dataFolder + "/Managed";
+        const char* arguments[] = {"game"};
+        if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))
+        {
+            Fail("the scripting runtime did not start");
+            return;
+        }
+        m_ScriptingStarted = true;
+        RegisterEngineInternalCalls();
+        if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
+        {
+            Fail("the engine did not start");
+            return;
+        }
+        m_EngineStarted = true;
+        // No device: the graphics half loads the remaining managers and their
+        // assets, the script classes among them.
+        if (!PlayerInitEngineGraphics())
+        {
+            Fail("the engine's second start-up half failed");
+            return;
+        }
+        if (LoadFirstScene().empty())
+        {
+            Fail("no first scene");
+            return;
+        }
+        Step(1);
+        AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, kGameSceneIndex, false, false);
+        if (load == nullptr)
+        {
+            Fail("no game scene in the build");
+            return;
+        }
+        for (int frame = 0; frame < 100 && !load->IsDone(); ++frame)
+            Step(1);
+        m_Loaded = load->IsDone();
+        load->Release();
+        if (!m_Loaded)
+        {
+            Fail("the game scene did not load");
+            return;
+        }
+        Step(1);
+    }
+    ~GameScene()
+    {
+        if (m_EngineStarted)
+            PlayerCleanup(true);
+        if (m_ScriptingStarted)
+            CleanupScriptingRuntime();
+        foundation::SetClockVirtual(false);
+    }
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // Whether the game scene came in; else what went wrong.
+    bool Loaded() const { return m_Loaded; }
+    const std::string& Failure() const { return m_Failure; }
+    // The temporary home the persistent data path lies in.
+    const std::string& Home() const { return m_Home; }
+
+    // Frames of the player loop, a sixtieth of a second apart.
+    void Step(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            foundation::AdvanceVirtualClock(1.0 / 60.0);
+            PlayerLoop(true, false);
+        }
+    }
+
+private:
+    void Fail(const char* what) { m_Failure = what; }
+
+    std::string m_Failure;
+    bool m_ScriptingStarted = false;
+    bool m_EngineStarted = false;
+    bool m_Loaded = false;
+    std::string m_Home;
+};

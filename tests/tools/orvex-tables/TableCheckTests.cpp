@@ -1,0 +1,88 @@
+#include "game/data/JsonText.h"
+#include "game/data/SaveDigest.h"
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/ToolRun.h"
+#include "tools/orvex-tables/TableCheck.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+using ::testing::HasSubstr;
+
+std::string Check(const std::string& text, const std::set<std::string>* resources, bool& ok)
+{
+    nlohmann::ordered_json rows;
+    std::ostringstream messages;
+    ok = tables::CheckTable("t.table", text, resources, rows, messages);
+    return messages.str();
+}
+
+TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
+{
+    const std::set<std::string> resources = {"Sprites/Hero"};
+    struct Case
+    {
+        const char* text;
+        const char* message; // empty: the table is good
+    };
+    const Case cases[] = {
+        {"[{\"id\":1,\"piece\":289,\"pickup\":-1,\"sound\":59,\"effectMode\":\"Replace\",\"resource\":"
+         "\"Sprites/Hero\"}]",
+         ""},
+        {"[\n{\"id\":1},\n{\"id\":2,\"piece\":290}]",
+         "t.table:3: row 1 (id 2): \"piece\" 290 is not within 0 to 289"},
+        {"[{\"id\":1,\"sound\":60}]", "\"sound\" 60 is not within 0 to 59"},
+        {"[{\"id\":1,\"statistic\":\"7\"}]", "\"statistic\" \"7\""},
+        {"[{\"id\":1,\"effectMode\":\"Multiply\"}]", "\"effectMode\" \"Multiply\" names no member"},
+        {"[{\"id\":4,\"resource\":\"Sprites/Villain\"}]",
+         "row 0 (id 4): resource \"Sprites/Villain\" is not in the content"},
+        {"[{\"id\":1},{\"id\":1}]", "row 1 (id 1): id repeated"},
+        {"[{\"name\":\"no id\"}]", "row 0: no integer \"id\""},
+        {"{\"id\":1}", "t.table:1: a table is a list of rows"},
+        {"[\n{\"id\":1,}\n]", "t.table:2: not JSON"},
+    };
+    for (const Case& item : cases)
+    {
+        bool ok = false;
+        const std::string messages = Check(item.text, &resources, ok);
+        EXPECT_EQ(ok, item.message[0] == '\0') << item.text << "\n" << messages;
+        EXPECT_THAT(messages, HasSubstr(item.message)) << item.text;
+    }
+}
+
+TEST(TableCheck, WrappedRowsVerifyAsTheGameReadsThem)
+{
+    nlohmann::ordered_json rows;
+    std::ostringstream messages;
+    ASSERT_TRUE(tables::CheckTable("t.table", "[{\"id\":1,\"ratio\":2.0,\"name\":\"\\u00e9\",\"big\":1e3}]",
+                                   nullptr, rows, messages));
+    const std::string wrapped = tables::WrapRows(rows);
+    EXPECT_THAT(wrapped, HasSubstr("\"data\":[{\"id\":1,\"ratio\":2,\"name\":\"\\u00e9\",\"big\":1000}]"));
+    const auto envelope =
+        Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(wrapped.c_str()).Get()));
+    EXPECT_TRUE(Game::SaveDigest::Verify(envelope));
+}
+
+TEST(OrvexTablesTool, CheckFailsOnABadTableOfTheContentAndWrapPrintsTheEnvelope)
+{
+    TemporaryFolder content;
+    std::ofstream(content / "resources.assets.objects") << "object Texture2D 5 resource \"Sprites/Hero\"\n";
+    std::ofstream(content / "good.table") << "[{\"id\":1,\"resource\":\"Sprites/Hero\"}]";
+    std::ofstream(content / "plain.json") << "{\"any\":[1,2]}";
+    TemporaryFolder errors;
+    EXPECT_EQ(RunToolProgram(ORVEX_TABLES_TOOL, {"check", content.Path()}, errors / "e").status, 0);
+    const ToolRun wrap = RunToolProgram(ORVEX_TABLES_TOOL, {"wrap", content / "good.table"}, errors / "w");
+    EXPECT_EQ(wrap.status, 0);
+    EXPECT_THAT(wrap.output, HasSubstr("{\"digest\":\""));
+
+    std::ofstream(content / "bad.table") << "[{\"id\":1,\"resource\":\"Sprites/Gone\"}]";
+    const ToolRun failed = RunToolProgram(ORVEX_TABLES_TOOL, {"check", content.Path()}, errors / "f");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.errors, HasSubstr("bad.table:1: row 0 (id 1): resource \"Sprites/Gone\""));
+}
+} // namespace

@@ -1,0 +1,264 @@
+#include "tools/orvex-tables/TableCheck.h"
+
+#include "game/common/GameIds.h"
+#include "game/data/JsonText.h"
+#include "game/data/SaveDigest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+namespace tables
+{
+namespace
+{
+struct RangeColumn
+{
+    const char* name;
+    Game::IdRange range;
+};
+// The "none" values sit just past the ranges that have one.
+constexpr RangeColumn kRangeColumns[] = {
+    {Game::kPieceColumn, {Game::kPieceIds.first, Game::kNoPiece}},
+    {Game::kPickupColumn, Game::kPickupKinds},
+    {Game::kSoundColumn, Game::kSoundIds},
+    {Game::kStatisticColumn, Game::kStatistics},
+    {Game::kUpgradeStatColumn, Game::kUpgradeStats},
+};
+
+// The line each top-level row object starts on.
+std::vector<int> RowLines(const std::string& text)
+{
+    std::vector<int> lines;
+    int line = 1;
+    int depth = 0;
+    bool inString = false;
+    for (size_t index = 0; index < text.size(); ++index)
+    {
+        const char character = text[index];
+        if (character == '\n')
+            ++line;
+        if (inString)
+        {
+            if (character == '\\')
+                ++index;
+            else if (character == '"')
+                inString = false;
+            continue;
+        }
+        if (character == '"')
+            inString = true;
+        else if (character == '[' || character == '{')
+        {
+            if (depth == 1 && character == '{')
+                lines.push_back(line);
+            ++depth;
+        }
+        else if (character == ']' || character == '}')
+            --depth;
+    }
+    return lines;
+}
+
+int LineOfOffset(const std::string& text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+bool IsMemberName(const std::string& name)
+{
+    return std::any_of(Game::kEffectModeNames.begin(), Game::kEffectModeNames.end(),
+                       [&](const char* member) { return name == member; });
+}
+
+brisol::Ref<brisol::Object> ToTree(const nlohmann::ordered_json& value)
+{
+    switch (value.type())
+    {
+    case nlohmann::json::value_t::object:
+    {
+        brisol::Ref<Game::JsonObject> object = Game::NewJsonObject();
+        for (const auto& [key, item] : value.items())
+            object->set_Item(brisol::NewStringFromUTF8(key.data(), key.size()), ToTree(item));
+        return object;
+    }
+    case nlohmann::json::value_t::array:
+    {
+        brisol::Ref<Game::JsonList> list = Game::NewJsonList();
+        for (const auto& item : value)
+            list->Add(ToTree(item));
+        return list;
+    }
+    case nlohmann::json::value_t::string:
+    {
+        const std::string& text = value.get_ref<const std::string&>();
+        return brisol::NewStringFromUTF8(text.data(), text.size());
+    }
+    case nlohmann::json::value_t::boolean:
+        return brisol::Box(value.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+        return brisol::Box(value.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned:
+        return brisol::Box(static_cast<int64_t>(value.get<uint64_t>()));
+    case nlohmann::json::value_t::number_float:
+        return brisol::Box(value.get<double>());
+    default:
+        return nullptr;
+    }
+}
+
+std::string ReadFile(const std::string& path, bool& ok)
+{
+    std::ifstream file(path, std::ios::binary);
+    ok = static_cast<bool>(file);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+} // namespace
+
+std::set<std::string> ContentResources(const std::string& contentDirectory)
+{
+    std::set<std::string> resources;
+    const std::regex marked("resource \"([^\"]+)\"");
+    for (const auto& entry : std::filesystem::directory_iterator(contentDirectory))
+    {
+        if (entry.path().extension() != ".objects")
+            continue;
+        bool ok = false;
+        const std::string text = ReadFile(entry.path().string(), ok);
+        for (std::sregex_iterator match(text.begin(), text.end(), marked), end; match != end; ++match)
+            resources.insert((*match)[1].str());
+    }
+    return resources;
+}
+
+bool CheckJson(const std::string& path, const std::string& text, std::ostream& messages)
+{
+    try
+    {
+        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
+        return !parsed.is_discarded();
+    }
+    catch (const nlohmann::json::parse_error& error)
+    {
+        messages << path << ":" << LineOfOffset(text, error.byte) << ": not JSON: " << error.what() << "\n";
+        return false;
+    }
+}
+
+bool CheckTable(const std::string& path, const std::string& text, const std::set<std::string>* resources,
+                nlohmann::ordered_json& rows, std::ostream& messages)
+{
+    try
+    {
+        rows = nlohmann::ordered_json::parse(text);
+    }
+    catch (const nlohmann::json::parse_error& error)
+    {
+        messages << path << ":" << LineOfOffset(text, error.byte) << ": not JSON: " << error.what() << "\n";
+        return false;
+    }
+    if (!rows.is_array())
+    {
+        messages << path << ":1: a table is a list of rows\n";
+        return false;
+    }
+    const std::vector<int> lines = RowLines(text);
+    bool ok = true;
+    std::set<int64_t> ids;
+    for (size_t index = 0; index < rows.size(); ++index)
+    {
+        const nlohmann::ordered_json& row = rows[index];
+        const int line = index < lines.size() ? lines[index] : 1;
+        std::string where = path + ":" + std::to_string(line) + ": row " + std::to_string(index);
+        if (!row.is_object())
+        {
+            messages << where << ": a row is an object\n";
+            ok = false;
+            continue;
+        }
+        const auto id = row.find(Game::kRowIdColumn);
+        if (id == row.end() || !id->is_number_integer())
+        {
+            messages << where << ": no integer \"" << Game::kRowIdColumn << "\"\n";
+            ok = false;
+            continue;
+        }
+        where += " (id " + std::to_string(id->get<int64_t>()) + ")";
+        if (!ids.insert(id->get<int64_t>()).second)
+        {
+            messages << where << ": id repeated\n";
+            ok = false;
+        }
+        for (const RangeColumn& column : kRangeColumns)
+        {
+            const auto cell = row.find(column.name);
+            if (cell == row.end())
+                continue;
+            if (!cell->is_number_integer() || !column.range.Contains(cell->get<int64_t>()))
+            {
+                messages << where << ": \"" << column.name << "\" " << cell->dump() << " is not within "
+                         << column.range.first << " to " << column.range.last << "\n";
+                ok = false;
+            }
+        }
+        if (const auto mode = row.find(Game::kEffectModeColumn); mode != row.end())
+        {
+            if (!mode->is_string() || !IsMemberName(mode->get<std::string>()))
+            {
+                messages << where << ": \"" << Game::kEffectModeColumn << "\" " << mode->dump()
+                         << " names no member\n";
+                ok = false;
+            }
+        }
+        if (const auto resource = row.find(Game::kResourceColumn);
+            resource != row.end() && resources != nullptr)
+        {
+            if (!resource->is_string() || resources->count(resource->get<std::string>()) == 0)
+            {
+                messages << where << ": resource " << resource->dump() << " is not in the content\n";
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+std::string WrapRows(const nlohmann::ordered_json& rows)
+{
+    const brisol::Ref<Game::JsonObject> envelope = Game::SaveDigest::Wrap(ToTree(rows));
+    return Game::JsonCodec::SerializeUTF8(brisol::Ref<brisol::Object>(envelope.Get()));
+}
+
+bool CheckContent(const std::string& contentDirectory, std::ostream& messages)
+{
+    const std::set<std::string> resources = ContentResources(contentDirectory);
+    bool ok = true;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDirectory))
+    {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".table" && extension != ".json"))
+            continue;
+        bool read = false;
+        const std::string path = entry.path().string();
+        const std::string text = ReadFile(path, read);
+        if (!read)
+        {
+            messages << path << ":0: cannot read the file\n";
+            ok = false;
+            continue;
+        }
+        nlohmann::ordered_json rows;
+        ok = (extension == ".table" ? CheckTable(path, text, &resources, rows, messages)
+                                    : CheckJson(path, text, messages)) &&
+             ok;
+    }
+    return ok;
+}
+} // namespace tables
