@@ -360,6 +360,12 @@ Ref<brisol::Object> From(const Ref<T>& value)
 {
     return Ref<brisol::Object>(value);
 }
+template <typename T>
+    requires std::is_base_of_v<brisol::Object, T>
+Ref<brisol::Object> From(T* object)
+{
+    return Ref<brisol::Object>(object);
+}
 inline Ref<brisol::Object> From(const char* text)
 {
     return brisol::NewStringFromUTF8(text);
