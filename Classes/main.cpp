@@ -4,6 +4,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    Tween::RegisterTweenClasses();
     // The audio kit starts with the engine: its output is chosen first.
     ShellOptions options;
     std::string error;

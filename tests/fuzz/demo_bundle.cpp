@@ -13,6 +13,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <fstream>
 
@@ -30,6 +31,7 @@ void StartScripting(const std::string& home)
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
         Game::RegisterDemoClasses();
+        Tween::RegisterTweenClasses();
         RegisterEngineInternalCalls();
         return true;
     }();

@@ -10,6 +10,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <algorithm>
 #include <iterator>
@@ -31,6 +32,7 @@ void StartBuilderEngine()
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    Tween::RegisterTweenClasses();
     InitPersistentManager();
     InitializeEngine();
     auto* manager = static_cast<MonoManager*>(

@@ -10,6 +10,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <vector>
 
@@ -28,6 +29,7 @@ void StartScriptsTool()
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
+    Tween::RegisterTweenClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
     RegisterMonoClasses();
