@@ -23,16 +23,20 @@ using OrvexEngine::GameObject;
 using OrvexEngine::Vector3;
 using Tween::TweenLibrary;
 
-// Receives callbacks by message name; logs "<message>@<frame>" and keeps the
-// last argument.
+// Receives callbacks by message name; logs "<callback>@<frame>" and keeps
+// the last argument.
 class CallbackReceiver : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(CallbackReceiver, OrvexEngine::MonoBehaviour)
 
 public:
-    void Started(Ref<brisol::Object> argument) { Note("start", argument); }
-    void Updated(Ref<brisol::Object> argument) { Note("update", argument); }
-    void Completed(Ref<brisol::Object> argument) { Note("complete", argument); }
+    // Sent without an argument (a table without the params key).
+    void Started() { Note("start", nullptr); }
+    void Updated() { Note("update", nullptr); }
+    void Completed() { Note("complete", nullptr); }
+    // Sent with the params value.
+    void UpdatedWith(Ref<brisol::Object> argument) { Note("update", argument); }
+    void CompletedWith(Ref<brisol::Object> argument) { Note("complete", argument); }
 
     static std::vector<std::string>& Calls()
     {
