@@ -71,6 +71,8 @@ protected:
     void TearDown() override
     {
         CallbackReceiver::Calls().clear();
+        // Every test starts with no tweens listed and no fade object.
+        brisol::ResetClassStatics();
         FrameFixture::TearDown();
     }
 
