@@ -4,6 +4,15 @@
 // that records the tween callbacks it is sent, and helpers to build objects
 // and tables.
 
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
+#include "Runtime/GUI/GUIClassList.h"
+#include "Runtime/GUI/GUIInternalCallList.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Textures/TextureClasses.h"
+#include "Runtime/Textures/TextureInternalCallList.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -63,7 +72,17 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         brisol::RegisterClasses<CallbackReceiver>();
+        // The engine classes colour tweens and the fade object drive.
+        RegisterShaderClasses();
+        RegisterTextureClasses();
+        RegisterCameraClasses();
+        RegisterLightingClasses();
+        RegisterGUIClasses();
         FrameFixture::SetUp();
+        RegisterCameraInternalCalls();
+        RegisterLightingInternalCalls();
+        RegisterTextureInternalCalls();
+        RegisterGUIInternalCalls();
         CallbackReceiver::Calls().clear();
         Frame(kFrame);
     }
