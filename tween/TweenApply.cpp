@@ -146,7 +146,7 @@ void TweenLibrary::HandOverRotation()
 
 void TweenLibrary::SaveAndSetLookRotation(Vector3& saved)
 {
-    if (!Table::Has(*args, Word::LookTarget))
+    if (!KeysOfThisFrame().lookTarget)
         return;
     saved = m_Transform->get_eulerAngles();
     m_Transform->set_eulerAngles(vec3Targets[4]);
@@ -154,7 +154,7 @@ void TweenLibrary::SaveAndSetLookRotation(Vector3& saved)
 
 void TweenLibrary::RestoreLookRotation(const Vector3& saved)
 {
-    if (Table::Has(*args, Word::LookTarget))
+    if (KeysOfThisFrame().lookTarget)
         m_Transform->set_eulerAngles(saved);
 }
 

@@ -151,6 +151,8 @@ void TweenLibrary::ReadArguments()
                                          Message::kSpaceWarning);
     isLocal = Table::GetValueOr<bool>(table, Word::IsLocal, TweenDefaults::isLocal);
     useRealTime = Table::GetValueOr<bool>(table, Word::IgnoreTimeScale, TweenDefaults::useRealTime);
+    m_TurnsToLookTarget = Table::IsWord(type.Get(), Word::Move) || Table::IsWord(type.Get(), Word::Shake) ||
+                          Table::IsWord(type.Get(), Word::Punch);
     SelectEasing();
 }
 

@@ -345,6 +345,19 @@ private:
     void RestoreLookRotation(const Vector3& saved);
 
     Ref<Transform> m_Transform;
+    // Moves, shakes and punches turn towards a look target after each frame.
+    bool m_TurnsToLookTarget = false;
+    // Which of the keys read every frame the table holds, as of a version of
+    // the table: a step then looks them up only after the table changed.
+    struct FrameKeys
+    {
+        int32_t version = -1;
+        bool onUpdate = false;
+        bool isChild = false;
+        bool lookTarget = false;
+    };
+    const FrameKeys& KeysOfThisFrame();
+    FrameKeys m_FrameKeys;
 };
 
 // Boxes one argument of a Hash list: strings from text, numbers as the

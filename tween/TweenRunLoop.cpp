@@ -101,10 +101,7 @@ void TweenLibrary::FixedUpdate()
 
 void TweenLibrary::LateUpdate()
 {
-    if (!isRunning || args.IsNull() || !Table::Has(*args, Word::LookTarget))
-        return;
-    if (Table::IsWord(type.Get(), Word::Move) || Table::IsWord(type.Get(), Word::Shake) ||
-        Table::IsWord(type.Get(), Word::Punch))
+    if (isRunning && m_TurnsToLookTarget && KeysOfThisFrame().lookTarget)
         LookUpdate(get_gameObject(), args);
 }
 
@@ -151,19 +148,38 @@ void TweenLibrary::FrameStep()
 void TweenLibrary::StepTween()
 {
     (this->*applier)();
-    SendCallback(Word::OnUpdate);
+    if (KeysOfThisFrame().onUpdate && !m_FrameKeys.isChild)
+        SendCallback(Word::OnUpdate);
     AdvancePercentage();
+}
+
+const TweenLibrary::FrameKeys& TweenLibrary::KeysOfThisFrame()
+{
+    brisol::Hashtable& table = *args;
+    if (m_FrameKeys.version != table.GetVersion())
+    {
+        m_FrameKeys.version = table.GetVersion();
+        m_FrameKeys.onUpdate = Table::Has(table, Word::OnUpdate);
+        m_FrameKeys.isChild = Table::Has(table, Word::IsChild);
+        m_FrameKeys.lookTarget = Table::Has(table, Word::LookTarget);
+    }
+    return m_FrameKeys;
 }
 
 void TweenLibrary::AdvancePercentage()
 {
-    const float now = OrvexEngine::Time::get_realtimeSinceStartup();
-    runningTime += useRealTime ? now - lastRealTime : OrvexEngine::Time::get_deltaTime();
+    if (useRealTime)
+    {
+        const float now = OrvexEngine::Time::get_realtimeSinceStartup();
+        runningTime += now - lastRealTime;
+        lastRealTime = now;
+    }
+    else
+        runningTime += OrvexEngine::Time::get_deltaTime();
     if (time > 0.0f)
         percentage = reverse ? 1.0f - runningTime / time : runningTime / time;
     else
         percentage = reverse ? 0.0f : 1.0f; // no duration: done, even in a frame without time
-    lastRealTime = now;
 }
 
 void TweenLibrary::CompleteTween()
