@@ -215,17 +215,29 @@ TEST_F(TweenRunLoop, AZeroTimeTweenInAFrameWithoutTimeCompletesAtItsEnd)
 
 TEST_F(TweenRunLoop, WordsThatSelectNoApplyStepLogOneErrorAndNeverRun)
 {
-    ObjectRef object = NewObject();
-    Ref<brisol::Hashtable> table = TweenLibrary::Hash("type", "move", "method", "sideways", "time", 0.2f);
-    LogCapture log;
-    TweenLibrary::Launch(object, table);
-    Run(0.5);
-    const std::vector<LogCapture::Entry> entries = log.Take();
-    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                            [](const LogCapture::Entry& entry) { return entry.type == kLogTypeError; }),
-              1);
-    EXPECT_TRUE(TweensOn(object).empty());
-    EXPECT_EQ(TweenLibrary::Count(), 0);
+    struct Case
+    {
+        const char* type;
+        const char* method;
+    };
+    // Audio and stab tweens have no audio source class to drive yet.
+    for (const Case& entry : {Case{"move", "sideways"}, Case{"audio", "to"}, Case{"stab", nullptr}})
+    {
+        SCOPED_TRACE(entry.type);
+        ObjectRef object = NewObject();
+        Ref<brisol::Hashtable> table = TweenLibrary::Hash("type", entry.type, "time", 0.2f);
+        if (entry.method != nullptr)
+            table->Add(Text("method"), Text(entry.method));
+        LogCapture log;
+        TweenLibrary::Launch(object, table);
+        Run(0.5);
+        const std::vector<LogCapture::Entry> entries = log.Take();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const LogCapture::Entry& logged) { return logged.type == kLogTypeError; }),
+                  1);
+        EXPECT_TRUE(TweensOn(object).empty());
+        EXPECT_EQ(TweenLibrary::Count(), 0);
+    }
 }
 
 TEST_F(TweenRunLoop, ATweenWhoseObjectIsDestroyedLeavesTheList)
