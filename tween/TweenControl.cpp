@@ -1,5 +1,6 @@
 #include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Time.h"
+#include "tween/TweenHierarchy.h"
 #include "tween/TweenLibrary.h"
 #include "tween/TweenTable.h"
 
@@ -41,23 +42,6 @@ std::vector<Ref<TweenLibrary>> TweensOn(const Ref<GameObject>& target)
     return found;
 }
 
-// The object, then every descendant in transform order, walked with a stack
-// of its own so any depth fits.
-std::vector<Ref<GameObject>> WithDescendants(const Ref<GameObject>& root)
-{
-    std::vector<Ref<GameObject>> objects;
-    std::vector<Ref<Transform>> pending{root->get_transform()};
-    while (!pending.empty())
-    {
-        Ref<Transform> transform = std::move(pending.back());
-        pending.pop_back();
-        objects.push_back(transform->get_gameObject());
-        for (int32_t child = transform->get_childCount() - 1; child >= 0; --child)
-            pending.push_back(transform->GetChild(child));
-    }
-    return objects;
-}
-
 // The target objects of the listed tables, in list order, the dead ones left out.
 std::vector<Ref<GameObject>> ListedTargets()
 {
@@ -94,7 +78,7 @@ void ForEachTween(const Ref<GameObject>& target, bool includeChildren, Action ac
             action(*tween);
         return;
     }
-    for (const Ref<GameObject>& object : WithDescendants(target))
+    for (const Ref<GameObject>& object : ObjectAndDescendants(target))
         for (const Ref<TweenLibrary>& tween : TweensOn(object))
             action(*tween);
 }

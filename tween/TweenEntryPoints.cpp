@@ -1,5 +1,6 @@
 #include "scriptapi/Debug.h"
 #include "tween/TweenColorSource.h"
+#include "tween/TweenHierarchy.h"
 #include "tween/TweenLibrary.h"
 #include "tween/TweenTable.h"
 
@@ -99,15 +100,15 @@ Ref<brisol::Hashtable> ChildTable(brisol::Hashtable& table)
     return copy;
 }
 
+// Colour and fade operations reach every descendant first, each with its own
+// copy of the table, marked as a child's.
 template <typename Operation>
-void ForEachChild(const Ref<GameObject>& target, brisol::Hashtable& table, Operation operation)
+void ForEachDescendant(const Ref<GameObject>& target, brisol::Hashtable& table, Operation operation)
 {
     if (!IncludesChildren(table))
         return;
-    Ref<Transform> transform = target->get_transform();
-    const int32_t children = transform->get_childCount();
-    for (int32_t child = 0; child < children; ++child)
-        operation(transform->GetChild(child)->get_gameObject(), ChildTable(table));
+    for (const Ref<GameObject>& descendant : DescendantsChildrenFirst(target))
+        operation(descendant, ChildTable(table));
 }
 
 } // namespace
@@ -212,14 +213,13 @@ void TweenLibrary::FadeTo(Ref<GameObject> target, float alpha, float time)
     FadeTo(std::move(target), Hash(WordString(Word::Alpha), alpha, WordString(Word::Time), time));
 }
 
-void TweenLibrary::ColorFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+namespace
 {
-    if (Refused(target, args))
-        return;
-    Ref<brisol::Hashtable> table = CleanArgs(args);
-    ForEachChild(target, *table, [](Ref<GameObject> child, Ref<brisol::Hashtable> copy) {
-        ColorFrom(std::move(child), std::move(copy));
-    });
+
+// One object's part of a colour-from: show the start colour now, tween back
+// to the colour it had.
+void LaunchColorFrom(const Ref<GameObject>& target, const Ref<brisol::Hashtable>& table)
+{
     AddDefaultEase(*table, EaseType::Linear);
     const Color saved = ReadObjectColor(*target);
     Color start = saved;
@@ -249,7 +249,25 @@ void TweenLibrary::ColorFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args
     WriteObjectColor(*target, start);
     Table::SetValue(*table, Word::Color, saved);
     Name(*table, Word::Color, Word::To);
-    Launch(target, table);
+    TweenLibrary::Launch(target, table);
+}
+
+void LaunchColorTo(const Ref<GameObject>& target, const Ref<brisol::Hashtable>& table)
+{
+    AddDefaultEase(*table, EaseType::Linear);
+    Name(*table, Word::Color, Word::To);
+    TweenLibrary::Launch(target, table);
+}
+
+} // namespace
+
+void TweenLibrary::ColorFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> table = CleanArgs(args);
+    ForEachDescendant(target, *table, LaunchColorFrom);
+    LaunchColorFrom(target, table);
 }
 
 void TweenLibrary::ColorFrom(Ref<GameObject> target, Color color, float time)
@@ -262,12 +280,8 @@ void TweenLibrary::ColorTo(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     if (Refused(target, args))
         return;
     Ref<brisol::Hashtable> table = CleanArgs(args);
-    ForEachChild(target, *table, [](Ref<GameObject> child, Ref<brisol::Hashtable> copy) {
-        ColorTo(std::move(child), std::move(copy));
-    });
-    AddDefaultEase(*table, EaseType::Linear);
-    Name(*table, Word::Color, Word::To);
-    Launch(target, table);
+    ForEachDescendant(target, *table, LaunchColorTo);
+    LaunchColorTo(target, table);
 }
 
 void TweenLibrary::ColorTo(Ref<GameObject> target, Color color, float time)

@@ -4,6 +4,7 @@
 #include "scriptapi/Rigidbody.h"
 #include "scriptapi/Time.h"
 #include "tween/TweenColorSource.h"
+#include "tween/TweenHierarchy.h"
 #include "tween/TweenLibrary.h"
 #include "tween/TweenTable.h"
 
@@ -47,6 +48,8 @@ float SmoothingTime(brisol::Hashtable& table)
         return Table::GetValue<float>(table, Word::Time) * TweenDefaults::updateTimePercentage;
     return TweenDefaults::updateTime;
 }
+
+void StepObjectColor(GameObject& target, brisol::Hashtable& table);
 
 bool Refused(const Ref<GameObject>& target, const Ref<brisol::Hashtable>& args)
 {
@@ -126,13 +129,25 @@ void TweenLibrary::ColorUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> ar
     brisol::Hashtable& table = *args;
     if (Table::GetValueOr<bool>(table, Word::IncludeChildren, true))
     {
-        Ref<Transform> transform = target->get_transform();
-        const int32_t children = transform->get_childCount();
-        for (int32_t child = 0; child < children; ++child)
-            ColorUpdate(transform->GetChild(child)->get_gameObject(), args);
+        for (const Ref<GameObject>& descendant : DescendantsChildrenFirst(target))
+            StepObjectColor(*descendant, table);
     }
+    StepObjectColor(*target, table);
+}
+
+void TweenLibrary::ColorUpdate(Ref<GameObject> target, Color color, float time)
+{
+    ColorUpdate(std::move(target), Hash(WordString(Word::Color), color, WordString(Word::Time), time));
+}
+
+namespace
+{
+
+// One object's colour step of a colour update.
+void StepObjectColor(GameObject& target, brisol::Hashtable& table)
+{
     const float smoothTime = SmoothingTime(table);
-    const Color start = ReadObjectColor(*target);
+    const Color start = ReadObjectColor(target);
     Color destination = start;
     if (Table::Has(table, Word::Color))
         destination = Table::GetValue<Color>(table, Word::Color);
@@ -147,16 +162,13 @@ void TweenLibrary::ColorUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> ar
         if (Table::Has(table, Word::A))
             destination.a = Table::GetValue<float>(table, Word::A);
     }
-    WriteObjectColor(*target, Color(SmoothStep(start.r, destination.r, smoothTime),
-                                    SmoothStep(start.g, destination.g, smoothTime),
-                                    SmoothStep(start.b, destination.b, smoothTime),
-                                    SmoothStep(start.a, destination.a, smoothTime)));
+    WriteObjectColor(target, Color(SmoothStep(start.r, destination.r, smoothTime),
+                                   SmoothStep(start.g, destination.g, smoothTime),
+                                   SmoothStep(start.b, destination.b, smoothTime),
+                                   SmoothStep(start.a, destination.a, smoothTime)));
 }
 
-void TweenLibrary::ColorUpdate(Ref<GameObject> target, Color color, float time)
-{
-    ColorUpdate(std::move(target), Hash(WordString(Word::Color), color, WordString(Word::Time), time));
-}
+} // namespace
 
 void TweenLibrary::RotateUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args)
 {

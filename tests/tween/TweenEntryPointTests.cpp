@@ -40,17 +40,19 @@ protected:
     }
 };
 
-TEST_F(TweenEntryPoints, FadeToLaunchesOneTweenPerObjectAndTheChildrensTablesAreMarked)
+TEST_F(TweenEntryPoints, FadeToLaunchesOneTweenPerObjectAndTheDescendantsTablesAreMarked)
 {
     ObjectRef parent = NewObject("Parent");
-    for (const char* name : {"Left", "Right"})
-        NewObject(name)->get_transform()->set_parent(parent->get_transform());
+    ObjectRef left = NewObject("Left");
+    left->get_transform()->set_parent(parent->get_transform());
+    NewObject("Right")->get_transform()->set_parent(parent->get_transform());
+    NewObject("Below")->get_transform()->set_parent(left->get_transform());
     TweenLibrary::FadeTo(parent, 0.0f, 1.0f);
-    ASSERT_EQ(TweenLibrary::Count(), 3);
+    ASSERT_EQ(TweenLibrary::Count(), 4);
     int marked = 0;
     for (Ref<brisol::Object> entry : **TweenLibrary::tweens)
         marked += brisol::RefCast<brisol::Hashtable>(entry)->ContainsKey(Text("ischild")) ? 1 : 0;
-    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(marked, 3);
     EXPECT_EQ(TextUnder(*Newest(), "type"), "color");
 
     TweenLibrary::Stop();
