@@ -5,6 +5,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
+    Tween::RegisterTweenClasses();
     // The audio kit starts with the engine: its output is chosen first.
     ShellOptions options;
     std::string error;

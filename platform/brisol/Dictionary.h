@@ -30,6 +30,9 @@ class HashStorage : public Object
 {
 public:
     int32_t get_Count() const { return m_Count; }
+    // Changes with every change to the table: a reader that keeps facts about
+    // the table can tell when they may be stale.
+    int32_t GetVersion() const { return m_Version; }
 
     bool ContainsKey(K key) { return FindEntry(key) >= 0; }
     bool ContainsValue(V value)

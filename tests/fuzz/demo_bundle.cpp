@@ -14,6 +14,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <fstream>
 
@@ -32,6 +33,7 @@ void StartScripting(const std::string& home)
         SysFont::RegisterSysFontClasses();
         Game::RegisterDemoClasses();
         Game::RegisterGameClasses();
+        Tween::RegisterTweenClasses();
         RegisterEngineInternalCalls();
         return true;
     }();

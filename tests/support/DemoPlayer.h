@@ -24,6 +24,7 @@
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,11 +40,12 @@ public:
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
         // The scripts as bilm's entry registers them: the engine's API, the
-        // system-font texts and the demo's components.
+        // system-font texts, the demo's components and the tween library.
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
         Game::RegisterDemoClasses();
         Game::RegisterGameClasses();
+        Tween::RegisterTweenClasses();
         const std::string managed = dataFolder + "/Managed";
         const char* arguments[] = {"demo"};
         if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))

@@ -11,6 +11,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <algorithm>
 #include <iterator>
@@ -33,6 +34,7 @@ void StartBuilderEngine()
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
+    Tween::RegisterTweenClasses();
     InitPersistentManager();
     InitializeEngine();
     auto* manager = static_cast<MonoManager*>(

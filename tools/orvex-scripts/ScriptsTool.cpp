@@ -11,6 +11,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "tween/TweenLibrary.h"
 
 #include <vector>
 
@@ -30,6 +31,7 @@ void StartScriptsTool()
     SysFont::RegisterSysFontClasses();
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
+    Tween::RegisterTweenClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
     RegisterMonoClasses();
