@@ -136,6 +136,20 @@ void AudioCustomFilter::Cleanup()
     m_DSP = nullptr;
 }
 
+void AudioCustomFilter::Destroy(AudioCustomFilter* filter)
+{
+    if (filter == nullptr)
+        return;
+    if (filter->m_CallbackThread.load() != std::this_thread::get_id())
+    {
+        delete filter;
+        return;
+    }
+    filter->Cleanup();
+    filter->m_Behaviour = nullptr;
+    filter->m_DestroyAfterCallback = true;
+}
+
 int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float* out, unsigned int length,
                                     int inChannels, int outChannels)
 {
@@ -151,7 +165,7 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
     AttachmentSlot slot;
     if (!slot.Attached())
         return audiokit::kOk;
-    filter->m_InCallback = true;
+    filter->m_CallbackThread.store(std::this_thread::get_id());
     {
         Mutex::AutoLock lock(buffers->GetMutex());
         const size_t n = size_t(length) * size_t(inChannels);
@@ -162,6 +176,8 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
         ScriptingMethodPtr method = behaviour.GetMethod(kSlotOnAudioFilterRead);
         if (behaviour.GetInstance() != nullptr && method != nullptr)
         {
+            // The script may destroy its behaviour: nothing of it is read after the call.
+            const int32_t instanceID = behaviour.GetInstanceID();
             ScriptingInvocation invocation(method);
             invocation.SetTarget(behaviour.GetInstance());
             invocation.Arguments().AddArray(&samples);
@@ -170,12 +186,14 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
             ScriptingExceptionRef exception;
             invocation.Invoke(&exception);
             if (!exception.IsNull())
-                LogScriptingException(exception.Get(), behaviour.GetInstanceID(), std::string());
+                LogScriptingException(exception.Get(), instanceID, std::string());
             else
                 CopyFilterFrames(reinterpret_cast<const float*>(samples.GetData()), inChannels, out, outChannels, length);
         }
     }
-    filter->m_InCallback = false;
+    filter->m_CallbackThread.store(std::thread::id());
+    if (filter->m_DestroyAfterCallback)
+        delete filter;
     return audiokit::kOk;
 }
 
@@ -183,7 +201,7 @@ void InstallAudioScriptFilterOperations()
 {
     AudioScriptFilterOperations operations;
     operations.create = [](MonoBehaviour& behaviour) { return new AudioCustomFilter(&behaviour); };
-    operations.destroy = [](AudioCustomFilter* filter) { delete filter; };
+    operations.destroy = [](AudioCustomFilter* filter) { AudioCustomFilter::Destroy(filter); };
     operations.getOrCreateDSP = [](AudioCustomFilter& filter) { return filter.GetOrCreateDSP(); };
     operations.getDSP = [](AudioCustomFilter& filter) { return filter.GetDSP(); };
     SetAudioScriptFilterOperations(operations);

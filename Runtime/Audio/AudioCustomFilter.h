@@ -7,7 +7,9 @@
 // mixer thread, and runs the script only while the thread holds one of the
 // runtime's attachment slots; without one the block passes through.
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
 
 class AudioListener;
 class AudioSource;
@@ -42,12 +44,15 @@ public:
     audiokit::DSP* GetDSP() const { return m_DSP; }
     // Releases the DSP; a source that plays it stops first.
     void Cleanup();
+    // Deletes the filter; from inside its own read callback (its script
+    // destroyed the component) the DSP goes at once and the filter once the
+    // callback returns.
+    static void Destroy(AudioCustomFilter* filter);
 
     static int ReadCallback(audiokit::DSPState* state, float* in, float* out, unsigned int length, int inChannels,
                             int outChannels);
 
     MonoBehaviour* GetBehaviour() const { return m_Behaviour; }
-    bool IsInCallback() const { return m_InCallback; }
 
     bool m_SavedBypassState = false;
     AudioSource* m_PlayingSource = nullptr;
@@ -56,5 +61,7 @@ public:
 private:
     audiokit::DSP* m_DSP = nullptr;
     MonoBehaviour* m_Behaviour = nullptr;
-    bool m_InCallback = false;
+    // The thread running the read callback, while it runs.
+    std::atomic<std::thread::id> m_CallbackThread{};
+    bool m_DestroyAfterCallback = false;
 };

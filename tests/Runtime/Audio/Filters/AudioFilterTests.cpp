@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioScriptingCalls.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Mono/AddComponentWithType.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoClassList.h"
@@ -53,6 +54,18 @@ class Thrower : public BridgeScripts::MonoBehaviour
 public:
     void OnAudioFilterRead(brisol::Ref<brisol::Array>, int32_t) { brisol::Raise<brisol::Exception>("filter failed"); }
 };
+// Destroys its own component in its first block.
+class SelfDestroyer : public BridgeScripts::MonoBehaviour
+{
+    BRISOL_CLASS(SelfDestroyer, BridgeScripts::MonoBehaviour)
+
+public:
+    void OnAudioFilterRead(brisol::Ref<brisol::Array>, int32_t)
+    {
+        if (::MonoBehaviour* native = Native())
+            DestroyObjectWithChecks(native);
+    }
+};
 // The engine assembly's audio source, enough to stand for one.
 class AudioSource : public BridgeScripts::Behaviour
 {
@@ -71,6 +84,12 @@ BRISOL_REGISTER(FilterScripts::Thrower, "Bilm", "Game")
 void FilterScripts::Thrower::Bind(brisol::ClassBuilder<Thrower>& c)
 {
     c.Method<&Thrower::OnAudioFilterRead>("OnAudioFilterRead");
+}
+
+BRISOL_REGISTER(FilterScripts::SelfDestroyer, "Bilm", "Game")
+void FilterScripts::SelfDestroyer::Bind(brisol::ClassBuilder<SelfDestroyer>& c)
+{
+    c.Method<&SelfDestroyer::OnAudioFilterRead>("OnAudioFilterRead");
 }
 
 namespace
@@ -205,6 +224,19 @@ TEST_F(AudioFilterTest, AScriptThatRaisesIsLoggedOncePerBlockAndTheSoundGoesOn)
         if (entry.type == kLogTypeException && entry.message.find("filter failed") != std::string::npos)
             ++raised;
     EXPECT_EQ(raised, blocks);
+    EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+}
+// On the virtual clock the filter runs on the main thread, where its script
+// may destroy the component, and the filter with it, inside the callback.
+TEST_F(AudioFilterTest, AScriptThatDestroysItsOwnComponentInsideItsFilterLeavesTheSoundPlaying)
+{
+    AudioSource& source = PlayWithScript(FilterScripts::SelfDestroyer::StaticClass());
+    GameObject& gameObject = source.GetGameObject();
+    const int components = gameObject.GetComponentCount();
+    for (int frame = 0; frame < 4; ++frame)
+        MixFrames(800);
+    EXPECT_EQ(gameObject.GetComponentCount(), components - 1);
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
 }
 } // namespace
