@@ -110,6 +110,8 @@ protected:
             scripts.AwakeFromLoad(kDidLoadFromDisk);
         }
         SetIAudio(&m_Module);
+        if (m_Manager->GetFMODSystem() == nullptr)
+            return; // audio disabled
         // A meter at the end of the master group's chain: the peak of the mix.
         audiokit::DSPDescription meter;
         meter.read = &MeterRead;
@@ -143,8 +145,8 @@ protected:
         RegisterMonoClasses();
     }
 
-    // A playing 2D source of a 0.5 sine, with the script class on its game object.
-    AudioSource& PlayWithScript(ScriptingClassPtr script)
+    // A clip of a second of a 0.5 sine at the kit's rate.
+    AudioClip& MakeToneClip()
     {
         ClipRecord record;
         record.m_Frequency = kRate;
@@ -152,13 +154,27 @@ protected:
         AudioClip& clip = Produce<AudioClip>();
         ReadClipRecord(record, clip);
         clip.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return clip;
+    }
 
+    // A source on a game object of its own, not playing on awake.
+    AudioSource& MakeSource()
+    {
         GameObject& gameObject = MakeObject("source", Listener::kNone);
         AudioSource& source = Produce<AudioSource>();
         source.Reset();
         source.SetPlayOnAwake(false);
         gameObject.AddComponentInternal(&source);
         source.AwakeFromLoad(kDidLoadFromDisk);
+        return source;
+    }
+
+    // A playing 2D source of a 0.5 sine, with the script class on its game object.
+    AudioSource& PlayWithScript(ScriptingClassPtr script)
+    {
+        AudioClip& clip = MakeToneClip();
+        AudioSource& source = MakeSource();
+        GameObject& gameObject = source.GetGameObject();
         if (GetMonoManager()->FindScriptByClass(script) == nullptr)
             CreateMonoScriptForClass(script);
         AddComponentWithType(gameObject, ScriptingClassGetTypeObject(script).Get());
@@ -238,5 +254,47 @@ TEST_F(AudioFilterTest, AScriptThatDestroysItsOwnComponentInsideItsFilterLeavesT
     EXPECT_EQ(gameObject.GetComponentCount(), components - 1);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+}
+class DisabledAudioScriptTest : public AudioFilterTest
+{
+protected:
+    void ConfigureManager(AudioManager& manager) override { manager.SetDisableAudio(true); }
+};
+
+// With audio off a script's every call on its clips and sources keeps the
+// values it sets and reads them back, plays nothing and logs nothing.
+TEST_F(DisabledAudioScriptTest, EveryScriptCallKeepsItsValuesAndStaysSilent)
+{
+    ASSERT_EQ(m_Manager->GetFMODSystem(), nullptr);
+    AudioClip& clip = MakeToneClip();
+    AudioSource& source = MakeSource();
+    const ScriptingObjectRef self = ScriptingWrapperFor(&source);
+    const ScriptingObjectRef clipScript = ScriptingWrapperFor(&clip);
+    ASSERT_FALSE(self.IsNull());
+    ASSERT_FALSE(clipScript.IsNull());
+    LogCapture log;
+    AudioSourceSetClip(self.Get(), clipScript.Get());
+    AudioSourceSetVolume(self.Get(), 0.5f);
+    AudioSourceSetPitch(self.Get(), 2.0f);
+    AudioSourceSetLoop(self.Get(), true);
+    AudioSourceSetPriority(self.Get(), 400);
+    AudioSourceSetPlayOnAwake(self.Get(), true);
+    AudioSourcePlay(self.Get(), 0);
+    AudioSourcePlayOneShot(self.Get(), clipScript.Get(), 1.0f);
+    const bool playing = AudioSourceGetIsPlaying(self.Get());
+    AudioSourceStop(self.Get());
+    m_Manager->Update();
+    m_Manager->FixedUpdate();
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(AudioSourceGetVolume(self.Get()), 0.5f);
+    EXPECT_EQ(AudioSourceGetPitch(self.Get()), 2.0f);
+    EXPECT_EQ(source.GetPriority(), 256);
+    EXPECT_TRUE(source.GetLoop());
+    EXPECT_EQ(AudioSourceGetClip(self.Get()).Get(), clipScript.Get());
+    EXPECT_EQ(AudioClipGetFrequency(clipScript.Get()), kRate);
+    EXPECT_EQ(AudioClipGetLength(clipScript.Get()), 1.0f);
+    EXPECT_EQ(AudioClipGetSamples(clipScript.Get()), kRate);
+    EXPECT_EQ(clip.GetLoadState(), 0);
 }
 } // namespace
