@@ -104,8 +104,20 @@ AudioCustomFilter::~AudioCustomFilter()
     Cleanup();
 }
 
+void AudioCustomFilter::ForgetDSPOfAnEarlierKit()
+{
+    // Without a manager there is no kit either.
+    const AudioManager* manager = GetAudioManagerPtr();
+    if (manager != nullptr && manager->GetKitShutdownCount() == m_DSPKitShutdowns)
+        return;
+    if (manager != nullptr)
+        m_DSPKitShutdowns = manager->GetKitShutdownCount();
+    m_DSP = nullptr;
+}
+
 void AudioCustomFilter::Init()
 {
+    ForgetDSPOfAnEarlierKit();
     if (AudioDisabled() || m_DSP != nullptr)
         return;
     audiokit::DSPDescription description;
@@ -116,18 +128,24 @@ void AudioCustomFilter::Init()
                              "GetAudioManager().GetFMODSystem()->createDSP(&dspdesc, &m_DSP)") != audiokit::kOk)
         return;
     m_DSP = dsp;
-    m_DSP->setBypass(true);
+    m_DSP->setBypass(m_Behaviour == nullptr || !m_Behaviour->IsAddedToManager());
 }
 
 audiokit::DSP* AudioCustomFilter::GetOrCreateDSP()
 {
-    if (m_DSP == nullptr)
-        Init();
+    Init();
+    return m_DSP;
+}
+
+audiokit::DSP* AudioCustomFilter::GetDSP()
+{
+    ForgetDSPOfAnEarlierKit();
     return m_DSP;
 }
 
 void AudioCustomFilter::Cleanup()
 {
+    ForgetDSPOfAnEarlierKit();
     if (m_DSP == nullptr)
         return;
     if (m_PlayingSource != nullptr)

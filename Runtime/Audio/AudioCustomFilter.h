@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 
 class AudioListener;
@@ -37,11 +38,12 @@ public:
     AudioCustomFilter(const AudioCustomFilter&) = delete;
     AudioCustomFilter& operator=(const AudioCustomFilter&) = delete;
 
-    // Makes the DSP when missing (bypassed: the audio manager sets the
-    // bypass from the component's enabled state).
+    // Makes the DSP when missing, bypassed unless the behaviour runs (its
+    // enabling and disabling set the bypass from then on; a DSP made again
+    // after a kit restart takes the state the behaviour is in).
     void Init();
     audiokit::DSP* GetOrCreateDSP();
-    audiokit::DSP* GetDSP() const { return m_DSP; }
+    audiokit::DSP* GetDSP();
     // Releases the DSP; a source that plays it stops first.
     void Cleanup();
     // Deletes the filter; from inside its own read callback (its script
@@ -59,7 +61,11 @@ public:
     AudioListener* m_Listener = nullptr;
 
 private:
+    // A DSP made on a kit that has since stopped went with it.
+    void ForgetDSPOfAnEarlierKit();
+
     audiokit::DSP* m_DSP = nullptr;
+    uint64_t m_DSPKitShutdowns = 0; // the manager's shutdown count when the DSP was made
     MonoBehaviour* m_Behaviour = nullptr;
     // The thread running the read callback, while it runs.
     std::atomic<std::thread::id> m_CallbackThread{};

@@ -283,3 +283,27 @@ TEST_F(FewVoicesSourceTest, AOneShotStormPastTheVoiceLimitKeepsOnlyTheVoicedOnes
     }
 }
 } // namespace
+
+namespace
+{
+// A restart of the kit (a settings or device change) frees every group and
+// unit the sources made, also those of a source that is not playing now.
+TEST_F(AudioSourceTest, ASourceStoppedBeforeTheKitRestartsPlaysAgainAfterIt)
+{
+    AudioClip& clip = MakeClip(kRate);
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    Frame();
+    source.Stop(true);
+    Frame();
+    m_Manager->ReloadAudioSystem();
+    source.Play(0.0);
+    Frame();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(ChannelsPlaying(), 1);
+    audiokit::ChannelGroup* group = nullptr;
+    ASSERT_NE(source.GetMainChannel()->GetFMODChannel(), nullptr);
+    source.GetMainChannel()->GetFMODChannel()->getChannelGroup(&group);
+    EXPECT_EQ(group, source.GetDryGroup());
+}
+} // namespace

@@ -112,13 +112,27 @@ protected:
         SetIAudio(&m_Module);
         if (m_Manager->GetFMODSystem() == nullptr)
             return; // audio disabled
-        // A meter at the end of the master group's chain: the peak of the mix.
+        AddMeter();
+    }
+
+    // A meter at the end of the master group's chain: the peak of the mix.
+    void AddMeter()
+    {
         audiokit::DSPDescription meter;
         meter.read = &MeterRead;
         ASSERT_EQ(Kit().createDSP(&meter, &m_Meter), audiokit::kOk);
         m_Meter->setBypass(false);
         ASSERT_EQ(m_Manager->GetChannelGroup_FMODMaster()->addDSP(m_Meter, nullptr), audiokit::kOk);
         s_Peak = 0.0f;
+    }
+
+    // A restart of the kit, as a settings or device change makes it; the
+    // meter goes with the old kit and is made again.
+    void RestartKit()
+    {
+        m_Manager->ReloadAudioSystem();
+        m_Meter = nullptr;
+        AddMeter();
     }
 
     static int MeterRead(audiokit::DSPState*, float* in, float*, unsigned int length, int inChannels, int)
@@ -255,6 +269,29 @@ TEST_F(AudioFilterTest, AScriptThatDestroysItsOwnComponentInsideItsFilterLeavesT
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
 }
+// A restart frees every unit of the old kit, those of script filters whose
+// source was not playing then and those on the listener too: each filter
+// makes its unit again and goes on filtering.
+TEST_F(AudioFilterTest, ScriptFiltersFilterAgainAfterTheKitRestarts)
+{
+    AudioSource& source = PlayWithScript(FilterScripts::Doubler::StaticClass());
+    GameObject& listenerObject = MakeObject("listener", Listener::kNone);
+    AudioListener& listener = Produce<AudioListener>();
+    listenerObject.AddComponentInternal(&listener);
+    listener.AwakeFromLoad(kDidLoadFromDisk);
+    AddComponentWithType(listenerObject, ScriptingClassGetTypeObject(FilterScripts::Doubler::StaticClass()).Get());
+    listener.ApplyFilters();
+    MixFrames(800);
+    source.Stop(true);
+    MixFrames(800);
+
+    RestartKit();
+    source.Play(0.0);
+    for (int frame = 0; frame < 10; ++frame)
+        MixFrames(800);
+    EXPECT_NEAR(MixPeak(), 2.0f, 1e-3f); // the source's filter, then the listener's
+}
+
 class DisabledAudioScriptTest : public AudioFilterTest
 {
 protected:
