@@ -233,10 +233,7 @@ TEST_F(AudioSourceTest, PlayResumesAPausedMainChannelWhereItWas)
     source.GetMainChannel()->GetFMODChannel()->getPosition(&after, audiokit::kTimeUnitPcm);
     EXPECT_EQ(after, position + 800);
 }
-} // namespace
 
-namespace
-{
 class FewVoicesSourceTest : public AudioSourceTest
 {
 protected:
@@ -282,10 +279,7 @@ TEST_F(FewVoicesSourceTest, AOneShotStormPastTheVoiceLimitKeepsOnlyTheVoicedOnes
         EXPECT_FALSE(source.IsPlaying());
     }
 }
-} // namespace
 
-namespace
-{
 // A restart of the kit (a settings or device change) frees every group and
 // unit the sources made, also those of a source that is not playing now.
 TEST_F(AudioSourceTest, ASourceStoppedBeforeTheKitRestartsPlaysAgainAfterIt)
