@@ -104,8 +104,20 @@ AudioCustomFilter::~AudioCustomFilter()
     Cleanup();
 }
 
+void AudioCustomFilter::ForgetDSPOfAnEarlierKit()
+{
+    // Without a manager there is no kit either.
+    const AudioManager* manager = GetAudioManagerPtr();
+    if (manager != nullptr && manager->GetKitShutdownCount() == m_DSPKitShutdowns)
+        return;
+    if (manager != nullptr)
+        m_DSPKitShutdowns = manager->GetKitShutdownCount();
+    m_DSP = nullptr;
+}
+
 void AudioCustomFilter::Init()
 {
+    ForgetDSPOfAnEarlierKit();
     if (AudioDisabled() || m_DSP != nullptr)
         return;
     audiokit::DSPDescription description;
@@ -116,24 +128,44 @@ void AudioCustomFilter::Init()
                              "GetAudioManager().GetFMODSystem()->createDSP(&dspdesc, &m_DSP)") != audiokit::kOk)
         return;
     m_DSP = dsp;
-    m_DSP->setBypass(true);
+    m_DSP->setBypass(m_Behaviour == nullptr || !m_Behaviour->IsAddedToManager());
 }
 
 audiokit::DSP* AudioCustomFilter::GetOrCreateDSP()
 {
-    if (m_DSP == nullptr)
-        Init();
+    Init();
+    return m_DSP;
+}
+
+audiokit::DSP* AudioCustomFilter::GetDSP()
+{
+    ForgetDSPOfAnEarlierKit();
     return m_DSP;
 }
 
 void AudioCustomFilter::Cleanup()
 {
+    ForgetDSPOfAnEarlierKit();
     if (m_DSP == nullptr)
         return;
     if (m_PlayingSource != nullptr)
         m_PlayingSource->Stop(true);
     ORVEX_CHECK_KIT_CALL(kSourceFile, m_DSP->release(), "m_DSP->release()");
     m_DSP = nullptr;
+}
+
+void AudioCustomFilter::Destroy(AudioCustomFilter* filter)
+{
+    if (filter == nullptr)
+        return;
+    if (filter->m_CallbackThread.load() != std::this_thread::get_id())
+    {
+        delete filter;
+        return;
+    }
+    filter->Cleanup();
+    filter->m_Behaviour = nullptr;
+    filter->m_DestroyAfterCallback = true;
 }
 
 int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float* out, unsigned int length,
@@ -151,7 +183,7 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
     AttachmentSlot slot;
     if (!slot.Attached())
         return audiokit::kOk;
-    filter->m_InCallback = true;
+    filter->m_CallbackThread.store(std::this_thread::get_id());
     {
         Mutex::AutoLock lock(buffers->GetMutex());
         const size_t n = size_t(length) * size_t(inChannels);
@@ -162,6 +194,8 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
         ScriptingMethodPtr method = behaviour.GetMethod(kSlotOnAudioFilterRead);
         if (behaviour.GetInstance() != nullptr && method != nullptr)
         {
+            // The script may destroy its behaviour: nothing of it is read after the call.
+            const int32_t instanceID = behaviour.GetInstanceID();
             ScriptingInvocation invocation(method);
             invocation.SetTarget(behaviour.GetInstance());
             invocation.Arguments().AddArray(&samples);
@@ -170,12 +204,14 @@ int AudioCustomFilter::ReadCallback(audiokit::DSPState* state, float* in, float*
             ScriptingExceptionRef exception;
             invocation.Invoke(&exception);
             if (!exception.IsNull())
-                LogScriptingException(exception.Get(), behaviour.GetInstanceID(), std::string());
+                LogScriptingException(exception.Get(), instanceID, std::string());
             else
                 CopyFilterFrames(reinterpret_cast<const float*>(samples.GetData()), inChannels, out, outChannels, length);
         }
     }
-    filter->m_InCallback = false;
+    filter->m_CallbackThread.store(std::thread::id());
+    if (filter->m_DestroyAfterCallback)
+        delete filter;
     return audiokit::kOk;
 }
 
@@ -183,7 +219,7 @@ void InstallAudioScriptFilterOperations()
 {
     AudioScriptFilterOperations operations;
     operations.create = [](MonoBehaviour& behaviour) { return new AudioCustomFilter(&behaviour); };
-    operations.destroy = [](AudioCustomFilter* filter) { delete filter; };
+    operations.destroy = [](AudioCustomFilter* filter) { AudioCustomFilter::Destroy(filter); };
     operations.getOrCreateDSP = [](AudioCustomFilter& filter) { return filter.GetOrCreateDSP(); };
     operations.getDSP = [](AudioCustomFilter& filter) { return filter.GetDSP(); };
     SetAudioScriptFilterOperations(operations);

@@ -7,7 +7,10 @@
 // mixer thread, and runs the script only while the thread holds one of the
 // runtime's attachment slots; without one the block passes through.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <thread>
 
 class AudioListener;
 class AudioSource;
@@ -35,26 +38,36 @@ public:
     AudioCustomFilter(const AudioCustomFilter&) = delete;
     AudioCustomFilter& operator=(const AudioCustomFilter&) = delete;
 
-    // Makes the DSP when missing (bypassed: the audio manager sets the
-    // bypass from the component's enabled state).
+    // Makes the DSP when missing, bypassed unless the behaviour runs (its
+    // enabling and disabling set the bypass from then on; a DSP made again
+    // after a kit restart takes the state the behaviour is in).
     void Init();
     audiokit::DSP* GetOrCreateDSP();
-    audiokit::DSP* GetDSP() const { return m_DSP; }
+    audiokit::DSP* GetDSP();
     // Releases the DSP; a source that plays it stops first.
     void Cleanup();
+    // Deletes the filter; from inside its own read callback (its script
+    // destroyed the component) the DSP goes at once and the filter once the
+    // callback returns.
+    static void Destroy(AudioCustomFilter* filter);
 
     static int ReadCallback(audiokit::DSPState* state, float* in, float* out, unsigned int length, int inChannels,
                             int outChannels);
 
     MonoBehaviour* GetBehaviour() const { return m_Behaviour; }
-    bool IsInCallback() const { return m_InCallback; }
 
     bool m_SavedBypassState = false;
     AudioSource* m_PlayingSource = nullptr;
     AudioListener* m_Listener = nullptr;
 
 private:
+    // A DSP made on a kit that has since stopped went with it.
+    void ForgetDSPOfAnEarlierKit();
+
     audiokit::DSP* m_DSP = nullptr;
+    uint64_t m_DSPKitShutdowns = 0; // the manager's shutdown count when the DSP was made
     MonoBehaviour* m_Behaviour = nullptr;
-    bool m_InCallback = false;
+    // The thread running the read callback, while it runs.
+    std::atomic<std::thread::id> m_CallbackThread{};
+    bool m_DestroyAfterCallback = false;
 };

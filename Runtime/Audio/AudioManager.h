@@ -46,6 +46,9 @@ public:
     bool InitializeAudioSystem();
     void ShutdownAudioSystem();
     void ReloadAudioSystem();
+    // Counts the kit's shutdowns: a group or unit made before the latest one
+    // went with that kit, whoever still points at it.
+    uint64_t GetKitShutdownCount() const { return m_KitShutdowns; }
 
     void Update();
     void FixedUpdate();
@@ -143,6 +146,7 @@ private:
     bool m_DisableAudio = false;
 
     // Run-time state.
+    uint64_t m_KitShutdowns = 0;
     float m_AppliedVolume = 1.0f;
     bool m_ListenerPause = false;
     bool m_ApplicationPause = false;

@@ -249,6 +249,7 @@ void AudioManager::ShutdownAudioSystem()
     DeleteAudioObject(m_SoundManager);
     m_SoundManager = nullptr;
     m_System->close();
+    ++m_KitShutdowns;
 }
 
 void AudioManager::ReloadAudioSystem()

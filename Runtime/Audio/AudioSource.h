@@ -164,6 +164,7 @@ protected:
     uint64_t m_PauseStartDSPClock = 0;
     audiokit::DSP* m_PlayingDSP = nullptr;
     audiokit::DSP* m_SpatializerDSP = nullptr;
+    uint64_t m_UnitsKitShutdowns = 0; // the manager's shutdown count when the units were made
     // Records of older versions kept the 2D/3D choice on the clip.
     bool m_NeedsLegacy3DUpgrade = false;
 
@@ -177,6 +178,9 @@ private:
     Vector3f GetWorldPosition() const;
     float GetListenerDistance() const;
     void UpdateReverbMix(SoundChannelInstance& channel, float distance);
+    // A source the manager did not reach when the kit stopped (it was not
+    // playing) still points at groups and units that went with that kit.
+    void ForgetUnitsOfAnEarlierKit();
 
     // The fields a first-version record stored, of which the rolloff curve
     // is rebuilt.

@@ -44,8 +44,23 @@ audiokit::ChannelGroup* ParentOf(audiokit::ChannelGroup* group, const char* expr
 }
 } // namespace
 
+void AudioSource::ForgetUnitsOfAnEarlierKit()
+{
+    // Without a manager there is no kit either.
+    const AudioManager* manager = GetAudioManagerPtr();
+    if (manager != nullptr && manager->GetKitShutdownCount() == m_UnitsKitShutdowns)
+        return;
+    if (manager != nullptr)
+        m_UnitsKitShutdowns = manager->GetKitShutdownCount();
+    m_dryGroup = nullptr;
+    m_wetGroup = nullptr;
+    m_SpatializerDSP = nullptr;
+    m_PlayingDSP = nullptr;
+}
+
 void AudioSource::SetupGroups()
 {
+    ForgetUnitsOfAnEarlierKit();
     AudioManager* manager = GetAudioManagerPtr();
     audiokit::System* system = manager != nullptr ? manager->GetFMODSystem() : nullptr;
     if (system == nullptr)
@@ -71,6 +86,7 @@ void AudioSource::SetupGroups()
 
 void AudioSource::ApplyOutputRouting()
 {
+    ForgetUnitsOfAnEarlierKit();
     if (m_dryGroup == nullptr || m_wetGroup == nullptr)
         return;
     AudioManager& manager = GetAudioManager();
@@ -115,6 +131,7 @@ bool AudioSource::CollectFilterDSPs(bool create, std::vector<audiokit::DSP*>& ds
 
 void AudioSource::AttachFilters()
 {
+    ForgetUnitsOfAnEarlierKit();
     if (m_wetGroup == nullptr)
         return;
     std::vector<audiokit::DSP*> dsps;
@@ -142,6 +159,7 @@ void AudioSource::ReleaseGroupsAndFilters()
                 filter->Cleanup();
         }
     }
+    ForgetUnitsOfAnEarlierKit();
     if (m_SpatializerDSP != nullptr)
     {
         m_SpatializerDSP->release();

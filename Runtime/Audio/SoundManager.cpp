@@ -215,7 +215,11 @@ void SoundManager::Update()
         if (instance.m_LoadState == SoundHandle::LoadStateLoaded)
         {
             if (instance.m_DeferredChannels.IsEmpty())
+            {
                 m_Loaded.PushBack(instance.m_Node);
+                // Its last handle may have gone while it opened.
+                instance.ReleaseIfNotReferenced();
+            }
             else
                 PlayDeferredChannels(instance);
         }

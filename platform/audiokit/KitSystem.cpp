@@ -324,11 +324,15 @@ int System::close()
             m_ClosePending = true;
             return kOk;
         }
+        m_Closing = true; // no open is queued for a loader that is stopping
     }
     StopThreads();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (!m_Initialised)
+    {
+        m_Closing = false;
         return kOk;
+    }
     EnterCallbacks();
     for (const auto& channel : m_Channels)
         if (channel->Active())
@@ -348,6 +352,7 @@ int System::close()
         m_Output->Close();
     m_Output.reset();
     m_Initialised = false;
+    m_Closing = false;
     return kOk;
 }
 
@@ -423,26 +428,29 @@ int System::createSound(const char* name, uint32_t mode, const CreateSoundInfo* 
         return kErrFormat;
     auto owned = std::make_unique<Sound>(*this, name, mode, where);
     Sound* created = owned.get();
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_Lock);
-        if (!m_Initialised)
-            return kErrInvalidParam;
-        m_Sounds.push_back(std::move(owned));
-    }
     if (mode & kModeNonBlocking)
     {
+        // Listed and queued in one step, so a close either sees the sound
+        // queued (and its loader stopped) or refuses it.
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        if (!m_Initialised || m_Closing)
+            return kErrInvalidParam;
+        m_Sounds.push_back(std::move(owned));
         QueueLoad(created);
         *sound = created;
         return kOk;
     }
-    const int result = created->Load(); // file reads outside the kit lock
+    // The file reads run outside the kit lock, and the sound is listed only
+    // once it is read: a close on another thread meanwhile frees nothing the
+    // open still writes.
+    const int result = created->Load();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_Initialised || m_Closing)
+        return kErrInvalidParam;
     if (result != kOk)
-    {
-        ForgetSound(created);
         return result;
-    }
     created->FinishOpen(kOk);
+    m_Sounds.push_back(std::move(owned));
     *sound = created;
     return kOk;
 }

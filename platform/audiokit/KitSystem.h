@@ -140,6 +140,7 @@ private:
 
     std::recursive_mutex m_Lock;
     bool m_Initialised = false;
+    bool m_Closing = false; // from the start of a close until it is done
     OutputType m_OutputType = kOutputAutoDetect;
     std::string m_WavPath;
     bool m_VirtualClock = false;

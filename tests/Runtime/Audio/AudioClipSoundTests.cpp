@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 using ::testing::ElementsAre;
@@ -53,6 +56,30 @@ TEST_F(AudioClipSoundTest, AClipThatDoesNotPreloadOpensOnRequestOnce)
     EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateLoaded);
     EXPECT_TRUE(clip.UnloadAudioData());
     EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateNone);
+}
+
+// A scene replaced while its clips load in the background destroys them
+// with their sounds still opening: each sound is released once it is open.
+TEST_F(AudioClipSoundTest, AClipDestroyedWhileItsSoundOpensLeavesNoSoundBehind)
+{
+    ClipRecord record;
+    record.m_Frequency = kRate;
+    record.m_LoadInBackground = true;
+    record.m_Resource.m_Source = WriteTone(kRate, "background.bank").path.c_str();
+    AudioClip& clip = Produce<AudioClip>();
+    ReadClipRecord(record, clip);
+    clip.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    ASSERT_EQ(clip.GetLoadState(), SoundHandle::LoadStateOpening);
+    DestroyObjectByInstanceID(clip.GetInstanceID());
+    for (int turn = 0; turn < 500 && !Sounds().GetLoading().IsEmpty(); ++turn)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        MixFrames(64);
+    }
+    MixFrames(64);
+    EXPECT_TRUE(Sounds().GetLoading().IsEmpty());
+    EXPECT_TRUE(Sounds().GetLoaded().IsEmpty());
+    EXPECT_TRUE(Sounds().GetDisposed().IsEmpty());
 }
 
 TEST_F(AudioClipSoundTest, PlayingASourceLoadsItsClipsAudioData)

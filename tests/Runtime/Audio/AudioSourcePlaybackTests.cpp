@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -231,5 +232,72 @@ TEST_F(AudioSourceTest, PlayResumesAPausedMainChannelWhereItWas)
     Frame(800);
     source.GetMainChannel()->GetFMODChannel()->getPosition(&after, audiokit::kTimeUnitPcm);
     EXPECT_EQ(after, position + 800);
+}
+
+class FewVoicesSourceTest : public AudioSourceTest
+{
+protected:
+    static constexpr int kVoices = 8;
+    void ConfigureManager(AudioManager& manager) override { manager.SetVirtualVoiceCount(kVoices); }
+
+    size_t OneShots(const AudioSource& source)
+    {
+        size_t count = 0;
+        for (auto* node = source.GetOneShots().First(); node != nullptr; node = source.GetOneShots().After(*node))
+            ++count;
+        return count;
+    }
+};
+
+// A storm of one-shots past the voice limit: each one past it is refused with
+// a warning and leaves nothing behind; those that got a voice end by a stop
+// or by their clip's end, and the source stops playing.
+TEST_F(FewVoicesSourceTest, AOneShotStormPastTheVoiceLimitKeepsOnlyTheVoicedOnes)
+{
+    AudioClip& clip = MakeClip(1600);
+    AudioSource& source = MakeSource(&clip);
+    for (const bool stopped : {true, false})
+    {
+        SCOPED_TRACE(stopped ? "stopped" : "played to the end");
+        LogCapture log;
+        for (int shot = 0; shot < 25 * kVoices; ++shot)
+            source.PlayOneShot(clip, 1.0f);
+        const std::vector<std::string> messages = log.TakeMessages();
+        EXPECT_EQ(messages.size(), size_t(24 * kVoices));
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Ran out of virtual channels. Sound will not be played."),
+                  24 * kVoices);
+        EXPECT_EQ(OneShots(source), size_t(kVoices));
+        EXPECT_EQ(ChannelsPlaying(), kVoices);
+        EXPECT_TRUE(source.IsPlaying());
+        if (stopped)
+            source.Stop(true);
+        else
+            for (int frame = 0; frame < 4; ++frame)
+                Frame();
+        EXPECT_EQ(OneShots(source), 0u);
+        EXPECT_EQ(ChannelsPlaying(), 0);
+        EXPECT_FALSE(source.IsPlaying());
+    }
+}
+
+// A restart of the kit (a settings or device change) frees every group and
+// unit the sources made, also those of a source that is not playing now.
+TEST_F(AudioSourceTest, ASourceStoppedBeforeTheKitRestartsPlaysAgainAfterIt)
+{
+    AudioClip& clip = MakeClip(kRate);
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    Frame();
+    source.Stop(true);
+    Frame();
+    m_Manager->ReloadAudioSystem();
+    source.Play(0.0);
+    Frame();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(ChannelsPlaying(), 1);
+    audiokit::ChannelGroup* group = nullptr;
+    ASSERT_NE(source.GetMainChannel()->GetFMODChannel(), nullptr);
+    source.GetMainChannel()->GetFMODChannel()->getChannelGroup(&group);
+    EXPECT_EQ(group, source.GetDryGroup());
 }
 } // namespace

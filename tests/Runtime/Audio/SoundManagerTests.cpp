@@ -116,6 +116,19 @@ TEST_F(SoundManagerTest, DroppingTheLastHandleReleasesTheSoundNextUpdate)
     EXPECT_EQ(Count(Sounds().GetLoaded()), 0u);
 }
 
+// A clip destroyed (or a scene replaced) while its sound opens drops the
+// last handle before the sound can be released: it goes once it is open.
+TEST_F(SoundManagerTest, DroppingTheLastHandleWhileTheSoundOpensReleasesItOnceOpen)
+{
+    SoundHandle sound = OpenInBackground(WriteTone(kRate));
+    ASSERT_TRUE(sound.IsValid());
+    sound.Release();
+    UpdateUntilLoaded();
+    Sounds().Update();
+    EXPECT_EQ(Count(Sounds().GetLoaded()), 0u);
+    EXPECT_EQ(Count(Sounds().GetDisposed()), 0u);
+}
+
 TEST_F(SoundManagerTest, AStreamPlayedTwiceOpensASecondInstanceReleasedTogether)
 {
     SoundHandle sound = OpenBlocking(WriteTone(kRate), SoundClipInfo(), kSoundInstancePerChannel);

@@ -1,6 +1,11 @@
 #include "tests/platform/audiokit/AudioKitTest.h"
 
+#include "platform/audiokit/KitFileHooks.h"
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace audiokit;
 
@@ -156,4 +161,43 @@ TEST_F(AudioKitTest, AnEndDelayNotAfterTheStartDelayEndsTheChannelAtOnce)
         m_System = nullptr;
         m_Captured.clear();
     }
+}
+
+namespace
+{
+std::atomic<bool> g_OpenInRead{false};
+std::atomic<bool> g_KitClosed{false};
+
+// Reads once the kit has closed, having said that the open got this far.
+int ReadAfterTheClose(void* handle, void* buffer, uint32_t size, uint32_t* bytesRead)
+{
+    g_OpenInRead = true;
+    while (!g_KitClosed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return DefaultFileHooks().read(handle, buffer, size, bytesRead);
+}
+} // namespace
+
+// Another thread (the engine's loader) may be opening a sound through the
+// file hooks while the kit closes for a restart: the open is refused once
+// its bytes are read, and writes into nothing the close freed.
+TEST_F(AudioKitTest, ABlockingOpenOnAnotherThreadWhileTheKitClosesIsRefused)
+{
+    StartKit();
+    const std::string path = WriteBank(std::vector<float>(4800, 0.25f), 48000);
+    FileHooks hooks = DefaultFileHooks();
+    hooks.read = &ReadAfterTheClose;
+    ASSERT_EQ(m_System->setFileSystem(hooks), kOk);
+    g_OpenInRead = false;
+    g_KitClosed = false;
+    int opened = kOk;
+    Sound* sound = nullptr;
+    std::thread loader([&] { opened = m_System->createSound(path.c_str(), kModeLoopOff, nullptr, &sound); });
+    while (!g_OpenInRead)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(m_System->close(), kOk);
+    g_KitClosed = true;
+    loader.join();
+    EXPECT_NE(opened, kOk);
+    EXPECT_EQ(sound, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioScriptingCalls.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Mono/AddComponentWithType.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoClassList.h"
@@ -53,6 +54,18 @@ class Thrower : public BridgeScripts::MonoBehaviour
 public:
     void OnAudioFilterRead(brisol::Ref<brisol::Array>, int32_t) { brisol::Raise<brisol::Exception>("filter failed"); }
 };
+// Destroys its own component in its first block.
+class SelfDestroyer : public BridgeScripts::MonoBehaviour
+{
+    BRISOL_CLASS(SelfDestroyer, BridgeScripts::MonoBehaviour)
+
+public:
+    void OnAudioFilterRead(brisol::Ref<brisol::Array>, int32_t)
+    {
+        if (::MonoBehaviour* native = Native())
+            DestroyObjectWithChecks(native);
+    }
+};
 // The engine assembly's audio source, enough to stand for one.
 class AudioSource : public BridgeScripts::Behaviour
 {
@@ -73,6 +86,12 @@ void FilterScripts::Thrower::Bind(brisol::ClassBuilder<Thrower>& c)
     c.Method<&Thrower::OnAudioFilterRead>("OnAudioFilterRead");
 }
 
+BRISOL_REGISTER(FilterScripts::SelfDestroyer, "Bilm", "Game")
+void FilterScripts::SelfDestroyer::Bind(brisol::ClassBuilder<SelfDestroyer>& c)
+{
+    c.Method<&SelfDestroyer::OnAudioFilterRead>("OnAudioFilterRead");
+}
+
 namespace
 {
 class AudioFilterTest : public AudioTest
@@ -91,13 +110,29 @@ protected:
             scripts.AwakeFromLoad(kDidLoadFromDisk);
         }
         SetIAudio(&m_Module);
-        // A meter at the end of the master group's chain: the peak of the mix.
+        if (m_Manager->GetFMODSystem() == nullptr)
+            return; // audio disabled
+        AddMeter();
+    }
+
+    // A meter at the end of the master group's chain: the peak of the mix.
+    void AddMeter()
+    {
         audiokit::DSPDescription meter;
         meter.read = &MeterRead;
         ASSERT_EQ(Kit().createDSP(&meter, &m_Meter), audiokit::kOk);
         m_Meter->setBypass(false);
         ASSERT_EQ(m_Manager->GetChannelGroup_FMODMaster()->addDSP(m_Meter, nullptr), audiokit::kOk);
         s_Peak = 0.0f;
+    }
+
+    // A restart of the kit, as a settings or device change makes it; the
+    // meter goes with the old kit and is made again.
+    void RestartKit()
+    {
+        m_Manager->ReloadAudioSystem();
+        m_Meter = nullptr;
+        AddMeter();
     }
 
     static int MeterRead(audiokit::DSPState*, float* in, float*, unsigned int length, int inChannels, int)
@@ -124,8 +159,8 @@ protected:
         RegisterMonoClasses();
     }
 
-    // A playing 2D source of a 0.5 sine, with the script class on its game object.
-    AudioSource& PlayWithScript(ScriptingClassPtr script)
+    // A clip of a second of a 0.5 sine at the kit's rate.
+    AudioClip& MakeToneClip()
     {
         ClipRecord record;
         record.m_Frequency = kRate;
@@ -133,13 +168,27 @@ protected:
         AudioClip& clip = Produce<AudioClip>();
         ReadClipRecord(record, clip);
         clip.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return clip;
+    }
 
+    // A source on a game object of its own, not playing on awake.
+    AudioSource& MakeSource()
+    {
         GameObject& gameObject = MakeObject("source", Listener::kNone);
         AudioSource& source = Produce<AudioSource>();
         source.Reset();
         source.SetPlayOnAwake(false);
         gameObject.AddComponentInternal(&source);
         source.AwakeFromLoad(kDidLoadFromDisk);
+        return source;
+    }
+
+    // A playing 2D source of a 0.5 sine, with the script class on its game object.
+    AudioSource& PlayWithScript(ScriptingClassPtr script)
+    {
+        AudioClip& clip = MakeToneClip();
+        AudioSource& source = MakeSource();
+        GameObject& gameObject = source.GetGameObject();
         if (GetMonoManager()->FindScriptByClass(script) == nullptr)
             CreateMonoScriptForClass(script);
         AddComponentWithType(gameObject, ScriptingClassGetTypeObject(script).Get());
@@ -206,5 +255,83 @@ TEST_F(AudioFilterTest, AScriptThatRaisesIsLoggedOncePerBlockAndTheSoundGoesOn)
             ++raised;
     EXPECT_EQ(raised, blocks);
     EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+}
+// On the virtual clock the filter runs on the main thread, where its script
+// may destroy the component, and the filter with it, inside the callback.
+TEST_F(AudioFilterTest, AScriptThatDestroysItsOwnComponentInsideItsFilterLeavesTheSoundPlaying)
+{
+    AudioSource& source = PlayWithScript(FilterScripts::SelfDestroyer::StaticClass());
+    GameObject& gameObject = source.GetGameObject();
+    const int components = gameObject.GetComponentCount();
+    for (int frame = 0; frame < 4; ++frame)
+        MixFrames(800);
+    EXPECT_EQ(gameObject.GetComponentCount(), components - 1);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+}
+// A restart frees every unit of the old kit, those of script filters whose
+// source was not playing then and those on the listener too: each filter
+// makes its unit again and goes on filtering.
+TEST_F(AudioFilterTest, ScriptFiltersFilterAgainAfterTheKitRestarts)
+{
+    AudioSource& source = PlayWithScript(FilterScripts::Doubler::StaticClass());
+    GameObject& listenerObject = MakeObject("listener", Listener::kNone);
+    AudioListener& listener = Produce<AudioListener>();
+    listenerObject.AddComponentInternal(&listener);
+    listener.AwakeFromLoad(kDidLoadFromDisk);
+    AddComponentWithType(listenerObject, ScriptingClassGetTypeObject(FilterScripts::Doubler::StaticClass()).Get());
+    listener.ApplyFilters();
+    MixFrames(800);
+    source.Stop(true);
+    MixFrames(800);
+
+    RestartKit();
+    source.Play(0.0);
+    for (int frame = 0; frame < 10; ++frame)
+        MixFrames(800);
+    EXPECT_NEAR(MixPeak(), 2.0f, 1e-3f); // the source's filter, then the listener's
+}
+
+class DisabledAudioScriptTest : public AudioFilterTest
+{
+protected:
+    void ConfigureManager(AudioManager& manager) override { manager.SetDisableAudio(true); }
+};
+
+// With audio off a script's every call on its clips and sources keeps the
+// values it sets and reads them back, plays nothing and logs nothing.
+TEST_F(DisabledAudioScriptTest, EveryScriptCallKeepsItsValuesAndStaysSilent)
+{
+    ASSERT_EQ(m_Manager->GetFMODSystem(), nullptr);
+    AudioClip& clip = MakeToneClip();
+    AudioSource& source = MakeSource();
+    const ScriptingObjectRef self = ScriptingWrapperFor(&source);
+    const ScriptingObjectRef clipScript = ScriptingWrapperFor(&clip);
+    ASSERT_FALSE(self.IsNull());
+    ASSERT_FALSE(clipScript.IsNull());
+    LogCapture log;
+    AudioSourceSetClip(self.Get(), clipScript.Get());
+    AudioSourceSetVolume(self.Get(), 0.5f);
+    AudioSourceSetPitch(self.Get(), 2.0f);
+    AudioSourceSetLoop(self.Get(), true);
+    AudioSourceSetPriority(self.Get(), 400);
+    AudioSourceSetPlayOnAwake(self.Get(), true);
+    AudioSourcePlay(self.Get(), 0);
+    AudioSourcePlayOneShot(self.Get(), clipScript.Get(), 1.0f);
+    const bool playing = AudioSourceGetIsPlaying(self.Get());
+    AudioSourceStop(self.Get());
+    m_Manager->Update();
+    m_Manager->FixedUpdate();
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(AudioSourceGetVolume(self.Get()), 0.5f);
+    EXPECT_EQ(AudioSourceGetPitch(self.Get()), 2.0f);
+    EXPECT_EQ(source.GetPriority(), 256);
+    EXPECT_TRUE(source.GetLoop());
+    EXPECT_EQ(AudioSourceGetClip(self.Get()).Get(), clipScript.Get());
+    EXPECT_EQ(AudioClipGetFrequency(clipScript.Get()), kRate);
+    EXPECT_EQ(AudioClipGetLength(clipScript.Get()), 1.0f);
+    EXPECT_EQ(AudioClipGetSamples(clipScript.Get()), kRate);
+    EXPECT_EQ(clip.GetLoadState(), 0);
 }
 } // namespace
