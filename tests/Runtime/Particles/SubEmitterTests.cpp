@@ -1,3 +1,5 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "tests/Runtime/Particles/ParticleSceneFixture.h"
 
@@ -98,5 +100,32 @@ TEST_F(SubEmitterTest, BirthsIntoOtherSystemsDoNotDependOnTheWorkers)
     }
     EXPECT_GT(counts[0], 0u);
     EXPECT_EQ(counts[0], counts[1]);
+}
+TEST_F(SubEmitterTest, ASubEmitterOnAnInactiveObjectDestroyedWhileTheParentSimulatesIsLetGo)
+{
+    for (int workers : {0, 4})
+    {
+        JobSystem::Create("particles", "particle worker", workers);
+        ParticleSystem& parent = MakeParent(60.0f, 0.1f);
+        ParticleSystem& child = MakeBurstChild("death", 2);
+        child.GetGameObject().SetActive(false);
+        parent.GetSubModule().SetSubEmitter(4, &child);
+        parent.Play();
+        Frames(10, kFrame);
+        ParticleSystemManager& manager = *GetParticleSystemManagerPtr();
+        SteppedParticleClock().deltaTime = kFrame;
+        SteppedParticleClock().currentTime += kFrame;
+        manager.BeginUpdateAll();
+        // A script between the two halves of the frame: the parent's job
+        // still holds the sub-emitter.
+        DestroyObjectWithChecks(&child.GetGameObject());
+        manager.EndUpdateAll();
+        ASSERT_EQ(manager.GetSystems().size(), 1u) << workers << " workers";
+        EXPECT_EQ(manager.GetSystems()[0], &parent);
+        Frames(3, kFrame);
+        EXPECT_GT(parent.GetParticleCount(), 0u);
+        DestroyObjectWithChecks(&parent.GetGameObject());
+        DestroyJobSystem();
+    }
 }
 } // namespace
