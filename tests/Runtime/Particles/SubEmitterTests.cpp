@@ -128,4 +128,40 @@ TEST_F(SubEmitterTest, ASubEmitterOnAnInactiveObjectDestroyedWhileTheParentSimul
         DestroyJobSystem();
     }
 }
+TEST_F(SubEmitterTest, ParentsSharingASubEmitterCountItsBirthsTheSameWithAndWithoutWorkers)
+{
+    // Each job counts the shared system's births with a generator of its
+    // own; run under the thread checker, the parents' jobs meet nowhere.
+    size_t counts[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        JobSystem::Create("particles", "particle worker", run == 0 ? 0 : 4);
+        ParticleSystem& first = MakeParent(200.0f, 1.0f);
+        ParticleSystem& second = MakeParent(200.0f, 1.0f);
+        ParticleSystem& child = MakeSystem("shared", 5);
+        child.GetInitialModule().startLifetime.scalar = 5.0f;
+        child.GetInitialModule().startLifetime.Rebuild();
+        child.GetInitialModule().maxNumParticles = 100000;
+        // A rate drawn between two values: every count takes a random number.
+        MinMaxCurve& rate = child.GetEmissionModule().GetRate();
+        rate.minMaxState = kCurveModeTwoScalars;
+        rate.scalar = 1.0f;
+        rate.minCurve = AnimationCurve();
+        rate.minCurve.AddKey(Keyframe(0.0f, 5.0f, 0.0f, 0.0f));
+        rate.maxCurve = AnimationCurve();
+        rate.maxCurve.AddKey(Keyframe(0.0f, 50.0f, 0.0f, 0.0f));
+        rate.Rebuild();
+        first.GetSubModule().SetSubEmitter(0, &child);
+        second.GetSubModule().SetSubEmitter(0, &child);
+        first.Play();
+        second.Play();
+        Frames(20, kFrame);
+        counts[run] = child.GetParticleCount();
+        for (ParticleSystem* system : {&first, &second, &child})
+            DestroyObjectWithChecks(&system->GetGameObject());
+        DestroyJobSystem();
+    }
+    EXPECT_GT(counts[0], 0u);
+    EXPECT_EQ(counts[0], counts[1]);
+}
 } // namespace
