@@ -29,7 +29,13 @@ ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
 ParticleSystem::~ParticleSystem()
 {
     if (ParticleSystemManager* manager = GetParticleSystemManagerPtr())
+    {
+        // A system on an inactive object is never deactivated on its way out,
+        // yet another system's job may hold it as a sub-emitter.
+        if (manager->JobsInFlight())
+            manager->SyncJobs();
         manager->Remove(*this);
+    }
     // A geometry job may still read the particles; the last holder frees them.
     m_Shared->Release();
 }

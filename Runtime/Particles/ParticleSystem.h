@@ -131,6 +131,7 @@ private:
     float SubEmitterChainLifetime(float lifetime) const;
     float SubEmitterChainLifetime(float lifetime, const ParticleSystem** path, int depth) const;
     void SnapshotSubEmitters();
+    int32_t HoldSubEmitterRandom(ParticleSystem& sub);
     size_t CountSubEmitterEstimate(float deltaTime, bool fixedStep);
     void EmitSubEmitterBatches();
     void EmitIntoSubEmitter(ParticleSystem& sub, const PendingSubEmission& record, bool toStaging);

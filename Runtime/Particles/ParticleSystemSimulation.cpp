@@ -143,6 +143,7 @@ void ParticleSystem::PrepareUpdate(float deltaTime, bool fixedStep)
 
 void ParticleSystem::SnapshotSubEmitters()
 {
+    m_State.heldSubEmitterRandoms.clear();
     for (int kind = 0; kind < kSubEmitterKindCount; ++kind)
     {
         dynamic_array<SubEmitterSnapshot>& list = m_State.subEmitters[kind];
@@ -156,7 +157,7 @@ void ParticleSystem::SnapshotSubEmitters()
             sub.m_State.isSubEmitter = true;
             sub.m_State.stopEmitting = true;
             sub.m_State.proceduralInvalidated = true;
-            SubEmitterSnapshot snapshot{&sub, sub.m_Emission, 0.0f, 0.0f};
+            SubEmitterSnapshot snapshot{&sub, sub.m_Emission, 0.0f, 0.0f, HoldSubEmitterRandom(sub)};
             if (kind == kSubEmitterBirth)
             {
                 snapshot.startDelay = sub.DrawStartDelay();
@@ -165,6 +166,20 @@ void ParticleSystem::SnapshotSubEmitters()
             list.push_back(snapshot);
         }
     }
+}
+
+int32_t ParticleSystem::HoldSubEmitterRandom(ParticleSystem& sub)
+{
+    // Only a job needs a copy; a system counting its own births stays on
+    // its own generator, which its emission goes on drawing from.
+    if (!m_State.deferSubEmission || &sub == this)
+        return -1;
+    dynamic_array<HeldSubEmitterRandom>& held = m_State.heldSubEmitterRandoms;
+    for (size_t i = 0; i < held.size(); ++i)
+        if (held[i].system == &sub)
+            return int32_t(i);
+    held.push_back(HeldSubEmitterRandom{&sub, sub.m_Emission.GetRandom()});
+    return int32_t(held.size() - 1);
 }
 
 size_t ParticleSystem::CountSubEmitterEstimate(float deltaTime, bool fixedStep)
@@ -583,11 +598,14 @@ void ParticleSystem::RecordSubEmission(const SubEmitterSnapshot& snapshot, int32
         velocity = m_State.localToWorld.MultiplyVector3(velocity);
     }
     // Counted with the snapshot's emission settings and the sub-emitter's own generator.
+    ParticleRandom& random = snapshot.heldRandom >= 0
+                                 ? m_State.heldSubEmitterRandoms[size_t(snapshot.heldRandom)].random
+                                 : snapshot.system->m_Emission.GetRandom();
     EmissionModule counter = snapshot.emission;
-    counter.GetRandom() = snapshot.system->m_Emission.GetRandom();
+    counter.GetRandom() = random;
     const EmissionModule::Counts counts = counter.CalculateEmissionCount(
         emissionState, Vector3f(0.0f, 0.0f, 0.0f), std::max(0.0f, time - step), time, step, cycleLength);
-    snapshot.system->m_Emission.GetRandom() = counter.GetRandom();
+    random = counter.GetRandom();
     if (kind == kSubEmitterBirth)
         buffer.emitAccumulator[index][particle] = emissionState.carry;
     if (counts.total == 0)
@@ -753,6 +771,9 @@ void ParticleSystem::UpdateBounds()
 
 void ParticleSystem::FinishUpdate()
 {
+    for (const HeldSubEmitterRandom& held : m_State.heldSubEmitterRandoms)
+        held.system->m_Emission.GetRandom() = held.random;
+    m_State.heldSubEmitterRandoms.Clear();
     if (!m_State.pendingSubEmissions.empty())
         EmitSubEmitterBatches();
     for (auto& list : m_State.subEmitters)

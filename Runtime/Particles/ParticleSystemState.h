@@ -3,6 +3,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/Modules/EmissionModule.h"
+#include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
@@ -69,6 +70,17 @@ struct SubEmitterSnapshot
     EmissionModule emission;
     float startDelay;
     float activeSpan; // the cycle length, or the largest float when it loops
+    // Which of the updating system's held generators counts this one's
+    // births; -1 counts with the sub-emitter's own.
+    int32_t heldRandom;
+};
+
+// A sub-emitter's emission generator as a job advances it; handed back on
+// the main thread, so systems sharing a sub-emitter never write it at once.
+struct HeldSubEmitterRandom
+{
+    ParticleSystem* system;
+    ParticleRandom random;
 };
 
 // A particle system's run-time state; never serialized.
@@ -99,6 +111,7 @@ struct ParticleSystemState
     Vector3f boundsMax{0.0f, 0.0f, 0.0f};
     float time = 0.0f;
     dynamic_array<SubEmitterSnapshot> subEmitters[kSubEmitterKindCount];
+    dynamic_array<HeldSubEmitterRandom> heldSubEmitterRandoms;
     dynamic_array<WindZoneRecord> windZones{kMemTempAlloc};
     dynamic_array<ParticleCollisionPlane> collisionPlanes{kMemTempAlloc};
     dynamic_array<PendingSubEmission> pendingSubEmissions{kMemTempAlloc};

@@ -44,7 +44,9 @@ void UVModule::Update(const ParticleBuffer& particles, float* sheetPositions, si
     }
     if (animationType != kSingleRow)
         return;
-    const float rowShare = static_cast<float>(tilesX) * (1.0f / static_cast<float>(tilesX * tilesY));
+    // The tile product in floats: loaded counts may overflow an int's.
+    const float rowShare =
+        static_cast<float>(tilesX) * (1.0f / (static_cast<float>(tilesX) * static_cast<float>(tilesY)));
     const float rows = static_cast<float>(tilesY);
     const float fixedRowStart = rowShare * std::floor(rows * (rowShare * static_cast<float>(rowIndex)));
     for (size_t i = first; i < end; ++i)

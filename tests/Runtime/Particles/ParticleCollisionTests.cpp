@@ -1,3 +1,5 @@
+#include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Modules/IRaycast.h"
 #include "tests/Runtime/Particles/ParticleSceneFixture.h"
 
@@ -69,8 +71,22 @@ private:
         GameObject& own = static_cast<Component*>(receiver)->GetGameObject();
         const GameObject* other = static_cast<const GameObject*>(data.GetObject());
         CollisionLog().push_back(std::string(own.GetName()) + " <- " + other->GetName());
-        if (std::string(own.GetName()) == "self-deactivating")
+        const std::string name = own.GetName();
+        ParticleSystem* system = own.QueryComponent<ParticleSystem>();
+        if (name == "self-deactivating")
             own.Deactivate(kNormalDeactivate);
+        else if (name == "destroys-itself")
+            DestroyObjectWithChecks(&own);
+        else if (name == "destroys-the-other")
+            DestroyObjectWithChecks(const_cast<GameObject*>(other));
+        else if (name == "destroys-its-renderer")
+            DestroyObjectWithChecks(own.QueryComponentByExactClassID(ClassID::ParticleSystemRenderer));
+        else if (name == "stops" && system != nullptr)
+            system->Stop();
+        else if (name == "clears" && system != nullptr)
+            system->Clear();
+        else if (name == "plays" && system != nullptr)
+            system->Play();
     }
 };
 
@@ -229,5 +245,43 @@ TEST_F(ParticleCollisionTest, AHandlerThatDeactivatesItsSystemDoesNotCostOthersT
     EXPECT_EQ(first.m_ManagerIndex, -1);
     (void)second;
     (void)third;
+}
+TEST_F(ParticleCollisionTest, AHandlerMayDestroyOrRestartWhatTheMessageIsAbout)
+{
+    struct Case
+    {
+        const char* name;
+        int bodyHears; // whether the body still gets its half of the pair
+        bool systemLives;
+    };
+    const Case cases[] = {
+        {"destroys-itself", 0, false},       {"destroys-the-other", 0, true}, {"destroys-its-renderer", 1, true},
+        {"stops", 1, true},                  {"clears", 1, true},             {"plays", 1, true},
+    };
+    FloorRaycast world;
+    for (const Case& c : cases)
+    {
+        CollisionLog().clear();
+        GameObject& floor = MakeBody("floor");
+        world.bodyInstanceID = floor.GetTransform().GetInstanceID();
+        const int32_t floorID = floor.GetInstanceID();
+        ParticleSystem& system = MakeFallingSystem(c.name);
+        std::string error;
+        AddComponent(system.GetGameObject(), ClassID::ParticleSystemRenderer, &error);
+        const int32_t systemID = system.GetInstanceID();
+        system.Emit(12);
+        Frame(kFrame);
+        EXPECT_EQ(Count(std::string(c.name) + " <- floor"), 1) << c.name;
+        EXPECT_EQ(Count(std::string("floor <- ") + c.name), c.bodyHears) << c.name;
+        EXPECT_EQ(FindLiveObject(systemID) != nullptr, c.systemLives) << c.name;
+        // The frames after it run on whatever the handler left.
+        Frames(3, kFrame);
+        for (ParticleSystem* listed : GetParticleSystemManagerPtr()->GetSystems())
+            EXPECT_NE(FindLiveObject(listed->GetInstanceID()), nullptr) << c.name;
+        if (ParticleSystem* left = dynamic_cast<ParticleSystem*>(FindLiveObject(systemID)))
+            DestroyObjectWithChecks(&left->GetGameObject());
+        if (Object* body = FindLiveObject(floorID))
+            DestroyObjectWithChecks(body);
+    }
 }
 } // namespace

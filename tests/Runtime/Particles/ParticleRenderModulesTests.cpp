@@ -284,4 +284,29 @@ TEST(ParticleSheetModuleTest, ARandomRowOfExactlyOneStaysOnTheLastRow)
     EXPECT_EQ(again, positions);
 }
 
+TEST(ParticleSheetModuleTest, TileCountsWhoseProductOverflowsAnIntStayInsideTheSheet)
+{
+    // Loaded data may hold any counts: 65536 squared wraps to 0 in 32 bits.
+    const int tileCounts[][2] = {{65536, 65536}, {100000, 100000}, {3, 1 << 30}};
+    for (const auto& tiles : tileCounts)
+        for (bool randomRow : {false, true})
+        {
+            UVModule module;
+            module.tilesX = tiles[0];
+            module.tilesY = tiles[1];
+            module.animationType = UVModule::kSingleRow;
+            module.rowIndex = tiles[1] - 1;
+            module.randomRow = randomRow;
+            module.frameOverTime = LinearCurve(0.0f, 1.0f);
+            ParticleBuffer p = MakeParticles({0, 25, 50, 99});
+            std::vector<float> positions(4);
+            module.Update(p, positions.data(), 0, positions.size());
+            for (float position : positions)
+            {
+                EXPECT_GE(position, 0.0f) << tiles[0] << " x " << tiles[1] << " random " << randomRow;
+                EXPECT_LE(position, 1.0f) << tiles[0] << " x " << tiles[1] << " random " << randomRow;
+            }
+        }
+}
+
 } // namespace

@@ -1,3 +1,5 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "tests/Runtime/Particles/ParticleSceneFixture.h"
 
@@ -94,6 +96,69 @@ TEST_F(SubEmitterTest, BirthsIntoOtherSystemsDoNotDependOnTheWorkers)
         counts[run] = child.GetParticleCount();
         parent.Clear();
         child.Clear();
+        DestroyJobSystem();
+    }
+    EXPECT_GT(counts[0], 0u);
+    EXPECT_EQ(counts[0], counts[1]);
+}
+TEST_F(SubEmitterTest, ASubEmitterOnAnInactiveObjectDestroyedWhileTheParentSimulatesIsLetGo)
+{
+    for (int workers : {0, 4})
+    {
+        JobSystem::Create("particles", "particle worker", workers);
+        ParticleSystem& parent = MakeParent(60.0f, 0.1f);
+        ParticleSystem& child = MakeBurstChild("death", 2);
+        child.GetGameObject().SetActive(false);
+        parent.GetSubModule().SetSubEmitter(4, &child);
+        parent.Play();
+        Frames(10, kFrame);
+        ParticleSystemManager& manager = *GetParticleSystemManagerPtr();
+        SteppedParticleClock().deltaTime = kFrame;
+        SteppedParticleClock().currentTime += kFrame;
+        manager.BeginUpdateAll();
+        // A script between the two halves of the frame: the parent's job
+        // still holds the sub-emitter.
+        DestroyObjectWithChecks(&child.GetGameObject());
+        manager.EndUpdateAll();
+        ASSERT_EQ(manager.GetSystems().size(), 1u) << workers << " workers";
+        EXPECT_EQ(manager.GetSystems()[0], &parent);
+        Frames(3, kFrame);
+        EXPECT_GT(parent.GetParticleCount(), 0u);
+        DestroyObjectWithChecks(&parent.GetGameObject());
+        DestroyJobSystem();
+    }
+}
+TEST_F(SubEmitterTest, ParentsSharingASubEmitterCountItsBirthsTheSameWithAndWithoutWorkers)
+{
+    // Each job counts the shared system's births with a generator of its
+    // own; run under the thread checker, the parents' jobs meet nowhere.
+    size_t counts[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        JobSystem::Create("particles", "particle worker", run == 0 ? 0 : 4);
+        ParticleSystem& first = MakeParent(200.0f, 1.0f);
+        ParticleSystem& second = MakeParent(200.0f, 1.0f);
+        ParticleSystem& child = MakeSystem("shared", 5);
+        child.GetInitialModule().startLifetime.scalar = 5.0f;
+        child.GetInitialModule().startLifetime.Rebuild();
+        child.GetInitialModule().maxNumParticles = 100000;
+        // A rate drawn between two values: every count takes a random number.
+        MinMaxCurve& rate = child.GetEmissionModule().GetRate();
+        rate.minMaxState = kCurveModeTwoScalars;
+        rate.scalar = 1.0f;
+        rate.minCurve = AnimationCurve();
+        rate.minCurve.AddKey(Keyframe(0.0f, 5.0f, 0.0f, 0.0f));
+        rate.maxCurve = AnimationCurve();
+        rate.maxCurve.AddKey(Keyframe(0.0f, 50.0f, 0.0f, 0.0f));
+        rate.Rebuild();
+        first.GetSubModule().SetSubEmitter(0, &child);
+        second.GetSubModule().SetSubEmitter(0, &child);
+        first.Play();
+        second.Play();
+        Frames(20, kFrame);
+        counts[run] = child.GetParticleCount();
+        for (ParticleSystem* system : {&first, &second, &child})
+            DestroyObjectWithChecks(&system->GetGameObject());
         DestroyJobSystem();
     }
     EXPECT_GT(counts[0], 0u);
