@@ -340,4 +340,35 @@ TEST_F(ShapeMeshTest, SkinnedRenderersEmitFromTheirPose)
         }
     }
 }
+TEST_F(ShapeMeshTest, SubEmitterBirthsAfterTheJobsStillFindTheMesh)
+{
+    // The sub-emitter is first in the manager's list: its own update is
+    // finished before its parent's deaths are delivered to it.
+    Mesh& mesh = MakeMesh(OneTriangle());
+    ParticleSystem& child = MeshSystem(mesh, kPlaceOnVertices);
+    child.GetEmissionModule().GetRate().scalar = 0.0f;
+    child.GetEmissionModule().GetRate().Rebuild();
+    child.GetEmissionModule().SetBurstCount(1);
+    child.GetEmissionModule().SetBurst(0, 0.0f, 4, 4);
+    child.Emit(1); // into the manager, alive for the whole test
+    ParticleSystem& parent = MakeSystem("parent");
+    parent.GetShapeModule().SetEnabled(false);
+    parent.GetEmissionModule().GetRate().scalar = 30.0f;
+    parent.GetEmissionModule().GetRate().Rebuild();
+    parent.GetInitialModule().startLifetime.scalar = 0.15f;
+    parent.GetInitialModule().startLifetime.Rebuild();
+    parent.GetSubModule().SetEnabled(true);
+    parent.GetSubModule().SetSubEmitter(4, &child);
+    parent.Play();
+    Frames(20, 1.0f / 30.0f);
+    ASSERT_LT(child.m_ManagerIndex, parent.m_ManagerIndex);
+    ASSERT_GT(child.GetParticleCount(), 1u);
+    int onCorner = 0;
+    for (size_t i = 0; i < child.GetParticleCount(); ++i)
+    {
+        const Vector3f p = child.GetParticles().position[i];
+        onCorner += std::fabs(std::sqrt(p.x * p.x + p.y * p.y) - 1.0f) < 0.05f ? 1 : 0;
+    }
+    EXPECT_GT(onCorner, 0) << "births placed on the mesh's corners away from the parent's path";
+}
 } // namespace
