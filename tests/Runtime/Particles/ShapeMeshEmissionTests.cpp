@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Meshes/MeshRenderer.h"
@@ -251,6 +252,8 @@ TEST_F(ShapeMeshTest, WithoutAUsableMeshBirthsStayAtTheEmitter)
 
 TEST_F(ShapeMeshTest, AChangedMeshIsSampledAfterTheFramesJobsEnd)
 {
+    // Workers sample the triangles while the main thread changes the mesh.
+    JobSystem::Create("particles", "particle worker", 4);
     Mesh& mesh = MakeMesh(OneTriangle());
     ParticleSystem& system = MeshSystem(mesh, kPlaceOnVertices);
     system.GetEmissionModule().GetRate().scalar = 100.0f;
@@ -270,6 +273,8 @@ TEST_F(ShapeMeshTest, AChangedMeshIsSampledAfterTheFramesJobsEnd)
     system.Emit(50);
     for (size_t i = 0; i < system.GetParticleCount(); ++i)
         EXPECT_EQ(system.GetParticles().position[i].z, 3.0f) << "rebuilt from the changed mesh";
+    system.Clear();
+    DestroyJobSystem();
 }
 
 TEST_F(ShapeMeshTest, ACacheOfMoreVerticesThanTheHeldDataIsNotSampled)
