@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -17,10 +18,12 @@ constexpr float kOneThird = 0.33333334f;
 constexpr float kMinLength = 0.00001f;
 constexpr float kMinRadius = 0.01f;
 
-// sqrt that reads -infinity as +infinity, as a power of 0.5 does.
+// |sqrt| that reads -infinity as +infinity, as a power of 0.5 does; the
+// square root itself is one instruction where the power is a library call.
 float RootOf(float x)
 {
-    return std::fabs(std::pow(x, 0.5f));
+    return x == -std::numeric_limits<float>::infinity() ? std::numeric_limits<float>::infinity()
+                                                         : std::fabs(std::sqrt(x));
 }
 
 Vector3f NormalizedOrZero(const Vector3f& v)
