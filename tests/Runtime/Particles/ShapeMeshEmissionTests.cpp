@@ -376,4 +376,21 @@ TEST_F(ShapeMeshTest, SubEmitterBirthsAfterTheJobsStillFindTheMesh)
     }
     EXPECT_GT(onCorner, 0) << "births placed on the mesh's corners away from the parent's path";
 }
+TEST_F(ShapeMeshTest, TheClosedFormBoxCoversTheMesh)
+{
+    MeshParts far = OneTriangle();
+    for (Vector3f& p : far.positions)
+        p += Vector3f(10, 0, 0);
+    ParticleSystem& system = MeshSystem(MakeMesh(far), kPlaceOnTriangles);
+    system.GetEmissionModule().GetRate().scalar = 30.0f;
+    system.GetEmissionModule().GetRate().Rebuild();
+    system.Play();
+    Frames(10, 1.0f / 30.0f);
+    ASSERT_TRUE(system.CanUseProcedural());
+    ASSERT_GT(system.GetParticleCount(), 0u);
+    const ParticleSystemState& state = system.GetState();
+    for (size_t i = 0; i < system.GetParticleCount(); ++i)
+        EXPECT_LE(system.GetParticles().position[i].x, state.boundsMax.x) << i;
+    EXPECT_GE(state.boundsMax.x, 11.0f) << "the mesh's box, not the emitter's point";
+}
 } // namespace
