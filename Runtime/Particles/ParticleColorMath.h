@@ -15,6 +15,16 @@ inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t weight)
     return rb | (ga << 8);
 }
 
+// A colour channel in [0, 1] as a byte: clamped, then truncated.
+inline uint8_t UnitToByte(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    if (value > 1.0f)
+        return 255;
+    return uint8_t(value * 255.0f);
+}
+
 // Each channel of c times (tint + 1) / 256: white leaves c unchanged.
 inline uint32_t Modulate(uint32_t c, uint32_t tint)
 {

@@ -46,6 +46,11 @@ void ParticleSystem::InitializeClass()
     RegisterMessageHandler(ClassID::ParticleSystem, kOnTransformChanged,
                            &ForwardMessage<ParticleSystem, &ParticleSystem::OnTransformChanged>,
                            kMessageDataInt);
+    RegisterMessageHandler(ClassID::ParticleSystem, kOnDidModifyMesh,
+                           &ForwardMessageWithoutData<ParticleSystem, &ParticleSystem::OnEmissionMeshModified>, 0);
+    RegisterMessageHandler(ClassID::ParticleSystem, kOnDidModifyMeshDelete,
+                           &ForwardMessageWithoutData<ParticleSystem, &ParticleSystem::OnEmissionMeshDeleted>,
+                           ClassID::Mesh);
     InstallParticleHooks();
 }
 
@@ -111,6 +116,24 @@ void ParticleSystem::Deactivate(DeactivateOperation operation)
         manager->Remove(*this);
 }
 
+void ParticleSystem::Cleanup()
+{
+    Super::Cleanup();
+    m_Shape.Unlink();
+}
+
+void ParticleSystem::OnEmissionMeshModified()
+{
+    SyncJobs();
+    m_Shape.BuildTriangleCache();
+}
+
+void ParticleSystem::OnEmissionMeshDeleted()
+{
+    SyncJobs();
+    m_Shape.OnMeshDeleted();
+}
+
 void ParticleSystem::SeedModules()
 {
     m_Shared->initial.SeedRandom(m_Settings);
@@ -122,7 +145,11 @@ void ParticleSystem::SeedModules()
 void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    SeedModules();
+    m_Shared->initial.SeedRandom(m_Settings);
+    m_Emission.SeedRandom(m_Settings.randomSeed);
+    // Also resolves the emission mesh and joins its user list.
+    m_Shape.AwakeFromLoad(GetInstanceID(), m_Settings);
+    m_Collision.SeedRandom(m_Settings);
     if (GetGameObjectPtr() == nullptr || mode == kAwakeFromLoadInactive || !IsActiveInHierarchy())
         return;
     UpdateTransformState();

@@ -34,8 +34,13 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
     void Deactivate(DeactivateOperation operation) override;
+    void Cleanup() override;
     uint32_t GetSupportedMessages() override;
     void OnTransformChanged(MessageData& data);
+    // The emission mesh changed or went; the frame's jobs end first, since
+    // they may be sampling the shape's triangle cache.
+    void OnEmissionMeshModified();
+    void OnEmissionMeshDeleted();
 
     // Completes the frame's particle jobs; every reader of particles calls it first.
     static void SyncJobs();

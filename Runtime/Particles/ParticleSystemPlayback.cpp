@@ -119,11 +119,14 @@ void ParticleSystem::Emit(int count)
     const Vector3f shapeScale = m_State.shapeScale;
     const Vector3f emitterScale = m_State.emitterScale;
     UpdateTransformState();
+    if (m_Shape.GetEnabled())
+        m_Shape.Prepare(m_State.worldToLocal);
     EmitParticles(m_Shared->particles, m_State.time, 0.0f, 0, uint32_t(count), 0.0f);
     m_State.localToWorld = localToWorld;
     m_State.worldToLocal = worldToLocal;
     m_State.shapeScale = shapeScale;
     m_State.emitterScale = emitterScale;
+    m_Shape.Finish();
 }
 
 void ParticleSystem::SimulateFor(float duration, bool procedural)

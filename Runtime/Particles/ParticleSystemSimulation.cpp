@@ -139,6 +139,8 @@ void ParticleSystem::PrepareUpdate(float deltaTime, bool fixedStep)
         m_ExternalForces.CollectWindZones(m_State);
     if (m_Collision.GetEnabled())
         m_Collision.PreparePlanes(m_State);
+    if (m_Shape.GetEnabled())
+        m_Shape.Prepare(m_State.worldToLocal);
 }
 
 void ParticleSystem::SnapshotSubEmitters()
@@ -157,6 +159,9 @@ void ParticleSystem::SnapshotSubEmitters()
             sub.m_State.isSubEmitter = true;
             sub.m_State.stopEmitting = true;
             sub.m_State.proceduralInvalidated = true;
+            // Births delivered after the jobs place on the sub-emitter's mesh too.
+            if (sub.m_Shape.GetEnabled())
+                sub.m_Shape.Prepare(sub.m_State.worldToLocal);
             SubEmitterSnapshot snapshot{&sub, sub.m_Emission, 0.0f, 0.0f, HoldSubEmitterRandom(sub)};
             if (kind == kSubEmitterBirth)
             {
@@ -757,7 +762,13 @@ void ParticleSystem::UpdateBounds()
     }
     else
         ParticleBoundsOf(particles, hasRenderer && renderer.renderMode == 1, renderer, low, high);
+    // A quad's corner lies up to 0.71 of its size from its centre; the size
+    // modules can grow the drawn size beyond the start size.
     float margin = m_Shared->initial.startSize.GetRange().second * 0.71f;
+    if (m_Shared->size.GetEnabled())
+        margin *= m_Shared->size.curve.GetRange().second;
+    if (m_Shared->sizeBySpeed.GetEnabled())
+        margin *= m_Shared->sizeBySpeed.curve.GetRange().second;
     if (hasRenderer && renderer.renderMode == 4)
         margin *= renderer.largestMeshExtent;
     margin = std::max(margin, 0.0f);
@@ -777,13 +788,19 @@ void ParticleSystem::FinishUpdate()
     if (!m_State.pendingSubEmissions.empty())
         EmitSubEmitterBatches();
     for (auto& list : m_State.subEmitters)
+    {
+        for (const SubEmitterSnapshot& snapshot : list)
+            if (snapshot.system != nullptr)
+                snapshot.system->m_Shape.Finish();
         list.Clear();
+    }
     m_State.pendingSubEmissions.Clear();
     m_State.pendingCapacity = 0;
     if (m_Collision.GetEnabled())
         m_Collision.ReleasePlanes(m_State);
     if (m_ExternalForces.GetEnabled())
         m_ExternalForces.ReleaseWindZones(m_State);
+    m_Shape.Finish();
     m_Shared->particles.MergeStaging(m_Staging);
     const ParticleRendererLink& link = GetParticleRendererLink();
     if (link.setBounds != nullptr && GetGameObjectPtr() != nullptr)

@@ -8,13 +8,17 @@
 // bytes go to the system's renderer instead (laid over one in the
 // stretched mode with a pivot and every sort), whose loaded settings must be
 // in range; either way the renderer's geometry job then sorts, shades and
-// writes the quads into a block of exactly their size.
+// writes the quads into a block of exactly their size. The template emits
+// from a mesh that lives as long as the process, so mutated shape types,
+// placements and mesh settings sample a real triangle cache.
 #include "FuzzSupport.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Particles/ParticleFrameServices.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemManager.h"
@@ -109,12 +113,32 @@ void SafeRead(Object& object, const dynamic_array<uint8_t>& bytes)
     reader.End();
 }
 
+// Two triangles, one of them a strip's, with normals and colours.
+Mesh& MakeEmissionMesh()
+{
+    Mesh& mesh = *static_cast<Mesh*>(Produce(ClassID::Mesh));
+    const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 1}, {2, 1, 1}};
+    const Vector3f normals[] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}};
+    const ColorRGBA32 colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 9}, {1, 2, 3, 4}};
+    mesh.SetVertices(positions, 5);
+    mesh.SetNormals(normals, 5);
+    mesh.SetColors32(colors, 5);
+    mesh.SetSubMeshCount(2, false);
+    const uint16_t list[] = {0, 1, 2};
+    const uint16_t strip[] = {1, 3, 4, 4};
+    mesh.SetIndices(list, 3, 0, kPrimitiveTriangles, kMeshIndicesAre16Bit);
+    mesh.SetIndices(strip, 4, 1, kPrimitiveTriangleStrip, kMeshIndicesAre16Bit);
+    mesh.RecalculateBounds(false);
+    return mesh;
+}
+
 struct World
 {
     World()
     {
         InitializeObjectTables();
         RegisterEngineClasses();
+        RegisterMeshClasses();
         RegisterParticleClasses();
         BuildClassDerivationMatrix();
         RegisterMessageIdentifiers();
@@ -146,6 +170,11 @@ struct World
         shared.uv.SetEnabled(true);
         shared.uv.tilesX = 4;
         shared.uv.tilesY = 2;
+        ShapeModule& shape = system.GetShapeModule();
+        shape.type = kShapeMeshAsset;
+        shape.placementMode = kPlaceOnTriangles;
+        shape.m_MeshNormalOffset = 0.25f;
+        shape.m_Mesh = PPtr<Mesh>(MakeEmissionMesh().GetInstanceID());
         Write(system, fullRecord);
         ParticleSystemRenderer& renderer =
             *static_cast<ParticleSystemRenderer*>(Produce(ClassID::ParticleSystemRenderer));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -17,10 +18,12 @@ constexpr float kOneThird = 0.33333334f;
 constexpr float kMinLength = 0.00001f;
 constexpr float kMinRadius = 0.01f;
 
-// sqrt that reads -infinity as +infinity, as a power of 0.5 does.
+// |sqrt| that reads -infinity as +infinity, as a power of 0.5 does; the
+// square root itself is one instruction where the power is a library call.
 float RootOf(float x)
 {
-    return std::fabs(std::pow(x, 0.5f));
+    return x == -std::numeric_limits<float>::infinity() ? std::numeric_limits<float>::infinity()
+                                                         : std::fabs(std::sqrt(x));
 }
 
 Vector3f NormalizedOrZero(const Vector3f& v)
@@ -37,6 +40,47 @@ float Positive(float value)
 
 ShapeModule::ShapeModule() : ParticleSystemModule(true) {}
 
+ShapeModule::ShapeModule(const ShapeModule& other) : ParticleSystemModule(other)
+{
+    *this = other;
+}
+
+ShapeModule& ShapeModule::operator=(const ShapeModule& other)
+{
+    if (this == &other)
+        return *this;
+    ParticleSystemModule::operator=(other);
+    type = other.type;
+    radius = other.radius;
+    angle = other.angle;
+    length = other.length;
+    boxX = other.boxX;
+    boxY = other.boxY;
+    boxZ = other.boxZ;
+    arc = other.arc;
+    placementMode = other.placementMode;
+    m_Mesh = other.m_Mesh;
+    m_MeshRenderer = other.m_MeshRenderer;
+    m_SkinnedMeshRenderer = other.m_SkinnedMeshRenderer;
+    m_MeshMaterialIndex = other.m_MeshMaterialIndex;
+    m_MeshNormalOffset = other.m_MeshNormalOffset;
+    randomDirection = other.randomDirection;
+    m_UseMeshMaterialIndex = other.m_UseMeshMaterialIndex;
+    m_UseMeshColors = other.m_UseMeshColors;
+    mesh = other.mesh;
+    meshBox = other.meshBox;
+    meshArea = other.meshArea;
+    m_Random = other.m_Random;
+    m_Triangles.assign(other.m_Triangles.begin(), other.m_Triangles.end());
+    m_LargestIndex = other.m_LargestIndex;
+    return *this;
+}
+
+ShapeModule::~ShapeModule()
+{
+    ReleaseHolds();
+}
+
 void ShapeModule::Validate()
 {
     type = std::clamp<int32_t>(type, kShapeSphereVolume, kShapeSkinnedMeshRenderer);
@@ -48,9 +92,9 @@ void ShapeModule::Validate()
     boxY = Positive(boxY);
     boxZ = Positive(boxZ);
     arc = arc > 0.0f ? std::min(arc, 360.0f) : 0.0f;
-    if (const Mesh* mesh = m_Mesh.Dereference())
+    if (const Mesh* resolved = mesh.Dereference())
         m_MeshMaterialIndex = std::clamp<int32_t>(m_MeshMaterialIndex, 0,
-                                                  std::max<int32_t>(int32_t(mesh->GetSubMeshCount()) - 1, 0));
+                                                  std::max<int32_t>(int32_t(resolved->GetSubMeshCount()) - 1, 0));
 }
 
 void ShapeModule::SeedRandom(const ParticleSystemSettings& settings)
@@ -90,10 +134,11 @@ void ShapeModule::PlaceParticle(const ParticleSystemState& state, ParticleBuffer
 void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix,
                         size_t first)
 {
-    // Mesh shapes need the mesh emission data, which keeps the initial
-    // module's origin and direction until it is there.
-    if (type == kShapeMeshAsset || type == kShapeMeshRenderer || type == kShapeSkinnedMeshRenderer)
+    if (IsMeshShape())
+    {
+        StartOnMesh(state, buffer, matrix, first);
         return;
+    }
     const float alpha = angle / 360.0f * kTwoPi;
     const float sinAlpha = std::sin(alpha);
     const float cosAlpha = std::cos(alpha);
@@ -252,7 +297,8 @@ void ShapeModule::GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& 
         high = Vector3f(radius, 0.1f, 0.1f);
         break;
     default:
-        low = high = Vector3f(0.0f, 0.0f, 0.0f);
+        low = meshBox.GetMin();
+        high = meshBox.GetMax();
         break;
     }
     low = Scale(low, shapeScale);

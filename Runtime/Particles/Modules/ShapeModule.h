@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/ColorRGBA32.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,7 @@
 class Mesh;
 class MeshRenderer;
 class SkinnedMeshRenderer;
+class SharedMeshData;
 class ParticleBuffer;
 struct ParticleSystemSettings;
 struct ParticleSystemState;
@@ -36,11 +40,43 @@ enum ShapeType : int32_t
     kShapeSkinnedMeshRenderer = 14,
 };
 
+enum ShapePlacementMode : int32_t
+{
+    kPlaceOnVertices = 0,
+    kPlaceOnEdges = 1,
+    kPlaceOnTriangles = 2,
+};
+
+// One triangle of the mesh a mesh shape emits from.
+struct ShapeTriangle
+{
+    ColorRGBA32 color; // its sub-mesh's material colour, white without one
+    float area;        // in mesh space
+    uint16_t index0;
+    uint16_t index1;
+    uint16_t index2;
+};
+
+// A skinned renderer's bones for one update: per bone the matrix that takes a
+// bind-pose vertex into the particle system's space, and the mesh's weights
+// for the renderer's bones per vertex (1, 2 or 4) in the held mesh data.
+struct ShapeSkinPose
+{
+    int32_t bonesPerVertex = 0;
+    const void* influences = nullptr;
+    dynamic_array<Matrix4x4f> matrices;
+};
+
 // Where new particles are born around the emitter and which way they start.
 class ShapeModule : public ParticleSystemModule
 {
 public:
     ShapeModule();
+    // Copies the settings and the triangle cache; the mesh's user list and
+    // the per-update holds stay with the module they belong to.
+    ShapeModule(const ShapeModule& other);
+    ShapeModule& operator=(const ShapeModule& other);
+    ~ShapeModule() override;
 
     static const char* GetTypeString() { return "ShapeModule"; }
     template <class TransferFunction>
@@ -57,6 +93,26 @@ public:
     // directions can cover, grown into boxMin/boxMax.
     void GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& shapeScale, float nearReach,
                    float farReach) const;
+
+    // Mesh shapes (ShapeMeshEmission.cpp), all on the main thread while no
+    // job of the system runs. The owner is the object the mesh tells of its
+    // changes ("OnDidModifyMesh", "OnDidModifyMeshDelete").
+    void AwakeFromLoad(int32_t ownerInstanceID, const ParticleSystemSettings& settings);
+    void ResolveMesh();
+    void BuildTriangleCache();
+    void OnMeshDeleted();
+    // Holds the mesh data (and a skinned renderer's pose into the space of
+    // `worldToSystem`) for the update job; every Prepare is paired with a
+    // Finish, the last Finish lets go.
+    void Prepare(const Matrix4x4f& worldToSystem);
+    void Finish();
+    // Leaves the mesh's user list.
+    void Unlink();
+    bool IsMeshShape() const
+    {
+        return type == kShapeMeshAsset || type == kShapeMeshRenderer || type == kShapeSkinnedMeshRenderer;
+    }
+    const dynamic_array<ShapeTriangle>& GetTriangles() const { return m_Triangles; }
 
     int32_t type = kShapeConeBase;
     float radius = 1.0f;
@@ -76,12 +132,39 @@ public:
     bool m_UseMeshMaterialIndex = false;
     bool m_UseMeshColors = true;
 
+    // Run time, never stored: the mesh emitted from, its box, the summed
+    // triangle area.
+    PPtr<Mesh> mesh;
+    AABB meshBox = AABB::zero;
+    float meshArea = 0.0f;
+
 private:
+    struct MeshSample;
+    struct MeshVertexReader;
+    void StartOnMesh(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix,
+                     size_t first);
+    MeshSample SampleMeshVertex(const MeshVertexReader& reader);
+    MeshSample SampleMeshTriangle(const MeshVertexReader& reader, bool edge);
+    void PrepareSkinPose(const SkinnedMeshRenderer& renderer, Mesh& source, const Matrix4x4f& worldToSystem);
+    void ClearMesh();
+    void LinkTo(const Mesh& target);
+    void ReleaseHolds();
+
     void PlaceParticle(const ParticleSystemState& state, ParticleBuffer& buffer, const Matrix4x4f& matrix,
                        size_t i, Vector3f point, Vector3f direction, bool randomize);
     float U() { return ParticleRandom::ToFloat(m_Random.Next()); }
 
     ParticleRandom m_Random;
+    // Sorted by area, largest first; the largest vertex index they use.
+    dynamic_array<ShapeTriangle> m_Triangles;
+    uint32_t m_LargestIndex = 0;
+    // The mesh whose user list holds the owner, by instance ids.
+    int32_t m_LinkOwner = 0;
+    int32_t m_LinkedMesh = 0;
+    SharedMeshData* m_MeshData = nullptr;
+    int32_t m_Holds = 0;
+    ShapeSkinPose m_Skin;
+    bool m_HasSkin = false;
 };
 
 template <class TransferFunction>
