@@ -4,6 +4,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // start on, before anything native has touched them.
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
+    Toolkit::RegisterToolkitClasses();
     Game::RegisterDemoClasses();
     // The audio kit starts with the engine: its output is chosen first.
     ShellOptions options;

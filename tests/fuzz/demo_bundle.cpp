@@ -13,6 +13,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <fstream>
 
@@ -29,6 +30,7 @@ void StartScripting(const std::string& home)
         InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments);
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
+        Toolkit::RegisterToolkitClasses();
         Game::RegisterDemoClasses();
         RegisterEngineInternalCalls();
         return true;

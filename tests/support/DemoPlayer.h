@@ -23,6 +23,7 @@
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,7 @@ public:
         // system-font texts and the demo's components.
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
+        Toolkit::RegisterToolkitClasses();
         Game::RegisterDemoClasses();
         const std::string managed = dataFolder + "/Managed";
         const char* arguments[] = {"demo"};

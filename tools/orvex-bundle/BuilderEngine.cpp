@@ -10,6 +10,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,6 +31,7 @@ void StartBuilderEngine()
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
+    Toolkit::RegisterToolkitClasses();
     Game::RegisterDemoClasses();
     InitPersistentManager();
     InitializeEngine();

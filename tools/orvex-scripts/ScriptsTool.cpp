@@ -10,6 +10,7 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <vector>
 
@@ -27,6 +28,7 @@ void StartScriptsTool()
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
+    Toolkit::RegisterToolkitClasses();
     Game::RegisterDemoClasses();
     InitializeObjectTables();
     RegisterEngineClasses();

@@ -1,0 +1,14 @@
+#include "toolkit/ToolkitClasses.h"
+
+#include "platform/brisol/ClassLibrary.h"
+#include "toolkit/UIUpdateManager.h"
+
+namespace Toolkit
+{
+
+void RegisterToolkitClasses()
+{
+    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager>();
+}
+
+} // namespace Toolkit
