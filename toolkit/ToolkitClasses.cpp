@@ -1,6 +1,7 @@
 #include "toolkit/ToolkitClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "toolkit/UIDrawCall.h"
 #include "toolkit/UIUpdateManager.h"
 
 namespace Toolkit
@@ -8,7 +9,7 @@ namespace Toolkit
 
 void RegisterToolkitClasses()
 {
-    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager>();
+    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall>();
 }
 
 } // namespace Toolkit

@@ -4,6 +4,8 @@
 // code, tests and the content tools read them from here, so each text is the
 // same wherever it is used.
 
+#include <cstdint>
+
 namespace Toolkit::Literals
 {
 
@@ -20,5 +22,23 @@ constexpr const char* kHierarchySeparator = "/";
 // A line break stored as the two characters backslash and n, and the real one.
 constexpr const char16_t* kLineBreakEscape = u"\\n";
 constexpr const char16_t* kLineBreakText = u"\n";
+
+// Draw calls: the upload errors (followed by the vertex count), the names of
+// their two meshes (followed by the material's name), the shader-name
+// suffixes of the clipping variants, the depth-only shader and the clip
+// sharpness property the UI shaders read.
+constexpr const char* kBadVertexCountMessage = "UIDrawCall: the vertex count must be a non-zero multiple of 4 "
+                                               "with as many texture coordinates and colours: ";
+constexpr const char* kTooManyVerticesMessage = "UIDrawCall: too many vertices for one draw call: ";
+constexpr const char* kMeshNameA = "[UI] Mesh A for ";
+constexpr const char* kMeshNameB = "[UI] Mesh B for ";
+constexpr const char* kClipASuffix = " (ClipA)";
+constexpr const char* kClipBSuffix = " (ClipB)";
+constexpr const char* kSoftEdgeSuffix = " (SoftEdge)";
+constexpr const char* kDepthShaderName = "Wenlo/Depth";
+constexpr const char* kClipSharpnessProperty = "_ClipSharpness";
+
+// Hide flags of the toolkit's generated meshes and materials (never saved).
+constexpr int32_t kGeneratedAssetHideFlags = 52;
 
 } // namespace Toolkit::Literals
