@@ -2,14 +2,18 @@
 
 #include "platform/brisol/ClassLibrary.h"
 #include "toolkit/UIDrawCall.h"
+#include "toolkit/UIGeometry.h"
+#include "toolkit/UIPanel.h"
 #include "toolkit/UIUpdateManager.h"
+#include "toolkit/UIWidget.h"
 
 namespace Toolkit
 {
 
 void RegisterToolkitClasses()
 {
-    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall>();
+    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall, UIGeometry, UINode, UIWidget,
+                            UIPanel>();
 }
 
 } // namespace Toolkit

@@ -38,7 +38,22 @@ constexpr const char* kSoftEdgeSuffix = " (SoftEdge)";
 constexpr const char* kDepthShaderName = "Wenlo/Depth";
 constexpr const char* kClipSharpnessProperty = "_ClipSharpness";
 
+// A widget moved onto its panel's layer.
+constexpr const char* kLayerMismatchWarning = "UIWidget: moved to its panel's layer";
+// Panels: the refresh message, the no-root error around the widget's
+// hierarchy path, the lost-node error before it, and the names of draw-call
+// objects around the material's name.
+constexpr const char* kRefreshMessage = "OnPanelRefresh";
+constexpr const char* kNoRootMessagePrefix = "UIPanel: the widget ";
+constexpr const char* kNoRootMessageSuffix = " is not below the panel's object";
+constexpr const char* kNoNodeMessage = "UIPanel: no node for the widget ";
+constexpr const char* kDrawCallNamePrefix = "_UIDrawCall [";
+constexpr const char* kDrawCallNameSuffix = "]";
+
 // Hide flags of the toolkit's generated meshes and materials (never saved).
 constexpr int32_t kGeneratedAssetHideFlags = 52;
+// Hide flags of draw-call objects: hidden and not saved, or only not saved.
+constexpr int32_t kHiddenDrawCallHideFlags = 61;
+constexpr int32_t kShownDrawCallHideFlags = 60;
 
 } // namespace Toolkit::Literals

@@ -1,5 +1,6 @@
 #include "toolkit/UITools.h"
 
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Mathf.h"
@@ -8,8 +9,6 @@
 #include "scriptapi/Random.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIMath.h"
-
-#include "platform/brisol/ClassStatics.h"
 
 #include <cstdio>
 #include <string>
@@ -268,6 +267,20 @@ void UITools::SetLayer(Ref<GameObject> gameObject, int32_t layer)
     const int32_t children = transform->get_childCount();
     for (int32_t index = 0; index < children; ++index)
         SetLayer(transform->GetChild(index)->get_gameObject(), layer);
+}
+
+Ref<OrvexEngine::Camera> UITools::FindCameraForLayer(int32_t layer)
+{
+    const uint32_t bit = 1u << (static_cast<uint32_t>(layer) % 32u);
+    Ref<brisol::Array> cameras = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::Camera>();
+    for (size_t index = 0; !cameras.IsNull() && index < cameras->GetLength(); ++index)
+    {
+        Ref<OrvexEngine::Camera> camera = Ref<OrvexEngine::Camera>::FromObject(cameras->GetObject(index).Get());
+        if (camera && camera->get_enabled() && GetActive(camera->get_gameObject()) &&
+            (static_cast<uint32_t>(camera->get_cullingMask()) & bit) != 0)
+            return camera;
+    }
+    return nullptr;
 }
 
 Vector3 UITools::Round(Vector3 value)

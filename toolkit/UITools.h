@@ -7,6 +7,7 @@
 
 #include "toolkit/GrowableList.h"
 #include "platform/brisol/String.h"
+#include "scriptapi/Camera.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Object.h"
@@ -60,6 +61,9 @@ struct UITools
     static void SetActiveSelf(brisol::Ref<OrvexEngine::GameObject> gameObject, bool state);
     static bool GetActive(brisol::Ref<OrvexEngine::GameObject> gameObject);
     static void SetLayer(brisol::Ref<OrvexEngine::GameObject> gameObject, int32_t layer);
+
+    // The first active camera whose culling mask has the layer's bit.
+    static brisol::Ref<OrvexEngine::Camera> FindCameraForLayer(int32_t layer);
 
     static OrvexEngine::Vector3 Round(OrvexEngine::Vector3 value);
     static bool get_fileAccess();

@@ -1,0 +1,211 @@
+#include "tests/support/FrameFixture.h"
+
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshClassList.h"
+#include "Runtime/Meshes/MeshInternalCallList.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Shaders/ShaderInternalCallList.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Textures/Texture.h"
+#include "Runtime/Textures/TextureClasses.h"
+#include "Runtime/Textures/TextureInternalCallList.h"
+#include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/New.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/ScriptAPIClasses.h"
+#include "scriptapi/Shader.h"
+#include "tests/support/LogCapture.h"
+#include "toolkit/ToolkitClasses.h"
+#include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UIPanel.h"
+#include "toolkit/UIWidget.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace ToolkitPanels
+{
+
+// A widget of one unit quad in its own colour.
+class QuadWidget : public Toolkit::UIWidget
+{
+    BRISOL_CLASS(QuadWidget, Toolkit::UIWidget)
+
+public:
+    void FillGeometry(Toolkit::GrowableList<OrvexEngine::Vector3>& vertices,
+                      Toolkit::GrowableList<OrvexEngine::Vector2>& uvs,
+                      Toolkit::GrowableList<OrvexEngine::Color32>& colors) override
+    {
+        for (const OrvexEngine::Vector3& corner : {OrvexEngine::Vector3(0.0f, -1.0f, 0.0f),
+                                                   OrvexEngine::Vector3(0.0f, 0.0f, 0.0f),
+                                                   OrvexEngine::Vector3(1.0f, 0.0f, 0.0f),
+                                                   OrvexEngine::Vector3(1.0f, -1.0f, 0.0f)})
+        {
+            vertices.Add(corner);
+            uvs.Add(OrvexEngine::Vector2(0.0f, 0.0f));
+            colors.Add(OrvexEngine::Color32(color));
+        }
+    }
+};
+
+BRISOL_REGISTER_NAMED(QuadWidget, "Bilm", "Game", "ToolkitQuadWidget")
+void QuadWidget::Bind(brisol::ClassBuilder<QuadWidget>&) {}
+
+} // namespace ToolkitPanels
+
+namespace
+{
+
+using brisol::Ref;
+using OrvexEngine::GameObject;
+using OrvexEngine::Vector3;
+using Toolkit::UIDrawCall;
+using Toolkit::UIPanel;
+using ToolkitPanels::QuadWidget;
+using ::testing::ElementsAre;
+
+constexpr double kFrameSeconds = 0.05;
+
+const char* kUIShader = "Shader \"Test/UI\" {\n"
+                        "Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                        "SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
+                        "  Pass { Program \"vp\" { SubProgram \"gles3 \" { \"ui-vp\" } } "
+                        "Program \"fp\" { SubProgram \"gles3 \" { \"ui-fp\" } } } }\n}\n";
+
+class PanelOnTheLoop : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrvexEngine::RegisterScriptAPIClasses();
+        Toolkit::RegisterToolkitClasses();
+        brisol::RegisterClasses<QuadWidget>();
+        RegisterShaderClasses();
+        RegisterTextureClasses();
+        RegisterCameraClasses();
+        RegisterMeshClasses();
+        FrameFixture::SetUp();
+        ::Texture::InitializeClass();
+        RegisterShaderInternalCalls(nullptr);
+        RegisterTextureInternalCalls();
+        RegisterMeshInternalCalls();
+        RegisterCameraInternalCalls();
+        ShaderKeywords::Create();
+        InitializeShaderTags();
+        ScriptMapper* mapper = Make<ScriptMapper>();
+        SetManagerInTable(kScriptMapper, mapper);
+        Shader* shader = Make<Shader>();
+        shader->SetScriptText(kUIShader);
+        mapper->AddShader(*shader);
+        material = brisol::New<OrvexEngine::Material>(OrvexEngine::Shader::Find(brisol::NewStringFromUTF8("Test/UI")));
+
+        root = brisol::New<GameObject>(brisol::NewStringFromUTF8("root"));
+        panel = root->AddComponent<UIPanel>();
+    }
+    void TearDown() override
+    {
+        material = nullptr;
+        panel = nullptr;
+        root = nullptr;
+        brisol::ResetClassStatics();
+        Shader::ProcessPendingShaderChanges();
+        Shader::UnloadDefaultShader();
+        GetBuiltinResourceManager().UnloadAll();
+        FrameFixture::TearDown();
+        DestroyGlobalShaderState();
+        DestroyShaderTags();
+        ShaderKeywords::Destroy();
+    }
+
+    Ref<QuadWidget> AddQuad(float x, int32_t depth)
+    {
+        Ref<GameObject> child = brisol::New<GameObject>(brisol::NewStringFromUTF8("quad"));
+        child->get_transform()->set_parent(root->get_transform());
+        child->get_transform()->set_localPosition(Vector3(x, 0.0f, 0.0f));
+        Ref<QuadWidget> widget = child->AddComponent<QuadWidget>();
+        widget->set_pivot(Toolkit::Pivot::TopLeft);
+        widget->set_depth(depth);
+        widget->set_material(material);
+        return widget;
+    }
+    // The x of each quad's first vertex in the draw call's mesh.
+    static std::vector<float> QuadXs(const Ref<UIDrawCall>& drawCall)
+    {
+        const ::Mesh& mesh =
+            *static_cast<::Mesh*>(ScriptingObjectGetNativePtr(drawCall->meshFilter->get_sharedMesh().Get()));
+        std::vector<Vector3f> positions(mesh.GetVertexCount());
+        mesh.GetVertices(positions.data());
+        std::vector<float> xs;
+        for (size_t index = 0; index < positions.size(); index += 4)
+            xs.push_back(positions[index].x);
+        return xs;
+    }
+    static std::vector<int32_t> Triangles(const Ref<UIDrawCall>& drawCall)
+    {
+        const ::Mesh& mesh =
+            *static_cast<::Mesh*>(ScriptingObjectGetNativePtr(drawCall->meshFilter->get_sharedMesh().Get()));
+        std::vector<int32_t> triangles;
+        mesh.GetTriangles(triangles);
+        return triangles;
+    }
+
+    Ref<OrvexEngine::Material> material;
+    Ref<GameObject> root;
+    Ref<UIPanel> panel;
+};
+
+TEST_F(PanelOnTheLoop, OneMaterialIsOneDrawCallWithTheLowerDepthFirst)
+{
+    AddQuad(100.0f, 5);
+    Ref<QuadWidget> front = AddQuad(200.0f, 2);
+    Frame(kFrameSeconds);
+    Frame(kFrameSeconds);
+    ASSERT_EQ(panel->get_drawCalls()->count, 1);
+    Ref<UIDrawCall> drawCall = panel->get_drawCalls()->get_Item(0);
+    EXPECT_THAT(Triangles(drawCall), ElementsAre(0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4));
+    EXPECT_THAT(QuadXs(drawCall), ElementsAre(200.0f, 100.0f)) << "the depth-2 widget's quad comes first";
+
+    front->set_alpha(0.0f);
+    Frame(kFrameSeconds);
+    EXPECT_THAT(QuadXs(drawCall), ElementsAre(100.0f)) << "a transparent widget drops out";
+    front->set_alpha(1.0f);
+    Frame(kFrameSeconds);
+    EXPECT_THAT(QuadXs(drawCall), ElementsAre(200.0f, 100.0f));
+}
+
+TEST_F(PanelOnTheLoop, TheLastWidgetsRemovalDestroysTheDrawCall)
+{
+    Ref<QuadWidget> only = AddQuad(0.0f, 0);
+    Frame(kFrameSeconds);
+    ASSERT_EQ(panel->get_drawCalls()->count, 1);
+    Ref<GameObject> drawCallObject = panel->get_drawCalls()->get_Item(0)->get_gameObject();
+    OrvexEngine::Object::Destroy(only->get_gameObject());
+    Frame(kFrameSeconds);
+    Frame(kFrameSeconds);
+    EXPECT_EQ(panel->get_drawCalls()->count, 0);
+    EXPECT_FALSE(static_cast<bool>(drawCallObject));
+}
+
+TEST_F(PanelOnTheLoop, AWidgetOutsideThePanelsHierarchyIsRefused)
+{
+    LogCapture log;
+    Ref<QuadWidget> own = root->AddComponent<QuadWidget>();
+    own->set_material(material);
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre(std::string(Toolkit::Literals::kNoRootMessagePrefix) + "\"root\"" +
+                            Toolkit::Literals::kNoRootMessageSuffix));
+    EXPECT_EQ(panel->widgets->count, 0);
+}
+
+} // namespace
