@@ -1,9 +1,11 @@
 #include "toolkit/ToolkitClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "toolkit/UIAtlas.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIPanel.h"
+#include "toolkit/UISprite.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
 
@@ -13,7 +15,7 @@ namespace Toolkit
 void RegisterToolkitClasses()
 {
     brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall, UIGeometry, UINode, UIWidget,
-                            UIPanel>();
+                            UIPanel, UIAtlasSprite, UIAtlas, UISprite>();
 }
 
 } // namespace Toolkit

@@ -50,6 +50,12 @@ constexpr const char* kNoNodeMessage = "UIPanel: no node for the widget ";
 constexpr const char* kDrawCallNamePrefix = "_UIDrawCall [";
 constexpr const char* kDrawCallNameSuffix = "]";
 
+// Atlases: a lookup without a name, a unit change without a texture, and a
+// replacement whose chain would lead back to the atlas.
+constexpr const char* kEmptySpriteNameMessage = "UIAtlas: a sprite was asked for without a name";
+constexpr const char* kAtlasNoTextureMessage = "UIAtlas: the atlas has no texture to convert its sprites with";
+constexpr const char* kReplacementCycleMessage = "UIAtlas: the replacement would lead back to this atlas";
+
 // Hide flags of the toolkit's generated meshes and materials (never saved).
 constexpr int32_t kGeneratedAssetHideFlags = 52;
 // Hide flags of draw-call objects: hidden and not saved, or only not saved.

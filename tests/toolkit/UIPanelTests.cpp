@@ -1,32 +1,10 @@
-#include "tests/support/FrameFixture.h"
+#include "tests/toolkit/WidgetFrameFixture.h"
 
-#include "Runtime/Camera/CameraClassList.h"
-#include "Runtime/Camera/CameraInternalCallList.h"
-#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/MeshClassList.h"
-#include "Runtime/Meshes/MeshInternalCallList.h"
-#include "Runtime/Serialize/BuiltinResourceManager.h"
-#include "Runtime/Shaders/GlobalShaderState.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderClassList.h"
-#include "Runtime/Shaders/ShaderInternalCallList.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ShaderTags.h"
-#include "Runtime/Textures/Texture.h"
-#include "Runtime/Textures/TextureClasses.h"
-#include "Runtime/Textures/TextureInternalCallList.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "platform/brisol/ClassLibrary.h"
-#include "platform/brisol/ClassStatics.h"
-#include "platform/brisol/New.h"
-#include "scriptapi/GameObject.h"
-#include "scriptapi/ScriptAPIClasses.h"
-#include "scriptapi/Shader.h"
 #include "tests/support/LogCapture.h"
-#include "toolkit/ToolkitClasses.h"
 #include "toolkit/ToolkitLiterals.h"
-#include "toolkit/UIPanel.h"
 #include "toolkit/UIWidget.h"
 
 #include <gmock/gmock.h>
@@ -77,61 +55,14 @@ using ::testing::ElementsAre;
 
 constexpr double kFrameSeconds = 0.05;
 
-const char* kUIShader = "Shader \"Test/UI\" {\n"
-                        "Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
-                        "SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
-                        "  Pass { Program \"vp\" { SubProgram \"gles3 \" { \"ui-vp\" } } "
-                        "Program \"fp\" { SubProgram \"gles3 \" { \"ui-fp\" } } } }\n}\n";
-
-class PanelOnTheLoop : public FrameFixture
+class PanelOnTheLoop : public WidgetFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        OrvexEngine::RegisterScriptAPIClasses();
-        Toolkit::RegisterToolkitClasses();
-        brisol::RegisterClasses<QuadWidget>();
-        RegisterShaderClasses();
-        RegisterTextureClasses();
-        RegisterCameraClasses();
-        RegisterMeshClasses();
-        FrameFixture::SetUp();
-        ::Texture::InitializeClass();
-        RegisterShaderInternalCalls(nullptr);
-        RegisterTextureInternalCalls();
-        RegisterMeshInternalCalls();
-        RegisterCameraInternalCalls();
-        ShaderKeywords::Create();
-        InitializeShaderTags();
-        ScriptMapper* mapper = Make<ScriptMapper>();
-        SetManagerInTable(kScriptMapper, mapper);
-        Shader* shader = Make<Shader>();
-        shader->SetScriptText(kUIShader);
-        mapper->AddShader(*shader);
-        material = brisol::New<OrvexEngine::Material>(OrvexEngine::Shader::Find(brisol::NewStringFromUTF8("Test/UI")));
-
-        root = brisol::New<GameObject>(brisol::NewStringFromUTF8("root"));
-        panel = root->AddComponent<UIPanel>();
-    }
-    void TearDown() override
-    {
-        material = nullptr;
-        panel = nullptr;
-        root = nullptr;
-        brisol::ResetClassStatics();
-        Shader::ProcessPendingShaderChanges();
-        Shader::UnloadDefaultShader();
-        GetBuiltinResourceManager().UnloadAll();
-        FrameFixture::TearDown();
-        DestroyGlobalShaderState();
-        DestroyShaderTags();
-        ShaderKeywords::Destroy();
-    }
+    void RegisterTestClasses() override { brisol::RegisterClasses<QuadWidget>(); }
 
     Ref<QuadWidget> AddQuad(float x, int32_t depth)
     {
-        Ref<GameObject> child = brisol::New<GameObject>(brisol::NewStringFromUTF8("quad"));
-        child->get_transform()->set_parent(root->get_transform());
+        Ref<GameObject> child = AddChild("quad");
         child->get_transform()->set_localPosition(Vector3(x, 0.0f, 0.0f));
         Ref<QuadWidget> widget = child->AddComponent<QuadWidget>();
         widget->set_pivot(Toolkit::Pivot::TopLeft);
@@ -160,9 +91,6 @@ protected:
         return triangles;
     }
 
-    Ref<OrvexEngine::Material> material;
-    Ref<GameObject> root;
-    Ref<UIPanel> panel;
 };
 
 TEST_F(PanelOnTheLoop, OneMaterialIsOneDrawCallWithTheLowerDepthFirst)

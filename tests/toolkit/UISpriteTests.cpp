@@ -1,0 +1,192 @@
+#include "tests/toolkit/WidgetFrameFixture.h"
+
+#include "scriptapi/Texture2D.h"
+#include "tests/support/LogCapture.h"
+#include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UIAtlas.h"
+#include "toolkit/UISprite.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using brisol::Ref;
+using OrvexEngine::Rect;
+using OrvexEngine::Vector3;
+using Toolkit::AtlasCoordinates;
+using Toolkit::UIAtlas;
+using Toolkit::UIAtlasSprite;
+using Toolkit::UISprite;
+using ::testing::ElementsAre;
+
+Ref<brisol::String> S(const char* utf8)
+{
+    return brisol::NewStringFromUTF8(utf8);
+}
+
+Ref<UIAtlasSprite> Entry(const char* name, Rect outer)
+{
+    Ref<UIAtlasSprite> entry = brisol::New<UIAtlasSprite>();
+    entry->name = S(name);
+    entry->outer = outer;
+    entry->inner = outer;
+    return entry;
+}
+
+std::vector<std::string> Names(const Ref<brisol::List<Ref<brisol::String>>>& names)
+{
+    std::vector<std::string> texts;
+    for (int32_t index = 0; index < names->get_Count(); ++index)
+        texts.push_back(names->get_Item(index)->ToUTF8());
+    return texts;
+}
+
+class AtlasesAndSprites : public WidgetFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        WidgetFrameFixture::SetUp();
+        material->set_mainTexture(brisol::New<OrvexEngine::Texture2D>(256, 256));
+        atlas = MakeAtlas("atlas");
+        atlas->sprites->Add(Entry("frame", Rect(0.0f, 0.0f, 64.0f, 32.0f)));
+        atlas->sprites->Add(Entry("button", Rect(64.0f, 0.0f, 63.0f, 32.0f)));
+        atlas->sprites->Add(Entry("frame", Rect(0.0f, 64.0f, 8.0f, 8.0f)));
+    }
+    void TearDown() override
+    {
+        atlas = nullptr;
+        WidgetFrameFixture::TearDown();
+    }
+
+    Ref<UIAtlas> MakeAtlas(const char* name)
+    {
+        Ref<UIAtlas> made = brisol::New<OrvexEngine::GameObject>(S(name))->AddComponent<UIAtlas>();
+        made->set_spriteMaterial(material);
+        return made;
+    }
+    Ref<UISprite> AddSprite(const char* spriteName)
+    {
+        Ref<UISprite> sprite = AddChild("sprite")->AddComponent<UISprite>();
+        sprite->set_spriteName(S(spriteName));
+        sprite->set_atlas(atlas);
+        return sprite;
+    }
+
+    Ref<UIAtlas> atlas;
+};
+
+TEST_F(AtlasesAndSprites, LookupsAreExactAndTheFirstOfEqualNamesWins)
+{
+    LogCapture log;
+    EXPECT_EQ(atlas->GetSprite(S("frame"))->outer.width, 64.0f);
+    EXPECT_TRUE(atlas->GetSprite(S("Frame")).IsNull()) << "case-sensitive";
+    EXPECT_TRUE(atlas->GetSprite(S("")).IsNull());
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(Toolkit::Literals::kEmptySpriteNameMessage));
+    atlas->sprites->Add(Entry("Arrow", Rect(0.0f, 0.0f, 1.0f, 1.0f)));
+    EXPECT_THAT(Names(atlas->GetListOfSprites()), ElementsAre("Arrow", "button", "frame", "frame"));
+}
+
+TEST_F(AtlasesAndSprites, ReplacementsAnswerForTheAtlasAndNeverFormACycle)
+{
+    Ref<UIAtlas> b = MakeAtlas("b");
+    b->sprites->Add(Entry("only-in-b", Rect(0.0f, 0.0f, 4.0f, 4.0f)));
+    atlas->set_replacement(b);
+    EXPECT_FALSE(atlas->GetSprite(S("only-in-b")).IsNull());
+    EXPECT_EQ(atlas->get_replacement(), b);
+
+    atlas->set_replacement(atlas);
+    EXPECT_FALSE(atlas->get_replacement()) << "an atlas never replaces itself";
+
+    atlas->set_replacement(b);
+    b->set_replacement(atlas);
+    EXPECT_EQ(b->get_replacement(), atlas);
+    EXPECT_FALSE(atlas->get_replacement()) << "the two-atlas cycle is broken";
+
+    LogCapture log;
+    Ref<UIAtlas> c = MakeAtlas("c");
+    c->set_replacement(b);
+    atlas->set_replacement(c);
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(Toolkit::Literals::kReplacementCycleMessage))
+        << "a -> c -> b -> a would loop";
+    EXPECT_FALSE(atlas->get_replacement());
+    EXPECT_FALSE(atlas->GetSprite(S("frame")).IsNull()) << "lookups still end";
+}
+
+TEST_F(AtlasesAndSprites, PixelSizeIsClampedAndUnitsConvertBothWays)
+{
+    atlas->set_pixelSize(10.0f);
+    EXPECT_EQ(atlas->get_pixelSize(), 4.0f);
+    atlas->set_pixelSize(0.1f);
+    EXPECT_EQ(atlas->get_pixelSize(), 0.25f);
+
+    atlas->set_coordinates(AtlasCoordinates::TexCoords);
+    const Rect uv = atlas->GetSprite(S("frame"))->outer;
+    EXPECT_FLOAT_EQ(uv.x, 0.0f);
+    EXPECT_FLOAT_EQ(uv.y, 0.875f);
+    EXPECT_FLOAT_EQ(uv.width, 0.25f);
+    EXPECT_FLOAT_EQ(uv.height, 0.125f);
+    atlas->set_coordinates(AtlasCoordinates::Pixels);
+    const Rect back = atlas->GetSprite(S("frame"))->outer;
+    EXPECT_EQ(back.width, 64.0f);
+    EXPECT_EQ(back.height, 32.0f);
+    EXPECT_EQ(back.y, 0.0f);
+}
+
+TEST_F(AtlasesAndSprites, ASpriteTakesItsEntrysTextureRectangle)
+{
+    Ref<UISprite> sprite = AddSprite("frame");
+    const Rect uv = sprite->get_outerUV();
+    EXPECT_FLOAT_EQ(uv.x, 0.0f);
+    EXPECT_FLOAT_EQ(uv.y, 0.875f);
+    EXPECT_FLOAT_EQ(uv.width, 0.25f);
+    EXPECT_FLOAT_EQ(uv.height, 0.125f);
+
+    Ref<UISprite> missing = AddSprite("no-such-sprite");
+    ASSERT_FALSE(missing->get_atlasSprite().IsNull());
+    EXPECT_EQ(missing->get_spriteName()->ToUTF8(), "frame") << "a missing name shows the first entry";
+}
+
+TEST_F(AtlasesAndSprites, SnappingSizesToTheEntryAndCentresOddSizes)
+{
+    struct Case
+    {
+        const char* name;
+        float x, y, z;
+        Vector3 scale;
+    };
+    for (const Case& c : {Case{"frame", 10.0f, 5.0f, 0.0f, Vector3(64.0f, 32.0f, 1.0f)},
+                          Case{"button", 10.5f, 5.0f, 0.0f, Vector3(63.0f, 32.0f, 1.0f)}})
+    {
+        Ref<UISprite> sprite = AddSprite(c.name);
+        sprite->set_pivot(Toolkit::Pivot::Center);
+        sprite->get_transform()->set_localPosition(Vector3(10.3f, 4.6f, 0.2f));
+        sprite->SnapToPixels();
+        const Vector3 position = sprite->get_transform()->get_localPosition();
+        const Vector3 scale = sprite->get_transform()->get_localScale();
+        EXPECT_EQ(position.x, c.x) << c.name;
+        EXPECT_EQ(position.y, c.y) << c.name;
+        EXPECT_EQ(position.z, c.z) << c.name;
+        EXPECT_EQ(scale.x, c.scale.x) << c.name;
+        EXPECT_EQ(scale.y, c.scale.y) << c.name;
+        EXPECT_EQ(scale.z, c.scale.z) << c.name;
+    }
+}
+
+TEST_F(AtlasesAndSprites, ASpriteDrawsOneQuadThroughItsPanel)
+{
+    Ref<UISprite> sprite = AddSprite("frame");
+    sprite->get_transform()->set_localScale(Vector3(64.0f, 32.0f, 1.0f));
+    Frame(0.05);
+    Frame(0.05);
+    ASSERT_EQ(panel->get_drawCalls()->count, 1);
+    EXPECT_EQ(panel->get_drawCalls()->get_Item(0)->get_triangleCount(), 2);
+    EXPECT_EQ(sprite->geometry->uvs->get_Item(0).x, 0.25f);
+    EXPECT_EQ(sprite->geometry->uvs->get_Item(0).y, 1.0f);
+}
+
+} // namespace
