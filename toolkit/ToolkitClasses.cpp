@@ -5,6 +5,7 @@
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIPanel.h"
+#include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
@@ -15,7 +16,7 @@ namespace Toolkit
 void RegisterToolkitClasses()
 {
     brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall, UIGeometry, UINode, UIWidget,
-                            UIPanel, UIAtlasSprite, UIAtlas, UISprite>();
+                            UIPanel, UIAtlasSprite, UIAtlas, UISprite, UIPanelAlpha>();
 }
 
 } // namespace Toolkit
