@@ -6,6 +6,7 @@
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
+#include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
@@ -16,7 +17,8 @@ namespace Toolkit
 void RegisterToolkitClasses()
 {
     brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall, UIGeometry, UINode, UIWidget,
-                            UIPanel, UIAtlasSprite, UIAtlas, UISprite, UIPanelAlpha>();
+                            UIPanel, UIAtlasSprite, UIAtlas, UISprite, UIPanelAlpha, UISlicedSprite,
+                            UITiledSprite>();
 }
 
 } // namespace Toolkit

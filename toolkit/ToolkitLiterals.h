@@ -56,6 +56,15 @@ constexpr const char* kEmptySpriteNameMessage = "UIAtlas: a sprite was asked for
 constexpr const char* kAtlasNoTextureMessage = "UIAtlas: the atlas has no texture to convert its sprites with";
 constexpr const char* kReplacementCycleMessage = "UIAtlas: the replacement would lead back to this atlas";
 
+// Sliced sprites: a border scale set without an atlas texture to take the
+// reference width from. Tiled sprites: the pieces of the too-many-tiles
+// warning, around the hierarchy path, the tile's width and height, the
+// scale's x and y and the pixel size.
+constexpr const char* kBorderScaleNoTextureWarning =
+    "UISlicedSprite: no atlas texture, the border reference width is kept";
+constexpr const char* kTiledWarningPieces[6] = {"UITiledSprite ", ": a tile of ", " x ", " pixels at scale ", " x ",
+                                                " and pixel size "};
+
 // Hide flags of the toolkit's generated meshes and materials (never saved).
 constexpr int32_t kGeneratedAssetHideFlags = 52;
 // Hide flags of draw-call objects: hidden and not saved, or only not saved.

@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 
 #include <gmock/gmock.h>
@@ -187,6 +188,131 @@ TEST_F(AtlasesAndSprites, ASpriteDrawsOneQuadThroughItsPanel)
     EXPECT_EQ(panel->get_drawCalls()->get_Item(0)->get_triangleCount(), 2);
     EXPECT_EQ(sprite->geometry->uvs->get_Item(0).x, 0.25f);
     EXPECT_EQ(sprite->geometry->uvs->get_Item(0).y, 1.0f);
+}
+
+// What a sprite's FillGeometry appends, in widget-local units.
+struct Filled
+{
+    explicit Filled(UISprite& sprite)
+        : vertices(brisol::New<Toolkit::GrowableList<Vector3>>()),
+          uvs(brisol::New<Toolkit::GrowableList<OrvexEngine::Vector2>>()),
+          colors(brisol::New<Toolkit::GrowableList<OrvexEngine::Color32>>())
+    {
+        sprite.UpdateUVs(true);
+        sprite.FillGeometry(*vertices, *uvs, *colors);
+    }
+    // The four column positions of a nine-slice: cells are column-major,
+    // each quad's corners right-top, right-bottom, left-bottom, left-top.
+    std::vector<float> Columns() const
+    {
+        return {vertices->get_Item(2).x, vertices->get_Item(0).x, vertices->get_Item(12).x,
+                vertices->get_Item(24).x};
+    }
+
+    Ref<Toolkit::GrowableList<Vector3>> vertices;
+    Ref<Toolkit::GrowableList<OrvexEngine::Vector2>> uvs;
+    Ref<Toolkit::GrowableList<OrvexEngine::Color32>> colors;
+};
+
+class SlicedAndTiledSprites : public AtlasesAndSprites
+{
+protected:
+    void SetUp() override
+    {
+        AtlasesAndSprites::SetUp();
+        Ref<UIAtlasSprite> framed = Entry("framed", Rect(0.0f, 0.0f, 48.0f, 48.0f));
+        framed->inner = Rect(16.0f, 16.0f, 16.0f, 16.0f);
+        atlas->sprites->Add(framed);
+    }
+    template <typename Sprite>
+    Ref<Sprite> Add(float width)
+    {
+        Ref<Sprite> sprite = AddChild("sliced")->AddComponent<Sprite>();
+        sprite->set_spriteName(S("framed"));
+        sprite->set_atlas(atlas);
+        sprite->get_transform()->set_localScale(Vector3(width, 48.0f, 1.0f));
+        return sprite;
+    }
+};
+
+TEST_F(SlicedAndTiledSprites, BordersKeepTheirPixelsAndOverflowFromTheAnchoredSide)
+{
+    struct Case
+    {
+        float width;
+        Toolkit::Pivot pivot;
+        std::vector<float> columns;
+    };
+    for (const Case& c : {Case{40.0f, Toolkit::Pivot::TopLeft, {0.0f, 0.4f, 0.6f, 1.0f}},
+                          Case{20.0f, Toolkit::Pivot::TopLeft, {0.0f, 0.8f, 0.8f, 1.6f}},
+                          Case{20.0f, Toolkit::Pivot::Right, {-0.6f, 0.2f, 0.2f, 1.0f}}})
+    {
+        Ref<Toolkit::UISlicedSprite> sprite = Add<Toolkit::UISlicedSprite>(c.width);
+        sprite->set_borderScale(1.0f);
+        ASSERT_EQ(sprite->referenceWidth, 256) << "the atlas texture's width is adopted";
+        sprite->set_pivot(c.pivot);
+        const Filled filled(*sprite);
+        ASSERT_EQ(filled.vertices->count, 36);
+        const std::vector<float> columns = filled.Columns();
+        for (size_t index = 0; index < 4; ++index)
+            EXPECT_NEAR(columns[index], c.columns[index], 1e-5f) << c.width << " wide, column " << index;
+    }
+}
+
+TEST_F(SlicedAndTiledSprites, TheCentreCanBeLeftOutAndAnEntryWithoutBordersIsOneQuad)
+{
+    Ref<Toolkit::UISlicedSprite> sprite = Add<Toolkit::UISlicedSprite>(40.0f);
+    sprite->set_fillCenter(false);
+    EXPECT_EQ(Filled(*sprite).vertices->count, 32);
+    sprite->set_spriteName(S("button"));
+    EXPECT_EQ(Filled(*sprite).vertices->count, 4);
+}
+
+TEST_F(SlicedAndTiledSprites, AWidgetOfNoSizeAppendsNothing)
+{
+    for (float width : {0.0f, -40.0f})
+    {
+        Ref<Toolkit::UISlicedSprite> sprite = Add<Toolkit::UISlicedSprite>(width);
+        EXPECT_EQ(Filled(*sprite).vertices->count, 0) << width;
+    }
+}
+
+TEST_F(SlicedAndTiledSprites, ABorderScaleWithoutAnAtlasTextureKeepsTheReferenceWidth)
+{
+    LogCapture log;
+    Ref<Toolkit::UISlicedSprite> sprite = AddChild("bare")->AddComponent<Toolkit::UISlicedSprite>();
+    sprite->set_borderScale(2.0f);
+    EXPECT_EQ(sprite->get_borderScale(), 2.0f);
+    EXPECT_EQ(sprite->referenceWidth, 1024);
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(Toolkit::Literals::kBorderScaleNoTextureWarning));
+}
+
+TEST_F(SlicedAndTiledSprites, TilesRepeatAndTheLastIsCutAtTheEdge)
+{
+    struct Case
+    {
+        OrvexEngine::Vector2 tiling;
+        int32_t quads;
+    };
+    LogCapture log;
+    for (const Case& c : {Case{{2.0f, 1.0f}, 2}, Case{{2.5f, 1.0f}, 3}, Case{{0.001f, 1.0f}, 1}})
+    {
+        Ref<Toolkit::UITiledSprite> sprite = Add<Toolkit::UITiledSprite>(40.0f);
+        sprite->set_tiling(c.tiling);
+        EXPECT_EQ(Filled(*sprite).vertices->count, 4 * c.quads) << c.tiling.x;
+    }
+    EXPECT_TRUE(log.TakeMessages().empty());
+
+    Ref<Toolkit::UITiledSprite> halves = Add<Toolkit::UITiledSprite>(40.0f);
+    halves->set_tiling(OrvexEngine::Vector2(2.5f, 1.0f));
+    const Filled filled(*halves);
+    EXPECT_FLOAT_EQ(filled.vertices->get_Item(8).x, 1.0f) << "the third tile ends at the edge";
+    EXPECT_FLOAT_EQ(filled.uvs->get_Item(8).x, (16.0f + 8.0f) / 256.0f) << "showing half the rectangle";
+
+    Ref<Toolkit::UITiledSprite> many = Add<Toolkit::UITiledSprite>(40.0f);
+    many->set_tiling(OrvexEngine::Vector2(50.0f, 1.0f));
+    EXPECT_GE(Filled(*many).vertices->count, 4 * 20 * 20);
+    EXPECT_EQ(log.TakeMessages().size(), 1u) << "too many tiles are reported and capped";
 }
 
 } // namespace
