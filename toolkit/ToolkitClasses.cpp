@@ -3,6 +3,7 @@
 #include "platform/brisol/ClassLibrary.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UIDrawCall.h"
+#include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
@@ -18,7 +19,7 @@ void RegisterToolkitClasses()
 {
     brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall, UIGeometry, UINode, UIWidget,
                             UIPanel, UIAtlasSprite, UIAtlas, UISprite, UIPanelAlpha, UISlicedSprite,
-                            UITiledSprite>();
+                            UITiledSprite, UIFilledSprite>();
 }
 
 } // namespace Toolkit

@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UIFilledSprite.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 
@@ -313,6 +314,56 @@ TEST_F(SlicedAndTiledSprites, TilesRepeatAndTheLastIsCutAtTheEdge)
     many->set_tiling(OrvexEngine::Vector2(50.0f, 1.0f));
     EXPECT_GE(Filled(*many).vertices->count, 4 * 20 * 20);
     EXPECT_EQ(log.TakeMessages().size(), 1u) << "too many tiles are reported and capped";
+}
+
+TEST_F(AtlasesAndSprites, FilledSpritesShowTheirFractionQuarterByQuarter)
+{
+    Ref<Toolkit::UIFilledSprite> sprite = AddChild("dial")->AddComponent<Toolkit::UIFilledSprite>();
+    sprite->set_spriteName(S("frame"));
+    sprite->set_atlas(atlas);
+    sprite->set_fillAmount(1.5f);
+    EXPECT_EQ(sprite->get_fillAmount(), 1.0f);
+    sprite->set_fillAmount(-1.0f);
+    EXPECT_EQ(sprite->get_fillAmount(), 0.0f);
+
+    struct Case
+    {
+        Toolkit::FillDirection direction;
+        float fill;
+        int32_t vertices;
+    };
+    using Toolkit::FillDirection;
+    for (const Case& c : {Case{FillDirection::Radial360, 0.25f, 4}, Case{FillDirection::Radial360, 0.5f, 8},
+                          Case{FillDirection::Radial360, 0.75f, 12}, Case{FillDirection::Radial360, 1.0f, 16},
+                          Case{FillDirection::Radial90, 0.0f, 0}, Case{FillDirection::Radial90, 0.5f, 4},
+                          Case{FillDirection::Radial180, 0.5f, 4}, Case{FillDirection::Horizontal, 0.0f, 4}})
+    {
+        sprite->set_fillDirection(c.direction);
+        sprite->set_fillAmount(c.fill);
+        EXPECT_EQ(Filled(*sprite).vertices->count, c.vertices)
+            << static_cast<int>(c.direction) << " at " << c.fill;
+    }
+
+    // Each quarter is whole: from the top centre counter-clockwise, at 0.5
+    // the wedge covers the two left-hand quadrants, nothing right of the
+    // centre.
+    sprite->set_fillDirection(FillDirection::Radial360);
+    sprite->set_fillAmount(0.5f);
+    const Filled half(*sprite);
+    for (int32_t index = 0; index < half.vertices->count; ++index)
+        EXPECT_LE(half.vertices->get_Item(index).x, 0.5f + 1e-6f) << index;
+}
+
+TEST(FilledSpriteCorners, RotateMovesEachCornerUpAndSwapsItsCoordinates)
+{
+    OrvexEngine::Vector2 corners[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    Toolkit::UIFilledSprite::Rotate(corners, 1);
+    const float expected[4][2] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
+    for (int index = 0; index < 4; ++index)
+    {
+        EXPECT_EQ(corners[index].x, expected[index][0]) << index;
+        EXPECT_EQ(corners[index].y, expected[index][1]) << index;
+    }
 }
 
 } // namespace
