@@ -32,8 +32,8 @@ public:
     {
         SetUp();
         material->set_mainTexture(brisol::New<OrvexEngine::Texture2D>(256, 256));
-        Ref<Toolkit::UIAtlas> atlas =
-            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("atlas"))->AddComponent<Toolkit::UIAtlas>();
+        Ref<Toolkit::UIAtlas> atlas = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("atlas"))
+                                          ->AddComponent<Toolkit::UIAtlas>();
         atlas->set_spriteMaterial(material);
         Ref<Toolkit::UIAtlasSprite> entry = brisol::New<Toolkit::UIAtlasSprite>();
         entry->name = brisol::NewStringFromUTF8("dot");
@@ -62,7 +62,8 @@ public:
     {
         for (int index = 0; index < kSprites; ++index)
             sprites[static_cast<size_t>(index)]->get_transform()->set_localPosition(
-                Vector3(static_cast<float>(index % 25) * 20.0f + offset, static_cast<float>(index / 25) * 20.0f, 0.0f));
+                Vector3(static_cast<float>(index % 25) * 20.0f + offset,
+                        static_cast<float>(index / 25) * 20.0f, 0.0f));
     }
 
     std::vector<Ref<Toolkit::UISprite>> sprites;
@@ -91,7 +92,8 @@ void PanelRebuildBaseline(benchmark::State& state)
 {
     PanelScene scene;
     const size_t vertexCount = kSprites * 4;
-    const Vector3 corners[4] = {{1.0f, 0.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    const Vector3 corners[4] = {
+        {1.0f, 0.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
     Ref<OrvexEngine::Mesh> mesh = brisol::New<OrvexEngine::Mesh>();
     std::vector<int32_t> indexData;
     for (int32_t first = 0; first < static_cast<int32_t>(vertexCount); first += 4)
@@ -110,12 +112,15 @@ void PanelRebuildBaseline(benchmark::State& state)
         for (int index = 0; index < kSprites; ++index)
         {
             const OrvexEngine::Matrix4x4 matrix =
-                toPanel * scene.sprites[static_cast<size_t>(index)]->get_transform()->get_localToWorldMatrix();
+                toPanel *
+                scene.sprites[static_cast<size_t>(index)]->get_transform()->get_localToWorldMatrix();
             for (int corner = 0; corner < 4; ++corner)
             {
                 const size_t slot = static_cast<size_t>(index * 4 + corner);
-                vertices->At<Vector3>(slot) = matrix.MultiplyPoint3x4(corners[corner] + Vector3(-0.5f, 0.5f, 0.0f));
-                uvs->At<Vector2>(slot) = Vector2(corners[corner].x * 0.0625f, 1.0f + corners[corner].y * 0.0625f);
+                vertices->At<Vector3>(slot) =
+                    matrix.MultiplyPoint3x4(corners[corner] + Vector3(-0.5f, 0.5f, 0.0f));
+                uvs->At<Vector2>(slot) =
+                    Vector2(corners[corner].x * 0.0625f, 1.0f + corners[corner].y * 0.0625f);
                 colors->At<OrvexEngine::Color32>(slot) = OrvexEngine::Color32(255, 255, 255, 255);
             }
         }

@@ -180,7 +180,10 @@ private:
                 return index;
         return -1;
     }
-    T Take(int32_t index) const { return brisol::ArraySlots<T>::Get(items.Get(), static_cast<size_t>(index)); }
+    T Take(int32_t index) const
+    {
+        return brisol::ArraySlots<T>::Get(items.Get(), static_cast<size_t>(index));
+    }
     void Put(int32_t index, const T& value)
     {
         brisol::ArraySlots<T>::Set(items.Get(), static_cast<size_t>(index), value);
@@ -192,7 +195,8 @@ private:
     }
     void Reallocate(int32_t capacity)
     {
-        brisol::Ref<brisol::Array> grown = brisol::NewArray(brisol::ClassOf<T>(), static_cast<size_t>(capacity));
+        brisol::Ref<brisol::Array> grown =
+            brisol::NewArray(brisol::ClassOf<T>(), static_cast<size_t>(capacity));
         const int32_t kept = std::min(get_Capacity(), capacity);
         for (int32_t index = 0; index < kept; ++index)
             brisol::ArraySlots<T>::Set(grown.Get(), static_cast<size_t>(index), Take(index));
@@ -207,8 +211,8 @@ const brisol::Class* GrowableList<T>::StaticClass()
     return slot.Resolve(
         [](brisol::ClassSlot& building)
         {
-            return brisol::ClassBuilder<GrowableList>::Build("Bilm", "", "GrowableList`1", &GrowableList::Bind,
-                                                             building, false);
+            return brisol::ClassBuilder<GrowableList>::Build("Bilm", "", "GrowableList`1",
+                                                             &GrowableList::Bind, building, false);
         });
 }
 

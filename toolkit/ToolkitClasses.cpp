@@ -17,9 +17,9 @@ namespace Toolkit
 
 void RegisterToolkitClasses()
 {
-    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall, UIGeometry, UINode, UIWidget,
-                            UIPanel, UIAtlasSprite, UIAtlas, UISprite, UIPanelAlpha, UISlicedSprite,
-                            UITiledSprite, UIFilledSprite>();
+    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall,
+                            UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
+                            UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite>();
 }
 
 } // namespace Toolkit

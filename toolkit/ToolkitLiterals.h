@@ -27,8 +27,9 @@ constexpr const char16_t* kLineBreakText = u"\n";
 // their two meshes (followed by the material's name), the shader-name
 // suffixes of the clipping variants, the depth-only shader and the clip
 // sharpness property the UI shaders read.
-constexpr const char* kBadVertexCountMessage = "UIDrawCall: the vertex count must be a non-zero multiple of 4 "
-                                               "with as many texture coordinates and colours: ";
+constexpr const char* kBadVertexCountMessage =
+    "UIDrawCall: the vertex count must be a non-zero multiple of 4 "
+    "with as many texture coordinates and colours: ";
 constexpr const char* kTooManyVerticesMessage = "UIDrawCall: too many vertices for one draw call: ";
 constexpr const char* kMeshNameA = "[UI] Mesh A for ";
 constexpr const char* kMeshNameB = "[UI] Mesh B for ";
@@ -53,7 +54,8 @@ constexpr const char* kDrawCallNameSuffix = "]";
 // Atlases: a lookup without a name, a unit change without a texture, and a
 // replacement whose chain would lead back to the atlas.
 constexpr const char* kEmptySpriteNameMessage = "UIAtlas: a sprite was asked for without a name";
-constexpr const char* kAtlasNoTextureMessage = "UIAtlas: the atlas has no texture to convert its sprites with";
+constexpr const char* kAtlasNoTextureMessage =
+    "UIAtlas: the atlas has no texture to convert its sprites with";
 constexpr const char* kReplacementCycleMessage = "UIAtlas: the replacement would lead back to this atlas";
 
 // Sliced sprites: a border scale set without an atlas texture to take the
@@ -62,8 +64,8 @@ constexpr const char* kReplacementCycleMessage = "UIAtlas: the replacement would
 // scale's x and y and the pixel size.
 constexpr const char* kBorderScaleNoTextureWarning =
     "UISlicedSprite: no atlas texture, the border reference width is kept";
-constexpr const char* kTiledWarningPieces[6] = {"UITiledSprite ", ": a tile of ", " x ", " pixels at scale ", " x ",
-                                                " and pixel size "};
+constexpr const char* kTiledWarningPieces[6] = {"UITiledSprite ",    ": a tile of ", " x ",
+                                                " pixels at scale ", " x ",          " and pixel size "};
 
 // Hide flags of the toolkit's generated meshes and materials (never saved).
 constexpr int32_t kGeneratedAssetHideFlags = 52;

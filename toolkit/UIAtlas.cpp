@@ -181,7 +181,8 @@ Ref<UIAtlasSprite> UIAtlas::GetSprite(const Ref<brisol::String>& name)
     for (int32_t index = 0; index < atlas.sprites->get_Count(); ++index)
     {
         Ref<UIAtlasSprite> entry = atlas.sprites->get_Item(index);
-        if (entry && !brisol::IsNullOrEmpty(entry->name.Get()) && brisol::CompareOrdinal(entry->name.Get(), name.Get()) == 0)
+        if (entry && !brisol::IsNullOrEmpty(entry->name.Get()) &&
+            brisol::CompareOrdinal(entry->name.Get(), name.Get()) == 0)
             return entry;
     }
     return nullptr;
@@ -225,7 +226,8 @@ void UIAtlas::MarkAsDirty()
     for (size_t index = 0; !found.IsNull() && index < found->GetLength(); ++index)
     {
         Ref<UISprite> sprite = Ref<UISprite>::FromObject(found->GetObject(index).Get());
-        if (!sprite || !UITools::GetActive(sprite->get_gameObject()) || !CheckIfRelated(self, sprite->get_atlas()))
+        if (!sprite || !UITools::GetActive(sprite->get_gameObject()) ||
+            !CheckIfRelated(self, sprite->get_atlas()))
             continue;
         Ref<UIAtlas> atlas = sprite->get_atlas();
         sprite->set_atlas(nullptr);

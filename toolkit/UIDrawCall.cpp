@@ -149,7 +149,8 @@ void UIDrawCall::ClearFilterMesh()
             shown->Clear();
 }
 
-void UIDrawCall::Upload(GrowableList<OrvexEngine::Vector3>& vertices, GrowableList<OrvexEngine::Vector3>* normals,
+void UIDrawCall::Upload(GrowableList<OrvexEngine::Vector3>& vertices,
+                        GrowableList<OrvexEngine::Vector3>* normals,
                         GrowableList<OrvexEngine::Vector4>* tangents, GrowableList<OrvexEngine::Vector2>& uvs,
                         GrowableList<OrvexEngine::Color32>& colors)
 {

@@ -39,7 +39,8 @@ void UnitSquare(Vector2 corners[4])
 
 OrvexEngine::Color32 Tint(const OrvexEngine::Color& color)
 {
-    const auto channel = [](float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); };
+    const auto channel = [](float value)
+    { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); };
     return OrvexEngine::Color32(channel(color.r), channel(color.g), channel(color.b), channel(color.a));
 }
 
@@ -154,7 +155,8 @@ void UIFilledSprite::FillGeometry(GrowableList<Vector3>& vertices, GrowableList<
                                   GrowableList<OrvexEngine::Color32>& colors)
 {
     float x0 = 0.0f, x1 = 1.0f, y0 = 0.0f, y1 = -1.0f;
-    float uMin = outerUV.get_xMin(), vMin = outerUV.get_yMin(), uMax = outerUV.get_xMax(), vMax = outerUV.get_yMax();
+    float uMin = outerUV.get_xMin(), vMin = outerUV.get_yMin(), uMax = outerUV.get_xMax(),
+          vMax = outerUV.get_yMax();
     const float f = fillAmount;
     if (fillDirection == FillDirection::Horizontal)
     {
@@ -262,8 +264,10 @@ void UIFilledSprite::FillGeometry(GrowableList<Vector3>& vertices, GrowableList<
             const float* row = kQuadrants[invert ? 3 - quarter : quarter];
             for (int corner = 0; corner < 4; ++corner)
             {
-                o[corner] = Vector2(Mathf::Lerp(row[0], row[1], o[corner].x), Mathf::Lerp(row[2], row[3], o[corner].y));
-                q[corner] = Vector2(Mathf::Lerp(row[0], row[1], q[corner].x), Mathf::Lerp(row[2], row[3], q[corner].y));
+                o[corner] = Vector2(Mathf::Lerp(row[0], row[1], o[corner].x),
+                                    Mathf::Lerp(row[2], row[3], o[corner].y));
+                q[corner] = Vector2(Mathf::Lerp(row[0], row[1], q[corner].x),
+                                    Mathf::Lerp(row[2], row[3], q[corner].y));
             }
             const bool even = quarter % 2 == 0;
             if (AdjustRadial(o, q, 4.0f * f - static_cast<float>(quarter), even))

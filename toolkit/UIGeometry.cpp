@@ -57,8 +57,10 @@ void UIGeometry::ApplyTransform(const OrvexEngine::Matrix4x4& matrix)
     panelTangent = OrvexEngine::Vector4(tangent.x, tangent.y, tangent.z, -1.0f);
 }
 
-void UIGeometry::AppendToBuffers(GrowableList<Vector3>& outVertices, GrowableList<OrvexEngine::Vector2>& outUvs,
-                                 GrowableList<OrvexEngine::Color32>& outColors, GrowableList<Vector3>* outNormals,
+void UIGeometry::AppendToBuffers(GrowableList<Vector3>& outVertices,
+                                 GrowableList<OrvexEngine::Vector2>& outUvs,
+                                 GrowableList<OrvexEngine::Color32>& outColors,
+                                 GrowableList<Vector3>* outNormals,
                                  GrowableList<OrvexEngine::Vector4>* outTangents)
 {
     const int32_t count = panelVertices->count;

@@ -27,8 +27,10 @@ public:
     void ApplyPivotShift(OrvexEngine::Vector3 shift);
     void ApplyTransform(const OrvexEngine::Matrix4x4& matrix);
     // Normals and tangents are null when the panel makes none.
-    void AppendToBuffers(GrowableList<OrvexEngine::Vector3>& outVertices, GrowableList<OrvexEngine::Vector2>& outUvs,
-                         GrowableList<OrvexEngine::Color32>& outColors, GrowableList<OrvexEngine::Vector3>* outNormals,
+    void AppendToBuffers(GrowableList<OrvexEngine::Vector3>& outVertices,
+                         GrowableList<OrvexEngine::Vector2>& outUvs,
+                         GrowableList<OrvexEngine::Color32>& outColors,
+                         GrowableList<OrvexEngine::Vector3>* outNormals,
                          GrowableList<OrvexEngine::Vector4>* outTangents);
 
     brisol::Ref<GrowableList<OrvexEngine::Vector3>> vertices;

@@ -92,7 +92,8 @@ Color UIMath::ColorFromInt(int32_t value)
 {
     const uint32_t bits = static_cast<uint32_t>(value);
     const float scale = 0.003921569f;
-    return Color(static_cast<float>((bits >> 24) & 0xFF) * scale, static_cast<float>((bits >> 16) & 0xFF) * scale,
+    return Color(static_cast<float>((bits >> 24) & 0xFF) * scale,
+                 static_cast<float>((bits >> 16) & 0xFF) * scale,
                  static_cast<float>((bits >> 8) & 0xFF) * scale, static_cast<float>(bits & 0xFF) * scale);
 }
 

@@ -33,7 +33,8 @@ struct UIMath
     static brisol::Ref<brisol::String> BinaryString(int32_t value, int32_t bits);
 
     static OrvexEngine::Rect ConvertToTexCoords(OrvexEngine::Rect rect, int32_t width, int32_t height);
-    static OrvexEngine::Rect ConvertToPixels(OrvexEngine::Rect rect, int32_t width, int32_t height, bool round);
+    static OrvexEngine::Rect ConvertToPixels(OrvexEngine::Rect rect, int32_t width, int32_t height,
+                                             bool round);
     static OrvexEngine::Rect SnapRect(OrvexEngine::Rect rect);
     static OrvexEngine::Rect SnapRect(OrvexEngine::Rect rect, int32_t width, int32_t height);
 

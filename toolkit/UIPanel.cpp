@@ -112,7 +112,7 @@ void UIPanel::set_inspectMode(PanelInspectMode value)
         return;
     inspectMode = value;
     const int32_t flags = value == PanelInspectMode::DrawCallObjects ? Literals::kShownDrawCallHideFlags
-                                                                      : Literals::kHiddenDrawCallHideFlags;
+                                                                     : Literals::kHiddenDrawCallHideFlags;
     Ref<GrowableList<Ref<UIDrawCall>>> calls = get_drawCalls();
     for (int32_t index = 0; index < calls->count; ++index)
     {
@@ -220,7 +220,8 @@ void UIPanel::UntrackTransform(Ref<Transform> transform)
     RemoveNode(transform->GetInstanceID());
     const Ref<Transform> own = get_transformCache();
     for (Ref<Transform> parent = transform->get_parent();
-         parent && parent != own && NodeFor(parent) && parent->get_childCount() < 2; parent = parent->get_parent())
+         parent && parent != own && NodeFor(parent) && parent->get_childCount() < 2;
+         parent = parent->get_parent())
         RemoveNode(parent->GetInstanceID());
 }
 
@@ -288,7 +289,8 @@ void UIPanel::RefreshMatrix()
     if (size.x == 0.0f)
         size.x = static_cast<float>(uiCamera ? uiCamera->get_pixelWidth() : OrvexEngine::Screen::get_width());
     if (size.y == 0.0f)
-        size.y = static_cast<float>(uiCamera ? uiCamera->get_pixelHeight() : OrvexEngine::Screen::get_height());
+        size.y =
+            static_cast<float>(uiCamera ? uiCamera->get_pixelHeight() : OrvexEngine::Screen::get_height());
     const Vector2 centre(clipArea.x, clipArea.y);
     clipMin = Vector2(centre.x - size.x / 2.0f, centre.y - size.y / 2.0f);
     clipMax = Vector2(centre.x + size.x / 2.0f, centre.y + size.y / 2.0f);
@@ -480,8 +482,8 @@ Ref<UIDrawCall> UIPanel::DrawCallFor(const Ref<Material>& material, bool create)
     }
     if (!create || !material)
         return nullptr;
-    const std::string name =
-        std::string(Literals::kDrawCallNamePrefix) + material->get_name()->ToUTF8() + Literals::kDrawCallNameSuffix;
+    const std::string name = std::string(Literals::kDrawCallNamePrefix) + material->get_name()->ToUTF8() +
+                             Literals::kDrawCallNameSuffix;
     Ref<OrvexEngine::GameObject> owner = brisol::New<OrvexEngine::GameObject>(Text(name));
     OrvexEngine::Object::DontDestroyOnLoad(owner);
     owner->set_layer(get_gameObject()->get_layer());
@@ -537,7 +539,8 @@ Vector3 UIPanel::ConstrainOffset(Vector2 contentMin, Vector2 contentMax)
 
 void UIPanel::ForceRefresh()
 {
-    get_gameObject()->SendMessage(Text(Literals::kRefreshMessage), OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    get_gameObject()->SendMessage(Text(Literals::kRefreshMessage),
+                                  OrvexEngine::SendMessageOptions::DontRequireReceiver);
     LateUpdate();
 }
 

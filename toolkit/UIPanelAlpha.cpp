@@ -47,7 +47,8 @@ void UIPanelAlpha::Start()
     }
     baseAlphas = brisol::NewArray(brisol::ClassOf<float>(), count);
     for (size_t index = 0; index < count; ++index)
-        baseAlphas->At<float>(index) = Ref<UIWidget>::FromObject(widgets->GetObject(index).Get())->get_alpha();
+        baseAlphas->At<float>(index) =
+            Ref<UIWidget>::FromObject(widgets->GetObject(index).Get())->get_alpha();
     lastAlpha = std::clamp(alpha, 0.0f, 1.0f);
     level = lastAlpha > 0.99f ? 2 : (lastAlpha >= 0.01f ? 1 : 0);
     ApplyAlpha();

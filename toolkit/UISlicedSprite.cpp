@@ -30,7 +30,8 @@ bool SameRect(const Rect& a, const Rect& b)
 
 OrvexEngine::Color32 Tint(const OrvexEngine::Color& color)
 {
-    const auto channel = [](float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); };
+    const auto channel = [](float value)
+    { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); };
     return OrvexEngine::Color32(channel(color.r), channel(color.g), channel(color.b), channel(color.a));
 }
 
@@ -115,7 +116,8 @@ Vector4 UISlicedSprite::get_border()
     }
     const float size = atlas->get_pixelSize();
     return Vector4((inner.get_xMin() - outer.get_xMin()) * size, (inner.get_yMin() - outer.get_yMin()) * size,
-                   (outer.get_xMax() - inner.get_xMax()) * size, (outer.get_yMax() - inner.get_yMax()) * size);
+                   (outer.get_xMax() - inner.get_xMax()) * size,
+                   (outer.get_yMax() - inner.get_yMax()) * size);
 }
 
 Vector2 UISlicedSprite::get_pivotShift()
@@ -186,7 +188,8 @@ void UISlicedSprite::FillGeometry(GrowableList<Vector3>& vertices, GrowableList<
                         scale.y / static_cast<float>(texture->get_height()));
         const float pixelSize = atlas->get_pixelSize();
         Ref<OrvexEngine::Texture> atlasTexture = atlas->get_texture();
-        const float atlasWidth = static_cast<float>(atlasTexture ? atlasTexture->get_width() : texture->get_width());
+        const float atlasWidth =
+            static_cast<float>(atlasTexture ? atlasTexture->get_width() : texture->get_width());
         const float reference = borderScale * static_cast<float>(referenceWidth) / atlasWidth;
         const float lf = ((pixelSize * left) / k.x) * reference;
         const float rf = ((pixelSize * right) / k.x) * reference;

@@ -190,7 +190,8 @@ void UISprite::SnapToPixels()
     if (texture)
     {
         UpdateUVs(false);
-        const Rect pixels = UIMath::ConvertToPixels(outerUV, texture->get_width(), texture->get_height(), true);
+        const Rect pixels =
+            UIMath::ConvertToPixels(outerUV, texture->get_width(), texture->get_height(), true);
         const float size = atlas->get_pixelSize();
         sx = static_cast<float>(Mathf::RoundToInt(size * pixels.width));
         sy = static_cast<float>(Mathf::RoundToInt(pixels.height * size));
@@ -215,9 +216,10 @@ void UISprite::OnWidgetStart()
 
 bool UISprite::OnWidgetRefresh()
 {
-    const bool renamed = brisol::IsNullOrEmpty(lastName.Get()) != brisol::IsNullOrEmpty(spriteName.Get()) ||
-                         (spriteName && lastName && brisol::CompareOrdinal(lastName.Get(), spriteName.Get()) != 0) ||
-                         spriteName.IsNull() != lastName.IsNull();
+    const bool renamed =
+        brisol::IsNullOrEmpty(lastName.Get()) != brisol::IsNullOrEmpty(spriteName.Get()) ||
+        (spriteName && lastName && brisol::CompareOrdinal(lastName.Get(), spriteName.Get()) != 0) ||
+        spriteName.IsNull() != lastName.IsNull();
     if (renamed)
     {
         atlasSprite = nullptr;

@@ -76,7 +76,10 @@ Color UITools::ParseColor(const String* text, int32_t offset)
 {
     const char16_t* chars = text->GetChars();
     const auto pair = [&](int32_t at)
-    { return static_cast<float>((HexToDecimal(chars[at]) << 4) | HexToDecimal(chars[at + 1])) * (1.0f / 255.0f); };
+    {
+        return static_cast<float>((HexToDecimal(chars[at]) << 4) | HexToDecimal(chars[at + 1])) *
+               (1.0f / 255.0f);
+    };
     return Color(pair(offset), pair(offset + 2), pair(offset + 4), 1.0f);
 }
 
@@ -151,7 +154,8 @@ int32_t UITools::RandomRange(int32_t min, int32_t max)
 Ref<String> UITools::GetHierarchy(Ref<GameObject> gameObject)
 {
     std::string path = gameObject->get_name()->ToUTF8();
-    for (Ref<Transform> parent = gameObject->get_transform()->get_parent(); parent; parent = parent->get_parent())
+    for (Ref<Transform> parent = gameObject->get_transform()->get_parent(); parent;
+         parent = parent->get_parent())
         path = parent->get_name()->ToUTF8() + Literals::kHierarchySeparator + path;
     const std::string quoted = std::string(Literals::kHierarchyQuote) + path + Literals::kHierarchyQuote;
     return Text(quoted.c_str());
@@ -275,7 +279,8 @@ Ref<OrvexEngine::Camera> UITools::FindCameraForLayer(int32_t layer)
     Ref<brisol::Array> cameras = OrvexEngine::Object::FindObjectsOfType<OrvexEngine::Camera>();
     for (size_t index = 0; !cameras.IsNull() && index < cameras->GetLength(); ++index)
     {
-        Ref<OrvexEngine::Camera> camera = Ref<OrvexEngine::Camera>::FromObject(cameras->GetObject(index).Get());
+        Ref<OrvexEngine::Camera> camera =
+            Ref<OrvexEngine::Camera>::FromObject(cameras->GetObject(index).Get());
         if (camera && camera->get_enabled() && GetActive(camera->get_gameObject()) &&
             (static_cast<uint32_t>(camera->get_cullingMask()) & bit) != 0)
             return camera;

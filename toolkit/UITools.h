@@ -5,7 +5,6 @@
 // one), game-object helpers (children, destroying, activation, layers,
 // broadcasts, hierarchy paths) and rounding to whole units.
 
-#include "toolkit/GrowableList.h"
 #include "platform/brisol/String.h"
 #include "scriptapi/Camera.h"
 #include "scriptapi/Color.h"
@@ -13,6 +12,7 @@
 #include "scriptapi/Object.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
+#include "toolkit/GrowableList.h"
 
 #include <cstdint>
 
@@ -42,7 +42,8 @@ struct UITools
     static int32_t RandomRange(int32_t min, int32_t max);
     static brisol::Ref<brisol::String> GetHierarchy(brisol::Ref<OrvexEngine::GameObject> gameObject);
     // A transform counts as its own child.
-    static bool IsChild(brisol::Ref<OrvexEngine::Transform> parent, brisol::Ref<OrvexEngine::Transform> child);
+    static bool IsChild(brisol::Ref<OrvexEngine::Transform> parent,
+                        brisol::Ref<OrvexEngine::Transform> child);
 
     static brisol::Ref<OrvexEngine::GameObject> AddChild(brisol::Ref<OrvexEngine::GameObject> parent);
     static brisol::Ref<OrvexEngine::GameObject> AddChild(brisol::Ref<OrvexEngine::GameObject> parent,

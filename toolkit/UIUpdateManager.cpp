@@ -116,7 +116,8 @@ void UIUpdateManager::EnsureInstance()
     s_Instance = owner->AddComponent<UIUpdateManager>();
 }
 
-void UIUpdateManager::Add(Ref<MonoBehaviour> owner, int32_t order, Ref<UpdateCallback> callback, EntryList& list)
+void UIUpdateManager::Add(Ref<MonoBehaviour> owner, int32_t order, Ref<UpdateCallback> callback,
+                          EntryList& list)
 {
     for (int32_t index = 0; index < list.get_Count(); ++index)
     {

@@ -79,8 +79,8 @@ public:
 private:
     static brisol::ClassStatic<brisol::Ref<UIUpdateManager>> s_Instance;
 
-    void Add(brisol::Ref<OrvexEngine::MonoBehaviour> owner, int32_t order, brisol::Ref<UpdateCallback> callback,
-             EntryList& list);
+    void Add(brisol::Ref<OrvexEngine::MonoBehaviour> owner, int32_t order,
+             brisol::Ref<UpdateCallback> callback, EntryList& list);
     static void RunList(EntryList& list, float elapsed);
     bool RealtimeStep();
     static brisol::Ref<brisol::IEnumerator> RealtimeLoop(brisol::Ref<UIUpdateManager> self);

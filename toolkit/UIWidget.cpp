@@ -28,8 +28,8 @@ namespace Toolkit
 
 using brisol::Ref;
 using OrvexEngine::Color;
-using OrvexEngine::Mathf;
 using OrvexEngine::Material;
+using OrvexEngine::Mathf;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 

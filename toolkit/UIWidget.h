@@ -82,8 +82,9 @@ public:
     void SyncLayer();
     void VerifyParent();
     bool RebuildGeometry(const OrvexEngine::Matrix4x4& worldToPanel, bool parentMoved, bool normals);
-    void AppendToBuffers(GrowableList<OrvexEngine::Vector3>& vertices, GrowableList<OrvexEngine::Vector2>& uvs,
-                         GrowableList<OrvexEngine::Color32>& colors, GrowableList<OrvexEngine::Vector3>* normals,
+    void AppendToBuffers(GrowableList<OrvexEngine::Vector3>& vertices,
+                         GrowableList<OrvexEngine::Vector2>& uvs, GrowableList<OrvexEngine::Color32>& colors,
+                         GrowableList<OrvexEngine::Vector3>* normals,
                          GrowableList<OrvexEngine::Vector4>* tangents);
 
     void OnEnable();

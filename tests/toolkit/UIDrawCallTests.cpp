@@ -31,10 +31,10 @@ using OrvexEngine::Mesh;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 using OrvexEngine::Vector4;
+using ::testing::ElementsAre;
 using Toolkit::ClipShaderParameters;
 using Toolkit::GrowableList;
 using Toolkit::UIDrawCall;
-using ::testing::ElementsAre;
 
 // Panel buffers of `count` vertices (uvs and colours as many unless told).
 struct Buffers
@@ -83,7 +83,8 @@ protected:
         RegisterMeshInternalCalls();
         RegisterCameraInternalCalls();
         RegisterShaderInternalCalls(nullptr);
-        Ref<OrvexEngine::GameObject> owner = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("dc"));
+        Ref<OrvexEngine::GameObject> owner =
+            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("dc"));
         drawCall = owner->AddComponent<UIDrawCall>();
     }
     void TearDown() override
@@ -123,7 +124,8 @@ TEST_F(DrawCallOnTheLoop, BadOrExcessiveVertexCountsEmptyTheMeshAndSaySo)
     Buffers(8).UploadTo(*drawCall);
     Buffers(6).UploadTo(*drawCall);
     EXPECT_EQ(drawCall->meshFilter->get_sharedMesh()->get_vertexCount(), 0);
-    EXPECT_THAT(log.TakeMessages(), ElementsAre(std::string(Toolkit::Literals::kBadVertexCountMessage) + "6"));
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre(std::string(Toolkit::Literals::kBadVertexCountMessage) + "6"));
 
     Buffers(8, 4).UploadTo(*drawCall);
     EXPECT_THAT(log.TakeMessages(), ElementsAre(std::string(Toolkit::Literals::kBadVertexCountMessage) + "8"))

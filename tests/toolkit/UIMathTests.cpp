@@ -19,7 +19,8 @@ TEST(UIMathSprings, StepWholeMillisecondsOfTheElapsedTime)
     EXPECT_EQ(UIMath::SpringLerp(8.0f, 0.0004f), 0.0f) << "less than half a millisecond is no step";
     EXPECT_EQ(UIMath::SpringLerp(3.0f, 7.0f, 8.0f, 0.0f), 3.0f);
     EXPECT_NEAR(UIMath::SpringLerp(0.0f, 10.0f, 8.0f, 0.016f), 1.206f, 1e-3f);
-    const Vector3 moved = UIMath::SpringLerp(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 100.0f, 0.0f), 8.0f, 0.016f);
+    const Vector3 moved =
+        UIMath::SpringLerp(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 100.0f, 0.0f), 8.0f, 0.016f);
     EXPECT_NEAR(moved.y, 12.06f, 1e-2f);
 
     Vector3 velocity(10.0f, 0.0f, 0.0f);

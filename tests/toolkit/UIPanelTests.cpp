@@ -25,10 +25,9 @@ public:
                       Toolkit::GrowableList<OrvexEngine::Vector2>& uvs,
                       Toolkit::GrowableList<OrvexEngine::Color32>& colors) override
     {
-        for (const OrvexEngine::Vector3& corner : {OrvexEngine::Vector3(0.0f, -1.0f, 0.0f),
-                                                   OrvexEngine::Vector3(0.0f, 0.0f, 0.0f),
-                                                   OrvexEngine::Vector3(1.0f, 0.0f, 0.0f),
-                                                   OrvexEngine::Vector3(1.0f, -1.0f, 0.0f)})
+        for (const OrvexEngine::Vector3& corner :
+             {OrvexEngine::Vector3(0.0f, -1.0f, 0.0f), OrvexEngine::Vector3(0.0f, 0.0f, 0.0f),
+              OrvexEngine::Vector3(1.0f, 0.0f, 0.0f), OrvexEngine::Vector3(1.0f, -1.0f, 0.0f)})
         {
             vertices.Add(corner);
             uvs.Add(OrvexEngine::Vector2(0.0f, 0.0f));
@@ -48,10 +47,10 @@ namespace
 using brisol::Ref;
 using OrvexEngine::GameObject;
 using OrvexEngine::Vector3;
+using ::testing::ElementsAre;
 using Toolkit::UIDrawCall;
 using Toolkit::UIPanel;
 using ToolkitPanels::QuadWidget;
-using ::testing::ElementsAre;
 
 constexpr double kFrameSeconds = 0.05;
 
@@ -90,7 +89,6 @@ protected:
         mesh.GetTriangles(triangles);
         return triangles;
     }
-
 };
 
 TEST_F(PanelOnTheLoop, OneMaterialIsOneDrawCallWithTheLowerDepthFirst)
@@ -130,9 +128,8 @@ TEST_F(PanelOnTheLoop, AWidgetOutsideThePanelsHierarchyIsRefused)
     LogCapture log;
     Ref<QuadWidget> own = root->AddComponent<QuadWidget>();
     own->set_material(material);
-    EXPECT_THAT(log.TakeMessages(),
-                ElementsAre(std::string(Toolkit::Literals::kNoRootMessagePrefix) + "\"root\"" +
-                            Toolkit::Literals::kNoRootMessageSuffix));
+    EXPECT_THAT(log.TakeMessages(), ElementsAre(std::string(Toolkit::Literals::kNoRootMessagePrefix) +
+                                                "\"root\"" + Toolkit::Literals::kNoRootMessageSuffix));
     EXPECT_EQ(panel->widgets->count, 0);
 }
 

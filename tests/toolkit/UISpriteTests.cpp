@@ -19,11 +19,11 @@ namespace
 using brisol::Ref;
 using OrvexEngine::Rect;
 using OrvexEngine::Vector3;
+using ::testing::ElementsAre;
 using Toolkit::AtlasCoordinates;
 using Toolkit::UIAtlas;
 using Toolkit::UIAtlasSprite;
 using Toolkit::UISprite;
-using ::testing::ElementsAre;
 
 Ref<brisol::String> S(const char* utf8)
 {

@@ -7,11 +7,11 @@
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/Transform.h"
+#include "tests/support/TemporaryHome.h"
 #include "toolkit/ToolkitClasses.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
-#include "tests/support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
 

@@ -53,11 +53,11 @@ namespace
 using brisol::Ref;
 using OrvexEngine::GameObject;
 using OrvexEngine::Time;
+using ::testing::ElementsAre;
 using Toolkit::UIUpdateManager;
 using Toolkit::UpdateCallback;
 using ToolkitUpdates::Calls;
 using ToolkitUpdates::Ticker;
-using ::testing::ElementsAre;
 
 constexpr double kFrameSeconds = 0.05;
 
@@ -146,7 +146,8 @@ TEST_F(UpdateManagerOnTheLoop, CallbacksRunOncePerListLastRegisteredFirstOrLower
     UIUpdateManager::AddUpdate(m_Ticker, 0, Callback<&Ticker::First>());
     UIUpdateManager::AddLateUpdate(nullptr, 0, Callback<&Ticker::First>());
     Frame(kFrameSeconds);
-    EXPECT_THAT(Calls(), ElementsAre("t.second", "t.first", "t.first")) << "the late list keeps its own entry";
+    EXPECT_THAT(Calls(), ElementsAre("t.second", "t.first", "t.first"))
+        << "the late list keeps its own entry";
 
     Ref<Ticker> realtime = m_Owner->AddComponent<Ticker>();
     realtime->label = "r";

@@ -35,10 +35,10 @@
 #include <optional>
 
 inline const char* kUIShader = "Shader \"Test/UI\" {\n"
-                        "Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
-                        "SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
-                        "  Pass { Program \"vp\" { SubProgram \"gles3 \" { \"ui-vp\" } } "
-                        "Program \"fp\" { SubProgram \"gles3 \" { \"ui-fp\" } } } }\n}\n";
+                               "Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                               "SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
+                               "  Pass { Program \"vp\" { SubProgram \"gles3 \" { \"ui-vp\" } } "
+                               "Program \"fp\" { SubProgram \"gles3 \" { \"ui-fp\" } } } }\n}\n";
 
 class WidgetFrameFixture : public FrameFixture
 {
@@ -67,7 +67,8 @@ protected:
         Shader* shader = Make<Shader>();
         shader->SetScriptText(kUIShader);
         mapper->AddShader(*shader);
-        material = brisol::New<OrvexEngine::Material>(OrvexEngine::Shader::Find(brisol::NewStringFromUTF8("Test/UI")));
+        material = brisol::New<OrvexEngine::Material>(
+            OrvexEngine::Shader::Find(brisol::NewStringFromUTF8("Test/UI")));
 
         root = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("root"));
         panel = root->AddComponent<Toolkit::UIPanel>();
@@ -93,7 +94,8 @@ protected:
 
     brisol::Ref<OrvexEngine::GameObject> AddChild(const char* name)
     {
-        brisol::Ref<OrvexEngine::GameObject> child = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(name));
+        brisol::Ref<OrvexEngine::GameObject> child =
+            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(name));
         child->get_transform()->set_parent(root->get_transform());
         return child;
     }
@@ -105,4 +107,3 @@ protected:
 private:
     std::optional<ShaderTestDevice> m_ShaderDevice;
 };
-
