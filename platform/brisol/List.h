@@ -184,8 +184,9 @@ public:
             Sort([](const T& a, const T& b) { return Compare(a.Get(), b.Get()); });
         else
         {
-            static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>,
-                          "Sort() without a comparison orders numbers or texts; pass a comparison for other elements");
+            static_assert(
+                std::is_arithmetic_v<T> || std::is_enum_v<T>,
+                "Sort() without a comparison orders numbers or texts; pass a comparison for other elements");
             Sort([](const T& a, const T& b) { return CompareNumbers(a, b); });
         }
     }
