@@ -1,6 +1,8 @@
 #include "toolkit/ToolkitClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "toolkit/IgnoreTimeScale.h"
+#include "toolkit/SpringPosition.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIFilledSprite.h"
@@ -19,7 +21,8 @@ void RegisterToolkitClasses()
 {
     brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall,
                             UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
-                            UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite>();
+                            UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
+                            SpringPositionFinishedHandler, SpringPosition>();
 }
 
 } // namespace Toolkit
