@@ -4,6 +4,7 @@
 #include "toolkit/IgnoreTimeScale.h"
 #include "toolkit/SpringPosition.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UICamera.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
@@ -22,7 +23,8 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall,
                             UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
-                            SpringPositionFinishedHandler, SpringPosition>();
+                            SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
+                            UICamera>();
 }
 
 } // namespace Toolkit

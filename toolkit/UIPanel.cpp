@@ -7,6 +7,7 @@
 #include "scriptapi/Screen.h"
 #include "scriptapi/Time.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
 
@@ -575,7 +576,8 @@ void UIPanel::SetLayerRecursive(const Ref<Transform>& transform, int32_t layer)
 
 void UIPanel::FindUICamera()
 {
-    uiCamera = UITools::FindCameraForLayer(layer);
+    Ref<UICamera> handler = UICamera::FindForLayer(layer);
+    uiCamera = handler ? handler->get_cachedCamera() : UITools::FindCameraForLayer(layer);
 }
 
 void UIPanel::Start()
