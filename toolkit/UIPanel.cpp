@@ -6,6 +6,7 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Screen.h"
 #include "scriptapi/Time.h"
+#include "toolkit/SpringPosition.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
@@ -536,6 +537,28 @@ Vector3 UIPanel::ConstrainOffset(Vector2 contentMin, Vector2 contentMax)
     const Vector2 areaMax(clipArea.x + half.x, clipArea.y + half.y);
     const Vector2 offset = UIMath::FitOffset(contentMin, contentMax, areaMin, areaMax);
     return Vector3(offset.x, offset.y, 0.0f);
+}
+
+bool UIPanel::KeepInsideClip(const Ref<Transform>& target, OrvexEngine::Bounds& bounds, bool immediate)
+{
+    const Vector3 low = bounds.get_min();
+    const Vector3 high = bounds.get_max();
+    const Vector3 offset = ConstrainOffset(Vector2(low.x, low.y), Vector2(high.x, high.y));
+    if (Vector3::Magnitude(offset) == 0.0f)
+        return false;
+    if (immediate)
+    {
+        target->set_localPosition(target->get_localPosition() + offset);
+        bounds.center = bounds.center + offset;
+        if (Ref<SpringPosition> spring = target->GetComponent<SpringPosition>())
+            spring->set_enabled(false);
+        return true;
+    }
+    Ref<SpringPosition> spring =
+        SpringPosition::Begin(target->get_gameObject(), target->get_localPosition() + offset, 13.0f);
+    spring->useWorldSpace = false;
+    spring->useRealTime = true;
+    return true;
 }
 
 void UIPanel::ForceRefresh()

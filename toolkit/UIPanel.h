@@ -6,6 +6,7 @@
 // culls against its clip area, rebuilds the geometry that needs it and
 // refills only the draw calls whose material is affected.
 
+#include "scriptapi/Bounds.h"
 #include "scriptapi/Camera.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Matrix4x4.h"
@@ -64,6 +65,11 @@ public:
                       OrvexEngine::Vector3 d);
     brisol::Ref<UIDrawCall> DrawCallFor(const brisol::Ref<OrvexEngine::Material>& material, bool create);
     OrvexEngine::Vector3 ConstrainOffset(OrvexEngine::Vector2 contentMin, OrvexEngine::Vector2 contentMax);
+    // Moves the target by the offset that brings `bounds` (the target's
+    // content in the panel's space) inside the clip area, at once or by a
+    // real-time spring; false when it is inside already.
+    bool KeepInsideClip(const brisol::Ref<OrvexEngine::Transform>& target, OrvexEngine::Bounds& bounds,
+                        bool immediate);
     void ForceRefresh();
 
     static brisol::Ref<UIPanel> Locate(brisol::Ref<OrvexEngine::Transform> transform, bool create = true);

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "tests/support/LogCapture.h"
+#include "toolkit/SpringPosition.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIWidget.h"
 
@@ -131,6 +132,33 @@ TEST_F(PanelOnTheLoop, AWidgetOutsideThePanelsHierarchyIsRefused)
     EXPECT_THAT(log.TakeMessages(), ElementsAre(std::string(Toolkit::Literals::kNoRootMessagePrefix) +
                                                 "\"root\"" + Toolkit::Literals::kNoRootMessageSuffix));
     EXPECT_EQ(panel->widgets->count, 0);
+}
+
+TEST_F(PanelOnTheLoop, ClipConstraintsFitContentInsideTheClipArea)
+{
+    panel->set_clipArea(OrvexEngine::Vector4(0.0f, 0.0f, 200.0f, 100.0f));
+    panel->set_clipMode(Toolkit::ClipMode::SoftEdge);
+    const Vector3 soft =
+        panel->ConstrainOffset(OrvexEngine::Vector2(-70.0f, -20.0f), OrvexEngine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(soft.x, 10.0f) << "the feather narrows the area by 40 on each side";
+    EXPECT_EQ(soft.y, 10.0f) << "and shortens it by 40 at top and bottom";
+
+    Ref<GameObject> content = AddChild("content");
+    OrvexEngine::Bounds inside(Vector3(0.0f, 0.0f, 0.0f), Vector3(20.0f, 20.0f, 0.0f));
+    EXPECT_FALSE(panel->KeepInsideClip(content->get_transform(), inside, true));
+    EXPECT_EQ(content->get_transform()->get_localPosition().x, 0.0f);
+
+    OrvexEngine::Bounds outside(Vector3(-80.0f, 0.0f, 0.0f), Vector3(20.0f, 20.0f, 0.0f));
+    EXPECT_TRUE(panel->KeepInsideClip(content->get_transform(), outside, true));
+    EXPECT_EQ(content->get_transform()->get_localPosition().x, 30.0f);
+    EXPECT_EQ(outside.center.x, -50.0f);
+
+    OrvexEngine::Bounds again(Vector3(-50.0f, 0.0f, 0.0f), Vector3(40.0f, 20.0f, 0.0f));
+    EXPECT_TRUE(panel->KeepInsideClip(content->get_transform(), again, false));
+    Ref<Toolkit::SpringPosition> spring = content->GetComponent<Toolkit::SpringPosition>();
+    ASSERT_TRUE(spring);
+    EXPECT_TRUE(spring->useRealTime);
+    EXPECT_EQ(spring->target.x, 40.0f) << "a spring takes it the rest of the way";
 }
 
 } // namespace
