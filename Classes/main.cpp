@@ -6,6 +6,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "tween/TweenLibrary.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     // start on, before anything native has touched them.
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
+    Toolkit::RegisterToolkitClasses();
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();

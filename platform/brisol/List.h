@@ -5,6 +5,7 @@
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/Equality.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/StringFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,15 +173,22 @@ public:
         AppendFrom(collection.Get(), static_cast<int32_t>(collection->GetLength()));
     }
 
-    // Sorts with the default order of numbers (NaN first). Equal elements
-    // keep their order; a comparison that raises stops the sort with
-    // InvalidOperationException holding what it raised as inner exception,
-    // and one that changes the list raises InvalidOperationException.
+    // Sorts with the default order of numbers (NaN first) or of texts
+    // (`Compare`). Equal elements keep their order; a comparison that raises
+    // stops the sort with InvalidOperationException holding what it raised as
+    // inner exception, and one that changes the list raises
+    // InvalidOperationException.
     void Sort()
     {
-        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>,
-                      "Sort() without a comparison orders numbers; pass a comparison for other elements");
-        Sort([](const T& a, const T& b) { return CompareNumbers(a, b); });
+        if constexpr (std::is_same_v<T, Ref<String>>)
+            Sort([](const T& a, const T& b) { return Compare(a.Get(), b.Get()); });
+        else
+        {
+            static_assert(
+                std::is_arithmetic_v<T> || std::is_enum_v<T>,
+                "Sort() without a comparison orders numbers or texts; pass a comparison for other elements");
+            Sort([](const T& a, const T& b) { return CompareNumbers(a, b); });
+        }
     }
     // `comparison(a, b)`: negative, zero or positive, as Comparison<T> answers.
     template <typename Comparison>

@@ -147,6 +147,32 @@ int32_t CompareOrdinal(const String* a, const String* b)
     return (comparison > 0) - (comparison < 0);
 }
 
+int32_t Compare(const String* a, const String* b)
+{
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    const std::u16string_view left = View(a);
+    const std::u16string_view right = View(b);
+    const size_t shared = std::min(left.size(), right.size());
+    for (size_t index = 0; index < shared; ++index)
+    {
+        const char16_t l = ToLowerInvariant(left[index]);
+        const char16_t r = ToLowerInvariant(right[index]);
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    if (left.size() != right.size())
+        return left.size() < right.size() ? -1 : 1;
+    for (size_t index = 0; index < shared; ++index)
+    {
+        const bool leftLower = left[index] != ToUpperInvariant(left[index]);
+        const bool rightLower = right[index] != ToUpperInvariant(right[index]);
+        if (leftLower != rightLower)
+            return leftLower ? -1 : 1;
+    }
+    return CompareOrdinal(a, b);
+}
+
 Ref<String> Replace(const String* text, const String* oldValue, const String* newValue)
 {
     RequireText(text, "this");

@@ -33,6 +33,11 @@ bool StartsWith(const String* text, const String* value);
 bool EndsWith(const String* text, const String* value);
 // Negative, zero or positive as `a` sorts before, with or after `b`; null first.
 int32_t CompareOrdinal(const String* a, const String* b);
+// The default order of texts (what sorting names for people uses): letters
+// compared through the invariant case map, so "apple" < "Banana"; texts equal
+// but for case put lower case first at the first difference ("a" < "A");
+// then ordinal, so only identical texts compare 0. Null first.
+int32_t Compare(const String* a, const String* b);
 
 // Every occurrence of `oldValue`, left to right; a null `newValue` removes.
 // ArgumentException for an empty `oldValue`.

@@ -15,6 +15,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "tween/TweenLibrary.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <fstream>
 
@@ -31,6 +32,7 @@ void StartScripting(const std::string& home)
         InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments);
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
+        Toolkit::RegisterToolkitClasses();
         Game::RegisterDemoClasses();
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();

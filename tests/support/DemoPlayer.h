@@ -25,6 +25,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "tween/TweenLibrary.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,7 @@ public:
         // system-font texts, the demo's components and the tween library.
         OrvexEngine::RegisterScriptAPIClasses();
         SysFont::RegisterSysFontClasses();
+        Toolkit::RegisterToolkitClasses();
         Game::RegisterDemoClasses();
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();

@@ -18,7 +18,7 @@
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/Time.h"
-#include "tests/scriptapi/Frames/FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tween/TweenLibrary.h"
 

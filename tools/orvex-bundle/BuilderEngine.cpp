@@ -12,6 +12,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "tween/TweenLibrary.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,6 +33,7 @@ void StartBuilderEngine()
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
+    Toolkit::RegisterToolkitClasses();
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();

@@ -12,6 +12,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "tween/TweenLibrary.h"
+#include "toolkit/ToolkitClasses.h"
 
 #include <vector>
 
@@ -29,6 +30,7 @@ void StartScriptsTool()
     InitializeScriptingRuntime("Data/Managed", "Data/Managed", 1, arguments);
     OrvexEngine::RegisterScriptAPIClasses();
     SysFont::RegisterSysFontClasses();
+    Toolkit::RegisterToolkitClasses();
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();

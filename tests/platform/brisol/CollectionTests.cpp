@@ -363,6 +363,18 @@ TEST(ListTest, SortsNumbersAndByAComparisonKeepingEqualElementsInOrder)
     EXPECT_EQ(Ids(*items), (std::vector<int32_t>{32, 31, 21, 22, 11, 12}));
 }
 
+TEST(ListTest, SortsTextsInTheDefaultTextOrder)
+{
+    Ref<List<Ref<String>>> names = New<List<Ref<String>>>();
+    for (const char* name : {"slider", "Button", "button", "Check", "arrow"})
+        names->Add(Text(name));
+    names->Sort();
+    std::string joined;
+    for (int32_t index = 0; index < names->get_Count(); ++index)
+        joined += StringToUTF8(names->get_Item(index).Get()) + " ";
+    EXPECT_EQ(joined, "arrow button Button Check slider ");
+}
+
 TEST(ListTest, AComparisonThatRaisesOrChangesTheListStopsTheSort)
 {
     Ref<List<Ref<Item>>> items = ItemsWithIds({3, 1, 2});

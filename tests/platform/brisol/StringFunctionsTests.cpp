@@ -126,5 +126,24 @@ TEST(StringFunctionsTest, InvariantCaseMappingAndOrdinalOrder)
     EXPECT_EQ(CompareOrdinal(nullptr, nullptr), 0);
 }
 
+TEST(StringFunctionsTest, DefaultOrderFoldsCaseThenPutsLowerCaseFirst)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{"apple", "Banana", -1}, Case{"Zebra", "apple", 1}, Case{"a", "A", -1},
+                          Case{"Ab", "aB", 1}, Case{"frame", "Frame2", -1}, Case{"icon", "icon", 0},
+                          Case{"\xC3\xA4", "\xC3\x84", -1}, Case{"\xD0\x96a", "\xD0\xB6b", -1}})
+    {
+        EXPECT_EQ(Compare(S(c.a).Get(), S(c.b).Get()), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ(Compare(S(c.b).Get(), S(c.a).Get()), -c.expected) << c.b << " vs " << c.a;
+    }
+    EXPECT_LT(Compare(nullptr, S("").Get()), 0);
+    EXPECT_EQ(Compare(nullptr, nullptr), 0);
+}
+
 } // namespace
 } // namespace brisol::testing

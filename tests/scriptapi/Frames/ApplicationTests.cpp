@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"

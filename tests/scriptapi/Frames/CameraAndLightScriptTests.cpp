@@ -1,7 +1,7 @@
 // Cameras, lights, fog, GL and gizmos from script code: the script classes
 // over the camera and lighting libraries' internal calls, with cameras that
 // render through the recording device.
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"

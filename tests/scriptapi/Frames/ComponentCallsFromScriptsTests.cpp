@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/Transform/Transform.h"
 #include "platform/brisol/Boxing.h"

@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/Files/AsyncOperation.h"
 #include "Runtime/Loading/PreloadManager.h"

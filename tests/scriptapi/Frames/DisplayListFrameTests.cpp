@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Player/DeferredApplicationEvents.h"

@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "platform/brisol/Finalizers.h"
 #include "platform/brisol/New.h"

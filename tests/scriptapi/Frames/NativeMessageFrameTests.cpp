@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "tests/support/LogCapture.h"

@@ -8,7 +8,7 @@
 #include "scriptapi/ParticleSystem.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/Transform.h"
-#include "tests/scriptapi/Frames/FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include <gtest/gtest.h>
 

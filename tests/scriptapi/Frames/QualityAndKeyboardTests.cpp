@@ -1,6 +1,6 @@
 // Quality levels and the on-screen keyboard from script code: both bind to
 // the player library's managers and bridges.
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
 #include "Runtime/Player/PlayerEntryPoints.h"

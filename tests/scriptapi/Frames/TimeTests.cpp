@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "scriptapi/Time.h"
 #include "tests/support/LogCapture.h"

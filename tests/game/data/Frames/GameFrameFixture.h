@@ -8,7 +8,7 @@
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/ScriptAPIClasses.h"
-#include "tests/scriptapi/Frames/FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <string>

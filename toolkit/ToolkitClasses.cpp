@@ -1,0 +1,30 @@
+#include "toolkit/ToolkitClasses.h"
+
+#include "platform/brisol/ClassLibrary.h"
+#include "toolkit/IgnoreTimeScale.h"
+#include "toolkit/SpringPosition.h"
+#include "toolkit/UIAtlas.h"
+#include "toolkit/UICamera.h"
+#include "toolkit/UIDrawCall.h"
+#include "toolkit/UIFilledSprite.h"
+#include "toolkit/UIGeometry.h"
+#include "toolkit/UIPanel.h"
+#include "toolkit/UIPanelAlpha.h"
+#include "toolkit/UISlicedSprite.h"
+#include "toolkit/UISprite.h"
+#include "toolkit/UIUpdateManager.h"
+#include "toolkit/UIWidget.h"
+
+namespace Toolkit
+{
+
+void RegisterToolkitClasses()
+{
+    brisol::RegisterClasses<UpdateCallback, UpdateEntry, DestroyEntry, UIUpdateManager, UIDrawCall,
+                            UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
+                            UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
+                            SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
+                            UICamera>();
+}
+
+} // namespace Toolkit

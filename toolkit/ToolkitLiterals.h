@@ -1,0 +1,76 @@
+#pragma once
+
+// Texts the toolkit names by role (object names, separators, log texts). Game
+// code, tests and the content tools read them from here, so each text is the
+// same wherever it is used.
+
+#include <cstdint>
+
+namespace Toolkit::Literals
+{
+
+// Between the groups of eight digits of UIMath::BinaryString.
+constexpr const char* kBinarySeparator = " ";
+// The game object the update manager creates for itself.
+constexpr const char* kUpdateManagerObjectName = "_UIUpdateManager";
+
+// The player-preferences key of the UI sound volume.
+constexpr const char* kSoundVolumeKey = "UISoundVolume";
+// Around and between the names of UITools::GetHierarchy.
+constexpr const char* kHierarchyQuote = "\"";
+constexpr const char* kHierarchySeparator = "/";
+// A line break stored as the two characters backslash and n, and the real one.
+constexpr const char16_t* kLineBreakEscape = u"\\n";
+constexpr const char16_t* kLineBreakText = u"\n";
+
+// Draw calls: the upload errors (followed by the vertex count), the names of
+// their two meshes (followed by the material's name), the shader-name
+// suffixes of the clipping variants, the depth-only shader and the clip
+// sharpness property the UI shaders read.
+constexpr const char* kBadVertexCountMessage =
+    "UIDrawCall: the vertex count must be a non-zero multiple of 4 "
+    "with as many texture coordinates and colours: ";
+constexpr const char* kTooManyVerticesMessage = "UIDrawCall: too many vertices for one draw call: ";
+constexpr const char* kMeshNameA = "[UI] Mesh A for ";
+constexpr const char* kMeshNameB = "[UI] Mesh B for ";
+constexpr const char* kClipASuffix = " (ClipA)";
+constexpr const char* kClipBSuffix = " (ClipB)";
+constexpr const char* kSoftEdgeSuffix = " (SoftEdge)";
+constexpr const char* kDepthShaderName = "Wenlo/Depth";
+constexpr const char* kClipSharpnessProperty = "_ClipSharpness";
+
+// A widget moved onto its panel's layer.
+constexpr const char* kLayerMismatchWarning = "UIWidget: moved to its panel's layer";
+// Panels: the refresh message, the no-root error around the widget's
+// hierarchy path, the lost-node error before it, and the names of draw-call
+// objects around the material's name.
+constexpr const char* kRefreshMessage = "OnPanelRefresh";
+constexpr const char* kNoRootMessagePrefix = "UIPanel: the widget ";
+constexpr const char* kNoRootMessageSuffix = " is not below the panel's object";
+constexpr const char* kNoNodeMessage = "UIPanel: no node for the widget ";
+constexpr const char* kDrawCallNamePrefix = "_UIDrawCall [";
+constexpr const char* kDrawCallNameSuffix = "]";
+
+// Atlases: a lookup without a name, a unit change without a texture, and a
+// replacement whose chain would lead back to the atlas.
+constexpr const char* kEmptySpriteNameMessage = "UIAtlas: a sprite was asked for without a name";
+constexpr const char* kAtlasNoTextureMessage =
+    "UIAtlas: the atlas has no texture to convert its sprites with";
+constexpr const char* kReplacementCycleMessage = "UIAtlas: the replacement would lead back to this atlas";
+
+// Sliced sprites: a border scale set without an atlas texture to take the
+// reference width from. Tiled sprites: the pieces of the too-many-tiles
+// warning, around the hierarchy path, the tile's width and height, the
+// scale's x and y and the pixel size.
+constexpr const char* kBorderScaleNoTextureWarning =
+    "UISlicedSprite: no atlas texture, the border reference width is kept";
+constexpr const char* kTiledWarningPieces[6] = {"UITiledSprite ",    ": a tile of ", " x ",
+                                                " pixels at scale ", " x ",          " and pixel size "};
+
+// Hide flags of the toolkit's generated meshes and materials (never saved).
+constexpr int32_t kGeneratedAssetHideFlags = 52;
+// Hide flags of draw-call objects: hidden and not saved, or only not saved.
+constexpr int32_t kHiddenDrawCallHideFlags = 61;
+constexpr int32_t kShownDrawCallHideFlags = 60;
+
+} // namespace Toolkit::Literals

@@ -1,0 +1,73 @@
+#pragma once
+
+// The toolkit's static helpers: the UI sound volume kept in the player
+// preferences, colour markup in texts ([RRGGBB] pushes a colour, [-] pops
+// one), game-object helpers (children, destroying, activation, layers,
+// broadcasts, hierarchy paths) and rounding to whole units.
+
+#include "platform/brisol/String.h"
+#include "scriptapi/Camera.h"
+#include "scriptapi/Color.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/Object.h"
+#include "scriptapi/Transform.h"
+#include "scriptapi/Vector3.h"
+#include "toolkit/GrowableList.h"
+
+#include <cstdint>
+
+namespace Toolkit
+{
+
+struct UITools
+{
+    static float get_soundVolume();
+    static void set_soundVolume(float value);
+
+    static int32_t HexToDecimal(char16_t character);
+    // Red, green and blue from the digit pairs at `offset`; alpha 1.
+    static OrvexEngine::Color ParseColor(const brisol::String* text, int32_t offset);
+    // Six upper-case hexadecimal digits RRGGBB.
+    static brisol::Ref<brisol::String> EncodeColor(OrvexEngine::Color color);
+    // The length of the markup sequence at `index` (a '['), 0 when there is
+    // none. With a stack, a colour sequence is checked by its round trip and
+    // pushed with the stack's alpha, and [-] pops all but the first colour.
+    static int32_t ParseSymbol(const brisol::String* text, int32_t index,
+                               GrowableList<OrvexEngine::Color>* colors);
+    // The text with escaped line breaks made real and every markup sequence
+    // removed; null stays null.
+    static brisol::Ref<brisol::String> StripSymbols(const brisol::String* text);
+
+    // `max` included.
+    static int32_t RandomRange(int32_t min, int32_t max);
+    static brisol::Ref<brisol::String> GetHierarchy(brisol::Ref<OrvexEngine::GameObject> gameObject);
+    // A transform counts as its own child.
+    static bool IsChild(brisol::Ref<OrvexEngine::Transform> parent,
+                        brisol::Ref<OrvexEngine::Transform> child);
+
+    static brisol::Ref<OrvexEngine::GameObject> AddChild(brisol::Ref<OrvexEngine::GameObject> parent);
+    static brisol::Ref<OrvexEngine::GameObject> AddChild(brisol::Ref<OrvexEngine::GameObject> parent,
+                                                         brisol::Ref<OrvexEngine::GameObject> prefab);
+
+    static void Destroy(brisol::Ref<OrvexEngine::Object> object);
+    static void DestroyImmediate(brisol::Ref<OrvexEngine::Object> object);
+    static void Broadcast(brisol::Ref<brisol::String> message);
+    static void Broadcast(brisol::Ref<brisol::String> message, brisol::Ref<brisol::Object> argument);
+
+    // Activation walks the hierarchy: parents first when activating,
+    // children first when deactivating.
+    static void SetActive(brisol::Ref<OrvexEngine::GameObject> gameObject, bool state);
+    static void Activate(brisol::Ref<OrvexEngine::Transform> transform);
+    static void Deactivate(brisol::Ref<OrvexEngine::Transform> transform);
+    static void SetActiveSelf(brisol::Ref<OrvexEngine::GameObject> gameObject, bool state);
+    static bool GetActive(brisol::Ref<OrvexEngine::GameObject> gameObject);
+    static void SetLayer(brisol::Ref<OrvexEngine::GameObject> gameObject, int32_t layer);
+
+    // The first active camera whose culling mask has the layer's bit.
+    static brisol::Ref<OrvexEngine::Camera> FindCameraForLayer(int32_t layer);
+
+    static OrvexEngine::Vector3 Round(OrvexEngine::Vector3 value);
+    static bool get_fileAccess();
+};
+
+} // namespace Toolkit
