@@ -1,6 +1,6 @@
 // Legacy animation from script code: the script Animation over the animation
 // library's internal calls, and clip events calling script methods.
-#include "FrameFixture.h"
+#include "tests/support/FrameFixture.h"
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClassList.h"
