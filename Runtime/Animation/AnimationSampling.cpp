@@ -367,23 +367,33 @@ void Animation::UpdateAnimation(double now)
 {
     bool active = false;
     std::vector<AnimationState*> ended;
+    // Event handlers may queue states (growing the list) or sample (sorting
+    // it again): the walk goes over the states as they stood before it, and
+    // the ones stopped for good are destroyed once it is over.
+    std::vector<AnimationState*> walked;
+    walked.reserve(m_States.size());
+    for (StateRecord& record : m_States)
+        walked.push_back(record.state.get());
+    for (AnimationState* state : walked)
+    {
+        if (state->IsEnabled() && state->UpdateAnimation(now, this) && !state->IsDeletePending())
+            ended.push_back(state);
+        active |= IsActive(*state);
+        m_BindingsDirty |= state->TakeBindingsRequest();
+        m_StatesChanged |= state->TakeLayerRequest();
+    }
     for (size_t index = 0; index < m_States.size();)
     {
-        AnimationState& state = *m_States[index].state;
-        if (state.IsEnabled() && state.UpdateAnimation(now, this) && !state.IsDeletePending())
-            ended.push_back(&state);
-        active |= IsActive(state);
-        m_BindingsDirty |= state.TakeBindingsRequest();
-        m_StatesChanged |= state.TakeLayerRequest();
-        if (state.IsDeletePending())
+        AnimationState* state = m_States[index].state.get();
+        if (!state->IsDeletePending())
         {
-            ended.erase(std::remove(ended.begin(), ended.end(), &state), ended.end());
-            DestroyStateAt(index);
-            m_StatesChanged = true;
-            m_ActiveCount = 0;
+            ++index;
             continue;
         }
-        ++index;
+        ended.erase(std::remove(ended.begin(), ended.end(), state), ended.end());
+        DestroyStateAt(index);
+        m_StatesChanged = true;
+        m_ActiveCount = 0;
     }
     const size_t queued = m_Queue.size();
     ProcessQueue();
