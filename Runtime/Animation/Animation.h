@@ -123,6 +123,8 @@ private:
 
     StateRecord* FindRecord(const AnimationState& state);
     bool InScope(const AnimationState& target, const AnimationState& state, int32_t playMode) const;
+    // A clone dropped from the queue before it started goes with the next update.
+    void DiscardQueuedClone(AnimationState& queued);
     void DestroyStateAt(size_t index);
     void DestroyAllStates();
     void ProcessQueue();
