@@ -78,6 +78,7 @@ bool AnimationState::FireEvents(float target, bool forward, AnimationEventReceiv
                 negate ? -(static_cast<double>(eventTime) - offset) : static_cast<double>(eventTime) - offset;
             m_Time = base + sinceOffset;
             m_WrappedTime = eventTime;
+            ++m_TimeMoves;
             if (m_Speed != 0.0f)
             {
                 m_NextEventIndex += forward ? -1 : 1;
