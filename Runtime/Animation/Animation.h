@@ -129,6 +129,7 @@ private:
     void DestroyAllStates();
     void ProcessQueue();
     void SampleInternal();
+    void SampleBoundCurves();
     void RebuildBindings();
     void SortStates();
     void FreeBoundCurves();
@@ -156,6 +157,7 @@ private:
     // The live-object stamp when the bound targets were last known alive.
     uint64_t m_CheckedLiveStamp = 0;
     bool m_StatesChanged = false;
+    bool m_Sampling = false;
     ManagerLink m_ManagerLink;
     PPtr<AnimationClip> m_Animation;
     std::vector<PPtr<AnimationClip>> m_Animations;
