@@ -220,6 +220,12 @@ TEST_F(EventSweep, AHandlerMovingTheStateBackToItsStartKeepsItThere)
     const Case cases[] = {
         {"set time 0", [](AnimationState& s) { s.SetTime(0.0); }},
         {"stop", [](AnimationState& s) { s.Stop(); }},
+        {"turn round and set time 0",
+         [](AnimationState& s)
+         {
+             s.SetSpeed(-1.0f);
+             s.SetTime(0.0);
+         }},
     };
     for (const Case& c : cases)
     {
