@@ -102,7 +102,6 @@ void Animation::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
     StopAll();
-    m_Queue.clear();
     FreeBoundCurves();
 }
 

@@ -123,10 +123,13 @@ private:
 
     StateRecord* FindRecord(const AnimationState& state);
     bool InScope(const AnimationState& target, const AnimationState& state, int32_t playMode) const;
+    // A clone dropped from the queue before it started goes with the next update.
+    void DiscardQueuedClone(AnimationState& queued);
     void DestroyStateAt(size_t index);
     void DestroyAllStates();
     void ProcessQueue();
     void SampleInternal();
+    void SampleBoundCurves();
     void RebuildBindings();
     void SortStates();
     void FreeBoundCurves();
@@ -154,6 +157,7 @@ private:
     // The live-object stamp when the bound targets were last known alive.
     uint64_t m_CheckedLiveStamp = 0;
     bool m_StatesChanged = false;
+    bool m_Sampling = false;
     ManagerLink m_ManagerLink;
     PPtr<AnimationClip> m_Animation;
     std::vector<PPtr<AnimationClip>> m_Animations;

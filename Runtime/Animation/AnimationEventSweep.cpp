@@ -65,19 +65,21 @@ bool AnimationState::FireEvents(float target, bool forward, AnimationEventReceiv
         const float eventTime = event.time;
         if (forward ? eventTime > target : eventTime < target)
             return true;
+        const uint32_t moves = m_TimeMoves;
         receiver.FireAnimationEvent(event, *this);
         if (m_Clip == nullptr)
             return false;
         if (m_EventSeek == EventSeek::Pending)
         {
             // The handler set the time, turned the speed round or stopped the state.
-            if (SignOf(m_Speed) == startSign || m_WrappedTime != startWrapped)
+            if (SignOf(m_Speed) == startSign || m_TimeMoves != moves)
                 return false;
             // Reversed or halted in place: the state stands exactly at the event.
             const double sinceOffset =
                 negate ? -(static_cast<double>(eventTime) - offset) : static_cast<double>(eventTime) - offset;
             m_Time = base + sinceOffset;
             m_WrappedTime = eventTime;
+            ++m_TimeMoves;
             if (m_Speed != 0.0f)
             {
                 m_NextEventIndex += forward ? -1 : 1;

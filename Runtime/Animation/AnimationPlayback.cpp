@@ -176,10 +176,7 @@ void Animation::CrossFadeState(AnimationState& target, float fadeLength, int32_t
                 continue;
             }
             m_Queue.erase(m_Queue.begin() + static_cast<std::ptrdiff_t>(index));
-            queued.SetAutoCleanup(true);
-            // Stopped while enabled with clean-up set: destroyed by the next update.
-            queued.SetEnabled(true);
-            queued.Stop();
+            DiscardQueuedClone(queued);
         }
     }
     if (!found)
@@ -250,10 +247,20 @@ bool Animation::PlayDefault(int32_t playMode)
     return false;
 }
 
+void Animation::DiscardQueuedClone(AnimationState& queued)
+{
+    queued.SetAutoCleanup(true);
+    // Stopped while enabled with clean-up set: destroyed by the next update.
+    queued.SetEnabled(true);
+    queued.Stop();
+}
+
 void Animation::StopAll()
 {
     for (StateRecord& record : m_States)
         record.state->Stop();
+    for (const QueuedPlay& entry : m_Queue)
+        DiscardQueuedClone(*entry.state);
     m_Queue.clear();
 }
 

@@ -66,10 +66,12 @@ void ForEachClipCurve(AnimationClip& clip, Visit&& visit)
 class AnimationSampler
 {
 public:
+    // A contributing state: its curve per bound curve (the record's map,
+    // whose storage stays put while callbacks add or sort records), its time.
     struct Contributor
     {
         AnimationState* state;
-        const Animation::StateRecord* record;
+        const void* const* curves;
         float time;
     };
 
@@ -83,7 +85,7 @@ public:
         {
             Vector3f sum(0.0f, 0.0f, 0.0f);
             for (int index = 0; index < count; ++index)
-                if (const void* curve = contributors[index].record->curveMap[curveIndex])
+                if (const void* curve = contributors[index].curves[curveIndex])
                     sum += const_cast<AnimationCurveVec3*>(static_cast<const AnimationCurveVec3*>(curve))
                                ->EvaluateClamp(contributors[index].time) *
                            weights[index];
@@ -102,7 +104,7 @@ public:
             int used = 0;
             for (int index = 0; index < count && used < static_cast<int>(std::size(rotations)); ++index)
             {
-                const void* curve = contributors[index].record->curveMap[curveIndex];
+                const void* curve = contributors[index].curves[curveIndex];
                 if (curve == nullptr)
                     continue;
                 const float time = contributors[index].time;
@@ -125,7 +127,7 @@ public:
         {
             float sum = 0.0f;
             for (int index = 0; index < count; ++index)
-                if (const void* curve = contributors[index].record->curveMap[curveIndex])
+                if (const void* curve = contributors[index].curves[curveIndex])
                     sum += const_cast<AnimationCurve*>(static_cast<const AnimationCurve*>(curve))
                                ->EvaluateClamp(contributors[index].time) *
                            weights[index];
@@ -184,6 +186,17 @@ void Animation::SortStates()
 
 void Animation::SampleInternal()
 {
+    // A write's callbacks may ask for a sampling again (a script's Sample):
+    // the sampling under way finishes alone.
+    if (m_Sampling)
+        return;
+    m_Sampling = true;
+    SampleBoundCurves();
+    m_Sampling = false;
+}
+
+void Animation::SampleBoundCurves()
+{
     // A target destroyed since the bind (a script, an active-state write)
     // must not be written: rebind instead. While no object has left the
     // live table since the last check, every target is still there.
@@ -223,7 +236,7 @@ void Animation::SampleInternal()
         }
         const bool atStop = std::find(m_SampleAtStopTime.begin(), m_SampleAtStopTime.end(), &state) !=
                             m_SampleAtStopTime.end();
-        active[count] = {&state, &m_States[index],
+        active[count] = {&state, m_States[index].curveMap.data(),
                          atStop ? state.GetStopTimeWrappedTime() : state.GetWrappedTime()};
         inputs[count] = {state.GetWeight(), state.GetLayer()};
         ++count;
@@ -276,7 +289,7 @@ void Animation::SampleInternal()
             {
                 uint32_t mask = 0;
                 for (int index = 0; index < count; ++index)
-                    if (active[index].record->curveMap[curve] != nullptr)
+                    if (active[index].curves[curve] != nullptr)
                         mask |= 1u << index;
                 m_BoundCurves[curve].samplerWord = mask;
             }
@@ -318,7 +331,8 @@ void Animation::SampleInternal()
             {
                 if (IsActive(*record.state) && record.curveMap[curve] != nullptr)
                 {
-                    contributors.push_back({record.state.get(), &record, record.state->GetWrappedTime()});
+                    contributors.push_back(
+                        {record.state.get(), record.curveMap.data(), record.state->GetWrappedTime()});
                     contributorInputs.push_back({record.state->GetWeight(), record.state->GetLayer()});
                 }
             }
@@ -367,23 +381,33 @@ void Animation::UpdateAnimation(double now)
 {
     bool active = false;
     std::vector<AnimationState*> ended;
+    // Event handlers may queue states (growing the list) or sample (sorting
+    // it again): the walk goes over the states as they stood before it, and
+    // the ones stopped for good are destroyed once it is over.
+    std::vector<AnimationState*> walked;
+    walked.reserve(m_States.size());
+    for (StateRecord& record : m_States)
+        walked.push_back(record.state.get());
+    for (AnimationState* state : walked)
+    {
+        if (state->IsEnabled() && state->UpdateAnimation(now, this) && !state->IsDeletePending())
+            ended.push_back(state);
+        active |= IsActive(*state);
+        m_BindingsDirty |= state->TakeBindingsRequest();
+        m_StatesChanged |= state->TakeLayerRequest();
+    }
     for (size_t index = 0; index < m_States.size();)
     {
-        AnimationState& state = *m_States[index].state;
-        if (state.IsEnabled() && state.UpdateAnimation(now, this) && !state.IsDeletePending())
-            ended.push_back(&state);
-        active |= IsActive(state);
-        m_BindingsDirty |= state.TakeBindingsRequest();
-        m_StatesChanged |= state.TakeLayerRequest();
-        if (state.IsDeletePending())
+        AnimationState* state = m_States[index].state.get();
+        if (!state->IsDeletePending())
         {
-            ended.erase(std::remove(ended.begin(), ended.end(), &state), ended.end());
-            DestroyStateAt(index);
-            m_StatesChanged = true;
-            m_ActiveCount = 0;
+            ++index;
             continue;
         }
-        ++index;
+        ended.erase(std::remove(ended.begin(), ended.end(), state), ended.end());
+        DestroyStateAt(index);
+        m_StatesChanged = true;
+        m_ActiveCount = 0;
     }
     const size_t queued = m_Queue.size();
     ProcessQueue();

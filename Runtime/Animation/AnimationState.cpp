@@ -104,6 +104,7 @@ void AnimationState::SetTime(double seconds)
 {
     m_Time = seconds;
     m_WrappedTime = WrapTime(static_cast<float>(seconds), m_RangeStart, m_RangeStop, m_WrapMode);
+    ++m_TimeMoves;
     m_EventSeek = EventSeek::Pending;
 }
 
@@ -111,6 +112,7 @@ void AnimationState::SetWrapMode(int32_t mode)
 {
     m_WrapMode = mode;
     m_WrappedTime = WrapTime(static_cast<float>(m_Time), m_RangeStart, m_RangeStop, m_WrapMode);
+    ++m_TimeMoves;
     UpdateStopTime();
 }
 
@@ -174,6 +176,7 @@ void AnimationState::Stop()
     m_Fading = m_StopWhenFaded = false;
     m_Time = 0.0;
     m_WrappedTime = WrapTime(0.0f, m_RangeStart, m_RangeStop, m_WrapMode);
+    ++m_TimeMoves;
     m_EventSeek = EventSeek::Pending;
 }
 
@@ -220,6 +223,7 @@ bool AnimationState::UpdateAnimation(double now, AnimationEventReceiver* receive
         const double time = m_Time + advance;
         m_Time = time;
         const float before = m_WrappedTime;
+        const uint32_t moves = m_TimeMoves;
         const float start = m_RangeStart;
         const float stop = m_RangeStop;
         const float length = stop - start;
@@ -257,7 +261,7 @@ bool AnimationState::UpdateAnimation(double now, AnimationEventReceiver* receive
         if (sweep)
             SweepEvents(previousTime, time, wrapped, wrappedPast, wrappedBelow, *receiver);
         // A handler that moved the state keeps its own wrapped time.
-        if (m_WrappedTime == before)
+        if (m_TimeMoves == moves)
             m_WrappedTime = wrapped;
     }
 

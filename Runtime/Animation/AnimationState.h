@@ -145,6 +145,9 @@ private:
 
     float m_Weight = 0.0f;
     float m_WrappedTime = 0.0f;
+    // Counts the moves of the time from outside an advance (set, stop, a
+    // handler's turn), so an advance keeps a time its handlers placed.
+    uint32_t m_TimeMoves = 0;
     double m_Time = 0.0;
     double m_LastUpdateTime = 0.0;
     int32_t m_Layer = 0;

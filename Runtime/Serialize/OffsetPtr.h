@@ -28,7 +28,8 @@ public:
     T& operator[](uint32_t index) { return Get()[index]; }
     const T& operator[](uint32_t index) const { return Get()[index]; }
 
-    // Points at `target`, which must live in the same block of memory.
+    // Points at `target` (null for none), which may lie in another block of
+    // the same graph.
     void Set(T* target)
     {
         m_Offset = target != nullptr

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,8 +47,9 @@ protected:
         if (!s_Shared->failure.empty())
             return;
         TemporaryFolder home;
-        const ToolRun run =
-            RunBilm(s_Shared->bundle.Path(), home.Path(), "--frames " + std::to_string(kFrames));
+        const ToolRun run = RunBilm(s_Shared->bundle.Path(), home.Path(),
+                                    "--frames " + std::to_string(kFrames) + " --screenshots '" +
+                                        s_Shared->shots.Path() + "'");
         if (run.status != 0)
             s_Shared->failure = "bilm failed: " + run.output;
         s_Shared->output = run.output;
@@ -62,9 +64,38 @@ protected:
         ASSERT_EQ(scene.spinningBoxes.size(), 1u);
     }
 
+    // The clip's rotation `seconds` into it, as the clip builder samples it.
+    static bool SampleSpinClip(double seconds, Rotation& rotation, std::string& error)
+    {
+        const std::string clipFile = std::string(ORVEX_CONTENT_DIR) + "/animations/spin.clip";
+        const std::string baked = s_Shared->shots / "spin.baked";
+        const ToolRun bake = RunShellCommand("'" ORVEX_CLIP_TOOL "' bake '" + clipFile + "' -o '" + baked + "' 2>&1");
+        const ToolRun dump = RunShellCommand("'" ORVEX_CLIP_TOOL "' dump '" + baked + "' --at " +
+                                             std::to_string(seconds) + " 2>&1");
+        error = bake.output + dump.output;
+        const size_t at = dump.output.find("    at ");
+        const size_t open = dump.output.find('(', at);
+        if (bake.status != 0 || dump.status != 0 || at == std::string::npos || open == std::string::npos)
+            return false;
+        double x = 0, y = 0, z = 0, w = 0;
+        if (std::sscanf(dump.output.c_str() + open, "(%lf, %lf, %lf, %lf)", &x, &y, &z, &w) != 4)
+            return false;
+        const double length = std::sqrt(x * x + y * y + z * z + w * w);
+        rotation = {x / length, y / length, z / length, w / length};
+        return true;
+    }
+
+    static Picture Screenshot(int frame)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%05d.png", frame);
+        return ReadPicture(s_Shared->shots / name);
+    }
+
     struct Shared
     {
         TemporaryFolder bundle;
+        TemporaryFolder shots;
         std::string failure;
         std::string output;
     };
@@ -82,6 +113,32 @@ TEST_F(DemoSpinnerRun, TheTurnEventIsLoggedOncePerCycle)
     // The stepped run's frames are 1/30 s apart: 120 of them hold the turns
     // starting at 0, 2 and 4 s.
     EXPECT_EQ(turns, (std::vector<std::string>(3, "OnSpinTurn turn: Spinner")));
+}
+
+// Frames a little past an eighth and five eighths of a turn (and the first
+// again a cycle later), where the lit faces of a cube left unturned, turned
+// the other way or a frame off would show other shades than the clip's pose
+// gives them.
+TEST_F(DemoSpinnerRun, TheCubeShowsTheClipsPoseAtTheFramesTime)
+{
+    constexpr double kFrameSeconds = 1.0 / 30.0;
+    // The level loads, and its clip starts playing, one 1/60 s screen
+    // refresh before the first frame: frame k shows the clip this far in.
+    auto clipTimeOf = [&](int frame) { return std::fmod((frame + 0.5) * kFrameSeconds, 2.0); };
+    for (const int frame : {8, 38, 68})
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Rotation pose;
+        std::string error;
+        ASSERT_TRUE(SampleSpinClip(clipTimeOf(frame), pose, error)) << error;
+        // The probes of the cube alone, as a box of the scene at that pose.
+        DemoScene turned = scene;
+        turned.boxes = {scene.spinningBoxes[0].box};
+        turned.boxes[0].placement.rotation = pose;
+        const Picture shot = Screenshot(frame);
+        ASSERT_EQ(shot.width, kFrameWidth);
+        ExpectProbes(turned, shot, scene.spinningBoxes[0].box.name + " face", 2);
+    }
 }
 
 } // namespace

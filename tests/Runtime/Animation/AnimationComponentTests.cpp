@@ -94,6 +94,46 @@ TEST_F(AnimationComponentTest, APlayQueuedBehindARepeatingStateNeverStarts)
     EXPECT_TRUE(clone->IsEnabled()) << "starts once the state it waited for stops";
 }
 
+// Queued clones that never started are dropped with the queue: stopping
+// everything or leaving the hierarchy must not leave them behind, or a
+// queue-and-stop loop grows the state list without end.
+TEST_F(AnimationComponentTest, QueuedClonesGoWhenTheQueueIsDropped)
+{
+    struct Case
+    {
+        const char* what;
+        void (*drop)(Animation&);
+    };
+    const Case cases[] = {
+        {"stop", [](Animation& animation) { animation.StopAll(); }},
+        {"deactivate",
+         [](Animation& animation)
+         {
+             animation.GetGameObject().SetActive(false);
+             animation.GetGameObject().SetActive(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Transform& root = MakeTransform("root", nullptr, Listener::kNone);
+        MakeTransform("a", &root, Listener::kNone);
+        AnimationClip& loop = MoveClip("loop", "a", 1.0f, WrapMode::Repeat);
+        AnimationClip& next = MoveClip("next", "a", 1.0f);
+        Animation& animation = AddAnimation(root, {&loop, &next});
+        for (int round = 0; round < 10; ++round)
+        {
+            animation.PlayDefault(kPlaySameLayerOnly);
+            ASSERT_NE(animation.QueueByName("next", 0.0f, kQueueWaitInQueue, kPlaySameLayerOnly), nullptr);
+            Frame(0.05);
+            c.drop(animation);
+            animation.PlayDefault(kPlaySameLayerOnly);
+            Frame(0.05);
+        }
+        EXPECT_EQ(animation.GetStateCount(), 2);
+    }
+}
+
 TEST_F(AnimationComponentTest, UnknownNamesAreReportedAndChangeNothing)
 {
     Transform& root = MakeTransform("root", nullptr, Listener::kNone);

@@ -208,6 +208,39 @@ TEST_F(EventSweep, AHandlerSettingTheTimeEndsTheSweepAndTheNextSeeksFromThere)
     EXPECT_EQ(receiver.fired, (std::vector<float>{0.25f, 1.5f}));
 }
 
+// A handler that puts the state back where the advance began (time 0 here)
+// keeps that time: the advance must not overwrite it with its own result.
+TEST_F(EventSweep, AHandlerMovingTheStateBackToItsStartKeepsItThere)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(AnimationState&)> handler;
+    };
+    const Case cases[] = {
+        {"set time 0", [](AnimationState& s) { s.SetTime(0.0); }},
+        {"stop", [](AnimationState& s) { s.Stop(); }},
+        {"turn round and set time 0",
+         [](AnimationState& s)
+         {
+             s.SetSpeed(-1.0f);
+             s.SetTime(0.0);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AnimationClip* clip = MakeClip(2.0f, {0.5f});
+        AnimationState state;
+        Start(state, clip, WrapMode::Repeat);
+        RecordingReceiver receiver;
+        receiver.handlers["e0"] = c.handler;
+        state.UpdateAnimation(0.6, &receiver);
+        EXPECT_EQ(state.GetTime(), 0.0);
+        EXPECT_EQ(state.GetWrappedTime(), 0.0f);
+    }
+}
+
 TEST_F(EventSweep, TurningTheSpeedRoundSeeksAgainFromTheWrappedTime)
 {
     AnimationClip* clip = MakeClip(2.0f, {0.25f, 0.5f, 0.75f});

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // A float an animation writes, counting the writes it saw land.
@@ -41,6 +43,22 @@ public:
     }
     int32_t victim = 0;
 };
+
+// Runs its action when its game object is deactivated, as a script's
+// OnDisable would.
+class Meddler : public Component
+{
+    ORVEX_DECLARE_CLASS(Meddler, Component, 257, false)
+public:
+    Meddler(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    void Deactivate(DeactivateOperation operation) override
+    {
+        Component::Deactivate(operation);
+        if (action)
+            action();
+    }
+    std::function<void()> action;
+};
 } // namespace
 
 ORVEX_IMPLEMENT_SERIALIZE(Meter)
@@ -55,6 +73,7 @@ protected:
         AnimationTest::RegisterExtraClasses();
         RegisterEngineClassOf<Meter>();
         RegisterEngineClassOf<Saboteur>();
+        RegisterEngineClassOf<Meddler>();
     }
 
     static FloatCurve Constant(const char* path, int32_t classID, const char* attribute, float value)
@@ -100,5 +119,63 @@ TEST_F(AnimationTargetLifetimeTest, ATargetDestroyedWhileSamplingIsNotWrittenAnd
     Frame(0.1);
     EXPECT_EQ(replacement.m_Level, 5.0f);
     EXPECT_TRUE(animation.IsPlaying());
+}
+
+// A write's callbacks may queue states (growing the state list) or sample
+// again (sorting it): the sampling under way still writes each curve from
+// the states it started with.
+TEST_F(AnimationTargetLifetimeTest, CallbacksOfAWriteThatChangeTheStatesLeaveTheSamplingUnderWayIntact)
+{
+    struct Case
+    {
+        const char* what;
+        void (*act)(Animation&);
+    };
+    const Case cases[] = {
+        {"queue clones",
+         [](Animation& animation)
+         {
+             for (int clone = 0; clone < 20; ++clone)
+                 animation.QueueByName("zoom", 0.0f, kQueueWaitInQueue, kPlaySameLayerOnly);
+         }},
+        {"sample again",
+         [](Animation& animation)
+         {
+             animation.FindState("push")->SetLayer(1);
+             animation.Sample();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Transform& root = MakeTransform("root", nullptr, Listener::kNone);
+        Transform& a = MakeTransform("a", &root, Listener::kNone);
+        Transform& b = MakeTransform("b", &root, Listener::kNone);
+        Meter& meter = Produce<Meter>();
+        b.GetGameObject().AddComponentInternal(&meter);
+        Meddler& meddler = Produce<Meddler>();
+        a.GetGameObject().AddComponentInternal(&meddler);
+
+        // "push" plays and sets the meter to 5; "zoom", which would set 9,
+        // stays stopped. "a" m_IsActive is written ahead of the meter.
+        AnimationClip& push = Produce<AnimationClip>();
+        push.SetName("push");
+        push.m_Legacy = true;
+        push.m_FloatCurves.push_back(Constant("a", ClassID::GameObject, "m_IsActive", 0.0f));
+        push.m_FloatCurves.push_back(Constant("b", Meter::kClassID, "m_Level", 5.0f));
+        push.AwakeFromLoad(kDidLoadFromDisk);
+        AnimationClip& zoom = Produce<AnimationClip>();
+        zoom.SetName("zoom");
+        zoom.m_Legacy = true;
+        zoom.m_FloatCurves.push_back(Constant("b", Meter::kClassID, "m_Level", 9.0f));
+        zoom.AwakeFromLoad(kDidLoadFromDisk);
+        Animation& animation = AddAnimation(root, {&push, &zoom});
+        meddler.action = [&animation, act = c.act] { act(animation); };
+
+        Frame(0.1);
+        EXPECT_FALSE(a.GetGameObject().IsSelfActive());
+        EXPECT_EQ(meter.m_Level, 5.0f);
+        meddler.action = nullptr;
+    }
 }
 } // namespace

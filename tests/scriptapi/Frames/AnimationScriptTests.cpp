@@ -8,6 +8,7 @@
 #include "Runtime/Animation/AnimationInternalCallList.h"
 #include "Runtime/Animation/Binding/GenericBindingRegistry.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,13 @@ std::vector<std::string>& Calls()
 {
     static std::vector<std::string> calls;
     return calls;
+}
+
+// The Animation a handler works on.
+Ref<OrvexEngine::Animation>& HandledAnimation()
+{
+    static Ref<OrvexEngine::Animation> animation;
+    return animation;
 }
 
 enum class Gait : int32_t
@@ -66,6 +75,16 @@ public:
     }
     void Pair(float, int32_t) { Calls().push_back("Pair"); }
     void Vanish() { OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(get_gameObject())); }
+    // Moves "jump" to a higher layer, samples (so the states are sorted
+    // again while the update walks them) and stops everything.
+    void Reorder()
+    {
+        Ref<OrvexEngine::Animation> animation = HandledAnimation();
+        animation->get_Item(brisol::NewStringFromUTF8("jump"))->set_layer(1);
+        animation->Sample();
+        animation->Stop();
+        Calls().push_back("Reorder");
+    }
 
     float glow;
     Ref<OrvexEngine::Transform> anchor;
@@ -82,6 +101,7 @@ void Listener::Bind(brisol::ClassBuilder<Listener>& c)
     c.Method<&Listener::Inspect>("Inspect");
     c.Method<&Listener::Pair>("Pair");
     c.Method<&Listener::Vanish>("Vanish");
+    c.Method<&Listener::Reorder>("Reorder");
     c.Field("glow", &Listener::glow);
     c.Field("anchor", &Listener::anchor);
 }
@@ -114,6 +134,7 @@ protected:
     }
     void TearDown() override
     {
+        HandledAnimation() = nullptr;
         FrameFixture::TearDown();
         Calls().clear();
     }
@@ -241,6 +262,37 @@ TEST_F(AnimationScriptTest, AHandlerCannotDestroyImmediately)
     native->SetActive(false);
     EXPECT_FALSE(DispatchAnimationEvent(event, NativeAnimation(), nullptr, nullptr, nullptr)) << "inactive";
 }
+TEST_F(AnimationScriptTest, AHandlerThatReordersTheStatesLeavesEveryOtherStateInPlace)
+{
+    Ref<OrvexEngine::GameObject> holder = MakeAnimated();
+    holder->AddComponent<Listener>();
+    HandledAnimation() = m_Animation;
+    AnimationClip& walk = *NativeAnimation().FindState("walk")->GetClip();
+    AnimationEvent reorder;
+    reorder.time = 0.5f;
+    reorder.functionName = "Reorder";
+    walk.m_Events.push_back(reorder);
+    walk.AwakeFromLoad(kDidLoadFromDisk);
+
+    // A clone of "walk" playing at once, first in the sorted list.
+    const double start = ReadDelayedCallClock().activeTime;
+    ASSERT_FALSE(m_Animation
+                     ->PlayQueued(brisol::NewStringFromUTF8("walk"), OrvexEngine::QueueMode::StartImmediately,
+                                  OrvexEngine::PlayMode::SameLayerOnly)
+                     .IsNull());
+    m_Animation->Sample();
+    ASSERT_EQ(NativeAnimation().GetStateAtIndex(0)->GetName(), "walk - Queued Clone");
+
+    // Its event fires; the stopped clone goes, "walk" and "jump" stay.
+    NativeAnimation().UpdateAnimation(start + 0.6);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"Reorder"});
+    std::vector<std::string> left;
+    for (int32_t index = 0; index < NativeAnimation().GetStateCount(); ++index)
+        left.push_back(NativeAnimation().GetStateAtIndex(index)->GetName());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"jump", "walk"}));
+}
+
 TEST_F(AnimationScriptTest, ScriptFloatsAreWrittenThroughTheirRealOffsets)
 {
     Ref<OrvexEngine::GameObject> holder = MakeAnimated();
