@@ -136,7 +136,7 @@ TEST(StringFunctionsTest, DefaultOrderFoldsCaseThenPutsLowerCaseFirst)
     };
     for (const Case& c : {Case{"apple", "Banana", -1}, Case{"Zebra", "apple", 1}, Case{"a", "A", -1},
                           Case{"Ab", "aB", 1}, Case{"frame", "Frame2", -1}, Case{"icon", "icon", 0},
-                          Case{"\xC3\xA4", "\xC3\x84", -1}, Case{"\xD0\x96a", "\xD0\xB6b", -1}})
+                          Case{"\xC3\xA4", "\xC3\x84", -1}, Case{"\xD0\x96" "a", "\xD0\xB6" "b", -1}})
     {
         EXPECT_EQ(Compare(S(c.a).Get(), S(c.b).Get()), c.expected) << c.a << " vs " << c.b;
         EXPECT_EQ(Compare(S(c.b).Get(), S(c.a).Get()), -c.expected) << c.b << " vs " << c.a;
