@@ -22,7 +22,9 @@ void PlatformWebRequest::InstallCallbacks()
 }
 
 PlatformWebRequest::PlatformWebRequest(const std::string& url, const std::vector<uint8_t>& body,
-                                       const Headers& headers)
+                                       const Headers& headers, const std::string& cacheEntryName,
+                                       uint32_t expectedCRC)
+    : m_CachesBundle(!cacheEntryName.empty())
 {
     net::HeaderFields fields;
     for (const auto& [name, value] : headers)
@@ -36,7 +38,7 @@ PlatformWebRequest::PlatformWebRequest(const std::string& url, const std::vector
     }
     if (IsHttpURL(url))
         fields.Set("X-Orvex-Version", kEngineVersionString);
-    m_Decoder = std::make_unique<BundleDownloadDecoder>(url, 0, "");
+    m_Decoder = std::make_unique<BundleDownloadDecoder>(url, expectedCRC, cacheEntryName);
     m_Connection = CreateWebConnection(this, body.empty() ? "GET" : "POST", &fields, url.c_str());
     StartWebConnection(m_Connection, body.empty() ? nullptr : body.data(), static_cast<uint32_t>(body.size()), 0);
 }
@@ -147,6 +149,16 @@ void PlatformWebRequest::Abort()
         return;
     AbortWebConnection(m_Connection);
     Fail("aborted");
+}
+
+int32_t PlatformWebRequest::TakeAssetBundleInstanceID()
+{
+    return IsDone() && m_Decoder != nullptr ? m_Decoder->TakeAssetBundleInstanceID() : 0;
+}
+
+bool PlatformWebRequest::BundleDecodingFailed() const
+{
+    return IsDone() && m_Decoder != nullptr && m_Decoder->GetResultCode() != 0;
 }
 
 void PlatformWebRequest::WaitUntilDone()
