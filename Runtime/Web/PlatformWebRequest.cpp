@@ -2,6 +2,11 @@
 
 #include "Classes/Orvex/WWWConnection.h"
 #include "Runtime/Utilities/EngineLiterals.h"
+#include "Runtime/Web/FileURL.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -36,9 +41,14 @@ PlatformWebRequest::PlatformWebRequest(const std::string& url, const std::vector
         }
         fields.Set(name, value);
     }
+    m_Decoder = std::make_unique<BundleDownloadDecoder>(url, expectedCRC, cacheEntryName);
+    if (const std::optional<std::string> path = LocalPathOfFileURL(url))
+    {
+        ReadLocalFile(*path);
+        return;
+    }
     if (IsHttpURL(url))
         fields.Set("X-Orvex-Version", kEngineVersionString);
-    m_Decoder = std::make_unique<BundleDownloadDecoder>(url, expectedCRC, cacheEntryName);
     m_Connection = CreateWebConnection(this, body.empty() ? "GET" : "POST", &fields, url.c_str());
     StartWebConnection(m_Connection, body.empty() ? nullptr : body.data(), static_cast<uint32_t>(body.size()), 0);
 }
@@ -50,6 +60,20 @@ PlatformWebRequest::~PlatformWebRequest()
         AbortWebConnection(m_Connection);
         DestroyWebConnection(m_Connection);
     }
+}
+
+void PlatformWebRequest::ReadLocalFile(const std::string& path)
+{
+    std::error_code error;
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, error) || !file)
+    {
+        Fail("Couldn't open file " + path);
+        return;
+    }
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    OnData(this, bytes.data(), bytes.size(), static_cast<uint32_t>(bytes.size()));
+    OnFinished(this);
 }
 
 void PlatformWebRequest::Fail(const std::string& error)

@@ -18,7 +18,9 @@ class OrvexWWWConnectionDelegate;
 // bytes, all under the request's own lock. Requests to http URLs carry the
 // engine version header; a header with a line break in its name or value is
 // refused (the request then ends at once with an error) rather than dropped
-// or sent as a second header. A body that turns out to be a bundle archive
+// or sent as a second header. A "file:" URL is read from the disk at once, on
+// the calling thread, with no transfer and no headers; a file that cannot be
+// read ends the request with an error. A body that turns out to be a bundle archive
 // is decoded while it arrives.
 //
 // A cache entry name makes a bundle body stored in the bundle cache as it is
@@ -69,6 +71,7 @@ private:
     static void OnFinished(void* record);
 
     void Fail(const std::string& error);
+    void ReadLocalFile(const std::string& path);
 
     mutable std::mutex m_Lock;
     std::vector<uint8_t> m_Body;
