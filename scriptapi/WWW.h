@@ -15,6 +15,7 @@ namespace OrvexEngine
 {
 
 class AssetBundle;
+class Texture2D;
 
 class WWW : public ScriptingHandleObject
 {
@@ -35,8 +36,12 @@ public:
     float get_progress();
     Ref<brisol::String> get_error();
     Ref<brisol::Array> get_bytes();
-    // The bytes read as UTF-8.
+    // The bytes in the reply's charset (UTF-8 when it names none or one no
+    // converter knows); raises until done.
     Ref<brisol::String> get_text();
+    Ref<Texture2D> get_texture();
+    // The body decoded into an existing texture.
+    void LoadImageIntoTexture(Ref<Texture2D> texture);
     Ref<brisol::String> get_responseHeadersString();
     // Waits for the download; null when the body is no bundle.
     Ref<AssetBundle> get_assetBundle();
@@ -45,6 +50,7 @@ private:
     void ctor(Ref<brisol::String> url, Hash128 hash, uint32_t crc);
     void InitWWW(Ref<brisol::String> url, Ref<brisol::Array> postData, Ref<brisol::Array> headers);
     void DestroyWWW(bool cancel);
+    Ref<Texture2D> GetTexture(bool markNonReadable);
 };
 
 } // namespace OrvexEngine

@@ -2,6 +2,10 @@
 
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Textures/ImageLoad.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureInternalCalls.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Web/PlatformWebRequest.h"
@@ -19,6 +23,16 @@ constexpr const char* kDisposedMessage = "WWW class has already been disposed.";
 WebDownload& RequestOf(brisol::Object* self)
 {
     return *ScriptingObjectToNativeHandle<WebDownload>(self, kDisposedMessage);
+}
+// Done without an error: the body is the whole reply.
+bool Succeeded(const WebDownload& request)
+{
+    return request.IsDone() && request.GetError().empty();
+}
+
+bool AsksForCompression(int32_t format)
+{
+    return format == 10 || format == 11 || format == 12;
 }
 } // namespace
 
@@ -86,11 +100,42 @@ ScriptingArrayRef get_bytes(brisol::Object* self)
     WebDownload& request = RequestOf(self);
     if (!request.CanReadBody())
         return nullptr;
+    if (!request.HasAccessPolicy())
+        RaiseSecurityException("No valid crossdomain policy available to allow access");
     const std::vector<uint8_t> bytes = request.IsDone() ? request.CopyBytes() : std::vector<uint8_t>();
     ScriptingArrayRef array = brisol::NewArray(brisol::ClassOf<uint8_t>(), bytes.size());
     if (!bytes.empty())
         std::memcpy(array->GetData(), bytes.data(), bytes.size());
     return array;
+}
+
+ScriptingObjectRef GetTexture(brisol::Object* self, int32_t markNonReadable)
+{
+    WebDownload& request = RequestOf(self);
+    if (!request.CanReadBody())
+        return nullptr;
+    auto* texture =
+        static_cast<Texture2D*>(Object::Produce(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const bool allowed = request.HasAccessPolicy();
+    const std::vector<uint8_t> bytes = Succeeded(request) ? request.CopyBytes() : std::vector<uint8_t>();
+    LoadImage(*texture, bytes.data(), bytes.size(), false, ScriptingBoolToNative(markNonReadable) || !allowed);
+    if (!allowed)
+        ForbidScreenReads(true);
+    return ScriptingWrapperFor(texture);
+}
+
+void LoadImageIntoTexture(brisol::Object* self, brisol::Object* texture)
+{
+    WebDownload& request = RequestOf(self);
+    if (!request.CanReadBody())
+        return;
+    Texture2D* target = ScriptingObjectToNative<Texture2D>(texture);
+    if (!Succeeded(request))
+        return;
+    const std::vector<uint8_t> bytes = request.CopyBytes();
+    LoadImage(*target, bytes.data(), bytes.size(), AsksForCompression(target->GetTextureFormat()), false);
 }
 
 ScriptingObjectRef get_assetBundle(brisol::Object* self)
@@ -118,6 +163,8 @@ void RegisterWWWInternalCalls()
     RegisterInternalCall("OrvexEngine.WWW::get_progress", WWWInternalCalls::get_progress);
     RegisterInternalCall("OrvexEngine.WWW::get_error", WWWInternalCalls::get_error);
     RegisterInternalCall("OrvexEngine.WWW::get_bytes", WWWInternalCalls::get_bytes);
+    RegisterInternalCall("OrvexEngine.WWW::GetTexture", WWWInternalCalls::GetTexture);
+    RegisterInternalCall("OrvexEngine.WWW::LoadImageIntoTexture", WWWInternalCalls::LoadImageIntoTexture);
     RegisterInternalCall("OrvexEngine.WWW::get_assetBundle", WWWInternalCalls::get_assetBundle);
     RegisterInternalCall("OrvexEngine.WWW::get_responseHeadersString", WWWInternalCalls::get_responseHeadersString);
 }

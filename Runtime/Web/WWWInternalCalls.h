@@ -22,6 +22,11 @@ float get_progress(brisol::Object* self);
 ScriptingStringRef get_error(brisol::Object* self);
 // Empty until the request is done; null for a cached download.
 ScriptingArrayRef get_bytes(brisol::Object* self);
+// A new texture decoded from the body (the placeholder image when there is
+// none); null for a cached download.
+ScriptingObjectRef GetTexture(brisol::Object* self, int32_t markNonReadable);
+// Decodes the body into the texture; without a body the texture stays as it is.
+void LoadImageIntoTexture(brisol::Object* self, brisol::Object* texture);
 // Waits for the download; null when its body is no bundle.
 ScriptingObjectRef get_assetBundle(brisol::Object* self);
 ScriptingStringRef get_responseHeadersString(brisol::Object* self);

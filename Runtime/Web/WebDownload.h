@@ -15,6 +15,10 @@ public:
     virtual std::string GetError() const = 0;
     // False (the reason logged) when the body is not for reading.
     virtual bool CanReadBody() const = 0;
+    // Whether the body's server allows scripts to see it; a body seen
+    // without that allowance makes an unreadable texture and forbids screen
+    // reads from then on.
+    virtual bool HasAccessPolicy() const { return true; }
     // The body received so far.
     virtual std::vector<uint8_t> CopyBytes() const = 0;
     virtual std::string GetResponseHeaders() const = 0;
