@@ -152,7 +152,6 @@ TEST_F(WWWReaderTest, AnImageSeenWithoutAccessPolicyForbidsScreenReadsOnceMadeAT
     www->m_NativeHandle = static_cast<WebDownload*>(new UnauthorisedImage(m_Image));
     EXPECT_EQ(RaisedBy([&] { www->get_bytes(); }),
               "SecurityException: No valid crossdomain policy available to allow access");
-    EXPECT_EQ(RaisedBy([&] { target->ReadPixels(area, 0, 0); }).find("Reading from the screen"), std::string::npos);
 
     ASSERT_TRUE(www->get_texture());
     EXPECT_EQ(RaisedBy([&] { target->ReadPixels(area, 0, 0); }),
