@@ -34,6 +34,8 @@ std::optional<std::string> LocalPathOfFileURL(const std::string& url)
     if (rest.empty() || rest[0] != '/')
         return std::nullopt;
     rest = rest.substr(0, rest.find_first_of("?#"));
+    if (rest.find('\0') != std::string::npos)
+        return std::nullopt;
     std::string path;
     for (size_t i = 0; i < rest.size(); ++i)
     {

@@ -29,5 +29,7 @@ TEST(FileURLTest, OnlyLocalFileURLsNameAPathWithTheirEscapesDecoded)
     };
     for (const Case& item : cases)
         EXPECT_EQ(LocalPathOfFileURL(item.url), item.path) << item.url;
+    // A NUL in the text itself would cut the path short where the file opens.
+    EXPECT_EQ(LocalPathOfFileURL(std::string("file:///data/a\0/../secret", 25)), std::nullopt);
 }
 } // namespace
