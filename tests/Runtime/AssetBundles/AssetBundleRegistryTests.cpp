@@ -165,20 +165,23 @@ struct FirstLayoutBundleRecord
 TEST_F(AssetBundleRegistryTest, AFirstLayoutBundleReadsItsEntriesWithEmptyPreloadSlicesAsIncompatible)
 {
     FirstLayoutBundleRecord stored;
-    stored.m_Container.emplace("assets/textures/corners.png", PPtr<Object>());
-    stored.m_Container.emplace("assets/prefabs/sign.prefab", PPtr<Object>());
+    stored.m_Container.emplace("assets/textures/corners.png", PPtr<Object>(1234));
+    stored.m_Container.emplace("assets/prefabs/sign.prefab", PPtr<Object>(5678));
+    stored.m_MainAsset = PPtr<Object>(5678);
     ::AssetBundle& bundle = Make("");
     bundle.EditContainer().emplace("stale", AssetInfo{3, 4, PPtr<Object>()});
     SafeReadOlderRecord(stored, bundle);
 
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, int32_t>> entries;
     for (const auto& [name, info] : bundle.GetContainer())
     {
-        names.push_back(name);
+        entries.emplace_back(name, info.asset.GetInstanceID());
         EXPECT_EQ(info.preloadIndex, 0);
         EXPECT_EQ(info.preloadSize, 0);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"assets/prefabs/sign.prefab", "assets/textures/corners.png"}));
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int32_t>>{{"assets/prefabs/sign.prefab", 5678},
+                                                                    {"assets/textures/corners.png", 1234}}));
+    EXPECT_EQ(bundle.GetMainAsset().asset.GetInstanceID(), 5678);
     EXPECT_EQ(bundle.GetMainAsset().preloadSize, 0);
     EXPECT_EQ(bundle.GetRuntimeCompatibility(), 0u);
     // The lookups are rebuilt from what was read.
