@@ -108,7 +108,8 @@ bool WWWCached::AdvanceDownload()
     if (!m_Download->IsDone())
         return false;
     const std::string error = m_Download->GetError();
-    if (error.empty() && m_Download->CachesBundle() && !m_Download->BundleDecodingFailed())
+    const bool bundle = m_Download->GetBundleDecoder() != nullptr && m_Download->GetBundleDecoder()->IsBundle();
+    if (error.empty() && bundle && m_Download->CachesBundle() && !m_Download->BundleDecodingFailed())
     {
         m_LoadedFromCache = true;
         PrintConsole("loading from cache: %s\n", m_URL.c_str());

@@ -90,7 +90,7 @@ object Texture2D 2 from "textures/Corners.png" resource "Assets/Textures/Corners
             reply.reason = "Not Found";
             return reply;
         }
-        reply.body = m_Bundle;
+        reply.body = request.target.find("page") != std::string::npos ? "<html>no bundle</html>" : m_Bundle;
         return reply;
     }};
 };
@@ -158,5 +158,14 @@ TEST_F(CachedDownloadTest, ACachedDownloadGivesOnlyItsBundleAndAFailedTransferIt
     EXPECT_TRUE(GivesTheTexture(*served));
     served->Dispose();
     missing->Dispose();
+
+    // A body that is no bundle is asked for once and gives none.
+    const size_t asked = m_Server.Requests().size();
+    Ref<OrvexEngine::WWW> page = OrvexEngine::WWW::LoadCachedOrDownload(Text(m_Server.Url("/page.html")), 1);
+    WaitForWWW(*page);
+    ASSERT_TRUE(page->get_isDone());
+    EXPECT_FALSE(page->get_assetBundle());
+    EXPECT_EQ(m_Server.Requests().size(), asked + 1);
+    page->Dispose();
 }
 } // namespace
