@@ -15,6 +15,9 @@ void Resources::Bind(brisol::ClassBuilder<Resources>& c)
     c.Method<static_cast<Ref<OrvexEngine::Object> (*)(Ref<brisol::String>, Ref<brisol::Type>)>(
         &Resources::Load)>("Load");
     c.Method<static_cast<Ref<OrvexEngine::Object> (*)(Ref<brisol::String>)>(&Resources::Load)>("Load");
+    c.Method<static_cast<Ref<ResourceRequest> (*)(Ref<brisol::String>, Ref<brisol::Type>)>(
+        &Resources::LoadAsync)>("LoadAsync");
+    c.Method<static_cast<Ref<ResourceRequest> (*)(Ref<brisol::String>)>(&Resources::LoadAsync)>("LoadAsync");
     c.Method<&Resources::FindObjectsOfTypeAll>("FindObjectsOfTypeAll");
     c.Method<&Resources::UnloadAsset>("UnloadAsset");
     c.Method<&Resources::UnloadUnusedAssets>("UnloadUnusedAssets");
@@ -25,6 +28,21 @@ Ref<OrvexEngine::Object> Resources::Load(Ref<brisol::String> path, Ref<brisol::T
     static InternalCall<ScriptingObjectRef(brisol::String*, brisol::Object*)> icall{
         "OrvexEngine.Resources::Load(System.String,System.Type)"};
     return CastTo<OrvexEngine::Object>(icall(path.Get(), systemTypeInstance.Get()));
+}
+
+Ref<ResourceRequest> Resources::LoadAsync(Ref<brisol::String> path, Ref<brisol::Type> type)
+{
+    static InternalCall<ScriptingObjectRef(brisol::String*, brisol::Object*)> icall{
+        "OrvexEngine.Resources::LoadAsyncInternal(System.String,System.Type)"};
+    Ref<ResourceRequest> request = CastTo<ResourceRequest>(icall(path.Get(), type.Get()));
+    request->m_Path = std::move(path);
+    request->m_Type = std::move(type);
+    return request;
+}
+
+Ref<ResourceRequest> Resources::LoadAsync(Ref<brisol::String> path)
+{
+    return LoadAsync(std::move(path), brisol::TypeOf<OrvexEngine::Object>());
 }
 
 Ref<OrvexEngine::Object> Resources::Load(Ref<brisol::String> path)

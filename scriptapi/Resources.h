@@ -6,6 +6,7 @@
 #include "platform/brisol/Type.h"
 #include "scriptapi/AsyncOperation.h"
 #include "scriptapi/Object.h"
+#include "scriptapi/ResourceRequest.h"
 
 namespace OrvexEngine
 {
@@ -21,6 +22,9 @@ public:
     static Ref<OrvexEngine::Object> Load(Ref<brisol::String> path, Ref<brisol::Type> systemTypeInstance);
     // Any engine object under the path.
     static Ref<OrvexEngine::Object> Load(Ref<brisol::String> path);
+    // The same lookup once a background load of the path's entries is done.
+    static Ref<ResourceRequest> LoadAsync(Ref<brisol::String> path, Ref<brisol::Type> type);
+    static Ref<ResourceRequest> LoadAsync(Ref<brisol::String> path);
     // Every loaded object of the type, assets and hidden objects included.
     static Ref<brisol::Array> FindObjectsOfTypeAll(Ref<brisol::Type> type);
     // The asset's data leaves memory; its next use reads it again.

@@ -58,6 +58,7 @@
 #include "scriptapi/AssetBundleCreateRequest.h"
 #include "scriptapi/AssetBundleRequest.h"
 #include "scriptapi/AsyncOperation.h"
+#include "scriptapi/ResourceRequest.h"
 #include "scriptapi/FormTranscoder.h"
 #include "scriptapi/WWW.h"
 #include "scriptapi/WWWForm.h"
@@ -92,7 +93,8 @@ void RegisterScriptAPIClasses()
                             ComponentMenuAttribute, EditModeAttribute, AssemblyIsEditorAssembly, SingleComponentAttribute,
                             RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
-    brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, SceneManagement::SceneManager>();
+    brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, ResourceRequest,
+                            SceneManagement::SceneManager>();
     brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest, FormTranscoder, WWWForm, WWW>();
     brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,

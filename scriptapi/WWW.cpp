@@ -1,7 +1,13 @@
 #include "scriptapi/WWW.h"
 
 #include "Runtime/Mono/ScriptingAPI.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "scriptapi/AssetBundle.h"
+#include "scriptapi/OrvexException.h"
+#include "scriptapi/Texture2D.h"
+#include "scriptapi/WWWTextEncoding.h"
 #include "scriptapi/InternalCall.h"
+#include "scriptapi/ScriptCast.h"
 
 namespace OrvexEngine
 {
@@ -13,6 +19,13 @@ void WWW::Bind(brisol::ClassBuilder<WWW>& c)
     c.Method<static_cast<void (WWW::*)(Ref<brisol::String>)>(&WWW::ctor)>(".ctor");
     c.Method<static_cast<void (WWW::*)(Ref<brisol::String>, Ref<brisol::Array>, Ref<brisol::Array>)>(&WWW::ctor)>(
         ".ctor");
+    c.Method<static_cast<void (WWW::*)(Ref<brisol::String>, Hash128, uint32_t)>(&WWW::ctor)>(".ctor");
+    c.Method<static_cast<Ref<WWW> (*)(Ref<brisol::String>, int32_t)>(&WWW::LoadCachedOrDownload)>(
+        "LoadCachedOrDownload");
+    c.Method<static_cast<Ref<WWW> (*)(Ref<brisol::String>, int32_t, uint32_t)>(&WWW::LoadCachedOrDownload)>(
+        "LoadCachedOrDownload");
+    c.Method<static_cast<Ref<WWW> (*)(Ref<brisol::String>, Hash128, uint32_t)>(&WWW::LoadCachedOrDownload)>(
+        "LoadCachedOrDownload");
     c.Method<&WWW::Dispose>("Dispose");
     c.Method<&WWW::get_isDone>("get_isDone");
     c.Method<&WWW::get_progress>("get_progress");
@@ -20,6 +33,9 @@ void WWW::Bind(brisol::ClassBuilder<WWW>& c)
     c.Method<&WWW::get_bytes>("get_bytes");
     c.Method<&WWW::get_text>("get_text");
     c.Method<&WWW::get_responseHeadersString>("get_responseHeadersString");
+    c.Method<&WWW::get_assetBundle>("get_assetBundle");
+    c.Method<&WWW::get_texture>("get_texture");
+    c.Method<&WWW::LoadImageIntoTexture>("LoadImageIntoTexture");
 }
 
 void WWW::ctor(Ref<brisol::String> url)
@@ -30,6 +46,30 @@ void WWW::ctor(Ref<brisol::String> url)
 void WWW::ctor(Ref<brisol::String> url, Ref<brisol::Array> postData, Ref<brisol::Array> headers)
 {
     InitWWW(std::move(url), std::move(postData), std::move(headers));
+}
+
+void WWW::ctor(Ref<brisol::String> url, Hash128 hash, uint32_t crc)
+{
+    static InternalCall<void(brisol::Object*, brisol::String*, const Hash128*, uint32_t)> icall{
+        "OrvexEngine.WWW::INTERNAL_CALL_WWW(OrvexEngine.WWW,System.String,OrvexEngine.Hash128&,System.UInt32)"};
+    icall(this, url.Get(), &hash, crc);
+}
+
+Ref<WWW> WWW::LoadCachedOrDownload(Ref<brisol::String> url, int32_t version)
+{
+    return LoadCachedOrDownload(std::move(url), version, 0);
+}
+
+Ref<WWW> WWW::LoadCachedOrDownload(Ref<brisol::String> url, int32_t version, uint32_t crc)
+{
+    return LoadCachedOrDownload(std::move(url), Hash128(0, 0, 0, static_cast<uint32_t>(version)), crc);
+}
+
+Ref<WWW> WWW::LoadCachedOrDownload(Ref<brisol::String> url, Hash128 hash, uint32_t crc)
+{
+    Ref<WWW> www = brisol::New<WWW>();
+    www->ctor(std::move(url), hash, crc);
+    return www;
 }
 
 void WWW::Dispose()
@@ -81,8 +121,46 @@ Ref<brisol::Array> WWW::get_bytes()
 
 Ref<brisol::String> WWW::get_text()
 {
-    Ref<brisol::Array> bytes = get_bytes();
-    return brisol::NewStringFromUTF8(bytes->GetData(), bytes->GetLength());
+    if (!get_isDone())
+        brisol::Raise(brisol::New<OrvexException>(
+            brisol::NewStringFromUTF8("WWW is not finished downloading yet")));
+    Ref<brisol::Array> array = get_bytes();
+    const auto* data = array ? reinterpret_cast<const uint8_t*>(array->GetData()) : nullptr;
+    const std::vector<uint8_t> bytes(data, data + (array ? array->GetLength() : 0));
+    const std::string charset = CharsetOf(ContentTypeOf(brisol::StringToUTF8(get_responseHeadersString().Get())));
+    if (!charset.empty())
+    {
+        if (const std::optional<std::string> text = DecodeToUtf8(bytes, charset))
+            return brisol::NewStringFromUTF8(text->data(), text->size());
+        ReportLogMessage(("Unknown charset \"" + charset + "\": the text is read as UTF-8").c_str(), 0, "", 0,
+                         kLogModeLog);
+    }
+    return brisol::NewStringFromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+Ref<Texture2D> WWW::get_texture()
+{
+    return GetTexture(false);
+}
+
+Ref<Texture2D> WWW::GetTexture(bool markNonReadable)
+{
+    static InternalCall<ScriptingObjectRef(brisol::Object*, int32_t)> icall{
+        "OrvexEngine.WWW::GetTexture(System.Boolean)"};
+    return CastTo<Texture2D>(icall(this, markNonReadable ? 1 : 0));
+}
+
+void WWW::LoadImageIntoTexture(Ref<Texture2D> texture)
+{
+    static InternalCall<void(brisol::Object*, brisol::Object*)> icall{
+        "OrvexEngine.WWW::LoadImageIntoTexture(OrvexEngine.Texture2D)"};
+    icall(this, texture.Get());
+}
+
+Ref<AssetBundle> WWW::get_assetBundle()
+{
+    static InternalCall<ScriptingObjectRef(brisol::Object*)> icall{"OrvexEngine.WWW::get_assetBundle()"};
+    return CastTo<AssetBundle>(icall(this));
 }
 
 Ref<brisol::String> WWW::get_responseHeadersString()

@@ -98,6 +98,10 @@ public:
     void SetStreamedSceneAssetBundle(bool value) { m_IsStreamedSceneAssetBundle = value; }
 
 private:
+    // The first layout: names straight to assets, no preload slices.
+    template <class TransferFunction>
+    void TransferFirstLayout(TransferFunction& transfer);
+
     uint32_t m_RuntimeCompatibility = 1;
     AssetInfo m_MainAsset;
     dynamic_array<PPtr<Object>> m_PreloadTable;
@@ -113,6 +117,19 @@ private:
     bool m_IsStreamedSceneAssetBundle = false;
     static inline std::atomic<int32_t> s_PendingLoads{0};
 };
+
+template <class TransferFunction>
+void AssetBundle::TransferFirstLayout(TransferFunction& transfer)
+{
+    std::multimap<std::string, PPtr<Object>> container;
+    PPtr<Object> mainAsset;
+    transfer.Transfer(container, "m_Container");
+    transfer.Transfer(mainAsset, "m_MainAsset");
+    m_Container.clear();
+    for (const auto& [name, asset] : container)
+        m_Container.emplace(name, AssetInfo{0, 0, asset});
+    m_MainAsset = AssetInfo{0, 0, mainAsset};
+}
 
 // The file name of a path without its extension ("a/b/tex.png" gives "tex").
 std::string AssetFileNameWithoutExtension(const std::string& path);
@@ -132,6 +149,15 @@ void AssetBundle::Transfer(TransferFunction& transfer)
     transfer.SetVersion(3);
     if constexpr (TransferFunction::IsReading())
         m_RuntimeCompatibility = 0;
+    if constexpr (requires { transfer.IsStoredVersion(1); })
+    {
+        if (transfer.IsStoredVersion(1))
+        {
+            TransferFirstLayout(transfer);
+            RebuildLookups();
+            return;
+        }
+    }
     TRANSFER(m_PreloadTable);
     TRANSFER(m_Container);
     TRANSFER(m_MainAsset);

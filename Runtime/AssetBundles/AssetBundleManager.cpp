@@ -43,6 +43,12 @@ AssetBundleManager& GetAssetBundleManager()
     return s_AssetBundleManager.EnsureConstructed();
 }
 
+std::string FindStreamedScenePath(const std::string& levelName)
+{
+    const AssetBundleManager* manager = GetAssetBundleManagerPtr();
+    return manager != nullptr ? manager->GetStreamedScenePath(levelName) : std::string();
+}
+
 void AssetBundleManager::Register(AssetBundle& bundle)
 {
     std::vector<std::string> levels;

@@ -45,3 +45,5 @@ private:
 // Created with the engine and destroyed at its clean-up; null outside.
 AssetBundleManager* GetAssetBundleManagerPtr();
 AssetBundleManager& GetAssetBundleManager();
+// The registry's streamed-scene path of the level; empty outside the engine.
+std::string FindStreamedScenePath(const std::string& levelName);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClassList.h"
 #include "Runtime/Archive/PlayerDataArchive.h"
+#include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -241,6 +242,7 @@ bool InitializeEngine()
     sceneLoad.afterLevelLoad = &PostLevelLoadUpdate;
     sceneLoad.afterLevelCollection = &PostLevelCollectionUpdate;
     sceneLoad.resetLevelTiming = &ResetLevelTiming;
+    sceneLoad.findStreamedScenePath = &FindStreamedScenePath;
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #define ORVEX_RESOURCES_INTERNAL_CALLS(X)                                                                    \
     X("OrvexEngine.Resources::Load", ResourcesInternalCalls::Load)                                           \
+    X("OrvexEngine.Resources::LoadAsyncInternal", ResourcesInternalCalls::LoadAsyncInternal)                 \
     X("OrvexEngine.Resources::FindObjectsOfTypeAll", ResourcesInternalCalls::FindObjectsOfTypeAll)           \
     X("OrvexEngine.Resources::UnloadAsset", ResourcesInternalCalls::UnloadAsset)                             \
     X("OrvexEngine.ScriptableObject::Internal_CreateScriptableObject",                                       \

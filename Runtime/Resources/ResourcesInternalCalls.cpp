@@ -1,10 +1,14 @@
 #include "Runtime/Resources/ResourcesInternalCalls.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Loading/LoadOperation.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mono/ComponentQueries.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingObjectHelpers.h"
+#include "Runtime/Resources/AsyncOperationInternalCalls.h"
 #include "Runtime/Resources/ResourceManager.h"
 #include "Runtime/Resources/ResourcesInternalCallList.h"
 
@@ -35,6 +39,25 @@ ScriptingObjectRef LoadResource(const ResourceManager& manager, std::string path
     }
     return nullptr;
 }
+
+// The entries of the path, then what each of them depends on.
+void CollectResourceInstanceIDs(const ResourceManager& manager, std::string path, dynamic_array<int32_t>& output)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const ResourceManager::Range range = manager.FindResources(path);
+    std::vector<int32_t> entries;
+    for (auto entry = range.first; entry != range.second; ++entry)
+        entries.push_back(entry->second.GetInstanceID());
+    for (int32_t instanceID : entries)
+        output.push_back(instanceID);
+    for (const ResourceManager::Dependency& dependency : manager.m_DependentAssets)
+    {
+        if (std::find(entries.begin(), entries.end(), dependency.m_Object.GetInstanceID()) == entries.end())
+            continue;
+        for (const PPtr<Object>& needed : dependency.m_Dependencies)
+            output.push_back(needed.GetInstanceID());
+    }
+}
 } // namespace
 
 namespace ResourcesInternalCalls
@@ -48,6 +71,17 @@ ScriptingObjectRef Load(brisol::String* path, brisol::Object* type)
     if (manager == nullptr)
         return nullptr;
     return LoadResource(*manager, ScriptingStringToUTF8(path), ScriptingTypeObjectGetClass(type));
+}
+
+ScriptingObjectRef LoadAsyncInternal(brisol::String* path, brisol::Object* type)
+{
+    if (type == nullptr)
+        RaiseNullException("(null)");
+    auto* operation = new LoadOperation();
+    if (const ResourceManager* manager = GetResourceManager())
+        CollectResourceInstanceIDs(*manager, ScriptingStringToUTF8(path), operation->GetInstanceIDs());
+    GetPreloadManager().AddToQueue(operation);
+    return NewScriptAsyncOperation(operation, GetCoreScriptingClasses()->resourceRequest);
 }
 
 ScriptingArrayRef FindObjectsOfTypeAll(brisol::Object* type)

@@ -23,6 +23,17 @@ bool RuntimeSceneManager::ResolveSceneRequest(const char* name, int32_t buildInd
     int32_t found = -1;
     if (buildIndex == -1)
     {
+        // A loaded bundle's scene comes before a build scene of the same name.
+        const SceneLoadHooks& hooks = GetSceneLoadHooks();
+        const std::string streamed =
+            hooks.findStreamedScenePath != nullptr && name != nullptr ? hooks.findStreamedScenePath(name) : "";
+        if (!streamed.empty())
+        {
+            request.scenePath = streamed;
+            request.filePath = streamed;
+            request.sharedAssetsPath = streamed + ".sharedAssets";
+            return true;
+        }
         found = build != nullptr ? build->FindSceneIndex(name) : -1;
     }
     else

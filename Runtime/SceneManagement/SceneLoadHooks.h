@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class AsyncOperation;
 
@@ -21,6 +22,9 @@ struct SceneLoadHooks
     void (*afterLevelCollection)() = nullptr;
     // The time manager's per-level reset.
     void (*resetLevelTiming)() = nullptr;
+    // The file of a level that a loaded streamed-scene bundle carries; empty
+    // when none does. The bundle registry installs it.
+    std::string (*findStreamedScenePath)(const std::string& levelName) = nullptr;
 };
 
 SceneLoadHooks& GetSceneLoadHooks();

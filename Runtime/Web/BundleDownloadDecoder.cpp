@@ -57,6 +57,11 @@ bool BundleDownloadDecoder::IsDone() const
     return m_FedLast || (m_Operation != nullptr && m_Operation->GetResultCode() != 0);
 }
 
+int32_t BundleDownloadDecoder::GetResultCode() const
+{
+    return m_Operation != nullptr ? m_Operation->GetResultCode() : 0;
+}
+
 int32_t BundleDownloadDecoder::TakeAssetBundleInstanceID()
 {
     if (m_Operation == nullptr || !IsDone())

@@ -29,6 +29,8 @@ public:
     bool IsBundle() const { return m_Operation != nullptr; }
     // Done once the last bytes were fed or the conversion failed.
     bool IsDone() const;
+    // The conversion's failure code, 0 while none (or when no bundle).
+    int32_t GetResultCode() const;
     // Main thread, after IsDone: integrates the load once and gives the
     // bundle's instance id, 0 for none (its message was logged).
     int32_t TakeAssetBundleInstanceID();

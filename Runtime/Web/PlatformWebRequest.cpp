@@ -2,6 +2,11 @@
 
 #include "Classes/Orvex/WWWConnection.h"
 #include "Runtime/Utilities/EngineLiterals.h"
+#include "Runtime/Web/FileURL.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -22,7 +27,9 @@ void PlatformWebRequest::InstallCallbacks()
 }
 
 PlatformWebRequest::PlatformWebRequest(const std::string& url, const std::vector<uint8_t>& body,
-                                       const Headers& headers)
+                                       const Headers& headers, const std::string& cacheEntryName,
+                                       uint32_t expectedCRC)
+    : m_CachesBundle(!cacheEntryName.empty())
 {
     net::HeaderFields fields;
     for (const auto& [name, value] : headers)
@@ -34,9 +41,14 @@ PlatformWebRequest::PlatformWebRequest(const std::string& url, const std::vector
         }
         fields.Set(name, value);
     }
+    m_Decoder = std::make_unique<BundleDownloadDecoder>(url, expectedCRC, cacheEntryName);
+    if (const std::optional<std::string> path = LocalPathOfFileURL(url))
+    {
+        ReadLocalFile(*path);
+        return;
+    }
     if (IsHttpURL(url))
         fields.Set("X-Orvex-Version", kEngineVersionString);
-    m_Decoder = std::make_unique<BundleDownloadDecoder>(url, 0, "");
     m_Connection = CreateWebConnection(this, body.empty() ? "GET" : "POST", &fields, url.c_str());
     StartWebConnection(m_Connection, body.empty() ? nullptr : body.data(), static_cast<uint32_t>(body.size()), 0);
 }
@@ -48,6 +60,20 @@ PlatformWebRequest::~PlatformWebRequest()
         AbortWebConnection(m_Connection);
         DestroyWebConnection(m_Connection);
     }
+}
+
+void PlatformWebRequest::ReadLocalFile(const std::string& path)
+{
+    std::error_code error;
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, error) || !file)
+    {
+        Fail("Couldn't open file " + path);
+        return;
+    }
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    OnData(this, bytes.data(), bytes.size(), static_cast<uint32_t>(bytes.size()));
+    OnFinished(this);
 }
 
 void PlatformWebRequest::Fail(const std::string& error)
@@ -147,6 +173,16 @@ void PlatformWebRequest::Abort()
         return;
     AbortWebConnection(m_Connection);
     Fail("aborted");
+}
+
+int32_t PlatformWebRequest::TakeAssetBundleInstanceID()
+{
+    return IsDone() && m_Decoder != nullptr ? m_Decoder->TakeAssetBundleInstanceID() : 0;
+}
+
+bool PlatformWebRequest::BundleDecodingFailed() const
+{
+    return IsDone() && m_Decoder != nullptr && m_Decoder->GetResultCode() != 0;
 }
 
 void PlatformWebRequest::WaitUntilDone()

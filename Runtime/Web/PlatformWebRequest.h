@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Files/AsyncOperation.h"
 #include "Runtime/Web/BundleDownloadDecoder.h"
+#include "Runtime/Web/WebDownload.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,18 +18,24 @@ class OrvexWWWConnectionDelegate;
 // bytes, all under the request's own lock. Requests to http URLs carry the
 // engine version header; a header with a line break in its name or value is
 // refused (the request then ends at once with an error) rather than dropped
-// or sent as a second header. A body that turns out to be a bundle archive
+// or sent as a second header. A "file:" URL is read from the disk at once, on
+// the calling thread, with no transfer and no headers; a file that cannot be
+// read ends the request with an error. A body that turns out to be a bundle archive
 // is decoded while it arrives.
+//
+// A cache entry name makes a bundle body stored in the bundle cache as it is
+// decoded.
 //
 // Shared like every asynchronous operation: the script object holds the
 // first reference, a waiting coroutine another.
-class PlatformWebRequest : public AsyncOperation
+class PlatformWebRequest : public WebDownload
 {
 public:
     using Headers = std::map<std::string, std::string>;
 
     // Starts the transfer; an empty body is a GET, any other a POST.
-    PlatformWebRequest(const std::string& url, const std::vector<uint8_t>& body, const Headers& headers);
+    PlatformWebRequest(const std::string& url, const std::vector<uint8_t>& body, const Headers& headers,
+                       const std::string& cacheEntryName = "", uint32_t expectedCRC = 0);
     // Aborts and destroys the transfer first: no callback runs afterwards.
     ~PlatformWebRequest() override;
     PlatformWebRequest(const PlatformWebRequest&) = delete;
@@ -37,17 +43,22 @@ public:
 
     bool IsDone() const override;
     // Empty when there is none.
-    std::string GetError() const;
-    // The body received so far; the scripts see it only once done.
-    std::vector<uint8_t> CopyBytes() const;
+    std::string GetError() const override;
+    bool CanReadBody() const override { return true; }
+    // The scripts see the body only once done.
+    std::vector<uint8_t> CopyBytes() const override;
     size_t GetSize() const;
     float GetProgress() const override;
     int GetStatus() const;
-    std::string GetResponseHeaders() const;
-    void Abort();
-    void WaitUntilDone();
+    std::string GetResponseHeaders() const override;
+    void Abort() override;
+    void WaitUntilDone() override;
+    int32_t TakeAssetBundleInstanceID() override;
 
     BundleDownloadDecoder* GetBundleDecoder() { return m_Decoder.get(); }
+    // Once done: the body was a bundle and its conversion failed.
+    bool BundleDecodingFailed() const;
+    bool CachesBundle() const { return m_CachesBundle; }
 
     // The receivers every request's transfer reports to; start-up installs them.
     static void InstallCallbacks();
@@ -60,6 +71,7 @@ private:
     static void OnFinished(void* record);
 
     void Fail(const std::string& error);
+    void ReadLocalFile(const std::string& path);
 
     mutable std::mutex m_Lock;
     std::vector<uint8_t> m_Body;
@@ -68,6 +80,7 @@ private:
     std::string m_Error;
     std::string m_ResponseHeaders;
     std::atomic<bool> m_Done{false};
+    bool m_CachesBundle = false;
     std::unique_ptr<BundleDownloadDecoder> m_Decoder;
     OrvexWWWConnectionDelegate* m_Connection = nullptr;
 };

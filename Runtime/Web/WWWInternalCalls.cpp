@@ -2,7 +2,14 @@
 
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Textures/ImageLoad.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureInternalCalls.h"
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Web/PlatformWebRequest.h"
+#include "Runtime/Web/WWWCached.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/ClassOf.h"
 #include "platform/brisol/String.h"
@@ -13,9 +20,19 @@ namespace
 {
 constexpr const char* kDisposedMessage = "WWW class has already been disposed.";
 
-PlatformWebRequest& RequestOf(brisol::Object* self)
+WebDownload& RequestOf(brisol::Object* self)
 {
-    return *ScriptingObjectToNativeHandle<PlatformWebRequest>(self, kDisposedMessage);
+    return *ScriptingObjectToNativeHandle<WebDownload>(self, kDisposedMessage);
+}
+// Done without an error: the body is the whole reply.
+bool Succeeded(const WebDownload& request)
+{
+    return request.IsDone() && request.GetError().empty();
+}
+
+bool AsksForCompression(int32_t format)
+{
+    return format == 10 || format == 11 || format == 12;
 }
 } // namespace
 
@@ -40,12 +57,21 @@ void InitWWW(brisol::Object* self, brisol::String* url, brisol::Array* postData,
         const auto* bytes = reinterpret_cast<const uint8_t*>(postData->GetData());
         body.assign(bytes, bytes + postData->GetLength());
     }
-    handle.m_NativeHandle = new PlatformWebRequest(ScriptingStringToUTF8(url), body, fields);
+    handle.m_NativeHandle = static_cast<WebDownload*>(new PlatformWebRequest(ScriptingStringToUTF8(url), body, fields));
+}
+
+void INTERNAL_CALL_WWW(brisol::Object* self, brisol::String* url, const uint32_t* hashWords, uint32_t crc)
+{
+    ScriptingHandleObject& handle = ScriptingObjectToHandleObject(self, kDisposedMessage);
+    // The cache keys on the four words in memory order.
+    Hash128 hash;
+    std::memcpy(hash.u64, hashWords, sizeof(hash.u64));
+    handle.m_NativeHandle = static_cast<WebDownload*>(new WWWCached(ScriptingStringToUTF8(url), hash, crc));
 }
 
 void DestroyWWW(brisol::Object* self, int32_t cancel)
 {
-    auto* request = ScriptingObjectTakeNativeHandle<PlatformWebRequest>(self);
+    auto* request = ScriptingObjectTakeNativeHandle<WebDownload>(self);
     if (request == nullptr)
         return;
     if (ScriptingBoolToNative(cancel))
@@ -71,12 +97,54 @@ ScriptingStringRef get_error(brisol::Object* self)
 
 ScriptingArrayRef get_bytes(brisol::Object* self)
 {
-    PlatformWebRequest& request = RequestOf(self);
+    WebDownload& request = RequestOf(self);
+    if (!request.CanReadBody())
+        return nullptr;
+    if (!request.HasAccessPolicy())
+        RaiseSecurityException("No valid crossdomain policy available to allow access");
     const std::vector<uint8_t> bytes = request.IsDone() ? request.CopyBytes() : std::vector<uint8_t>();
     ScriptingArrayRef array = brisol::NewArray(brisol::ClassOf<uint8_t>(), bytes.size());
     if (!bytes.empty())
         std::memcpy(array->GetData(), bytes.data(), bytes.size());
     return array;
+}
+
+ScriptingObjectRef GetTexture(brisol::Object* self, int32_t markNonReadable)
+{
+    WebDownload& request = RequestOf(self);
+    if (!request.CanReadBody())
+        return nullptr;
+    auto* texture =
+        static_cast<Texture2D*>(Object::Produce(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const bool allowed = request.HasAccessPolicy();
+    const std::vector<uint8_t> bytes = Succeeded(request) ? request.CopyBytes() : std::vector<uint8_t>();
+    LoadImage(*texture, bytes.data(), bytes.size(), false, ScriptingBoolToNative(markNonReadable) || !allowed);
+    if (!allowed)
+        ForbidScreenReads(true);
+    return ScriptingWrapperFor(texture);
+}
+
+void LoadImageIntoTexture(brisol::Object* self, brisol::Object* texture)
+{
+    WebDownload& request = RequestOf(self);
+    if (!request.CanReadBody())
+        return;
+    Texture2D* target = ScriptingObjectToNative<Texture2D>(texture);
+    if (!Succeeded(request))
+        return;
+    const std::vector<uint8_t> bytes = request.CopyBytes();
+    LoadImage(*target, bytes.data(), bytes.size(), AsksForCompression(target->GetTextureFormat()), false);
+}
+
+ScriptingObjectRef get_assetBundle(brisol::Object* self)
+{
+    WebDownload& request = RequestOf(self);
+    request.WaitUntilDone();
+    Object* object = FindLiveObject(request.TakeAssetBundleInstanceID());
+    return object != nullptr && object->IsDerivedFrom(ClassID::AssetBundle) ? ScriptingWrapperFor(object)
+                                                                            : nullptr;
 }
 
 ScriptingStringRef get_responseHeadersString(brisol::Object* self)
@@ -89,10 +157,14 @@ ScriptingStringRef get_responseHeadersString(brisol::Object* self)
 void RegisterWWWInternalCalls()
 {
     RegisterInternalCall("OrvexEngine.WWW::InitWWW", WWWInternalCalls::InitWWW);
+    RegisterInternalCall("OrvexEngine.WWW::INTERNAL_CALL_WWW", WWWInternalCalls::INTERNAL_CALL_WWW);
     RegisterInternalCall("OrvexEngine.WWW::DestroyWWW", WWWInternalCalls::DestroyWWW);
     RegisterInternalCall("OrvexEngine.WWW::get_isDone", WWWInternalCalls::get_isDone);
     RegisterInternalCall("OrvexEngine.WWW::get_progress", WWWInternalCalls::get_progress);
     RegisterInternalCall("OrvexEngine.WWW::get_error", WWWInternalCalls::get_error);
     RegisterInternalCall("OrvexEngine.WWW::get_bytes", WWWInternalCalls::get_bytes);
+    RegisterInternalCall("OrvexEngine.WWW::GetTexture", WWWInternalCalls::GetTexture);
+    RegisterInternalCall("OrvexEngine.WWW::LoadImageIntoTexture", WWWInternalCalls::LoadImageIntoTexture);
+    RegisterInternalCall("OrvexEngine.WWW::get_assetBundle", WWWInternalCalls::get_assetBundle);
     RegisterInternalCall("OrvexEngine.WWW::get_responseHeadersString", WWWInternalCalls::get_responseHeadersString);
 }

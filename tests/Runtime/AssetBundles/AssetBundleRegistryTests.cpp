@@ -1,9 +1,11 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "tests/Runtime/AssetBundles/BundleEngineFixture.h"
+#include "tests/support/OlderRecordRead.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,4 +140,52 @@ TEST_F(AssetBundleRegistryTest, AnAssetInTwoEntriesTakesThePreloadSliceOfTheEarl
     EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.end()), (std::vector<int32_t>{7, 8}));
 }
 
+} // namespace
+
+namespace
+{
+// A bundle object of the first layout: names straight to assets.
+struct FirstLayoutBundleRecord
+{
+    std::string m_Name = "old";
+    std::multimap<std::string, PPtr<Object>> m_Container;
+    PPtr<Object> m_MainAsset;
+
+    static const char* GetTypeString() { return "AssetBundle"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(1);
+        TRANSFER(m_Name);
+        TRANSFER(m_Container);
+        TRANSFER(m_MainAsset);
+    }
+};
+
+TEST_F(AssetBundleRegistryTest, AFirstLayoutBundleReadsItsEntriesWithEmptyPreloadSlicesAsIncompatible)
+{
+    FirstLayoutBundleRecord stored;
+    stored.m_Container.emplace("assets/textures/corners.png", PPtr<Object>(1234));
+    stored.m_Container.emplace("assets/prefabs/sign.prefab", PPtr<Object>(5678));
+    stored.m_MainAsset = PPtr<Object>(5678);
+    ::AssetBundle& bundle = Make("");
+    bundle.EditContainer().emplace("stale", AssetInfo{3, 4, PPtr<Object>()});
+    SafeReadOlderRecord(stored, bundle);
+
+    std::vector<std::pair<std::string, int32_t>> entries;
+    for (const auto& [name, info] : bundle.GetContainer())
+    {
+        entries.emplace_back(name, info.asset.GetInstanceID());
+        EXPECT_EQ(info.preloadIndex, 0);
+        EXPECT_EQ(info.preloadSize, 0);
+    }
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int32_t>>{{"assets/prefabs/sign.prefab", 5678},
+                                                                    {"assets/textures/corners.png", 1234}}));
+    EXPECT_EQ(bundle.GetMainAsset().asset.GetInstanceID(), 5678);
+    EXPECT_EQ(bundle.GetMainAsset().preloadSize, 0);
+    EXPECT_EQ(bundle.GetRuntimeCompatibility(), 0u);
+    // The lookups are rebuilt from what was read.
+    const ::AssetBundle::Range found = bundle.FindContainerRange("Corners");
+    EXPECT_NE(found.first, found.second);
+}
 } // namespace

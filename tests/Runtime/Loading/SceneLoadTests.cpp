@@ -224,6 +224,32 @@ TEST_F(SceneLoadTest, ScenesAreFoundByNameOrPathAfterTheFirstFolder)
     EXPECT_TRUE(quiet.Take().empty()) << "an index out of range fails without a message";
 }
 
+TEST_F(SceneLoadTest, ALoadedBundlesSceneComesBeforeABuildSceneOfItsName)
+{
+    SceneLoadHooks& hooks = GetSceneLoadHooks();
+    hooks.findStreamedScenePath = [](const std::string& level) {
+        return level == "other" ? std::string("archive:/CAB-levels/BuildPlayer-other") : std::string();
+    };
+    SceneRequest streamed;
+    const bool foundStreamed = RuntimeSceneManager::ResolveSceneRequest("other", -1, streamed);
+    SceneRequest built;
+    const bool foundBuilt = RuntimeSceneManager::ResolveSceneRequest("main", -1, built);
+    SceneRequest byIndex;
+    const bool foundByIndex = RuntimeSceneManager::ResolveSceneRequest(nullptr, 1, byIndex);
+    hooks.findStreamedScenePath = nullptr;
+
+    ASSERT_TRUE(foundStreamed);
+    EXPECT_EQ(streamed.scenePath, "archive:/CAB-levels/BuildPlayer-other");
+    EXPECT_EQ(streamed.filePath, "archive:/CAB-levels/BuildPlayer-other");
+    EXPECT_EQ(streamed.sharedAssetsPath, "archive:/CAB-levels/BuildPlayer-other.sharedAssets");
+    EXPECT_EQ(streamed.buildIndex, -1);
+    ASSERT_TRUE(foundBuilt);
+    EXPECT_EQ(built.filePath, "level0");
+    // An index names a build scene whatever the bundles stream.
+    ASSERT_TRUE(foundByIndex);
+    EXPECT_EQ(byIndex.filePath, "level1");
+}
+
 TEST_F(SceneLoadTest, AnUnknownNameFromAScriptGivesNullAndAKnownOneKeepsTheAskedName)
 {
     LogCapture log;

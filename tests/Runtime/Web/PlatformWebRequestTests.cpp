@@ -1,8 +1,10 @@
 #include "Runtime/Web/PlatformWebRequest.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,25 @@ TEST_F(PlatformWebRequestTest, HttpRequestsCarryTheEngineVersionAndTheirOwnHeade
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(HeaderOf(received[0], "X-Orvex-Version"), "5.3.5d1");
     EXPECT_EQ(HeaderOf(received[0], "A"), "1");
+}
+
+TEST_F(PlatformWebRequestTest, AFileURLGivesTheFilesBytesAndAMissingFileAnError)
+{
+    TemporaryFolder folder;
+    const std::string path = folder / "page.txt";
+    std::ofstream(path, std::ios::binary) << "file body";
+    PlatformWebRequest file("file://" + path, {}, {});
+    file.WaitUntilDone();
+    ASSERT_TRUE(file.IsDone());
+    EXPECT_EQ(file.GetError(), "");
+    const std::vector<uint8_t> body = file.CopyBytes();
+    EXPECT_EQ(std::string(body.begin(), body.end()), "file body");
+
+    // A failure never reads as an empty success.
+    PlatformWebRequest missing("file://" + (folder / "absent.txt"), {}, {});
+    missing.WaitUntilDone();
+    ASSERT_TRUE(missing.IsDone());
+    EXPECT_NE(missing.GetError(), "");
 }
 
 TEST_F(PlatformWebRequestTest, AnErrorStatusEndsTheRequestWithItsError)

@@ -1,0 +1,87 @@
+#include "scriptapi/WWWTextEncoding.h"
+
+#include <cctype>
+#include <cerrno>
+#include <iconv.h>
+#include <sstream>
+#include <strings.h>
+
+namespace OrvexEngine
+{
+namespace
+{
+constexpr const char* kStatusPrefix = "Status: ";
+constexpr const char* kBlanks = " \t\r\n";
+
+std::string Trim(const std::string& text, const char* characters)
+{
+    const size_t first = text.find_first_not_of(characters);
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(characters) - first + 1);
+}
+
+size_t FindNoCase(const std::string& text, const std::string& word)
+{
+    for (size_t at = 0; at + word.size() <= text.size(); ++at)
+        if (strncasecmp(text.c_str() + at, word.c_str(), word.size()) == 0)
+            return at;
+    return std::string::npos;
+}
+} // namespace
+
+std::string ContentTypeOf(const std::string& headerBlock)
+{
+    std::istringstream lines(headerBlock);
+    std::string line;
+    std::string value;
+    for (bool first = true; std::getline(lines, line); first = false)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (first && line.rfind(kStatusPrefix, 0) == 0)
+            continue;
+        const size_t separator = line.find(": ");
+        if (separator != std::string::npos && strcasecmp(line.substr(0, separator).c_str(), "Content-Type") == 0)
+            value = line.substr(separator + 2);
+    }
+    return value;
+}
+
+std::string CharsetOf(const std::string& contentType)
+{
+    const size_t name = FindNoCase(contentType, "charset");
+    if (name == std::string::npos)
+        return "";
+    const size_t equals = contentType.find('=', name);
+    if (equals == std::string::npos)
+        return "";
+    std::string charset = Trim(Trim(Trim(contentType.substr(equals + 1), kBlanks), "'\""), kBlanks);
+    return charset.substr(0, charset.find(';'));
+}
+
+std::optional<std::string> DecodeToUtf8(const std::vector<uint8_t>& bytes, const std::string& charset)
+{
+    iconv_t converter = iconv_open("UTF-8", charset.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string text;
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
+    size_t inLeft = bytes.size();
+    char buffer[4096];
+    bool failed = false;
+    while (inLeft != 0 && !failed)
+    {
+        char* out = buffer;
+        size_t outLeft = sizeof(buffer);
+        const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        text.append(buffer, static_cast<size_t>(out - buffer));
+        failed = result == static_cast<size_t>(-1) && errno != E2BIG;
+    }
+    iconv_close(converter);
+    if (failed)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace OrvexEngine

@@ -1,0 +1,29 @@
+// A reply's header block and body as a server sends them (arbitrary bytes,
+// the block ending at the first blank line), and the same bytes as a URL: the
+// charset found is cut at its first ";", the body decodes or is refused, and
+// a file URL's path never holds a NUL.
+#include "FuzzEntry.h"
+
+#include "Runtime/Web/FileURL.h"
+#include "scriptapi/WWWTextEncoding.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const size_t blank = input.find("\n\n");
+    const std::string block = input.substr(0, blank);
+    const std::vector<uint8_t> body(blank == std::string::npos ? data + size : data + blank + 2, data + size);
+    const std::string charset = OrvexEngine::CharsetOf(OrvexEngine::ContentTypeOf(block));
+    if (charset.find(';') != std::string::npos)
+        std::abort();
+    if (!charset.empty())
+        OrvexEngine::DecodeToUtf8(body, charset);
+    if (const std::optional<std::string> path = LocalPathOfFileURL(input))
+        if (path->find('\0') != std::string::npos || path->empty() || (*path)[0] != '/')
+            std::abort();
+    return 0;
+}
