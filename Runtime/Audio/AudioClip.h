@@ -26,6 +26,8 @@ public:
     void LoadSound();
     // Replaces the clip's sound by a fresh one; whether it now has one.
     bool ReloadSound();
+    // Lets go of the sound (the kit it lives on is stopping).
+    void ReleaseSound();
     // For clips that do not preload: open and drop the sound on request.
     bool LoadAudioData();
     bool UnloadAudioData();

@@ -44,6 +44,11 @@ SampleClip::~SampleClip()
 
 void SampleClip::Cleanup()
 {
+    ReleaseSound();
+}
+
+void SampleClip::ReleaseSound()
+{
     if (!AudioDisabled())
         m_Sound.Release();
 }

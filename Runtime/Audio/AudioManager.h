@@ -192,7 +192,8 @@ struct AudioKitLifecycleHooks
     void (*reloadClips)() = nullptr;               // after a restart, before the sources rebuild
     void (*restoreScriptFilterStates)() = nullptr; // after a restart, once the listeners took their filters
 };
-void SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks);
+// Answers the hooks it replaces.
+AudioKitLifecycleHooks SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks);
 
 AudioManager& GetAudioManager();
 // Null when the manager table holds none.

@@ -87,9 +87,11 @@ void KitWarning(const char* message)
 }
 } // namespace
 
-void SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks)
+AudioKitLifecycleHooks SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks)
 {
+    const AudioKitLifecycleHooks previous = LifecycleHooks();
     LifecycleHooks() = hooks;
+    return previous;
 }
 
 bool AudioManager::SetUpOutput()
