@@ -92,5 +92,12 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
 private:
+    // Frees the sound opened on the loader's thread: on the kit it came
+    // from, or only our record of it when that kit has stopped (its sounds
+    // went with it).
+    void DropPendingSound();
+    bool PendingSoundOutlivedItsKit() const;
+
     SoundHandle::Instance* m_PendingSound = nullptr;
+    uint64_t m_PendingKitShutdowns = 0; // the manager's shutdown count before the open
 };

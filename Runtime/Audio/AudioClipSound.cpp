@@ -2,6 +2,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundManager.h"
+#include "Runtime/Audio/SoundMemory.h"
 #include "Runtime/Logging/LogAssert.h"
 
 #include "platform/audiokit/KitResult.h"
@@ -134,19 +135,37 @@ AudioClip::~AudioClip()
 {
     // A sound opened on the loader's thread that was never awoken: nothing
     // lists it, so it is the clip's to free.
-    if (m_PendingSound != nullptr)
+    DropPendingSound();
+}
+
+bool AudioClip::PendingSoundOutlivedItsKit() const
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager == nullptr || manager->GetKitShutdownCount() != m_PendingKitShutdowns;
+}
+
+void AudioClip::DropPendingSound()
+{
+    if (m_PendingSound == nullptr)
+        return;
+    if (PendingSoundOutlivedItsKit())
     {
-        if (SoundManager* manager = GetSoundManager())
-            manager->IntegrateFMODSound(m_PendingSound, GetSoundResource(), ComputeSoundFlags(), m_SubsoundIndex,
-                                        SoundHandle::LoadStateOpening);
-        m_PendingSound = nullptr;
+        m_PendingSound->m_FSB = nullptr;
+        m_PendingSound->m_Sound = nullptr;
+        DeleteAudioObject(m_PendingSound);
     }
+    else if (SoundManager* manager = GetSoundManager())
+        manager->IntegrateFMODSound(m_PendingSound, GetSoundResource(), ComputeSoundFlags(), m_SubsoundIndex,
+                                    SoundHandle::LoadStateOpening);
+    m_PendingSound = nullptr;
 }
 
 void AudioClip::PrepareAfterRead()
 {
     if (AudioDisabled() || !m_PreloadAudioData || m_Resource.m_Source.empty() || m_PendingSound != nullptr)
         return;
+    // Read before the open: a restart after it makes the sound stale.
+    m_PendingKitShutdowns = GetAudioManager().GetKitShutdownCount();
     if (SoundManager* manager = GetSoundManager())
         m_PendingSound = manager->OpenKitSound(GetSoundResource(), ComputeMode(), GetSoundClipInfo());
 }
@@ -161,6 +180,13 @@ void AudioClip::AwakeFromLoad(AwakeFromLoadMode mode)
     }
     if (m_PendingSound == nullptr)
         return;
+    if (PendingSoundOutlivedItsKit())
+    {
+        // The kit restarted between the open and now: open it on this one.
+        DropPendingSound();
+        ReloadSound();
+        return;
+    }
     SoundManager* manager = GetSoundManager();
     if (manager == nullptr)
         return;

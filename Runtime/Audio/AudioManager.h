@@ -7,6 +7,7 @@
 
 #include "platform/audiokit/KitHostRecord.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ public:
     void ShutdownAudioSystem();
     void ReloadAudioSystem();
     // Counts the kit's shutdowns: a group or unit made before the latest one
-    // went with that kit, whoever still points at it.
-    uint64_t GetKitShutdownCount() const { return m_KitShutdowns; }
+    // went with that kit, whoever still points at it. The loader's thread
+    // reads it too.
+    uint64_t GetKitShutdownCount() const { return m_KitShutdowns.load(std::memory_order_acquire); }
 
     void Update();
     void FixedUpdate();
@@ -146,7 +148,7 @@ private:
     bool m_DisableAudio = false;
 
     // Run-time state.
-    uint64_t m_KitShutdowns = 0;
+    std::atomic<uint64_t> m_KitShutdowns{0};
     float m_AppliedVolume = 1.0f;
     bool m_ListenerPause = false;
     bool m_ApplicationPause = false;
