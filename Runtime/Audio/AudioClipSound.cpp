@@ -11,12 +11,6 @@ namespace
 {
 // The bit of the awake mode that says the loader read the object.
 constexpr int32_t kLoadedByLoader = 2;
-
-bool AudioDisabled()
-{
-    const AudioManager* manager = GetAudioManagerPtr();
-    return manager == nullptr || manager->IsAudioDisabled();
-}
 } // namespace
 
 SoundResource SampleClip::GetSoundResource() const

@@ -201,5 +201,8 @@ AudioManager& GetAudioManager();
 // Null when the manager table holds none.
 AudioManager* GetAudioManagerPtr();
 audiokit::System* GetFMODSystem();
+// No manager, audio turned off, or no running kit: the audio layer then makes
+// no kit call and logs nothing.
+bool AudioDisabled();
 // The one record the master unit and every native effect share.
 audiokit::EffectHostRecord& GetAudioEffectHostRecord();

@@ -122,14 +122,21 @@ TEST_F(AudioClipSoundTest, PlayingASourceLoadsItsClipsAudioData)
     EXPECT_TRUE(source.IsPlaying());
 }
 
-class DisabledAudioClipTest : public AudioClipSoundTest
+// Audio turned off, or a manager whose kit is not running: the clips and
+// sources make no kit call and log nothing.
+class SilentAudioClipTest : public AudioClipSoundTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    void ConfigureManager(AudioManager& manager) override { manager.SetDisableAudio(true); }
+    bool DisablesAudio() const { return GetParam(); }
+    void ConfigureManager(AudioManager& manager) override { manager.SetDisableAudio(DisablesAudio()); }
+    bool StartsKit() const override { return DisablesAudio(); }
 };
 
-TEST_F(DisabledAudioClipTest, ClipsAndSourcesDoNothingAndSayNothing)
+INSTANTIATE_TEST_SUITE_P(DisabledOrNoKit, SilentAudioClipTest, ::testing::Bool());
+
+TEST_P(SilentAudioClipTest, ClipsAndSourcesDoNothingAndSayNothing)
 {
+    ASSERT_EQ(m_Manager->GetFMODSystem(), nullptr);
     LogCapture log;
     AudioClip& clip = MakeClip(true);
     EXPECT_EQ(clip.GetLoadState(), 0);
