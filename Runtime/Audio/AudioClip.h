@@ -26,6 +26,8 @@ public:
     void LoadSound();
     // Replaces the clip's sound by a fresh one; whether it now has one.
     bool ReloadSound();
+    // Lets go of the sound (the kit it lives on is stopping).
+    void ReleaseSound();
     // For clips that do not preload: open and drop the sound on request.
     bool LoadAudioData();
     bool UnloadAudioData();
@@ -90,5 +92,12 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
 private:
+    // Frees the sound opened on the loader's thread: on the kit it came
+    // from, or only our record of it when that kit has stopped (its sounds
+    // went with it).
+    void DropPendingSound();
+    bool PendingSoundOutlivedItsKit() const;
+
     SoundHandle::Instance* m_PendingSound = nullptr;
+    uint64_t m_PendingKitShutdowns = 0; // the manager's shutdown count before the open
 };

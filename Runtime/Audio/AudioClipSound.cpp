@@ -2,6 +2,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundManager.h"
+#include "Runtime/Audio/SoundMemory.h"
 #include "Runtime/Logging/LogAssert.h"
 
 #include "platform/audiokit/KitResult.h"
@@ -10,12 +11,6 @@ namespace
 {
 // The bit of the awake mode that says the loader read the object.
 constexpr int32_t kLoadedByLoader = 2;
-
-bool AudioDisabled()
-{
-    const AudioManager* manager = GetAudioManagerPtr();
-    return manager == nullptr || manager->IsAudioDisabled();
-}
 } // namespace
 
 SoundResource SampleClip::GetSoundResource() const
@@ -43,6 +38,11 @@ SampleClip::~SampleClip()
 }
 
 void SampleClip::Cleanup()
+{
+    ReleaseSound();
+}
+
+void SampleClip::ReleaseSound()
 {
     if (!AudioDisabled())
         m_Sound.Release();
@@ -129,19 +129,37 @@ AudioClip::~AudioClip()
 {
     // A sound opened on the loader's thread that was never awoken: nothing
     // lists it, so it is the clip's to free.
-    if (m_PendingSound != nullptr)
+    DropPendingSound();
+}
+
+bool AudioClip::PendingSoundOutlivedItsKit() const
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager == nullptr || manager->GetKitShutdownCount() != m_PendingKitShutdowns;
+}
+
+void AudioClip::DropPendingSound()
+{
+    if (m_PendingSound == nullptr)
+        return;
+    if (PendingSoundOutlivedItsKit())
     {
-        if (SoundManager* manager = GetSoundManager())
-            manager->IntegrateFMODSound(m_PendingSound, GetSoundResource(), ComputeSoundFlags(), m_SubsoundIndex,
-                                        SoundHandle::LoadStateOpening);
-        m_PendingSound = nullptr;
+        m_PendingSound->m_FSB = nullptr;
+        m_PendingSound->m_Sound = nullptr;
+        DeleteAudioObject(m_PendingSound);
     }
+    else if (SoundManager* manager = GetSoundManager())
+        manager->IntegrateFMODSound(m_PendingSound, GetSoundResource(), ComputeSoundFlags(), m_SubsoundIndex,
+                                    SoundHandle::LoadStateOpening);
+    m_PendingSound = nullptr;
 }
 
 void AudioClip::PrepareAfterRead()
 {
     if (AudioDisabled() || !m_PreloadAudioData || m_Resource.m_Source.empty() || m_PendingSound != nullptr)
         return;
+    // Read before the open: a restart after it makes the sound stale.
+    m_PendingKitShutdowns = GetAudioManager().GetKitShutdownCount();
     if (SoundManager* manager = GetSoundManager())
         m_PendingSound = manager->OpenKitSound(GetSoundResource(), ComputeMode(), GetSoundClipInfo());
 }
@@ -156,6 +174,13 @@ void AudioClip::AwakeFromLoad(AwakeFromLoadMode mode)
     }
     if (m_PendingSound == nullptr)
         return;
+    if (PendingSoundOutlivedItsKit())
+    {
+        // The kit restarted between the open and now: open it on this one.
+        DropPendingSound();
+        ReloadSound();
+        return;
+    }
     SoundManager* manager = GetSoundManager();
     if (manager == nullptr)
         return;

@@ -25,12 +25,6 @@ namespace
 {
 constexpr const char* kSourceFile = "Runtime/Audio/AudioCustomFilter";
 
-bool AudioDisabled()
-{
-    const AudioManager* manager = GetAudioManagerPtr();
-    return manager == nullptr || manager->IsAudioDisabled() || manager->GetFMODSystem() == nullptr;
-}
-
 // The script buffers of the running kit; made again when the kit was
 // restarted (a new system with its own block length and formats).
 struct ScriptBuffers

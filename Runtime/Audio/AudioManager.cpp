@@ -511,3 +511,9 @@ audiokit::System* GetFMODSystem()
     AudioManager* manager = GetAudioManagerPtr();
     return manager != nullptr ? manager->GetFMODSystem() : nullptr;
 }
+
+bool AudioDisabled()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager == nullptr || manager->IsAudioDisabled() || manager->GetFMODSystem() == nullptr;
+}

@@ -7,6 +7,7 @@
 
 #include "platform/audiokit/KitHostRecord.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ public:
     void ShutdownAudioSystem();
     void ReloadAudioSystem();
     // Counts the kit's shutdowns: a group or unit made before the latest one
-    // went with that kit, whoever still points at it.
-    uint64_t GetKitShutdownCount() const { return m_KitShutdowns; }
+    // went with that kit, whoever still points at it. The loader's thread
+    // reads it too.
+    uint64_t GetKitShutdownCount() const { return m_KitShutdowns.load(std::memory_order_acquire); }
 
     void Update();
     void FixedUpdate();
@@ -146,7 +148,7 @@ private:
     bool m_DisableAudio = false;
 
     // Run-time state.
-    uint64_t m_KitShutdowns = 0;
+    std::atomic<uint64_t> m_KitShutdowns{0};
     float m_AppliedVolume = 1.0f;
     bool m_ListenerPause = false;
     bool m_ApplicationPause = false;
@@ -192,11 +194,15 @@ struct AudioKitLifecycleHooks
     void (*reloadClips)() = nullptr;               // after a restart, before the sources rebuild
     void (*restoreScriptFilterStates)() = nullptr; // after a restart, once the listeners took their filters
 };
-void SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks);
+// Answers the hooks it replaces.
+AudioKitLifecycleHooks SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks);
 
 AudioManager& GetAudioManager();
 // Null when the manager table holds none.
 AudioManager* GetAudioManagerPtr();
 audiokit::System* GetFMODSystem();
+// No manager, audio turned off, or no running kit: the audio layer then makes
+// no kit call and logs nothing.
+bool AudioDisabled();
 // The one record the master unit and every native effect share.
 audiokit::EffectHostRecord& GetAudioEffectHostRecord();

@@ -87,9 +87,11 @@ void KitWarning(const char* message)
 }
 } // namespace
 
-void SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks)
+AudioKitLifecycleHooks SetAudioKitLifecycleHooks(const AudioKitLifecycleHooks& hooks)
 {
+    const AudioKitLifecycleHooks previous = LifecycleHooks();
     LifecycleHooks() = hooks;
+    return previous;
 }
 
 bool AudioManager::SetUpOutput()
@@ -249,7 +251,7 @@ void AudioManager::ShutdownAudioSystem()
     DeleteAudioObject(m_SoundManager);
     m_SoundManager = nullptr;
     m_System->close();
-    ++m_KitShutdowns;
+    m_KitShutdowns.fetch_add(1, std::memory_order_release);
 }
 
 void AudioManager::ReloadAudioSystem()

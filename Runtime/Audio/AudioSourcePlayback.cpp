@@ -19,12 +19,6 @@ constexpr const char* kSourceFile = "Runtime/Audio/AudioSource";
 
 #define CHECK(result, expression) ORVEX_CHECK_KIT_CALL(kSourceFile, (result), (expression))
 
-bool AudioDisabled()
-{
-    AudioManager* manager = GetAudioManagerPtr();
-    return manager == nullptr || manager->IsAudioDisabled() || manager->GetFMODSystem() == nullptr;
-}
-
 void ReportDisabledPlay(int32_t instanceID)
 {
     ReportLogMessage("Can not play a disabled audio source", 0, "", 0, kLogModeWarning, instanceID);

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioKitRestart.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -333,4 +334,5 @@ void AudioSource::InitializeClass()
     access.claimForListener = &ClaimFilterForListener;
     SetListenerScriptFilterAccess(access);
     InstallAudioScriptFilterOperations();
+    InstallAudioKitLifecycleHooks();
 }

@@ -362,8 +362,11 @@ void SoundChannelInstance::Stop()
     MAIN_THREAD_OR("void SoundChannelInstance::Stop()", );
     if (m_PendingPlayNode.IsLinked())
     {
-        TellSourceFinished();
-        m_StoppedBeforeStart = true;
+        // Waiting for its sound to open: no kit voice will end it, so it ends here.
+        if (SoundHandle::Instance* sound = m_SoundHandle.GetInstance())
+            sound->m_DeferredChannelStopped = true;
+        DeleteAudioObject(this);
+        return;
     }
     if (m_FMODChannel != nullptr)
     {

@@ -140,6 +140,7 @@ public:
     void UpdateVolume();
     void UpdatePitch();
     void UpdatePauseState();
+    // Ends the channel; a channel still waiting for its sound is deleted at once.
     void Stop();
     void Update();
 
@@ -155,7 +156,6 @@ public:
     float m_Pitch = 1.0f;
     float m_BaseFrequency = 1.0f;
     bool m_Paused = false;
-    bool m_StoppedBeforeStart = false;
     AudioManagedSource* m_Source = nullptr;
     bool m_IsOneShot = false;
 

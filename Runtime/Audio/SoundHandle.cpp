@@ -105,10 +105,8 @@ SoundHandle::Instance::~Instance()
         SoundChannelInstance* instance = channel.GetShared()->GetInstance();
         if (instance == nullptr)
             continue;
-        if (!instance->m_StoppedBeforeStart)
-            instance->Stop();
-        // Stopped before its start, or never given a kit voice: no end
-        // callback will come for it.
+        instance->Stop();
+        // Never given a kit voice: no end callback came for it.
         if (channel.GetShared()->GetInstance() != nullptr)
             DeleteAudioObject(instance);
     }

@@ -114,6 +114,9 @@ public:
     uint32_t m_Flags = 0;
     SoundResource m_Resource;
     SoundList<SoundChannelInstance> m_DeferredChannels;
+    // A channel waiting for the open was stopped: when none is left to
+    // start, the opened sound is disposed instead of kept.
+    bool m_DeferredChannelStopped = false;
     Instance* m_RingNext = this;
     Instance* m_RingPrevious = this;
     bool m_Disposed = false;

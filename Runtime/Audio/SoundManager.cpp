@@ -167,12 +167,6 @@ void SoundManager::PlayDeferredChannels(SoundHandle::Instance& instance)
     {
         SoundListNode<SoundChannelInstance>* next = instance.m_DeferredChannels.After(*node);
         SoundChannelInstance* channel = node->GetOwner();
-        if (channel->m_StoppedBeforeStart)
-        {
-            node->Unlink();
-            node = next;
-            continue;
-        }
         attempted = true;
         audiokit::Channel* kitChannel = nullptr;
         if (instance.PlayPaused(&kitChannel) == audiokit::kOk)
@@ -214,7 +208,7 @@ void SoundManager::Update()
         instance.UpdateLoadState();
         if (instance.m_LoadState == SoundHandle::LoadStateLoaded)
         {
-            if (instance.m_DeferredChannels.IsEmpty())
+            if (instance.m_DeferredChannels.IsEmpty() && !instance.m_DeferredChannelStopped)
             {
                 m_Loaded.PushBack(instance.m_Node);
                 // Its last handle may have gone while it opened.

@@ -174,11 +174,14 @@ void System::MixerThread()
     std::vector<float> block(size_t(m_BlockFrames) * kOutputChannels);
     const auto period = std::chrono::duration<double>(double(m_BlockFrames) / double(m_SampleRate));
     auto deadline = std::chrono::steady_clock::now();
+    m_MixerThreadID.store(std::this_thread::get_id());
     while (!m_StopMixer.load())
     {
         {
             std::lock_guard<std::recursive_mutex> lock(m_Lock);
+            EnterCallbacks();
             MixBlock(block.data(), m_BlockFrames);
+            LeaveCallbacks();
         }
         if (m_Output->Write(block.data(), m_BlockFrames) != kOk)
             Warn("The audio output stopped taking samples.");
@@ -188,6 +191,7 @@ void System::MixerThread()
             std::this_thread::sleep_until(deadline);
         }
     }
+    m_MixerThreadID.store(std::thread::id());
 }
 
 void System::QueueLoad(Sound* sound)

@@ -319,7 +319,8 @@ int System::close()
         std::lock_guard<std::recursive_mutex> lock(m_Lock);
         // Called from a callback: the kit code that called it still uses
         // channels, sounds and groups, so the close waits until it returns.
-        if (m_CallbackDepth > 0)
+        // The mixer thread cannot stop itself: its close waits for an update.
+        if (m_CallbackDepth > 0 || OnMixerThread())
         {
             m_ClosePending = true;
             return kOk;
@@ -367,21 +368,27 @@ int System::advanceVirtualClock(uint64_t frames)
 
 int System::update()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (!m_Initialised)
-        return kErrInvalidParam;
-    EnterCallbacks();
     int result = kOk;
-    while (m_VirtualClock && m_PendingVirtualFrames > 0)
     {
-        const unsigned int frames = unsigned(std::min<uint64_t>(m_PendingVirtualFrames, m_BlockFrames));
-        m_PendingVirtualFrames -= frames;
-        MixBlock(m_Scratch.data(), frames);
-        if (m_Output->Write(m_Scratch.data(), frames) != kOk)
-            result = kErrOutputWrite;
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
+        if (!m_Initialised)
+            return kErrInvalidParam;
+        EnterCallbacks();
+        while (m_VirtualClock && m_PendingVirtualFrames > 0)
+        {
+            const unsigned int frames = unsigned(std::min<uint64_t>(m_PendingVirtualFrames, m_BlockFrames));
+            m_PendingVirtualFrames -= frames;
+            MixBlock(m_Scratch.data(), frames);
+            if (m_Output->Write(m_Scratch.data(), frames) != kOk)
+                result = kErrOutputWrite;
+        }
+        DeliverEndCallbacks();
+        LeaveCallbacks();
+        if (!m_ClosePending || m_CallbackDepth > 0)
+            return result;
+        m_ClosePending = false;
     }
-    DeliverEndCallbacks();
-    LeaveCallbacks();
+    close();
     return result;
 }
 
@@ -392,7 +399,9 @@ void System::EnterCallbacks()
 
 void System::LeaveCallbacks()
 {
-    if (--m_CallbackDepth == 0 && m_ClosePending)
+    // With a mixer thread the close waits for an update, made without the
+    // kit lock this bracket's caller holds.
+    if (--m_CallbackDepth == 0 && m_ClosePending && m_VirtualClock)
     {
         m_ClosePending = false;
         close();

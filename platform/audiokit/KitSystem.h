@@ -12,6 +12,9 @@
 // Every call is guarded by one kit lock; callbacks run with it held. A group
 // released while a block is mixed goes once the block is done, and a close
 // asked for from a callback waits until the kit call that ran it returns.
+// With a mixer thread running, a close asked for from a callback (on either
+// thread) waits for the next update, which runs it without the kit lock: the
+// close stops the mixer thread, which may be waiting for that lock.
 
 #include "platform/audiokit/KitChannel.h"
 #include "platform/audiokit/KitChannelGroup.h"
@@ -69,6 +72,7 @@ public:
 
     int init(int maxChannels, uint32_t flags, void* extraDriverData);
     int close();
+    // Also carries out a close a callback asked for.
     int update();
     // Virtual clock: the next update mixes this many more output frames.
     int advanceVirtualClock(uint64_t frames);
@@ -135,6 +139,7 @@ private:
     bool ReverbOn() const;
     void DeliverEndCallbacks();
     void MixerThread();
+    bool OnMixerThread() const { return m_MixerThreadID.load() == std::this_thread::get_id(); }
     void LoaderThread();
     void StopThreads();
 
@@ -188,6 +193,7 @@ private:
     bool m_Mixing = false;
     int m_CallbackDepth = 0;
     bool m_ClosePending = false;
+    std::atomic<std::thread::id> m_MixerThreadID{}; // while the mixer thread runs
     std::vector<ChannelGroup*> m_ReleasedWhileMixing;
     std::vector<Channel*> m_Audible;
 

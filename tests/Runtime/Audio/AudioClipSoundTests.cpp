@@ -1,6 +1,8 @@
 // Clips opening their sounds on a running kit: preloaded on awake, loaded
 // and unloaded on request otherwise, and silent when audio is disabled.
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/SoundHandle.h"
+#include "platform/audiokit/KitSound.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 #include "tests/Runtime/Audio/ClipRecord.h"
 #include "tests/support/LogCapture.h"
@@ -82,6 +84,28 @@ TEST_F(AudioClipSoundTest, AClipDestroyedWhileItsSoundOpensLeavesNoSoundBehind)
     EXPECT_TRUE(Sounds().GetDisposed().IsEmpty());
 }
 
+// The loader read the clip and opened its sound; the kit restarted (a
+// settings or device change) before the clip was awoken: the sound went with
+// the old kit, so the clip opens it again on the new one.
+TEST_F(AudioClipSoundTest, AClipOpenedByTheLoaderBeforeAKitRestartOpensOnTheNewKit)
+{
+    ClipRecord record;
+    record.m_Frequency = kRate;
+    record.m_Resource.m_Source = WriteTone(kRate, "loader.bank").path.c_str();
+    AudioClip& clip = Produce<AudioClip>();
+    ReadClipRecord(record, clip);
+    clip.PrepareAfterRead();
+    m_Manager->ReloadAudioSystem();
+    clip.AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_EQ(clip.GetLoadState(), SoundHandle::LoadStateLoaded);
+    audiokit::Sound* sound = clip.GetSound().GetInstance()->m_Sound;
+    ASSERT_NE(sound, nullptr);
+    uint32_t length = 0;
+    EXPECT_EQ(sound->getLength(&length, audiokit::kTimeUnitPcm), audiokit::kOk);
+    EXPECT_EQ(length, uint32_t(kRate));
+    EXPECT_TRUE(clip.CreateChannel(false, 0).IsValid());
+}
+
 TEST_F(AudioClipSoundTest, PlayingASourceLoadsItsClipsAudioData)
 {
     AudioClip& clip = MakeClip(false);
@@ -98,14 +122,21 @@ TEST_F(AudioClipSoundTest, PlayingASourceLoadsItsClipsAudioData)
     EXPECT_TRUE(source.IsPlaying());
 }
 
-class DisabledAudioClipTest : public AudioClipSoundTest
+// Audio turned off, or a manager whose kit is not running: the clips and
+// sources make no kit call and log nothing.
+class SilentAudioClipTest : public AudioClipSoundTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    void ConfigureManager(AudioManager& manager) override { manager.SetDisableAudio(true); }
+    bool DisablesAudio() const { return GetParam(); }
+    void ConfigureManager(AudioManager& manager) override { manager.SetDisableAudio(DisablesAudio()); }
+    bool StartsKit() const override { return DisablesAudio(); }
 };
 
-TEST_F(DisabledAudioClipTest, ClipsAndSourcesDoNothingAndSayNothing)
+INSTANTIATE_TEST_SUITE_P(DisabledOrNoKit, SilentAudioClipTest, ::testing::Bool());
+
+TEST_P(SilentAudioClipTest, ClipsAndSourcesDoNothingAndSayNothing)
 {
+    ASSERT_EQ(m_Manager->GetFMODSystem(), nullptr);
     LogCapture log;
     AudioClip& clip = MakeClip(true);
     EXPECT_EQ(clip.GetLoadState(), 0);

@@ -111,12 +111,12 @@ TEST_F(AudioManagerTest, ASettingChangeRestartsTheKitAndRebuildsItsSources)
     hooks.releaseClipSounds = [] { g_Lifecycle.push_back("release clips"); };
     hooks.reloadClips = [] { g_Lifecycle.push_back(GetFMODSystem() != nullptr ? "reload clips" : "reload too early"); };
     hooks.restoreScriptFilterStates = [] { g_Lifecycle.push_back("restore filters"); };
-    SetAudioKitLifecycleHooks(hooks);
+    const AudioKitLifecycleHooks installed = SetAudioKitLifecycleHooks(hooks);
     RecordingSource source;
     m_Manager->AddSource(source);
     m_Manager->SetDSPBufferSize(512);
     m_Manager->AwakeFromLoad(kDidLoadFromDisk);
-    SetAudioKitLifecycleHooks(AudioKitLifecycleHooks());
+    SetAudioKitLifecycleHooks(installed);
     EXPECT_EQ(g_Lifecycle,
               (std::vector<std::string>{"save filters", "release clips", "reload clips", "restore filters"}));
     EXPECT_EQ(source.releases, 1);

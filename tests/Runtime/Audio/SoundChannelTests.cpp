@@ -134,20 +134,21 @@ TEST_F(SoundChannelTest, TheEndOfTheVoiceEndsTheChannelAndTellsItsSource)
     EXPECT_EQ(channel.operator->(), nullptr);
 }
 
-TEST_F(SoundChannelTest, StoppingAWaitingChannelTellsTheSourceAtOnce)
+// A channel waiting for its sound to open ends at its stop: its source hears
+// it once, and it leaves the sound's waiting list instead of lingering there
+// until the sound goes.
+TEST_F(SoundChannelTest, StoppingAWaitingChannelEndsItAndTellsTheSourceAtOnce)
 {
     RecordingSource source;
     SoundChannel channel = Unattached();
+    const SoundChannelShared* shared = channel.GetShared();
     m_Sound.GetInstance()->m_DeferredChannels.PushBack(channel->m_PendingPlayNode);
     channel->m_Source = &source;
     channel->Stop();
-    EXPECT_TRUE(channel->m_StoppedBeforeStart);
-    EXPECT_EQ(source.finishedChannels.size(), 1u);
-    EXPECT_EQ(channel->m_Source, nullptr);
-    bool playing = true;
-    EXPECT_EQ(channel->isPlaying(&playing), audiokit::kOk);
-    EXPECT_FALSE(playing);
-    channel->m_PendingPlayNode.Unlink();
+    EXPECT_FALSE(channel.IsValid());
+    ASSERT_EQ(source.finishedChannels.size(), 1u);
+    EXPECT_EQ(source.finishedChannels[0], shared);
+    EXPECT_TRUE(m_Sound.GetInstance()->m_DeferredChannels.IsEmpty());
 }
 
 TEST_F(SoundChannelTest, TheStopListStopsEachChannelOnceEvenAsStoppingEndsThem)

@@ -201,3 +201,58 @@ TEST_F(AudioKitTest, ABlockingOpenOnAnotherThreadWhileTheKitClosesIsRefused)
     EXPECT_NE(opened, kOk);
     EXPECT_EQ(sound, nullptr);
 }
+
+// With a mixer thread, a close asked for from a callback, on the mixer thread
+// (a unit's read) or on the main thread (the end callback of a stop), is made
+// by the next update: the mixer thread never joins itself, and no one waits
+// for it while holding the kit lock it may be waiting for.
+TEST_F(AudioKitTest, ACloseFromACallbackWithAMixerThreadIsMadeByTheNextUpdate)
+{
+    static System* s_System = nullptr;
+    static std::atomic<int> s_Asked{0};
+    const auto closeFromRead = [](DSPState*, float*, float*, unsigned int, int, int) {
+        if (s_Asked.fetch_add(1) == 0)
+            s_System->close();
+        return 0;
+    };
+    const auto closeOnEnd = [](Channel*, int type, void*, void*) {
+        if (type == kChannelCallbackEnd && s_Asked.fetch_add(1) == 0)
+            s_System->close();
+        return 0;
+    };
+    for (const bool fromMixerThread : {true, false})
+    {
+        const char* what = fromMixerThread ? "a unit's read" : "an end callback";
+        s_Asked = 0;
+        ASSERT_EQ(System::Create(&m_System), kOk);
+        s_System = m_System;
+        m_System->setOutput(kOutputNoSound);
+        m_System->setDSPBufferSize(64, 4);
+        ASSERT_EQ(m_System->init(8, 0, nullptr), kOk);
+        m_System->getMasterChannelGroup(&m_Master);
+        if (fromMixerThread)
+        {
+            DSPDescription closer;
+            closer.read = +closeFromRead;
+            DSP* dsp = nullptr;
+            ASSERT_EQ(m_System->createDSP(&closer, &dsp), kOk);
+            ASSERT_EQ(dsp->setBypass(false), kOk);
+            ASSERT_EQ(m_Master->addDSP(dsp, nullptr), kOk);
+            for (int wait = 0; wait < 2000 && s_Asked.load() == 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        else
+        {
+            Sound* looping = OpenSub(WriteBank(std::vector<float>(100, 0.5f), 48000), kModeLoopNormal);
+            Channel* channel = PlayNow(m_System, looping, m_Master);
+            ASSERT_NE(channel, nullptr);
+            ASSERT_EQ(channel->setCallback(+closeOnEnd), kOk);
+            EXPECT_EQ(channel->stop(), kOk) << what;
+        }
+        ASSERT_GT(s_Asked.load(), 0) << what;
+        EXPECT_EQ(m_System->update(), kOk) << what << ": the update makes the close";
+        EXPECT_EQ(m_System->update(), kErrInvalidParam) << what << ": the system is closed";
+        m_System->release();
+        m_System = nullptr;
+    }
+}

@@ -292,6 +292,30 @@ TEST_F(AudioFilterTest, ScriptFiltersFilterAgainAfterTheKitRestarts)
     EXPECT_NEAR(MixPeak(), 2.0f, 1e-3f); // the source's filter, then the listener's
 }
 
+// A restart under a playing source: the clip's sound is opened again on the
+// new kit before anything plays it, and a filter its script bypassed while
+// enabled stays bypassed on its new unit.
+TEST_F(AudioFilterTest, AKitRestartReopensClipSoundsAndKeepsEachFiltersBypass)
+{
+    AudioSource& source = PlayWithScript(FilterScripts::Doubler::StaticClass());
+    GameObject& gameObject = source.GetGameObject();
+    MonoBehaviour& script =
+        static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(gameObject.GetComponentCount() - 1));
+    ASSERT_TRUE(script.GetEnabled());
+    script.SetAudioFilterBypass(true);
+    MixFrames(800);
+    ASSERT_NEAR(MixPeak(), 0.5f, 1e-3f);
+
+    RestartKit();
+    AudioClip* clip = source.GetClip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetLoadState(), SoundHandle::LoadStateLoaded);
+    source.Play(0.0);
+    for (int frame = 0; frame < 10; ++frame)
+        MixFrames(800);
+    EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+}
+
 class DisabledAudioScriptTest : public AudioFilterTest
 {
 protected:
