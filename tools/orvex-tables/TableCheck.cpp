@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -68,6 +70,16 @@ int LineOfOffset(const std::string& text, size_t offset)
     offset = std::min(offset, text.size());
     return 1 + static_cast<int>(
                    std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The cell's integer, when it is one the game can hold: an unsigned number
+// past the 64-bit range would otherwise wrap round to a negative one.
+std::optional<int64_t> IntegerCell(const nlohmann::ordered_json& cell)
+{
+    if (!cell.is_number_integer() ||
+        (cell.is_number_unsigned() && cell.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
+        return std::nullopt;
+    return cell.get<int64_t>();
 }
 
 bool IsMemberName(const std::string& name)
@@ -183,15 +195,16 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
             ok = false;
             continue;
         }
-        const auto id = row.find(Game::kRowIdColumn);
-        if (id == row.end() || !id->is_number_integer())
+        const auto idCell = row.find(Game::kRowIdColumn);
+        const std::optional<int64_t> id = idCell == row.end() ? std::nullopt : IntegerCell(*idCell);
+        if (!id)
         {
             messages << where << ": no integer \"" << Game::kRowIdColumn << "\"\n";
             ok = false;
             continue;
         }
-        where += " (id " + std::to_string(id->get<int64_t>()) + ")";
-        if (!ids.insert(id->get<int64_t>()).second)
+        where += " (id " + std::to_string(*id) + ")";
+        if (!ids.insert(*id).second)
         {
             messages << where << ": id repeated\n";
             ok = false;
@@ -201,7 +214,8 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
             const auto cell = row.find(column.name);
             if (cell == row.end())
                 continue;
-            if (!cell->is_number_integer() || !column.range.Contains(cell->get<int64_t>()))
+            const std::optional<int64_t> value = IntegerCell(*cell);
+            if (!value || !column.range.Contains(*value))
             {
                 messages << where << ": \"" << column.name << "\" " << cell->dump() << " is not within "
                          << column.range.first << " to " << column.range.last << "\n";

@@ -37,6 +37,9 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
         {"[\n{\"id\":1},\n{\"id\":2,\"piece\":290}]",
          "t.table:3: row 1 (id 2): \"piece\" 290 is not within 0 to 289"},
         {"[{\"id\":1,\"sound\":60}]", "\"sound\" 60 is not within 0 to 59"},
+        // Past the 64-bit range, not wrapped round into it.
+        {"[{\"id\":1,\"pickup\":18446744073709551615}]", "\"pickup\" 18446744073709551615 is not within -1 to 10"},
+        {"[{\"id\":18446744073709551615}]", "row 0: no integer \"id\""},
         {"[{\"id\":1,\"statistic\":\"7\"}]", "\"statistic\" \"7\""},
         {"[{\"id\":1,\"effectMode\":\"Multiply\"}]", "\"effectMode\" \"Multiply\" names no member"},
         {"[{\"id\":4,\"resource\":\"Sprites/Villain\"}]",
