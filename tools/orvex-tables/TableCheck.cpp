@@ -31,10 +31,18 @@ constexpr RangeColumn kRangeColumns[] = {
     {Game::kUpgradeStatColumn, Game::kUpgradeStats},
 };
 
-// The line each top-level row object starts on.
-std::vector<int> RowLines(const std::string& text)
+// What a scan of the text outside its strings finds: the line each
+// top-level row object starts on, and how deep lists and objects nest.
+struct TextShape
 {
-    std::vector<int> lines;
+    std::vector<int> rowLines;
+    int deepest = 0;
+    int deepestLine = 1;
+};
+
+TextShape ShapeOf(const std::string& text)
+{
+    TextShape shape;
     int line = 1;
     int depth = 0;
     bool inString = false;
@@ -56,13 +64,18 @@ std::vector<int> RowLines(const std::string& text)
         else if (character == '[' || character == '{')
         {
             if (depth == 1 && character == '{')
-                lines.push_back(line);
+                shape.rowLines.push_back(line);
             ++depth;
+            if (depth > shape.deepest)
+            {
+                shape.deepest = depth;
+                shape.deepestLine = line;
+            }
         }
         else if (character == ']' || character == '}')
             --depth;
     }
-    return lines;
+    return shape;
 }
 
 int LineOfOffset(const std::string& text, size_t offset)
@@ -181,7 +194,16 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
         messages << path << ":1: a table is a list of rows\n";
         return false;
     }
-    const std::vector<int> lines = RowLines(text);
+    // The game reads the rows inside the digest envelope, one level down, and
+    // refuses texts nested past its limit (the writing would recurse as deep).
+    const TextShape shape = ShapeOf(text);
+    if (shape.deepest >= Game::kJsonMaxDepth)
+    {
+        messages << path << ":" << shape.deepestLine << ": nested " << shape.deepest
+                 << " deep, past the game's limit of " << Game::kJsonMaxDepth - 1 << "\n";
+        return false;
+    }
+    const std::vector<int>& lines = shape.rowLines;
     bool ok = true;
     std::set<int64_t> ids;
     for (size_t index = 0; index < rows.size(); ++index)

@@ -58,6 +58,31 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
     }
 }
 
+// Rows nested deeper than the game follows inside its envelope fail the
+// check with the line of the deepest bracket; the deepest it takes wraps
+// into an envelope the game reads and verifies.
+TEST(TableCheck, RowsNestedPastTheGamesLimitFailAndTheDeepestAllowedVerifies)
+{
+    const auto nested = [](int depth)
+    { return "[\n{\"id\":1,\"deep\":" + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "}]"; };
+    for (const int depth : {Game::kJsonMaxDepth, 100000})
+    {
+        bool ok = true;
+        const std::string messages = Check(nested(depth), nullptr, ok);
+        EXPECT_FALSE(ok) << depth;
+        EXPECT_THAT(messages, HasSubstr("t.table:2: nested " + std::to_string(depth) + " deep")) << depth;
+    }
+    nlohmann::ordered_json rows;
+    std::ostringstream messages;
+    ASSERT_TRUE(tables::CheckTable("t.table", nested(Game::kJsonMaxDepth - 1), nullptr, rows, messages))
+        << messages.str();
+    const std::string wrapped = tables::WrapRows(rows);
+    const auto envelope =
+        Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(wrapped.c_str()).Get()));
+    ASSERT_FALSE(envelope.IsNull());
+    EXPECT_TRUE(Game::SaveDigest::Verify(envelope));
+}
+
 TEST(TableCheck, WrappedRowsVerifyAsTheGameReadsThem)
 {
     nlohmann::ordered_json rows;
