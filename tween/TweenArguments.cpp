@@ -115,6 +115,9 @@ void TweenLibrary::Awake()
     m_Transform = get_transform();
     ReadArguments();
     lastRealTime = OrvexEngine::Time::get_realtimeSinceStartup();
+    // The delay counts from the launch: a pause before the delay routine
+    // begins has waited nothing of it.
+    delayStartTime = OrvexEngine::Time::get_time();
 }
 
 void TweenLibrary::ReadArguments()

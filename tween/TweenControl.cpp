@@ -58,8 +58,12 @@ std::vector<Ref<GameObject>> ListedTargets()
     return targets;
 }
 
+// Pausing again must not shorten the delay by the same wait once more: pause
+// storms and pause-all (which meets an object once per table it owns) repeat it.
 void PauseTween(TweenLibrary& tween)
 {
+    if (tween.isPaused)
+        return;
     if (tween.delay > 0.0f)
     {
         tween.delay -= OrvexEngine::Time::get_time() - tween.delayStartTime;

@@ -25,9 +25,12 @@ Vector3 InterpolateControlPoints(const Vector3* controlPoints, size_t count, flo
 {
     const int32_t sections = static_cast<int32_t>(count) - 3;
     // Clamped both ways, so a fraction outside 0..1 extrapolates the end
-    // section instead of reading outside the points.
-    const int32_t section = std::clamp(static_cast<int32_t>(std::floor(t * static_cast<float>(sections))), 0,
-                                       sections - 1);
+    // section instead of reading outside the points. The clamp is done on the
+    // float: a fraction far out (or NaN) has no int section number.
+    const float wanted = std::floor(t * static_cast<float>(sections));
+    const int32_t section = wanted >= static_cast<float>(sections - 1) ? sections - 1
+                            : wanted > 0.0f                             ? static_cast<int32_t>(wanted)
+                                                                        : 0;
     const float u = t * static_cast<float>(sections) - static_cast<float>(section);
     const Vector3 a = controlPoints[section];
     const Vector3 b = controlPoints[section + 1];

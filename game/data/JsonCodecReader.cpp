@@ -1,3 +1,4 @@
+#include "game/data/JsonDepthScope.h"
 #include "game/data/JsonText.h"
 #include "game/data/NumberText.h"
 
@@ -132,22 +133,8 @@ private:
         }
     }
 
-    // Counts the open objects and lists; past the limit the whole text is null.
-    class DepthScope
-    {
-    public:
-        explicit DepthScope(int& depth) : m_Depth(depth)
-        {
-            if (++m_Depth > kJsonMaxDepth)
-                throw TooDeep();
-        }
-        ~DepthScope() { --m_Depth; }
-        DepthScope(const DepthScope&) = delete;
-        DepthScope& operator=(const DepthScope&) = delete;
-
-    private:
-        int& m_Depth;
-    };
+    // Past the nesting limit the whole text is null.
+    using DepthScope = JsonDepthScope<TooDeep>;
 
     Ref<brisol::Object> ReadObject()
     {

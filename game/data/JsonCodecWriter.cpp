@@ -1,3 +1,4 @@
+#include "game/data/JsonDepthScope.h"
 #include "game/data/JsonText.h"
 #include "game/data/NumberText.h"
 
@@ -21,12 +22,32 @@ std::string KeyText(const T& key)
     else
         return brisol::ObjectToText(brisol::Box(key).Get());
 }
+
+// Thrown out of any depth when a tree nests past what the reader accepts (a
+// list holding itself among them); caught by the outermost write.
+struct TooDeepToWrite
+{
+};
 } // namespace
 
 // The whole text is plain ASCII: every unit outside 32-126 is escaped.
 class JsonCodec::JsonCodecWriter
 {
 public:
+    // The text of the whole tree, or null when it nests deeper than a reader
+    // would follow: written, it would only read back as null.
+    void WriteTree(brisol::Object* value)
+    {
+        try
+        {
+            WriteValue(value);
+        }
+        catch (const TooDeepToWrite&)
+        {
+            m_Text = "null";
+        }
+    }
+
     void WriteValue(brisol::Object* value)
     {
         if (value == nullptr)
@@ -50,6 +71,8 @@ public:
     std::string& Text() { return m_Text; }
 
 private:
+    using DepthScope = JsonDepthScope<TooDeepToWrite>;
+
     template <typename T>
     void WriteItem(const T& item)
     {
@@ -65,6 +88,7 @@ private:
         if (value->GetClass() != brisol::ClassOf<brisol::List<T>>())
             return false;
         auto* list = static_cast<brisol::List<T>*>(value);
+        DepthScope scope(m_Depth);
         m_Text += '[';
         for (int32_t index = 0; index < list->get_Count(); ++index)
         {
@@ -89,6 +113,7 @@ private:
         if (value->GetClass() != brisol::ClassOf<brisol::Dictionary<K, V>>())
             return false;
         auto* object = static_cast<brisol::Dictionary<K, V>*>(value);
+        DepthScope scope(m_Depth);
         m_Text += '{';
         bool first = true;
         object->ForEach(
@@ -228,12 +253,13 @@ private:
     }
 
     std::string m_Text;
+    int m_Depth = 0;
 };
 
 std::string JsonCodec::SerializeUTF8(const Ref<brisol::Object>& value)
 {
     JsonCodecWriter writer;
-    writer.WriteValue(value.Get());
+    writer.WriteTree(value.Get());
     return std::move(writer.Text());
 }
 

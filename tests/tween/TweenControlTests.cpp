@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace
 {
 using brisol::Ref;
@@ -119,27 +121,57 @@ TEST_F(TweenControl, StopWithChildrenReachesEveryDescendant)
     EXPECT_EQ(TweenLibrary::Count(), 0);
 }
 
+// Pausing a paused tween changes nothing: a storm of pauses, or pause-all
+// meeting an object once per table it owns, keeps the same rest of the delay.
+// A pause in the launch frame, before the delay began, keeps all of it.
 TEST_F(TweenControl, APauseInsideTheDelayKeepsTheRestOfTheDelayForAfterTheResume)
 {
-    ObjectRef object = NewObject();
-    object->AddComponent<CallbackReceiver>();
-    TweenLibrary::MoveTo(object, TweenLibrary::Hash("position", Vector3(1, 0, 0), "time", 1.0f, "delay", 2.0f,
-                                                    "onstart", "Started"));
-    Run(0.5);
-    TweenLibrary::Pause(object);
-    Run(3.0);
-    EXPECT_TRUE(CallbackReceiver::Calls().empty());
-    const float resumedAt = OrvexEngine::Time::get_time();
-    TweenLibrary::Resume(object);
-    float startedAt = -1.0f;
-    for (int frame = 0; frame < 80 && startedAt < 0.0f; ++frame)
+    const struct
     {
+        const char* name;
+        double pausedAfter;
+        std::function<void(const ObjectRef&)> pause;
+    } cases[] = {
+        {"one pause", 0.5, [](const ObjectRef& object) { TweenLibrary::Pause(object); }},
+        {"a pause in the launch frame", 0.0, [](const ObjectRef& object) { TweenLibrary::Pause(object); }},
+        {"a storm of pauses", 0.5,
+         [this](const ObjectRef& object)
+         {
+             for (int repeat = 0; repeat < 3; ++repeat)
+             {
+                 TweenLibrary::Pause(object);
+                 Run(0.25);
+             }
+         }},
+        {"pause-all over two tables", 0.5, [](const ObjectRef&) { TweenLibrary::Pause(); }},
+    };
+    for (const auto& pauseCase : cases)
+    {
+        SCOPED_TRACE(pauseCase.name);
+        CallbackReceiver::Calls().clear();
+        ObjectRef object = NewObject();
+        object->AddComponent<CallbackReceiver>();
+        TweenLibrary::MoveTo(object, TweenLibrary::Hash("position", Vector3(1, 0, 0), "time", 1.0f, "delay", 2.0f,
+                                                        "onstart", "Started"));
+        TweenLibrary::ScaleTo(object, TweenLibrary::Hash("scale", Vector3(2, 2, 2), "time", 1.0f, "delay", 2.0f));
+        Run(pauseCase.pausedAfter);
+        pauseCase.pause(object);
+        Run(3.0);
+        EXPECT_TRUE(CallbackReceiver::Calls().empty());
+        const float resumedAt = OrvexEngine::Time::get_time();
+        TweenLibrary::Resume(object);
+        float startedAt = -1.0f;
+        for (int frame = 0; frame < 80 && startedAt < 0.0f; ++frame)
+        {
+            Frame(kFrame);
+            if (!CallbackReceiver::Calls().empty())
+                startedAt = OrvexEngine::Time::get_time();
+        }
+        ASSERT_EQ(CallbackReceiver::Calls().size(), 1u) << "started once, by the resumed delay";
+        EXPECT_NEAR(startedAt - resumedAt, 2.0 - pauseCase.pausedAfter, 3 * kFrame);
+        TweenLibrary::Stop();
         Frame(kFrame);
-        if (!CallbackReceiver::Calls().empty())
-            startedAt = OrvexEngine::Time::get_time();
     }
-    ASSERT_EQ(CallbackReceiver::Calls().size(), 1u) << "started once, by the resumed delay";
-    EXPECT_NEAR(startedAt - resumedAt, 1.5f, 3 * kFrame);
 }
 
 TEST_F(TweenControl, APausedTweenFreezesAndResumesWhereItStopped)

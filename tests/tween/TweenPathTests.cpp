@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace
 {
 using brisol::Ref;
@@ -38,6 +40,14 @@ TEST_F(TweenPaths, FractionsOutsideThePathExtrapolateItsEndSections)
     Ref<brisol::ArrayOf<Vector3>> path = Path({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0)});
     EXPECT_EQ(TweenLibrary::PointOnPath(path, -0.5f), Vector3(-1, 0, 0));
     EXPECT_EQ(TweenLibrary::PointOnPath(path, 1.5f), Vector3(3, 0, 0));
+
+    // Far past the end, beyond any section number: still the last section,
+    // whose curve bends back the other way from the first one's.
+    Ref<brisol::ArrayOf<Vector3>> bent = Path({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0)});
+    const Vector3 far = TweenLibrary::PointOnPath(bent, 3e9f);
+    EXPECT_GT(far.x, 0.0f);
+    EXPECT_LT(far.y, 0.0f);
+    EXPECT_TRUE(std::isnan(TweenLibrary::PointOnPath(bent, std::nanf("")).x));
 }
 
 TEST_F(TweenPaths, AClosedPathWrapsItsPaddingRoundTheJoint)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -29,10 +31,18 @@ constexpr RangeColumn kRangeColumns[] = {
     {Game::kUpgradeStatColumn, Game::kUpgradeStats},
 };
 
-// The line each top-level row object starts on.
-std::vector<int> RowLines(const std::string& text)
+// What a scan of the text outside its strings finds: the line each
+// top-level row object starts on, and how deep lists and objects nest.
+struct TextShape
 {
-    std::vector<int> lines;
+    std::vector<int> rowLines;
+    int deepest = 0;
+    int deepestLine = 1;
+};
+
+TextShape ShapeOf(const std::string& text)
+{
+    TextShape shape;
     int line = 1;
     int depth = 0;
     bool inString = false;
@@ -54,13 +64,18 @@ std::vector<int> RowLines(const std::string& text)
         else if (character == '[' || character == '{')
         {
             if (depth == 1 && character == '{')
-                lines.push_back(line);
+                shape.rowLines.push_back(line);
             ++depth;
+            if (depth > shape.deepest)
+            {
+                shape.deepest = depth;
+                shape.deepestLine = line;
+            }
         }
         else if (character == ']' || character == '}')
             --depth;
     }
-    return lines;
+    return shape;
 }
 
 int LineOfOffset(const std::string& text, size_t offset)
@@ -68,6 +83,16 @@ int LineOfOffset(const std::string& text, size_t offset)
     offset = std::min(offset, text.size());
     return 1 + static_cast<int>(
                    std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The cell's integer, when it is one the game can hold: an unsigned number
+// past the 64-bit range would otherwise wrap round to a negative one.
+std::optional<int64_t> IntegerCell(const nlohmann::ordered_json& cell)
+{
+    if (!cell.is_number_integer() ||
+        (cell.is_number_unsigned() && cell.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
+        return std::nullopt;
+    return cell.get<int64_t>();
 }
 
 bool IsMemberName(const std::string& name)
@@ -169,7 +194,16 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
         messages << path << ":1: a table is a list of rows\n";
         return false;
     }
-    const std::vector<int> lines = RowLines(text);
+    // The game reads the rows inside the digest envelope, one level down, and
+    // refuses texts nested past its limit (the writing would recurse as deep).
+    const TextShape shape = ShapeOf(text);
+    if (shape.deepest >= Game::kJsonMaxDepth)
+    {
+        messages << path << ":" << shape.deepestLine << ": nested " << shape.deepest
+                 << " deep, past the game's limit of " << Game::kJsonMaxDepth - 1 << "\n";
+        return false;
+    }
+    const std::vector<int>& lines = shape.rowLines;
     bool ok = true;
     std::set<int64_t> ids;
     for (size_t index = 0; index < rows.size(); ++index)
@@ -183,15 +217,16 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
             ok = false;
             continue;
         }
-        const auto id = row.find(Game::kRowIdColumn);
-        if (id == row.end() || !id->is_number_integer())
+        const auto idCell = row.find(Game::kRowIdColumn);
+        const std::optional<int64_t> id = idCell == row.end() ? std::nullopt : IntegerCell(*idCell);
+        if (!id)
         {
             messages << where << ": no integer \"" << Game::kRowIdColumn << "\"\n";
             ok = false;
             continue;
         }
-        where += " (id " + std::to_string(id->get<int64_t>()) + ")";
-        if (!ids.insert(id->get<int64_t>()).second)
+        where += " (id " + std::to_string(*id) + ")";
+        if (!ids.insert(*id).second)
         {
             messages << where << ": id repeated\n";
             ok = false;
@@ -201,7 +236,8 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
             const auto cell = row.find(column.name);
             if (cell == row.end())
                 continue;
-            if (!cell->is_number_integer() || !column.range.Contains(cell->get<int64_t>()))
+            const std::optional<int64_t> value = IntegerCell(*cell);
+            if (!value || !column.range.Contains(*value))
             {
                 messages << where << ": \"" << column.name << "\" " << cell->dump() << " is not within "
                          << column.range.first << " to " << column.range.last << "\n";

@@ -242,4 +242,28 @@ TEST_F(JsonCodecTest, NestingPastTheLimitReadsAsNullWithoutExhaustingTheStack)
     const std::string beyond = "[" + limit + "]";
     EXPECT_TRUE(Read(beyond).IsNull());
 }
+
+// A tree the reader would refuse is not written either: its text would read
+// back as null, and a list holding itself would never end.
+TEST_F(JsonCodecTest, TreesNestedPastTheLimitWriteAsNull)
+{
+    Ref<brisol::List<Ref<brisol::Object>>> outermost = brisol::New<brisol::List<Ref<brisol::Object>>>();
+    Ref<brisol::List<Ref<brisol::Object>>> innermost = outermost;
+    for (int depth = 1; depth < Game::kJsonMaxDepth; ++depth)
+    {
+        Ref<brisol::List<Ref<brisol::Object>>> inner = brisol::New<brisol::List<Ref<brisol::Object>>>();
+        innermost->Add(inner);
+        innermost = inner;
+    }
+    const std::string limit = std::string(Game::kJsonMaxDepth, '[') + std::string(Game::kJsonMaxDepth, ']');
+    EXPECT_EQ(Write(outermost), limit);
+    innermost->Add(brisol::New<brisol::List<Ref<brisol::Object>>>());
+    EXPECT_EQ(Write(outermost), "null");
+
+    Ref<brisol::Dictionary<Ref<brisol::String>, Ref<brisol::Object>>> itself =
+        brisol::New<brisol::Dictionary<Ref<brisol::String>, Ref<brisol::Object>>>();
+    itself->set_Item(Text("self"), itself);
+    EXPECT_EQ(Write(itself), "null");
+    itself->Clear();
+}
 } // namespace

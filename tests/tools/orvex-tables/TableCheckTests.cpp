@@ -37,6 +37,9 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
         {"[\n{\"id\":1},\n{\"id\":2,\"piece\":290}]",
          "t.table:3: row 1 (id 2): \"piece\" 290 is not within 0 to 289"},
         {"[{\"id\":1,\"sound\":60}]", "\"sound\" 60 is not within 0 to 59"},
+        // Past the 64-bit range, not wrapped round into it.
+        {"[{\"id\":1,\"pickup\":18446744073709551615}]", "\"pickup\" 18446744073709551615 is not within -1 to 10"},
+        {"[{\"id\":18446744073709551615}]", "row 0: no integer \"id\""},
         {"[{\"id\":1,\"statistic\":\"7\"}]", "\"statistic\" \"7\""},
         {"[{\"id\":1,\"effectMode\":\"Multiply\"}]", "\"effectMode\" \"Multiply\" names no member"},
         {"[{\"id\":4,\"resource\":\"Sprites/Villain\"}]",
@@ -53,6 +56,31 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
         EXPECT_EQ(ok, item.message[0] == '\0') << item.text << "\n" << messages;
         EXPECT_THAT(messages, HasSubstr(item.message)) << item.text;
     }
+}
+
+// Rows nested deeper than the game follows inside its envelope fail the
+// check with the line of the deepest bracket; the deepest it takes wraps
+// into an envelope the game reads and verifies.
+TEST(TableCheck, RowsNestedPastTheGamesLimitFailAndTheDeepestAllowedVerifies)
+{
+    const auto nested = [](int depth)
+    { return "[\n{\"id\":1,\"deep\":" + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "}]"; };
+    for (const int depth : {Game::kJsonMaxDepth, 100000})
+    {
+        bool ok = true;
+        const std::string messages = Check(nested(depth), nullptr, ok);
+        EXPECT_FALSE(ok) << depth;
+        EXPECT_THAT(messages, HasSubstr("t.table:2: nested " + std::to_string(depth) + " deep")) << depth;
+    }
+    nlohmann::ordered_json rows;
+    std::ostringstream messages;
+    ASSERT_TRUE(tables::CheckTable("t.table", nested(Game::kJsonMaxDepth - 1), nullptr, rows, messages))
+        << messages.str();
+    const std::string wrapped = tables::WrapRows(rows);
+    const auto envelope =
+        Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(wrapped.c_str()).Get()));
+    ASSERT_FALSE(envelope.IsNull());
+    EXPECT_TRUE(Game::SaveDigest::Verify(envelope));
 }
 
 TEST(TableCheck, WrappedRowsVerifyAsTheGameReadsThem)

@@ -73,6 +73,7 @@ TEST_F(WebRequestQueueTest, AFinishedTransferHandsItsParsedReplyOrAFailureToTheC
     };
     const Case cases[] = {
         {std::nullopt, "{\"ok\":true}", true, 0},
+        {std::nullopt, std::string("{\"ok\":\"a\0b\"}", 12), true, 0}, // a NUL byte is text, not the end
         {std::nullopt, "not json", false, 1},
         {std::nullopt, "\"\\u12", false, 1},
         {"timed out", std::nullopt, false, 1},
