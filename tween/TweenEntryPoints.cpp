@@ -1,4 +1,5 @@
 #include "scriptapi/Debug.h"
+#include "tween/TweenAudioSource.h"
 #include "tween/TweenColorSource.h"
 #include "tween/TweenHierarchy.h"
 #include "tween/TweenLibrary.h"
@@ -287,6 +288,66 @@ void TweenLibrary::ColorTo(Ref<GameObject> target, Ref<brisol::Hashtable> args)
 void TweenLibrary::ColorTo(Ref<GameObject> target, Color color, float time)
 {
     ColorTo(std::move(target), Hash(WordString(Word::Color), color, WordString(Word::Time), time));
+}
+
+void TweenLibrary::AudioFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> table = CleanArgs(args);
+    Ref<OrvexEngine::AudioSource> source = FindAudioSource(*target, *table);
+    if (!source)
+    {
+        LogError(Message::kNoAudioSource);
+        return;
+    }
+    const float savedVolume = source->get_volume();
+    const float savedPitch = source->get_pitch();
+    source->set_volume(Table::GetValueOr(*table, Word::Volume, savedVolume));
+    source->set_pitch(Table::GetValueOr(*table, Word::Pitch, savedPitch));
+    // The tween runs back to where the source was.
+    Table::SetValue(*table, Word::Volume, savedVolume);
+    Table::SetValue(*table, Word::Pitch, savedPitch);
+    AddDefaultEase(*table, EaseType::Linear);
+    Name(*table, Word::Audio, Word::To);
+    Launch(target, table);
+}
+
+void TweenLibrary::AudioFrom(Ref<GameObject> target, float volume, float pitch, float time)
+{
+    AudioFrom(std::move(target), Hash(WordString(Word::Volume), volume, WordString(Word::Pitch), pitch,
+                                      WordString(Word::Time), time));
+}
+
+void TweenLibrary::AudioTo(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> table = CleanArgs(args);
+    AddDefaultEase(*table, EaseType::Linear);
+    Name(*table, Word::Audio, Word::To);
+    Launch(target, table);
+}
+
+void TweenLibrary::AudioTo(Ref<GameObject> target, float volume, float pitch, float time)
+{
+    AudioTo(std::move(target), Hash(WordString(Word::Volume), volume, WordString(Word::Pitch), pitch,
+                                    WordString(Word::Time), time));
+}
+
+void TweenLibrary::Stab(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> table = CleanArgs(args);
+    // A stab has a type word only.
+    Table::Set(*table, Word::Type, WordString(Word::Stab));
+    Launch(target, table);
+}
+
+void TweenLibrary::Stab(Ref<GameObject> target, Ref<OrvexEngine::AudioClip> audioclip, float delay)
+{
+    Stab(std::move(target), Hash(WordString(Word::AudioClip), audioclip, WordString(Word::Delay), delay));
 }
 
 void TweenLibrary::LookFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)

@@ -14,6 +14,8 @@
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/Hashtable.h"
+#include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioSource.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -92,6 +94,12 @@ public:
     static void ColorFrom(Ref<GameObject> target, Color color, float time);
     static void ColorTo(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void ColorTo(Ref<GameObject> target, Color color, float time);
+    static void AudioFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void AudioFrom(Ref<GameObject> target, float volume, float pitch, float time);
+    static void AudioTo(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void AudioTo(Ref<GameObject> target, float volume, float pitch, float time);
+    static void Stab(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void Stab(Ref<GameObject> target, Ref<OrvexEngine::AudioClip> audioclip, float delay);
     static void LookFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void LookFrom(Ref<GameObject> target, Vector3 looktarget, float time);
     static void LookTo(Ref<GameObject> target, Ref<brisol::Hashtable> args);
@@ -142,6 +150,8 @@ public:
     static void FadeUpdate(Ref<GameObject> target, float alpha, float time);
     static void ColorUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void ColorUpdate(Ref<GameObject> target, Color color, float time);
+    static void AudioUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void AudioUpdate(Ref<GameObject> target, float volume, float pitch, float time);
     static void RotateUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void RotateUpdate(Ref<GameObject> target, Vector3 rotation, float time);
     static void ScaleUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
@@ -271,6 +281,7 @@ public:
     PathSpline pathSpline{};
     Vector3 valueBeforeUpdate{};
     Vector3 valueAfterUpdate{};
+    Ref<OrvexEngine::AudioSource> audioSource{};
     int32_t namedColor{};
     float lastRealTime{};
     bool useRealTime{};
@@ -306,6 +317,8 @@ private:
     void GenerateValueTargets(Word method);
     void GenerateColorTargets();
     void GenerateLookTargets();
+    void GenerateAudioTargets();
+    void GenerateStabTargets();
     void GenerateMoveToTargets();
     void GenerateMoveToPathTargets();
     void GenerateMoveByTargets();
@@ -325,6 +338,8 @@ private:
     void ApplyColorValue();
     void ApplyRectValue();
     void ApplyColorTo();
+    void ApplyAudioTo();
+    void ApplyStab() {}
     void ApplyMoveAlongPath();
     void ApplyMoveTo();
     void ApplyMoveBy();
