@@ -362,7 +362,8 @@ void TweenLibrary::LookFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     }
     Transform& transform = *target->get_transform();
     const Vector3 saved = transform.get_eulerAngles();
-    const Vector3 up = Table::Has(*table, Word::Up) ? Table::GetValue<Vector3>(*table, Word::Up) : TweenDefaults::up;
+    const Vector3 up =
+        Table::Has(*table, Word::Up) ? Table::GetValue<Vector3>(*table, Word::Up) : TweenDefaults::up;
     Ref<brisol::Object> lookTarget = Table::Get(*table, Word::LookTarget);
     if (Ref<Transform> other = brisol::RefCast<Transform>(lookTarget); !other.IsNull())
         transform.LookAt(other, up);
@@ -395,7 +396,8 @@ void TweenLibrary::LookTo(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     if (Refused(target, args))
         return;
     Ref<brisol::Hashtable> table = CleanArgs(args);
-    if (Ref<Transform> other = brisol::RefCast<Transform>(Table::Get(*table, Word::LookTarget)); !other.IsNull())
+    if (Ref<Transform> other = brisol::RefCast<Transform>(Table::Get(*table, Word::LookTarget));
+        !other.IsNull())
     {
         Table::SetValue(*table, Word::Position, other->get_position());
         Table::SetValue(*table, Word::Rotation, other->get_eulerAngles());
@@ -431,7 +433,8 @@ void TweenLibrary::MoveFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     Ref<brisol::Hashtable> table = CleanArgs(args);
     const bool local = IsLocalCall(*table);
     Transform& transform = *target->get_transform();
-    const auto place = [&](Vector3 point) {
+    const auto place = [&](Vector3 point)
+    {
         if (local)
             transform.set_localPosition(point);
         else
@@ -471,7 +474,8 @@ void TweenLibrary::MoveFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     else
     {
         const Vector3 saved = local ? transform.get_localPosition() : transform.get_position();
-        place(StartFrom(*table, Word::Position, saved, [](Transform& other) { return other.get_position(); }));
+        place(
+            StartFrom(*table, Word::Position, saved, [](Transform& other) { return other.get_position(); }));
         Table::SetValue(*table, Word::Position, saved);
     }
     Name(*table, Word::Move, Word::To);

@@ -72,9 +72,9 @@ public:
     // Argument tables.
     static Ref<brisol::Hashtable> Hash(Ref<brisol::ArrayOf<Ref<brisol::Object>>> args);
     template <typename... Values>
-        requires(!(sizeof...(Values) == 1 &&
-                   (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> && ...)))
-    static Ref<brisol::Hashtable> Hash(Values&&... values);
+    requires(!(sizeof...(Values) == 1 &&
+               (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> &&
+                ...))) static Ref<brisol::Hashtable> Hash(Values&&... values);
     static Ref<brisol::Hashtable> CleanArgs(Ref<brisol::Hashtable> args);
     static void Launch(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static Ref<brisol::String> GenerateID();
@@ -287,7 +287,8 @@ public:
     bool useRealTime{};
 
     // Argument tables of every launched tween, newest first.
-    static inline brisol::ClassStatic<Ref<brisol::ArrayList>> tweens{[] { return brisol::New<brisol::ArrayList>(); }};
+    static inline brisol::ClassStatic<Ref<brisol::ArrayList>> tweens{
+        [] { return brisol::New<brisol::ArrayList>(); }};
     // The full-screen fade object, or none.
     static inline brisol::ClassStatic<Ref<GameObject>> cameraFade;
 
@@ -308,10 +309,13 @@ private:
     // A curve-less tween that is no punch eases with the default curve.
     float Ease(float start, float end)
     {
-        return (easing != nullptr ? easing : CurveFor(static_cast<int32_t>(TweenDefaults::easeType)))(start, end,
-                                                                                                      percentage);
+        return (easing != nullptr ? easing : CurveFor(static_cast<int32_t>(TweenDefaults::easeType)))(
+            start, end, percentage);
     }
-    Vector3 Ease(Vector3 start, Vector3 end) { return Vector3(Ease(start.x, end.x), Ease(start.y, end.y), Ease(start.z, end.z)); }
+    Vector3 Ease(Vector3 start, Vector3 end)
+    {
+        return Vector3(Ease(start.x, end.x), Ease(start.y, end.y), Ease(start.z, end.z));
+    }
 
     // Target generators.
     void GenerateValueTargets(Word method);
@@ -389,8 +393,7 @@ Ref<brisol::Object> From(const Ref<T>& value)
     return Ref<brisol::Object>(value);
 }
 template <typename T>
-    requires std::is_base_of_v<brisol::Object, T>
-Ref<brisol::Object> From(T* object)
+requires std::is_base_of_v<brisol::Object, T> Ref<brisol::Object> From(T* object)
 {
     return Ref<brisol::Object>(object);
 }
@@ -410,12 +413,11 @@ Ref<brisol::Object> From(const T& value)
 } // namespace HashArgument
 
 template <typename... Values>
-    requires(!(sizeof...(Values) == 1 &&
-               (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> && ...)))
-Ref<brisol::Hashtable> TweenLibrary::Hash(Values&&... values)
+requires(!(sizeof...(Values) == 1 &&
+           (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> &&
+            ...))) Ref<brisol::Hashtable> TweenLibrary::Hash(Values&&... values)
 {
-    Ref<brisol::Array> list =
-        brisol::NewArray(brisol::ClassOf<Ref<brisol::Object>>(), sizeof...(Values));
+    Ref<brisol::Array> list = brisol::NewArray(brisol::ClassOf<Ref<brisol::Object>>(), sizeof...(Values));
     [[maybe_unused]] size_t index = 0;
     (list->SetObject(index++, HashArgument::From(std::forward<Values>(values)).Get()), ...);
     return Hash(Ref<brisol::ArrayOf<Ref<brisol::Object>>>(list));
