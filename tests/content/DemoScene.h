@@ -111,6 +111,18 @@ struct DemoScene
         int framesPerTint = 0;
     };
 
+    // A flat-coloured quad a script component sends back and forth with a
+    // ping-pong move tween (game/demo/PingPongMarker.h): where it starts, the
+    // far end of its pass, and seconds a pass.
+    struct Marker
+    {
+        std::string name;
+        Placement start;
+        Vec3 target;
+        double passTime = 0;
+        std::array<double, 3> color{}; // its material's "_Color"
+    };
+
     // An axis-aligned box collider in the world, invisible unless its object
     // also draws a cube.
     struct ColliderBox
@@ -181,6 +193,7 @@ struct DemoScene
     std::vector<Quad> quads;
     std::vector<Line> lines;
     std::vector<TintedQuad> tintedQuads;
+    std::vector<Marker> markers;
     std::vector<ColliderBox> colliders; // the static ones: no rigid body
     std::vector<FallingBox> fallingBoxes;
     std::vector<SpinningBox> spinningBoxes;
