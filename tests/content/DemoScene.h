@@ -3,6 +3,7 @@
 // assets it names), reduced to what a frame of it should show: the camera,
 // the sun, the ambient light, each drawn box and quad with its material's
 // values, each quad a script builds with the tints it steps through, each
+// marker quad a script tweens back and forth with the ends of its pass, each
 // static box collider, and each falling cube with where it comes to rest. The
 // frame test places its probes and computes its expected colours from this,
 // so a changed scene moves the probes with it.
