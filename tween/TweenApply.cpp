@@ -95,6 +95,17 @@ void TweenLibrary::ApplyColorTo()
         WriteColors(true);
 }
 
+void TweenLibrary::ApplyAudioTo()
+{
+    // A source destroyed since generation is not written.
+    if (!audioSource)
+        return;
+    vec2Targets[2] = Vector2(Ease(vec2Targets[0].x, vec2Targets[1].x), Ease(vec2Targets[0].y, vec2Targets[1].y));
+    const Vector2& value = percentage == 1.0f ? vec2Targets[1] : vec2Targets[2];
+    audioSource->set_volume(value.x);
+    audioSource->set_pitch(value.y);
+}
+
 void TweenLibrary::WriteColors(bool useEnd)
 {
     const size_t entry = useEnd ? 1 : 2;

@@ -1,4 +1,5 @@
 #include "scriptapi/Debug.h"
+#include "tween/TweenAudioSource.h"
 #include "tween/TweenColorSource.h"
 #include "tween/TweenHierarchy.h"
 #include "tween/TweenLibrary.h"
@@ -289,6 +290,66 @@ void TweenLibrary::ColorTo(Ref<GameObject> target, Color color, float time)
     ColorTo(std::move(target), Hash(WordString(Word::Color), color, WordString(Word::Time), time));
 }
 
+void TweenLibrary::AudioFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> table = CleanArgs(args);
+    Ref<OrvexEngine::AudioSource> source = FindAudioSource(*target, *table);
+    if (!source)
+    {
+        LogError(Message::kNoAudioSource);
+        return;
+    }
+    const float savedVolume = source->get_volume();
+    const float savedPitch = source->get_pitch();
+    source->set_volume(Table::GetValueOr(*table, Word::Volume, savedVolume));
+    source->set_pitch(Table::GetValueOr(*table, Word::Pitch, savedPitch));
+    // The tween runs back to where the source was.
+    Table::SetValue(*table, Word::Volume, savedVolume);
+    Table::SetValue(*table, Word::Pitch, savedPitch);
+    AddDefaultEase(*table, EaseType::Linear);
+    Name(*table, Word::Audio, Word::To);
+    Launch(target, table);
+}
+
+void TweenLibrary::AudioFrom(Ref<GameObject> target, float volume, float pitch, float time)
+{
+    AudioFrom(std::move(target), Hash(WordString(Word::Volume), volume, WordString(Word::Pitch), pitch,
+                                      WordString(Word::Time), time));
+}
+
+void TweenLibrary::AudioTo(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> table = CleanArgs(args);
+    AddDefaultEase(*table, EaseType::Linear);
+    Name(*table, Word::Audio, Word::To);
+    Launch(target, table);
+}
+
+void TweenLibrary::AudioTo(Ref<GameObject> target, float volume, float pitch, float time)
+{
+    AudioTo(std::move(target), Hash(WordString(Word::Volume), volume, WordString(Word::Pitch), pitch,
+                                    WordString(Word::Time), time));
+}
+
+void TweenLibrary::Stab(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> table = CleanArgs(args);
+    // A stab has a type word only.
+    Table::Set(*table, Word::Type, WordString(Word::Stab));
+    Launch(target, table);
+}
+
+void TweenLibrary::Stab(Ref<GameObject> target, Ref<OrvexEngine::AudioClip> audioclip, float delay)
+{
+    Stab(std::move(target), Hash(WordString(Word::AudioClip), audioclip, WordString(Word::Delay), delay));
+}
+
 void TweenLibrary::LookFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
 {
     if (Refused(target, args))
@@ -301,7 +362,8 @@ void TweenLibrary::LookFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     }
     Transform& transform = *target->get_transform();
     const Vector3 saved = transform.get_eulerAngles();
-    const Vector3 up = Table::Has(*table, Word::Up) ? Table::GetValue<Vector3>(*table, Word::Up) : TweenDefaults::up;
+    const Vector3 up =
+        Table::Has(*table, Word::Up) ? Table::GetValue<Vector3>(*table, Word::Up) : TweenDefaults::up;
     Ref<brisol::Object> lookTarget = Table::Get(*table, Word::LookTarget);
     if (Ref<Transform> other = brisol::RefCast<Transform>(lookTarget); !other.IsNull())
         transform.LookAt(other, up);
@@ -334,7 +396,8 @@ void TweenLibrary::LookTo(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     if (Refused(target, args))
         return;
     Ref<brisol::Hashtable> table = CleanArgs(args);
-    if (Ref<Transform> other = brisol::RefCast<Transform>(Table::Get(*table, Word::LookTarget)); !other.IsNull())
+    if (Ref<Transform> other = brisol::RefCast<Transform>(Table::Get(*table, Word::LookTarget));
+        !other.IsNull())
     {
         Table::SetValue(*table, Word::Position, other->get_position());
         Table::SetValue(*table, Word::Rotation, other->get_eulerAngles());
@@ -370,7 +433,8 @@ void TweenLibrary::MoveFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     Ref<brisol::Hashtable> table = CleanArgs(args);
     const bool local = IsLocalCall(*table);
     Transform& transform = *target->get_transform();
-    const auto place = [&](Vector3 point) {
+    const auto place = [&](Vector3 point)
+    {
         if (local)
             transform.set_localPosition(point);
         else
@@ -410,7 +474,8 @@ void TweenLibrary::MoveFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args)
     else
     {
         const Vector3 saved = local ? transform.get_localPosition() : transform.get_position();
-        place(StartFrom(*table, Word::Position, saved, [](Transform& other) { return other.get_position(); }));
+        place(
+            StartFrom(*table, Word::Position, saved, [](Transform& other) { return other.get_position(); }));
         Table::SetValue(*table, Word::Position, saved);
     }
     Name(*table, Word::Move, Word::To);

@@ -3,6 +3,7 @@
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/Rigidbody.h"
 #include "scriptapi/Time.h"
+#include "tween/TweenAudioSource.h"
 #include "tween/TweenColorSource.h"
 #include "tween/TweenHierarchy.h"
 #include "tween/TweenLibrary.h"
@@ -138,6 +139,31 @@ void TweenLibrary::ColorUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> ar
 void TweenLibrary::ColorUpdate(Ref<GameObject> target, Color color, float time)
 {
     ColorUpdate(std::move(target), Hash(WordString(Word::Color), color, WordString(Word::Time), time));
+}
+
+void TweenLibrary::AudioUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args)
+{
+    if (Refused(target, args))
+        return;
+    Ref<brisol::Hashtable> cleaned = CleanArgs(args);
+    brisol::Hashtable& table = *cleaned;
+    const float smoothTime = SmoothingTime(table);
+    Ref<OrvexEngine::AudioSource> source = FindAudioSource(*target, table);
+    if (!source)
+    {
+        OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(Message::kNoAudioSource));
+        return;
+    }
+    const float volume = source->get_volume();
+    const float pitch = source->get_pitch();
+    source->set_volume(SmoothAngleStep(volume, Table::GetValueOr(table, Word::Volume, volume), smoothTime));
+    source->set_pitch(SmoothAngleStep(pitch, Table::GetValueOr(table, Word::Pitch, pitch), smoothTime));
+}
+
+void TweenLibrary::AudioUpdate(Ref<GameObject> target, float volume, float pitch, float time)
+{
+    AudioUpdate(std::move(target), Hash(WordString(Word::Volume), volume, WordString(Word::Pitch), pitch,
+                                        WordString(Word::Time), time));
 }
 
 namespace

@@ -14,6 +14,8 @@
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/Hashtable.h"
+#include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioSource.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -70,9 +72,9 @@ public:
     // Argument tables.
     static Ref<brisol::Hashtable> Hash(Ref<brisol::ArrayOf<Ref<brisol::Object>>> args);
     template <typename... Values>
-        requires(!(sizeof...(Values) == 1 &&
-                   (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> && ...)))
-    static Ref<brisol::Hashtable> Hash(Values&&... values);
+    requires(!(sizeof...(Values) == 1 &&
+               (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> &&
+                ...))) static Ref<brisol::Hashtable> Hash(Values&&... values);
     static Ref<brisol::Hashtable> CleanArgs(Ref<brisol::Hashtable> args);
     static void Launch(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static Ref<brisol::String> GenerateID();
@@ -92,6 +94,12 @@ public:
     static void ColorFrom(Ref<GameObject> target, Color color, float time);
     static void ColorTo(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void ColorTo(Ref<GameObject> target, Color color, float time);
+    static void AudioFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void AudioFrom(Ref<GameObject> target, float volume, float pitch, float time);
+    static void AudioTo(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void AudioTo(Ref<GameObject> target, float volume, float pitch, float time);
+    static void Stab(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void Stab(Ref<GameObject> target, Ref<OrvexEngine::AudioClip> audioclip, float delay);
     static void LookFrom(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void LookFrom(Ref<GameObject> target, Vector3 looktarget, float time);
     static void LookTo(Ref<GameObject> target, Ref<brisol::Hashtable> args);
@@ -142,6 +150,8 @@ public:
     static void FadeUpdate(Ref<GameObject> target, float alpha, float time);
     static void ColorUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void ColorUpdate(Ref<GameObject> target, Color color, float time);
+    static void AudioUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
+    static void AudioUpdate(Ref<GameObject> target, float volume, float pitch, float time);
     static void RotateUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
     static void RotateUpdate(Ref<GameObject> target, Vector3 rotation, float time);
     static void ScaleUpdate(Ref<GameObject> target, Ref<brisol::Hashtable> args);
@@ -271,12 +281,14 @@ public:
     PathSpline pathSpline{};
     Vector3 valueBeforeUpdate{};
     Vector3 valueAfterUpdate{};
+    Ref<OrvexEngine::AudioSource> audioSource{};
     int32_t namedColor{};
     float lastRealTime{};
     bool useRealTime{};
 
     // Argument tables of every launched tween, newest first.
-    static inline brisol::ClassStatic<Ref<brisol::ArrayList>> tweens{[] { return brisol::New<brisol::ArrayList>(); }};
+    static inline brisol::ClassStatic<Ref<brisol::ArrayList>> tweens{
+        [] { return brisol::New<brisol::ArrayList>(); }};
     // The full-screen fade object, or none.
     static inline brisol::ClassStatic<Ref<GameObject>> cameraFade;
 
@@ -297,15 +309,20 @@ private:
     // A curve-less tween that is no punch eases with the default curve.
     float Ease(float start, float end)
     {
-        return (easing != nullptr ? easing : CurveFor(static_cast<int32_t>(TweenDefaults::easeType)))(start, end,
-                                                                                                      percentage);
+        return (easing != nullptr ? easing : CurveFor(static_cast<int32_t>(TweenDefaults::easeType)))(
+            start, end, percentage);
     }
-    Vector3 Ease(Vector3 start, Vector3 end) { return Vector3(Ease(start.x, end.x), Ease(start.y, end.y), Ease(start.z, end.z)); }
+    Vector3 Ease(Vector3 start, Vector3 end)
+    {
+        return Vector3(Ease(start.x, end.x), Ease(start.y, end.y), Ease(start.z, end.z));
+    }
 
     // Target generators.
     void GenerateValueTargets(Word method);
     void GenerateColorTargets();
     void GenerateLookTargets();
+    void GenerateAudioTargets();
+    void GenerateStabTargets();
     void GenerateMoveToTargets();
     void GenerateMoveToPathTargets();
     void GenerateMoveByTargets();
@@ -325,6 +342,8 @@ private:
     void ApplyColorValue();
     void ApplyRectValue();
     void ApplyColorTo();
+    void ApplyAudioTo();
+    void ApplyStab() {}
     void ApplyMoveAlongPath();
     void ApplyMoveTo();
     void ApplyMoveBy();
@@ -374,8 +393,7 @@ Ref<brisol::Object> From(const Ref<T>& value)
     return Ref<brisol::Object>(value);
 }
 template <typename T>
-    requires std::is_base_of_v<brisol::Object, T>
-Ref<brisol::Object> From(T* object)
+requires std::is_base_of_v<brisol::Object, T> Ref<brisol::Object> From(T* object)
 {
     return Ref<brisol::Object>(object);
 }
@@ -395,12 +413,11 @@ Ref<brisol::Object> From(const T& value)
 } // namespace HashArgument
 
 template <typename... Values>
-    requires(!(sizeof...(Values) == 1 &&
-               (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> && ...)))
-Ref<brisol::Hashtable> TweenLibrary::Hash(Values&&... values)
+requires(!(sizeof...(Values) == 1 &&
+           (std::is_convertible_v<Values, Ref<brisol::ArrayOf<Ref<brisol::Object>>>> &&
+            ...))) Ref<brisol::Hashtable> TweenLibrary::Hash(Values&&... values)
 {
-    Ref<brisol::Array> list =
-        brisol::NewArray(brisol::ClassOf<Ref<brisol::Object>>(), sizeof...(Values));
+    Ref<brisol::Array> list = brisol::NewArray(brisol::ClassOf<Ref<brisol::Object>>(), sizeof...(Values));
     [[maybe_unused]] size_t index = 0;
     (list->SetObject(index++, HashArgument::From(std::forward<Values>(values)).Get()), ...);
     return Hash(Ref<brisol::ArrayOf<Ref<brisol::Object>>>(list));

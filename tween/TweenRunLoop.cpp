@@ -82,6 +82,8 @@ void TweenLibrary::BeginTween()
     }
     if (applier == nullptr)
         return;
+    if (Table::IsWord(type.Get(), Word::Stab) && audioSource)
+        audioSource->PlayOneShot(audioSource->get_clip(), 1.0f);
     // Real time starts counting here, not at launch: a delay is no progress.
     lastRealTime = OrvexEngine::Time::get_realtimeSinceStartup();
     isRunning = true;

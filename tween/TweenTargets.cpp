@@ -4,6 +4,7 @@
 #include "scriptapi/Material.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/Renderer.h"
+#include "tween/TweenAudioSource.h"
 #include "tween/TweenLibrary.h"
 #include "tween/TweenTable.h"
 
@@ -142,9 +143,60 @@ void TweenLibrary::GenerateTargets()
         GenerateLookTargets();
         return;
     }
-    // Audio and stab tweens have no source to drive in this engine yet, and
-    // other words select nothing: the tween never runs.
+    else if (is(typeText, Word::Audio) && is(methodText, Word::To))
+    {
+        GenerateAudioTargets();
+        return;
+    }
+    else if (is(typeText, Word::Stab))
+    {
+        GenerateStabTargets();
+        return;
+    }
+    // Other words select nothing: the tween never runs.
     RefuseToRun(Message::kNoApplyStep);
+}
+
+void TweenLibrary::GenerateAudioTargets()
+{
+    audioSource = FindAudioSource(*get_gameObject(), *args);
+    if (!audioSource)
+    {
+        RefuseToRun(Message::kAudioSourceMissing);
+        return;
+    }
+    const Vector2 current(audioSource->get_volume(), audioSource->get_pitch());
+    vec2Targets.assign(3, current);
+    if (Table::Has(*args, Word::Volume))
+        vec2Targets[1].x = Table::GetValue<float>(*args, Word::Volume);
+    if (Table::Has(*args, Word::Pitch))
+        vec2Targets[1].y = Table::GetValue<float>(*args, Word::Pitch);
+    applier = &TweenLibrary::ApplyAudioTo;
+}
+
+void TweenLibrary::GenerateStabTargets()
+{
+    // Checked before a source is touched: without a clip there is nothing to play.
+    Ref<OrvexEngine::AudioClip> clip = Table::GetObject<OrvexEngine::AudioClip>(*args, Word::AudioClip);
+    if (!clip)
+    {
+        RefuseToRun(Message::kStabClipMissing);
+        return;
+    }
+    audioSource = FindAudioSource(*get_gameObject(), *args);
+    if (!audioSource)
+    {
+        audioSource = get_gameObject()->AddComponent<OrvexEngine::AudioSource>();
+        audioSource->set_playOnAwake(false);
+    }
+    audioSource->set_clip(clip);
+    if (Table::Has(*args, Word::Pitch))
+        audioSource->set_pitch(Table::GetValue<float>(*args, Word::Pitch));
+    if (Table::Has(*args, Word::Volume))
+        audioSource->set_volume(Table::GetValue<float>(*args, Word::Volume));
+    // A higher pitch plays the clip faster.
+    time = clip->get_length() / audioSource->get_pitch();
+    applier = &TweenLibrary::ApplyStab;
 }
 
 void TweenLibrary::ApplySpeed(float distance)

@@ -432,3 +432,170 @@ TEST_F(DemoFrame, TheFrameIsTheSameWithoutJobWorkersAndWithAll)
     EXPECT_TRUE(alone.rgba == Frame().rgba);
 }
 } // namespace
+
+namespace
+{
+// The marker's box in the frame at a placement, and the band its passes
+// sweep: from its start to its target, widened by a fifth of the travel on
+// each side for the back curve's overshoot.
+FrameBox MarkerBox(const DemoScene& scene, const DemoScene::Marker& marker, const Vec3& at)
+{
+    Placement placement = marker.start;
+    placement.position = at;
+    return Bounds(Corners(scene, placement, true, kFrameWidth, kFrameHeight));
+}
+
+FrameBox MarkerSweep(const DemoScene& scene, const DemoScene::Marker& marker)
+{
+    const FrameBox start = MarkerBox(scene, marker, marker.start.position);
+    const FrameBox end = MarkerBox(scene, marker, marker.target);
+    const double reach = std::abs(end.left - start.left) / 5;
+    FrameBox sweep;
+    sweep.left = std::min(start.left, end.left) - reach;
+    sweep.right = std::max(start.right, end.right) + reach;
+    sweep.top = std::min(start.top, end.top);
+    sweep.bottom = std::max(start.bottom, end.bottom);
+    return sweep;
+}
+
+bool Apart(const FrameBox& a, const FrameBox& b)
+{
+    return a.right < b.left || a.left > b.right || a.bottom < b.top || a.top > b.bottom;
+}
+
+// The marker goes back and forth in the upper middle, about 22 % down, from
+// 40 % to 60 % across, one second a pass, and nothing else and no still
+// probe lies in the band its passes sweep.
+TEST_F(DemoSceneLayout, TheMarkerPassesThroughTheUpperMiddleClearOfTheRestAndOfEveryStillProbe)
+{
+    const double w = kFrameWidth, h = kFrameHeight;
+    ASSERT_EQ(scene.markers.size(), 1u);
+    const DemoScene::Marker& marker = scene.markers[0];
+    const FramePoint start = ProjectToFrame(scene.camera, marker.start.position, kFrameWidth, kFrameHeight);
+    const FramePoint end = ProjectToFrame(scene.camera, marker.target, kFrameWidth, kFrameHeight);
+    EXPECT_NEAR(start.x / w, 0.4, 0.01);
+    EXPECT_NEAR(end.x / w, 0.6, 0.01);
+    EXPECT_NEAR(start.y / h, 0.22, 0.01);
+    EXPECT_EQ(marker.start.position.y, marker.target.y);
+    EXPECT_EQ(marker.passTime, 1.0);
+    const FrameBox sweep = MarkerSweep(scene, marker);
+    std::vector<std::pair<std::string, FrameBox>> others;
+    for (const DemoScene::Quad& quad : scene.quads)
+        others.push_back(
+            {quad.name, Bounds(Corners(scene, quad.placement, true, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::TintedQuad& quad : scene.tintedQuads)
+        others.push_back(
+            {quad.name, Bounds(Corners(scene, quad.placement, true, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::Box& box : scene.boxes)
+        others.push_back({box.name, Bounds(Corners(scene, box.placement, false, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::FallingBox& falling : scene.fallingBoxes)
+    {
+        // Everything it passes through on its way down.
+        FrameBox path = Bounds(Corners(scene, falling.start.placement, false, kFrameWidth, kFrameHeight));
+        const FrameBox rest =
+            Bounds(Corners(scene, falling.rest.placement, false, kFrameWidth, kFrameHeight));
+        path.bottom = std::max(path.bottom, rest.bottom);
+        others.push_back({falling.start.name, path});
+    }
+    for (const auto& [name, box] : others)
+        EXPECT_TRUE(Apart(sweep, box)) << name;
+    for (const Probe& probe : ProbesOf(scene, kFrameWidth, kFrameHeight))
+        EXPECT_FALSE(sweep.Contains(probe.at)) << probe.what;
+}
+
+// bilm's first 150 frames: the marker shows in every one, runs beyond its
+// target on the way there, and at a pass's end sits exactly on it.
+class DemoMarkerFrames : public ::testing::Test
+{
+protected:
+    static constexpr int kFrames = 150;
+
+    static void SetUpTestSuite()
+    {
+        s_Shared = std::make_unique<Shared>();
+        std::string error;
+        if (!ReadDemoScene(ORVEX_CONTENT_DIR, s_Shared->scene, error) || s_Shared->scene.markers.empty())
+        {
+            s_Shared->failure = "no marker in the scene: " + error;
+            return;
+        }
+        s_Shared->failure = BuildDemoBundle(s_Shared->bundle / "Data");
+        if (!s_Shared->failure.empty())
+            return;
+        TemporaryFolder home;
+        TemporaryFolder shots;
+        const ToolRun run =
+            RunBilm(s_Shared->bundle.Path(), home.Path(),
+                    "--frames " + std::to_string(kFrames) + " --screenshots '" + shots.Path() + "'");
+        if (run.status != 0)
+        {
+            s_Shared->failure = "bilm failed: " + run.output;
+            return;
+        }
+        const FrameBox sweep = MarkerSweep(s_Shared->scene, s_Shared->scene.markers[0]);
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame-%05d.png", frame);
+            const Picture picture = ReadPicture(shots / name);
+            if (picture.width != kFrameWidth || picture.height != kFrameHeight)
+            {
+                s_Shared->failure = std::string("no frame ") + name;
+                return;
+            }
+            Seen seen;
+            seen.lit = FindLitPixels(picture, static_cast<int>(sweep.left), static_cast<int>(sweep.top) - 2,
+                                     static_cast<int>(sweep.right), static_cast<int>(sweep.bottom) + 2);
+            if (seen.lit.count > 0)
+                seen.centre =
+                    picture.At((seen.lit.left + seen.lit.right) / 2, (seen.lit.top + seen.lit.bottom) / 2);
+            s_Shared->frames.push_back(seen);
+        }
+    }
+    static void TearDownTestSuite() { s_Shared.reset(); }
+
+    void SetUp() override { ASSERT_EQ(s_Shared->failure, ""); }
+
+    struct Seen
+    {
+        LitPixels lit;
+        Rgba8 centre{};
+    };
+    struct Shared
+    {
+        TemporaryFolder bundle;
+        std::string failure;
+        DemoScene scene;
+        std::vector<Seen> frames;
+    };
+    static inline std::unique_ptr<Shared> s_Shared;
+};
+
+TEST_F(DemoMarkerFrames, TheMarkerOvershootsItsTargetThenSitsExactlyOnItAtThePassEnd)
+{
+    const DemoScene& scene = s_Shared->scene;
+    const DemoScene::Marker& marker = scene.markers[0];
+    const FrameBox target = MarkerBox(scene, marker, marker.target);
+    const Rgba8 colour = {static_cast<uint8_t>(std::lround(marker.color[0] * 255)),
+                          static_cast<uint8_t>(std::lround(marker.color[1] * 255)),
+                          static_cast<uint8_t>(std::lround(marker.color[2] * 255)), 255};
+    int firstBeyond = -1;
+    int onTargetAfter = -1;
+    for (size_t frame = 0; frame < s_Shared->frames.size(); ++frame)
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const DemoMarkerFrames::Seen& seen = s_Shared->frames[frame];
+        ASSERT_GT(seen.lit.count, 0);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(seen.centre[c], colour[c], 3);
+        if (firstBeyond < 0 && seen.lit.right > target.right + 3)
+            firstBeyond = static_cast<int>(frame);
+        const bool onTarget =
+            std::abs(seen.lit.left - target.left) <= 1.5 && std::abs(seen.lit.right - target.right) <= 1.5;
+        if (firstBeyond >= 0 && onTargetAfter < 0 && onTarget)
+            onTargetAfter = static_cast<int>(frame);
+    }
+    EXPECT_GE(firstBeyond, 0) << "the marker never ran beyond its target";
+    EXPECT_GT(onTargetAfter, firstBeyond) << "the marker never settled on its target after overshooting";
+}
+} // namespace

@@ -97,8 +97,9 @@ size_t SparkCount()
 
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
-// crate of the same material draws alone, and so do the quad, the line and
-// the skinned bar (48 vertices, whose nodes never batch), of other materials;
+// crate of the same material draws alone, and so do the quad, the marker,
+// the line and the skinned bar (48 vertices, whose nodes never batch), of
+// other materials;
 // the GUI layer draws the GUI texture's nine-slice grid (16 vertices) and the
 // title text (four letter quads) after them.
 TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
@@ -110,11 +111,11 @@ TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
     EXPECT_EQ(counters.dynamicBatches, 2);
     EXPECT_EQ(counters.dynamicBatchedDraws, 4);
     EXPECT_EQ(counters.dynamicBatchedVertices, 4 * 24);
-    // The two batches, the quad's own draw (4 vertices), the bar's, the
-    // line's strip (2 per point), the sparks' quads, the GUI texture's and
-    // the title's.
-    EXPECT_EQ(counters.drawCalls, 8);
-    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4);
+    // The two batches, the quad's own draw (4 vertices), the marker's (4),
+    // the bar's, the line's strip (2 per point), the sparks' quads, the GUI
+    // texture's and the title's.
+    EXPECT_EQ(counters.drawCalls, 9);
+    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -136,7 +137,7 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 70); // two batches, quad, bar, sparks, GUI texture and title
+    EXPECT_EQ(calls.Count("glDrawElements"), 80); // two batches, quad, marker, bar, sparks, GUI texture and title
 }
 
 // The camera pass read back: what the target shows at each probe.

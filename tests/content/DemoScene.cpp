@@ -540,6 +540,45 @@ bool ReadTintCycler(const SceneObjects& objects, const std::string& level,
     return true;
 }
 
+// The class a script component runs, from its MonoScript; empty when it
+// names none.
+std::string ScriptClassOf(const SceneObjects& objects, const std::string& level,
+                          const ObjectDescription& behaviour)
+{
+    const ContentValue* scriptReference = Field(behaviour, "m_Script");
+    const ObjectDescription* script =
+        scriptReference != nullptr ? objects.Follow(level, *scriptReference) : nullptr;
+    const ContentValue* className = script != nullptr ? Field(*script, "m_ClassName") : nullptr;
+    return className != nullptr ? className->text : std::string();
+}
+
+// The script component that ping-pongs a marker quad (game/demo/PingPongMarker.h).
+constexpr const char* kPingPongMarkerClass = "PingPongMarker";
+
+bool ReadMarker(const SceneObjects& objects, const std::string& level, const ObjectDescription& gameObject,
+                const ObjectDescription& transform, const ObjectDescription& renderer,
+                const ObjectDescription& behaviour, DemoScene& scene, std::string& error)
+{
+    DemoScene::Marker marker;
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    marker.name = nameValue != nullptr ? nameValue->text : "?";
+    marker.start = PlacementOf(transform);
+    marker.target = Vector(Field(behaviour, "target"), {});
+    marker.passTime = Number(Field(behaviour, "passTime"), 1);
+    const ContentValue* materials = Field(renderer, "m_Materials");
+    const ObjectDescription* material = materials != nullptr && materials->elements.size() == 1
+                                            ? objects.Follow(level, materials->elements[0])
+                                            : nullptr;
+    if (material == nullptr || marker.passTime <= 0)
+    {
+        error = marker.name + ": a marker without its one material or a pass time";
+        return false;
+    }
+    marker.color = Color(MaterialValue(*material, "m_Colors", "_Color"));
+    scene.markers.push_back(std::move(marker));
+    return true;
+}
+
 // A box collider as the world holds it; false for one the frame test cannot
 // place: under a father or turned.
 bool ReadColliderBox(const ObjectDescription& gameObject, const ObjectDescription& transform,
@@ -682,6 +721,15 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             scene.colliders.push_back(colliderBox);
         const ObjectDescription* filter = components["MeshFilter"];
         const ObjectDescription* renderer = components["MeshRenderer"];
+        // A marker moves: it is read apart from the quads that stay put.
+        if (const ObjectDescription* behaviour = components["MonoBehaviour"];
+            behaviour != nullptr && renderer != nullptr &&
+            ScriptClassOf(objects, level, *behaviour) == kPingPongMarkerClass)
+        {
+            if (!ReadMarker(objects, level, object, *transform, *renderer, *behaviour, scene, error))
+                return false;
+            continue;
+        }
         // A falling cube is read as a box like the others, then moved out of
         // the boxes that stay where the description puts them.
         if (filter != nullptr && renderer != nullptr &&

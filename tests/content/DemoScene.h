@@ -3,6 +3,7 @@
 // assets it names), reduced to what a frame of it should show: the camera,
 // the sun, the ambient light, each drawn box and quad with its material's
 // values, each quad a script builds with the tints it steps through, each
+// marker quad a script tweens back and forth with the ends of its pass, each
 // static box collider, and each falling cube with where it comes to rest. The
 // frame test places its probes and computes its expected colours from this,
 // so a changed scene moves the probes with it.
@@ -111,6 +112,18 @@ struct DemoScene
         int framesPerTint = 0;
     };
 
+    // A flat-coloured quad a script component sends back and forth with a
+    // ping-pong move tween (game/demo/PingPongMarker.h): where it starts, the
+    // far end of its pass, and seconds a pass.
+    struct Marker
+    {
+        std::string name;
+        Placement start;
+        Vec3 target;
+        double passTime = 0;
+        std::array<double, 3> color{}; // its material's "_Color"
+    };
+
     // An axis-aligned box collider in the world, invisible unless its object
     // also draws a cube.
     struct ColliderBox
@@ -181,6 +194,7 @@ struct DemoScene
     std::vector<Quad> quads;
     std::vector<Line> lines;
     std::vector<TintedQuad> tintedQuads;
+    std::vector<Marker> markers;
     std::vector<ColliderBox> colliders; // the static ones: no rigid body
     std::vector<FallingBox> fallingBoxes;
     std::vector<SpinningBox> spinningBoxes;
