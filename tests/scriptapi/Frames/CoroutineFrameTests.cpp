@@ -497,8 +497,10 @@ TEST_F(CoroutinesOnTheLoop, ACoroutineWaitingOnADownloadResumesTheFirstFrameAfte
     }
     ASSERT_FALSE(resumed.empty());
     ASSERT_GE(doneAtFrameStart.size(), 2u);
-    // Done before the resuming frame began, not yet before the one ahead of it.
-    EXPECT_TRUE(doneAtFrameStart.back());
+    // Not done when the frame ahead of the resuming one began (else that frame
+    // would have resumed it); the transfer may end during the resuming frame
+    // itself, before its web polling, so only its end is sure to see it done.
+    EXPECT_TRUE(www->get_isDone());
     EXPECT_FALSE(doneAtFrameStart[doneAtFrameStart.size() - 2]);
     EXPECT_EQ(brisol::StringToUTF8(www->get_text().Get()), "late");
     www->Dispose();
