@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/Animation/StateDirection.h"
 
 #include <cmath>
 #include <vector>
@@ -8,19 +9,6 @@
 // keeps the index of the next event to consider, so an advance looks only at
 // the events between its old and its new wrapped time; a jump of the time or
 // a change of direction makes the next pass look the index up again.
-
-namespace
-{
-int SignOf(float value)
-{
-    return value > 0.0f ? 1 : value < 0.0f ? -1 : 0;
-}
-
-bool IsOdd(double cycle)
-{
-    return std::fmod(std::fabs(cycle), 2.0) == 1.0;
-}
-} // namespace
 
 bool AnimationState::FireEvents(float target, bool forward, AnimationEventReceiver& receiver, float offset,
                                 double base, bool negate)
@@ -150,7 +138,7 @@ void AnimationState::SweepEvents(double previousTime, double newTime, float wrap
         const double previousCycle = std::floor((previousTime - start) / length);
         const double cycle = std::floor((time - start) / length);
         // The direction in clip time of the new cycle.
-        const bool clipForward = IsOdd(cycle) ? !forward : forward;
+        const bool clipForward = IsOddCycle(cycle) ? !forward : forward;
         if (cycle == previousCycle)
         {
             FireEvents(wrapped, clipForward, receiver, start, time - (wrapped - start), false);

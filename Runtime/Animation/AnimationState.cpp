@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationState.h"
 
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/Animation/StateDirection.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -9,11 +10,6 @@
 
 namespace
 {
-int SignOf(float value)
-{
-    return value > 0.0f ? 1 : value < 0.0f ? -1 : 0;
-}
-
 bool Clamps(int32_t mode)
 {
     return mode == WrapMode::ClampOnce || mode == WrapMode::HoldLast;
@@ -142,7 +138,7 @@ void AnimationState::SetSpeed(float speed)
         if (m_WrapMode == WrapMode::BackAndForth && length > 0.0f)
         {
             const double cycle = std::floor((m_Time - m_RangeStart) / length);
-            if (std::fmod(std::fabs(cycle), 2.0) == 1.0)
+            if (IsOddCycle(cycle))
                 direction = -direction;
         }
         m_NextEventIndex += direction;

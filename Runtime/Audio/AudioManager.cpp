@@ -344,18 +344,8 @@ void AudioManager::Update()
     if (m_System == nullptr)
         return;
     ApplyScheduledStarts();
-    for (SoundListNode<AudioListener>* node = m_Listeners.First(); node != nullptr;)
-    {
-        SoundListNode<AudioListener>* next = m_Listeners.After(*node);
-        node->GetOwner()->Update();
-        node = next;
-    }
-    for (SoundListNode<AudioManagedSource>* node = m_Sources.First(); node != nullptr;)
-    {
-        SoundListNode<AudioManagedSource>* next = m_Sources.After(*node);
-        node->GetOwner()->Update();
-        node = next;
-    }
+    m_Listeners.ForEachOwner([](AudioListener& listener) { listener.Update(); });
+    m_Sources.ForEachOwner([](AudioManagedSource& source) { source.Update(); });
     audiokit::EffectHostRecord& host = GetAudioEffectHostRecord();
     host.sampleRate.store(GetOutputSampleRate(), std::memory_order_relaxed);
     const uint32_t pausedBit = m_ApplicationPause ? 2u : 0u;
@@ -374,18 +364,8 @@ void AudioManager::FixedUpdate()
 {
     if (m_System == nullptr)
         return;
-    for (SoundListNode<AudioListener>* node = m_Listeners.First(); node != nullptr;)
-    {
-        SoundListNode<AudioListener>* next = m_Listeners.After(*node);
-        node->GetOwner()->FixedUpdate();
-        node = next;
-    }
-    for (SoundListNode<AudioManagedSource>* node = m_Sources.First(); node != nullptr;)
-    {
-        SoundListNode<AudioManagedSource>* next = m_Sources.After(*node);
-        node->GetOwner()->FixedUpdate();
-        node = next;
-    }
+    m_Listeners.ForEachOwner([](AudioListener& listener) { listener.FixedUpdate(); });
+    m_Sources.ForEachOwner([](AudioManagedSource& source) { source.FixedUpdate(); });
 }
 
 void AudioManager::MarkConfigurationChangedAndNotify(bool deviceWasChanged)

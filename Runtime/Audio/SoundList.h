@@ -64,6 +64,18 @@ public:
     {
         return node.m_Next == &m_Root ? nullptr : node.m_Next;
     }
+    // Calls `visit` with each owner in order; the next node is taken before
+    // the call, so a visit may unlink its own node.
+    template <class Visit>
+    void ForEachOwner(Visit&& visit) const
+    {
+        for (SoundListNode<T>* node = First(); node != nullptr;)
+        {
+            SoundListNode<T>* next = After(*node);
+            visit(*node->GetOwner());
+            node = next;
+        }
+    }
 
 private:
     SoundListNode<T> m_Root;
