@@ -1,7 +1,6 @@
 #include "Runtime/Audio/AudioManagerFileHooks.h"
 
 #include "Runtime/Audio/SoundMemory.h"
-#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 
 #include "platform/audiokit/KitResult.h"
@@ -13,9 +12,7 @@ int OpenFile(const char* name, uint64_t* fileSize, void** handle)
     FileAccessor* accessor = NewAudioObject<FileAccessor>();
     if (accessor == nullptr)
         return audiokit::kErrMemory;
-    // A clip names its bank relative to the data folder, the file system's
-    // current directory, as every other player file is named.
-    if (name == nullptr || !accessor->Open(ResolveFilePath(name).c_str(), FileOpenMode::Read))
+    if (name == nullptr || !accessor->Open(name, FileOpenMode::Read))
     {
         DeleteAudioObject(accessor);
         return audiokit::kErrFileNotFound;
