@@ -1,9 +1,11 @@
 #include "toolkit/ToolkitClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "toolkit/BitmapFontData.h"
 #include "toolkit/IgnoreTimeScale.h"
 #include "toolkit/SpringPosition.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UIBitmapFont.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIFilledSprite.h"
@@ -12,6 +14,7 @@
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
+#include "toolkit/UITextLabel.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
 
@@ -25,6 +28,8 @@ void RegisterToolkitClasses()
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
                             SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
                             UICamera>();
+    brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
+                            UIGameLabel>();
 }
 
 } // namespace Toolkit
