@@ -15,6 +15,7 @@
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UITextLabel.h"
+#include "toolkit/UITextList.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
 
@@ -30,6 +31,7 @@ void RegisterToolkitClasses()
                             UICamera>();
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
+    brisol::RegisterClasses<TextListParagraph, UITextList>();
 }
 
 } // namespace Toolkit
