@@ -6,10 +6,12 @@
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIDrawCall.h"
+#include "toolkit/UIEventListener.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
+#include "toolkit/UIRoot.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UIUpdateManager.h"
@@ -24,7 +26,9 @@ void RegisterToolkitClasses()
                             UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
                             SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
-                            UICamera>();
+                            UICamera, UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler,
+                            UIEventFloatHandler, UIEventVectorHandler, UIEventObjectHandler,
+                            UIEventStringHandler, UIEventListener, UIForwardEvents, UIRoot, UIAnchor>();
 }
 
 } // namespace Toolkit
