@@ -8,10 +8,12 @@
 #include "toolkit/UIBitmapFont.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIDrawCall.h"
+#include "toolkit/UIEventListener.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
+#include "toolkit/UIRoot.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UITextLabel.h"
@@ -28,7 +30,9 @@ void RegisterToolkitClasses()
                             UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
                             SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
-                            UICamera>();
+                            UICamera, UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler,
+                            UIEventFloatHandler, UIEventVectorHandler, UIEventObjectHandler,
+                            UIEventStringHandler, UIEventListener, UIForwardEvents, UIRoot, UIAnchor>();
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
     brisol::RegisterClasses<TextListParagraph, UITextList>();
