@@ -11,6 +11,7 @@
 #include "toolkit/UIEventListener.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
+#include "toolkit/UIInput.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UIRoot.h"
@@ -36,6 +37,7 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
     brisol::RegisterClasses<TextListParagraph, UITextList>();
+    brisol::RegisterClasses<UIInputSubmitHandler, UIInputValidatorHandler, UIInput, UIInputSaved, UIInputValidator>();
 }
 
 } // namespace Toolkit

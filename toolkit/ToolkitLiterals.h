@@ -124,4 +124,12 @@ constexpr const char* kRootBroadcastNullMessage = "UIRoot: a broadcast needs a p
 constexpr const char* kRootOrthoCameraWarning =
     "UIRoot: an orthographic camera below the root is not needed; it was disabled";
 
+// Text inputs: the caret after the text being typed, the message sent to the
+// input's own object after each typed change, and the characters the float
+// and name validators allow once.
+constexpr const char16_t* kCaretText = u"|";
+constexpr const char* kInputChangedMessage = "OnInputChanged";
+constexpr const char16_t* kDecimalPointText = u".";
+constexpr const char16_t* kApostropheText = u"'";
+
 } // namespace Toolkit::Literals
