@@ -17,6 +17,38 @@
 
 constexpr char16_t kRedChannelGlyph = u'\u00e9';
 
+inline brisol::Ref<Toolkit::BitmapGlyph> AddHandBuiltGlyph(Toolkit::BitmapFontData& data, int32_t code,
+                                                           int32_t advance)
+{
+    brisol::Ref<Toolkit::BitmapGlyph> glyph = data.GetGlyph(code, true);
+    glyph->x = 10;
+    glyph->y = 20;
+    glyph->width = advance == 10 ? 8 : 3;
+    glyph->height = 10;
+    glyph->offsetX = 1;
+    glyph->advance = advance;
+    glyph->channel = Toolkit::kGlyphChannelAll;
+    return glyph;
+}
+
+// The font on an object of its own, drawing with `material`.
+inline brisol::Ref<Toolkit::UIBitmapFont> MakeHandBuiltFont(const brisol::Ref<OrvexEngine::Material>& material,
+                                                            const char* name, int32_t size)
+{
+    brisol::Ref<Toolkit::UIBitmapFont> made =
+        brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(name))->AddComponent<Toolkit::UIBitmapFont>();
+    made->set_material(material);
+    Toolkit::BitmapFontData& data = *made->fontData;
+    data.size = size;
+    data.texWidth = 128;
+    data.texHeight = 128;
+    for (int32_t code = 32; code < 127; ++code)
+        AddHandBuiltGlyph(data, code, code == 'i' || code == ' ' ? 5 : 10);
+    AddHandBuiltGlyph(data, kRedChannelGlyph, 10)->channel = Toolkit::kGlyphChannelRed;
+    data.GetGlyph('V')->SetKerning('A', -2);
+    return made;
+}
+
 class FontFrameFixture : public WidgetFrameFixture
 {
 protected:
@@ -34,31 +66,7 @@ protected:
 
     brisol::Ref<Toolkit::UIBitmapFont> MakeFont(const char* name, int32_t size)
     {
-        brisol::Ref<Toolkit::UIBitmapFont> made =
-            brisol::New<OrvexEngine::GameObject>(S(name))->AddComponent<Toolkit::UIBitmapFont>();
-        made->set_material(material);
-        Toolkit::BitmapFontData& data = *made->fontData;
-        data.size = size;
-        data.texWidth = 128;
-        data.texHeight = 128;
-        for (int32_t code = 32; code < 127; ++code)
-            AddGlyph(data, code, code == 'i' || code == ' ' ? 5 : 10);
-        AddGlyph(data, kRedChannelGlyph, 10)->channel = Toolkit::kGlyphChannelRed;
-        data.GetGlyph('V')->SetKerning('A', -2);
-        return made;
-    }
-
-    static brisol::Ref<Toolkit::BitmapGlyph> AddGlyph(Toolkit::BitmapFontData& data, int32_t code, int32_t advance)
-    {
-        brisol::Ref<Toolkit::BitmapGlyph> glyph = data.GetGlyph(code, true);
-        glyph->x = 10;
-        glyph->y = 20;
-        glyph->width = advance == 10 ? 8 : 3;
-        glyph->height = 10;
-        glyph->offsetX = 1;
-        glyph->advance = advance;
-        glyph->channel = Toolkit::kGlyphChannelAll;
-        return glyph;
+        return MakeHandBuiltFont(material, name, size);
     }
 
     static brisol::Ref<brisol::String> S(const char* utf8) { return brisol::NewStringFromUTF8(utf8); }
