@@ -11,6 +11,7 @@
 #include "toolkit/UIEventListener.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
+#include "toolkit/UIHintBox.h"
 #include "toolkit/UIInput.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
@@ -38,6 +39,7 @@ void RegisterToolkitClasses()
                             UIGameLabel>();
     brisol::RegisterClasses<TextListParagraph, UITextList>();
     brisol::RegisterClasses<UIInputSubmitHandler, UIInputValidatorHandler, UIInput, UIInputSaved, UIInputValidator>();
+    brisol::RegisterClasses<UIHintBox>();
 }
 
 } // namespace Toolkit
