@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "tests/support/LogCapture.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UIAtlas.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UITextLabel.h"
 
@@ -223,6 +224,31 @@ TEST_F(TextLabels, AFontChangeReachesTheLabelsThatUseIt)
     EXPECT_FLOAT_EQ(label->get_sizeScale().x, 3.0f);
     font->set_replacement(MakeFont("large", 20));
     EXPECT_FLOAT_EQ(label->get_sizeScale().x, 1.0f);
+}
+
+TEST_F(TextLabels, AnAtlasChangeReachesTheLabelsWhoseFontItHolds)
+{
+    Ref<Toolkit::UIAtlas> atlas =
+        brisol::New<OrvexEngine::GameObject>(S("atlas"))->AddComponent<Toolkit::UIAtlas>();
+    atlas->set_spriteMaterial(material);
+    Ref<Toolkit::UIAtlasSprite> entry = brisol::New<Toolkit::UIAtlasSprite>();
+    entry->name = S("glyphs");
+    entry->outer = OrvexEngine::Rect(0.0f, 0.0f, 64.0f, 32.0f);
+    atlas->sprites->Add(entry);
+    font->set_spriteName(S("glyphs"));
+    font->set_atlas(atlas);
+    Ref<UITextLabel> inAtlas = AddLabel("ab");
+    Ref<UITextLabel> elsewhere = AddLabel("ab");
+    elsewhere->set_font(MakeFont("other", 10));
+    inAtlas->get_processedText();
+    elsewhere->get_processedText();
+    inAtlas->changed = false;
+    elsewhere->changed = false;
+
+    atlas->set_pixelSize(2.0f);
+    EXPECT_TRUE(inAtlas->changed);
+    EXPECT_FALSE(elsewhere->changed);
+    EXPECT_EQ(inAtlas->get_material(), material);
 }
 
 TEST_F(TextLabels, AGameLabelLogsEachNewTextAsInformationButNeverAPasswords)
