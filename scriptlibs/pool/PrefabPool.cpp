@@ -1,5 +1,6 @@
 #include "scriptlibs/pool/PrefabPool.h"
 
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/ScriptCast.h"
@@ -25,10 +26,14 @@ bool Exists(const Ref<OrvexEngine::Object>& object)
     return OrvexEngine::Object::op_Implicit(object);
 }
 
-void Broadcast(const Ref<Transform>& instance, const char* message)
+// The message names, made once: every spawn and despawn sends one.
+brisol::ClassStatic<Ref<brisol::String>> s_SpawnMessage{[] { return brisol::NewStringFromUTF8(kSpawnMessage); }};
+brisol::ClassStatic<Ref<brisol::String>> s_DespawnMessage{
+    [] { return brisol::NewStringFromUTF8(kDespawnMessage); }};
+
+void Broadcast(const Ref<Transform>& instance, const Ref<brisol::String>& message)
 {
-    instance->get_gameObject()->BroadcastMessage(brisol::NewStringFromUTF8(message),
-                                                 OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    instance->get_gameObject()->BroadcastMessage(message, OrvexEngine::SendMessageOptions::DontRequireReceiver);
 }
 } // namespace
 
@@ -159,7 +164,7 @@ Ref<Transform> PrefabPool::SpawnInstance(Vector3 position, Quaternion rotation, 
             instance->get_gameObject()->SetActiveRecursively(true);
     }
     if (!deferActivation && instance)
-        Broadcast(instance, kSpawnMessage);
+        Broadcast(instance, *s_SpawnMessage);
     return instance;
 }
 
@@ -170,7 +175,7 @@ bool PrefabPool::DespawnInstance(Ref<Transform> instance, bool deactivate)
                       PoolLog::NameOf(instance) + ".");
     spawnedInstances->Remove(instance);
     despawnedInstances->Add(instance);
-    Broadcast(instance, kDespawnMessage);
+    Broadcast(instance, *s_DespawnMessage);
     if (deactivate)
         instance->get_gameObject()->SetActiveRecursively(false);
     if (!cullingRunning && cullEnabled && get_TotalCount() > cullThreshold)

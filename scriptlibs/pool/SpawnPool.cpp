@@ -241,27 +241,26 @@ Ref<brisol::IEnumerator> SpawnPool::WatchParticles(Ref<OrvexEngine::ParticleEmit
 
 Ref<PrefabPool> SpawnPool::FindHolder(const Ref<Transform>& instance, const Ref<PrefabPool>& hint)
 {
-    const std::string names = "SpawnPool " + Name() + ": " + PoolLog::NameOf(instance);
+    const auto refuse = [&](const char* why)
+    {
+        PoolLog::Error("SpawnPool " + Name() + ": " + PoolLog::NameOf(instance) + why);
+        return Ref<PrefabPool>();
+    };
     if (hint)
     {
         if (hint->spawnedInstances->Contains(instance))
             return hint;
-        PoolLog::Error(names + (hint->despawnedInstances->Contains(instance) ? " is already despawned."
-                                                                             : " was not spawned by this pool."));
-        return nullptr;
+        return refuse(hint->despawnedInstances->Contains(instance) ? " is already despawned."
+                                                                   : " was not spawned by this pool.");
     }
     for (Ref<PrefabPool> prefabPool : *prefabPools)
     {
         if (prefabPool->spawnedInstances->Contains(instance))
             return prefabPool;
         if (prefabPool->despawnedInstances->Contains(instance))
-        {
-            PoolLog::Error(names + " is already despawned.");
-            return nullptr;
-        }
+            return refuse(" is already despawned.");
     }
-    PoolLog::Error(names + " was not spawned by this pool.");
-    return nullptr;
+    return refuse(" was not spawned by this pool.");
 }
 
 void SpawnPool::Despawn(Ref<Transform> instance, Ref<PrefabPool> hint)
