@@ -3,7 +3,9 @@
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Object.h"
+#include "scriptapi/Material.h"
 #include "scriptapi/ParticleAnimator.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/YieldInstruction.h"
 #include "scriptlibs/pool/PoolLiterals.h"
@@ -209,12 +211,30 @@ Ref<Transform> SpawnPool::Spawn(Ref<Transform> prefab, bool deferActivation)
 Ref<OrvexEngine::ParticleEmitter> SpawnPool::SpawnParticles(Ref<OrvexEngine::ParticleEmitter> prefab,
                                                              Vector3 position, Quaternion rotation)
 {
+    return SpawnEmitting(prefab, position, rotation, nullptr, OrvexEngine::Color());
+}
+
+Ref<OrvexEngine::ParticleEmitter> SpawnPool::SpawnParticles(Ref<OrvexEngine::ParticleEmitter> prefab,
+                                                             Vector3 position, Quaternion rotation,
+                                                             Ref<brisol::String> colorPropertyName,
+                                                             OrvexEngine::Color color)
+{
+    return SpawnEmitting(prefab, position, rotation, &colorPropertyName, color);
+}
+
+Ref<OrvexEngine::ParticleEmitter> SpawnPool::SpawnEmitting(const Ref<OrvexEngine::ParticleEmitter>& prefab,
+                                                            Vector3 position, Quaternion rotation,
+                                                            const Ref<brisol::String>* colorPropertyName,
+                                                            OrvexEngine::Color color)
+{
     Ref<Transform> instance = Spawn(prefab->get_transform(), position, rotation, false);
     if (!instance)
         return nullptr;
     if (Ref<OrvexEngine::ParticleAnimator> animator = instance->GetComponent<OrvexEngine::ParticleAnimator>())
         animator->set_autodestruct(false);
     Ref<OrvexEngine::ParticleEmitter> emitter = instance->GetComponent<OrvexEngine::ParticleEmitter>();
+    if (colorPropertyName != nullptr)
+        emitter->GetComponent<OrvexEngine::Renderer>()->get_material()->SetColor(*colorPropertyName, color);
     emitter->set_emit(true);
     StartCoroutine(WatchParticles(emitter));
     return emitter;

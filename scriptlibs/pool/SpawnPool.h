@@ -8,6 +8,7 @@
 
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/List.h"
+#include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/ParticleEmitter.h"
@@ -52,6 +53,12 @@ public:
     brisol::Ref<OrvexEngine::ParticleEmitter> SpawnParticles(brisol::Ref<OrvexEngine::ParticleEmitter> prefab,
                                                              OrvexEngine::Vector3 position,
                                                              OrvexEngine::Quaternion rotation);
+    // The same, with the named colour of the emitter's renderer's material set.
+    brisol::Ref<OrvexEngine::ParticleEmitter> SpawnParticles(brisol::Ref<OrvexEngine::ParticleEmitter> prefab,
+                                                             OrvexEngine::Vector3 position,
+                                                             OrvexEngine::Quaternion rotation,
+                                                             brisol::Ref<brisol::String> colorPropertyName,
+                                                             OrvexEngine::Color color);
 
     void Despawn(brisol::Ref<OrvexEngine::Transform> instance, brisol::Ref<PrefabPool> hint = nullptr);
     void DespawnAfter(brisol::Ref<OrvexEngine::Transform> instance, float seconds,
@@ -91,6 +98,11 @@ private:
                                        const brisol::Ref<PrefabPool>& hint);
     brisol::Ref<brisol::IEnumerator> DespawnLater(brisol::Ref<OrvexEngine::Transform> instance, float seconds,
                                                   brisol::Ref<PrefabPool> hint);
+    brisol::Ref<OrvexEngine::ParticleEmitter> SpawnEmitting(const brisol::Ref<OrvexEngine::ParticleEmitter>& prefab,
+                                                            OrvexEngine::Vector3 position,
+                                                            OrvexEngine::Quaternion rotation,
+                                                            const brisol::Ref<brisol::String>* colorPropertyName,
+                                                            OrvexEngine::Color color);
     brisol::Ref<brisol::IEnumerator> WatchParticles(brisol::Ref<OrvexEngine::ParticleEmitter> emitter);
     void Activate(int32_t pendingIndex);
     std::string Name() const;

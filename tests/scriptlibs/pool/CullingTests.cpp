@@ -45,26 +45,24 @@ protected:
 };
 
 // One coroutine culls: two at most per pass, the oldest first, down to the
-// threshold, and it ends at the next check.
+// threshold, and it ends at the next check. Each wait ends in the first frame
+// at or past its time, so the checks below keep a frame's margin.
 TEST_F(CullingTest, PassesDestroyTheOldestWaitingInstancesDownToTheThreshold)
 {
     const std::vector<Ref<Transform>> instances = SpawnSome(5);
     for (const Ref<Transform>& instance : instances)
-    {
         pool->Despawn(instance);
-        Frame(kFrame / 10);
-    }
     EXPECT_TRUE(prefabPool->cullingRunning);
-    Run(1.0);
+    Run(1.5);
     EXPECT_EQ(prefabPool->get_TotalCount(), 3);
     EXPECT_EQ(WaitingNames(), (std::vector<std::string>{"Bullet(Clone)003", "Bullet(Clone)004", "Bullet(Clone)005"}));
     EXPECT_FALSE(Exists(instances[0]));
     EXPECT_FALSE(Exists(instances[1]));
-    Run(1.0);
+    Run(1.25);
     EXPECT_EQ(prefabPool->get_TotalCount(), 2);
     EXPECT_EQ(WaitingNames(), (std::vector<std::string>{"Bullet(Clone)004", "Bullet(Clone)005"}));
     EXPECT_TRUE(prefabPool->cullingRunning);
-    Run(1.0);
+    Run(1.25);
     EXPECT_FALSE(prefabPool->cullingRunning);
     EXPECT_EQ(prefabPool->get_TotalCount(), 2);
 }
@@ -75,12 +73,12 @@ TEST_F(CullingTest, APassWithNothingWaitingDestroysNothingAndChecksAgainADelayLa
     pool->Despawn(instances[0]);
     ASSERT_TRUE(prefabPool->cullingRunning);
     ASSERT_EQ(pool->Spawn(prefab, false).Get(), instances[0].Get());
-    Run(1.0);
+    Run(1.5);
     EXPECT_EQ(prefabPool->get_TotalCount(), 4);
     EXPECT_TRUE(prefabPool->cullingRunning);
     pool->Despawn(instances[1]);
     pool->Despawn(instances[2]);
-    Run(1.0);
+    Run(1.25);
     EXPECT_EQ(prefabPool->get_TotalCount(), 2);
     EXPECT_FALSE(Exists(instances[1]));
     EXPECT_FALSE(Exists(instances[2]));
