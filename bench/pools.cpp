@@ -112,9 +112,12 @@ Scene& TheScene()
         Scene made;
         Ref<GameObject> root = brisol::New<GameObject>(brisol::NewStringFromUTF8("Piece"));
         for (int index = 0; index < kChildren; ++index)
-            brisol::New<GameObject>(brisol::NewStringFromUTF8("Part"))->get_transform()->set_parent(root->get_transform());
+            brisol::New<GameObject>(brisol::NewStringFromUTF8("Part"))
+                ->get_transform()
+                ->set_parent(root->get_transform());
         made.prefab = root->get_transform();
-        made.pool = brisol::New<GameObject>(brisol::NewStringFromUTF8("PiecesPool"))->AddComponent<ScriptLibs::SpawnPool>();
+        made.pool = brisol::New<GameObject>(brisol::NewStringFromUTF8("PiecesPool"))
+                        ->AddComponent<ScriptLibs::SpawnPool>();
         Ref<ScriptLibs::PrefabPool> prefabPool = brisol::New<ScriptLibs::PrefabPool>(made.prefab);
         prefabPool->preloadCount = kWaiting;
         made.pool->CreatePrefabPool(prefabPool);

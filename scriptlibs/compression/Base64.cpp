@@ -33,7 +33,8 @@ std::string EncodeBase64(std::span<const uint8_t> bytes)
     size_t index = 0;
     for (; index + 3 <= bytes.size(); index += 3)
     {
-        const uint32_t group = (uint32_t{bytes[index]} << 16) | (uint32_t{bytes[index + 1]} << 8) | bytes[index + 2];
+        const uint32_t group =
+            (uint32_t{bytes[index]} << 16) | (uint32_t{bytes[index + 1]} << 8) | bytes[index + 2];
         text += kAlphabet[(group >> 18) & 63];
         text += kAlphabet[(group >> 12) & 63];
         text += kAlphabet[(group >> 6) & 63];

@@ -63,10 +63,10 @@ brisol::Ref<brisol::String> StringCompressor::DecompressString(brisol::Ref<briso
     if (length < 0)
         brisol::Raise<brisol::OverflowException>("Arithmetic operation resulted in an overflow.");
     if (length > kMaxDecompressedBytes)
-        brisol::Raise<brisol::ArgumentOutOfRangeException>(
-            ("The recorded length " + std::to_string(length) + " is above the limit of " +
-             std::to_string(kMaxDecompressedBytes) + " bytes.")
-                .c_str());
+        brisol::Raise<brisol::ArgumentOutOfRangeException>(("The recorded length " + std::to_string(length) +
+                                                            " is above the limit of " +
+                                                            std::to_string(kMaxDecompressedBytes) + " bytes.")
+                                                               .c_str());
     std::vector<uint8_t> text;
     if (!GzipDecompress(std::span(*buffer).subspan(kLengthPrefixBytes), static_cast<size_t>(length), text))
         brisol::Raise<brisol::IOException>("The data is not a GZip stream.");

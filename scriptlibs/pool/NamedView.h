@@ -73,7 +73,10 @@ public:
     void set_Item(const brisol::Ref<brisol::String>&, const brisol::Ref<V>&) { RaiseReadOnlyView(); }
 
 protected:
-    void AddEntry(const brisol::Ref<brisol::String>& key, const brisol::Ref<V>& value) { m_Entries->Add(key, value); }
+    void AddEntry(const brisol::Ref<brisol::String>& key, const brisol::Ref<V>& value)
+    {
+        m_Entries->Add(key, value);
+    }
     bool RemoveEntry(const brisol::Ref<brisol::String>& key) { return m_Entries->Remove(key); }
     void ClearEntries() { m_Entries->Clear(); }
 

@@ -19,7 +19,8 @@ void PoolManager::Bind(brisol::ClassBuilder<PoolManager>&) {}
 
 brisol::Ref<brisol::String> WithoutEvery(const brisol::Ref<brisol::String>& text, const char* part)
 {
-    return brisol::Replace(text.Get(), brisol::NewStringFromUTF8(part).Get(), brisol::NewStringFromUTF8("").Get());
+    return brisol::Replace(text.Get(), brisol::NewStringFromUTF8(part).Get(),
+                           brisol::NewStringFromUTF8("").Get());
 }
 
 brisol::Ref<SpawnPool> SpawnPoolRegistry::Create(brisol::Ref<brisol::String> poolName)

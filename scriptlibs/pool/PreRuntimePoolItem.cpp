@@ -25,8 +25,8 @@ void PreRuntimePoolItem::Start()
     brisol::Ref<SpawnPool> pool;
     if (!(*PoolManager::Pools)->TryGetValue(poolName, pool))
     {
-        PoolLog::Error(PoolLog::NameOf(get_gameObject()) + ": no spawn pool named '" + PoolLog::Text(poolName) +
-                       "'.");
+        PoolLog::Error(PoolLog::NameOf(get_gameObject()) + ": no spawn pool named '" +
+                       PoolLog::Text(poolName) + "'.");
         return;
     }
     pool->Add(get_transform(), prefabName, despawnAtStart, !skipReparent);

@@ -27,13 +27,15 @@ bool Exists(const Ref<OrvexEngine::Object>& object)
 }
 
 // The message names, made once: every spawn and despawn sends one.
-brisol::ClassStatic<Ref<brisol::String>> s_SpawnMessage{[] { return brisol::NewStringFromUTF8(kSpawnMessage); }};
+brisol::ClassStatic<Ref<brisol::String>> s_SpawnMessage{[]
+                                                        { return brisol::NewStringFromUTF8(kSpawnMessage); }};
 brisol::ClassStatic<Ref<brisol::String>> s_DespawnMessage{
     [] { return brisol::NewStringFromUTF8(kDespawnMessage); }};
 
 void Broadcast(const Ref<Transform>& instance, const Ref<brisol::String>& message)
 {
-    instance->get_gameObject()->BroadcastMessage(message, OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    instance->get_gameObject()->BroadcastMessage(message,
+                                                 OrvexEngine::SendMessageOptions::DontRequireReceiver);
 }
 } // namespace
 
@@ -134,8 +136,8 @@ Ref<Transform> PrefabPool::SpawnNew(Vector3 position, Quaternion rotation)
     instance->set_parent(Exists(group) ? group : nullptr);
     spawnedInstances->Add(instance);
     if (get_LogMessages())
-        PoolLog::Info("SpawnPool " + PoolName() + " (" + PrefabName() + "): created " + PoolLog::NameOf(instance) +
-                      ".");
+        PoolLog::Info("SpawnPool " + PoolName() + " (" + PrefabName() + "): created " +
+                      PoolLog::NameOf(instance) + ".");
     return instance;
 }
 
@@ -231,7 +233,8 @@ Ref<brisol::IEnumerator> PrefabPool::CullDespawned()
                 OrvexEngine::Object::Destroy(oldest->get_gameObject());
             if (get_LogMessages())
                 PoolLog::Info("SpawnPool " + PoolName() + " (" + PrefabName() + "): culled one above " +
-                              std::to_string(cullThreshold) + "; " + std::to_string(get_TotalCount()) + " left.");
+                              std::to_string(cullThreshold) + "; " + std::to_string(get_TotalCount()) +
+                              " left.");
         }
         co_yield brisol::New<OrvexEngine::WaitForSeconds>(static_cast<float>(cullDelaySeconds));
     }
@@ -291,8 +294,8 @@ Ref<brisol::IEnumerator> PrefabPool::PreloadOverFrames(Ref<TransformList> output
         brisol::FrameRef<Transform> instance = SpawnNew(Vector3::zero, Quaternion::identity);
         if (!instance)
         {
-            PoolLog::Info("Preloading stopped in frame " + std::to_string(OrvexEngine::Time::get_frameCount()) +
-                          ".");
+            PoolLog::Info("Preloading stopped in frame " +
+                          std::to_string(OrvexEngine::Time::get_frameCount()) + ".");
             PoolLog::Error("SpawnPool " + PoolName() + " (" + PrefabName() +
                            "): preloading stopped, no instance could be made.");
             break;

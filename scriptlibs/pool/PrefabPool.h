@@ -40,9 +40,10 @@ public:
 
     // The oldest waiting instance that still exists (dead ones are dropped), or
     // a new one; null at the limit.
-    brisol::Ref<OrvexEngine::Transform> SpawnInstance(OrvexEngine::Vector3 position, OrvexEngine::Quaternion rotation,
-                                                      bool deferActivation);
-    brisol::Ref<OrvexEngine::Transform> SpawnNew(OrvexEngine::Vector3 position, OrvexEngine::Quaternion rotation);
+    brisol::Ref<OrvexEngine::Transform> SpawnInstance(OrvexEngine::Vector3 position,
+                                                      OrvexEngine::Quaternion rotation, bool deferActivation);
+    brisol::Ref<OrvexEngine::Transform> SpawnNew(OrvexEngine::Vector3 position,
+                                                 OrvexEngine::Quaternion rotation);
     bool DespawnInstance(brisol::Ref<OrvexEngine::Transform> instance, bool deactivate);
     void AddUnpooled(brisol::Ref<OrvexEngine::Transform> instance, bool despawn);
     brisol::Ref<TransformList> PreloadInstances();

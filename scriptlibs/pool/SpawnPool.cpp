@@ -2,8 +2,8 @@
 
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/New.h"
-#include "scriptapi/Object.h"
 #include "scriptapi/Material.h"
+#include "scriptapi/Object.h"
 #include "scriptapi/ParticleAnimator.h"
 #include "scriptapi/Renderer.h"
 #include "scriptapi/Time.h"
@@ -53,8 +53,8 @@ void PrefabLookup::Bind(brisol::ClassBuilder<PrefabLookup>& c)
 
 void RegisterPoolClasses()
 {
-    brisol::RegisterClasses<PrefabPool, PrefabLookup, SpawnedInstanceList, SpawnPool, SpawnPoolRegistry, PoolManager,
-                            PreRuntimePoolItem>();
+    brisol::RegisterClasses<PrefabPool, PrefabLookup, SpawnedInstanceList, SpawnPool, SpawnPoolRegistry,
+                            PoolManager, PreRuntimePoolItem>();
 }
 
 void SpawnPool::ctor()
@@ -127,13 +127,14 @@ Ref<TransformList> SpawnPool::CreatePrefabPool(Ref<PrefabPool> prefabPool)
     if (prefabPool->preloadDone)
         return preloaded;
     if (logEnabled)
-        PoolLog::Info("SpawnPool " + Name() + ": preloading " + std::to_string(prefabPool->preloadCount) + " of " +
-                      prefabPool->PrefabName() + ".");
+        PoolLog::Info("SpawnPool " + Name() + ": preloading " + std::to_string(prefabPool->preloadCount) +
+                      " of " + prefabPool->PrefabName() + ".");
     preloaded->AddRange(prefabPool->PreloadInstances());
     return preloaded;
 }
 
-Ref<brisol::IEnumerator> SpawnPool::CreatePrefabPoolOverFrames(Ref<PrefabPool> prefabPool, Ref<TransformList> output)
+Ref<brisol::IEnumerator> SpawnPool::CreatePrefabPoolOverFrames(Ref<PrefabPool> prefabPool,
+                                                               Ref<TransformList> output)
 {
     brisol::FrameRef<PrefabPool> pool = std::move(prefabPool);
     brisol::FrameRef<TransformList> results = std::move(output);
@@ -168,10 +169,12 @@ void SpawnPool::Add(Ref<Transform> instance, Ref<brisol::String> prefabName, boo
             spawnedInstances->Add(instance);
         return;
     }
-    PoolLog::Error("SpawnPool " + Name() + ": no prefab pool for a prefab named " + PoolLog::Text(prefabName) + ".");
+    PoolLog::Error("SpawnPool " + Name() + ": no prefab pool for a prefab named " +
+                   PoolLog::Text(prefabName) + ".");
 }
 
-Ref<Transform> SpawnPool::Spawn(Ref<Transform> prefab, Vector3 position, Quaternion rotation, bool deferActivation)
+Ref<Transform> SpawnPool::Spawn(Ref<Transform> prefab, Vector3 position, Quaternion rotation,
+                                bool deferActivation)
 {
     Ref<PrefabPool> holder;
     Ref<GameObject> prefabObject = prefab->get_gameObject();
@@ -209,23 +212,23 @@ Ref<Transform> SpawnPool::Spawn(Ref<Transform> prefab, bool deferActivation)
 }
 
 Ref<OrvexEngine::ParticleEmitter> SpawnPool::SpawnParticles(Ref<OrvexEngine::ParticleEmitter> prefab,
-                                                             Vector3 position, Quaternion rotation)
+                                                            Vector3 position, Quaternion rotation)
 {
     return SpawnEmitting(prefab, position, rotation, nullptr, OrvexEngine::Color());
 }
 
 Ref<OrvexEngine::ParticleEmitter> SpawnPool::SpawnParticles(Ref<OrvexEngine::ParticleEmitter> prefab,
-                                                             Vector3 position, Quaternion rotation,
-                                                             Ref<brisol::String> colorPropertyName,
-                                                             OrvexEngine::Color color)
+                                                            Vector3 position, Quaternion rotation,
+                                                            Ref<brisol::String> colorPropertyName,
+                                                            OrvexEngine::Color color)
 {
     return SpawnEmitting(prefab, position, rotation, &colorPropertyName, color);
 }
 
 Ref<OrvexEngine::ParticleEmitter> SpawnPool::SpawnEmitting(const Ref<OrvexEngine::ParticleEmitter>& prefab,
-                                                            Vector3 position, Quaternion rotation,
-                                                            const Ref<brisol::String>* colorPropertyName,
-                                                            OrvexEngine::Color color)
+                                                           Vector3 position, Quaternion rotation,
+                                                           const Ref<brisol::String>* colorPropertyName,
+                                                           OrvexEngine::Color color)
 {
     Ref<Transform> instance = Spawn(prefab->get_transform(), position, rotation, false);
     if (!instance)
@@ -298,7 +301,8 @@ void SpawnPool::DespawnAfter(Ref<Transform> instance, float seconds, Ref<PrefabP
     StartCoroutine(DespawnLater(std::move(instance), seconds, std::move(hint)));
 }
 
-Ref<brisol::IEnumerator> SpawnPool::DespawnLater(Ref<Transform> despawned, float seconds, Ref<PrefabPool> givenHint)
+Ref<brisol::IEnumerator> SpawnPool::DespawnLater(Ref<Transform> despawned, float seconds,
+                                                 Ref<PrefabPool> givenHint)
 {
     brisol::FrameRef<Transform> instance = std::move(despawned);
     brisol::FrameRef<PrefabPool> hint = std::move(givenHint);
@@ -380,7 +384,8 @@ bool SpawnPool::ActivatePendingNear(Vector3 position, float squaredRadius)
         return false;
     for (int32_t index = 0; index < pendingActivations->get_Count(); ++index)
     {
-        const Vector3 offset = pendingActivations->get_Item(index)->get_transform()->get_position() - position;
+        const Vector3 offset =
+            pendingActivations->get_Item(index)->get_transform()->get_position() - position;
         if (squaredRadius > offset.get_sqrMagnitude())
         {
             Activate(index);

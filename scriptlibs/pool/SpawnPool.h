@@ -40,15 +40,16 @@ public:
                                                                 brisol::Ref<TransformList> output);
     // Takes an object already in the scene into the prefab pool of that prefab
     // name.
-    void Add(brisol::Ref<OrvexEngine::Transform> instance, brisol::Ref<brisol::String> prefabName, bool despawn,
-             bool parent);
+    void Add(brisol::Ref<OrvexEngine::Transform> instance, brisol::Ref<brisol::String> prefabName,
+             bool despawn, bool parent);
 
     // An instance of the prefab (a default prefab pool is made for a prefab
     // never seen), or null at the prefab pool's limit.
     brisol::Ref<OrvexEngine::Transform> Spawn(brisol::Ref<OrvexEngine::Transform> prefab,
                                               OrvexEngine::Vector3 position, OrvexEngine::Quaternion rotation,
                                               bool deferActivation);
-    brisol::Ref<OrvexEngine::Transform> Spawn(brisol::Ref<OrvexEngine::Transform> prefab, bool deferActivation);
+    brisol::Ref<OrvexEngine::Transform> Spawn(brisol::Ref<OrvexEngine::Transform> prefab,
+                                              bool deferActivation);
     // An emitter instance emitting, despawned once its particles are gone.
     brisol::Ref<OrvexEngine::ParticleEmitter> SpawnParticles(brisol::Ref<OrvexEngine::ParticleEmitter> prefab,
                                                              OrvexEngine::Vector3 position,
@@ -98,11 +99,10 @@ private:
                                        const brisol::Ref<PrefabPool>& hint);
     brisol::Ref<brisol::IEnumerator> DespawnLater(brisol::Ref<OrvexEngine::Transform> instance, float seconds,
                                                   brisol::Ref<PrefabPool> hint);
-    brisol::Ref<OrvexEngine::ParticleEmitter> SpawnEmitting(const brisol::Ref<OrvexEngine::ParticleEmitter>& prefab,
-                                                            OrvexEngine::Vector3 position,
-                                                            OrvexEngine::Quaternion rotation,
-                                                            const brisol::Ref<brisol::String>* colorPropertyName,
-                                                            OrvexEngine::Color color);
+    brisol::Ref<OrvexEngine::ParticleEmitter>
+    SpawnEmitting(const brisol::Ref<OrvexEngine::ParticleEmitter>& prefab, OrvexEngine::Vector3 position,
+                  OrvexEngine::Quaternion rotation, const brisol::Ref<brisol::String>* colorPropertyName,
+                  OrvexEngine::Color color);
     brisol::Ref<brisol::IEnumerator> WatchParticles(brisol::Ref<OrvexEngine::ParticleEmitter> emitter);
     void Activate(int32_t pendingIndex);
     std::string Name() const;

@@ -23,11 +23,29 @@ void SpawnedInstanceList::CopyTo(brisol::Ref<brisol::Array> array, int32_t array
             array.Get(), static_cast<size_t>(arrayIndex + index), m_Instances->get_Item(index));
 }
 
-void SpawnedInstanceList::Add(const brisol::Ref<OrvexEngine::Transform>&) { RaiseReadOnlyView(); }
-void SpawnedInstanceList::Insert(int32_t, const brisol::Ref<OrvexEngine::Transform>&) { RaiseReadOnlyView(); }
-bool SpawnedInstanceList::Remove(const brisol::Ref<OrvexEngine::Transform>&) { RaiseReadOnlyView(); }
-void SpawnedInstanceList::RemoveAt(int32_t) { RaiseReadOnlyView(); }
-void SpawnedInstanceList::Clear() { RaiseReadOnlyView(); }
-void SpawnedInstanceList::set_Item(int32_t, const brisol::Ref<OrvexEngine::Transform>&) { RaiseReadOnlyView(); }
+void SpawnedInstanceList::Add(const brisol::Ref<OrvexEngine::Transform>&)
+{
+    RaiseReadOnlyView();
+}
+void SpawnedInstanceList::Insert(int32_t, const brisol::Ref<OrvexEngine::Transform>&)
+{
+    RaiseReadOnlyView();
+}
+bool SpawnedInstanceList::Remove(const brisol::Ref<OrvexEngine::Transform>&)
+{
+    RaiseReadOnlyView();
+}
+void SpawnedInstanceList::RemoveAt(int32_t)
+{
+    RaiseReadOnlyView();
+}
+void SpawnedInstanceList::Clear()
+{
+    RaiseReadOnlyView();
+}
+void SpawnedInstanceList::set_Item(int32_t, const brisol::Ref<OrvexEngine::Transform>&)
+{
+    RaiseReadOnlyView();
+}
 
 } // namespace ScriptLibs

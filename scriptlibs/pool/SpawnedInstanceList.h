@@ -20,7 +20,10 @@ public:
 
     int32_t get_Count() const { return m_Instances->get_Count(); }
     brisol::Ref<OrvexEngine::Transform> get_Item(int32_t index) { return m_Instances->get_Item(index); }
-    bool Contains(const brisol::Ref<OrvexEngine::Transform>& instance) { return m_Instances->Contains(instance); }
+    bool Contains(const brisol::Ref<OrvexEngine::Transform>& instance)
+    {
+        return m_Instances->Contains(instance);
+    }
     bool get_IsReadOnly() const { return true; }
     void CopyTo(brisol::Ref<brisol::Array> array, int32_t arrayIndex);
     brisol::Ref<brisol::IEnumerator> GetEnumerator() { return m_Instances->GetEnumerator(); }

@@ -29,7 +29,8 @@ TEST_F(DemoInProcess, TheScenesSpawnPoolHoldsThreeInactiveNumberedInstancesUnder
         names.push_back(brisol::StringToUTF8(instance->get_name().Get()));
         EXPECT_FALSE(instance->get_gameObject()->get_activeSelf()) << names.back();
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"PooledCube(Clone)001", "PooledCube(Clone)002", "PooledCube(Clone)003"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PooledCube(Clone)001", "PooledCube(Clone)002",
+                                               "PooledCube(Clone)003"}));
     Ref<ScriptLibs::PrefabPool> prefabPool = pool->prefabPools->get_Item(0);
     EXPECT_EQ(prefabPool->despawnedInstances->get_Count(), 3);
     EXPECT_EQ(pool->get_Spawned()->get_Count(), 0);

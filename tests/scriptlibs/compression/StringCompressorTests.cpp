@@ -67,13 +67,15 @@ protected:
 
 // "Grüße, 世界 €" with one character outside the basic plane.
 const std::u16string kNonAscii = u"Gr\u00fc\u00dfe, \u4e16\u754c \u20ac \U0001F600";
-const std::string kNonAsciiUtf8 = "Gr\xc3\xbc\xc3\x9f" "e, \xe4\xb8\x96\xe7\x95\x8c \xe2\x82\xac \xf0\x9f\x98\x80";
+const std::string kNonAsciiUtf8 = "Gr\xc3\xbc\xc3\x9f"
+                                  "e, \xe4\xb8\x96\xe7\x95\x8c \xe2\x82\xac \xf0\x9f\x98\x80";
 
 // The compressed form read by the standard tools: Base64, the 4-byte prefix
 // dropped, GZip. The prefix holds the UTF-8 byte count, little-endian.
 TEST_F(StringCompressorTest, CompressedFormIsBase64OfTheUtf8CountAndAStandardGzipStream)
 {
-    const std::string compressed = brisol::StringToUTF8(StringCompressor::CompressString(Text(kNonAscii)).Get());
+    const std::string compressed =
+        brisol::StringToUTF8(StringCompressor::CompressString(Text(kNonAscii)).Get());
     const std::string path = testing::TempDir() + "/compressed.b64";
     std::ofstream(path) << compressed;
     const std::string command = "base64 -d " + path + " | tail -c +5 | gzip -d";
@@ -89,13 +91,25 @@ TEST_F(StringCompressorTest, CompressedFormIsBase64OfTheUtf8CountAndAStandardGzi
     const Bytes buffer = *ScriptLibs::DecodeBase64(Units(brisol::NewStringFromUTF8(compressed.c_str())));
     ASSERT_GE(buffer.size(), 4u);
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 4), Prefixed(kNonAsciiUtf8.size(), {}));
-    EXPECT_EQ(Units(StringCompressor::DecompressString(brisol::NewStringFromUTF8(compressed.c_str()))), kNonAscii);
+    EXPECT_EQ(Units(StringCompressor::DecompressString(brisol::NewStringFromUTF8(compressed.c_str()))),
+              kNonAscii);
+}
+
+// A lone surrogate has no UTF-8 form: it is written as U+FFFD (EF BF BD).
+TEST_F(StringCompressorTest, ALoneSurrogateCompressesAsTheReplacementCharacter)
+{
+    const Ref<brisol::String> compressed =
+        StringCompressor::CompressString(Text(std::u16string(u"a") + char16_t(0xD800)));
+    const Bytes buffer = *ScriptLibs::DecodeBase64(Units(compressed));
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 4), Prefixed(4, {}));
+    EXPECT_EQ(Units(StringCompressor::DecompressString(compressed)), u"a\ufffd");
 }
 
 TEST_F(StringCompressorTest, StandardGzipBehindACorrectPrefixDecompresses)
 {
     const Bytes body = StandardGzip(kNonAsciiUtf8);
-    EXPECT_EQ(Units(StringCompressor::DecompressString(Encoded(Prefixed(kNonAsciiUtf8.size(), body)))), kNonAscii);
+    EXPECT_EQ(Units(StringCompressor::DecompressString(Encoded(Prefixed(kNonAsciiUtf8.size(), body)))),
+              kNonAscii);
 }
 
 TEST_F(StringCompressorTest, EmptyTextIsFourZeroBytesAndAnEmptyStream)
@@ -119,7 +133,8 @@ TEST_F(StringCompressorTest, RecordedLengthPadsOrCutsTheText)
 TEST_F(StringCompressorTest, MalformedInputRaisesWithoutLargeAllocations)
 {
     const Bytes body = StandardGzip("content");
-    const Bytes zlibStream = [] {
+    const Bytes zlibStream = []
+    {
         Bytes out(64);
         uLongf size = out.size();
         compress2(out.data(), &size, reinterpret_cast<const Bytef*>("content"), 7, 6);
@@ -135,13 +150,16 @@ TEST_F(StringCompressorTest, MalformedInputRaisesWithoutLargeAllocations)
         const brisol::Class* raised;
     };
     const Case cases[] = {
-        {"a character outside the alphabet", brisol::NewStringFromUTF8("AAA*"), brisol::ClassOf<brisol::FormatException>()},
-        {"a length not a multiple of 4", brisol::NewStringFromUTF8("AAAAA"), brisol::ClassOf<brisol::FormatException>()},
+        {"a character outside the alphabet", brisol::NewStringFromUTF8("AAA*"),
+         brisol::ClassOf<brisol::FormatException>()},
+        {"a length not a multiple of 4", brisol::NewStringFromUTF8("AAAAA"),
+         brisol::ClassOf<brisol::FormatException>()},
         {"padding inside", brisol::NewStringFromUTF8("AA==AAAA"), brisol::ClassOf<brisol::FormatException>()},
         {"an outer blank", brisol::NewStringFromUTF8(" AAAA"), brisol::ClassOf<brisol::FormatException>()},
         {"a line break", brisol::NewStringFromUTF8("AAAA\nAAAA"), brisol::ClassOf<brisol::FormatException>()},
         {"three bytes", Encoded({1, 0, 0}), brisol::ClassOf<brisol::ArgumentException>()},
-        {"a negative length", Encoded(Prefixed(0xffffffffu, body)), brisol::ClassOf<brisol::OverflowException>()},
+        {"a negative length", Encoded(Prefixed(0xffffffffu, body)),
+         brisol::ClassOf<brisol::OverflowException>()},
         {"a forged 2 GiB length", Encoded(Prefixed(0x7fffffffu, body)),
          brisol::ClassOf<brisol::ArgumentOutOfRangeException>()},
         {"one byte above the limit", Encoded(Prefixed(ScriptLibs::kMaxDecompressedBytes + 1u, body)),
@@ -156,7 +174,8 @@ TEST_F(StringCompressorTest, MalformedInputRaisesWithoutLargeAllocations)
     {
         const size_t nativeBefore = PeakBytes(kMemNewDelete);
         const size_t scriptBefore = PeakBytes(kMemMono);
-        const RaisedScriptException raised = CatchRaised([&] { StringCompressor::DecompressString(test.input); });
+        const RaisedScriptException raised =
+            CatchRaised([&] { StringCompressor::DecompressString(test.input); });
         EXPECT_EQ(raised.exceptionClass, test.raised) << test.what << ": " << raised.message;
         EXPECT_LT(PeakBytes(kMemNewDelete) - nativeBefore, size_t(1) << 20) << test.what;
         EXPECT_LT(PeakBytes(kMemMono) - scriptBefore, size_t(1) << 20) << test.what;
@@ -167,8 +186,8 @@ TEST_F(StringCompressorTest, MalformedInputRaisesWithoutLargeAllocations)
 // what lies above it.
 TEST_F(StringCompressorTest, LengthAtTheLimitStillDecompresses)
 {
-    const Ref<brisol::String> text =
-        StringCompressor::DecompressString(Encoded(Prefixed(ScriptLibs::kMaxDecompressedBytes, StandardGzip("x"))));
+    const Ref<brisol::String> text = StringCompressor::DecompressString(
+        Encoded(Prefixed(ScriptLibs::kMaxDecompressedBytes, StandardGzip("x"))));
     ASSERT_EQ(text->GetLength(), ScriptLibs::kMaxDecompressedBytes);
     EXPECT_EQ(text->GetChars()[0], u'x');
     EXPECT_EQ(text->GetChars()[text->GetLength() - 1], u'\0');

@@ -55,7 +55,8 @@ TEST_F(CullingTest, PassesDestroyTheOldestWaitingInstancesDownToTheThreshold)
     EXPECT_TRUE(prefabPool->cullingRunning);
     Run(1.5);
     EXPECT_EQ(prefabPool->get_TotalCount(), 3);
-    EXPECT_EQ(WaitingNames(), (std::vector<std::string>{"Bullet(Clone)003", "Bullet(Clone)004", "Bullet(Clone)005"}));
+    EXPECT_EQ(WaitingNames(),
+              (std::vector<std::string>{"Bullet(Clone)003", "Bullet(Clone)004", "Bullet(Clone)005"}));
     EXPECT_FALSE(Exists(instances[0]));
     EXPECT_FALSE(Exists(instances[1]));
     Run(1.25);

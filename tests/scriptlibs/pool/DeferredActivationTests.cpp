@@ -17,14 +17,19 @@ protected:
     // Spawns with deferred activation; reused instances stay inactive.
     std::vector<Ref<Transform>> SpawnDeferred(const std::vector<Vector3>& positions)
     {
-        Register(pool, prefab, [&](PrefabPool& settings) { settings.preloadCount = static_cast<int32_t>(positions.size()); });
+        Register(pool, prefab,
+                 [&](PrefabPool& settings)
+                 { settings.preloadCount = static_cast<int32_t>(positions.size()); });
         std::vector<Ref<Transform>> instances;
         for (const Vector3& position : positions)
             instances.push_back(pool->Spawn(prefab, position, Quaternion::identity, true));
         return instances;
     }
 
-    static bool Active(const Ref<Transform>& instance) { return instance->get_gameObject()->get_activeSelf(); }
+    static bool Active(const Ref<Transform>& instance)
+    {
+        return instance->get_gameObject()->get_activeSelf();
+    }
 
     Ref<SpawnPool> pool;
     Ref<Transform> prefab;
@@ -32,7 +37,8 @@ protected:
 
 TEST_F(DeferredActivationTest, ActivateNextPendingSwitchesOnTheOldestPendingInstancePerCall)
 {
-    const std::vector<Ref<Transform>> instances = SpawnDeferred({Vector3::zero, Vector3::zero, Vector3::zero});
+    const std::vector<Ref<Transform>> instances =
+        SpawnDeferred({Vector3::zero, Vector3::zero, Vector3::zero});
     for (const Ref<Transform>& instance : instances)
     {
         EXPECT_FALSE(Active(instance));

@@ -64,8 +64,14 @@ protected:
     }
 
     static Ref<brisol::String> Text(const char* text) { return brisol::NewStringFromUTF8(text); }
-    static std::string Name(const Ref<OrvexEngine::Object>& object) { return brisol::StringToUTF8(object->get_name().Get()); }
-    static bool Exists(const Ref<OrvexEngine::Object>& object) { return OrvexEngine::Object::op_Implicit(object); }
+    static std::string Name(const Ref<OrvexEngine::Object>& object)
+    {
+        return brisol::StringToUTF8(object->get_name().Get());
+    }
+    static bool Exists(const Ref<OrvexEngine::Object>& object)
+    {
+        return OrvexEngine::Object::op_Implicit(object);
+    }
 
     // A prefab (a scene object used as the original) with a counter on its
     // root and on each of its children.

@@ -47,7 +47,8 @@ TEST_F(TimedPoolWorkTest, APreRuntimeItemJoinsItsPoolAtStart)
 {
     Ref<SpawnPool> pool = NewPool("Bullets");
     Ref<Transform> prefab = NewPrefab("Bullet");
-    Ref<PrefabPool> prefabPool = Register(pool, prefab, [](PrefabPool& settings) { settings.preloadCount = 0; });
+    Ref<PrefabPool> prefabPool =
+        Register(pool, prefab, [](PrefabPool& settings) { settings.preloadCount = 0; });
     Ref<GameObject> placed = brisol::New<GameObject>(Text("Placed"));
     Ref<ScriptLibs::PreRuntimePoolItem> item = placed->AddComponent<ScriptLibs::PreRuntimePoolItem>();
     item->poolName = Text("Bullets");

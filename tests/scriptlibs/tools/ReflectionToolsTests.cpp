@@ -95,12 +95,13 @@ TEST_F(ReflectionToolsTest, FindFieldOfTypeGivesTheFirstInstanceFieldDeclaredExa
 TEST_F(ReflectionToolsTest, InheritedFieldsCountUnlessPrivate)
 {
     const Ref<brisol::Object> table = brisol::New<ScreenTable>();
-    const std::vector<const brisol::Field*> fields = ScriptLibs::ReflectionTools::InstanceFields(table->GetClass());
+    const std::vector<const brisol::Field*> fields =
+        ScriptLibs::ReflectionTools::InstanceFields(table->GetClass());
     std::vector<std::string> names;
     for (const brisol::Field* field : fields)
         names.push_back(field->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"shop", "anything", "count", "hiddenTitle", "title", "sharedTitle",
-                                               "sharedShop"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"shop", "anything", "count", "hiddenTitle", "title",
+                                               "sharedTitle", "sharedShop"}));
     EXPECT_EQ(NameOf(FindFieldOfType<TitleScreen>(brisol::New<ScreenTableBase>())), "parentsOwnTitle");
 }
 
