@@ -5,6 +5,8 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
 
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
+    ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterCompressionClasses();
     // The audio kit starts with the engine: its output is chosen first.
     ShellOptions options;
     std::string error;

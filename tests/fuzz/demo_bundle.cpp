@@ -14,6 +14,8 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
 
@@ -36,6 +38,8 @@ void StartScripting(const std::string& home)
         Game::RegisterDemoClasses();
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();
+        ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterCompressionClasses();
         RegisterEngineInternalCalls();
         return true;
     }();

@@ -24,6 +24,8 @@
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
 
@@ -48,6 +50,8 @@ public:
         Game::RegisterDemoClasses();
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();
+        ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterCompressionClasses();
         const std::string managed = dataFolder + "/Managed";
         const char* arguments[] = {"demo"};
         if (!InitializeScriptingRuntime(managed.c_str(), managed.c_str(), 1, arguments))

@@ -11,6 +11,8 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
 
@@ -37,6 +39,8 @@ void StartBuilderEngine()
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
+    ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterCompressionClasses();
     InitPersistentManager();
     InitializeEngine();
     auto* manager = static_cast<MonoManager*>(

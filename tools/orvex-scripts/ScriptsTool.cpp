@@ -11,6 +11,8 @@
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
+#include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
 
@@ -34,6 +36,8 @@ void StartScriptsTool()
     Game::RegisterDemoClasses();
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
+    ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterCompressionClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
     RegisterMonoClasses();

@@ -43,14 +43,18 @@ TEST(OrvexScriptsTool, TreePrintsTheTreeAClassPlanGenerates)
 TEST(OrvexScriptsTool, ListAndEmitNameTheScriptClassesTheProgramCarries)
 {
     // The program carries every script library the game registers; the demo's
-    // components, the game's services and the system-font plugin stand for them.
+    // components, the game's services, the system-font plugin, the pools and the
+    // compressor stand for them.
     const Result list = RunTool({"list"});
     EXPECT_EQ(list.status, 0) << list.errors;
     for (const char* line : {"Bilm Game MessageLogger kind 0 order 0\n", "Bilm Game QuadMover kind 0 order 0\n",
                              "Bilm Game TintCycler kind 0 order 0\n", "Bilm Game GameService kind 0 order 0\n",
                              "Bilm Game ConfigOverrides kind 0 order 0\n", "Bilm Game ServiceRegistry kind 0 order 0\n",
                              "Bilm Game WebRequestQueue kind 0 order 0\n",
-                             "BilmPlugins SysFont SysFontText kind 0 order 0\n"})
+                             "BilmPlugins SysFont SysFontText kind 0 order 0\n",
+                             "Bilm PoolManagement SpawnPool kind 0 order 0\n",
+                             "Bilm PoolManagement PreRuntimePoolItem kind 0 order 0\n",
+                             "Bilm - StringCompressor kind 0 order 0\n", "Bilm Game NoticeBanner kind 0 order 0\n"})
         EXPECT_THAT(list.output, HasSubstr(line));
 
     const std::string path = ::testing::TempDir() + "orvex-scripts-emitted.assets";
