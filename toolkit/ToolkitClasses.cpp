@@ -8,10 +8,13 @@
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
+#include "toolkit/UIImageButton.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
+#include "toolkit/UISpriteAnimation.h"
+#include "toolkit/UITexture.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
 
@@ -24,7 +27,7 @@ void RegisterToolkitClasses()
                             UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
                             SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
-                            UICamera>();
+                            UICamera, UITexture, UISpriteAnimation, UIImageButton>();
 }
 
 } // namespace Toolkit

@@ -73,4 +73,7 @@ constexpr int32_t kGeneratedAssetHideFlags = 52;
 constexpr int32_t kHiddenDrawCallHideFlags = 61;
 constexpr int32_t kShownDrawCallHideFlags = 60;
 
+// The shader a texture widget gives the material it makes for itself.
+constexpr const char* kDefaultTextureShaderName = "Wenlo/Texture";
+
 } // namespace Toolkit::Literals
