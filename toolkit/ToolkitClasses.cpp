@@ -1,9 +1,11 @@
 #include "toolkit/ToolkitClasses.h"
 
 #include "platform/brisol/ClassLibrary.h"
+#include "toolkit/BitmapFontData.h"
 #include "toolkit/IgnoreTimeScale.h"
 #include "toolkit/SpringPosition.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UIBitmapFont.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIFilledSprite.h"
@@ -14,6 +16,7 @@
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UISpriteAnimation.h"
+#include "toolkit/UITextLabel.h"
 #include "toolkit/UITexture.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
@@ -27,7 +30,10 @@ void RegisterToolkitClasses()
                             UIGeometry, UINode, UIWidget, UIPanel, UIAtlasSprite, UIAtlas, UISprite,
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
                             SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
-                            UICamera, UITexture, UISpriteAnimation, UIImageButton>();
+                            UICamera>();
+    brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
+                            UIGameLabel>();
+    brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
 }
 
 } // namespace Toolkit
