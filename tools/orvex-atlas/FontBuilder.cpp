@@ -89,9 +89,11 @@ public:
 bool ParseCharacterRanges(const std::string& text, std::vector<int32_t>& codes, std::string& error)
 {
     std::set<int32_t> found;
-    std::istringstream parts(text);
-    for (std::string part; std::getline(parts, part, ',');)
+    for (size_t start = 0; start <= text.size();)
     {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string part = text.substr(start, comma - start);
+        start = comma + 1;
         const size_t dash = part.find('-');
         int32_t first = 0, last = 0;
         const bool ok = dash == std::string::npos
