@@ -113,6 +113,15 @@ TEST_F(ImageWidgets, ATextureWidgetOwnsTheMaterialItMadeUntilAnotherReplacesIt)
     Frame(0.05);
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(own)) << "the replaced material is destroyed";
     EXPECT_EQ(widget->get_material(), material);
+
+    Ref<UITexture> other = AddChild("other")->AddComponent<UITexture>();
+    other->set_mainTexture(brisol::New<OrvexEngine::Texture2D>(4, 4));
+    Ref<OrvexEngine::Material> othersOwn = other->dynamicMaterial;
+    ASSERT_TRUE(othersOwn);
+    OrvexEngine::Object::Destroy(other->get_gameObject());
+    Frame(0.05);
+    Frame(0.05);
+    EXPECT_FALSE(OrvexEngine::Object::op_Implicit(othersOwn)) << "the widget's end destroys its own material";
 }
 
 TEST_F(ImageWidgets, ATextureWidgetSnapsToItsRectangleOfTheTextureAndDrawsIt)
