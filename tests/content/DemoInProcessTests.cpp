@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/support/TracingGL.h"
+#include "toolkit/ToolkitLiterals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,6 +48,24 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
         EXPECT_EQ(shader->GetNameString(), c.name);
         EXPECT_EQ(shader->GetInstanceID(), GetBuiltinResourceManager().GetInstanceID(ClassID::Shader, c.resource))
             << c.name;
+    }
+}
+
+// The toolkit finds its shaders by name: the widgets' base shader, each
+// clipping variant by its suffix, the depth pass and the texture widgets'
+// default, every one of them supported on the device.
+TEST_F(DemoInProcess, TheToolkitsShadersAreFoundByName)
+{
+    const std::string base = "Wenlo/Unlit Colored";
+    for (const std::string& name :
+         {base, base + Toolkit::Literals::kClipASuffix, base + Toolkit::Literals::kClipBSuffix,
+          base + Toolkit::Literals::kSoftEdgeSuffix, std::string(Toolkit::Literals::kDepthShaderName),
+          std::string(Toolkit::Literals::kDefaultTextureShaderName)})
+    {
+        Shader* shader = GetScriptMapper()->FindShader(name);
+        ASSERT_NE(shader, nullptr) << name;
+        EXPECT_EQ(shader->GetNameString(), name);
+        EXPECT_TRUE(shader->IsSupported()) << name;
     }
 }
 
