@@ -153,6 +153,71 @@ bool ReadSize(LineReader& reader, Entry& entry)
     return reader.Int(entry.width, "width", 1, kMaxSide) && reader.Int(entry.height, "height", 1, kMaxSide);
 }
 
+bool ReadKerning(LineReader& reader, Font& font)
+{
+    Kerning pair;
+    if (!reader.Int(pair.first, "first character", 0, 0x10FFFF) ||
+        !reader.Int(pair.second, "second character", 0, 0x10FFFF) ||
+        !reader.Int(pair.amount, "amount", -kMaxSide, kMaxSide))
+        return false;
+    font.kernings.push_back(pair);
+    return !reader.More() || reader.Fail("unexpected text after the kerning");
+}
+
+bool ReadGlyph(LineReader& reader, Font& font)
+{
+    Glyph glyph;
+    if (!reader.Int(glyph.code, "character", 0, 0x10FFFF) || !reader.Int(glyph.x, "x", 0, kMaxSide) ||
+        !reader.Int(glyph.y, "y", 0, kMaxSide) || !reader.Int(glyph.width, "width", 0, kMaxSide) ||
+        !reader.Int(glyph.height, "height", 0, kMaxSide) ||
+        !reader.Int(glyph.offsetX, "x offset", -kMaxSide, kMaxSide) ||
+        !reader.Int(glyph.offsetY, "y offset", -kMaxSide, kMaxSide) ||
+        !reader.Int(glyph.advance, "advance", -kMaxSide, kMaxSide))
+        return false;
+    font.glyphs.push_back(glyph);
+    return !reader.More() || reader.Fail("unexpected text after the glyph");
+}
+
+bool IsEntryKeyword(const std::string& keyword)
+{
+    return keyword == "image" || keyword == "solid" || keyword == "gradient" || keyword == "frame" ||
+           keyword == "font";
+}
+
+// The words after an entry's name, by its keyword.
+bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry, Font& font)
+{
+    if (keyword == "image")
+    {
+        entry.kind = Entry::Kind::kImage;
+        return reader.Word(entry.file, "file") && ReadEntryOptions(reader, entry);
+    }
+    if (keyword == "solid")
+    {
+        entry.kind = Entry::Kind::kSolid;
+        return ReadSize(reader, entry) && reader.Colour(entry.first, "colour") && ReadEntryOptions(reader, entry);
+    }
+    if (keyword == "gradient")
+    {
+        entry.kind = Entry::Kind::kGradient;
+        return ReadSize(reader, entry) && reader.Colour(entry.first, "top colour") &&
+               reader.Colour(entry.second, "bottom colour") && ReadEntryOptions(reader, entry);
+    }
+    if (keyword == "frame")
+    {
+        entry.kind = Entry::Kind::kFrame;
+        return ReadSize(reader, entry) && reader.Int(entry.radius, "radius", 0, kMaxSide / 2) &&
+               reader.Int(entry.thickness, "thickness", 0, kMaxSide / 2) &&
+               reader.Colour(entry.first, "edge colour") && reader.Colour(entry.second, "fill colour") &&
+               ReadEntryOptions(reader, entry);
+    }
+    entry.kind = Entry::Kind::kFont;
+    font.name = entry.name;
+    return reader.Word(entry.file, "file") && reader.Expect("size") && reader.Int(font.size, "size", 1, kMaxSide) &&
+           reader.Expect("base") && reader.Int(font.base, "base", -kMaxSide, kMaxSide) &&
+           (!reader.More() || reader.Fail("unexpected text after the font"));
+}
+
 // One statement; false with `error` set.
 bool ReadStatement(const std::vector<std::string>& words, Description& description, std::string& error)
 {
@@ -166,72 +231,19 @@ bool ReadStatement(const std::vector<std::string>& words, Description& descripti
     {
         if (description.fonts.empty())
             return reader.Fail(keyword + " before any font");
-        Font& font = description.fonts.back();
-        if (keyword == "kerning")
-        {
-            Kerning pair;
-            return reader.Int(pair.first, "first character", 0, 0x10FFFF) &&
-                   reader.Int(pair.second, "second character", 0, 0x10FFFF) &&
-                   reader.Int(pair.amount, "amount", -kMaxSide, kMaxSide) &&
-                   (font.kernings.push_back(pair), !reader.More() || reader.Fail("unexpected text after the kerning"));
-        }
-        Glyph glyph;
-        if (!reader.Int(glyph.code, "character", 0, 0x10FFFF) || !reader.Int(glyph.x, "x", 0, kMaxSide) ||
-            !reader.Int(glyph.y, "y", 0, kMaxSide) || !reader.Int(glyph.width, "width", 0, kMaxSide) ||
-            !reader.Int(glyph.height, "height", 0, kMaxSide) ||
-            !reader.Int(glyph.offsetX, "x offset", -kMaxSide, kMaxSide) ||
-            !reader.Int(glyph.offsetY, "y offset", -kMaxSide, kMaxSide) ||
-            !reader.Int(glyph.advance, "advance", -kMaxSide, kMaxSide))
-            return false;
-        font.glyphs.push_back(glyph);
-        return !reader.More() || reader.Fail("unexpected text after the glyph");
+        return keyword == "glyph" ? ReadGlyph(reader, description.fonts.back())
+                                  : ReadKerning(reader, description.fonts.back());
     }
+    if (!IsEntryKeyword(keyword))
+        return reader.Fail("unknown statement '" + keyword + "'");
     Entry entry;
-    if (!reader.Word(entry.name, "name"))
+    Font font;
+    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font))
         return false;
-    if (keyword == "image")
-    {
-        entry.kind = Entry::Kind::kImage;
-        return reader.Word(entry.file, "file") && ReadEntryOptions(reader, entry) &&
-               (description.entries.push_back(entry), true);
-    }
-    if (keyword == "solid")
-    {
-        entry.kind = Entry::Kind::kSolid;
-        return ReadSize(reader, entry) && reader.Colour(entry.first, "colour") && ReadEntryOptions(reader, entry) &&
-               (description.entries.push_back(entry), true);
-    }
-    if (keyword == "gradient")
-    {
-        entry.kind = Entry::Kind::kGradient;
-        return ReadSize(reader, entry) && reader.Colour(entry.first, "top colour") &&
-               reader.Colour(entry.second, "bottom colour") && ReadEntryOptions(reader, entry) &&
-               (description.entries.push_back(entry), true);
-    }
-    if (keyword == "frame")
-    {
-        entry.kind = Entry::Kind::kFrame;
-        return ReadSize(reader, entry) && reader.Int(entry.radius, "radius", 0, kMaxSide / 2) &&
-               reader.Int(entry.thickness, "thickness", 0, kMaxSide / 2) &&
-               reader.Colour(entry.first, "edge colour") && reader.Colour(entry.second, "fill colour") &&
-               ReadEntryOptions(reader, entry) && (description.entries.push_back(entry), true);
-    }
-    if (keyword == "font")
-    {
-        entry.kind = Entry::Kind::kFont;
-        Font font;
-        font.name = entry.name;
-        if (!reader.Word(entry.file, "file") || !reader.Expect("size") ||
-            !reader.Int(font.size, "size", 1, kMaxSide) || !reader.Expect("base") ||
-            !reader.Int(font.base, "base", -kMaxSide, kMaxSide))
-            return false;
-        if (reader.More())
-            return reader.Fail("unexpected text after the font");
-        description.entries.push_back(entry);
+    description.entries.push_back(entry);
+    if (entry.kind == Entry::Kind::kFont)
         description.fonts.push_back(font);
-        return true;
-    }
-    return reader.Fail("unknown statement '" + keyword + "'");
+    return true;
 }
 
 } // namespace
