@@ -13,13 +13,16 @@
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIHintBox.h"
 #include "toolkit/UIInput.h"
+#include "toolkit/UIImageButton.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
+#include "toolkit/UISpriteAnimation.h"
 #include "toolkit/UITextLabel.h"
 #include "toolkit/UITextList.h"
+#include "toolkit/UITexture.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
 
@@ -40,6 +43,7 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<TextListParagraph, UITextList>();
     brisol::RegisterClasses<UIInputSubmitHandler, UIInputValidatorHandler, UIInput, UIInputSaved, UIInputValidator>();
     brisol::RegisterClasses<UIHintBox>();
+    brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
 }
 
 } // namespace Toolkit

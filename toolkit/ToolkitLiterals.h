@@ -131,5 +131,7 @@ constexpr const char16_t* kCaretText = u"|";
 constexpr const char* kInputChangedMessage = "OnInputChanged";
 constexpr const char16_t* kDecimalPointText = u".";
 constexpr const char16_t* kApostropheText = u"'";
+// The shader a texture widget gives the material it makes for itself.
+constexpr const char* kDefaultTextureShaderName = "Wenlo/Texture";
 
 } // namespace Toolkit::Literals

@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/support/TracingGL.h"
+#include "toolkit/ToolkitLiterals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,24 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
         EXPECT_EQ(shader->GetNameString(), c.name);
         EXPECT_EQ(shader->GetInstanceID(), GetBuiltinResourceManager().GetInstanceID(ClassID::Shader, c.resource))
             << c.name;
+    }
+}
+
+// The toolkit finds its shaders by name: the widgets' base shader, each
+// clipping variant by its suffix, the depth pass and the texture widgets'
+// default, every one of them supported on the device.
+TEST_F(DemoInProcess, TheToolkitsShadersAreFoundByName)
+{
+    const std::string base = "Wenlo/Unlit Colored";
+    for (const std::string& name :
+         {base, base + Toolkit::Literals::kClipASuffix, base + Toolkit::Literals::kClipBSuffix,
+          base + Toolkit::Literals::kSoftEdgeSuffix, std::string(Toolkit::Literals::kDepthShaderName),
+          std::string(Toolkit::Literals::kDefaultTextureShaderName)})
+    {
+        Shader* shader = GetScriptMapper()->FindShader(name);
+        ASSERT_NE(shader, nullptr) << name;
+        EXPECT_EQ(shader->GetNameString(), name);
+        EXPECT_TRUE(shader->IsSupported()) << name;
     }
 }
 
@@ -143,9 +162,11 @@ TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
     EXPECT_EQ(counters.dynamicBatchedVertices, 4 * 24);
     // The two batches, the quad's own draw (4 vertices), the marker's (4),
     // the bar's, the line's strip (2 per point), the sparks' quads, the GUI
-    // texture's and the title's.
-    EXPECT_EQ(counters.drawCalls, 9);
-    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4);
+    // texture's and the title's; then the overlay camera's depth clear, a
+    // quad (the overlay's widgets make their draw call in the first frame's
+    // LateUpdate, which these renders do not run).
+    EXPECT_EQ(counters.drawCalls, 10);
+    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4 + 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -167,7 +188,8 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 80); // two batches, quad, marker, bar, sparks, GUI texture and title
+    // Two batches, quad, marker, bar, sparks, GUI texture, title and the overlay's depth clear.
+    EXPECT_EQ(calls.Count("glDrawElements"), 90);
 }
 
 // The camera pass read back: what the target shows at each probe.

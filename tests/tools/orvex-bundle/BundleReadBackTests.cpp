@@ -204,7 +204,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {m_Object: &resources.assets:3650, m_Dependencies: [&resources.assets:3651, &resources.assets:3652,"
          " &resources.assets:3653, &resources.assets:3610, &resources.assets:3601, &resources.assets:3605]}]\n"},
         {"globalgamemanagers.assets",
-         "object PreloadData 1\n  m_Assets: [&3250, &\"orvex default resources\":62, &\"orvex default resources\":66,"
+         "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805,"
+         " &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
          " &3000, &3300, &3301, &3302, &4000, &4100]\n"},
         {"sharedassets0.assets",
