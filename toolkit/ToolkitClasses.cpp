@@ -10,6 +10,7 @@
 #include "toolkit/TweenFOV.h"
 #include "toolkit/TweenPosition.h"
 #include "toolkit/TweenRotation.h"
+#include "toolkit/TweenScale.h"
 #include "toolkit/TweenTransform.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
@@ -23,6 +24,7 @@
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
+#include "toolkit/UITable.h"
 #include "toolkit/UITweener.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
@@ -39,7 +41,8 @@ void RegisterToolkitClasses()
                             UICamera>();
     brisol::RegisterClasses<UITweenerFinishedHandler, UITweener, TweenAlpha, TweenColor, TweenFOV, TweenPosition,
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
-                            ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid>();
+                            ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
+                            TableLayoutHandler, UITable, TweenScale>();
 }
 
 } // namespace Toolkit
