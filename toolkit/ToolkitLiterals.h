@@ -73,6 +73,15 @@ constexpr int32_t kGeneratedAssetHideFlags = 52;
 constexpr int32_t kHiddenDrawCallHideFlags = 61;
 constexpr int32_t kShownDrawCallHideFlags = 60;
 
+// Slider and volume tweens whose object has no slider or audio source.
+constexpr const char* kMissingSliderMessage = "TweenSlider: no UISlider on the object or below it";
+constexpr const char* kMissingAudioSourceMessage = "TweenVolume: no AudioSource on the object or below it";
+
+// Scrolling components on an object without a UIPanel (they disable
+// themselves).
+constexpr const char* kSpringPanelWithoutPanelMessage = "SpringPanel: no UIPanel on the object";
+constexpr const char* kDraggablePanelWithoutPanelMessage = "UIDraggablePanel: no UIPanel on the object";
+
 // Event messages the UI camera sends by name, and the default messages of
 // the text input, the checkbox and the slider; every receiver answers these.
 constexpr const char* kOnHover = "OnHover";
