@@ -14,6 +14,7 @@
 #include "toolkit/TweenTransform.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
@@ -47,7 +48,7 @@ void RegisterToolkitClasses()
                             TableLayoutHandler, UITable, TweenScale>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
-                            UIForwardEvents, UIRoot, UIAnchor>();
+                            UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys>();
 }
 
 } // namespace Toolkit
