@@ -16,6 +16,7 @@
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
+#include "toolkit/UICheckbox.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIEventListener.h"
@@ -25,6 +26,7 @@
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UIRoot.h"
+#include "toolkit/UISavedOption.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UITable.h"
@@ -48,7 +50,9 @@ void RegisterToolkitClasses()
                             TableLayoutHandler, UITable, TweenScale>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
-                            UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys>();
+                            UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
+                            UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
+                            UICheckboxControlledObject, UISavedOption>();
 }
 
 } // namespace Toolkit

@@ -119,4 +119,10 @@ constexpr const char* kRootBroadcastNullMessage = "UIRoot: a broadcast needs a p
 constexpr const char* kRootOrthoCameraWarning =
     "UIRoot: an orthographic camera below the root is not needed; it was disabled";
 
+// The saved option: its key when none is given is this prefix and the
+// object's name; a checkbox's state is stored as one of two words.
+constexpr const char* kSavedOptionKeyPrefix = "Saved option: ";
+constexpr const char* kTrueText = "true";
+constexpr const char* kFalseText = "false";
+
 } // namespace Toolkit::Literals
