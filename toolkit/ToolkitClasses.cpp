@@ -28,6 +28,7 @@
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISavedOption.h"
 #include "toolkit/UISlicedSprite.h"
+#include "toolkit/UISlider.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UITable.h"
 #include "toolkit/UITweener.h"
@@ -52,7 +53,7 @@ void RegisterToolkitClasses()
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
-                            UICheckboxControlledObject, UISavedOption>();
+                            UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider>();
 }
 
 } // namespace Toolkit
