@@ -2,6 +2,7 @@
 
 #include "platform/brisol/ClassLibrary.h"
 #include "toolkit/ActiveAnimation.h"
+#include "toolkit/BitmapFontData.h"
 #include "toolkit/IgnoreTimeScale.h"
 #include "toolkit/SpringPanel.h"
 #include "toolkit/SpringPosition.h"
@@ -14,6 +15,7 @@
 #include "toolkit/TweenTransform.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UIBitmapFont.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UICheckbox.h"
@@ -23,6 +25,7 @@
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIGrid.h"
+#include "toolkit/UIImageButton.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UIRoot.h"
@@ -30,7 +33,10 @@
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISlider.h"
 #include "toolkit/UISprite.h"
+#include "toolkit/UISpriteAnimation.h"
 #include "toolkit/UITable.h"
+#include "toolkit/UITextLabel.h"
+#include "toolkit/UITexture.h"
 #include "toolkit/UITweener.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
@@ -54,6 +60,9 @@ void RegisterToolkitClasses()
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
                             UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider>();
+    brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
+                            UIGameLabel>();
+    brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
 }
 
 } // namespace Toolkit
