@@ -30,6 +30,7 @@
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISavedOption.h"
+#include "toolkit/UIScrollBar.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISlider.h"
 #include "toolkit/UISprite.h"
@@ -59,7 +60,8 @@ void RegisterToolkitClasses()
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
-                            UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider>();
+                            UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider,
+                            UIScrollBarChangeHandler, UIScrollBar>();
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
