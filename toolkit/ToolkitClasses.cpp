@@ -61,7 +61,8 @@ void RegisterToolkitClasses()
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
                             UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider,
-                            UIScrollBarChangeHandler, UIScrollBar>();
+                            UIScrollBarChangeHandler, UIScrollBar, UIButtonColor, UIPushButton, UIButtonOffset,
+                            UIButtonRotation>();
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();

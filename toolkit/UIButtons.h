@@ -1,13 +1,17 @@
 #pragma once
 
 // Button components: receivers of the UI camera's event messages that give
-// an object its interactive behaviour. The scale button answers hover and
-// press by tweening its target's scale on the real-time clock; the message
+// an object its interactive behaviour. The colour, offset, rotation and
+// scale buttons answer hover and press by tweening their target on the
+// real-time clock from a rest value captured at first use; the push button
+// is a colour button whose collider says whether it is enabled; the message
 // button sends a message by name on a chosen trigger; the key button moves
 // the keyboard and controller selection between buttons.
 
+#include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Quaternion.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
 
@@ -50,6 +54,107 @@ public:
 private:
     void Init();
     void TweenTo(OrvexEngine::Vector3 scale);
+};
+
+class UIButtonColor : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(UIButtonColor, OrvexEngine::MonoBehaviour)
+
+public:
+    void ctor();
+    OrvexEngine::Color get_defaultColor();
+    void set_defaultColor(OrvexEngine::Color value);
+    void Start();
+    virtual void OnEnable();
+    void OnDisable();
+    virtual void OnPress(bool isPressed);
+    virtual void OnHover(bool isOver);
+
+    brisol::Ref<OrvexEngine::GameObject> tweenTarget;
+    OrvexEngine::Color hover;
+    OrvexEngine::Color pressed;
+    float duration;
+    OrvexEngine::Color restColor;
+    bool initialized;
+    bool started;
+    bool highlighted;
+
+protected:
+    void Init();
+    void EnableColor();
+    void PressColor(bool isPressed);
+    void HoverColor(bool isOver);
+};
+
+// A colour button enabled while its own collider is: disabled, it fades to
+// `disabledColor` and hears no pointer.
+class UIPushButton : public UIButtonColor
+{
+    BRISOL_CLASS(UIPushButton, UIButtonColor)
+
+public:
+    void ctor();
+    bool get_isEnabled();
+    void set_isEnabled(bool value);
+    void OnEnable() override;
+    void OnPress(bool isPressed) override;
+    void OnHover(bool isOver) override;
+    void UpdateColor(bool shouldBeEnabled, bool immediate);
+
+    OrvexEngine::Color disabledColor;
+};
+
+class UIButtonOffset : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(UIButtonOffset, OrvexEngine::MonoBehaviour)
+
+public:
+    void ctor();
+    void Start();
+    void OnEnable();
+    void OnDisable();
+    void OnPress(bool isPressed);
+    void OnHover(bool isOver);
+
+    brisol::Ref<OrvexEngine::Transform> tweenTarget;
+    OrvexEngine::Vector3 hover;
+    OrvexEngine::Vector3 pressed;
+    float duration;
+    OrvexEngine::Vector3 restPosition;
+    bool initialized;
+    bool started;
+    bool highlighted;
+
+private:
+    void Init();
+    void TweenTo(OrvexEngine::Vector3 position);
+};
+
+class UIButtonRotation : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(UIButtonRotation, OrvexEngine::MonoBehaviour)
+
+public:
+    void ctor();
+    void Start();
+    void OnEnable();
+    void OnDisable();
+    void OnPress(bool isPressed);
+    void OnHover(bool isOver);
+
+    brisol::Ref<OrvexEngine::Transform> tweenTarget;
+    // Euler angles in degrees.
+    OrvexEngine::Vector3 hover;
+    OrvexEngine::Vector3 pressed;
+    float duration;
+    OrvexEngine::Quaternion restRotation;
+    bool initialized;
+    bool started;
+    bool highlighted;
+
+private:
+    void Init();
+    void TweenTo(OrvexEngine::Quaternion rotation);
 };
 
 class UIButtonMessage : public OrvexEngine::MonoBehaviour

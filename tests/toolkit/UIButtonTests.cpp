@@ -3,6 +3,7 @@
 #include "scriptapi/Time.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
+#include "toolkit/UIWidget.h"
 
 #include <gmock/gmock.h>
 
@@ -91,6 +92,33 @@ TEST_F(Buttons, AMessageButtonSendsItsFunctionOnItsTriggerWithItselfAsArgument)
     button->SendMessage(brisol::NewStringFromUTF8("OnClick"));
     button->SendMessage(brisol::NewStringFromUTF8("OnPress"), brisol::Box<bool>(false));
     EXPECT_THAT(ToolkitEvents::Log(), ElementsAre("receiver:OnDrop(sender)"));
+}
+
+TEST_F(Buttons, APushButtonDisabledFadesToGreyAndLosesItsColliderAndEnabledGetsItsColourBack)
+{
+    Ref<GameObject> button = AddTarget("push", 0.0f, 0.0f);
+    Ref<Toolkit::UIWidget> widget = button->AddComponent<Toolkit::UIWidget>();
+    widget->set_color(OrvexEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    Ref<Toolkit::UIPushButton> push = button->AddComponent<Toolkit::UIPushButton>();
+    Step();
+    push->set_isEnabled(false);
+    EXPECT_FALSE(button->GetComponent<OrvexEngine::Collider>()->get_enabled());
+    Step(0.1);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(widget->get_color().g, 0.5f) << "grey after 0.15 s";
+    push->set_isEnabled(true);
+    Step(0.1);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(widget->get_color().r, 1.0f);
+    EXPECT_FLOAT_EQ(widget->get_color().g, 0.0f) << "the captured colour again";
+}
+
+TEST_F(Buttons, AColourButtonWithNothingToColourSwitchesItselfOff)
+{
+    Ref<GameObject> bare = AddChild("bare");
+    Ref<Toolkit::UIButtonColor> colour = bare->AddComponent<Toolkit::UIButtonColor>();
+    bare->SendMessage(brisol::NewStringFromUTF8("OnPress"), brisol::Box<bool>(true));
+    EXPECT_FALSE(colour->get_enabled());
 }
 
 } // namespace
