@@ -62,7 +62,7 @@ void RegisterToolkitClasses()
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
                             UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider,
                             UIScrollBarChangeHandler, UIScrollBar, UIButtonColor, UIPushButton, UIButtonOffset,
-                            UIButtonRotation>();
+                            UIButtonRotation, UIButtonPlayer, UIButtonPlayAnimation, UIButtonTween>();
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();

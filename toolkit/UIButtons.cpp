@@ -27,6 +27,24 @@ BRISOL_REGISTER_ENUM(Toolkit::ButtonTrigger, "Bilm", "", "ButtonTrigger")
     c.Value("DoubleClick", Toolkit::ButtonTrigger::DoubleClick);
 }
 
+BRISOL_REGISTER_ENUM(Toolkit::PlayTrigger, "Bilm", "", "PlayTrigger")
+{
+    c.Value("Click", Toolkit::PlayTrigger::Click);
+    c.Value("Hover", Toolkit::PlayTrigger::Hover);
+    c.Value("Press", Toolkit::PlayTrigger::Press);
+    c.Value("HoverIn", Toolkit::PlayTrigger::HoverIn);
+    c.Value("HoverOut", Toolkit::PlayTrigger::HoverOut);
+    c.Value("PressDown", Toolkit::PlayTrigger::PressDown);
+    c.Value("PressUp", Toolkit::PlayTrigger::PressUp);
+    c.Value("Activate", Toolkit::PlayTrigger::Activate);
+    c.Value("ActivateOn", Toolkit::PlayTrigger::ActivateOn);
+    c.Value("ActivateOff", Toolkit::PlayTrigger::ActivateOff);
+    c.Value("DoubleClick", Toolkit::PlayTrigger::DoubleClick);
+    c.Value("Select", Toolkit::PlayTrigger::Select);
+    c.Value("SelectOn", Toolkit::PlayTrigger::SelectOn);
+    c.Value("SelectOff", Toolkit::PlayTrigger::SelectOff);
+}
+
 namespace Toolkit
 {
 
@@ -563,6 +581,215 @@ void UIButtonMessage::Send()
                 Ref<OrvexEngine::Transform>::FromObject(transforms->GetObject(index).Get()))
             transform->get_gameObject()->SendMessage(functionName, get_gameObject(),
                                                      OrvexEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+BRISOL_REGISTER(UIButtonPlayer, "Bilm", "")
+void UIButtonPlayer::Bind(brisol::ClassBuilder<UIButtonPlayer>& c)
+{
+    c.Field("trigger", &UIButtonPlayer::trigger);
+    c.Field("playDirection", &UIButtonPlayer::playDirection);
+    c.Field("resetOnPlay", &UIButtonPlayer::resetOnPlay);
+    c.Field("ifDisabledOnPlay", &UIButtonPlayer::ifDisabledOnPlay);
+    c.Field("disableWhenFinished", &UIButtonPlayer::disableWhenFinished);
+    c.Field("notifyTarget", &UIButtonPlayer::notifyTarget);
+    c.Field("finishedMessage", &UIButtonPlayer::finishedMessage);
+    c.Field("started", &UIButtonPlayer::started);
+    c.Field("highlighted", &UIButtonPlayer::highlighted);
+    c.Method<&UIButtonPlayer::Start>("Start");
+    c.Method<&UIButtonPlayer::OnEnable>("OnEnable");
+    c.Method<&UIButtonPlayer::OnHover>(Literals::kOnHover);
+    c.Method<&UIButtonPlayer::OnPress>(Literals::kOnPress);
+    c.Method<&UIButtonPlayer::OnActivate>(Literals::kOnActivate);
+    c.Method<&UIButtonPlayer::OnSelect>(Literals::kOnSelect);
+    c.Method<&UIButtonPlayer::OnClick>(Literals::kOnClick);
+    c.Method<&UIButtonPlayer::OnDoubleClick>(Literals::kOnDoubleClick);
+}
+
+void UIButtonPlayer::Start()
+{
+    started = true;
+}
+
+void UIButtonPlayer::OnEnable()
+{
+    if (started && highlighted)
+        OnHover(UICamera::IsHighlighted(get_gameObject()));
+}
+
+void UIButtonPlayer::PlayBothWays(bool on, PlayTrigger both, PlayTrigger onOnly, PlayTrigger offOnly)
+{
+    if (trigger == both || (on && trigger == onOnly) || (!on && trigger == offOnly))
+        Play(on);
+}
+
+void UIButtonPlayer::OnHover(bool isOver)
+{
+    if (!get_enabled())
+        return;
+    PlayBothWays(isOver, PlayTrigger::Hover, PlayTrigger::HoverIn, PlayTrigger::HoverOut);
+    highlighted = isOver;
+}
+
+void UIButtonPlayer::OnPress(bool isPressed)
+{
+    if (get_enabled())
+        PlayBothWays(isPressed, PlayTrigger::Press, PlayTrigger::PressDown, PlayTrigger::PressUp);
+}
+
+void UIButtonPlayer::OnActivate(bool isActive)
+{
+    if (get_enabled())
+        PlayBothWays(isActive, PlayTrigger::Activate, PlayTrigger::ActivateOn, PlayTrigger::ActivateOff);
+}
+
+// A selection change always plays forward, also on deselection.
+void UIButtonPlayer::OnSelect(bool isSelected)
+{
+    if (!get_enabled())
+        return;
+    if (trigger == PlayTrigger::Select || (isSelected && trigger == PlayTrigger::SelectOn) ||
+        (!isSelected && trigger == PlayTrigger::SelectOff))
+        Play(true);
+}
+
+void UIButtonPlayer::OnClick()
+{
+    if (get_enabled() && trigger == PlayTrigger::Click)
+        Play(true);
+}
+
+void UIButtonPlayer::OnDoubleClick()
+{
+    if (get_enabled() && trigger == PlayTrigger::DoubleClick)
+        Play(true);
+}
+
+BRISOL_REGISTER(UIButtonPlayAnimation, "Bilm", "")
+void UIButtonPlayAnimation::Bind(brisol::ClassBuilder<UIButtonPlayAnimation>& c)
+{
+    c.Field("target", &UIButtonPlayAnimation::target);
+    c.Field("clipName", &UIButtonPlayAnimation::clipName);
+    c.Field("clearSelection", &UIButtonPlayAnimation::clearSelection);
+    c.Field("finishedHandler", &UIButtonPlayAnimation::finishedHandler);
+}
+
+void UIButtonPlayAnimation::ctor()
+{
+    playDirection = PlayDirection::Forward;
+}
+
+void UIButtonPlayAnimation::Play(bool forward)
+{
+    if (!target)
+        target = GetComponentInChildren<OrvexEngine::Animation>();
+    if (!target)
+        return;
+    if (clearSelection && UICamera::get_selectedObject() == get_gameObject())
+        UICamera::set_selectedObject(nullptr);
+    const PlayDirection direction =
+        forward ? playDirection : static_cast<PlayDirection>(-static_cast<int32_t>(playDirection));
+    Ref<ActiveAnimation> player =
+        ActiveAnimation::Play(target, clipName, direction, ifDisabledOnPlay, disableWhenFinished);
+    if (!player)
+        return;
+    if (resetOnPlay)
+        player->Rewind();
+    player->finishedHandler = finishedHandler;
+    if (notifyTarget && !brisol::IsNullOrEmpty(finishedMessage.Get()))
+    {
+        player->notifyTarget = notifyTarget;
+        player->finishedMessage = finishedMessage;
+    }
+    else
+        player->notifyTarget = nullptr;
+}
+
+BRISOL_REGISTER(UIButtonTween, "Bilm", "")
+void UIButtonTween::Bind(brisol::ClassBuilder<UIButtonTween>& c)
+{
+    c.Field("tweenTarget", &UIButtonTween::tweenTarget);
+    c.Field("tweenGroup", &UIButtonTween::tweenGroup);
+    c.Field("includeChildren", &UIButtonTween::includeChildren);
+    c.Field("finishedHandler", &UIButtonTween::finishedHandler);
+    c.Field("playing", &UIButtonTween::playing);
+    c.Method<&UIButtonTween::Update>("Update");
+}
+
+void UIButtonTween::ctor()
+{
+    playDirection = PlayDirection::Forward;
+}
+
+void UIButtonTween::Start()
+{
+    started = true;
+    if (!tweenTarget)
+        tweenTarget = get_gameObject();
+}
+
+void UIButtonTween::Play(bool forward)
+{
+    Ref<GameObject> go = tweenTarget ? tweenTarget : get_gameObject();
+    if (!go->get_active())
+    {
+        if (ifDisabledOnPlay != ActivationRule::ActivateFirst)
+            return;
+        UITools::SetActive(go, true);
+    }
+    playing = includeChildren ? go->GetComponentsInChildren<UITweener>() : go->GetComponents<UITweener>();
+    if (playing.IsNull() || playing->GetLength() == 0)
+    {
+        if (disableWhenFinished != DeactivationRule::Never)
+            UITools::SetActive(tweenTarget, false);
+        return;
+    }
+    if (playDirection == PlayDirection::Reverse)
+        forward = !forward;
+    bool activated = false;
+    for (size_t index = 0; index < playing->GetLength(); ++index)
+    {
+        Ref<UITweener> tween = Ref<UITweener>::FromObject(playing->GetObject(index).Get());
+        if (!tween || tween->groupId != tweenGroup)
+            continue;
+        if (!activated && !go->get_active())
+        {
+            activated = true;
+            UITools::SetActive(go, true);
+        }
+        if (playDirection == PlayDirection::Toggle)
+            tween->Toggle();
+        else
+            tween->Play(forward);
+        if (resetOnPlay)
+            tween->ResetToStart();
+        tween->finishedHandler = finishedHandler;
+        if (notifyTarget && !brisol::IsNullOrEmpty(finishedMessage.Get()))
+        {
+            tween->notifyTarget = notifyTarget;
+            tween->finishedMessage = finishedMessage;
+        }
+    }
+}
+
+void UIButtonTween::Update()
+{
+    if (disableWhenFinished == DeactivationRule::Never || playing.IsNull())
+        return;
+    bool allInDirection = true;
+    for (size_t index = 0; index < playing->GetLength(); ++index)
+    {
+        Ref<UITweener> tween = Ref<UITweener>::FromObject(playing->GetObject(index).Get());
+        if (!tween)
+            continue;
+        if (tween->get_enabled())
+            return;
+        const PlayDirection wanted = disableWhenFinished == DeactivationRule::AfterForward ? PlayDirection::Forward
+                                                                                          : PlayDirection::Reverse;
+        allInDirection = allInDirection && tween->get_direction() == wanted;
+    }
+    if (allInDirection)
+        UITools::SetActive(tweenTarget, false);
+    playing = nullptr;
 }
 
 BRISOL_REGISTER(UIButtonKeys, "Bilm", "")

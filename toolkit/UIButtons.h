@@ -6,14 +6,18 @@
 // real-time clock from a rest value captured at first use; the push button
 // is a colour button whose collider says whether it is enabled; the message
 // button sends a message by name on a chosen trigger; the key button moves
-// the keyboard and controller selection between buttons.
+// the keyboard and controller selection between buttons; the tween and
+// animation buttons play tweeners or an animation clip on a trigger.
 
+#include "scriptapi/Animation.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
+#include "toolkit/ActiveAnimation.h"
+#include "toolkit/UITweener.h"
 
 #include <cstdint>
 
@@ -28,6 +32,24 @@ enum class ButtonTrigger : int32_t
     Press = 3,
     Release = 4,
     DoubleClick = 5,
+};
+
+enum class PlayTrigger : int32_t
+{
+    Click = 0,
+    Hover = 1,
+    Press = 2,
+    HoverIn = 3,
+    HoverOut = 4,
+    PressDown = 5,
+    PressUp = 6,
+    Activate = 7,
+    ActivateOn = 8,
+    ActivateOff = 9,
+    DoubleClick = 10,
+    Select = 11,
+    SelectOn = 12,
+    SelectOff = 13,
 };
 
 class UIButtonScale : public OrvexEngine::MonoBehaviour
@@ -178,6 +200,67 @@ public:
     bool highlighted;
 };
 
+// The trigger tests the tween and animation buttons share; each calls Play.
+class UIButtonPlayer : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(UIButtonPlayer, OrvexEngine::MonoBehaviour)
+
+public:
+    virtual void Play(bool) {}
+    virtual void Start();
+    void OnEnable();
+    void OnHover(bool isOver);
+    void OnPress(bool isPressed);
+    void OnActivate(bool isActive);
+    void OnSelect(bool isSelected);
+    void OnClick();
+    void OnDoubleClick();
+
+    PlayTrigger trigger;
+    PlayDirection playDirection;
+    bool resetOnPlay;
+    ActivationRule ifDisabledOnPlay;
+    DeactivationRule disableWhenFinished;
+    brisol::Ref<OrvexEngine::GameObject> notifyTarget;
+    brisol::Ref<brisol::String> finishedMessage;
+    bool started;
+    bool highlighted;
+
+private:
+    void PlayBothWays(bool on, PlayTrigger both, PlayTrigger onOnly, PlayTrigger offOnly);
+};
+
+class UIButtonPlayAnimation : public UIButtonPlayer
+{
+    BRISOL_CLASS(UIButtonPlayAnimation, UIButtonPlayer)
+
+public:
+    void ctor();
+    void Play(bool forward) override;
+
+    brisol::Ref<OrvexEngine::Animation> target;
+    brisol::Ref<brisol::String> clipName;
+    bool clearSelection;
+    brisol::Ref<ActiveAnimationFinishedHandler> finishedHandler;
+};
+
+class UIButtonTween : public UIButtonPlayer
+{
+    BRISOL_CLASS(UIButtonTween, UIButtonPlayer)
+
+public:
+    void ctor();
+    void Play(bool forward) override;
+    void Start() override;
+    void Update();
+
+    brisol::Ref<OrvexEngine::GameObject> tweenTarget;
+    int32_t tweenGroup;
+    bool includeChildren;
+    brisol::Ref<UITweenerFinishedHandler> finishedHandler;
+    brisol::Ref<brisol::ArrayOf<brisol::Ref<UITweener>>> playing;
+};
+
 class UIButtonKeys : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(UIButtonKeys, OrvexEngine::MonoBehaviour)
@@ -198,3 +281,4 @@ public:
 } // namespace Toolkit
 
 BRISOL_ENUM(Toolkit::ButtonTrigger)
+BRISOL_ENUM(Toolkit::PlayTrigger)

@@ -1,6 +1,7 @@
 #include "tests/toolkit/EventFrameFixture.h"
 
 #include "scriptapi/Time.h"
+#include "toolkit/TweenScale.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIWidget.h"
@@ -119,6 +120,35 @@ TEST_F(Buttons, AColourButtonWithNothingToColourSwitchesItselfOff)
     Ref<Toolkit::UIButtonColor> colour = bare->AddComponent<Toolkit::UIButtonColor>();
     bare->SendMessage(brisol::NewStringFromUTF8("OnPress"), brisol::Box<bool>(true));
     EXPECT_FALSE(colour->get_enabled());
+}
+
+TEST_F(Buttons, ATweenButtonDeactivatesItsTargetOnlyAfterAForwardRunEnds)
+{
+    Ref<GameObject> target = AddChild("target");
+    Ref<Toolkit::TweenScale> grow = target->AddComponent<Toolkit::TweenScale>();
+    grow->to = Vector3(2.0f, 2.0f, 2.0f);
+    grow->duration = 0.2f;
+    grow->set_enabled(false);
+    Ref<GameObject> owner = AddChild("tween button");
+    Ref<Toolkit::UIButtonTween> button = owner->AddComponent<Toolkit::UIButtonTween>();
+    button->tweenTarget = target;
+    button->disableWhenFinished = Toolkit::DeactivationRule::AfterForward;
+    Step();
+    Ref<brisol::String> click = brisol::NewStringFromUTF8("OnClick");
+
+    button->playDirection = Toolkit::PlayDirection::Reverse;
+    owner->SendMessage(click);
+    Settle();
+    Settle();
+    EXPECT_TRUE(target->get_activeSelf()) << "a reverse run leaves it active";
+
+    button->playDirection = Toolkit::PlayDirection::Forward;
+    owner->SendMessage(click);
+    Step(0.1);
+    EXPECT_TRUE(target->get_activeSelf()) << "still running";
+    Settle();
+    Settle();
+    EXPECT_FALSE(target->get_activeSelf());
 }
 
 } // namespace
