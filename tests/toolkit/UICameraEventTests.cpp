@@ -119,6 +119,35 @@ TEST_F(TouchEvents, ThePhonePlatformTurnsMouseKeysAndControllerOffAtAwake)
     EXPECT_EQ(uiCamera->eventMask, 1 << kUILayer) << "all layers become the camera's culling mask";
 }
 
+TEST_F(TouchEvents, OnThePhoneTheCancelKeyReachesTheSelectionWhichStaysSelected)
+{
+    MakeUICamera();
+    Ref<GameObject> button = AddTarget("button", 0.0f, 0.0f);
+    UICamera::set_selectedObject(button);
+    Log().clear();
+    driver->KeyDown(27);
+    Step();
+    EXPECT_THAT(Log(), ElementsAre("button:OnKey(27)"));
+    EXPECT_EQ(UICamera::get_selectedObject(), button);
+}
+
+TEST_F(TouchEvents, WithoutMultiTouchOnlyFingerZeroCountsReportedAsOne)
+{
+    MakeUICamera();
+    uiCamera->multiTouch = false;
+    AddTarget("left", -200.0f, 0.0f);
+    AddTarget("right", 200.0f, 0.0f);
+    Settle();
+    // The platform numbers fingers in the order they go down.
+    driver->TouchDown(0, PointX(200), PointY(0));
+    Step();
+    driver->TouchDown(1, PointX(-200), PointY(0));
+    Step();
+    EXPECT_THAT(Log(), ElementsAre("right:OnPress(true)")) << "the second finger is ignored";
+    EXPECT_TRUE(uiCamera->touches->ContainsKey(1));
+    EXPECT_EQ(uiCamera->touches->get_Count(), 1);
+}
+
 // A desktop player, whose camera keeps the mouse and keys on. The engine's
 // Application.platform answers the phone whatever the profile says, so the
 // camera is given a desktop's inputs after it woke.
