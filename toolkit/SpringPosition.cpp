@@ -1,6 +1,7 @@
 #include "toolkit/SpringPosition.h"
 
 #include "platform/brisol/StringFunctions.h"
+#include "scriptapi/Object.h"
 #include "scriptapi/Time.h"
 #include "toolkit/UIMath.h"
 
@@ -78,7 +79,7 @@ void SpringPosition::Update()
     Ref<SpringPosition> self(this);
     if (finishedHandler)
         finishedHandler->Invoke(self);
-    if (notifyTarget && !brisol::IsNullOrEmpty(finishedMessage.Get()))
+    if (OrvexEngine::Object::op_Implicit(notifyTarget) && !brisol::IsNullOrEmpty(finishedMessage.Get()))
         notifyTarget->SendMessage(finishedMessage, self,
                                   OrvexEngine::SendMessageOptions::DontRequireReceiver);
     set_enabled(false);

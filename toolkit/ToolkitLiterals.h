@@ -73,19 +73,14 @@ constexpr int32_t kGeneratedAssetHideFlags = 52;
 constexpr int32_t kHiddenDrawCallHideFlags = 61;
 constexpr int32_t kShownDrawCallHideFlags = 60;
 
-// Bitmap fonts: printing without glyphs, the missing atlas entry (the name,
-// then the atlas's hierarchy path, follow each piece) and a replacement whose
-// chain would lead back to the font.
-constexpr const char* kFontInvalidMessage = "UIBitmapFont: the font has no glyphs to print with";
-constexpr const char* kFontSpriteMissingStart = "UIBitmapFont: no sprite \"";
-constexpr const char* kFontSpriteMissingMiddle = "\" in the atlas ";
-constexpr const char* kFontReplacementCycleMessage = "UIBitmapFont: the replacement would lead back to this font";
+// Slider and volume tweens whose object has no slider or audio source.
+constexpr const char* kMissingSliderMessage = "TweenSlider: no UISlider on the object or below it";
+constexpr const char* kMissingAudioSourceMessage = "TweenVolume: no AudioSource on the object or below it";
 
-// Labels: what a password label shows for each character; the game label's
-// error when the scene holds no font, and the start of its text log line.
-constexpr const char16_t* kPasswordMaskText = u"*";
-constexpr const char* kGameLabelNoFontMessage = "UIGameLabel: the scene holds no bitmap font";
-constexpr const char* kGameLabelTextLogPrefix = "UIGameLabel text: ";
+// Scrolling components on an object without a UIPanel (they disable
+// themselves).
+constexpr const char* kSpringPanelWithoutPanelMessage = "SpringPanel: no UIPanel on the object";
+constexpr const char* kDraggablePanelWithoutPanelMessage = "UIDraggablePanel: no UIPanel on the object";
 
 // Event messages the UI camera sends by name, and the default messages of
 // the text input, the checkbox and the slider; every receiver answers these.
@@ -123,6 +118,26 @@ constexpr const char* kNothingToColorText = ": nothing to colour (no widget, ren
 constexpr const char* kRootBroadcastNullMessage = "UIRoot: a broadcast needs a parameter";
 constexpr const char* kRootOrthoCameraWarning =
     "UIRoot: an orthographic camera below the root is not needed; it was disabled";
+
+// The saved option: its key when none is given is this prefix and the
+// object's name; a checkbox's state is stored as one of two words.
+constexpr const char* kSavedOptionKeyPrefix = "Saved option: ";
+constexpr const char* kTrueText = "true";
+constexpr const char* kFalseText = "false";
+
+// Bitmap fonts: printing without glyphs, the missing atlas entry (the name,
+// then the atlas's hierarchy path, follow each piece) and a replacement whose
+// chain would lead back to the font.
+constexpr const char* kFontInvalidMessage = "UIBitmapFont: the font has no glyphs to print with";
+constexpr const char* kFontSpriteMissingStart = "UIBitmapFont: no sprite \"";
+constexpr const char* kFontSpriteMissingMiddle = "\" in the atlas ";
+constexpr const char* kFontReplacementCycleMessage = "UIBitmapFont: the replacement would lead back to this font";
+
+// Labels: what a password label shows for each character; the game label's
+// error when the scene holds no font, and the start of its text log line.
+constexpr const char16_t* kPasswordMaskText = u"*";
+constexpr const char* kGameLabelNoFontMessage = "UIGameLabel: the scene holds no bitmap font";
+constexpr const char* kGameLabelTextLogPrefix = "UIGameLabel text: ";
 
 // Text inputs: the caret after the text being typed, the message sent to the
 // input's own object after each typed change, and the characters the float

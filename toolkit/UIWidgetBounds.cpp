@@ -1,12 +1,9 @@
-// UIMath's widget bounds: the corners of every active widget's rectangle
-// below a transform, enclosed in world space or in another transform's
-// local space.
+#include "toolkit/UIWidgetBounds.h"
 
-#include "toolkit/UIMath.h"
-#include "toolkit/UISprite.h"
+#include "scriptapi/Matrix4x4.h"
 #include "toolkit/UIWidget.h"
 
-#include <array>
+#include <algorithm>
 #include <limits>
 
 namespace Toolkit
@@ -14,7 +11,6 @@ namespace Toolkit
 
 using brisol::Ref;
 using OrvexEngine::Bounds;
-using OrvexEngine::Matrix4x4;
 using OrvexEngine::Transform;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
@@ -22,8 +18,32 @@ using OrvexEngine::Vector3;
 namespace
 {
 
-// Encloses points from the float range's extremes inwards.
-struct Enclosure
+// Calls `visit` with the world position of each corner of every active
+// widget below the transform; answers how many widgets there were.
+template <typename Visit>
+size_t VisitWidgetCorners(const Ref<Transform>& transform, Visit visit)
+{
+    Ref<brisol::ArrayOf<Ref<UIWidget>>> widgets = transform->GetComponentsInChildren<UIWidget>(false);
+    const size_t count = widgets.IsNull() ? 0 : widgets->GetLength();
+    for (size_t index = 0; index < count; ++index)
+    {
+        Ref<UIWidget> widget = Ref<UIWidget>::FromObject(widgets->GetObject(index).Get());
+        const Vector2 size = widget->get_sizeScale();
+        const Vector2 shift = widget->get_pivotShift();
+        const float cx = size.x * (shift.x + 0.5f);
+        const float cy = size.y * (shift.y - 0.5f);
+        const float hx = size.x * 0.5f;
+        const float hy = size.y * 0.5f;
+        Ref<Transform> own = widget->get_transform();
+        visit(own->TransformPoint(Vector3(cx - hx, cy - hy, 0.0f)));
+        visit(own->TransformPoint(Vector3(cx - hx, cy + hy, 0.0f)));
+        visit(own->TransformPoint(Vector3(cx + hx, cy + hy, 0.0f)));
+        visit(own->TransformPoint(Vector3(cx + hx, cy - hy, 0.0f)));
+    }
+    return count;
+}
+
+struct Extremes
 {
     Vector3 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                 std::numeric_limits<float>::max()};
@@ -32,8 +52,8 @@ struct Enclosure
 
     void Add(Vector3 point)
     {
-        min = Vector3::Min(min, point);
-        max = Vector3::Max(max, point);
+        min = Vector3(std::min(min.x, point.x), std::min(min.y, point.y), std::min(min.z, point.z));
+        max = Vector3(std::max(max.x, point.x), std::max(max.y, point.y), std::max(max.z, point.z));
     }
     Bounds ToBounds() const
     {
@@ -43,93 +63,23 @@ struct Enclosure
     }
 };
 
-// The widget's rectangle in its own space: left, bottom, right, top.
-std::array<float, 4> WidgetEdges(UIWidget& widget)
-{
-    const Vector2 size = widget.get_sizeScale();
-    const Vector2 shift = widget.get_pivotShift();
-    const float centreX = size.x * (shift.x + 0.5f);
-    const float centreY = size.y * (shift.y - 0.5f);
-    return {centreX - size.x * 0.5f, centreY - size.y * 0.5f, centreX + size.x * 0.5f,
-            centreY + size.y * 0.5f};
-}
-
-// Each corner through the widget's transform into world space, then by
-// `toSpace` (identity for world bounds).
-void AddCorners(Enclosure& enclosure, UIWidget& widget, const std::array<float, 4>& edges,
-                const Matrix4x4& toSpace)
-{
-    Ref<Transform> transform = widget.get_transform();
-    const std::array<Vector3, 4> corners = {Vector3(edges[0], edges[1], 0.0f), Vector3(edges[0], edges[3], 0.0f),
-                                            Vector3(edges[2], edges[3], 0.0f), Vector3(edges[2], edges[1], 0.0f)};
-    for (const Vector3& corner : corners)
-        enclosure.Add(toSpace.MultiplyPoint3x4(transform->TransformPoint(corner)));
-}
-
-// False when the transform has no active widget below it.
-bool EncloseWidgets(Enclosure& enclosure, const Ref<Transform>& transform, const Matrix4x4& toSpace)
-{
-    Ref<brisol::Array> widgets = transform->GetComponentsInChildren<UIWidget>();
-    bool any = false;
-    for (size_t index = 0; !widgets.IsNull() && index < widgets->GetLength(); ++index)
-    {
-        Ref<UIWidget> widget = Ref<UIWidget>::FromObject(widgets->GetObject(index).Get());
-        if (!widget)
-            continue;
-        AddCorners(enclosure, *widget, WidgetEdges(*widget), toSpace);
-        any = true;
-    }
-    return any;
-}
-
 } // namespace
 
-Bounds UIMath::WorldWidgetBounds(Ref<Transform> transform)
+Bounds UIWidgetBounds::World(const Ref<Transform>& transform)
 {
-    Enclosure enclosure;
-    if (!EncloseWidgets(enclosure, transform, Matrix4x4::identity))
+    Extremes extremes;
+    if (VisitWidgetCorners(transform, [&](Vector3 corner) { extremes.Add(corner); }) == 0)
         return Bounds(transform->get_position(), Vector3(0.0f, 0.0f, 0.0f));
-    return enclosure.ToBounds();
+    return extremes.ToBounds();
 }
 
-Bounds UIMath::CalculateRelativeWidgetBounds(Ref<Transform> root, Ref<Transform> child)
+Bounds UIWidgetBounds::Relative(const Ref<Transform>& root, const Ref<Transform>& child)
 {
-    Enclosure enclosure;
-    if (!EncloseWidgets(enclosure, child, root->get_worldToLocalMatrix()))
+    const OrvexEngine::Matrix4x4 toRoot = root->get_worldToLocalMatrix();
+    Extremes extremes;
+    if (VisitWidgetCorners(child, [&](Vector3 corner) { extremes.Add(toRoot.MultiplyPoint3x4(corner)); }) == 0)
         return Bounds(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
-    return enclosure.ToBounds();
-}
-
-Bounds UIMath::CalculateRelativeWidgetBounds(Ref<Transform> root, Ref<UIWidget> widget)
-{
-    Ref<UISprite> sprite(dynamic_cast<UISprite*>(widget.Get()));
-    if (!sprite)
-        return CalculateRelativeWidgetBounds(root, widget->get_transform());
-    OrvexEngine::Vector4 border = sprite->get_border();
-    const Vector3 scale = sprite->get_transform()->get_localScale();
-    if (scale.x != 0.0f)
-    {
-        border.x /= scale.x;
-        border.z /= scale.x;
-    }
-    if (scale.y != 0.0f)
-    {
-        border.y /= scale.y;
-        border.w /= scale.y;
-    }
-    std::array<float, 4> edges = WidgetEdges(*sprite);
-    edges[0] += border.x;
-    edges[1] += border.y;
-    edges[2] -= border.z;
-    edges[3] -= border.w;
-    Enclosure enclosure;
-    AddCorners(enclosure, *sprite, edges, root->get_worldToLocalMatrix());
-    return enclosure.ToBounds();
-}
-
-Bounds UIMath::CalculateRelativeWidgetBounds(Ref<Transform> transform)
-{
-    return CalculateRelativeWidgetBounds(transform, transform);
+    return extremes.ToBounds();
 }
 
 } // namespace Toolkit

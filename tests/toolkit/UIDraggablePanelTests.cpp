@@ -1,0 +1,178 @@
+#include "tests/toolkit/WidgetFrameFixture.h"
+
+#include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/Time.h"
+#include "tests/support/LogCapture.h"
+#include "toolkit/SpringPanel.h"
+#include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UIDraggablePanel.h"
+#include "toolkit/UIWidget.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+
+namespace ToolkitScrolling
+{
+
+// A widget covering its transform's unit square below and right of it.
+class BlockWidget : public Toolkit::UIWidget
+{
+    BRISOL_CLASS(BlockWidget, Toolkit::UIWidget)
+
+public:
+    void FillGeometry(Toolkit::GrowableList<OrvexEngine::Vector3>& vertices,
+                      Toolkit::GrowableList<OrvexEngine::Vector2>& uvs,
+                      Toolkit::GrowableList<OrvexEngine::Color32>& colors) override
+    {
+        for (const OrvexEngine::Vector3& corner :
+             {OrvexEngine::Vector3(0.0f, -1.0f, 0.0f), OrvexEngine::Vector3(0.0f, 0.0f, 0.0f),
+              OrvexEngine::Vector3(1.0f, 0.0f, 0.0f), OrvexEngine::Vector3(1.0f, -1.0f, 0.0f)})
+        {
+            vertices.Add(corner);
+            uvs.Add(OrvexEngine::Vector2(0.0f, 0.0f));
+            colors.Add(OrvexEngine::Color32(color));
+        }
+    }
+};
+
+BRISOL_REGISTER_NAMED(BlockWidget, "Bilm", "Game", "ToolkitScrollBlock")
+void BlockWidget::Bind(brisol::ClassBuilder<BlockWidget>&) {}
+
+} // namespace ToolkitScrolling
+
+namespace
+{
+
+using brisol::Ref;
+using OrvexEngine::GameObject;
+using OrvexEngine::Time;
+using OrvexEngine::Vector3;
+using OrvexEngine::Vector4;
+using Toolkit::DragMode;
+using Toolkit::UIDraggablePanel;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// A 200 x 200 clip window at the panel's origin over content 600 wide and
+// 600 high whose top-left corner is the window's: x -100 to 500, y -500 to
+// 100. The game is paused throughout.
+class ScrollingWhilePaused : public WidgetFrameFixture
+{
+protected:
+    void RegisterTestClasses() override { brisol::RegisterClasses<ToolkitScrolling::BlockWidget>(); }
+
+    void SetUp() override
+    {
+        WidgetFrameFixture::SetUp();
+        panel->set_clipMode(Toolkit::ClipMode::ClipA);
+        panel->set_clipArea(Vector4(0.0f, 0.0f, 200.0f, 200.0f));
+        Ref<GameObject> content = AddChild("content");
+        content->get_transform()->set_localPosition(Vector3(-100.0f, 100.0f, 0.0f));
+        content->get_transform()->set_localScale(Vector3(600.0f, 600.0f, 1.0f));
+        Ref<ToolkitScrolling::BlockWidget> block = content->AddComponent<ToolkitScrolling::BlockWidget>();
+        block->set_pivot(Toolkit::Pivot::TopLeft);
+        block->set_material(material);
+        draggable = root->AddComponent<UIDraggablePanel>();
+        Frame(kFrameSeconds);
+        Time::set_timeScale(0.0f);
+    }
+    void TearDown() override
+    {
+        Time::set_timeScale(1.0f);
+        draggable = nullptr;
+        WidgetFrameFixture::TearDown();
+    }
+
+    // How far the clip window reaches past the content on its worst side;
+    // 0 or less when it lies inside.
+    float Overshoot()
+    {
+        const Vector4 clip = panel->get_clipArea();
+        return std::max({-100.0f - (clip.x - clip.z / 2.0f), (clip.x + clip.z / 2.0f) - 500.0f,
+                         -500.0f - (clip.y - clip.w / 2.0f), (clip.y + clip.w / 2.0f) - 100.0f});
+    }
+
+    Ref<UIDraggablePanel> draggable;
+};
+
+TEST_F(ScrollingWhilePaused, ScrollToShowsTheCornerItNames)
+{
+    draggable->ScrollTo(1.0f, 1.0f, false);
+    Vector4 clip = panel->get_clipArea();
+    EXPECT_EQ(clip.x + clip.z / 2.0f, 500.0f) << "the right edge";
+    EXPECT_EQ(clip.y - clip.w / 2.0f, -500.0f) << "the bottom edge";
+    EXPECT_EQ(root->get_transform()->get_localPosition(), Vector3(-400.0f, 400.0f, 0.0f))
+        << "the content moved the opposite way";
+
+    draggable->ScrollTo(0.0f, 0.0f, false);
+    clip = panel->get_clipArea();
+    EXPECT_EQ(clip.x - clip.z / 2.0f, -100.0f) << "the left edge";
+    EXPECT_EQ(clip.y + clip.w / 2.0f, 100.0f) << "the top edge";
+    EXPECT_EQ(root->get_transform()->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(ScrollingWhilePaused, AFlickPastTheEndSpringsBackOrNeverLeaves)
+{
+    struct Case
+    {
+        DragMode mode;
+        bool leavesOnTheWay;
+    };
+    for (const Case& c : {Case{DragMode::MomentumWithSpring, true}, Case{DragMode::Direct, false}})
+    {
+        draggable->ScrollTo(0.0f, 0.0f, false);
+        draggable->dragMode = c.mode;
+        // Content pulled down past its top edge: the window rises above it.
+        draggable->set_momentum(Vector3(0.0f, -40.0f, 0.0f));
+        float worst = 0.0f;
+        for (int frame = 0; frame < 240; ++frame)
+        {
+            Frame(kFrameSeconds);
+            worst = std::max(worst, Overshoot());
+        }
+        if (c.leavesOnTheWay)
+            EXPECT_GT(worst, 1.0f) << "the flick carries it past the end";
+        else
+            EXPECT_LE(worst, 1e-3f) << "never outside the clip area";
+        EXPECT_LE(Overshoot(), 1e-3f) << "back inside at rest";
+        EXPECT_FALSE(draggable->GetComponent<Toolkit::SpringPanel>() &&
+                     draggable->GetComponent<Toolkit::SpringPanel>()->get_enabled())
+            << "at rest";
+    }
+}
+
+TEST_F(ScrollingWhilePaused, APanelSpringStartedAtItsTargetArrivesAtOnce)
+{
+    Ref<Toolkit::SpringPanel> spring = Toolkit::SpringPanel::Begin(root, Vector3(0.0f, 0.0f, 0.0f), 13.0f);
+    Frame(kFrameSeconds);
+    EXPECT_FALSE(spring->get_enabled());
+    EXPECT_EQ(panel->get_clipArea(), Vector4(0.0f, 0.0f, 200.0f, 200.0f));
+}
+
+TEST_F(ScrollingWhilePaused, ScrollersWithoutAPanelReportItOnceAndStop)
+{
+    LogCapture log;
+    Ref<GameObject> bare = brisol::New<GameObject>(brisol::NewStringFromUTF8("bare"));
+    Ref<Toolkit::SpringPanel> spring = Toolkit::SpringPanel::Begin(bare, Vector3(50.0f, 0.0f, 0.0f), 13.0f);
+    Ref<UIDraggablePanel> lone = bare->AddComponent<UIDraggablePanel>();
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(kFrameSeconds);
+    EXPECT_FALSE(spring->get_enabled());
+    EXPECT_FALSE(lone->get_enabled());
+    EXPECT_EQ(bare->get_transform()->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+    const std::vector<std::string> messages = log.TakeMessages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m)
+                            { return m.find(Toolkit::Literals::kSpringPanelWithoutPanelMessage) != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) {
+                                return m.find(Toolkit::Literals::kDraggablePanelWithoutPanelMessage) !=
+                                       std::string::npos;
+                            }),
+              1);
+}
+
+} // namespace
