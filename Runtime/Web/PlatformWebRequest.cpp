@@ -123,6 +123,19 @@ void PlatformWebRequest::OnFinished(void* record)
     request.m_Done.store(true);
 }
 
+int32_t PlatformWebRequest::GetPriority() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Decoder != nullptr ? m_Decoder->GetPriority() : kNormalPriority;
+}
+
+void PlatformWebRequest::SetPriority(int32_t priority)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_Decoder != nullptr)
+        m_Decoder->SetPriority(priority);
+}
+
 bool PlatformWebRequest::IsDone() const
 {
     return m_Done.load();

@@ -51,6 +51,9 @@ public:
     float GetProgress() const override;
     int GetStatus() const;
     std::string GetResponseHeaders() const override;
+    // The priority of the body's conversion when it is a bundle.
+    int32_t GetPriority() const override;
+    void SetPriority(int32_t priority) override;
     void Abort() override;
     void WaitUntilDone() override;
     int32_t TakeAssetBundleInstanceID() override;
