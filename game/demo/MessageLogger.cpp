@@ -1,5 +1,6 @@
 #include "game/demo/MessageLogger.h"
 
+#include "game/demo/BundleQuad.h"
 #include "game/demo/PingPongMarker.h"
 #include "game/demo/QuadMover.h"
 #include "game/demo/TintCycler.h"
@@ -19,7 +20,7 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 
 void RegisterDemoClasses()
 {
-    brisol::RegisterClasses<MessageLogger, PingPongMarker, QuadMover, TintCycler>();
+    brisol::RegisterClasses<BundleQuad, MessageLogger, PingPongMarker, QuadMover, TintCycler>();
 }
 
 void MessageLogger::LogMessage(const char* message)

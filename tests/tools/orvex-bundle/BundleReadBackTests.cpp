@@ -206,10 +206,11 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
-         " &3000, &3300, &3301, &3302, &4000]\n"},
+         " &3000, &3300, &3301, &3302, &3700, &4000]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
-         " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3, &globalgamemanagers.assets:4000, &2, &9,"
+         " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3, &globalgamemanagers.assets:4000,"
+         " &globalgamemanagers.assets:3700, &2, &9,"
          " &resources.assets:3601,"
          " &resources.assets:3605]\n"},
         {"sharedassets1.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300]\n"},
