@@ -12,7 +12,6 @@
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/ScriptCast.h"
 
-#include <sstream>
 #include <string>
 
 BRISOL_REGISTER_ENUM(OrvexEngine::ThreadPriority, "OrvexEngine", "OrvexEngine", "ThreadPriority")
@@ -27,9 +26,6 @@ namespace OrvexEngine
 {
 namespace
 {
-constexpr const char* kStatusPrefix = "Status: ";
-constexpr const char* kStatusKey = "STATUS";
-
 void RaiseUntilDone(WWW& www)
 {
     if (!www.get_isDone())
@@ -242,23 +238,11 @@ Ref<WWW::HeaderTable> WWW::get_responseHeaders()
     if (!block)
         brisol::Raise<brisol::ArgumentNullException>("Value cannot be null.\nParameter name: value");
     Ref<HeaderTable> table = brisol::New<HeaderTable>();
-    std::istringstream lines(brisol::StringToUTF8(block.Get()));
-    std::string line;
-    for (bool first = true; std::getline(lines, line); first = false)
+    for (const ResponseHeaderField& field : ResponseHeaderFields(brisol::StringToUTF8(block.Get())))
     {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (first && line.rfind(kStatusPrefix, 0) == 0)
-        {
-            table->set_Item(brisol::NewStringFromUTF8(kStatusKey), brisol::NewStringFromUTF8(line.c_str()));
-            continue;
-        }
-        const size_t separator = line.find(": ");
-        if (separator == std::string::npos)
-            continue;
-        Ref<brisol::String> name = brisol::NewStringFromUTF8(line.substr(0, separator).c_str());
-        table->set_Item(brisol::ToUpperInvariant(name.Get()),
-                        brisol::NewStringFromUTF8(line.substr(separator + 2).c_str()));
+        Ref<brisol::String> name = brisol::NewStringFromUTF8(field.name.c_str());
+        table->set_Item(field.name == kResponseStatusName ? name : brisol::ToUpperInvariant(name.Get()),
+                        brisol::NewStringFromUTF8(field.value.c_str()));
     }
     return table;
 }
