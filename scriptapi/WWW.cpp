@@ -240,9 +240,9 @@ Ref<WWW::HeaderTable> WWW::get_responseHeaders()
     Ref<HeaderTable> table = brisol::New<HeaderTable>();
     for (const ResponseHeaderField& field : ResponseHeaderFields(brisol::StringToUTF8(block.Get())))
     {
-        Ref<brisol::String> name = brisol::NewStringFromUTF8(field.name.c_str());
-        table->set_Item(field.name == kResponseStatusName ? name : brisol::ToUpperInvariant(name.Get()),
-                        brisol::NewStringFromUTF8(field.value.c_str()));
+        Ref<brisol::String> name = brisol::NewStringFromUTF8(field.name.data(), field.name.size());
+        table->set_Item(brisol::ToUpperInvariant(name.Get()),
+                        brisol::NewStringFromUTF8(field.value.data(), field.value.size()));
     }
     return table;
 }
