@@ -2,22 +2,45 @@
 
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "platform/brisol/StringFunctions.h"
 #include "scriptapi/AssetBundle.h"
+#include "scriptapi/FormTranscoder.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/Texture2D.h"
+#include "scriptapi/WWWForm.h"
 #include "scriptapi/WWWTextEncoding.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/ScriptCast.h"
 
+#include <string>
+
+BRISOL_REGISTER_ENUM(OrvexEngine::ThreadPriority, "OrvexEngine", "OrvexEngine", "ThreadPriority")
+{
+    c.Value("Low", OrvexEngine::ThreadPriority::Low);
+    c.Value("BelowNormal", OrvexEngine::ThreadPriority::BelowNormal);
+    c.Value("Normal", OrvexEngine::ThreadPriority::Normal);
+    c.Value("High", OrvexEngine::ThreadPriority::High);
+}
+
 namespace OrvexEngine
 {
+namespace
+{
+void RaiseUntilDone(WWW& www)
+{
+    if (!www.get_isDone())
+        brisol::Raise(brisol::New<OrvexException>(brisol::NewStringFromUTF8("WWW is not finished downloading yet")));
+}
+} // namespace
 
 BRISOL_REGISTER(WWW, "OrvexEngine", "OrvexEngine")
 void WWW::Bind(brisol::ClassBuilder<WWW>& c)
 {
     c.Field("m_Ptr", &WWW::m_NativeHandle, brisol::kFieldPrivate);
     c.Method<static_cast<void (WWW::*)(Ref<brisol::String>)>(&WWW::ctor)>(".ctor");
-    c.Method<static_cast<void (WWW::*)(Ref<brisol::String>, Ref<brisol::Array>, Ref<brisol::Array>)>(&WWW::ctor)>(
+    c.Method<static_cast<void (WWW::*)(Ref<brisol::String>, Ref<WWWForm>)>(&WWW::ctor)>(".ctor");
+    c.Method<static_cast<void (WWW::*)(Ref<brisol::String>, Ref<brisol::Array>)>(&WWW::ctor)>(".ctor");
+    c.Method<static_cast<void (WWW::*)(Ref<brisol::String>, Ref<brisol::Array>, Ref<HeaderTable>)>(&WWW::ctor)>(
         ".ctor");
     c.Method<static_cast<void (WWW::*)(Ref<brisol::String>, Hash128, uint32_t)>(&WWW::ctor)>(".ctor");
     c.Method<static_cast<Ref<WWW> (*)(Ref<brisol::String>, int32_t)>(&WWW::LoadCachedOrDownload)>(
@@ -33,6 +56,10 @@ void WWW::Bind(brisol::ClassBuilder<WWW>& c)
     c.Method<&WWW::get_bytes>("get_bytes");
     c.Method<&WWW::get_text>("get_text");
     c.Method<&WWW::get_responseHeadersString>("get_responseHeadersString");
+    c.Method<&WWW::get_responseHeaders>("get_responseHeaders");
+    c.Method<&WWW::set_threadPriority>("set_threadPriority");
+    c.Method<&WWW::UnescapeURL>("UnescapeURL");
+    c.Method<&WWW::FlattenedHeadersFrom>("FlattenedHeadersFrom");
     c.Method<&WWW::get_assetBundle>("get_assetBundle");
     c.Method<&WWW::get_texture>("get_texture");
     c.Method<&WWW::LoadImageIntoTexture>("LoadImageIntoTexture");
@@ -43,9 +70,46 @@ void WWW::ctor(Ref<brisol::String> url)
     InitWWW(std::move(url), nullptr, nullptr);
 }
 
-void WWW::ctor(Ref<brisol::String> url, Ref<brisol::Array> postData, Ref<brisol::Array> headers)
+void WWW::ctor(Ref<brisol::String> url, Ref<WWWForm> form)
 {
-    InitWWW(std::move(url), std::move(postData), std::move(headers));
+    if (!form)
+        brisol::RaiseNullReference();
+    InitWWW(std::move(url), form->get_data(), FlattenedHeadersFrom(form->get_headers()));
+}
+
+void WWW::ctor(Ref<brisol::String> url, Ref<brisol::Array> postData)
+{
+    InitWWW(std::move(url), std::move(postData), nullptr);
+}
+
+void WWW::ctor(Ref<brisol::String> url, Ref<brisol::Array> postData, Ref<HeaderTable> headers)
+{
+    InitWWW(std::move(url), std::move(postData), FlattenedHeadersFrom(std::move(headers)));
+}
+
+Ref<brisol::Array> WWW::FlattenedHeadersFrom(Ref<HeaderTable> headers)
+{
+    if (!headers)
+        return nullptr;
+    Ref<brisol::Array> flat =
+        brisol::NewArray(brisol::String::StaticClass(), static_cast<size_t>(headers->get_Count()) * 2);
+    size_t index = 0;
+    for (auto [name, value] : *headers)
+    {
+        flat->SetObject(index++, name.Get());
+        flat->SetObject(index++, value.Get());
+    }
+    return flat;
+}
+
+Ref<brisol::String> WWW::UnescapeURL(Ref<brisol::String> text)
+{
+    if (!text)
+        return text;
+    const std::string utf8 = brisol::StringToUTF8(text.Get());
+    if (utf8.find_first_of("%+") == std::string::npos)
+        return text;
+    return FormTranscoder::UrlDecodeText(std::move(text));
 }
 
 void WWW::ctor(Ref<brisol::String> url, Hash128 hash, uint32_t crc)
@@ -121,9 +185,7 @@ Ref<brisol::Array> WWW::get_bytes()
 
 Ref<brisol::String> WWW::get_text()
 {
-    if (!get_isDone())
-        brisol::Raise(brisol::New<OrvexException>(
-            brisol::NewStringFromUTF8("WWW is not finished downloading yet")));
+    RaiseUntilDone(*this);
     Ref<brisol::Array> array = get_bytes();
     const auto* data = array ? reinterpret_cast<const uint8_t*>(array->GetData()) : nullptr;
     const std::vector<uint8_t> bytes(data, data + (array ? array->GetLength() : 0));
@@ -167,6 +229,29 @@ Ref<brisol::String> WWW::get_responseHeadersString()
 {
     static InternalCall<ScriptingStringRef(brisol::Object*)> icall{"OrvexEngine.WWW::get_responseHeadersString()"};
     return icall(this);
+}
+
+Ref<WWW::HeaderTable> WWW::get_responseHeaders()
+{
+    RaiseUntilDone(*this);
+    Ref<brisol::String> block = get_responseHeadersString();
+    if (!block)
+        brisol::Raise<brisol::ArgumentNullException>("Value cannot be null.\nParameter name: value");
+    Ref<HeaderTable> table = brisol::New<HeaderTable>();
+    for (const ResponseHeaderField& field : ResponseHeaderFields(brisol::StringToUTF8(block.Get())))
+    {
+        Ref<brisol::String> name = brisol::NewStringFromUTF8(field.name.data(), field.name.size());
+        table->set_Item(brisol::ToUpperInvariant(name.Get()),
+                        brisol::NewStringFromUTF8(field.value.data(), field.value.size()));
+    }
+    return table;
+}
+
+void WWW::set_threadPriority(ThreadPriority priority)
+{
+    static InternalCall<void(brisol::Object*, int32_t)> icall{
+        "OrvexEngine.WWW::set_threadPriority(OrvexEngine.ThreadPriority)"};
+    icall(this, static_cast<int32_t>(priority));
 }
 
 } // namespace OrvexEngine

@@ -7,6 +7,7 @@
 // flight); after that every property raises.
 
 #include "Runtime/Mono/InternalCallConventions.h"
+#include "platform/brisol/Dictionary.h"
 #include "platform/brisol/Registration.h"
 #include "scriptapi/Hash128.h"
 #include "scriptapi/Object.h"
@@ -16,15 +17,30 @@ namespace OrvexEngine
 
 class AssetBundle;
 class Texture2D;
+class WWWForm;
+
+// The priority of a download's background work (its bundle's conversion).
+enum class ThreadPriority : int32_t
+{
+    Low = 0,
+    BelowNormal = 1,
+    Normal = 2,
+    High = 4,
+};
 
 class WWW : public ScriptingHandleObject
 {
     BRISOL_CLASS(WWW, brisol::Object)
 
 public:
+    using HeaderTable = brisol::Dictionary<Ref<brisol::String>, Ref<brisol::String>>;
+
     void ctor(Ref<brisol::String> url);
-    // Headers as name, value, name, value ...
-    void ctor(Ref<brisol::String> url, Ref<brisol::Array> postData, Ref<brisol::Array> headers);
+    // Posts the form's body with its headers.
+    void ctor(Ref<brisol::String> url, Ref<WWWForm> form);
+    void ctor(Ref<brisol::String> url, Ref<brisol::Array> postData);
+    // A null table sends no extra headers.
+    void ctor(Ref<brisol::String> url, Ref<brisol::Array> postData, Ref<HeaderTable> headers);
     // The bundle cache's download; the version v stands for the hash (0, 0, 0, v).
     static Ref<WWW> LoadCachedOrDownload(Ref<brisol::String> url, int32_t version);
     static Ref<WWW> LoadCachedOrDownload(Ref<brisol::String> url, int32_t version, uint32_t crc);
@@ -43,6 +59,16 @@ public:
     // The body decoded into an existing texture.
     void LoadImageIntoTexture(Ref<Texture2D> texture);
     Ref<brisol::String> get_responseHeadersString();
+    // The reply's headers by upper-cased name, a later one replacing an
+    // earlier one; the status line under "STATUS". Raises until done.
+    Ref<HeaderTable> get_responseHeaders();
+    void set_threadPriority(ThreadPriority priority);
+
+    // The text itself when it holds neither "%" nor "+"; else its URL
+    // decoding read as UTF-8.
+    static Ref<brisol::String> UnescapeURL(Ref<brisol::String> text);
+    // Name, value, name, value ... in the table's order; null for null.
+    static Ref<brisol::Array> FlattenedHeadersFrom(Ref<HeaderTable> headers);
     // Waits for the download; null when the body is no bundle.
     Ref<AssetBundle> get_assetBundle();
 
@@ -54,3 +80,5 @@ private:
 };
 
 } // namespace OrvexEngine
+
+BRISOL_ENUM(OrvexEngine::ThreadPriority)

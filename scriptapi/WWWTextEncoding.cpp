@@ -30,21 +30,33 @@ size_t FindNoCase(const std::string& text, const std::string& word)
 }
 } // namespace
 
-std::string ContentTypeOf(const std::string& headerBlock)
+std::vector<ResponseHeaderField> ResponseHeaderFields(const std::string& headerBlock)
 {
+    std::vector<ResponseHeaderField> fields;
     std::istringstream lines(headerBlock);
     std::string line;
-    std::string value;
     for (bool first = true; std::getline(lines, line); first = false)
     {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (first && line.rfind(kStatusPrefix, 0) == 0)
+        {
+            fields.push_back({kResponseStatusName, line});
             continue;
+        }
         const size_t separator = line.find(": ");
-        if (separator != std::string::npos && strcasecmp(line.substr(0, separator).c_str(), "Content-Type") == 0)
-            value = line.substr(separator + 2);
+        if (separator != std::string::npos)
+            fields.push_back({line.substr(0, separator), line.substr(separator + 2)});
     }
+    return fields;
+}
+
+std::string ContentTypeOf(const std::string& headerBlock)
+{
+    std::string value;
+    for (const ResponseHeaderField& field : ResponseHeaderFields(headerBlock))
+        if (strcasecmp(field.name.c_str(), "Content-Type") == 0)
+            value = field.value;
     return value;
 }
 

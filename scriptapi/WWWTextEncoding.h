@@ -12,8 +12,19 @@
 namespace OrvexEngine
 {
 
-// The last Content-Type value of a header block (the first line is the
-// status line when it starts with "Status: "); empty when there is none.
+// One field of a reply's header block.
+struct ResponseHeaderField
+{
+    std::string name; // as written; kResponseStatusName for the status line
+    std::string value;
+};
+constexpr const char* kResponseStatusName = "STATUS";
+
+// The fields of a header block in order, each line split at its first ": "
+// (a line without one is skipped, a line's CR dropped); a first line
+// starting with "Status: " is the status line, whole.
+std::vector<ResponseHeaderField> ResponseHeaderFields(const std::string& headerBlock);
+// The last Content-Type value of a header block; empty when there is none.
 std::string ContentTypeOf(const std::string& headerBlock);
 // The charset parameter's name, quotes and blanks trimmed and cut at a ";";
 // empty when there is none.

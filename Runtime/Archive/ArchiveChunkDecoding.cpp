@@ -15,18 +15,6 @@ int ArchiveStorageReader::FetchStoredChunk(uint32_t blockIndex, StoredChunk& sto
     const bool sizeBelievable = IsDecodedSizeBelievable(type, block.compressedSize, block.uncompressedSize);
     const uint64_t storedPosition = m_CompressedOffsets[blockIndex];
 
-    // The legacy stream's skipped length field would split the bytes: only
-    // the handle's path knows how to join them.
-    stored.mappingHold = std::shared_lock<std::shared_mutex>(m_MappingLock);
-    if (!m_SkipLzmaSizeField && m_Mapping.Covers(m_DataStart + storedPosition, block.compressedSize))
-    {
-        if (!sizeBelievable)
-            return kBlockDecodeFailed;
-        stored.bytes = m_Mapping.Data() + m_DataStart + storedPosition;
-        return kBlockOk;
-    }
-    stored.mappingHold.unlock();
-
     // Nothing is allocated for stored bytes the file does not have.
     if (m_DataStart + storedPosition + block.compressedSize > GetFileSize())
         return kBlockBytesMissing;

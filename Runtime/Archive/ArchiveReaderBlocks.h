@@ -4,7 +4,6 @@
 
 #include "Runtime/Archive/ArchiveStorageReader.h"
 
-#include <shared_mutex>
 
 namespace archive_reader
 {
@@ -44,8 +43,7 @@ struct ArchiveStorageReader::CachedBlock
     bool Holds(uint64_t offset) const { return offset >= start && offset - start < data.size(); }
 };
 
-// A chunk's stored bytes: inside the mapping, which the shared hold keeps in
-// place until the chunk is decoded, or in a scratch buffer given back at the end.
+// A chunk's stored bytes, in a scratch buffer given back at the end.
 struct ArchiveStorageReader::StoredChunk
 {
     explicit StoredChunk(ArchiveStorageReader& owner) : reader(owner) {}
@@ -60,5 +58,4 @@ struct ArchiveStorageReader::StoredChunk
     ArchiveStorageReader& reader;
     const uint8_t* bytes = nullptr;
     dynamic_array<uint8_t>* scratch = nullptr;
-    std::shared_lock<std::shared_mutex> mappingHold;
 };

@@ -2,7 +2,6 @@
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/FormatString.h"
-#include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,19 +22,9 @@ bool ArchiveStorageReader::OpenFile()
     if (m_OpenCount == 1)
     {
         m_FileOpened = true;
-        MapLocalFile();
+        m_SizeWhenOpened = m_File.Size();
     }
     return m_FileOpened;
-}
-
-void ArchiveStorageReader::MapLocalFile()
-{
-    // Memory files and other handlers' files are read through their handle.
-    if (dynamic_cast<LocalFileSystemHandler*>(m_FileEntry.handler) == nullptr)
-        return;
-    std::unique_lock<std::shared_mutex> hold(m_MappingLock);
-    // A file that cannot be mapped is read through the handle just the same.
-    m_Mapping.Map(m_FileEntry.path);
 }
 
 void ArchiveStorageReader::CloseFile()
@@ -43,10 +32,6 @@ void ArchiveStorageReader::CloseFile()
     Mutex::AutoLock lock(m_FileLock);
     if (m_OpenCount == 0 || --m_OpenCount > 0)
         return;
-    {
-        std::unique_lock<std::shared_mutex> hold(m_MappingLock);
-        m_Mapping.Unmap();
-    }
     if (m_FileOpened)
         m_File.Close();
     m_FileOpened = false;
@@ -56,7 +41,9 @@ void ArchiveStorageReader::CloseFile()
 uint64_t ArchiveStorageReader::GetFileSize()
 {
     Mutex::AutoLock lock(m_FileLock);
-    return m_FileOpened ? m_File.Size() : 0;
+    // The size goes by the path, which an unlinked file no longer has; its
+    // open descriptor still reads what it held.
+    return m_FileOpened ? std::max(m_File.Size(), m_SizeWhenOpened) : 0;
 }
 
 bool ArchiveStorageReader::ReadRawData(uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead)
@@ -90,19 +77,13 @@ bool ArchiveStorageReader::ReadRawData(uint64_t position, uint64_t length, void*
     return true;
 }
 
+// Positioned reads through the handle, never a mapping of the file: a bundle
+// file may be rewritten in place while it is open (a download stored again),
+// and a mapped page past its new end would raise SIGBUS where a read comes
+// back short.
 bool ArchiveStorageReader::ReadStoredBytes(uint64_t filePosition, uint64_t length, uint8_t* destination,
                                            uint64_t* bytesRead)
 {
-    {
-        std::shared_lock<std::shared_mutex> hold(m_MappingLock);
-        if (m_Mapping.Covers(filePosition, length))
-        {
-            std::memcpy(destination, m_Mapping.Data() + filePosition, length);
-            *bytesRead = length;
-            return true;
-        }
-    }
-    // Not mapped, or the bytes lie past the end the file had when it was mapped.
     Mutex::AutoLock lock(m_FileLock);
     return m_File.ReadAt(filePosition, length, destination, bytesRead);
 }

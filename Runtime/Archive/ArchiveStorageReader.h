@@ -2,7 +2,6 @@
 
 #include "Runtime/Archive/ArchiveBlocksInfo.h"
 #include "Runtime/Archive/ArchiveStorageHeader.h"
-#include "Runtime/Archive/ReadOnlyFileMapping.h"
 #include "Runtime/Compression/CompressionType.h"
 #include "Runtime/Strings/EngineString.h"
 #include "Runtime/Threads/Mutex.h"
@@ -15,7 +14,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <shared_mutex>
 
 class IDecompressor;
 class LegacyDirectoryParser;
@@ -24,9 +22,9 @@ class LegacyDirectoryParser;
 // any number of threads at once. Blocks are decompressed on demand into a
 // shared cache; an idle entry is reused, least recently used first. The file is
 // open only while somebody uses it: OpenFile and CloseFile count the users.
-// While open, an archive on the local file system is also mapped into memory
-// and its stored bytes are decoded straight from there; other files, and bytes
-// appended after the file was opened, are read through the file handle.
+// Stored bytes are read through the file handle at their position, never
+// through a mapping: the file may be rewritten in place while open, which
+// makes a read come back short where a mapped page would raise SIGBUS.
 //
 // Created with one reference; owners that keep it call AddRef, and Release
 // with the label File.
@@ -88,9 +86,8 @@ private:
 
     // Stored bytes at `position` of the data area; false when a read failed.
     bool ReadRawData(uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead);
-    // Bytes at an absolute file position, from the mapping when it holds them all.
+    // Bytes at an absolute file position.
     bool ReadStoredBytes(uint64_t filePosition, uint64_t length, uint8_t* destination, uint64_t* bytesRead);
-    void MapLocalFile();
     uint64_t GetFileSize();
 
     // Negative: the block cannot be read or decoded.
@@ -105,8 +102,8 @@ private:
     // Decodes a whole chunk straight into the caller's buffer.
     int DecodeChunkInto(uint32_t block, uint8_t* buffer);
     bool IsChunkCached(uint32_t block);
-    // Finds a chunk's stored bytes in the mapping, or reads them into a
-    // scratch buffer of the pool; checks the chunk's sizes before either.
+    // Reads a chunk's stored bytes into a scratch buffer of the pool; checks
+    // the chunk's sizes first.
     int FetchStoredChunk(uint32_t block, StoredChunk& stored);
     dynamic_array<uint8_t>* AcquireScratch(uint64_t size);
     void ReleaseScratch(dynamic_array<uint8_t>* scratch);
@@ -138,11 +135,8 @@ private:
     uint64_t m_DataStart = 0;
     int32_t m_OpenCount = 0;
     bool m_FileOpened = false;
+    uint64_t m_SizeWhenOpened = 0;
     Mutex m_FileLock;
-    // Reads from the mapping hold it shared; the last CloseFile takes it
-    // whole before unmapping. Taken after m_FileLock, never before it.
-    ReadOnlyFileMapping m_Mapping;
-    std::shared_mutex m_MappingLock;
 
     EngineString m_MountPrefix;
     // The legacy "OrvexWeb" stream keeps an 8-byte length after its 5 property

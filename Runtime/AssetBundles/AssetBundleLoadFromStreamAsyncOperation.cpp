@@ -156,12 +156,23 @@ float AssetBundleLoadFromStreamAsyncOperation::GetProgress() const
     return m_Converter != nullptr ? m_Converter->GetProgress() : PreloadManagerOperation::GetProgress();
 }
 
+void AssetBundleLoadFromStreamAsyncOperation::SetPriority(int32_t priority)
+{
+    AssetBundleLoadFromAsyncOperation::SetPriority(priority);
+    if (m_Converter != nullptr && m_ConvertInBackground)
+        m_Converter->SetWorkerPriority(static_cast<ThreadPriority>(priority));
+}
+
 bool AssetBundleLoadFromStreamAsyncOperation::FeedData(const void* bytes, uint64_t length)
 {
     if (GetResultCode() != kResultNone || m_ArchiveReader != nullptr)
         return false;
     if (m_Converter == nullptr)
+    {
         m_Converter = new ArchiveStorageConverter(this, m_ConvertInBackground);
+        if (m_ConvertInBackground)
+            m_Converter->SetWorkerPriority(static_cast<ThreadPriority>(GetPriority()));
+    }
     if (length != 0 && m_Converter->Feed(bytes, length) < 0)
     {
         SetResult(kResultDecompressFailed, nullptr);

@@ -30,6 +30,9 @@ public:
     void SetCacheEntryName(const std::string& name) { m_CacheEntryName = name; }
 
     float GetProgress() const override;
+    // Also the converter thread's, now or once it starts; called where the
+    // data is fed from, or serialised with it.
+    void SetPriority(int32_t priority) override;
 
     int OnArchiveHeaderRead(ArchiveStorageConverter& converter, ArchiveStorageReader& reader) override;
     int OnArchiveDirectoryRead(ArchiveStorageConverter& converter, ArchiveStorageReader& reader) override;

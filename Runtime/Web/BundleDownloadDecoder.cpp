@@ -35,6 +35,7 @@ void BundleDownloadDecoder::Feed(const uint8_t* bytes, size_t size, bool done)
             m_Operation = new AssetBundleLoadFromStreamAsyncOperation(m_URL, true);
             m_Operation->SetExpectedCRC(m_ExpectedCRC);
             m_Operation->SetCacheEntryName(m_CacheEntryName);
+            m_Operation->SetPriority(m_Priority);
             m_Operation->FeedData(m_Held.data(), m_Held.size());
         }
         m_Held.clear();
@@ -50,6 +51,18 @@ void BundleDownloadDecoder::Feed(const uint8_t* bytes, size_t size, bool done)
         if (m_Operation != nullptr)
             m_Operation->FinishData();
     }
+}
+
+void BundleDownloadDecoder::SetPriority(int32_t priority)
+{
+    m_Priority = priority;
+    if (m_Operation != nullptr)
+        m_Operation->SetPriority(priority);
+}
+
+int32_t BundleDownloadDecoder::GetPriority() const
+{
+    return m_Operation != nullptr ? m_Operation->GetPriority() : m_Priority;
 }
 
 bool BundleDownloadDecoder::IsDone() const

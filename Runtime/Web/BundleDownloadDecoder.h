@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Hash128.h"
 
 #include <cstdint>
@@ -35,6 +36,11 @@ public:
     // bundle's instance id, 0 for none (its message was logged).
     int32_t TakeAssetBundleInstanceID();
 
+    // The priority of the conversion's thread, kept for a conversion not
+    // started yet. Serialised with Feed by the download's lock.
+    void SetPriority(int32_t priority);
+    int32_t GetPriority() const;
+
 private:
     std::string m_URL;
     uint32_t m_ExpectedCRC;
@@ -44,5 +50,6 @@ private:
     bool m_FedLast = false;
     bool m_Integrated = false;
     int32_t m_InstanceID = 0;
+    int32_t m_Priority = kNormalPriority;
     AssetBundleLoadFromStreamAsyncOperation* m_Operation = nullptr;
 };

@@ -92,13 +92,20 @@ void PlatformWebRequest::OnResponse(void* record, int status, uint32_t expectedL
     request.m_ResponseHeaders = headerText != nullptr ? headerText : "";
 }
 
+std::string WebRequestErrorText(int code, const char* message)
+{
+    // An HTTP status comes with its phrase; a failed connection with its description.
+    const std::string text = message != nullptr ? message : "";
+    if (code > 0)
+        return text.empty() ? std::to_string(code) : std::to_string(code) + " " + text;
+    return text.empty() ? "Unknown error (code " + std::to_string(code) + ")" : text;
+}
+
 void PlatformWebRequest::OnError(void* record, int code, const char* message)
 {
     auto& request = *static_cast<PlatformWebRequest*>(record);
     std::lock_guard<std::mutex> lock(request.m_Lock);
-    // An HTTP status comes with its phrase; a failed connection with its description.
-    const std::string text = message != nullptr ? message : "";
-    request.m_Error = code > 0 ? std::to_string(code) + " " + text : text;
+    request.m_Error = WebRequestErrorText(code, message);
 }
 
 void PlatformWebRequest::OnData(void* record, const uint8_t* bytes, size_t length, uint32_t expectedLength)
@@ -121,6 +128,19 @@ void PlatformWebRequest::OnFinished(void* record)
             request.m_Decoder->Feed(nullptr, 0, true);
     }
     request.m_Done.store(true);
+}
+
+int32_t PlatformWebRequest::GetPriority() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Decoder != nullptr ? m_Decoder->GetPriority() : kNormalPriority;
+}
+
+void PlatformWebRequest::SetPriority(int32_t priority)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_Decoder != nullptr)
+        m_Decoder->SetPriority(priority);
 }
 
 bool PlatformWebRequest::IsDone() const

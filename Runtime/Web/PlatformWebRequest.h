@@ -13,6 +13,11 @@
 
 class OrvexWWWConnectionDelegate;
 
+// The error a transfer's error report leaves on its request: an HTTP status
+// (above 0) with its phrase, or a failed connection's description; never
+// empty, since an empty error reads as success.
+std::string WebRequestErrorText(int code, const char* message);
+
 // One HTTP request of the engine over the shell's transfers: its body grows
 // on the transfer's worker while the main thread reads size, progress and
 // bytes, all under the request's own lock. Requests to http URLs carry the
@@ -51,6 +56,9 @@ public:
     float GetProgress() const override;
     int GetStatus() const;
     std::string GetResponseHeaders() const override;
+    // The priority of the body's conversion when it is a bundle.
+    int32_t GetPriority() const override;
+    void SetPriority(int32_t priority) override;
     void Abort() override;
     void WaitUntilDone() override;
     int32_t TakeAssetBundleInstanceID() override;

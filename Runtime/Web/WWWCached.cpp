@@ -45,6 +45,14 @@ void WWWCached::StartDownload(bool cacheResult)
     PrintConsole("starting www download: %s\n", m_URL.c_str());
     m_Download = new PlatformWebRequest(m_URL, {}, {}, cacheResult ? CacheEntryName(m_URL, m_Hash) : "",
                                         m_ExpectedCRC);
+    m_Download->SetPriority(m_Priority);
+}
+
+void WWWCached::SetPriority(int32_t priority)
+{
+    m_Priority = priority;
+    if (m_Download != nullptr)
+        m_Download->SetPriority(priority);
 }
 
 void WWWCached::StartCacheLoad()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Hash128.h"
 #include "Runtime/Web/WebDownload.h"
 
@@ -30,6 +31,9 @@ public:
     std::string GetResponseHeaders() const override { return ""; }
     void Abort() override;
     void WaitUntilDone() override;
+    int32_t GetPriority() const override { return m_Priority; }
+    // Passed to the download under way and to the next one.
+    void SetPriority(int32_t priority) override;
     int32_t TakeAssetBundleInstanceID() override;
 
 private:
@@ -48,6 +52,7 @@ private:
     std::string m_Error;
     bool m_LoadedFromCache = false;
     bool m_Done = false;
+    int32_t m_Priority = kNormalPriority;
     PlatformWebRequest* m_Download = nullptr;
     AssetBundleLoadFromCacheAsyncOperation* m_CacheOperation = nullptr;
 };

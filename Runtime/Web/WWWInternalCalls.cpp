@@ -152,6 +152,11 @@ ScriptingStringRef get_responseHeadersString(brisol::Object* self)
     return ScriptingStringFromNative(RequestOf(self).GetResponseHeaders());
 }
 
+void set_threadPriority(brisol::Object* self, int32_t priority)
+{
+    RequestOf(self).SetPriority(priority);
+}
+
 } // namespace WWWInternalCalls
 
 void RegisterWWWInternalCalls()
@@ -167,4 +172,5 @@ void RegisterWWWInternalCalls()
     RegisterInternalCall("OrvexEngine.WWW::LoadImageIntoTexture", WWWInternalCalls::LoadImageIntoTexture);
     RegisterInternalCall("OrvexEngine.WWW::get_assetBundle", WWWInternalCalls::get_assetBundle);
     RegisterInternalCall("OrvexEngine.WWW::get_responseHeadersString", WWWInternalCalls::get_responseHeadersString);
+    RegisterInternalCall("OrvexEngine.WWW::set_threadPriority", WWWInternalCalls::set_threadPriority);
 }

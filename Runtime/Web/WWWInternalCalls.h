@@ -30,6 +30,8 @@ void LoadImageIntoTexture(brisol::Object* self, brisol::Object* texture);
 // Waits for the download; null when its body is no bundle.
 ScriptingObjectRef get_assetBundle(brisol::Object* self);
 ScriptingStringRef get_responseHeadersString(brisol::Object* self);
+// The priority of the download's background work (a bundle body's conversion).
+void set_threadPriority(brisol::Object* self, int32_t priority);
 
 } // namespace WWWInternalCalls
 

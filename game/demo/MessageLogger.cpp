@@ -1,5 +1,6 @@
 #include "game/demo/MessageLogger.h"
 
+#include "game/demo/BundleQuad.h"
 #include "game/demo/LabelOnClick.h"
 #include "game/demo/PingPongMarker.h"
 #include "game/demo/QuadMover.h"
@@ -20,7 +21,7 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 
 void RegisterDemoClasses()
 {
-    brisol::RegisterClasses<MessageLogger, PingPongMarker, QuadMover, TintCycler, LabelOnClick>();
+    brisol::RegisterClasses<BundleQuad, MessageLogger, PingPongMarker, QuadMover, TintCycler, LabelOnClick>();
 }
 
 void MessageLogger::LogMessage(const char* message)

@@ -209,6 +209,57 @@ TEST_F(DemoSceneLayout, TheEmitterSitsUnderTheTintedQuadClearOfEveryProbe)
         EXPECT_GT(std::hypot(probe.at.x - centre.x, probe.at.y - centre.y), reach) << probe.what;
 }
 
+// The quad of the asset bundle's material sits in the lower right, about 80 %
+// across and 82 % down, below the spinning cube: clear of every other object
+// (a turning cube by the sphere it turns in) and every probe not its own.
+TEST_F(DemoSceneLayout, TheBundleQuadSitsInTheLowerRightBelowTheSpinningCubeClearOfTheRest)
+{
+    const double w = kFrameWidth, h = kFrameHeight;
+    ASSERT_EQ(scene.bundleQuads.size(), 1u);
+    const DemoScene::Quad& quad = scene.bundleQuads[0];
+    EXPECT_EQ(quad.texture.width, 2);
+    EXPECT_EQ(quad.texture.height, 2);
+    const FramePoint centre = ProjectToFrame(scene.camera, quad.placement.position, kFrameWidth, kFrameHeight);
+    EXPECT_NEAR(centre.x / w, 0.8, 0.03);
+    EXPECT_NEAR(centre.y / h, 0.82, 0.03);
+    const FrameBox bounds = Bounds(Corners(scene, quad.placement, true, kFrameWidth, kFrameHeight));
+    std::vector<std::pair<std::string, FrameBox>> others;
+    for (const DemoScene::Quad& other : scene.quads)
+        others.push_back({other.name, Bounds(Corners(scene, other.placement, true, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::TintedQuad& other : scene.tintedQuads)
+        others.push_back({other.name, Bounds(Corners(scene, other.placement, true, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::Box& box : scene.boxes)
+        others.push_back({box.name, Bounds(Corners(scene, box.placement, false, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::FallingBox& falling : scene.fallingBoxes)
+        others.push_back(
+            {falling.rest.name, Bounds(Corners(scene, falling.rest.placement, false, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::SkinnedBar& bar : scene.skinnedBars)
+        for (const DemoScene::Box& segment : bar.segments)
+            others.push_back(
+                {segment.name, Bounds(Corners(scene, segment.placement, false, kFrameWidth, kFrameHeight))});
+    ASSERT_FALSE(scene.spinningBoxes.empty());
+    for (const DemoScene::SpinningBox& spinning : scene.spinningBoxes)
+    {
+        Placement sphere = spinning.box.placement;
+        sphere.rotation = {};
+        sphere.scale = sphere.scale * std::sqrt(3.0);
+        const FrameBox turning = Bounds(Corners(scene, sphere, false, kFrameWidth, kFrameHeight));
+        others.push_back({spinning.box.name, turning});
+        EXPECT_GT(bounds.top, turning.bottom) << "below " << spinning.box.name;
+    }
+    for (const auto& [name, box] : others)
+        EXPECT_TRUE(bounds.right < box.left || bounds.left > box.right || bounds.bottom < box.top ||
+                    bounds.top > box.bottom)
+            << name;
+    for (const Probe& probe : ProbesOf(scene, kFrameWidth, kFrameHeight))
+    {
+        if (probe.what.rfind(quad.name + " ", 0) != 0)
+        {
+            EXPECT_FALSE(bounds.Contains(probe.at)) << probe.what;
+        }
+    }
+}
+
 // Ninety frames show the quad in three colours: three tints that differ,
 // thirty frames each.
 TEST_F(DemoSceneLayout, TheScriptBuiltQuadTakesThreeDifferentTintsThirtyFramesEach)
@@ -281,6 +332,13 @@ TEST_F(DemoFrame, TheBackgroundShowsTheClearColour)
 TEST_F(DemoFrame, TheQuadShowsItsTexelsUprightAndUnfiltered)
 {
     ExpectProbes(scene, Frame(), scene.quads.at(0).name + " texel", 4);
+}
+
+// Its material and picture come from Data/Raw/demo.bundle.
+TEST_F(DemoFrame, TheBundleQuadShowsTheAssetBundlesPictureTexelForTexel)
+{
+    ASSERT_EQ(scene.bundleQuads.size(), 1u);
+    ExpectProbes(scene, Frame(), scene.bundleQuads[0].name + " texel", 4);
 }
 
 TEST_F(DemoFrame, TheGUITextureShowsItsTexelsOverTheSceneWhereItsInsetPutsIt)

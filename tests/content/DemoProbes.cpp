@@ -58,8 +58,14 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
                          ToByte(scene.camera.clearColor[2]), 255};
     for (const FramePoint& point : BackgroundPoints(width, height))
         probes.push_back({"background", point, clear, 0});
+    std::vector<const DemoScene::Quad*> textured;
     for (const DemoScene::Quad& quad : scene.quads)
+        textured.push_back(&quad);
+    for (const DemoScene::Quad& quad : scene.bundleQuads)
+        textured.push_back(&quad);
+    for (const DemoScene::Quad* shown : textured)
     {
+        const DemoScene::Quad& quad = *shown;
         // Texel (i, j) of the picture (j counted from its top) sits at
         // texture coordinate ((i + 0.5) / w, 1 - (j + 0.5) / h), which the
         // quad's mesh puts at that point minus 0.5 in its own plane.

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -615,6 +616,52 @@ bool IsOverlayObject(const ObjectDescription& gameObject)
     return Number(Field(gameObject, "m_Layer"), 0) == 8;
 }
 
+// The script component that shows a material of the demo's asset bundle
+// (game/demo/BundleQuad.h), and where that bundle's descriptions are.
+constexpr const char* kBundleQuadClass = "BundleQuad";
+constexpr const char* kDemoAssetBundleFolder = "bundles/demo";
+
+std::string Lowercase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The quad and the picture of the bundle material its component names by
+// its resource path.
+bool ReadBundleQuad(const std::string& folder, const ObjectDescription& gameObject,
+                    const ObjectDescription& transform, const ObjectDescription& behaviour, DemoScene& scene,
+                    std::string& error)
+{
+    DemoScene::Quad quad;
+    const ContentValue* nameValue = Field(gameObject, "m_Name");
+    quad.name = nameValue != nullptr ? nameValue->text : "?";
+    quad.placement = PlacementOf(transform);
+    const ContentValue* materialName = Field(behaviour, "materialName");
+    BuildMessages messages;
+    const std::string bundleFolder = folder + "/" + kDemoAssetBundleFolder;
+    const ContentDescription bundle = ReadContentFolder(bundleFolder, messages);
+    const SceneObjects objects(bundle);
+    for (const FileDescription& file : bundle.files)
+        for (const ObjectDescription& material : file.objects)
+        {
+            if (materialName == nullptr || Lowercase(material.resourcePath) != Lowercase(materialName->text))
+                continue;
+            const ContentValue* textureReference =
+                Member(MaterialValue(material, "m_TexEnvs", "_MainTex"), "m_Texture");
+            const ObjectDescription* texture =
+                textureReference != nullptr ? objects.Follow(file.name, *textureReference) : nullptr;
+            if (texture == nullptr || texture->importPath.empty())
+                break;
+            quad.texture = ReadPicture(bundleFolder + "/" + texture->importPath);
+            scene.bundleQuads.push_back(std::move(quad));
+            return true;
+        }
+    error = quad.name + ": the asset bundle has no material of an imported picture by the name its component gives";
+    return false;
+}
+
 // A box collider as the world holds it; false for one the frame test cannot
 // place: under a father or turned.
 bool ReadColliderBox(const ObjectDescription& gameObject, const ObjectDescription& transform,
@@ -798,6 +845,15 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             scene.colliders.push_back(colliderBox);
         const ObjectDescription* filter = components["MeshFilter"];
         const ObjectDescription* renderer = components["MeshRenderer"];
+        // Its material comes from the bundle, not from its renderer.
+        if (const ObjectDescription* behaviour = components["MonoBehaviour"];
+            behaviour != nullptr && filter != nullptr && renderer != nullptr &&
+            ScriptClassOf(objects, level, *behaviour) == kBundleQuadClass)
+        {
+            if (!ReadBundleQuad(contentFolder, object, *transform, *behaviour, scene, error))
+                return false;
+            continue;
+        }
         // A marker moves: it is read apart from the quads that stay put.
         if (const ObjectDescription* behaviour = components["MonoBehaviour"];
             behaviour != nullptr && renderer != nullptr &&

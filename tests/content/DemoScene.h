@@ -4,6 +4,7 @@
 // the sun, the ambient light, each drawn box and quad with its material's
 // values, each quad a script builds with the tints it steps through, each
 // marker quad a script tweens back and forth with the ends of its pass, each
+// quad showing a material of the demo's asset bundle, each
 // static box collider, and each falling cube with where it comes to rest. The
 // frame test places its probes and computes its expected colours from this,
 // so a changed scene moves the probes with it.
@@ -213,6 +214,10 @@ struct DemoScene
     std::vector<Box> boxes;
     std::vector<SkinnedBar> skinnedBars;
     std::vector<Quad> quads;
+    // Quads whose material a script component takes at start from the
+    // demo's asset bundle (content/bundles/demo, game/demo/BundleQuad.h):
+    // each with the picture that material shows.
+    std::vector<Quad> bundleQuads;
     std::vector<Line> lines;
     std::vector<TintedQuad> tintedQuads;
     std::vector<Marker> markers;

@@ -1,6 +1,6 @@
 // A reply's header block and body as a server sends them (arbitrary bytes,
 // the block ending at the first blank line), and the same bytes as a URL: the
-// charset found is cut at its first ";", the body decodes or is refused, and
+// block's fields come one a line, the charset found is cut at its first ";", the body decodes or is refused, and
 // a file URL's path never holds a NUL.
 #include "FuzzEntry.h"
 
@@ -17,6 +17,16 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     const size_t blank = input.find("\n\n");
     const std::string block = input.substr(0, blank);
     const std::vector<uint8_t> body(blank == std::string::npos ? data + size : data + blank + 2, data + size);
+    // Each field comes from a line of its own.
+    size_t lines = 1;
+    for (char c : block)
+        lines += c == '\n' ? 1 : 0;
+    const std::vector<OrvexEngine::ResponseHeaderField> fields = OrvexEngine::ResponseHeaderFields(block);
+    if (fields.size() > lines)
+        std::abort();
+    for (const OrvexEngine::ResponseHeaderField& field : fields)
+        if (field.name.find('\n') != std::string::npos || field.value.find('\n') != std::string::npos)
+            std::abort();
     const std::string charset = OrvexEngine::CharsetOf(OrvexEngine::ContentTypeOf(block));
     if (charset.find(';') != std::string::npos)
         std::abort();

@@ -42,12 +42,19 @@ public:
 
     // `orvex-bundle build CONTENT DATA [--archive]`: status 0 and no errors
     // when the data folder was written; else the errors name file and line.
+    // A content folder holding the demo's asset bundle (bundles/demo) also
+    // gets it built into the data folder's streaming assets, Raw/demo.bundle,
+    // where the demo scene loads it from, as the demo-bundle target does.
     ToolRun Build(const std::string& dataFolder, bool archive = false) const
     {
         std::vector<std::string> arguments = {"build", Path(), dataFolder};
         if (archive)
             arguments.push_back("--archive");
-        return Run(arguments);
+        ToolRun run = Run(arguments);
+        const std::string demoBundle = Path() + "/bundles/demo";
+        if (run.status == 0 && std::filesystem::is_directory(demoBundle))
+            run = Run({"bundle", demoBundle, dataFolder + "/Raw/demo.bundle", "--name", "demo"});
+        return run;
     }
     ToolRun Check() const { return Run({"check", Path()}); }
     // `orvex-bundle bundle CONTENT OUT --name NAME ...`: the descriptions as

@@ -49,6 +49,20 @@ std::string SharedAssetsName(int level)
     return "sharedassets" + std::to_string(level) + ".assets";
 }
 
+// A scene is known by its file's name without the extension, as a loaded
+// bundle lists its scenes.
+std::string SceneNameOf(const std::string& scenePath)
+{
+    std::string name = scenePath.substr(scenePath.rfind('/') + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos)
+        name.resize(dot);
+    return name;
+}
+
+// In a bundle of scenes the first scene's shared assets hold the bundle
+// object beside their preload list at local id 1.
+constexpr int64_t kSceneBundleObjectLocalID = 2;
+
 ContentValue ListOf(std::vector<ContentValue> elements)
 {
     ContentValue list;
@@ -112,11 +126,9 @@ BundleBuilder::BuiltFile& BundleBuilder::AddFile(const std::string& name, const 
 {
     auto& file = *m_Files.emplace_back(std::make_unique<BuiltFile>());
     file.name = name;
+    file.archiveName = name;
     // The built-in resources file is named by the path the engine remaps to the data folder's file.
     file.pathName = name == BuiltinResourceManager::kResourceFileName ? BuiltinResourceManager::kResourcePath : name;
-    // A bundle's files are reached where the loaded bundle mounts them.
-    if (m_BuildsAssetBundle)
-        file.pathName = "archive:/" + AssetBundleFileName() + "/" + name;
     file.place = place;
     return file;
 }
@@ -532,39 +544,82 @@ void BundleBuilder::SetAssetBundleTarget(const AssetBundleTarget& target)
     m_AssetBundle = target;
 }
 
-std::string BundleBuilder::AssetBundleFileName() const
+// levelN becomes "BuildPlayer-<scene>" and its shared assets
+// "BuildPlayer-<scene>.sharedAssets": what loading the scene by name opens.
+void BundleBuilder::NameSceneFiles()
 {
-    return "CAB-" + Lowercase(m_AssetBundle.name);
+    std::set<std::string> names;
+    for (int level = 0; BuiltFile* file = FindFile("level" + std::to_string(level)); ++level)
+    {
+        const std::string scene = SceneNameOf(file->scenePath);
+        if (scene.empty() || scene.find('\\') != std::string::npos)
+        {
+            m_Messages.Error(file->place, "the scene's path \"" + file->scenePath + "\" names no scene file");
+            continue;
+        }
+        if (!names.insert(scene).second)
+        {
+            m_Messages.Error(file->place, "another level of the bundle is also named '" + scene + "'");
+            continue;
+        }
+        file->archiveName = "BuildPlayer-" + scene;
+        FindFile(SharedAssetsName(level))->archiveName = file->archiveName + ".sharedAssets";
+    }
+}
+
+// A bundle's files are reached where the loaded bundle mounts them: in the
+// folder its first file names ("CAB-<name>", or the first scene's
+// "BuildPlayer-<scene>").
+void BundleBuilder::PlaceBundleFiles()
+{
+    std::string folder = m_BundleFileName;
+    if (m_StreamsScenes)
+        folder.resize(folder.rfind('.'));
+    for (auto& file : m_Files)
+        file->pathName = "archive:/" + folder + "/" + file->archiveName;
 }
 
 void BundleBuilder::AddAssetBundleObject()
 {
-    const std::string fileName = AssetBundleFileName();
-    if (FindFile(fileName) != nullptr)
-    {
-        m_Messages.Error(FindFile(fileName)->place, "the bundle's own file is named " + fileName);
-        return;
-    }
-    BuiltFile& file = AddFile(fileName, {fileName, 0});
     ObjectDescription bundle;
     bundle.className = "AssetBundle";
+    if (m_StreamsScenes)
+    {
+        BuiltFile& shared = *FindFile(SharedAssetsName(0));
+        m_BundleFileName = shared.archiveName;
+        if (auto taken = shared.byLocalID.find(kSceneBundleObjectLocalID); taken != shared.byLocalID.end())
+        {
+            m_Messages.Error(taken->second->description.place,
+                             "local id 2 of " + shared.name + " holds the bundle object the builder computes");
+            return;
+        }
+        bundle.localID = kSceneBundleObjectLocalID;
+        bundle.place = shared.place;
+        m_BundleObject = &AddObject(shared, bundle, true);
+        return;
+    }
+    m_BundleFileName = "CAB-" + Lowercase(m_AssetBundle.name);
+    if (FindFile(m_BundleFileName) != nullptr)
+    {
+        m_Messages.Error(FindFile(m_BundleFileName)->place, "the bundle's own file is named " + m_BundleFileName);
+        return;
+    }
+    BuiltFile& file = AddFile(m_BundleFileName, {m_BundleFileName, 0});
     bundle.localID = 1;
     bundle.place = file.place;
-    AddObject(file, bundle, true);
+    m_BundleObject = &AddObject(file, bundle, true);
 }
 
-// The container holds every object with a resource path under that path,
-// lower-cased; each entry's preload slice is the asset and what it reaches
-// inside the bundle, so loading the asset loads what it needs.
-void BundleBuilder::ComputeAssetBundle()
+// Each object with a resource path is an entry under that path,
+// lower-cased; its preload slice is the asset and what it reaches inside the
+// bundle, so loading the asset loads what it needs.
+void BundleBuilder::ComputeAssetContainer(std::vector<ContentValue>& preloadTable,
+                                          std::vector<ContentValue>& container)
 {
-    BuiltObject* bundle = FindObject(AssetBundleFileName(), 1);
     auto lookup = [this](int32_t id) -> Object* {
         BuiltObject* built = FindObjectByInstanceID(id);
         return built != nullptr && !built->computed ? built->object : nullptr;
     };
-    std::vector<ContentValue> preloadTable;
-    std::vector<ContentValue> container;
     for (BuiltObject* resource : ResourceObjects())
     {
         const int64_t start = static_cast<int64_t>(preloadTable.size());
@@ -578,39 +633,87 @@ void BundleBuilder::ComputeAssetBundle()
                                                        {"preloadSize", Number(size)},
                                                        {"asset", ReferenceTo(resource->instanceID)}})}}));
     }
+}
+
+// One entry per scene under its path as written: scenes are loaded by their
+// exact names. A scene load reads its own preload list, so the entries name
+// no asset and no slice.
+void BundleBuilder::ComputeSceneContainer(std::vector<ContentValue>& container)
+{
+    for (int level = 0; const BuiltFile* file = FindFile("level" + std::to_string(level)); ++level)
+        container.push_back(Record(
+            {{"first", Text(file->scenePath)},
+             {"second", Record({{"preloadIndex", Number(0)}, {"preloadSize", Number(0)}, {"asset", ContentValue()}})}}));
+}
+
+void BundleBuilder::ComputeAssetBundle()
+{
+    std::vector<ContentValue> preloadTable;
+    std::vector<ContentValue> container;
+    if (m_StreamsScenes)
+        ComputeSceneContainer(container);
+    else
+        ComputeAssetContainer(preloadTable, container);
     std::vector<ContentValue> dependencies;
     for (const std::string& name : m_AssetBundle.dependencies)
         dependencies.push_back(Text(Lowercase(name)));
-    const SourcePlace& place = bundle->description.place;
-    auto& fields = bundle->description.fields;
+    ContentValue streamsScenes;
+    streamsScenes.kind = ContentValue::Kind::kBool;
+    streamsScenes.text = m_StreamsScenes ? "true" : "false";
+    const SourcePlace& place = m_BundleObject->description.place;
+    auto& fields = m_BundleObject->description.fields;
     fields.push_back({{"m_Name"}, Text(Lowercase(m_AssetBundle.name)), place});
     fields.push_back({{"m_PreloadTable"}, ListOf(std::move(preloadTable)), place});
     fields.push_back({{"m_Container"}, ListOf(std::move(container)), place});
     fields.push_back({{"m_RuntimeCompatibility"}, Number(1), place});
     fields.push_back({{"m_AssetBundleName"}, Text(Lowercase(m_AssetBundle.name)), place});
     fields.push_back({{"m_Dependencies"}, ListOf(std::move(dependencies)), place});
+    fields.push_back({{"m_IsStreamedSceneAssetBundle"}, streamsScenes, place});
+}
+
+void BundleBuilder::FillComputedObjects()
+{
+    for (auto& file : m_Files)
+        for (auto& built : file->objects)
+            if (built->computed)
+                FillObject(*built);
+}
+
+// Level descriptions make a bundle of scenes; any other files one of assets.
+bool BundleBuilder::BuildAssetBundle()
+{
+    AddFiles();
+    for (const auto& file : m_Files)
+        m_StreamsScenes = m_StreamsScenes || !file->scenePath.empty();
+    if (m_StreamsScenes)
+    {
+        CheckLevels();
+        for (BuiltObject* resource : ResourceObjects())
+            m_Messages.Error(resource->description.place, "a bundle of scenes lists its scenes, not resources");
+        if (!m_Messages.Failed())
+            NameSceneFiles();
+    }
+    if (!m_Messages.Failed())
+        AddAssetBundleObject();
+    if (m_Messages.Failed())
+        return false;
+    PlaceBundleFiles();
+    ProduceObjects();
+    if (m_Messages.Failed())
+        return false;
+    for (BuiltObject* built : FillOrder())
+        FillObject(*built);
+    ComputePreloadLists();
+    ComputeAssetBundle();
+    FillComputedObjects();
+    return !m_Messages.Failed();
 }
 
 bool BundleBuilder::Build()
 {
-    AddFiles();
     if (m_BuildsAssetBundle)
-    {
-        for (const auto& file : m_Files)
-            if (!file->scenePath.empty())
-                m_Messages.Error(file->place, "a bundle's files hold assets, not scenes");
-        AddAssetBundleObject();
-        if (m_Messages.Failed())
-            return false;
-        ProduceObjects();
-        if (m_Messages.Failed())
-            return false;
-        for (BuiltObject* built : FillOrder())
-            FillObject(*built);
-        ComputeAssetBundle();
-        FillObject(*FindObject(AssetBundleFileName(), 1));
-        return !m_Messages.Failed();
-    }
+        return BuildAssetBundle();
+    AddFiles();
     CheckLevels();
     if (m_Messages.Failed())
         return false;
@@ -622,10 +725,7 @@ bool BundleBuilder::Build()
         FillObject(*built);
     ComputePreloadLists();
     ComputeResources();
-    for (auto& file : m_Files)
-        for (auto& built : file->objects)
-            if (built->computed)
-                FillObject(*built);
+    FillComputedObjects();
     return !m_Messages.Failed();
 }
 
@@ -648,7 +748,7 @@ bool BundleBuilder::SerializeFiles(std::map<std::string, std::vector<uint8_t>>& 
             m_Messages.Error(file->place, "cannot write " + file->name);
             return false;
         }
-        files[file->name].assign(bytes.begin(), bytes.end());
+        files[file->archiveName].assign(bytes.begin(), bytes.end());
     }
     for (const auto& [name, bytes] : GetImportedDataFiles())
         files[name] = bytes;

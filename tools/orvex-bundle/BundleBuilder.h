@@ -33,8 +33,10 @@ public:
     // Before Build: the files become the bundle's, reached under its archive
     // paths, and an AssetBundle object in a file of its own describes them.
     void SetAssetBundleTarget(const AssetBundleTarget& target);
-    // The bundle's file holding the AssetBundle, which the archive lists first.
-    std::string AssetBundleFileName() const;
+    // The bundle's file holding the AssetBundle, which the archive lists
+    // first: "CAB-<name>", or for a bundle of scenes the first scene's
+    // "BuildPlayer-<scene>.sharedAssets". Known once Build has run.
+    std::string AssetBundleFileName() const { return m_BundleFileName; }
 
     // Makes and fills every object; false when any description is at fault.
     // Needs the builder engine running.
@@ -56,8 +58,9 @@ private:
     };
     struct BuiltFile
     {
-        std::string name;
-        std::string pathName; // how references from other files name it
+        std::string name;        // as the descriptions name it
+        std::string archiveName; // the data file's name (in a bundle, its archive entry)
+        std::string pathName;    // how references from other files name it
         std::string scenePath;
         SourcePlace place;
         std::vector<std::unique_ptr<BuiltObject>> objects;
@@ -85,8 +88,14 @@ private:
     void ComputeScenes();
     void ComputePreloadLists();
     void ComputeResources();
+    bool BuildAssetBundle();
+    void NameSceneFiles();
+    void PlaceBundleFiles();
     void AddAssetBundleObject();
     void ComputeAssetBundle();
+    void ComputeSceneContainer(std::vector<ContentValue>& container);
+    void ComputeAssetContainer(std::vector<ContentValue>& preloadTable, std::vector<ContentValue>& container);
+    void FillComputedObjects();
     std::vector<BuiltObject*> ResourceObjects();
 
     const ContentDescription& m_Content;
@@ -94,5 +103,8 @@ private:
     std::vector<std::unique_ptr<BuiltFile>> m_Files;
     std::map<int32_t, BuiltObject*> m_ByInstanceID;
     bool m_BuildsAssetBundle = false;
+    bool m_StreamsScenes = false; // the bundle's files are scenes, listed by name in its container
     AssetBundleTarget m_AssetBundle;
+    std::string m_BundleFileName;
+    BuiltObject* m_BundleObject = nullptr;
 };

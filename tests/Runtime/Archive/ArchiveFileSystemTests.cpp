@@ -244,11 +244,9 @@ TEST_F(ArchiveFileSystemTest, AMountedArchiveStaysOpenUntilTheHandlerGoes)
         ArchiveFileSystem archive("m");
         ASSERT_TRUE(archive.MountArchive(path.c_str(), nullptr));
         EXPECT_TRUE(HasOpenDescriptor(path));
-        EXPECT_TRUE(IsMapped(path));
         // Closing a node's file is never the archive's last use while mounted.
         EXPECT_EQ(ReadNode(archive, "m/n"), "kept");
         EXPECT_TRUE(HasOpenDescriptor(path));
-        EXPECT_TRUE(IsMapped(path));
         ASSERT_EQ(std::remove(path.c_str()), 0);
         EXPECT_EQ(ReadNode(archive, "m/n"), "kept");
     }

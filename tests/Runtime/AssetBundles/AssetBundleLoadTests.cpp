@@ -25,6 +25,7 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Web/BundleDownloadDecoder.h"
 #include "Runtime/Web/PlatformWebRequest.h"
+#include "Runtime/Web/WWWInternalCalls.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -542,6 +543,33 @@ TEST_F(AssetBundleLoadTest, ABundleDownloadWhoseFirstPieceIsOneByteDecodes)
     EXPECT_NE(LoadAssetFromBundle(*bundle, "corners", GetCoreScriptingClasses()->object), nullptr);
     UnloadAssetBundle(*bundle, true);
 }
+
+TEST_F(AssetBundleLoadTest, AScriptDownloadsThreadPriorityReachesItsBundlesConversion)
+{
+    const std::string bytes =
+        ReadText(RepackAsLzmaStream(BuildAssets("prioritised"), BundlePath("prioritised-lzma.bundle")));
+    LoopbackHttpServer server([&bytes](const LoopbackRequest&) {
+        LoopbackReply reply;
+        reply.body = bytes;
+        reply.delay = std::chrono::milliseconds(200);
+        return reply;
+    });
+    Ref<OrvexEngine::WWW> www = brisol::New<OrvexEngine::WWW>();
+    www->ctor(Text(server.Url("/prioritised.bundle")));
+    // Set before the body arrives: the conversion starts with it.
+    www->set_threadPriority(OrvexEngine::ThreadPriority::Low);
+    auto* request = static_cast<PlatformWebRequest*>(static_cast<WebDownload*>(www->m_NativeHandle));
+    request->WaitUntilDone();
+    ASSERT_TRUE(request->GetBundleDecoder()->IsBundle());
+    EXPECT_EQ(request->GetPriority(), kLowPriority);
+    // Set once it runs: passed on to it.
+    www->set_threadPriority(OrvexEngine::ThreadPriority::High);
+    EXPECT_EQ(request->GetPriority(), kHighPriority);
+    Ref<AssetBundle> bundle = www->get_assetBundle();
+    ASSERT_TRUE(bundle);
+    bundle->Unload(true);
+    www->Dispose();
+}
 } // namespace
 
 namespace
@@ -575,7 +603,8 @@ TEST_F(AssetBundleLoadTest, ScriptWebRequestsShowTheirBodyOnceDoneAndRaiseOnceDi
         return reply;
     });
     Ref<OrvexEngine::WWW> slow = brisol::New<OrvexEngine::WWW>();
-    slow->ctor(Text(server.Url("/slow")), nullptr, Strings({"a", "1", "b"}));
+    // The flat header list as the script side passes it: the unpaired last entry is dropped.
+    WWWInternalCalls::InitWWW(slow.Get(), Text(server.Url("/slow")).Get(), nullptr, Strings({"a", "1", "b"}).Get());
     EXPECT_FALSE(slow->get_isDone());
     EXPECT_EQ(slow->get_bytes()->GetLength(), 0u);
     WaitForWWW(*slow);

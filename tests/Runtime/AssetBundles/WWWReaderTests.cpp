@@ -3,6 +3,7 @@
 #include "scriptapi/Rect.h"
 #include "scriptapi/Texture2D.h"
 #include "scriptapi/WWW.h"
+#include "scriptapi/WWWForm.h"
 #include "tests/Runtime/AssetBundles/BundleEngineFixture.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 #include "tests/support/LogCapture.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <map>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -63,6 +66,18 @@ private:
     std::string m_Bytes;
 };
 
+// A finished download with the given header block.
+class FinishedReply : public UnauthorisedImage
+{
+public:
+    explicit FinishedReply(std::string headers) : UnauthorisedImage(""), m_Headers(std::move(headers)) {}
+    bool HasAccessPolicy() const override { return true; }
+    std::string GetResponseHeaders() const override { return m_Headers; }
+
+private:
+    std::string m_Headers;
+};
+
 class WWWReaderTest : public BundleEngineTest
 {
 protected:
@@ -101,9 +116,116 @@ protected:
         }
         if (request.target == "/slow")
             reply.delay = std::chrono::milliseconds(300);
+        if (request.target == "/headers")
+            reply.headers = {{"Content-Type", "text/plain"}};
         return reply;
     }};
 };
+
+TEST_F(WWWReaderTest, ResponseHeadersAreTabledByUpperCasedNameOnceDone)
+{
+    Ref<OrvexEngine::WWW> slow = brisol::New<OrvexEngine::WWW>();
+    slow->ctor(Text(m_Server.Url("/slow")));
+    EXPECT_EQ(RaisedBy([&] { slow->get_responseHeaders(); }).rfind("OrvexException: ", 0), 0u);
+    slow->Dispose();
+
+    const struct
+    {
+        const char* block;
+        std::vector<std::pair<const char*, const char*>> expected; // "(none)" for a name not in the table
+    } cases[] = {
+        {"Status: HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nx-token: a: b\r\nno separator\r\n",
+         {{"STATUS", "Status: HTTP/1.1 200 OK"},
+          {"CONTENT-TYPE", "text/plain"},
+          {"X-TOKEN", "a: b"},
+          {"Content-Type", "(none)"},
+          {"NO SEPARATOR", "(none)"}}},
+        // Only the first line is the status line; a later one is a field.
+        {"Status: HTTP/1.1 200 OK\nX-Token: first\nX-TOKEN: last\nStatus: again\n",
+         {{"STATUS", "again"}, {"X-TOKEN", "last"}}},
+        {"Server: loopback", {{"SERVER", "loopback"}, {"STATUS", "(none)"}}},
+    };
+    for (const auto& entry : cases)
+    {
+        Ref<OrvexEngine::WWW> www = brisol::New<OrvexEngine::WWW>();
+        www->m_NativeHandle = static_cast<WebDownload*>(new FinishedReply(entry.block));
+        // Any number of reads once done.
+        for (int read = 0; read < 2; ++read)
+        {
+            Ref<OrvexEngine::WWW::HeaderTable> headers = www->get_responseHeaders();
+            ASSERT_TRUE(headers);
+            for (const auto& [name, value] : entry.expected)
+            {
+                Ref<brisol::String> found;
+                EXPECT_EQ(headers->TryGetValue(Text(name), found) ? brisol::StringToUTF8(found.Get()) : "(none)",
+                          value)
+                    << entry.block << " / " << name;
+            }
+        }
+        www->Dispose();
+    }
+
+    // What the transfers give: the status line first.
+    Ref<OrvexEngine::WWW::HeaderTable> served = Fetch("/headers")->get_responseHeaders();
+    Ref<brisol::String> status;
+    ASSERT_TRUE(served->TryGetValue(Text("STATUS"), status));
+    EXPECT_EQ(brisol::StringToUTF8(status.Get()).rfind("Status: HTTP/1.1 200", 0), 0u);
+}
+
+TEST_F(WWWReaderTest, EachConstructorSendsItsBodyAndHeaders)
+{
+    auto bytes = [](const std::string& text) {
+        Ref<brisol::Array> array = brisol::NewArray(brisol::ClassOf<uint8_t>(), text.size());
+        std::memcpy(array->GetData(), text.data(), text.size());
+        return array;
+    };
+    Ref<OrvexEngine::WWWForm> form = brisol::New<OrvexEngine::WWWForm>();
+    form->ctor();
+    form->AddField(Text("q"), Text("b c"));
+    Ref<OrvexEngine::WWW> posted = brisol::New<OrvexEngine::WWW>();
+    posted->ctor(Text(m_Server.Url("/form")), form);
+    WaitForWWW(*posted);
+
+    Ref<OrvexEngine::WWW> raw = brisol::New<OrvexEngine::WWW>();
+    raw->ctor(Text(m_Server.Url("/raw")), bytes("payload"));
+    WaitForWWW(*raw);
+
+    auto table = brisol::New<OrvexEngine::WWW::HeaderTable>();
+    table->set_Item(Text("X-One"), Text("1"));
+    Ref<OrvexEngine::WWW> tabled = brisol::New<OrvexEngine::WWW>();
+    tabled->ctor(Text(m_Server.Url("/tabled")), bytes("x"), table);
+    WaitForWWW(*tabled);
+
+    const std::vector<LoopbackRequest> received = m_Server.Requests();
+    ASSERT_EQ(received.size(), 3u);
+    std::map<std::string, const LoopbackRequest*> byTarget;
+    for (const LoopbackRequest& request : received)
+        byTarget[request.target] = &request;
+    ASSERT_EQ(byTarget.size(), 3u);
+    EXPECT_EQ(byTarget["/form"]->method, "POST");
+    EXPECT_EQ(byTarget["/form"]->body, "q=b+c");
+    ASSERT_NE(byTarget["/form"]->Header("Content-Type"), nullptr);
+    EXPECT_EQ(*byTarget["/form"]->Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(byTarget["/raw"]->body, "payload");
+    EXPECT_EQ(byTarget["/raw"]->Header("X-One"), nullptr);
+    ASSERT_NE(byTarget["/tabled"]->Header("X-One"), nullptr);
+    EXPECT_EQ(*byTarget["/tabled"]->Header("X-One"), "1");
+
+    EXPECT_FALSE(OrvexEngine::WWW::FlattenedHeadersFrom(nullptr));
+    Ref<brisol::Array> flat = OrvexEngine::WWW::FlattenedHeadersFrom(table);
+    ASSERT_EQ(flat->GetLength(), 2u);
+    EXPECT_EQ(brisol::StringToUTF8(static_cast<brisol::String*>(flat->GetObject(0).Get())), "X-One");
+    EXPECT_EQ(brisol::StringToUTF8(static_cast<brisol::String*>(flat->GetObject(1).Get())), "1");
+}
+
+TEST_F(WWWReaderTest, UnescapeURLDecodesOnlyTextWithEscapesOrPluses)
+{
+    Ref<brisol::String> plain = Text("plain/path");
+    EXPECT_EQ(OrvexEngine::WWW::UnescapeURL(plain).Get(), plain.Get());
+    EXPECT_FALSE(OrvexEngine::WWW::UnescapeURL(nullptr));
+    EXPECT_EQ(brisol::StringToUTF8(OrvexEngine::WWW::UnescapeURL(Text("caf%c3%a9+au+lait")).Get()),
+              "caf\xC3\xA9 au lait");
+}
 
 TEST_F(WWWReaderTest, TextIsReadInTheRepliesCharsetAndAnUnknownOneFallsBackToUtf8)
 {

@@ -77,6 +77,26 @@ TEST_F(PlatformWebRequestTest, AnErrorStatusEndsTheRequestWithItsError)
     EXPECT_NE(missing.GetError().find("404"), std::string::npos) << missing.GetError();
 }
 
+// A report without a description must still fail the request: an empty
+// error reads as success.
+TEST(WebRequestErrorText, EveryErrorReportLeavesAnErrorText)
+{
+    const struct
+    {
+        int code;
+        const char* message;
+        const char* expected;
+    } cases[] = {
+        {404, "Not Found", "404 Not Found"},
+        {500, "", "500"},
+        {-1004, "Could not connect to the server.", "Could not connect to the server."},
+        {-1004, "", "Unknown error (code -1004)"},
+        {0, nullptr, "Unknown error (code 0)"},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(WebRequestErrorText(entry.code, entry.message), entry.expected) << entry.code;
+}
+
 TEST_F(PlatformWebRequestTest, ALineBreakInAHeaderRefusesTheRequest)
 {
     const PlatformWebRequest::Headers cases[] = {

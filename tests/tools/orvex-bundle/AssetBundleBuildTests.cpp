@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -20,7 +22,10 @@ TEST(AssetBundleBuild, RefusesWhatABundleCannotHold)
         std::string description;
         std::string error;
     } cases[] = {
-        {"a scene", {}, "scene \"Assets/S.orvex\"\nobject GameObject 1\n", "a bundle's files hold assets, not scenes"},
+        {"a scene outside a level file",
+         {},
+         "scene \"Assets/S.orvex\"\nobject GameObject 1\n",
+         "only level files (level0, level1, ...) name a scene"},
         {"a reference into a bundle that is no dependency",
          {},
          "object Transform 1\n  m_GameObject: &\"shared/assets\":4\n",
@@ -42,6 +47,82 @@ TEST(AssetBundleBuild, RefusesWhatABundleCannotHold)
     TemporaryFolder out;
     const ToolRun slash = content.BuildAssetBundle(out / "b.bundle", "../b");
     EXPECT_EQ(slash.status, 2);
+}
+
+// The archive's entry names, in directory order.
+std::vector<std::string> ListEntries(const std::string& bundle, const TemporaryFolder& scratch)
+{
+    const ToolRun listing = RunToolProgram(ORVEX_ARCHIVE_TOOL, {"list", bundle}, scratch / "errors.txt");
+    EXPECT_EQ(listing.status, 0);
+    std::vector<std::string> names;
+    std::istringstream in(listing.output);
+    for (std::string line; std::getline(in, line);)
+        names.push_back(line.substr(0, line.find('\t')));
+    return names;
+}
+
+// The text dump of one of the archive's serialized files.
+std::string DumpEntry(const std::string& bundle, const std::string& entry, const TemporaryFolder& scratch)
+{
+    const ToolRun file = RunToolProgram(ORVEX_ARCHIVE_TOOL, {"cat", bundle, entry}, scratch / "errors.txt");
+    std::ofstream(scratch / "entry", std::ios::binary | std::ios::trunc) << file.output;
+    return RunToolProgram(ORVEX_DUMP_TOOL, {scratch / "entry"}, scratch / "errors.txt").output;
+}
+
+TEST(AssetBundleBuild, LevelDescriptionsMakeABundleOfScenesNamedByTheirSceneFiles)
+{
+    TestContent content;
+    content.Write("level0.objects", "scene \"Assets/Scenes/Harbour.orvex\"\nobject GameObject 1\n"
+                                    "  m_Name: \"Lighthouse\"\n");
+    content.Write("level1.objects", "scene \"Assets/Scenes/Quay.orvex\"\nobject GameObject 1\n"
+                                    "  m_Component: [{first: @Transform, second: &2}]\n"
+                                    "object Transform 2\n  m_GameObject: &1\n"
+                                    "  m_Father: &sharedassets1.assets:3\n");
+    content.Write("sharedassets1.assets.objects", "object Transform 3\n");
+    TemporaryFolder out;
+    const ToolRun run = content.BuildAssetBundle(out / "coast.bundle", "Coast");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(ListEntries(out / "coast.bundle", out),
+              (std::vector<std::string>{"BuildPlayer-Harbour.sharedAssets", "BuildPlayer-Harbour",
+                                        "BuildPlayer-Quay", "BuildPlayer-Quay.sharedAssets"}));
+    const std::string bundle = DumpEntry(out / "coast.bundle", "BuildPlayer-Harbour.sharedAssets", out);
+    EXPECT_THAT(bundle, HasSubstr("first (string) = \"Assets/Scenes/Harbour.orvex\""));
+    EXPECT_THAT(bundle, HasSubstr("first (string) = \"Assets/Scenes/Quay.orvex\""));
+    EXPECT_THAT(bundle, HasSubstr("m_IsStreamedSceneAssetBundle (bool) = true"));
+    EXPECT_THAT(bundle, HasSubstr("m_AssetBundleName (string) = \"coast\""));
+    // The second scene reaches its shared assets where the bundle mounts them.
+    const std::string quay = DumpEntry(out / "coast.bundle", "BuildPlayer-Quay", out);
+    EXPECT_THAT(quay, HasSubstr("path: \"archive:/BuildPlayer-Harbour/BuildPlayer-Quay.sharedAssets\""));
+    const std::string shared = DumpEntry(out / "coast.bundle", "BuildPlayer-Quay.sharedAssets", out);
+    EXPECT_THAT(shared, HasSubstr("PreloadData"));
+}
+
+TEST(AssetBundleBuild, ABundleOfScenesRefusesResourcesAndTheBundleObjectsPlace)
+{
+    const struct
+    {
+        const char* file;
+        std::string description;
+        std::string error;
+    } cases[] = {
+        {"sharedassets0.assets.objects", "object TextAsset 5 resource \"Notes/A\"\n",
+         "a bundle of scenes lists its scenes, not resources"},
+        {"sharedassets0.assets.objects", "object TextAsset 2\n",
+         "local id 2 of sharedassets0.assets holds the bundle object the builder computes"},
+        {"level1.objects", "scene \"Other/Harbour.orvex\"\nobject GameObject 1\n",
+         "another level of the bundle is also named 'Harbour'"},
+    };
+    for (const auto& entry : cases)
+    {
+        TestContent content;
+        content.Write("level0.objects", "scene \"Assets/Scenes/Harbour.orvex\"\nobject GameObject 1\n");
+        content.Write(entry.file, entry.description);
+        TemporaryFolder out;
+        const ToolRun run = content.BuildAssetBundle(out / "b.bundle", "b");
+        EXPECT_EQ(run.status, 1) << entry.error;
+        EXPECT_THAT(run.errors, HasSubstr(entry.error));
+        EXPECT_FALSE(std::filesystem::exists(out / "b.bundle")) << entry.error;
+    }
 }
 
 TEST(AssetBundleBuild, TheFirstFileHoldsTheBundleObjectListingTheResourcesLowerCased)

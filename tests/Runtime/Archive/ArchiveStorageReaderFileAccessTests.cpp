@@ -3,44 +3,46 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 namespace
 {
 using namespace archive_fixture;
-using ArchiveStorageReaderMappingTest = ArchiveFileTest;
+using ArchiveStorageReaderFileAccessTest = ArchiveFileTest;
 using process_file_probe::HasOpenDescriptor;
 using process_file_probe::IsMapped;
 
-TEST_F(ArchiveStorageReaderMappingTest, ALocalArchiveIsMappedWhileItsFileIsOpen)
+// The file is held by its descriptor while somebody uses the archive, and
+// never mapped: a mapping would fault where the file shrank under it.
+TEST_F(ArchiveStorageReaderFileAccessTest, ALocalArchiveHoldsItsFileOnlyWhileOpenAndNeverMapsIt)
 {
     const Bytes data = MakeData(50000, 3);
     const std::string path = WriteFile("a", CurrentArchive(Chunk(data, 16384, kLz4), {}));
     ArchiveStorageReader* reader = NewReader();
     ASSERT_EQ(reader->InitializeFromPath(path.c_str(), 0), 0);
-    EXPECT_TRUE(IsMapped(path));
+    EXPECT_TRUE(HasOpenDescriptor(path));
     ASSERT_TRUE(reader->OpenFile());
     reader->CloseFile();
-    EXPECT_TRUE(IsMapped(path));
+    EXPECT_TRUE(HasOpenDescriptor(path));
 
     reader->CloseFile();
-    EXPECT_FALSE(IsMapped(path));
     EXPECT_FALSE(HasOpenDescriptor(path));
 
     ASSERT_TRUE(reader->OpenFile());
-    EXPECT_TRUE(IsMapped(path));
     Bytes out(20000);
     uint64_t got = 0;
     ASSERT_TRUE(reader->Read(10000, out.size(), out.data(), &got));
     ASSERT_EQ(got, out.size());
     EXPECT_TRUE(std::equal(out.begin(), out.end(), data.begin() + 10000));
+    EXPECT_FALSE(IsMapped(path));
     reader->CloseFile();
 }
 
-// A download still arriving: the mapping covers the file as it was when
-// opened, and bytes appended since are read through the file handle.
-TEST_F(ArchiveStorageReaderMappingTest, BytesAppendedAfterOpeningAreReadThroughTheHandle)
+// A download still arriving: bytes appended after the archive was opened
+// are read like the others.
+TEST_F(ArchiveStorageReaderFileAccessTest, BytesAppendedAfterOpeningAreReadThroughTheHandle)
 {
     struct Case
     {
@@ -88,9 +90,34 @@ TEST_F(ArchiveStorageReaderMappingTest, BytesAppendedAfterOpeningAreReadThroughT
     }
 }
 
-// Users coming and going while others read must never take the mapping away
-// from under a read, nor make a read see a different one.
-TEST_F(ArchiveStorageReaderMappingTest, ReadsStayCorrectWhileOtherUsersOpenAndClose)
+// A bundle file rewritten in place while its archive is open (a download
+// storing it again): reads of bytes that are gone come back short or fail,
+// and never take the process down.
+TEST_F(ArchiveStorageReaderFileAccessTest, AFileTruncatedInPlaceWhileOpenReadsShortInsteadOfCrashing)
+{
+    const Bytes data = MakeData(1 << 20, 7);
+    for (uint16_t flags : {kLz4, kStored})
+    {
+        SCOPED_TRACE(flags == kLz4 ? "LZ4 chunks" : "stored block");
+        const std::string name = flags == kLz4 ? "lz4" : "stored";
+        const std::string file = WriteFile(name, CurrentArchive(Chunk(data, 65536, flags), {}));
+        ArchiveStorageReader* reader = NewReader();
+        ASSERT_EQ(reader->InitializeFromPath(file.c_str(), 0), 0);
+        ASSERT_TRUE(reader->OpenFile());
+        std::filesystem::resize_file(file, 4096);
+        Bytes out(data.size());
+        uint64_t got = 0;
+        if (reader->Read(0, out.size(), out.data(), &got))
+        {
+            EXPECT_LT(got, out.size());
+        }
+        reader->CloseFile();
+    }
+}
+
+// Users coming and going while others read must never take the file away
+// from under a read, nor make a read see different bytes.
+TEST_F(ArchiveStorageReaderFileAccessTest, ReadsStayCorrectWhileOtherUsersOpenAndClose)
 {
     const Bytes data = MakeData(1 << 20, 5);
     ArchiveStorageReader* reader = NewReader();
