@@ -2,6 +2,7 @@
 
 #include "platform/brisol/ClassLibrary.h"
 #include "toolkit/ActiveAnimation.h"
+#include "toolkit/BitmapFontData.h"
 #include "toolkit/IgnoreTimeScale.h"
 #include "toolkit/SpringPanel.h"
 #include "toolkit/SpringPosition.h"
@@ -14,6 +15,7 @@
 #include "toolkit/TweenTransform.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UIBitmapFont.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
@@ -25,6 +27,7 @@
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UITable.h"
+#include "toolkit/UITextLabel.h"
 #include "toolkit/UITweener.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
@@ -39,6 +42,8 @@ void RegisterToolkitClasses()
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
                             SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
                             UICamera>();
+    brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
+                            UIGameLabel>();
     brisol::RegisterClasses<UITweenerFinishedHandler, UITweener, TweenAlpha, TweenColor, TweenFOV, TweenPosition,
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,

@@ -73,6 +73,20 @@ constexpr int32_t kGeneratedAssetHideFlags = 52;
 constexpr int32_t kHiddenDrawCallHideFlags = 61;
 constexpr int32_t kShownDrawCallHideFlags = 60;
 
+// Bitmap fonts: printing without glyphs, the missing atlas entry (the name,
+// then the atlas's hierarchy path, follow each piece) and a replacement whose
+// chain would lead back to the font.
+constexpr const char* kFontInvalidMessage = "UIBitmapFont: the font has no glyphs to print with";
+constexpr const char* kFontSpriteMissingStart = "UIBitmapFont: no sprite \"";
+constexpr const char* kFontSpriteMissingMiddle = "\" in the atlas ";
+constexpr const char* kFontReplacementCycleMessage = "UIBitmapFont: the replacement would lead back to this font";
+
+// Labels: what a password label shows for each character; the game label's
+// error when the scene holds no font, and the start of its text log line.
+constexpr const char16_t* kPasswordMaskText = u"*";
+constexpr const char* kGameLabelNoFontMessage = "UIGameLabel: the scene holds no bitmap font";
+constexpr const char* kGameLabelTextLogPrefix = "UIGameLabel text: ";
+
 // Slider and volume tweens whose object has no slider or audio source.
 constexpr const char* kMissingSliderMessage = "TweenSlider: no UISlider on the object or below it";
 constexpr const char* kMissingAudioSourceMessage = "TweenVolume: no AudioSource on the object or below it";
