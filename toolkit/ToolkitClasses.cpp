@@ -22,6 +22,7 @@
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIGrid.h"
+#include "toolkit/UILocalize.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UISlicedSprite.h"
@@ -47,7 +48,7 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<UITweenerFinishedHandler, UITweener, TweenAlpha, TweenColor, TweenFOV, TweenPosition,
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
-                            TableLayoutHandler, UITable, TweenScale>();
+                            TableLayoutHandler, UITable, TweenScale, UILocalize>();
 }
 
 } // namespace Toolkit

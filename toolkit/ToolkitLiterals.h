@@ -96,4 +96,15 @@ constexpr const char* kMissingAudioSourceMessage = "TweenVolume: no AudioSource 
 constexpr const char* kSpringPanelWithoutPanelMessage = "SpringPanel: no UIPanel on the object";
 constexpr const char* kDraggablePanelWithoutPanelMessage = "UIDraggablePanel: no UIPanel on the object";
 
+// The game's localisation service, reached by name: its class, the tag of
+// the objects it re-localises, the message it broadcasts after a language
+// change, and the language names a localised object can be scaled for.
+constexpr const char* kLocalizationServiceNamespace = "Game";
+constexpr const char* kLocalizationServiceClass = "LocalizationService";
+constexpr const char* kLocalizeTag = "Localize";
+constexpr const char* kLanguageRefreshMessage = "OnLanguageRefresh";
+constexpr const char* kLanguageNames[11] = {"English", "French",   "German",  "Italian",           "Spanish",
+                                            "Portuguese", "Russian", "Japanese", "Korean", "ChineseSimplified",
+                                            "ChineseTraditional"};
+
 } // namespace Toolkit::Literals
