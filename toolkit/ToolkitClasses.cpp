@@ -16,15 +16,20 @@
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UIBitmapFont.h"
+#include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
+#include "toolkit/UICheckbox.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
+#include "toolkit/UIEventListener.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIGrid.h"
 #include "toolkit/UILocalize.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
+#include "toolkit/UIRoot.h"
+#include "toolkit/UISavedOption.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UITable.h"
@@ -49,6 +54,11 @@ void RegisterToolkitClasses()
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
                             TableLayoutHandler, UITable, TweenScale, UILocalize>();
+    brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
+                            UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
+                            UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
+                            UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
+                            UICheckboxControlledObject, UISavedOption>();
 }
 
 } // namespace Toolkit

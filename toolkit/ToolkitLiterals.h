@@ -107,4 +107,47 @@ constexpr const char* kLanguageNames[11] = {"English", "French",   "German",  "I
                                             "Portuguese", "Russian", "Japanese", "Korean", "ChineseSimplified",
                                             "ChineseTraditional"};
 
+// Event messages the UI camera sends by name, and the default messages of
+// the text input, the checkbox and the slider; every receiver answers these.
+constexpr const char* kOnHover = "OnHover";
+constexpr const char* kOnPress = "OnPress";
+constexpr const char* kOnSelect = "OnSelect";
+constexpr const char* kOnClick = "OnClick";
+constexpr const char* kOnDoubleClick = "OnDoubleClick";
+constexpr const char* kOnDrag = "OnDrag";
+constexpr const char* kOnDrop = "OnDrop";
+constexpr const char* kOnInput = "OnInput";
+constexpr const char* kOnScroll = "OnScroll";
+constexpr const char* kOnKey = "OnKey";
+constexpr const char* kOnTooltip = "OnTooltip";
+constexpr const char* kOnSubmit = "OnSubmit";
+constexpr const char* kOnActivate = "OnActivate";
+constexpr const char* kOnSliderChange = "OnSliderChange";
+// The input axes the event camera reads for the scroll wheel and controller
+// navigation, the text the Delete key types (one backspace) and the class
+// whose presence on the selection marks a text input.
+constexpr const char* kScrollAxisName = "Mouse ScrollWheel";
+constexpr const char* kVerticalAxisName = "Vertical";
+constexpr const char* kHorizontalAxisName = "Horizontal";
+constexpr const char16_t* kDeleteKeyText = u"\b";
+constexpr const char* kTextInputClassName = "UIInput";
+
+// Controls: a slider without foreground or box collider, a thumb on a filled
+// sprite that fills neither across nor up, a colour button with nothing to
+// colour, and a root's broadcast without a parameter or an orthographic
+// camera below a root.
+constexpr const char* kSliderNeedsPartsText = "UISlider: needs a foreground or a box collider to work";
+constexpr const char* kThumbFillDirectionText =
+    "UISlider: the thumb follows only a horizontally or vertically filled sprite";
+constexpr const char* kNothingToColorText = ": nothing to colour (no widget, renderer or light)";
+constexpr const char* kRootBroadcastNullMessage = "UIRoot: a broadcast needs a parameter";
+constexpr const char* kRootOrthoCameraWarning =
+    "UIRoot: an orthographic camera below the root is not needed; it was disabled";
+
+// The saved option: its key when none is given is this prefix and the
+// object's name; a checkbox's state is stored as one of two words.
+constexpr const char* kSavedOptionKeyPrefix = "Saved option: ";
+constexpr const char* kTrueText = "true";
+constexpr const char* kFalseText = "false";
+
 } // namespace Toolkit::Literals

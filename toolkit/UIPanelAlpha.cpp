@@ -1,5 +1,6 @@
 #include "toolkit/UIPanelAlpha.h"
 
+#include "platform/brisol/New.h"
 #include "toolkit/UITools.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ void UIPanelAlpha::Bind(brisol::ClassBuilder<UIPanelAlpha>& c)
     c.Field("deactivateWhenHidden", &UIPanelAlpha::deactivateWhenHidden);
     c.Field("enableCollidersWhenOpaque", &UIPanelAlpha::enableCollidersWhenOpaque);
     c.Field("disableCollidersWhenFading", &UIPanelAlpha::disableCollidersWhenFading);
+    c.Field("switchedButtons", &UIPanelAlpha::switchedButtons);
     c.Method<&UIPanelAlpha::Start>("Start");
     c.Method<&UIPanelAlpha::Update>("Update");
 }
@@ -79,6 +81,30 @@ void UIPanelAlpha::SetChildrenActive(bool active)
         UITools::SetActive(transform->GetChild(index)->get_gameObject(), active);
 }
 
+void UIPanelAlpha::SwitchButtonsOff()
+{
+    switchedButtons = brisol::New<brisol::List<Ref<UIButtonMessage>>>();
+    Ref<brisol::Array> buttons = GetComponentsInChildren<UIButtonMessage>(false);
+    for (size_t index = 0; !buttons.IsNull() && index < buttons->GetLength(); ++index)
+    {
+        Ref<UIButtonMessage> button = Ref<UIButtonMessage>::FromObject(buttons->GetObject(index).Get());
+        if (!button || !button->get_enabled())
+            continue;
+        button->set_enabled(false);
+        switchedButtons->Add(button);
+    }
+}
+
+// Only the buttons this fader switched off: one that was off before the
+// fade stays off.
+void UIPanelAlpha::SwitchButtonsOn()
+{
+    for (int32_t index = 0; switchedButtons && index < switchedButtons->get_Count(); ++index)
+        if (Ref<UIButtonMessage> button = switchedButtons->get_Item(index))
+            button->set_enabled(true);
+    switchedButtons = nullptr;
+}
+
 void UIPanelAlpha::ApplyAlpha()
 {
     for (size_t index = 0; !widgets.IsNull() && index < widgets->GetLength(); ++index)
@@ -92,6 +118,7 @@ void UIPanelAlpha::ApplyAlpha()
     }
     if (level == 2 && alpha < 0.99f)
     {
+        SwitchButtonsOff();
         if (disableCollidersWhenFading)
             SetColliders(false);
         level = 1;
@@ -115,6 +142,7 @@ void UIPanelAlpha::ApplyAlpha()
     {
         if (enableCollidersWhenOpaque)
             SetColliders(true);
+        SwitchButtonsOn();
         level = 2;
     }
 }

@@ -5,6 +5,7 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "toolkit/ToolkitClasses.h"
+#include "toolkit/UIButtons.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UIWidget.h"
 
@@ -83,6 +84,24 @@ TEST_F(FaderOnTheLoop, WithoutWidgetsTheFaderSwitchesItselfOff)
     Ref<UIPanelAlpha> fader = empty->AddComponent<UIPanelAlpha>();
     Frame(kFrameSeconds);
     EXPECT_FALSE(fader->get_enabled());
+}
+
+TEST_F(FaderOnTheLoop, MessageButtonsItSwitchedOffWhileFadingAreOnAgainWhenOpaque)
+{
+    Ref<Toolkit::UIButtonMessage> button = first->get_gameObject()->AddComponent<Toolkit::UIButtonMessage>();
+    Ref<Toolkit::UIButtonMessage> offByOthers = second->get_gameObject()->AddComponent<Toolkit::UIButtonMessage>();
+    offByOthers->set_enabled(false);
+    Ref<UIPanelAlpha> fader = group->AddComponent<UIPanelAlpha>();
+    Frame(kFrameSeconds);
+    fader->alpha = 0.5f;
+    Frame(kFrameSeconds);
+    EXPECT_FALSE(button->get_enabled()) << "a fading group does not react";
+    fader->alpha = 0.0f;
+    Frame(kFrameSeconds);
+    fader->alpha = 1.0f;
+    Frame(kFrameSeconds);
+    EXPECT_TRUE(button->get_enabled());
+    EXPECT_FALSE(offByOthers->get_enabled());
 }
 
 } // namespace
