@@ -18,7 +18,9 @@
 #include "toolkit/UIBitmapFont.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
+#include "toolkit/UICenterOnChild.h"
 #include "toolkit/UICheckbox.h"
+#include "toolkit/UIDragPanelContents.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIEventListener.h"
@@ -53,7 +55,8 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<UITweenerFinishedHandler, UITweener, TweenAlpha, TweenColor, TweenFOV, TweenPosition,
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
-                            TableLayoutHandler, UITable, TweenScale, UILocalize>();
+                            TableLayoutHandler, UITable, TweenScale, UILocalize, UIDragPanelContents,
+                            UICenterOnChild>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,

@@ -150,4 +150,9 @@ constexpr const char* kSavedOptionKeyPrefix = "Saved option: ";
 constexpr const char* kTrueText = "true";
 constexpr const char* kFalseText = "false";
 
+// The centre-on-child warning without a draggable panel above it: the
+// component's type name, the middle, the panel's type name and the end.
+constexpr const char* kCenterOnChildMessageMiddle = " needs a ";
+constexpr const char* kCenterOnChildMessageEnd = " on its object or above it";
+
 } // namespace Toolkit::Literals

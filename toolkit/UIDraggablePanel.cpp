@@ -5,6 +5,7 @@
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Screen.h"
 #include "toolkit/SpringPanel.h"
+#include "toolkit/UICamera.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
@@ -269,6 +270,64 @@ void UIDraggablePanel::ResetPosition()
     boundsValid = false;
     ScrollTo(resetPosition.x, resetPosition.y, false);
     ScrollTo(resetPosition.x, resetPosition.y, true);
+}
+
+void UIDraggablePanel::Press(bool isPressed)
+{
+    if (!ActiveAndEnabled())
+        return;
+    if (!isPressed && dragTouchId == *UICamera::currentTouchID)
+        dragTouchId = kNoTouch;
+    boundsValid = false;
+    canMove = get_canDrag();
+    if (!canMove)
+        return;
+    pressed = isPressed;
+    if (isPressed)
+    {
+        momentum = Vector3(0.0f, 0.0f, 0.0f);
+        wheelAmount = 0.0f;
+        StopSpring();
+        lastHitPoint = UICamera::lastHit->get_point();
+        dragPlane = OrvexEngine::Plane(transformCache->get_rotation() * Vector3(0.0f, 0.0f, -1.0f), lastHitPoint);
+        return;
+    }
+    if (Restricted() && dragMode == DragMode::MomentumWithSpring)
+        KeepInBounds(false);
+    if (dragFinishedHandler)
+        dragFinishedHandler->Invoke();
+}
+
+void UIDraggablePanel::Drag(Vector2)
+{
+    if (!ActiveAndEnabled() || !canMove)
+        return;
+    if (dragTouchId == kNoTouch)
+        dragTouchId = *UICamera::currentTouchID;
+    // A click still counts after a drag that stayed within the threshold.
+    Ref<UICameraPointerState> touch = *UICamera::currentTouch;
+    if (touch)
+        touch->clickMode = ClickMode::UnlessMoved;
+    Ref<OrvexEngine::Camera> camera = *UICamera::currentCamera;
+    if (!camera || !touch)
+        return;
+    const OrvexEngine::Ray ray = camera->ScreenPointToRay(Vector3(touch->position.x, touch->position.y, 0.0f));
+    float distance = 0.0f;
+    if (!dragPlane.Raycast(ray, distance))
+        return;
+    const Vector3 current = ray.GetPoint(distance);
+    Vector3 offset = current - lastHitPoint;
+    lastHitPoint = current;
+    if (offset.x != 0.0f || offset.y != 0.0f)
+    {
+        offset = transformCache->InverseTransformDirection(offset);
+        offset = Vector3::Scale(offset, scale);
+        offset = transformCache->TransformDirection(offset);
+    }
+    momentum = Vector3::Lerp(momentum, momentum + offset * (0.01f * momentumGain), 0.67f);
+    MoveByWorld(offset);
+    if (Restricted() && dragMode != DragMode::MomentumWithSpring)
+        KeepInBounds(true);
 }
 
 void UIDraggablePanel::Scroll(float delta)

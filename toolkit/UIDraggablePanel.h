@@ -5,7 +5,8 @@
 // window. It keeps momentum after a release and decays it on the real-time
 // clock, keeps the content inside the clip area (at once or with a panel
 // spring), scrolls by the mouse wheel and scrolls to relative positions.
-// Its per-frame step runs in LateUpdate, after the frame's events. Without
+// Presses and drags come from the UI camera's events (forwarded by the
+// content's items); its per-frame step runs in LateUpdate, after the frame's events. Without
 // a panel on its object it reports that once and disables itself.
 
 #include "platform/brisol/Delegate.h"
@@ -72,6 +73,9 @@ public:
     void ResetPosition();
     void MoveByLocal(OrvexEngine::Vector3 offset);
     void MoveByWorld(OrvexEngine::Vector3 offset);
+    // The UI camera's press, drag and wheel of a pointer over the content.
+    void Press(bool isPressed);
+    void Drag(OrvexEngine::Vector2 delta);
     void Scroll(float delta);
 
     bool restrictToPanel;

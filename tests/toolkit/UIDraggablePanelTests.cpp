@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "toolkit/SpringPanel.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UICenterOnChild.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIWidget.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace ToolkitScrolling
 {
@@ -173,6 +175,33 @@ TEST_F(ScrollingWhilePaused, ScrollersWithoutAPanelReportItOnceAndStop)
                                        std::string::npos;
                             }),
               1);
+}
+
+TEST_F(ScrollingWhilePaused, CentreOnChildPicksTheChildTheMomentumCarriesTo)
+{
+    // Cards every 200 units to the right of the window's centre; the first
+    // is centred now.
+    Ref<GameObject> cards = AddChild("cards");
+    std::vector<Ref<GameObject>> children;
+    for (int index = 0; index < 4; ++index)
+    {
+        Ref<GameObject> card = brisol::New<GameObject>(brisol::NewStringFromUTF8("card"));
+        card->get_transform()->set_parent(cards->get_transform());
+        card->get_transform()->set_localPosition(Vector3(200.0f * static_cast<float>(index), 0.0f, 0.0f));
+        children.push_back(card);
+    }
+    Ref<Toolkit::UICenterOnChild> centre = cards->AddComponent<Toolkit::UICenterOnChild>();
+    EXPECT_EQ(centre->get_centeredObject(), children[0]);
+
+    // A flick to the left whose momentum would carry the view near the third
+    // card; the release recentres through the panel's drag-finished handler.
+    draggable->set_momentum(Vector3(-110.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(draggable->dragFinishedHandler);
+    draggable->dragFinishedHandler->Invoke();
+    EXPECT_EQ(centre->get_centeredObject(), children[2]);
+    for (int frame = 0; frame < 300; ++frame)
+        Frame(kFrameSeconds);
+    EXPECT_NEAR(panel->get_clipArea().x, 400.0f, 0.5f) << "the third card in the window's centre";
 }
 
 } // namespace
