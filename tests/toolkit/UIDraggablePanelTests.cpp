@@ -1,3 +1,4 @@
+#include "tests/toolkit/EventFrameFixture.h"
 #include "tests/toolkit/WidgetFrameFixture.h"
 
 #include "platform/brisol/ClassLibrary.h"
@@ -6,6 +7,7 @@
 #include "toolkit/SpringPanel.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UICenterOnChild.h"
+#include "toolkit/UIDragPanelContents.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIWidget.h"
 
@@ -202,6 +204,84 @@ TEST_F(ScrollingWhilePaused, CentreOnChildPicksTheChildTheMomentumCarriesTo)
     for (int frame = 0; frame < 300; ++frame)
         Frame(kFrameSeconds);
     EXPECT_NEAR(panel->get_clipArea().x, 400.0f, 0.5f) << "the third card in the window's centre";
+}
+
+// The list of the paused-game tests on the event camera, 400 x 400 window
+// over content 400 wide from y -800 to 200, dragged by a finger on an item.
+class DraggedByAFinger : public EventFrameFixture
+{
+protected:
+    void RegisterTestClasses() override
+    {
+        EventFrameFixture::RegisterTestClasses();
+        brisol::RegisterClasses<ToolkitScrolling::BlockWidget>();
+    }
+    void SetUp() override
+    {
+        EventFrameFixture::SetUp();
+        MakeUICamera();
+        panel->set_clipMode(Toolkit::ClipMode::ClipA);
+        panel->set_clipArea(Vector4(0.0f, 0.0f, 400.0f, 400.0f));
+        Ref<GameObject> content = AddChild("content");
+        content->set_layer(kUILayer);
+        content->get_transform()->set_localPosition(Vector3(-200.0f, 200.0f, 0.0f));
+        content->get_transform()->set_localScale(Vector3(400.0f, 1000.0f, 1.0f));
+        Ref<ToolkitScrolling::BlockWidget> block = content->AddComponent<ToolkitScrolling::BlockWidget>();
+        block->set_pivot(Toolkit::Pivot::TopLeft);
+        block->set_material(material);
+        AddTarget("item", 0.0f, 0.0f, 300.0f)->AddComponent<Toolkit::UIDragPanelContents>();
+        draggable = root->AddComponent<UIDraggablePanel>();
+        Settle();
+        OrvexEngine::Time::set_timeScale(0.0f);
+    }
+    void TearDown() override
+    {
+        OrvexEngine::Time::set_timeScale(1.0f);
+        draggable = nullptr;
+        EventFrameFixture::TearDown();
+    }
+    float Overshoot()
+    {
+        const Vector4 clip = panel->get_clipArea();
+        return std::max({-200.0f - (clip.x - clip.z / 2.0f), (clip.x + clip.z / 2.0f) - 200.0f,
+                         -800.0f - (clip.y - clip.w / 2.0f), (clip.y + clip.w / 2.0f) - 200.0f});
+    }
+    // Pulls the content 160 pixels down past its top edge and lets go;
+    // answers the worst overshoot while dragging.
+    float PullDownAndRelease()
+    {
+        driver->TouchDown(0, PointX(0.0f), PointY(0.0f));
+        Step();
+        float worst = 0.0f;
+        for (int step = 1; step <= 16; ++step)
+        {
+            driver->TouchMove(0, PointX(0.0f), PointY(-10.0f * static_cast<float>(step)));
+            Step();
+            worst = std::max(worst, Overshoot());
+        }
+        driver->TouchUp(0, PointX(0.0f), PointY(-160.0f));
+        Step();
+        return worst;
+    }
+
+    Ref<UIDraggablePanel> draggable;
+};
+
+TEST_F(DraggedByAFinger, PulledPastTheTopItSpringsBackWithMomentumOrNeverLeavesWhenDirect)
+{
+    draggable->dragMode = DragMode::MomentumWithSpring;
+    EXPECT_GT(PullDownAndRelease(), 50.0f) << "the finger pulls it past the edge";
+    for (int frame = 0; frame < 300; ++frame)
+        Step();
+    EXPECT_LE(Overshoot(), 1e-3f) << "sprung back inside";
+
+    draggable->dragMode = DragMode::Direct;
+    EXPECT_LE(PullDownAndRelease(), 1e-3f) << "held inside while dragging";
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        Step();
+        EXPECT_LE(Overshoot(), 1e-3f);
+    }
 }
 
 } // namespace
