@@ -30,6 +30,7 @@
 #include "toolkit/UILocalize.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
+#include "toolkit/UIPopupList.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISavedOption.h"
 #include "toolkit/UISlicedSprite.h"
@@ -56,7 +57,7 @@ void RegisterToolkitClasses()
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
                             TableLayoutHandler, UITable, TweenScale, UILocalize, UIDragPanelContents,
-                            UICenterOnChild>();
+                            UICenterOnChild, PopupSelectionHandler, UIPopupList>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,

@@ -155,4 +155,12 @@ constexpr const char* kFalseText = "false";
 constexpr const char* kCenterOnChildMessageMiddle = " needs a ";
 constexpr const char* kCenterOnChildMessageEnd = " on its object or above it";
 
+// Popup lists: the message sent with a new selection, the name of the
+// list object, and the error of an opening whose highlight sprite is not in
+// the atlas (the list closes instead).
+constexpr const char* kSelectionChangeMessage = "OnSelectionChange";
+constexpr const char* kDropDownListName = "Drop-down List";
+constexpr const char* kPopupHighlightMissingMessage =
+    "UIPopupList: the atlas has no highlight sprite of that name; the list stays closed";
+
 } // namespace Toolkit::Literals
