@@ -20,6 +20,7 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UICenterOnChild.h"
 #include "toolkit/UICheckbox.h"
+#include "toolkit/UIDragObject.h"
 #include "toolkit/UIDragPanelContents.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
@@ -57,7 +58,7 @@ void RegisterToolkitClasses()
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
                             TableLayoutHandler, UITable, TweenScale, UILocalize, UIDragPanelContents,
-                            UICenterOnChild, PopupSelectionHandler, UIPopupList>();
+                            UICenterOnChild, PopupSelectionHandler, UIPopupList, UIDragObject>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,

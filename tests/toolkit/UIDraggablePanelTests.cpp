@@ -7,6 +7,7 @@
 #include "toolkit/SpringPanel.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UICenterOnChild.h"
+#include "toolkit/UIDragObject.h"
 #include "toolkit/UIDragPanelContents.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIWidget.h"
@@ -281,6 +282,43 @@ TEST_F(DraggedByAFinger, PulledPastTheTopItSpringsBackWithMomentumOrNeverLeavesW
     {
         Step();
         EXPECT_LE(Overshoot(), 1e-3f);
+    }
+}
+
+TEST_F(DraggedByAFinger, ADraggedObjectFollowsTheFingerAndCoastsOnlyWithMomentum)
+{
+    struct Case
+    {
+        DragMode mode;
+        bool coasts;
+    };
+    for (const Case& c : {Case{DragMode::Momentum, true}, Case{DragMode::Direct, false}})
+    {
+        Ref<GameObject> handle = AddTarget("handle", 0.0f, 175.0f, 40.0f);
+        Ref<GameObject> moved = AddChild("moved");
+        Ref<Toolkit::UIDragObject> drag = handle->AddComponent<Toolkit::UIDragObject>();
+        drag->target = moved->get_transform();
+        drag->dragMode = c.mode;
+        Step();
+        driver->TouchDown(1, PointX(0.0f), PointY(175.0f));
+        Step();
+        for (int step = 1; step <= 10; ++step)
+        {
+            driver->TouchMove(1, PointX(10.0f * static_cast<float>(step)), PointY(175.0f));
+            Step();
+        }
+        const float heldAt = moved->get_transform()->get_localPosition().x;
+        EXPECT_NEAR(heldAt, 100.0f, 1e-3f) << "follows the finger past the drag threshold";
+        driver->TouchUp(1, PointX(100.0f), PointY(175.0f));
+        Step();
+        for (int frame = 0; frame < 120; ++frame)
+            Step();
+        if (c.coasts)
+            EXPECT_GT(moved->get_transform()->get_localPosition().x, heldAt + 10.0f) << "momentum carries it on";
+        else
+            EXPECT_EQ(moved->get_transform()->get_localPosition().x, heldAt) << "no momentum when Direct";
+        GameObject::DestroyImmediate(handle);
+        GameObject::DestroyImmediate(moved);
     }
 }
 
