@@ -28,6 +28,7 @@
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UIGeometry.h"
 #include "toolkit/UIGrid.h"
+#include "toolkit/UIImageButton.h"
 #include "toolkit/UILocalize.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
@@ -35,9 +36,12 @@
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISavedOption.h"
 #include "toolkit/UISlicedSprite.h"
+#include "toolkit/UISlider.h"
 #include "toolkit/UISprite.h"
+#include "toolkit/UISpriteAnimation.h"
 #include "toolkit/UITable.h"
 #include "toolkit/UITextLabel.h"
+#include "toolkit/UITexture.h"
 #include "toolkit/UITweener.h"
 #include "toolkit/UIUpdateManager.h"
 #include "toolkit/UIWidget.h"
@@ -52,8 +56,6 @@ void RegisterToolkitClasses()
                             UIPanelAlpha, UISlicedSprite, UITiledSprite, UIFilledSprite, IgnoreTimeScale,
                             SpringPositionFinishedHandler, SpringPosition, UICameraHighlightEntry,
                             UICamera>();
-    brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
-                            UIGameLabel>();
     brisol::RegisterClasses<UITweenerFinishedHandler, UITweener, TweenAlpha, TweenColor, TweenFOV, TweenPosition,
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
@@ -63,7 +65,10 @@ void RegisterToolkitClasses()
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
-                            UICheckboxControlledObject, UISavedOption>();
+                            UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider>();
+    brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
+                            UIGameLabel>();
+    brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
 }
 
 } // namespace Toolkit

@@ -73,20 +73,6 @@ constexpr int32_t kGeneratedAssetHideFlags = 52;
 constexpr int32_t kHiddenDrawCallHideFlags = 61;
 constexpr int32_t kShownDrawCallHideFlags = 60;
 
-// Bitmap fonts: printing without glyphs, the missing atlas entry (the name,
-// then the atlas's hierarchy path, follow each piece) and a replacement whose
-// chain would lead back to the font.
-constexpr const char* kFontInvalidMessage = "UIBitmapFont: the font has no glyphs to print with";
-constexpr const char* kFontSpriteMissingStart = "UIBitmapFont: no sprite \"";
-constexpr const char* kFontSpriteMissingMiddle = "\" in the atlas ";
-constexpr const char* kFontReplacementCycleMessage = "UIBitmapFont: the replacement would lead back to this font";
-
-// Labels: what a password label shows for each character; the game label's
-// error when the scene holds no font, and the start of its text log line.
-constexpr const char16_t* kPasswordMaskText = u"*";
-constexpr const char* kGameLabelNoFontMessage = "UIGameLabel: the scene holds no bitmap font";
-constexpr const char* kGameLabelTextLogPrefix = "UIGameLabel text: ";
-
 // Slider and volume tweens whose object has no slider or audio source.
 constexpr const char* kMissingSliderMessage = "TweenSlider: no UISlider on the object or below it";
 constexpr const char* kMissingAudioSourceMessage = "TweenVolume: no AudioSource on the object or below it";
@@ -95,17 +81,6 @@ constexpr const char* kMissingAudioSourceMessage = "TweenVolume: no AudioSource 
 // themselves).
 constexpr const char* kSpringPanelWithoutPanelMessage = "SpringPanel: no UIPanel on the object";
 constexpr const char* kDraggablePanelWithoutPanelMessage = "UIDraggablePanel: no UIPanel on the object";
-
-// The game's localisation service, reached by name: its class, the tag of
-// the objects it re-localises, the message it broadcasts after a language
-// change, and the language names a localised object can be scaled for.
-constexpr const char* kLocalizationServiceNamespace = "Game";
-constexpr const char* kLocalizationServiceClass = "LocalizationService";
-constexpr const char* kLocalizeTag = "Localize";
-constexpr const char* kLanguageRefreshMessage = "OnLanguageRefresh";
-constexpr const char* kLanguageNames[11] = {"English", "French",   "German",  "Italian",           "Spanish",
-                                            "Portuguese", "Russian", "Japanese", "Korean", "ChineseSimplified",
-                                            "ChineseTraditional"};
 
 // Event messages the UI camera sends by name, and the default messages of
 // the text input, the checkbox and the slider; every receiver answers these.
@@ -149,6 +124,34 @@ constexpr const char* kRootOrthoCameraWarning =
 constexpr const char* kSavedOptionKeyPrefix = "Saved option: ";
 constexpr const char* kTrueText = "true";
 constexpr const char* kFalseText = "false";
+
+// Bitmap fonts: printing without glyphs, the missing atlas entry (the name,
+// then the atlas's hierarchy path, follow each piece) and a replacement whose
+// chain would lead back to the font.
+constexpr const char* kFontInvalidMessage = "UIBitmapFont: the font has no glyphs to print with";
+constexpr const char* kFontSpriteMissingStart = "UIBitmapFont: no sprite \"";
+constexpr const char* kFontSpriteMissingMiddle = "\" in the atlas ";
+constexpr const char* kFontReplacementCycleMessage = "UIBitmapFont: the replacement would lead back to this font";
+
+// Labels: what a password label shows for each character; the game label's
+// error when the scene holds no font, and the start of its text log line.
+constexpr const char16_t* kPasswordMaskText = u"*";
+constexpr const char* kGameLabelNoFontMessage = "UIGameLabel: the scene holds no bitmap font";
+constexpr const char* kGameLabelTextLogPrefix = "UIGameLabel text: ";
+
+// The shader a texture widget gives the material it makes for itself.
+constexpr const char* kDefaultTextureShaderName = "Wenlo/Texture";
+
+// The game's localisation service, reached by name: its class, the tag of
+// the objects it re-localises, the message it broadcasts after a language
+// change, and the language names a localised object can be scaled for.
+constexpr const char* kLocalizationServiceNamespace = "Game";
+constexpr const char* kLocalizationServiceClass = "LocalizationService";
+constexpr const char* kLocalizeTag = "Localize";
+constexpr const char* kLanguageRefreshMessage = "OnLanguageRefresh";
+constexpr const char* kLanguageNames[11] = {"English", "French",   "German",  "Italian",           "Spanish",
+                                            "Portuguese", "Russian", "Japanese", "Korean", "ChineseSimplified",
+                                            "ChineseTraditional"};
 
 // The centre-on-child warning without a draggable panel above it: the
 // component's type name, the middle, the panel's type name and the end.

@@ -28,6 +28,8 @@ using OrvexEngine::Rect;
 BRISOL_REGISTER_NAMED(UIAtlasSprite, "Bilm", "", "UIAtlas/Sprite")
 void UIAtlasSprite::Bind(brisol::ClassBuilder<UIAtlasSprite>& c)
 {
+    // Saved with the atlas that lists it.
+    c.Flags(brisol::kClassSerializable);
     c.Field("name", &UIAtlasSprite::name);
     c.Field("outer", &UIAtlasSprite::outer);
     c.Field("inner", &UIAtlasSprite::inner);

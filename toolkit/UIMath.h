@@ -8,9 +8,11 @@
 // desktop platforms. Every rounding sends halves to even.
 
 #include "platform/brisol/String.h"
+#include "scriptapi/Bounds.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/Rect.h"
+#include "scriptapi/Transform.h"
 #include "scriptapi/Vector2.h"
 #include "scriptapi/Vector3.h"
 
@@ -18,6 +20,8 @@
 
 namespace Toolkit
 {
+
+class UIWidget;
 
 struct UIMath
 {
@@ -55,6 +59,18 @@ struct UIMath
     static OrvexEngine::Quaternion SpringLerp(OrvexEngine::Quaternion from, OrvexEngine::Quaternion to,
                                               float strength, float deltaTime);
     static float StepAngleTowards(float from, float to, float maxStep);
+
+    // Bounds of the active widgets on the transform's object and below it:
+    // in world space (zero-sized at the transform without widgets), or in
+    // root's local space (zero-sized at the origin without widgets). For a
+    // sprite widget the relative bounds are those of its rectangle inside
+    // the sprite's borders.
+    static OrvexEngine::Bounds WorldWidgetBounds(brisol::Ref<OrvexEngine::Transform> transform);
+    static OrvexEngine::Bounds CalculateRelativeWidgetBounds(brisol::Ref<OrvexEngine::Transform> root,
+                                                             brisol::Ref<OrvexEngine::Transform> child);
+    static OrvexEngine::Bounds CalculateRelativeWidgetBounds(brisol::Ref<OrvexEngine::Transform> root,
+                                                             brisol::Ref<UIWidget> widget);
+    static OrvexEngine::Bounds CalculateRelativeWidgetBounds(brisol::Ref<OrvexEngine::Transform> transform);
 };
 
 } // namespace Toolkit

@@ -6,18 +6,26 @@
 // broadcasts, hierarchy paths) and rounding to whole units.
 
 #include "platform/brisol/String.h"
+#include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioSource.h"
 #include "scriptapi/Camera.h"
+#include "scriptapi/Collider.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
+#include "scriptapi/WWW.h"
 #include "toolkit/GrowableList.h"
+#include "toolkit/UIWidget.h"
 
 #include <cstdint>
 
 namespace Toolkit
 {
+
+class UIAtlas;
+class UISprite;
 
 struct UITools
 {
@@ -68,6 +76,50 @@ struct UITools
 
     static OrvexEngine::Vector3 Round(OrvexEngine::Vector3 value);
     static bool get_fileAccess();
+
+    // A web request for the address; none (and the error logged) when
+    // starting it fails.
+    static brisol::Ref<OrvexEngine::WWW> OpenURL(brisol::Ref<brisol::String> url);
+
+    // One more than the largest depth of the active widgets on the object
+    // and below it; 0 without any.
+    static int32_t CalculateNextDepth(brisol::Ref<OrvexEngine::GameObject> gameObject);
+    // A widget snaps itself; any other object has its local position and
+    // scale rounded, and so on down its children.
+    static void MakePixelPerfect(brisol::Ref<OrvexEngine::Transform> transform);
+    // A trigger box around the widgets below the object, set in front of
+    // them by a quarter unit per depth step.
+    static brisol::Ref<OrvexEngine::BoxCollider> AddWidgetCollider(brisol::Ref<OrvexEngine::GameObject> gameObject);
+    // A sliced sprite for an entry with borders, a basic sprite otherwise,
+    // as the next widget below the object.
+    static brisol::Ref<UISprite> AddSprite(brisol::Ref<OrvexEngine::GameObject> gameObject,
+                                           brisol::Ref<UIAtlas> atlas, brisol::Ref<brisol::String> name);
+
+    // The type's name without the toolkit's or the engine's prefix.
+    static brisol::Ref<brisol::String> GetTypeName(brisol::Ref<brisol::Type> type);
+    // A new child of the parent, named after T, carrying a new T.
+    template <typename T>
+    static brisol::Ref<T> AddNamedChild(brisol::Ref<OrvexEngine::GameObject> parent)
+    {
+        brisol::Ref<OrvexEngine::GameObject> child = AddChild(parent);
+        child->set_name(GetTypeName(brisol::Ref<brisol::Type>(OrvexEngine::TypeObjectOf<T>())));
+        return child->AddComponent<T>();
+    }
+    // The next widget below the parent: the next depth, local scale
+    // (100, 100, 1) and the parent's layer.
+    template <typename T>
+    static brisol::Ref<T> AddWidget(brisol::Ref<OrvexEngine::GameObject> parent)
+    {
+        const int32_t depth = CalculateNextDepth(parent);
+        brisol::Ref<T> widget = AddNamedChild<T>(parent);
+        widget->set_depth(depth);
+        brisol::Ref<OrvexEngine::Transform> transform = widget->get_transform();
+        transform->set_localPosition(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+        transform->set_localRotation(OrvexEngine::Quaternion::identity);
+        transform->set_localScale(OrvexEngine::Vector3(100.0f, 100.0f, 1.0f));
+        widget->get_gameObject()->set_layer(parent->get_layer());
+        return widget;
+    }
 };
 
 } // namespace Toolkit

@@ -1,5 +1,6 @@
 #include "game/demo/MessageLogger.h"
 
+#include "game/demo/LabelOnClick.h"
 #include "game/demo/PingPongMarker.h"
 #include "game/demo/QuadMover.h"
 #include "game/demo/TintCycler.h"
@@ -19,7 +20,7 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 
 void RegisterDemoClasses()
 {
-    brisol::RegisterClasses<MessageLogger, PingPongMarker, QuadMover, TintCycler>();
+    brisol::RegisterClasses<MessageLogger, PingPongMarker, QuadMover, TintCycler, LabelOnClick>();
 }
 
 void MessageLogger::LogMessage(const char* message)

@@ -113,9 +113,11 @@ TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
     EXPECT_EQ(counters.dynamicBatchedVertices, 4 * 24);
     // The two batches, the quad's own draw (4 vertices), the marker's (4),
     // the bar's, the line's strip (2 per point), the sparks' quads, the GUI
-    // texture's and the title's.
-    EXPECT_EQ(counters.drawCalls, 9);
-    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4);
+    // texture's and the title's; then the overlay camera's depth clear, a
+    // quad (the overlay's widgets make their draw call in the first frame's
+    // LateUpdate, which these renders do not run).
+    EXPECT_EQ(counters.drawCalls, 10);
+    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4 + 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -137,7 +139,8 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    EXPECT_EQ(calls.Count("glDrawElements"), 80); // two batches, quad, marker, bar, sparks, GUI texture and title
+    // Two batches, quad, marker, bar, sparks, GUI texture, title and the overlay's depth clear.
+    EXPECT_EQ(calls.Count("glDrawElements"), 90);
 }
 
 // The camera pass read back: what the target shows at each probe.

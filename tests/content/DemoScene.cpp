@@ -180,6 +180,12 @@ double Number(const ContentValue* value, double otherwise)
                                                                           : otherwise;
 }
 
+// A bool field, or a number standing for one.
+bool Flag(const ContentValue* value)
+{
+    return value != nullptr && (value->kind == ContentValue::Kind::kBool ? value->text == "true" : Number(value, 0) != 0);
+}
+
 Vec3 Vector(const ContentValue* value, const Vec3& otherwise)
 {
     return {Number(Member(value, "x"), otherwise.x), Number(Member(value, "y"), otherwise.y),
@@ -245,6 +251,11 @@ const ContentValue* MaterialValue(const ObjectDescription& material, const char*
     return nullptr;
 }
 
+uint32_t CullingMaskOf(const ObjectDescription& camera)
+{
+    return static_cast<uint32_t>(Number(Member(Field(camera, "m_CullingMask"), "m_Bits"), 4294967295.0));
+}
+
 bool ReadCamera(const ObjectDescription& camera, const ObjectDescription& transform, DemoScene& scene,
                 std::string& error)
 {
@@ -257,8 +268,27 @@ bool ReadCamera(const ObjectDescription& camera, const ObjectDescription& transf
     scene.camera.placement = PlacementOf(transform);
     scene.camera.verticalFieldOfView = Number(Field(camera, "field of view"), 60);
     scene.camera.clearColor = Color(Field(camera, "m_BackGroundColor"));
+    scene.camera.cullingMask = CullingMaskOf(camera);
     return true;
 }
+
+// The overlay's camera: orthographic, clearing depth only, drawn after the
+// main one.
+bool ReadOverlayCamera(const ObjectDescription& camera, const ObjectDescription& transform, DemoScene& scene,
+                       std::string& error)
+{
+    if (Number(Field(camera, "m_ClearFlags"), 1) != 3 || Number(Field(camera, "m_Depth"), 0) <= 0)
+    {
+        error = "the orthographic camera is no overlay clearing depth only after the main camera";
+        return false;
+    }
+    scene.hasOverlay = true;
+    scene.overlayCamera.placement = PlacementOf(transform);
+    scene.overlayCamera.orthographicSize = Number(Field(camera, "orthographic size"), 5);
+    scene.overlayCamera.cullingMask = CullingMaskOf(camera);
+    return true;
+}
+
 
 bool ReadLight(const ObjectDescription& light, const ObjectDescription& transform, DemoScene& scene,
                std::string& error)
@@ -643,6 +673,30 @@ bool SettleFallingBoxes(DemoScene& scene, std::string& error)
     }
     return true;
 }
+
+// A widget's rectangle from its transform (a unit rectangle the scale makes
+// the size, placed by the pivot); a label's is one character's box, its
+// scale the line height.
+void ReadOverlayWidget(const SceneObjects& objects, const std::string& level, const ObjectDescription& gameObject,
+                       const ObjectDescription& transform, const ObjectDescription& behaviour,
+                       const std::string& scriptClass, DemoScene& scene)
+{
+    const Placement placement = WorldPlacementOf(objects, level, transform);
+    DemoScene::OverlayWidget widget;
+    const ContentValue* name = Field(gameObject, "m_Name");
+    widget.name = name != nullptr ? name->text : std::string();
+    widget.scriptClass = scriptClass;
+    widget.width = placement.scale.x;
+    widget.height = placement.scale.y;
+    if (const ContentValue* text = Field(behaviour, "text"))
+        widget.text = text->text;
+    if (Field(behaviour, "color") != nullptr)
+        widget.color = Color(Field(behaviour, "color"));
+    const int pivot = static_cast<int>(Number(Field(behaviour, "pivot"), 4));
+    widget.centre = placement.position + Vec3{widget.width * (0.5 - (pivot % 3) * 0.5),
+                                              -widget.height * (0.5 - (pivot / 3) * 0.5), 0};
+    scene.overlayWidgets.push_back(widget);
+}
 } // namespace
 
 std::string BuildDemoBundle(const std::string& dataFolder)
@@ -687,7 +741,16 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         const ObjectDescription* transform = components["Transform"];
         if (transform == nullptr)
             continue;
-        if (const ObjectDescription* found = components["Camera"])
+        if (const ObjectDescription* found = components["Camera"];
+            found != nullptr && Flag(Field(*found, "orthographic")))
+        {
+            if (scene.hasOverlay || !ReadOverlayCamera(*found, *transform, scene, error))
+            {
+                error = scene.hasOverlay ? "more than one overlay camera" : error;
+                return false;
+            }
+        }
+        else if (found != nullptr)
         {
             if (camera || !ReadCamera(*found, *transform, scene, error))
             {
@@ -708,6 +771,10 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         if (const ObjectDescription* skinned = components["SkinnedMeshRenderer"])
             if (!ReadSkinnedBar(contentFolder, objects, level, object, *skinned, scene, error))
                 return false;
+        if (const ObjectDescription* behaviour = components["MonoBehaviour"])
+            if (const std::string script = ScriptClassOf(objects, level, *behaviour);
+                script == "UISprite" || script == "UISlicedSprite" || script == "UITextLabel")
+                ReadOverlayWidget(objects, level, object, *transform, *behaviour, script, scene);
         if (const ObjectDescription* behaviour = components["MonoBehaviour"];
             behaviour != nullptr &&
             !ReadTintCycler(objects, level, object, *transform, *behaviour, scene, error))
@@ -780,6 +847,11 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
         error = "level0 needs a camera, a light and its RenderSettings";
         return false;
     }
+    if (scene.hasOverlay && (scene.overlayCamera.cullingMask & scene.camera.cullingMask) != 0)
+    {
+        error = "the main camera also draws the overlay's layers";
+        return false;
+    }
     return SettleFallingBoxes(scene, error);
 }
 
@@ -797,4 +869,11 @@ FramePoint ProjectToFrame(const DemoScene::Camera& camera, const Vec3& world, in
     point.x = (ndcX + 1) * 0.5 * width;
     point.y = (1 - ndcY) * 0.5 * height;
     return point;
+}
+
+FramePoint ProjectToFrame(const DemoScene::OverlayCamera& camera, const Vec3& world, int width, int height)
+{
+    const double pixelsPerUnit = height * 0.5 / camera.orthographicSize;
+    const Vec3 offset = world - camera.placement.position;
+    return {width * 0.5 + offset.x * pixelsPerUnit, height * 0.5 - offset.y * pixelsPerUnit, true};
 }

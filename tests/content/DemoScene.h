@@ -76,6 +76,27 @@ struct DemoScene
         Placement placement;
         double verticalFieldOfView = 60; // degrees
         std::array<double, 3> clearColor{};
+        uint32_t cullingMask = 0xFFFFFFFFu;
+    };
+    // The toolkit overlay's camera: orthographic, drawn after the main one
+    // over layers the main one leaves out, clearing depth only.
+    struct OverlayCamera
+    {
+        Placement placement;
+        double orthographicSize = 0; // half the frame's height in world units
+        uint32_t cullingMask = 0;
+    };
+    // A widget of the overlay's panel, in the overlay camera's world: the
+    // centre and size of its rectangle (a label's size is its line height a
+    // character), its tint and a label's text.
+    struct OverlayWidget
+    {
+        std::string name;
+        std::string scriptClass; // "UISprite", "UISlicedSprite" or "UITextLabel"
+        Vec3 centre;
+        double width = 0, height = 0;
+        std::array<double, 3> color{1, 1, 1};
+        std::string text;
     };
     struct Box // a generated cube mesh, lit
     {
@@ -201,6 +222,9 @@ struct DemoScene
     std::vector<GUITexture> guiTextures;
     std::vector<GUIText> guiTexts;
     std::vector<Emitter> emitters;
+    bool hasOverlay = false;
+    OverlayCamera overlayCamera;
+    std::vector<OverlayWidget> overlayWidgets;
 };
 
 // Builds the demo content (a copy of content/) into `dataFolder` with the
@@ -219,3 +243,5 @@ struct FramePoint
     bool inFront = false;
 };
 FramePoint ProjectToFrame(const DemoScene::Camera& camera, const Vec3& world, int width, int height);
+// The same through the overlay's orthographic camera (always in front).
+FramePoint ProjectToFrame(const DemoScene::OverlayCamera& camera, const Vec3& world, int width, int height);

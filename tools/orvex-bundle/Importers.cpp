@@ -40,6 +40,7 @@ void RegisterBundleImporters()
     RegisterClipImporter();
     RegisterSoundImporter();
     RegisterTextImporters();
+    RegisterAtlasImporter();
 }
 
 void AddImportedDataFile(const std::string& name, std::vector<uint8_t> bytes)

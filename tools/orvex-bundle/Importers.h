@@ -29,6 +29,8 @@ void RegisterTextureImporter();
 void RegisterFontImporter();
 void RegisterClipImporter();
 void RegisterSoundImporter();
+// Atlas descriptions: packed pixels, atlas entries and bitmap font data.
+void RegisterAtlasImporter();
 
 // Data files an importer writes beside the serialized files (sound banks),
 // by their name in the data folder.

@@ -1,0 +1,70 @@
+#include "tests/toolkit/EventFrameFixture.h"
+
+#include "toolkit/UICamera.h"
+#include "toolkit/UISlider.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using brisol::Ref;
+using OrvexEngine::GameObject;
+using OrvexEngine::Vector3;
+using ::testing::ElementsAre;
+using Toolkit::UISlider;
+using ToolkitEvents::Log;
+
+class Sliders : public EventFrameFixture
+{
+protected:
+    // A logged horizontal slider, its box `width` pixels square, centred on the screen,
+    // reporting to itself.
+    Ref<UISlider> AddSlider(float width)
+    {
+        Ref<GameObject> owner = AddTarget("slider", 0.0f, 0.0f, width);
+        Ref<UISlider> slider = owner->AddComponent<UISlider>();
+        slider->eventReceiver = owner;
+        return slider;
+    }
+};
+
+TEST_F(Sliders, FiveStepsRoundHalvesToEvenAndARepeatedValueIsReportedOnce)
+{
+    Ref<UISlider> slider = AddSlider(200.0f);
+    slider->numberOfSteps = 5;
+    Step();
+    for (float value : {0.375f, 0.625f, 0.875f})
+        slider->set_sliderValue(value);
+    EXPECT_THAT(Log(), ElementsAre("slider:OnSliderChange(1.000000)", "slider:OnSliderChange(0.500000)",
+                                   "slider:OnSliderChange(1.000000)"))
+        << "1.5 and 2.5 steps both show step 2, 3.5 shows step 4";
+    slider->ForceUpdate();
+    EXPECT_EQ(Log().size(), 4u) << "forced, the same value is reported again";
+}
+
+TEST_F(Sliders, ATouchOnTheSliderSetsTheValueUnderItAndAZeroSizeBoxIgnoresTheDrag)
+{
+    MakeUICamera();
+    Ref<UISlider> slider = AddSlider(200.0f);
+    Settle();
+    driver->TouchDown(0, PointX(30.0f), PointY(0.0f));
+    Step();
+    EXPECT_FLOAT_EQ(slider->get_sliderValue(), 0.65f) << "130 of 200 pixels along";
+    driver->TouchUp(0, PointX(30.0f), PointY(0.0f));
+    Step();
+
+    slider->boxCollider->set_size(Vector3(0.0f, 20.0f, 1.0f));
+    Log().clear();
+    Ref<Toolkit::UICameraPointerState> touch = brisol::New<Toolkit::UICameraPointerState>();
+    touch->position = OrvexEngine::Vector2(420.0f, 568.0f);
+    Toolkit::UICamera::currentTouch = touch;
+    Toolkit::UICamera::currentCamera = uiCamera->get_cachedCamera();
+    slider->get_gameObject()->SendMessage(brisol::NewStringFromUTF8("OnDrag"),
+                                          brisol::Box<OrvexEngine::Vector2>(OrvexEngine::Vector2(5.0f, 0.0f)));
+    EXPECT_FLOAT_EQ(slider->get_sliderValue(), 0.65f);
+    EXPECT_THAT(Log(), ElementsAre("slider:OnDrag")) << "nothing reported";
+    EXPECT_EQ(touch->clickMode, Toolkit::ClickMode::None) << "a slider drag never clicks";
+}
+
+} // namespace
