@@ -12,6 +12,7 @@
 #include "toolkit/TweenPosition.h"
 #include "toolkit/TweenRotation.h"
 #include "toolkit/TweenScale.h"
+#include "toolkit/TweenSlider.h"
 #include "toolkit/TweenTransform.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
@@ -60,7 +61,8 @@ void RegisterToolkitClasses()
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
                             TableLayoutHandler, UITable, TweenScale, UILocalize, UIDragPanelContents,
-                            UICenterOnChild, PopupSelectionHandler, UIPopupList, UIDragObject>();
+                            UICenterOnChild, PopupSelectionHandler, UIPopupList, UIDragObject,
+                            TweenSlider>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,

@@ -13,6 +13,7 @@
 #include "toolkit/TweenAlpha.h"
 #include "toolkit/TweenFOV.h"
 #include "toolkit/TweenPosition.h"
+#include "toolkit/TweenSlider.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIPanelAlpha.h"
 
@@ -177,6 +178,11 @@ TEST_F(TweensWhilePaused, TweensWithoutTheirComponentReadZeroAndWriteNothing)
     EXPECT_EQ(fade->get_volume(), 0.0f);
     EXPECT_FALSE(fade->get_enabled());
     EXPECT_THAT(log.TakeMessages(), ::testing::Contains(::testing::HasSubstr(Toolkit::Literals::kMissingAudioSourceMessage)));
+
+    Ref<Toolkit::TweenSlider> slide = Toolkit::TweenSlider::Begin(mover, 0.5f, 1.0f);
+    EXPECT_EQ(slide->get_value(), 0.0f);
+    EXPECT_FALSE(slide->get_enabled());
+    EXPECT_THAT(log.TakeMessages(), ::testing::Contains(::testing::HasSubstr(Toolkit::Literals::kMissingSliderMessage)));
 }
 
 TEST(TweenCurves, TheBounceCurveRunsFromZeroToOneWithoutJumps)
