@@ -12,7 +12,6 @@
 #include "scriptapi/Mesh.h"
 #include "scriptapi/Texture2D.h"
 #include "tests/toolkit/WidgetFrameFixture.h"
-#include "scriptapi/Time.h"
 #include "toolkit/TweenPosition.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UISprite.h"
@@ -146,7 +145,6 @@ void PanelRebuildBaseline(benchmark::State& state)
         mesh->RecalculateBounds();
     }
 }
-
 
 constexpr int kTweens = 1000;
 constexpr int kTweenFrames = 600;

@@ -30,8 +30,8 @@ Ref<brisol::String> AsString(const Ref<brisol::Object>& value)
 
 Ref<brisol::Object> Instance()
 {
-    const brisol::Class* service =
-        brisol::FindClassInAnyImage(Literals::kLocalizationServiceNamespace, Literals::kLocalizationServiceClass);
+    const brisol::Class* service = brisol::FindClassInAnyImage(Literals::kLocalizationServiceNamespace,
+                                                               Literals::kLocalizationServiceClass);
     if (!service)
         return nullptr;
     Ref<brisol::Exception> raised;

@@ -38,7 +38,8 @@ bool TweenSlider::FindSlider()
         slider = GetComponentInChildren<UISlider>();
     if (slider)
         return true;
-    OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(Literals::kMissingSliderMessage), Ref<TweenSlider>(this));
+    OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(Literals::kMissingSliderMessage),
+                                 Ref<TweenSlider>(this));
     set_enabled(false);
     return false;
 }

@@ -51,9 +51,11 @@ void UICenterOnChild::Recenter()
         draggablePanel = FindInParents<UIDraggablePanel>(get_gameObject());
         if (!draggablePanel)
         {
-            const std::string warning = std::string("UICenterOnChild") + Literals::kCenterOnChildMessageMiddle +
-                                        "UIDraggablePanel" + Literals::kCenterOnChildMessageEnd;
-            OrvexEngine::Debug::LogWarning(brisol::NewStringFromUTF8(warning.c_str()), Ref<UICenterOnChild>(this));
+            const std::string warning = std::string("UICenterOnChild") +
+                                        Literals::kCenterOnChildMessageMiddle + "UIDraggablePanel" +
+                                        Literals::kCenterOnChildMessageEnd;
+            OrvexEngine::Debug::LogWarning(brisol::NewStringFromUTF8(warning.c_str()),
+                                           Ref<UICenterOnChild>(this));
             set_enabled(false);
             return;
         }
@@ -99,7 +101,8 @@ void UICenterOnChild::Recenter()
         offset.y = 0.0f;
     if (scale.z == 0.0f)
         offset.z = 0.0f;
-    SpringPanel::Begin(panel->get_gameObject(), panelTransform->get_localPosition() - offset, kCenteringStrength);
+    SpringPanel::Begin(panel->get_gameObject(), panelTransform->get_localPosition() - offset,
+                       kCenteringStrength);
 }
 
 } // namespace Toolkit

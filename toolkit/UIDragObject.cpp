@@ -107,7 +107,8 @@ void UIDragObject::OnDrag(OrvexEngine::Vector2)
         return;
     // A click still counts after a drag that stayed within the threshold.
     touch->clickMode = ClickMode::UnlessMoved;
-    const OrvexEngine::Ray ray = camera->ScreenPointToRay(Vector3(touch->position.x, touch->position.y, 0.0f));
+    const OrvexEngine::Ray ray =
+        camera->ScreenPointToRay(Vector3(touch->position.x, touch->position.y, 0.0f));
     float distance = 0.0f;
     if (!dragPlane.Raycast(ray, distance))
         return;
@@ -126,7 +127,8 @@ void UIDragObject::OnDrag(OrvexEngine::Vector2)
     const Vector3 before = target->get_localPosition();
     target->set_position(target->get_position() + offset);
     targetBounds.center = targetBounds.center + (target->get_localPosition() - before);
-    if (dragMode != DragMode::MomentumWithSpring && Clipped() && panel->KeepInsideClip(target, targetBounds, true))
+    if (dragMode != DragMode::MomentumWithSpring && Clipped() &&
+        panel->KeepInsideClip(target, targetBounds, true))
     {
         momentum = Vector3(0.0f, 0.0f, 0.0f);
         wheelAmount = 0.0f;
@@ -162,7 +164,8 @@ void UIDragObject::LateUpdate()
                 FindPanel();
             if (panel)
             {
-                target->set_position(target->get_position() + UIMath::SpringDamp(momentum, kMomentumStrength, delta));
+                target->set_position(target->get_position() +
+                                     UIMath::SpringDamp(momentum, kMomentumStrength, delta));
                 if (restrictToPanel && Clipped())
                 {
                     targetBounds = UIWidgetBounds::Relative(panel->get_transformCache(), target);

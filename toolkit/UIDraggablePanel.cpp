@@ -5,8 +5,8 @@
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Screen.h"
 #include "toolkit/SpringPanel.h"
-#include "toolkit/UICamera.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
 #include "toolkit/UIWidgetBounds.h"
@@ -184,8 +184,8 @@ void UIDraggablePanel::MoveByLocal(Vector3 offset)
 
 void UIDraggablePanel::MoveByWorld(Vector3 offset)
 {
-    const Vector3 local =
-        transformCache->InverseTransformPoint(offset) - transformCache->InverseTransformPoint(Vector3(0.0f, 0.0f, 0.0f));
+    const Vector3 local = transformCache->InverseTransformPoint(offset) -
+                          transformCache->InverseTransformPoint(Vector3(0.0f, 0.0f, 0.0f));
     MoveByLocal(local);
 }
 
@@ -200,7 +200,8 @@ bool UIDraggablePanel::KeepInBounds(bool instant)
         return false;
     if (!instant && dragMode == DragMode::MomentumWithSpring)
     {
-        SpringPanel::Begin(panel->get_gameObject(), transformCache->get_localPosition() + offset, kSpringStrength);
+        SpringPanel::Begin(panel->get_gameObject(), transformCache->get_localPosition() + offset,
+                           kSpringStrength);
     }
     else
     {
@@ -289,7 +290,8 @@ void UIDraggablePanel::Press(bool isPressed)
         wheelAmount = 0.0f;
         StopSpring();
         lastHitPoint = UICamera::lastHit->get_point();
-        dragPlane = OrvexEngine::Plane(transformCache->get_rotation() * Vector3(0.0f, 0.0f, -1.0f), lastHitPoint);
+        dragPlane =
+            OrvexEngine::Plane(transformCache->get_rotation() * Vector3(0.0f, 0.0f, -1.0f), lastHitPoint);
         return;
     }
     if (Restricted() && dragMode == DragMode::MomentumWithSpring)
@@ -311,7 +313,8 @@ void UIDraggablePanel::Drag(Vector2)
     Ref<OrvexEngine::Camera> camera = *UICamera::currentCamera;
     if (!camera || !touch)
         return;
-    const OrvexEngine::Ray ray = camera->ScreenPointToRay(Vector3(touch->position.x, touch->position.y, 0.0f));
+    const OrvexEngine::Ray ray =
+        camera->ScreenPointToRay(Vector3(touch->position.x, touch->position.y, 0.0f));
     float distance = 0.0f;
     if (!dragPlane.Raycast(ray, distance))
         return;

@@ -17,10 +17,10 @@ using brisol::String;
 namespace
 {
 
-constexpr float UILocalize::* kLanguageScales[11] = {
-    &UILocalize::languageScale1, &UILocalize::languageScale2,  &UILocalize::languageScale3,
-    &UILocalize::languageScale4, &UILocalize::languageScale5,  &UILocalize::languageScale6,
-    &UILocalize::languageScale7, &UILocalize::languageScale8,  &UILocalize::languageScale9,
+constexpr float UILocalize::*kLanguageScales[11] = {
+    &UILocalize::languageScale1,  &UILocalize::languageScale2, &UILocalize::languageScale3,
+    &UILocalize::languageScale4,  &UILocalize::languageScale5, &UILocalize::languageScale6,
+    &UILocalize::languageScale7,  &UILocalize::languageScale8, &UILocalize::languageScale9,
     &UILocalize::languageScale10, &UILocalize::languageScale11};
 
 } // namespace
@@ -123,7 +123,8 @@ void UILocalize::ApplyLanguageScale()
     {
         const float scale = this->*kLanguageScales[index];
         if (scale > 0.0f &&
-            brisol::StringEquals(lastLanguage.Get(), brisol::NewStringFromUTF8(Literals::kLanguageNames[index]).Get()))
+            brisol::StringEquals(lastLanguage.Get(),
+                                 brisol::NewStringFromUTF8(Literals::kLanguageNames[index]).Get()))
             get_transform()->set_localScale(OrvexEngine::Vector3(scale, scale, 1.0f));
     }
 }

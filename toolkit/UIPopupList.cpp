@@ -178,8 +178,10 @@ void UIPopupList::set_selection(Ref<String> value)
     *current = Ref<UIPopupList>(this);
     if (selectionChanged)
         selectionChanged->Invoke(selection);
-    if (eventReceiver && !brisol::IsNullOrEmpty(functionName.Get()) && OrvexEngine::Application::get_isPlaying())
-        eventReceiver->SendMessage(functionName, selection, OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    if (eventReceiver && !brisol::IsNullOrEmpty(functionName.Get()) &&
+        OrvexEngine::Application::get_isPlaying())
+        eventReceiver->SendMessage(functionName, selection,
+                                   OrvexEngine::SendMessageOptions::DontRequireReceiver);
     *current = nullptr;
 }
 
@@ -227,8 +229,8 @@ void UIPopupList::OnClick()
         Close();
         return;
     }
-    m_HighlightInset =
-        Vector2(entry->inner.get_xMin() - entry->outer.get_xMin(), entry->inner.get_yMin() - entry->outer.get_yMin());
+    m_HighlightInset = Vector2(entry->inner.get_xMin() - entry->outer.get_xMin(),
+                               entry->inner.get_yMin() - entry->outer.get_yMin());
     Open();
 }
 
@@ -283,7 +285,8 @@ void UIPopupList::Open()
     Ref<Transform> own = get_transform();
     panel = UIPanel::Locate(own, true);
     Ref<Transform> parent = own->get_parent();
-    const OrvexEngine::Bounds bounds = parent ? UIWidgetBounds::Relative(parent, own) : UIWidgetBounds::Relative(own);
+    const OrvexEngine::Bounds bounds =
+        parent ? UIWidgetBounds::Relative(parent, own) : UIWidgetBounds::Relative(own);
 
     listObject = brisol::New<GameObject>(Text(Literals::kDropDownListName));
     listObject->set_layer(get_gameObject()->get_layer());
@@ -328,8 +331,8 @@ void UIPopupList::Open()
             { popup->OnItemHover(hovered, over); },
             self, label);
         listener->onPress = brisol::MakeClosure<UIEventBoolHandler>(
-            [](Ref<UIPopupList> popup, Ref<UITextLabel> pressedLabel, Ref<String> text, Ref<GameObject>, bool down)
-            { popup->OnItemPress(pressedLabel, text, down); },
+            [](Ref<UIPopupList> popup, Ref<UITextLabel> pressedLabel, Ref<String> text, Ref<GameObject>,
+               bool down) { popup->OnItemPress(pressedLabel, text, down); },
             self, label, item);
         if (brisol::StringEquals(item.Get(), selection.Get()))
             Highlight(label, true);
@@ -367,7 +370,8 @@ void UIPopupList::Open()
         const Vector3 size = backgroundTransform->get_localScale();
         const float startHeight = 2.0f * backgroundBorder + lineHeight;
         backgroundTransform->set_localScale(Vector3(size.x, startHeight, size.z));
-        TweenScale::Begin(background->get_gameObject(), kAnimationSeconds, size)->easing = TweenEasing::EaseOut;
+        TweenScale::Begin(background->get_gameObject(), kAnimationSeconds, size)->easing =
+            TweenEasing::EaseOut;
         if (above)
         {
             const Vector3 end = backgroundTransform->get_localPosition();
@@ -394,8 +398,8 @@ void UIPopupList::Close()
         for (size_t index = 0; index < widgetCount; ++index)
         {
             Ref<UIWidget> widget = Ref<UIWidget>::FromObject(widgets->GetObject(index).Get());
-            TweenColor::Begin(widget->get_gameObject(), kAnimationSeconds, Transparent(widget->get_color()))->easing =
-                TweenEasing::EaseOut;
+            TweenColor::Begin(widget->get_gameObject(), kAnimationSeconds, Transparent(widget->get_color()))
+                ->easing = TweenEasing::EaseOut;
         }
         Ref<brisol::ArrayOf<Ref<OrvexEngine::Collider>>> colliders =
             listObject->GetComponentsInChildren<OrvexEngine::Collider>(false);
@@ -421,11 +425,13 @@ void UIPopupList::Highlight(const Ref<UITextLabel>& label, bool instant)
     if (moving && moving->get_enabled())
         return;
     highlightedLabel = label;
-    const Vector3 target = label->get_transform()->get_localPosition() + Vector3(-m_HighlightInset.x, m_HighlightInset.y, 0.0f);
+    const Vector3 target =
+        label->get_transform()->get_localPosition() + Vector3(-m_HighlightInset.x, m_HighlightInset.y, 0.0f);
     if (instant || !animateList)
         highlight->get_transform()->set_localPosition(target);
     else
-        TweenPosition::Begin(highlight->get_gameObject(), kHighlightSeconds, target)->easing = TweenEasing::EaseOut;
+        TweenPosition::Begin(highlight->get_gameObject(), kHighlightSeconds, target)->easing =
+            TweenEasing::EaseOut;
 }
 
 void UIPopupList::OnItemHover(const Ref<UITextLabel>& label, bool over)

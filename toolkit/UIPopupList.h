@@ -94,7 +94,8 @@ private:
     void Highlight(const brisol::Ref<UITextLabel>& label, bool instant);
     void Select(int32_t index, bool instant);
     void OnItemHover(const brisol::Ref<UITextLabel>& label, bool over);
-    void OnItemPress(const brisol::Ref<UITextLabel>& label, const brisol::Ref<brisol::String>& item, bool pressed);
+    void OnItemPress(const brisol::Ref<UITextLabel>& label, const brisol::Ref<brisol::String>& item,
+                     bool pressed);
     brisol::Ref<brisol::String> Shown(const brisol::Ref<brisol::String>& item);
     bool OpensAbove();
 

@@ -169,8 +169,10 @@ TEST_F(ScrollingWhilePaused, ScrollersWithoutAPanelReportItOnceAndStop)
     EXPECT_EQ(bare->get_transform()->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
     const std::vector<std::string> messages = log.TakeMessages();
     EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                            [](const std::string& m)
-                            { return m.find(Toolkit::Literals::kSpringPanelWithoutPanelMessage) != std::string::npos; }),
+                            [](const std::string& m) {
+                                return m.find(Toolkit::Literals::kSpringPanelWithoutPanelMessage) !=
+                                       std::string::npos;
+                            }),
               1);
     EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                             [](const std::string& m) {
@@ -314,7 +316,8 @@ TEST_F(DraggedByAFinger, ADraggedObjectFollowsTheFingerAndCoastsOnlyWithMomentum
         for (int frame = 0; frame < 120; ++frame)
             Step();
         if (c.coasts)
-            EXPECT_GT(moved->get_transform()->get_localPosition().x, heldAt + 10.0f) << "momentum carries it on";
+            EXPECT_GT(moved->get_transform()->get_localPosition().x, heldAt + 10.0f)
+                << "momentum carries it on";
         else
             EXPECT_EQ(moved->get_transform()->get_localPosition().x, heldAt) << "no momentum when Direct";
         GameObject::DestroyImmediate(handle);

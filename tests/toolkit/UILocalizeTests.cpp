@@ -68,8 +68,8 @@ namespace
 using brisol::Ref;
 using OrvexEngine::GameObject;
 using OrvexEngine::Vector3;
-using ToolkitLocalisation::LocalizationServiceDouble;
 using Toolkit::UILocalize;
+using ToolkitLocalisation::LocalizationServiceDouble;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -107,7 +107,8 @@ protected:
         LocalizationServiceDouble::GetOrCreateInstance()->language = language;
         localize->get_gameObject()->SendMessage(
             brisol::NewStringFromUTF8(Toolkit::Literals::kLanguageRefreshMessage),
-            LocalizationServiceDouble::GetOrCreateInstance(), OrvexEngine::SendMessageOptions::DontRequireReceiver);
+            LocalizationServiceDouble::GetOrCreateInstance(),
+            OrvexEngine::SendMessageOptions::DontRequireReceiver);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "tests/toolkit/EventFrameFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/toolkit/EventFrameFixture.h"
 
 #include "platform/brisol/Closure.h"
 #include "scriptapi/Texture2D.h"
@@ -165,7 +165,8 @@ TEST_F(PopupOnTheScreen, ItemsAreChosenByPressAndArrowKeysWhileKeyNavigationWait
     popup->OnKey(kKeyUp);
     EXPECT_EQ(Selection(popup), "Two");
     popup->set_selection(S("Two"));
-    EXPECT_THAT(g_Reported, ::testing::ElementsAre("Two", "Three", "Two")) << "a repeated value is not reported";
+    EXPECT_THAT(g_Reported, ::testing::ElementsAre("Two", "Three", "Two"))
+        << "a repeated value is not reported";
 
     popup->OnKey(kKeyEscape);
     EXPECT_FALSE(popup->get_isOpen());
