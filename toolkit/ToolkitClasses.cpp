@@ -23,6 +23,7 @@
 #include "toolkit/UICheckbox.h"
 #include "toolkit/UIDragObject.h"
 #include "toolkit/UIDragPanelContents.h"
+#include "toolkit/UIDraggableCamera.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIEventListener.h"
@@ -62,7 +63,7 @@ void RegisterToolkitClasses()
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
                             TableLayoutHandler, UITable, TweenScale, UILocalize, UIDragPanelContents,
                             UICenterOnChild, PopupSelectionHandler, UIPopupList, UIDragObject,
-                            TweenSlider>();
+                            TweenSlider, UIDraggableCamera, UIDragCamera>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,

@@ -166,4 +166,8 @@ constexpr const char* kDropDownListName = "Drop-down List";
 constexpr const char* kPopupHighlightMissingMessage =
     "UIPopupList: the atlas has no highlight sprite of that name; the list stays closed";
 
+// A draggable camera without its bounds root: after the object's hierarchy
+// path.
+constexpr const char* kBoundsRootMissingMessage = ": a draggable camera needs a bounds root";
+
 } // namespace Toolkit::Literals

@@ -9,7 +9,9 @@
 #include "toolkit/UICenterOnChild.h"
 #include "toolkit/UIDragObject.h"
 #include "toolkit/UIDragPanelContents.h"
+#include "toolkit/UIDraggableCamera.h"
 #include "toolkit/UIDraggablePanel.h"
+#include "toolkit/UIRoot.h"
 #include "toolkit/UIWidget.h"
 
 #include <gmock/gmock.h>
@@ -323,6 +325,34 @@ TEST_F(DraggedByAFinger, ADraggedObjectFollowsTheFingerAndCoastsOnlyWithMomentum
         GameObject::DestroyImmediate(handle);
         GameObject::DestroyImmediate(moved);
     }
+}
+
+TEST_F(DraggedByAFinger, ADraggedCameraMovesAgainstTheFingerInTheRootsUnits)
+{
+    LogCapture log;
+    Ref<GameObject> rootObject = brisol::New<GameObject>(brisol::NewStringFromUTF8("ui root"));
+    Ref<Toolkit::UIRoot> uiRoot = rootObject->AddComponent<Toolkit::UIRoot>();
+    uiRoot->followScreen = false;
+    uiRoot->fixedHeight = 568;
+    Ref<GameObject> viewer = brisol::New<GameObject>(brisol::NewStringFromUTF8("viewer"));
+    viewer->get_transform()->set_parent(rootObject->get_transform());
+    viewer->AddComponent<OrvexEngine::Camera>();
+    Ref<Toolkit::UIDraggableCamera> unbound = viewer->AddComponent<Toolkit::UIDraggableCamera>();
+    EXPECT_FALSE(unbound->get_enabled()) << "no bounds root";
+    EXPECT_THAT(log.TakeMessages(),
+                ::testing::Contains(::testing::HasSubstr(Toolkit::Literals::kBoundsRootMissingMessage)));
+    GameObject::DestroyImmediate(unbound);
+
+    viewer->SetActive(false);
+    Ref<Toolkit::UIDraggableCamera> dragged = viewer->AddComponent<Toolkit::UIDraggableCamera>();
+    dragged->boundsRoot = root->get_transform();
+    viewer->SetActive(true);
+    Step();
+    ASSERT_TRUE(dragged->get_enabled());
+    const Vector3 before = viewer->get_transform()->get_localPosition();
+    // 568 of the 1,136-pixel screen's height: a pixel is half a unit.
+    dragged->Drag(OrvexEngine::Vector2(10.0f, 0.0f));
+    EXPECT_NEAR(viewer->get_transform()->get_localPosition().x - before.x, -5.0f, 1e-4f);
 }
 
 } // namespace
