@@ -37,6 +37,7 @@
 #include "toolkit/UIPopupList.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISavedOption.h"
+#include "toolkit/UIScrollBar.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISlider.h"
 #include "toolkit/UISprite.h"
@@ -68,7 +69,9 @@ void RegisterToolkitClasses()
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
-                            UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider>();
+                            UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider,
+                            UIScrollBarChangeHandler, UIScrollBar, UIButtonColor, UIPushButton, UIButtonOffset,
+                            UIButtonRotation, UIButtonPlayer, UIButtonPlayAnimation, UIButtonTween>();
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();

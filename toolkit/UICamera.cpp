@@ -696,7 +696,9 @@ void UICamera::ProcessTouches()
 
 bool UICamera::SelectionHasTextInput()
 {
-    static const brisol::Class* const inputClass = brisol::FindClassInAnyImage("", Literals::kTextInputClassName);
+    // Found by name: the text input is a toolkit class this one does not
+    // include; without it nothing is a text input.
+    const brisol::Class* inputClass = brisol::FindClassInAnyImage("", Literals::kTextInputClassName);
     Ref<GameObject> selection = *s_Selection;
     return inputClass != nullptr && selection && selection->GetComponent(brisol::Type::Of(inputClass));
 }

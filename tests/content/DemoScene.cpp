@@ -609,6 +609,12 @@ bool ReadMarker(const SceneObjects& objects, const std::string& level, const Obj
     return true;
 }
 
+// On the overlay's layer (8), which only the overlay camera draws.
+bool IsOverlayObject(const ObjectDescription& gameObject)
+{
+    return Number(Field(gameObject, "m_Layer"), 0) == 8;
+}
+
 // A box collider as the world holds it; false for one the frame test cannot
 // place: under a father or turned.
 bool ReadColliderBox(const ObjectDescription& gameObject, const ObjectDescription& transform,
@@ -781,6 +787,10 @@ bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::stri
             return false;
         const ObjectDescription* body = components["Rigidbody"];
         const ObjectDescription* collider = components["BoxCollider"];
+        // The overlay's button box takes the event camera's rays, on the
+        // overlay's own layer: no part of the world's physics.
+        if (collider != nullptr && IsOverlayObject(object))
+            collider = nullptr;
         DemoScene::ColliderBox colliderBox;
         if (collider != nullptr && !ReadColliderBox(object, *transform, *collider, colliderBox, error))
             return false;

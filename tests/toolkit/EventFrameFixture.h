@@ -43,7 +43,7 @@ public:
     void OnSelect(bool on) { Record("OnSelect", on ? "true" : "false"); }
     void OnClick() { Record("OnClick", ""); }
     void OnDoubleClick() { Record("OnDoubleClick", ""); }
-    void OnDrag(OrvexEngine::Vector2) { Record("OnDrag", ""); }
+    void OnDrag(OrvexEngine::Vector2 delta);
     void OnDrop(brisol::Ref<OrvexEngine::GameObject> other);
     void OnKey(int32_t key) { Record("OnKey", std::to_string(key)); }
     void OnInput(brisol::Ref<brisol::String> text);

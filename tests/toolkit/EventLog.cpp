@@ -3,6 +3,8 @@
 #include "platform/brisol/String.h"
 #include "toolkit/UICamera.h"
 
+#include <cstdio>
+
 namespace ToolkitEvents
 {
 
@@ -32,6 +34,13 @@ void EventLog::Bind(brisol::ClassBuilder<EventLog>& c)
 void EventLog::OnDrop(brisol::Ref<OrvexEngine::GameObject> other)
 {
     Record("OnDrop", other ? brisol::StringToUTF8(other->get_name().Get()) : "null");
+}
+
+void EventLog::OnDrag(OrvexEngine::Vector2 delta)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%g,%g", delta.x, delta.y);
+    Record("OnDrag", text);
 }
 
 void EventLog::OnInput(brisol::Ref<brisol::String> text)

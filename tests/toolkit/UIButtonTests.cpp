@@ -1,8 +1,10 @@
 #include "tests/toolkit/EventFrameFixture.h"
 
 #include "scriptapi/Time.h"
+#include "toolkit/TweenScale.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
+#include "toolkit/UIWidget.h"
 
 #include <gmock/gmock.h>
 
@@ -91,6 +93,62 @@ TEST_F(Buttons, AMessageButtonSendsItsFunctionOnItsTriggerWithItselfAsArgument)
     button->SendMessage(brisol::NewStringFromUTF8("OnClick"));
     button->SendMessage(brisol::NewStringFromUTF8("OnPress"), brisol::Box<bool>(false));
     EXPECT_THAT(ToolkitEvents::Log(), ElementsAre("receiver:OnDrop(sender)"));
+}
+
+TEST_F(Buttons, APushButtonDisabledFadesToGreyAndLosesItsColliderAndEnabledGetsItsColourBack)
+{
+    Ref<GameObject> button = AddTarget("push", 0.0f, 0.0f);
+    Ref<Toolkit::UIWidget> widget = button->AddComponent<Toolkit::UIWidget>();
+    widget->set_color(OrvexEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    Ref<Toolkit::UIPushButton> push = button->AddComponent<Toolkit::UIPushButton>();
+    Step();
+    push->set_isEnabled(false);
+    EXPECT_FALSE(button->GetComponent<OrvexEngine::Collider>()->get_enabled());
+    Step(0.1);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(widget->get_color().g, 0.5f) << "grey after 0.15 s";
+    push->set_isEnabled(true);
+    Step(0.1);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(widget->get_color().r, 1.0f);
+    EXPECT_FLOAT_EQ(widget->get_color().g, 0.0f) << "the captured colour again";
+}
+
+TEST_F(Buttons, AColourButtonWithNothingToColourSwitchesItselfOff)
+{
+    Ref<GameObject> bare = AddChild("bare");
+    Ref<Toolkit::UIButtonColor> colour = bare->AddComponent<Toolkit::UIButtonColor>();
+    bare->SendMessage(brisol::NewStringFromUTF8("OnPress"), brisol::Box<bool>(true));
+    EXPECT_FALSE(colour->get_enabled());
+}
+
+TEST_F(Buttons, ATweenButtonDeactivatesItsTargetOnlyAfterAForwardRunEnds)
+{
+    Ref<GameObject> target = AddChild("target");
+    Ref<Toolkit::TweenScale> grow = target->AddComponent<Toolkit::TweenScale>();
+    grow->to = Vector3(2.0f, 2.0f, 2.0f);
+    grow->duration = 0.2f;
+    grow->set_enabled(false);
+    Ref<GameObject> owner = AddChild("tween button");
+    Ref<Toolkit::UIButtonTween> button = owner->AddComponent<Toolkit::UIButtonTween>();
+    button->tweenTarget = target;
+    button->disableWhenFinished = Toolkit::DeactivationRule::AfterForward;
+    Step();
+    Ref<brisol::String> click = brisol::NewStringFromUTF8("OnClick");
+
+    button->playDirection = Toolkit::PlayDirection::Reverse;
+    owner->SendMessage(click);
+    Settle();
+    Settle();
+    EXPECT_TRUE(target->get_activeSelf()) << "a reverse run leaves it active";
+
+    button->playDirection = Toolkit::PlayDirection::Forward;
+    owner->SendMessage(click);
+    Step(0.1);
+    EXPECT_TRUE(target->get_activeSelf()) << "still running";
+    Settle();
+    Settle();
+    EXPECT_FALSE(target->get_activeSelf());
 }
 
 } // namespace

@@ -16,6 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::Contains;
+using ::testing::StartsWith;
 using Toolkit::UICamera;
 using ToolkitEvents::Log;
 
@@ -50,7 +51,7 @@ TEST_F(TouchEvents, AReleaseOverAnotherObjectDropsThePressedOneThereWithoutAClic
     Step();
     driver->TouchUp(0, PointX(200), PointY(0));
     Step();
-    EXPECT_THAT(Log(), ElementsAre("from:OnPress(true)", "from:OnDrag", "from:OnPress(false)", "to:OnDrop(from)"));
+    EXPECT_THAT(Log(), ElementsAre("from:OnPress(true)", "from:OnDrag(400,0)", "from:OnPress(false)", "to:OnDrop(from)"));
 }
 
 TEST_F(TouchEvents, APressThatClicksUnlessMovedClicksBelowATenthOfTheScreenHeightOnly)
@@ -80,7 +81,7 @@ TEST_F(TouchEvents, APressThatClicksUnlessMovedClicksBelowATenthOfTheScreenHeigh
             EXPECT_THAT(Log(), Contains("button:OnClick"));
         else
             EXPECT_THAT(Log(), Not(Contains("button:OnClick")));
-        EXPECT_THAT(Log(), Contains("button:OnDrag")) << "both moves pass the 40-pixel drag threshold";
+        EXPECT_THAT(Log(), Contains(StartsWith("button:OnDrag"))) << "both moves pass the 40-pixel drag threshold";
         UICamera::set_selectedObject(nullptr);
         OrvexEngine::Object::DestroyImmediate(button);
         OrvexEngine::Object::DestroyImmediate(uiCamera->get_gameObject());
@@ -116,6 +117,35 @@ TEST_F(TouchEvents, ThePhonePlatformTurnsMouseKeysAndControllerOffAtAwake)
     EXPECT_FALSE(uiCamera->controllerInput);
     EXPECT_TRUE(uiCamera->touchInput);
     EXPECT_EQ(uiCamera->eventMask, 1 << kUILayer) << "all layers become the camera's culling mask";
+}
+
+TEST_F(TouchEvents, OnThePhoneTheCancelKeyReachesTheSelectionWhichStaysSelected)
+{
+    MakeUICamera();
+    Ref<GameObject> button = AddTarget("button", 0.0f, 0.0f);
+    UICamera::set_selectedObject(button);
+    Log().clear();
+    driver->KeyDown(27);
+    Step();
+    EXPECT_THAT(Log(), ElementsAre("button:OnKey(27)"));
+    EXPECT_EQ(UICamera::get_selectedObject(), button);
+}
+
+TEST_F(TouchEvents, WithoutMultiTouchOnlyFingerZeroCountsReportedAsOne)
+{
+    MakeUICamera();
+    uiCamera->multiTouch = false;
+    AddTarget("left", -200.0f, 0.0f);
+    AddTarget("right", 200.0f, 0.0f);
+    Settle();
+    // The platform numbers fingers in the order they go down.
+    driver->TouchDown(0, PointX(200), PointY(0));
+    Step();
+    driver->TouchDown(1, PointX(-200), PointY(0));
+    Step();
+    EXPECT_THAT(Log(), ElementsAre("right:OnPress(true)")) << "the second finger is ignored";
+    EXPECT_TRUE(uiCamera->touches->ContainsKey(1));
+    EXPECT_EQ(uiCamera->touches->get_Count(), 1);
 }
 
 // A desktop player, whose camera keeps the mouse and keys on. The engine's
@@ -170,6 +200,24 @@ TEST_F(DesktopEvents, TwoClicksUnderAQuarterSecondApartDoubleClick)
         OrvexEngine::Object::DestroyImmediate(uiCamera->get_gameObject());
         Step(1.0);
     }
+}
+
+TEST_F(DesktopEvents, AMouseMovementOfExactlyTheDragThresholdIsNoDragAndTheFirstDragCarriesItAll)
+{
+    MakeDesktopCamera();
+    AddTarget("button", 0.0f, 0.0f, 200.0f);
+    driver->MouseAt(320.0f, 568.0f);
+    Settle();
+    driver->MouseButton(0, true);
+    Step();
+    driver->MouseAt(323.0f, 568.0f);
+    Step();
+    driver->MouseAt(324.0f, 568.0f);
+    Step();
+    EXPECT_THAT(Log(), Not(Contains(StartsWith("button:OnDrag")))) << "4 pixels are not above the threshold";
+    driver->MouseAt(324.5f, 568.0f);
+    Step();
+    EXPECT_THAT(Log(), Contains("button:OnDrag(4.5,0)")) << "the first drag carries the whole movement";
 }
 
 TEST_F(DesktopEvents, AnObjectHoveredAndKeyboardSelectedHearsTheHoverEndOnlyWhenBothEnd)

@@ -1,3 +1,4 @@
+#include "tests/toolkit/EventFrameFixture.h"
 #include "tests/toolkit/InputDriver.h"
 #include "tests/toolkit/WidgetFrameFixture.h"
 
@@ -6,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -21,6 +23,8 @@ using Toolkit::UIRoot;
 class ScreenLayout : public WidgetFrameFixture
 {
 protected:
+    void RegisterTestClasses() override { brisol::RegisterClasses<ToolkitEvents::EventLog>(); }
+
     void SetUp() override
     {
         WidgetFrameFixture::SetUp();
@@ -83,6 +87,27 @@ TEST_F(ScreenLayout, ATopRightAnchorOnAnUnclippedPanelLandsOnTheScreenCornerRoun
         EXPECT_EQ(position.x, c.expected.x);
         EXPECT_EQ(position.y, c.expected.y);
     }
+}
+
+TEST_F(ScreenLayout, ABroadcastReachesEveryRootAndItsChildrenAndNeedsAParameter)
+{
+    std::vector<Ref<GameObject>> leaves;
+    for (const char* name : {"first", "second"})
+    {
+        Ref<GameObject> owner = brisol::New<GameObject>(brisol::NewStringFromUTF8(name));
+        owner->AddComponent<UIRoot>();
+        Ref<GameObject> leaf = brisol::New<GameObject>(brisol::NewStringFromUTF8("leaf"));
+        leaf->get_transform()->set_parent(owner->get_transform());
+        leaf->set_name(brisol::Concat(brisol::NewStringFromUTF8(name).Get(), brisol::NewStringFromUTF8(" leaf").Get()));
+        leaf->AddComponent<ToolkitEvents::EventLog>();
+        leaves.push_back(leaf);
+    }
+    ToolkitEvents::Log().clear();
+    Ref<brisol::String> key = brisol::NewStringFromUTF8("OnKey");
+    UIRoot::Broadcast(key, nullptr);
+    EXPECT_TRUE(ToolkitEvents::Log().empty());
+    UIRoot::Broadcast(key, brisol::Box<int32_t>(9));
+    EXPECT_THAT(ToolkitEvents::Log(), ::testing::UnorderedElementsAre("first leaf:OnKey(9)", "second leaf:OnKey(9)"));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(Sliders, ATouchOnTheSliderSetsTheValueUnderItAndAZeroSizeBoxIgnoresTheDra
     slider->get_gameObject()->SendMessage(brisol::NewStringFromUTF8("OnDrag"),
                                           brisol::Box<OrvexEngine::Vector2>(OrvexEngine::Vector2(5.0f, 0.0f)));
     EXPECT_FLOAT_EQ(slider->get_sliderValue(), 0.65f);
-    EXPECT_THAT(Log(), ElementsAre("slider:OnDrag")) << "nothing reported";
+    EXPECT_THAT(Log(), ElementsAre("slider:OnDrag(5,0)")) << "nothing reported";
     EXPECT_EQ(touch->clickMode, Toolkit::ClickMode::None) << "a slider drag never clicks";
 }
 
