@@ -12,6 +12,8 @@
 #include "toolkit/UIDraggableCamera.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIRoot.h"
+#include "toolkit/UIScrollBar.h"
+#include "toolkit/UISprite.h"
 #include "toolkit/UIWidget.h"
 
 #include <gmock/gmock.h>
@@ -182,6 +184,56 @@ TEST_F(ScrollingWhilePaused, ScrollersWithoutAPanelReportItOnceAndStop)
                                        std::string::npos;
                             }),
               1);
+}
+
+TEST_F(ScrollingWhilePaused, BarsFollowTheContentAndFadeOutWhenItFits)
+{
+    // A second list, 100 wide and 600 high under its 200 x 200 window.
+    Ref<GameObject> list = brisol::New<GameObject>(brisol::NewStringFromUTF8("list"));
+    Ref<Toolkit::UIPanel> listPanel = list->AddComponent<Toolkit::UIPanel>();
+    listPanel->set_clipMode(Toolkit::ClipMode::ClipA);
+    listPanel->set_clipArea(Vector4(0.0f, 0.0f, 200.0f, 200.0f));
+    Ref<GameObject> column = brisol::New<GameObject>(brisol::NewStringFromUTF8("column"));
+    column->get_transform()->set_parent(list->get_transform());
+    column->get_transform()->set_localPosition(Vector3(-50.0f, 100.0f, 0.0f));
+    column->get_transform()->set_localScale(Vector3(100.0f, 600.0f, 1.0f));
+    Ref<ToolkitScrolling::BlockWidget> block = column->AddComponent<ToolkitScrolling::BlockWidget>();
+    block->set_pivot(Toolkit::Pivot::TopLeft);
+    block->set_material(material);
+    std::vector<Ref<Toolkit::UIScrollBar>> bars;
+    for (const char* name : {"horizontal bar", "vertical bar"})
+    {
+        Ref<GameObject> owner = brisol::New<GameObject>(brisol::NewStringFromUTF8(name));
+        Ref<Toolkit::UIScrollBar> bar = owner->AddComponent<Toolkit::UIScrollBar>();
+        for (Ref<Toolkit::UISprite>* part : {&bar->background, &bar->foreground})
+        {
+            Ref<GameObject> piece = brisol::New<GameObject>(brisol::NewStringFromUTF8("part"));
+            piece->get_transform()->set_parent(owner->get_transform());
+            *part = piece->AddComponent<Toolkit::UISprite>();
+        }
+        bars.push_back(bar);
+    }
+    Ref<UIDraggablePanel> scroller = list->AddComponent<UIDraggablePanel>();
+    scroller->horizontalBar = bars[0];
+    scroller->verticalBar = bars[1];
+    Frame(kFrameSeconds);
+    EXPECT_EQ(bars[0]->get_alpha(), 0.0f) << "nothing to scroll across";
+    EXPECT_EQ(bars[1]->get_alpha(), 1.0f);
+    EXPECT_NEAR(bars[1]->get_barSize(), 200.0f / 600.0f, 1e-4f) << "the window's share of the content";
+    EXPECT_NEAR(bars[1]->get_scrollValue(), 0.0f, 1e-4f) << "at the top";
+
+    scroller->ScrollTo(0.0f, 1.0f, true);
+    EXPECT_NEAR(bars[1]->get_scrollValue(), 1.0f, 1e-4f) << "at the bottom";
+
+    // The column shrinks to fit: the vertical bar fades out in a third of a
+    // second of real time.
+    column->get_transform()->set_localScale(Vector3(100.0f, 100.0f, 1.0f));
+    scroller->ScrollTo(0.0f, 0.0f, true);
+    scroller->RefreshBars(true);
+    Frame(0.1);
+    EXPECT_NEAR(bars[1]->get_alpha(), 0.7f, 1e-3f);
+    Frame(0.3);
+    EXPECT_EQ(bars[1]->get_alpha(), 0.0f);
 }
 
 TEST_F(ScrollingWhilePaused, CentreOnChildPicksTheChildTheMomentumCarriesTo)
