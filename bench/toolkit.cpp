@@ -3,15 +3,22 @@
 // refill and upload of its one draw call). baseline: the same 2,000
 // vertices, texture coordinates and colours taken into panel space by a
 // plain loop over the sprites' matrices and set on one mesh.
+//
+// Tweeners: 1,000 position tweens ping-ponging for 600 frames of 1/60 s.
+// ours: the tween components stepped by the player loop on the real-time
+// clock. baseline: the same eased positions computed and written to the
+// 1,000 transforms by a plain loop.
 
 #include "scriptapi/Mesh.h"
 #include "scriptapi/Texture2D.h"
 #include "tests/toolkit/WidgetFrameFixture.h"
+#include "toolkit/TweenPosition.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UISprite.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -139,7 +146,94 @@ void PanelRebuildBaseline(benchmark::State& state)
     }
 }
 
+constexpr int kTweens = 1000;
+constexpr int kTweenFrames = 600;
+constexpr double kTweenFrameSeconds = 1.0 / 60.0;
+
+// 1,000 objects, each with an ease-in-and-out
+// ping-pong tween of its position over one second, past their first frame.
+class TweenScene : public WidgetFrameFixture
+{
+public:
+    TweenScene()
+    {
+        SetUp();
+        for (int index = 0; index < kTweens; ++index)
+        {
+            Ref<OrvexEngine::GameObject> mover =
+                brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("mover"));
+            Ref<Toolkit::TweenPosition> tween = mover->AddComponent<Toolkit::TweenPosition>();
+            tween->playback = Toolkit::TweenPlayback::PingPong;
+            tween->to = Target(index);
+            transforms.push_back(mover->get_transform());
+            tweens.push_back(tween);
+        }
+        Frame(0.0);
+    }
+    ~TweenScene() override
+    {
+        tweens.clear();
+        transforms.clear();
+        TearDown();
+    }
+    void TestBody() override {}
+    using WidgetFrameFixture::Frame;
+
+    static Vector3 Target(int index) { return Vector3(100.0f, static_cast<float>(index), 0.0f); }
+
+    std::vector<Ref<OrvexEngine::Transform>> transforms;
+    std::vector<Ref<Toolkit::TweenPosition>> tweens;
+};
+
+void TweenersOurs(benchmark::State& state)
+{
+    TweenScene scene;
+    for (auto _ : state)
+        for (int frame = 0; frame < kTweenFrames; ++frame)
+            scene.Frame(kTweenFrameSeconds);
+    benchmark::DoNotOptimize(scene.transforms.back()->get_localPosition());
+}
+
+void TweenersBaseline(benchmark::State& state)
+{
+    TweenScene scene;
+    for (const Ref<Toolkit::TweenPosition>& tween : scene.tweens)
+        tween->set_enabled(false);
+    constexpr float kTwoPi = 6.2831855f;
+    const float step = static_cast<float>(kTweenFrameSeconds);
+    std::vector<float> progress(kTweens, 0.0f);
+    std::vector<float> rate(kTweens, 1.0f);
+    for (auto _ : state)
+    {
+        for (int frame = 0; frame < kTweenFrames; ++frame)
+        {
+            for (int index = 0; index < kTweens; ++index)
+            {
+                const size_t slot = static_cast<size_t>(index);
+                float p = progress[slot] + rate[slot] * step;
+                if (p > 1.0f)
+                {
+                    p = 1.0f - (p - std::floor(p));
+                    rate[slot] = -rate[slot];
+                }
+                else if (p < 0.0f)
+                {
+                    p = -p;
+                    p -= std::floor(p);
+                    rate[slot] = -rate[slot];
+                }
+                progress[slot] = p;
+                const float v = p - std::sin(kTwoPi * p) / kTwoPi;
+                scene.transforms[slot]->set_localPosition(TweenScene::Target(index) * v);
+            }
+        }
+    }
+    benchmark::DoNotOptimize(scene.transforms.back()->get_localPosition());
+}
+
 } // namespace
 
 BENCHMARK(PanelRebuildOurs)->Name("PanelRebuild/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PanelRebuildBaseline)->Name("PanelRebuild/baseline")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenersOurs)->Name("Tweeners/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(TweenersBaseline)->Name("Tweeners/baseline")->Unit(benchmark::kMillisecond);

@@ -86,7 +86,7 @@ void ActiveAnimation::PlayClips(const Ref<brisol::String>& clipName, PlayDirecti
     animation->set_enabled(false);
     if (direction == PlayDirection::Toggle)
         direction = lastDirection == static_cast<int32_t>(PlayDirection::Forward) ? PlayDirection::Reverse
-                                                                                 : PlayDirection::Forward;
+                                                                                  : PlayDirection::Forward;
     const bool named = !brisol::IsNullOrEmpty(clipName.Get());
     if (!named)
     {
@@ -185,7 +185,8 @@ void ActiveAnimation::Notify()
     if (finishedHandler)
         finishedHandler->Invoke(self);
     if (OrvexEngine::Object::op_Implicit(notifyTarget) && !brisol::IsNullOrEmpty(finishedMessage.Get()))
-        notifyTarget->SendMessage(finishedMessage, self, OrvexEngine::SendMessageOptions::DontRequireReceiver);
+        notifyTarget->SendMessage(finishedMessage, self,
+                                  OrvexEngine::SendMessageOptions::DontRequireReceiver);
     if (deactivateDirection != 0 && deactivateDirection == lastDirection)
         UITools::SetActive(get_gameObject(), false);
 }

@@ -48,7 +48,8 @@ public:
                                              ActivationRule activation, DeactivationRule deactivation);
     static brisol::Ref<ActiveAnimation> Play(brisol::Ref<OrvexEngine::Animation> animation,
                                              brisol::Ref<brisol::String> clipName, PlayDirection direction);
-    static brisol::Ref<ActiveAnimation> Play(brisol::Ref<OrvexEngine::Animation> animation, PlayDirection direction);
+    static brisol::Ref<ActiveAnimation> Play(brisol::Ref<OrvexEngine::Animation> animation,
+                                             PlayDirection direction);
 
     void Rewind();
     void Update();

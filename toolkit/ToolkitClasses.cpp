@@ -12,13 +12,18 @@
 #include "toolkit/TweenPosition.h"
 #include "toolkit/TweenRotation.h"
 #include "toolkit/TweenScale.h"
+#include "toolkit/TweenSlider.h"
 #include "toolkit/TweenTransform.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UIBitmapFont.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
+#include "toolkit/UICenterOnChild.h"
 #include "toolkit/UICheckbox.h"
+#include "toolkit/UIDragObject.h"
+#include "toolkit/UIDragPanelContents.h"
+#include "toolkit/UIDraggableCamera.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIDrawCall.h"
 #include "toolkit/UIEventListener.h"
@@ -28,8 +33,10 @@
 #include "toolkit/UIInput.h"
 #include "toolkit/UIGrid.h"
 #include "toolkit/UIImageButton.h"
+#include "toolkit/UILocalize.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
+#include "toolkit/UIPopupList.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISavedOption.h"
 #include "toolkit/UIScrollBar.h"
@@ -58,7 +65,9 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<UITweenerFinishedHandler, UITweener, TweenAlpha, TweenColor, TweenFOV, TweenPosition,
                             TweenRotation, TweenTransform, TweenVolume, ActiveAnimationFinishedHandler,
                             ActiveAnimation, SpringPanel, DragFinishedHandler, UIDraggablePanel, UIGrid,
-                            TableLayoutHandler, UITable, TweenScale>();
+                            TableLayoutHandler, UITable, TweenScale, UILocalize, UIDragPanelContents,
+                            UICenterOnChild, PopupSelectionHandler, UIPopupList, UIDragObject,
+                            TweenSlider, UIDraggableCamera, UIDragCamera>();
     brisol::RegisterClasses<UICameraPointerState, UIEventVoidHandler, UIEventBoolHandler, UIEventFloatHandler,
                             UIEventVectorHandler, UIEventObjectHandler, UIEventStringHandler, UIEventListener,
                             UIForwardEvents, UIRoot, UIAnchor, UIButtonScale, UIButtonMessage, UIButtonKeys,

@@ -149,4 +149,32 @@ constexpr const char16_t* kApostropheText = u"'";
 // The shader a texture widget gives the material it makes for itself.
 constexpr const char* kDefaultTextureShaderName = "Wenlo/Texture";
 
+// The game's localisation service, reached by name: its class, the tag of
+// the objects it re-localises, the message it broadcasts after a language
+// change, and the language names a localised object can be scaled for.
+constexpr const char* kLocalizationServiceNamespace = "Game";
+constexpr const char* kLocalizationServiceClass = "LocalizationService";
+constexpr const char* kLocalizeTag = "Localize";
+constexpr const char* kLanguageRefreshMessage = "OnLanguageRefresh";
+constexpr const char* kLanguageNames[11] = {"English", "French",   "German",  "Italian",           "Spanish",
+                                            "Portuguese", "Russian", "Japanese", "Korean", "ChineseSimplified",
+                                            "ChineseTraditional"};
+
+// The centre-on-child warning without a draggable panel above it: the
+// component's type name, the middle, the panel's type name and the end.
+constexpr const char* kCenterOnChildMessageMiddle = " needs a ";
+constexpr const char* kCenterOnChildMessageEnd = " on its object or above it";
+
+// Popup lists: the message sent with a new selection, the name of the
+// list object, and the error of an opening whose highlight sprite is not in
+// the atlas (the list closes instead).
+constexpr const char* kSelectionChangeMessage = "OnSelectionChange";
+constexpr const char* kDropDownListName = "Drop-down List";
+constexpr const char* kPopupHighlightMissingMessage =
+    "UIPopupList: the atlas has no highlight sprite of that name; the list stays closed";
+
+// A draggable camera without its bounds root: after the object's hierarchy
+// path.
+constexpr const char* kBoundsRootMissingMessage = ": a draggable camera needs a bounds root";
+
 } // namespace Toolkit::Literals

@@ -37,7 +37,8 @@ void TweenPosition::ApplyFactor(float value, bool)
     set_position(from * (1.0f - value) + to * value);
 }
 
-Ref<TweenPosition> TweenPosition::Begin(Ref<OrvexEngine::GameObject> gameObject, float duration, Vector3 position)
+Ref<TweenPosition> TweenPosition::Begin(Ref<OrvexEngine::GameObject> gameObject, float duration,
+                                        Vector3 position)
 {
     Ref<TweenPosition> tween = UITweener::Begin<TweenPosition>(gameObject, duration);
     tween->from = tween->get_position();

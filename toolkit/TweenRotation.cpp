@@ -37,7 +37,8 @@ void TweenRotation::ApplyFactor(float value, bool)
     set_rotation(Quaternion::Slerp(Quaternion::Euler(from), Quaternion::Euler(to), value));
 }
 
-Ref<TweenRotation> TweenRotation::Begin(Ref<OrvexEngine::GameObject> gameObject, float duration, Quaternion rotation)
+Ref<TweenRotation> TweenRotation::Begin(Ref<OrvexEngine::GameObject> gameObject, float duration,
+                                        Quaternion rotation)
 {
     Ref<TweenRotation> tween = UITweener::Begin<TweenRotation>(gameObject, duration);
     tween->from = tween->get_rotation().get_eulerAngles();

@@ -42,7 +42,8 @@ void TweenTransform::ApplyFactor(float value, bool finished)
         transformCache->set_parent(to);
 }
 
-Ref<TweenTransform> TweenTransform::Begin(Ref<OrvexEngine::GameObject> gameObject, float duration, Ref<Transform> to)
+Ref<TweenTransform> TweenTransform::Begin(Ref<OrvexEngine::GameObject> gameObject, float duration,
+                                          Ref<Transform> to)
 {
     return Begin(gameObject, duration, nullptr, to);
 }

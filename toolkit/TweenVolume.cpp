@@ -38,7 +38,8 @@ bool TweenVolume::FindSource()
         audioSource = GetComponentInChildren<OrvexEngine::AudioSource>();
     if (audioSource)
         return true;
-    OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(Literals::kMissingAudioSourceMessage), Ref<TweenVolume>(this));
+    OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(Literals::kMissingAudioSourceMessage),
+                                 Ref<TweenVolume>(this));
     set_enabled(false);
     return false;
 }

@@ -1,11 +1,13 @@
 #include "toolkit/UIDraggablePanel.h"
 
+#include "platform/brisol/Delegate.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Screen.h"
 #include "toolkit/SpringPanel.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
 #include "toolkit/UIWidgetBounds.h"
@@ -59,6 +61,8 @@ void UIDraggablePanel::Bind(brisol::ClassBuilder<UIDraggablePanel>& c)
     c.Field("momentumGain", &UIDraggablePanel::momentumGain);
     c.Field("resetPosition", &UIDraggablePanel::resetPosition);
     c.Field("resetPending", &UIDraggablePanel::resetPending);
+    c.Field("horizontalBar", &UIDraggablePanel::horizontalBar);
+    c.Field("verticalBar", &UIDraggablePanel::verticalBar);
     c.Field("barVisibility", &UIDraggablePanel::barVisibility);
     c.Field("dragFinishedHandler", &UIDraggablePanel::dragFinishedHandler);
     c.Field("transformCache", &UIDraggablePanel::transformCache);
@@ -76,6 +80,8 @@ void UIDraggablePanel::Bind(brisol::ClassBuilder<UIDraggablePanel>& c)
     c.Method<&UIDraggablePanel::Awake>("Awake");
     c.Method<&UIDraggablePanel::Start>("Start");
     c.Method<&UIDraggablePanel::LateUpdate>("LateUpdate");
+    c.Method<&UIDraggablePanel::OnHorizontalBarChange>("OnHorizontalBarChange");
+    c.Method<&UIDraggablePanel::OnVerticalBarChange>("OnVerticalBarChange");
 }
 
 void UIDraggablePanel::ctor()
@@ -183,8 +189,8 @@ void UIDraggablePanel::MoveByLocal(Vector3 offset)
 
 void UIDraggablePanel::MoveByWorld(Vector3 offset)
 {
-    const Vector3 local =
-        transformCache->InverseTransformPoint(offset) - transformCache->InverseTransformPoint(Vector3(0.0f, 0.0f, 0.0f));
+    const Vector3 local = transformCache->InverseTransformPoint(offset) -
+                          transformCache->InverseTransformPoint(Vector3(0.0f, 0.0f, 0.0f));
     MoveByLocal(local);
 }
 
@@ -199,7 +205,8 @@ bool UIDraggablePanel::KeepInBounds(bool instant)
         return false;
     if (!instant && dragMode == DragMode::MomentumWithSpring)
     {
-        SpringPanel::Begin(panel->get_gameObject(), transformCache->get_localPosition() + offset, kSpringStrength);
+        SpringPanel::Begin(panel->get_gameObject(), transformCache->get_localPosition() + offset,
+                           kSpringStrength);
     }
     else
     {
@@ -220,8 +227,66 @@ void UIDraggablePanel::RefreshBars(bool recomputeBounds)
 {
     if (!panel)
         return;
+    if (!horizontalBar && !verticalBar)
+    {
+        if (recomputeBounds)
+            boundsValid = false;
+        return;
+    }
     if (recomputeBounds)
+    {
         boundsValid = false;
+        canMove = get_canDrag();
+    }
+    const Bounds b = get_bounds();
+    Vector2 low(b.get_min().x, b.get_min().y);
+    Vector2 high(b.get_max().x, b.get_max().y);
+    if (panel->get_clipMode() == ClipMode::SoftEdge)
+    {
+        const Vector2 feather = panel->get_clipFeather();
+        low = low - feather;
+        high = high + feather;
+    }
+    const Vector4 clip = panel->get_clipArea();
+    if (horizontalBar && high.x > low.x)
+    {
+        // The distances come from the content itself, the width from its
+        // feathered extent.
+        const float extent = clip.z * 0.5f;
+        const float width = high.x - low.x;
+        WriteBar(horizontalBar, Mathf::Clamp01((clip.x - extent - b.get_min().x) / width),
+                 Mathf::Clamp01((b.get_max().x - extent - clip.x) / width), false);
+    }
+    if (verticalBar && high.y > low.y)
+    {
+        const float extent = clip.w * 0.5f;
+        const float height = high.y - low.y;
+        WriteBar(verticalBar, Mathf::Clamp01((clip.y - extent - low.y) / height),
+                 Mathf::Clamp01((high.y - extent - clip.y) / height), true);
+    }
+}
+
+void UIDraggablePanel::WriteBar(const Ref<UIScrollBar>& bar, float before, float after, bool fromTop)
+{
+    const float sum = before + after;
+    ignoreBarEvents = true;
+    bar->set_barSize(1.0f - sum);
+    const float share = sum > 0.001f ? before / sum : 0.0f;
+    bar->set_scrollValue(fromTop && sum > 0.001f ? 1.0f - share : share);
+    ignoreBarEvents = false;
+}
+
+void UIDraggablePanel::OnHorizontalBarChange(Ref<UIScrollBar>)
+{
+    if (ignoreBarEvents)
+        return;
+    ScrollTo(horizontalBar ? horizontalBar->get_scrollValue() : 0.0f,
+             verticalBar ? verticalBar->get_scrollValue() : 0.0f, false);
+}
+
+void UIDraggablePanel::OnVerticalBarChange(Ref<UIScrollBar> bar)
+{
+    OnHorizontalBarChange(bar);
 }
 
 void UIDraggablePanel::ScrollTo(float x, float y, bool refreshBars)
@@ -271,6 +336,66 @@ void UIDraggablePanel::ResetPosition()
     ScrollTo(resetPosition.x, resetPosition.y, true);
 }
 
+void UIDraggablePanel::Press(bool isPressed)
+{
+    if (!ActiveAndEnabled())
+        return;
+    if (!isPressed && dragTouchId == *UICamera::currentTouchID)
+        dragTouchId = kNoTouch;
+    boundsValid = false;
+    canMove = get_canDrag();
+    if (!canMove)
+        return;
+    pressed = isPressed;
+    if (isPressed)
+    {
+        momentum = Vector3(0.0f, 0.0f, 0.0f);
+        wheelAmount = 0.0f;
+        StopSpring();
+        lastHitPoint = UICamera::lastHit->get_point();
+        dragPlane =
+            OrvexEngine::Plane(transformCache->get_rotation() * Vector3(0.0f, 0.0f, -1.0f), lastHitPoint);
+        return;
+    }
+    if (Restricted() && dragMode == DragMode::MomentumWithSpring)
+        KeepInBounds(false);
+    if (dragFinishedHandler)
+        dragFinishedHandler->Invoke();
+}
+
+void UIDraggablePanel::Drag(Vector2)
+{
+    if (!ActiveAndEnabled() || !canMove)
+        return;
+    if (dragTouchId == kNoTouch)
+        dragTouchId = *UICamera::currentTouchID;
+    // A click still counts after a drag that stayed within the threshold.
+    Ref<UICameraPointerState> touch = *UICamera::currentTouch;
+    if (touch)
+        touch->clickMode = ClickMode::UnlessMoved;
+    Ref<OrvexEngine::Camera> camera = *UICamera::currentCamera;
+    if (!camera || !touch)
+        return;
+    const OrvexEngine::Ray ray =
+        camera->ScreenPointToRay(Vector3(touch->position.x, touch->position.y, 0.0f));
+    float distance = 0.0f;
+    if (!dragPlane.Raycast(ray, distance))
+        return;
+    const Vector3 current = ray.GetPoint(distance);
+    Vector3 offset = current - lastHitPoint;
+    lastHitPoint = current;
+    if (offset.x != 0.0f || offset.y != 0.0f)
+    {
+        offset = transformCache->InverseTransformDirection(offset);
+        offset = Vector3::Scale(offset, scale);
+        offset = transformCache->TransformDirection(offset);
+    }
+    momentum = Vector3::Lerp(momentum, momentum + offset * (0.01f * momentumGain), 0.67f);
+    MoveByWorld(offset);
+    if (Restricted() && dragMode != DragMode::MomentumWithSpring)
+        KeepInBounds(true);
+}
+
 void UIDraggablePanel::Scroll(float delta)
 {
     if (!ActiveAndEnabled())
@@ -285,6 +410,50 @@ void UIDraggablePanel::Scroll(float delta)
 void UIDraggablePanel::Start()
 {
     RefreshBars(true);
+    Ref<UIDraggablePanel> self(this);
+    if (horizontalBar)
+    {
+        horizontalBar->onChange = Ref<UIScrollBarChangeHandler>::FromObject(
+            brisol::Delegate::Combine(
+                horizontalBar->onChange,
+                brisol::MakeDelegate<UIScrollBarChangeHandler, &UIDraggablePanel::OnHorizontalBarChange>(
+                    self))
+                .Get());
+        horizontalBar->set_alpha(
+            barVisibility == BarVisibility::Always || get_canScrollHorizontally() ? 1.0f : 0.0f);
+    }
+    if (verticalBar)
+    {
+        verticalBar->onChange = Ref<UIScrollBarChangeHandler>::FromObject(
+            brisol::Delegate::Combine(
+                verticalBar->onChange,
+                brisol::MakeDelegate<UIScrollBarChangeHandler, &UIDraggablePanel::OnVerticalBarChange>(self))
+                .Get());
+        verticalBar->set_alpha(barVisibility == BarVisibility::Always || get_canScrollVertically() ? 1.0f
+                                                                                                   : 0.0f);
+    }
+}
+
+void UIDraggablePanel::FadeBars(float delta)
+{
+    if (barVisibility == BarVisibility::Always)
+        return;
+    bool showHorizontal = get_canScrollHorizontally();
+    bool showVertical = get_canScrollVertically();
+    if (barVisibility == BarVisibility::WhileDragging && dragTouchId == kNoTouch)
+        showHorizontal = showVertical = false;
+    // Fading in takes a sixth of a second, fading out a third.
+    const auto fade = [delta](const Ref<UIScrollBar>& bar, bool shown)
+    {
+        const float current = bar->get_alpha();
+        const float next = Mathf::Clamp01(current + delta * (shown ? 6.0f : -3.0f));
+        if (next != current)
+            bar->set_alpha(next);
+    };
+    if (horizontalBar)
+        fade(horizontalBar, showHorizontal);
+    if (verticalBar)
+        fade(verticalBar, showVertical);
 }
 
 void UIDraggablePanel::LateUpdate()
@@ -302,6 +471,7 @@ void UIDraggablePanel::LateUpdate()
     if (!OrvexEngine::Application::get_isPlaying())
         return;
     const float delta = StepRealTime();
+    FadeBars(delta);
     if (canMove && !pressed)
     {
         momentum = momentum - scale * (wheelAmount * 0.05f);

@@ -4,8 +4,10 @@
 // its clip area by opposite amounts, so the content slides under a fixed
 // window. It keeps momentum after a release and decays it on the real-time
 // clock, keeps the content inside the clip area (at once or with a panel
-// spring), scrolls by the mouse wheel and scrolls to relative positions.
-// Its per-frame step runs in LateUpdate, after the frame's events. Without
+// spring), scrolls by the mouse wheel and scrolls to relative positions,
+// and keeps two optional scroll bars in step both ways.
+// Presses and drags come from the UI camera's events (forwarded by the
+// content's items); its per-frame step runs in LateUpdate, after the frame's events. Without
 // a panel on its object it reports that once and disables itself.
 
 #include "platform/brisol/Delegate.h"
@@ -16,6 +18,7 @@
 #include "scriptapi/Vector3.h"
 #include "toolkit/IgnoreTimeScale.h"
 #include "toolkit/UIPanel.h"
+#include "toolkit/UIScrollBar.h"
 
 #include <cstdint>
 
@@ -70,8 +73,14 @@ public:
     void RefreshBars(bool recomputeBounds);
     void ScrollTo(float x, float y, bool refreshBars);
     void ResetPosition();
+    // A bar moved by the user scrolls the content to match.
+    void OnHorizontalBarChange(brisol::Ref<UIScrollBar> bar);
+    void OnVerticalBarChange(brisol::Ref<UIScrollBar> bar);
     void MoveByLocal(OrvexEngine::Vector3 offset);
     void MoveByWorld(OrvexEngine::Vector3 offset);
+    // The UI camera's press, drag and wheel of a pointer over the content.
+    void Press(bool isPressed);
+    void Drag(OrvexEngine::Vector2 delta);
     void Scroll(float delta);
 
     bool restrictToPanel;
@@ -82,6 +91,8 @@ public:
     float momentumGain;
     OrvexEngine::Vector2 resetPosition;
     bool resetPending;
+    brisol::Ref<UIScrollBar> horizontalBar;
+    brisol::Ref<UIScrollBar> verticalBar;
     BarVisibility barVisibility;
     brisol::Ref<DragFinishedHandler> dragFinishedHandler;
     brisol::Ref<OrvexEngine::Transform> transformCache;
@@ -101,6 +112,8 @@ private:
     bool RequirePanel();
     bool ActiveAndEnabled();
     bool Restricted();
+    void FadeBars(float delta);
+    void WriteBar(const brisol::Ref<UIScrollBar>& bar, float before, float after, bool fromTop);
 };
 
 } // namespace Toolkit

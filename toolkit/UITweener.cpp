@@ -144,7 +144,8 @@ void UITweener::Finish()
     if (finishedHandler)
         finishedHandler->Invoke(self);
     if (OrvexEngine::Object::op_Implicit(notifyTarget) && !brisol::IsNullOrEmpty(finishedMessage.Get()))
-        notifyTarget->SendMessage(finishedMessage, self, OrvexEngine::SendMessageOptions::DontRequireReceiver);
+        notifyTarget->SendMessage(finishedMessage, self,
+                                  OrvexEngine::SendMessageOptions::DontRequireReceiver);
     // A receiver that turned the tween round or rewound it keeps it running.
     if ((progress == 1.0f && signedRate > 0.0f) || (progress == 0.0f && signedRate < 0.0f))
         set_enabled(false);

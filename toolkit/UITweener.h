@@ -57,7 +57,10 @@ public:
 
     float get_rate();
     float get_progress() const { return progress; }
-    PlayDirection get_direction() const { return signedRate < 0.0f ? PlayDirection::Reverse : PlayDirection::Forward; }
+    PlayDirection get_direction() const
+    {
+        return signedRate < 0.0f ? PlayDirection::Reverse : PlayDirection::Forward;
+    }
 
     void OnEnable() override;
     void Start();

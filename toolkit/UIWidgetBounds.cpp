@@ -77,7 +77,8 @@ Bounds UIWidgetBounds::Relative(const Ref<Transform>& root, const Ref<Transform>
 {
     const OrvexEngine::Matrix4x4 toRoot = root->get_worldToLocalMatrix();
     Extremes extremes;
-    if (VisitWidgetCorners(child, [&](Vector3 corner) { extremes.Add(toRoot.MultiplyPoint3x4(corner)); }) == 0)
+    if (VisitWidgetCorners(child, [&](Vector3 corner) { extremes.Add(toRoot.MultiplyPoint3x4(corner)); }) ==
+        0)
         return Bounds(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
     return extremes.ToBounds();
 }

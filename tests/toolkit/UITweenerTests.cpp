@@ -13,6 +13,7 @@
 #include "toolkit/TweenAlpha.h"
 #include "toolkit/TweenFOV.h"
 #include "toolkit/TweenPosition.h"
+#include "toolkit/TweenSlider.h"
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIPanelAlpha.h"
 
@@ -176,7 +177,14 @@ TEST_F(TweensWhilePaused, TweensWithoutTheirComponentReadZeroAndWriteNothing)
     Ref<Toolkit::TweenVolume> fade = Toolkit::TweenVolume::Begin(mover, 0.5f, 1.0f);
     EXPECT_EQ(fade->get_volume(), 0.0f);
     EXPECT_FALSE(fade->get_enabled());
-    EXPECT_THAT(log.TakeMessages(), ::testing::Contains(::testing::HasSubstr(Toolkit::Literals::kMissingAudioSourceMessage)));
+    EXPECT_THAT(log.TakeMessages(),
+                ::testing::Contains(::testing::HasSubstr(Toolkit::Literals::kMissingAudioSourceMessage)));
+
+    Ref<Toolkit::TweenSlider> slide = Toolkit::TweenSlider::Begin(mover, 0.5f, 1.0f);
+    EXPECT_EQ(slide->get_value(), 0.0f);
+    EXPECT_FALSE(slide->get_enabled());
+    EXPECT_THAT(log.TakeMessages(),
+                ::testing::Contains(::testing::HasSubstr(Toolkit::Literals::kMissingSliderMessage)));
 }
 
 TEST(TweenCurves, TheBounceCurveRunsFromZeroToOneWithoutJumps)
@@ -184,14 +192,16 @@ TEST(TweenCurves, TheBounceCurveRunsFromZeroToOneWithoutJumps)
     EXPECT_EQ(UITweener::BounceLogic(0.0f), 0.0f);
     EXPECT_NEAR(UITweener::BounceLogic(1.0f), 1.0f, 1e-6f);
     for (float threshold : {0.363636f, 0.727272f, 0.90909f})
-        EXPECT_NEAR(UITweener::BounceLogic(std::nextafter(threshold, 0.0f)), UITweener::BounceLogic(threshold), 1e-3f)
+        EXPECT_NEAR(UITweener::BounceLogic(std::nextafter(threshold, 0.0f)),
+                    UITweener::BounceLogic(threshold), 1e-3f)
             << threshold;
 }
 
 TEST_F(TweensWhilePaused, ASpringStartedAtItsTargetArrivesOnItsFirstStep)
 {
     mover->get_transform()->set_localPosition(Vector3(3.0f, 4.0f, 0.0f));
-    Ref<Toolkit::SpringPosition> spring = Toolkit::SpringPosition::Begin(mover, Vector3(3.0f, 4.0f, 0.0f), 10.0f);
+    Ref<Toolkit::SpringPosition> spring =
+        Toolkit::SpringPosition::Begin(mover, Vector3(3.0f, 4.0f, 0.0f), 10.0f);
     spring->useRealTime = true;
     Frame(0.016);
     EXPECT_FALSE(spring->get_enabled());
