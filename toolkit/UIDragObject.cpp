@@ -5,7 +5,7 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
-#include "toolkit/UIWidgetBounds.h"
+#include "toolkit/UIMath.h"
 
 namespace Toolkit
 {
@@ -83,7 +83,7 @@ void UIDragObject::OnPress(bool isPressed)
         if (restrictToPanel && !panel)
             FindPanel();
         if (restrictToPanel)
-            targetBounds = UIWidgetBounds::Relative(panel->get_transformCache(), target);
+            targetBounds = UIMath::CalculateRelativeWidgetBounds(panel->get_transformCache(), target);
         momentum = Vector3(0.0f, 0.0f, 0.0f);
         wheelAmount = 0.0f;
         StopTargetSpring();
@@ -168,7 +168,7 @@ void UIDragObject::LateUpdate()
                                      UIMath::SpringDamp(momentum, kMomentumStrength, delta));
                 if (restrictToPanel && Clipped())
                 {
-                    targetBounds = UIWidgetBounds::Relative(panel->get_transformCache(), target);
+                    targetBounds = UIMath::CalculateRelativeWidgetBounds(panel->get_transformCache(), target);
                     if (!panel->KeepInsideClip(target, targetBounds, dragMode == DragMode::Direct))
                         StopTargetSpring();
                 }

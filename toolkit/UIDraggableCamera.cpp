@@ -11,7 +11,7 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
-#include "toolkit/UIWidgetBounds.h"
+#include "toolkit/UIMath.h"
 
 namespace Toolkit
 {
@@ -124,7 +124,7 @@ void UIDraggableCamera::Press(bool isPressed)
     pressed = isPressed;
     if (isPressed)
     {
-        rootBounds = UIWidgetBounds::World(boundsRoot);
+        rootBounds = UIMath::WorldWidgetBounds(boundsRoot);
         momentum = Vector2(0.0f, 0.0f);
         wheelAmount = 0.0f;
         StopSpring();
@@ -180,7 +180,7 @@ void UIDraggableCamera::Update()
             const Vector2 step = UIMath::SpringDamp(momentum, kMomentumStrength, delta);
             transformCache->set_localPosition(transformCache->get_localPosition() +
                                               Vector3(step.x, step.y, 0.0f));
-            rootBounds = UIWidgetBounds::World(boundsRoot);
+            rootBounds = UIMath::WorldWidgetBounds(boundsRoot);
             if (!ConstrainToBounds(dragMode == DragMode::Direct))
                 StopSpring();
             return;

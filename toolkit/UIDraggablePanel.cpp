@@ -10,7 +10,7 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
-#include "toolkit/UIWidgetBounds.h"
+#include "toolkit/UIMath.h"
 
 #include <algorithm>
 
@@ -129,7 +129,7 @@ Bounds UIDraggablePanel::get_bounds()
     if (!boundsValid && transformCache)
     {
         boundsValid = true;
-        cachedBounds = UIWidgetBounds::Relative(transformCache, transformCache);
+        cachedBounds = UIMath::CalculateRelativeWidgetBounds(transformCache, transformCache);
     }
     return cachedBounds;
 }

@@ -17,7 +17,7 @@
 #include "toolkit/UIEventListener.h"
 #include "toolkit/UITools.h"
 #include "toolkit/UIUpdateManager.h"
-#include "toolkit/UIWidgetBounds.h"
+#include "toolkit/UIMath.h"
 
 #include <algorithm>
 
@@ -286,7 +286,7 @@ void UIPopupList::Open()
     panel = UIPanel::Locate(own, true);
     Ref<Transform> parent = own->get_parent();
     const OrvexEngine::Bounds bounds =
-        parent ? UIWidgetBounds::Relative(parent, own) : UIWidgetBounds::Relative(own);
+        parent ? UIMath::CalculateRelativeWidgetBounds(parent, own) : UIMath::CalculateRelativeWidgetBounds(own);
 
     listObject = brisol::New<GameObject>(Text(Literals::kDropDownListName));
     listObject->set_layer(get_gameObject()->get_layer());

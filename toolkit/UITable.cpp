@@ -7,7 +7,7 @@
 #include "toolkit/ParentSearch.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UITools.h"
-#include "toolkit/UIWidgetBounds.h"
+#include "toolkit/UIMath.h"
 
 #include <vector>
 
@@ -123,7 +123,7 @@ void UITable::Relayout()
     }
     else if (panel)
     {
-        Bounds bounds = UIWidgetBounds::Relative(panel->get_transform(), get_transform());
+        Bounds bounds = UIMath::CalculateRelativeWidgetBounds(panel->get_transform(), get_transform());
         panel->KeepInsideClip(get_transform(), bounds, true);
     }
     if (layoutHandler)
@@ -145,7 +145,7 @@ void UITable::LayOutRows()
     for (int32_t index = 0; index < count; ++index)
     {
         Ref<Transform> child = childList->get_Item(index);
-        Bounds b = UIWidgetBounds::Relative(child);
+        Bounds b = UIMath::CalculateRelativeWidgetBounds(child);
         const Vector3 scale = child->get_localScale();
         Bounds scaled(Vector3::Scale(b.get_min(), scale), Vector3(0.0f, 0.0f, 0.0f));
         scaled.Encapsulate(Vector3::Scale(b.get_max(), scale));
