@@ -204,15 +204,21 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {m_Object: &resources.assets:3650, m_Dependencies: [&resources.assets:3651, &resources.assets:3652,"
          " &resources.assets:3653, &resources.assets:3610, &resources.assets:3601, &resources.assets:3605]}]\n"},
         {"globalgamemanagers.assets",
-         "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805,"
-         " &\"orvex default resources\":62, &\"orvex default resources\":66,"
-         " &\"orvex default resources\":102, &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900,"
-         " &3000, &3300, &3301, &3302, &4000, &4100]\n"},
+         "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805, &\"orvex default resources\":62,"
+         " &\"orvex default resources\":66, &\"orvex default resources\":102,"
+         " &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301,"
+         " &3302, &3700, &4000, &4100, &3860, &3861, &3862, &3863, &3864, &3865, &3900, &3901, &3902]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
-         " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3, &globalgamemanagers.assets:4000,"
-         " &globalgamemanagers.assets:4100, &4101, &2, &9, &resources.assets:3601, &resources.assets:3605, &4100, &4102,"
-         " &4103]\n"},
+         " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3,"
+         " &globalgamemanagers.assets:4000, &globalgamemanagers.assets:4100, &4101,"
+         " &globalgamemanagers.assets:3800, &globalgamemanagers.assets:3861,"
+         " &globalgamemanagers.assets:3864, &globalgamemanagers.assets:3860,"
+         " &globalgamemanagers.assets:3863, &globalgamemanagers.assets:3862,"
+         " &globalgamemanagers.assets:3865, &globalgamemanagers.assets:3900,"
+         " &globalgamemanagers.assets:3901, &globalgamemanagers.assets:3902,"
+         " &globalgamemanagers.assets:3700, &2, &9, &resources.assets:3601, &resources.assets:3605, &4100,"
+         " &4102, &4103]\n"},
         {"sharedassets1.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300]\n"},
     };
     for (const auto& c : computed)
