@@ -194,6 +194,9 @@ Ref<Transform> SpawnPool::Spawn(Ref<Transform> prefab, Vector3 position, Quatern
     Ref<Transform> instance = holder->SpawnInstance(position, rotation, deferActivation);
     if (!instance)
         return nullptr;
+    // Its spawn handler despawned it again: it waits, so it is not listed here.
+    if (!holder->HasOut(instance))
+        return instance;
     if (deferActivation)
     {
         if (!pendingActivations)
