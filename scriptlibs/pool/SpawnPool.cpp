@@ -294,6 +294,17 @@ void SpawnPool::Despawn(Ref<Transform> instance, Ref<PrefabPool> hint)
     Ref<PrefabPool> holder = FindHolder(instance, hint);
     if (!holder)
         return;
+    if (!Exists(instance))
+    {
+        // Destroyed while out: nothing is left to message or switch off, only
+        // its entries, which would otherwise count against the limit for good.
+        holder->spawnedInstances->Remove(instance);
+        spawnedInstances->Remove(instance);
+        for (int32_t index = pendingActivations ? pendingActivations->get_Count() - 1 : -1; index >= 0; --index)
+            if (!Exists(pendingActivations->get_Item(index)))
+                pendingActivations->RemoveAt(index);
+        return;
+    }
     const bool wasPending = pendingActivations && pendingActivations->Remove(instance->get_gameObject());
     holder->DespawnInstance(instance, !wasPending);
     spawnedInstances->Remove(instance);
