@@ -128,10 +128,30 @@ void UIBitmapFont::ctor()
 
 UIBitmapFont& UIBitmapFont::Effective()
 {
-    UIBitmapFont* font = this;
-    while (font->replacement)
-        font = font->replacement.Get();
-    return *font;
+    // Two walkers, one twice as fast: they meet only if the chain leads back.
+    // The setter refuses such a chain, but loaded fields can still hold one.
+    UIBitmapFont* slow = this;
+    UIBitmapFont* fast = this;
+    while (fast->replacement && fast->replacement->replacement)
+    {
+        slow = slow->replacement.Get();
+        fast = fast->replacement->replacement.Get();
+        if (slow != fast)
+            continue;
+        // From the start and from the meeting point, both reach the first
+        // repeated font together; the chain ends at the font before it.
+        slow = this;
+        while (slow != fast)
+        {
+            slow = slow->replacement.Get();
+            fast = fast->replacement.Get();
+        }
+        UIBitmapFont* last = slow;
+        while (last->replacement.Get() != slow)
+            last = last->replacement.Get();
+        return *last;
+    }
+    return fast->replacement ? *fast->replacement : *fast;
 }
 
 Ref<BitmapFontData> UIBitmapFont::get_fontData()
@@ -317,15 +337,12 @@ void UIBitmapFont::set_replacement(Ref<UIBitmapFont> value)
         return;
     if (value && value->replacement.Get() == this)
         value->set_replacement(nullptr);
-    // A longer cycle would make following the chain loop for ever.
-    for (UIBitmapFont* walk = value.Get(); walk != nullptr; walk = walk->replacement.Get())
+    // A longer cycle would switch every font on it to one another's face.
+    if (value && value->References(Ref<UIBitmapFont>(this)))
     {
-        if (walk == this)
-        {
-            OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(Literals::kFontReplacementCycleMessage),
-                                         Ref<brisol::Object>(this));
-            return;
-        }
+        OrvexEngine::Debug::LogError(brisol::NewStringFromUTF8(Literals::kFontReplacementCycleMessage),
+                                     Ref<brisol::Object>(this));
+        return;
     }
     if (replacement)
         MarkAsDirty();
@@ -354,10 +371,14 @@ bool UIBitmapFont::References(const Ref<UIBitmapFont>& font)
 {
     if (!font)
         return false;
-    for (UIBitmapFont* walk = this; walk != nullptr; walk = walk->replacement.Get())
+    const UIBitmapFont* const end = &Effective();
+    for (const UIBitmapFont* walk = this;; walk = walk->replacement.Get())
+    {
         if (walk == font.Get())
             return true;
-    return false;
+        if (walk == end)
+            return false;
+    }
 }
 
 bool UIBitmapFont::CheckIfRelated(const Ref<UIBitmapFont>& a, const Ref<UIBitmapFont>& b)

@@ -114,7 +114,8 @@ public:
     brisol::Ref<GrowableList<OrvexEngine::Color>> colorStack;
 
 private:
-    // The last font of the replacement chain.
+    // The last font of the replacement chain; of a chain that leads back,
+    // the last one before a font repeats.
     UIBitmapFont& Effective();
     void AlignLine(GrowableList<OrvexEngine::Vector3>& vertices, int32_t lineStart, int32_t penX,
                    TextAlignment alignment, int32_t lineWidth);

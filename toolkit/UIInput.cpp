@@ -66,6 +66,16 @@ bool SameText(const String* a, const String* b)
     return brisol::CompareOrdinal(a, b) == 0;
 }
 
+// `end`, or one less where the text would be cut between the two halves of
+// a surrogate pair.
+int32_t EndBeforeWholeCharacter(const String& text, int32_t end)
+{
+    const char16_t* chars = text.GetChars();
+    const bool splitsPair = end > 0 && end < text.GetLength() && chars[end - 1] >= 0xD800 &&
+                            chars[end - 1] <= 0xDBFF && chars[end] >= 0xDC00 && chars[end] <= 0xDFFF;
+    return splitsPair ? end - 1 : end;
+}
+
 // The pivot of the same row in the right column.
 Pivot RightColumn(Pivot pivot)
 {
@@ -290,7 +300,8 @@ void UIInput::OnInput(Ref<String> input)
         {
             if (currentText->GetLength() > 0)
             {
-                currentText = brisol::Substring(currentText.Get(), 0, currentText->GetLength() - 1);
+                currentText = brisol::Substring(currentText.Get(), 0,
+                                                EndBeforeWholeCharacter(*currentText, currentText->GetLength() - 1));
                 NotifyChanged();
             }
         }
@@ -367,7 +378,7 @@ void UIInput::UpdateLabel()
     if (!label || !label->get_font())
         return;
     if (charLimit > 0 && currentText->GetLength() > charLimit)
-        currentText = brisol::Substring(currentText.Get(), 0, charLimit);
+        currentText = brisol::Substring(currentText.Get(), 0, EndBeforeWholeCharacter(*currentText, charLimit));
     const bool isSelected = get_selected();
     Ref<String> shown = currentText;
     if (isSelected)

@@ -32,6 +32,13 @@ brisol::ClassStatic<Ref<brisol::String>> s_SpawnMessage{[]
 brisol::ClassStatic<Ref<brisol::String>> s_DespawnMessage{
     [] { return brisol::NewStringFromUTF8(kDespawnMessage); }};
 
+// The instance moved last is at the end of its list.
+bool Holds(TransformList& list, const Ref<Transform>& instance)
+{
+    const int32_t count = list.get_Count();
+    return count > 0 && (list.get_Item(count - 1).Get() == instance.Get() || list.Contains(instance));
+}
+
 void Broadcast(const Ref<Transform>& instance, const Ref<brisol::String>& message)
 {
     instance->get_gameObject()->BroadcastMessage(message,
@@ -178,11 +185,22 @@ bool PrefabPool::DespawnInstance(Ref<Transform> instance, bool deactivate)
     spawnedInstances->Remove(instance);
     despawnedInstances->Add(instance);
     Broadcast(instance, *s_DespawnMessage);
-    if (deactivate)
+    // A despawn handler that spawned again may have been handed this instance.
+    if (deactivate && HasWaiting(instance))
         instance->get_gameObject()->SetActiveRecursively(false);
     if (!cullingRunning && cullEnabled && get_TotalCount() > cullThreshold)
         StartCulling();
     return true;
+}
+
+bool PrefabPool::HasOut(const Ref<Transform>& instance)
+{
+    return Holds(*spawnedInstances, instance);
+}
+
+bool PrefabPool::HasWaiting(const Ref<Transform>& instance)
+{
+    return Holds(*despawnedInstances, instance);
 }
 
 void PrefabPool::StartCulling()

@@ -46,6 +46,10 @@ public:
                                                  OrvexEngine::Quaternion rotation);
     bool DespawnInstance(brisol::Ref<OrvexEngine::Transform> instance, bool deactivate);
     void AddUnpooled(brisol::Ref<OrvexEngine::Transform> instance, bool despawn);
+    // Where the instance is now: a handler of the pool's messages may have
+    // moved it while the pool was still handing it out or taking it back.
+    bool HasOut(const brisol::Ref<OrvexEngine::Transform>& instance);
+    bool HasWaiting(const brisol::Ref<OrvexEngine::Transform>& instance);
     brisol::Ref<TransformList> PreloadInstances();
     brisol::Ref<brisol::IEnumerator> PreloadOverFrames(brisol::Ref<TransformList> output);
     brisol::Ref<brisol::IEnumerator> CullDespawned();

@@ -194,6 +194,9 @@ Ref<Transform> SpawnPool::Spawn(Ref<Transform> prefab, Vector3 position, Quatern
     Ref<Transform> instance = holder->SpawnInstance(position, rotation, deferActivation);
     if (!instance)
         return nullptr;
+    // Its spawn handler despawned it again: it waits, so it is not listed here.
+    if (!holder->HasOut(instance))
+        return instance;
     if (deferActivation)
     {
         if (!pendingActivations)
@@ -291,6 +294,17 @@ void SpawnPool::Despawn(Ref<Transform> instance, Ref<PrefabPool> hint)
     Ref<PrefabPool> holder = FindHolder(instance, hint);
     if (!holder)
         return;
+    if (!Exists(instance))
+    {
+        // Destroyed while out: nothing is left to message or switch off, only
+        // its entries, which would otherwise count against the limit for good.
+        holder->spawnedInstances->Remove(instance);
+        spawnedInstances->Remove(instance);
+        for (int32_t index = pendingActivations ? pendingActivations->get_Count() - 1 : -1; index >= 0; --index)
+            if (!Exists(pendingActivations->get_Item(index)))
+                pendingActivations->RemoveAt(index);
+        return;
+    }
     const bool wasPending = pendingActivations && pendingActivations->Remove(instance->get_gameObject());
     holder->DespawnInstance(instance, !wasPending);
     spawnedInstances->Remove(instance);

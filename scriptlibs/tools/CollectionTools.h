@@ -83,15 +83,23 @@ brisol::Ref<brisol::List<T>> ToTypedList(const brisol::Ref<brisol::ArrayList>& s
     return typed;
 }
 
-// One element at an index drawn by the engine's integer random range; the
-// array must not be empty.
+// An index drawn by the engine's integer random range over the array; an
+// empty array raises the index error its read would.
+inline int32_t DrawIndex(const brisol::Array& array)
+{
+    const int32_t length = static_cast<int32_t>(array.GetLength());
+    if (length == 0)
+        brisol::RaiseIndexOutOfRange();
+    return OrvexEngine::Random::Range(0, length);
+}
+
+// One element at a drawn index.
 template <typename T>
 T RandomElement(const brisol::Ref<brisol::ArrayOf<T>>& array)
 {
     if (!array)
         brisol::RaiseNullReference();
-    const int32_t index = OrvexEngine::Random::Range(0, static_cast<int32_t>(array->GetLength()));
-    return brisol::ArraySlots<T>::Get(array.Get(), static_cast<size_t>(index));
+    return brisol::ArraySlots<T>::Get(array.Get(), static_cast<size_t>(DrawIndex(*array)));
 }
 
 // As RandomElement, drawing again while the index equals `lastIndex` and the
@@ -101,10 +109,9 @@ T RandomElementNotRepeating(const brisol::Ref<brisol::ArrayOf<T>>& array, int32_
 {
     if (!array)
         brisol::RaiseNullReference();
-    const int32_t length = static_cast<int32_t>(array->GetLength());
-    int32_t index = OrvexEngine::Random::Range(0, length);
-    while (index == lastIndex && length > 1)
-        index = OrvexEngine::Random::Range(0, length);
+    int32_t index = DrawIndex(*array);
+    while (index == lastIndex && array->GetLength() > 1)
+        index = DrawIndex(*array);
     lastIndex = index;
     return brisol::ArraySlots<T>::Get(array.Get(), static_cast<size_t>(index));
 }

@@ -224,6 +224,28 @@ TEST_F(BitmapFonts, AReplacementLeadingBackIsBrokenForTwoFontsAndRefusedForMore)
     EXPECT_EQ(font->get_size(), 30) << "the chain still ends";
 }
 
+// Loaded data sets the fields without the setter's check: following such a
+// chain must still end, at the last font before it repeats.
+TEST_F(BitmapFonts, AChainLeadingBackInLoadedFieldsEndsBeforeItRepeats)
+{
+    Ref<UIBitmapFont> b = MakeFont("b", 10);
+    Ref<UIBitmapFont> c = MakeFont("c", 30);
+    font->replacement = b;
+    b->replacement = c;
+    c->replacement = b;
+    EXPECT_EQ(font->get_size(), 30);
+    EXPECT_EQ(b->get_size(), 30);
+    EXPECT_TRUE(font->References(c));
+    EXPECT_FALSE(b->References(font));
+    EXPECT_TRUE(UIBitmapFont::CheckIfRelated(font, c));
+
+    Ref<UIBitmapFont> d = MakeFont("d", 40);
+    LogCapture log;
+    d->set_replacement(font);
+    EXPECT_EQ(d->get_replacement(), font);
+    EXPECT_EQ(d->get_size(), 30);
+}
+
 TEST_F(BitmapFonts, InAnAtlasTheFontDrawsFromItsEntryAndLogsAMissingOneOnce)
 {
     Ref<Toolkit::UIAtlas> atlas =

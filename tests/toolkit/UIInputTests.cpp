@@ -201,6 +201,22 @@ TEST_F(TextInputs, TypedTextShowsWithACaretAndIsCutToTheLimit)
     EXPECT_EQ(Text(input->get_text()), "a") << "typing reaches only the selected input";
 }
 
+// A character outside the basic plane is two code units: neither the limit
+// nor a backspace may leave half of it behind.
+TEST_F(TextInputs, TheLimitAndBackspaceNeverSplitASurrogatePair)
+{
+    Ref<UIInput> input = MakeInput();
+    const auto typed = [&] { return std::u16string(input->get_text()->GetChars(), input->get_text()->GetLength()); };
+    input->charLimit = 3;
+    Select(input, true);
+    Type(input, u"ab\U0001F600");
+    EXPECT_EQ(typed(), u"ab");
+
+    input->charLimit = 0;
+    Type(input, u"\U0001F600c\b\b");
+    EXPECT_EQ(typed(), u"ab");
+}
+
 TEST_F(TextInputs, DeselectedWithoutTextTheLabelShowsItsDefaultAgain)
 {
     Ref<UIInput> input = MakeInput();

@@ -77,6 +77,39 @@ TEST_F(PrefabPoolTest, AtTheLimitSpawnsGiveNullUntilADespawnAllowsReuse)
     EXPECT_EQ(prefabPool->get_TotalCount(), 2);
 }
 
+// An instance destroyed while out (with the object it was placed under, say)
+// leaves the pool at its despawn: no message to a dead object, no entry
+// counted against the limit, and a despawn of everything still despawns
+// the rest.
+TEST_F(PrefabPoolTest, AnInstanceDestroyedWhileOutLeavesThePoolAtItsDespawn)
+{
+    Ref<SpawnPool> pool = NewPool("Bullets");
+    Ref<Transform> prefab = NewPrefab("Bullet");
+    Ref<PrefabPool> prefabPool = Register(pool, prefab,
+                                          [](PrefabPool& settings)
+                                          {
+                                              settings.preloadCount = 0;
+                                              settings.limitEnabled = true;
+                                              settings.limitCount = 2;
+                                          });
+    Ref<Transform> destroyed = pool->Spawn(prefab, false);
+    Ref<Transform> survivor = pool->Spawn(prefab, false);
+    OrvexEngine::Object::DestroyImmediate(destroyed->get_gameObject());
+
+    pool->DespawnAll();
+    EXPECT_EQ(pool->spawnedInstances->get_Count(), 0);
+    EXPECT_FALSE(survivor->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(prefabPool->get_TotalCount(), 1);
+    EXPECT_TRUE(pool->Spawn(prefab, false));
+    EXPECT_TRUE(pool->Spawn(prefab, false)) << "the dead entry no longer counts against the limit";
+
+    pool->DespawnAll();
+    Ref<Transform> pending = pool->Spawn(prefab, Vector3::zero, Quaternion::identity, true);
+    OrvexEngine::Object::DestroyImmediate(pending->get_gameObject());
+    pool->Despawn(pending);
+    EXPECT_FALSE(pool->ActivateNextPending()) << "nor does it wait to be switched on";
+}
+
 TEST_F(PrefabPoolTest, PreloadingPastTheLimitMakesWhatTheLimitAllowsAndLogsOneError)
 {
     Ref<SpawnPool> pool = NewPool("Bullets");

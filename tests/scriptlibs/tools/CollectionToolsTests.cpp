@@ -81,6 +81,19 @@ TEST_F(CollectionToolsTest, RandomElementNotRepeatingAlternatesOverTwoElements)
     EXPECT_EQ(CollectionTools::RandomElement(single), 7);
 }
 
+// Nothing to draw from: the index error an array read past its end raises,
+// never a read of memory the array does not have.
+TEST_F(CollectionToolsTest, RandomPicksFromAnEmptyArrayRaiseTheIndexError)
+{
+    Ref<brisol::ArrayOf<int32_t>> empty = brisol::NewArray(brisol::ClassOf<int32_t>(), 0);
+    int32_t last = -1;
+    EXPECT_EQ(CatchRaised([&] { CollectionTools::RandomElement(empty); }).exceptionClass,
+              brisol::ClassOf<brisol::IndexOutOfRangeException>());
+    EXPECT_EQ(CatchRaised([&] { CollectionTools::RandomElementNotRepeating(empty, last); }).exceptionClass,
+              brisol::ClassOf<brisol::IndexOutOfRangeException>());
+    EXPECT_EQ(last, -1);
+}
+
 TEST_F(CollectionToolsTest, ToTypedListCastsEveryElement)
 {
     Ref<brisol::ArrayList> boxed = brisol::New<brisol::ArrayList>();
