@@ -1,9 +1,11 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests and benchmarks of transfers.
 // Every accepted connection is served on a thread of its own and kept alive
-// between requests; a handler chooses the reply to each request, and every
-// request is recorded. Header-only, so benchmarks can use it without the test
-// framework.
+// between requests. The reply to a request is the answer set for its path
+// (Answer), else what the handler chooses, else 404. Every request is
+// recorded with the clock-service time it arrived at. A silent server reads
+// requests and never answers them; ClosedPortUrl names a port nobody listens
+// on. Header-only, so benchmarks can use it without the test framework.
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -11,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,12 +26,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
+
 struct LoopbackRequest
 {
     std::string method;
     std::string target;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // foundation::GetClockTime() when the request had been read.
+    double clockTime = 0.0;
+
+    // The target without its query.
+    std::string Path() const { return target.substr(0, target.find('?')); }
 
     // Null when the request has no such field.
     const std::string* Header(const char* name) const
@@ -66,7 +76,7 @@ class LoopbackHttpServer
 public:
     using Handler = std::function<LoopbackReply(const LoopbackRequest&)>;
 
-    explicit LoopbackHttpServer(Handler handler) : m_Handler(std::move(handler))
+    explicit LoopbackHttpServer(Handler handler = nullptr) : m_Handler(std::move(handler))
     {
         m_ListenSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -113,6 +123,38 @@ public:
         return m_Requests;
     }
 
+    // The reply to every later request whose path (the target without its
+    // query) is `path`.
+    void Answer(const std::string& path, LoopbackReply reply)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Answers[path] = std::move(reply);
+    }
+
+    // While silent, requests are recorded and left unanswered.
+    void SetSilent(bool silent)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Silent = silent;
+        m_StopChanged.notify_all();
+    }
+
+    // "http://127.0.0.1:<port><path>" with a port that was free a moment ago:
+    // a connection there is refused.
+    static std::string ClosedPortUrl(const std::string& path)
+    {
+        const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (probe < 0 || bind(probe, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("loopback server: no port to close");
+        close(probe);
+        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
+    }
+
 private:
     void AcceptConnections()
     {
@@ -138,11 +180,25 @@ private:
         LoopbackRequest request;
         while (ReadRequest(client, pending, request))
         {
+            request.clockTime = foundation::GetClockTime();
+            LoopbackReply reply;
+            bool answered = false;
             {
-                std::lock_guard<std::mutex> lock(m_Lock);
+                std::unique_lock<std::mutex> lock(m_Lock);
                 m_Requests.push_back(request);
+                // A silent server holds the request until it stops.
+                m_StopChanged.wait(lock, [this] { return m_Stopping || !m_Silent; });
+                if (m_Stopping)
+                    break;
+                const auto answer = m_Answers.find(request.Path());
+                answered = answer != m_Answers.end();
+                if (answered)
+                    reply = answer->second;
             }
-            const LoopbackReply reply = m_Handler(request);
+            if (!answered && m_Handler)
+                reply = m_Handler(request);
+            else if (!answered)
+                reply = NotFound();
             if (!WaitUnlessStopping(reply.delay) || !SendReply(client, request, reply) ||
                 !reply.sendContentLength)
                 break;
@@ -150,6 +206,14 @@ private:
         std::lock_guard<std::mutex> lock(m_Lock);
         std::erase(m_ClientSockets, client);
         close(client);
+    }
+
+    static LoopbackReply NotFound()
+    {
+        LoopbackReply reply;
+        reply.status = 404;
+        reply.reason = "Not Found";
+        return reply;
     }
 
     bool WaitUnlessStopping(std::chrono::milliseconds delay)
@@ -272,4 +336,6 @@ private:
     std::vector<int> m_ClientSockets;
     std::vector<std::thread> m_ClientThreads;
     std::vector<LoopbackRequest> m_Requests;
+    std::map<std::string, LoopbackReply> m_Answers;
+    bool m_Silent = false;
 };
