@@ -4,6 +4,7 @@
 #include "platform/net/RequestRefusal.h"
 #include "platform/net/ResponseHeaderReader.h"
 #include "platform/net/SharedCookies.h"
+#include "platform/net/TrustedCertificates.h"
 #include "platform/net/Url.h"
 #include "platform/net/UrlLoadingTexts.h"
 
@@ -304,6 +305,7 @@ void Connection::Run()
         curl_easy_setopt(p.easy, CURLOPT_NOPROGRESS, 0L);
         if (p.request.handlesCookies)
             UseSharedCookies(p.easy);
+        ApplyExtraTrustedCertificate(p.easy);
 
         const CURLcode result = static_cast<CURLcode>(Perform());
         if (IsCancelled())
