@@ -30,9 +30,10 @@ TEST(RunLoopThread, ItsTimersFollowAVirtualClockMovedElsewhere)
     const double start = foundation::GetClockTime();
     std::promise<double> firedAt;
     {
+        // Made on the thread, let go after it ended.
+        std::shared_ptr<foundation::Timer> timer;
         RunLoopThread thread("com.test.timer");
         std::promise<void> scheduled;
-        std::shared_ptr<foundation::Timer> timer;
         thread.Perform(
             [&]
             {
@@ -47,7 +48,6 @@ TEST(RunLoopThread, ItsTimersFollowAVirtualClockMovedElsewhere)
         foundation::AdvanceVirtualClock(1.0);
         ASSERT_EQ(fired.wait_for(std::chrono::seconds(5)), std::future_status::ready);
         EXPECT_DOUBLE_EQ(fired.get() - start, 30.0);
-        thread.Perform([&] { timer.reset(); });
     }
     foundation::SetClockVirtual(false);
 }
