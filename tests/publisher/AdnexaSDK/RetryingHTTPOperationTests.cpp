@@ -1,7 +1,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/net/Connection.h"
-#include "publisher/AdnexaSDK/Internal/MPNetworkManager.h"
-#include "publisher/AdnexaSDK/Internal/MPRetryingHTTPOperation.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPRetryingHTTPOperation.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>

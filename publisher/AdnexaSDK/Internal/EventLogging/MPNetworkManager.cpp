@@ -1,4 +1,4 @@
-#include "publisher/AdnexaSDK/Internal/MPNetworkManager.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
 
 namespace adnexa
 {

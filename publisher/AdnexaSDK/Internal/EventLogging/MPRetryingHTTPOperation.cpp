@@ -1,4 +1,4 @@
-#include "publisher/AdnexaSDK/Internal/MPRetryingHTTPOperation.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPRetryingHTTPOperation.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"

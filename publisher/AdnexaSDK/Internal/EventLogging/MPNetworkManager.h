@@ -6,7 +6,7 @@
 
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoopThread.h"
-#include "publisher/AdnexaSDK/Internal/MPQRunLoopOperation.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPQRunLoopOperation.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "publisher/AdnexaSDK/Internal/MPQRunLoopOperation.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPQRunLoopOperation.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/RunLoopThread.h"

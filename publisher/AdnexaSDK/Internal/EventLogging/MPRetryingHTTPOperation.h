@@ -8,7 +8,7 @@
 // platform's, never retried.
 
 #include "platform/net/LoopConnection.h"
-#include "publisher/AdnexaSDK/Internal/MPQRunLoopOperation.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPQRunLoopOperation.h"
 
 #include <cstdint>
 #include <optional>
