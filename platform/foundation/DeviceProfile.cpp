@@ -91,6 +91,13 @@ constexpr NamedValue<CaptureAuthorizationStatus> kCaptureStatusNames[] = {
     {"denied", CaptureAuthorizationStatus::Denied},
     {"authorized", CaptureAuthorizationStatus::Authorized}};
 
+constexpr NamedValue<LocationAuthorizationStatus> kLocationAuthorizationNames[] = {
+    {"notDetermined", LocationAuthorizationStatus::NotDetermined},
+    {"restricted", LocationAuthorizationStatus::Restricted},
+    {"denied", LocationAuthorizationStatus::Denied},
+    {"always", LocationAuthorizationStatus::Always},
+    {"whenInUse", LocationAuthorizationStatus::WhenInUse}};
+
 constexpr NamedValue<NetworkConnection> kNetworkNames[] = {
     {"wifi", NetworkConnection::LocalArea},
     {"cellular", NetworkConnection::Cellular},
@@ -255,6 +262,10 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
     }
     else if (key == "userAgent")
         profile.userAgent = value;
+    else if (key == "locationServicesEnabled")
+        valid = ParseYesNo(value, profile.locationServicesEnabled);
+    else if (key == "locationAuthorization")
+        valid = ParseNamed(value, kLocationAuthorizationNames, profile.locationAuthorization);
     else
         return "unknown key '" + key + "'";
     return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";

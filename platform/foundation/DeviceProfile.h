@@ -44,6 +44,10 @@
 //                               minutes, as "+0130" (UTC)
 //   locale                      the current locale's identifier ("en_US")
 //   userAgent                   what the system's web view sends as User-Agent
+//   locationServicesEnabled     yes | no: location services are switched on (yes)
+//   locationAuthorization       notDetermined | restricted | denied | always |
+//                               whenInUse: the application's location permission
+//                               (notDetermined)
 //
 // The shell's OS-version flags follow systemVersion (SystemVersionAtLeast);
 // the default version makes every flag true.
@@ -72,6 +76,16 @@ enum class NetworkConnection : int
     ConnectionRequired,
     Offline,
     Unknown,
+};
+
+// The values of the system's location authorization status.
+enum class LocationAuthorizationStatus : int
+{
+    NotDetermined = 0,
+    Restricted = 1,
+    Denied = 2,
+    Always = 3,
+    WhenInUse = 4,
 };
 
 enum class CaptureAuthorizationStatus : int
@@ -114,6 +128,8 @@ struct DeviceProfile
     std::optional<std::string> carrierMobileNetworkCode;
     int timeZoneOffsetMinutes = 0; // east of UTC
     std::string locale = "en_US";
+    bool locationServicesEnabled = true;
+    LocationAuthorizationStatus locationAuthorization = LocationAuthorizationStatus::NotDetermined;
     std::string userAgent = "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) AppleWebKit/601.1.46 "
                             "(KHTML, like Gecko) Mobile/13E230";
 };

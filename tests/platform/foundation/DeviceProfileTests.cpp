@@ -49,7 +49,9 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "carrierMobileNetworkCode = 01\n"
                                         "timeZone = -0930\n"
                                         "locale = de_DE\n"
-                                        "userAgent = Agent/1.0 (Test)\n",
+                                        "userAgent = Agent/1.0 (Test)\n"
+                                        "locationServicesEnabled = no\n"
+                                        "locationAuthorization = whenInUse\n",
                                         &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(profile.model, "iPad6,7");
@@ -79,6 +81,8 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_EQ(profile.timeZoneOffsetMinutes, -570);
     EXPECT_EQ(profile.locale, "de_DE");
     EXPECT_EQ(profile.userAgent, "Agent/1.0 (Test)");
+    EXPECT_FALSE(profile.locationServicesEnabled);
+    EXPECT_EQ(profile.locationAuthorization, foundation::LocationAuthorizationStatus::WhenInUse);
 }
 
 TEST(DeviceProfileParsing, TheTimeZoneWritesAsTheDateFormatZ)
@@ -127,6 +131,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"timeZone = 0100", "line 2: invalid value"},
         {"timeZone = Europe/Berlin", "line 2: invalid value"},
         {"locale =", "line 2: invalid value"},
+        {"locationAuthorization = granted", "line 2: invalid value"},
         {"modle = iPhone9,1", "line 2: unknown key 'modle'"},
         {"model iPhone9,1", "line 2: expected 'key = value'"},
     };
