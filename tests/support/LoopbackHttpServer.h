@@ -17,6 +17,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -136,6 +137,12 @@ class LoopbackTlsChannel : public LoopbackChannel
 public:
     explicit LoopbackTlsChannel(int socket) : LoopbackChannel(socket)
     {
+        // TLS writes with write(2), not send(MSG_NOSIGNAL): a client that hung
+        // up must give this serving thread an error, not the process SIGPIPE.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         m_Ssl = SSL_new(LoopbackTlsIdentity::Get().serverContext);
         SSL_set_fd(m_Ssl, socket);
         m_Ready = SSL_accept(m_Ssl) == 1;

@@ -38,6 +38,9 @@ protected:
     }
     static void Settle()
     {
+        // The turn under way may have read the clock before it moved: the
+        // work below waits for one that began after.
+        Barrier();
         for (int round = 0; round < 2; ++round)
         {
             Barrier();
@@ -90,6 +93,11 @@ TEST_F(NetworkOnVirtualTime, AnAlways503ServerIsTriedSevenTimesWithBackOffThenGi
     EXPECT_EQ(operation->error()->code, -1001);
     EXPECT_EQ(operation->error()->domain, adnexa::kMPRetryingHTTPOperationErrorDomain);
     EXPECT_EQ(operation->failedRetryAttempts(), 6u);
+    // The queue lets the operation go once its worker has seen it finish.
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while (MPNetworkManager::sharedNetworkManager().networkTransferOperationCount() != 0 &&
+           std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(1ms);
     EXPECT_EQ(MPNetworkManager::sharedNetworkManager().networkTransferOperationCount(), 0u);
 }
 
