@@ -91,6 +91,13 @@ constexpr NamedValue<CaptureAuthorizationStatus> kCaptureStatusNames[] = {
     {"denied", CaptureAuthorizationStatus::Denied},
     {"authorized", CaptureAuthorizationStatus::Authorized}};
 
+constexpr NamedValue<LocationAuthorizationStatus> kLocationAuthorizationNames[] = {
+    {"notDetermined", LocationAuthorizationStatus::NotDetermined},
+    {"restricted", LocationAuthorizationStatus::Restricted},
+    {"denied", LocationAuthorizationStatus::Denied},
+    {"always", LocationAuthorizationStatus::Always},
+    {"whenInUse", LocationAuthorizationStatus::WhenInUse}};
+
 constexpr NamedValue<NetworkConnection> kNetworkNames[] = {
     {"wifi", NetworkConnection::LocalArea},
     {"cellular", NetworkConnection::Cellular},
@@ -148,6 +155,29 @@ std::vector<std::string> SplitLanguages(const std::string& value)
 std::optional<std::string> OptionalText(const std::string& value)
 {
     return value.empty() ? std::nullopt : std::optional<std::string>(value);
+}
+
+// "UTC" or [+-]HHMM with at most 14 hours and 59 minutes.
+bool ParseTimeZoneOffset(const std::string& value, int& minutes)
+{
+    if (value == "UTC")
+    {
+        minutes = 0;
+        return true;
+    }
+    if (value.size() != 5 || (value[0] != '+' && value[0] != '-'))
+        return false;
+    for (size_t i = 1; i < 5; ++i)
+    {
+        if (value[i] < '0' || value[i] > '9')
+            return false;
+    }
+    const int hours = (value[1] - '0') * 10 + (value[2] - '0');
+    const int rest = (value[3] - '0') * 10 + (value[4] - '0');
+    if (hours > 14 || rest > 59)
+        return false;
+    minutes = (value[0] == '-' ? -1 : 1) * (hours * 60 + rest);
+    return true;
 }
 
 // Returns an empty text when the pair was applied, else what is wrong with it.
@@ -214,11 +244,46 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseYesNo(value, profile.deviceMotion);
     else if (key == "network")
         valid = ParseNamed(value, kNetworkNames, profile.network);
+    else if (key == "carrierName")
+        profile.carrierName = OptionalText(value);
+    else if (key == "carrierIsoCountryCode")
+        profile.carrierIsoCountryCode = OptionalText(value);
+    else if (key == "carrierMobileCountryCode")
+        profile.carrierMobileCountryCode = OptionalText(value);
+    else if (key == "carrierMobileNetworkCode")
+        profile.carrierMobileNetworkCode = OptionalText(value);
+    else if (key == "timeZone")
+        valid = ParseTimeZoneOffset(value, profile.timeZoneOffsetMinutes);
+    else if (key == "locale")
+    {
+        valid = !value.empty();
+        if (valid)
+            profile.locale = value;
+    }
+    else if (key == "userAgent")
+        profile.userAgent = value;
+    else if (key == "locationServicesEnabled")
+        valid = ParseYesNo(value, profile.locationServicesEnabled);
+    else if (key == "locationAuthorization")
+        valid = ParseNamed(value, kLocationAuthorizationNames, profile.locationAuthorization);
     else
         return "unknown key '" + key + "'";
     return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";
 }
 
+} // namespace
+
+std::string FormatTimeZoneOffset(int offsetMinutes)
+{
+    const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    char text[8];
+    std::snprintf(text, sizeof text, "%c%02d%02d", offsetMinutes < 0 ? '-' : '+', magnitude / 60 % 100,
+                  magnitude % 60);
+    return text;
+}
+
+namespace
+{
 DeviceProfile LoadProfileFile(const std::string& path)
 {
     DeviceProfile profile;

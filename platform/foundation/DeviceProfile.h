@@ -35,6 +35,19 @@
 //                               wifi | cellular | connectionRequired (a link
 //                               must be brought up first) | offline | unknown
 //                               (the system cannot tell) (wifi)
+//   carrierName, carrierIsoCountryCode,   the cellular provider's name, ISO country,
+//   carrierMobileCountryCode,             mobile country and network codes, as the
+//   carrierMobileNetworkCode              telephony service reports them (absent or
+//                                         empty: no value, as without a SIM card)
+//   timeZone                    the current time zone as its offset from UTC:
+//                               "UTC" or a sign and four digits of hours and
+//                               minutes, as "+0130" (UTC)
+//   locale                      the current locale's identifier ("en_US")
+//   userAgent                   what the system's web view sends as User-Agent
+//   locationServicesEnabled     yes | no: location services are switched on (yes)
+//   locationAuthorization       notDetermined | restricted | denied | always |
+//                               whenInUse: the application's location permission
+//                               (notDetermined)
 //
 // The shell's OS-version flags follow systemVersion (SystemVersionAtLeast);
 // the default version makes every flag true.
@@ -63,6 +76,16 @@ enum class NetworkConnection : int
     ConnectionRequired,
     Offline,
     Unknown,
+};
+
+// The values of the system's location authorization status.
+enum class LocationAuthorizationStatus : int
+{
+    NotDetermined = 0,
+    Restricted = 1,
+    Denied = 2,
+    Always = 3,
+    WhenInUse = 4,
 };
 
 enum class CaptureAuthorizationStatus : int
@@ -99,7 +122,20 @@ struct DeviceProfile
     bool gyroscope = true;
     bool deviceMotion = true;
     NetworkConnection network = NetworkConnection::LocalArea;
+    std::optional<std::string> carrierName;
+    std::optional<std::string> carrierIsoCountryCode;
+    std::optional<std::string> carrierMobileCountryCode;
+    std::optional<std::string> carrierMobileNetworkCode;
+    int timeZoneOffsetMinutes = 0; // east of UTC
+    std::string locale = "en_US";
+    bool locationServicesEnabled = true;
+    LocationAuthorizationStatus locationAuthorization = LocationAuthorizationStatus::NotDetermined;
+    std::string userAgent = "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) AppleWebKit/601.1.46 "
+                            "(KHTML, like Gecko) Mobile/13E230";
 };
+
+// The time zone offset as the date format "Z" writes it: "+0000", "-0530".
+std::string FormatTimeZoneOffset(int offsetMinutes);
 
 // Whether `version` is at least `minimum`, comparing dot-separated numbers as
 // numbers ("9.0.2" is at least "9.0", "10.0" at least "9.1"). No version is

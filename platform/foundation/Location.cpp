@@ -21,6 +21,8 @@ void LocationManager::InjectLocations(const std::vector<Location>& locations)
 {
     if (g_Delegate != nullptr)
         g_Delegate->DidUpdateLocations(locations);
+    for (CoreLocationManager* manager : std::vector<CoreLocationManager*>(LiveCoreLocationManagers()))
+        manager->Receive(locations);
 }
 
 void LocationManager::InjectHeading(const Heading& heading)
@@ -33,5 +35,8 @@ void LocationManager::InjectFailure()
 {
     if (g_Delegate != nullptr)
         g_Delegate->DidFail();
+    // The platform's "location unknown for now".
+    for (CoreLocationManager* manager : std::vector<CoreLocationManager*>(LiveCoreLocationManagers()))
+        manager->ReceiveFailure(0);
 }
 } // namespace foundation

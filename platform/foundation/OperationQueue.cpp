@@ -1,8 +1,15 @@
 #include "platform/foundation/OperationQueue.h"
 
+#include <algorithm>
+
 namespace foundation
 {
-OperationQueue::OperationQueue() : m_Worker([this] { Work(); }) {}
+OperationQueue::OperationQueue(int maxConcurrentOperations)
+{
+    const int workers = std::max(maxConcurrentOperations, 1);
+    for (int i = 0; i < workers; ++i)
+        m_Workers.emplace_back([this] { Work(); });
+}
 
 OperationQueue::~OperationQueue()
 {
@@ -11,7 +18,8 @@ OperationQueue::~OperationQueue()
         m_Stopping = true;
     }
     m_Changed.notify_all();
-    m_Worker.join();
+    for (std::thread& worker : m_Workers)
+        worker.join();
 }
 
 void OperationQueue::AddOperation(std::function<void()> operation)
@@ -26,7 +34,13 @@ void OperationQueue::AddOperation(std::function<void()> operation)
 void OperationQueue::WaitUntilAllOperationsAreFinished()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    m_Changed.wait(lock, [this] { return m_Operations.empty() && !m_Running; });
+    m_Changed.wait(lock, [this] { return m_Operations.empty() && m_Running == 0; });
+}
+
+size_t OperationQueue::GetOperationCount()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Operations.size() + m_Running;
 }
 
 void OperationQueue::Work()
@@ -39,11 +53,13 @@ void OperationQueue::Work()
             return;
         std::function<void()> operation = std::move(m_Operations.front());
         m_Operations.pop_front();
-        m_Running = true;
+        ++m_Running;
         lock.unlock();
         operation();
+        // Whatever the operation captured goes before it counts as finished.
+        operation = nullptr;
         lock.lock();
-        m_Running = false;
+        --m_Running;
         m_Changed.notify_all();
     }
 }

@@ -1,12 +1,14 @@
 #include "platform/foundation/RunLoop.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
 #include <iterator>
+#include <tuple>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,6 +21,11 @@ constexpr unsigned char kWakeUpByte = 0;
 // Timers due within this much of now count as due: a timer set to a whole
 // number of refreshes must not slip a turn to floating-point rounding.
 constexpr double kTimerTolerance = 1e-6;
+// A loop that does not step may still run on a virtual clock that another
+// loop moves; its poll waits real time, so it looks at the clock this often.
+constexpr int kVirtualClockPollMs = 5;
+
+thread_local RunLoop* t_CurrentLoop = nullptr;
 } // namespace
 
 void DisplayLink::Refresh()
@@ -55,6 +62,16 @@ RunLoop& RunLoop::Main()
     return *loop;
 }
 
+RunLoop& RunLoop::Current()
+{
+    return t_CurrentLoop != nullptr ? *t_CurrentLoop : Main();
+}
+
+void RunLoop::SetCurrent(RunLoop* loop)
+{
+    t_CurrentLoop = loop;
+}
+
 RunLoop::TimerId RunLoop::AddTimer(double delay, double repeatInterval, std::function<void()> callback)
 {
     if (!std::isfinite(delay) || delay < 0.0)
@@ -62,13 +79,76 @@ RunLoop::TimerId RunLoop::AddTimer(double delay, double repeatInterval, std::fun
     if (!std::isfinite(repeatInterval) || repeatInterval < 0.0)
         repeatInterval = 0.0;
     const TimerId id = m_NextTimerId++;
-    m_Timers.emplace(id, Timer{GetClockTime() + delay, repeatInterval, m_Turn, std::move(callback)});
+    m_Timers.emplace(id, CallbackTimer{GetClockTime() + delay, repeatInterval, m_Turn, std::move(callback)});
     return id;
 }
 
 void RunLoop::CancelTimer(TimerId timer)
 {
     m_Timers.erase(timer);
+}
+
+void RunLoop::Schedule(const std::shared_ptr<Timer>& timer, const std::string& mode)
+{
+    if (!timer || !timer->IsValid())
+        return;
+    for (ScheduledTimer& scheduled : m_ScheduledTimers)
+    {
+        if (scheduled.timer == timer)
+        {
+            scheduled.modes.insert(mode);
+            return;
+        }
+    }
+    m_ScheduledTimers.push_back(ScheduledTimer{timer, {mode}, m_Turn});
+}
+
+bool RunLoop::Contains(const Timer& timer) const
+{
+    return timer.IsValid() && std::any_of(m_ScheduledTimers.begin(), m_ScheduledTimers.end(),
+                                          [&timer](const ScheduledTimer& scheduled)
+                                          { return scheduled.timer.get() == &timer; });
+}
+
+bool RunLoop::RunsIn(const ScheduledTimer& scheduled, const std::string& mode)
+{
+    if (scheduled.modes.count(mode) != 0)
+        return true;
+    const bool common = mode == kDefaultRunLoopMode || mode == kTrackingRunLoopMode;
+    return common && scheduled.modes.count(kCommonRunLoopModes) != 0;
+}
+
+void RunLoop::DropInvalidTimers()
+{
+    std::erase_if(m_ScheduledTimers, [](const ScheduledTimer& scheduled) { return !scheduled.timer->IsValid(); });
+}
+
+RunLoop::TimerId RunLoop::PerformAfterDelay(const void* target, double delay, std::function<void()> work)
+{
+    const TimerId id = m_NextTimerId;
+    m_PerformRequests.emplace(target, id);
+    return AddTimer(delay, 0.0,
+                    [this, target, id, work = std::move(work)]
+                    {
+                        auto [first, last] = m_PerformRequests.equal_range(target);
+                        for (auto request = first; request != last; ++request)
+                        {
+                            if (request->second == id)
+                            {
+                                m_PerformRequests.erase(request);
+                                break;
+                            }
+                        }
+                        work();
+                    });
+}
+
+void RunLoop::CancelPerformRequests(const void* target)
+{
+    auto [first, last] = m_PerformRequests.equal_range(target);
+    for (auto request = first; request != last; ++request)
+        m_Timers.erase(request->second);
+    m_PerformRequests.erase(first, last);
 }
 
 void RunLoop::PerformOnMainQueue(std::function<void()> work)
@@ -125,7 +205,7 @@ bool RunLoop::HasQueuedWork()
 }
 
 // Returns whether a screen refresh is due in this turn.
-bool RunLoop::WaitForWork()
+bool RunLoop::WaitForWork(const std::string& mode)
 {
     if (m_Stepped)
     {
@@ -136,10 +216,17 @@ bool RunLoop::WaitForWork()
     double deadline = m_NextRefreshTime;
     for (const auto& [id, timer] : m_Timers)
         deadline = std::min(deadline, timer.fireTime);
+    for (const ScheduledTimer& scheduled : m_ScheduledTimers)
+    {
+        if (RunsIn(scheduled, mode))
+            deadline = std::min(deadline, scheduled.timer->GetFireTime());
+    }
     const double now = GetClockTime();
     int timeoutMs = 0;
     if (!HasQueuedWork() && deadline > now)
         timeoutMs = static_cast<int>(std::ceil((deadline - now) * 1000.0));
+    if (IsClockVirtual())
+        timeoutMs = std::min(timeoutMs, kVirtualClockPollMs);
     if (m_WakePipe[0] >= 0)
     {
         pollfd wake{m_WakePipe[0], POLLIN, 0};
@@ -173,20 +260,36 @@ void RunLoop::DrainSignals()
     }
 }
 
-void RunLoop::RunDueTimers()
+void RunLoop::RunDueTimers(const std::string& mode)
 {
+    DropInvalidTimers();
     const double now = GetClockTime() + kTimerTolerance;
-    std::vector<std::pair<double, TimerId>> due;
+    // Both kinds of timer fire in the order of their fire times; a Timer
+    // object sorts with id 0 and is found by its pointer.
+    std::vector<std::tuple<double, TimerId, std::shared_ptr<Timer>>> due;
     for (const auto& [id, timer] : m_Timers)
     {
         if (timer.fireTime <= now && timer.turnAdded < m_Turn)
-            due.emplace_back(timer.fireTime, id);
+            due.emplace_back(timer.fireTime, id, nullptr);
     }
-    std::sort(due.begin(), due.end());
-    for (const auto& [fireTime, id] : due)
+    for (const ScheduledTimer& scheduled : m_ScheduledTimers)
+    {
+        if (scheduled.timer->GetFireTime() <= now && scheduled.turnAdded < m_Turn && RunsIn(scheduled, mode))
+            due.emplace_back(scheduled.timer->GetFireTime(), 0, scheduled.timer);
+    }
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    for (const auto& [fireTime, id, object] : due)
     {
         if (m_StopRequested)
-            return;
+            break;
+        if (object)
+        {
+            // An earlier timer of this turn may have invalidated or moved it.
+            if (object->IsValid() && object->GetFireTime() <= now)
+                object->Fire(now);
+            continue;
+        }
         auto found = m_Timers.find(id);
         if (found == m_Timers.end())
             continue; // cancelled by an earlier timer of this turn
@@ -205,6 +308,7 @@ void RunLoop::RunDueTimers()
         }
         callback();
     }
+    DropInvalidTimers();
 }
 
 void RunLoop::RunMainQueue()
@@ -244,14 +348,14 @@ void RunLoop::TickDisplayLinks()
     }
 }
 
-void RunLoop::RunTurn()
+void RunLoop::RunTurnInMode(const std::string& mode)
 {
     ++m_Turn;
-    const bool refresh = WaitForWork();
+    const bool refresh = WaitForWork(mode);
     // Once stopped (termination), nothing more of the turn runs.
     DrainSignals();
     if (!m_StopRequested)
-        RunDueTimers();
+        RunDueTimers(mode);
     if (!m_StopRequested)
         RunMainQueue();
     if (!m_StopRequested && refresh)

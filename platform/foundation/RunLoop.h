@@ -9,6 +9,11 @@
 // exactly one refresh, so runs are repeatable; otherwise a turn sleeps until
 // the next refresh, the next timer, queued work or a signal.
 //
+// Timers are of two kinds: the callback timers of AddTimer, and Timer objects
+// (Timer.h) scheduled in run-loop modes. A turn runs in one mode (the default
+// mode unless RunTurnInMode says otherwise) and fires only the Timer objects
+// scheduled in it; the common modes are the default and the tracking mode.
+//
 // Signal handlers must not call into the rest of the program: they hand the
 // signal number to NotifySignal, which only writes to a pipe the loop reads;
 // the handler set with SetSignalHandler then runs on the main thread.
@@ -19,10 +24,18 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace foundation
 {
+class Timer;
+
+inline const std::string kDefaultRunLoopMode = "default";
+inline const std::string kTrackingRunLoopMode = "tracking";
+inline const std::string kCommonRunLoopModes = "common";
+
 // Calls its target once every `frame interval` screen refreshes while it is
 // added to a run loop and not paused.
 class DisplayLink
@@ -61,12 +74,26 @@ public:
 
     // The loop of the main thread.
     static RunLoop& Main();
+    // The loop of the calling thread: its RunLoopThread's, else the main loop.
+    static RunLoop& Current();
 
     // Runs `callback` `delay` seconds of the clock from now, then every
     // `repeatInterval` seconds when that is above 0. A delay of 0 runs it on the
     // next turn, never inside the current one.
     TimerId AddTimer(double delay, double repeatInterval, std::function<void()> callback);
     void CancelTimer(TimerId timer);
+
+    // Fires `timer` in turns of `mode` (kCommonRunLoopModes: default and
+    // tracking) until it is invalid; scheduling it again adds a mode.
+    void Schedule(const std::shared_ptr<Timer>& timer, const std::string& mode = kDefaultRunLoopMode);
+    // Whether the loop holds the valid timer in at least one mode.
+    bool Contains(const Timer& timer) const;
+
+    // Runs `work` after `delay` seconds like AddTimer, remembered under
+    // `target` so that CancelPerformRequests(target) drops every call of it
+    // not yet run. The loop does not keep the target alive.
+    TimerId PerformAfterDelay(const void* target, double delay, std::function<void()> work);
+    void CancelPerformRequests(const void* target);
 
     // Queues work for a later turn; safe from any thread.
     void PerformOnMainQueue(std::function<void()> work);
@@ -78,7 +105,8 @@ public:
     void SetStepped(bool stepped);
     bool IsStepped() const { return m_Stepped; }
 
-    void RunTurn();
+    void RunTurn() { RunTurnInMode(kDefaultRunLoopMode); }
+    void RunTurnInMode(const std::string& mode);
     // Turns until Stop is called (from a callback of this loop).
     void Run();
     void Stop() { m_StopRequested = true; }
@@ -94,7 +122,11 @@ public:
     void NotifySignal(int signalNumber);
 
 private:
-    struct Timer
+    friend class RunLoopThread;
+    // The loop Current() gives on the calling thread (nullptr: the main loop).
+    static void SetCurrent(RunLoop* loop);
+
+    struct CallbackTimer
     {
         double fireTime;
         double repeatInterval;
@@ -102,9 +134,18 @@ private:
         std::function<void()> callback;
     };
 
-    bool WaitForWork();
+    struct ScheduledTimer
+    {
+        std::shared_ptr<Timer> timer;
+        std::set<std::string> modes;
+        uint64_t turnAdded;
+    };
+
+    bool WaitForWork(const std::string& mode);
     void DrainSignals();
-    void RunDueTimers();
+    void RunDueTimers(const std::string& mode);
+    void DropInvalidTimers();
+    static bool RunsIn(const ScheduledTimer& scheduled, const std::string& mode);
     void RunMainQueue();
     void TickDisplayLinks();
     bool HasQueuedWork();
@@ -116,7 +157,9 @@ private:
     uint64_t m_RefreshCount = 0;
     double m_NextRefreshTime = 0.0;
     TimerId m_NextTimerId = 1;
-    std::map<TimerId, Timer> m_Timers;
+    std::map<TimerId, CallbackTimer> m_Timers;
+    std::vector<ScheduledTimer> m_ScheduledTimers;
+    std::multimap<const void*, TimerId> m_PerformRequests;
     std::mutex m_QueueMutex;
     std::deque<std::function<void()>> m_MainQueue;
     std::vector<std::shared_ptr<DisplayLink>> m_DisplayLinks;

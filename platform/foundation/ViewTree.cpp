@@ -1,5 +1,7 @@
 #include "platform/foundation/ViewTree.h"
 
+#include "platform/foundation/Screen.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +30,36 @@ int QuarterTurns(int orientation)
     }
 }
 } // namespace
+
+Rect IntersectionRect(const Rect& a, const Rect& b)
+{
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top)
+        return Rect{};
+    return Rect{left, top, right - left, bottom - top};
+}
+
+bool RectsIntersect(const Rect& a, const Rect& b)
+{
+    const Rect shared = IntersectionRect(a, b);
+    return shared.width > 0 && shared.height > 0;
+}
+
+Rect View::ConvertRectToAncestor(const Rect& rect, const View* ancestor) const
+{
+    if (ancestor != nullptr && !IsDescendantOf(ancestor))
+        ancestor = nullptr;
+    Rect converted = rect;
+    for (const View* view = this; view != ancestor && view->m_Superview != nullptr; view = view->m_Superview)
+    {
+        converted.x += view->m_Frame.x - view->m_Bounds.x;
+        converted.y += view->m_Frame.y - view->m_Bounds.y;
+    }
+    return converted;
+}
 
 Rect UnionRect(const Rect& a, const Rect& b)
 {
@@ -265,5 +297,17 @@ void SetStatusBarHidden(bool hidden)
 bool IsStatusBarHidden()
 {
     return g_StatusBarHidden;
+}
+
+Rect GetStatusBarFrame()
+{
+    if (g_StatusBarHidden)
+        return Rect{};
+    const std::shared_ptr<Screen> screen = GetMainScreen();
+    const Rect bounds = screen ? screen->GetBounds() : Rect{};
+    const bool landscape = g_StatusBarOrientation == 3 || g_StatusBarOrientation == 4;
+    if (landscape)
+        return Rect{0, 0, kStatusBarThickness, std::max(bounds.width, bounds.height)};
+    return Rect{0, 0, std::min(bounds.width, bounds.height), kStatusBarThickness};
 }
 } // namespace foundation

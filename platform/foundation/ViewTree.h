@@ -25,6 +25,9 @@ struct Rect
     bool operator==(const Rect& other) const = default;
 };
 Rect UnionRect(const Rect& a, const Rect& b);
+// The part both share; a zero rectangle when they do not overlap.
+Rect IntersectionRect(const Rect& a, const Rect& b);
+bool RectsIntersect(const Rect& a, const Rect& b);
 
 // (a b c d tx ty) as the platform writes it: x' = a x + c y + tx, y' = b x + d y + ty.
 struct AffineTransform
@@ -58,6 +61,13 @@ public:
     const std::vector<std::shared_ptr<View>>& GetSubviews() const { return m_Subviews; }
     View* GetSuperview() const { return m_Superview; }
     bool IsDescendantOf(const View* ancestor) const;
+
+    // `rect`, given in this view's coordinates, in the coordinates of
+    // `ancestor` (an ancestor, or null for the top of the hierarchy, usually
+    // its window): each view on the way adds its frame's origin less its
+    // bounds' origin. Transforms are not applied; no view here is drawn
+    // turned. A view that is no ancestor is taken as the top.
+    Rect ConvertRectToAncestor(const Rect& rect, const View* ancestor) const;
 
     virtual void LayoutSubviews() {}
 
@@ -177,4 +187,9 @@ int GetStatusBarOrientation();
 // Whether the status bar is hidden; shown at start.
 void SetStatusBarHidden(bool hidden);
 bool IsStatusBarHidden();
+// The status bar's frame in screen coordinates: 20 points along the top of
+// the main screen, the screen's long edge in landscape (the bar then runs
+// down the side, tall and narrow); a zero rectangle while hidden.
+inline constexpr float kStatusBarThickness = 20.0f;
+Rect GetStatusBarFrame();
 } // namespace foundation

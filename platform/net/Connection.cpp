@@ -1,7 +1,10 @@
 #include "platform/net/Connection.h"
 
 #include "platform/net/RequestOptions.h"
+#include "platform/net/RequestRefusal.h"
 #include "platform/net/ResponseHeaderReader.h"
+#include "platform/net/SharedCookies.h"
+#include "platform/net/TrustedCertificates.h"
 #include "platform/net/Url.h"
 #include "platform/net/UrlLoadingTexts.h"
 
@@ -281,6 +284,11 @@ void Connection::Run()
             failure = kUrlErrorBadURL;
             break;
         }
+        if (const std::optional<int> refused = RefusalOf(p.request))
+        {
+            failure = *refused;
+            break;
+        }
         p.header = ResponseHeaderReader{};
         p.end = ExchangeEnd::Finish;
         p.discardBody = false;
@@ -295,6 +303,9 @@ void Connection::Run()
         curl_easy_setopt(p.easy, CURLOPT_XFERINFOFUNCTION, &Callbacks::OnProgress);
         curl_easy_setopt(p.easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(p.easy, CURLOPT_NOPROGRESS, 0L);
+        if (p.request.handlesCookies)
+            UseSharedCookies(p.easy);
+        ApplyExtraTrustedCertificate(p.easy);
 
         const CURLcode result = static_cast<CURLcode>(Perform());
         if (IsCancelled())

@@ -17,6 +17,10 @@
 // - Server certificates are always verified; only http and https are loaded.
 // - A request times out after 60 seconds without progress, as the platform's
 //   default request does.
+// - Before each request it sends (redirects included) it asks the process's
+//   refusal check (RequestRefusal.h); a request that handles cookies uses the
+//   shared jar (SharedCookies.h).
+// LoopConnection.h is the form whose calls arrive on a run loop.
 
 #include "platform/net/Messages.h"
 

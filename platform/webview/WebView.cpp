@@ -1,5 +1,7 @@
 #include "platform/webview/WebView.h"
 
+#include "platform/foundation/DeviceProfile.h"
+
 namespace webview
 {
 void WebView::LoadRequest(const std::string& url)
@@ -24,5 +26,11 @@ void WebView::FailLoad(const std::string& description)
 {
     if (delegate != nullptr)
         delegate->WebViewDidFailLoad(*this, description);
+}
+std::string WebView::EvaluateScript(const std::string& script) const
+{
+    if (script == "navigator.userAgent")
+        return foundation::GetDeviceProfile().userAgent;
+    return {};
 }
 } // namespace webview

@@ -39,6 +39,11 @@ public:
     void FinishLoad();
     void FailLoad(const std::string& description);
 
+    // Runs a script in the page and gives its result as text. No script
+    // engine runs pages yet: "navigator.userAgent" gives the device profile's
+    // user agent, every other script "".
+    std::string EvaluateScript(const std::string& script) const;
+
     const std::vector<std::string>& GetRequests() const { return m_Requests; }
     // The HTML shown last; empty when none was given.
     const std::string& GetHTML() const { return m_HTML; }

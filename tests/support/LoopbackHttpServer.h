@@ -1,16 +1,26 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests and benchmarks of transfers.
 // Every accepted connection is served on a thread of its own and kept alive
-// between requests; a handler chooses the reply to each request, and every
-// request is recorded. Header-only, so benchmarks can use it without the test
-// framework.
+// between requests. The reply to a request is the answer set for its path
+// (Answer), else what the handler chooses, else 404. Every request is
+// recorded with the clock-service time it arrived at. A silent server reads
+// requests and never answers them; ClosedPortUrl names a port nobody listens
+// on. Header-only, so benchmarks can use it without the test framework.
+//
+// A server made with LoopbackTls speaks HTTPS with a certificate for
+// 127.0.0.1 and localhost (subjectAltName), signed by a certificate authority
+// made with libcrypto at first use; a client trusts it through
+// LoopbackTlsAuthorityPem (with verification on). Only programs that make
+// such a server link OpenSSL.
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,12 +33,146 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
+
+#include <memory>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+// How a served connection's bytes travel: plain on the socket, or through TLS.
+class LoopbackChannel
+{
+public:
+    explicit LoopbackChannel(int socket) : m_Socket(socket) {}
+    virtual ~LoopbackChannel() = default;
+    virtual ssize_t Receive(char* buffer, size_t length) { return recv(m_Socket, buffer, length, 0); }
+    virtual ssize_t Send(const char* data, size_t length) { return send(m_Socket, data, length, MSG_NOSIGNAL); }
+    int Socket() const { return m_Socket; }
+
+private:
+    int m_Socket;
+};
+
+struct LoopbackTls
+{
+};
+
+// The test certificate authority and the server context whose certificate it signed.
+class LoopbackTlsIdentity
+{
+public:
+    static const LoopbackTlsIdentity& Get()
+    {
+        static const LoopbackTlsIdentity identity;
+        return identity;
+    }
+
+    std::string authorityPem;
+    SSL_CTX* serverContext = nullptr;
+
+private:
+    LoopbackTlsIdentity()
+    {
+        EVP_PKEY* authorityKey = EVP_EC_gen("P-256");
+        X509* authority = MakeCertificate(authorityKey, "Loopback Test Authority", nullptr, authorityKey,
+                                          {{NID_basic_constraints, "critical,CA:TRUE"},
+                                           {NID_key_usage, "critical,keyCertSign,cRLSign"}});
+        EVP_PKEY* serverKey = EVP_EC_gen("P-256");
+        X509* server = MakeCertificate(serverKey, "127.0.0.1", authority, authorityKey,
+                                       {{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                        {NID_basic_constraints, "critical,CA:FALSE"}});
+        BIO* pem = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(pem, authority);
+        char* text = nullptr;
+        const long length = BIO_get_mem_data(pem, &text);
+        authorityPem.assign(text, static_cast<size_t>(length));
+        BIO_free(pem);
+        serverContext = SSL_CTX_new(TLS_server_method());
+        if (serverContext == nullptr || SSL_CTX_use_certificate(serverContext, server) != 1 ||
+            SSL_CTX_use_PrivateKey(serverContext, serverKey) != 1)
+            throw std::runtime_error("loopback server: no TLS identity");
+        X509_free(server);
+        X509_free(authority);
+        EVP_PKEY_free(serverKey);
+        EVP_PKEY_free(authorityKey);
+    }
+
+    // Signed by `issuerKey`; `issuer` null makes it self-signed.
+    static X509* MakeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
+                                 std::vector<std::pair<int, const char*>> extensions)
+    {
+        static long serial = 1;
+        X509* certificate = X509_new();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial++);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 7 * 24 * 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
+                                   -1, -1, 0);
+        X509_set_issuer_name(certificate, issuer != nullptr ? X509_get_subject_name(issuer) : name);
+        X509V3_CTX context;
+        X509V3_set_ctx(&context, issuer != nullptr ? issuer : certificate, certificate, nullptr, nullptr, 0);
+        for (const auto& [nid, value] : extensions)
+        {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+            X509_add_ext(certificate, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        X509_sign(certificate, issuerKey, EVP_sha256());
+        return certificate;
+    }
+};
+
+// The PEM certificate of the authority every LoopbackTls server's certificate comes from.
+inline std::string LoopbackTlsAuthorityPem()
+{
+    return LoopbackTlsIdentity::Get().authorityPem;
+}
+
+class LoopbackTlsChannel : public LoopbackChannel
+{
+public:
+    explicit LoopbackTlsChannel(int socket) : LoopbackChannel(socket)
+    {
+        // TLS writes with write(2), not send(MSG_NOSIGNAL): a client that hung
+        // up must give this serving thread an error, not the process SIGPIPE.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        m_Ssl = SSL_new(LoopbackTlsIdentity::Get().serverContext);
+        SSL_set_fd(m_Ssl, socket);
+        m_Ready = SSL_accept(m_Ssl) == 1;
+    }
+    ~LoopbackTlsChannel() override { SSL_free(m_Ssl); }
+    ssize_t Receive(char* buffer, size_t length) override
+    {
+        return m_Ready ? SSL_read(m_Ssl, buffer, static_cast<int>(length)) : -1;
+    }
+    ssize_t Send(const char* data, size_t length) override
+    {
+        return m_Ready ? SSL_write(m_Ssl, data, static_cast<int>(length)) : -1;
+    }
+
+private:
+    SSL* m_Ssl = nullptr;
+    bool m_Ready = false;
+};
+
 struct LoopbackRequest
 {
     std::string method;
     std::string target;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // foundation::GetClockTime() when the request had been read.
+    double clockTime = 0.0;
+
+    // The target without its query.
+    std::string Path() const { return target.substr(0, target.find('?')); }
 
     // Null when the request has no such field.
     const std::string* Header(const char* name) const
@@ -66,7 +210,20 @@ class LoopbackHttpServer
 public:
     using Handler = std::function<LoopbackReply(const LoopbackRequest&)>;
 
-    explicit LoopbackHttpServer(Handler handler) : m_Handler(std::move(handler))
+    explicit LoopbackHttpServer(Handler handler = nullptr) : m_Handler(std::move(handler)) { Listen(); }
+
+    // An HTTPS server (see above).
+    explicit LoopbackHttpServer(LoopbackTls, Handler handler = nullptr)
+        : m_Handler(std::move(handler)),
+          m_Scheme("https"),
+          m_MakeChannel([](int socket) { return std::make_unique<LoopbackTlsChannel>(socket); })
+    {
+        LoopbackTlsIdentity::Get();
+        Listen();
+    }
+
+private:
+    void Listen()
     {
         m_ListenSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -81,6 +238,7 @@ public:
         m_AcceptThread = std::thread([this] { AcceptConnections(); });
     }
 
+public:
     ~LoopbackHttpServer()
     {
         {
@@ -100,17 +258,49 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    // "http://127.0.0.1:<port><path>"; `userInfo` ("user:password") goes before the host.
+    // "http://127.0.0.1:<port><path>" ("https" for a TLS server); `userInfo` ("user:password") goes before the host.
     std::string Url(const std::string& path, const std::string& userInfo = "") const
     {
-        return "http://" + (userInfo.empty() ? "" : userInfo + "@") + "127.0.0.1:" + std::to_string(m_Port) +
-               path;
+        return m_Scheme + "://" + (userInfo.empty() ? "" : userInfo + "@") + "127.0.0.1:" +
+               std::to_string(m_Port) + path;
     }
 
     std::vector<LoopbackRequest> Requests() const
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         return m_Requests;
+    }
+
+    // The reply to every later request whose path (the target without its
+    // query) is `path`.
+    void Answer(const std::string& path, LoopbackReply reply)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Answers[path] = std::move(reply);
+    }
+
+    // While silent, requests are recorded and left unanswered.
+    void SetSilent(bool silent)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Silent = silent;
+        m_StopChanged.notify_all();
+    }
+
+    // "http://127.0.0.1:<port><path>" with a port that was free a moment ago:
+    // a connection there is refused.
+    static std::string ClosedPortUrl(const std::string& path)
+    {
+        const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (probe < 0 || bind(probe, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("loopback server: no port to close");
+        close(probe);
+        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
     }
 
 private:
@@ -132,24 +322,52 @@ private:
         }
     }
 
-    void Serve(int client)
+    void Serve(int socket)
+    {
+        const std::unique_ptr<LoopbackChannel> channel = m_MakeChannel(socket);
+        ServeOn(*channel);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        std::erase(m_ClientSockets, socket);
+        close(socket);
+    }
+
+    void ServeOn(LoopbackChannel& client)
     {
         std::string pending;
         LoopbackRequest request;
         while (ReadRequest(client, pending, request))
         {
+            request.clockTime = foundation::GetClockTime();
+            LoopbackReply reply;
+            bool answered = false;
             {
-                std::lock_guard<std::mutex> lock(m_Lock);
+                std::unique_lock<std::mutex> lock(m_Lock);
                 m_Requests.push_back(request);
+                // A silent server holds the request until it stops.
+                m_StopChanged.wait(lock, [this] { return m_Stopping || !m_Silent; });
+                if (m_Stopping)
+                    break;
+                const auto answer = m_Answers.find(request.Path());
+                answered = answer != m_Answers.end();
+                if (answered)
+                    reply = answer->second;
             }
-            const LoopbackReply reply = m_Handler(request);
+            if (!answered && m_Handler)
+                reply = m_Handler(request);
+            else if (!answered)
+                reply = NotFound();
             if (!WaitUnlessStopping(reply.delay) || !SendReply(client, request, reply) ||
                 !reply.sendContentLength)
                 break;
         }
-        std::lock_guard<std::mutex> lock(m_Lock);
-        std::erase(m_ClientSockets, client);
-        close(client);
+    }
+
+    static LoopbackReply NotFound()
+    {
+        LoopbackReply reply;
+        reply.status = 404;
+        reply.reason = "Not Found";
+        return reply;
     }
 
     bool WaitUnlessStopping(std::chrono::milliseconds delay)
@@ -158,17 +376,17 @@ private:
         return !m_StopChanged.wait_for(lock, delay, [this] { return m_Stopping; });
     }
 
-    static bool ReadMore(int client, std::string& pending)
+    static bool ReadMore(LoopbackChannel& client, std::string& pending)
     {
         char buffer[16384];
-        const ssize_t received = recv(client, buffer, sizeof(buffer), 0);
+        const ssize_t received = client.Receive(buffer, sizeof(buffer));
         if (received <= 0)
             return false;
         pending.append(buffer, static_cast<size_t>(received));
         return true;
     }
 
-    static bool ReadRequest(int client, std::string& pending, LoopbackRequest& request)
+    static bool ReadRequest(LoopbackChannel& client, std::string& pending, LoopbackRequest& request)
     {
         size_t headerEnd;
         while ((headerEnd = pending.find("\r\n\r\n")) == std::string::npos)
@@ -209,11 +427,11 @@ private:
         return true;
     }
 
-    static bool SendAll(int client, const char* data, size_t length)
+    static bool SendAll(LoopbackChannel& client, const char* data, size_t length)
     {
         while (length > 0)
         {
-            const ssize_t sent = send(client, data, length, MSG_NOSIGNAL);
+            const ssize_t sent = client.Send(data, length);
             if (sent <= 0)
                 return false;
             data += sent;
@@ -222,7 +440,7 @@ private:
         return true;
     }
 
-    static bool SendReply(int client, const LoopbackRequest& request, const LoopbackReply& reply)
+    static bool SendReply(LoopbackChannel& client, const LoopbackRequest& request, const LoopbackReply& reply)
     {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
         for (const auto& [name, value] : reply.headers)
@@ -240,7 +458,7 @@ private:
         if (reply.firstByteAlone && !reply.body.empty())
         {
             const int noDelay = 1;
-            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+            setsockopt(client.Socket(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
             if (!SendAll(client, reply.body.data(), 1))
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -263,6 +481,9 @@ private:
     }
 
     Handler m_Handler;
+    std::string m_Scheme = "http";
+    std::function<std::unique_ptr<LoopbackChannel>(int)> m_MakeChannel = [](int socket)
+    { return std::make_unique<LoopbackChannel>(socket); };
     int m_ListenSocket = -1;
     int m_Port = 0;
     std::thread m_AcceptThread;
@@ -272,4 +493,6 @@ private:
     std::vector<int> m_ClientSockets;
     std::vector<std::thread> m_ClientThreads;
     std::vector<LoopbackRequest> m_Requests;
+    std::map<std::string, LoopbackReply> m_Answers;
+    bool m_Silent = false;
 };

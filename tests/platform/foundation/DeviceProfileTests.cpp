@@ -42,7 +42,16 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "audioCaptureStatus = notDetermined\n"
                                         "cpuCount = 1\n"
                                         "systemFontSize = 24\n"
-                                        "network = cellular\n",
+                                        "network = cellular\n"
+                                        "carrierName = Orbit Mobile\n"
+                                        "carrierIsoCountryCode = de\n"
+                                        "carrierMobileCountryCode = 262\n"
+                                        "carrierMobileNetworkCode = 01\n"
+                                        "timeZone = -0930\n"
+                                        "locale = de_DE\n"
+                                        "userAgent = Agent/1.0 (Test)\n"
+                                        "locationServicesEnabled = no\n"
+                                        "locationAuthorization = whenInUse\n",
                                         &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(profile.model, "iPad6,7");
@@ -65,11 +74,29 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_EQ(profile.cpuCount, 1);
     EXPECT_EQ(profile.systemFontSize, 24);
     EXPECT_EQ(profile.network, foundation::NetworkConnection::Cellular);
+    EXPECT_EQ(profile.carrierName, "Orbit Mobile");
+    EXPECT_EQ(profile.carrierIsoCountryCode, "de");
+    EXPECT_EQ(profile.carrierMobileCountryCode, "262");
+    EXPECT_EQ(profile.carrierMobileNetworkCode, "01");
+    EXPECT_EQ(profile.timeZoneOffsetMinutes, -570);
+    EXPECT_EQ(profile.locale, "de_DE");
+    EXPECT_EQ(profile.userAgent, "Agent/1.0 (Test)");
+    EXPECT_FALSE(profile.locationServicesEnabled);
+    EXPECT_EQ(profile.locationAuthorization, foundation::LocationAuthorizationStatus::WhenInUse);
+}
+
+TEST(DeviceProfileParsing, TheTimeZoneWritesAsTheDateFormatZ)
+{
+    EXPECT_EQ(foundation::FormatTimeZoneOffset(Parse("timeZone = UTC\n").timeZoneOffsetMinutes), "+0000");
+    EXPECT_EQ(foundation::FormatTimeZoneOffset(Parse("timeZone = +0545\n").timeZoneOffsetMinutes), "+0545");
+    EXPECT_EQ(foundation::FormatTimeZoneOffset(Parse("timeZone = -0030\n").timeZoneOffsetMinutes), "-0030");
 }
 
 TEST(DeviceProfileParsing, EmptyValuesMeanNoAnswer)
 {
-    const DeviceProfile profile = Parse("systemName =\nsystemVersion=\nlanguages = \nnetworkAddress =\n");
+    const DeviceProfile profile =
+        Parse("systemName =\nsystemVersion=\nlanguages = \nnetworkAddress =\ncarrierName = Orbit\ncarrierName =\n");
+    EXPECT_FALSE(profile.carrierName.has_value());
     EXPECT_FALSE(profile.systemName.has_value());
     EXPECT_FALSE(profile.systemVersion.has_value());
     EXPECT_TRUE(profile.languages.empty());
@@ -99,6 +126,12 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"networkAddress = 0g:02:03:04:05:06", "line 2: invalid value"},
         {"videoCaptureStatus = granted", "line 2: invalid value"},
         {"network = Wifi", "line 2: invalid value"},
+        {"timeZone = +1500", "line 2: invalid value"},
+        {"timeZone = +0160", "line 2: invalid value"},
+        {"timeZone = 0100", "line 2: invalid value"},
+        {"timeZone = Europe/Berlin", "line 2: invalid value"},
+        {"locale =", "line 2: invalid value"},
+        {"locationAuthorization = granted", "line 2: invalid value"},
         {"modle = iPhone9,1", "line 2: unknown key 'modle'"},
         {"model iPhone9,1", "line 2: expected 'key = value'"},
     };
@@ -118,6 +151,8 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         EXPECT_EQ(profile.cpuCount, defaults.cpuCount);
         EXPECT_EQ(profile.systemFontSize, defaults.systemFontSize);
         EXPECT_EQ(profile.network, defaults.network);
+        EXPECT_EQ(profile.timeZoneOffsetMinutes, defaults.timeZoneOffsetMinutes);
+        EXPECT_EQ(profile.locale, defaults.locale);
     }
 }
 

@@ -1,0 +1,142 @@
+#include "platform/net/LoopConnection.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/Connection.h"
+#include "platform/net/UrlLoadingTexts.h"
+
+#include <cmath>
+
+namespace net
+{
+// The worker's delegate: hands each call to the loop, holding the connection
+// until the loop has run it.
+class LoopConnection::Forwarder : public ConnectionDelegate
+{
+public:
+    explicit Forwarder(std::shared_ptr<LoopConnection> owner) : m_Owner(std::move(owner)) {}
+
+    bool WillSendRequest(Connection&, const Request&, const Response&) override { return true; }
+    std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override { return std::nullopt; }
+    void DidReceiveResponse(Connection&, const Response& response) override
+    {
+        Post([response](LoopConnection& owner) { owner.DeliverResponse(response); });
+    }
+    void DidReceiveData(Connection&, const uint8_t* bytes, size_t length) override
+    {
+        Post([data = std::vector<uint8_t>(bytes, bytes + length)](LoopConnection& owner) { owner.DeliverData(data); });
+    }
+    void DidSendBodyData(Connection&, int64_t, int64_t) override {}
+    void DidFailWithError(Connection&, const Error& error) override
+    {
+        Post([error](LoopConnection& owner) { owner.DeliverFailure(error); });
+    }
+    void DidFinishLoading(Connection&) override
+    {
+        Post([](LoopConnection& owner) { owner.DeliverFinish(); });
+    }
+
+private:
+    template <typename Call>
+    void Post(Call call)
+    {
+        m_Owner->m_Loop.PerformOnMainQueue([owner = m_Owner, call = std::move(call)] { call(*owner); });
+    }
+
+    std::shared_ptr<LoopConnection> m_Owner;
+};
+
+std::shared_ptr<LoopConnection> LoopConnection::Start(Request request, std::shared_ptr<LoopConnectionDelegate> delegate)
+{
+    std::shared_ptr<LoopConnection> connection(
+        new LoopConnection(std::move(request), std::move(delegate), foundation::RunLoop::Current()));
+    connection->RestartTimeout();
+    connection->m_Transfer =
+        Connection::Start(connection->m_Request, std::make_shared<Forwarder>(connection));
+    return connection;
+}
+
+LoopConnection::LoopConnection(Request request, std::shared_ptr<LoopConnectionDelegate> delegate,
+                               foundation::RunLoop& loop)
+    : m_Request(std::move(request)), m_Delegate(std::move(delegate)), m_Loop(loop)
+{
+}
+
+void LoopConnection::RestartTimeout()
+{
+    StopTimeout();
+    const double interval = m_Request.timeoutInterval;
+    if (!std::isfinite(interval) || interval <= 0.0)
+        return;
+    m_TimeoutTimer = m_Loop.AddTimer(interval, 0.0,
+                                     [self = shared_from_this()]
+                                     {
+                                         self->m_TimeoutTimer = 0;
+                                         if (self->m_Ended)
+                                             return;
+                                         self->m_Transfer->Cancel();
+                                         self->DeliverFailure(Error{
+                                             kUrlErrorTimedOut, LocalizedDescriptionForUrlError(kUrlErrorTimedOut)});
+                                     });
+}
+
+void LoopConnection::StopTimeout()
+{
+    if (m_TimeoutTimer != 0)
+        m_Loop.CancelTimer(m_TimeoutTimer);
+    m_TimeoutTimer = 0;
+}
+
+void LoopConnection::End()
+{
+    m_Ended = true;
+    StopTimeout();
+    m_Delegate.reset();
+}
+
+void LoopConnection::Cancel()
+{
+    if (m_Ended)
+        return;
+    m_Transfer->Cancel();
+    End();
+}
+
+void LoopConnection::DeliverResponse(const Response& response)
+{
+    if (m_Ended)
+        return;
+    RestartTimeout();
+    if (m_Delegate)
+        m_Delegate->DidReceiveResponse(*this, response);
+}
+
+void LoopConnection::DeliverData(const std::vector<uint8_t>& bytes)
+{
+    if (m_Ended)
+        return;
+    RestartTimeout();
+    if (m_Delegate)
+        m_Delegate->DidReceiveData(*this, bytes.data(), bytes.size());
+}
+
+void LoopConnection::DeliverFailure(const Error& error)
+{
+    if (m_Ended)
+        return;
+    // The delegate is let go only after its last call, which may drop its own hold.
+    std::shared_ptr<LoopConnectionDelegate> delegate = m_Delegate;
+    End();
+    if (delegate)
+        delegate->DidFailWithError(*this, error);
+}
+
+void LoopConnection::DeliverFinish()
+{
+    if (m_Ended)
+        return;
+    std::shared_ptr<LoopConnectionDelegate> delegate = m_Delegate;
+    End();
+    if (delegate)
+        delegate->DidFinishLoading(*this);
+}
+} // namespace net

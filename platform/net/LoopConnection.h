@@ -1,0 +1,77 @@
+#pragma once
+// Stands in for a URL connection scheduled on a run loop: the transfer runs on
+// a Connection worker, and every call to the delegate arrives on the run loop
+// of the thread that started it, in the worker's order. Redirects are
+// followed; a credential challenge is refused (kUrlErrorUserCancelledAuthentication).
+//
+// Once Cancel has been called, nothing more reaches the delegate. The
+// request's `timeoutInterval` is counted on that loop's clock (Clock.h), from
+// the start and again from each response and piece of data: when it passes,
+// the transfer is cancelled and the delegate hears kUrlErrorTimedOut. So a
+// virtual clock times requests out at the same instant on every run.
+//
+// The delegate may be null: the request is sent and its answer dropped. The
+// connection keeps itself and its delegate alive until it ends, is cancelled
+// or times out.
+
+#include "platform/net/Messages.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace foundation
+{
+class RunLoop;
+}
+
+namespace net
+{
+class Connection;
+class LoopConnection;
+
+class LoopConnectionDelegate
+{
+public:
+    virtual ~LoopConnectionDelegate() = default;
+    virtual void DidReceiveResponse(LoopConnection& connection, const Response& response) = 0;
+    virtual void DidReceiveData(LoopConnection& connection, const uint8_t* bytes, size_t length) = 0;
+    virtual void DidFailWithError(LoopConnection& connection, const Error& error) = 0;
+    virtual void DidFinishLoading(LoopConnection& connection) = 0;
+};
+
+class LoopConnection : public std::enable_shared_from_this<LoopConnection>
+{
+public:
+    // Starts the transfer; the calls go to the calling thread's run loop
+    // (foundation::RunLoop::Current()).
+    static std::shared_ptr<LoopConnection> Start(Request request, std::shared_ptr<LoopConnectionDelegate> delegate);
+
+    LoopConnection(const LoopConnection&) = delete;
+    LoopConnection& operator=(const LoopConnection&) = delete;
+
+    // On the loop's thread.
+    void Cancel();
+    bool IsEnded() const { return m_Ended; }
+    const Request& GetRequest() const { return m_Request; }
+
+private:
+    class Forwarder;
+
+    LoopConnection(Request request, std::shared_ptr<LoopConnectionDelegate> delegate, foundation::RunLoop& loop);
+    void RestartTimeout();
+    void StopTimeout();
+    void End();
+    void DeliverResponse(const Response& response);
+    void DeliverData(const std::vector<uint8_t>& bytes);
+    void DeliverFailure(const Error& error);
+    void DeliverFinish();
+
+    Request m_Request;
+    std::shared_ptr<LoopConnectionDelegate> m_Delegate;
+    foundation::RunLoop& m_Loop;
+    std::shared_ptr<Connection> m_Transfer;
+    uint64_t m_TimeoutTimer = 0;
+    bool m_Ended = false;
+};
+} // namespace net

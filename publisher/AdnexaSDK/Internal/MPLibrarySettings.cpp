@@ -1,0 +1,16 @@
+#include "publisher/AdnexaSDK/Internal/MPLibrarySettings.h"
+
+#include "platform/foundation/InfoDictionary.h"
+
+namespace adnexa
+{
+MPLibrarySettings MPLibrarySettings::Current()
+{
+    const foundation::Dictionary info = foundation::GetMainBundleInfo();
+    MPLibrarySettings settings;
+    settings.adServerHost = foundation::GetInfoString(info, "AdnexaAdServerHost", "");
+    settings.testingHost = foundation::GetInfoString(info, "AdnexaTestingHost", "");
+    settings.analyticsHost = foundation::GetInfoString(info, "AdnexaAnalyticsHost", "");
+    return settings;
+}
+} // namespace adnexa

@@ -1,0 +1,64 @@
+#include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
+
+#include "platform/foundation/Json.h"
+#include "publisher/AdnexaSDK/Internal/MPLogging.h"
+
+#include <iconv.h>
+
+namespace adnexa
+{
+namespace
+{
+bool IsKnownCharacterSet(const std::string& name)
+{
+    const iconv_t converter = iconv_open("UTF-8", name.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(converter);
+    return true;
+}
+} // namespace
+
+std::string stringEncodingFromContentType(const std::string& contentType)
+{
+    if (contentType.empty())
+    {
+        MPLogWarnFormat("Attempting to set string encoding from nil %@", "Content-Type");
+        return "UTF-8";
+    }
+    // The text after the first "charset=", up to a ";".
+    const std::string marker = "charset=";
+    const size_t at = contentType.find(marker);
+    if (at == std::string::npos)
+        return "UTF-8";
+    const size_t start = at + marker.size();
+    const std::string name = contentType.substr(start, contentType.find(';', start) - start);
+    if (name.empty() || !IsKnownCharacterSet(name))
+        return "UTF-8";
+    return name;
+}
+
+void mp_removeNullsRecursively(foundation::Value& value)
+{
+    if (foundation::Dictionary* dictionary = value.As<foundation::Dictionary>())
+    {
+        std::erase_if(*dictionary, [](const auto& entry) { return entry.second.IsNull(); });
+        for (auto& [key, member] : *dictionary)
+            mp_removeNullsRecursively(member);
+    }
+    else if (foundation::Array* array = value.As<foundation::Array>())
+    {
+        std::erase_if(*array, [](const foundation::Value& element) { return element.IsNull(); });
+        for (foundation::Value& element : *array)
+            mp_removeNullsRecursively(element);
+    }
+}
+
+std::optional<foundation::Value> mp_JSONObjectWithData(const std::string& data, bool clearNullObjects)
+{
+    std::optional<foundation::Value> value = foundation::ReadJson(data);
+    if (value && clearNullObjects)
+        mp_removeNullsRecursively(*value);
+    return value;
+}
+} // namespace adnexa

@@ -1,0 +1,21 @@
+#pragma once
+// What the ad library reads out of an HTTP response and a JSON body: the text
+// encoding its content type names, and JSON with its null values removed.
+
+#include "platform/foundation/Value.h"
+
+#include <optional>
+#include <string>
+
+namespace adnexa
+{
+// The character set the content type's "charset=" names, as an iconv name
+// (IANA names); "UTF-8" without a content type (logged at the warn level),
+// without a charset or for a set the system does not know.
+std::string stringEncodingFromContentType(const std::string& contentType);
+
+// The JSON value of `data`; with `clearNullObjects` its null values removed
+// from every dictionary and array, at every depth.
+std::optional<foundation::Value> mp_JSONObjectWithData(const std::string& data, bool clearNullObjects);
+void mp_removeNullsRecursively(foundation::Value& value);
+} // namespace adnexa

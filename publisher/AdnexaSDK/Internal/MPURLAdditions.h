@@ -1,0 +1,44 @@
+#pragma once
+// The ad library's helpers on URL texts: percent-encoding, the query's
+// parameters, and the scheme tests with the "adnexa" command numbers that
+// creatives send.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace adnexa
+{
+// Percent-encodes the UTF-8 bytes of everything that may not stand in a URL
+// and of each of "!*'();:@&=+$,/?%#[]<>".
+std::string mp_URLEncodedString(const std::string& text);
+// Percent escapes decoded as UTF-8; nothing when an escape is broken or the
+// bytes are no UTF-8.
+std::optional<std::string> mp_URLDecodedString(const std::string& text);
+
+// The first non-empty value of `key` in the URL's query, decoded.
+std::optional<std::string> mp_queryParameterForKey(const std::string& url, const std::string& key);
+std::vector<std::string> mp_queryParametersForKey(const std::string& url, const std::string& key);
+// Every "name=value" part; names stay encoded, a later part wins, "a=b=c" gives b.
+std::map<std::string, std::string> mp_queryAsDictionary(const std::string& url);
+
+bool mp_hasTelephoneScheme(const std::string& url);
+bool mp_hasTelephonePromptScheme(const std::string& url);
+bool mp_isSafeForLoadingWithoutUserAction(const std::string& url);
+bool mp_isAdnexaScheme(const std::string& url);
+bool mp_isAdnexaShareScheme(const std::string& url);
+
+enum MPAdnexaHostCommand
+{
+    MPAdnexaHostCommandUnrecognized = 0,
+    MPAdnexaHostCommandClose = 1,
+    MPAdnexaHostCommandFinishLoad = 2,
+    MPAdnexaHostCommandFailLoad = 3,
+    MPAdnexaHostCommandPrecacheComplete = 4,
+    MPAdnexaHostCommandRewardedVideoEnded = 5,
+};
+int mp_adnexaHostCommand(const std::string& url);
+// 0 for "adnexashare://tweet", 1 for anything else.
+int mp_AdnexaShareHostCommand(const std::string& url);
+} // namespace adnexa

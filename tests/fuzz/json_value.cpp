@@ -1,0 +1,25 @@
+// The platform's JSON reader on arbitrary bytes: it refuses or reads without
+// overrunning the stack, what it read can be written, and writing what that
+// text reads gives the same text again (integral reals come back as integers,
+// so the text, not the value, is what stays fixed).
+#include "FuzzEntry.h"
+
+#include "platform/foundation/Json.h"
+
+#include <cstdlib>
+#include <string_view>
+
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::optional<foundation::Value> value = foundation::ReadJson(text);
+    if (!value)
+        return 0;
+    const std::optional<std::string> written = foundation::WriteJson(*value);
+    if (!written)
+        std::abort();
+    const std::optional<foundation::Value> again = foundation::ReadJson(*written);
+    if (!again || foundation::WriteJson(*again) != written)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,202 @@
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/Connection.h"
+#include "platform/net/LoopConnection.h"
+#include "platform/net/RequestRefusal.h"
+#include "platform/net/SharedCookies.h"
+#include "platform/net/UrlLoadingTexts.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+using foundation::RunLoop;
+using testing::ElementsAre;
+
+// Records each call with whether it came on the test's (the main) thread.
+class RecordingLoopDelegate : public net::LoopConnectionDelegate
+{
+public:
+    std::vector<std::string> calls;
+    std::string body;
+    bool offLoop = false;
+    bool ended = false;
+    std::function<void(net::LoopConnection&)> onResponse;
+
+    void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
+    {
+        Note("response " + std::to_string(response.statusCode));
+        if (onResponse)
+            onResponse(connection);
+    }
+    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
+    {
+        Note("data");
+        body.append(reinterpret_cast<const char*>(bytes), length);
+    }
+    void DidFailWithError(net::LoopConnection&, const net::Error& error) override
+    {
+        Note("error " + std::to_string(error.code));
+        ended = true;
+    }
+    void DidFinishLoading(net::LoopConnection&) override
+    {
+        Note("finish");
+        ended = true;
+    }
+
+private:
+    void Note(std::string call)
+    {
+        offLoop = offLoop || std::this_thread::get_id() != s_MainThread;
+        if (calls.empty() || calls.back() != call)
+            calls.push_back(std::move(call));
+    }
+
+public:
+    static inline std::thread::id s_MainThread = std::this_thread::get_id();
+};
+
+class LoopConnectionTest : public ::testing::Test
+{
+protected:
+    LoopConnectionTest() { RecordingLoopDelegate::s_MainThread = std::this_thread::get_id(); }
+    ~LoopConnectionTest() override
+    {
+        EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
+        // What the ended workers posted is run, so nothing outlives the test.
+        RunLoop::Main().RunTurn();
+        RunLoop::Main().SetStepped(false);
+        net::SetRequestRefusal(nullptr);
+        net::ClearSharedCookies();
+    }
+
+    // Turns the main loop until `done` or ten seconds of real time.
+    static bool TurnUntil(const std::function<bool()>& done)
+    {
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (!done() && std::chrono::steady_clock::now() < limit)
+            RunLoop::Main().RunTurn();
+        return done();
+    }
+
+    static net::Request Get(const std::string& url)
+    {
+        net::Request request;
+        request.url = url;
+        return request;
+    }
+};
+
+TEST_F(LoopConnectionTest, CallsArriveOnTheStartingLoopInOrder)
+{
+    LoopbackHttpServer server;
+    server.Answer("/m/ad", LoopbackReply{200, "OK", {{"X-Adtype", "html"}}, "<b>ad</b>"});
+    auto delegate = std::make_shared<RecordingLoopDelegate>();
+    net::LoopConnection::Start(Get(server.Url("/m/ad?id=1")), delegate);
+    ASSERT_TRUE(TurnUntil([&] { return delegate->ended; }));
+    EXPECT_THAT(delegate->calls, ElementsAre("response 200", "data", "finish"));
+    EXPECT_EQ(delegate->body, "<b>ad</b>");
+    EXPECT_FALSE(delegate->offLoop);
+}
+
+TEST_F(LoopConnectionTest, NothingArrivesAfterCancelEvenWhatWasAlreadyQueued)
+{
+    LoopbackHttpServer server;
+    server.Answer("/big", LoopbackReply{200, "OK", {}, "", 4 << 20});
+    auto delegate = std::make_shared<RecordingLoopDelegate>();
+    delegate->onResponse = [](net::LoopConnection& connection) { connection.Cancel(); };
+    auto connection = net::LoopConnection::Start(Get(server.Url("/big")), delegate);
+    ASSERT_TRUE(TurnUntil([&] { return !delegate->calls.empty(); }));
+    ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
+    for (int turn = 0; turn < 10; ++turn)
+        RunLoop::Main().RunTurn();
+    EXPECT_THAT(delegate->calls, ElementsAre("response 200"));
+    EXPECT_TRUE(connection->IsEnded());
+    EXPECT_EQ(delegate.use_count(), 1); // the connection let its delegate go
+}
+
+TEST_F(LoopConnectionTest, ASilentServerTimesOutOnTheClockService)
+{
+    LoopbackHttpServer server;
+    server.SetSilent(true);
+    RunLoop::Main().SetStepped(true);
+    auto delegate = std::make_shared<RecordingLoopDelegate>();
+    net::Request request = Get(server.Url("/m/ad"));
+    request.timeoutInterval = 10.0;
+    const double start = foundation::GetClockTime();
+    double endedAt = 0.0;
+    net::LoopConnection::Start(request, delegate);
+    while (!delegate->ended && foundation::GetClockTime() - start < 20.0)
+    {
+        RunLoop::Main().RunTurn();
+        endedAt = foundation::GetClockTime();
+    }
+    EXPECT_THAT(delegate->calls, ElementsAre("error " + std::to_string(net::kUrlErrorTimedOut)));
+    EXPECT_NEAR(endedAt - start, 10.0, 2 * RunLoop::kRefreshPeriod);
+    server.SetSilent(false);
+}
+
+TEST_F(LoopConnectionTest, AClosedPortFailsAndARequestWithoutDelegateStillGoesOut)
+{
+    auto delegate = std::make_shared<RecordingLoopDelegate>();
+    net::LoopConnection::Start(Get(LoopbackHttpServer::ClosedPortUrl("/m/open")), delegate);
+    ASSERT_TRUE(TurnUntil([&] { return delegate->ended; }));
+    EXPECT_THAT(delegate->calls, ElementsAre("error " + std::to_string(net::kUrlErrorCannotConnectToHost)));
+
+    LoopbackHttpServer server;
+    net::LoopConnection::Start(Get(server.Url("/m/imp?x=1")), nullptr);
+    ASSERT_TRUE(TurnUntil([&] { return server.Requests().size() == 1; }));
+    EXPECT_EQ(server.Requests()[0].target, "/m/imp?x=1");
+}
+
+TEST_F(LoopConnectionTest, TheRefusalCheckSeesEveryRequestTheRedirectsToo)
+{
+    LoopbackHttpServer server;
+    server.Answer("/first", LoopbackReply{302, "Found", {{"Location", "/second"}}, ""});
+    server.Answer("/second", LoopbackReply{200, "OK", {}, "second"});
+    std::vector<std::string> asked;
+    std::mutex askedLock;
+    net::SetRequestRefusal(
+        [&](const net::Request& request) -> std::optional<int>
+        {
+            std::lock_guard<std::mutex> lock(askedLock);
+            asked.push_back(request.url.substr(request.url.rfind('/')));
+            return asked.size() == 2 ? std::optional<int>(net::kUrlErrorCannotFindHost) : std::nullopt;
+        });
+    auto delegate = std::make_shared<RecordingLoopDelegate>();
+    net::LoopConnection::Start(Get(server.Url("/first")), delegate);
+    ASSERT_TRUE(TurnUntil([&] { return delegate->ended; }));
+    EXPECT_THAT(asked, ElementsAre("/first", "/second"));
+    EXPECT_THAT(delegate->calls, ElementsAre("error " + std::to_string(net::kUrlErrorCannotFindHost)));
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(LoopConnectionTest, RequestsThatHandleCookiesShareOneJar)
+{
+    LoopbackHttpServer server;
+    server.Answer("/set", LoopbackReply{200, "OK", {{"Set-Cookie", "visit=42; Path=/"}}, ""});
+    for (const char* path : {"/set", "/with", "/without"})
+    {
+        net::Request request = Get(server.Url(path));
+        request.handlesCookies = std::string(path) != "/without";
+        auto delegate = std::make_shared<RecordingLoopDelegate>();
+        net::LoopConnection::Start(request, delegate);
+        ASSERT_TRUE(TurnUntil([&] { return delegate->ended; }));
+    }
+    const std::vector<LoopbackRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    ASSERT_NE(requests[1].Header("Cookie"), nullptr);
+    EXPECT_EQ(*requests[1].Header("Cookie"), "visit=42");
+    EXPECT_EQ(requests[2].Header("Cookie"), nullptr);
+    EXPECT_EQ(requests[2].Path(), "/without");
+    EXPECT_GE(requests[1].clockTime, requests[0].clockTime);
+}
+} // namespace
