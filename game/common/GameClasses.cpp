@@ -5,6 +5,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -13,6 +14,7 @@ namespace Game
 void RegisterGameClasses()
 {
     brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
-                            GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest>();
+                            GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
+                            UpgradeDefinition>();
 }
 } // namespace Game
