@@ -61,6 +61,13 @@ float ParsedSingleOf(const Ref<brisol::Object>& value)
     return brisol::ParseSingle(TextOf(value).Get());
 }
 
+int32_t WholeNumberByText(const Ref<brisol::Object>& value)
+{
+    if (value.IsNull())
+        brisol::RaiseNullReferenceOnAccess();
+    return brisol::ParseInt32(brisol::NewStringFromUTF8(brisol::ObjectToText(value.Get()).c_str()).Get());
+}
+
 Ref<brisol::Object> BoxedInt(int32_t value)
 {
     return brisol::Box(value);

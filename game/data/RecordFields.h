@@ -32,6 +32,9 @@ bool TryNumberOf(const Ref<brisol::Object>& value, double& number);
 // null ArgumentNull, a value that is no text InvalidCast.
 int32_t ParsedInt32Of(const Ref<brisol::Object>& value);
 float ParsedSingleOf(const Ref<brisol::Object>& value);
+// Any value's text form as a decimal integer: null raises NullReference, a
+// form that is no integer Format.
+int32_t WholeNumberByText(const Ref<brisol::Object>& value);
 
 // The member a text names by its name (a number names none).
 template <typename E>
