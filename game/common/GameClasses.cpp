@@ -1,7 +1,11 @@
 #include "game/common/GameClasses.h"
 
+#include "game/data/ChallengeDefinition.h"
+#include "game/data/CharacterDefinition.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/GameService.h"
+#include "game/data/LevelTable.h"
+#include "game/data/ObjectiveDefinition.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
@@ -15,6 +19,7 @@ void RegisterGameClasses()
 {
     brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
-                            UpgradeDefinition>();
+                            UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
+                            LevelRow>();
 }
 } // namespace Game

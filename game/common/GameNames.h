@@ -75,4 +75,66 @@ inline constexpr char kRequiredLevelKey[] = "requiredLevel";
 // Localisation keys a definition has until its table names its own.
 inline constexpr char kDefaultTextKey[] = "text.unnamed";
 inline constexpr char kDefaultDescriptionKey[] = "text.undescribed";
+
+// Objectives (challenge goals): the current keys, then the older ones their
+// reader still accepts (numbers and a boolean instead of member names).
+inline constexpr char kGoalStatKey[] = "goalStat";
+inline constexpr char kGoalKindKey[] = "goalKind";
+inline constexpr char kGoalSubjectKey[] = "subject";
+inline constexpr char kGoalTargetKey[] = "target";
+inline constexpr char kGoalCountKey[] = "count";
+inline constexpr char kGoalSavedKey[] = "serverProgress";
+inline constexpr char kGoalModeKey[] = "mode";
+inline constexpr char kLegacyGoalStatKey[] = "type";
+inline constexpr char kLegacyGoalKindKey[] = "singleRun";
+inline constexpr char kLegacyGoalSubjectKey[] = "subjectCode";
+inline constexpr char kLegacyGoalTargetKey[] = "goal";
+
+// Characters.
+inline constexpr char kFormatKey[] = "format";
+inline constexpr char kPrimarySlotsKey[] = "slots";
+inline constexpr char kUnlockedKey[] = "unlocked";
+inline constexpr char kCharacterNumberKey[] = "number";
+inline constexpr char kSecondarySlotsKey[] = "secondSlots";
+inline constexpr char kPowerUpKindKey[] = "powerUp";
+inline constexpr char kDefaultCharacterNameKey[] = "character.unnamed";
+
+// Challenges (objectives, achievements, downloaded challenges).
+inline constexpr char kLegacyChallengeNameKey[] = "label";
+inline constexpr char kTitleKey[] = "title";
+inline constexpr char kTextAKey[] = "textA";
+inline constexpr char kTextBKey[] = "textB";
+inline constexpr char kTextCKey[] = "textC";
+inline constexpr char kLegacyTextCKey[] = "hint";
+inline constexpr char kTextDKey[] = "textD";
+inline constexpr char kPointsKey[] = "points";
+inline constexpr char kEnvironmentKey[] = "environment";
+inline constexpr char kFlagAKey[] = "flagA";
+inline constexpr char kFlagBKey[] = "flagB";
+// The id of a challenge's progress in the player profile, which challenge
+// rows may carry instead of their own id.
+inline constexpr char kChallengeIdKey[] = "challengeId";
+inline constexpr char kCategoryKey[] = "category";
+inline constexpr char kGoalsKey[] = "goals";
+inline constexpr char kLegacyCategoryCodeKey[] = "categoryCode";
+inline constexpr char kLegacyEnvironmentCodeKey[] = "environmentCode";
+// The level key; the level table's count keys are this text and a digit.
+inline constexpr char kLevelKey[] = "level";
+inline constexpr char kLegacyTierKey[] = "tier";
+inline constexpr char kRewardKindKey[] = "reward";
+inline constexpr char kRewardAmountKey[] = "rewardAmount";
+inline constexpr char kEventFlagKey[] = "event";
+inline constexpr char kEndDateKey[] = "end";
+inline constexpr char kStartDateKey[] = "start";
+inline constexpr char kDefaultChallengeName[] = "challenge.unnamed";
+
+// The level table's rows; its count keys are kLevelKey and a digit 1 to 7.
+inline constexpr char kLevelTableName[] = "tables/levels";
+inline constexpr char kLevelValueKey[] = "levelValue";
+inline constexpr char kLevelExtraValueKey[] = "extraValue";
+inline constexpr char kRewardTextKey[] = "rewardText";
+// Where the tables' writers put them while the game is being built: a
+// folder of the application's data folder.
+inline constexpr char kTableWriteFolder[] = "tables";
+inline constexpr char kLevelTableFile[] = "levels.table";
 } // namespace Game
