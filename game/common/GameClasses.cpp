@@ -3,6 +3,7 @@
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
 #include "game/data/ObjectiveDefinition.h"
@@ -20,6 +21,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
-                            LevelRow>();
+                            LevelRow, DownloadRecord>();
 }
 } // namespace Game

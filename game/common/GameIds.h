@@ -65,6 +65,14 @@ inline constexpr std::array<const char*, 7> kChallengeLevelNames = {"Level1", "L
                                                                     "Level5", "Level6", "Level7"};
 inline constexpr std::array<const char*, 3> kRewardKindNames = {"Coins", "Gems", "Multiplier"};
 
+// What a downloaded offer line targets (member 3 targets nothing), and the
+// categories of offer lines.
+inline constexpr std::array<const char*, 5> kOfferKindNames = {"Upgrade", "Item", "PowerUp", "Unused",
+                                                               "Character"};
+inline constexpr std::array<const char*, 4> kOfferCategoryNames = {"Standard", "Sale", "New", "Popular"};
+// What a shop entry grants: coins, gems.
+inline constexpr std::array<const char*, 2> kGrantKindNames = {"Coins", "Gems"};
+
 // Table columns the table tool checks, by the numbers above.
 inline constexpr char kRowIdColumn[] = "id";
 inline constexpr char kPieceColumn[] = "piece";

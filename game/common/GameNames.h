@@ -137,4 +137,12 @@ inline constexpr char kRewardTextKey[] = "rewardText";
 // folder of the application's data folder.
 inline constexpr char kTableWriteFolder[] = "tables";
 inline constexpr char kLevelTableFile[] = "levels.table";
+
+// Downloaded offer lines and shop entries: their kind key is one text.
+inline constexpr char kKindKey[] = "kind";
+inline constexpr char kLegacyOfferIdKey[] = "itemId";
+inline constexpr char kOfferOrderKey[] = "order";
+inline constexpr char kOfferPercentKey[] = "percent";
+inline constexpr char kLegacyOfferCategoryKey[] = "categoryNumber";
+inline constexpr char kOfferLabelKey[] = "text";
 } // namespace Game

@@ -6,6 +6,7 @@
 // them (Int64, Double) or as writers store them (Int32, Single, Double).
 
 #include "game/data/JsonTree.h"
+#include "platform/brisol/Class.h"
 #include "platform/brisol/EnumText.h"
 #include "platform/brisol/Exception.h"
 
@@ -36,22 +37,19 @@ float ParsedSingleOf(const Ref<brisol::Object>& value);
 // form that is no integer Format.
 int32_t WholeNumberByText(const Ref<brisol::Object>& value);
 
-// The member a text names by its name (a number names none).
+// The member a text names by its exact name (a number names none).
 template <typename E>
 bool TryParseMemberName(const std::string& text, E& member)
 {
-    try
+    for (const brisol::EnumValue& declared : brisol::ClassOf<E>()->GetEnumValues())
     {
-        const int64_t value = brisol::ParseEnum(brisol::ClassOf<E>(), text);
-        if (brisol::EnumToText(brisol::ClassOf<E>(), value) != text)
-            return false;
-        member = static_cast<E>(value);
-        return true;
+        if (text == declared.name)
+        {
+            member = static_cast<E>(declared.value);
+            return true;
+        }
     }
-    catch (const brisol::ScriptException&)
-    {
-        return false;
-    }
+    return false;
 }
 
 // A text naming a member sets it; another text or null leaves it; any other
