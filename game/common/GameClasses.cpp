@@ -8,6 +8,7 @@
 #include "game/data/LevelTable.h"
 #include "game/data/ObjectiveDefinition.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/UpgradeDefinition.h"
@@ -21,6 +22,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
-                            LevelRow, DownloadRecord>();
+                            LevelRow, DownloadRecord, ShopEntry, ShopCatalog>();
 }
 } // namespace Game

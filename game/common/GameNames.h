@@ -145,4 +145,12 @@ inline constexpr char kOfferOrderKey[] = "order";
 inline constexpr char kOfferPercentKey[] = "percent";
 inline constexpr char kLegacyOfferCategoryKey[] = "categoryNumber";
 inline constexpr char kOfferLabelKey[] = "text";
+
+// Shop entries: every value a text; the texts under kTextAKey to kTextCKey.
+inline constexpr char kShopTableName[] = "tables/shop";
+inline constexpr char kShopTableFile[] = "shop.table";
+inline constexpr char kShopNumberAKey[] = "numberA";
+inline constexpr char kShopNumberBKey[] = "numberB";
+inline constexpr char kShopAmountKey[] = "amount";
+inline constexpr char kShopNumberCKey[] = "numberC";
 } // namespace Game
