@@ -11,6 +11,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/NamedEntryCatalog.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
@@ -22,6 +23,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
-                            LevelRow, DownloadRecord, ShopEntry, ShopCatalog>();
+                            LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry,
+                            NamedEntryCatalog>();
 }
 } // namespace Game

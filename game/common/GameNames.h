@@ -153,4 +153,9 @@ inline constexpr char kShopNumberAKey[] = "numberA";
 inline constexpr char kShopNumberBKey[] = "numberB";
 inline constexpr char kShopAmountKey[] = "amount";
 inline constexpr char kShopNumberCKey[] = "numberC";
+
+// The named entries: a name key, a second text, an index.
+inline constexpr char kNamedEntryTableName[] = "tables/named";
+inline constexpr char kNamedEntryTableFile[] = "named.table";
+inline constexpr char kSecondKey[] = "second";
 } // namespace Game
