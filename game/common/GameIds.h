@@ -48,8 +48,9 @@ inline constexpr IdRange kEffectModes{0, 3};
 inline constexpr std::array<const char*, 4> kEffectModeNames = {"AddBaseTimesAmount", "Replace", "Add",
                                                                 "ReplaceWithLevelValue"};
 
-// The currencies of a price: coins, and gems for every other member.
-inline constexpr std::array<const char*, 2> kCurrencyNames = {"Coins", "Gems"};
+// The currencies of a price: coins, and gems for every other member; shop
+// entries sold by the platform's store name the third.
+inline constexpr std::array<const char*, 3> kCurrencyNames = {"Coins", "Gems", "Store"};
 
 // Challenge goals: how a goal counts (one run, over runs, the persistent
 // statistic) and its third selector; challenges' categories, the player

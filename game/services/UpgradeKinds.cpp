@@ -16,6 +16,6 @@ BRISOL_REGISTER_ENUM(Game::EffectMode, "Bilm", "Game", "EffectMode")
 
 BRISOL_REGISTER_ENUM(Game::CurrencyKind, "Bilm", "Game", "CurrencyKind")
 {
-    c.Value(Game::kCurrencyNames[0], Game::CurrencyKind::Coins);
-    c.Value(Game::kCurrencyNames[1], Game::CurrencyKind::Gems);
+    for (size_t currency = 0; currency < Game::kCurrencyNames.size(); ++currency)
+        c.Value(Game::kCurrencyNames[currency], static_cast<Game::CurrencyKind>(currency));
 }

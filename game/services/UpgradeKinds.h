@@ -51,11 +51,13 @@ enum class EffectMode : int32_t
     ReplaceWithLevelValue = 3,
 };
 
-// Member 0 pays with the record's coins, any other with its gems.
+// Member 0 pays with the record's coins, any other with its gems; shop
+// entries bought in the platform's store are of member 2.
 enum class CurrencyKind : int32_t
 {
     Coins = 0,
     Gems = 1,
+    Store = 2,
 };
 
 inline bool PaysWithCoins(CurrencyKind currency)
