@@ -12,6 +12,7 @@
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/PowerUpBoost.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
@@ -23,7 +24,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
-                            LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry,
-                            NamedEntryCatalog>();
+                            LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
+                            PowerUpBoost>();
 }
 } // namespace Game

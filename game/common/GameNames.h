@@ -158,4 +158,10 @@ inline constexpr char kShopNumberCKey[] = "numberC";
 inline constexpr char kNamedEntryTableName[] = "tables/named";
 inline constexpr char kNamedEntryTableFile[] = "named.table";
 inline constexpr char kSecondKey[] = "second";
+
+// Power-up boosts and stack entries; the mode and amount under kModeKey and
+// kValueKey, the count under kGoalCountKey.
+inline constexpr char kBoostParameterKey[] = "parameter";
+inline constexpr char kBoostSourceKindKey[] = "source";
+inline constexpr char kBoostSourceIdKey[] = "sourceId";
 } // namespace Game
