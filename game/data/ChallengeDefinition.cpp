@@ -7,8 +7,6 @@
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/Format.h"
 
-#include <cstdlib>
-
 namespace Game
 {
 namespace
@@ -124,7 +122,7 @@ void ChallengeDefinition::Read(const Ref<JsonObject>& record)
     if (has(kTextCKey) || has(kLegacyTextCKey))
         TextC = TextOf(value);
     if (has(kPointsKey))
-        AchievementPoints = static_cast<int32_t>(std::llabs(Int64Of(value)));
+        AchievementPoints = LowBitsOfMagnitude(Int64Of(value));
     if (has(kEnvironmentKey))
         EnvironmentKey = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(Int64Of(value))));
     if (has(kFlagAKey))

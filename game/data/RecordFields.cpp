@@ -68,6 +68,12 @@ int32_t WholeNumberByText(const Ref<brisol::Object>& value)
     return brisol::ParseInt32(brisol::NewStringFromUTF8(brisol::ObjectToText(value.Get()).c_str()).Get());
 }
 
+int32_t LowBitsOfMagnitude(int64_t value)
+{
+    const uint64_t bits = static_cast<uint64_t>(value);
+    return static_cast<int32_t>(static_cast<uint32_t>(value < 0 ? 0 - bits : bits));
+}
+
 Ref<brisol::Object> BoxedInt(int32_t value)
 {
     return brisol::Box(value);

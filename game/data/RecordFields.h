@@ -37,6 +37,10 @@ float ParsedSingleOf(const Ref<brisol::Object>& value);
 // form that is no integer Format.
 int32_t WholeNumberByText(const Ref<brisol::Object>& value);
 
+// The low 32 bits of the number's magnitude (the magnitude of the smallest
+// Int64 included).
+int32_t LowBitsOfMagnitude(int64_t value);
+
 // The member a text names by its exact name (a number names none).
 template <typename E>
 bool TryParseMemberName(const std::string& text, E& member)

@@ -8,8 +8,6 @@
 #include "game/data/SaveDigest.h"
 #include "platform/brisol/ClassStatics.h"
 
-#include <cstdlib>
-
 namespace Game
 {
 namespace
@@ -127,7 +125,7 @@ void UpgradeDefinition::Read(const Ref<JsonObject>& record)
     for (int32_t level = 0; level < MaxLevel; ++level)
     {
         if (has(kUpgradePriceKeys[level]))
-            Prices[level] = static_cast<int32_t>(static_cast<uint32_t>(std::llabs(Int64Of(value))));
+            Prices[level] = LowBitsOfMagnitude(Int64Of(value));
     }
     if (has(kExtraValueAKey))
         ExtraValueA = JsonValue::ToInt(value);

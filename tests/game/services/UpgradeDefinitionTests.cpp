@@ -53,6 +53,9 @@ TEST_F(UpgradeDefinitionTest, MissingPricesCostTheDefaultNegativeOnesTheirSizeAn
     Ref<UpgradeDefinition> priced =
         Read("{\"price\": -250, \"price3\": 900, \"value\": 0.5, \"value2\": 2, \"stat\": \"Kind4\"}");
     EXPECT_EQ(priced->get_FirstPrice(), 250);
+    // The field keeps the low 32 bits of the magnitude, the smallest Int64's too.
+    EXPECT_EQ(Read("{\"price\": -9223372036854775808}")->get_FirstPrice(), 0);
+    EXPECT_EQ(Read("{\"price\": -4294967297}")->get_FirstPrice(), 1);
     EXPECT_EQ(priced->GetPriceAtLevel(3), 900);
     EXPECT_EQ(priced->GetValueAtLevel(2), 2.0);
     EXPECT_EQ(priced->StatKind, UpgradeStat::Kind4);
