@@ -12,6 +12,7 @@
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -25,6 +26,6 @@ void RegisterGameClasses()
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
-                            PowerUpBoost>();
+                            PowerUpBoost, PowerUp>();
 }
 } // namespace Game
