@@ -1,9 +1,13 @@
 #include "game/data/ConfigOverrides.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
+#include "game/data/LevelTable.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/data/ShopCatalog.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/NamedEntryCatalog.h"
+#include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/TextAsset.h"
@@ -109,6 +113,23 @@ TEST_F(GameSceneTest, ABuiltTableVerifiesThroughResourcesLoadAndAnEditedByteFail
     edited[edited.find("Replace")] = 'r';
     EXPECT_FALSE(Game::SaveDigest::Verify(envelope(edited)));
     s_Shared->log.Take();
+}
+
+TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
+{
+    ASSERT_TRUE(Game::UpgradeDefinition::Load());
+    EXPECT_EQ(Game::UpgradeDefinition::Count(), 5);
+    EXPECT_EQ(Game::UpgradeDefinition::FindById(0)->GetPriceAtLevel(1), 100);
+    ASSERT_TRUE(Game::LevelTable::Load());
+    EXPECT_EQ(Game::LevelTable::Rows()->get_Count(), 12);
+    EXPECT_EQ(Game::LevelTable::PickObjectiveLevel(1, 0), 1);
+    ASSERT_TRUE(Game::ShopCatalog::Load());
+    EXPECT_EQ(Game::ShopCatalog::Entries()->get_Count(), 4);
+    EXPECT_EQ(Game::ShopCatalog::FindById(3)->Grant, Game::GrantKind::Gems);
+    Game::NamedEntryCatalog::Load();
+    EXPECT_EQ(Game::NamedEntryCatalog::Entries()->get_Count(), 6);
+    for (const LogCapture::Entry& entry : s_Shared->log.Take())
+        EXPECT_NE(entry.type, kLogTypeWarning) << entry.message;
 }
 
 TEST(GameTablesBuild, AnUnknownMemberNameFailsTheBuildNamingFileAndRow)
