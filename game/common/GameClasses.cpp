@@ -6,6 +6,7 @@
 #include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
+#include "game/data/LocalizationService.h"
 #include "game/data/ObjectiveDefinition.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
@@ -25,6 +26,6 @@ void RegisterGameClasses()
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
-                            PowerUpBoost>();
+                            PowerUpBoost, LanguageChangedHandler, LocalizationService>();
 }
 } // namespace Game
