@@ -73,4 +73,63 @@ constexpr int32_t kGeneratedAssetHideFlags = 52;
 constexpr int32_t kHiddenDrawCallHideFlags = 61;
 constexpr int32_t kShownDrawCallHideFlags = 60;
 
+// Bitmap fonts: printing without glyphs, the missing atlas entry (the name,
+// then the atlas's hierarchy path, follow each piece) and a replacement whose
+// chain would lead back to the font.
+constexpr const char* kFontInvalidMessage = "UIBitmapFont: the font has no glyphs to print with";
+constexpr const char* kFontSpriteMissingStart = "UIBitmapFont: no sprite \"";
+constexpr const char* kFontSpriteMissingMiddle = "\" in the atlas ";
+constexpr const char* kFontReplacementCycleMessage = "UIBitmapFont: the replacement would lead back to this font";
+
+// Labels: what a password label shows for each character; the game label's
+// error when the scene holds no font, and the start of its text log line.
+constexpr const char16_t* kPasswordMaskText = u"*";
+constexpr const char* kGameLabelNoFontMessage = "UIGameLabel: the scene holds no bitmap font";
+constexpr const char* kGameLabelTextLogPrefix = "UIGameLabel text: ";
+
+// Event messages the UI camera sends by name, and the default messages of
+// the text input, the checkbox and the slider; every receiver answers these.
+constexpr const char* kOnHover = "OnHover";
+constexpr const char* kOnPress = "OnPress";
+constexpr const char* kOnSelect = "OnSelect";
+constexpr const char* kOnClick = "OnClick";
+constexpr const char* kOnDoubleClick = "OnDoubleClick";
+constexpr const char* kOnDrag = "OnDrag";
+constexpr const char* kOnDrop = "OnDrop";
+constexpr const char* kOnInput = "OnInput";
+constexpr const char* kOnScroll = "OnScroll";
+constexpr const char* kOnKey = "OnKey";
+constexpr const char* kOnTooltip = "OnTooltip";
+constexpr const char* kOnSubmit = "OnSubmit";
+constexpr const char* kOnActivate = "OnActivate";
+constexpr const char* kOnSliderChange = "OnSliderChange";
+// The input axes the event camera reads for the scroll wheel and controller
+// navigation, the text the Delete key types (one backspace) and the class
+// whose presence on the selection marks a text input.
+constexpr const char* kScrollAxisName = "Mouse ScrollWheel";
+constexpr const char* kVerticalAxisName = "Vertical";
+constexpr const char* kHorizontalAxisName = "Horizontal";
+constexpr const char16_t* kDeleteKeyText = u"\b";
+constexpr const char* kTextInputClassName = "UIInput";
+
+// Controls: a slider without foreground or box collider, a thumb on a filled
+// sprite that fills neither across nor up, a colour button with nothing to
+// colour, and a root's broadcast without a parameter or an orthographic
+// camera below a root.
+constexpr const char* kSliderNeedsPartsText = "UISlider: needs a foreground or a box collider to work";
+constexpr const char* kThumbFillDirectionText =
+    "UISlider: the thumb follows only a horizontally or vertically filled sprite";
+constexpr const char* kNothingToColorText = ": nothing to colour (no widget, renderer or light)";
+constexpr const char* kRootBroadcastNullMessage = "UIRoot: a broadcast needs a parameter";
+constexpr const char* kRootOrthoCameraWarning =
+    "UIRoot: an orthographic camera below the root is not needed; it was disabled";
+
+// Text inputs: the caret after the text being typed, the message sent to the
+// input's own object after each typed change, and the characters the float
+// and name validators allow once.
+constexpr const char16_t* kCaretText = u"|";
+constexpr const char* kInputChangedMessage = "OnInputChanged";
+constexpr const char16_t* kDecimalPointText = u".";
+constexpr const char16_t* kApostropheText = u"'";
+
 } // namespace Toolkit::Literals

@@ -3,9 +3,12 @@
 #include "platform/brisol/New.h"
 #include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Debug.h"
+#include "scriptapi/Resources.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UIBitmapFont.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UISprite.h"
+#include "toolkit/UITextLabel.h"
 #include "toolkit/UITools.h"
 
 #include <algorithm>
@@ -232,6 +235,28 @@ void UIAtlas::MarkAsDirty()
         Ref<UIAtlas> atlas = sprite->get_atlas();
         sprite->set_atlas(nullptr);
         sprite->set_atlas(atlas);
+    }
+    // Fonts not in the scene yet (prefabs, inactive objects) are refreshed
+    // too, so they are right when they appear.
+    Ref<brisol::Array> fonts = OrvexEngine::Resources::FindObjectsOfTypeAll(brisol::TypeOf<UIBitmapFont>());
+    for (size_t index = 0; !fonts.IsNull() && index < fonts->GetLength(); ++index)
+    {
+        Ref<UIBitmapFont> font = Ref<UIBitmapFont>::FromObject(fonts->GetObject(index).Get());
+        if (!font || !CheckIfRelated(self, font->get_atlas()))
+            continue;
+        Ref<UIAtlas> atlas = font->get_atlas();
+        font->set_atlas(nullptr);
+        font->set_atlas(atlas);
+    }
+    Ref<brisol::Array> labels = OrvexEngine::Object::FindObjectsOfType<UITextLabel>();
+    for (size_t index = 0; !labels.IsNull() && index < labels->GetLength(); ++index)
+    {
+        Ref<UITextLabel> label = Ref<UITextLabel>::FromObject(labels->GetObject(index).Get());
+        if (!label || !label->get_font() || !CheckIfRelated(self, label->get_font()->get_atlas()))
+            continue;
+        Ref<UIBitmapFont> font = label->get_font();
+        label->set_font(nullptr);
+        label->set_font(font);
     }
 }
 

@@ -9,19 +9,27 @@
 #include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
 constexpr int32_t kRendererBecameVisible = 0;
 constexpr int32_t kRendererBecameInvisible = 1;
 
-void CollectHierarchyRenderers(Transform& transform, std::vector<Renderer*>& renderers)
+// Walks with its own stack: hierarchies can be deeper than the call stack.
+void CollectHierarchyRenderers(Transform& root, std::vector<Renderer*>& renderers)
 {
-    if (GameObject* gameObject = transform.GetGameObjectPtr())
-        if (Component* renderer = gameObject->QueryComponentDerivedFrom(ClassID::Renderer))
-            renderers.push_back(static_cast<Renderer*>(renderer));
-    for (size_t child = 0; child < transform.GetChildrenCount(); ++child)
-        CollectHierarchyRenderers(transform.GetChild(child), renderers);
+    std::vector<Transform*> pending{&root};
+    while (!pending.empty())
+    {
+        Transform& transform = *pending.back();
+        pending.pop_back();
+        if (GameObject* gameObject = transform.GetGameObjectPtr())
+            if (Component* renderer = gameObject->QueryComponentDerivedFrom(ClassID::Renderer))
+                renderers.push_back(static_cast<Renderer*>(renderer));
+        for (size_t child = transform.GetChildrenCount(); child > 0; --child)
+            pending.push_back(&transform.GetChild(child - 1));
+    }
 }
 } // namespace
 

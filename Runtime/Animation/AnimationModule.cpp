@@ -42,6 +42,11 @@ void HalvaneAnimation::RegisterAnimationBinding(int32_t classID, int32_t customT
     GetGenericBindingRegistry().Register(classID, customType, binding);
 }
 
+void HalvaneAnimation::UnregisterAnimationBinding(int32_t customType, IAnimationBinding* binding)
+{
+    GetGenericBindingRegistry().Unregister(customType, binding);
+}
+
 void RegisterModule_Animation()
 {
     ModuleCallbacks& callbacks = GetModuleCallbacks();

@@ -8,6 +8,7 @@ class HalvaneAnimation final : public IAnimation
 {
 public:
     void RegisterAnimationBinding(int32_t classID, int32_t customType, IAnimationBinding* binding) override;
+    void UnregisterAnimationBinding(int32_t customType, IAnimationBinding* binding) override;
 };
 
 // Listed in the program's module registrations: publishes the interface

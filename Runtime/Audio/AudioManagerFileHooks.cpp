@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioManagerFileHooks.h"
 
 #include "Runtime/Audio/SoundMemory.h"
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 
 #include "platform/audiokit/KitResult.h"
@@ -12,7 +13,9 @@ int OpenFile(const char* name, uint64_t* fileSize, void** handle)
     FileAccessor* accessor = NewAudioObject<FileAccessor>();
     if (accessor == nullptr)
         return audiokit::kErrMemory;
-    if (name == nullptr || !accessor->Open(name, FileOpenMode::Read))
+    // A clip names its bank relative to the data folder, the file system's
+    // current directory, as every other player file is named.
+    if (name == nullptr || !accessor->Open(ResolveFilePath(name).c_str(), FileOpenMode::Read))
     {
         DeleteAudioObject(accessor);
         return audiokit::kErrFileNotFound;

@@ -1,7 +1,6 @@
 #include "Runtime/Audio/SoundManager.h"
 
 #include "Runtime/Audio/AudioManagedSource.h"
-#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/SoundChannel.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundMemory.h"
@@ -19,9 +18,18 @@ namespace
 {
 constexpr const char* kSourceFile = "Runtime/Audio/sound/SoundManager";
 constexpr auto kFlushPause = std::chrono::milliseconds(10);
+
+// The running kit's sound manager, from its construction to the end of its
+// destructor. Not looked up through the audio manager: the engine's teardown
+// takes the audio manager out of the manager table before destroying it, and
+// the instances this manager's destructor disposes must still reach it.
+SoundManager* g_LiveSoundManager = nullptr;
 } // namespace
 
-SoundManager::SoundManager(audiokit::System& system) : m_System(system) {}
+SoundManager::SoundManager(audiokit::System& system) : m_System(system)
+{
+    g_LiveSoundManager = this;
+}
 
 SoundManager::~SoundManager()
 {
@@ -37,6 +45,7 @@ SoundManager::~SoundManager()
         node->GetOwner()->Dispose();
     FlushDisposedSounds();
     m_Channels.Clear();
+    g_LiveSoundManager = nullptr;
 }
 
 SoundHandle::Instance* SoundManager::OpenKitSound(const SoundResource& resource, uint32_t mode,
@@ -248,6 +257,5 @@ void SoundManager::FlushDisposedSounds()
 
 SoundManager* GetSoundManager()
 {
-    AudioManager* manager = GetAudioManagerPtr();
-    return manager != nullptr ? manager->GetSoundManager() : nullptr;
+    return g_LiveSoundManager;
 }

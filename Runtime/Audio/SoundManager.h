@@ -57,5 +57,7 @@ private:
     SoundList<SoundHandle::Instance> m_Disposed;
 };
 
-// The audio manager's sound manager; null while the kit is down.
+// The audio manager's sound manager, until its destructor is done (also while
+// the audio manager is destroyed after leaving the manager table); null while
+// the kit is down.
 SoundManager* GetSoundManager();

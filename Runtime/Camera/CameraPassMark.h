@@ -9,6 +9,14 @@ class CameraPassMark
 public:
     // `flag` (none: only the watch) is set for the pass; `innermost` is the
     // camera's record of its innermost pass.
+    // The camera keeps the address of this mark, which lives on the pass's
+    // stack: the destructor hands the record back, or the camera is already
+    // gone. GCC cannot follow that through the early return for a destroyed
+    // camera and warns of a dangling pointer.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     CameraPassMark(bool* flag, CameraPassMark*& innermost)
         : m_Flag(flag), m_Innermost(innermost), m_Outer(innermost)
     {
@@ -16,6 +24,9 @@ public:
             *m_Flag = true;
         innermost = this;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     ~CameraPassMark()
     {
         if (m_CameraDestroyed)

@@ -213,6 +213,12 @@ void InitializeRendererAnimationBindings()
 
 void CleanupRendererAnimationBindings()
 {
+    if (IAnimation* animation = GetIAnimation())
+    {
+        animation->UnregisterAnimationBinding(RendererAnimationBinding::kCustomType, s_SlotBinding.get());
+        animation->UnregisterAnimationBinding(RendererMaterialAnimationBinding::kCustomType,
+                                              s_PropertyBinding.get());
+    }
     s_SlotBinding.reset();
     s_PropertyBinding.reset();
 }

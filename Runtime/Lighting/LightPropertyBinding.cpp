@@ -179,5 +179,7 @@ void InitializeLightPropertyBinding()
 
 void CleanupLightPropertyBinding()
 {
+    if (IAnimation* animation = GetIAnimation())
+        animation->UnregisterAnimationBinding(LightPropertyBinding::kCustomType, s_Binding.get());
     s_Binding.reset();
 }

@@ -18,4 +18,7 @@ public:
     // class `classID` (below 327); others are refused with an error.
     virtual void RegisterAnimationBinding(int32_t classID, int32_t customType,
                                           IAnimationBinding* binding) = 0;
+    // Forgets `binding` if it is still the one kept as `customType`: a module
+    // freeing its binding calls this first, so no lookup reaches freed memory.
+    virtual void UnregisterAnimationBinding(int32_t customType, IAnimationBinding* binding) = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -252,11 +253,18 @@ bool ParticleSystem::PrewarmTimes(float time, float& duration)
 
 void ParticleSystem::SetPlayOnAwakeRecursive(bool value)
 {
-    m_Settings.playOnAwake = value;
-    Transform& transform = GetGameObject().GetTransform();
-    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
-        if (ParticleSystem* child = transform.GetChild(i).GetGameObject().QueryComponent<ParticleSystem>())
-            child->SetPlayOnAwakeRecursive(value);
+    // Its own stack: a chain of nested systems can be deeper than the call stack.
+    std::vector<ParticleSystem*> pending{this};
+    while (!pending.empty())
+    {
+        ParticleSystem& system = *pending.back();
+        pending.pop_back();
+        system.m_Settings.playOnAwake = value;
+        Transform& transform = system.GetGameObject().GetTransform();
+        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+            if (ParticleSystem* child = transform.GetChild(i).GetGameObject().QueryComponent<ParticleSystem>())
+                pending.push_back(child);
+    }
 }
 
 bool ParticleSystem::CanUseProcedural() const

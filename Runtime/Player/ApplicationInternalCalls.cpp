@@ -11,6 +11,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/WebViewController.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "platform/foundation/DeviceProfile.h"
 
 #include <algorithm>
 
@@ -33,9 +34,11 @@ int32_t get_isEditor()
     return 0;
 }
 
+// The platform code scripts see: the device profile's (8, the phone, unless
+// a profile says otherwise), so a run or a test can be a desktop player.
 int32_t get_platform()
 {
-    return kApplicationPlatform;
+    return foundation::GetDeviceProfile().platform;
 }
 
 void CaptureScreenshot(brisol::String* fileName, int32_t superSize)

@@ -11,9 +11,6 @@
 namespace ApplicationInternalCalls
 {
 
-// The platform code scripts see for this player.
-constexpr int32_t kApplicationPlatform = 8;
-
 // Asks the player to shut down after the current frame.
 void Quit();
 int32_t get_isPlaying();

@@ -6,12 +6,15 @@
 #include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
+#include "game/data/LocalizationService.h"
 #include "game/data/ObjectiveDefinition.h"
+#include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/PlayTimeClock.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
 #include "game/services/UpgradeDefinition.h"
@@ -26,6 +29,7 @@ void RegisterGameClasses()
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
-                            PowerUpBoost, PowerUp>();
+                            PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
+                            SectionWrapper, SaveDataStore, PlayTimeClock>();
 }
 } // namespace Game

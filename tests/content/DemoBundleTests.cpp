@@ -52,6 +52,8 @@ TEST(DemoBundle, BilmLoadsLevel0AndTheComponentLogsAwakeOnEnableStartThenUpdateE
         EXPECT_THAT(run.output, Not(HasSubstr("ERROR: AddressSanitizer")));
         // Every stored texture, the default font's empty one too, reads whole.
         EXPECT_EQ(run.output.find("inconsistent image fields"), std::string::npos);
+        // Every built-in resource the player asks for at start-up is there.
+        EXPECT_THAT(run.output, Not(HasSubstr("could not be loaded from the resource file")));
         // The first scene (mode 2) is told nothing about a level load.
         EXPECT_THAT(run.output, Not(HasSubstr("OnLevelWasLoaded")));
         const std::vector<std::string> messages = LoggedMessages(run.output);

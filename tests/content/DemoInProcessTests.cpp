@@ -7,6 +7,8 @@
 // device in the same process finds Mesa's llvmpipe culling against the
 // winding its state reports).
 #include "tests/content/DemoInProcess.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/SoundManager.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Particles/ParticleSystem.h"
@@ -20,6 +22,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -72,6 +77,31 @@ TEST_F(DemoInProcess, EachEffectLoadsAsAParticleSystemWithItsRenderer)
         ASSERT_NE(material->GetShader(), nullptr) << path;
         EXPECT_EQ(material->GetShader()->GetNameString().rfind("Particles/", 0), 0u) << path;
     }
+}
+
+// level0's music streams from the bundle's data folder, not this process's
+// working directory: its sound opens, and the player still shuts down with it
+// open at the end of the suite.
+TEST_F(DemoInProcess, TheMusicOpensFromTheDataFolder)
+{
+    dynamic_array<Object*> clips(kMemTempAlloc);
+    FindObjectsOfClassID(ClassID::AudioClip, clips, false);
+    const auto music = std::find_if(clips.begin(), clips.end(),
+                                    [](Object* clip) { return clip->GetName() == std::string("MenuLoop"); });
+    ASSERT_NE(music, clips.end());
+    const SampleClip& clip = *static_cast<SampleClip*>(*music);
+    SoundManager* sounds = GetSoundManager();
+    ASSERT_NE(sounds, nullptr);
+    const auto opening = [&clip] {
+        return clip.GetLoadState() == SoundHandle::LoadStateOpening ||
+               clip.GetLoadState() == SoundHandle::LoadStateOpeningSubsound;
+    };
+    for (int turn = 0; turn < 500 && opening(); ++turn)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        sounds->Update();
+    }
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::LoadStateLoaded);
 }
 
 // The live particles of level0's one emitter (the effects' systems are

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Transform/Transform.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -113,8 +114,20 @@ void GenericBindingRegistry::Register(int32_t classID, int32_t customType, IAnim
         ReportLogMessage(message.c_str(), 0, "", __LINE__, kLogModeError);
         return;
     }
-    m_Registrations.push_back({classID, customType});
+    const bool known = std::any_of(m_Registrations.begin(), m_Registrations.end(), [&](const Registration& r) {
+        return r.classID == classID && r.customType == customType;
+    });
+    if (!known)
+        m_Registrations.push_back({classID, customType});
     m_Interfaces[static_cast<size_t>(customType)] = binding;
+}
+
+void GenericBindingRegistry::Unregister(int32_t customType, IAnimationBinding* binding)
+{
+    if (customType < 0 || customType >= kCustomTypeCount || m_Interfaces[static_cast<size_t>(customType)] != binding)
+        return;
+    m_Interfaces[static_cast<size_t>(customType)] = nullptr;
+    std::erase_if(m_Registrations, [&](const Registration& r) { return r.customType == customType; });
 }
 
 void GenericBindingRegistry::CreateGenericBinding(std::string_view path, int32_t classID,

@@ -26,7 +26,10 @@ public:
     ~GenericBindingRegistry();
 
     // Logs an error and keeps nothing for a custom type or class id out of range.
+    // Registering a class and custom type again replaces its binding.
     void Register(int32_t classID, int32_t customType, IAnimationBinding* binding);
+    // Forgets the custom type's binding and classes while `binding` is the one kept.
+    void Unregister(int32_t customType, IAnimationBinding* binding);
 
     void CreateGenericBinding(std::string_view path, int32_t classID, int32_t scriptInstanceID,
                               std::string_view attribute, bool isPPtrCurve, GenericBinding& out) const;

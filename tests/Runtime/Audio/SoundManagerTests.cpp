@@ -151,6 +151,26 @@ TEST_F(SoundManagerTest, AStreamPlayedTwiceOpensASecondInstanceReleasedTogether)
     EXPECT_EQ(Count(Sounds().GetDisposed()), 0u);
 }
 
+// The engine's teardown takes the audio manager out of the manager table
+// before it cleans it up: the sounds still open, one of them playing, are
+// disposed all the same and the clean-up returns.
+TEST_F(SoundManagerTest, ACleanupAfterTheManagerLeftTheTableReleasesTheOpenSounds)
+{
+    SoundHandle idle = OpenBlocking(WriteTone(1000));
+    SoundHandle playing = OpenBlocking(WriteTone(kRate, "long.bank"));
+    SoundChannel channel = playing.CreateChannel(false);
+    ASSERT_TRUE(channel.IsValid());
+    MixFrames(64);
+    ASSERT_EQ(Count(Sounds().GetLoaded()), 2u);
+
+    SetManagerInTable(kAudioManager, nullptr);
+    m_Manager->Cleanup();
+    EXPECT_FALSE(idle.IsValid());
+    EXPECT_FALSE(playing.IsValid());
+    EXPECT_FALSE(channel.IsValid());
+    EXPECT_EQ(GetSoundManager(), nullptr);
+}
+
 // A clip's loader thread opens the kit sound; the main thread lists it.
 TEST_F(SoundManagerTest, ASoundOpenedOnAnotherThreadIsListedOnTheMainThread)
 {

@@ -29,8 +29,13 @@ public:
         registrations.push_back({classID, customType});
         bindings.push_back(binding);
     }
+    void UnregisterAnimationBinding(int32_t customType, IAnimationBinding* binding) override
+    {
+        unregistrations.push_back({customType, binding});
+    }
     std::vector<std::pair<int32_t, int32_t>> registrations;
     std::vector<IAnimationBinding*> bindings;
+    std::vector<std::pair<int32_t, IAnimationBinding*>> unregistrations;
 };
 
 class RendererAnimationBindingTest : public HierarchyTest
@@ -142,15 +147,19 @@ TEST_F(RendererAnimationBindingTest, PropertyWritesGoToTheRenderersOwnSheet)
     EXPECT_NE(sheet.GetHash(), hashAfterY) << "the sheet's hash follows each write";
 }
 
-TEST_F(RendererAnimationBindingTest, BothRegisterForRenderersWithTheAnimationModule)
+TEST_F(RendererAnimationBindingTest, BothRegisterForRenderersWithTheAnimationModuleAndLeaveItOnCleanup)
 {
     RecordingAnimationModule module;
     SetIAnimation(&module);
     InitializeRendererAnimationBindings();
-    SetIAnimation(nullptr);
     using Registration = std::pair<int32_t, int32_t>;
     EXPECT_EQ(module.registrations,
               (std::vector<Registration>{{ClassID::Renderer, 21}, {ClassID::Renderer, 22}}));
     CleanupRendererAnimationBindings();
+    SetIAnimation(nullptr);
+    using Unregistration = std::pair<int32_t, IAnimationBinding*>;
+    EXPECT_EQ(module.unregistrations,
+              (std::vector<Unregistration>{{21, module.bindings[0]}, {22, module.bindings[1]}}))
+        << "the module forgets both before they are freed";
 }
 } // namespace

@@ -20,7 +20,14 @@ public:
         registeredType = customType;
         registered = binding;
     }
+    void UnregisterAnimationBinding(int32_t customType, IAnimationBinding* binding) override
+    {
+        unregisteredType = customType;
+        unregistered = binding;
+    }
     int32_t registeredClass = 0;
+    int32_t unregisteredType = 0;
+    IAnimationBinding* unregistered = nullptr;
     int32_t registeredType = 0;
     IAnimationBinding* registered = nullptr;
 };
@@ -117,17 +124,19 @@ TEST_F(LightPropertyBindingTest, AColourWriteChangesOneChannelOfACopiedRecord)
     held->Release();
 }
 
-TEST_F(LightPropertyBindingTest, RegistersWithTheAnimationModuleWhenThereIsOne)
+TEST_F(LightPropertyBindingTest, RegistersWithTheAnimationModuleWhenThereIsOneAndLeavesItOnCleanup)
 {
     RecordingAnimationModule module;
     SetIAnimation(&module);
     InitializeLightPropertyBinding();
-    SetIAnimation(nullptr);
     EXPECT_EQ(module.registeredClass, ClassID::Light);
     EXPECT_EQ(module.registeredType, 25);
     ASSERT_NE(module.registered, nullptr);
     GenericBinding binding;
     EXPECT_TRUE(module.registered->GenerateBinding("m_Intensity", false, binding));
     CleanupLightPropertyBinding();
+    SetIAnimation(nullptr);
+    EXPECT_EQ(module.unregisteredType, 25);
+    EXPECT_EQ(module.unregistered, module.registered) << "forgotten before it is freed";
 }
 } // namespace

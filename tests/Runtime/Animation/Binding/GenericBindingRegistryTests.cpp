@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace
@@ -260,6 +261,32 @@ TEST_F(GenericBindingTest, CustomBindingsServeTheirClassAndDerivedOnes)
     EXPECT_EQ(bound.binding, &first);
     EXPECT_FALSE(SetBoundFloatValue(bound, 4.0f));
     EXPECT_EQ(first.lastWritten, 4.0f);
+}
+
+TEST_F(GenericBindingTest, AnUnregisteredBindingIsNoLongerAskedAndARegistrationCanBeRenewed)
+{
+    auto freed = std::make_unique<FixedNameBinding>("m_Glow", kBindValueTypeFloat);
+    FixedNameBinding renewed("m_Glow", kBindValueTypeBool);
+    FixedNameBinding other("m_Glow", kBindValueTypeFloat);
+    m_Registry.Register(Dial::kClassID, 21, freed.get());
+    m_Registry.Unregister(21, &other);
+    EXPECT_EQ(Binding("", Dial::kClassID, "m_Glow").customType, 21) << "only the binding kept is forgotten";
+
+    m_Registry.Unregister(21, freed.get());
+    freed.reset();
+    EXPECT_EQ(Binding("", Dial::kClassID, "m_Glow").customType, 0) << "the freed binding is never reached";
+    Transform& root = MakeTransform("root", nullptr, Listener::kNone);
+    AddDial(root);
+    GenericBinding stale = Binding("", Dial::kClassID, "m_Glow");
+    stale.customType = 21;
+    BoundCurve bound;
+    EXPECT_EQ(m_Registry.Bind(stale, root, bound), -1) << "a binding made before is refused";
+
+    m_Registry.Register(Dial::kClassID, 21, &renewed);
+    m_Registry.Register(Dial::kClassID, 21, &renewed);
+    m_Registry.Register(ClassID::Component, 22, &other);
+    ASSERT_EQ(m_Registry.Bind(Binding("", Dial::kClassID, "m_Glow"), root, bound), kBindValueTypeBool);
+    EXPECT_EQ(bound.binding, &renewed);
 }
 
 TEST_F(GenericBindingTest, BindingHashesArePathAndAttributeCrcs)
