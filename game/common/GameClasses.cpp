@@ -17,6 +17,7 @@
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
+#include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
@@ -30,6 +31,6 @@ void RegisterGameClasses()
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
-                            SectionWrapper, SaveDataStore, PlayTimeClock>();
+                            SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry>();
 }
 } // namespace Game

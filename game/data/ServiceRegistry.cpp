@@ -6,6 +6,7 @@
 #include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/PlayTimeClock.h"
+#include "game/services/StateRegistry.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Type.h"
@@ -86,5 +87,6 @@ void ServiceRegistry::AddServiceComponents()
     // The clock starts before the badge store, which reads it at its start.
     root->AddComponent<PlayTimeClock>();
     root->AddComponent<SaveDataStore>();
+    root->AddComponent<StateRegistry>();
 }
 } // namespace Game

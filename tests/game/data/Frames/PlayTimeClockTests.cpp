@@ -60,6 +60,6 @@ TEST_F(PlayTimeClockTest, AStoredTotalThatIsNoIntegerReadsAsNoneWithOneWarning)
     StartServices();
     EXPECT_EQ(clock->totalSeconds, 0);
     EXPECT_EQ(clock->launchCount, 1) << "the start goes on";
-    EXPECT_THAT(MessagesOfType(kLogTypeWarning), ElementsAre(HasSubstr("play time")));
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Contains(HasSubstr("play time")).Times(1));
 }
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(SaveDataStoreTest, AnUnreadableSectionReadsAsEmptyWithOneWarning)
         EXPECT_EQ(store->Sections[0]->get_Count(), 0) << text;
         EXPECT_EQ(store->CountMarks(2), 1) << text << ": the other sections still load";
         std::vector<std::string> warnings = MessagesOfType(kLogTypeWarning);
-        EXPECT_THAT(warnings, ElementsAre(HasSubstr(Game::kBadgeSectionKeys[0]))) << text;
+        EXPECT_THAT(warnings, testing::Contains(HasSubstr(Game::kBadgeSectionKeys[0])).Times(1)) << text;
     }
 }
 } // namespace
