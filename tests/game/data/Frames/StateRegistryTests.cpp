@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -30,12 +31,15 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// Two upgrades: index 0 a coin-priced kind-4 multiplier, index 2 a second
-// one (index 1 has no definition, so the record still holds three levels).
+// Index 0 a coin-priced kind-4 upgrade adding to its base, index 2 one
+// replacing the kind-4 value, index 3 one whose boost lowers kind 8; index 1
+// has no definition, the record holds four levels all the same.
 constexpr char kUpgrades[] = R"([
   {"id": 0, "price": 100, "price2": 200, "price3": 300, "price4": 400, "price5": 500,
    "stat": "Kind4", "effectMode": "AddBaseTimesAmount", "value": 0.5},
-  {"id": 2, "price": 50, "stat": "Kind4", "effectMode": "Replace", "value": 3.0}
+  {"id": 2, "price": 50, "stat": "Kind4", "effectMode": "Replace", "value": 3.0},
+  {"id": 3, "price": 10, "stat": "Kind1", "effectMode": "Add", "value": 1.0,
+   "secondStat": "Kind8", "secondMode": "Add", "secondValue": -2.0}
 ])";
 
 std::string ReadFile(const std::string& path)
@@ -169,7 +173,7 @@ TEST_F(StateRegistryTest, AnEmptyDataFolderGivesANewPlayerAndSavingBeforeALoadWr
     EXPECT_EQ(player->GetLevel(), 1);
     EXPECT_THAT(Values(player->OwnedPowerUps), ElementsAre(2));
     EXPECT_THAT(Values(player->BoostedPowerUps), ElementsAre(0));
-    EXPECT_THAT(Values(player->UpgradeLevels), ElementsAre(0, 0, 0));
+    EXPECT_THAT(Values(player->UpgradeLevels), ElementsAre(0, 0, 0, 0));
     EXPECT_FALSE(std::filesystem::exists(InData(Game::kSaveFileA)));
 }
 
@@ -267,10 +271,60 @@ TEST_F(StateRegistryTest, SavedListsLongerThanTheDefinitionsAndUnknownStatistics
                        name(3) + R"(": 7, "speed": 1, ")" + name(30) + R"(": 2}}, "coins": 66}]})"));
     Ref<StateRecord> player = Start()->GetPlayerRecord();
     EXPECT_EQ(player->Coins, 66);
-    EXPECT_THAT(Values(player->UpgradeLevels), ElementsAre(1, 0, 2));
+    EXPECT_THAT(Values(player->UpgradeLevels), ElementsAre(1, 0, 2, 4));
     EXPECT_EQ(player->StatRowOf(-1)->get_Item(3), 7.0f);
     const std::vector<std::string> warnings = MessagesOfType(kLogTypeWarning);
     EXPECT_THAT(warnings, testing::Contains(HasSubstr("upgrade levels")));
     EXPECT_THAT(warnings, testing::Contains(HasSubstr("speed")));
+}
+
+TEST_F(StateRegistryTest, OwnedUpgradesChangeTheStatsInIndexOrderAndBoostsAddTheirSecondEffect)
+{
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    EXPECT_EQ(registry->GetCoinValue(), 1.0f);
+    EXPECT_EQ(registry->GetLimitA(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(registry->GetCoinMultiplier(), 1.0f);
+    player->UpgradeLevels->set_Item(0, 1);
+    EXPECT_FLOAT_EQ(registry->GetStat(4, 1.0f), 1.5f);
+    player->UpgradeLevels->set_Item(2, 1);
+    EXPECT_FLOAT_EQ(registry->GetStat(4, 1.0f), 3.0f) << "a replacing effect of a higher index comes last";
+    player->UpgradeLevels->set_Item(3, 1);
+    EXPECT_EQ(registry->GetReviveBonus(), 0.0f);
+    player->BoostedUpgrades->Add(3);
+    EXPECT_EQ(registry->GetReviveBonus(), -2.0f);
+}
+
+TEST_F(StateRegistryTest, PlayerLevelsFollowTheCompletedObjectives)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}};
+    for (const auto& [completed, level] : cases)
+    {
+        player->CompletedObjectives->Clear();
+        for (int32_t id = 0; id < completed; ++id)
+            player->CompletedObjectives->Add(100 + id);
+        EXPECT_EQ(player->GetLevel(), level) << completed;
+    }
+    EXPECT_FLOAT_EQ(player->GetLevelProgress(), 0.0f);
+    player->CompletedObjectives->Add(7);
+    EXPECT_FLOAT_EQ(player->GetLevelProgress(), 1.0f / 3.0f);
+}
+
+TEST_F(StateRegistryTest, ARunsEndAndItsCoinsReachTheRecordWithoutARunner)
+{
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    player->BestRunGems = 50;
+    registry->RecordRunEnd(900, 70, 40, 3);
+    EXPECT_EQ(player->Gems, 40);
+    EXPECT_EQ(player->LifetimeRunGems, 40);
+    EXPECT_EQ(player->RunsCompleted, 1);
+    EXPECT_TRUE(registry->NewBestScore);
+    EXPECT_FALSE(registry->NewBestRunGems);
+    EXPECT_EQ(registry->AddCoins(30, true), 0) << "no runner counts the run's coins";
+    EXPECT_EQ(registry->AddCoins(-50, false), 0);
+    EXPECT_EQ(player->Coins, 1480);
+    EXPECT_EQ(player->LifetimeCoins, 30);
 }
 } // namespace
