@@ -62,9 +62,36 @@ public:
     bool CanAffordUpgrade(int32_t index, Ref<UpgradeDefinition> definition) const;
     // Pays, raises the level by one and saves; nothing for a maxed upgrade.
     void BuyUpgrade(int32_t index, Ref<UpgradeDefinition> definition);
+    // A negative mode or one other than 1 needs no level.
+    bool IsUpgradeAvailable(int32_t index, int32_t mode, Ref<UpgradeDefinition> definition) const;
+    bool CanBoostUpgrade(int32_t index, Ref<UpgradeDefinition> definition) const;
+    // The second effect for one gem until the next run starts; not saved.
+    void BoostUpgrade(int32_t index, Ref<UpgradeDefinition> definition);
+    void ResetBoostedUpgrades();
     bool OwnsPowerUp(int32_t kind) const;
     bool IsPowerUpBoosted(int32_t kind) const;
+    bool CanBoostPowerUp(int32_t kind) const;
+    void BoostPowerUp(int32_t kind);
     int32_t GetConsumableCount(int32_t index) const;
+    bool UseConsumable(int32_t index);
+    void UseOneOfEachConsumable();
+    static bool IsCharacterUnlocked(int32_t index);
+    bool CanBuyCharacter(int32_t index) const;
+    void BuyCharacter(int32_t index);
+    // A shop entry paid in the store: its amount of gems or coins; saves.
+    void AddCatalogueReward(int32_t index);
+    bool UseToken();
+    // The three coin tiers scaled by the coin multiplier.
+    int32_t GetTierPrice(int32_t tier) const;
+    bool CanAffordTier(bool second) const;
+
+    // Power-up stacks, found by their two keys; a new one copies the
+    // template with a count of 1, an existing one counts up to the
+    // template's count.
+    Ref<PowerUpBoost> FindPowerUpStack(int32_t keyA, int32_t keyB) const;
+    bool AddPowerUpStack(int32_t keyA, int32_t keyB, const Ref<PowerUpBoost>& stackTemplate);
+    void RemovePowerUpStack(int32_t keyA, int32_t keyB);
+    float GetPowerUpStackFraction(int32_t keyA, int32_t keyB, const Ref<PowerUpBoost>& stackTemplate) const;
 
     static GameLogger& Logger();
 

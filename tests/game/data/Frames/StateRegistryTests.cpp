@@ -3,6 +3,7 @@
 #include "game/data/ChallengeKinds.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
+#include "game/data/ShopCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/EnumText.h"
@@ -326,5 +327,62 @@ TEST_F(StateRegistryTest, ARunsEndAndItsCoinsReachTheRecordWithoutARunner)
     EXPECT_EQ(registry->AddCoins(-50, false), 0);
     EXPECT_EQ(player->Coins, 1480);
     EXPECT_EQ(player->LifetimeCoins, 30);
+}
+
+TEST_F(StateRegistryTest, ABoostCostsAGemOnAnOwnedUpgradeAndLastsTillTheNextRunStarts)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->Gems = 2;
+    player->BoostUpgrade(0, nullptr);
+    EXPECT_FALSE(player->IsUpgradeBoosted(0)) << "not owned";
+    player->UpgradeLevels->set_Item(0, 1);
+    player->BoostUpgrade(0, nullptr);
+    player->BoostUpgrade(0, nullptr);
+    EXPECT_TRUE(player->IsUpgradeBoosted(0));
+    EXPECT_EQ(player->Gems, 1);
+    EXPECT_FALSE(std::filesystem::exists(InData(Game::kSaveFileA))) << "a boost alone is not saved";
+    player->ResetBoostedUpgrades();
+    EXPECT_FALSE(player->IsUpgradeBoosted(0));
+    EXPECT_TRUE(std::filesystem::exists(InData(Game::kSaveFileA)));
+}
+
+TEST_F(StateRegistryTest, CharactersAreBoughtOnceAtTheirSalePriceAndStoreRewardsReachTheBalances)
+{
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    Ref<Game::CharacterDefinition> character = brisol::New<Game::CharacterDefinition>();
+    character->ctor(7);
+    character->salePrice = 600;
+    registry->Characters->Add(character);
+    player->BuyCharacter(1);
+    player->BuyCharacter(0);
+    player->BuyCharacter(0);
+    EXPECT_TRUE(StateRecord::IsCharacterUnlocked(0));
+    EXPECT_EQ(player->Coins, 900);
+
+    ASSERT_TRUE(Game::ShopCatalog::LoadFromText(WrappedTable(
+        R"([{"currency": "Store", "kind": "Gems", "amount": "80"}, {"currency": "Gems", "amount": "5"}])")));
+    player->AddCatalogueReward(0);
+    player->AddCatalogueReward(1);
+    EXPECT_EQ(player->Gems, 80) << "only entries paid in the store grant";
+    EXPECT_FALSE(player->UseConsumable(0));
+    EXPECT_FALSE(player->UseToken());
+}
+
+TEST_F(StateRegistryTest, APowerUpStackCountsUpToItsTemplateAndGoesWithItsLastCount)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    Ref<Game::PowerUpBoost> stackTemplate = brisol::New<Game::PowerUpBoost>();
+    stackTemplate->ctor();
+    stackTemplate->Count = 2;
+    EXPECT_TRUE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_TRUE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_FALSE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_EQ(player->FindPowerUpStack(0, 4)->Count, 2);
+    EXPECT_FLOAT_EQ(player->GetPowerUpStackFraction(0, 4, stackTemplate), 1.0f);
+    EXPECT_EQ(player->GetPowerUpStackFraction(0, 5, stackTemplate), 0.0f);
+    player->RemovePowerUpStack(0, 4);
+    player->RemovePowerUpStack(0, 4);
+    EXPECT_TRUE(player->FindPowerUpStack(0, 4).IsNull());
 }
 } // namespace
