@@ -2,6 +2,7 @@
 // purchases, store rewards, coin tiers and power-up stacks.
 
 #include "game/data/ShopCatalog.h"
+#include "game/data/StatTracker.h"
 #include "game/data/StateRecord.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -46,6 +47,7 @@ void StateRecord::BoostUpgrade(int32_t index, Ref<UpgradeDefinition> definition)
     if (!CanBoostUpgrade(index, definition))
         return;
     BoostedUpgrades->Add(index);
+    StatTracker::AddStat(31, 1.0f);
     Gems -= 1;
 }
 

@@ -1,16 +1,25 @@
 // The player record's level and its upgrade, power-up and consumable
 // queries, and the upgrade purchase.
 
+#include "game/data/StatTracker.h"
 #include "game/data/StateRecord.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace Game
 {
 namespace
 {
+// The statistic that keeps an upgrade's level before each purchase, by the
+// upgrade's stat kind.
+constexpr std::pair<UpgradeStat, int32_t> kLevelStatistics[] = {
+    {UpgradeStat::Kind9, 10}, {UpgradeStat::Kind12, 7}, {UpgradeStat::Kind18, 9},
+    {UpgradeStat::Kind20, 11}, {UpgradeStat::Kind21, 8},
+};
+
 bool Holds(const Ref<StateRecord::IntList>& set, int32_t value)
 {
     return value >= 0 && set->Contains(value);
@@ -90,12 +99,23 @@ void StateRecord::BuyUpgrade(int32_t index, Ref<UpgradeDefinition> definition)
     // buying it would take the effect away for nothing.
     if (definition.IsNull() || IsUpgradeMaxed(index) || !CanAffordUpgrade(index, definition))
         return;
+    const int32_t levelBefore = GetUpgradeLevel(index);
+    for (const auto& [stat, statistic] : kLevelStatistics)
+    {
+        if (definition->StatKind == stat)
+            StatTracker::SetStat(statistic, static_cast<float>(levelBefore));
+    }
     const int32_t price = std::abs(GetUpgradePrice(definition));
     if (definition->Currency == CurrencyKind::Coins)
         Coins -= price;
     else
         Gems -= price;
-    UpgradeLevels->set_Item(index, GetUpgradeLevel(index) + 1);
+    UpgradeLevels->set_Item(index, levelBefore + 1);
+    int32_t maxed = 0;
+    for (int32_t other = 0; other < UpgradeLevels->get_Count(); ++other)
+        maxed += UpgradeLevels->get_Item(other) > 4 ? 1 : 0;
+    StatTracker::SetStat(12, static_cast<float>(maxed));
+    StatTracker::SetStat(20, static_cast<float>(GetOwnedUpgradeIndices()->get_Count()));
     StateRegistry::Instance()->Save();
 }
 

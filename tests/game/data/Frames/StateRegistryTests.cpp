@@ -4,6 +4,7 @@
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ShopCatalog.h"
+#include "game/data/StatTracker.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/EnumText.h"
@@ -25,6 +26,7 @@
 namespace
 {
 using brisol::Ref;
+using Game::StatTracker;
 using Game::StateRecord;
 using Game::StateRegistry;
 using testing::ElementsAre;
@@ -187,6 +189,8 @@ TEST_F(StateRegistryTest, APurchaseSavesTwoEqualFilesThatTheNextRunReadsBack)
     player->BuyUpgrade(0, nullptr);
     EXPECT_EQ(player->Coins, 0);
     EXPECT_EQ(player->GetUpgradeLevel(0), 1);
+    EXPECT_EQ(StatTracker::GetStat(20, -1), 1) << "no game controller: the stores that exist count";
+    EXPECT_EQ(StatTracker::GetRecordStat(20, -1), 1);
     const std::string main = ReadFile(InData(Game::kSaveFileA));
     EXPECT_THAT(main, HasSubstr("\"coins\":0"));
     EXPECT_EQ(ReadFile(InData(Game::kSaveFileB)), main);
@@ -384,5 +388,29 @@ TEST_F(StateRegistryTest, APowerUpStackCountsUpToItsTemplateAndGoesWithItsLastCo
     player->RemovePowerUpStack(0, 4);
     player->RemovePowerUpStack(0, 4);
     EXPECT_TRUE(player->FindPowerUpStack(0, 4).IsNull());
+}
+
+TEST_F(StateRegistryTest, StatisticsCountPerRunAndTheFirstTwentyFivePersistInThePlayerRecord)
+{
+    Start();
+    StatTracker::SetStat(41, 300);
+    StatTracker::SetStat(41, 200);
+    EXPECT_EQ(StatTracker::GetStat(41, -1), 200);
+    EXPECT_EQ(StatTracker::GetRecordStat(41, -1), -1);
+    StatTracker::AddStat(3, 2.9f);
+    StatTracker::SetStat(4, -2.9f);
+    EXPECT_EQ(StatTracker::GetStat(3, -1), 2);
+    EXPECT_EQ(StatTracker::GetStat(4, -1), -2);
+    EXPECT_EQ(StatTracker::GetRecordStat(3, -1), 2);
+    EXPECT_EQ(StatTracker::GetRecordStat(3, 7), 0) << "no row under the key";
+    EXPECT_EQ(StatTracker::GetRecordStat(25, -1), -1);
+    StatTracker::SetStat(45, 300);
+    EXPECT_EQ(StatTracker::GetStat(45, -1), 0);
+    EXPECT_EQ(StatTracker::GetStat(26, -1), 1) << "the owned power-ups";
+    EXPECT_THROW(StatTracker::AddStat(70, 1), brisol::ScriptException);
+
+    StatTracker::ResetRun();
+    EXPECT_EQ(StatTracker::GetStat(3, -1), 0);
+    EXPECT_EQ(StatTracker::GetRecordStat(3, -1), 2);
 }
 } // namespace
