@@ -12,6 +12,7 @@
 #include "game/data/KeyValueTextReader.h"
 #include "game/data/LevelTable.h"
 #include "game/data/ShopCatalog.h"
+#include "game/data/StateRecord.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
@@ -113,6 +114,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
               { return brisol::New<Game::PowerUpBoost>(record)->ToDictionary(); });
     RoundTrip(tree, [](const Ref<JsonObject>& record)
               { return brisol::New<Game::PowerUp>(record)->ToDictionary(); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::StateRecord>(record)->ToDictionary(); });
     RoundTrip(tree,
               [](const Ref<JsonObject>& record)
               {
