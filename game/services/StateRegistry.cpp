@@ -34,9 +34,12 @@ bool Exists(const std::string& path)
     return brisol::File::Exists(Utf8(path));
 }
 
+// Empty without a persistent data path (nothing is read or written then:
+// the name alone would place the file in the working folder, or at the root).
 std::string PersistentPath(const std::string& name)
 {
-    return brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()) + "/" + name;
+    const std::string folder = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+    return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 std::string ReadBytes(const std::string& path)

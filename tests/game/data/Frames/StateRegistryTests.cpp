@@ -1,3 +1,4 @@
+#include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/ChallengeKinds.h"
@@ -99,6 +100,11 @@ protected:
         const char* arguments[] = {"test", "--bundle", m_Bundle.Path().c_str()};
         foundation::SetProcessArguments(3, arguments);
         LoadUpgrades();
+        // The persistent data folder is found through the engine's file
+        // system, as the player sets it up.
+        if (GetFileSystem() == nullptr)
+            CreateFileSystem();
+        ASSERT_EQ(InData("").rfind(std::getenv("HOME"), 0), 0u) << InData("");
         RemoveSaveFiles();
     }
 
