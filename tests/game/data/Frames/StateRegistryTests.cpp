@@ -11,6 +11,7 @@
 #include "platform/brisol/EnumText.h"
 #include "platform/brisol/Exception.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/SearchPaths.h"
 #include "scriptapi/Application.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/data/RecordTestSupport.h"
@@ -418,5 +419,20 @@ TEST_F(StateRegistryTest, StatisticsCountPerRunAndTheFirstTwentyFivePersistInThe
     StatTracker::ResetRun();
     EXPECT_EQ(StatTracker::GetStat(3, -1), 0);
     EXPECT_EQ(StatTracker::GetRecordStat(3, -1), 2);
+}
+
+TEST_F(StateRegistryTest, WithoutAPersistentDataFolderNothingIsWrittenAnywhere)
+{
+    // A file where the folder should be: the engine offers no folder.
+    const std::string documents = foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
+    std::filesystem::remove_all(documents);
+    WriteFile(documents, "in the way");
+    ASSERT_EQ(InData(""), "/");
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->BuyUpgrade(0, nullptr);
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Contains(HasSubstr("could not be saved")));
+    for (const std::string& path : {std::string("/") + Game::kSaveFileA, std::string(Game::kSaveFileA)})
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    std::filesystem::remove(documents);
 }
 } // namespace
