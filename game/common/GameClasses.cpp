@@ -1,11 +1,25 @@
 #include "game/common/GameClasses.h"
 
+#include "game/data/ChallengeDefinition.h"
+#include "game/data/CharacterDefinition.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
+#include "game/data/LevelTable.h"
+#include "game/data/LocalizationService.h"
+#include "game/data/ObjectiveDefinition.h"
+#include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/services/NamedEntryCatalog.h"
+#include "game/services/PlayTimeClock.h"
+#include "game/services/PowerUp.h"
+#include "game/services/PowerUpBoost.h"
+#include "game/services/StateRegistry.h"
+#include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -15,6 +29,10 @@ void RegisterGameClasses()
 {
     brisol::RegisterClasses<brisol::File, brisol::Path, brisol::IOException, brisol::FileNotFoundException,
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
+                            UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
+                            LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
+                            PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
+                            SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             NoticeBanner>();
 }
 } // namespace Game

@@ -41,4 +41,135 @@ inline constexpr char kOverrideTypeBoolean[] = "bool";
 inline constexpr char kOverrideTypeInteger[] = "int";
 inline constexpr char kOverrideTypeFloat[] = "float";
 inline constexpr char kOverrideTypeText[] = "string";
+
+// Resource tables (text assets under the resources, digest envelopes around
+// a JSON list of rows) and the member holding the list when the data is a
+// dictionary instead.
+inline constexpr char kUpgradeTableName[] = "tables/upgrades";
+inline constexpr char kTableListKey[] = "rows";
+
+// Keys of the definitions' dictionary forms; upgrades, items and power-ups
+// share the first ones.
+inline constexpr char kNameKey[] = "name";
+inline constexpr char kDescriptionKey[] = "description";
+inline constexpr char kIconKey[] = "icon";
+inline constexpr char kExtraKey[] = "extra";
+inline constexpr char kPriceKey[] = "price";
+inline constexpr char kDisplayOrderKey[] = "order";
+inline constexpr char kIndexKey[] = "id";
+inline constexpr char kCurrencyKey[] = "currency";
+inline constexpr char kModeKey[] = "effectMode";
+inline constexpr char kValueKey[] = "value";
+// Upgrades alone: levels 2 to 5 of price and value follow the level-1 keys.
+inline constexpr const char* kUpgradePriceKeys[5] = {kPriceKey, "price2", "price3", "price4", "price5"};
+inline constexpr const char* kUpgradeValueKeys[5] = {kValueKey, "value2", "value3", "value4", "value5"};
+inline constexpr char kNoticeKey[] = "notice";
+inline constexpr char kStatKindKey[] = "stat";
+inline constexpr char kSecondStatKindKey[] = "secondStat";
+inline constexpr char kSecondModeKey[] = "secondMode";
+inline constexpr char kSecondValueKey[] = "secondValue";
+inline constexpr char kExtraValueAKey[] = "extraA";
+inline constexpr char kExtraValueBKey[] = "extraB";
+inline constexpr char kRequiredLevelKey[] = "requiredLevel";
+
+// Localisation keys a definition has until its table names its own.
+inline constexpr char kDefaultTextKey[] = "text.unnamed";
+inline constexpr char kDefaultDescriptionKey[] = "text.undescribed";
+
+// Objectives (challenge goals): the current keys, then the older ones their
+// reader still accepts (numbers and a boolean instead of member names).
+inline constexpr char kGoalStatKey[] = "goalStat";
+inline constexpr char kGoalKindKey[] = "goalKind";
+inline constexpr char kGoalSubjectKey[] = "subject";
+inline constexpr char kGoalTargetKey[] = "target";
+inline constexpr char kGoalCountKey[] = "count";
+inline constexpr char kGoalSavedKey[] = "serverProgress";
+inline constexpr char kGoalModeKey[] = "mode";
+inline constexpr char kLegacyGoalStatKey[] = "type";
+inline constexpr char kLegacyGoalKindKey[] = "singleRun";
+inline constexpr char kLegacyGoalSubjectKey[] = "subjectCode";
+inline constexpr char kLegacyGoalTargetKey[] = "goal";
+
+// Characters.
+inline constexpr char kFormatKey[] = "format";
+inline constexpr char kPrimarySlotsKey[] = "slots";
+inline constexpr char kUnlockedKey[] = "unlocked";
+inline constexpr char kCharacterNumberKey[] = "number";
+inline constexpr char kSecondarySlotsKey[] = "secondSlots";
+inline constexpr char kPowerUpKindKey[] = "powerUp";
+inline constexpr char kDefaultCharacterNameKey[] = "character.unnamed";
+
+// Challenges (objectives, achievements, downloaded challenges).
+inline constexpr char kLegacyChallengeNameKey[] = "label";
+inline constexpr char kTitleKey[] = "title";
+inline constexpr char kTextAKey[] = "textA";
+inline constexpr char kTextBKey[] = "textB";
+inline constexpr char kTextCKey[] = "textC";
+inline constexpr char kLegacyTextCKey[] = "hint";
+inline constexpr char kTextDKey[] = "textD";
+inline constexpr char kPointsKey[] = "points";
+inline constexpr char kEnvironmentKey[] = "environment";
+inline constexpr char kFlagAKey[] = "flagA";
+inline constexpr char kFlagBKey[] = "flagB";
+// The id of a challenge's progress in the player profile, which challenge
+// rows may carry instead of their own id.
+inline constexpr char kChallengeIdKey[] = "challengeId";
+inline constexpr char kCategoryKey[] = "category";
+inline constexpr char kGoalsKey[] = "goals";
+inline constexpr char kLegacyCategoryCodeKey[] = "categoryCode";
+inline constexpr char kLegacyEnvironmentCodeKey[] = "environmentCode";
+// The level key; the level table's count keys are this text and a digit.
+inline constexpr char kLevelKey[] = "level";
+inline constexpr char kLegacyTierKey[] = "tier";
+inline constexpr char kRewardKindKey[] = "reward";
+inline constexpr char kRewardAmountKey[] = "rewardAmount";
+inline constexpr char kEventFlagKey[] = "event";
+inline constexpr char kEndDateKey[] = "end";
+inline constexpr char kStartDateKey[] = "start";
+inline constexpr char kDefaultChallengeName[] = "challenge.unnamed";
+
+// The level table's rows; its count keys are kLevelKey and a digit 1 to 7.
+inline constexpr char kLevelTableName[] = "tables/levels";
+inline constexpr char kLevelValueKey[] = "levelValue";
+inline constexpr char kLevelExtraValueKey[] = "extraValue";
+inline constexpr char kRewardTextKey[] = "rewardText";
+// Where the tables' writers put them while the game is being built: a
+// folder of the application's data folder.
+inline constexpr char kTableWriteFolder[] = "tables";
+inline constexpr char kLevelTableFile[] = "levels.table";
+
+// Downloaded offer lines and shop entries: their kind key is one text.
+inline constexpr char kKindKey[] = "kind";
+inline constexpr char kLegacyOfferIdKey[] = "itemId";
+inline constexpr char kOfferOrderKey[] = "order";
+inline constexpr char kOfferPercentKey[] = "percent";
+inline constexpr char kLegacyOfferCategoryKey[] = "categoryNumber";
+inline constexpr char kOfferLabelKey[] = "text";
+
+// Shop entries: every value a text; the texts under kTextAKey to kTextCKey.
+inline constexpr char kShopTableName[] = "tables/shop";
+inline constexpr char kShopTableFile[] = "shop.table";
+inline constexpr char kShopNumberAKey[] = "numberA";
+inline constexpr char kShopNumberBKey[] = "numberB";
+inline constexpr char kShopAmountKey[] = "amount";
+inline constexpr char kShopNumberCKey[] = "numberC";
+
+// The named entries: a name key, a second text, an index.
+inline constexpr char kNamedEntryTableName[] = "tables/named";
+inline constexpr char kNamedEntryTableFile[] = "named.table";
+inline constexpr char kSecondKey[] = "second";
+
+// Power-up boosts and stack entries; the mode and amount under kModeKey and
+// kValueKey, the count under kGoalCountKey.
+inline constexpr char kBoostParameterKey[] = "parameter";
+inline constexpr char kBoostSourceKindKey[] = "source";
+inline constexpr char kBoostSourceIdKey[] = "sourceId";
+
+// Power-ups: the kind under kIndexKey, the price, value, currency, display
+// order and texts under the upgrades' keys.
+inline constexpr char kTypeNameKey[] = "type";
+inline constexpr char kBoostKey[] = "boost";
+inline constexpr char kRateFactorKey[] = "rate";
+inline constexpr char kDefaultPowerUpTypeName[] = "PowerUp";
+inline constexpr char kDefaultExtraKey[] = "text.none";
 } // namespace Game

@@ -3,7 +3,10 @@
 #include "game/common/GameNames.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/GameConfig.h"
+#include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/PlayTimeClock.h"
+#include "game/services/StateRegistry.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Type.h"
@@ -81,5 +84,9 @@ void ServiceRegistry::AddServiceComponents()
     Ref<OrvexEngine::GameObject> root = get_gameObject();
     root->AddComponent<WebRequestQueue>();
     root->AddComponent<ConfigOverrides>();
+    // The clock starts before the badge store, which reads it at its start.
+    root->AddComponent<PlayTimeClock>();
+    root->AddComponent<SaveDataStore>();
+    root->AddComponent<StateRegistry>();
 }
 } // namespace Game

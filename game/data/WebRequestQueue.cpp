@@ -67,7 +67,8 @@ Ref<WebRequest> WebRequestQueue::Complete(const Ref<WebRequest>& request, const 
         {
             try
             {
-                reply = JsonText::Deserialize(brisol::NewStringFromUTF8(replyText->data(), replyText->size()).Get());
+                reply = JsonText::Deserialize(
+                    brisol::NewStringFromUTF8(replyText->data(), replyText->size()).Get());
                 if (reply.IsNull())
                 {
                     succeeded = false;

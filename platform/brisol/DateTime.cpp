@@ -260,4 +260,57 @@ std::string DateTime::ToString() const
     return text;
 }
 
+namespace
+{
+
+// The fields of "MM/dd/yyyy HH:mm:ss": digits at fixed places, separators
+// between them, nothing before or after.
+bool ReadInvariantForm(const std::string& text, int32_t (&fields)[6])
+{
+    static constexpr char kPattern[] = "00/00/0000 00:00:00";
+    if (text.size() != sizeof(kPattern) - 1)
+        return false;
+    int32_t field = 0;
+    int32_t value = 0;
+    for (size_t index = 0; index <= text.size(); ++index)
+    {
+        if (index == text.size() || kPattern[index] != '0')
+        {
+            if (index < text.size() && text[index] != kPattern[index])
+                return false;
+            fields[field++] = value;
+            value = 0;
+            continue;
+        }
+        if (text[index] < '0' || text[index] > '9')
+            return false;
+        value = value * 10 + (text[index] - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+bool DateTime::TryParse(const std::string& text, DateTime& result, Kind kind)
+{
+    int32_t fields[6];
+    if (!ReadInvariantForm(text, fields))
+        return false;
+    const int32_t month = fields[0], day = fields[1], year = fields[2];
+    const int32_t hour = fields[3], minute = fields[4], second = fields[5];
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return false;
+    result = FromParts(year, month, day, hour, minute, second, 0, kind);
+    return true;
+}
+
+DateTime DateTime::Parse(const std::string& text, Kind kind)
+{
+    DateTime result{};
+    if (!TryParse(text, result, kind))
+        Raise<FormatException>("String was not recognized as a valid DateTime.");
+    return result;
+}
+
 } // namespace brisol

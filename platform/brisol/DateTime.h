@@ -74,6 +74,12 @@ public:
 
     // The invariant form "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const;
+    // Reads back exactly the form ToString writes (the given kind, whole
+    // seconds); any other text, or a date or time that does not exist, raises
+    // FormatException.
+    static DateTime Parse(const std::string& text, Kind kind = kUnspecified);
+    // Parse without raising: false, and `result` untouched, where Parse raises.
+    static bool TryParse(const std::string& text, DateTime& result, Kind kind = kUnspecified);
 
     bool operator==(const DateTime& other) const { return ticks == other.ticks; }
     auto operator<=>(const DateTime& other) const { return ticks <=> other.ticks; }

@@ -204,6 +204,8 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseFloat(value, profile.screenScale);
     else if (key == "languages")
         profile.languages = SplitLanguages(value);
+    else if (key == "region")
+        profile.region = value;
     else if (key == "vendorIdentifier")
         profile.vendorIdentifier = value;
     else if (key == "advertisingService")

@@ -16,6 +16,8 @@
 //   screenWidth, screenHeight   main screen in points (375, 667)
 //   screenScale                 pixels per point (2)
 //   languages                   preferred languages, comma separated ("en"); empty: none
+//   region                      the country of the device's region settings,
+//                               two letters ("US"); empty: no country
 //   vendorIdentifier            identifierForVendor as text
 //   advertisingService          yes | no: the advertising-identifier service exists (yes)
 //   advertisingIdentifier       the advertising identifier as text
@@ -106,6 +108,7 @@ struct DeviceProfile
     int screenHeight = 667;
     float screenScale = 2.0f;
     std::vector<std::string> languages = {"en"};
+    std::string region = "US";
     std::string vendorIdentifier = "6F1C2B8E-3D47-4A5B-9C0D-1E2F3A4B5C6D";
     bool advertisingService = true;
     std::string advertisingIdentifier = "A1B2C3D4-E5F6-4789-8ABC-DEF012345678";

@@ -95,6 +95,19 @@ std::optional<int64_t> IntegerCell(const nlohmann::ordered_json& cell)
     return cell.get<int64_t>();
 }
 
+// A row's id: an integer, or a text holding one for tables whose values are
+// all texts (the game parses those strictly: digits with an optional sign).
+std::optional<int64_t> IdCell(const nlohmann::ordered_json& cell)
+{
+    if (!cell.is_string())
+        return IntegerCell(cell);
+    static const std::regex kDecimal("[+-]?[0-9]{1,9}");
+    const std::string& text = cell.get_ref<const std::string&>();
+    if (!std::regex_match(text, kDecimal))
+        return std::nullopt;
+    return std::stoll(text);
+}
+
 bool IsMemberName(const std::string& name)
 {
     return std::any_of(Game::kEffectModeNames.begin(), Game::kEffectModeNames.end(),
@@ -218,7 +231,7 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
             continue;
         }
         const auto idCell = row.find(Game::kRowIdColumn);
-        const std::optional<int64_t> id = idCell == row.end() ? std::nullopt : IntegerCell(*idCell);
+        const std::optional<int64_t> id = idCell == row.end() ? std::nullopt : IdCell(*idCell);
         if (!id)
         {
             messages << where << ": no integer \"" << Game::kRowIdColumn << "\"\n";

@@ -1,10 +1,18 @@
+#include "game/common/SaveNames.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
+#include "game/data/LevelTable.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/data/ShopCatalog.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/NamedEntryCatalog.h"
+#include "game/services/StateRegistry.h"
+#include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
+#include "platform/foundation/Bundle.h"
+#include "scriptapi/Application.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/TextAsset.h"
 #include "tests/support/ContentBundle.h"
@@ -42,6 +50,10 @@ protected:
         s_Shared->buildOutput = build.errors;
         if (build.status != 0)
             return;
+        // The bundle root holds the Info file beside the data, as the shell's does.
+        std::ofstream(s_Shared->built / "Info.txt") << ReadContentFile("Info.txt");
+        const char* arguments[] = {"test", "--bundle", s_Shared->built.Path().c_str()};
+        foundation::SetProcessArguments(3, arguments);
         s_Shared->scene = std::make_unique<GameScene>(s_Shared->data);
         s_Shared->startLog = s_Shared->log.Take();
         s_Shared->startConsole = s_Shared->log.TakeConsoleText();
@@ -109,6 +121,45 @@ TEST_F(GameSceneTest, ABuiltTableVerifiesThroughResourcesLoadAndAnEditedByteFail
     edited[edited.find("Replace")] = 'r';
     EXPECT_FALSE(Game::SaveDigest::Verify(envelope(edited)));
     s_Shared->log.Take();
+}
+
+TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
+{
+    ASSERT_TRUE(Game::UpgradeDefinition::Load());
+    EXPECT_EQ(Game::UpgradeDefinition::Count(), 5);
+    EXPECT_EQ(Game::UpgradeDefinition::FindById(0)->GetPriceAtLevel(1), 100);
+    ASSERT_TRUE(Game::LevelTable::Load());
+    EXPECT_EQ(Game::LevelTable::Rows()->get_Count(), 12);
+    EXPECT_EQ(Game::LevelTable::PickObjectiveLevel(1, 0), 1);
+    ASSERT_TRUE(Game::ShopCatalog::Load());
+    EXPECT_EQ(Game::ShopCatalog::Entries()->get_Count(), 4);
+    EXPECT_EQ(Game::ShopCatalog::FindById(3)->Grant, Game::GrantKind::Gems);
+    Game::NamedEntryCatalog::Load();
+    EXPECT_EQ(Game::NamedEntryCatalog::Entries()->get_Count(), 6);
+    for (const LogCapture::Entry& entry : s_Shared->log.Take())
+        EXPECT_NE(entry.type, kLogTypeWarning) << entry.message;
+}
+
+TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
+{
+    Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    ASSERT_FALSE(registry.IsNull());
+    EXPECT_TRUE(Game::StateRegistry::IsReady());
+    Ref<Game::StateRecord> player = registry->GetPlayerRecord();
+    EXPECT_EQ(player->Coins, 1500);
+    player->BuyUpgrade(0, nullptr);
+    EXPECT_EQ(player->GetUpgradeLevel(0), 1);
+    const std::string documents = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+    EXPECT_EQ(documents.rfind(s_Shared->scene->Home(), 0), 0u) << documents;
+    EXPECT_EQ(documents.substr(documents.size() - 10), "/Documents");
+    for (const char* name : {Game::kSaveFileA, Game::kSaveFileB})
+    {
+        std::ifstream file(documents + "/" + name);
+        std::ostringstream text;
+        text << file.rdbuf();
+        Ref<brisol::Object> envelope = Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.str().c_str()).Get());
+        EXPECT_TRUE(Game::SaveDigest::Verify(Game::AsJsonObject(envelope))) << name << ": " << text.str();
+    }
 }
 
 TEST(GameTablesBuild, AnUnknownMemberNameFailsTheBuildNamingFileAndRow)

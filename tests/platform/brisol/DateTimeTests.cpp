@@ -170,5 +170,46 @@ TEST(DateTimeClockSource, NowReadsTheInstalledSourceUntilItIsRemoved)
     EXPECT_GE(DateTime::get_UtcNow().get_Year(), 2024);
 }
 
+TEST(DateTimeParse, TheInvariantFormReadsBackWhatToStringWrote)
+{
+    const std::vector<DateTime> dates = {
+        DateTime::FromParts(1, 1, 1), DateTime::FromParts(2024, 2, 29, 23, 59, 59),
+        DateTime::FromParts(9999, 12, 31, 23, 59, 59), DateTime::FromParts(1970, 10, 5, 7, 8, 9)};
+    for (const DateTime& date : dates)
+    {
+        const DateTime back = DateTime::Parse(date.ToString(), DateTime::kLocal);
+        EXPECT_EQ(back.get_Ticks(), date.get_Ticks()) << date.ToString();
+        EXPECT_EQ(back.get_Kind(), DateTime::kLocal);
+    }
+    EXPECT_EQ(DateTime::Parse("12/28/2026 10:05:00").get_Kind(), DateTime::kUnspecified);
+}
+
+TEST(DateTimeParse, AnyOtherTextOrAMissingDayIsAFormatError)
+{
+    const std::vector<std::string> texts = {"",
+                                            "12/28/2026",
+                                            "12/28/2026 10:05:00 ",
+                                            " 12/28/2026 10:05:00",
+                                            "12-28-2026 10:05:00",
+                                            "2/8/2026 1:05:00",
+                                            "12/28/2026 10:05:0x",
+                                            "13/01/2026 00:00:00",
+                                            "02/29/2023 00:00:00",
+                                            "01/01/0000 00:00:00",
+                                            "01/01/2026 24:00:00",
+                                            "01/01/2026 00:60:00",
+                                            "01/01/2026 00:00:60",
+                                            "00/10/2026 00:00:00",
+                                            "10/00/2026 00:00:00",
+                                            "+1/01/2026 00:00:00"};
+    for (const std::string& text : texts)
+    {
+        EXPECT_EQ(ClassOfRaised([&] { DateTime::Parse(text); }), FormatException::StaticClass()) << text;
+        DateTime untouched = DateTime::FromParts(2000, 1, 1);
+        EXPECT_FALSE(DateTime::TryParse(text, untouched)) << text;
+        EXPECT_EQ(untouched.get_Ticks(), DateTime::FromParts(2000, 1, 1).get_Ticks());
+    }
+}
+
 } // namespace
 } // namespace brisol::testing

@@ -32,6 +32,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "screenHeight = 1366\n"
                                         "screenScale = 2.5\n"
                                         "languages = fr-CA, en ,de\n"
+                                        "region = CA\n"
                                         "vendorIdentifier = VENDOR\n"
                                         "advertisingService = no\n"
                                         "advertisingIdentifier = AD = ID\n"
@@ -62,6 +63,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_EQ(profile.screenHeight, 1366);
     EXPECT_FLOAT_EQ(profile.screenScale, 2.5f);
     EXPECT_EQ(profile.languages, (std::vector<std::string>{"fr-CA", "en", "de"}));
+    EXPECT_EQ(profile.region, "CA");
     EXPECT_EQ(profile.vendorIdentifier, "VENDOR");
     EXPECT_FALSE(profile.advertisingService);
     EXPECT_EQ(profile.advertisingIdentifier, "AD = ID");
@@ -94,12 +96,13 @@ TEST(DeviceProfileParsing, TheTimeZoneWritesAsTheDateFormatZ)
 
 TEST(DeviceProfileParsing, EmptyValuesMeanNoAnswer)
 {
-    const DeviceProfile profile =
-        Parse("systemName =\nsystemVersion=\nlanguages = \nnetworkAddress =\ncarrierName = Orbit\ncarrierName =\n");
+    const DeviceProfile profile = Parse(
+        "systemName =\nsystemVersion=\nlanguages = \nnetworkAddress =\nregion =\ncarrierName = Orbit\ncarrierName =\n");
     EXPECT_FALSE(profile.carrierName.has_value());
     EXPECT_FALSE(profile.systemName.has_value());
     EXPECT_FALSE(profile.systemVersion.has_value());
     EXPECT_TRUE(profile.languages.empty());
+    EXPECT_TRUE(profile.region.empty());
     EXPECT_FALSE(profile.networkAddress.has_value());
 }
 

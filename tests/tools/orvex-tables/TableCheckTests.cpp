@@ -38,7 +38,8 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
          "t.table:3: row 1 (id 2): \"piece\" 290 is not within 0 to 289"},
         {"[{\"id\":1,\"sound\":60}]", "\"sound\" 60 is not within 0 to 59"},
         // Past the 64-bit range, not wrapped round into it.
-        {"[{\"id\":1,\"pickup\":18446744073709551615}]", "\"pickup\" 18446744073709551615 is not within -1 to 10"},
+        {"[{\"id\":1,\"pickup\":18446744073709551615}]",
+         "\"pickup\" 18446744073709551615 is not within -1 to 10"},
         {"[{\"id\":18446744073709551615}]", "row 0: no integer \"id\""},
         {"[{\"id\":1,\"statistic\":\"7\"}]", "\"statistic\" \"7\""},
         {"[{\"id\":1,\"effectMode\":\"Multiply\"}]", "\"effectMode\" \"Multiply\" names no member"},
@@ -46,6 +47,11 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
          "row 0 (id 4): resource \"Sprites/Villain\" is not in the content"},
         {"[{\"id\":1},{\"id\":1}]", "row 1 (id 1): id repeated"},
         {"[{\"name\":\"no id\"}]", "row 0: no integer \"id\""},
+        // Tables of texts write their ids as decimal texts.
+        {"[{\"id\":\"-4\"},{\"id\":\"5\"}]", ""},
+        {"[{\"id\":\"4\"},{\"id\":4}]", "row 1 (id 4): id repeated"},
+        {"[{\"id\":\"4 \"}]", "row 0: no integer \"id\""},
+        {"[{\"id\":\"0x4\"}]", "row 0: no integer \"id\""},
         {"{\"id\":1}", "t.table:1: a table is a list of rows"},
         {"[\n{\"id\":1,}\n]", "t.table:2: not JSON"},
     };

@@ -1,0 +1,134 @@
+#include "game/data/StatTracker.h"
+
+#include "game/data/StateRecord.h"
+#include "game/services/StateRegistry.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Exception.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Game
+{
+namespace
+{
+using StatValues = std::array<float, StatTracker::StatCount>;
+
+// The scenes hold no environment list yet: only row 0 exists.
+constexpr int32_t kEnvironmentCount = 0;
+
+struct Stores
+{
+    StatValues run{};
+    std::vector<StatValues> environments = std::vector<StatValues>(kEnvironmentCount + 1);
+    bool rowsPrepared = false;
+};
+
+brisol::ClassStatic<Stores> s_Stores;
+
+void CheckIndex(int32_t index, int32_t count)
+{
+    if (index < 0 || index >= count)
+        brisol::Raise<brisol::IndexOutOfRangeException>("Index was outside the bounds of the array.");
+}
+
+int32_t Whole(float value)
+{
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+void Apply(float& value, float amount, bool set)
+{
+    value = set ? amount : value + amount;
+}
+
+Ref<StateRecord> PlayerRecord()
+{
+    Ref<StateRegistry> registry = StateRegistry::Instance();
+    if (registry.IsNull())
+        return nullptr;
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    if (!s_Stores->rowsPrepared)
+    {
+        for (int32_t key = -1; key <= kEnvironmentCount; ++key)
+            player->StatRowOf(key);
+        s_Stores->rowsPrepared = true;
+    }
+    return player;
+}
+} // namespace
+
+void StatTracker::AddStat(int32_t index, float amount)
+{
+    Record(index, amount, false);
+}
+
+void StatTracker::SetStat(int32_t index, float value)
+{
+    Record(index, value, true);
+}
+
+void StatTracker::Record(int32_t index, float amount, bool set)
+{
+    CheckIndex(index, StatCount);
+    Apply(s_Stores->run[static_cast<size_t>(index)], amount, set);
+    if (index >= PersistentCount)
+        return;
+    Ref<StateRecord> player = PlayerRecord();
+    if (player.IsNull())
+        return;
+    Ref<StateRecord::StatRow> overall = player->StatRowOf(-1);
+    float value = overall->get_Item(index);
+    Apply(value, amount, set);
+    overall->set_Item(index, value);
+}
+
+int32_t StatTracker::GetStat(int32_t index, int32_t row)
+{
+    if (index == 26 || index == 28)
+    {
+        Ref<StateRecord> player = PlayerRecord();
+        if (player.IsNull())
+            brisol::RaiseNullReferenceOnAccess();
+        return index == 26 ? player->OwnedPowerUps->get_Count() : player->ConsumableCounts->get_Count();
+    }
+    if (index == 38 || index == 45)
+        return 0;
+    return GetRunOrEnvironmentStat(index, row);
+}
+
+int32_t StatTracker::GetRunOrEnvironmentStat(int32_t index, int32_t row)
+{
+    if (row < 0)
+        return GetRunStat(index);
+    CheckIndex(row, static_cast<int32_t>(s_Stores->environments.size()));
+    CheckIndex(index, StatCount);
+    return Whole(s_Stores->environments[static_cast<size_t>(row)][static_cast<size_t>(index)]);
+}
+
+int32_t StatTracker::GetRunStat(int32_t index)
+{
+    CheckIndex(index, StatCount);
+    return Whole(s_Stores->run[static_cast<size_t>(index)]);
+}
+
+int32_t StatTracker::GetRecordStat(int32_t index, int32_t key)
+{
+    if (index >= PersistentCount)
+        return -1;
+    Ref<StateRecord> player = PlayerRecord();
+    if (player.IsNull() || player->StatTable.IsNull())
+        return 0;
+    Ref<StateRecord::StatRow> row;
+    if (!player->StatTable->TryGetValue(key, row))
+        return 0;
+    return Whole(row->get_Item(index));
+}
+
+void StatTracker::ResetRun()
+{
+    s_Stores->run.fill(0.0f);
+    for (size_t row = 1; row < s_Stores->environments.size(); ++row)
+        s_Stores->environments[row].fill(0.0f);
+}
+} // namespace Game

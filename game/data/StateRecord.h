@@ -1,0 +1,143 @@
+#pragma once
+
+// The player's persistent progress: balances, best results and totals,
+// owned and boosted upgrades and power-ups, objective and reward lists,
+// statistics per environment and the challenge slots. Built with defaults
+// for a new player or from its dictionary in the save file, and written
+// back to that form on every save.
+
+#include "game/data/ChallengeDefinition.h"
+#include "game/data/GameLogger.h"
+#include "game/data/JsonTree.h"
+#include "game/services/PowerUpBoost.h"
+#include "platform/brisol/Dictionary.h"
+#include "platform/brisol/List.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class UpgradeDefinition;
+
+class StateRecord : public brisol::Object
+{
+    BRISOL_CLASS(StateRecord, brisol::Object)
+
+public:
+    using IntList = brisol::List<int32_t>;
+    using StatRow = brisol::List<float>;
+    using StatTableMap = brisol::Dictionary<int32_t, Ref<StatRow>>;
+    using ProgressMap = brisol::Dictionary<int32_t, int32_t>;
+    using SlotList = brisol::List<Ref<ChallengeDefinition>>;
+    using StackList = brisol::List<Ref<PowerUpBoost>>;
+
+    static constexpr int32_t FormatVersion = 1;
+    static constexpr int32_t PersistentStatCount = 25;
+    static constexpr int32_t SlotCount = 3;
+
+    void ctor(int32_t id);
+    // Defaults, then every key of a dictionary of format 1 or later (Id 0
+    // otherwise). A wrongly typed flag or an unparsable member name raises;
+    // list entries beyond the current definitions and unknown statistic
+    // names are left out with a warning.
+    void ctor(Ref<JsonObject> record);
+    // The save form; raises when the bundle version has no three numbers.
+    Ref<JsonObject> ToDictionary();
+    // The new-player values; the lists the defaults leave alone stay.
+    void ApplyDefaults();
+
+    // The row of an environment (-1: all), created when missing.
+    Ref<StatRow> StatRowOf(int32_t environment);
+
+    // Levels and upgrades.
+    int32_t GetLevel() const;
+    float GetLevelProgress() const;
+    int32_t LevelForCount(int32_t count) const;
+    Ref<IntList> GetOwnedUpgradeIndices() const;
+    bool OwnsUpgrade(int32_t index) const;
+    int32_t GetUpgradeLevel(int32_t index) const;
+    bool IsUpgradeMaxed(int32_t index) const;
+    bool IsUpgradeBoosted(int32_t index) const;
+    static int32_t GetUpgradePrice(const Ref<UpgradeDefinition>& definition);
+    bool CanAffordUpgrade(int32_t index, Ref<UpgradeDefinition> definition) const;
+    // Pays, raises the level by one and saves; nothing for a maxed upgrade.
+    void BuyUpgrade(int32_t index, Ref<UpgradeDefinition> definition);
+    // A negative mode or one other than 1 needs no level.
+    bool IsUpgradeAvailable(int32_t index, int32_t mode, Ref<UpgradeDefinition> definition) const;
+    bool CanBoostUpgrade(int32_t index, Ref<UpgradeDefinition> definition) const;
+    // The second effect for one gem until the next run starts; not saved.
+    void BoostUpgrade(int32_t index, Ref<UpgradeDefinition> definition);
+    void ResetBoostedUpgrades();
+    bool OwnsPowerUp(int32_t kind) const;
+    bool IsPowerUpBoosted(int32_t kind) const;
+    bool CanBoostPowerUp(int32_t kind) const;
+    void BoostPowerUp(int32_t kind);
+    int32_t GetConsumableCount(int32_t index) const;
+    bool UseConsumable(int32_t index);
+    void UseOneOfEachConsumable();
+    static bool IsCharacterUnlocked(int32_t index);
+    bool CanBuyCharacter(int32_t index) const;
+    void BuyCharacter(int32_t index);
+    // A shop entry paid in the store: its amount of gems or coins; saves.
+    void AddCatalogueReward(int32_t index);
+    bool UseToken();
+    // The three coin tiers scaled by the coin multiplier.
+    int32_t GetTierPrice(int32_t tier) const;
+    bool CanAffordTier(bool second) const;
+
+    // Power-up stacks, found by their two keys; a new one copies the
+    // template with a count of 1, an existing one counts up to the
+    // template's count.
+    Ref<PowerUpBoost> FindPowerUpStack(int32_t keyA, int32_t keyB) const;
+    bool AddPowerUpStack(int32_t keyA, int32_t keyB, const Ref<PowerUpBoost>& stackTemplate);
+    void RemovePowerUpStack(int32_t keyA, int32_t keyB);
+    float GetPowerUpStackFraction(int32_t keyA, int32_t keyB, const Ref<PowerUpBoost>& stackTemplate) const;
+
+    static GameLogger& Logger();
+
+    int32_t Id = 0;
+    int32_t BestScore = 0;
+    int32_t BestRunCoins = 0;
+    int32_t BestRunGems = 0;
+    int32_t BestRunTally = 0;
+    int32_t RunsCompleted = 0;
+    int32_t LifetimeCoins = 0;
+    int32_t LifetimeRunGems = 0;
+    int32_t LifetimeRunTally = 0;
+    int32_t Coins = 1500;
+    int32_t Gems = 0;
+    int32_t SelectedCharacter = 0;
+    bool RunFlag = true;
+    bool RemoteFlag = false;
+    int32_t HintsSeen = 0;
+    int32_t BoardRankA = -1;
+    int32_t BoardRankB = -1;
+    Ref<IntList> UpgradeLevels;
+    Ref<IntList> BoostedUpgrades;
+    Ref<IntList> UnlockedUpgrades;
+    Ref<IntList> CompletedObjectives;
+    Ref<IntList> AchievedRewards;
+    Ref<IntList> ClaimedRewards;
+    Ref<IntList> MarkedIds;
+    Ref<SlotList> ChallengeSlots;
+    Ref<IntList> OwnedPowerUps;
+    Ref<IntList> BoostedPowerUps;
+    Ref<IntList> ConsumableCounts;
+    int32_t CurrentEnvironment = 1;
+    int32_t SavedVersionMajor = -1;
+    int32_t SavedVersionMinor = -1;
+    int32_t SavedVersionBuild = 0;
+    Ref<ProgressMap> ObjectiveProgress;
+    Ref<StatTableMap> StatTable;
+    Ref<StackList> PowerUpStacks;
+    int32_t RandomSeed = 1;
+    int32_t RemoteNumber = 0;
+    int32_t TokenCount = 0;
+    int32_t RunsStarted = 0;
+    int32_t EntriesPerLevel = 3;
+
+private:
+    void CreateLists();
+    void Read(const Ref<JsonObject>& record);
+};
+} // namespace Game

@@ -1,0 +1,334 @@
+#include "game/services/StateRegistry.h"
+
+#include "game/common/GameNames.h"
+#include "game/common/SaveNames.h"
+#include "game/data/JsonText.h"
+#include "game/data/LevelTable.h"
+#include "game/data/RecordFields.h"
+#include "game/data/SaveDigest.h"
+#include "game/data/ShopCatalog.h"
+#include "game/data/WholeFile.h"
+#include "game/services/NamedEntryCatalog.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/File.h"
+#include "scriptapi/Application.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Game
+{
+namespace
+{
+brisol::ClassStatic<Ref<StateRegistry>> s_Instance;
+brisol::ClassStatic<bool> s_Ready(false);
+brisol::ClassStatic<bool> s_Loaded(false);
+
+Ref<brisol::String> Utf8(const std::string& text)
+{
+    return brisol::NewStringFromUTF8(text.c_str());
+}
+
+bool Exists(const std::string& path)
+{
+    return brisol::File::Exists(Utf8(path));
+}
+
+// Empty without a persistent data path (nothing is read or written then:
+// the name alone would place the file in the working folder, or at the root).
+std::string PersistentPath(const std::string& name)
+{
+    const std::string folder = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+    return folder.empty() ? std::string() : folder + "/" + name;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The file's JSON as an envelope; null for text that is no dictionary.
+Ref<JsonObject> ReadEnvelope(const std::string& path)
+{
+    return AsJsonObject(JsonText::Deserialize(brisol::File::ReadAllText(Utf8(path)).Get()));
+}
+
+// The envelope's data entry, which must be a dictionary.
+Ref<JsonObject> DocumentOf(const Ref<JsonObject>& envelope)
+{
+    Ref<brisol::Object> data = envelope->get_Item(Key(kDigestDataKey));
+    Ref<JsonObject> document = AsJsonObject(data);
+    if (document.IsNull())
+        brisol::RaiseInvalidCast(data.IsNull() ? brisol::ClassOf<brisol::Object>() : data->GetClass(),
+                                 brisol::ClassOf<JsonObject>());
+    return document;
+}
+} // namespace
+
+BRISOL_REGISTER(StateRegistry, "Bilm", "Game")
+void StateRegistry::Bind(brisol::ClassBuilder<StateRegistry>& c)
+{
+    c.Field("LegacyFileNameA", &StateRegistry::LegacyFileNameA);
+    c.Field("LegacyFileNameB", &StateRegistry::LegacyFileNameB);
+    c.Field("Records", &StateRegistry::Records);
+    c.Field("CharacterOrder", &StateRegistry::CharacterOrder);
+    c.Field("Characters", &StateRegistry::Characters);
+    c.Field("DocumentFlag", &StateRegistry::DocumentFlag);
+    c.Method<&StateRegistry::GetPlayerRecord>("GetPlayerRecord");
+    c.Method<&StateRegistry::Load>("Load");
+    c.Method<&StateRegistry::Save>("Save");
+}
+
+GameLogger& StateRegistry::Logger()
+{
+    static GameLogger logger("Game.StateRegistry");
+    return logger;
+}
+
+Ref<StateRegistry> StateRegistry::Instance()
+{
+    return *s_Instance;
+}
+
+bool StateRegistry::IsReady()
+{
+    return *s_Ready;
+}
+
+void StateRegistry::ctor()
+{
+    Records = brisol::New<RecordList>();
+    CharacterOrder = brisol::New<IndexList>();
+    Characters = brisol::New<CharacterList>();
+}
+
+void StateRegistry::Awake()
+{
+    s_Instance = Ref<StateRegistry>(this);
+    Load();
+}
+
+void StateRegistry::Start()
+{
+    LevelTable::Load();
+    ShopCatalog::Load();
+    NamedEntryCatalog::Load();
+    for (int32_t position = 0; position < CharacterOrder->get_Count(); ++position)
+    {
+        const int32_t index = CharacterOrder->get_Item(position);
+        if (index >= 0 && index < Characters->get_Count() && !Characters->get_Item(index).IsNull())
+            Characters->get_Item(index)->set_SortOrder(position * 10);
+    }
+    s_Ready = true;
+}
+
+std::string StateRegistry::GetSavePathA() const
+{
+    return PersistentPath(kSaveFileA);
+}
+
+std::string StateRegistry::GetSavePathB() const
+{
+    return PersistentPath(kSaveFileB);
+}
+
+std::string StateRegistry::GetLegacyPathA() const
+{
+    return PersistentPath(LegacyFileNameA.IsNull() ? "" : brisol::StringToUTF8(LegacyFileNameA.Get()));
+}
+
+std::string StateRegistry::GetLegacyPathB() const
+{
+    return PersistentPath(LegacyFileNameB.IsNull() ? "" : brisol::StringToUTF8(LegacyFileNameB.Get()));
+}
+
+Ref<StateRecord> StateRegistry::GetPlayerRecord()
+{
+    return GetOrCreateRecord(1, true);
+}
+
+Ref<StateRecord> StateRegistry::FindRecord(int32_t id)
+{
+    if (Records.IsNull())
+        return nullptr;
+    for (int32_t index = 0; index < Records->get_Count(); ++index)
+    {
+        if (Records->get_Item(index)->Id == id)
+            return Records->get_Item(index);
+    }
+    return nullptr;
+}
+
+Ref<StateRecord> StateRegistry::GetOrCreateRecord(int32_t id, bool loadWhenMissing)
+{
+    Ref<StateRecord> record = FindRecord(id);
+    if (record.IsNull() && loadWhenMissing)
+    {
+        Load();
+        record = FindRecord(id);
+    }
+    if (record.IsNull())
+    {
+        record = brisol::New<StateRecord>();
+        record->ctor(id);
+        Records->Add(record);
+    }
+    return record;
+}
+
+bool StateRegistry::Load()
+{
+    s_Loaded = true;
+    m_LoadUnfinished = true;
+    const std::string candidates[] = {GetSavePathA(), GetSavePathB(), GetLegacyPathA(), GetLegacyPathB()};
+    int32_t first = 0;
+    while (first < 4 && !Exists(candidates[first]))
+        ++first;
+    if (first == 4)
+    {
+        m_LoadUnfinished = false;
+        return false;
+    }
+    const bool legacy = first >= 2;
+    bool result = false;
+    Ref<JsonObject> envelope = ReadEnvelope(candidates[first]);
+    bool applied = false;
+    if (SaveDigest::Verify(envelope))
+    {
+        Ref<JsonObject> document = DocumentOf(envelope);
+        Ref<brisol::Object> format;
+        if (TryGetEntry(document, kSaveFormatKey, format))
+        {
+            const int64_t number = Int64Of(format);
+            if ((number == SaveFormat || (number == LegacyFormat && legacy)) && ApplyDocument(document))
+                applied = result = true;
+        }
+    }
+    if (!applied)
+    {
+        const std::string& second = legacy ? candidates[3] : candidates[1];
+        if (!Exists(second))
+        {
+            m_LoadUnfinished = false;
+            return false;
+        }
+        Ref<JsonObject> backup = ReadEnvelope(second);
+        Ref<JsonObject> document = backup.IsNull() ? NewJsonObject() : DocumentOf(backup);
+        Ref<brisol::Object> format;
+        const bool hasFormat = TryGetEntry(document, kSaveFormatKey, format);
+        const int64_t number = backup.IsNull() ? 0 : hasFormat ? Int64Of(format) : SaveFormat;
+        Ref<brisol::Object> unused;
+        if (!SaveDigest::Verify(backup) &&
+            (number >= SaveFormat || TryGetEntry(document, kSaveConsumablesTextKey, unused)))
+            Logger().Error("The backup save file fails its digest check; it is applied all the same");
+        if (hasFormat && (number == SaveFormat || (number == LegacyFormat && legacy)))
+            result = ApplyDocument(document);
+    }
+    m_LoadUnfinished = false;
+    return result;
+}
+
+bool StateRegistry::ApplyDocument(const Ref<JsonObject>& document)
+{
+    Ref<brisol::Object> value;
+    bool recordsRead = false;
+    if (TryGetEntry(document, kSaveRecordsKey, value) && !AsJsonList(value).IsNull())
+    {
+        Ref<JsonList> items = AsJsonList(value);
+        Records->Clear();
+        for (int32_t index = 0; index < items->get_Count(); ++index)
+        {
+            Ref<JsonObject> item = AsJsonObject(items->get_Item(index));
+            if (item.IsNull())
+                brisol::RaiseInvalidCast(brisol::ClassOf<brisol::Object>(), brisol::ClassOf<JsonObject>());
+            Ref<StateRecord> record = brisol::New<StateRecord>();
+            record->ctor(item);
+            Records->Add(record);
+        }
+        recordsRead = true;
+    }
+    GetOrCreateRecord(1, false);
+    if (TryGetEntry(document, kSaveDocumentFlagKey, value))
+        DocumentFlag = BooleanOf(value);
+    if (!TryGetEntry(document, kSaveCharactersKey, value) || AsJsonList(value).IsNull())
+        return false;
+    Ref<JsonList> characters = AsJsonList(value);
+    for (int32_t index = 0; index < characters->get_Count() && index < Characters->get_Count(); ++index)
+        Characters->get_Item(index)->ApplySavedState(AsJsonObject(characters->get_Item(index)));
+    return recordsRead;
+}
+
+Ref<JsonObject> StateRegistry::BuildDocument()
+{
+    Ref<JsonObject> document = NewJsonObject();
+    document->Add(Key(kSaveFormatKey), BoxedInt(SaveFormat));
+    Ref<JsonList> records = NewJsonList();
+    for (int32_t index = 0; index < Records->get_Count(); ++index)
+        records->Add(Records->get_Item(index)->ToDictionary());
+    document->Add(Key(kSaveRecordsKey), records);
+    Ref<JsonList> characters = NewJsonList();
+    for (int32_t index = 0; index < Characters->get_Count(); ++index)
+        characters->Add(Characters->get_Item(index)->ToDictionary());
+    document->Add(Key(kSaveCharactersKey), characters);
+    Ref<JsonList> counts = NewJsonList();
+    Ref<StateRecord::IntList> held = GetPlayerRecord()->ConsumableCounts;
+    for (int32_t index = 0; index < held->get_Count(); ++index)
+        counts->Add(BoxedInt(held->get_Item(index)));
+    document->Add(Key(kSaveConsumablesTextKey), JsonText::Serialize(counts));
+    document->Add(Key(kSaveDocumentFlagKey), BoxedBoolean(DocumentFlag));
+    return document;
+}
+
+// A load that raised may have left a part of the stored progress in the
+// records; the files it came from are copied aside once, so the next save
+// cannot be the end of what they hold.
+void StateRegistry::KeepStoredFilesAside()
+{
+    for (const std::string& path : {GetSavePathA(), GetSavePathB()})
+    {
+        if (!Exists(path))
+            continue;
+        const std::string aside = path + kSaveAsideSuffix;
+        std::string error;
+        if (WriteWholeFile(aside, ReadBytes(path), &error))
+            Logger().Error("The save file could not be read in full; it is kept at " + aside);
+        else
+            Logger().Error("The save file could not be read in full nor kept aside: " + error);
+    }
+    m_LoadUnfinished = false;
+}
+
+void StateRegistry::Save()
+{
+    if (!*s_Loaded)
+        return;
+    if (m_LoadUnfinished)
+        KeepStoredFilesAside();
+    const std::string text = JsonCodec::SerializeUTF8(SaveDigest::Wrap(BuildDocument()));
+    for (const std::string& path : {GetSavePathA(), GetSavePathB()})
+    {
+        std::string error;
+        if (!WriteWholeFile(path, text, &error))
+        {
+            Logger().WarningFormat("The game could not be saved: {0}", Utf8(error));
+            return;
+        }
+    }
+    for (const std::string& path : {GetLegacyPathA(), GetLegacyPathB()})
+    {
+        if (Exists(path))
+            brisol::File::Delete(Utf8(path));
+    }
+}
+
+void StateRegistry::ResetAll()
+{
+    for (int32_t index = 0; index < Characters->get_Count(); ++index)
+        Characters->get_Item(index)->Reset();
+    for (int32_t index = 0; index < Records->get_Count(); ++index)
+        Records->get_Item(index)->ApplyDefaults();
+}
+} // namespace Game

@@ -1,0 +1,154 @@
+#pragma once
+
+// The player's progress during play and on the device: the state records
+// (only the player record, id 1, is used), the playable characters and the
+// tuning values of the player stats. It loads the save file when it wakes
+// (main file, then its backup, then the files of an earlier version) and
+// writes the whole document, digest-wrapped, to both current files on every
+// save, removing the earlier version's files.
+
+#include "game/data/CharacterDefinition.h"
+#include "game/data/GameLogger.h"
+#include "game/data/JsonTree.h"
+#include "game/data/StateRecord.h"
+#include "platform/brisol/List.h"
+#include "scriptapi/MonoBehaviour.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Game
+{
+class StateRegistry : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(StateRegistry, OrvexEngine::MonoBehaviour)
+
+public:
+    using RecordList = brisol::List<Ref<StateRecord>>;
+    using CharacterList = brisol::List<Ref<CharacterDefinition>>;
+    using IndexList = brisol::List<int32_t>;
+
+    static constexpr int32_t SaveFormat = 8;
+    static constexpr int32_t LegacyFormat = 7;
+
+    void ctor();
+    void Awake();
+    void Start();
+
+    Ref<StateRecord> GetPlayerRecord();
+    // The record with the id; a missing one is loaded first when asked,
+    // else created. Never null.
+    Ref<StateRecord> GetOrCreateRecord(int32_t id, bool loadWhenMissing);
+    Ref<StateRecord> FindRecord(int32_t id);
+    // True when a save document was applied. A document that cannot be
+    // read raises; the files it came from are kept aside at the next save.
+    bool Load();
+    void Save();
+    bool ApplyDocument(const Ref<JsonObject>& document);
+    void ResetAll();
+
+    std::string GetSavePathA() const;
+    std::string GetSavePathB() const;
+    std::string GetLegacyPathA() const;
+    std::string GetLegacyPathB() const;
+
+    // The player stats: `base` changed by every owned upgrade whose first
+    // stat is `kind`, in ascending index order, and by the second effect of
+    // the boosted ones.
+    float GetStat(int32_t kind, float base);
+    float GetStatKind0() { return GetStat(0, Tuning01); }
+    float GetStatKind1() { return GetStat(1, 0); }
+    float GetStatKind2() { return GetStat(2, Tuning03); }
+    float GetStatKind3() { return GetStat(3, Tuning02); }
+    float GetCoinValue() { return GetStat(4, 1.0f); }
+    float GetDurationA() { return GetStat(21, Tuning04); }
+    float GetDurationB() { return GetStat(21, Tuning05); }
+    float GetDurationC() { return GetStat(21, Tuning04); }
+    float GetDurationD() { return GetStat(21, Tuning20); }
+    float GetReviveBonus() { return GetStat(8, 0); }
+    float GetCoinMultiplier() { return GetStat(9, 0) + 1.0f; }
+    float GetStatKind11() { return GetStat(11, 10.0f); }
+    float GetStatKind22() { return GetStat(22, 500.0f); }
+    float GetStatKind23() { return GetStat(23, Tuning06); }
+    float GetLimitA();
+    float GetLimitB();
+    float GetStatKind15() { return GetStat(15, Tuning21); }
+    float GetStatKind15Doubled() { return GetStat(15, 0) * 2.0f; }
+    float GetStatKind17() { return GetStat(17, Tuning22); }
+    float GetStatKind19() { return GetStat(19, static_cast<float>(Tuning23)); }
+    float GetStatKind20() { return GetStat(20, Tuning24); }
+    float GetStatKind24() { return GetStat(24, 0); }
+    int32_t GetTuning07() const { return Tuning07; }
+    static int32_t AlwaysOne(int32_t) { return 1; }
+    int32_t GetExtraMultiplier() const { return ExtraMultiplier; }
+    void SetExtraMultiplier(int32_t value) { ExtraMultiplier = value; }
+    // The level-up rewards of the multiplier kind below the player's level,
+    // stored in LevelRewardTotal, plus the stat of kind 5 on a base of 10.
+    int32_t GetLevelRewards();
+    int32_t GetBaseMultiplier();
+    int32_t GetTotalMultiplier();
+    Ref<CharacterDefinition> GetSelectedCharacter();
+    bool HasCharacterEntry(int32_t kind, int32_t number);
+    // A finished run's results on the player record; the new-best flags tell
+    // which of them beat the record's best.
+    Ref<StateRecord> RecordRunEnd(int32_t score, int32_t runCoins, int32_t runGems, int32_t runTally);
+    // Coins on the balance (positive ones also on the lifetime total); the
+    // run's own count belongs to the runner, which no scene holds yet, so
+    // the run's coins stay 0.
+    int32_t AddCoins(int32_t amount, bool toRun);
+
+    static Ref<StateRegistry> Instance();
+    static bool IsReady();
+    static GameLogger& Logger();
+
+    Ref<brisol::String> LegacyFileNameA;
+    Ref<brisol::String> LegacyFileNameB;
+    Ref<RecordList> Records;
+    Ref<IndexList> CharacterOrder;
+    Ref<CharacterList> Characters;
+    bool NewBestScore = false;
+    bool NewBestRunCoins = false;
+    bool NewBestRunGems = false;
+    bool NewBestRunTally = false;
+    bool DocumentFlag = false;
+    float Tuning01 = 18.0f;
+    float Tuning02 = 3.0f;
+    float Tuning03 = 250.0f;
+    float Tuning04 = 10.0f;
+    float Tuning05 = 15.0f;
+    float Tuning06 = 100.0f;
+    int32_t Tuning07 = 2000;
+    float Tuning08 = 7.5f;
+    float Tuning09 = 15.0f;
+    float Tuning10 = 1.0f;
+    float Tuning11 = 1.0f;
+    float Tuning12 = 30.0f;
+    float Tuning13 = 10.0f;
+    float Tuning14 = 1.5f;
+    float Tuning15 = 0.75f;
+    float Tuning16 = 30.0f;
+    float Tuning17 = 10.0f;
+    float Tuning18 = 1.5f;
+    float Tuning19 = 0.75f;
+    float Tuning20 = 10.0f;
+    float Tuning21 = 0.1f;
+    float Tuning22 = 1.0f;
+    int32_t Tuning23 = 25;
+    float Tuning24 = 1.0f;
+    float Tuning25 = 0.1f;
+    float Tuning26 = 300.0f;
+    float Tuning27 = 500.0f;
+    float Tuning28 = 1000.0f;
+    int32_t BonusMultiplier = 0;
+    int32_t LevelRewardTotal = 0;
+    int32_t ExtraMultiplier = 0;
+
+private:
+    Ref<JsonObject> BuildDocument();
+    void KeepStoredFilesAside();
+
+    // Set while a load is under way: still set after a load that raised, so
+    // the stored files are copied before a save overwrites them.
+    bool m_LoadUnfinished = false;
+};
+} // namespace Game

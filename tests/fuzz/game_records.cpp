@@ -1,0 +1,134 @@
+// The game's records on arbitrary downloaded or stored text: the text is read
+// as JSON and every record kind is built from it (as its date, key = value
+// and table readers would meet it). Building may end in the records' own
+// errors, never in a crash; a record built writes a dictionary that, written
+// as text and read again, builds a record writing the same text.
+#include "FuzzEntry.h"
+
+#include "game/data/ChallengeDefinition.h"
+#include "game/data/CharacterDefinition.h"
+#include "game/data/DownloadRecord.h"
+#include "game/data/JsonText.h"
+#include "game/data/KeyValueTextReader.h"
+#include "game/data/LevelTable.h"
+#include "game/data/ShopCatalog.h"
+#include "game/data/StateRecord.h"
+#include "game/services/NamedEntryCatalog.h"
+#include "game/services/PowerUp.h"
+#include "game/services/PowerUpBoost.h"
+#include "game/services/UpgradeDefinition.h"
+#include "platform/brisol/DateTime.h"
+#include "platform/brisol/Exception.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace
+{
+using brisol::Ref;
+using Game::JsonObject;
+
+std::string Written(const Ref<JsonObject>& record)
+{
+    return Game::JsonCodec::SerializeUTF8(Ref<brisol::Object>(record.Get()));
+}
+
+Ref<JsonObject> Reread(const std::string& text)
+{
+    return Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.c_str()).Get()));
+}
+
+// Builds a record's dictionary from the tree. A record that builds writes a
+// text that, read and built again (once its older keys have become current
+// ones), keeps writing the same text.
+void RoundTrip(const Ref<JsonObject>& tree,
+               const std::function<Ref<JsonObject>(const Ref<JsonObject>&)>& build)
+{
+    std::string once;
+    std::string twice;
+    std::string thrice;
+    try
+    {
+        once = Written(build(tree));
+        twice = Written(build(Reread(once)));
+        thrice = Written(build(Reread(twice)));
+    }
+    catch (const brisol::ScriptException&)
+    {
+        return;
+    }
+    if (thrice != twice)
+        std::abort();
+}
+} // namespace
+
+int fuzz::TestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 1 << 16)
+        return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    Game::KeyValueTextReader(bytes).ReadAll();
+    brisol::DateTime date{};
+    if (brisol::DateTime::TryParse(bytes, date) && date.ToString() != bytes)
+        std::abort();
+
+    Ref<brisol::Object> parsed;
+    try
+    {
+        parsed = Game::JsonText::Deserialize(brisol::NewStringFromUTF8(bytes.data(), bytes.size()).Get());
+    }
+    catch (const brisol::ScriptException&)
+    {
+        return 0;
+    }
+    if (Ref<brisol::String> text = Game::AsJsonString(parsed))
+    {
+        // Tables arrive as text: each loader takes what the resource would hold.
+        try
+        {
+            Game::UpgradeDefinition::LoadFromText(text);
+            Game::LevelTable::LoadFromText(text);
+            Game::ShopCatalog::LoadFromText(text);
+            Game::NamedEntryCatalog::LoadFromText(text);
+        }
+        catch (const brisol::ScriptException&)
+        {
+        }
+    }
+    const Ref<JsonObject> tree = Game::AsJsonObject(parsed);
+    if (tree.IsNull())
+        return 0;
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::ChallengeDefinition>(record)->ToDictionaryFor(1); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::ObjectiveDefinition>(record)->ToFullDictionary(true); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::CharacterDefinition>(record)->ToDictionary(); });
+    RoundTrip(
+        tree, [](const Ref<JsonObject>& record)
+        { return Reread(brisol::StringToUTF8(brisol::New<Game::DownloadRecord>(record)->ToJson().Get())); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::UpgradeDefinition>(record)->ToDictionary(); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::PowerUpBoost>(record)->ToDictionary(); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::PowerUp>(record)->ToDictionary(); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::StateRecord>(record)->ToDictionary(); });
+    RoundTrip(tree,
+              [](const Ref<JsonObject>& record)
+              {
+                  Ref<Game::ShopEntry> entry = brisol::New<Game::ShopEntry>();
+                  entry->FromDictionary(record);
+                  return entry->ToDictionary();
+              });
+    RoundTrip(tree,
+              [](const Ref<JsonObject>& record)
+              {
+                  Ref<Game::LevelRow> row = brisol::New<Game::LevelRow>();
+                  row->FromDictionary(record);
+                  return row->ToDictionary();
+              });
+    return 0;
+}

@@ -1,0 +1,438 @@
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "game/common/GameNames.h"
+#include "game/common/SaveNames.h"
+#include "game/data/ChallengeKinds.h"
+#include "game/data/JsonText.h"
+#include "game/data/SaveDigest.h"
+#include "game/data/ShopCatalog.h"
+#include "game/data/StatTracker.h"
+#include "game/services/StateRegistry.h"
+#include "game/services/UpgradeDefinition.h"
+#include "platform/brisol/EnumText.h"
+#include "platform/brisol/Exception.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/SearchPaths.h"
+#include "scriptapi/Application.h"
+#include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/data/RecordTestSupport.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+using brisol::Ref;
+using Game::StatTracker;
+using Game::StateRecord;
+using Game::StateRegistry;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// Index 0 a coin-priced kind-4 upgrade adding to its base, index 2 one
+// replacing the kind-4 value, index 3 one whose boost lowers kind 8; index 1
+// has no definition, the record holds four levels all the same.
+constexpr char kUpgrades[] = R"([
+  {"id": 0, "price": 100, "price2": 200, "price3": 300, "price4": 400, "price5": 500,
+   "stat": "Kind4", "effectMode": "AddBaseTimesAmount", "value": 0.5},
+  {"id": 2, "price": 50, "stat": "Kind4", "effectMode": "Replace", "value": 3.0},
+  {"id": 3, "price": 10, "stat": "Kind1", "effectMode": "Add", "value": 1.0,
+   "secondStat": "Kind8", "secondMode": "Add", "secondValue": -2.0}
+])";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<int32_t> Values(const Ref<StateRecord::IntList>& list)
+{
+    std::vector<int32_t> values;
+    for (int32_t index = 0; index < list->get_Count(); ++index)
+        values.push_back(list->get_Item(index));
+    return values;
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A save document in a valid envelope.
+std::string SaveText(const std::string& documentJson)
+{
+    return brisol::StringToUTF8(WrappedTable(documentJson).Get());
+}
+
+// The save text with its digest no longer matching.
+std::string Tampered(std::string text)
+{
+    const size_t digest = text.find(Game::kDigestKey);
+    text[text.find('"', digest + 7) + 1] ^= 1;
+    return text;
+}
+
+std::string DocumentWithCoins(int format, int coins)
+{
+    return "{\"format\": " + std::to_string(format) + ", \"records\": [{\"version\": 1, \"id\": 1, \"coins\": " +
+           std::to_string(coins) + "}], \"characters\": []}";
+}
+
+// The save files lie under the persistent data path, found once per process
+// below the temporary home this program's tests share; the version the
+// records are written with comes from the bundle's Info file.
+class StateRegistryTest : public GameFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFrameTest::SetUp();
+        WriteFile(m_Bundle / "Info.txt", "CFBundleVersion = 1.4.2\n");
+        const char* arguments[] = {"test", "--bundle", m_Bundle.Path().c_str()};
+        foundation::SetProcessArguments(3, arguments);
+        LoadUpgrades();
+        // The persistent data folder is found through the engine's file
+        // system, as the player sets it up.
+        if (GetFileSystem() == nullptr)
+            CreateFileSystem();
+        ASSERT_EQ(InData("").rfind(std::getenv("HOME"), 0), 0u) << InData("");
+        RemoveSaveFiles();
+    }
+
+    // The other tests of this program share the home: they find no save.
+    void TearDown() override
+    {
+        RemoveSaveFiles();
+        const char* arguments[] = {"test"};
+        foundation::SetProcessArguments(1, arguments);
+        GameFrameTest::TearDown();
+    }
+
+    static void RemoveSaveFiles()
+    {
+        for (const char* name : {Game::kSaveFileA, Game::kSaveFileB, "legacyA.json", "legacyB.json"})
+        {
+            std::filesystem::remove(InData(name));
+            std::filesystem::remove(InData(name) + Game::kSaveAsideSuffix);
+        }
+    }
+
+    static void LoadUpgrades() { ASSERT_TRUE(Game::UpgradeDefinition::LoadFromText(WrappedTable(kUpgrades))); }
+
+    static std::string InData(const std::string& name)
+    {
+        return brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()) + "/" + name;
+    }
+
+    // The registry as the scene configures it: it loads when it wakes.
+    Ref<StateRegistry> Start()
+    {
+        m_Object = Make("Progress");
+        m_Object->SetActive(false);
+        Ref<StateRegistry> registry = m_Object->AddComponent<StateRegistry>();
+        registry->LegacyFileNameA = Text("legacyA.json");
+        registry->LegacyFileNameB = Text("legacyB.json");
+        m_Object->SetActive(true);
+        return registry;
+    }
+
+    // As the next run of the game finds its progress.
+    Ref<StateRegistry> Restart()
+    {
+        OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Object.Get()));
+        brisol::ResetClassStatics();
+        LoadUpgrades();
+        return Start();
+    }
+
+    static std::string JsonWithoutOwnedPowerUps(const Ref<StateRecord>& record)
+    {
+        Ref<Game::JsonObject> form = record->ToDictionary();
+        form->Remove(Text(Game::kRecordOwnedPowerUpsKey));
+        return JsonOf(form);
+    }
+
+    TemporaryFolder m_Bundle;
+    Ref<OrvexEngine::GameObject> m_Object;
+};
+
+TEST_F(StateRegistryTest, AnEmptyDataFolderGivesANewPlayerAndSavingBeforeALoadWritesNothing)
+{
+    Ref<OrvexEngine::GameObject> asleep = Make("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<StateRegistry>()->Save();
+    EXPECT_FALSE(std::filesystem::exists(InData(Game::kSaveFileA)));
+
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    EXPECT_EQ(player->Id, 1);
+    EXPECT_EQ(player->Coins, 1500);
+    EXPECT_EQ(player->Gems, 0);
+    EXPECT_EQ(player->BoardRankA, -1);
+    EXPECT_EQ(player->BoardRankB, -1);
+    EXPECT_EQ(player->CurrentEnvironment, 1);
+    EXPECT_EQ(player->GetLevel(), 1);
+    EXPECT_THAT(Values(player->OwnedPowerUps), ElementsAre(2));
+    EXPECT_THAT(Values(player->BoostedPowerUps), ElementsAre(0));
+    EXPECT_THAT(Values(player->UpgradeLevels), ElementsAre(0, 0, 0, 0));
+    EXPECT_FALSE(std::filesystem::exists(InData(Game::kSaveFileA)));
+}
+
+TEST_F(StateRegistryTest, APurchaseSavesTwoEqualFilesThatTheNextRunReadsBack)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->Coins = 100;
+    player->StatRowOf(-1)->set_Item(3, 10000000.0f);
+    player->StatRowOf(2)->set_Item(4, 2.5f);
+    player->BuyUpgrade(0, nullptr);
+    EXPECT_EQ(player->Coins, 0);
+    EXPECT_EQ(player->GetUpgradeLevel(0), 1);
+    EXPECT_EQ(StatTracker::GetStat(20, -1), 1) << "no game controller: the stores that exist count";
+    EXPECT_EQ(StatTracker::GetRecordStat(20, -1), 1);
+    const std::string main = ReadFile(InData(Game::kSaveFileA));
+    EXPECT_THAT(main, HasSubstr("\"coins\":0"));
+    EXPECT_EQ(ReadFile(InData(Game::kSaveFileB)), main);
+    const std::string before = JsonWithoutOwnedPowerUps(player);
+
+    Ref<StateRecord> read = Restart()->GetPlayerRecord();
+    EXPECT_EQ(JsonWithoutOwnedPowerUps(read), before);
+    EXPECT_EQ(read->StatRowOf(-1)->get_Item(3), 10000000.0f) << main;
+    EXPECT_THAT(Values(read->OwnedPowerUps), ElementsAre(1, 2));
+    EXPECT_EQ(read->SavedVersionMajor, 1);
+    EXPECT_EQ(read->SavedVersionMinor, 4);
+    EXPECT_EQ(read->SavedVersionBuild, 2);
+    EXPECT_THAT(MessagesOfType(kLogTypeError), IsEmpty());
+}
+
+TEST_F(StateRegistryTest, AMaxedUpgradeIsNotBoughtAgain)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->UpgradeLevels->set_Item(0, 5);
+    player->Coins = 900;
+    player->BuyUpgrade(0, nullptr);
+    EXPECT_EQ(player->GetUpgradeLevel(0), 5);
+    EXPECT_EQ(player->Coins, 900);
+    EXPECT_FALSE(std::filesystem::exists(InData(Game::kSaveFileA)));
+}
+
+TEST_F(StateRegistryTest, TheBackupStandsInForAMainFileThatFailsItsCheck)
+{
+    struct Case
+    {
+        const char* name;
+        std::string main;
+        std::string backup;
+        size_t errorLines;
+    };
+    const Case cases[] = {
+        {"main tampered", Tampered(SaveText(DocumentWithCoins(8, 11))), SaveText(DocumentWithCoins(8, 22)), 0},
+        {"both tampered", Tampered(SaveText(DocumentWithCoins(8, 11))),
+         Tampered(SaveText(DocumentWithCoins(8, 22))), 1},
+        {"main of the old format", SaveText(DocumentWithCoins(7, 11)), SaveText(DocumentWithCoins(8, 22)), 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        WriteFile(InData(Game::kSaveFileA), test.main);
+        WriteFile(InData(Game::kSaveFileB), test.backup);
+        EXPECT_EQ(Restart()->GetPlayerRecord()->Coins, 22);
+        EXPECT_THAT(MessagesOfType(kLogTypeError), SizeIs(test.errorLines));
+    }
+}
+
+TEST_F(StateRegistryTest, AnEarlierVersionsFileIsReadAndReplacedByTheCurrentPair)
+{
+    WriteFile(InData("legacyA.json"), SaveText(DocumentWithCoins(7, 33)));
+    Ref<StateRegistry> registry = Start();
+    EXPECT_EQ(registry->GetPlayerRecord()->Coins, 33);
+    registry->Save();
+    EXPECT_FALSE(std::filesystem::exists(InData("legacyA.json")));
+    EXPECT_EQ(Restart()->GetPlayerRecord()->Coins, 33);
+}
+
+TEST_F(StateRegistryTest, ALoadThatRaisesLeavesTheStoredFilesAsideBeforeTheNextSave)
+{
+    const std::string main = SaveText(
+        R"({"format": 8, "records": [{"version": 1, "id": 1, "coins": 44}, 5], "characters": []})");
+    const std::string backup = SaveText(DocumentWithCoins(8, 55));
+    WriteFile(InData(Game::kSaveFileA), main);
+    WriteFile(InData(Game::kSaveFileB), backup);
+    Start();
+    EXPECT_THAT(MessagesOfType(kLogTypeException), SizeIs(1)) << "the engine reports what the load raised";
+    StateRegistry::Instance()->Save();
+    EXPECT_EQ(ReadFile(InData(Game::kSaveFileA) + Game::kSaveAsideSuffix), main);
+    EXPECT_EQ(ReadFile(InData(Game::kSaveFileB) + Game::kSaveAsideSuffix), backup);
+    EXPECT_THAT(MessagesOfType(kLogTypeError), SizeIs(2));
+}
+
+TEST_F(StateRegistryTest, SavedListsLongerThanTheDefinitionsAndUnknownStatisticsAreLeftOut)
+{
+    const auto name = [](int32_t index) { return brisol::EnumToText(brisol::ClassOf<Game::StatIndex>(), index); };
+    WriteFile(InData(Game::kSaveFileA),
+              SaveText(R"({"format": 8, "characters": [], "records": [{"version": 1, "id": 1,
+                 "upgradeLevels": [1, 0, 2, 4, 5], "statistics": {"-1": {")" +
+                       name(3) + R"(": 7, "speed": 1, ")" + name(30) + R"(": 2}}, "coins": 66}]})"));
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    EXPECT_EQ(player->Coins, 66);
+    EXPECT_THAT(Values(player->UpgradeLevels), ElementsAre(1, 0, 2, 4));
+    EXPECT_EQ(player->StatRowOf(-1)->get_Item(3), 7.0f);
+    const std::vector<std::string> warnings = MessagesOfType(kLogTypeWarning);
+    EXPECT_THAT(warnings, testing::Contains(HasSubstr("upgrade levels")));
+    EXPECT_THAT(warnings, testing::Contains(HasSubstr("speed")));
+}
+
+TEST_F(StateRegistryTest, OwnedUpgradesChangeTheStatsInIndexOrderAndBoostsAddTheirSecondEffect)
+{
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    EXPECT_EQ(registry->GetCoinValue(), 1.0f);
+    EXPECT_EQ(registry->GetLimitA(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(registry->GetCoinMultiplier(), 1.0f);
+    player->UpgradeLevels->set_Item(0, 1);
+    EXPECT_FLOAT_EQ(registry->GetStat(4, 1.0f), 1.5f);
+    player->UpgradeLevels->set_Item(2, 1);
+    EXPECT_FLOAT_EQ(registry->GetStat(4, 1.0f), 3.0f) << "a replacing effect of a higher index comes last";
+    player->UpgradeLevels->set_Item(3, 1);
+    EXPECT_EQ(registry->GetReviveBonus(), 0.0f);
+    player->BoostedUpgrades->Add(3);
+    EXPECT_EQ(registry->GetReviveBonus(), -2.0f);
+}
+
+TEST_F(StateRegistryTest, PlayerLevelsFollowTheCompletedObjectives)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}};
+    for (const auto& [completed, level] : cases)
+    {
+        player->CompletedObjectives->Clear();
+        for (int32_t id = 0; id < completed; ++id)
+            player->CompletedObjectives->Add(100 + id);
+        EXPECT_EQ(player->GetLevel(), level) << completed;
+    }
+    EXPECT_FLOAT_EQ(player->GetLevelProgress(), 0.0f);
+    player->CompletedObjectives->Add(7);
+    EXPECT_FLOAT_EQ(player->GetLevelProgress(), 1.0f / 3.0f);
+}
+
+TEST_F(StateRegistryTest, ARunsEndAndItsCoinsReachTheRecordWithoutARunner)
+{
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    player->BestRunGems = 50;
+    registry->RecordRunEnd(900, 70, 40, 3);
+    EXPECT_EQ(player->Gems, 40);
+    EXPECT_EQ(player->LifetimeRunGems, 40);
+    EXPECT_EQ(player->RunsCompleted, 1);
+    EXPECT_TRUE(registry->NewBestScore);
+    EXPECT_FALSE(registry->NewBestRunGems);
+    EXPECT_EQ(registry->AddCoins(30, true), 0) << "no runner counts the run's coins";
+    EXPECT_EQ(registry->AddCoins(-50, false), 0);
+    EXPECT_EQ(player->Coins, 1480);
+    EXPECT_EQ(player->LifetimeCoins, 30);
+}
+
+TEST_F(StateRegistryTest, ABoostCostsAGemOnAnOwnedUpgradeAndLastsTillTheNextRunStarts)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->Gems = 2;
+    player->BoostUpgrade(0, nullptr);
+    EXPECT_FALSE(player->IsUpgradeBoosted(0)) << "not owned";
+    player->UpgradeLevels->set_Item(0, 1);
+    player->BoostUpgrade(0, nullptr);
+    player->BoostUpgrade(0, nullptr);
+    EXPECT_TRUE(player->IsUpgradeBoosted(0));
+    EXPECT_EQ(player->Gems, 1);
+    EXPECT_FALSE(std::filesystem::exists(InData(Game::kSaveFileA))) << "a boost alone is not saved";
+    player->ResetBoostedUpgrades();
+    EXPECT_FALSE(player->IsUpgradeBoosted(0));
+    EXPECT_TRUE(std::filesystem::exists(InData(Game::kSaveFileA)));
+}
+
+TEST_F(StateRegistryTest, CharactersAreBoughtOnceAtTheirSalePriceAndStoreRewardsReachTheBalances)
+{
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    Ref<Game::CharacterDefinition> character = brisol::New<Game::CharacterDefinition>();
+    character->ctor(7);
+    character->salePrice = 600;
+    registry->Characters->Add(character);
+    player->BuyCharacter(1);
+    player->BuyCharacter(0);
+    player->BuyCharacter(0);
+    EXPECT_TRUE(StateRecord::IsCharacterUnlocked(0));
+    EXPECT_EQ(player->Coins, 900);
+
+    ASSERT_TRUE(Game::ShopCatalog::LoadFromText(WrappedTable(
+        R"([{"currency": "Store", "kind": "Gems", "amount": "80"}, {"currency": "Gems", "amount": "5"}])")));
+    player->AddCatalogueReward(0);
+    player->AddCatalogueReward(1);
+    EXPECT_EQ(player->Gems, 80) << "only entries paid in the store grant";
+    EXPECT_FALSE(player->UseConsumable(0));
+    EXPECT_FALSE(player->UseToken());
+}
+
+TEST_F(StateRegistryTest, APowerUpStackCountsUpToItsTemplateAndGoesWithItsLastCount)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    Ref<Game::PowerUpBoost> stackTemplate = brisol::New<Game::PowerUpBoost>();
+    stackTemplate->ctor();
+    stackTemplate->Count = 2;
+    EXPECT_TRUE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_TRUE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_FALSE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_EQ(player->FindPowerUpStack(0, 4)->Count, 2);
+    EXPECT_FLOAT_EQ(player->GetPowerUpStackFraction(0, 4, stackTemplate), 1.0f);
+    EXPECT_EQ(player->GetPowerUpStackFraction(0, 5, stackTemplate), 0.0f);
+    player->RemovePowerUpStack(0, 4);
+    player->RemovePowerUpStack(0, 4);
+    EXPECT_TRUE(player->FindPowerUpStack(0, 4).IsNull());
+}
+
+TEST_F(StateRegistryTest, StatisticsCountPerRunAndTheFirstTwentyFivePersistInThePlayerRecord)
+{
+    Start();
+    StatTracker::SetStat(41, 300);
+    StatTracker::SetStat(41, 200);
+    EXPECT_EQ(StatTracker::GetStat(41, -1), 200);
+    EXPECT_EQ(StatTracker::GetRecordStat(41, -1), -1);
+    StatTracker::AddStat(3, 2.9f);
+    StatTracker::SetStat(4, -2.9f);
+    EXPECT_EQ(StatTracker::GetStat(3, -1), 2);
+    EXPECT_EQ(StatTracker::GetStat(4, -1), -2);
+    EXPECT_EQ(StatTracker::GetRecordStat(3, -1), 2);
+    EXPECT_EQ(StatTracker::GetRecordStat(3, 7), 0) << "no row under the key";
+    EXPECT_EQ(StatTracker::GetRecordStat(25, -1), -1);
+    StatTracker::SetStat(45, 300);
+    EXPECT_EQ(StatTracker::GetStat(45, -1), 0);
+    EXPECT_EQ(StatTracker::GetStat(26, -1), 1) << "the owned power-ups";
+    EXPECT_THROW(StatTracker::AddStat(70, 1), brisol::ScriptException);
+
+    StatTracker::ResetRun();
+    EXPECT_EQ(StatTracker::GetStat(3, -1), 0);
+    EXPECT_EQ(StatTracker::GetRecordStat(3, -1), 2);
+}
+
+TEST_F(StateRegistryTest, WithoutAPersistentDataFolderNothingIsWrittenAnywhere)
+{
+    // A file where the folder should be: the engine offers no folder.
+    const std::string documents = foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
+    std::filesystem::remove_all(documents);
+    WriteFile(documents, "in the way");
+    ASSERT_EQ(InData(""), "/");
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->BuyUpgrade(0, nullptr);
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Contains(HasSubstr("could not be saved")));
+    for (const std::string& path : {std::string("/") + Game::kSaveFileA, std::string(Game::kSaveFileA)})
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    std::filesystem::remove(documents);
+}
+} // namespace
