@@ -13,6 +13,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PowerUpBoost.h"
@@ -29,6 +30,6 @@ void RegisterGameClasses()
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, LanguageChangedHandler, LocalizationService,
-                            SectionWrapper, SaveDataStore, PlayTimeClock>();
+                            SectionWrapper, SaveDataStore, PlayTimeClock, GameAudio>();
 }
 } // namespace Game
