@@ -16,6 +16,7 @@
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
+#include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -29,7 +30,7 @@ void RegisterGameClasses()
                             GameService, ServiceRegistry, WebRequestQueue, ConfigOverrides, WebRequest,
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
-                            PowerUpBoost, LanguageChangedHandler, LocalizationService,
+                            PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, GameAudio>();
 }
 } // namespace Game

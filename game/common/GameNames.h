@@ -164,4 +164,12 @@ inline constexpr char kSecondKey[] = "second";
 inline constexpr char kBoostParameterKey[] = "parameter";
 inline constexpr char kBoostSourceKindKey[] = "source";
 inline constexpr char kBoostSourceIdKey[] = "sourceId";
+
+// Power-ups: the kind under kIndexKey, the price, value, currency, display
+// order and texts under the upgrades' keys.
+inline constexpr char kTypeNameKey[] = "type";
+inline constexpr char kBoostKey[] = "boost";
+inline constexpr char kRateFactorKey[] = "rate";
+inline constexpr char kDefaultPowerUpTypeName[] = "PowerUp";
+inline constexpr char kDefaultExtraKey[] = "text.none";
 } // namespace Game

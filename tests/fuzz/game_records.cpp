@@ -13,6 +13,7 @@
 #include "game/data/LevelTable.h"
 #include "game/data/ShopCatalog.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/DateTime.h"
@@ -110,6 +111,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
               { return brisol::New<Game::UpgradeDefinition>(record)->ToDictionary(); });
     RoundTrip(tree, [](const Ref<JsonObject>& record)
               { return brisol::New<Game::PowerUpBoost>(record)->ToDictionary(); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::PowerUp>(record)->ToDictionary(); });
     RoundTrip(tree,
               [](const Ref<JsonObject>& record)
               {
