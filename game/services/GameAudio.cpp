@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Game
 {
@@ -101,7 +102,6 @@ void GameAudio::ctor()
     musicVolume = kDefaultVolume;
     effectsVolume = kDefaultVolume;
     savedMusicVolume = kDefaultVolume;
-    clips = brisol::New<brisol::Dictionary<int32_t, Clip>>();
     musicMultiplier = 1.0f;
 }
 
@@ -151,7 +151,7 @@ void GameAudio::LoadClips()
         Clip clip = brisol::RefCast<OrvexEngine::AudioClip>(loaded);
         if (clip.IsNull())
             (*s_Logger)->Warning("No sound clip at " + path);
-        clips->set_Item(id, clip);
+        SetClip(id, clip);
     }
     runLoopSource->set_clip(ClipOf(static_cast<int32_t>(SoundId::RunLoop)));
     runLoopSource->set_loop(true);
@@ -159,17 +159,25 @@ void GameAudio::LoadClips()
     speedLoopSource->set_clip(ClipOf(static_cast<int32_t>(SoundId::SpeedLoop)));
 }
 
-GameAudio::Clip GameAudio::ClipOf(int32_t id)
+const GameAudio::Clip& GameAudio::ClipOf(int32_t id) const
 {
-    Clip clip;
-    clips->TryGetValue(id, clip);
-    return clip;
+    static const Clip kNone;
+    return id >= 0 && id < kSoundIdCount ? clips[static_cast<size_t>(id)] : kNone;
+}
+
+void GameAudio::SetClip(int32_t id, Clip clip)
+{
+    if (id >= 0 && id < kSoundIdCount)
+        clips[static_cast<size_t>(id)] = std::move(clip);
 }
 
 void GameAudio::PlaySound(int32_t id, float volume, float pitch)
 {
-    Clip clip = ClipOf(id);
-    if (clip.IsNull() || playedThisFrame->Contains(clip))
+    const Clip& clip = ClipOf(id);
+    // The same clip object, not an equal one: an identity scan over the few
+    // clips of this frame keeps the engine's object equality out of it.
+    if (clip.IsNull() ||
+        playedThisFrame->FindIndex([&clip](const Clip& played) { return played.Get() == clip.Get(); }) >= 0)
         return;
     playedThisFrame->Add(clip);
     Need(effectsSource)->set_pitch(pitch);
@@ -440,8 +448,8 @@ void GameAudio::StartFadedLoop(int32_t id)
 
 void GameAudio::StopFadedLoop(int32_t id)
 {
-    Clip clip = ClipOf(id);
-    if (!clips->ContainsKey(id) || Need(runLoopSource)->get_clip().Get() != clip.Get())
+    const Clip& clip = ClipOf(id);
+    if (clip.IsNull() || Need(runLoopSource)->get_clip().Get() != clip.Get())
         return;
     LoopTween(effectsVolume, 0.0f, kSetLoopVolume, nullptr);
 }

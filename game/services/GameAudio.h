@@ -10,12 +10,12 @@
 
 #include "game/common/SoundIds.h"
 #include "game/data/GameLogger.h"
-#include "platform/brisol/Dictionary.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/AudioSource.h"
 #include "scriptapi/MonoBehaviour.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Game
@@ -101,7 +101,9 @@ public:
     float musicVolume;
     float effectsVolume;
     float savedMusicVolume;
-    Ref<brisol::Dictionary<int32_t, Clip>> clips;
+    // The clip of each sound id (0 to 59), null where none loaded: a fixed
+    // table, since every sound request looks its clip up.
+    std::array<Clip, kSoundIdCount> clips;
     Clip pendingMusicClip;
     float musicMultiplier;
     bool musicMuted;
@@ -109,10 +111,12 @@ public:
     int32_t tickCount;
 
     static Ref<GameAudio> LoadedInstance();
+    // The clip of a sound id; null for an id outside the table.
+    const Clip& ClipOf(int32_t id) const;
+    void SetClip(int32_t id, Clip clip);
 
 private:
     void LoadClips();
-    Clip ClipOf(int32_t id);
     void UpdateSpeedLoop();
     void StartFadedLoop(int32_t id);
     void StopFadedLoop(int32_t id);

@@ -125,9 +125,9 @@ protected:
         Ref<GameAudio> audio = holder->AddComponent<GameAudio>();
         Frame(0.02);
         for (int32_t id : ids)
-            audio->clips->set_Item(id, NewClip());
+            audio->SetClip(id, NewClip());
         for (int32_t id : shared)
-            audio->clips->set_Item(id, audio->clips->get_Item(ids.front()));
+            audio->SetClip(id, audio->ClipOf(ids.front()));
         RecordedAudio::OneShots().clear();
         return audio;
     }
@@ -177,7 +177,7 @@ TEST_F(GameAudioTest, EachClipPlaysOncePerFrameHoweverManyAskForIt)
 TEST_F(GameAudioTest, CountTicksRiseInQuickSeriesAndStartAgainAfterAGap)
 {
     Ref<GameAudio> audio = StartAudio({1});
-    audio->countSource->set_clip(audio->clips->get_Item(1));
+    audio->countSource->set_clip(audio->ClipOf(1));
     Pause();
     std::vector<float> pitches;
     for (int tick = 0; tick < 52; ++tick)
