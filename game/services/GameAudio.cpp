@@ -1,6 +1,7 @@
 #include "game/services/GameAudio.h"
 
 #include "game/common/PreferenceKeys.h"
+#include "game/services/AdManager.h"
 #include "game/services/GameplayQueries.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassStatics.h"
@@ -268,6 +269,14 @@ void GameAudio::UnmuteMusic()
     if (musicSource.IsNull())
         return;
     musicSource->set_volume(savedMusicVolume);
+    RefreshMusicMute();
+}
+
+// The device's own music player, the referral store and the platform's
+// external views do not exist here; a showing ad keeps the music silent.
+void GameAudio::RefreshMusicMute()
+{
+    musicMuted = AdManager::IsShowing();
     ApplyMusicVolume();
 }
 

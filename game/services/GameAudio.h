@@ -57,6 +57,7 @@ public:
     void set_EffectsVolume(float value);
     Source get_EffectsSource() { return effectsSource; }
     void ApplyMusicVolume();
+    void RefreshMusicMute();
     void PlayRunLoop();
     void StopRunLoop();
     void PlayEffectsMainClip();
