@@ -69,13 +69,25 @@ void AdTargeting::LoadTimestamp()
     const brisol::Ref<brisol::String> stored =
         OrvexEngine::PlayerPrefs::GetString(Text(kAdTargetingTimestampKey), Text(kFlagA));
     int64_t ticks = 0;
-    if (!stored.IsNull() && !brisol::TryParseInt64(stored.Get(), ticks))
-    {
+    if (!ReadTimestamp(stored.Get(), ticks))
         Logger().Warning("Stored ad timestamp is no integer: read as none");
-        ticks = 0;
-    }
-    if (ticks > 0 && ticks <= brisol::DateTime::kMaxTicks)
+    if (ticks > 0)
         timestamp = brisol::DateTime::FromTicks(ticks);
+}
+
+bool AdTargeting::ReadTimestamp(const brisol::String* text, int64_t& ticks)
+{
+    ticks = 0;
+    if (text == nullptr)
+        return true;
+    if (!brisol::TryParseInt64(text, ticks))
+    {
+        ticks = 0;
+        return false;
+    }
+    if (ticks > brisol::DateTime::kMaxTicks)
+        ticks = 0;
+    return true;
 }
 
 void AdTargeting::SaveTimestamp()

@@ -5,6 +5,7 @@
 // the application version and the device model.
 
 #include "platform/brisol/DateTime.h"
+#include "platform/brisol/String.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,10 @@ public:
     brisol::DateTime timestamp;
 
     // The four flag texts; the first also reads as the integer 0.
+    // The tick count a stored text holds (0 for none or one past the
+    // calendar); false for a text that is no integer.
+    static bool ReadTimestamp(const brisol::String* text, int64_t& ticks);
+
     static constexpr char kFlagA[] = "0";
     static constexpr char kFlagB[] = "1";
     static constexpr char kFlagC[] = "2";
