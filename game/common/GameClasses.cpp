@@ -8,6 +8,7 @@
 #include "game/data/LevelTable.h"
 #include "game/data/LocalizationService.h"
 #include "game/data/ObjectiveDefinition.h"
+#include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
@@ -31,6 +32,6 @@ void RegisterGameClasses()
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
-                            SectionWrapper, SaveDataStore, PlayTimeClock, GameAudio>();
+                            SectionWrapper, SaveDataStore, PlayTimeClock, GameAudio, OneTimeHints>();
 }
 } // namespace Game
