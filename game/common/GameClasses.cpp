@@ -19,6 +19,7 @@
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
+#include "game/services/ScrollingLabel.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
@@ -32,6 +33,7 @@ void RegisterGameClasses()
                             UpgradeDefinition, ObjectiveDefinition, CharacterDefinition, ChallengeDefinition,
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
-                            SectionWrapper, SaveDataStore, PlayTimeClock, GameAudio, OneTimeHints>();
+                            SectionWrapper, SaveDataStore, PlayTimeClock, GameAudio, OneTimeHints,
+                            ScrollingLabel>();
 }
 } // namespace Game
