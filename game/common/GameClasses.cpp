@@ -8,16 +8,19 @@
 #include "game/data/LevelTable.h"
 #include "game/data/LocalizationService.h"
 #include "game/data/ObjectiveDefinition.h"
+#include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
+#include "game/services/ScrollingLabel.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -33,6 +36,6 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            NoticeBanner>();
+                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
 }
 } // namespace Game

@@ -60,6 +60,10 @@ inline constexpr char kFontKeyChineseSimplified[] = "chinesesimplified";
 inline constexpr char kFontKeyKorean[] = "korean";
 inline constexpr char kPictureKeyTurkish[] = "turkish";
 
+// The device languages whose glyphs are wider: scrolling labels allow fewer
+// and wider characters in them.
+inline constexpr const char* kWideGlyphLanguages[3] = {"ChineseSimplified", "Japanese", "Korean"};
+
 // Objects carrying the tag re-localise after a language change; the message
 // every object of the scene receives after a language is applied.
 inline constexpr char kLocalizeTag[] = "Localize";

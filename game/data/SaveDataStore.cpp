@@ -107,24 +107,33 @@ void SaveDataStore::Start()
 }
 
 // A section whose text names an id beyond 32 bits or holds a value that is
-// no integer reads as an empty section: one bad stored text must not stop
-// the badges (and everything started after them).
-void SaveDataStore::LoadSection(size_t index)
+// no integer reads as absent: one bad stored text must not stop the badges
+// (and everything started after them).
+Ref<BadgeSection> SaveDataStore::ReadSection(const brisol::String* text)
 {
-    const Ref<brisol::String> text =
-        OrvexEngine::PlayerPrefs::GetString(Text(kBadgeSectionKeys[index]), Text(kEmptySectionText));
     Ref<SectionWrapper> wrapper = brisol::New<SectionWrapper>();
     wrapper->Entries = brisol::New<BadgeSection>();
     try
     {
-        ReflectionSerializer::FromJson(Ref<brisol::Object>(wrapper.Get()), text.Get());
+        ReflectionSerializer::FromJson(Ref<brisol::Object>(wrapper.Get()), text);
     }
     catch (const brisol::ScriptException&)
     {
-        (*s_Logger)->Warning(std::string("Unreadable badge section, read as empty: ") + kBadgeSectionKeys[index]);
-        wrapper->Entries = brisol::New<BadgeSection>();
+        return nullptr;
     }
-    Sections[index] = wrapper->Entries.IsNull() ? brisol::New<BadgeSection>() : wrapper->Entries;
+    return wrapper->Entries.IsNull() ? brisol::New<BadgeSection>() : wrapper->Entries;
+}
+
+void SaveDataStore::LoadSection(size_t index)
+{
+    const Ref<brisol::String> text =
+        OrvexEngine::PlayerPrefs::GetString(Text(kBadgeSectionKeys[index]), Text(kEmptySectionText));
+    Sections[index] = ReadSection(text.Get());
+    if (Sections[index].IsNull())
+    {
+        (*s_Logger)->Warning(std::string("Unreadable badge section, read as empty: ") + kBadgeSectionKeys[index]);
+        Sections[index] = brisol::New<BadgeSection>();
+    }
 }
 
 int64_t SaveDataStore::Reading()

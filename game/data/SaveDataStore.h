@@ -62,6 +62,9 @@ public:
     void SaveAll();
     static void ResetAll();
     static int32_t BadgeValue(int32_t count, int32_t marks);
+    // A stored section's text as a section; an empty one for a text that is
+    // no JSON object, null for one whose ids or values do not read.
+    static Ref<BadgeSection> ReadSection(const brisol::String* text);
 
     // The seen marks of sections 0 to 8 past their lifetime are removed.
     void Refresh();

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "tools/orvex-tables/LanguageTableCheck.h"
 #include "tools/orvex-tables/TableCheck.h"
 
 #include <filesystem>
@@ -88,6 +89,17 @@ bool ImportTable(const std::string& path, Object& object, std::ostream& messages
         return false;
     return asset->SetScriptText(tables::WrapRows(rows));
 }
+
+// ".lang": a language table, refused with a byte-order mark, kept as written.
+bool ImportLanguage(const std::string& path, Object& object, std::ostream& messages)
+{
+    TextAsset* asset = AsTextAsset(path, object, messages);
+    const std::optional<std::string> bytes = ReadBytes(path, messages);
+    std::string table;
+    if (asset == nullptr || !bytes || !tables::ImportLanguageTable(path, *bytes, table, messages))
+        return false;
+    return asset->SetScriptText(table);
+}
 } // namespace
 
 void RegisterTextImporters()
@@ -95,4 +107,5 @@ void RegisterTextImporters()
     RegisterImporter(".txt", &ImportText);
     RegisterImporter(".json", &ImportJson);
     RegisterImporter(".table", &ImportTable);
+    RegisterImporter(".lang", &ImportLanguage);
 }

@@ -1,8 +1,10 @@
 #include "tools/orvex-tables/TableCheck.h"
 
 #include "game/common/GameIds.h"
+#include "game/common/LanguageNames.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
+#include "tools/orvex-tables/LanguageTableCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +19,9 @@ namespace tables
 {
 namespace
 {
+// The content folder of the language tables.
+constexpr char kLanguageFolder[] = "lang";
+
 struct RangeColumn
 {
     const char* name;
@@ -308,6 +313,9 @@ bool CheckContent(const std::string& contentDirectory, std::ostream& messages)
                                     : CheckJson(path, text, messages)) &&
              ok;
     }
+    const std::filesystem::path languages = std::filesystem::path(contentDirectory) / kLanguageFolder;
+    if (std::filesystem::is_directory(languages))
+        ok = CheckLanguageFolder(languages.string(), Game::kLanguages[Game::kDefaultLanguage].name, messages) && ok;
     return ok;
 }
 } // namespace tables

@@ -3,10 +3,12 @@
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
 #include "game/data/LevelTable.h"
+#include "game/data/LocalizationService.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -20,6 +22,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <memory>
@@ -160,6 +164,34 @@ TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
         Ref<brisol::Object> envelope = Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.str().c_str()).Get());
         EXPECT_TRUE(Game::SaveDigest::Verify(Game::AsJsonObject(envelope))) << name << ": " << text.str();
     }
+}
+
+TEST_F(GameSceneTest, TheAudioHasAClipForEverySoundIdAndTheTextsFollowTheLanguage)
+{
+    Ref<Game::GameAudio> audio = Game::GameAudio::get_Instance();
+    ASSERT_FALSE(audio.IsNull());
+    for (int32_t id = 0; id < Game::kSoundIdCount; ++id)
+        EXPECT_FALSE(audio->ClipOf(id).IsNull()) << Game::kSoundIdNames[static_cast<size_t>(id)];
+    EXPECT_FALSE(audio->menuMusicClip.IsNull());
+    for (int32_t id : {2, 2, 3, 24})
+        audio->PlaySound(id, 1.0f, 1.0f);
+    EXPECT_EQ(audio->playedThisFrame->get_Count(), 3);
+    s_Shared->scene->Step(1);
+    EXPECT_EQ(audio->playedThisFrame->get_Count(), 0);
+
+    Ref<Game::LocalizationService> texts = Game::LocalizationService::GetOrCreate();
+    ASSERT_FALSE(texts.IsNull());
+    const Ref<brisol::String> key = brisol::NewStringFromUTF8("menu.play");
+    std::vector<std::string> seen;
+    for (int cycle = 0; cycle < 11; ++cycle)
+    {
+        texts->CycleLanguage();
+        seen.push_back(texts->get_LoadedLanguage()->ToUTF8() + ": " + texts->Get(key)->ToUTF8());
+    }
+    EXPECT_EQ(seen[1], "German: Spielen");
+    EXPECT_EQ(seen.back(), "English: Play");
+    for (const std::string& line : seen)
+        std::printf("%s\n", line.c_str());
 }
 
 TEST(GameTablesBuild, AnUnknownMemberNameFailsTheBuildNamingFileAndRow)

@@ -1,0 +1,161 @@
+#include "game/data/OneTimeHints.h"
+
+#include "game/common/PreferenceKeys.h"
+#include "game/services/GameplayQueries.h"
+#include "platform/brisol/Boxing.h"
+#include "platform/brisol/Class.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Exception.h"
+#include "platform/brisol/Invoke.h"
+#include "platform/brisol/NumberParse.h"
+#include "scriptapi/PlayerPrefs.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace Game
+{
+namespace
+{
+brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
+
+constexpr const char* kHintKeys[4] = {"hint.swipe", "hint.jump", "hint.boost", "hint.shop"};
+constexpr char kHintTitleKey[] = "hint.title";
+constexpr const char* kStoreHintKeys[3] = {"hint.store.question", "restore.yes", "restore.no"};
+constexpr char kMessagePopupClass[] = "MessagePopup";
+constexpr char kConfirmDialogClass[] = "ConfirmDialog";
+constexpr int32_t kPlayerRecordId = 1;
+
+Ref<brisol::String> Text(const char* text)
+{
+    return brisol::NewStringFromUTF8(text);
+}
+
+void CallByName(const Ref<OrvexEngine::MonoBehaviour>& target, const char* member,
+                const Ref<brisol::Object>* arguments, int count)
+{
+    if (target.IsNull())
+        brisol::RaiseNullReference();
+    Ref<brisol::Exception> raised;
+    brisol::InvokeByName(target.Get(), member, arguments, count, &raised);
+    if (raised)
+        brisol::Raise(raised);
+}
+
+// The player record's coins, from the state registry by name.
+int32_t PlayerCoins()
+{
+    const brisol::Class* registry = brisol::FindClassInAnyImage("Game", "StateRegistry");
+    if (registry == nullptr)
+        brisol::RaiseNullReference("No state registry");
+    const Ref<brisol::Object> id[] = {brisol::Box<int32_t>(kPlayerRecordId)};
+    Ref<brisol::Exception> raised;
+    Ref<brisol::Object> record = brisol::InvokeStaticByName(registry, "GetOrCreateRecord", id, 1, &raised);
+    if (raised)
+        brisol::Raise(raised);
+    if (record.IsNull())
+        brisol::RaiseNullReference();
+    const brisol::Field* coins = record->GetClass()->FindField("Coins");
+    if (coins == nullptr || coins->type != brisol::ClassOf<int32_t>())
+        brisol::RaiseNullReference("The player record has no coins");
+    int32_t value = 0;
+    std::memcpy(&value, reinterpret_cast<const char*>(record.Get()) + coins->offset, sizeof value);
+    return value;
+}
+} // namespace
+
+BRISOL_REGISTER(OneTimeHints, "Bilm", "Game")
+void OneTimeHints::Bind(brisol::ClassBuilder<OneTimeHints>& c)
+{
+    c.Field("Shown", &OneTimeHints::Shown);
+    c.Method<&OneTimeHints::LoadShown>("LoadShown");
+    c.Method<&OneTimeHints::Show>("Show");
+    c.Method<&OneTimeHints::SaveShown>("SaveShown");
+    c.Method<&OneTimeHints::ResetAll>("ResetAll");
+}
+
+void OneTimeHints::ctor()
+{
+    Shown = brisol::New<brisol::List<int32_t>>();
+}
+
+void OneTimeHints::Awake()
+{
+    s_Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
+}
+
+void OneTimeHints::Start()
+{
+    Shown = LoadShown();
+}
+
+Ref<brisol::List<int32_t>> OneTimeHints::LoadShown()
+{
+    Ref<brisol::List<int32_t>> shown = brisol::New<brisol::List<int32_t>>();
+    const std::string text = OrvexEngine::PlayerPrefs::GetString(Text(kShownHintsKey), Text(""))->ToUTF8();
+    if (text.empty())
+        return shown;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t comma = text.find(',', start);
+        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int32_t kind = 0;
+        if (!brisol::TryParseInt32(Text(piece.c_str()).Get(), kind))
+        {
+            if (*s_Logger)
+                (*s_Logger)->Warning("Stored hints are no list of numbers: read as none shown");
+            return brisol::New<brisol::List<int32_t>>();
+        }
+        shown->Add(kind);
+        if (comma == std::string::npos)
+            return shown;
+        start = comma + 1;
+    }
+}
+
+void OneTimeHints::Show(int32_t kind)
+{
+    if (Shown->Contains(kind))
+        return;
+    if (kind >= 0 && kind < kStoreHint)
+    {
+        const Ref<brisol::Object> arguments[] = {Text(kHintKeys[kind]), Text(kHintTitleKey), brisol::Box<int32_t>(0),
+                                                 brisol::Box<bool>(false)};
+        CallByName(GameplayQueries::FindComponent(kMessagePopupClass), "Show", arguments, 4);
+    }
+    else if (kind == kStoreHint)
+    {
+        if (PlayerCoins() < kStoreHintCoins)
+            return;
+        const Ref<brisol::Object> arguments[] = {Text(kStoreHintKeys[0]), Text(kStoreHintKeys[1]),
+                                                 Text(kStoreHintKeys[2])};
+        CallByName(GameplayQueries::FindComponent(kConfirmDialogClass), "Show", arguments, 3);
+    }
+    else
+    {
+        return;
+    }
+    Shown->Add(kind);
+    SaveShown();
+}
+
+void OneTimeHints::SaveShown()
+{
+    std::string text;
+    for (int32_t index = 0; index < Shown->get_Count(); ++index)
+    {
+        if (index > 0)
+            text += ',';
+        text += std::to_string(Shown->get_Item(index));
+    }
+    OrvexEngine::PlayerPrefs::SetString(Text(kShownHintsKey), Text(text.c_str()));
+}
+
+void OneTimeHints::ResetAll()
+{
+    OrvexEngine::PlayerPrefs::SetString(Text(kShownHintsKey), Text(""));
+    OrvexEngine::PlayerPrefs::Save();
+}
+} // namespace Game

@@ -1,0 +1,38 @@
+#pragma once
+
+// Five hints shown at most once per installation, remembered in the player
+// preferences as their kinds joined by ",". Four are messages in the message
+// popup; the fifth, for a player holding at least 2500 coins, asks in the
+// confirm dialog. The popup, the dialog and the player record belong to the
+// screens and the state registry, reached by their members' names.
+
+#include "game/data/GameLogger.h"
+#include "platform/brisol/List.h"
+#include "scriptapi/MonoBehaviour.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class OneTimeHints : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(OneTimeHints, OrvexEngine::MonoBehaviour)
+
+public:
+    static constexpr int32_t kStoreHint = 4;
+    static constexpr int32_t kStoreHintCoins = 2500;
+
+    void ctor();
+    void Awake();
+    void Start();
+
+    // The stored kinds; a stored text with a piece that is no number reads
+    // as no hint shown, with one warning.
+    static Ref<brisol::List<int32_t>> LoadShown();
+    void Show(int32_t kind);
+    void SaveShown();
+    static void ResetAll();
+
+    Ref<brisol::List<int32_t>> Shown;
+};
+} // namespace Game

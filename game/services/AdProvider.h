@@ -1,0 +1,57 @@
+#pragma once
+
+// The ad provider as the ad manager calls it, and the game's provider: the
+// configured phone or tablet ad unit of each placement (by device model) in
+// front of the native ad bridge. This system has no ad network: requests
+// are taken and nothing answers them, so no ad event ever arrives.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Game
+{
+class IAdProvider
+{
+public:
+    using TextHandler = std::function<void(const std::string&)>;
+    using CodeHandler = std::function<void(int32_t)>;
+
+    virtual ~IAdProvider() = default;
+
+    virtual void SetGuestIsPayer(bool payer) = 0;
+    virtual void SetGuestAge(int32_t age) = 0;
+    // The ad unit of a placement type, or empty when it has none.
+    virtual std::string GetAdUnit(int32_t placement) = 0;
+    virtual void ShowInterstitial(const std::string& adUnit) = 0;
+    virtual void RequestInterstitial(const std::string& adUnit, const std::string& keywords) = 0;
+    virtual void ReportApplicationOpen(const std::string& applicationId) = 0;
+    virtual void OnInterstitialLoaded(TextHandler handler) = 0;
+    virtual void OnInterstitialFailed(TextHandler handler) = 0;
+    virtual void OnInterstitialDismissed(TextHandler handler) = 0;
+    virtual void OnInterstitialExpired(CodeHandler handler) = 0;
+    virtual void InitializeRewardedVideo() = 0;
+    virtual void RequestRewardedVideo() = 0;
+    virtual bool IsRewardedVideoReady() = 0;
+    virtual void ShowRewardedVideo(int32_t slot) = 0;
+};
+
+class AdProvider final : public IAdProvider
+{
+public:
+    void SetGuestIsPayer(bool) override {}
+    void SetGuestAge(int32_t) override {}
+    std::string GetAdUnit(int32_t placement) override;
+    void ShowInterstitial(const std::string&) override {}
+    void RequestInterstitial(const std::string&, const std::string&) override {}
+    void ReportApplicationOpen(const std::string&) override {}
+    void OnInterstitialLoaded(TextHandler) override {}
+    void OnInterstitialFailed(TextHandler) override {}
+    void OnInterstitialDismissed(TextHandler) override {}
+    void OnInterstitialExpired(CodeHandler) override {}
+    void InitializeRewardedVideo() override {}
+    void RequestRewardedVideo() override {}
+    bool IsRewardedVideoReady() override { return false; }
+    void ShowRewardedVideo(int32_t) override {}
+};
+} // namespace Game

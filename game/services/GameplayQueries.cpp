@@ -1,0 +1,61 @@
+#include "game/services/GameplayQueries.h"
+
+#include "platform/brisol/Boxing.h"
+#include "platform/brisol/Class.h"
+#include "platform/brisol/Exception.h"
+#include "platform/brisol/Invoke.h"
+#include "platform/brisol/Type.h"
+
+#include <cstring>
+
+namespace Game::GameplayQueries
+{
+namespace
+{
+constexpr char kGameNamespace[] = "Game";
+
+brisol::Ref<brisol::Object> Call(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+{
+    if (target.IsNull())
+        brisol::RaiseNullReference();
+    brisol::Ref<brisol::Exception> raised;
+    brisol::Ref<brisol::Object> result = brisol::InvokeByName(target.Get(), member, nullptr, 0, &raised);
+    if (raised)
+        brisol::Raise(raised);
+    return result;
+}
+} // namespace
+
+brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className)
+{
+    const brisol::Class* klass = brisol::FindClassInAnyImage(kGameNamespace, className);
+    if (klass == nullptr)
+        return nullptr;
+    brisol::Ref<OrvexEngine::Object> found = OrvexEngine::Object::FindObjectOfType(brisol::Type::Of(klass));
+    if (!OrvexEngine::Object::op_Implicit(found))
+        return nullptr;
+    return brisol::Ref<OrvexEngine::MonoBehaviour>::FromObject(found.Get());
+}
+
+bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+{
+    return brisol::UnboxOrRaise<bool>(Call(target, member).Get());
+}
+
+float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+{
+    return brisol::UnboxOrRaise<float>(Call(target, member).Get());
+}
+
+float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
+{
+    if (!OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(target.Get())))
+        return 0.0f;
+    const brisol::Field* found = target->GetClass()->FindField(field);
+    if (found == nullptr || found->type != brisol::ClassOf<float>())
+        return 0.0f;
+    float value = 0.0f;
+    std::memcpy(&value, reinterpret_cast<const char*>(target.Get()) + found->offset, sizeof value);
+    return value;
+}
+} // namespace Game::GameplayQueries

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the audio asks of the run controller, the runner and the gameplay
+// tuning, which live in the gameplay code: members found by name on the
+// classes of those names (in the game's namespace), so that the services
+// need no link to them.
+
+#include "platform/brisol/Ref.h"
+#include "scriptapi/MonoBehaviour.h"
+
+namespace Game::GameplayQueries
+{
+// The first live component of the game class of that name, or null.
+brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className);
+// A boolean or float member without arguments, called by name; what it
+// raises is raised.
+bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+// A float field read by name; 0 when the object or the field is missing.
+float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
+
+inline constexpr char kGameControllerClass[] = "GameController";
+inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
+inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
+} // namespace Game::GameplayQueries

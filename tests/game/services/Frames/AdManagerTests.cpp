@@ -1,0 +1,161 @@
+#include "game/common/GameClasses.h"
+#include "game/common/PreferenceKeys.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdTargeting.h"
+#include "game/services/GameAudio.h"
+#include "platform/foundation/UserDefaults.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/services/Frames/RecordedAudio.h"
+#include "tween/TweenLibrary.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+using brisol::Ref;
+using Game::AdTargeting;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A provider whose events the test raises, recording what it was asked.
+class ScriptedProvider final : public Game::IAdProvider
+{
+public:
+    struct Record
+    {
+        std::vector<std::string> calls;
+        bool guestIsPayer = true;
+        TextHandler loaded, failed, dismissed;
+    };
+    explicit ScriptedProvider(Record& record) : m_Record(record) {}
+
+    void SetGuestIsPayer(bool payer) override { m_Record.guestIsPayer = payer; }
+    void SetGuestAge(int32_t) override {}
+    std::string GetAdUnit(int32_t placement) override { return placement == 0 ? "unit0" : ""; }
+    void ShowInterstitial(const std::string& unit) override { m_Record.calls.push_back("show " + unit); }
+    void RequestInterstitial(const std::string& unit, const std::string& keywords) override
+    {
+        m_Record.calls.push_back("request " + unit + " " + keywords);
+    }
+    void ReportApplicationOpen(const std::string&) override {}
+    void OnInterstitialLoaded(TextHandler handler) override { m_Record.loaded = std::move(handler); }
+    void OnInterstitialFailed(TextHandler handler) override { m_Record.failed = std::move(handler); }
+    void OnInterstitialDismissed(TextHandler handler) override { m_Record.dismissed = std::move(handler); }
+    void OnInterstitialExpired(CodeHandler) override {}
+    void InitializeRewardedVideo() override {}
+    void RequestRewardedVideo() override {}
+    bool IsRewardedVideoReady() override { return false; }
+    void ShowRewardedVideo(int32_t) override {}
+
+private:
+    Record& m_Record;
+};
+
+class AdTest : public GameFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAudioClasses();
+        Tween::RegisterTweenClasses();
+        GameFrameTest::SetUp();
+        RecordedAudio::Install();
+        ClearPreferences();
+    }
+    void TearDown() override
+    {
+        ClearPreferences();
+        GameFrameTest::TearDown();
+    }
+    static void ClearPreferences()
+    {
+        foundation::UserDefaults& store = foundation::UserDefaults::Standard();
+        for (const auto& [key, value] : store.GetDictionaryRepresentation())
+            store.RemoveObject(key);
+    }
+};
+
+TEST_F(AdTest, TheRunCountGivesTheFourFlags)
+{
+    struct Case
+    {
+        int32_t runs;
+        const char* parity;
+        const char* every5;
+        const char* every10;
+        const char* every15;
+    };
+    const Case cases[] = {
+        {0, AdTargeting::kFlagA, AdTargeting::kFlagB, AdTargeting::kFlagB, AdTargeting::kFlagB},
+        {15, AdTargeting::kFlagA, AdTargeting::kFlagC, AdTargeting::kFlagD, AdTargeting::kFlagC},
+        {30, AdTargeting::kFlagB, AdTargeting::kFlagC, AdTargeting::kFlagC, AdTargeting::kFlagC},
+        {7, AdTargeting::kFlagA, AdTargeting::kFlagD, AdTargeting::kFlagD, AdTargeting::kFlagD},
+    };
+    AdTargeting& targeting = AdTargeting::get_Instance();
+    for (const Case& c : cases)
+    {
+        targeting.SetRunCount(c.runs);
+        EXPECT_EQ(targeting.parityFlag, c.parity) << c.runs;
+        EXPECT_EQ(targeting.every5Flag, c.every5) << c.runs;
+        EXPECT_EQ(targeting.every10Flag, c.every10) << c.runs;
+        EXPECT_EQ(targeting.every15Flag, c.every15) << c.runs;
+    }
+}
+
+TEST_F(AdTest, WithoutAStoredTimestampTheBucketIsZeroAndTheGuestNoPayer)
+{
+    ScriptedProvider::Record record;
+    Game::AdManager::CreateInstance(std::make_unique<ScriptedProvider>(record));
+    EXPECT_EQ(AdTargeting::get_Instance().GetDaysBucket(), 0);
+    EXPECT_FALSE(record.guestIsPayer);
+    const AdTargeting::Pairs pairs = AdTargeting::get_Instance().BuildTargeting(false);
+    ASSERT_EQ(pairs.size(), 11u);
+    EXPECT_EQ(pairs[0].second, AdTargeting::kFlagA);
+    EXPECT_EQ(pairs[9].second, AdTargeting::kFlagA);
+
+    AdTargeting::get_Instance().SaveTimestamp();
+    EXPECT_EQ(AdTargeting::get_Instance().GetDaysBucket(), 1) << "saved today";
+}
+
+TEST_F(AdTest, TheShortKeywordStringHasEightPairsAndNoTrailingSeparator)
+{
+    const std::string keywords = AdTargeting::get_Instance().BuildKeywordString(true);
+    EXPECT_EQ(std::count(keywords.begin(), keywords.end(), ':'), 8);
+    EXPECT_EQ(std::count(keywords.begin(), keywords.end(), ';'), 7);
+    EXPECT_NE(keywords.back(), ';');
+}
+
+TEST_F(AdTest, ALoadedAdShowsSilencedAndADismissalAfterAFailureUnmutesTheMusic)
+{
+    Ref<Game::GameAudio> audio = Make("GameAudio")->AddComponent<Game::GameAudio>();
+    Frame(0.02);
+    ScriptedProvider::Record record;
+    Game::AdManager& ads = Game::AdManager::CreateInstance(std::make_unique<ScriptedProvider>(record));
+    ads.RequestAd(1);
+    EXPECT_TRUE(record.calls.empty()) << "placement 1 has no ad unit here";
+    ads.RequestAd(0);
+    record.loaded("x");
+    EXPECT_TRUE(ads.IsShowingAd);
+    EXPECT_EQ(audio->musicSource->get_volume(), 0.0f);
+    EXPECT_THAT(record.calls, ElementsAre(HasSubstr("request unit0 days:0;runs:"), "show unit0"));
+
+    record.failed("x");
+    record.dismissed("x");
+    EXPECT_FALSE(ads.IsShowingAd);
+    EXPECT_FALSE(audio->musicMuted);
+    EXPECT_FLOAT_EQ(audio->musicSource->get_volume(), audio->musicMultiplier * audio->musicLevel * audio->musicVolume);
+}
+
+TEST_F(AdTest, AStoredTimestampThatIsNoIntegerReadsAsNoneWithOneWarning)
+{
+    OrvexEngine::PlayerPrefs::SetString(Text(Game::kAdTargetingTimestampKey), Text("yesterday"));
+    m_Log.Take();
+    EXPECT_EQ(AdTargeting::get_Instance().GetDaysBucket(), 0);
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), ElementsAre(HasSubstr("ad timestamp")));
+}
+} // namespace

@@ -1,0 +1,256 @@
+#include "game/common/GameClasses.h"
+#include "game/common/PreferenceKeys.h"
+#include "game/data/GameConfig.h"
+#include "game/services/GameAudio.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/foundation/UserDefaults.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "scriptapi/ScriptAPIClasses.h"
+#include "tests/game/services/Frames/RecordedAudio.h"
+#include "tests/support/FrameFixture.h"
+#include "tween/TweenLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The runner and the tuning the audio asks by name, as the gameplay code
+// will have them.
+namespace Game
+{
+class PlayerCharacter : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(PlayerCharacter, OrvexEngine::MonoBehaviour)
+
+public:
+    bool get_IsWaitingToStart() { return false; }
+    bool get_IsDead() { return false; }
+    bool get_IsBoosted() { return boosted; }
+    bool get_AuxLoopFlag() { return false; }
+    float GetBoostRemaining() { return remaining; }
+
+    bool boosted;
+    float remaining;
+};
+
+class GameController : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
+
+public:
+    bool get_IsPaused() { return paused; }
+    bool get_IsRunOver() { return false; }
+    bool get_IsResuming() { return false; }
+
+    bool paused;
+};
+
+class GameplayTuning : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(GameplayTuning, OrvexEngine::MonoBehaviour)
+
+public:
+    float boostThreshold;
+};
+} // namespace Game
+
+BRISOL_REGISTER_NAMED(Game::PlayerCharacter, "Bilm", "Game", "PlayerCharacter")
+void Game::PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
+{
+    c.Method<&PlayerCharacter::get_IsWaitingToStart>("get_IsWaitingToStart");
+    c.Method<&PlayerCharacter::get_IsDead>("get_IsDead");
+    c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");
+    c.Method<&PlayerCharacter::get_AuxLoopFlag>("get_AuxLoopFlag");
+    c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
+}
+
+BRISOL_REGISTER_NAMED(Game::GameController, "Bilm", "Game", "GameController")
+void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
+{
+    c.Method<&GameController::get_IsPaused>("get_IsPaused");
+    c.Method<&GameController::get_IsRunOver>("get_IsRunOver");
+    c.Method<&GameController::get_IsResuming>("get_IsResuming");
+}
+
+BRISOL_REGISTER_NAMED(Game::GameplayTuning, "Bilm", "Game", "GameplayTuning")
+void Game::GameplayTuning::Bind(brisol::ClassBuilder<GameplayTuning>& c)
+{
+    c.Field("boostThreshold", &GameplayTuning::boostThreshold);
+}
+
+namespace
+{
+using brisol::Ref;
+using Game::GameAudio;
+using OrvexEngine::AudioClip;
+
+class GameAudioTest : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAudioClasses();
+        OrvexEngine::RegisterScriptAPIClasses();
+        Tween::RegisterTweenClasses();
+        Game::RegisterGameClasses();
+        brisol::RegisterClasses<Game::PlayerCharacter, Game::GameController, Game::GameplayTuning>();
+        FrameFixture::SetUp();
+        RecordedAudio::Install();
+        Game::GameConfig::Sources sources;
+        sources.baseText = "";
+        sources.jsonAssetText = "{}";
+        Game::GameConfig::LoadFrom(sources);
+        ClearPreferences();
+    }
+    void TearDown() override
+    {
+        ClearPreferences();
+        brisol::ResetClassStatics();
+        FrameFixture::TearDown();
+    }
+
+    static void ClearPreferences()
+    {
+        foundation::UserDefaults& store = foundation::UserDefaults::Standard();
+        for (const auto& [key, value] : store.GetDictionaryRepresentation())
+            store.RemoveObject(key);
+    }
+
+    // The audio object, started, with a clip of its own for each of `ids`;
+    // `shared` ids get the clip of the first.
+    Ref<GameAudio> StartAudio(const std::vector<int32_t>& ids, const std::vector<int32_t>& shared = {})
+    {
+        Ref<OrvexEngine::GameObject> holder = brisol::New<OrvexEngine::GameObject>(Text("GameAudio"));
+        Ref<GameAudio> audio = holder->AddComponent<GameAudio>();
+        Frame(0.02);
+        for (int32_t id : ids)
+            audio->SetClip(id, NewClip());
+        for (int32_t id : shared)
+            audio->SetClip(id, audio->ClipOf(ids.front()));
+        RecordedAudio::OneShots().clear();
+        return audio;
+    }
+
+    Ref<AudioClip> NewClip()
+    {
+        m_Clips.push_back(brisol::New<AudioClip>());
+        return m_Clips.back();
+    }
+
+    static size_t OneShotsInFrame(int32_t frame)
+    {
+        size_t count = 0;
+        for (const RecordedAudio::OneShot& shot : RecordedAudio::OneShots())
+            count += shot.frame == frame ? 1 : 0;
+        return count;
+    }
+
+    static Ref<brisol::String> Text(const char* text) { return brisol::NewStringFromUTF8(text); }
+
+    // More than half a second of frames, each within the engine's longest step.
+    void Pause()
+    {
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(0.25);
+    }
+
+    std::vector<Ref<AudioClip>> m_Clips;
+};
+
+TEST_F(GameAudioTest, EachClipPlaysOncePerFrameHoweverManyAskForIt)
+{
+    Ref<GameAudio> audio = StartAudio({2, 5}, {6});
+    const int32_t frame = OrvexEngine::Time::get_frameCount();
+    for (int call = 0; call < 3; ++call)
+        audio->PlaySound(2, 1.0f, 1.0f);
+    audio->PlaySound(5, 0.5f, 1.0f);
+    audio->PlaySound(6, 1.0f, 1.0f);
+    audio->PlaySound(40, 1.0f, 1.0f);
+    EXPECT_EQ(OneShotsInFrame(frame), 2u) << "id 6 shares the clip of id 2; id 40 has none";
+    EXPECT_FLOAT_EQ(RecordedAudio::OneShots()[1].volume, 0.5f * GameAudio::kDefaultVolume);
+    Frame(0.02);
+    audio->PlaySound(2, 1.0f, 1.0f);
+    EXPECT_EQ(OneShotsInFrame(frame + 1), 1u);
+}
+
+TEST_F(GameAudioTest, CountTicksRiseInQuickSeriesAndStartAgainAfterAGap)
+{
+    Ref<GameAudio> audio = StartAudio({1});
+    audio->countSource->set_clip(audio->ClipOf(1));
+    Pause();
+    std::vector<float> pitches;
+    for (int tick = 0; tick < 52; ++tick)
+    {
+        audio->PlayCountTick(true);
+        pitches.push_back(RecordedAudio::OneShots().back().pitch);
+        Frame(0.1);
+    }
+    EXPECT_FLOAT_EQ(pitches[0], 0.5f) << "the first tick follows the start by more than half a second";
+    EXPECT_FLOAT_EQ(pitches[1], 0.6f);
+    EXPECT_FLOAT_EQ(pitches[2], 0.7f);
+    EXPECT_FLOAT_EQ(pitches[50], 0.5f) << "the 51st quick tick wraps";
+    Pause();
+    audio->PlayCountTick(true);
+    EXPECT_FLOAT_EQ(RecordedAudio::OneShots().back().pitch, 0.5f);
+}
+
+TEST_F(GameAudioTest, TheSpeedLoopFollowsTheBoostAndStopsWhilePaused)
+{
+    Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
+    Ref<Game::PlayerCharacter> player = run->AddComponent<Game::PlayerCharacter>();
+    Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
+    run->AddComponent<Game::GameplayTuning>()->boostThreshold = 4.0f;
+    Ref<GameAudio> audio = StartAudio({0});
+    ASSERT_EQ(audio->player.Get(), player.Get());
+    player->boosted = true;
+    player->remaining = 4.0f;
+    Frame(0.02);
+    EXPECT_FLOAT_EQ(audio->speedLoopSource->get_volume(), GameAudio::kDefaultVolume * 0.65f);
+    EXPECT_TRUE(audio->speedLoopSource->get_isPlaying());
+    player->remaining = 0.0f;
+    Frame(0.02);
+    EXPECT_FLOAT_EQ(audio->speedLoopSource->get_volume(), GameAudio::kDefaultVolume * 0.1f);
+
+    controller->paused = true;
+    Frame(0.02);
+    EXPECT_FALSE(audio->speedLoopSource->get_isPlaying());
+    controller->paused = false;
+    Frame(0.02);
+    EXPECT_TRUE(audio->speedLoopSource->get_isPlaying());
+}
+
+TEST_F(GameAudioTest, AMusicSwitchToTheCurrentClipChangesNothingAndASilentSourceSwitchesAtOnce)
+{
+    Ref<GameAudio> audio = StartAudio({});
+    Ref<AudioClip> menu = NewClip();
+    Ref<AudioClip> run = NewClip();
+    audio->musicSource->set_clip(menu);
+    audio->PlayMusic(menu, 1.0f);
+    Frame(0.02);
+    EXPECT_EQ(audio->pendingMusicClip.Get(), nullptr);
+    EXPECT_FLOAT_EQ(audio->musicMultiplier, 1.0f);
+
+    audio->musicSource->set_volume(0.0f);
+    audio->PlayMusic(run, 1.0f);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(0.02);
+    EXPECT_EQ(audio->musicSource->get_clip().Get(), run.Get()) << "no fade-out from silence";
+    EXPECT_TRUE(audio->musicSource->get_isPlaying());
+}
+
+TEST_F(GameAudioTest, BothVolumesPersistWithTheirDefault)
+{
+    Ref<GameAudio> audio = StartAudio({});
+    EXPECT_FLOAT_EQ(audio->get_MusicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(audio->get_EffectsVolume(), 0.8f);
+    audio->set_MusicVolume(0.3f);
+    audio->set_EffectsVolume(0.6f);
+    EXPECT_FLOAT_EQ(OrvexEngine::PlayerPrefs::GetFloat(Text(Game::kMusicVolumeKey), 0.0f), 0.3f);
+    EXPECT_FLOAT_EQ(OrvexEngine::PlayerPrefs::GetFloat(Text(Game::kEffectsVolumeKey), 0.0f), 0.6f);
+    Ref<GameAudio> next = brisol::New<OrvexEngine::GameObject>(Text("Again"))->AddComponent<GameAudio>();
+    EXPECT_FLOAT_EQ(next->get_MusicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(next->get_EffectsVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(next->countSource->get_volume(), 0.6f);
+}
+} // namespace
