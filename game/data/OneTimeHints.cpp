@@ -2,6 +2,7 @@
 
 #include "game/common/PreferenceKeys.h"
 #include "game/services/GameplayQueries.h"
+#include "game/services/StateRegistry.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/Class.h"
 #include "platform/brisol/ClassStatics.h"
@@ -10,7 +11,6 @@
 #include "platform/brisol/NumberParse.h"
 #include "scriptapi/PlayerPrefs.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,7 +25,6 @@ constexpr char kHintTitleKey[] = "hint.title";
 constexpr const char* kStoreHintKeys[3] = {"hint.store.question", "restore.yes", "restore.no"};
 constexpr char kMessagePopupClass[] = "MessagePopup";
 constexpr char kConfirmDialogClass[] = "ConfirmDialog";
-constexpr int32_t kPlayerRecordId = 1;
 
 Ref<brisol::String> Text(const char* text)
 {
@@ -43,25 +42,13 @@ void CallByName(const Ref<OrvexEngine::MonoBehaviour>& target, const char* membe
         brisol::Raise(raised);
 }
 
-// The player record's coins, from the state registry by name.
+// The player record's coins.
 int32_t PlayerCoins()
 {
-    const brisol::Class* registry = brisol::FindClassInAnyImage("Game", "StateRegistry");
-    if (registry == nullptr)
+    const Ref<StateRegistry> registry = StateRegistry::Instance();
+    if (registry.IsNull())
         brisol::RaiseNullReference("No state registry");
-    const Ref<brisol::Object> id[] = {brisol::Box<int32_t>(kPlayerRecordId)};
-    Ref<brisol::Exception> raised;
-    Ref<brisol::Object> record = brisol::InvokeStaticByName(registry, "GetOrCreateRecord", id, 1, &raised);
-    if (raised)
-        brisol::Raise(raised);
-    if (record.IsNull())
-        brisol::RaiseNullReference();
-    const brisol::Field* coins = record->GetClass()->FindField("Coins");
-    if (coins == nullptr || coins->type != brisol::ClassOf<int32_t>())
-        brisol::RaiseNullReference("The player record has no coins");
-    int32_t value = 0;
-    std::memcpy(&value, reinterpret_cast<const char*>(record.Get()) + coins->offset, sizeof value);
-    return value;
+    return registry->GetPlayerRecord()->Coins;
 }
 } // namespace
 

@@ -3,17 +3,14 @@
 #include "game/data/DeviceBridges.h"
 #include "game/services/AnalyticsContext.h"
 #include "game/services/PublisherAnalytics.h"
-#include "platform/brisol/Boxing.h"
-#include "platform/brisol/Class.h"
+#include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Exception.h"
-#include "platform/brisol/Invoke.h"
 #include "platform/foundation/DeviceProfile.h"
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,24 +57,13 @@ constexpr char kChoiceGems[] = "gems";
 constexpr char kElapsedSegment[] = "timer,run";
 constexpr char kStoreSourceSegment[] = "shop";
 
-// The player record's id, asked of the state registry by name.
+// The player record's id.
 std::string PlayerId()
 {
-    const brisol::Class* registry = brisol::FindClassInAnyImage("Game", "StateRegistry");
-    if (registry == nullptr)
+    const brisol::Ref<StateRegistry> registry = StateRegistry::Instance();
+    if (registry.IsNull())
         brisol::RaiseNullReference("No state registry");
-    brisol::Ref<brisol::Exception> raised;
-    brisol::Ref<brisol::Object> record = brisol::InvokeStaticByName(registry, "GetPlayerRecord", nullptr, 0, &raised);
-    if (raised)
-        brisol::Raise(raised);
-    if (record.IsNull())
-        brisol::RaiseNullReference();
-    const brisol::Field* id = record->GetClass()->FindField("Id");
-    if (id == nullptr || id->type != brisol::ClassOf<int32_t>())
-        brisol::RaiseNullReference("The player record has no id");
-    int32_t value = 0;
-    std::memcpy(&value, reinterpret_cast<const char*>(record.Get()) + id->offset, sizeof value);
-    return std::to_string(value);
+    return std::to_string(registry->GetPlayerRecord()->Id);
 }
 
 AnalyticsContext Leading()

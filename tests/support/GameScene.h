@@ -18,8 +18,10 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "tests/support/TemporaryHome.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 class GameScene
 {
@@ -71,8 +73,15 @@ public:
             Fail("no game scene in the build");
             return;
         }
-        for (int frame = 0; frame < 100 && !load->IsDone(); ++frame)
+        // The loading thread reads the scene's assets while frames run: on a
+        // busy machine that takes more frames than on an idle one, so the
+        // wait is bounded in wall time, not in frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!load->IsDone() && std::chrono::steady_clock::now() < deadline)
+        {
             Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         m_Loaded = load->IsDone();
         load->Release();
         if (!m_Loaded)

@@ -283,7 +283,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805, &\"orvex default resources\":62,"
          " &\"orvex default resources\":66, &\"orvex default resources\":102,"
          " &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301,"
-         " &3302, &3700, &4000, &4100, &3860, &3861, &3862, &3863, &3864, &3865, &3900, &3901, &3902]\n"},
+         " &3302, &3700, &3303, &3304, &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864,"
+         " &3865, &3900, &3901, &3902]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3,"
@@ -295,7 +296,12 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &globalgamemanagers.assets:3901, &globalgamemanagers.assets:3902,"
          " &globalgamemanagers.assets:3700, &2, &9, &resources.assets:3601, &resources.assets:3605, &4100,"
          " &4102, &4103]\n"},
-        {"sharedassets1.assets", "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300]\n"},
+        {"sharedassets1.assets",
+         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300, &globalgamemanagers.assets:3305, &resources.assets:3524,"
+         " &resources.assets:3532, &globalgamemanagers.assets:3306, &resources.assets:60,"
+         " &resources.assets:61, &resources.assets:62, &resources.assets:63, &resources.assets:64,"
+         " &resources.assets:65, &resources.assets:66, &resources.assets:67, &resources.assets:68,"
+         " &resources.assets:69, &resources.assets:70, &resources.assets:71]\n"},
     };
     for (const auto& c : computed)
     {

@@ -1,5 +1,6 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/data/OneTimeHints.h"
+#include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// The screens and the state registry as the hints reach them by name.
+// The screens as the hints reach them by name.
 namespace Game
 {
 std::vector<std::string>& Presented()
@@ -39,27 +40,6 @@ public:
     }
 };
 
-class HintsTestRecord : public brisol::Object
-{
-    BRISOL_CLASS(HintsTestRecord, brisol::Object)
-
-public:
-    int32_t Coins;
-};
-
-class StateRegistry : public brisol::Object
-{
-    BRISOL_CLASS(StateRegistry, brisol::Object)
-
-public:
-    static inline int32_t coins = 0;
-    static Ref<HintsTestRecord> GetOrCreateRecord(int32_t)
-    {
-        Ref<HintsTestRecord> record = brisol::New<HintsTestRecord>();
-        record->Coins = coins;
-        return record;
-    }
-};
 } // namespace Game
 
 BRISOL_REGISTER_NAMED(Game::MessagePopup, "Bilm", "Game", "MessagePopup")
@@ -72,17 +52,6 @@ void Game::ConfirmDialog::Bind(brisol::ClassBuilder<ConfirmDialog>& c)
 {
     c.Method<&ConfirmDialog::Show>("Show");
 }
-BRISOL_REGISTER_NAMED(Game::HintsTestRecord, "Bilm", "Game", "HintsTestRecord")
-void Game::HintsTestRecord::Bind(brisol::ClassBuilder<HintsTestRecord>& c)
-{
-    c.Field("Coins", &HintsTestRecord::Coins);
-}
-BRISOL_REGISTER_NAMED(Game::StateRegistry, "Bilm", "Game", "StateRegistry")
-void Game::StateRegistry::Bind(brisol::ClassBuilder<StateRegistry>& c)
-{
-    c.Method<&StateRegistry::GetOrCreateRecord>("GetOrCreateRecord");
-}
-
 namespace
 {
 using brisol::Ref;
@@ -95,11 +64,10 @@ class OneTimeHintsTest : public GameFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::MessagePopup, Game::ConfirmDialog, Game::HintsTestRecord, Game::StateRegistry>();
+        brisol::RegisterClasses<Game::MessagePopup, Game::ConfirmDialog>();
         GameFrameTest::SetUp();
         ClearPreferences();
         Game::Presented().clear();
-        Game::StateRegistry::coins = 0;
     }
     void TearDown() override
     {
@@ -111,6 +79,14 @@ protected:
         foundation::UserDefaults& store = foundation::UserDefaults::Standard();
         for (const auto& [key, value] : store.GetDictionaryRepresentation())
             store.RemoveObject(key);
+    }
+
+    // The player record the coin hint reads, in a state registry of the scene.
+    void SetPlayerCoins(int32_t coins)
+    {
+        if (Game::StateRegistry::Instance().IsNull())
+            Make("State")->AddComponent<Game::StateRegistry>();
+        Game::StateRegistry::Instance()->GetPlayerRecord()->Coins = coins;
     }
 
     Ref<OneTimeHints> StartHints()
@@ -145,11 +121,11 @@ TEST_F(OneTimeHintsTest, HintsShowOnceAndAreStoredInTheOrderShown)
 TEST_F(OneTimeHintsTest, TheStoreHintWaitsForEnoughCoins)
 {
     Ref<OneTimeHints> hints = StartHints();
-    Game::StateRegistry::coins = 2499;
+    SetPlayerCoins(2499);
     hints->Show(OneTimeHints::kStoreHint);
     EXPECT_TRUE(Game::Presented().empty());
     EXPECT_EQ(Stored(), "");
-    Game::StateRegistry::coins = 2500;
+    SetPlayerCoins(2500);
     hints->Show(OneTimeHints::kStoreHint);
     EXPECT_THAT(Game::Presented(), ElementsAre(HasSubstr("confirm ")));
     EXPECT_EQ(Stored(), "4");

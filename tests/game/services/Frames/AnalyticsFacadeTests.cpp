@@ -1,6 +1,6 @@
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/PublisherAnalytics.h"
-#include "platform/brisol/ClassLibrary.h"
+#include "game/services/StateRegistry.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Exception.h"
 #include "platform/foundation/Clock.h"
@@ -9,43 +9,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-// The player record as the state registry will hand it out.
-namespace Game
-{
-class AnalyticsTestRecord : public brisol::Object
-{
-    BRISOL_CLASS(AnalyticsTestRecord, brisol::Object)
-
-public:
-    int32_t Id;
-};
-
-class StateRegistry : public brisol::Object
-{
-    BRISOL_CLASS(StateRegistry, brisol::Object)
-
-public:
-    static brisol::Ref<AnalyticsTestRecord> GetPlayerRecord()
-    {
-        brisol::Ref<AnalyticsTestRecord> record = brisol::New<AnalyticsTestRecord>();
-        record->Id = 1;
-        return record;
-    }
-};
-} // namespace Game
-
-BRISOL_REGISTER_NAMED(Game::AnalyticsTestRecord, "Bilm", "Game", "AnalyticsTestRecord")
-void Game::AnalyticsTestRecord::Bind(brisol::ClassBuilder<AnalyticsTestRecord>& c)
-{
-    c.Field("Id", &AnalyticsTestRecord::Id);
-}
-
-BRISOL_REGISTER_NAMED(Game::StateRegistry, "Bilm", "Game", "StateRegistry")
-void Game::StateRegistry::Bind(brisol::ClassBuilder<StateRegistry>& c)
-{
-    c.Method<&StateRegistry::GetPlayerRecord>("GetPlayerRecord");
-}
 
 namespace
 {
@@ -59,8 +22,9 @@ class AnalyticsTest : public GameFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::AnalyticsTestRecord, Game::StateRegistry>();
         GameFrameTest::SetUp();
+        // The player record (id 1) the contexts name.
+        Make("State")->AddComponent<Game::StateRegistry>();
         m_SavedProfile = foundation::GetDeviceProfile();
         foundation::DeviceProfile profile = m_SavedProfile;
         profile.vendorIdentifier = "DEVICE";
