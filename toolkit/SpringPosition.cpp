@@ -77,12 +77,16 @@ void SpringPosition::Update()
     if (!arrived)
         return;
     Ref<SpringPosition> self(this);
+    const Vector3 arrivedAt = target;
     if (finishedHandler)
         finishedHandler->Invoke(self);
     if (OrvexEngine::Object::op_Implicit(notifyTarget) && !brisol::IsNullOrEmpty(finishedMessage.Get()))
         notifyTarget->SendMessage(finishedMessage, self,
                                   OrvexEngine::SendMessageOptions::DontRequireReceiver);
-    set_enabled(false);
+    // A receiver that began a motion to somewhere else keeps the spring
+    // moving; otherwise its request would be dropped here.
+    if (target == arrivedAt)
+        set_enabled(false);
 }
 
 } // namespace Toolkit

@@ -140,8 +140,15 @@ void UIForwardEvents::Bind(brisol::ClassBuilder<UIForwardEvents>& c)
 
 void UIForwardEvents::Forward(bool on, const char* message, Ref<brisol::Object> argument)
 {
-    if (!on || !target)
+    if (!on || !target || m_Forwarding)
         return;
+    // Cleared however the send ends, an exception of a receiver included.
+    struct Passing
+    {
+        bool& flag;
+        explicit Passing(bool& f) : flag(f) { flag = true; }
+        ~Passing() { flag = false; }
+    } passing(m_Forwarding);
     Ref<brisol::String> name = brisol::NewStringFromUTF8(message);
     if (argument)
         target->SendMessage(name, argument, OrvexEngine::SendMessageOptions::DontRequireReceiver);

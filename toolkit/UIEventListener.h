@@ -101,6 +101,10 @@ public:
 
 private:
     void Forward(bool on, const char* message, brisol::Ref<brisol::Object> argument);
+
+    // Set while a message is passed on: a target that leads back here (its
+    // own object, or forwarders in a circle) ends the circle.
+    bool m_Forwarding = false;
 };
 
 } // namespace Toolkit

@@ -8,6 +8,7 @@
 #include "toolkit/UITools.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Toolkit
 {
@@ -123,7 +124,7 @@ void UIScrollBar::Report()
 void UIScrollBar::set_scrollValue(float value)
 {
     const float clamped = std::clamp(value, 0.0f, 1.0f);
-    if (clamped == scrollValue)
+    if (std::isnan(value) || clamped == scrollValue)
         return;
     scrollValue = clamped;
     isDirty = true;
@@ -133,7 +134,7 @@ void UIScrollBar::set_scrollValue(float value)
 void UIScrollBar::set_barSize(float value)
 {
     const float clamped = std::clamp(value, 0.0f, 1.0f);
-    if (clamped == barSize)
+    if (std::isnan(value) || clamped == barSize)
         return;
     barSize = clamped;
     isDirty = true;

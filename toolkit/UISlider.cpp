@@ -11,6 +11,7 @@
 #include "toolkit/UIEventListener.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Toolkit
 {
@@ -131,6 +132,10 @@ void UISlider::Set(float value, bool force)
 {
     if (!initialized)
         Init();
+    // Not a number is no place on the slider (a drag over a box of no
+    // finite size gives one): the value stays.
+    if (std::isnan(value))
+        return;
     float v = std::clamp(value, 0.0f, 1.0f);
     if (v < 0.001f)
         v = 0.0f;

@@ -9,6 +9,7 @@
 #include "toolkit/UITools.h"
 #include "toolkit/UIMath.h"
 
+#include <algorithm>
 #include <vector>
 
 BRISOL_REGISTER_ENUM(Toolkit::TableDirection, "Bilm", "", "UITable/Direction")
@@ -133,7 +134,9 @@ void UITable::Relayout()
 void UITable::LayOutRows()
 {
     const int32_t count = childList->get_Count();
-    const int32_t cols = columns > 0 ? columns : count;
+    // No more columns than children fill: the cells follow the children,
+    // whatever column count is asked for.
+    const int32_t cols = columns > 0 ? std::min(columns, count) : count;
     const int32_t rows = columns > 0 ? count / columns + 1 : 1;
     std::vector<std::vector<Bounds>> cells(static_cast<size_t>(rows),
                                            std::vector<Bounds>(static_cast<size_t>(cols), ZeroBounds()));

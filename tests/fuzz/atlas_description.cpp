@@ -16,11 +16,13 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     if (!atlas::ParseDescription(std::string(reinterpret_cast<const char*>(data), size), "fuzz.atlas", description,
                                  messages))
         return 0;
-    // Generated fills only: a handful of small ones keeps each run quick.
+    // Generated fills only: a handful keeps each run quick, and their pixels
+    // may outgrow the largest texture twice over, so packing must stop
+    // before holding them all.
     int64_t pixels = 0;
     for (const atlas::Entry& entry : description.entries)
         pixels += int64_t{entry.width} * entry.height;
-    if (description.entries.size() > 64 || pixels > 256 * 256)
+    if (description.entries.size() > 64 || pixels > 2 * int64_t{atlas::kMaxSide} * atlas::kMaxSide)
         return 0;
     atlas::PackedAtlas packed;
     atlas::PackAtlas(description, "/nonexistent-fuzz-folder", "fuzz.atlas", packed, messages);

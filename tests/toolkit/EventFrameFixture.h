@@ -52,6 +52,10 @@ public:
 
     // A press that should click only unless the pointer moved.
     bool clickUnlessMoved;
+    // A handler that destroys, after recording the message of this name,
+    // `destroyed` (its own object when none).
+    std::string destroyAt;
+    brisol::Ref<OrvexEngine::GameObject> destroyed;
 
 private:
     void Record(const char* message, const std::string& argument);

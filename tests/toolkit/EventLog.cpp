@@ -56,6 +56,8 @@ void EventLog::Record(const char* message, const std::string& argument)
     if (!argument.empty())
         entry += "(" + argument + ")";
     Log().push_back(entry);
+    if (destroyAt == message)
+        OrvexEngine::Object::DestroyImmediate(destroyed ? destroyed : get_gameObject());
 }
 
 } // namespace ToolkitEvents

@@ -1,6 +1,7 @@
 #include "tests/support/FrameFixture.h"
 
 #include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Closure.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/ScriptAPIClasses.h"
@@ -75,6 +76,21 @@ TEST_F(SpringsOnTheLoop, ARealTimeSpringArrivesWhileTheGameIsPausedThenStops)
     Frame(0.05);
     EXPECT_EQ(mover->get_transform()->get_localPosition().x, 100.0f) << "game time stands still";
     Time::set_timeScale(1.0f);
+}
+
+TEST_F(SpringsOnTheLoop, AFinishedHandlerThatBeginsAnotherMotionKeepsTheSpringMoving)
+{
+    Ref<SpringPosition> spring = SpringPosition::Begin(mover, Vector3(100.0f, 0.0f, 0.0f), 13.0f);
+    spring->finishedHandler = brisol::MakeClosure<Toolkit::SpringPositionFinishedHandler>(
+        [](Ref<SpringPosition> finished)
+        { SpringPosition::Begin(finished->get_gameObject(), Vector3(100.0f, 50.0f, 0.0f), 13.0f); });
+    for (int frame = 0; frame < 400 && mover->get_transform()->get_localPosition().x != 100.0f; ++frame)
+        Frame(0.05);
+    ASSERT_EQ(mover->get_transform()->get_localPosition().x, 100.0f);
+    EXPECT_TRUE(spring->get_enabled()) << "the motion the handler began";
+    for (int frame = 0; frame < 400 && spring->get_enabled(); ++frame)
+        Frame(0.05);
+    EXPECT_EQ(mover->get_transform()->get_localPosition().y, 50.0f);
 }
 
 } // namespace

@@ -88,6 +88,54 @@ TEST_F(TouchEvents, APressThatClicksUnlessMovedClicksBelowATenthOfTheScreenHeigh
     }
 }
 
+TEST_F(TouchEvents, AHandlerThatDestroysThePressedObjectOrTheCameraEndsTheTapQuietly)
+{
+    struct Case
+    {
+        const char* message;
+        bool camera;
+        std::vector<std::string> log;
+    };
+    const std::vector<std::string> tap = {"button:OnPress(true)", "button:OnPress(false)", "button:OnSelect(true)",
+                                          "button:OnClick"};
+    // The release comes a frame after the press: a camera gone by then
+    // delivers nothing more.
+    for (const Case& c : {
+             Case{"OnPress", false, {"button:OnPress(true)"}},
+             Case{"OnClick", false, tap},
+             Case{"OnPress", true, {"button:OnPress(true)"}},
+             Case{"OnClick", true, tap},
+         })
+    {
+        SCOPED_TRACE(std::string(c.message) + (c.camera ? " destroys the camera" : " destroys the button"));
+        Log().clear();
+        MakeUICamera();
+        Ref<GameObject> button = AddTarget("button", 0.0f, 0.0f);
+        Ref<ToolkitEvents::EventLog> log = button->GetComponent<ToolkitEvents::EventLog>();
+        log->destroyAt = c.message;
+        if (c.camera)
+            log->destroyed = uiCamera->get_gameObject();
+        Settle();
+        driver->TouchDown(0, PointX(10), PointY(10));
+        driver->TouchUp(0, PointX(10), PointY(10));
+        Step();
+        Step();
+        Step();
+        EXPECT_EQ(Log(), c.log);
+        if (!c.camera)
+        {
+            EXPECT_FALSE(OrvexEngine::Object::op_Implicit(UICamera::get_selectedObject()))
+                << "a destroyed object is not selected";
+        }
+        UICamera::set_selectedObject(nullptr);
+        if (OrvexEngine::Object::op_Implicit(button))
+            OrvexEngine::Object::DestroyImmediate(button);
+        if (OrvexEngine::Object::op_Implicit(uiCamera))
+            OrvexEngine::Object::DestroyImmediate(uiCamera->get_gameObject());
+        Step();
+    }
+}
+
 TEST_F(TouchEvents, AHitWhosePanelClipsThePointIsPassedOverForTheOneBehind)
 {
     MakeUICamera();

@@ -99,4 +99,26 @@ TEST_F(EventAdapters, TheForwarderSendsOnlySwitchedMessagesAndOnlyWithATarget)
     EXPECT_THAT(ToolkitEvents::Log(), ElementsAre("target:OnClick", "target:OnDrop(source)"));
 }
 
+TEST_F(EventAdapters, ForwardersInACircleDeliverOnceAroundIt)
+{
+    // Each forwarder passes the message on while it is not already passing
+    // it on, so the circle ends where it began instead of overflowing the
+    // stack.
+    Ref<GameObject> first = AddTarget("first", 0.0f, 0.0f);
+    Ref<GameObject> second = AddTarget("second", 200.0f, 0.0f);
+    Ref<Toolkit::UIForwardEvents> own = first->AddComponent<Toolkit::UIForwardEvents>();
+    own->onClick = true;
+    own->target = first;
+    first->SendMessage(brisol::NewStringFromUTF8("OnClick"));
+    EXPECT_THAT(ToolkitEvents::Log(), ElementsAre("first:OnClick", "first:OnClick")) << "its own object";
+
+    ToolkitEvents::Log().clear();
+    own->target = second;
+    Ref<Toolkit::UIForwardEvents> back = second->AddComponent<Toolkit::UIForwardEvents>();
+    back->onClick = true;
+    back->target = first;
+    first->SendMessage(brisol::NewStringFromUTF8("OnClick"));
+    EXPECT_THAT(ToolkitEvents::Log(), ElementsAre("first:OnClick", "second:OnClick", "first:OnClick"));
+}
+
 } // namespace

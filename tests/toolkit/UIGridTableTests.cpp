@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -173,6 +175,25 @@ TEST_F(LayoutOnTheLoop, ATableSizesItsColumnsByTheirWidgetsInNameOrder)
     EXPECT_EQ(a->get_transform()->get_localPosition(), Vector3(5.0f, 20.0f, 0.0f));
     EXPECT_EQ(b->get_transform()->get_localPosition(), Vector3(65.0f, 20.0f, 0.0f));
     EXPECT_EQ(upper->get_transform()->get_localPosition(), Vector3(175.0f, 20.0f, 0.0f));
+}
+
+TEST_F(LayoutOnTheLoop, ATableOfMoreColumnsThanChildrenKeepsOnlyTheColumnsItFills)
+{
+    // Cells are kept per child, not per column asked for: the largest column
+    // count lays two children out as one row, as no column limit does.
+    std::vector<std::vector<Vector3>> layouts;
+    for (int32_t columns : {0, std::numeric_limits<int32_t>::max()})
+    {
+        Ref<GameObject> list = AddChild("list");
+        AddCell(list, "a", 50.0f, 20.0f);
+        AddCell(list, "b", 100.0f, 20.0f);
+        Ref<UITable> table = list->AddComponent<UITable>();
+        table->columns = columns;
+        Frame(kFrameSeconds);
+        layouts.push_back(Positions(list));
+    }
+    EXPECT_EQ(layouts[1], layouts[0]);
+    EXPECT_EQ(layouts[1][1], Vector3(50.0f, 20.0f, 0.0f));
 }
 
 TEST_F(LayoutOnTheLoop, AScaleTweenAsksItsTableToLayOutAgain)

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace ToolkitScrollBars
 {
 
@@ -89,6 +91,23 @@ TEST_F(ScrollBars, ValuesAreClampedAndReportedOnceAndTheThumbShowsSizeAndPlace)
     bar->ForceUpdate();
     EXPECT_EQ(bar->get_background()->get_transform()->get_localScale().y, 200.0f) << "the track turned upright";
     EXPECT_FLOAT_EQ(thumb->get_localPosition().y, -150.0f) << "inverted, 0 puts the thumb at the bottom";
+}
+
+TEST_F(ScrollBars, ANotANumberValueOrSizeIsIgnored)
+{
+    Ref<UIScrollBar> bar = MakeBar(200.0f, 20.0f);
+    bar->set_barSize(0.25f);
+    bar->set_scrollValue(0.5f);
+    Changes() = 0;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    bar->set_scrollValue(nan);
+    bar->set_barSize(nan);
+    bar->set_scrollValue(nan);
+    EXPECT_EQ(bar->get_scrollValue(), 0.5f);
+    EXPECT_EQ(bar->get_barSize(), 0.25f);
+    EXPECT_EQ(Changes(), 0);
+    Step();
+    EXPECT_FLOAT_EQ(bar->get_foreground()->get_transform()->get_localPosition().x, 75.0f);
 }
 
 TEST_F(ScrollBars, AlphaZeroHidesBothSpritesAndAnyVisibleAlphaShowsThem)

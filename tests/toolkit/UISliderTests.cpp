@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -41,6 +43,20 @@ TEST_F(Sliders, FiveStepsRoundHalvesToEvenAndARepeatedValueIsReportedOnce)
         << "1.5 and 2.5 steps both show step 2, 3.5 shows step 4";
     slider->ForceUpdate();
     EXPECT_EQ(Log().size(), 4u) << "forced, the same value is reported again";
+}
+
+TEST_F(Sliders, ANotANumberValueIsIgnoredWhereverItComesFrom)
+{
+    Ref<UISlider> slider = AddSlider(200.0f);
+    Step();
+    slider->set_sliderValue(0.5f);
+    Log().clear();
+    slider->set_sliderValue(std::numeric_limits<float>::quiet_NaN());
+    slider->set_sliderValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(slider->get_sliderValue(), 0.5f);
+    EXPECT_TRUE(Log().empty()) << "no value, no change to report";
+    slider->OnKey(275);
+    EXPECT_GT(slider->get_sliderValue(), 0.5f) << "the keys still step from the value kept";
 }
 
 TEST_F(Sliders, ATouchOnTheSliderSetsTheValueUnderItAndAZeroSizeBoxIgnoresTheDrag)

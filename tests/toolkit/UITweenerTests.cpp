@@ -131,6 +131,26 @@ TEST_F(TweensWhilePaused, AOneShotTweenEndsOnceAtItsEndAndTellsItsHandler)
     EXPECT_THAT(g_FinishedAt, ::testing::ElementsAre(1.0f, 0.0f));
 }
 
+TEST_F(TweensWhilePaused, AFinishedHandlerMayDestroyItsTweenOrBeginAnotherOnTheSameObject)
+{
+    Ref<TweenPosition> tween = LinearTween(TweenPlayback::Once);
+    tween->finishedHandler = brisol::MakeClosure<Toolkit::UITweenerFinishedHandler>(
+        [](Ref<UITweener> finished) { GameObject::DestroyImmediate(finished); });
+    Frame(1.5);
+    EXPECT_EQ(X(), 100.0f);
+    EXPECT_FALSE(GameObject::op_Implicit(mover->GetComponent<TweenPosition>()));
+
+    Ref<TweenPosition> first = LinearTween(TweenPlayback::Once);
+    first->finishedHandler = brisol::MakeClosure<Toolkit::UITweenerFinishedHandler>([](Ref<UITweener> finished) {
+        TweenPosition::Begin(finished->get_gameObject(), 1.0f, Vector3(0.0f, 0.0f, 0.0f));
+    });
+    Frame(1.5);
+    EXPECT_EQ(X(), 100.0f);
+    EXPECT_TRUE(first->get_enabled()) << "begun again on the same object, it runs on";
+    Frame(0.5);
+    EXPECT_NEAR(X(), 50.0f, 0.5f);
+}
+
 TEST_F(TweensWhilePaused, ADelayedTweenWaitsInRealTimeEvenOnGameTime)
 {
     Ref<TweenPosition> tween = mover->AddComponent<TweenPosition>();

@@ -91,10 +91,21 @@ bool RenderEntry(const Entry& entry, const std::string& folder, const std::strin
 bool PackAtlas(const Description& description, const std::string& folder, const std::string& fileName,
                PackedAtlas& packed, std::ostream& messages)
 {
+    const std::string tooLarge = "the entries do not fit a " + std::to_string(kMaxSide) + " pixel texture";
     std::vector<Image> images(description.entries.size());
     bool rendered = true;
+    // Entries whose pixels together outgrow the largest texture can never
+    // fit: stop before the next one, so the pixels held stay near one
+    // texture's worth however many entries the description claims.
+    int64_t pixels = 0;
     for (size_t index = 0; index < images.size(); ++index)
-        rendered = RenderEntry(description.entries[index], folder, fileName, images[index], messages) && rendered;
+    {
+        const Entry& entry = description.entries[index];
+        rendered = RenderEntry(entry, folder, fileName, images[index], messages) && rendered;
+        pixels += int64_t{images[index].width} * images[index].height;
+        if (pixels > int64_t{kMaxSide} * kMaxSide)
+            return Fail(messages, fileName, entry.line, tooLarge);
+    }
     if (!rendered)
         return false;
     packed.placements.assign(images.size(), {});
@@ -123,7 +134,7 @@ bool PackAtlas(const Description& description, const std::string& folder, const 
         else
             height *= 2;
     }
-    return Fail(messages, fileName, 0, "the entries do not fit a " + std::to_string(kMaxSide) + " pixel texture");
+    return Fail(messages, fileName, 0, tooLarge);
 }
 
 bool PackAtlasFile(const std::string& path, Description& description, PackedAtlas& packed,

@@ -150,7 +150,16 @@ bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
         return false;
     }
     const int32_t ascender = Pixels26Dot6(ft.face->size->metrics.ascender);
+    const auto tooLarge = [&]
+    {
+        messages << request.fontPath << ":0: the characters asked for do not fit a " << kMaxSide
+                 << " pixel texture\n";
+        return false;
+    };
     std::vector<RenderedGlyph> glyphs;
+    // Glyphs with their one-pixel gaps that outgrow the largest texture can
+    // never be packed: stop rendering them there.
+    int64_t pixels = 0;
     for (int32_t code : request.codes)
     {
         const FT_UInt index = FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(code));
@@ -165,6 +174,9 @@ bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
         rendered.glyph.offsetX = slot->bitmap_left;
         rendered.glyph.offsetY = ascender - slot->bitmap_top;
         rendered.glyph.advance = Pixels26Dot6(slot->advance.x);
+        pixels += int64_t{rendered.glyph.width + 1} * (rendered.glyph.height + 1);
+        if (pixels > int64_t{kMaxSide} * kMaxSide)
+            return tooLarge();
         rendered.pixels = Image(rendered.glyph.width, rendered.glyph.height);
         for (int32_t y = 0; y < rendered.glyph.height; ++y)
             for (int32_t x = 0; x < rendered.glyph.width; ++x)
@@ -177,6 +189,8 @@ bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
         return false;
     }
     const Image block = LayOutBlock(glyphs);
+    if (block.height > kMaxSide)
+        return tooLarge();
 
     const std::string name = std::filesystem::path(request.fontPath).stem().string();
     const std::string blockFile = name + "-glyphs.png";

@@ -100,6 +100,10 @@ TEST(AtlasPack, FaultsOfEntriesNameTheirLine)
              Case{"\nimage a \"missing.png\"", "ui.atlas:2: cannot read"},
              Case{"image a \"../outside.png\"", "ui.atlas:1: '../outside.png' is not inside"},
              Case{"solid a 4096 4096 #FFFFFFFF", "the entries do not fit a 4096 pixel texture"},
+             // Stopped at the entry that outgrows the largest texture, before
+             // the fills after it are made.
+             Case{"solid a 4096 4096 #00000000\nsolid b 4096 1 #00000000\nsolid c 4096 4096 #00000000",
+                  "ui.atlas:2: the entries do not fit a 4096 pixel texture"},
          })
     {
         atlas::Description description;

@@ -46,6 +46,22 @@ TEST(FontBuilder, RemovingAFontKeepsEverythingElse)
 }
 
 // Unhinted metrics of the installed DejaVu Sans, never its pixels.
+TEST(FontBuilder, CharactersTooManyForTheLargestTextureAreRefusedWithoutABlock)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path root = folder.Path();
+    const std::filesystem::path description = root / "ui.atlas";
+    std::ofstream(description) << "solid white 2 2 #FFFFFFFF\n";
+    atlas::FontRequest request{ORVEX_TEST_FONT, 128, {}, description.string()};
+    std::string error;
+    ASSERT_TRUE(atlas::ParseCharacterRanges("32-65535", request.codes, error));
+    std::ostringstream messages;
+    EXPECT_FALSE(atlas::AddFontToDescription(request, messages));
+    EXPECT_THAT(messages.str(), ::testing::EndsWith(":0: the characters asked for do not fit a 4096 pixel texture\n"));
+    EXPECT_EQ(ReadText(description), "solid white 2 2 #FFFFFFFF\n") << "the description is left as it was";
+    EXPECT_FALSE(std::filesystem::exists(root / "DejaVuSans-glyphs.png"));
+}
+
 TEST(FontBuilder, RendersTheCharactersIntoABlockTheDescriptionPacks)
 {
     TemporaryFolder folder;
