@@ -7,6 +7,7 @@
 
 #include "platform/brisol/String.h"
 #include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioListener.h"
 #include "scriptapi/AudioSource.h"
 #include "scriptapi/Camera.h"
 #include "scriptapi/Collider.h"
@@ -31,6 +32,13 @@ struct UITools
 {
     static float get_soundVolume();
     static void set_soundVolume(float value);
+    static brisol::Ref<OrvexEngine::AudioSource> PlaySound(brisol::Ref<OrvexEngine::AudioClip> clip);
+    static brisol::Ref<OrvexEngine::AudioSource> PlaySound(brisol::Ref<OrvexEngine::AudioClip> clip, float volume);
+    // Once, on the source beside the scene's listener (made on a camera when
+    // the scene has none), at the volume scaled by the UI sound volume;
+    // none without a clip, when too quiet to hear or without a listener.
+    static brisol::Ref<OrvexEngine::AudioSource> PlaySound(brisol::Ref<OrvexEngine::AudioClip> clip, float volume,
+                                                           float pitch);
 
     static int32_t HexToDecimal(char16_t character);
     // Red, green and blue from the digit pairs at `offset`; alpha 1.
