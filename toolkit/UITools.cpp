@@ -28,6 +28,7 @@ namespace
 
 brisol::ClassStatic<bool> s_SoundVolumeLoaded(false);
 brisol::ClassStatic<float> s_SoundVolumeCache(1.0f);
+brisol::ClassStatic<Ref<OrvexEngine::AudioListener>> s_AudioListener;
 
 Ref<String> Text(const char* utf8)
 {
@@ -65,6 +66,54 @@ void UITools::set_soundVolume(float value)
     *s_SoundVolumeLoaded = true;
     *s_SoundVolumeCache = value;
     OrvexEngine::PlayerPrefs::SetFloat(Text(Literals::kSoundVolumeKey), value);
+}
+
+Ref<OrvexEngine::AudioSource> UITools::PlaySound(Ref<OrvexEngine::AudioClip> clip)
+{
+    return PlaySound(clip, 1.0f, 1.0f);
+}
+
+Ref<OrvexEngine::AudioSource> UITools::PlaySound(Ref<OrvexEngine::AudioClip> clip, float volume)
+{
+    return PlaySound(clip, volume, 1.0f);
+}
+
+namespace
+{
+
+// The scene's listener, or one added to the main (or else any) camera.
+Ref<OrvexEngine::AudioListener> FindOrAddListener()
+{
+    using OrvexEngine::Camera;
+    if (Ref<OrvexEngine::AudioListener> listener = OrvexEngine::Object::FindObjectOfType<OrvexEngine::AudioListener>())
+        return listener;
+    Ref<Camera> camera = Camera::get_main();
+    if (!camera)
+        camera = OrvexEngine::Object::FindObjectOfType<Camera>();
+    if (!camera)
+        return nullptr;
+    return camera->get_gameObject()->AddComponent<OrvexEngine::AudioListener>();
+}
+
+} // namespace
+
+Ref<OrvexEngine::AudioSource> UITools::PlaySound(Ref<OrvexEngine::AudioClip> clip, float volume, float pitch)
+{
+    volume *= get_soundVolume();
+    if (!clip || !(volume > 0.01f))
+        return nullptr;
+    if (!*s_AudioListener)
+        *s_AudioListener = FindOrAddListener();
+    if (!*s_AudioListener)
+        return nullptr;
+    Ref<GameObject> owner = (*s_AudioListener)->get_gameObject();
+    Ref<OrvexEngine::AudioSource> source = owner->GetComponent<OrvexEngine::AudioSource>();
+    if (!source)
+        source = owner->AddComponent<OrvexEngine::AudioSource>();
+    source->set_pitch(pitch);
+    source->set_priority(255);
+    source->PlayOneShot(clip, volume);
+    return source;
 }
 
 int32_t UITools::HexToDecimal(char16_t character)
@@ -126,19 +175,21 @@ Ref<String> UITools::StripSymbols(const String* text)
         return nullptr;
     Ref<String> unescaped = brisol::Replace(text, brisol::NewString(Literals::kLineBreakEscape, 2).Get(),
                                             brisol::NewString(Literals::kLineBreakText, 1).Get());
-    std::u16string result(unescaped->GetChars(), static_cast<size_t>(unescaped->GetLength()));
-    for (size_t position = 0; position < result.size();)
+    // A sequence is recognised by the characters from its bracket on, so
+    // what was removed before it never matters: one pass over the text.
+    const char16_t* chars = unescaped->GetChars();
+    const int32_t length = unescaped->GetLength();
+    std::u16string result;
+    result.reserve(static_cast<size_t>(length));
+    for (int32_t position = 0; position < length;)
     {
-        if (result[position] == u'[')
+        const int32_t symbol = chars[position] == u'[' ? ParseSymbol(unescaped.Get(), position, nullptr) : 0;
+        if (symbol > 0)
         {
-            const Ref<String> current = brisol::NewString(result.data(), result.size());
-            const int32_t symbol = ParseSymbol(current.Get(), static_cast<int32_t>(position), nullptr);
-            if (symbol > 0)
-            {
-                result.erase(position, static_cast<size_t>(symbol));
-                continue;
-            }
+            position += symbol;
+            continue;
         }
+        result.push_back(chars[position]);
         ++position;
     }
     return brisol::NewString(result.data(), result.size());
