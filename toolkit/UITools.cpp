@@ -140,33 +140,57 @@ Ref<String> UITools::EncodeColor(Color color)
     return Text(digits);
 }
 
-int32_t UITools::ParseSymbol(const String* text, int32_t index, GrowableList<Color>* colors)
+namespace
+{
+
+// The length of the sequence at `index` (a '['), 0 when there is none:
+// [-] is 3; [RRGGBB] is 8, and only with `checked` must its digits survive
+// the round trip through a colour, which then lands in `parsed`.
+int32_t SymbolAt(const String* text, int32_t index, bool checked, Color* parsed)
 {
     const int32_t length = text->GetLength();
     const char16_t* chars = text->GetChars();
     if (index + 2 >= length)
         return 0;
     if (chars[index + 1] == u'-')
-    {
-        if (chars[index + 2] != u']')
-            return 0;
-        if (colors != nullptr && colors->count > 1)
-            colors->RemoveAt(colors->count - 1);
-        return 3;
-    }
+        return chars[index + 2] == u']' ? 3 : 0;
     if (index + 7 >= length || chars[index + 7] != u']')
         return 0;
-    if (colors == nullptr)
+    if (!checked)
         return 8;
-    Color color = ParseColor(text, index + 1);
-    const Ref<String> encoded = EncodeColor(color);
+    const Color color = UITools::ParseColor(text, index + 1);
+    const Ref<String> encoded = UITools::EncodeColor(color);
     for (int32_t digit = 0; digit < 6; ++digit)
         if (encoded->GetChars()[digit] != UpperHexDigit(chars[index + 1 + digit]))
             return 0;
+    *parsed = color;
+    return 8;
+}
+
+} // namespace
+
+int32_t UITools::ParseSymbol(const String* text, int32_t index, GrowableList<Color>* colors)
+{
+    Color color;
+    const int32_t symbol = SymbolAt(text, index, colors != nullptr, &color);
+    if (colors == nullptr || symbol == 0)
+        return symbol;
+    if (symbol == 3)
+    {
+        if (colors->count > 1)
+            colors->RemoveAt(colors->count - 1);
+        return symbol;
+    }
     if (colors->count > 0)
         color.a = colors->get_Item(colors->count - 1).a;
     colors->Add(color);
-    return 8;
+    return symbol;
+}
+
+int32_t UITools::MarkupLength(const String* text, int32_t index)
+{
+    Color unused;
+    return SymbolAt(text, index, true, &unused);
 }
 
 Ref<String> UITools::StripSymbols(const String* text)

@@ -50,6 +50,10 @@ struct UITools
     // pushed with the stack's alpha, and [-] pops all but the first colour.
     static int32_t ParseSymbol(const brisol::String* text, int32_t index,
                                GrowableList<OrvexEngine::Color>* colors);
+    // What printing takes as markup at `index`: the length ParseSymbol
+    // answers with a stack, leaving every stack alone. Measuring and
+    // wrapping skip the same sequences printing does.
+    static int32_t MarkupLength(const brisol::String* text, int32_t index);
     // The text with escaped line breaks made real and every markup sequence
     // removed; null stays null.
     static brisol::Ref<brisol::String> StripSymbols(const brisol::String* text);

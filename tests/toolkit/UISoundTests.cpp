@@ -36,6 +36,8 @@ protected:
     }
     void TearDown() override
     {
+        // The volume is kept in the player preferences, which outlive a test.
+        UITools::set_soundVolume(1.0f);
         clip = nullptr;
         WidgetFrameFixture::TearDown();
     }
