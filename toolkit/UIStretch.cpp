@@ -1,7 +1,6 @@
 #include "toolkit/UIStretch.h"
 
 #include "toolkit/LayoutContainer.h"
-#include "toolkit/ParentSearch.h"
 #include "toolkit/UITools.h"
 
 #include <optional>
@@ -43,7 +42,7 @@ void UIStretch::Start()
 {
     if (!containerCamera)
         containerCamera = UITools::FindCameraForLayer(get_gameObject()->get_layer());
-    root = FindInParents<UIRoot>(get_gameObject());
+    root = UITools::FindInParents<UIRoot>(get_gameObject());
 }
 
 void UIStretch::Update()

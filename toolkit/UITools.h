@@ -107,6 +107,20 @@ struct UITools
     static brisol::Ref<UISprite> AddSprite(brisol::Ref<OrvexEngine::GameObject> gameObject,
                                            brisol::Ref<UIAtlas> atlas, brisol::Ref<brisol::String> name);
 
+    // The nearest component of a type on the object or its ancestors.
+    template <typename T>
+    static brisol::Ref<T> FindInParents(brisol::Ref<OrvexEngine::GameObject> gameObject)
+    {
+        if (!gameObject)
+            return nullptr;
+        for (brisol::Ref<OrvexEngine::Transform> at = gameObject->get_transform(); at; at = at->get_parent())
+        {
+            if (brisol::Ref<T> found = at->GetComponent<T>())
+                return found;
+        }
+        return nullptr;
+    }
+
     // The type's name without the toolkit's or the engine's prefix.
     static brisol::Ref<brisol::String> GetTypeName(brisol::Ref<brisol::Type> type);
     // A new child of the parent, named after T, carrying a new T.
