@@ -34,6 +34,7 @@
 #include "toolkit/UIInput.h"
 #include "toolkit/UIGrid.h"
 #include "toolkit/UIImageButton.h"
+#include "toolkit/UILanguageSelection.h"
 #include "toolkit/UILocalize.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
@@ -85,7 +86,7 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<TextListParagraph, UITextList>();
     brisol::RegisterClasses<UIInputSubmitHandler, UIInputValidatorHandler, UIInput, UIInputSaved, UIInputValidator>();
     brisol::RegisterClasses<UIHintBox>();
-    brisol::RegisterClasses<UIStretch, UIOrthoCamera, UIViewport>();
+    brisol::RegisterClasses<UIStretch, UIOrthoCamera, UIViewport, UILanguageSelection>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
 }
 
