@@ -7,6 +7,7 @@
 #include "scriptapi/AnimationState.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioListener.h"
 #include "scriptapi/AudioSettings.h"
 #include "scriptapi/AudioSource.h"
 #include "scriptapi/Behaviour.h"
@@ -107,7 +108,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();
     brisol::RegisterClasses<Font, Font::TextureRebuiltCallback, Font::FontTextureRebuiltCallback>();
     brisol::RegisterClasses<AudioClip, AudioClip::PCMReaderCallback, AudioClip::PCMSetPositionCallback, AudioSource,
-                            AudioSettings, AudioSettings::AudioConfigurationHandler>();
+                            AudioListener, AudioSettings, AudioSettings::AudioConfigurationHandler>();
     brisol::RegisterClasses<ParticleSystem, ParticleSystem::IteratorDelegate, ParticleEmitter, ParticleAnimator>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();

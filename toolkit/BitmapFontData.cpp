@@ -4,7 +4,10 @@
 #include "platform/brisol/StringFunctions.h"
 #include "platform/brisol/TypeKind.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace Toolkit
 {
@@ -75,28 +78,45 @@ void BitmapGlyph::SetKerning(int32_t previousChar, int32_t amount)
     kerning = std::move(grown);
 }
 
+namespace
+{
+
+// Crafted data can put a rectangle's edges near the int32 limit: edges are
+// summed in 64 bits and the results held at the limits.
+int32_t Saturated(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
 void BitmapGlyph::Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax)
 {
-    const int32_t right = x + width;
-    const int32_t bottom = y + height;
+    const int64_t right = int64_t{x} + width;
+    const int64_t bottom = int64_t{y} + height;
+    int64_t trimmedWidth = width;
+    int64_t trimmedHeight = height;
     if (x < xMin)
     {
-        const int32_t cut = xMin - x;
-        x += cut;
-        width -= cut;
-        offsetX += cut;
+        const int64_t cut = int64_t{xMin} - x;
+        x = xMin;
+        trimmedWidth -= cut;
+        offsetX = Saturated(offsetX + cut);
     }
     if (y < yMin)
     {
-        const int32_t cut = yMin - y;
-        y += cut;
-        height -= cut;
-        offsetY += cut;
+        const int64_t cut = int64_t{yMin} - y;
+        y = yMin;
+        trimmedHeight -= cut;
+        offsetY = Saturated(offsetY + cut);
     }
     if (right > xMax)
-        width -= right - xMax;
+        trimmedWidth -= right - xMax;
     if (bottom > yMax)
-        height -= bottom - yMax;
+        trimmedHeight -= bottom - yMax;
+    width = Saturated(trimmedWidth);
+    height = Saturated(trimmedHeight);
 }
 
 BRISOL_REGISTER(BitmapSymbol, "Bilm", "")

@@ -17,6 +17,7 @@
 #include "toolkit/TweenVolume.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UIBitmapFont.h"
+#include "toolkit/UIButtonSound.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UICenterOnChild.h"
@@ -33,12 +34,15 @@
 #include "toolkit/UIInput.h"
 #include "toolkit/UIGrid.h"
 #include "toolkit/UIImageButton.h"
+#include "toolkit/UILanguageSelection.h"
 #include "toolkit/UILocalize.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UIPanelAlpha.h"
 #include "toolkit/UIPopupList.h"
+#include "toolkit/UIOrthoCamera.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/UISavedOption.h"
+#include "toolkit/UIStretch.h"
 #include "toolkit/UIScrollBar.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISlider.h"
@@ -50,6 +54,7 @@
 #include "toolkit/UITexture.h"
 #include "toolkit/UITweener.h"
 #include "toolkit/UIUpdateManager.h"
+#include "toolkit/UIViewport.h"
 #include "toolkit/UIWidget.h"
 
 namespace Toolkit
@@ -74,12 +79,14 @@ void RegisterToolkitClasses()
                             UICheckboxStateHandler, UICheckbox, UICheckboxControlledComponent,
                             UICheckboxControlledObject, UISavedOption, UISliderValueHandler, UISlider,
                             UIScrollBarChangeHandler, UIScrollBar, UIButtonColor, UIPushButton, UIButtonOffset,
-                            UIButtonRotation, UIButtonPlayer, UIButtonPlayAnimation, UIButtonTween>();
+                            UIButtonRotation, UIButtonPlayer, UIButtonPlayAnimation, UIButtonTween,
+                            UIButtonSound>();
     brisol::RegisterClasses<GlyphKerning, BitmapGlyph, BitmapSymbol, BitmapFontData, UIBitmapFont, UITextLabel,
                             UIGameLabel>();
     brisol::RegisterClasses<TextListParagraph, UITextList>();
     brisol::RegisterClasses<UIInputSubmitHandler, UIInputValidatorHandler, UIInput, UIInputSaved, UIInputValidator>();
     brisol::RegisterClasses<UIHintBox>();
+    brisol::RegisterClasses<UIStretch, UIOrthoCamera, UIViewport, UILanguageSelection>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
 }
 

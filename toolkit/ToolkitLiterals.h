@@ -156,6 +156,12 @@ constexpr const char* kLocalizationServiceNamespace = "Game";
 constexpr const char* kLocalizationServiceClass = "LocalizationService";
 constexpr const char* kLocalizeTag = "Localize";
 constexpr const char* kLanguageRefreshMessage = "OnLanguageRefresh";
+// A number a localised label shows in place of its key; the suffix of the
+// name of the game label made beside one; the message the language
+// selection's popup list sends with the chosen language.
+constexpr const char* kFormatPattern = "{0:N0}";
+constexpr const char* kGameLabelNameSuffix = " (game label)";
+constexpr const char* kLanguageSelectedMessage = "OnLanguageSelected";
 constexpr const char* kLanguageNames[11] = {"English", "French",   "German",  "Italian",           "Spanish",
                                             "Portuguese", "Russian", "Japanese", "Korean", "ChineseSimplified",
                                             "ChineseTraditional"};

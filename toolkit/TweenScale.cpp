@@ -1,6 +1,6 @@
 #include "toolkit/TweenScale.h"
 
-#include "toolkit/ParentSearch.h"
+#include "toolkit/UITools.h"
 
 namespace Toolkit
 {
@@ -49,7 +49,7 @@ void TweenScale::ApplyFactor(float value, bool)
         return;
     if (!table)
     {
-        table = FindInParents<UITable>(get_gameObject());
+        table = UITools::FindInParents<UITable>(get_gameObject());
         if (!table)
         {
             refreshTable = false;

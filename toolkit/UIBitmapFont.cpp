@@ -75,28 +75,6 @@ Color32 ChannelColor(Color32 current, int32_t channel)
     return Color32(color);
 }
 
-bool IsHexDigit(char16_t character)
-{
-    return (character >= u'0' && character <= u'9') || (character >= u'A' && character <= u'F') ||
-           (character >= u'a' && character <= u'f');
-}
-
-// The colour code "[RRGGBB]" at `index`, checked digit by digit.
-bool IsColorCode(const char16_t* chars, int32_t index, int32_t length)
-{
-    if (index + 7 >= length || chars[index] != u'[' || chars[index + 7] != u']')
-        return false;
-    for (int32_t digit = 1; digit <= 6; ++digit)
-        if (!IsHexDigit(chars[index + digit]))
-            return false;
-    return true;
-}
-
-bool IsPopCode(const char16_t* chars, int32_t index, int32_t length)
-{
-    return index + 2 < length && chars[index] == u'[' && chars[index + 1] == u'-' && chars[index + 2] == u']';
-}
-
 Ref<String> NewText(const std::u16string& text)
 {
     return brisol::NewString(text.data(), text.size());
@@ -422,12 +400,14 @@ Vector2 UIBitmapFont::MeasureText(const Ref<String>& text, bool encoding, Symbol
                                    brisol::NewString(Literals::kLineBreakText, 1).Get())
                  : text;
     const bool symbols = SymbolsEnabled(encoding, symbolStyle);
-    const int32_t lineHeight = data->size + font.spacingY;
+    // Sums in 64 bits: crafted font data may hold advances near the int32
+    // limit, and a wrapped sum would give a negative width.
+    const int64_t lineHeight = int64_t{data->size} + font.spacingY;
     const int32_t length = measured->GetLength();
     const char16_t* chars = measured->GetChars();
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t widest = 0;
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t widest = 0;
     int32_t previous = 0;
     for (int32_t offset = 0; offset < length; ++offset)
     {
@@ -447,9 +427,7 @@ Vector2 UIBitmapFont::MeasureText(const Ref<String>& text, bool encoding, Symbol
         }
         if (encoding && character == u'[')
         {
-            const int32_t markup = IsPopCode(chars, offset, length)     ? 3
-                                   : IsColorCode(chars, offset, length) ? 8
-                                                                        : 0;
+            const int32_t markup = UITools::MarkupLength(measured.Get(), offset);
             if (markup > 0)
             {
                 offset += markup - 1;
@@ -460,7 +438,7 @@ Vector2 UIBitmapFont::MeasureText(const Ref<String>& text, bool encoding, Symbol
         {
             if (Ref<BitmapSymbol> symbol = data->MatchSymbol(measured.Get(), offset, length))
             {
-                x += font.spacingX + symbol->width;
+                x += int64_t{font.spacingX} + symbol->width;
                 offset += symbol->get_length() - 1;
                 previous = 0;
                 continue;
@@ -468,7 +446,7 @@ Vector2 UIBitmapFont::MeasureText(const Ref<String>& text, bool encoding, Symbol
         }
         if (Ref<BitmapGlyph> glyph = data->GetGlyph(character))
         {
-            x += font.spacingX + glyph->advance + (previous != 0 ? glyph->GetKerning(previous) : 0);
+            x += int64_t{font.spacingX} + glyph->advance + (previous != 0 ? glyph->GetKerning(previous) : 0);
             previous = character;
         }
     }
@@ -486,7 +464,7 @@ Ref<String> UIBitmapFont::FitTail(const Ref<String>& text, float maxWidth, bool 
     const bool symbols = SymbolsEnabled(encoding, symbolStyle);
     const int32_t length = text->GetLength();
     const char16_t* chars = text->GetChars();
-    int32_t remaining = limit;
+    int64_t remaining = limit;
     int32_t offset = length;
     Ref<BitmapGlyph> following;
     while (offset > 0 && remaining > 0)
@@ -494,10 +472,11 @@ Ref<String> UIBitmapFont::FitTail(const Ref<String>& text, float maxWidth, bool 
         --offset;
         Ref<BitmapSymbol> symbol = symbols ? data->MatchSymbol(text.Get(), offset, length) : nullptr;
         if (symbol)
-            remaining -= font.spacingX + symbol->width;
+            remaining -= int64_t{font.spacingX} + symbol->width;
         else if (Ref<BitmapGlyph> glyph = data->GetGlyph(chars[offset]))
         {
-            remaining -= font.spacingX + glyph->advance + (following ? following->GetKerning(chars[offset]) : 0);
+            remaining -= int64_t{font.spacingX} + glyph->advance +
+                         (following ? following->GetKerning(chars[offset]) : 0);
             following = glyph;
         }
         else
@@ -537,7 +516,7 @@ Ref<String> UIBitmapFont::WrapText(const Ref<String>& text, float maxWidth, int3
     };
     int32_t start = 0;
     bool lineIsEmpty = true;
-    int32_t remaining = lineWidth;
+    int64_t remaining = lineWidth;
     int32_t lineCount = 1;
     int32_t previous = 0;
     int32_t offset = 0;
@@ -565,23 +544,18 @@ Ref<String> UIBitmapFont::WrapText(const Ref<String>& text, float maxWidth, int3
         }
         if (encoding && character == u'[')
         {
-            if (IsPopCode(chars, offset, length))
+            if (const int32_t markup = UITools::MarkupLength(text.Get(), offset))
             {
-                offset += 2;
-                continue;
-            }
-            if (IsColorCode(chars, offset, length))
-            {
-                offset += 7;
+                offset += markup - 1;
                 continue;
             }
         }
         Ref<BitmapSymbol> symbol = symbols ? data->MatchSymbol(text.Get(), offset, length) : nullptr;
-        int32_t cost = 0;
+        int64_t cost = 0;
         if (symbol)
-            cost = font.spacingX + symbol->width;
+            cost = int64_t{font.spacingX} + symbol->width;
         else if (Ref<BitmapGlyph> glyph = data->GetGlyph(character))
-            cost = font.spacingX + glyph->advance + (previous != 0 ? glyph->GetKerning(previous) : 0);
+            cost = int64_t{font.spacingX} + glyph->advance + (previous != 0 ? glyph->GetKerning(previous) : 0);
         else
             continue;
         const int32_t skipped = symbol ? symbol->get_length() - 1 : 0;
@@ -632,7 +606,7 @@ Ref<String> UIBitmapFont::WrapText(const Ref<String>& text, float maxWidth, int3
     return WrapText(text, maxWidth, maxLineCount, false, SymbolStyle::None);
 }
 
-void UIBitmapFont::AlignLine(GrowableList<Vector3>& vertices, int32_t lineStart, int32_t penX,
+void UIBitmapFont::AlignLine(GrowableList<Vector3>& vertices, int32_t lineStart, int64_t penX,
                              TextAlignment alignment, int32_t lineWidth)
 {
     const int32_t size = get_size();
@@ -668,12 +642,13 @@ void UIBitmapFont::Print(const Ref<String>& text, Color32 color, GrowableList<Ve
     const float pixelWidth = uv.width / static_cast<float>(data->texWidth);
     const float pixelHeight = uv.height / static_cast<float>(data->texHeight);
     const bool symbols = SymbolsEnabled(encoding, symbolStyle);
-    const int32_t lineHeight = size + font.spacingY;
+    // Pen positions and edges are summed in 64 bits, as in measuring.
+    const int64_t lineHeight = int64_t{size} + font.spacingY;
     const int32_t length = text->GetLength();
     const char16_t* chars = text->GetChars();
 
     // Right-top, right-bottom, left-bottom, left-top; y grows downwards.
-    const auto quad = [&](int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t u, int32_t v,
+    const auto quad = [&](int64_t left, int64_t top, int64_t right, int64_t bottom, int32_t u, int32_t v,
                           int32_t w, int32_t h, Color32 tint)
     {
         const float x0 = static_cast<float>(left) * factor;
@@ -681,9 +656,9 @@ void UIBitmapFont::Print(const Ref<String>& text, Color32 color, GrowableList<Ve
         const float y0 = -static_cast<float>(top) * factor;
         const float y1 = -static_cast<float>(bottom) * factor;
         const float u0 = uv.get_xMin() + static_cast<float>(u) * pixelWidth;
-        const float u1 = uv.get_xMin() + static_cast<float>(u + w) * pixelWidth;
+        const float u1 = uv.get_xMin() + static_cast<float>(int64_t{u} + w) * pixelWidth;
         const float v0 = uv.get_yMax() - static_cast<float>(v) * pixelHeight;
-        const float v1 = uv.get_yMax() - static_cast<float>(v + h) * pixelHeight;
+        const float v1 = uv.get_yMax() - static_cast<float>(int64_t{v} + h) * pixelHeight;
         vertices.Add(Vector3(x1, y0, 0.0f));
         vertices.Add(Vector3(x1, y1, 0.0f));
         vertices.Add(Vector3(x0, y1, 0.0f));
@@ -698,8 +673,8 @@ void UIBitmapFont::Print(const Ref<String>& text, Color32 color, GrowableList<Ve
 
     Color32 current = color;
     int32_t lineStart = vertices.count;
-    int32_t x = 0;
-    int32_t y = 0;
+    int64_t x = 0;
+    int64_t y = 0;
     int32_t previous = 0;
     for (int32_t offset = 0; offset < length; ++offset)
     {
@@ -739,7 +714,7 @@ void UIBitmapFont::Print(const Ref<String>& text, Color32 color, GrowableList<Ve
                 tint.a = color.a;
                 quad(x, y, x + symbol->width, y + symbol->height, symbol->x, symbol->y, symbol->width,
                      symbol->height, tint);
-                x += symbol->width + font.spacingX;
+                x += int64_t{symbol->width} + font.spacingX;
                 previous = 0;
                 offset += symbol->get_length() - 1;
                 continue;
@@ -752,15 +727,15 @@ void UIBitmapFont::Print(const Ref<String>& text, Color32 color, GrowableList<Ve
             x += glyph->GetKerning(previous);
         if (character == u' ')
         {
-            x += font.spacingX + glyph->advance;
+            x += int64_t{font.spacingX} + glyph->advance;
             previous = character;
             continue;
         }
-        const int32_t left = x + glyph->offsetX;
-        const int32_t top = y + glyph->offsetY;
+        const int64_t left = x + glyph->offsetX;
+        const int64_t top = y + glyph->offsetY;
         quad(left, top, left + glyph->width, top + glyph->height, glyph->x, glyph->y, glyph->width, glyph->height,
              ChannelColor(current, glyph->channel));
-        x += glyph->advance + font.spacingX;
+        x += int64_t{glyph->advance} + font.spacingX;
         previous = character;
     }
     if (alignment != TextAlignment::Left && lineStart < vertices.count)

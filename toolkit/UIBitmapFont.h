@@ -117,7 +117,7 @@ private:
     // The last font of the replacement chain; of a chain that leads back,
     // the last one before a font repeats.
     UIBitmapFont& Effective();
-    void AlignLine(GrowableList<OrvexEngine::Vector3>& vertices, int32_t lineStart, int32_t penX,
+    void AlignLine(GrowableList<OrvexEngine::Vector3>& vertices, int32_t lineStart, int64_t penX,
                    TextAlignment alignment, int32_t lineWidth);
 };
 

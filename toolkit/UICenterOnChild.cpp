@@ -3,9 +3,9 @@
 #include "platform/brisol/Closure.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Debug.h"
-#include "toolkit/ParentSearch.h"
 #include "toolkit/SpringPanel.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UITools.h"
 
 #include <string>
 
@@ -48,7 +48,7 @@ void UICenterOnChild::Recenter()
 {
     if (!draggablePanel)
     {
-        draggablePanel = FindInParents<UIDraggablePanel>(get_gameObject());
+        draggablePanel = UITools::FindInParents<UIDraggablePanel>(get_gameObject());
         if (!draggablePanel)
         {
             const std::string warning = std::string("UICenterOnChild") +

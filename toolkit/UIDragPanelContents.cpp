@@ -1,6 +1,5 @@
 #include "toolkit/UIDragPanelContents.h"
 
-#include "toolkit/ParentSearch.h"
 #include "toolkit/UITools.h"
 
 namespace Toolkit
@@ -37,7 +36,7 @@ void UIDragPanelContents::Awake()
 void UIDragPanelContents::Start()
 {
     if (!draggablePanel)
-        draggablePanel = FindInParents<UIDraggablePanel>(get_gameObject());
+        draggablePanel = UITools::FindInParents<UIDraggablePanel>(get_gameObject());
 }
 
 bool UIDragPanelContents::Forwarding()

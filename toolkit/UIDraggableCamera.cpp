@@ -5,7 +5,6 @@
 #include "scriptapi/Debug.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Screen.h"
-#include "toolkit/ParentSearch.h"
 #include "toolkit/SpringPosition.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UICamera.h"
@@ -71,7 +70,7 @@ void UIDraggableCamera::Awake()
 
 void UIDraggableCamera::Start()
 {
-    uiRoot = FindInParents<UIRoot>(get_gameObject());
+    uiRoot = UITools::FindInParents<UIRoot>(get_gameObject());
 }
 
 void UIDraggableCamera::StopSpring()
@@ -216,7 +215,7 @@ void UIDragCamera::Awake()
     }
     else if (!draggableCamera)
     {
-        draggableCamera = FindInParents<UIDraggableCamera>(get_gameObject());
+        draggableCamera = UITools::FindInParents<UIDraggableCamera>(get_gameObject());
     }
 }
 

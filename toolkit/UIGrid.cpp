@@ -2,7 +2,6 @@
 
 #include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Object.h"
-#include "toolkit/ParentSearch.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UITools.h"
 
@@ -107,7 +106,7 @@ void UIGrid::Relayout()
         for (int32_t index = 0; index < own->get_childCount(); ++index)
             place(own->GetChild(index));
     }
-    if (Ref<UIDraggablePanel> draggable = FindInParents<UIDraggablePanel>(get_gameObject()))
+    if (Ref<UIDraggablePanel> draggable = UITools::FindInParents<UIDraggablePanel>(get_gameObject()))
         draggable->RefreshBars(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/brisol/New.h"
 #include "platform/brisol/StringFunctions.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/LocalizationLink.h"
 #include "toolkit/ToolkitLiterals.h"
@@ -29,6 +30,7 @@ BRISOL_REGISTER(UILocalize, "Bilm", "")
 void UILocalize::Bind(brisol::ClassBuilder<UILocalize>& c)
 {
     c.Field("key", &UILocalize::key);
+    c.Field("useGameLabel", &UILocalize::useGameLabel);
     c.Field("languageScale1", &UILocalize::languageScale1);
     c.Field("languageScale2", &UILocalize::languageScale2);
     c.Field("languageScale3", &UILocalize::languageScale3);
@@ -40,6 +42,9 @@ void UILocalize::Bind(brisol::ClassBuilder<UILocalize>& c)
     c.Field("languageScale9", &UILocalize::languageScale9);
     c.Field("languageScale10", &UILocalize::languageScale10);
     c.Field("languageScale11", &UILocalize::languageScale11);
+    c.Field("gameLabel", &UILocalize::gameLabel);
+    c.Field("useFormat", &UILocalize::useFormat);
+    c.Field("formatValue", &UILocalize::formatValue);
     c.Field("lastLanguage", &UILocalize::lastLanguage);
     c.Field("started", &UILocalize::started);
     c.Field("textCache", &UILocalize::textCache);
@@ -48,6 +53,7 @@ void UILocalize::Bind(brisol::ClassBuilder<UILocalize>& c)
     c.Method<&UILocalize::OnLanguageRefresh>("OnLanguageRefresh");
     c.Method<&UILocalize::Localize>("Localize");
     c.Method<&UILocalize::SetKey>("SetKey");
+    c.Method<&UILocalize::SetFormat>("SetFormat");
 }
 
 void UILocalize::ctor()
@@ -59,7 +65,36 @@ void UILocalize::Start()
 {
     get_gameObject()->set_tag(brisol::NewStringFromUTF8(Literals::kLocalizeTag));
     started = true;
+    if (useGameLabel)
+        MakeGameLabel();
     Localize();
+}
+
+void UILocalize::MakeGameLabel()
+{
+    Ref<UIWidget> widget = GetComponent<UIWidget>();
+    if (widget)
+        widget->set_enabled(false);
+    Ref<OrvexEngine::Transform> own = get_transform();
+    Ref<OrvexEngine::GameObject> companion = brisol::New<OrvexEngine::GameObject>(
+        brisol::Concat(get_gameObject()->get_name().Get(), brisol::NewStringFromUTF8(Literals::kGameLabelNameSuffix).Get()));
+    Ref<OrvexEngine::Transform> placed = companion->get_transform();
+    placed->set_parent(own->get_parent());
+    // In front of the object, so the game label draws over where it was.
+    placed->set_localPosition(own->get_localPosition() - OrvexEngine::Vector3(0.0f, 0.0f, 4.0f));
+    placed->set_localRotation(own->get_localRotation());
+    placed->set_localScale(own->get_localScale());
+    companion->set_layer(get_gameObject()->get_layer());
+    gameLabel = companion->AddComponent<UIGameLabel>();
+    if (widget)
+    {
+        gameLabel->set_color(widget->get_color());
+        gameLabel->set_pivot(widget->get_pivot());
+    }
+    gameLabel->set_extraValue(50);
+    Ref<UILocalize> companionLocalize = companion->AddComponent<UILocalize>();
+    companionLocalize->key = key;
+    companionLocalize->Localize();
 }
 
 void UILocalize::OnEnable()
@@ -76,7 +111,15 @@ void UILocalize::OnLanguageRefresh(Ref<brisol::Object>)
 
 void UILocalize::SetKey(Ref<String> value)
 {
+    useFormat = false;
     key = value;
+    Localize();
+}
+
+void UILocalize::SetFormat(double value)
+{
+    useFormat = true;
+    formatValue = value;
     Localize();
 }
 
@@ -100,9 +143,10 @@ Ref<String> UILocalize::TextFor(const Ref<String>& language)
 void UILocalize::Localize()
 {
     const Ref<String> language = LocalizationLink::CurrentLanguage();
-    if (key)
+    if (useFormat || key)
     {
-        const Ref<String> text = TextFor(language);
+        const Ref<String> text =
+            useFormat ? LocalizationLink::FormatNumber(formatValue, Literals::kFormatPattern) : TextFor(language);
         if (Ref<UITextLabel> label = GetComponent<UITextLabel>())
         {
             label->set_text(text);
@@ -111,6 +155,12 @@ void UILocalize::Localize()
         {
             sprite->set_spriteName(text);
             sprite->SnapToPixels();
+        }
+        if (gameLabel)
+        {
+            gameLabel->set_text(text);
+            gameLabel->set_languageDataA(LocalizationLink::LanguageDataA());
+            gameLabel->set_languageDataB(LocalizationLink::LanguageDataB());
         }
     }
     lastLanguage = language;

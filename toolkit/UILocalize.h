@@ -1,12 +1,15 @@
 #pragma once
 
 // Shows the localised text of a key in the label beside it (or the sprite of
-// that name), and again after every language change; it can scale its
-// object per language. Texts are kept per language and key, so a language
-// change shows the new language's text, not the first one looked up.
+// that name), or a number written the current language's way, and again
+// after every language change; it can scale its object per language and
+// hand its text to a game label it makes in place of its own widget. Texts
+// are kept per language and key, so a language change shows the new
+// language's text, not the first one looked up.
 
 #include "platform/brisol/Dictionary.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "toolkit/UITextLabel.h"
 
 namespace Toolkit
 {
@@ -25,8 +28,13 @@ public:
     void OnLanguageRefresh(brisol::Ref<brisol::Object> service);
     void Localize();
     void SetKey(brisol::Ref<brisol::String> value);
+    // Shows the number instead of the key's text until the next SetKey.
+    void SetFormat(double value);
 
     brisol::Ref<brisol::String> key;
+    // At start: a game label beside the object takes over the text and the
+    // object's own widget is switched off.
+    bool useGameLabel;
     // The uniform scale of the object while the language is the paired
     // language name (Literals::kLanguageNames); 0 or less leaves it alone.
     float languageScale1;
@@ -40,12 +48,16 @@ public:
     float languageScale9;
     float languageScale10;
     float languageScale11;
+    brisol::Ref<UIGameLabel> gameLabel;
+    bool useFormat;
+    double formatValue;
     brisol::Ref<brisol::String> lastLanguage;
     bool started;
     brisol::Ref<LanguageTables> textCache;
 
 private:
     void ApplyLanguageScale();
+    void MakeGameLabel();
     brisol::Ref<brisol::String> TextFor(const brisol::Ref<brisol::String>& language);
 };
 

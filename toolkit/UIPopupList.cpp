@@ -12,6 +12,7 @@
 #include "toolkit/TweenColor.h"
 #include "toolkit/TweenPosition.h"
 #include "toolkit/TweenScale.h"
+#include "toolkit/UIButtonSound.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIEventListener.h"
@@ -446,6 +447,14 @@ void UIPopupList::OnItemPress(const Ref<UITextLabel>& label, const Ref<String>& 
         return;
     Highlight(label, true);
     set_selection(item);
+    // The popup's own click sounds, at their volume but the usual pitch.
+    Ref<brisol::Array> sounds = get_gameObject()->GetComponents<UIButtonSound>();
+    for (size_t index = 0; !sounds.IsNull() && index < sounds->GetLength(); ++index)
+    {
+        Ref<UIButtonSound> sound = Ref<UIButtonSound>::FromObject(sounds->GetObject(index).Get());
+        if (sound && sound->trigger == ButtonTrigger::Click)
+            UITools::PlaySound(sound->audioClip, sound->volume, 1.0f);
+    }
 }
 
 } // namespace Toolkit

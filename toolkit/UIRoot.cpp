@@ -5,7 +5,9 @@
 #include "scriptapi/Debug.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Screen.h"
+#include "toolkit/LayoutContainer.h"
 #include "toolkit/ToolkitLiterals.h"
+#include "toolkit/UIOrthoCamera.h"
 #include "toolkit/UITools.h"
 
 #include <algorithm>
@@ -62,6 +64,7 @@ void UIRoot::Bind(brisol::ClassBuilder<UIRoot>& c)
     c.Field("rootTransform", &UIRoot::rootTransform);
     c.Method<&UIRoot::Awake>("Awake");
     c.Method<&UIRoot::OnDestroy>("OnDestroy");
+    c.Method<&UIRoot::Start>("Start");
     c.Method<&UIRoot::Update>("Update");
 }
 
@@ -80,6 +83,17 @@ void UIRoot::Awake()
 void UIRoot::OnDestroy()
 {
     (*s_Roots)->Remove(Ref<UIRoot>(this));
+}
+
+void UIRoot::Start()
+{
+    Ref<UIOrthoCamera> sizer = get_gameObject()->GetComponentInChildren<UIOrthoCamera>();
+    if (!sizer)
+        return;
+    OrvexEngine::Debug::LogWarning(brisol::NewStringFromUTF8(Literals::kRootOrthoCameraWarning), sizer);
+    sizer->set_enabled(false);
+    if (Ref<OrvexEngine::Camera> camera = sizer->get_gameObject()->GetComponent<OrvexEngine::Camera>())
+        camera->set_orthographicSize(1.0f);
 }
 
 void UIRoot::Update()
@@ -143,45 +157,13 @@ void UIAnchor::Start()
         containerCamera = UITools::FindCameraForLayer(get_gameObject()->get_layer());
 }
 
-std::optional<Rect> UIAnchor::ContainerRect(bool& onScreen)
-{
-    onScreen = false;
-    if (containerPanel)
-    {
-        if (containerPanel->get_clipMode() != ClipMode::None)
-        {
-            const OrvexEngine::Vector4 clip = containerPanel->get_clipArea();
-            return Rect(clip.x - clip.z * 0.5f, clip.y - clip.w * 0.5f, clip.z, clip.w);
-        }
-        const float width = static_cast<float>(OrvexEngine::Screen::get_width());
-        const float height = static_cast<float>(OrvexEngine::Screen::get_height());
-        return Rect(-width * 0.5f, -height * 0.5f, width, height);
-    }
-    if (containerWidget)
-    {
-        Ref<OrvexEngine::Transform> transform = containerWidget->get_transform();
-        const Vector3 position = transform->get_localPosition();
-        const Vector3 scale = transform->get_localScale();
-        const Vector2 shift = containerWidget->get_pivotShift();
-        const Vector2 size = containerWidget->get_sizeScale();
-        return Rect(position.x + shift.x * scale.x * size.x, position.y + (shift.y - size.y) * scale.y * size.y,
-                    scale.x * size.x, scale.y * size.y);
-    }
-    if (containerCamera)
-    {
-        onScreen = true;
-        return containerCamera->get_pixelRect();
-    }
-    return std::nullopt;
-}
-
 void UIAnchor::Update()
 {
-    bool onScreen = false;
-    const std::optional<Rect> found = ContainerRect(onScreen);
+    const std::optional<LayoutContainer> found =
+        FindLayoutContainer(containerPanel, containerWidget, containerCamera, WidgetContainerSize::Drawn);
     if (!found)
         return;
-    const Rect& rect = *found;
+    const Rect& rect = found->rect;
     float x = rect.x + rect.width * 0.5f;
     float y = rect.y + rect.height * 0.5f;
     switch (side)
@@ -218,7 +200,7 @@ void UIAnchor::Update()
     y += rect.height * offsetFraction.y;
 
     Ref<OrvexEngine::Transform> transform = get_transform();
-    if (onScreen)
+    if (found->onScreen)
     {
         if (containerCamera->get_orthographic())
         {

@@ -4,7 +4,8 @@
 // one pixel of a fixed virtual height or of the real screen height; the
 // anchor keeps an object at a side or corner of the screen, of a panel's
 // clip area or of a widget. Both recompute every frame and write only on
-// change.
+// change. The root does the work of an orthographic-size camera below it,
+// which it switches off.
 
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/List.h"
@@ -17,7 +18,6 @@
 #include "toolkit/UIWidget.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace Toolkit
 {
@@ -36,6 +36,7 @@ public:
 
     void Awake();
     void OnDestroy();
+    void Start();
     void Update();
 
     bool followScreen;
@@ -76,12 +77,6 @@ public:
     bool useHalfPixel;
     float anchorDepth;
     OrvexEngine::Vector2 offsetFraction;
-
-private:
-    // The rectangle to anchor in, and whether it is in screen pixels (a
-    // camera's) rather than the parent's local units; none without a
-    // container.
-    std::optional<OrvexEngine::Rect> ContainerRect(bool& onScreen);
 };
 
 } // namespace Toolkit

@@ -4,7 +4,6 @@
 #include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Bounds.h"
 #include "scriptapi/Object.h"
-#include "toolkit/ParentSearch.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UITools.h"
 #include "toolkit/UIMath.h"
@@ -93,8 +92,8 @@ void UITable::Start()
     started = true;
     if (keepInPanel)
     {
-        panel = FindInParents<UIPanel>(get_gameObject());
-        draggablePanel = FindInParents<UIDraggablePanel>(get_gameObject());
+        panel = UITools::FindInParents<UIPanel>(get_gameObject());
+        draggablePanel = UITools::FindInParents<UIDraggablePanel>(get_gameObject());
     }
     Relayout();
 }

@@ -28,6 +28,7 @@ namespace
 
 brisol::ClassStatic<bool> s_SoundVolumeLoaded(false);
 brisol::ClassStatic<float> s_SoundVolumeCache(1.0f);
+brisol::ClassStatic<Ref<OrvexEngine::AudioListener>> s_AudioListener;
 
 Ref<String> Text(const char* utf8)
 {
@@ -67,6 +68,54 @@ void UITools::set_soundVolume(float value)
     OrvexEngine::PlayerPrefs::SetFloat(Text(Literals::kSoundVolumeKey), value);
 }
 
+Ref<OrvexEngine::AudioSource> UITools::PlaySound(Ref<OrvexEngine::AudioClip> clip)
+{
+    return PlaySound(clip, 1.0f, 1.0f);
+}
+
+Ref<OrvexEngine::AudioSource> UITools::PlaySound(Ref<OrvexEngine::AudioClip> clip, float volume)
+{
+    return PlaySound(clip, volume, 1.0f);
+}
+
+namespace
+{
+
+// The scene's listener, or one added to the main (or else any) camera.
+Ref<OrvexEngine::AudioListener> FindOrAddListener()
+{
+    using OrvexEngine::Camera;
+    if (Ref<OrvexEngine::AudioListener> listener = OrvexEngine::Object::FindObjectOfType<OrvexEngine::AudioListener>())
+        return listener;
+    Ref<Camera> camera = Camera::get_main();
+    if (!camera)
+        camera = OrvexEngine::Object::FindObjectOfType<Camera>();
+    if (!camera)
+        return nullptr;
+    return camera->get_gameObject()->AddComponent<OrvexEngine::AudioListener>();
+}
+
+} // namespace
+
+Ref<OrvexEngine::AudioSource> UITools::PlaySound(Ref<OrvexEngine::AudioClip> clip, float volume, float pitch)
+{
+    volume *= get_soundVolume();
+    if (!clip || !(volume > 0.01f))
+        return nullptr;
+    if (!*s_AudioListener)
+        *s_AudioListener = FindOrAddListener();
+    if (!*s_AudioListener)
+        return nullptr;
+    Ref<GameObject> owner = (*s_AudioListener)->get_gameObject();
+    Ref<OrvexEngine::AudioSource> source = owner->GetComponent<OrvexEngine::AudioSource>();
+    if (!source)
+        source = owner->AddComponent<OrvexEngine::AudioSource>();
+    source->set_pitch(pitch);
+    source->set_priority(255);
+    source->PlayOneShot(clip, volume);
+    return source;
+}
+
 int32_t UITools::HexToDecimal(char16_t character)
 {
     return UIMath::HexDigitValue(character);
@@ -91,33 +140,57 @@ Ref<String> UITools::EncodeColor(Color color)
     return Text(digits);
 }
 
-int32_t UITools::ParseSymbol(const String* text, int32_t index, GrowableList<Color>* colors)
+namespace
+{
+
+// The length of the sequence at `index` (a '['), 0 when there is none:
+// [-] is 3; [RRGGBB] is 8, and only with `checked` must its digits survive
+// the round trip through a colour, which then lands in `parsed`.
+int32_t SymbolAt(const String* text, int32_t index, bool checked, Color* parsed)
 {
     const int32_t length = text->GetLength();
     const char16_t* chars = text->GetChars();
     if (index + 2 >= length)
         return 0;
     if (chars[index + 1] == u'-')
-    {
-        if (chars[index + 2] != u']')
-            return 0;
-        if (colors != nullptr && colors->count > 1)
-            colors->RemoveAt(colors->count - 1);
-        return 3;
-    }
+        return chars[index + 2] == u']' ? 3 : 0;
     if (index + 7 >= length || chars[index + 7] != u']')
         return 0;
-    if (colors == nullptr)
+    if (!checked)
         return 8;
-    Color color = ParseColor(text, index + 1);
-    const Ref<String> encoded = EncodeColor(color);
+    const Color color = UITools::ParseColor(text, index + 1);
+    const Ref<String> encoded = UITools::EncodeColor(color);
     for (int32_t digit = 0; digit < 6; ++digit)
         if (encoded->GetChars()[digit] != UpperHexDigit(chars[index + 1 + digit]))
             return 0;
+    *parsed = color;
+    return 8;
+}
+
+} // namespace
+
+int32_t UITools::ParseSymbol(const String* text, int32_t index, GrowableList<Color>* colors)
+{
+    Color color;
+    const int32_t symbol = SymbolAt(text, index, colors != nullptr, &color);
+    if (colors == nullptr || symbol == 0)
+        return symbol;
+    if (symbol == 3)
+    {
+        if (colors->count > 1)
+            colors->RemoveAt(colors->count - 1);
+        return symbol;
+    }
     if (colors->count > 0)
         color.a = colors->get_Item(colors->count - 1).a;
     colors->Add(color);
-    return 8;
+    return symbol;
+}
+
+int32_t UITools::MarkupLength(const String* text, int32_t index)
+{
+    Color unused;
+    return SymbolAt(text, index, true, &unused);
 }
 
 Ref<String> UITools::StripSymbols(const String* text)
@@ -126,19 +199,21 @@ Ref<String> UITools::StripSymbols(const String* text)
         return nullptr;
     Ref<String> unescaped = brisol::Replace(text, brisol::NewString(Literals::kLineBreakEscape, 2).Get(),
                                             brisol::NewString(Literals::kLineBreakText, 1).Get());
-    std::u16string result(unescaped->GetChars(), static_cast<size_t>(unescaped->GetLength()));
-    for (size_t position = 0; position < result.size();)
+    // A sequence is recognised by the characters from its bracket on, so
+    // what was removed before it never matters: one pass over the text.
+    const char16_t* chars = unescaped->GetChars();
+    const int32_t length = unescaped->GetLength();
+    std::u16string result;
+    result.reserve(static_cast<size_t>(length));
+    for (int32_t position = 0; position < length;)
     {
-        if (result[position] == u'[')
+        const int32_t symbol = chars[position] == u'[' ? ParseSymbol(unescaped.Get(), position, nullptr) : 0;
+        if (symbol > 0)
         {
-            const Ref<String> current = brisol::NewString(result.data(), result.size());
-            const int32_t symbol = ParseSymbol(current.Get(), static_cast<int32_t>(position), nullptr);
-            if (symbol > 0)
-            {
-                result.erase(position, static_cast<size_t>(symbol));
-                continue;
-            }
+            position += symbol;
+            continue;
         }
+        result.push_back(chars[position]);
         ++position;
     }
     return brisol::NewString(result.data(), result.size());

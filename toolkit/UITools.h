@@ -7,6 +7,7 @@
 
 #include "platform/brisol/String.h"
 #include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioListener.h"
 #include "scriptapi/AudioSource.h"
 #include "scriptapi/Camera.h"
 #include "scriptapi/Collider.h"
@@ -31,6 +32,13 @@ struct UITools
 {
     static float get_soundVolume();
     static void set_soundVolume(float value);
+    static brisol::Ref<OrvexEngine::AudioSource> PlaySound(brisol::Ref<OrvexEngine::AudioClip> clip);
+    static brisol::Ref<OrvexEngine::AudioSource> PlaySound(brisol::Ref<OrvexEngine::AudioClip> clip, float volume);
+    // Once, on the source beside the scene's listener (made on a camera when
+    // the scene has none), at the volume scaled by the UI sound volume;
+    // none without a clip, when too quiet to hear or without a listener.
+    static brisol::Ref<OrvexEngine::AudioSource> PlaySound(brisol::Ref<OrvexEngine::AudioClip> clip, float volume,
+                                                           float pitch);
 
     static int32_t HexToDecimal(char16_t character);
     // Red, green and blue from the digit pairs at `offset`; alpha 1.
@@ -42,6 +50,10 @@ struct UITools
     // pushed with the stack's alpha, and [-] pops all but the first colour.
     static int32_t ParseSymbol(const brisol::String* text, int32_t index,
                                GrowableList<OrvexEngine::Color>* colors);
+    // What printing takes as markup at `index`: the length ParseSymbol
+    // answers with a stack, leaving every stack alone. Measuring and
+    // wrapping skip the same sequences printing does.
+    static int32_t MarkupLength(const brisol::String* text, int32_t index);
     // The text with escaped line breaks made real and every markup sequence
     // removed; null stays null.
     static brisol::Ref<brisol::String> StripSymbols(const brisol::String* text);
@@ -94,6 +106,20 @@ struct UITools
     // as the next widget below the object.
     static brisol::Ref<UISprite> AddSprite(brisol::Ref<OrvexEngine::GameObject> gameObject,
                                            brisol::Ref<UIAtlas> atlas, brisol::Ref<brisol::String> name);
+
+    // The nearest component of a type on the object or its ancestors.
+    template <typename T>
+    static brisol::Ref<T> FindInParents(brisol::Ref<OrvexEngine::GameObject> gameObject)
+    {
+        if (!gameObject)
+            return nullptr;
+        for (brisol::Ref<OrvexEngine::Transform> at = gameObject->get_transform(); at; at = at->get_parent())
+        {
+            if (brisol::Ref<T> found = at->GetComponent<T>())
+                return found;
+        }
+        return nullptr;
+    }
 
     // The type's name without the toolkit's or the engine's prefix.
     static brisol::Ref<brisol::String> GetTypeName(brisol::Ref<brisol::Type> type);

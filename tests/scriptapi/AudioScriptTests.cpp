@@ -2,9 +2,11 @@
 // and the dispatch methods the audio module calls by name.
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "platform/brisol/Array.h"
+#include "platform/brisol/Class.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/AudioClip.h"
+#include "scriptapi/AudioListener.h"
 #include "scriptapi/AudioSettings.h"
 #include "scriptapi/AudioSource.h"
 #include "scriptapi/ScriptAPIClasses.h"
@@ -125,5 +127,13 @@ TEST_F(AudioScriptTest, ConfigurationHandlersAreCalledInTheOrderTheyWereAdded)
     AudioSettings::remove_OnAudioConfigurationChanged(Handler<&AudioListenerScript::Second>());
     AudioSettings::InvokeOnAudioConfigurationChanged(false);
     EXPECT_THAT(Heard(), testing::ElementsAre("second changed", "first changed", "first same"));
+}
+TEST_F(AudioScriptTest, TheListenerIsABehaviourScriptsFindByItsEngineName)
+{
+    // Scripts and the engine's component lookup name the class, so the
+    // registered name is what binds it to the native listener.
+    const brisol::Class* listener = brisol::FindClassInAnyImage("OrvexEngine", "AudioListener");
+    ASSERT_EQ(listener, brisol::ClassOf<OrvexEngine::AudioListener>());
+    EXPECT_TRUE(listener->IsSubclassOf(brisol::ClassOf<OrvexEngine::Behaviour>()));
 }
 } // namespace

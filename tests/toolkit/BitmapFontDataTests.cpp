@@ -124,6 +124,29 @@ TEST(BitmapFontData, TrimmingCutsEachEdgeFromTheRectangleAsItWas)
     }
 }
 
+TEST(BitmapFontData, TrimmingARectangleEndingPastTheIntegerLimitCutsIt)
+{
+    constexpr int32_t kMax = 2147483647;
+    Ref<BitmapFontData> data = brisol::New<BitmapFontData>();
+    Ref<BitmapGlyph> glyph = data->GetGlyph(65, true);
+    glyph->x = kMax - 50;
+    glyph->y = kMax - 30;
+    glyph->width = 100;
+    glyph->height = 100;
+    data->Trim(0, 0, kMax, kMax);
+    EXPECT_EQ(glyph->width, 50);
+    EXPECT_EQ(glyph->height, 30);
+
+    // A cut from far below the minimum keeps the rectangle's far edge.
+    glyph->x = -kMax;
+    glyph->width = kMax;
+    glyph->offsetX = 0;
+    data->Trim(kMax - 100, 0, kMax, kMax);
+    EXPECT_EQ(glyph->x, kMax - 100);
+    EXPECT_LT(glyph->width, 0) << "nothing is left between the edges";
+    EXPECT_EQ(glyph->offsetX, kMax) << "held at the limit";
+}
+
 TEST(BitmapFontData, ClearEmptiesTheGlyphsAndTheirIndex)
 {
     Ref<BitmapFontData> data = brisol::New<BitmapFontData>();

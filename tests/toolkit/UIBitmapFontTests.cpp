@@ -192,6 +192,34 @@ TEST_F(BitmapFonts, SymbolsAreDrawnAsTheirImagesOnlyWithEncoding)
     EXPECT_FLOAT_EQ(printed.vertices->get_Item(0).x, 1.2f);
 }
 
+// Crafted font data: a glyph whose advance, offset and size sit near the
+// largest int32. Sums over such glyphs must not wrap round to negative
+// widths and positions.
+TEST_F(BitmapFonts, GlyphsNearTheIntegerLimitKeepWidthsAndPositionsPositive)
+{
+    constexpr int32_t kHuge = 2147483647 - 5;
+    Ref<Toolkit::BitmapGlyph> wide = font->fontData->GetGlyph('W', true);
+    wide->advance = kHuge;
+    wide->offsetX = kHuge;
+    wide->width = kHuge;
+    font->spacingX = 10;
+
+    const Vector2 size = font->MeasureText(S("WWa"), false, SymbolStyle::None);
+    EXPECT_FLOAT_EQ(size.x, (2.0f * (static_cast<float>(kHuge) + 10.0f) + 20.0f) / 10.0f);
+
+    // A glyph whose advance and kerning add up past the limit fits no line,
+    // so it is put on one of its own.
+    Ref<Toolkit::BitmapGlyph> kerned = font->fontData->GetGlyph('K', true);
+    kerned->advance = kHuge;
+    kerned->SetKerning('a', kHuge);
+    EXPECT_EQ(Wrap("aKa", 3.0f, 0, false), "a\nK\na");
+
+    const Printed printed = Print("aW", false);
+    ASSERT_EQ(printed.Quads(), 2);
+    EXPECT_GT(printed.Lefts()[1], 0.0f);
+    EXPECT_GT(printed.vertices->get_Item(4).x, printed.Lefts()[1]) << "its right edge is right of its left";
+}
+
 TEST_F(BitmapFonts, EveryPropertyAnswersForTheLastFontOfTheReplacementChain)
 {
     Ref<UIBitmapFont> large = MakeFont("large", 20);

@@ -1,11 +1,15 @@
 #include "tests/support/LogCapture.h"
 #include "tests/toolkit/EventFrameFixture.h"
+#include "tests/toolkit/SoundRecorder.h"
+
+#include "Runtime/Audio/AudioClassList.h"
 
 #include "platform/brisol/Closure.h"
 #include "scriptapi/Texture2D.h"
 #include "toolkit/BitmapFontData.h"
 #include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIAtlas.h"
+#include "toolkit/UIButtonSound.h"
 #include "toolkit/UIButtons.h"
 #include "toolkit/UIEventListener.h"
 #include "toolkit/UIPopupList.h"
@@ -171,6 +175,38 @@ TEST_F(PopupOnTheScreen, ItemsAreChosenByPressAndArrowKeysWhileKeyNavigationWait
     popup->OnKey(kKeyEscape);
     EXPECT_FALSE(popup->get_isOpen());
     EXPECT_TRUE(keys->get_enabled());
+}
+
+class PopupWithSounds : public PopupOnTheScreen
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAudioClasses();
+        PopupOnTheScreen::SetUp();
+        ToolkitSounds::RecordSounds();
+    }
+};
+
+TEST_F(PopupWithSounds, ChoosingAnItemPlaysThePopupsClickSoundsAtTheUsualPitch)
+{
+    Ref<UIPopupList> popup = Popup(0.0f, {"One", "Two"});
+    Ref<OrvexEngine::AudioClip> clip = brisol::New<OrvexEngine::AudioClip>();
+    for (Toolkit::ButtonTrigger trigger : {Toolkit::ButtonTrigger::Click, Toolkit::ButtonTrigger::Press})
+    {
+        Ref<Toolkit::UIButtonSound> sound = popup->get_gameObject()->AddComponent<Toolkit::UIButtonSound>();
+        sound->audioClip = clip;
+        sound->trigger = trigger;
+        sound->volume = 0.4f;
+        sound->pitch = 2.0f;
+    }
+    popup->OnClick();
+    Step(0.2);
+    Step(0.2);
+    Toolkit::UIEventListener::Get(popup->labelList->get_Item(1)->get_gameObject())->OnPress(true);
+    EXPECT_EQ(Selection(popup), "Two");
+    EXPECT_THAT(ToolkitSounds::Played(),
+                ::testing::ElementsAre("clip on ui camera: volume 0.400 pitch 1.000 priority 255"));
 }
 
 } // namespace

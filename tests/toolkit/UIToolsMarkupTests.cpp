@@ -32,6 +32,20 @@ TEST(UIToolsMarkup, StripSymbolsRemovesEverySequenceAndUnescapesLineBreaks)
     EXPECT_TRUE(UITools::StripSymbols(nullptr).IsNull());
 }
 
+// A long text of brackets and sequences is stripped in one pass: copying the
+// text at every bracket would take minutes here.
+TEST(UIToolsMarkup, StripSymbolsOfALongMarkedTextKeepsEveryPlainBracket)
+{
+    std::string text;
+    std::string expected;
+    for (int index = 0; index < 100000; ++index)
+    {
+        text += "[[ff0000]x[-]";
+        expected += "[x";
+    }
+    EXPECT_EQ(UITools::StripSymbols(S(text.c_str()).Get())->ToUTF8(), expected);
+}
+
 TEST(UIToolsMarkup, WithAStackColoursAreCheckedAndPushedWithTheStacksAlpha)
 {
     brisol::Ref<GrowableList<Color>> colors = brisol::New<GrowableList<Color>>();
