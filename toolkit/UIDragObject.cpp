@@ -5,7 +5,6 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
-#include "toolkit/UIMath.h"
 
 namespace Toolkit
 {

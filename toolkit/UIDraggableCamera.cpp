@@ -10,7 +10,6 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UIMath.h"
 #include "toolkit/UITools.h"
-#include "toolkit/UIMath.h"
 
 namespace Toolkit
 {
