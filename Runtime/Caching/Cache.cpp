@@ -241,7 +241,8 @@ bool Cache::IsFolderLocked(const std::string& folder)
     {
         // A descriptor of our own: flock is per open file, so a lock this
         // process holds through another descriptor still counts.
-        const int descriptor = ::open(item.path().c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: a pipe opened to read would wait for a writer.
+        const int descriptor = ::open(item.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (descriptor < 0)
             continue;
         const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;

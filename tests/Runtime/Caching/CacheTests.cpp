@@ -9,9 +9,12 @@
 
 #include <sys/file.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -183,6 +186,36 @@ TEST_F(CacheTest, StartUpDeletesAbandonedTemporaryFoldersButNotOnesStillLocked)
     ASSERT_FALSE(made.empty());
     EXPECT_EQ(fs::path(made).parent_path(), temp);
     EXPECT_EQ(fs::path(made).filename().string().size(), 32u);
+}
+
+// A file that is no regular file (a pipe nobody writes to) in an entry or a
+// temporary folder: opening it to read would wait for a writer for ever.
+TEST_F(CacheTest, PipesInTheCacheFoldersNeitherStallTheIndexNorTheStartUp)
+{
+    const std::string entry = MakeEntry("piped", 100);
+    fs::remove(fs::path(entry) / "__info");
+    const fs::path temp = fs::path(m_Root.Path()) / "Temp" / "piped";
+    fs::create_directories(temp);
+    const std::vector<fs::path> pipes = {fs::path(entry) / "__info", temp / "__lock"};
+    for (const fs::path& pipe : pipes)
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    Cache cache(m_Root.Path(), "Shared");
+    std::future<void> opened = std::async(std::launch::async, [&cache] {
+        cache.Open();
+        cache.WaitForIndex();
+    });
+    const bool finished = opened.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(finished);
+    // Release whatever still waits, so the test ends either way.
+    while (opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        for (const fs::path& pipe : pipes)
+            if (const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                ::close(writer);
+    // The entry without a readable "__info" is indexed as the oldest.
+    EXPECT_TRUE(fs::exists(entry));
+    EXPECT_EQ(cache.GetUsedBytes(), 10u);
+    EXPECT_FALSE(fs::exists(temp));
 }
 
 } // namespace
