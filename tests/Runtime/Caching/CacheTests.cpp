@@ -161,9 +161,9 @@ TEST_F(CacheTest, EvictionSparesEntriesInUseAndEntriesBeingWritten)
     EXPECT_TRUE(fs::exists(written));
     EXPECT_FALSE(fs::exists(idle));
     EXPECT_TRUE(fs::exists(newest));
-    // Nothing else may go but the newest; more than that cannot be found.
+    // Only the newest may still go; more than it holds cannot be found, so it stays.
     EXPECT_FALSE(cache.EnsureSpace(1000));
-    EXPECT_FALSE(fs::exists(newest));
+    EXPECT_TRUE(fs::exists(newest));
     ::close(lock);
     cache.Release(used);
 }
@@ -186,6 +186,26 @@ TEST_F(CacheTest, StartUpDeletesAbandonedTemporaryFoldersButNotOnesStillLocked)
     ASSERT_FALSE(made.empty());
     EXPECT_EQ(fs::path(made).parent_path(), temp);
     EXPECT_EQ(fs::path(made).filename().string().size(), 32u);
+}
+
+// A downloaded bundle's header claims the size it needs: a claim that even an
+// empty cache could not hold evicts nothing.
+TEST_F(CacheTest, ASpaceRequestNoEvictionCanMeetDeletesNoEntry)
+{
+    const std::string older = MakeEntry("older", 200);
+    const std::string newer = MakeEntry("newer", 100);
+    Cache cache(m_Root.Path(), "Shared");
+    cache.Open();
+    cache.WaitForIndex();
+    cache.SetMaximumBytes(cache.GetUsedBytes());
+    EXPECT_FALSE(cache.FreeSpace(uint64_t(1) << 62));
+    EXPECT_FALSE(cache.EnsureSpace(cache.GetUsedBytes() + 1));
+    EXPECT_TRUE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(newer));
+    // One that eviction can meet still evicts, oldest first.
+    EXPECT_TRUE(cache.EnsureSpace(5));
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(newer));
 }
 
 // A file that is no regular file (a pipe nobody writes to) in an entry or a
