@@ -51,7 +51,10 @@ void FormTranscoder::Bind(brisol::ClassBuilder<FormTranscoder>& c)
 {
     c.Method<&FormTranscoder::UrlEncode>("UrlEncode");
     c.Method<&FormTranscoder::QEncode>("QEncode");
-    c.Method<&FormTranscoder::UrlDecodeText>("UrlDecodeText");
+    c.Method<static_cast<Ref<brisol::String> (*)(Ref<brisol::String>)>(&FormTranscoder::UrlDecodeText)>(
+        "UrlDecodeText");
+    c.Method<static_cast<Ref<brisol::String> (*)(Ref<brisol::String>, Ref<brisol::Encoding>)>(
+        &FormTranscoder::UrlDecodeText)>("UrlDecodeText");
     c.Method<&FormTranscoder::IsPrintableAscii>("IsPrintableAscii");
 }
 
@@ -153,8 +156,13 @@ Ref<brisol::String> FormTranscoder::QEncode(Ref<brisol::String> text)
 
 Ref<brisol::String> FormTranscoder::UrlDecodeText(Ref<brisol::String> text)
 {
+    return UrlDecodeText(std::move(text), brisol::Encoding::get_UTF8());
+}
+
+Ref<brisol::String> FormTranscoder::UrlDecodeText(Ref<brisol::String> text, Ref<brisol::Encoding> encoding)
+{
     // The text's characters are taken as 7-bit bytes; others read as "?".
-    if (!text)
+    if (!text || !encoding)
         brisol::RaiseNullReference();
     Bytes sevenBit;
     for (int32_t i = 0; i < text->GetLength(); ++i)
@@ -162,8 +170,7 @@ Ref<brisol::String> FormTranscoder::UrlDecodeText(Ref<brisol::String> text)
         const char16_t unit = text->GetChars()[i];
         sevenBit.push_back(unit < 128 ? static_cast<uint8_t>(unit) : uint8_t('?'));
     }
-    const Bytes decoded = UnescapeBytes(sevenBit, kUrlEscape, kUrlSpace);
-    return brisol::NewStringFromUTF8(reinterpret_cast<const char*>(decoded.data()), decoded.size());
+    return encoding->GetString(ToArray(UnescapeBytes(sevenBit, kUrlEscape, kUrlSpace)));
 }
 
 bool FormTranscoder::IsPrintableAscii(Ref<brisol::String> text)

@@ -6,6 +6,7 @@
 // a bad hex digit reads as "?", a cut-off escape is copied.
 
 #include "platform/brisol/Array.h"
+#include "platform/brisol/Encoding.h"
 #include "platform/brisol/Registration.h"
 #include "platform/brisol/String.h"
 
@@ -28,8 +29,9 @@ public:
     static Ref<brisol::Array> UrlEncode(Ref<brisol::Array> bytes);
     // The string's UTF-8 bytes, Q-encoded, as 7-bit text.
     static Ref<brisol::String> QEncode(Ref<brisol::String> text);
-    // The string's 7-bit bytes unescaped, read as UTF-8.
+    // The string's 7-bit bytes unescaped, read as UTF-8 or in the encoding.
     static Ref<brisol::String> UrlDecodeText(Ref<brisol::String> text);
+    static Ref<brisol::String> UrlDecodeText(Ref<brisol::String> text, Ref<brisol::Encoding> encoding);
     static bool IsPrintableAscii(Ref<brisol::String> text);
 
     // The byte-level forms the scripts' calls and the form builder share.

@@ -58,7 +58,10 @@ void WWW::Bind(brisol::ClassBuilder<WWW>& c)
     c.Method<&WWW::get_responseHeadersString>("get_responseHeadersString");
     c.Method<&WWW::get_responseHeaders>("get_responseHeaders");
     c.Method<&WWW::set_threadPriority>("set_threadPriority");
-    c.Method<&WWW::UnescapeURL>("UnescapeURL");
+    c.Method<static_cast<Ref<brisol::String> (*)(Ref<brisol::String>)>(&WWW::UnescapeURL)>("UnescapeURL");
+    c.Method<static_cast<Ref<brisol::String> (*)(Ref<brisol::String>, Ref<brisol::Encoding>)>(&WWW::UnescapeURL)>(
+        "UnescapeURL");
+    c.Method<&WWW::GetTextEncoder>("GetTextEncoder");
     c.Method<&WWW::FlattenedHeadersFrom>("FlattenedHeadersFrom");
     c.Method<&WWW::get_assetBundle>("get_assetBundle");
     c.Method<&WWW::get_texture>("get_texture");
@@ -104,12 +107,17 @@ Ref<brisol::Array> WWW::FlattenedHeadersFrom(Ref<HeaderTable> headers)
 
 Ref<brisol::String> WWW::UnescapeURL(Ref<brisol::String> text)
 {
+    return UnescapeURL(std::move(text), brisol::Encoding::get_UTF8());
+}
+
+Ref<brisol::String> WWW::UnescapeURL(Ref<brisol::String> text, Ref<brisol::Encoding> encoding)
+{
     if (!text)
         return text;
     const std::string utf8 = brisol::StringToUTF8(text.Get());
     if (utf8.find_first_of("%+") == std::string::npos)
         return text;
-    return FormTranscoder::UrlDecodeText(std::move(text));
+    return FormTranscoder::UrlDecodeText(std::move(text), std::move(encoding));
 }
 
 void WWW::ctor(Ref<brisol::String> url, Hash128 hash, uint32_t crc)
@@ -186,18 +194,31 @@ Ref<brisol::Array> WWW::get_bytes()
 Ref<brisol::String> WWW::get_text()
 {
     RaiseUntilDone(*this);
-    Ref<brisol::Array> array = get_bytes();
-    const auto* data = array ? reinterpret_cast<const uint8_t*>(array->GetData()) : nullptr;
-    const std::vector<uint8_t> bytes(data, data + (array ? array->GetLength() : 0));
-    const std::string charset = CharsetOf(ContentTypeOf(brisol::StringToUTF8(get_responseHeadersString().Get())));
-    if (!charset.empty())
+    Ref<brisol::Array> bytes = get_bytes();
+    if (!bytes)
+        bytes = brisol::NewArray(brisol::ClassOf<uint8_t>(), 0);
+    return GetTextEncoder()->GetString(bytes);
+}
+
+Ref<brisol::Encoding> WWW::GetTextEncoder()
+{
+    Ref<brisol::String> contentType;
+    if (!get_responseHeaders()->TryGetValue(brisol::NewStringFromUTF8("Content-Type"), contentType))
+        return brisol::Encoding::get_UTF8();
+    const std::string charset = CharsetOf(brisol::StringToUTF8(contentType.Get()));
+    if (charset.empty())
+        return brisol::Encoding::get_UTF8();
+    try
     {
-        if (const std::optional<std::string> text = DecodeToUtf8(bytes, charset))
-            return brisol::NewStringFromUTF8(text->data(), text->size());
-        ReportLogMessage(("Unknown charset \"" + charset + "\": the text is read as UTF-8").c_str(), 0, "", 0,
-                         kLogModeLog);
+        return brisol::Encoding::GetEncoding(brisol::NewStringFromUTF8(charset.c_str()));
     }
-    return brisol::NewStringFromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    catch (const brisol::ScriptException&)
+    {
+        // Any name the converters do not know reads as UTF-8.
+    }
+    ReportLogMessage(("Unknown charset \"" + charset + "\": the text is read as UTF-8").c_str(), 0, "", 0,
+                     kLogModeLog);
+    return brisol::Encoding::get_UTF8();
 }
 
 Ref<Texture2D> WWW::get_texture()
@@ -238,6 +259,7 @@ Ref<WWW::HeaderTable> WWW::get_responseHeaders()
     if (!block)
         brisol::Raise<brisol::ArgumentNullException>("Value cannot be null.\nParameter name: value");
     Ref<HeaderTable> table = brisol::New<HeaderTable>();
+    table->ctor(brisol::StringComparer::get_OrdinalIgnoreCase());
     for (const ResponseHeaderField& field : ResponseHeaderFields(brisol::StringToUTF8(block.Get())))
     {
         Ref<brisol::String> name = brisol::NewStringFromUTF8(field.name.data(), field.name.size());

@@ -8,6 +8,7 @@
 
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "platform/brisol/Dictionary.h"
+#include "platform/brisol/Encoding.h"
 #include "platform/brisol/Registration.h"
 #include "scriptapi/Hash128.h"
 #include "scriptapi/Object.h"
@@ -52,21 +53,25 @@ public:
     float get_progress();
     Ref<brisol::String> get_error();
     Ref<brisol::Array> get_bytes();
-    // The bytes in the reply's charset (UTF-8 when it names none or one no
-    // converter knows); raises until done.
+    // The bytes read with GetTextEncoder's encoding; raises until done.
     Ref<brisol::String> get_text();
+    // The encoding the reply's Content-Type charset names; UTF-8 when it
+    // names none or one no converter knows (then logged). Raises until done.
+    Ref<brisol::Encoding> GetTextEncoder();
     Ref<Texture2D> get_texture();
     // The body decoded into an existing texture.
     void LoadImageIntoTexture(Ref<Texture2D> texture);
     Ref<brisol::String> get_responseHeadersString();
-    // The reply's headers by upper-cased name, a later one replacing an
-    // earlier one; the status line under "STATUS". Raises until done.
+    // The reply's headers by upper-cased name, looked up in any case, a later
+    // one replacing an earlier one; the status line under "STATUS". Raises
+    // until done.
     Ref<HeaderTable> get_responseHeaders();
     void set_threadPriority(ThreadPriority priority);
 
     // The text itself when it holds neither "%" nor "+"; else its URL
-    // decoding read as UTF-8.
+    // decoding read as UTF-8, or in the encoding.
     static Ref<brisol::String> UnescapeURL(Ref<brisol::String> text);
+    static Ref<brisol::String> UnescapeURL(Ref<brisol::String> text, Ref<brisol::Encoding> encoding);
     // Name, value, name, value ... in the table's order; null for null.
     static Ref<brisol::Array> FlattenedHeadersFrom(Ref<HeaderTable> headers);
     // Waits for the download; null when the body is no bundle.

@@ -1,8 +1,6 @@
 #include "scriptapi/WWWTextEncoding.h"
 
 #include <cctype>
-#include <cerrno>
-#include <iconv.h>
 #include <sstream>
 #include <strings.h>
 
@@ -51,15 +49,6 @@ std::vector<ResponseHeaderField> ResponseHeaderFields(const std::string& headerB
     return fields;
 }
 
-std::string ContentTypeOf(const std::string& headerBlock)
-{
-    std::string value;
-    for (const ResponseHeaderField& field : ResponseHeaderFields(headerBlock))
-        if (strcasecmp(field.name.c_str(), "Content-Type") == 0)
-            value = field.value;
-    return value;
-}
-
 std::string CharsetOf(const std::string& contentType)
 {
     const size_t name = FindNoCase(contentType, "charset");
@@ -70,30 +59,6 @@ std::string CharsetOf(const std::string& contentType)
         return "";
     std::string charset = Trim(Trim(Trim(contentType.substr(equals + 1), kBlanks), "'\""), kBlanks);
     return charset.substr(0, charset.find(';'));
-}
-
-std::optional<std::string> DecodeToUtf8(const std::vector<uint8_t>& bytes, const std::string& charset)
-{
-    iconv_t converter = iconv_open("UTF-8", charset.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string text;
-    char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
-    size_t inLeft = bytes.size();
-    char buffer[4096];
-    bool failed = false;
-    while (inLeft != 0 && !failed)
-    {
-        char* out = buffer;
-        size_t outLeft = sizeof(buffer);
-        const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-        text.append(buffer, static_cast<size_t>(out - buffer));
-        failed = result == static_cast<size_t>(-1) && errno != E2BIG;
-    }
-    iconv_close(converter);
-    if (failed)
-        return std::nullopt;
-    return text;
 }
 
 } // namespace OrvexEngine

@@ -1,11 +1,8 @@
 #pragma once
 
-// How a download's text is read: the charset named by the reply's
-// Content-Type, decoded through the C library's converters (any name they
-// know), UTF-8 when the reply names none.
+// How a download's reply is read: the fields of its header block and the
+// charset its Content-Type names.
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +21,8 @@ constexpr const char* kResponseStatusName = "STATUS";
 // (a line without one is skipped, a line's CR dropped); a first line
 // starting with "Status: " is the status line, whole.
 std::vector<ResponseHeaderField> ResponseHeaderFields(const std::string& headerBlock);
-// The last Content-Type value of a header block; empty when there is none.
-std::string ContentTypeOf(const std::string& headerBlock);
 // The charset parameter's name, quotes and blanks trimmed and cut at a ";";
 // empty when there is none.
 std::string CharsetOf(const std::string& contentType);
-// The bytes decoded to UTF-8; null when no converter has the charset's name
-// or the bytes do not decode.
-std::optional<std::string> DecodeToUtf8(const std::vector<uint8_t>& bytes, const std::string& charset);
 
 } // namespace OrvexEngine

@@ -153,6 +153,7 @@ bool AssetBundleLoadFromStreamAsyncOperation::CommitToCache()
 
 float AssetBundleLoadFromStreamAsyncOperation::GetProgress() const
 {
+    std::lock_guard<std::mutex> guard(m_ConverterLock);
     return m_Converter != nullptr ? m_Converter->GetProgress() : PreloadManagerOperation::GetProgress();
 }
 
@@ -169,9 +170,11 @@ bool AssetBundleLoadFromStreamAsyncOperation::FeedData(const void* bytes, uint64
         return false;
     if (m_Converter == nullptr)
     {
-        m_Converter = new ArchiveStorageConverter(this, m_ConvertInBackground);
+        auto* converter = new ArchiveStorageConverter(this, m_ConvertInBackground);
         if (m_ConvertInBackground)
-            m_Converter->SetWorkerPriority(static_cast<ThreadPriority>(GetPriority()));
+            converter->SetWorkerPriority(static_cast<ThreadPriority>(GetPriority()));
+        std::lock_guard<std::mutex> guard(m_ConverterLock);
+        m_Converter = converter;
     }
     if (length != 0 && m_Converter->Feed(bytes, length) < 0)
     {
@@ -186,9 +189,14 @@ bool AssetBundleLoadFromStreamAsyncOperation::FinishData()
     if (GetResultCode() != kResultNone || m_ArchiveReader != nullptr)
         return false;
     uint32_t crc = 0;
+    // Finished outside the lock: the progress stays readable meanwhile.
     const bool finished = m_Converter != nullptr && m_Converter->Finish(crc);
-    delete m_Converter;
-    m_Converter = nullptr;
+    ArchiveStorageConverter* converter = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_ConverterLock);
+        std::swap(converter, m_Converter);
+    }
+    delete converter;
     if (!finished)
     {
         SetResult(kResultDecompressFailed, nullptr);

@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/Hash128.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // A bundle archive that cannot be read in place (one compressed stream),
@@ -44,7 +45,10 @@ private:
     void UnlockDataFolder();
     bool CommitToCache();
 
+    // Made and deleted by the feeding thread; the main thread's progress
+    // reads it under m_ConverterLock, which its deletion also takes.
     ArchiveStorageConverter* m_Converter = nullptr;
+    mutable std::mutex m_ConverterLock;
     std::string m_CacheEntryName;
     // The open descriptor holding "__lock" of the folder being written.
     int m_LockFile = -1;

@@ -40,9 +40,10 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
         ReportLogMessage("Resource file has already been unloaded.", 0, "", 0, kLogModeError);
         return;
     }
-    // A pending asset load may read this bundle's tables; let it finish first.
-    if (AssetBundle::HasPendingLoads())
-        if (PreloadManager* preload = GetPreloadManagerPtr())
+    // A pending asset load may read this bundle's tables, and a pending scene
+    // load a streamed-scene bundle's files: let them finish first.
+    if (AssetBundle::HasPendingLoads() || bundle.IsStreamedSceneAssetBundle())
+        if (PreloadManager* preload = GetPreloadManagerPtr(); preload != nullptr && preload->HasPendingWork())
             preload->WaitForAllAsyncOperationsToComplete();
 
     const std::string dataFolder = bundle.GetDataFolder();

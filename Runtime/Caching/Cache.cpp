@@ -200,13 +200,26 @@ uint64_t Cache::GetFreeBytes() const
     return error ? room : std::min<uint64_t>(room, space.available);
 }
 
+bool Cache::IsEvictable(const Entry& entry) const
+{
+    std::error_code error;
+    return fs::is_directory(entry.path, error) && m_InUse.count(entry.path) == 0 && !IsFolderLocked(entry.path);
+}
+
 bool Cache::EvictOldest(uint64_t needed, uint64_t available)
 {
+    // The request may come from a downloaded header's claim: one that even
+    // evicting every entry could not meet deletes nothing.
+    uint64_t reachable = available;
+    for (auto entry = m_Entries.begin(); entry != m_Entries.end() && reachable < needed; ++entry)
+        if (IsEvictable(*entry))
+            reachable += entry->size;
+    if (reachable < needed)
+        return false;
     for (auto entry = m_Entries.begin(); entry != m_Entries.end() && available < needed;)
     {
         std::error_code error;
-        if (!fs::is_directory(entry->path, error) || m_InUse.count(entry->path) != 0 ||
-            IsFolderLocked(entry->path) || fs::remove_all(entry->path, error) == 0 || error)
+        if (!IsEvictable(*entry) || fs::remove_all(entry->path, error) == 0 || error)
         {
             ++entry;
             continue;
@@ -241,7 +254,8 @@ bool Cache::IsFolderLocked(const std::string& folder)
     {
         // A descriptor of our own: flock is per open file, so a lock this
         // process holds through another descriptor still counts.
-        const int descriptor = ::open(item.path().c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: a pipe opened to read would wait for a writer.
+        const int descriptor = ::open(item.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (descriptor < 0)
             continue;
         const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;

@@ -67,8 +67,9 @@ private:
     static int32_t IndexThreadMain(void* cache);
     void ReadIndex();
     void CleanTemporaryFolders() const;
-    // Under m_Mutex.
+    // Under m_Mutex. Evicts nothing when the need cannot be met.
     bool EvictOldest(uint64_t needed, uint64_t available);
+    bool IsEvictable(const Entry& entry) const;
     void WriteCacheInfo() const;
 
     std::string m_Root;

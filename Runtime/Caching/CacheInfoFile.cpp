@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -26,7 +27,12 @@ bool IsPlainFileName(const std::string& name)
 
 bool ReadCacheEntryInfo(const std::string& folder, int64_t& time, std::vector<std::string>* files)
 {
-    std::ifstream in(folder + "/__info", std::ios::binary);
+    // Only a regular file: opening a pipe to read would wait for a writer.
+    const std::string path = folder + "/__info";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
     std::string text(kCacheInfoMaxBytes + 1, '\0');

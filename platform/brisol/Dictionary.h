@@ -4,9 +4,11 @@
 #include "platform/brisol/CollectionInterfaces.h"
 #include "platform/brisol/Equality.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/StringComparer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace brisol
@@ -64,12 +66,12 @@ public:
         }
         if (m_Buckets.empty())
             return false;
-        const uint32_t hash = ValueHashCode(key);
+        const uint32_t hash = KeyHashCode(key);
         int32_t* link = &m_Buckets[hash % m_Buckets.size()];
         for (int32_t index = *link - 1; index >= 0; index = *link - 1)
         {
             const size_t slot = static_cast<size_t>(index);
-            if (m_Hashes[slot] == hash && ValueEquals(KeyAt(index), key))
+            if (m_Hashes[slot] == hash && KeyEquals(KeyAt(index), key))
             {
                 *link = m_Next[slot];
                 ArraySlots<K>::Clear(m_KeySlots.Get(), slot, 1);
@@ -199,11 +201,11 @@ protected:
         }
         if (m_Buckets.empty())
             return -1;
-        const uint32_t hash = ValueHashCode(key);
+        const uint32_t hash = KeyHashCode(key);
         for (int32_t index = m_Buckets[hash % m_Buckets.size()] - 1; index >= 0;
              index = m_Next[static_cast<size_t>(index)] - 1)
         {
-            if (m_Hashes[static_cast<size_t>(index)] == hash && ValueEquals(KeyAt(index), key))
+            if (m_Hashes[static_cast<size_t>(index)] == hash && KeyEquals(KeyAt(index), key))
                 return index;
         }
         return -1;
@@ -235,7 +237,7 @@ protected:
             index = m_Touched++;
         }
         const size_t slot = static_cast<size_t>(index);
-        const uint32_t hash = ValueHashCode(key);
+        const uint32_t hash = KeyHashCode(key);
         ArraySlots<K>::Set(m_KeySlots.Get(), slot, key);
         ArraySlots<V>::Set(m_ValueSlots.Get(), slot, value);
         m_Hashes[slot] = hash;
@@ -245,6 +247,30 @@ protected:
         bucket = index + 1;
         ++m_Count;
         ++m_Version;
+    }
+
+    // Text keys may be compared by a comparer instead of their Equals; it is
+    // chosen before the first entry and kept alive by its owner.
+    static constexpr bool kTextKeys = std::is_same_v<K, Ref<String>>;
+    const StringComparer* m_KeyComparer = nullptr;
+
+    uint32_t KeyHashCode(const K& key) const
+    {
+        if constexpr (kTextKeys)
+        {
+            if (m_KeyComparer != nullptr)
+                return m_KeyComparer->GetHashCode(key.Get());
+        }
+        return ValueHashCode(key);
+    }
+    bool KeyEquals(const K& a, const K& b) const
+    {
+        if constexpr (kTextKeys)
+        {
+            if (m_KeyComparer != nullptr)
+                return m_KeyComparer->Equals(a.Get(), b.Get());
+        }
+        return ValueEquals(a, b);
     }
 
     K KeyAt(int32_t index) { return ArraySlots<K>::Get(m_KeySlots.Get(), static_cast<size_t>(index)); }
@@ -311,6 +337,14 @@ class Dictionary : public HashStorage<K, V>
     BRISOL_CLASS(Dictionary, Object)
 
 public:
+    // new Dictionary<string, V>(comparer): keys compared by the comparer.
+    void ctor(Ref<StringComparer> comparer)
+        requires(HashStorage<K, V>::kTextKeys)
+    {
+        m_Comparer = std::move(comparer);
+        this->m_KeyComparer = m_Comparer.Get();
+    }
+
     // KeyNotFoundException for a missing key.
     V get_Item(K key)
     {
@@ -325,6 +359,9 @@ public:
     {
         this->Insert(key, value, "An item with the same key has already been added.");
     }
+
+private:
+    Ref<StringComparer> m_Comparer;
 };
 
 template <typename K, typename V>

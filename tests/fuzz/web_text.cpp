@@ -5,10 +5,12 @@
 #include "FuzzEntry.h"
 
 #include "Runtime/Web/FileURL.h"
+#include "platform/brisol/Encoding.h"
 #include "scriptapi/WWWTextEncoding.h"
 
 #include <cstdlib>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 int fuzz::TestOneInput(const uint8_t* data, size_t size)
@@ -27,11 +29,15 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     for (const OrvexEngine::ResponseHeaderField& field : fields)
         if (field.name.find('\n') != std::string::npos || field.value.find('\n') != std::string::npos)
             std::abort();
-    const std::string charset = OrvexEngine::CharsetOf(OrvexEngine::ContentTypeOf(block));
+    std::string contentType;
+    for (const OrvexEngine::ResponseHeaderField& field : fields)
+        if (strcasecmp(field.name.c_str(), "Content-Type") == 0)
+            contentType = field.value;
+    const std::string charset = OrvexEngine::CharsetOf(contentType);
     if (charset.find(';') != std::string::npos)
         std::abort();
     if (!charset.empty())
-        OrvexEngine::DecodeToUtf8(body, charset);
+        brisol::ConvertTextEncoding(body.data(), body.size(), charset, "utf-8");
     if (const std::optional<std::string> path = LocalPathOfFileURL(input))
         if (path->find('\0') != std::string::npos || path->empty() || (*path)[0] != '/')
             std::abort();

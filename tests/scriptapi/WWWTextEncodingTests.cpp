@@ -9,8 +9,7 @@
 namespace
 {
 using OrvexEngine::CharsetOf;
-using OrvexEngine::ContentTypeOf;
-using OrvexEngine::DecodeToUtf8;
+using OrvexEngine::ResponseHeaderFields;
 
 TEST(WWWTextEncodingTest, TheCharsetParameterIsTrimmedOfQuotesAndBlanksAndCutAtASemicolon)
 {
@@ -32,24 +31,17 @@ TEST(WWWTextEncodingTest, TheCharsetParameterIsTrimmedOfQuotesAndBlanksAndCutAtA
         EXPECT_EQ(CharsetOf(item.contentType), item.charset) << item.contentType;
 }
 
-TEST(WWWTextEncodingTest, TheLastContentTypeLineOfAnyCaseCountsAndTheStatusLineIsNoHeader)
+TEST(WWWTextEncodingTest, TheStatusLineIsKeptWholeAndALineWithoutColonAndBlankIsNoField)
 {
-    EXPECT_EQ(ContentTypeOf("Status: HTTP/1.1 200 OK\ncontent-type: text/a\nX: 1\nContent-Type: text/b\n"),
-              "text/b");
-    EXPECT_EQ(ContentTypeOf("Status: HTTP/1.1 200 OK\nContent-Length: 3\n"), "");
-    EXPECT_EQ(ContentTypeOf("Content-Type:text/no-blank\n"), "");
-}
-
-TEST(WWWTextEncodingTest, KnownCharsetsDecodeAndUnknownOnesGiveNothing)
-{
-    EXPECT_EQ(DecodeToUtf8({'c', 0xE9}, "iso-8859-1"), std::optional<std::string>("c\xC3\xA9"));
-    EXPECT_EQ(DecodeToUtf8({'a', 0, 'b', 0}, "UTF-16LE"), std::optional<std::string>("ab"));
-    EXPECT_EQ(DecodeToUtf8({'a'}, "no-such-charset"), std::nullopt);
-    EXPECT_EQ(DecodeToUtf8({0xFF, 0xFE, 0xFD}, "utf-8"), std::nullopt);
-    // A body larger than one conversion buffer.
-    const std::vector<uint8_t> big(10000, 0xE9);
-    const std::optional<std::string> text = DecodeToUtf8(big, "latin1");
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->size(), 20000u);
+    const auto fields = ResponseHeaderFields("Status: HTTP/1.1 200 OK\ncontent-type: text/a\nContent-Type:text/no-blank\n"
+                                             "Status: later\n");
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].name, OrvexEngine::kResponseStatusName);
+    EXPECT_EQ(fields[0].value, "Status: HTTP/1.1 200 OK");
+    EXPECT_EQ(fields[1].name, "content-type");
+    EXPECT_EQ(fields[1].value, "text/a");
+    // Only the first line is taken for the status line.
+    EXPECT_EQ(fields[2].name, "Status");
+    EXPECT_EQ(fields[2].value, "later");
 }
 } // namespace

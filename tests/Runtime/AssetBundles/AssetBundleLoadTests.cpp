@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -522,6 +524,39 @@ TEST_F(AssetBundleLoadTest, ADownloadedBundleDecodesFromOneBytePieces)
 
 namespace
 {
+// The converter lives only while the stream is fed; the main thread may ask
+// for the progress at any time, also while the feeding thread ends it.
+TEST_F(AssetBundleLoadTest, ProgressIsReadableWhileTheFeedingThreadFinishesTheConversion)
+{
+    const std::string bytes =
+        ReadText(RepackAsLzmaStream(BuildAssets("progress"), BundlePath("progress-lzma.bundle")));
+    for (int round = 0; round < 20; ++round)
+    {
+        auto* stream = new AssetBundleLoadFromStreamAsyncOperation("http://example.test/progress.bundle", true);
+        std::atomic<bool> fed{false};
+        std::thread feeder([&] {
+            for (size_t offset = 0; offset < bytes.size(); offset += 4096)
+                stream->FeedData(bytes.data() + offset, std::min<size_t>(4096, bytes.size() - offset));
+            stream->FinishData();
+            fed.store(true);
+        });
+        float progress = 0.0f;
+        while (!fed.load())
+        {
+            progress = stream->GetProgress();
+            EXPECT_GE(progress, 0.0f);
+            EXPECT_LE(progress, 1.0f);
+        }
+        feeder.join();
+        EXPECT_EQ(stream->GetResultCode(), 0);
+        stream->Complete();
+        auto* bundle = static_cast<::AssetBundle*>(FindLiveObject(stream->GetResultInstanceID()));
+        stream->Release();
+        ASSERT_NE(bundle, nullptr);
+        UnloadAssetBundle(*bundle, true);
+    }
+}
+
 TEST_F(AssetBundleLoadTest, ABundleDownloadWhoseFirstPieceIsOneByteDecodes)
 {
     const std::string bytes =

@@ -2,6 +2,7 @@
 // loaded, its scenes load by name like build scenes, with their shared
 // assets; once unloaded, the names are unknown again.
 #include "Runtime/AssetBundles/AssetBundleManager.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Renderer.h"
@@ -93,5 +94,31 @@ TEST_F(StreamedSceneBundleTest, ALoadedBundleOfScenesLoadsEachSceneByNameWithIts
     const std::vector<std::string> messages = log.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Scene 'Quay' (-1) couldn't be loaded"), std::string::npos) << messages[0];
+}
+
+// A scene load reads the bundle's files on the loading thread: an unload
+// asked for meanwhile lets it finish first instead of closing the files
+// under it.
+TEST_F(StreamedSceneBundleTest, UnloadingTheBundleWhileItsSceneLoadsLetsTheLoadFinishFirst)
+{
+    TestContent content;
+    WriteScenesContent(content);
+    const std::string path = Build(content, "Inlet");
+    for (int round = 0; round < 5; ++round)
+    {
+        Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(brisol::NewStringFromUTF8(path.c_str()));
+        ASSERT_TRUE(bundle);
+        LogCapture log;
+        SceneManager::LoadScene(brisol::NewStringFromUTF8("Quay"),
+                                OrvexEngine::SceneManagement::kLoadSceneModeAdditive);
+        ASSERT_TRUE(GetPreloadManager().HasPendingWork());
+        bundle->Unload(false);
+        EXPECT_FALSE(GetPreloadManager().HasPendingWork());
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        EXPECT_EQ(log.TakeMessages(), std::vector<std::string>{});
+        Transform* pier = FindGameObjectByPath("Pier");
+        ASSERT_NE(pier, nullptr);
+        DestroyObjectWithChecks(pier->GetGameObjectPtr());
+    }
 }
 } // namespace

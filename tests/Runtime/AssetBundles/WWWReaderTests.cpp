@@ -122,7 +122,7 @@ protected:
     }};
 };
 
-TEST_F(WWWReaderTest, ResponseHeadersAreTabledByUpperCasedNameOnceDone)
+TEST_F(WWWReaderTest, ResponseHeadersAreTabledByUpperCasedNameFoundInAnyCaseOnceDone)
 {
     Ref<OrvexEngine::WWW> slow = brisol::New<OrvexEngine::WWW>();
     slow->ctor(Text(m_Server.Url("/slow")));
@@ -138,11 +138,12 @@ TEST_F(WWWReaderTest, ResponseHeadersAreTabledByUpperCasedNameOnceDone)
          {{"STATUS", "Status: HTTP/1.1 200 OK"},
           {"CONTENT-TYPE", "text/plain"},
           {"X-TOKEN", "a: b"},
-          {"Content-Type", "(none)"},
+          {"Content-Type", "text/plain"},
+          {"x-Token", "a: b"},
           {"NO SEPARATOR", "(none)"}}},
         // Only the first line is the status line; a later one is a field.
         {"Status: HTTP/1.1 200 OK\nX-Token: first\nX-TOKEN: last\nStatus: again\n",
-         {{"STATUS", "again"}, {"X-TOKEN", "last"}}},
+         {{"STATUS", "again"}, {"x-token", "last"}}},
         {"Server: loopback", {{"SERVER", "loopback"}, {"STATUS", "(none)"}}},
     };
     for (const auto& entry : cases)
@@ -225,11 +226,17 @@ TEST_F(WWWReaderTest, UnescapeURLDecodesOnlyTextWithEscapesOrPluses)
     EXPECT_FALSE(OrvexEngine::WWW::UnescapeURL(nullptr));
     EXPECT_EQ(brisol::StringToUTF8(OrvexEngine::WWW::UnescapeURL(Text("caf%c3%a9+au+lait")).Get()),
               "caf\xC3\xA9 au lait");
+    Ref<brisol::Encoding> latin = brisol::Encoding::GetEncoding(Text("iso-8859-1"));
+    EXPECT_EQ(OrvexEngine::WWW::UnescapeURL(plain, latin).Get(), plain.Get());
+    EXPECT_EQ(brisol::StringToUTF8(OrvexEngine::WWW::UnescapeURL(Text("caf%e9+au+lait"), latin).Get()),
+              "caf\xC3\xA9 au lait");
 }
 
 TEST_F(WWWReaderTest, TextIsReadInTheRepliesCharsetAndAnUnknownOneFallsBackToUtf8)
 {
     EXPECT_EQ(brisol::StringToUTF8(Fetch("/latin1")->get_text().Get()), "caf\xC3\xA9");
+    EXPECT_EQ(brisol::StringToUTF8(Fetch("/latin1")->GetTextEncoder()->get_WebName().Get()), "iso-8859-1");
+    EXPECT_EQ(brisol::StringToUTF8(Fetch("/utf8")->GetTextEncoder()->get_WebName().Get()), "utf-8");
     EXPECT_EQ(brisol::StringToUTF8(Fetch("/utf8")->get_text().Get()), "caf\xC3\xA9");
     LogCapture log;
     // The Latin-1 byte is no UTF-8: it reads as the replacement character.

@@ -9,9 +9,12 @@
 
 #include <sys/file.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -158,9 +161,9 @@ TEST_F(CacheTest, EvictionSparesEntriesInUseAndEntriesBeingWritten)
     EXPECT_TRUE(fs::exists(written));
     EXPECT_FALSE(fs::exists(idle));
     EXPECT_TRUE(fs::exists(newest));
-    // Nothing else may go but the newest; more than that cannot be found.
+    // Only the newest may still go; more than it holds cannot be found, so it stays.
     EXPECT_FALSE(cache.EnsureSpace(1000));
-    EXPECT_FALSE(fs::exists(newest));
+    EXPECT_TRUE(fs::exists(newest));
     ::close(lock);
     cache.Release(used);
 }
@@ -183,6 +186,56 @@ TEST_F(CacheTest, StartUpDeletesAbandonedTemporaryFoldersButNotOnesStillLocked)
     ASSERT_FALSE(made.empty());
     EXPECT_EQ(fs::path(made).parent_path(), temp);
     EXPECT_EQ(fs::path(made).filename().string().size(), 32u);
+}
+
+// A downloaded bundle's header claims the size it needs: a claim that even an
+// empty cache could not hold evicts nothing.
+TEST_F(CacheTest, ASpaceRequestNoEvictionCanMeetDeletesNoEntry)
+{
+    const std::string older = MakeEntry("older", 200);
+    const std::string newer = MakeEntry("newer", 100);
+    Cache cache(m_Root.Path(), "Shared");
+    cache.Open();
+    cache.WaitForIndex();
+    cache.SetMaximumBytes(cache.GetUsedBytes());
+    EXPECT_FALSE(cache.FreeSpace(uint64_t(1) << 62));
+    EXPECT_FALSE(cache.EnsureSpace(cache.GetUsedBytes() + 1));
+    EXPECT_TRUE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(newer));
+    // One that eviction can meet still evicts, oldest first.
+    EXPECT_TRUE(cache.EnsureSpace(5));
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(newer));
+}
+
+// A file that is no regular file (a pipe nobody writes to) in an entry or a
+// temporary folder: opening it to read would wait for a writer for ever.
+TEST_F(CacheTest, PipesInTheCacheFoldersNeitherStallTheIndexNorTheStartUp)
+{
+    const std::string entry = MakeEntry("piped", 100);
+    fs::remove(fs::path(entry) / "__info");
+    const fs::path temp = fs::path(m_Root.Path()) / "Temp" / "piped";
+    fs::create_directories(temp);
+    const std::vector<fs::path> pipes = {fs::path(entry) / "__info", temp / "__lock"};
+    for (const fs::path& pipe : pipes)
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    Cache cache(m_Root.Path(), "Shared");
+    std::future<void> opened = std::async(std::launch::async, [&cache] {
+        cache.Open();
+        cache.WaitForIndex();
+    });
+    const bool finished = opened.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(finished);
+    // Release whatever still waits, so the test ends either way.
+    while (opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        for (const fs::path& pipe : pipes)
+            if (const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                ::close(writer);
+    // The entry without a readable "__info" is indexed as the oldest.
+    EXPECT_TRUE(fs::exists(entry));
+    EXPECT_EQ(cache.GetUsedBytes(), 10u);
+    EXPECT_FALSE(fs::exists(temp));
 }
 
 } // namespace
