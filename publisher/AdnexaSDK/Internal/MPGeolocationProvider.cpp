@@ -3,6 +3,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 
 namespace adnexa
@@ -11,7 +12,7 @@ using foundation::LocationAuthorizationStatus;
 
 std::shared_ptr<MPGeolocationProvider> MPGeolocationProvider::sharedProvider()
 {
-    static std::shared_ptr<MPGeolocationProvider> provider = make(foundation::CoreLocationManager::Make());
+    static std::shared_ptr<MPGeolocationProvider> provider = make(MPCoreInstanceProvider::sharedProvider().buildCLLocationManager());
     return provider;
 }
 
