@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/webview/WebView.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
 #include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPReachability.h"
@@ -122,6 +123,11 @@ std::shared_ptr<MPReachability> MPCoreInstanceProvider::sharedMPReachability()
 MPNetworkManager& MPCoreInstanceProvider::sharedNetworkManager()
 {
     return MPNetworkManager::sharedNetworkManager();
+}
+
+std::shared_ptr<MPLogEventRecorder> MPCoreInstanceProvider::sharedLogEventRecorder()
+{
+    return singletonForClass<MPLogEventRecorder>([] { return MPLogEventRecorder::make(); });
 }
 
 void MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(std::shared_ptr<const void> object)

@@ -25,6 +25,7 @@
 namespace adnexa
 {
 class MPGeolocationProvider;
+class MPLogEventRecorder;
 class MPNetworkManager;
 class MPReachability;
 
@@ -81,6 +82,8 @@ public:
     // directly. Null when the platform gives no handle.
     std::shared_ptr<MPReachability> sharedMPReachability();
     MPNetworkManager& sharedNetworkManager();
+    // Made on the first recorded event; its send timer runs on the main loop.
+    std::shared_ptr<MPLogEventRecorder> sharedLogEventRecorder();
 
     // The live carrier dictionary: "carrierName", "isoCountryCode",
     // "mobileCountryCode", "mobileNetworkCode", each absent without a value.
