@@ -6,6 +6,7 @@
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
+#include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPReachability.h"
 
@@ -97,6 +98,12 @@ const std::string& MPCoreInstanceProvider::userAgent()
     if (!m_UserAgent)
         m_UserAgent = std::make_shared<webview::WebView>()->EvaluateScript("navigator.userAgent");
     return *m_UserAgent;
+}
+
+std::shared_ptr<MPAdServerCommunicator>
+MPCoreInstanceProvider::buildMPAdServerCommunicatorWithDelegate(std::weak_ptr<MPAdServerCommunicatorDelegate> delegate)
+{
+    return MPAdServerCommunicator::initWithDelegate(std::move(delegate));
 }
 
 std::shared_ptr<MPGeolocationProvider> MPCoreInstanceProvider::sharedMPGeolocationProvider()

@@ -24,6 +24,8 @@
 
 namespace adnexa
 {
+class MPAdServerCommunicator;
+class MPAdServerCommunicatorDelegate;
 class MPGeolocationProvider;
 class MPLogEventRecorder;
 class MPNetworkManager;
@@ -73,6 +75,9 @@ public:
     net::Request buildConfiguredURLRequestWithURL(const std::string& url);
     // What the platform's web view sends, asked of a throw-away web view once.
     const std::string& userAgent();
+
+    std::shared_ptr<MPAdServerCommunicator>
+    buildMPAdServerCommunicatorWithDelegate(std::weak_ptr<MPAdServerCommunicatorDelegate> delegate);
 
     std::shared_ptr<MPGeolocationProvider> sharedMPGeolocationProvider();
     std::shared_ptr<foundation::CoreLocationManager> buildCLLocationManager();

@@ -8,11 +8,11 @@
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPLogProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "publisher/AdnexaSDK/Internal/MPURLAdditions.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
-#include "publisher/AdnexaSDK/Internal/MPLogProvider.h"
-#include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +83,8 @@ protected:
 
     static std::shared_ptr<MPLogEvent> Event(const std::optional<std::string>& requestId = std::nullopt)
     {
-        auto event = std::make_shared<MPLogEvent>(adnexa::kMPLogEventCategoryRequests, adnexa::kMPLogEventNameAdRequest);
+        auto event =
+            std::make_shared<MPLogEvent>(adnexa::kMPLogEventCategoryRequests, adnexa::kMPLogEventNameAdRequest);
         adnexa::MPAdConfigurationLogEventProperties properties;
         properties.requestId = requestId;
         event->setLogEventProperties(properties);
@@ -141,8 +142,7 @@ TEST_F(EventLogTest, TheThousandAndFirstQueuedEventIsDropped)
     Add(*recorder, std::vector<std::shared_ptr<MPLogEvent>>(1000, Event()));
     EXPECT_EQ(LastLine(), "Event added. There are now 1000 events in the queue.");
     Add(*recorder, {Event()});
-    EXPECT_EQ(LastLine(),
-              "Skipped adding log event to the queue because the event queue is over its size limit.");
+    EXPECT_EQ(LastLine(), "Skipped adding log event to the queue because the event queue is over its size limit.");
 }
 
 TEST_F(EventLogTest, AnEventIsSentAsItsFieldsWithTheIdentifierObfuscated)
@@ -156,8 +156,8 @@ TEST_F(EventLogTest, AnEventIsSentAsItsFieldsWithTheIdentifierObfuscated)
     properties.requestId = "r1";
     properties.adUnitId = "u1";
     event->setLogEventProperties(properties);
-    event->setRequestURI(std::string("https://127.0.0.1:8443/m/ad?udid=ifa:") + kIdentifier + "&id=u1&back=ifa:" +
-                         kIdentifier);
+    event->setRequestURI(std::string("https://127.0.0.1:8443/m/ad?udid=ifa:") + kIdentifier +
+                         "&id=u1&back=ifa:" + kIdentifier);
     event->setRequestStatusCode(200);
 
     const std::string json =

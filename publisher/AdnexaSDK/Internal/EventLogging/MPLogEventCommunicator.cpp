@@ -25,8 +25,8 @@ bool MPLogEventCommunicator::isOverLimit()
     return MPNetworkManager::sharedNetworkManager().networkTransferOperationCount() > 0;
 }
 
-net::Request MPLogEventCommunicator::buildRequestWithEvents(
-    const std::vector<std::shared_ptr<const MPLogEvent>>& events)
+net::Request
+MPLogEventCommunicator::buildRequestWithEvents(const std::vector<std::shared_ptr<const MPLogEvent>>& events)
 {
     net::Request request;
     request.url = "https://" + MPLibrarySettings::Current().analyticsHost + "/i/jot/exchange_client_event";
@@ -36,8 +36,8 @@ net::Request MPLogEventCommunicator::buildRequestWithEvents(
     return request;
 }
 
-std::string MPLogEventCommunicator::makeParamStringForEvents(
-    const std::vector<std::shared_ptr<const MPLogEvent>>& events)
+std::string
+MPLogEventCommunicator::makeParamStringForEvents(const std::vector<std::shared_ptr<const MPLogEvent>>& events)
 {
     foundation::Array array;
     for (const std::shared_ptr<const MPLogEvent>& event : events)
