@@ -2,6 +2,7 @@
 
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPKeywordProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPSessionTracker.h"
 
 namespace adnexa
 {
@@ -9,5 +10,6 @@ void MPStartAdLibrary()
 {
     MPClassRegistry& registry = MPClassRegistry::shared();
     registry.registerClass<MPFacebookKeywordProvider>("MPFacebookKeywordProvider");
+    MPSessionTracker::load();
 }
 } // namespace adnexa

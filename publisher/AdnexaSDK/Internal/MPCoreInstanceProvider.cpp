@@ -7,6 +7,7 @@
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
+#include "publisher/AdnexaSDK/Internal/MPAnalyticsTracker.h"
 #include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPReachability.h"
 
@@ -130,6 +131,11 @@ std::shared_ptr<MPReachability> MPCoreInstanceProvider::sharedMPReachability()
 MPNetworkManager& MPCoreInstanceProvider::sharedNetworkManager()
 {
     return MPNetworkManager::sharedNetworkManager();
+}
+
+std::shared_ptr<MPAnalyticsTracker> MPCoreInstanceProvider::sharedMPAnalyticsTracker()
+{
+    return singletonForClass<MPAnalyticsTracker>([] { return MPAnalyticsTracker::tracker(); });
 }
 
 std::shared_ptr<MPLogEventRecorder> MPCoreInstanceProvider::sharedLogEventRecorder()

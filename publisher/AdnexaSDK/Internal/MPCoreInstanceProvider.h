@@ -26,6 +26,7 @@ namespace adnexa
 {
 class MPAdServerCommunicator;
 class MPAdServerCommunicatorDelegate;
+class MPAnalyticsTracker;
 class MPGeolocationProvider;
 class MPLogEventRecorder;
 class MPNetworkManager;
@@ -87,6 +88,7 @@ public:
     // directly. Null when the platform gives no handle.
     std::shared_ptr<MPReachability> sharedMPReachability();
     MPNetworkManager& sharedNetworkManager();
+    std::shared_ptr<MPAnalyticsTracker> sharedMPAnalyticsTracker();
     // Made on the first recorded event; its send timer runs on the main loop.
     std::shared_ptr<MPLogEventRecorder> sharedLogEventRecorder();
 
