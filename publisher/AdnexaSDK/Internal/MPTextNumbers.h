@@ -10,7 +10,8 @@ namespace adnexa
 {
 // The leading whole number; nothing when the text does not start with one.
 std::optional<long long> MPLeadingInteger(const std::string& text);
-// The leading decimal number ("2.5e1", ".5"); 0 when there is none.
+// The leading decimal number ("2.5e1", ".5"); 0 when there is none, also
+// for "nan", "inf" and numbers beyond the double range.
 double MPLeadingDouble(const std::string& text);
 // True when, after white space, a sign and zeros, the text begins with "Y",
 // "y", "T", "t" or a digit 1 to 9.

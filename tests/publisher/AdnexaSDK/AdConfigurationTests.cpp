@@ -44,6 +44,7 @@ TEST(MPAdConfiguration, NumericHeadersFallBackToTheirDefaults)
         {"X-Refreshtime", std::nullopt, refresh, -1},
         {"X-Refreshtime", "abc", refresh, 10},
         {"X-Refreshtime", "45.5", refresh, 45.5},
+        {"X-Refreshtime", "nan", refresh, 10},
         {"X-AdTimeout", "0", timeout, 0},
         {"X-AdTimeout", "abc", timeout, -1},
         {"X-AdTimeout", "-4", timeout, -1},
