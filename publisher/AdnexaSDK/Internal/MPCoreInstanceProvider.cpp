@@ -34,8 +34,9 @@ void SetOrRemove(std::map<std::string, std::string>& info, const char* key, cons
 
 MPCoreInstanceProvider& MPCoreInstanceProvider::sharedProvider()
 {
-    static const std::shared_ptr<MPCoreInstanceProvider> provider = make();
-    return *provider;
+    // Never destroyed: the services it holds outlive the platform's at exit.
+    static const auto* provider = new std::shared_ptr<MPCoreInstanceProvider>(make());
+    return **provider;
 }
 
 std::shared_ptr<MPCoreInstanceProvider> MPCoreInstanceProvider::make()

@@ -12,8 +12,10 @@ using foundation::LocationAuthorizationStatus;
 
 std::shared_ptr<MPGeolocationProvider> MPGeolocationProvider::sharedProvider()
 {
-    static std::shared_ptr<MPGeolocationProvider> provider = make(MPCoreInstanceProvider::sharedProvider().buildCLLocationManager());
-    return provider;
+    // Never destroyed: it outlives the platform's location services at exit.
+    static const auto* provider = new std::shared_ptr<MPGeolocationProvider>(
+        make(MPCoreInstanceProvider::sharedProvider().buildCLLocationManager()));
+    return *provider;
 }
 
 std::shared_ptr<MPGeolocationProvider> MPGeolocationProvider::make(

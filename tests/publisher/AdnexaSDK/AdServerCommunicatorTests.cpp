@@ -1,4 +1,5 @@
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/Connection.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerURLBuilder.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
@@ -40,6 +41,8 @@ protected:
               adnexa::MPCoreInstanceProvider::sharedProvider().buildMPAdServerCommunicatorWithDelegate(delegate))
     {
     }
+    // Every transfer has ended before the next test (and the exit).
+    ~AdServerCommunicatorTest() override { net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10)); }
 
     // Turns the main loop until the delegate has heard `calls` times, then a
     // little longer to catch a second call.

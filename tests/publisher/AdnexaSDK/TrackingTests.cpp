@@ -1,6 +1,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/Connection.h"
 #include "platform/foundation/UserDefaults.h"
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
 #include "publisher/AdnexaSDK/Internal/MPAdConversionTracker.h"
@@ -32,6 +33,7 @@ protected:
     }
     ~TrackingTest() override
     {
+        net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10));
         adnexa::MPAPIEndpoints::setUsesHTTPS(true);
         LibraryTestBundle::ClearUserDefaults();
     }
