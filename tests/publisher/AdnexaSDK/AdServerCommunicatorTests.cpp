@@ -2,7 +2,11 @@
 #include "platform/net/Connection.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerURLBuilder.h"
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPLogProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPLogging.h"
+#include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -10,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -32,6 +37,29 @@ public:
     std::vector<adnexa::ErrorValue> errors;
 };
 
+// Counts the events that reached the event recorder (and were sampled out).
+class RecordedEvents : public adnexa::MPLogger
+{
+public:
+    int logLevel() override { return adnexa::MPLogLevelDebug; }
+    void logMessage(const std::string& message) override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Count += message.rfind("ADNEXA: RECORDER: Skipped adding log event to the queue because it failed the "
+                                 "sample test.",
+                                 0) == 0;
+    }
+    int Count()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Count;
+    }
+
+private:
+    std::mutex m_Mutex;
+    int m_Count = 0;
+};
+
 class AdServerCommunicatorTest : public ::testing::Test
 {
 protected:
@@ -40,9 +68,16 @@ protected:
           communicator(
               adnexa::MPCoreInstanceProvider::sharedProvider().buildMPAdServerCommunicatorWithDelegate(delegate))
     {
+        // Every latency event is sampled out: the shared recorder keeps
+        // nothing that it would upload during a later test.
+        adnexa::MPSetRandomSource([] { return 99u; });
     }
     // Every transfer has ended before the next test (and the exit).
-    ~AdServerCommunicatorTest() override { net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10)); }
+    ~AdServerCommunicatorTest() override
+    {
+        net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10));
+        adnexa::MPSetRandomSource(nullptr);
+    }
 
     // Turns the main loop until the delegate has heard `calls` times, then a
     // little longer to catch a second call.
@@ -139,11 +174,34 @@ TEST_F(AdServerCommunicatorTest, ANewLoadOrACancelEndsTheLoadUnderWaySilently)
     communicator->loadURL(server.Url("/first"));
     communicator->cancel();
     EXPECT_FALSE(communicator->loading());
-    // The answer to the cancelled request has time to arrive.
-    RunUntil([&] { return server.Requests().size() >= 3; });
-    std::this_thread::sleep_for(100ms);
+    // An answer to the cancelled request, had it been sent, has time to arrive.
+    const auto settle = std::chrono::steady_clock::now() + 300ms;
+    RunUntil([&] { return std::chrono::steady_clock::now() >= settle; });
     for (int turn = 0; turn < 10; ++turn)
         foundation::RunLoop::Main().RunTurn();
     EXPECT_EQ(delegate->Calls(), 1u);
+}
+TEST_F(AdServerCommunicatorTest, TheLatencyOfEveryAnswerIsRecordedExceptWhileTheAdUnitWarmsUp)
+{
+    LoopbackHttpServer server;
+    server.Answer("/ready", LoopbackReply{200, "OK", {{"X-Adtype", "html"}}, ""});
+    server.Answer("/warming", LoopbackReply{200, "OK", {{"X-Adtype", "clear"}, {"X-Warmup", "1"}}, ""});
+    const auto added = std::make_shared<RecordedEvents>();
+    adnexa::MPLogSetLevel(adnexa::MPLogLevelDebug);
+    adnexa::MPLogProvider::sharedLogProvider().addLogger(added);
+    const auto recorder = adnexa::MPCoreInstanceProvider::sharedProvider().sharedLogEventRecorder();
+
+    communicator->loadURL(server.Url("/warming"));
+    RunUntilCalls(1);
+    recorder->dispatchQueue().WaitUntilAllOperationsAreFinished();
+    EXPECT_EQ(added->Count(), 0);
+    communicator->loadURL(server.Url("/ready"));
+    RunUntilCalls(2);
+    recorder->dispatchQueue().WaitUntilAllOperationsAreFinished();
+    EXPECT_EQ(added->Count(), 1);
+    EXPECT_TRUE(delegate->configurations.at(0)->adUnitWarmingUp);
+
+    adnexa::MPLogProvider::sharedLogProvider().removeLogger(added);
+    adnexa::MPLogSetLevel(adnexa::MPLogLevelWarn);
 }
 } // namespace
