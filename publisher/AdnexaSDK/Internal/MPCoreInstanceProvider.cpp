@@ -34,9 +34,9 @@ void SetOrRemove(std::map<std::string, std::string>& info, const char* key, cons
 
 MPCoreInstanceProvider& MPCoreInstanceProvider::sharedProvider()
 {
-    // Never destroyed: the services it holds outlive the platform's at exit.
-    static const auto* provider = new std::shared_ptr<MPCoreInstanceProvider>(make());
-    return **provider;
+    // Destroyed at exit, which waits for the carrier lookup.
+    static const std::shared_ptr<MPCoreInstanceProvider> provider = make();
+    return *provider;
 }
 
 std::shared_ptr<MPCoreInstanceProvider> MPCoreInstanceProvider::make()
@@ -58,6 +58,10 @@ void MPCoreInstanceProvider::initializeCarrierInfo()
                 m_CarrierInfo[key] = *text;
         }
     }
+    // What the lookup uses is made before the provider is complete, so that
+    // it outlives a provider destroyed at exit.
+    foundation::RunLoop::Main();
+    foundation::GetDeviceProfile();
     std::weak_ptr<MPCoreInstanceProvider> weakSelf = weak_from_this();
     m_CarrierLookupQueue.AddOperation(
         [weakSelf]
