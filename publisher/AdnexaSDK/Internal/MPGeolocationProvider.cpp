@@ -3,6 +3,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 
 namespace adnexa
@@ -11,8 +12,10 @@ using foundation::LocationAuthorizationStatus;
 
 std::shared_ptr<MPGeolocationProvider> MPGeolocationProvider::sharedProvider()
 {
-    static std::shared_ptr<MPGeolocationProvider> provider = make(foundation::CoreLocationManager::Make());
-    return provider;
+    // Never destroyed: it outlives the platform's location services at exit.
+    static const auto* provider = new std::shared_ptr<MPGeolocationProvider>(
+        make(MPCoreInstanceProvider::sharedProvider().buildCLLocationManager()));
+    return *provider;
 }
 
 std::shared_ptr<MPGeolocationProvider> MPGeolocationProvider::make(

@@ -11,6 +11,7 @@ MPLibrarySettings MPLibrarySettings::Current()
     settings.adServerHost = foundation::GetInfoString(info, "AdnexaAdServerHost", "");
     settings.testingHost = foundation::GetInfoString(info, "AdnexaTestingHost", "");
     settings.analyticsHost = foundation::GetInfoString(info, "AdnexaAnalyticsHost", "");
+    settings.statusErrorDomain = foundation::GetInfoString(info, "AdnexaStatusErrorDomain", "adnexa.com");
     return settings;
 }
 } // namespace adnexa

@@ -5,6 +5,8 @@
 //   AdnexaAdServerHost      the ad server, "host" or "host:port"
 //   AdnexaTestingHost       the ad server's testing host
 //   AdnexaAnalyticsHost     where sampled ad events are uploaded
+//   AdnexaStatusErrorDomain the domain of the errors that carry the ad
+//                           server's HTTP status ("adnexa.com" unless set)
 
 #include <string>
 
@@ -15,6 +17,7 @@ struct MPLibrarySettings
     std::string adServerHost;
     std::string testingHost;
     std::string analyticsHost;
+    std::string statusErrorDomain;
 
     // Read from the current main bundle's Info.txt on each call.
     static MPLibrarySettings Current();

@@ -115,6 +115,24 @@ std::string mp_URLEncodedString(const std::string& text)
     return out;
 }
 
+std::string mp_URLEscapedForUTF8String(const std::string& text)
+{
+    std::string out;
+    char escape[4];
+    for (const char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && std::isgraph(byte) && std::strchr("\"%<>[\\]^`{|}", c) == nullptr)
+        {
+            out += c;
+            continue;
+        }
+        std::snprintf(escape, sizeof escape, "%%%02X", byte);
+        out += escape;
+    }
+    return out;
+}
+
 std::optional<std::string> mp_URLDecodedString(const std::string& text)
 {
     std::string out;

@@ -13,6 +13,10 @@ namespace adnexa
 // Percent-encodes the UTF-8 bytes of everything that may not stand in a URL
 // and of each of "!*'();:@&=+$,/?%#[]<>".
 std::string mp_URLEncodedString(const std::string& text);
+// The platform's lenient escaping: percent-encodes only the UTF-8 bytes that
+// may not stand in a URL at all (white space, control and non-ASCII bytes and
+// each of "\"%<>[\\]^`{|}"), so "&", "=", ":" and "," stay as they are.
+std::string mp_URLEscapedForUTF8String(const std::string& text);
 // Percent escapes decoded as UTF-8; nothing when an escape is broken or the
 // bytes are no UTF-8.
 std::optional<std::string> mp_URLDecodedString(const std::string& text);

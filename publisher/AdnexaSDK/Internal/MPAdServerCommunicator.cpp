@@ -1,0 +1,164 @@
+#include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
+
+#include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
+#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPFormat.h"
+#include "publisher/AdnexaSDK/Internal/MPLibrarySettings.h"
+
+namespace adnexa
+{
+// Forwards the connection's calls while the communicator lives.
+class MPAdServerCommunicator::ConnectionEvents : public net::LoopConnectionDelegate
+{
+public:
+    explicit ConnectionEvents(std::weak_ptr<MPAdServerCommunicator> owner) : m_Owner(std::move(owner)) {}
+    void DidReceiveResponse(net::LoopConnection&, const net::Response& response) override
+    {
+        if (const auto owner = m_Owner.lock())
+            owner->connectionDidReceiveResponse(response);
+    }
+    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
+    {
+        if (const auto owner = m_Owner.lock())
+            owner->connectionDidReceiveData(bytes, length);
+    }
+    void DidFailWithError(net::LoopConnection&, const net::Error& error) override
+    {
+        if (const auto owner = m_Owner.lock())
+            owner->connectionDidFailWithError(error);
+    }
+    void DidFinishLoading(net::LoopConnection&) override
+    {
+        if (const auto owner = m_Owner.lock())
+            owner->connectionDidFinishLoading();
+    }
+
+private:
+    std::weak_ptr<MPAdServerCommunicator> m_Owner;
+};
+
+std::shared_ptr<MPAdServerCommunicator>
+MPAdServerCommunicator::initWithDelegate(std::weak_ptr<MPAdServerCommunicatorDelegate> delegate)
+{
+    return std::shared_ptr<MPAdServerCommunicator>(new MPAdServerCommunicator(std::move(delegate)));
+}
+
+MPAdServerCommunicator::~MPAdServerCommunicator()
+{
+    if (m_Connection)
+        m_Connection->Cancel();
+}
+
+void MPAdServerCommunicator::loadURL(const std::string& url)
+{
+    cancel();
+    m_URL = url;
+    m_AdRequestLatencyEvent = std::make_shared<MPLogEvent>(kMPLogEventCategoryRequests, kMPLogEventNameAdRequest);
+    m_AdRequestLatencyEvent->setRequestURI(url);
+    m_Connection =
+        net::LoopConnection::Start(adRequestForURL(url), std::make_shared<ConnectionEvents>(weak_from_this()));
+    m_Loading = true;
+}
+
+void MPAdServerCommunicator::cancel()
+{
+    m_AdRequestLatencyEvent.reset();
+    m_Loading = false;
+    if (m_Connection)
+        m_Connection->Cancel();
+    m_Connection.reset();
+    m_ResponseData.clear();
+    m_ResponseHeaders = net::HeaderFields();
+}
+
+ErrorValue MPAdServerCommunicator::errorForStatusCode(long statusCode)
+{
+    return ErrorValue{MPLibrarySettings::Current().statusErrorDomain,
+                      statusCode,
+                      MPFormat("Adnexa returned status code %d.", statusCode),
+                      nullptr,
+                      "",
+                      ""};
+}
+
+net::Request MPAdServerCommunicator::adRequestForURL(const std::string& url)
+{
+    net::Request request = MPCoreInstanceProvider::sharedProvider().buildConfiguredURLRequestWithURL(url);
+    request.method = "GET";
+    request.timeoutInterval = kRequestTimeoutInterval;
+    return request;
+}
+
+void MPAdServerCommunicator::connectionDidReceiveResponse(const net::Response& response)
+{
+    if (response.statusCode >= 400)
+    {
+        m_AdRequestLatencyEvent.reset();
+        m_Connection->Cancel();
+        m_Connection.reset();
+        m_Loading = false;
+        if (const auto delegate = m_Delegate.lock())
+            delegate->communicatorDidFailWithError(errorForStatusCode(response.statusCode));
+        return;
+    }
+    m_ResponseData.clear();
+    m_ResponseHeaders = response.headers;
+}
+
+void MPAdServerCommunicator::connectionDidReceiveData(const uint8_t* bytes, size_t length)
+{
+    m_ResponseData.insert(m_ResponseData.end(), bytes, bytes + length);
+}
+
+void MPAdServerCommunicator::connectionDidFailWithError(const net::Error& error)
+{
+    m_AdRequestLatencyEvent.reset();
+    m_Connection.reset();
+    m_Loading = false;
+    if (const auto delegate = m_Delegate.lock())
+        delegate->communicatorDidFailWithError(
+            ErrorValue{"NSURLErrorDomain", error.code, error.description, nullptr, "", ""});
+}
+
+void MPAdServerCommunicator::connectionDidFinishLoading()
+{
+    // Whatever the delegate does with this communicator, it stays whole until
+    // the call returns.
+    const std::shared_ptr<MPAdServerCommunicator> self = shared_from_this();
+    std::shared_ptr<MPLogEvent> latency = std::move(m_AdRequestLatencyEvent);
+    m_Connection.reset();
+    const auto configuration = std::make_shared<const MPAdConfiguration>(m_ResponseHeaders, m_ResponseData);
+    if (latency && !configuration->adUnitWarmingUp)
+    {
+        latency->recordEndTime();
+        latency->setRequestStatusCode(200);
+        latency->setLogEventProperties(MPAdConfigurationLogEventPropertiesFor(*configuration));
+        MPRecordLogEvent(latency);
+    }
+    m_Loading = false;
+    if (const auto delegate = m_Delegate.lock())
+        delegate->communicatorDidReceiveAdConfiguration(configuration);
+}
+
+MPAdConfigurationLogEventProperties MPAdConfigurationLogEventPropertiesFor(const MPAdConfiguration& configuration)
+{
+    MPAdConfigurationLogEventProperties properties;
+    properties.adType = configuration.headerAdType;
+    properties.adCreativeId = configuration.creativeId;
+    properties.dspCreativeId = configuration.dspCreativeId;
+    properties.adNetworkType = configuration.networkType;
+    properties.adSize = configuration.preferredSize;
+    if (configuration.failoverURL)
+    {
+        const size_t question = configuration.failoverURL->find('?');
+        const std::map<std::string, std::string> query =
+            question == std::string::npos ? std::map<std::string, std::string>()
+                                          : MPParseQueryString(configuration.failoverURL->substr(question + 1));
+        if (const auto found = query.find("request_id"); found != query.end())
+            properties.requestId = found->second;
+        if (const auto found = query.find("id"); found != query.end())
+            properties.adUnitId = found->second;
+    }
+    return properties;
+}
+} // namespace adnexa
