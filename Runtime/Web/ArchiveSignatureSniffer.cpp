@@ -16,7 +16,8 @@ ArchiveSignatureVerdict SniffDownloadedArchive(const uint8_t* bytes, size_t size
         // letters still counts, as a file does.
         const size_t length = std::strlen(signature) + 1;
         const size_t compared = std::min(size, length);
-        if (std::memcmp(bytes, signature, compared) != 0)
+        // Nothing received yet matches every signature (and may be a null pointer).
+        if (compared != 0 && std::memcmp(bytes, signature, compared) != 0)
             continue;
         if (compared == length || (done && compared == length - 1))
             return ArchiveSignatureVerdict::kArchive;

@@ -37,4 +37,11 @@ TEST(ArchiveSignatureSniffer, WaitsForTheLongestSignatureBeforeSayingNo)
     for (const auto& entry : cases)
         EXPECT_EQ(Sniff(entry.bytes, entry.done), entry.verdict) << entry.bytes << (entry.done ? " (end)" : "");
 }
+
+TEST(ArchiveSignatureSniffer, ABodyWithNoBytesYetMayComeAsANullPointer)
+{
+    // A download's first header callback arrives before any buffer exists.
+    EXPECT_EQ(SniffDownloadedArchive(nullptr, 0, false), ArchiveSignatureVerdict::kUndecided);
+    EXPECT_EQ(SniffDownloadedArchive(nullptr, 0, true), ArchiveSignatureVerdict::kNotArchive);
+}
 } // namespace
