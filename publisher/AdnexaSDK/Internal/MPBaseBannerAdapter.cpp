@@ -1,6 +1,6 @@
 #include "publisher/AdnexaSDK/Internal/MPBaseBannerAdapter.h"
 
-#include "publisher/AdnexaSDK/Internal/MPAnalyticsTracker.h"
+#include "publisher/AdnexaSDK/Internal/MPAdapterSupport.h"
 #include "publisher/AdnexaSDK/Internal/MPClassName.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
@@ -24,9 +24,7 @@ void MPBaseBannerAdapter::_getAdWithConfiguration(const std::shared_ptr<const MP
 
 void MPBaseBannerAdapter::startTimeoutTimer()
 {
-    const double interval = m_Configuration && m_Configuration->adTimeoutInterval >= 0
-                                ? m_Configuration->adTimeoutInterval
-                                : kDefaultTimeoutInterval;
+    const double interval = MPAdapterTimeoutInterval(m_Configuration.get(), kDefaultTimeoutInterval);
     if (interval <= 0)
         return;
     m_TimeoutTimer = MPCoreInstanceProvider::sharedProvider().buildMPTimerWithTimeInterval(
@@ -54,15 +52,11 @@ void MPBaseBannerAdapter::rotateToOrientation(int orientation)
 
 void MPBaseBannerAdapter::trackImpression()
 {
-    if (m_Configuration)
-        MPCoreInstanceProvider::sharedProvider().sharedMPAnalyticsTracker()->trackImpressionForConfiguration(
-            *m_Configuration);
+    MPTrackImpressionForConfiguration(m_Configuration.get());
 }
 
 void MPBaseBannerAdapter::trackClick()
 {
-    if (m_Configuration)
-        MPCoreInstanceProvider::sharedProvider().sharedMPAnalyticsTracker()->trackClickForConfiguration(
-            *m_Configuration);
+    MPTrackClickForConfiguration(m_Configuration.get());
 }
 } // namespace adnexa

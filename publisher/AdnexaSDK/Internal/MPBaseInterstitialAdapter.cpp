@@ -1,6 +1,6 @@
 #include "publisher/AdnexaSDK/Internal/MPBaseInterstitialAdapter.h"
 
-#include "publisher/AdnexaSDK/Internal/MPAnalyticsTracker.h"
+#include "publisher/AdnexaSDK/Internal/MPAdapterSupport.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 
 namespace adnexa
@@ -21,9 +21,7 @@ void MPBaseInterstitialAdapter::_getAdWithConfiguration(const std::shared_ptr<co
 
 void MPBaseInterstitialAdapter::startTimeoutTimer()
 {
-    const double interval = m_Configuration && m_Configuration->adTimeoutInterval >= 0
-                                ? m_Configuration->adTimeoutInterval
-                                : kDefaultTimeoutInterval;
+    const double interval = MPAdapterTimeoutInterval(m_Configuration.get(), kDefaultTimeoutInterval);
     if (interval <= 0)
         return;
     m_TimeoutTimer = MPCoreInstanceProvider::sharedProvider().buildMPTimerWithTimeInterval(
@@ -45,15 +43,11 @@ void MPBaseInterstitialAdapter::timeout()
 
 void MPBaseInterstitialAdapter::trackImpression()
 {
-    if (m_Configuration)
-        MPCoreInstanceProvider::sharedProvider().sharedMPAnalyticsTracker()->trackImpressionForConfiguration(
-            *m_Configuration);
+    MPTrackImpressionForConfiguration(m_Configuration.get());
 }
 
 void MPBaseInterstitialAdapter::trackClick()
 {
-    if (m_Configuration)
-        MPCoreInstanceProvider::sharedProvider().sharedMPAnalyticsTracker()->trackClickForConfiguration(
-            *m_Configuration);
+    MPTrackClickForConfiguration(m_Configuration.get());
 }
 } // namespace adnexa

@@ -15,13 +15,13 @@
 #include "publisher/AdnexaSDK/MPBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/MPInterstitialCustomEvent.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
+#include "tests/publisher/AdnexaSDK/RecordedLines.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -127,30 +127,6 @@ public:
     StandInScript script;
     std::vector<std::shared_ptr<StandInBannerEvent>> banners;
     std::vector<std::shared_ptr<StandInInterstitialEvent>> interstitials;
-};
-
-// Keeps the library's lines of the warn level and above.
-class RecordedLines : public adnexa::MPLogger
-{
-public:
-    int logLevel() override { return adnexa::MPLogLevelWarn; }
-    void logMessage(const std::string& message) override
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Lines.push_back(message);
-    }
-    size_t CountContaining(const std::string& text)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        size_t count = 0;
-        for (const std::string& line : m_Lines)
-            count += line.find(text) != std::string::npos;
-        return count;
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Lines;
 };
 
 class AdCycleOnVirtualTime : public ::testing::Test

@@ -2,32 +2,17 @@
 #include "publisher/AdnexaSDK/Internal/MPBaseBannerAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPBaseInterstitialAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
-#include "publisher/AdnexaSDK/Internal/MPLogProvider.h"
-#include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/MPBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/MPInterstitialCustomEvent.h"
 
-#include <gtest/gtest.h>
+#include "tests/publisher/AdnexaSDK/RecordedLines.h"
 
-#include <mutex>
+#include <gtest/gtest.h>
 
 namespace
 {
 using adnexa::MPClass;
 using adnexa::MPInstanceProvider;
-
-class Lines : public adnexa::MPLogger
-{
-public:
-    int logLevel() override { return adnexa::MPLogLevelWarn; }
-    void logMessage(const std::string& message) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        lines.push_back(message);
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
-};
 
 class InstanceProviderTest : public ::testing::Test
 {
@@ -41,7 +26,7 @@ protected:
         return MPClass{name, [] { return std::static_pointer_cast<adnexa::MPRuntimeObject>(std::make_shared<Class>()); }};
     }
 
-    std::shared_ptr<Lines> logged = std::make_shared<Lines>();
+    std::shared_ptr<RecordedLines> logged = std::make_shared<RecordedLines>();
 };
 
 class NotACustomEvent : public adnexa::MPRuntimeObject
@@ -63,11 +48,12 @@ TEST_F(InstanceProviderTest, AClassOfTheWrongKindGivesNoCustomEventAndOneErrorLi
               nullptr);
     EXPECT_EQ(provider.buildInterstitialCustomEventFromCustomClass(ClassOf<NotACustomEvent>("OddInterstitial"), {}),
               nullptr);
-    ASSERT_EQ(logged->lines.size(), 3u);
-    EXPECT_EQ(logged->lines[0], "ADNEXA: **** Custom Event Class: OddBanner does not extend MPBannerCustomEvent ****");
-    EXPECT_EQ(logged->lines[1],
+    const std::vector<std::string> lines = logged->Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "ADNEXA: **** Custom Event Class: OddBanner does not extend MPBannerCustomEvent ****");
+    EXPECT_EQ(lines[1],
               "ADNEXA: **** Custom Event Class: InterstitialAsBanner does not extend MPBannerCustomEvent ****");
-    EXPECT_EQ(logged->lines[2],
+    EXPECT_EQ(lines[2],
               "ADNEXA: **** Custom Event Class: OddInterstitial does not extend MPInterstitialCustomEvent ****");
 }
 
@@ -76,8 +62,9 @@ TEST_F(InstanceProviderTest, ARetiredInterstitialEventIsWarnedAboutAndStillUsed)
     const auto event = MPInstanceProvider::sharedProvider().buildInterstitialCustomEventFromCustomClass(
         ClassOf<RetiredInterstitialEvent>("RetiredEvent"), {});
     EXPECT_NE(event, nullptr);
-    ASSERT_EQ(logged->lines.size(), 1u);
-    EXPECT_EQ(logged->lines[0], "ADNEXA: **** Custom Event Class: RetiredEvent implements the deprecated "
+    const std::vector<std::string> lines = logged->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "ADNEXA: **** Custom Event Class: RetiredEvent implements the deprecated "
                                 "-customEventDidUnload method.  This is no longer called.  Use -dealloc for "
                                 "cleanup instead ****");
 }
