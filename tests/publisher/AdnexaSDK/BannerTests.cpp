@@ -181,6 +181,80 @@ TEST_F(BannerTest, ACreativeArrivingDuringAnAdActionWaitsUntilTheActionEnds)
     EXPECT_EQ(delegate->loads, 2);
 }
 
+TEST_F(BannerTest, AShownCreativeThatBreaksIsRemovedReportedAndReplaced)
+{
+    server.Answer("/m/ad", Ad("html"));
+    banner->loadAd();
+    Advance(5);
+    ASSERT_EQ(events.banners.size(), 1u);
+    StandInBannerEvent& shown = *events.banners.front();
+    const auto adapter = shown.delegate.lock();
+    adapter->bannerCustomEventWillBeginAction(shown);
+    adapter->bannerCustomEventDidFailToLoadAdWithError(shown, std::nullopt);
+    EXPECT_EQ(delegate->failures, 1);
+    EXPECT_EQ(delegate->modalsDismissed, 1);
+    EXPECT_EQ(banner->adContentView(), nullptr);
+    Advance(5);
+    EXPECT_EQ(RequestTimes("/m/ad").size(), 2u);
+    EXPECT_EQ(delegate->loads, 2);
+    EXPECT_NE(banner->adContentView(), nullptr);
+}
+
+TEST_F(BannerTest, ALateCreativeAfterTheTimeOutChangesNothing)
+{
+    events.script.load = StandInLoad::StaysSilent;
+    server.Answer("/m/ad", Ad("html", {{"X-AdTimeout", "3"}, {"X-Failurl", server.Url("/failover")}}));
+    server.Answer("/failover", Ad("clear"));
+    banner->loadAd();
+    Advance(5, 1);
+    ASSERT_EQ(events.banners.size(), 1u);
+    StandInBannerEvent& late = *events.banners.front();
+    // Unregistered with its adapter: the event no longer reaches anyone.
+    EXPECT_TRUE(late.delegate.expired());
+    EXPECT_EQ(late.invalidations, 1);
+    EXPECT_EQ(delegate->failures, 1);
+    EXPECT_EQ(banner->adContentView(), nullptr);
+}
+
+TEST_F(BannerTest, StoppingAndStartingRefreshRestartsTheWholeInterval)
+{
+    server.Answer("/m/ad", Ad("html", {{"X-Refreshtime", "30"}}));
+    banner->loadAd();
+    Advance(20);
+    banner->stopAutomaticallyRefreshingContents();
+    Advance(40);
+    EXPECT_EQ(RequestTimes("/m/ad").size(), 1u);
+    banner->startAutomaticallyRefreshingContents();
+    Advance(35);
+    EXPECT_THAT(RequestTimes("/m/ad"), ElementsAre(At(0), At(90)));
+}
+
+// Releases the banner it hears from inside the failure callback.
+class ReleasingDelegate : public RecordingBannerDelegate
+{
+public:
+    bool adViewDidFailToLoadAd(MPAdView& view) override
+    {
+        RecordingBannerDelegate::adViewDidFailToLoadAd(view);
+        held.reset();
+        return true;
+    }
+    std::shared_ptr<MPAdView> held;
+};
+
+TEST_F(BannerTest, ADelegateMayReleaseTheBannerInsideTheFailureCallback)
+{
+    server.Answer("/m/ad", Ad("clear"));
+    const auto releasing = std::make_shared<ReleasingDelegate>();
+    releasing->held = MPAdView::initWithAdUnitId(std::string("released-unit"), adnexa::MPSize{320, 50});
+    const std::weak_ptr<MPAdView> released = releasing->held;
+    releasing->held->delegate = releasing;
+    releasing->held->loadAd();
+    Advance(5);
+    EXPECT_EQ(releasing->failures, 1);
+    EXPECT_TRUE(released.expired());
+}
+
 // An ad that never loads: a creative that always fails, or a class the
 // library lacks; with a failover URL that leads back to the ad, or none (a
 // fresh request).
