@@ -66,7 +66,11 @@ TEST_F(BannerTest, TwoLoadsInARowMakeOneRequestAndOneWarning)
     banner->loadAd();
     banner->loadAd();
     Advance(5);
-    EXPECT_EQ(RequestTimes("/m/ad").size(), 1u);
+    ASSERT_EQ(RequestTimes("/m/ad").size(), 1u);
+    // The request names the ad unit and, with the MRAID classes registered, says MRAID works.
+    const std::string target = server.Requests().front().target;
+    EXPECT_NE(target.find("id=banner-unit"), std::string::npos) << target;
+    EXPECT_NE(target.find("&mr=1"), std::string::npos) << target;
     EXPECT_EQ(lines->CountContaining("Banner view (banner-unit) is already loading an ad."), 1u);
     EXPECT_EQ(delegate->loads, 1);
     ASSERT_NE(banner->adContentView(), nullptr);
