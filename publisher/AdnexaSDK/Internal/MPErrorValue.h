@@ -18,6 +18,12 @@ struct ErrorValue
     std::string recoverySuggestion;
 };
 
+// How log lines show an error: Error Domain=<domain> Code=<code> "<description>".
+inline std::string MPErrorDescription(const ErrorValue& error)
+{
+    return "Error Domain=" + error.domain + " Code=" + std::to_string(error.code) + " \"" + error.description + "\"";
+}
+
 // The platform's error for a cancelled operation: Cocoa domain, code 3072.
 inline ErrorValue UserCancelledError()
 {

@@ -12,6 +12,7 @@ MPLibrarySettings MPLibrarySettings::Current()
     settings.testingHost = foundation::GetInfoString(info, "AdnexaTestingHost", "");
     settings.analyticsHost = foundation::GetInfoString(info, "AdnexaAnalyticsHost", "");
     settings.statusErrorDomain = foundation::GetInfoString(info, "AdnexaStatusErrorDomain", "adnexa.com");
+    settings.defaultTestAdUnitId = foundation::GetInfoString(info, "AdnexaDefaultTestAdUnitId", "");
     return settings;
 }
 } // namespace adnexa

@@ -7,6 +7,7 @@
 //   AdnexaAnalyticsHost     where sampled ad events are uploaded
 //   AdnexaStatusErrorDomain the domain of the errors that carry the ad
 //                           server's HTTP status ("adnexa.com" unless set)
+//   AdnexaDefaultTestAdUnitId the ad unit of a banner made without one
 
 #include <string>
 
@@ -18,6 +19,7 @@ struct MPLibrarySettings
     std::string testingHost;
     std::string analyticsHost;
     std::string statusErrorDomain;
+    std::string defaultTestAdUnitId;
 
     // Read from the current main bundle's Info.txt on each call.
     static MPLibrarySettings Current();

@@ -1,0 +1,53 @@
+#pragma once
+// Where the ad formats' collaborators come from, so each can be replaced in
+// one place: the banner and interstitial managers, their adapters and the
+// custom events the ad server names. Every operation makes a new object.
+// Main thread only.
+
+#include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
+#include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
+
+#include <memory>
+
+namespace adnexa
+{
+class MPBannerAdManager;
+class MPBannerAdManagerDelegate;
+class MPBannerAdapterDelegate;
+class MPBannerCustomEvent;
+class MPBannerCustomEventDelegate;
+class MPBaseBannerAdapter;
+class MPBaseInterstitialAdapter;
+class MPInterstitialAdManager;
+class MPInterstitialAdManagerDelegate;
+class MPInterstitialAdapterDelegate;
+class MPInterstitialCustomEvent;
+class MPInterstitialCustomEventDelegate;
+
+class MPInstanceProvider
+{
+public:
+    static MPInstanceProvider& sharedProvider();
+
+    std::shared_ptr<MPBannerAdManager> buildMPBannerAdManagerWithDelegate(std::weak_ptr<MPBannerAdManagerDelegate> delegate);
+    // Null unless the configuration names a custom event class.
+    std::shared_ptr<MPBaseBannerAdapter> buildBannerAdapterForConfiguration(const MPAdConfiguration& configuration,
+                                                                            std::weak_ptr<MPBannerAdapterDelegate> delegate);
+    // Null, after an error line, when the class is no banner custom event.
+    std::shared_ptr<MPBannerCustomEvent>
+    buildBannerCustomEventFromCustomClass(const MPClass& customClass,
+                                          std::weak_ptr<MPBannerCustomEventDelegate> delegate);
+
+    std::shared_ptr<MPInterstitialAdManager>
+    buildMPInterstitialAdManagerWithDelegate(std::weak_ptr<MPInterstitialAdManagerDelegate> delegate);
+    std::shared_ptr<MPBaseInterstitialAdapter>
+    buildInterstitialAdapterForConfiguration(const MPAdConfiguration& configuration,
+                                             std::weak_ptr<MPInterstitialAdapterDelegate> delegate);
+    std::shared_ptr<MPInterstitialCustomEvent>
+    buildInterstitialCustomEventFromCustomClass(const MPClass& customClass,
+                                                std::weak_ptr<MPInterstitialCustomEventDelegate> delegate);
+
+private:
+    MPInstanceProvider() = default;
+};
+} // namespace adnexa

@@ -1,0 +1,105 @@
+#include "publisher/AdnexaSDK/CustomEvents/MPMediationSettings.h"
+#include "publisher/AdnexaSDK/Internal/MPBaseBannerAdapter.h"
+#include "publisher/AdnexaSDK/Internal/MPBaseInterstitialAdapter.h"
+#include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
+#include "publisher/AdnexaSDK/MPBannerCustomEvent.h"
+#include "publisher/AdnexaSDK/MPInterstitialCustomEvent.h"
+
+#include "tests/publisher/AdnexaSDK/RecordedLines.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using adnexa::MPClass;
+using adnexa::MPInstanceProvider;
+
+class InstanceProviderTest : public ::testing::Test
+{
+protected:
+    InstanceProviderTest() { adnexa::MPLogProvider::sharedLogProvider().addLogger(logged); }
+    ~InstanceProviderTest() override { adnexa::MPLogProvider::sharedLogProvider().removeLogger(logged); }
+
+    template <typename Class>
+    static MPClass ClassOf(const char* name)
+    {
+        return MPClass{name, [] { return std::static_pointer_cast<adnexa::MPRuntimeObject>(std::make_shared<Class>()); }};
+    }
+
+    std::shared_ptr<RecordedLines> logged = std::make_shared<RecordedLines>();
+};
+
+class NotACustomEvent : public adnexa::MPRuntimeObject
+{
+};
+
+class RetiredInterstitialEvent : public adnexa::MPInterstitialCustomEvent
+{
+public:
+    bool implementsCustomEventDidUnload() const override { return true; }
+};
+
+TEST_F(InstanceProviderTest, AClassOfTheWrongKindGivesNoCustomEventAndOneErrorLineNamingIt)
+{
+    MPInstanceProvider& provider = MPInstanceProvider::sharedProvider();
+    EXPECT_EQ(provider.buildBannerCustomEventFromCustomClass(ClassOf<NotACustomEvent>("OddBanner"), {}), nullptr);
+    EXPECT_EQ(provider.buildBannerCustomEventFromCustomClass(
+                  ClassOf<adnexa::MPInterstitialCustomEvent>("InterstitialAsBanner"), {}),
+              nullptr);
+    EXPECT_EQ(provider.buildInterstitialCustomEventFromCustomClass(ClassOf<NotACustomEvent>("OddInterstitial"), {}),
+              nullptr);
+    const std::vector<std::string> lines = logged->Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "ADNEXA: **** Custom Event Class: OddBanner does not extend MPBannerCustomEvent ****");
+    EXPECT_EQ(lines[1],
+              "ADNEXA: **** Custom Event Class: InterstitialAsBanner does not extend MPBannerCustomEvent ****");
+    EXPECT_EQ(lines[2],
+              "ADNEXA: **** Custom Event Class: OddInterstitial does not extend MPInterstitialCustomEvent ****");
+}
+
+TEST_F(InstanceProviderTest, ARetiredInterstitialEventIsWarnedAboutAndStillUsed)
+{
+    const auto event = MPInstanceProvider::sharedProvider().buildInterstitialCustomEventFromCustomClass(
+        ClassOf<RetiredInterstitialEvent>("RetiredEvent"), {});
+    EXPECT_NE(event, nullptr);
+    const std::vector<std::string> lines = logged->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "ADNEXA: **** Custom Event Class: RetiredEvent implements the deprecated "
+                                "-customEventDidUnload method.  This is no longer called.  Use -dealloc for "
+                                "cleanup instead ****");
+}
+
+TEST_F(InstanceProviderTest, AnAdapterOnlyForAConfigurationNamingAClassAndANewOneEachTime)
+{
+    MPInstanceProvider& provider = MPInstanceProvider::sharedProvider();
+    net::HeaderFields plain;
+    plain.Set("X-Adtype", "custom");
+    const adnexa::MPAdConfiguration withoutClass(plain, {});
+    EXPECT_EQ(provider.buildBannerAdapterForConfiguration(withoutClass, {}), nullptr);
+    EXPECT_EQ(provider.buildInterstitialAdapterForConfiguration(withoutClass, {}), nullptr);
+
+    adnexa::MPAdConfiguration withClass(plain, {});
+    withClass.customEventClass = ClassOf<adnexa::MPBannerCustomEvent>("SomeEvent");
+    const auto first = provider.buildBannerAdapterForConfiguration(withClass, {});
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(provider.buildBannerAdapterForConfiguration(withClass, {}), first);
+    EXPECT_NE(provider.buildInterstitialAdapterForConfiguration(withClass, {}), nullptr);
+}
+
+TEST(MediationSettings, ALookupByClassFindsThatClassOrADerivedOneAndNeverAnotherNetworks)
+{
+    class SpecialAdColonySettings : public adnexa::AdColonyInstanceMediationSettings
+    {
+    };
+    const auto special = std::make_shared<SpecialAdColonySettings>();
+    const auto orvex = std::make_shared<adnexa::OrvexAdsInstanceMediationSettings>();
+    const std::vector<std::shared_ptr<adnexa::MPMediationSettingsProtocol>> records = {orvex, special};
+    EXPECT_EQ(adnexa::MPMediationSettingsForClass<adnexa::AdColonyInstanceMediationSettings>(records), special);
+    EXPECT_EQ(adnexa::MPMediationSettingsForClass<adnexa::OrvexAdsInstanceMediationSettings>(records), orvex);
+    EXPECT_EQ(adnexa::MPMediationSettingsForClass<adnexa::AdColonyGlobalMediationSettings>(records), nullptr);
+
+    const adnexa::AdColonyInstanceMediationSettings fresh;
+    EXPECT_FALSE(fresh.showPrePopup);
+    EXPECT_FALSE(fresh.showPostPopup);
+}
+} // namespace
