@@ -14,6 +14,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -23,6 +24,7 @@
 #include "game/services/ScrollingLabel.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
+#include "game/services/UpgradeRow.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -36,6 +38,6 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
+                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner, BadgeDisplay, UpgradeRow>();
 }
 } // namespace Game
