@@ -38,6 +38,6 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner, BadgeDisplay, UpgradeRow>();
+                            GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner, BadgeDisplay, UpgradeRow>();
 }
 } // namespace Game
