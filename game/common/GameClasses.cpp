@@ -7,6 +7,7 @@
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
 #include "game/data/LocalizationService.h"
+#include "game/data/MessageFeed.h"
 #include "game/data/ObjectiveDefinition.h"
 #include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
@@ -38,6 +39,7 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner, BadgeDisplay, UpgradeRow>();
+                            GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner,
+                            BadgeDisplay, UpgradeRow, MessageFeed>();
 }
 } // namespace Game
