@@ -1,7 +1,7 @@
 // PlaySound: one frame's sound requests, 20 calls over 8 sound ids (each clip
 // asked for two or three times), on an audio source whose native one-shot
 // does nothing. ours: GameAudio.PlaySound for each request, then the frame's
-// end clearing what played. baseline: the same requests deduplicated by a
+// end forgetting what played. baseline: the same requests deduplicated by a
 // plain per-frame bit set over the ids, then AudioSource.PlayOneShot of the
 // 8 clips.
 
@@ -75,7 +75,7 @@ void PlaySoundOurs(benchmark::State& state)
     {
         for (int32_t id : kRequests)
             scene.audio->PlaySound(id, 1.0f, 1.0f);
-        scene.audio->playedThisFrame->Clear();
+        scene.audio->EndFrame();
     }
 }
 

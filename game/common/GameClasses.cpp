@@ -7,6 +7,7 @@
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
 #include "game/data/LocalizationService.h"
+#include "game/data/MessageFeed.h"
 #include "game/data/ObjectiveDefinition.h"
 #include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
@@ -14,6 +15,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -23,6 +25,7 @@
 #include "game/services/ScrollingLabel.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
+#include "game/services/UpgradeRow.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -36,6 +39,7 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
+                            GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner,
+                            BadgeDisplay, UpgradeRow, MessageFeed>();
 }
 } // namespace Game

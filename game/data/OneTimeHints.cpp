@@ -25,6 +25,11 @@ constexpr char kHintTitleKey[] = "hint.title";
 constexpr const char* kStoreHintKeys[3] = {"hint.store.question", "restore.yes", "restore.no"};
 constexpr char kMessagePopupClass[] = "MessagePopup";
 constexpr char kConfirmDialogClass[] = "ConfirmDialog";
+// The screens a confirmed store hint opens, in the order it opens them.
+constexpr char kShopScreenClass[] = "ShopScreen";
+constexpr int32_t kShopTabOfTheHint = 1;
+constexpr char kStatusBarClass[] = "StatusBar";
+constexpr char kProfileScreenClass[] = "ProfileScreen";
 
 Ref<brisol::String> Text(const char* text)
 {
@@ -38,6 +43,25 @@ void CallByName(const Ref<OrvexEngine::MonoBehaviour>& target, const char* membe
         brisol::RaiseNullReference();
     Ref<brisol::Exception> raised;
     brisol::InvokeByName(target.Get(), member, arguments, count, &raised);
+    if (raised)
+        brisol::Raise(raised);
+}
+
+void CallOn(const char* className, const char* member, const Ref<brisol::Object>* arguments = nullptr,
+            int count = 0)
+{
+    CallByName(GameplayQueries::FindComponent(className), member, arguments, count);
+}
+
+// Adds or removes a handler of the dialog's class-wide confirm or cancel event.
+void ChangeDialogEvent(const char* accessor, const Ref<DialogResultHandler>& handler)
+{
+    const Ref<OrvexEngine::MonoBehaviour> dialog = GameplayQueries::FindComponent(kConfirmDialogClass);
+    if (dialog.IsNull())
+        brisol::RaiseNullReference("No confirm dialog");
+    const Ref<brisol::Object> arguments[] = {handler};
+    Ref<brisol::Exception> raised;
+    brisol::InvokeStaticByName(dialog->GetClass(), accessor, arguments, 1, &raised);
     if (raised)
         brisol::Raise(raised);
 }
@@ -60,7 +84,12 @@ void OneTimeHints::Bind(brisol::ClassBuilder<OneTimeHints>& c)
     c.Method<&OneTimeHints::Show>("Show");
     c.Method<&OneTimeHints::SaveShown>("SaveShown");
     c.Method<&OneTimeHints::ResetAll>("ResetAll");
+    c.Method<&OneTimeHints::OnStoreHintConfirmed>("OnStoreHintConfirmed");
+    c.Method<&OneTimeHints::UnsubscribeDialog>("UnsubscribeDialog");
 }
+
+BRISOL_REGISTER(DialogResultHandler, "Bilm", "Game")
+void DialogResultHandler::Bind(brisol::ClassBuilder<DialogResultHandler>&) {}
 
 void OneTimeHints::ctor()
 {
@@ -110,15 +139,20 @@ void OneTimeHints::Show(int32_t kind)
     {
         const Ref<brisol::Object> arguments[] = {Text(kHintKeys[kind]), Text(kHintTitleKey), brisol::Box<int32_t>(0),
                                                  brisol::Box<bool>(false)};
-        CallByName(GameplayQueries::FindComponent(kMessagePopupClass), "Show", arguments, 4);
+        CallOn(kMessagePopupClass, "Show", arguments, 4);
     }
     else if (kind == kStoreHint)
     {
         if (PlayerCoins() < kStoreHintCoins)
             return;
+        const Ref<OneTimeHints> self(this);
+        ChangeDialogEvent("add_Confirmed",
+                          brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
+        ChangeDialogEvent("add_Cancelled",
+                          brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
         const Ref<brisol::Object> arguments[] = {Text(kStoreHintKeys[0]), Text(kStoreHintKeys[1]),
                                                  Text(kStoreHintKeys[2])};
-        CallByName(GameplayQueries::FindComponent(kConfirmDialogClass), "Show", arguments, 3);
+        CallOn(kConfirmDialogClass, "Show", arguments, 3);
     }
     else
     {
@@ -144,5 +178,23 @@ void OneTimeHints::ResetAll()
 {
     OrvexEngine::PlayerPrefs::SetString(Text(kShownHintsKey), Text(""));
     OrvexEngine::PlayerPrefs::Save();
+}
+void OneTimeHints::OnStoreHintConfirmed()
+{
+    UnsubscribeDialog();
+    const Ref<brisol::Object> tab[] = {brisol::Box<int32_t>(kShopTabOfTheHint)};
+    CallOn(kShopScreenClass, "set_Tab", tab, 1);
+    CallOn(kShopScreenClass, "Show");
+    CallOn(kStatusBarClass, "Show");
+    CallOn(kProfileScreenClass, "Reload");
+}
+
+void OneTimeHints::UnsubscribeDialog()
+{
+    const Ref<OneTimeHints> self(this);
+    ChangeDialogEvent("remove_Confirmed",
+                      brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
+    ChangeDialogEvent("remove_Cancelled",
+                      brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
 }
 } // namespace Game

@@ -7,6 +7,7 @@
 // screens and the state registry, reached by their members' names.
 
 #include "game/data/GameLogger.h"
+#include "platform/brisol/Delegate.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -14,6 +15,12 @@
 
 namespace Game
 {
+// What the confirm dialog calls when the player answers.
+class DialogResultHandler : public brisol::DelegateType<void>
+{
+    BRISOL_CLASS(DialogResultHandler, brisol::MulticastDelegate)
+};
+
 class OneTimeHints : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(OneTimeHints, OrvexEngine::MonoBehaviour)
@@ -32,6 +39,10 @@ public:
     void Show(int32_t kind);
     void SaveShown();
     static void ResetAll();
+    // The store hint's answers: a confirmation opens the shop's second tab
+    // with the status bar and reloads the profile screen.
+    void OnStoreHintConfirmed();
+    void UnsubscribeDialog();
 
     Ref<brisol::List<int32_t>> Shown;
 };

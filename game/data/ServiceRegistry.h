@@ -36,6 +36,16 @@ public:
             brisol::RaiseInvalidCast(service->GetClass(), T::StaticClass());
         return Ref<T>(static_cast<T*>(service.Get()));
     }
+    // The service registered for T, or null when none is (or it is no T).
+    template <typename T>
+    static Ref<T> Find()
+    {
+        Ref<brisol::Object> service;
+        TheServices()->TryGetValue(KeyOf(T::StaticClass()->GetFullName()), service);
+        if (service.IsNull() || !service->GetClass()->IsSubclassOf(T::StaticClass()))
+            return nullptr;
+        return Ref<T>(static_cast<T*>(service.Get()));
+    }
     // Stores the service under the class name's key, replacing an earlier one.
     static bool Register(const std::string& className, const Ref<brisol::Object>& service);
     static bool IsReady();

@@ -53,10 +53,11 @@ bool AdManager::IsShowing()
 AdManager::AdManager(std::unique_ptr<IAdProvider> provider) : m_Provider(std::move(provider))
 {
     m_Provider->ReportApplicationOpen(kApplicationId);
-    m_Provider->OnInterstitialLoaded([this](const std::string& argument) { OnInterstitialLoaded(argument); });
-    m_Provider->OnInterstitialFailed([this](const std::string& argument) { OnInterstitialFailed(argument); });
-    m_Provider->OnInterstitialDismissed([this](const std::string& argument) { OnInterstitialDismissed(argument); });
-    m_Provider->OnInterstitialExpired([this](int32_t code) { OnFourthEvent(code); });
+    m_Provider->InterstitialLoaded.Add([this](const std::string& argument) { OnInterstitialLoaded(argument); });
+    m_Provider->InterstitialFailed.Add([this](const std::string& argument) { OnInterstitialFailed(argument); });
+    m_Provider->InterstitialDismissed.Add(
+        [this](const std::string& argument) { OnInterstitialDismissed(argument); });
+    m_Provider->InterstitialExpired.Add([this](int32_t code) { OnFourthEvent(code); });
     m_Provider->SetGuestIsPayer(AdTargeting::get_Instance().GetDaysBucket() > 0);
     m_Provider->SetGuestAge(kGuestAge);
     m_Provider->InitializeRewardedVideo();

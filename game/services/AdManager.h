@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Game
 {
@@ -29,6 +30,45 @@ public:
     bool IsAdReady() { return m_Provider->IsRewardedVideoReady(); }
     void RequestRewardedVideo() { m_Provider->RequestRewardedVideo(); }
     void ShowRewardedVideo(int32_t slot) { m_Provider->ShowRewardedVideo(slot); }
+
+    // The provider's events for the run controller and the screens; each
+    // subscription's token removes it again.
+    using Token = IAdProvider::TextEvent::Token;
+    Token SubscribeProviderLoaded(IAdProvider::TextEvent::Handler handler)
+    {
+        return m_Provider->InterstitialLoaded.Add(std::move(handler));
+    }
+    void UnsubscribeProviderLoaded(Token token) { m_Provider->InterstitialLoaded.Remove(token); }
+    Token SubscribeProviderEventA(IAdProvider::TextEvent::Handler handler)
+    {
+        return m_Provider->InterstitialFailed.Add(std::move(handler));
+    }
+    void UnsubscribeProviderEventA(Token token) { m_Provider->InterstitialFailed.Remove(token); }
+    Token SubscribeProviderEventB(IAdProvider::TextEvent::Handler handler)
+    {
+        return m_Provider->InterstitialDismissed.Add(std::move(handler));
+    }
+    void UnsubscribeProviderEventB(Token token) { m_Provider->InterstitialDismissed.Remove(token); }
+    Token SubscribeProviderEventC(IAdProvider::CodeEvent::Handler handler)
+    {
+        return m_Provider->InterstitialExpired.Add(std::move(handler));
+    }
+    void UnsubscribeProviderEventC(Token token) { m_Provider->InterstitialExpired.Remove(token); }
+    Token SubscribeRewardedEventA(IAdProvider::TextEvent::Handler handler)
+    {
+        return m_Provider->RewardedVideoEventA.Add(std::move(handler));
+    }
+    void UnsubscribeRewardedEventA(Token token) { m_Provider->RewardedVideoEventA.Remove(token); }
+    Token SubscribeRewardedEventB(IAdProvider::TextEvent::Handler handler)
+    {
+        return m_Provider->RewardedVideoEventB.Add(std::move(handler));
+    }
+    void UnsubscribeRewardedEventB(Token token) { m_Provider->RewardedVideoEventB.Remove(token); }
+    Token SubscribeRewardEvent(IAdProvider::RewardEvent::Handler handler)
+    {
+        return m_Provider->Reward.Add(std::move(handler));
+    }
+    void UnsubscribeRewardEvent(Token token) { m_Provider->Reward.Remove(token); }
 
     void OnInterstitialLoaded(const std::string& argument);
     void OnInterstitialFailed(const std::string& argument);

@@ -5,8 +5,9 @@
 // front of the native ad bridge. This system has no ad network: requests
 // are taken and nothing answers them, so no ad event ever arrives.
 
+#include "game/services/AdEvent.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace Game
@@ -14,8 +15,10 @@ namespace Game
 class IAdProvider
 {
 public:
-    using TextHandler = std::function<void(const std::string&)>;
-    using CodeHandler = std::function<void(int32_t)>;
+    using TextEvent = AdEvent<const std::string&>;
+    using CodeEvent = AdEvent<int32_t>;
+    // The reward's kind and amount.
+    using RewardEvent = AdEvent<const std::string&, int32_t>;
 
     virtual ~IAdProvider() = default;
 
@@ -26,14 +29,19 @@ public:
     virtual void ShowInterstitial(const std::string& adUnit) = 0;
     virtual void RequestInterstitial(const std::string& adUnit, const std::string& keywords) = 0;
     virtual void ReportApplicationOpen(const std::string& applicationId) = 0;
-    virtual void OnInterstitialLoaded(TextHandler handler) = 0;
-    virtual void OnInterstitialFailed(TextHandler handler) = 0;
-    virtual void OnInterstitialDismissed(TextHandler handler) = 0;
-    virtual void OnInterstitialExpired(CodeHandler handler) = 0;
     virtual void InitializeRewardedVideo() = 0;
     virtual void RequestRewardedVideo() = 0;
     virtual bool IsRewardedVideoReady() = 0;
     virtual void ShowRewardedVideo(int32_t slot) = 0;
+
+    // What the native ad bridge reports; the text events carry its message.
+    TextEvent InterstitialLoaded;
+    TextEvent InterstitialFailed;
+    TextEvent InterstitialDismissed;
+    CodeEvent InterstitialExpired;
+    TextEvent RewardedVideoEventA;
+    TextEvent RewardedVideoEventB;
+    RewardEvent Reward;
 };
 
 class AdProvider final : public IAdProvider
@@ -45,10 +53,6 @@ public:
     void ShowInterstitial(const std::string&) override {}
     void RequestInterstitial(const std::string&, const std::string&) override {}
     void ReportApplicationOpen(const std::string&) override {}
-    void OnInterstitialLoaded(TextHandler) override {}
-    void OnInterstitialFailed(TextHandler) override {}
-    void OnInterstitialDismissed(TextHandler) override {}
-    void OnInterstitialExpired(CodeHandler) override {}
     void InitializeRewardedVideo() override {}
     void RequestRewardedVideo() override {}
     bool IsRewardedVideoReady() override { return false; }

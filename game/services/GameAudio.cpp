@@ -168,18 +168,34 @@ const GameAudio::Clip& GameAudio::ClipOf(int32_t id) const
 
 void GameAudio::SetClip(int32_t id, Clip clip)
 {
-    if (id >= 0 && id < kSoundIdCount)
-        clips[static_cast<size_t>(id)] = std::move(clip);
+    if (id < 0 || id >= kSoundIdCount)
+        return;
+    clips[static_cast<size_t>(id)] = std::move(clip);
+    for (size_t each = 0; each < clips.size(); ++each)
+    {
+        size_t first = 0;
+        while (clips[first].Get() != clips[each].Get())
+            ++first;
+        clipSlots[each] = static_cast<uint8_t>(first);
+    }
+}
+
+void GameAudio::EndFrame()
+{
+    playedThisFrame->Clear();
+    playedSlots.reset();
 }
 
 void GameAudio::PlaySound(int32_t id, float volume, float pitch)
 {
-    const Clip& clip = ClipOf(id);
-    // The same clip object, not an equal one: an identity scan over the few
-    // clips of this frame keeps the engine's object equality out of it.
-    if (clip.IsNull() ||
-        playedThisFrame->FindIndex([&clip](const Clip& played) { return played.Get() == clip.Get(); }) >= 0)
+    if (id < 0 || id >= kSoundIdCount)
         return;
+    const Clip& clip = clips[static_cast<size_t>(id)];
+    // Ids sharing one clip object share its slot, so the clip plays once.
+    const size_t slot = clipSlots[static_cast<size_t>(id)];
+    if (clip.IsNull() || playedSlots.test(slot))
+        return;
+    playedSlots.set(slot);
     playedThisFrame->Add(clip);
     Need(effectsSource)->set_pitch(pitch);
     if (!effectsSource->get_enabled())
@@ -218,7 +234,7 @@ void GameAudio::PlayCountTick(bool rising)
 void GameAudio::Update()
 {
     UpdateSpeedLoop();
-    playedThisFrame->Clear();
+    EndFrame();
     timeSinceTick += OrvexEngine::Time::get_deltaTime();
 }
 

@@ -16,6 +16,7 @@
 #include "scriptapi/MonoBehaviour.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 namespace Game
@@ -105,6 +106,10 @@ public:
     // The clip of each sound id (0 to 59), null where none loaded: a fixed
     // table, since every sound request looks its clip up.
     std::array<Clip, kSoundIdCount> clips;
+    // Per sound id the first id holding the same clip, and which of those
+    // played this frame: the once-per-frame test without scanning the list.
+    std::array<uint8_t, kSoundIdCount> clipSlots{};
+    std::bitset<kSoundIdCount> playedSlots;
     Clip pendingMusicClip;
     float musicMultiplier;
     bool musicMuted;
@@ -115,6 +120,8 @@ public:
     // The clip of a sound id; null for an id outside the table.
     const Clip& ClipOf(int32_t id) const;
     void SetClip(int32_t id, Clip clip);
+    // Forgets what played this frame (Update's last step).
+    void EndFrame();
 
 private:
     void LoadClips();

@@ -4,6 +4,7 @@
 #include "platform/brisol/Class.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Invoke.h"
+#include "platform/brisol/String.h"
 #include "platform/brisol/Type.h"
 
 #include <cstring>
@@ -45,6 +46,21 @@ bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* mem
 float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
 {
     return brisol::UnboxOrRaise<float>(Call(target, member).Get());
+}
+
+int32_t Int(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+{
+    return brisol::UnboxOrRaise<int32_t>(Call(target, member).Get());
+}
+
+std::string Text(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+{
+    const brisol::Ref<brisol::Object> text = Call(target, member);
+    if (text.IsNull())
+        return std::string();
+    if (text->GetClass() != brisol::ClassOf<brisol::String>())
+        brisol::Raise<brisol::InvalidCastException>("The member answers no text.");
+    return static_cast<brisol::String*>(text.Get())->ToUTF8();
 }
 
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)

@@ -8,6 +8,9 @@
 #include "platform/brisol/Ref.h"
 #include "scriptapi/MonoBehaviour.h"
 
+#include <cstdint>
+#include <string>
+
 namespace Game::GameplayQueries
 {
 // The first live component of the game class of that name, or null.
@@ -16,10 +19,14 @@ brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className);
 // raises is raised.
 bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
 float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+int32_t Int(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+// A text member without arguments; null reads as the empty text.
+std::string Text(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
 // A float field read by name; 0 when the object or the field is missing.
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
 
 inline constexpr char kGameControllerClass[] = "GameController";
 inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
 inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
+inline constexpr char kEnvironmentManagerClass[] = "EnvironmentManager";
 } // namespace Game::GameplayQueries

@@ -57,10 +57,7 @@ void PlayTimeClock::Awake()
 
 void PlayTimeClock::Start()
 {
-    Ref<brisol::Object> registered;
-    ServiceRegistry::TheServices()->TryGetValue(ServiceRegistry::KeyOf(SaveDataStore::StaticClass()->GetFullName()),
-                                                registered);
-    store = Ref<SaveDataStore>::FromObject(registered.Get());
+    store = ServiceRegistry::Find<SaveDataStore>();
     launchCount = OrvexEngine::PlayerPrefs::GetInt(Text(kLaunchCountKey), 0);
     counterB = OrvexEngine::PlayerPrefs::GetInt(Text(kCounterBKey), 0);
     counterC = OrvexEngine::PlayerPrefs::GetInt(Text(kCounterCKey), 0);

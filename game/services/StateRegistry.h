@@ -89,6 +89,10 @@ public:
     int32_t GetTotalMultiplier();
     Ref<CharacterDefinition> GetSelectedCharacter();
     bool HasCharacterEntry(int32_t kind, int32_t number);
+    // The environment manager's current environment name (asked by name),
+    // "/" and the selected character's name; raises without an environment
+    // manager or a registry.
+    static std::string GetEnvironmentCharacterKey();
     // A finished run's results on the player record; the new-best flags tell
     // which of them beat the record's best.
     Ref<StateRecord> RecordRunEnd(int32_t score, int32_t runCoins, int32_t runGems, int32_t runTally);

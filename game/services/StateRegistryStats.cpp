@@ -3,11 +3,13 @@
 // player record.
 
 #include "game/data/LevelTable.h"
+#include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace Game
 {
@@ -93,6 +95,20 @@ Ref<CharacterDefinition> StateRegistry::GetSelectedCharacter()
     if (selected >= 0 && selected < Characters->get_Count())
         return Characters->get_Item(selected);
     return Characters->get_Item(0);
+}
+
+std::string StateRegistry::GetEnvironmentCharacterKey()
+{
+    const Ref<OrvexEngine::MonoBehaviour> environments =
+        GameplayQueries::FindComponent(GameplayQueries::kEnvironmentManagerClass);
+    if (environments.IsNull())
+        brisol::RaiseNullReference("No environment manager");
+    const Ref<StateRegistry> registry = Instance();
+    if (registry.IsNull())
+        brisol::RaiseNullReference("No state registry");
+    const Ref<brisol::String> character = registry->GetSelectedCharacter()->nameKey;
+    return GameplayQueries::Text(environments, "GetCurrentEnvironmentName") + "/" +
+           (character.IsNull() ? std::string() : character->ToUTF8());
 }
 
 bool StateRegistry::HasCharacterEntry(int32_t kind, int32_t number)

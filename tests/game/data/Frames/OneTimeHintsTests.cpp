@@ -2,6 +2,7 @@
 #include "game/data/OneTimeHints.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Event.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
@@ -38,6 +39,39 @@ public:
     {
         Presented().push_back("confirm " + key->ToUTF8());
     }
+    static void add_Confirmed(Ref<DialogResultHandler> handler) { Confirmed.Add(handler); }
+    static void remove_Confirmed(Ref<DialogResultHandler> handler) { Confirmed.Remove(handler); }
+    static void add_Cancelled(Ref<DialogResultHandler> handler) { Cancelled.Add(handler); }
+    static void remove_Cancelled(Ref<DialogResultHandler> handler) { Cancelled.Remove(handler); }
+
+    static inline brisol::StaticEvent<DialogResultHandler> Confirmed;
+    static inline brisol::StaticEvent<DialogResultHandler> Cancelled;
+};
+
+// Each screen a confirmed store hint opens records what it is asked.
+class ShopScreen : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(ShopScreen, OrvexEngine::MonoBehaviour)
+
+public:
+    void set_Tab(int32_t tab) { Presented().push_back("shop tab " + std::to_string(tab)); }
+    void Show() { Presented().push_back("shop"); }
+};
+
+class StatusBar : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(StatusBar, OrvexEngine::MonoBehaviour)
+
+public:
+    void Show() { Presented().push_back("status bar"); }
+};
+
+class ProfileScreen : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(ProfileScreen, OrvexEngine::MonoBehaviour)
+
+public:
+    void Reload() { Presented().push_back("profile reload"); }
 };
 
 } // namespace Game
@@ -51,6 +85,26 @@ BRISOL_REGISTER_NAMED(Game::ConfirmDialog, "Bilm", "Game", "ConfirmDialog")
 void Game::ConfirmDialog::Bind(brisol::ClassBuilder<ConfirmDialog>& c)
 {
     c.Method<&ConfirmDialog::Show>("Show");
+    c.Method<&ConfirmDialog::add_Confirmed>("add_Confirmed");
+    c.Method<&ConfirmDialog::remove_Confirmed>("remove_Confirmed");
+    c.Method<&ConfirmDialog::add_Cancelled>("add_Cancelled");
+    c.Method<&ConfirmDialog::remove_Cancelled>("remove_Cancelled");
+}
+BRISOL_REGISTER_NAMED(Game::ShopScreen, "Bilm", "Game", "ShopScreen")
+void Game::ShopScreen::Bind(brisol::ClassBuilder<ShopScreen>& c)
+{
+    c.Method<&ShopScreen::set_Tab>("set_Tab");
+    c.Method<&ShopScreen::Show>("Show");
+}
+BRISOL_REGISTER_NAMED(Game::StatusBar, "Bilm", "Game", "StatusBar")
+void Game::StatusBar::Bind(brisol::ClassBuilder<StatusBar>& c)
+{
+    c.Method<&StatusBar::Show>("Show");
+}
+BRISOL_REGISTER_NAMED(Game::ProfileScreen, "Bilm", "Game", "ProfileScreen")
+void Game::ProfileScreen::Bind(brisol::ClassBuilder<ProfileScreen>& c)
+{
+    c.Method<&ProfileScreen::Reload>("Reload");
 }
 namespace
 {
@@ -64,7 +118,8 @@ class OneTimeHintsTest : public GameFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::MessagePopup, Game::ConfirmDialog>();
+        brisol::RegisterClasses<Game::MessagePopup, Game::ConfirmDialog, Game::ShopScreen, Game::StatusBar,
+                                Game::ProfileScreen>();
         GameFrameTest::SetUp();
         ClearPreferences();
         Game::Presented().clear();
@@ -94,6 +149,9 @@ protected:
         Ref<OrvexEngine::GameObject> screens = Make("Screens");
         screens->AddComponent<Game::MessagePopup>();
         screens->AddComponent<Game::ConfirmDialog>();
+        screens->AddComponent<Game::ShopScreen>();
+        screens->AddComponent<Game::StatusBar>();
+        screens->AddComponent<Game::ProfileScreen>();
         Ref<OneTimeHints> hints = screens->AddComponent<OneTimeHints>();
         Frame(0.02);
         return hints;
@@ -129,6 +187,29 @@ TEST_F(OneTimeHintsTest, TheStoreHintWaitsForEnoughCoins)
     hints->Show(OneTimeHints::kStoreHint);
     EXPECT_THAT(Game::Presented(), ElementsAre(HasSubstr("confirm ")));
     EXPECT_EQ(Stored(), "4");
+}
+
+TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscribe)
+{
+    Ref<OneTimeHints> hints = StartHints();
+    SetPlayerCoins(3000);
+    hints->Show(OneTimeHints::kStoreHint);
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    ASSERT_TRUE(Game::ConfirmDialog::Cancelled.HasHandlers());
+    Game::Presented().clear();
+    Game::ConfirmDialog::Confirmed.Invoke();
+    EXPECT_THAT(Game::Presented(), ElementsAre("shop tab 1", "shop", "status bar", "profile reload"));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+
+    OneTimeHints::ResetAll();
+    Ref<OneTimeHints> again = StartHints();
+    again->Show(OneTimeHints::kStoreHint);
+    Game::Presented().clear();
+    Game::ConfirmDialog::Cancelled.Invoke();
+    EXPECT_TRUE(Game::Presented().empty()) << "a cancelled hint opens nothing";
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 }
 
 TEST_F(OneTimeHintsTest, AStoredListWithAPieceThatIsNoNumberReadsAsNoneWithOneWarning)

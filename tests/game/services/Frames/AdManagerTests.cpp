@@ -30,7 +30,6 @@ public:
     {
         std::vector<std::string> calls;
         bool guestIsPayer = true;
-        TextHandler loaded, failed, dismissed;
     };
     explicit ScriptedProvider(Record& record) : m_Record(record) {}
 
@@ -43,10 +42,6 @@ public:
         m_Record.calls.push_back("request " + unit + " " + keywords);
     }
     void ReportApplicationOpen(const std::string&) override {}
-    void OnInterstitialLoaded(TextHandler handler) override { m_Record.loaded = std::move(handler); }
-    void OnInterstitialFailed(TextHandler handler) override { m_Record.failed = std::move(handler); }
-    void OnInterstitialDismissed(TextHandler handler) override { m_Record.dismissed = std::move(handler); }
-    void OnInterstitialExpired(CodeHandler) override {}
     void InitializeRewardedVideo() override {}
     void RequestRewardedVideo() override {}
     bool IsRewardedVideoReady() override { return false; }
@@ -135,17 +130,19 @@ TEST_F(AdTest, ALoadedAdShowsSilencedAndADismissalAfterAFailureUnmutesTheMusic)
     Ref<Game::GameAudio> audio = Make("GameAudio")->AddComponent<Game::GameAudio>();
     Frame(0.02);
     ScriptedProvider::Record record;
-    Game::AdManager& ads = Game::AdManager::CreateInstance(std::make_unique<ScriptedProvider>(record));
+    auto scripted = std::make_unique<ScriptedProvider>(record);
+    ScriptedProvider& provider = *scripted;
+    Game::AdManager& ads = Game::AdManager::CreateInstance(std::move(scripted));
     ads.RequestAd(1);
     EXPECT_TRUE(record.calls.empty()) << "placement 1 has no ad unit here";
     ads.RequestAd(0);
-    record.loaded("x");
+    provider.InterstitialLoaded.Raise("x");
     EXPECT_TRUE(ads.IsShowingAd);
     EXPECT_EQ(audio->musicSource->get_volume(), 0.0f);
     EXPECT_THAT(record.calls, ElementsAre(HasSubstr("request unit0 days:0;runs:"), "show unit0"));
 
-    record.failed("x");
-    record.dismissed("x");
+    provider.InterstitialFailed.Raise("x");
+    provider.InterstitialDismissed.Raise("x");
     EXPECT_FALSE(ads.IsShowingAd);
     EXPECT_FALSE(audio->musicMuted);
     EXPECT_FLOAT_EQ(audio->musicSource->get_volume(), audio->musicMultiplier * audio->musicLevel * audio->musicVolume);
@@ -157,5 +154,68 @@ TEST_F(AdTest, AStoredTimestampThatIsNoIntegerReadsAsNoneWithOneWarning)
     m_Log.Take();
     EXPECT_EQ(AdTargeting::get_Instance().GetDaysBucket(), 0);
     EXPECT_THAT(MessagesOfType(kLogTypeWarning), ElementsAre(HasSubstr("ad timestamp")));
+}
+TEST_F(AdTest, EachSubscriptionHearsItsOwnEventUntilItsTokenRemovesIt)
+{
+    ScriptedProvider::Record record;
+    auto scripted = std::make_unique<ScriptedProvider>(record);
+    ScriptedProvider& provider = *scripted;
+    Game::AdManager& ads = Game::AdManager::CreateInstance(std::move(scripted));
+    std::vector<std::string> heard;
+    auto text = [&heard](const char* name) {
+        return [&heard, name](const std::string& message) { heard.push_back(std::string(name) + " " + message); };
+    };
+    const std::vector<Game::AdManager::Token> tokens = {
+        ads.SubscribeProviderLoaded(text("loaded")),
+        ads.SubscribeProviderEventA(text("failed")),
+        ads.SubscribeProviderEventB(text("dismissed")),
+        ads.SubscribeProviderEventC([&heard](int32_t code) { heard.push_back("expired " + std::to_string(code)); }),
+        ads.SubscribeRewardedEventA(text("video a")),
+        ads.SubscribeRewardedEventB(text("video b")),
+        ads.SubscribeRewardEvent([&heard](const std::string& kind, int32_t amount) {
+            heard.push_back("reward " + kind + " " + std::to_string(amount));
+        })};
+    auto raiseAll = [&provider] {
+        provider.InterstitialLoaded.Raise("1");
+        provider.InterstitialFailed.Raise("2");
+        provider.InterstitialDismissed.Raise("3");
+        provider.InterstitialExpired.Raise(4);
+        provider.RewardedVideoEventA.Raise("5");
+        provider.RewardedVideoEventB.Raise("6");
+        provider.Reward.Raise("coins", 7);
+    };
+    raiseAll();
+    EXPECT_THAT(heard, ElementsAre("loaded 1", "failed 2", "dismissed 3", "expired 4", "video a 5", "video b 6",
+                                   "reward coins 7"));
+    EXPECT_FALSE(ads.IsShowingAd) << "the manager's own handlers stay subscribed beside them";
+
+    heard.clear();
+    ads.UnsubscribeProviderLoaded(tokens[0]);
+    ads.UnsubscribeProviderEventA(tokens[1]);
+    ads.UnsubscribeProviderEventB(tokens[2]);
+    ads.UnsubscribeProviderEventC(tokens[3]);
+    ads.UnsubscribeRewardedEventA(tokens[4]);
+    ads.UnsubscribeRewardedEventB(tokens[5]);
+    ads.UnsubscribeRewardEvent(tokens[6]);
+    raiseAll();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(provider.InterstitialLoaded.Count(), 1u) << "the manager's own";
+}
+
+TEST(AdEventTest, AHandlerThatRemovesItselfWhileRaisedLetsTheOthersRun)
+{
+    Game::AdEvent<int32_t> event;
+    std::vector<int32_t> calls;
+    Game::AdEvent<int32_t>::Token first = 0;
+    first = event.Add([&](int32_t value) {
+        calls.push_back(value);
+        event.Remove(first);
+    });
+    event.Add([&](int32_t value) { calls.push_back(value * 10); });
+    event.Add(nullptr);
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_THAT(calls, ElementsAre(1, 10, 20));
+    EXPECT_EQ(event.Count(), 1u);
 }
 } // namespace

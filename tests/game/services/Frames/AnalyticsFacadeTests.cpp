@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/StateRegistry.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Exception.h"
 #include "platform/foundation/Clock.h"
@@ -10,9 +11,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+// The environment manager as the facade asks it by name.
+namespace Game
+{
+class EnvironmentManager : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(EnvironmentManager, OrvexEngine::MonoBehaviour)
+
+public:
+    Ref<brisol::String> GetCurrentEnvironmentName() { return brisol::NewStringFromUTF8("harbour"); }
+};
+} // namespace Game
+
+BRISOL_REGISTER_NAMED(Game::EnvironmentManager, "Bilm", "Game", "EnvironmentManager")
+void Game::EnvironmentManager::Bind(brisol::ClassBuilder<EnvironmentManager>& c)
+{
+    c.Method<&EnvironmentManager::GetCurrentEnvironmentName>("GetCurrentEnvironmentName");
+}
+
 namespace
 {
 namespace Analytics = Game::AnalyticsFacade;
+using brisol::Ref;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -22,6 +42,7 @@ class AnalyticsTest : public GameFrameTest
 protected:
     void SetUp() override
     {
+        brisol::RegisterClasses<Game::EnvironmentManager>();
         GameFrameTest::SetUp();
         // The player record (id 1) the contexts name.
         Make("State")->AddComponent<Game::StateRegistry>();
@@ -88,5 +109,65 @@ TEST_F(AnalyticsTest, ACommaInsideAValueKeepsTheLaterPairsAligned)
     Analytics::LogTriple("iPhone7,2", "y", "z");
     EXPECT_THAT(Events(), ElementsAre(HasSubstr(" a=iPhone7;2 b=y c=z")));
     EXPECT_EQ(Game::PublisherAnalytics::SplitPairs("k,v,odd").size(), 1u);
+}
+TEST_F(AnalyticsTest, TheProfileCarriesTheLevelTheBalancesAndTheBestScore)
+{
+    const Ref<Game::StateRecord> record = Game::StateRegistry::Instance()->GetPlayerRecord();
+    record->Coins = 120;
+    record->Gems = 7;
+    record->BestScore = 900;
+    Analytics::LogProfile(true);
+    EXPECT_THROW(Analytics::LogProfile(false), brisol::ScriptException) << "the run's score needs the runner";
+    Analytics::LogPlatformUser();
+    const std::string level = "level=" + std::to_string(record->GetLevel());
+    EXPECT_THAT(Events(), ElementsAre(HasSubstr(" device=DEVICE player=1 platform_user=none " + level +
+                                                " coins=120 gems=7 score=900")));
+}
+
+TEST_F(AnalyticsTest, ACurrencyEventOfAnotherKindLeavesTheCurrencyAndTheBalanceEmpty)
+{
+    const Ref<Game::StateRecord> record = Game::StateRegistry::Instance()->GetPlayerRecord();
+    record->Coins = 300;
+    record->Gems = 12;
+    Analytics::LogEventWithPlayerAndCounts(0, -50, "a", "b", 0, "c", "d");
+    Analytics::LogEventWithPlayerAndCounts(1, -2, "a", "b", 0, "c", "d");
+    Analytics::LogEventWithPlayerAndCounts(2, -50, "a", "b", 0, "c", "d");
+    Analytics::LogCurrencyEarned(2, 5, "a", "", 0, "", 77, "d");
+    EXPECT_THAT(Events(),
+                ElementsAre(HasSubstr(" device=DEVICE player=1 item=coins amount=-50 choice=a detail=b source=d "
+                                      "action=c balance=300 level=0"),
+                            HasSubstr(" item=gems amount=-2 ") /* and */, HasSubstr(" item= amount=-50 "),
+                            HasSubstr(" item= amount=5 choice=a detail= source=d action= balance=77 level=0")));
+    EXPECT_THAT(Events(), testing::IsEmpty());
+    Analytics::LogEventWithPlayerAndCounts(2, -50, "a", "b", 0, "c", "d");
+    EXPECT_THAT(Events(), ElementsAre(HasSubstr(" balance= level=0")));
+}
+
+TEST_F(AnalyticsTest, SlotTextsAndTheRunsCurrencyRecordsBecomeEvents)
+{
+    Ref<Game::CharacterDefinition> runner = brisol::New<Game::CharacterDefinition>();
+    runner->nameKey = Text("kai");
+    Game::StateRegistry::Instance()->Characters->Add(runner);
+    EXPECT_THROW(Analytics::LogSlotTexts(), brisol::ScriptException) << "before the slot texts exist";
+    Analytics::ClearSlotTexts();
+    Analytics::SetSlotText(1, "blue");
+    Analytics::SetSlotText(3, "hat");
+    Analytics::LogSlotTexts();
+    EXPECT_THAT(Events(), ElementsAre(HasSubstr(" choice=slot_b note=blue@kai level=0"),
+                                      HasSubstr(" choice=slot_d note=hat@kai level=0")));
+
+    Analytics::ResetCurrencyRecords();
+    Analytics::AddCurrencyRecord(10, 60, 1, 3);
+    EXPECT_THROW(Analytics::FlushCurrencyRecords(), brisol::ScriptException) << "no environment manager";
+    m_Log.Take();
+    Make("Environments")->AddComponent<Game::EnvironmentManager>();
+    Analytics::FlushCurrencyRecords();
+    Analytics::FlushCurrencyRecords();
+    const auto earned = ElementsAre(HasSubstr(" item=coins amount=50 choice=run_earned detail= source=harbour/kai "
+                                              "action= balance=60 level=0"),
+                                    HasSubstr(" item=gems amount=2 choice=run_earned detail= source=harbour/kai "
+                                              "action= balance=3 level=0"),
+                                    HasSubstr(" item=coins amount=50 "), HasSubstr(" item=gems amount=2 "));
+    EXPECT_THAT(Events(), earned) << "a second flush logs the same records again";
 }
 } // namespace

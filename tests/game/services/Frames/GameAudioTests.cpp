@@ -253,4 +253,18 @@ TEST_F(GameAudioTest, BothVolumesPersistWithTheirDefault)
     EXPECT_FLOAT_EQ(next->get_EffectsVolume(), 0.6f);
     EXPECT_FLOAT_EQ(next->countSource->get_volume(), 0.6f);
 }
+
+TEST_F(GameAudioTest, AReplacedClipNoLongerSharesItsPlayWithTheOldOnesIds)
+{
+    Ref<GameAudio> audio = StartAudio({2}, {6});
+    const int32_t frame = OrvexEngine::Time::get_frameCount();
+    audio->PlaySound(6, 1.0f, 1.0f);
+    audio->PlaySound(2, 1.0f, 1.0f);
+    EXPECT_EQ(OneShotsInFrame(frame), 1u) << "the later id of a shared clip counts for the earlier";
+    Frame(0.02);
+    audio->SetClip(2, NewClip());
+    audio->PlaySound(2, 1.0f, 1.0f);
+    audio->PlaySound(6, 1.0f, 1.0f);
+    EXPECT_EQ(OneShotsInFrame(frame + 1), 2u);
+}
 } // namespace
