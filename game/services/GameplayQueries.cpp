@@ -14,12 +14,14 @@ namespace
 {
 constexpr char kGameNamespace[] = "Game";
 
-brisol::Ref<brisol::Object> Call(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+brisol::Ref<brisol::Object> Call(const brisol::Ref<brisol::Object>& target, const char* member,
+                                 const brisol::Ref<brisol::Object>* arguments = nullptr, int count = 0)
 {
     if (target.IsNull())
         brisol::RaiseNullReference();
     brisol::Ref<brisol::Exception> raised;
-    brisol::Ref<brisol::Object> result = brisol::InvokeByName(target.Get(), member, nullptr, 0, &raised);
+    brisol::Ref<brisol::Object> result =
+        brisol::InvokeByName(target.Get(), member, arguments, count, &raised);
     if (raised)
         brisol::Raise(raised);
     return result;
@@ -45,6 +47,23 @@ bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* mem
 float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
 {
     return brisol::UnboxOrRaise<float>(Call(target, member).Get());
+}
+
+int32_t Int(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+{
+    return brisol::UnboxOrRaise<int32_t>(Call(target, member).Get());
+}
+
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member)
+{
+    return Call(target, member);
+}
+
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member,
+                                   int32_t argument)
+{
+    const brisol::Ref<brisol::Object> arguments[] = {brisol::Box(argument)};
+    return Call(target, member, arguments, 1);
 }
 
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)

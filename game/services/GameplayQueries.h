@@ -16,10 +16,17 @@ brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className);
 // raises is raised.
 bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
 float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+int32_t Int(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+// An object member without arguments, or with one integer argument.
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member);
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member,
+                                   int32_t argument);
 // A float field read by name; 0 when the object or the field is missing.
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
 
 inline constexpr char kGameControllerClass[] = "GameController";
 inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
 inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
+inline constexpr char kGameplayEffectClass[] = "GameplayEffect";
+inline constexpr char kStateCacheClass[] = "StateCache";
 } // namespace Game::GameplayQueries
