@@ -1,4 +1,5 @@
 #include "Runtime/Audio/AudioOutputChoice.h"
+#include "game/common/LanguageNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/GameConfig.h"
@@ -220,7 +221,8 @@ TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
     EXPECT_EQ(player->Coins, 1500);
     player->BuyUpgrade(0, nullptr);
     EXPECT_EQ(player->GetUpgradeLevel(0), 1);
-    const std::string documents = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+    const std::string documents =
+        brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
     EXPECT_EQ(documents.rfind(s_Shared->scene->Home(), 0), 0u) << documents;
     EXPECT_EQ(documents.substr(documents.size() - 10), "/Documents");
     for (const char* name : {Game::kSaveFileA, Game::kSaveFileB})
@@ -228,7 +230,8 @@ TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
         std::ifstream file(documents + "/" + name);
         std::ostringstream text;
         text << file.rdbuf();
-        Ref<brisol::Object> envelope = Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.str().c_str()).Get());
+        Ref<brisol::Object> envelope =
+            Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.str().c_str()).Get());
         EXPECT_TRUE(Game::SaveDigest::Verify(Game::AsJsonObject(envelope))) << name << ": " << text.str();
     }
 }
@@ -250,13 +253,19 @@ TEST_F(GameSceneTest, TheAudioHasAClipForEverySoundIdAndTheTextsFollowTheLanguag
     ASSERT_FALSE(texts.IsNull());
     const Ref<brisol::String> key = brisol::NewStringFromUTF8("menu.play");
     std::vector<std::string> seen;
-    for (int cycle = 0; cycle < 11; ++cycle)
+    for (size_t cycle = 1; cycle <= 11; ++cycle)
     {
         texts->CycleLanguage();
-        seen.push_back(texts->get_LoadedLanguage()->ToUTF8() + ": " + texts->Get(key)->ToUTF8());
+        const char* expected = Game::kLanguages[cycle % Game::kLanguagesInCycle].name;
+        EXPECT_EQ(texts->get_LoadedLanguage()->ToUTF8(), expected) << "its table and fonts load";
+        std::string line = texts->get_LoadedLanguage()->ToUTF8() + ":";
+        for (const char* shown : {"menu.play", "menu.shop", "menu.settings"})
+            line += std::string(" ") + texts->Get(brisol::NewStringFromUTF8(shown))->ToUTF8();
+        seen.push_back(line);
+        EXPECT_NE(texts->Get(key)->ToUTF8(), "menu.play") << expected;
     }
-    EXPECT_EQ(seen[1], "German: Spielen");
-    EXPECT_EQ(seen.back(), "English: Play");
+    EXPECT_EQ(seen[1], "German: Spielen Laden Einstellungen");
+    EXPECT_EQ(seen.back(), "English: Play Shop Settings");
     for (const std::string& line : seen)
         std::printf("%s\n", line.c_str());
 }
@@ -309,7 +318,8 @@ TEST_F(GameSceneTest, ScriptedSoundsReachTheCaptureOncePerIdAndFrameAndCountTick
         std::printf("count tick %d sounds for %zu samples\n", tick, lengths.back());
     }
     for (int tick = 1; tick < kTicks; ++tick)
-        EXPECT_LT(lengths[static_cast<size_t>(tick)], lengths[static_cast<size_t>(tick) - 1]) << "tick " << tick;
+        EXPECT_LT(lengths[static_cast<size_t>(tick)], lengths[static_cast<size_t>(tick) - 1])
+            << "tick " << tick;
     // Pitch 0.5 then 0.6: the sweep's length shrinks by five sixths.
     EXPECT_NEAR(static_cast<double>(lengths[1]) / static_cast<double>(lengths[0]), 5.0 / 6.0, 0.05);
 }
