@@ -3,12 +3,16 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureClasses.h"
 #include "game/common/LanguageNames.h"
 #include "game/data/LocalizationService.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Closure.h"
 #include "platform/brisol/Invoke.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/Texture2D.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "toolkit/LocalizationLink.h"
 
@@ -17,6 +21,26 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The screen that shows a language's picture, as the screens will have it.
+namespace Game
+{
+class ShaderFxScreen : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(ShaderFxScreen, OrvexEngine::MonoBehaviour)
+
+public:
+    void ShowLanguagePicture(Ref<OrvexEngine::Texture2D> texture) { shown.push_back(texture); }
+
+    std::vector<Ref<OrvexEngine::Texture2D>> shown;
+};
+} // namespace Game
+
+BRISOL_REGISTER_NAMED(Game::ShaderFxScreen, "Bilm", "Game", "ShaderFxScreen")
+void Game::ShaderFxScreen::Bind(brisol::ClassBuilder<ShaderFxScreen>& c)
+{
+    c.Method<&ShaderFxScreen::ShowLanguagePicture>("ShowLanguagePicture");
+}
 
 namespace
 {
@@ -28,6 +52,8 @@ class LocalizationTest : public GameFrameTest
 protected:
     void SetUp() override
     {
+        brisol::RegisterClasses<Game::ShaderFxScreen>();
+        RegisterTextureClasses();
         GameFrameTest::SetUp();
         // The game's project defines the tag of the objects that re-localise.
         TagManager* tags = FrameFixture::Make<TagManager>();
@@ -291,5 +317,19 @@ TEST_F(LocalizationTest, TheToolkitFormatsNumbersAndListsTheLanguagesThroughTheS
     ASSERT_FALSE(assets.IsNull());
     EXPECT_EQ(assets->GetLength(), 3u);
     EXPECT_EQ(brisol::UnboxOrRaise<int32_t>(Toolkit::LocalizationLink::LanguageDataA().Get()), 0);
+}
+TEST_F(LocalizationTest, ALanguageWithAPictureHandsItToThePictureScreen)
+{
+    Ref<Game::ShaderFxScreen> screen = Make("Title")->AddComponent<Game::ShaderFxScreen>();
+    ::Texture2D* picture = FrameFixture::Make<::Texture2D>();
+    ASSERT_NE(picture, nullptr);
+    m_Resources->m_Container.emplace(std::string(Game::kLanguagePicturePrefix) + "title_tr",
+                                     PPtr<Object>(picture->GetInstanceID()));
+    Ref<LocalizationService> service = Service({"English", "French", "Turkish"});
+    service->set_currentLanguage(Text("French"));
+    EXPECT_TRUE(screen->shown.empty());
+    service->set_currentLanguage(Text("Turkish"));
+    ASSERT_EQ(screen->shown.size(), 1u);
+    EXPECT_EQ(ScriptingObjectGetInstanceID(screen->shown[0].Get()), picture->GetInstanceID());
 }
 } // namespace
