@@ -73,3 +73,22 @@ inline constexpr char kLocalizationObjectName[] = "Localization";
 // Where the language tables are among the resources.
 inline constexpr char kLanguageTablePrefix[] = "lang/";
 } // namespace Game
+
+namespace Game
+{
+// The pictures some languages show on the title screen: looked up by the
+// lower-case language key, first in the bundles, then among the resources
+// under the prefix.
+struct LanguagePicture
+{
+    const char* languageKey;
+    const char* pictureName;
+};
+inline constexpr std::array<LanguagePicture, 4> kLanguagePictures{{
+    {kFontKeyRussian, "title_ru"},
+    {kFontKeyJapanese, "title_ja"},
+    {kFontKeyKorean, "title_ko"},
+    {kPictureKeyTurkish, "title_tr"},
+}};
+inline constexpr char kLanguagePicturePrefix[] = "textures/language/";
+} // namespace Game

@@ -27,7 +27,8 @@ constexpr char kLocalizeMethodName[] = "Localize";
 
 bool Exists(const OrvexEngine::Object* object)
 {
-    return OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(const_cast<OrvexEngine::Object*>(object)));
+    return OrvexEngine::Object::op_Implicit(
+        Ref<OrvexEngine::Object>(const_cast<OrvexEngine::Object*>(object)));
 }
 
 Ref<brisol::String> Text(const char* text)
@@ -47,7 +48,8 @@ bool IsEmpty(const Ref<brisol::String>& text)
 
 bool SameLowerCase(const Ref<brisol::String>& a, const Ref<brisol::String>& b)
 {
-    return brisol::StringEquals(brisol::ToLowerInvariant(a.Get()).Get(), brisol::ToLowerInvariant(b.Get()).Get());
+    return brisol::StringEquals(brisol::ToLowerInvariant(a.Get()).Get(),
+                                brisol::ToLowerInvariant(b.Get()).Get());
 }
 } // namespace
 
@@ -87,6 +89,18 @@ void LocalizationService::Bind(brisol::ClassBuilder<LocalizationService>& c)
     c.Method<&LocalizationService::get_countryCode>("get_countryCode");
     c.Method<&LocalizationService::LoadDeviceLanguageTable>("LoadDeviceLanguageTable");
     c.Method<&LocalizationService::RefreshCountry>("RefreshCountry");
+    c.Field("fontReferenceA", &LocalizationService::fontReferenceA);
+    c.Field("fontReferenceB", &LocalizationService::fontReferenceB);
+    c.Field("lowResolutionFontsA", &LocalizationService::lowResolutionFontsA);
+    c.Field("fontsA", &LocalizationService::fontsA);
+    c.Field("lowResolutionFontsB", &LocalizationService::lowResolutionFontsB);
+    c.Field("fontsB", &LocalizationService::fontsB);
+    c.Field("labelValuesA", &LocalizationService::labelValuesA);
+    c.Field("labelValuesB", &LocalizationService::labelValuesB);
+    c.Method<&LocalizationService::FormatNumber>("FormatNumber");
+    c.Method<&LocalizationService::get_languageAssets>("get_languageAssets");
+    c.Method<&LocalizationService::get_languageDataA>("get_languageDataA");
+    c.Method<&LocalizationService::get_languageDataB>("get_languageDataB");
 }
 
 void LocalizationService::ctor()
@@ -128,6 +142,11 @@ void LocalizationService::OnDestroy()
 {
     if (s_Persistent.Get().Get() == this)
         s_Persistent = nullptr;
+    for (const Font& reference : {fontReferenceA, fontReferenceB})
+    {
+        if (Exists(reference.Get()))
+            reference->set_replacement(nullptr);
+    }
 }
 
 Ref<LocalizationService> LocalizationService::GetOrCreate()
@@ -151,7 +170,8 @@ Ref<LocalizationService> LocalizationService::GetOrCreateInstance()
     s_Persistent = OrvexEngine::Object::FindObjectOfType<LocalizationService>();
     if (!Exists(s_Persistent.Get().Get()))
     {
-        Ref<OrvexEngine::GameObject> holder = brisol::New<OrvexEngine::GameObject>(Text(kLocalizationObjectName));
+        Ref<OrvexEngine::GameObject> holder =
+            brisol::New<OrvexEngine::GameObject>(Text(kLocalizationObjectName));
         OrvexEngine::Object::DontDestroyOnLoad(Ref<OrvexEngine::Object>(holder.Get()));
         s_Persistent = holder->AddComponent<LocalizationService>();
     }
@@ -266,7 +286,8 @@ void LocalizationService::LoadDeviceLanguageTable()
     for (size_t index = 0; index < languages->GetLength(); ++index)
     {
         Ref<OrvexEngine::TextAsset> asset = LanguageAt(index);
-        if (!Exists(asset.Get()) || asset.Get() == loadedAsset.Get() || !SameLowerCase(asset->get_name(), deviceLanguage))
+        if (!Exists(asset.Get()) || asset.Get() == loadedAsset.Get() ||
+            !SameLowerCase(asset->get_name(), deviceLanguage))
             continue;
         table = KeyValueTextReader(*asset).ReadAll();
         loadedAsset = asset;
@@ -300,8 +321,8 @@ bool LocalizationService::LoadLanguage(const Ref<brisol::String>& name)
     return false;
 }
 
-// The order is fixed: culture, table, broadcast, then what the language's
-// fonts and picture would add, the loaded language and readiness.
+// The order is fixed: culture, table, broadcast, then the fonts, the loaded
+// language, the picture and readiness.
 bool LocalizationService::ApplyAsset(const Ref<OrvexEngine::TextAsset>& asset)
 {
     Logger();
@@ -314,9 +335,7 @@ bool LocalizationService::ApplyAsset(const Ref<OrvexEngine::TextAsset>& asset)
         loadedAsset = asset;
     }
     BroadcastRefresh();
-    loadedLanguage = language;
-    isReady = true;
-    return true;
+    return LoadFonts();
 }
 
 void LocalizationService::BroadcastRefresh()
@@ -327,7 +346,8 @@ void LocalizationService::BroadcastRefresh()
     {
         auto object = Ref<OrvexEngine::GameObject>::FromObject(objects->GetObject(index).Get());
         if (Exists(object.Get()))
-            object->SendMessage(message, Ref<brisol::Object>(this), OrvexEngine::SendMessageOptions::DontRequireReceiver);
+            object->SendMessage(message, Ref<brisol::Object>(this),
+                                OrvexEngine::SendMessageOptions::DontRequireReceiver);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "scriptapi/Random.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/Time.h"
+#include "toolkit/UITools.h"
 #include "tween/TweenLibrary.h"
 
 #include <algorithm>
@@ -46,6 +47,11 @@ constexpr char kSetLoopVolumeAndPitch[] = "SetLoopVolumeAndPitch";
 constexpr char kSetLoopVolume[] = "SetLoopVolume";
 constexpr char kResetLoop[] = "ResetLoop";
 constexpr char kBoostThresholdField[] = "boostThreshold";
+constexpr char kAmbientSoundMember[] = "get_AmbientSound";
+constexpr char kSoundSetMember[] = "get_SoundSet";
+constexpr char kVoicesMember[] = "GetVoices";
+constexpr char kEnvironmentNumberMember[] = "GetCurrentEnvironmentNumber";
+constexpr float kVoicePitchSpread = 0.2f;
 
 Ref<brisol::String> Text(const char* text)
 {
@@ -122,8 +128,8 @@ void GameAudio::Awake()
 {
     s_Instance = Ref<GameAudio>(this);
     s_Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
-    for (Source* source :
-         {&musicSource, &effectsSource, &speedLoopSource, &countSource, &runLoopSource, &voiceSource, &auxSource})
+    for (Source* source : {&musicSource, &effectsSource, &speedLoopSource, &countSource, &runLoopSource,
+                           &voiceSource, &auxSource})
     {
         if (source->IsNull())
             *source = get_gameObject()->AddComponent<OrvexEngine::AudioSource>();
@@ -245,9 +251,10 @@ void GameAudio::UpdateSpeedLoop()
     if (!Exists(player))
         return;
     using namespace GameplayQueries;
-    const bool silenced = (Exists(controller) && (Bool(controller, "get_IsPaused") || Bool(controller, "get_IsRunOver"))) ||
-                          Bool(player, "get_IsWaitingToStart") || Bool(player, "get_IsDead") ||
-                          (Exists(controller) && Bool(controller, "get_IsResuming"));
+    const bool silenced =
+        (Exists(controller) && (Bool(controller, "get_IsPaused") || Bool(controller, "get_IsRunOver"))) ||
+        Bool(player, "get_IsWaitingToStart") || Bool(player, "get_IsDead") ||
+        (Exists(controller) && Bool(controller, "get_IsResuming"));
     const float remaining = Float(player, "GetBoostRemaining");
     const float threshold = FloatField(FindComponent(kGameplayTuningClass), kBoostThresholdField);
     const float share =
@@ -270,6 +277,25 @@ void GameAudio::StopAll(bool stopEffects)
     Need(speedLoopSource)->Stop();
     Need(runLoopSource)->Stop();
     Need(auxSource)->Stop();
+    StopSceneSources();
+}
+
+// The effect singleton's own source and the run's ambient sound.
+void GameAudio::StopSceneSources()
+{
+    using namespace GameplayQueries;
+    if (Ref<OrvexEngine::MonoBehaviour> effect = FindComponent(kGameplayEffectClass))
+    {
+        if (auto source = effect->get_gameObject()->GetComponent<OrvexEngine::AudioSource>())
+            source->Stop();
+    }
+    if (!Exists(controller))
+        return;
+    auto ambient = Ref<OrvexEngine::GameObject>::FromObject(Member(controller, kAmbientSoundMember).Get());
+    if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(ambient.Get())))
+        return;
+    if (auto source = ambient->GetComponentInChildren<OrvexEngine::AudioSource>())
+        source->Stop();
 }
 
 void GameAudio::MuteMusic()
@@ -319,8 +345,9 @@ void GameAudio::PlayMusic(Clip clip, float fadeTime)
     const float time = musicSource->get_volume() > 0.0f ? fadeTime : 0.0f;
     Tween::TweenLibrary::ValueTo(
         get_gameObject(),
-        Tween::TweenLibrary::Hash("time", time, "from", musicMultiplier, "to", std::min(kSwitchFadeFloor, musicVolume),
-                                  "ignoretimescale", true, "onupdate", Text(kSetMusicMultiplier), "oncomplete",
+        Tween::TweenLibrary::Hash("time", time, "from", musicMultiplier, "to",
+                                  std::min(kSwitchFadeFloor, musicVolume), "ignoretimescale", true,
+                                  "onupdate", Text(kSetMusicMultiplier), "oncomplete",
                                   Text(kOnSwitchFadedOut), "oncompleteparams", fadeTime));
 }
 
@@ -337,8 +364,8 @@ void GameAudio::OnSwitchFadedOut(float fadeTime)
     pendingMusicClip = nullptr;
     musicSource->Play();
     Tween::TweenLibrary::ValueTo(get_gameObject(),
-                                 Tween::TweenLibrary::Hash("time", fadeTime, "from", musicMultiplier, "to", 1.0f,
-                                                           "ignoretimescale", true, "onupdate",
+                                 Tween::TweenLibrary::Hash("time", fadeTime, "from", musicMultiplier, "to",
+                                                           1.0f, "ignoretimescale", true, "onupdate",
                                                            Text(kSetMusicMultiplier)));
 }
 
@@ -389,8 +416,10 @@ void GameAudio::set_EffectsVolume(float value)
 {
     effectsVolume = value;
     OrvexEngine::PlayerPrefs::SetFloat(Text(kEffectsVolumeKey), value);
-    for (const Source& source : {effectsSource, speedLoopSource, countSource, runLoopSource, voiceSource, auxSource})
+    for (const Source& source : {effectsSource, speedLoopSource, countSource, runLoopSource, voiceSource})
         Need(source)->set_volume(value);
+    Toolkit::UITools::set_soundVolume(value);
+    Need(auxSource)->set_volume(value);
 }
 
 void GameAudio::PlayRunLoop()
@@ -428,6 +457,21 @@ void GameAudio::PlayOnVoiceSource(Clip clip)
     voiceSource->Play();
 }
 
+void GameAudio::PlayCharacterVoice()
+{
+    using namespace GameplayQueries;
+    const int32_t environment = Int(FindComponent(kStateCacheClass), kEnvironmentNumberMember);
+    auto voices = Ref<brisol::Array>::FromObject(
+        Member(Member(player, kSoundSetMember), kVoicesMember, environment).Get());
+    if (voices.IsNull())
+        brisol::RaiseNullReference();
+    const int32_t index = OrvexEngine::Random::Range(0, static_cast<int32_t>(voices->GetLength()));
+    Need(voiceSource)->set_pitch(1.0f + (0.5f - OrvexEngine::Random::get_value()) * kVoicePitchSpread);
+    voiceSource->set_clip(
+        brisol::RefCast<OrvexEngine::AudioClip>(voices->GetObject(static_cast<size_t>(index))));
+    voiceSource->Play();
+}
+
 void GameAudio::PlayRandomTriggerSound()
 {
     const int32_t k = static_cast<int32_t>(OrvexEngine::Random::get_value() * 3.0f);
@@ -450,8 +494,8 @@ void GameAudio::StopMusicIfNoClip()
 
 void GameAudio::LoopTween(float from, float to, const char* update, const char* complete)
 {
-    Ref<brisol::Hashtable> table =
-        Tween::TweenLibrary::Hash("time", kLoopTweenSeconds, "from", from, "to", to, "onupdate", Text(update));
+    Ref<brisol::Hashtable> table = Tween::TweenLibrary::Hash("time", kLoopTweenSeconds, "from", from, "to",
+                                                             to, "onupdate", Text(update));
     if (complete != nullptr)
         table->set_Item(Text("oncomplete"), Text(complete));
     Tween::TweenLibrary::ValueTo(get_gameObject(), table);

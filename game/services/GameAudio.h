@@ -65,6 +65,9 @@ public:
     void PlayVoiceMainClip();
     void StopVoice();
     void PlayOnVoiceSource(Clip clip);
+    // A random voice clip of the selected character for the current
+    // environment, at a pitch a little off 1.
+    void PlayCharacterVoice();
     void PlayRandomTriggerSound();
     void PlayRandomPairSound();
     void StopMusicIfNoClip();
@@ -128,6 +131,7 @@ private:
     void UpdateSpeedLoop();
     void StartFadedLoop(int32_t id);
     void StopFadedLoop(int32_t id);
+    void StopSceneSources();
     void LoopTween(float from, float to, const char* update, const char* complete);
     void FollowLevel(float value);
 };

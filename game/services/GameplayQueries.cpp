@@ -15,12 +15,14 @@ namespace
 {
 constexpr char kGameNamespace[] = "Game";
 
-brisol::Ref<brisol::Object> Call(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+brisol::Ref<brisol::Object> Call(const brisol::Ref<brisol::Object>& target, const char* member,
+                                 const brisol::Ref<brisol::Object>* arguments = nullptr, int count = 0)
 {
     if (target.IsNull())
         brisol::RaiseNullReference();
     brisol::Ref<brisol::Exception> raised;
-    brisol::Ref<brisol::Object> result = brisol::InvokeByName(target.Get(), member, nullptr, 0, &raised);
+    brisol::Ref<brisol::Object> result =
+        brisol::InvokeByName(target.Get(), member, arguments, count, &raised);
     if (raised)
         brisol::Raise(raised);
     return result;
@@ -61,6 +63,18 @@ std::string Text(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const ch
     if (text->GetClass() != brisol::ClassOf<brisol::String>())
         brisol::Raise<brisol::InvalidCastException>("The member answers no text.");
     return static_cast<brisol::String*>(text.Get())->ToUTF8();
+}
+
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member)
+{
+    return Call(target, member);
+}
+
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member,
+                                   int32_t argument)
+{
+    const brisol::Ref<brisol::Object> arguments[] = {brisol::Box(argument)};
+    return Call(target, member, arguments, 1);
 }
 
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)

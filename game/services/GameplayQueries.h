@@ -22,6 +22,10 @@ float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* m
 int32_t Int(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
 // A text member without arguments; null reads as the empty text.
 std::string Text(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+// An object member without arguments, or with one integer argument.
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member);
+brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member,
+                                   int32_t argument);
 // A float field read by name; 0 when the object or the field is missing.
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
 
@@ -29,4 +33,6 @@ inline constexpr char kGameControllerClass[] = "GameController";
 inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
 inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
 inline constexpr char kEnvironmentManagerClass[] = "EnvironmentManager";
+inline constexpr char kGameplayEffectClass[] = "GameplayEffect";
+inline constexpr char kStateCacheClass[] = "StateCache";
 } // namespace Game::GameplayQueries

@@ -1,3 +1,5 @@
+#include "Runtime/Audio/AudioOutputChoice.h"
+#include "game/common/LanguageNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/GameConfig.h"
@@ -23,8 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -58,11 +63,74 @@ protected:
         std::ofstream(s_Shared->built / "Info.txt") << ReadContentFile("Info.txt");
         const char* arguments[] = {"test", "--bundle", s_Shared->built.Path().c_str()};
         foundation::SetProcessArguments(3, arguments);
+        // The mix goes to a WAV file, mixed frame by frame on the virtual clock.
+        AudioOutputChoice capture;
+        capture.output = audiokit::kOutputWavWriter;
+        capture.wavPath = s_Shared->built.Path() + "/capture.wav";
+        capture.virtualClock = true;
+        SetAudioOutputChoice(capture);
         s_Shared->scene = std::make_unique<GameScene>(s_Shared->data);
         s_Shared->startLog = s_Shared->log.Take();
         s_Shared->startConsole = s_Shared->log.TakeConsoleText();
     }
-    static void TearDownTestSuite() { s_Shared.reset(); }
+    static void TearDownTestSuite()
+    {
+        s_Shared.reset();
+        SetAudioOutputChoice(AudioOutputChoice());
+    }
+
+    // The capture's samples so far, mixed down to one channel. The writer
+    // buffers, so the frames of interest are followed by a second of others.
+    static std::vector<float> CapturedSamples(int* rate)
+    {
+        std::ifstream file(s_Shared->built.Path() + "/capture.wav", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.size() < 44)
+            return {};
+        uint16_t channels = 0;
+        uint32_t sampleRate = 0;
+        std::memcpy(&channels, bytes.data() + 22, 2);
+        std::memcpy(&sampleRate, bytes.data() + 24, 4);
+        *rate = static_cast<int>(sampleRate);
+        const size_t frames = (bytes.size() - 44) / (4u * channels);
+        std::vector<float> mono(frames);
+        for (size_t frame = 0; frame < frames; ++frame)
+        {
+            for (uint16_t channel = 0; channel < channels; ++channel)
+            {
+                float sample = 0.0f;
+                std::memcpy(&sample, bytes.data() + 44 + (frame * channels + channel) * 4, 4);
+                mono[frame] += sample;
+            }
+        }
+        return mono;
+    }
+
+    // The loudest sample and the span between the first and last sample above
+    // a floor, in [begin, end).
+    struct Sounding
+    {
+        float peak = 0.0f;
+        size_t length = 0;
+    };
+    static Sounding Measure(const std::vector<float>& samples, size_t begin, size_t end)
+    {
+        Sounding sounding;
+        size_t first = end;
+        size_t last = begin;
+        for (size_t index = begin; index < std::min(end, samples.size()); ++index)
+        {
+            const float level = std::fabs(samples[index]);
+            sounding.peak = std::max(sounding.peak, level);
+            if (level > 0.01f)
+            {
+                first = std::min(first, index);
+                last = index;
+            }
+        }
+        sounding.length = first < last ? last - first : 0;
+        return sounding;
+    }
 
     void SetUp() override
     {
@@ -153,7 +221,8 @@ TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
     EXPECT_EQ(player->Coins, 1500);
     player->BuyUpgrade(0, nullptr);
     EXPECT_EQ(player->GetUpgradeLevel(0), 1);
-    const std::string documents = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+    const std::string documents =
+        brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
     EXPECT_EQ(documents.rfind(s_Shared->scene->Home(), 0), 0u) << documents;
     EXPECT_EQ(documents.substr(documents.size() - 10), "/Documents");
     for (const char* name : {Game::kSaveFileA, Game::kSaveFileB})
@@ -161,7 +230,8 @@ TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
         std::ifstream file(documents + "/" + name);
         std::ostringstream text;
         text << file.rdbuf();
-        Ref<brisol::Object> envelope = Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.str().c_str()).Get());
+        Ref<brisol::Object> envelope =
+            Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.str().c_str()).Get());
         EXPECT_TRUE(Game::SaveDigest::Verify(Game::AsJsonObject(envelope))) << name << ": " << text.str();
     }
 }
@@ -183,15 +253,75 @@ TEST_F(GameSceneTest, TheAudioHasAClipForEverySoundIdAndTheTextsFollowTheLanguag
     ASSERT_FALSE(texts.IsNull());
     const Ref<brisol::String> key = brisol::NewStringFromUTF8("menu.play");
     std::vector<std::string> seen;
-    for (int cycle = 0; cycle < 11; ++cycle)
+    for (size_t cycle = 1; cycle <= 11; ++cycle)
     {
         texts->CycleLanguage();
-        seen.push_back(texts->get_LoadedLanguage()->ToUTF8() + ": " + texts->Get(key)->ToUTF8());
+        const char* expected = Game::kLanguages[cycle % Game::kLanguagesInCycle].name;
+        EXPECT_EQ(texts->get_LoadedLanguage()->ToUTF8(), expected) << "its table and fonts load";
+        std::string line = texts->get_LoadedLanguage()->ToUTF8() + ":";
+        for (const char* shown : {"menu.play", "menu.shop", "menu.settings"})
+            line += std::string(" ") + texts->Get(brisol::NewStringFromUTF8(shown))->ToUTF8();
+        seen.push_back(line);
+        EXPECT_NE(texts->Get(key)->ToUTF8(), "menu.play") << expected;
     }
-    EXPECT_EQ(seen[1], "German: Spielen");
-    EXPECT_EQ(seen.back(), "English: Play");
+    EXPECT_EQ(seen[1], "German: Spielen Laden Einstellungen");
+    EXPECT_EQ(seen.back(), "English: Play Shop Settings");
     for (const std::string& line : seen)
         std::printf("%s\n", line.c_str());
+}
+
+// A scripted series of sounds into the capture: a one-shot per id and frame
+// however often it is asked for, and count ticks of rising pitch, which
+// play their sweep faster each time.
+TEST_F(GameSceneTest, ScriptedSoundsReachTheCaptureOncePerIdAndFrameAndCountTicksRise)
+{
+    Ref<Game::GameAudio> audio = Game::GameAudio::get_Instance();
+    ASSERT_FALSE(audio.IsNull());
+    audio->musicMuted = true;
+    audio->ApplyMusicVolume();
+    audio->StopAll(true);
+    constexpr int kGap = 30;
+    s_Shared->scene->Step(kGap);
+    int rate = 0;
+    const size_t start = CapturedSamples(&rate).size();
+    const int32_t hit = static_cast<int32_t>(Game::SoundId::TriggerA);
+
+    for (int calls : {1, 3})
+    {
+        for (int call = 0; call < calls; ++call)
+            audio->PlaySound(hit, 1.0f, 1.0f);
+        s_Shared->scene->Step(kGap);
+    }
+    constexpr int kTicks = 4;
+    constexpr int kTickFrames = 15; // a quarter second: one quick series
+    for (int tick = 0; tick < kTicks; ++tick)
+    {
+        audio->PlayCountTick(true);
+        s_Shared->scene->Step(kTickFrames);
+    }
+    s_Shared->scene->Step(60);
+    const std::vector<float> samples = CapturedSamples(&rate);
+    ASSERT_GT(rate, 0) << std::filesystem::file_size(s_Shared->built.Path() + "/capture.wav") << " "
+                       << s_Shared->startConsole;
+    const size_t window = static_cast<size_t>(kGap) * static_cast<size_t>(rate) / 60;
+    const Sounding once = Measure(samples, start, start + window);
+    const Sounding thrice = Measure(samples, start + window, start + 2 * window);
+    ASSERT_GT(once.peak, 0.01f) << "the one-shot reached the capture";
+    EXPECT_NEAR(thrice.peak, once.peak, once.peak * 0.05f) << "three requests in a frame play one one-shot";
+
+    const size_t tickWindow = static_cast<size_t>(kTickFrames) * static_cast<size_t>(rate) / 60;
+    std::vector<size_t> lengths;
+    for (int tick = 0; tick < kTicks; ++tick)
+    {
+        const size_t begin = start + 2 * window + static_cast<size_t>(tick) * tickWindow;
+        lengths.push_back(Measure(samples, begin, begin + tickWindow).length);
+        std::printf("count tick %d sounds for %zu samples\n", tick, lengths.back());
+    }
+    for (int tick = 1; tick < kTicks; ++tick)
+        EXPECT_LT(lengths[static_cast<size_t>(tick)], lengths[static_cast<size_t>(tick) - 1])
+            << "tick " << tick;
+    // Pitch 0.5 then 0.6: the sweep's length shrinks by five sixths.
+    EXPECT_NEAR(static_cast<double>(lengths[1]) / static_cast<double>(lengths[0]), 5.0 / 6.0, 0.05);
 }
 
 TEST(GameTablesBuild, AnUnknownMemberNameFailsTheBuildNamingFileAndRow)

@@ -246,6 +246,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"effects/burst\", second: &resources.assets:3630},"
          " {first: \"effects/sparkle\", second: &resources.assets:3650},"
          " {first: \"effects/trail\", second: &resources.assets:3640},"
+         " {first: \"fonts/languagefont\", second: &resources.assets:5502},"
          " {first: \"lang/chinesesimplified\", second: &resources.assets:68},"
          " {first: \"lang/chinesetraditional\", second: &resources.assets:67},"
          " {first: \"lang/english\", second: &resources.assets:60},"
@@ -278,7 +279,10 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {m_Object: &resources.assets:3640, m_Dependencies: [&resources.assets:3641, &resources.assets:3642,"
          " &resources.assets:3643, &resources.assets:3611, &resources.assets:3600, &resources.assets:3605]},"
          " {m_Object: &resources.assets:3650, m_Dependencies: [&resources.assets:3651, &resources.assets:3652,"
-         " &resources.assets:3653, &resources.assets:3610, &resources.assets:3601, &resources.assets:3605]}]\n"},
+         " &resources.assets:3653, &resources.assets:3610, &resources.assets:3601, &resources.assets:3605]},"
+         " {m_Object: &resources.assets:5502, m_Dependencies: [&resources.assets:5503, &resources.assets:5504,"
+         " &resources.assets:5505, &globalgamemanagers.assets:3861, &resources.assets:5501,"
+         " &globalgamemanagers.assets:3864, &globalgamemanagers.assets:3800, &resources.assets:5500]}]\n"},
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805, &\"orvex default resources\":62,"
          " &\"orvex default resources\":66, &\"orvex default resources\":102,"

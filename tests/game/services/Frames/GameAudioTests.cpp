@@ -7,12 +7,16 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptapi/Transform.h"
 #include "tests/game/services/Frames/RecordedAudio.h"
 #include "tests/support/FrameFixture.h"
+#include "toolkit/UITools.h"
 #include "tween/TweenLibrary.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 // The runner and the tuning the audio asks by name, as the gameplay code
@@ -29,9 +33,37 @@ public:
     bool get_IsBoosted() { return boosted; }
     bool get_AuxLoopFlag() { return false; }
     float GetBoostRemaining() { return remaining; }
+    Ref<brisol::Object> get_SoundSet() { return soundSet; }
 
     bool boosted;
     float remaining;
+    Ref<brisol::Object> soundSet;
+};
+
+// A character's voices: one clip list per environment number 1 to 4.
+class CharacterSounds : public brisol::Object
+{
+    BRISOL_CLASS(CharacterSounds, brisol::Object)
+
+public:
+    Ref<brisol::Array> GetVoices(int32_t environment) { return voices[static_cast<size_t>(environment - 1)]; }
+
+    std::array<Ref<brisol::Array>, 4> voices;
+};
+
+class StateCache : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(StateCache, OrvexEngine::MonoBehaviour)
+
+public:
+    int32_t GetCurrentEnvironmentNumber() { return environment; }
+
+    int32_t environment;
+};
+
+class GameplayEffect : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(GameplayEffect, OrvexEngine::MonoBehaviour)
 };
 
 class GameController : public OrvexEngine::MonoBehaviour
@@ -42,8 +74,10 @@ public:
     bool get_IsPaused() { return paused; }
     bool get_IsRunOver() { return false; }
     bool get_IsResuming() { return false; }
+    Ref<OrvexEngine::GameObject> get_AmbientSound() { return ambient; }
 
     bool paused;
+    Ref<OrvexEngine::GameObject> ambient;
 };
 
 class GameplayTuning : public OrvexEngine::MonoBehaviour
@@ -63,7 +97,23 @@ void Game::PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");
     c.Method<&PlayerCharacter::get_AuxLoopFlag>("get_AuxLoopFlag");
     c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
+    c.Method<&PlayerCharacter::get_SoundSet>("get_SoundSet");
 }
+
+BRISOL_REGISTER_NAMED(Game::CharacterSounds, "Bilm", "Game", "CharacterSounds")
+void Game::CharacterSounds::Bind(brisol::ClassBuilder<CharacterSounds>& c)
+{
+    c.Method<&CharacterSounds::GetVoices>("GetVoices");
+}
+
+BRISOL_REGISTER_NAMED(Game::StateCache, "Bilm", "Game", "StateCache")
+void Game::StateCache::Bind(brisol::ClassBuilder<StateCache>& c)
+{
+    c.Method<&StateCache::GetCurrentEnvironmentNumber>("GetCurrentEnvironmentNumber");
+}
+
+BRISOL_REGISTER_NAMED(Game::GameplayEffect, "Bilm", "Game", "GameplayEffect")
+void Game::GameplayEffect::Bind(brisol::ClassBuilder<GameplayEffect>&) {}
 
 BRISOL_REGISTER_NAMED(Game::GameController, "Bilm", "Game", "GameController")
 void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
@@ -71,6 +121,7 @@ void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::get_IsPaused>("get_IsPaused");
     c.Method<&GameController::get_IsRunOver>("get_IsRunOver");
     c.Method<&GameController::get_IsResuming>("get_IsResuming");
+    c.Method<&GameController::get_AmbientSound>("get_AmbientSound");
 }
 
 BRISOL_REGISTER_NAMED(Game::GameplayTuning, "Bilm", "Game", "GameplayTuning")
@@ -94,7 +145,8 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
-        brisol::RegisterClasses<Game::PlayerCharacter, Game::GameController, Game::GameplayTuning>();
+        brisol::RegisterClasses<Game::PlayerCharacter, Game::GameController, Game::GameplayTuning,
+                                Game::CharacterSounds, Game::StateCache, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
         Game::GameConfig::Sources sources;
@@ -147,6 +199,10 @@ protected:
     }
 
     static Ref<brisol::String> Text(const char* text) { return brisol::NewStringFromUTF8(text); }
+    static std::string Utf8Name(const Ref<OrvexEngine::AudioSource>& source)
+    {
+        return source->get_gameObject()->get_name()->ToUTF8();
+    }
 
     // More than half a second of frames, each within the engine's longest step.
     void Pause()
@@ -266,5 +322,71 @@ TEST_F(GameAudioTest, AReplacedClipNoLongerSharesItsPlayWithTheOldOnesIds)
     audio->PlaySound(2, 1.0f, 1.0f);
     audio->PlaySound(6, 1.0f, 1.0f);
     EXPECT_EQ(OneShotsInFrame(frame + 1), 2u);
+}
+
+TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
+{
+    Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
+    Ref<Game::PlayerCharacter> player = run->AddComponent<Game::PlayerCharacter>();
+    run->AddComponent<Game::StateCache>()->environment = 3;
+    Ref<Game::CharacterSounds> sounds = brisol::New<Game::CharacterSounds>();
+    std::vector<Ref<AudioClip>> third;
+    for (size_t environment = 0; environment < sounds->voices.size(); ++environment)
+    {
+        sounds->voices[environment] = brisol::NewArray(AudioClip::StaticClass(), 2);
+        for (size_t index = 0; index < 2; ++index)
+        {
+            Ref<AudioClip> clip = NewClip();
+            sounds->voices[environment]->SetObject(index, clip.Get());
+            if (environment == 2)
+                third.push_back(clip);
+        }
+    }
+    player->soundSet = sounds;
+    Ref<GameAudio> audio = StartAudio({});
+    for (int call = 0; call < 20; ++call)
+    {
+        audio->PlayCharacterVoice();
+        const RecordedAudio::SourceState& voice = RecordedAudio::Sources()[audio->voiceSource.Get()];
+        EXPECT_TRUE(voice.clip == third[0].Get() || voice.clip == third[1].Get());
+        EXPECT_TRUE(voice.playing);
+        EXPECT_GE(voice.pitch, 0.9f);
+        EXPECT_LE(voice.pitch, 1.1f);
+    }
+}
+
+TEST_F(GameAudioTest, StoppingAllReachesTheScenesOwnSourcesAndLeavesCountAndVoice)
+{
+    Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
+    Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
+    Ref<OrvexEngine::GameObject> effect = brisol::New<OrvexEngine::GameObject>(Text("Effect"));
+    effect->AddComponent<Game::GameplayEffect>();
+    Ref<OrvexEngine::AudioSource> effectSource = effect->AddComponent<OrvexEngine::AudioSource>();
+    controller->ambient = brisol::New<OrvexEngine::GameObject>(Text("Ambient"));
+    Ref<OrvexEngine::GameObject> ambientChild = brisol::New<OrvexEngine::GameObject>(Text("Wind"));
+    ambientChild->get_transform()->set_parent(controller->ambient->get_transform());
+    Ref<OrvexEngine::AudioSource> ambientSource = ambientChild->AddComponent<OrvexEngine::AudioSource>();
+    Ref<GameAudio> audio = StartAudio({});
+    const std::vector<Ref<OrvexEngine::AudioSource>> stopped = {
+        effectSource, ambientSource, audio->speedLoopSource, audio->runLoopSource, audio->auxSource};
+    const std::vector<Ref<OrvexEngine::AudioSource>> kept = {audio->countSource, audio->voiceSource,
+                                                             audio->effectsSource};
+    for (const auto& source : stopped)
+        source->Play();
+    for (const auto& source : kept)
+        source->Play();
+    audio->StopAll(false);
+    for (const auto& source : stopped)
+        EXPECT_FALSE(source->get_isPlaying()) << Utf8Name(source);
+    for (const auto& source : kept)
+        EXPECT_TRUE(source->get_isPlaying()) << Utf8Name(source);
+}
+
+TEST_F(GameAudioTest, TheToolkitsSoundVolumeFollowsTheEffectsVolume)
+{
+    Ref<GameAudio> audio = StartAudio({});
+    audio->set_EffectsVolume(0.35f);
+    EXPECT_FLOAT_EQ(Toolkit::UITools::get_soundVolume(), 0.35f);
+    EXPECT_FLOAT_EQ(audio->auxSource->get_volume(), 0.35f);
 }
 } // namespace
