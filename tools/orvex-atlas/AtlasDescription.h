@@ -9,6 +9,9 @@
 //   solid NAME W H #RRGGBBAA
 //   gradient NAME W H #TOP #BOTTOM             # top row to bottom row
 //   frame NAME W H RADIUS THICKNESS #EDGE #FILL  # a rounded frame
+//   font NAME family "FAMILY" size N chars RANGES  # the installed family's
+//                                              # characters (RANGES as "32-126,169")
+//                                              # at N pixels, rendered while parsing
 //   font NAME "FILE.png" size N base N         # a glyph block the font tool wrote
 //   glyph CODE X Y W H OFFSETX OFFSETY ADVANCE # of the font above, in its block
 //   kerning FIRST SECOND AMOUNT                # of the font above
@@ -17,12 +20,15 @@
 // R B" (transparent pixels trimmed around the image), both in pixels.
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace atlas
 {
+
+struct Image;
 
 struct Rgba
 {
@@ -53,6 +59,8 @@ struct Entry
     Rgba first, second;
     Insets border, margin;
     int line = 0;
+    // A font's glyph block rendered while parsing, in place of a file.
+    std::shared_ptr<const Image> block;
 };
 
 struct Glyph
@@ -69,6 +77,8 @@ struct Kerning
 struct Font
 {
     std::string name;
+    // The installed family it was rendered from; empty for a written block.
+    std::string family;
     int32_t size = 0, base = 0;
     std::vector<Glyph> glyphs;
     std::vector<Kerning> kernings;
