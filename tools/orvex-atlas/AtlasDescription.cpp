@@ -188,7 +188,7 @@ bool IsEntryKeyword(const std::string& keyword)
 
 // "family FAMILY size N chars RANGES": the family's installed typeface
 // rendered now, its block kept in the entry.
-bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font)
+bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft)
 {
     std::string ranges;
     int32_t pixelSize = 0;
@@ -206,7 +206,7 @@ bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font)
     if (!typeface)
         return reader.Fail("no installed font of the family \"" + font.family + "\"");
     RenderedFont rendered;
-    if (!RenderFont(*typeface, pixelSize, codes, rendered, error))
+    if (!RenderFont(*typeface, pixelSize, codes, pixelsLeft, rendered, error))
         return reader.Fail(*typeface + ": " + error);
     font.size = rendered.font.size;
     font.base = rendered.font.base;
@@ -218,7 +218,7 @@ bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font)
 }
 
 // The words after an entry's name, by its keyword.
-bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry, Font& font)
+bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft)
 {
     if (keyword == "image")
     {
@@ -249,7 +249,7 @@ bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry,
     if (!reader.Word(entry.file, "file"))
         return false;
     if (entry.file == "family")
-        return ReadFamilyFont(reader, entry, font);
+        return ReadFamilyFont(reader, entry, font, pixelsLeft);
     return reader.Expect("size") && reader.Int(font.size, "size", 1, kMaxSide) &&
            reader.Expect("base") && reader.Int(font.base, "base", -kMaxSide, kMaxSide) &&
            (!reader.More() || reader.Fail("unexpected text after the font"));
@@ -278,7 +278,7 @@ bool ReadStatement(const std::vector<std::string>& words, Description& descripti
         return reader.Fail("unknown statement '" + keyword + "'");
     Entry entry;
     Font font;
-    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font))
+    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font, description.glyphPixelsLeft))
         return false;
     description.entries.push_back(entry);
     if (entry.kind == Entry::Kind::kFont)

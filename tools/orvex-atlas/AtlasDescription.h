@@ -30,6 +30,12 @@ namespace atlas
 
 struct Image;
 
+// Largest side of a generated fill or packed texture.
+constexpr int32_t kMaxSide = 4096;
+// Glyph pixels, each glyph with its one-pixel gaps, that fit the largest
+// texture: blocks beyond them can never be packed, so rendering stops there.
+constexpr int64_t kMaxGlyphPixels = int64_t{kMaxSide} * kMaxSide;
+
 struct Rgba
 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -89,10 +95,10 @@ struct Description
     int32_t padding = 1;
     std::vector<Entry> entries;
     std::vector<Font> fonts;
+    // What rendering its family fonts may still spend, faulty lines too:
+    // their blocks share one texture.
+    int64_t glyphPixelsLeft = kMaxGlyphPixels;
 };
-
-// Largest side of a generated fill or packed texture.
-constexpr int32_t kMaxSide = 4096;
 
 // Parses the description's text; false after "file:line: text" messages.
 bool ParseDescription(const std::string& text, const std::string& fileName, Description& description,

@@ -136,7 +136,7 @@ std::string RemoveFont(const std::string& text, const std::string& name)
 }
 
 bool RenderFont(const std::string& fontPath, int32_t pixelSize, const std::vector<int32_t>& codes,
-                RenderedFont& rendered, std::string& error)
+                int64_t& pixelsLeft, RenderedFont& rendered, std::string& error)
 {
     FreeTypeFace ft;
     if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Face(ft.library, fontPath.c_str(), 0, &ft.face) != 0)
@@ -153,9 +153,6 @@ bool RenderFont(const std::string& fontPath, int32_t pixelSize, const std::vecto
     const std::string tooLarge =
         "the characters asked for do not fit a " + std::to_string(kMaxSide) + " pixel texture";
     std::vector<RenderedGlyph> glyphs;
-    // Glyphs with their one-pixel gaps that outgrow the largest texture can
-    // never be packed: stop rendering them there.
-    int64_t pixels = 0;
     for (int32_t code : codes)
     {
         const FT_UInt index = FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(code));
@@ -170,8 +167,8 @@ bool RenderFont(const std::string& fontPath, int32_t pixelSize, const std::vecto
         glyph.glyph.offsetX = slot->bitmap_left;
         glyph.glyph.offsetY = ascender - slot->bitmap_top;
         glyph.glyph.advance = Pixels26Dot6(slot->advance.x);
-        pixels += int64_t{glyph.glyph.width + 1} * (glyph.glyph.height + 1);
-        if (pixels > int64_t{kMaxSide} * kMaxSide)
+        pixelsLeft -= int64_t{glyph.glyph.width + 1} * (glyph.glyph.height + 1);
+        if (pixelsLeft < 0)
         {
             error = tooLarge;
             return false;
@@ -225,7 +222,8 @@ bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
 {
     RenderedFont rendered;
     std::string error;
-    if (!RenderFont(request.fontPath, request.pixelSize, request.codes, rendered, error))
+    int64_t pixelsLeft = kMaxGlyphPixels;
+    if (!RenderFont(request.fontPath, request.pixelSize, request.codes, pixelsLeft, rendered, error))
     {
         messages << request.fontPath << ":0: " << error << "\n";
         return false;

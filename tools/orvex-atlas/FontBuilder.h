@@ -41,9 +41,10 @@ struct RenderedFont
 };
 
 // False with `error` set (without the font's path) when the font cannot be
-// read, has none of the characters or they outgrow the largest texture.
+// read, has none of the characters or they outgrow `pixelsLeft`, which every
+// glyph rendered spends.
 bool RenderFont(const std::string& fontPath, int32_t pixelSize, const std::vector<int32_t>& codes,
-                RenderedFont& rendered, std::string& error);
+                int64_t& pixelsLeft, RenderedFont& rendered, std::string& error);
 
 // The typeface file the system installs for the family (compared without
 // case, regular style); none when no installed font has that family.

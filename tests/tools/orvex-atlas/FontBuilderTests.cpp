@@ -205,4 +205,28 @@ TEST(FontBuilder, FaultsOfAFamilyLineNameItsLine)
     }
 }
 
+// Every family font of a description packs into one texture, so together
+// they may render no more than it holds: the line that would pass that fails.
+TEST(FontBuilder, FamilyFontsTogetherRenderNoMoreThanOneTextureHolds)
+{
+    const std::string large = " family \"DejaVu Sans\" size 512 chars 33-126\n";
+    std::ostringstream messages;
+    atlas::Description alone;
+    ASSERT_TRUE(atlas::ParseDescription("font F1" + large, "ui.atlas", alone, messages)) << messages.str();
+    int64_t spent = 0;
+    for (const atlas::Glyph& g : alone.fonts[0].glyphs)
+        spent += int64_t{g.width + 1} * (g.height + 1);
+    const int64_t fitting = atlas::kMaxGlyphPixels / spent;
+    ASSERT_GE(fitting, 1);
+
+    std::string text;
+    for (int64_t line = 1; line <= fitting + 1; ++line)
+        text += "font F" + std::to_string(line) + large;
+    atlas::Description many;
+    EXPECT_FALSE(atlas::ParseDescription(text, "ui.atlas", many, messages));
+    EXPECT_THAT(messages.str(), HasSubstr("ui.atlas:" + std::to_string(fitting + 1) + ": "));
+    EXPECT_THAT(messages.str(), ::testing::EndsWith(": the characters asked for do not fit a 4096 pixel texture\n"));
+    EXPECT_EQ(many.fonts.size(), static_cast<size_t>(fitting));
+}
+
 } // namespace
