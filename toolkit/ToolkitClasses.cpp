@@ -46,6 +46,8 @@
 #include "toolkit/UIScrollBar.h"
 #include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISlider.h"
+#include "toolkit/UISliderColors.h"
+#include "toolkit/UISoundVolume.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UISpriteAnimation.h"
 #include "toolkit/UITable.h"
@@ -86,6 +88,7 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<TextListParagraph, UITextList>();
     brisol::RegisterClasses<UIInputSubmitHandler, UIInputValidatorHandler, UIInput, UIInputSaved, UIInputValidator>();
     brisol::RegisterClasses<UIHintBox>();
+    brisol::RegisterClasses<UISliderColors, UISoundVolume>();
     brisol::RegisterClasses<UIStretch, UIOrthoCamera, UIViewport, UILanguageSelection>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
 }

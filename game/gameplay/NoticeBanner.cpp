@@ -6,10 +6,10 @@ namespace Game
 BRISOL_REGISTER(NoticeBanner, "Bilm", "Game")
 void NoticeBanner::Bind(brisol::ClassBuilder<NoticeBanner>& c)
 {
-    c.Field("showing", &NoticeBanner::showing, brisol::kFieldPrivate);
+    c.Field("busy", &NoticeBanner::busy, brisol::kFieldPrivate);
     c.Field("hiddenPosition", &NoticeBanner::hiddenPosition, brisol::kFieldPrivate);
     c.Field("shownPosition", &NoticeBanner::shownPosition, brisol::kFieldPrivate);
-    c.Field("root", &NoticeBanner::root, brisol::kFieldPrivate);
+    c.Field("ownTransform", &NoticeBanner::ownTransform, brisol::kFieldPrivate);
     c.Field("label", &NoticeBanner::label, brisol::kFieldPrivate);
 }
 

@@ -20,11 +20,11 @@ class NoticeBanner : public OrvexEngine::MonoBehaviour
 public:
     void ctor();
 
-    bool showing = false;
+    bool busy = false;
     OrvexEngine::Vector3 hiddenPosition;
     OrvexEngine::Vector3 shownPosition;
     // The banner's own transform, cached when it wakes.
-    brisol::Ref<OrvexEngine::Transform> root;
+    brisol::Ref<OrvexEngine::Transform> ownTransform;
     // The text label of the child that shows the number, cached when it wakes.
     brisol::Ref<OrvexEngine::Component> label;
 };

@@ -1,5 +1,7 @@
 #include "tools/orvex-atlas/AtlasDescription.h"
 
+#include "tools/orvex-atlas/FontBuilder.h"
+
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -184,8 +186,39 @@ bool IsEntryKeyword(const std::string& keyword)
            keyword == "font";
 }
 
+// "family FAMILY size N chars RANGES": the family's installed typeface
+// rendered now, its block kept in the entry.
+bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft)
+{
+    std::string ranges;
+    int32_t pixelSize = 0;
+    if (!reader.Word(font.family, "family") || !reader.Expect("size") ||
+        !reader.Int(pixelSize, "size", 1, kMaxFontPixels) || !reader.Expect("chars") ||
+        !reader.Word(ranges, "characters"))
+        return false;
+    if (reader.More())
+        return reader.Fail("unexpected text after the font");
+    std::vector<int32_t> codes;
+    std::string error;
+    if (!ParseCharacterRanges(ranges, codes, error))
+        return reader.Fail(error);
+    const std::optional<std::string> typeface = FindFamilyTypeface(font.family);
+    if (!typeface)
+        return reader.Fail("no installed font of the family \"" + font.family + "\"");
+    RenderedFont rendered;
+    if (!RenderFont(*typeface, pixelSize, codes, pixelsLeft, rendered, error))
+        return reader.Fail(*typeface + ": " + error);
+    font.size = rendered.font.size;
+    font.base = rendered.font.base;
+    font.glyphs = std::move(rendered.font.glyphs);
+    font.kernings = std::move(rendered.font.kernings);
+    entry.file.clear();
+    entry.block = std::make_shared<const Image>(std::move(rendered.block));
+    return true;
+}
+
 // The words after an entry's name, by its keyword.
-bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry, Font& font)
+bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft)
 {
     if (keyword == "image")
     {
@@ -213,7 +246,11 @@ bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry,
     }
     entry.kind = Entry::Kind::kFont;
     font.name = entry.name;
-    return reader.Word(entry.file, "file") && reader.Expect("size") && reader.Int(font.size, "size", 1, kMaxSide) &&
+    if (!reader.Word(entry.file, "file"))
+        return false;
+    if (entry.file == "family")
+        return ReadFamilyFont(reader, entry, font, pixelsLeft);
+    return reader.Expect("size") && reader.Int(font.size, "size", 1, kMaxSide) &&
            reader.Expect("base") && reader.Int(font.base, "base", -kMaxSide, kMaxSide) &&
            (!reader.More() || reader.Fail("unexpected text after the font"));
 }
@@ -231,6 +268,9 @@ bool ReadStatement(const std::vector<std::string>& words, Description& descripti
     {
         if (description.fonts.empty())
             return reader.Fail(keyword + " before any font");
+        if (!description.fonts.back().family.empty())
+            return reader.Fail(keyword + " of font '" + description.fonts.back().name +
+                               "', whose glyphs are rendered from its family");
         return keyword == "glyph" ? ReadGlyph(reader, description.fonts.back())
                                   : ReadKerning(reader, description.fonts.back());
     }
@@ -238,7 +278,7 @@ bool ReadStatement(const std::vector<std::string>& words, Description& descripti
         return reader.Fail("unknown statement '" + keyword + "'");
     Entry entry;
     Font font;
-    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font))
+    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font, description.glyphPixelsLeft))
         return false;
     description.entries.push_back(entry);
     if (entry.kind == Entry::Kind::kFont)

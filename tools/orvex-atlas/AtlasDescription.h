@@ -9,6 +9,9 @@
 //   solid NAME W H #RRGGBBAA
 //   gradient NAME W H #TOP #BOTTOM             # top row to bottom row
 //   frame NAME W H RADIUS THICKNESS #EDGE #FILL  # a rounded frame
+//   font NAME family "FAMILY" size N chars RANGES  # the installed family's
+//                                              # characters (RANGES as "32-126,169")
+//                                              # at N pixels, rendered while parsing
 //   font NAME "FILE.png" size N base N         # a glyph block the font tool wrote
 //   glyph CODE X Y W H OFFSETX OFFSETY ADVANCE # of the font above, in its block
 //   kerning FIRST SECOND AMOUNT                # of the font above
@@ -17,12 +20,21 @@
 // R B" (transparent pixels trimmed around the image), both in pixels.
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace atlas
 {
+
+struct Image;
+
+// Largest side of a generated fill or packed texture.
+constexpr int32_t kMaxSide = 4096;
+// Glyph pixels, each glyph with its one-pixel gaps, that fit the largest
+// texture: blocks beyond them can never be packed, so rendering stops there.
+constexpr int64_t kMaxGlyphPixels = int64_t{kMaxSide} * kMaxSide;
 
 struct Rgba
 {
@@ -53,6 +65,8 @@ struct Entry
     Rgba first, second;
     Insets border, margin;
     int line = 0;
+    // A font's glyph block rendered while parsing, in place of a file.
+    std::shared_ptr<const Image> block;
 };
 
 struct Glyph
@@ -69,6 +83,8 @@ struct Kerning
 struct Font
 {
     std::string name;
+    // The installed family it was rendered from; empty for a written block.
+    std::string family;
     int32_t size = 0, base = 0;
     std::vector<Glyph> glyphs;
     std::vector<Kerning> kernings;
@@ -79,10 +95,10 @@ struct Description
     int32_t padding = 1;
     std::vector<Entry> entries;
     std::vector<Font> fonts;
+    // What rendering its family fonts may still spend, faulty lines too:
+    // their blocks share one texture.
+    int64_t glyphPixelsLeft = kMaxGlyphPixels;
 };
-
-// Largest side of a generated fill or packed texture.
-constexpr int32_t kMaxSide = 4096;
 
 // Parses the description's text; false after "file:line: text" messages.
 bool ParseDescription(const std::string& text, const std::string& fileName, Description& description,

@@ -63,6 +63,11 @@ bool RenderEntry(const Entry& entry, const std::string& folder, const std::strin
     case Entry::Kind::kImage:
     case Entry::Kind::kFont:
     {
+        if (entry.block)
+        {
+            image = *entry.block;
+            break;
+        }
         const std::filesystem::path relative = std::filesystem::path(entry.file).lexically_normal();
         if (relative.empty() || relative.is_absolute() || *relative.begin() == "..")
             return Fail(messages, fileName, entry.line, "'" + entry.file + "' is not inside the description's folder");

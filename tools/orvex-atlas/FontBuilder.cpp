@@ -1,7 +1,6 @@
 #include "tools/orvex-atlas/FontBuilder.h"
 
-#include "tools/orvex-atlas/AtlasDescription.h"
-#include "tools/orvex-atlas/AtlasImage.h"
+#include "platform/foundation/FontDescriptor.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -136,77 +135,67 @@ std::string RemoveFont(const std::string& text, const std::string& name)
     return kept;
 }
 
-bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
+bool RenderFont(const std::string& fontPath, int32_t pixelSize, const std::vector<int32_t>& codes,
+                int64_t& pixelsLeft, RenderedFont& rendered, std::string& error)
 {
     FreeTypeFace ft;
-    if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Face(ft.library, request.fontPath.c_str(), 0, &ft.face) != 0)
+    if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Face(ft.library, fontPath.c_str(), 0, &ft.face) != 0)
     {
-        messages << request.fontPath << ":0: not a font FreeType can read\n";
+        error = "not a font FreeType can read";
         return false;
     }
-    if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0)
+    if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
     {
-        messages << request.fontPath << ":0: the font has no size " << request.pixelSize << "\n";
+        error = "the font has no size " + std::to_string(pixelSize);
         return false;
     }
     const int32_t ascender = Pixels26Dot6(ft.face->size->metrics.ascender);
-    const auto tooLarge = [&]
-    {
-        messages << request.fontPath << ":0: the characters asked for do not fit a " << kMaxSide
-                 << " pixel texture\n";
-        return false;
-    };
+    const std::string tooLarge =
+        "the characters asked for do not fit a " + std::to_string(kMaxSide) + " pixel texture";
     std::vector<RenderedGlyph> glyphs;
-    // Glyphs with their one-pixel gaps that outgrow the largest texture can
-    // never be packed: stop rendering them there.
-    int64_t pixels = 0;
-    for (int32_t code : request.codes)
+    for (int32_t code : codes)
     {
         const FT_UInt index = FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(code));
         if (index == 0 || FT_Load_Glyph(ft.face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0)
             continue;
         const FT_GlyphSlot slot = ft.face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        RenderedGlyph rendered;
-        rendered.glyph.code = code;
-        rendered.glyph.width = static_cast<int32_t>(bitmap.width);
-        rendered.glyph.height = static_cast<int32_t>(bitmap.rows);
-        rendered.glyph.offsetX = slot->bitmap_left;
-        rendered.glyph.offsetY = ascender - slot->bitmap_top;
-        rendered.glyph.advance = Pixels26Dot6(slot->advance.x);
-        pixels += int64_t{rendered.glyph.width + 1} * (rendered.glyph.height + 1);
-        if (pixels > int64_t{kMaxSide} * kMaxSide)
-            return tooLarge();
-        rendered.pixels = Image(rendered.glyph.width, rendered.glyph.height);
-        for (int32_t y = 0; y < rendered.glyph.height; ++y)
-            for (int32_t x = 0; x < rendered.glyph.width; ++x)
-                rendered.pixels.Set(x, y, {255, 255, 255, bitmap.buffer[y * bitmap.pitch + x]});
-        glyphs.push_back(std::move(rendered));
+        RenderedGlyph glyph;
+        glyph.glyph.code = code;
+        glyph.glyph.width = static_cast<int32_t>(bitmap.width);
+        glyph.glyph.height = static_cast<int32_t>(bitmap.rows);
+        glyph.glyph.offsetX = slot->bitmap_left;
+        glyph.glyph.offsetY = ascender - slot->bitmap_top;
+        glyph.glyph.advance = Pixels26Dot6(slot->advance.x);
+        pixelsLeft -= int64_t{glyph.glyph.width + 1} * (glyph.glyph.height + 1);
+        if (pixelsLeft < 0)
+        {
+            error = tooLarge;
+            return false;
+        }
+        glyph.pixels = Image(glyph.glyph.width, glyph.glyph.height);
+        for (int32_t y = 0; y < glyph.glyph.height; ++y)
+            for (int32_t x = 0; x < glyph.glyph.width; ++x)
+                glyph.pixels.Set(x, y, {255, 255, 255, bitmap.buffer[y * bitmap.pitch + x]});
+        glyphs.push_back(std::move(glyph));
     }
     if (glyphs.empty())
     {
-        messages << request.fontPath << ":0: the font has none of the characters asked for\n";
+        error = "the font has none of the characters asked for";
         return false;
     }
-    const Image block = LayOutBlock(glyphs);
-    if (block.height > kMaxSide)
-        return tooLarge();
-
-    const std::string name = std::filesystem::path(request.fontPath).stem().string();
-    const std::string blockFile = name + "-glyphs.png";
-    const std::filesystem::path folder = std::filesystem::path(request.descriptionPath).parent_path();
-    if (!WritePngFile((folder / blockFile).string(), block))
+    rendered.block = LayOutBlock(glyphs);
+    if (rendered.block.height > kMaxSide)
     {
-        messages << (folder / blockFile).string() << ":0: cannot write the glyph block\n";
+        error = tooLarge;
         return false;
     }
-    std::ostringstream statements;
-    statements << "font " << name << " \"" << blockFile << "\" size " << Pixels26Dot6(ft.face->size->metrics.height)
-               << " base " << ascender << "\n";
+    rendered.font.size = Pixels26Dot6(ft.face->size->metrics.height);
+    rendered.font.base = ascender;
+    rendered.font.glyphs.clear();
+    rendered.font.kernings.clear();
     for (const RenderedGlyph& g : glyphs)
-        statements << "glyph " << g.glyph.code << " " << g.glyph.x << " " << g.glyph.y << " " << g.glyph.width << " "
-                   << g.glyph.height << " " << g.glyph.offsetX << " " << g.glyph.offsetY << " " << g.glyph.advance
-                   << "\n";
+        rendered.font.glyphs.push_back(g.glyph);
     if (FT_HAS_KERNING(ft.face))
         for (const RenderedGlyph& first : glyphs)
             for (const RenderedGlyph& second : glyphs)
@@ -216,8 +205,45 @@ bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
                                FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(second.glyph.code)),
                                FT_KERNING_UNFITTED, &kern);
                 if (const int32_t amount = Pixels26Dot6(kern.x); amount != 0)
-                    statements << "kerning " << first.glyph.code << " " << second.glyph.code << " " << amount << "\n";
+                    rendered.font.kernings.push_back({first.glyph.code, second.glyph.code, amount});
             }
+    return true;
+}
+
+std::optional<std::string> FindFamilyTypeface(const std::string& family)
+{
+    const std::optional<foundation::FontDescriptorAttributes> match = foundation::MatchFontDescriptor(family, 0);
+    if (!match || !match->filePath || match->filePath->empty())
+        return std::nullopt;
+    return match->filePath;
+}
+
+bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
+{
+    RenderedFont rendered;
+    std::string error;
+    int64_t pixelsLeft = kMaxGlyphPixels;
+    if (!RenderFont(request.fontPath, request.pixelSize, request.codes, pixelsLeft, rendered, error))
+    {
+        messages << request.fontPath << ":0: " << error << "\n";
+        return false;
+    }
+    const std::string name = std::filesystem::path(request.fontPath).stem().string();
+    const std::string blockFile = name + "-glyphs.png";
+    const std::filesystem::path folder = std::filesystem::path(request.descriptionPath).parent_path();
+    if (!WritePngFile((folder / blockFile).string(), rendered.block))
+    {
+        messages << (folder / blockFile).string() << ":0: cannot write the glyph block\n";
+        return false;
+    }
+    const Font& font = rendered.font;
+    std::ostringstream statements;
+    statements << "font " << name << " \"" << blockFile << "\" size " << font.size << " base " << font.base << "\n";
+    for (const Glyph& g : font.glyphs)
+        statements << "glyph " << g.code << " " << g.x << " " << g.y << " " << g.width << " " << g.height << " "
+                   << g.offsetX << " " << g.offsetY << " " << g.advance << "\n";
+    for (const Kerning& k : font.kernings)
+        statements << "kerning " << k.first << " " << k.second << " " << k.amount << "\n";
 
     std::string text;
     if (std::ifstream stream(request.descriptionPath, std::ios::binary); stream)

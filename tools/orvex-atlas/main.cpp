@@ -59,7 +59,7 @@ int Font(int argc, char** argv)
     }
     const auto [end, result] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), request.pixelSize);
     if (result != std::errc() || end != sizeText.data() + sizeText.size() || request.pixelSize < 1 ||
-        request.pixelSize > 512 || request.descriptionPath.empty())
+        request.pixelSize > atlas::kMaxFontPixels || request.descriptionPath.empty())
         return Usage();
     std::string error;
     if (!atlas::ParseCharacterRanges(chars, request.codes, error))

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -31,9 +33,19 @@ TEST_F(NoticeBannerTest, ANewBannerHasBothPositionsAtTheOrigin)
     EXPECT_TRUE(banner->shownPosition == origin);
     EXPECT_EQ(std::memcmp(&banner->hiddenPosition, &origin, sizeof(origin)), 0);
     EXPECT_EQ(std::memcmp(&banner->shownPosition, &origin, sizeof(origin)), 0);
-    EXPECT_FALSE(banner->showing);
-    EXPECT_FALSE(banner->root);
+    EXPECT_FALSE(banner->busy);
+    EXPECT_FALSE(banner->ownTransform);
     EXPECT_FALSE(banner->label);
+}
+
+// Scenes and messages reach the fields by these names, in this order.
+TEST_F(NoticeBannerTest, ItsFieldsAreKnownByTheirSceneNamesInOrder)
+{
+    std::vector<std::string> names;
+    for (const brisol::Field& field : brisol::ClassOf<Game::NoticeBanner>()->GetFields())
+        if (field.declaringClass == brisol::ClassOf<Game::NoticeBanner>())
+            names.emplace_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"busy", "hiddenPosition", "shownPosition", "ownTransform", "label"}));
 }
 
 } // namespace
