@@ -15,6 +15,13 @@
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/SteeringInput.h"
+#include "game/objects/IntTripleRecord.h"
+#include "game/objects/KeyboardControlScheme.h"
+#include "game/objects/PathNode.h"
+#include "game/objects/PointerInputForwarder.h"
+#include "game/objects/TouchControlScheme.h"
+#include "game/objects/TweenTrigger.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -37,5 +44,7 @@ void RegisterGameClasses()
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
+    brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
+                            IntTripleRecord, TweenTrigger>();
 }
 } // namespace Game
