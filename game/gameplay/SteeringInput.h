@@ -22,7 +22,7 @@ public:
     virtual float GetTilt() { return 0.0f; }
     // Tilt steering in [-1, 1] (0 while the intro holds the runner still),
     // then the ageing of the requests by the frame's time.
-    float Tick(bool intro);
+    virtual float Tick(bool intro);
     // Raises the step request of that side; with `start`, also starts the
     // runner's step one lane over.
     void StepLeft(bool start);

@@ -34,12 +34,21 @@ void DrawDirection(Vector3 at, Vector3 direction)
 }
 } // namespace
 
+CatmullRomPath::CatmullRomPath(std::vector<Vector3> points) : m_Points(std::move(points))
+{
+    if (m_Points.empty() || m_Points.size() >= 4)
+        return;
+    m_Points.insert(m_Points.begin(), m_Points.front());
+    do
+        m_Points.push_back(m_Points.back());
+    while (m_Points.size() < 4);
+}
+
 CatmullRomPath::Segment CatmullRomPath::SegmentAt(float t) const
 {
-    const int count = static_cast<int>(m_Points.size());
-    const int segments = std::max(count - 3, 1);
-    const int index = std::min(OrvexEngine::Mathf::FloorToInt(t * segments), segments - 1);
-    const auto at = [&](int i) { return m_Points[static_cast<size_t>(std::clamp(i, 0, count - 1))]; };
+    const int segments = static_cast<int>(m_Points.size()) - 3;
+    const int index = std::clamp(OrvexEngine::Mathf::FloorToInt(t * segments), 0, segments - 1);
+    const auto at = [&](int i) { return m_Points[static_cast<size_t>(i)]; };
     return Segment{at(index), at(index + 1), at(index + 2), at(index + 3), t * segments - index};
 }
 

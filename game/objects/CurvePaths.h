@@ -16,10 +16,11 @@ class CatmullRomPath
 public:
     using Vector3 = OrvexEngine::Vector3;
 
-    explicit CatmullRomPath(std::vector<Vector3> points) : m_Points(std::move(points)) {}
+    // Fewer than four points get their end points repeated as guides, so a
+    // short path runs through all of them; no points give zero everywhere.
+    explicit CatmullRomPath(std::vector<Vector3> points);
 
-    // t in [0, 1] over the segments. Fewer than four points make one segment
-    // whose missing guides repeat the nearest end point; no points give zero.
+    // t in [0, 1] over the segments.
     Vector3 GetPoint(float t) const;
     // The derivative with respect to the segment's own parameter.
     Vector3 GetVelocity(float t) const;

@@ -18,7 +18,7 @@ public:
 
     void Awake();
     float GetTilt() override { return Steering; }
-    float Tick(bool intro);
+    float Tick(bool intro) override;
     void UpdateSteering();
 
     static brisol::Ref<KeyboardControlScheme> GetCurrent();

@@ -6,6 +6,8 @@
 #include "scriptapi/Screen.h"
 #include "scriptapi/Time.h"
 
+#include <cmath>
+
 namespace Game
 {
 namespace
@@ -14,7 +16,7 @@ constexpr float kReferenceDpi = 160.0f;
 constexpr float kBaseThreshold = 25.0f;
 constexpr float kDoubleTapWindow = 0.25f;
 constexpr float kTapCooldown = 0.1f;
-constexpr float kDegreesPerRadian = 57.2958f;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr float kStepFollowUpDelay = 0.1f;
 brisol::ClassStatic<brisol::Ref<TouchControlScheme>> s_Current;
 } // namespace
@@ -62,11 +64,13 @@ SwipeSector TouchControlScheme::ClassifySwipe(float dx, float dy, float tilt)
     const float length = OrvexEngine::Mathf::Sqrt(dx * dx + dy * dy);
     if (length == 0.0f)
         return SwipeSector::None;
-    float angle = (OrvexEngine::Mathf::Atan2(1.0f, 0.0f) - OrvexEngine::Mathf::Atan2(dy / length, dx / length)) *
-                  kDegreesPerRadian;
-    if (angle < 0.0f)
-        angle += 360.0f;
-    const float k = -2.0f * tilt;
+    double angle = (std::atan2(1.0, 0.0) - std::atan2(double(dy / length), double(dx / length))) * kDegreesPerRadian;
+    if (angle < 0.0)
+        angle += 360.0;
+    // To a thousandth of a degree: a swipe along a border falls on the side
+    // the border belongs to, not on whichever side rounding leaves it.
+    angle = std::round(angle * 1000.0) / 1000.0;
+    const double k = -2.0 * tilt;
     if (angle > 320.0f + k || angle <= 40.0f + k)
         return SwipeSector::Up;
     if (angle > 140.0f + k && angle <= 220.0f + k)

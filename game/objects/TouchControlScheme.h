@@ -34,7 +34,7 @@ public:
     void OnTouchBegan(float x, float y);
     void OnTouchMoved(float x, float y);
     void OnTouchEnded(float x, float y);
-    float Tick(bool intro);
+    float Tick(bool intro) override;
     float GetTilt() override;
     static void ActivatePowerUp();
 
