@@ -110,7 +110,9 @@ int Run(const std::string& contentFolder, const std::string* dataFolder, bool ar
         const BundleCommand* bundle = nullptr)
 {
     BuildMessages messages;
-    const ContentDescription content = ReadContentFolder(contentFolder, messages);
+    ContentDescription content = ReadContentFolder(contentFolder, messages);
+    RegisterBundleGenerators();
+    RunContentGenerators(contentFolder, content, messages);
     CheckHierarchyLinks(content, messages);
     if (messages.Failed())
         return ReportErrors(messages);
