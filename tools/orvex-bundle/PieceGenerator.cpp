@@ -19,6 +19,7 @@ struct Template
     int firstLine = 0; // the file line of lines[0]
     std::set<std::string> parameters;
     int64_t idCount = 0;
+    bool valid = false; // scanned without fault
 };
 
 struct PieceFile
@@ -160,7 +161,8 @@ public:
                 if (line == "end")
                 {
                     std::string error;
-                    if (!ScanTemplate(*open, error))
+                    open->valid = ScanTemplate(*open, error);
+                    if (!open->valid)
                         m_Messages.Error(place, error);
                     open = nullptr;
                 }
@@ -236,6 +238,11 @@ private:
             return;
         }
         const Template& piece = found->second;
+        if (!piece.valid)
+        {
+            error = "template " + name + " has faults (see its end line)";
+            return;
+        }
         std::map<std::string, std::string> values;
         if (!ReadParameters(in, values, error))
             return;

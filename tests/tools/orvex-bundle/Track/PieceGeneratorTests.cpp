@@ -6,6 +6,7 @@
 
 namespace
 {
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -58,6 +59,8 @@ TEST(PieceGeneratorTest, FaultsNameTheFileAndTheLine)
         {"into \"a\" ids 1\ntemplate t\nobject GameObject ~0\n  m_Name = 3\nend\nt\n",
          "track.pieces:6: template line 4: malformed line"},
         {"into \"a\" ids 1\ntemplate t\n  m_Name: \"$\"\nend\n", "track.pieces:4: '$' must start a parameter name"},
+        {"into \"a\" ids 1\ntemplate t\nobject GameObject ~0\n  m_Name: \"$$\"\nend\nt\n",
+         "track.pieces:6: template t has faults"},
         {"into \"a\" ids 1\ntemplate t\n  m_Name: \"x\"\nend\n", "track.pieces:4: a template needs at least one object"},
         {"into \"a\" ids 1\ntemplate t\nobject GameObject ~0\n", "track.pieces:3: a template is not closed"},
         {"into \"a\" ids 0\n", "track.pieces:1: expected: into"},
@@ -71,8 +74,7 @@ TEST(PieceGeneratorTest, FaultsNameTheFileAndTheLine)
         ContentDescription content;
         BuildMessages messages;
         ExpandPieceText(c.text, "track.pieces", content, messages);
-        ASSERT_FALSE(messages.errors.empty()) << c.text;
-        EXPECT_THAT(messages.errors[0], HasSubstr(c.error)) << c.text;
+        EXPECT_THAT(messages.errors, Contains(HasSubstr(c.error))) << c.text;
     }
 }
 
