@@ -56,8 +56,8 @@ float SteeringInput::Tick(bool intro)
     if (!intro)
     {
         const float axis = GetTilt();
-        result = OrvexEngine::Mathf::Clamp(-(sensitivity + 0.5f) * TiltFactor() * axis * OrvexEngine::Mathf::Abs(axis),
-                                           -1.0f, 1.0f);
+        result = OrvexEngine::Mathf::Clamp(
+            -(sensitivity + 0.5f) * TiltFactor() * axis * OrvexEngine::Mathf::Abs(axis), -1.0f, 1.0f);
     }
     AgeRequests(OrvexEngine::Time::get_deltaTime());
     return result;

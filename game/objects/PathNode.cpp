@@ -77,7 +77,8 @@ Vector3 PathNode::BezierPoint(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, fl
 
 Vector3 PathNode::BezierDerivative(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t)
 {
-    return Vector3(BezierDerivative1D(p0.x, p1.x, p2.x, p3.x, t), BezierDerivative1D(p0.y, p1.y, p2.y, p3.y, t),
+    return Vector3(BezierDerivative1D(p0.x, p1.x, p2.x, p3.x, t),
+                   BezierDerivative1D(p0.y, p1.y, p2.y, p3.y, t),
                    BezierDerivative1D(p0.z, p1.z, p2.z, p3.z, t));
 }
 
@@ -120,7 +121,8 @@ void PathNode::SetNext(const Ref<PathNode>& next)
 
 Ref<PathNode> PathNode::CreateNext()
 {
-    Ref<OrvexEngine::GameObject> holder = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(kNodeObjectName));
+    Ref<OrvexEngine::GameObject> holder =
+        brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(kNodeObjectName));
     Ref<OrvexEngine::Transform> own = get_transform();
     Ref<OrvexEngine::Transform> placed = holder->get_transform();
     placed->set_position(own->get_position() + OutTangent.get_normalized() * kCreatedNodeSpacing);

@@ -46,8 +46,10 @@ void CountIf(int32_t& counter)
 }
 
 constexpr std::array<const char*, 10> kLabels = {
-    "Active time: ", " Pieces: ",   " Mean piece interval: ", " Coins: ",  " Coins 5: ",
-    " Coins 10: ",   " Coins 15: ", " Spare: ",               " Others: ", " Special pieces: ",
+    "Active time: ",     " Pieces: ",  " Mean piece interval: ",
+    " Coins: ",          " Coins 5: ", " Coins 10: ",
+    " Coins 15: ",       " Spare: ",   " Others: ",
+    " Special pieces: ",
 };
 constexpr char kLineSeparator[] = ";";
 

@@ -64,7 +64,8 @@ SwipeSector TouchControlScheme::ClassifySwipe(float dx, float dy, float tilt)
     const float length = OrvexEngine::Mathf::Sqrt(dx * dx + dy * dy);
     if (length == 0.0f)
         return SwipeSector::None;
-    double angle = (std::atan2(1.0, 0.0) - std::atan2(double(dy / length), double(dx / length))) * kDegreesPerRadian;
+    double angle =
+        (std::atan2(1.0, 0.0) - std::atan2(double(dy / length), double(dx / length))) * kDegreesPerRadian;
     if (angle < 0.0)
         angle += 360.0;
     // To a thousandth of a degree: a swipe along a border falls on the side
@@ -170,9 +171,7 @@ void TouchControlScheme::EndSwipe()
     TapCount = 0;
 }
 
-void TouchControlScheme::OnTouchEnded(float, float)
-{
-}
+void TouchControlScheme::OnTouchEnded(float, float) {}
 
 float TouchControlScheme::Tick(bool intro)
 {

@@ -19,7 +19,7 @@ void TweenTrigger::Bind(brisol::ClassBuilder<TweenTrigger>& c)
 void TweenTrigger::Play()
 {
     Tween::TweenLibrary::PunchScale(get_gameObject(),
-                                    Tween::TweenLibrary::Hash("y", kPunchHeight, "easetype", "linear", "looptype",
-                                                              "none", "time", kPunchTime));
+                                    Tween::TweenLibrary::Hash("y", kPunchHeight, "easetype", "linear",
+                                                              "looptype", "none", "time", kPunchTime));
 }
 } // namespace Game

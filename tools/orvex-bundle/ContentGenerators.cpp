@@ -38,8 +38,8 @@ void RunContentGenerators(const std::string& folder, ContentDescription& content
     namespace fs = std::filesystem;
     std::vector<std::pair<fs::path, GenerateFunction>> found;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
     {
         if (!it->is_regular_file(error))
             continue;

@@ -44,17 +44,21 @@ bool ScanTemplate(Template& piece, std::string& error)
             if (line[i] != '$' && line[i] != '~')
                 continue;
             size_t end = i + 1;
-            while (end < line.size() && (line[i] == '$' ? IsNameCharacter(line[end]) : std::isdigit(static_cast<unsigned char>(line[end])) != 0))
+            while (end < line.size() &&
+                   (line[i] == '$' ? IsNameCharacter(line[end])
+                                   : std::isdigit(static_cast<unsigned char>(line[end])) != 0))
                 ++end;
             if (end == i + 1 || (line[i] == '~' && end - i > 5))
             {
-                error = line[i] == '$' ? "'$' must start a parameter name" : "'~' must start a relative id of up to 4 digits";
+                error = line[i] == '$' ? "'$' must start a parameter name"
+                                       : "'~' must start a relative id of up to 4 digits";
                 return false;
             }
             if (line[i] == '$')
                 piece.parameters.insert(line.substr(i + 1, end - i - 1));
             else
-                piece.idCount = std::max<int64_t>(piece.idCount, std::stoll(line.substr(i + 1, end - i - 1)) + 1);
+                piece.idCount =
+                    std::max<int64_t>(piece.idCount, std::stoll(line.substr(i + 1, end - i - 1)) + 1);
             i = end - 1;
         }
     if (piece.idCount == 0)
@@ -116,7 +120,8 @@ std::string Expand(const std::string& line, const std::map<std::string, std::str
             continue;
         }
         size_t end = i + 1;
-        while (end < line.size() && (c == '$' ? IsNameCharacter(line[end]) : std::isdigit(static_cast<unsigned char>(line[end])) != 0))
+        while (end < line.size() && (c == '$' ? IsNameCharacter(line[end])
+                                              : std::isdigit(static_cast<unsigned char>(line[end])) != 0))
             ++end;
         const std::string word = line.substr(i + 1, end - i - 1);
         out += c == '$' ? values.at(word) : std::to_string(firstID + std::stoll(word));
@@ -224,7 +229,8 @@ private:
         return &piece;
     }
 
-    void ReadPiece(const std::string& name, std::istringstream& in, const SourcePlace& place, std::string& error)
+    void ReadPiece(const std::string& name, std::istringstream& in, const SourcePlace& place,
+                   std::string& error)
     {
         const auto found = m_File.templates.find(name);
         if (found == m_File.templates.end())
@@ -267,7 +273,8 @@ private:
         m_File.nextID += piece.idCount;
     }
 
-    void Emit(const Template& piece, const std::map<std::string, std::string>& values, const SourcePlace& place)
+    void Emit(const Template& piece, const std::map<std::string, std::string>& values,
+              const SourcePlace& place)
     {
         std::string text;
         for (const std::string& line : piece.lines)
@@ -281,8 +288,8 @@ private:
             // "source:N: text" of the expansion: N is the template's line N.
             const size_t lineEnd = message.find(':', prefix.size());
             const int templateLine = std::stoi(message.substr(prefix.size(), lineEnd - prefix.size()));
-            m_Messages.Error(place, "template line " + std::to_string(piece.firstLine + templateLine - 1) + ": " +
-                                        message.substr(lineEnd + 2));
+            m_Messages.Error(place, "template line " + std::to_string(piece.firstLine + templateLine - 1) +
+                                        ": " + message.substr(lineEnd + 2));
         }
         if (!expanded.scenePath.empty())
             m_Messages.Error(place, "a piece cannot name a scene");

@@ -61,22 +61,28 @@ void AddRibbon(TrackGeometry& geometry, const std::vector<Section>& sections)
             const uint16_t a = static_cast<uint16_t>(first + s * columns + c);
             const uint16_t b = static_cast<uint16_t>(a + columns);
             // Clockwise seen from above.
-            const uint16_t cell[6] = {a, b, static_cast<uint16_t>(b + 1), a, static_cast<uint16_t>(b + 1),
+            const uint16_t cell[6] = {a,
+                                      b,
+                                      static_cast<uint16_t>(b + 1),
+                                      a,
+                                      static_cast<uint16_t>(b + 1),
                                       static_cast<uint16_t>(a + 1)};
             geometry.triangles.insert(geometry.triangles.end(), cell, cell + 6);
         }
 }
 
 // A ribbon heading +z whose height and width change along it.
-std::vector<Section> Straight(double length, double rise, double startWidth, double endWidth, double startZ = 0.0)
+std::vector<Section> Straight(double length, double rise, double startWidth, double endWidth,
+                              double startZ = 0.0)
 {
     const int count = SectionCount(length);
     std::vector<Section> sections;
     for (int i = 0; i <= count; ++i)
     {
         const double t = static_cast<double>(i) / count;
-        sections.push_back(Section{Vector3f(0.0f, static_cast<float>(rise * t), static_cast<float>(startZ + length * t)),
-                                   Vector3f(1, 0, 0), static_cast<float>(startWidth + (endWidth - startWidth) * t)});
+        sections.push_back(
+            Section{Vector3f(0.0f, static_cast<float>(rise * t), static_cast<float>(startZ + length * t)),
+                    Vector3f(1, 0, 0), static_cast<float>(startWidth + (endWidth - startWidth) * t)});
     }
     return sections;
 }
@@ -109,9 +115,11 @@ std::vector<Section> ForkArm(double length, double offset)
         const double t = static_cast<double>(i) / count;
         const double eased = t * t * (3.0 - 2.0 * t);
         const double slope = offset * 6.0 * t * (1.0 - t) / length; // dx/dz
-        const Vector3f right = NormalizeSafe(Vector3f(1.0f, 0.0f, static_cast<float>(-slope)), Vector3f(1, 0, 0));
+        const Vector3f right =
+            NormalizeSafe(Vector3f(1.0f, 0.0f, static_cast<float>(-slope)), Vector3f(1, 0, 0));
         sections.push_back(
-            Section{Vector3f(static_cast<float>(offset * eased), 0.0f, static_cast<float>(length * t)), right, kRoadWidth});
+            Section{Vector3f(static_cast<float>(offset * eased), 0.0f, static_cast<float>(length * t)), right,
+                    kRoadWidth});
     }
     return sections;
 }
@@ -132,7 +140,8 @@ const std::map<std::string, ShapeRule>& Shapes()
     static const std::map<std::string, ShapeRule> shapes = {
         {"track-straight", {1, "track-straight LENGTH (LENGTH above 0)"}},
         {"track-ramp", {2, "track-ramp LENGTH HEIGHT (LENGTH above 0)"}},
-        {"track-bend", {2, "track-bend RADIUS DEGREES (RADIUS above the half road, DEGREES 1 to 180 either way)"}},
+        {"track-bend",
+         {2, "track-bend RADIUS DEGREES (RADIUS above the half road, DEGREES 1 to 180 either way)"}},
         {"track-turn", {1, "track-turn LENGTH (LENGTH 0 or more)"}},
         {"track-fork", {2, "track-fork LENGTH SPREAD (both above 0)"}},
         {"track-zone-entry", {2, "track-zone-entry LENGTH WIDTH (LENGTH above 0, WIDTH at least the road)"}},
@@ -168,7 +177,8 @@ bool ReadDecimals(std::istream& words, std::vector<double>& values)
     return true;
 }
 
-const char* BuildTrackGeometry(const std::string& shape, const std::vector<double>& p, TrackGeometry& geometry)
+const char* BuildTrackGeometry(const std::string& shape, const std::vector<double>& p,
+                               TrackGeometry& geometry)
 {
     const auto rule = Shapes().find(shape);
     if (rule == Shapes().end())
@@ -179,10 +189,11 @@ const char* BuildTrackGeometry(const std::string& shape, const std::vector<doubl
     bool valid = true;
     if (shape == "track-straight" && (valid = InRange(p[0], tiny, kMaxExtent)))
         AddRibbon(geometry, Straight(p[0], 0.0, kRoadWidth, kRoadWidth));
-    else if (shape == "track-ramp" && (valid = InRange(p[0], tiny, kMaxExtent) && InRange(p[1], -kMaxExtent, kMaxExtent)))
+    else if (shape == "track-ramp" &&
+             (valid = InRange(p[0], tiny, kMaxExtent) && InRange(p[1], -kMaxExtent, kMaxExtent)))
         AddRibbon(geometry, Straight(p[0], p[1], kRoadWidth, kRoadWidth));
-    else if (shape == "track-bend" &&
-             (valid = InRange(p[0], kRoadWidth / 2.0 + tiny, kMaxExtent) && InRange(std::fabs(p[1]), 1.0, 180.0)))
+    else if (shape == "track-bend" && (valid = InRange(p[0], kRoadWidth / 2.0 + tiny, kMaxExtent) &&
+                                               InRange(std::fabs(p[1]), 1.0, 180.0)))
         AddRibbon(geometry, Bend(p[0], p[1]));
     else if (shape == "track-turn" && (valid = InRange(p[0], 0.0, kMaxExtent)))
     {
@@ -191,7 +202,8 @@ const char* BuildTrackGeometry(const std::string& shape, const std::vector<doubl
         // The junction square, open to both sides.
         AddRibbon(geometry, Straight(kRoadWidth, 0.0, kRoadWidth, kRoadWidth, p[0]));
     }
-    else if (shape == "track-fork" && (valid = InRange(p[0], tiny, kMaxExtent) && InRange(p[1], tiny, kMaxExtent)))
+    else if (shape == "track-fork" &&
+             (valid = InRange(p[0], tiny, kMaxExtent) && InRange(p[1], tiny, kMaxExtent)))
     {
         AddRibbon(geometry, ForkArm(p[0], -p[1]));
         AddRibbon(geometry, ForkArm(p[0], p[1]));

@@ -110,9 +110,7 @@ int Run(const std::string& contentFolder, const std::string* dataFolder, bool ar
         const BundleCommand* bundle = nullptr)
 {
     BuildMessages messages;
-    ContentDescription content = ReadContentFolder(contentFolder, messages);
-    RegisterBundleGenerators();
-    RunContentGenerators(contentFolder, content, messages);
+    const ContentDescription content = ReadContentFolder(contentFolder, messages);
     CheckHierarchyLinks(content, messages);
     if (messages.Failed())
         return ReportErrors(messages);

@@ -15,7 +15,8 @@ class IntTripleRecordTest : public GameDataTest
 
 TEST_F(IntTripleRecordTest, TheOlderSecondKeyIsReadAndWrittenBackUnderTheCurrentOne)
 {
-    Ref<IntTripleRecord> record = brisol::New<IntTripleRecord>(RecordOf(R"({"id":"4","value":9,"bonus":"7"})"));
+    Ref<IntTripleRecord> record =
+        brisol::New<IntTripleRecord>(RecordOf(R"({"id":"4","value":9,"bonus":"7"})"));
     EXPECT_EQ(record->First, 4);
     EXPECT_EQ(record->Second, 9);
     EXPECT_EQ(record->Third, 7);

@@ -37,7 +37,10 @@ public:
     float GetStepInterval() override { return stepInterval; }
     void AddGems(int amount) override { calls.push_back("AddGems " + std::to_string(amount)); }
     void AddRunCoins(int amount) override { calls.push_back("AddRunCoins " + std::to_string(amount)); }
-    void ChargePowerMeter(int amount) override { calls.push_back("ChargePowerMeter " + std::to_string(amount)); }
+    void ChargePowerMeter(int amount) override
+    {
+        calls.push_back("ChargePowerMeter " + std::to_string(amount));
+    }
     void ShowTrackSign(const char* text) override { calls.push_back(std::string("ShowTrackSign ") + text); }
     void PopIndicator() override { calls.push_back("PopIndicator"); }
     void ShowMessage(const char*) override { calls.push_back("ShowMessage"); }

@@ -23,17 +23,20 @@ TEST(SwipeGeometryTest, SectorsAreAnglesClockwiseFromUpTurnedByTheTilt)
         SwipeSector sector;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, SwipeSector::Up},     {40.0f, 0.0f, SwipeSector::Up},      {45.0f, 0.0f, SwipeSector::Right},
-        {90.0f, 0.0f, SwipeSector::Right}, {180.0f, 0.0f, SwipeSector::Down},   {270.0f, 0.0f, SwipeSector::Left},
-        {330.0f, 0.0f, SwipeSector::Up},   {35.0f, 5.0f, SwipeSector::Right},   {35.0f, 0.0f, SwipeSector::Up},
-        {25.0f, 5.0f, SwipeSector::Up},    {315.0f, -5.0f, SwipeSector::Left},
+        {0.0f, 0.0f, SwipeSector::Up},      {40.0f, 0.0f, SwipeSector::Up},
+        {45.0f, 0.0f, SwipeSector::Right},  {90.0f, 0.0f, SwipeSector::Right},
+        {180.0f, 0.0f, SwipeSector::Down},  {270.0f, 0.0f, SwipeSector::Left},
+        {330.0f, 0.0f, SwipeSector::Up},    {35.0f, 5.0f, SwipeSector::Right},
+        {35.0f, 0.0f, SwipeSector::Up},     {25.0f, 5.0f, SwipeSector::Up},
+        {315.0f, -5.0f, SwipeSector::Left},
     };
     for (const Case& c : cases)
     {
         const float radians = c.degrees * 3.14159265f / 180.0f;
         // Clockwise from up: x grows with sin, y (up) with cos.
-        EXPECT_EQ(TouchControlScheme::ClassifySwipe(100.0f * std::sin(radians), 100.0f * std::cos(radians), c.tilt),
-                  c.sector)
+        EXPECT_EQ(
+            TouchControlScheme::ClassifySwipe(100.0f * std::sin(radians), 100.0f * std::cos(radians), c.tilt),
+            c.sector)
             << c.degrees << " degrees at tilt " << c.tilt;
     }
     EXPECT_EQ(TouchControlScheme::ClassifySwipe(0.0f, 0.0f, 0.0f), SwipeSector::None);

@@ -31,9 +31,9 @@ Vector3f EndCentre(const TrackGeometry& geometry)
 
 TEST(TrackMeshTest, EveryShapeIsAValidSurfaceFarBelowTheIndexLimit)
 {
-    for (const char* line : {"track-straight 24.5", "track-ramp 10 2.5", "track-bend 12 -90", "track-bend 12 45",
-                             "track-turn 6", "track-turn 0", "track-fork 20 4.25", "track-zone-entry 8 6",
-                             "track-zone-exit 8 6", "track-straight 10000"})
+    for (const char* line : {"track-straight 24.5", "track-ramp 10 2.5", "track-bend 12 -90",
+                             "track-bend 12 45", "track-turn 6", "track-turn 0", "track-fork 20 4.25",
+                             "track-zone-entry 8 6", "track-zone-exit 8 6", "track-straight 10000"})
     {
         const TrackGeometry geometry = Build(line);
         ASSERT_FALSE(geometry.positions.empty()) << line;
@@ -41,7 +41,8 @@ TEST(TrackMeshTest, EveryShapeIsAValidSurfaceFarBelowTheIndexLimit)
         EXPECT_EQ(geometry.normals.size(), geometry.positions.size());
         EXPECT_EQ(geometry.uvs.size(), geometry.positions.size());
         EXPECT_EQ(geometry.triangles.size() % 3, 0u);
-        EXPECT_LT(*std::max_element(geometry.triangles.begin(), geometry.triangles.end()), geometry.positions.size())
+        EXPECT_LT(*std::max_element(geometry.triangles.begin(), geometry.triangles.end()),
+                  geometry.positions.size())
             << line;
         for (const Vector3f& normal : geometry.normals)
             EXPECT_GT(normal.y, 0.0f) << line << ": the surface faces up";
@@ -70,7 +71,8 @@ TEST(TrackMeshTest, ShapesEndWhereTheirParametersSay)
 
     const TrackGeometry fork = Build("track-fork 20 4.25");
     EXPECT_NEAR(EndCentre(fork).x, 4.25f, 1e-4f) << "the second arm goes right";
-    EXPECT_NEAR((fork.positions[0].x + fork.positions[3].x) * 0.5f, 0.0f, 1e-5f) << "both start on the centre line";
+    EXPECT_NEAR((fork.positions[0].x + fork.positions[3].x) * 0.5f, 0.0f, 1e-5f)
+        << "both start on the centre line";
 
     const TrackGeometry entry = Build("track-zone-entry 8 6");
     const size_t n = entry.positions.size();
@@ -80,10 +82,10 @@ TEST(TrackMeshTest, ShapesEndWhereTheirParametersSay)
 
 TEST(TrackMeshTest, BadParametersAreRefusedWithTheShapesUsage)
 {
-    for (const char* line : {"track-straight", "track-straight 0", "track-straight -3", "track-straight nan",
-                             "track-straight inf", "track-straight 1e9", "track-ramp 5", "track-bend 1 90",
-                             "track-bend 12 0", "track-bend 12 270", "track-zone-entry 8 1", "track-fork 20 0",
-                             "track-turn 1 2"})
+    for (const char* line :
+         {"track-straight", "track-straight 0", "track-straight -3", "track-straight nan",
+          "track-straight inf", "track-straight 1e9", "track-ramp 5", "track-bend 1 90", "track-bend 12 0",
+          "track-bend 12 270", "track-zone-entry 8 1", "track-fork 20 0", "track-turn 1 2"})
     {
         std::istringstream words(line);
         std::string shape;
