@@ -90,4 +90,20 @@ TEST_F(KeyboardSchemeTest, DuringTheIntroOnlyTheDebugKeysAct)
     EXPECT_TRUE(scheme->jumpRequest);
     EXPECT_EQ(run.CountOf("AddGems 3"), 1) << "a held key is pressed once";
 }
+
+// Requests the run does not take in time are dropped: up and down after
+// 0.5 s, the steps after 1 s.
+TEST_F(KeyboardSchemeTest, UntakenRequestsExpire)
+{
+    scheme->jumpRequest = true;
+    scheme->StepRight(false);
+    Run(4);
+    EXPECT_TRUE(scheme->jumpRequest);
+    Run(2);
+    EXPECT_FALSE(scheme->jumpRequest);
+    EXPECT_TRUE(scheme->turnRightRequest);
+    Run(5);
+    EXPECT_FALSE(scheme->turnRightRequest);
+    EXPECT_EQ(run.CountOf("StartStep 1"), 0) << "without start the runner does not step";
+}
 } // namespace
