@@ -17,6 +17,13 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/SteeringInput.h"
+#include "game/objects/IntTripleRecord.h"
+#include "game/objects/KeyboardControlScheme.h"
+#include "game/objects/PathNode.h"
+#include "game/objects/PointerInputForwarder.h"
+#include "game/objects/TouchControlScheme.h"
+#include "game/objects/TweenTrigger.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -41,5 +48,7 @@ void RegisterGameClasses()
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner,
                             BadgeDisplay, UpgradeRow, MessageFeed>();
+    brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
+                            IntTripleRecord, TweenTrigger>();
 }
 } // namespace Game

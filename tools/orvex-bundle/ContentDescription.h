@@ -102,5 +102,6 @@ constexpr const char* kDescriptionSuffix = ".objects";
 // Parses one description file's text; `place.file` names it in messages.
 void ParseDescriptionText(const std::string& text, const std::string& sourceName, FileDescription& file,
                           BuildMessages& messages);
-// Reads every description file directly in the folder, in name order.
+// Reads every description file directly in the folder, in name order, then
+// adds what the content generators make of their files (Importers.h).
 ContentDescription ReadContentFolder(const std::string& folder, BuildMessages& messages);

@@ -1,4 +1,5 @@
 #include "ContentDescription.h"
+#include "Importers.h"
 
 #include "Runtime/Archive/PlayerDataArchive.h"
 
@@ -459,5 +460,7 @@ ContentDescription ReadContentFolder(const std::string& folder, BuildMessages& m
         }
         ParseDescriptionText(text, path.string(), file, messages);
     }
+    RegisterBundleGenerators();
+    RunContentGenerators(folder, content, messages);
     return content;
 }

@@ -38,3 +38,16 @@ void AddImportedDataFile(const std::string& name, std::vector<uint8_t> bytes);
 const std::map<std::string, std::vector<uint8_t>>& GetImportedDataFiles();
 // Text assets: ".txt" bytes, ".json" texts, ".table" game tables.
 void RegisterTextImporters();
+
+// Generators expand a short content file of their suffix, found anywhere
+// under the content folder, into object descriptions of the data files
+// before the build ("file:line: text" messages for what they refuse).
+struct ContentDescription;
+struct BuildMessages;
+using GenerateFunction = void (*)(const std::string& text, const std::string& path, ContentDescription& content,
+                                  BuildMessages& messages);
+void RegisterGenerator(const std::string& suffix, GenerateFunction generate);
+// Runs the registered generators over the folder's files, in path order.
+void RunContentGenerators(const std::string& folder, ContentDescription& content, BuildMessages& messages);
+// Registers the generators this program carries.
+void RegisterBundleGenerators();

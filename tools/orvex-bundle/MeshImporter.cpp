@@ -4,6 +4,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/PrimitiveMeshes.h"
 #include "tools/orvex-bundle/SkinnedBarMesh.h"
+#include "tools/orvex-bundle/TrackMeshes.h"
 
 #include <fstream>
 #include <sstream>
@@ -11,10 +12,27 @@
 
 namespace
 {
+bool ImportTrackShape(const std::string& path, int lineNumber, const std::string& shape, std::istream& words,
+                      Mesh& mesh, std::ostream& messages)
+{
+    std::vector<double> parameters;
+    TrackGeometry geometry;
+    const char* problem = ReadDecimals(words, parameters) ? BuildTrackGeometry(shape, parameters, geometry)
+                                                          : "parameters are decimal numbers";
+    if (problem != nullptr)
+    {
+        messages << path << ":" << lineNumber << ": " << shape << ": " << problem << "\n";
+        return false;
+    }
+    ApplyTrackGeometry(geometry, mesh);
+    return true;
+}
+
 // A ".mesh" file names one generated shape with its parameters, the first
 // word of its first line that is not a comment: "quad", "cube",
 // "plane SEGMENTS", "sphere LONGITUDE LATITUDE" (parameters optional) or
-// "skinned-bar" (two bones, one blend shape).
+// "skinned-bar" (two bones, one blend shape), or a track shape with decimal
+// parameters (TrackMeshes.h).
 bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
 {
     if (!object.IsDerivedFrom(ClassID::Mesh))
@@ -38,6 +56,8 @@ bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
         std::string shape;
         if (!(words >> shape))
             continue;
+        if (IsTrackShape(shape))
+            return ImportTrackShape(path, lineNumber, shape, words, static_cast<Mesh&>(object), messages);
         std::vector<uint32_t> parameters;
         for (uint32_t value = 0; words >> value;)
             parameters.push_back(value);
@@ -57,7 +77,7 @@ bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
         else
         {
             messages << path << ":" << lineNumber << ": not a shape: \"" << line
-                     << "\" (quad, cube, plane [segments], sphere [longitude latitude], skinned-bar)\n";
+                     << "\" (quad, cube, plane [segments], sphere [longitude latitude], skinned-bar, track-...)\n";
             return false;
         }
         return true;

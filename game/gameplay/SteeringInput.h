@@ -1,0 +1,51 @@
+#pragma once
+
+// SteeringInput: the base of the runner's control schemes. A scheme raises
+// short-lived requests (up: jump, down: slide, steps to a side: turns) that
+// the run controller turns into runner actions; each request is dropped when
+// it is not taken in time. Its per-frame tick also turns the scheme's tilt
+// into a steering value.
+
+#include "game/gameplay/SteeringTarget.h"
+#include "scriptapi/MonoBehaviour.h"
+
+namespace Game
+{
+class SteeringInput : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(SteeringInput, OrvexEngine::MonoBehaviour)
+
+public:
+    void ctor();
+
+    // The scheme's tilt or key axis; none in the base.
+    virtual float GetTilt() { return 0.0f; }
+    // Tilt steering in [-1, 1] (0 while the intro holds the runner still),
+    // then the ageing of the requests by the frame's time.
+    virtual float Tick(bool intro);
+    // Raises the step request of that side; with `start`, also starts the
+    // runner's step one lane over.
+    void StepLeft(bool start);
+    void StepRight(bool start);
+    float TiltFactor() const;
+
+    // Not owned: the run controller outlives its schemes.
+    SteeringTarget* target = nullptr;
+
+    float sensitivity = 0.5f;
+    float factorB = 1.0f;
+    float tiltFactorPhone = 20.0f;
+    float tiltFactorPad = 30.0f;
+    bool turnLeftRequest = false;
+    bool turnRightRequest = false;
+    float turnRequestTime = 0.0f;
+    bool jumpRequest = false;
+    float jumpRequestTime = 0.0f;
+    bool slideRequest = false;
+    float slideRequestTime = 0.0f;
+    float sideStepTimer = 0.0f;
+
+private:
+    void AgeRequests(float dt);
+};
+} // namespace Game

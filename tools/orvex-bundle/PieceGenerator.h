@@ -1,0 +1,26 @@
+#pragma once
+
+// The ".pieces" generator: a short description of many similar prefabs,
+// expanded into object descriptions before the build. A file names the data
+// file its objects go into and their first local id, declares templates
+// (description text with "$name" parameters and "~N" ids relative to the
+// piece's first id) and then has one line per piece:
+//
+//   into "resources.assets" ids 80000
+//   template straight
+//   object GameObject ~0 resource "Track/$name"
+//     m_Name: "$name"
+//   end
+//   straight name=Straight24 mesh="track/Straight24.mesh"
+//
+// Each piece takes as many ids as its template's highest "~N" plus one. A
+// parameter the template does not use, a "$name" the line does not give, a
+// value with quotes, backslashes or '$' are errors at the piece's line; so is
+// any description error in the expansion, with the template line it came from.
+
+#include "tools/orvex-bundle/ContentDescription.h"
+
+#include <string>
+
+void ExpandPieceText(const std::string& text, const std::string& sourceName, ContentDescription& content,
+                     BuildMessages& messages);
