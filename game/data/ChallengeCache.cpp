@@ -220,10 +220,15 @@ void ChallengeCache::Load()
         Logger().Warning("Challenge file too long: " + std::to_string(length));
         return;
     }
+    ReadFileText(brisol::File::ReadAllText(brisol::NewStringFromUTF8(path.c_str())));
+}
+
+void ChallengeCache::ReadFileText(const Ref<brisol::String>& text)
+{
     Ref<brisol::Object> parsed;
     try
     {
-        parsed = JsonText::Deserialize(brisol::File::ReadAllText(brisol::NewStringFromUTF8(path.c_str())).Get());
+        parsed = JsonText::Deserialize(text.Get());
     }
     catch (const brisol::ScriptException& raised)
     {

@@ -44,6 +44,8 @@ public:
 
     void ApplyServerChallenges(const Ref<JsonList>& challenges, int32_t status);
     void Load();
+    // The file's text, once it exists and is short enough.
+    void ReadFileText(const Ref<brisol::String>& text);
     void Save();
     void PruneByDates();
     void Clear();

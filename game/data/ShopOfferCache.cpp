@@ -133,11 +133,15 @@ Ref<ShopOffer> ShopOfferCache::ParseOffer(const Ref<brisol::Object>& value)
 void ShopOfferCache::LoadFromDisk()
 {
     const Ref<brisol::String> path = Key(FilePath().c_str());
-    if (!brisol::File::Exists(path))
-        return;
+    if (brisol::File::Exists(path))
+        LoadFromText(brisol::File::ReadAllText(path));
+}
+
+void ShopOfferCache::LoadFromText(const Ref<brisol::String>& text)
+{
     try
     {
-        Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(brisol::File::ReadAllText(path).Get()));
+        Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
         if (envelope.IsNull() || !SaveDigest::Verify(envelope))
             return;
         Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));

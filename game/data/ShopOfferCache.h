@@ -35,6 +35,8 @@ public:
     void Fetch();
     void OnFetchReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply);
     void LoadFromDisk();
+    // The offer file's text: its unexpired offers are appended.
+    void LoadFromText(const Ref<brisol::String>& text);
     void Save();
     void AddUnexpired(const Ref<JsonObject>& data);
     void ApplyOffers();

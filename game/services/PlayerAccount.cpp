@@ -382,7 +382,12 @@ void PlayerAccount::LoadIndex()
         LastNewDay = brisol::DateTime{};
         return;
     }
-    Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(brisol::File::ReadAllText(path).Get()));
+    LoadIndexText(brisol::File::ReadAllText(path));
+}
+
+void PlayerAccount::LoadIndexText(const Ref<brisol::String>& text)
+{
+    Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
     if (envelope.IsNull() || !SaveDigest::Verify(envelope))
         return;
     Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));

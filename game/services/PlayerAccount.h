@@ -63,6 +63,8 @@ public:
                                const Ref<brisol::String>& gameCenterId, const Ref<brisol::String>& alias,
                                const Ref<FriendList>& friends);
     void LoadIndex();
+    // The index file's text; what is not JSON or lacks its data raises.
+    void LoadIndexText(const Ref<brisol::String>& text);
     void SaveIndex();
     void CheckVersion();
     void LogEnvironment();
