@@ -13,9 +13,9 @@
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/StateRegistry.h"
-#include "platform/brisol/Format.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/File.h"
+#include "platform/brisol/Format.h"
 #include "platform/brisol/NumberParse.h"
 #include "scriptapi/Application.h"
 
@@ -26,8 +26,9 @@ namespace Game
 {
 namespace
 {
-brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger(
-    +[]() { return std::make_shared<GameLogger>("Game.ChallengeCache"); });
+brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger(+[]() {
+    return std::make_shared<GameLogger>("Game.ChallengeCache");
+});
 brisol::ClassStatic<int32_t> s_MainCount(0);
 brisol::ClassStatic<int32_t> s_EventCount(0);
 brisol::ClassStatic<bool> s_HasExpired(false);
@@ -53,7 +54,8 @@ void AddIds(const Ref<JsonList>& list, const Ref<IdList>& ids, int32_t limit)
     {
         const Ref<brisol::Object> element = list->get_Item(index);
         int32_t id = 0;
-        const Ref<brisol::String> text = brisol::NewStringFromUTF8(brisol::ObjectToText(element.Get()).c_str());
+        const Ref<brisol::String> text =
+            brisol::NewStringFromUTF8(brisol::ObjectToText(element.Get()).c_str());
         if (!element.IsNull() && brisol::TryParseInt32(text.Get(), id) && !ids->Contains(id))
             ids->Add(id);
     }
@@ -352,7 +354,8 @@ void ChallengeCache::Merge(const Ref<ChallengeList>& existing, const Ref<Challen
             if (cached->ChallengeId != fresh->ChallengeId || handled->Contains(cached->ChallengeId))
                 continue;
             if (ids->Contains(cached->ChallengeId) && cached->RewardKind == ChallengeReward::Multiplier &&
-                !registry.IsNull() && !registry->GetPlayerRecord()->ClaimedRewards->Contains(cached->ChallengeId))
+                !registry.IsNull() &&
+                !registry->GetPlayerRecord()->ClaimedRewards->Contains(cached->ChallengeId))
                 registry->BonusMultiplier += cached->RewardAmount;
             handled->Add(cached->ChallengeId);
             for (int32_t g = 0; g < fresh->Goals->get_Count(); ++g)
@@ -375,7 +378,8 @@ void ChallengeCache::Merge(const Ref<ChallengeList>& existing, const Ref<Challen
     // Without the save data store the new challenges go unmarked rather than
     // leaving the list half replaced.
     Ref<SaveDataStore> store;
-    if (ServiceRegistry::TheServices()->ContainsKey(ServiceRegistry::KeyOf(SaveDataStore::StaticClass()->GetFullName())))
+    if (ServiceRegistry::TheServices()->ContainsKey(
+            ServiceRegistry::KeyOf(SaveDataStore::StaticClass()->GetFullName())))
         store = ServiceRegistry::Get<SaveDataStore>();
     for (int32_t d = 0; d < downloaded->get_Count(); ++d)
     {
@@ -439,8 +443,8 @@ void ChallengeCache::ApplyServerChallenges(const Ref<JsonList>& challenges, int3
 void ChallengeCache::Request()
 {
     Ref<ChallengeCache> self(this);
-    SendSignedRequest(LanguageRequestBody(),
-                      [self](const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply)
+    SendSignedRequest(LanguageRequestBody(), [self](const Ref<brisol::Object>& transfer, bool succeeded,
+                                                    const Ref<brisol::Object>& reply)
                       { self->OnRequestReply(transfer, succeeded, reply); });
 }
 
@@ -501,7 +505,8 @@ void ChallengeCache::ReportProgress(int32_t statistic, int32_t goalKind, int32_t
         for (int32_t g = 0; g < challenge->Goals->get_Count(); ++g)
         {
             Ref<ObjectiveDefinition> goal = challenge->Goals->get_Item(g);
-            if (static_cast<int32_t>(goal->kind) != statistic || static_cast<int32_t>(goal->flag) != goalKind ||
+            if (static_cast<int32_t>(goal->kind) != statistic ||
+                static_cast<int32_t>(goal->flag) != goalKind ||
                 static_cast<int32_t>(goal->subject) != selector)
                 continue;
             if (goalKind == 0 && amount >= goal->count)

@@ -54,12 +54,13 @@ public:
     bool AnyMainExpired();
     void UpdateExpiredFlag();
     void Request();
-    void OnRequestReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply);
+    void OnRequestReply(const Ref<brisol::Object>& transfer, bool succeeded,
+                        const Ref<brisol::Object>& reply);
     // The reply's document, once the transfer succeeded.
     void ApplyRequestReply(const Ref<JsonObject>& document);
     static Ref<ChallengeDefinition> ParseChallenge(const Ref<brisol::Object>& value);
-    void Merge(const Ref<ChallengeList>& existing, const Ref<ChallengeList>& downloaded, const Ref<IdList>& ids,
-               bool eventFlag);
+    void Merge(const Ref<ChallengeList>& existing, const Ref<ChallengeList>& downloaded,
+               const Ref<IdList>& ids, bool eventFlag);
     void ReportProgress(int32_t statistic, int32_t goalKind, int32_t selector, int32_t amount);
     void GrantCompleted();
     static void GrantReward(ChallengeReward kind, int32_t amount);

@@ -11,9 +11,9 @@
 #include "game/data/WholeFile.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
-#include "platform/brisol/Format.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/File.h"
+#include "platform/brisol/Format.h"
 #include "platform/brisol/Math.h"
 #include "platform/brisol/NumberParse.h"
 #include "scriptapi/Application.h"
@@ -25,8 +25,9 @@ namespace Game
 {
 namespace
 {
-brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger(
-    +[]() { return std::make_shared<GameLogger>("Game.ShopOfferCache"); });
+brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger(+[]() {
+    return std::make_shared<GameLogger>("Game.ShopOfferCache");
+});
 
 std::string MessageOf(const brisol::ScriptException& raised)
 {
@@ -177,8 +178,8 @@ void ShopOfferCache::Save()
     Ref<JsonObject> data = NewJsonObject();
     data->Add(Key(kReplyOffersKey), Ref<brisol::Object>(offers.Get()));
     std::string error;
-    if (!WriteWholeFile(FilePath(), JsonCodec::SerializeUTF8(Ref<brisol::Object>(SaveDigest::Wrap(data).Get())),
-                        &error))
+    if (!WriteWholeFile(FilePath(),
+                        JsonCodec::SerializeUTF8(Ref<brisol::Object>(SaveDigest::Wrap(data).Get())), &error))
         Logger().Error("Offer file not saved: " + error);
 }
 
@@ -251,9 +252,9 @@ void ShopOfferCache::Fetch()
 {
     Ref<ShopOfferCache> self(this);
     WebRequestQueue::Send(brisol::New<WebRequest>(
-        Key(kOfferRequestPath),
-        WebRequestCallback([self](const Ref<brisol::Object>& transfer, bool succeeded,
-                                  const Ref<brisol::Object>& reply) { self->OnFetchReply(transfer, succeeded, reply); })));
+        Key(kOfferRequestPath), WebRequestCallback([self](const Ref<brisol::Object>& transfer, bool succeeded,
+                                                          const Ref<brisol::Object>& reply)
+                                                   { self->OnFetchReply(transfer, succeeded, reply); })));
 }
 
 void ShopOfferCache::OnFetchReply(const Ref<brisol::Object>& transfer, bool succeeded,
@@ -288,8 +289,8 @@ void ShopOfferCache::OnFetchReply(const Ref<brisol::Object>& transfer, bool succ
         }
         catch (const brisol::ScriptException& raised)
         {
-            Logger().Warning("Offer reply not applied: " + brisol::StringToUTF8(TransferText(transfer).Get()) +
-                             ": " + MessageOf(raised));
+            Logger().Warning("Offer reply not applied: " +
+                             brisol::StringToUTF8(TransferText(transfer).Get()) + ": " + MessageOf(raised));
         }
     }
     LabelShopEntries();

@@ -21,16 +21,19 @@ bool SendSignedRequest(const std::string& body, WebRequestCallback callback)
     headers->set_Item(brisol::NewStringFromUTF8(kRequestDigestHeader),
                       brisol::NewStringFromUTF8(SaveDigest::ComputeDigestUTF8(body + signing).c_str()));
     Ref<OrvexEngine::WWWForm> form = brisol::New<OrvexEngine::WWWForm>();
-    form->AddField(brisol::NewStringFromUTF8(kDigestDataKey), brisol::NewStringFromUTF8(body.data(), body.size()));
+    form->AddField(brisol::NewStringFromUTF8(kDigestDataKey),
+                   brisol::NewStringFromUTF8(body.data(), body.size()));
     WebRequestQueue::Send(brisol::New<WebRequest>(brisol::NewStringFromUTF8(kPlayerRequestPath),
-                                                  Ref<brisol::Object>(form.Get()), std::move(callback), headers));
+                                                  Ref<brisol::Object>(form.Get()), std::move(callback),
+                                                  headers));
     return true;
 }
 
 std::string DownloadLanguageCode()
 {
     Ref<LocalizationService> localisation = LocalizationService::GetOrCreate();
-    return localisation.IsNull() ? std::string() : brisol::StringToUTF8(localisation->GetDownloadLanguageCode().Get());
+    return localisation.IsNull() ? std::string()
+                                 : brisol::StringToUTF8(localisation->GetDownloadLanguageCode().Get());
 }
 
 std::string LanguageRequestBody()

@@ -16,9 +16,9 @@
 #include "game/data/SignedRequest.h"
 #include "game/data/WholeFile.h"
 #include "game/services/GameplayQueries.h"
-#include "platform/brisol/Format.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/File.h"
+#include "platform/brisol/Format.h"
 #include "platform/brisol/NumberParse.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/InfoDictionary.h"
@@ -39,9 +39,11 @@ struct AccountState
     bool quickRelogin = false;
     bool versionCurrent = true;
 };
-brisol::ClassStatic<std::shared_ptr<AccountState>> s_State(+[]() { return std::make_shared<AccountState>(); });
-brisol::ClassStatic<std::shared_ptr<brisol::StaticEvent<RefreshedHandler>>> s_Refreshed(
-    +[]() { return std::make_shared<brisol::StaticEvent<RefreshedHandler>>(); });
+brisol::ClassStatic<std::shared_ptr<AccountState>> s_State(+[]()
+                                                           { return std::make_shared<AccountState>(); });
+brisol::ClassStatic<std::shared_ptr<brisol::StaticEvent<RefreshedHandler>>> s_Refreshed(+[]() {
+    return std::make_shared<brisol::StaticEvent<RefreshedHandler>>();
+});
 
 bool Exists(const Ref<PlayerAccount>& account)
 {
@@ -151,7 +153,8 @@ std::vector<std::string> SplitAtPoints(const std::string& text)
 
 bool IsOutOfRun()
 {
-    Ref<OrvexEngine::MonoBehaviour> controller = GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    Ref<OrvexEngine::MonoBehaviour> controller =
+        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
     // Without a game controller no run is going on.
     return controller.IsNull() || GameplayQueries::Bool(controller, "IsOutOfRun");
 }
@@ -321,13 +324,14 @@ void PlayerAccount::CheckRefresh()
     SendRefresh();
 }
 
-std::string PlayerAccount::BuildLoginBody(const Ref<brisol::String>& deviceId, const Ref<brisol::String>& appId,
-                                          const Ref<brisol::String>& gameCenterId, const Ref<brisol::String>& alias,
-                                          const Ref<FriendList>& friends)
+std::string PlayerAccount::BuildLoginBody(const Ref<brisol::String>& deviceId,
+                                          const Ref<brisol::String>& appId,
+                                          const Ref<brisol::String>& gameCenterId,
+                                          const Ref<brisol::String>& alias, const Ref<FriendList>& friends)
 {
     std::string body = "{" + Member("device", deviceId) + "," +
-                       Member(kLanguageMemberKey, Text(DownloadLanguageCode())) + "," +
-                       Member("app", appId) + "," + Member("version", Text(GetBundleVersion())) + "," +
+                       Member(kLanguageMemberKey, Text(DownloadLanguageCode())) + "," + Member("app", appId) +
+                       "," + Member("version", Text(GetBundleVersion())) + "," +
                        Member("gameCenter", gameCenterId) + "," + Member("alias", alias) + ",\"friends\":[";
     for (int32_t index = 0; !friends.IsNull() && index < friends->get_Count(); ++index)
         body += (index > 0 ? ",{" : "{") + Member("id", friends->get_Item(index)) + "}";
@@ -336,8 +340,8 @@ std::string PlayerAccount::BuildLoginBody(const Ref<brisol::String>& deviceId, c
     if (!ServerId.IsNull() && ServerId->GetLength() > 0)
         body += "," + Member("serverId", ServerId);
     const bool idsChanged = (!GameCenterId.IsNull() && StoredGameCenterId.IsNull()) ||
-                            (!AppId.IsNull() && StoredAppId.IsNull()) || !SameId(GameCenterId, StoredGameCenterId) ||
-                            !SameId(AppId, StoredAppId);
+                            (!AppId.IsNull() && StoredAppId.IsNull()) ||
+                            !SameId(GameCenterId, StoredGameCenterId) || !SameId(AppId, StoredAppId);
     StoredGameCenterId = GameCenterId;
     StoredAppId = AppId;
     const brisol::DateTime now = Now();
@@ -369,8 +373,8 @@ void PlayerAccount::SaveIndex()
     data->Add(Key(kIndexAppKey), Ref<brisol::Object>(AppId.Get()));
     data->Add(Key(kIndexServerIdKey), Ref<brisol::Object>(ServerId.Get()));
     std::string error;
-    if (!WriteWholeFile(IndexPath(), JsonCodec::SerializeUTF8(Ref<brisol::Object>(SaveDigest::Wrap(data).Get())),
-                        &error))
+    if (!WriteWholeFile(IndexPath(),
+                        JsonCodec::SerializeUTF8(Ref<brisol::Object>(SaveDigest::Wrap(data).Get())), &error))
         Logger->Error("Account index not saved: " + error);
 }
 
@@ -440,9 +444,10 @@ void PlayerAccount::CheckVersion()
 
 void PlayerAccount::LogEnvironment()
 {
-    Logger->InfoFormat("Bundle version {0}, platform {1}, identifier {2}", Text(GetBundleVersion()),
-                       Text(std::to_string(OrvexEngine::Application::get_platform())),
-                       Text(foundation::GetInfoString(foundation::GetMainBundleInfo(), "CFBundleIdentifier", "")));
+    Logger->InfoFormat(
+        "Bundle version {0}, platform {1}, identifier {2}", Text(GetBundleVersion()),
+        Text(std::to_string(OrvexEngine::Application::get_platform())),
+        Text(foundation::GetInfoString(foundation::GetMainBundleInfo(), "CFBundleIdentifier", "")));
     Logger->InfoFormat("Server {0}, channel {1}", Text(GameConfig::GetString(kServerAddressKey, "")),
                        Text(GameConfig::GetString(kAccountSecondValueKey, kAccountSecondValueDefault)));
 }
@@ -452,8 +457,8 @@ void PlayerAccount::SendAccountRequest(const std::string& body,
                                                                     const Ref<brisol::Object>&))
 {
     Ref<PlayerAccount> self(this);
-    const bool sent = SendSignedRequest(body, [self, reply](const Ref<brisol::Object>& transfer, bool succeeded,
-                                                            const Ref<brisol::Object>& parsed)
+    const bool sent = SendSignedRequest(body, [self, reply](const Ref<brisol::Object>& transfer,
+                                                            bool succeeded, const Ref<brisol::Object>& parsed)
                                         { ((*self).*reply)(transfer, succeeded, parsed); });
     if (sent)
         State().requestPending = true;
@@ -483,7 +488,8 @@ void PlayerAccount::SendRefresh()
     SendAccountRequest(LanguageRequestBody(), &PlayerAccount::OnRefreshReply);
 }
 
-void PlayerAccount::OnLoginReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>&)
+void PlayerAccount::OnLoginReply(const Ref<brisol::Object>& transfer, bool succeeded,
+                                 const Ref<brisol::Object>&)
 {
     if (succeeded)
     {
@@ -517,7 +523,8 @@ void PlayerAccount::ApplyLoginDocument(const Ref<JsonObject>& document)
     }
     if (document->TryGetValue(Key(kReplyOffersKey), value))
     {
-        if (Ref<ShopOfferCache> offers = OrvexEngine::Object::FindObjectOfType<ShopOfferCache>(); !offers.IsNull())
+        if (Ref<ShopOfferCache> offers = OrvexEngine::Object::FindObjectOfType<ShopOfferCache>();
+            !offers.IsNull())
             offers->ApplyServerOffers(AsJsonList(value), status);
     }
     ApplyChallenges(document, status);
@@ -525,7 +532,8 @@ void PlayerAccount::ApplyLoginDocument(const Ref<JsonObject>& document)
         MessageFeed::ComposeFromList(messages);
 }
 
-void PlayerAccount::OnReloginReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>&)
+void PlayerAccount::OnReloginReply(const Ref<brisol::Object>& transfer, bool succeeded,
+                                   const Ref<brisol::Object>&)
 {
     if (succeeded)
     {
@@ -545,7 +553,8 @@ void PlayerAccount::ApplyReloginDocument(const Ref<JsonObject>& document)
     ServerFlag = TruthOf(document, kReplyServerFlagKey);
 }
 
-void PlayerAccount::OnRefreshReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>&)
+void PlayerAccount::OnRefreshReply(const Ref<brisol::Object>& transfer, bool succeeded,
+                                   const Ref<brisol::Object>&)
 {
     if (succeeded)
     {

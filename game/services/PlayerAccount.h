@@ -51,8 +51,10 @@ public:
     void SendRelogin();
     void SendRefresh();
     void OnLoginReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply);
-    void OnReloginReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply);
-    void OnRefreshReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply);
+    void OnReloginReply(const Ref<brisol::Object>& transfer, bool succeeded,
+                        const Ref<brisol::Object>& reply);
+    void OnRefreshReply(const Ref<brisol::Object>& transfer, bool succeeded,
+                        const Ref<brisol::Object>& reply);
     // The sections of a successful reply's document (null: none handled).
     void ApplyLoginDocument(const Ref<JsonObject>& document);
     void ApplyReloginDocument(const Ref<JsonObject>& document);
@@ -101,7 +103,7 @@ public:
 
 private:
     void SendLoginRequest(void (PlayerAccount::*reply)(const Ref<brisol::Object>&, bool,
-                                                        const Ref<brisol::Object>&));
+                                                       const Ref<brisol::Object>&));
     void SendAccountRequest(const std::string& body,
                             void (PlayerAccount::*reply)(const Ref<brisol::Object>&, bool,
                                                          const Ref<brisol::Object>&));

@@ -63,10 +63,12 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     Guarded([&] { account->LoadIndexText(text); });
 
     Ref<Game::JsonObject> document;
-    Guarded([&] {
-        document = Game::AsJsonObject(
-            Game::JsonText::Deserialize(brisol::NewStringFromUTF8(bytes.data(), bytes.size()).Get()));
-    });
+    Guarded(
+        [&]
+        {
+            document = Game::AsJsonObject(
+                Game::JsonText::Deserialize(brisol::NewStringFromUTF8(bytes.data(), bytes.size()).Get()));
+        });
     if (document.IsNull())
         return 0;
     Guarded([&] { challenges->ApplyRequestReply(document); });
@@ -75,7 +77,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     try
     {
         once = OfferText(document);
-        twice = OfferText(Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(once.c_str()).Get())));
+        twice = OfferText(
+            Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(once.c_str()).Get())));
     }
     catch (const brisol::ScriptException&)
     {

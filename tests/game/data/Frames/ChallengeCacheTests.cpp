@@ -71,7 +71,8 @@ protected:
         Ref<Game::JsonList> list = Game::NewJsonList();
         for (const Ref<ChallengeDefinition>& challenge : challenges)
             list->Add(Ref<brisol::Object>(challenge->ToDictionaryFor(1).Get()));
-        return Game::AsJsonList(Game::JsonText::Deserialize(Game::JsonText::Serialize(Ref<brisol::Object>(list.Get())).Get()));
+        return Game::AsJsonList(
+            Game::JsonText::Deserialize(Game::JsonText::Serialize(Ref<brisol::Object>(list.Get())).Get()));
     }
 
     Ref<ChallengeCache> cache;
@@ -83,7 +84,8 @@ TEST_F(ChallengeCacheTest, AFileOfExactlyTwoMebibytesIsReadOneByteMoreIsNot)
     cache->Save();
     const std::string saved = ReadFile(ChallengeCache::FilePath());
     // What follows the JSON value is never read, so spaces pad the file.
-    WriteFile(ChallengeCache::FilePath(), saved + std::string(ChallengeCache::kMaxFileBytes - saved.size(), ' '));
+    WriteFile(ChallengeCache::FilePath(),
+              saved + std::string(ChallengeCache::kMaxFileBytes - saved.size(), ' '));
     EXPECT_EQ(Reloaded()->MainChallenges->get_Count(), 1);
 
     WriteFile(ChallengeCache::FilePath(),
@@ -208,8 +210,9 @@ TEST_F(ChallengeCacheTest, ProgressReportsKeepTheBestOrAddAndStopAtTheTarget)
         int32_t amount;
         int32_t expected;
     };
-    for (const Case& c : {Case{Game::GoalKind::SingleRun, 40, 30, 40}, Case{Game::GoalKind::SingleRun, 40, 70, 50},
-                          Case{Game::GoalKind::Cumulative, 45, 10, 50}})
+    for (const Case& c :
+         {Case{Game::GoalKind::SingleRun, 40, 30, 40}, Case{Game::GoalKind::SingleRun, 40, 70, 50},
+          Case{Game::GoalKind::Cumulative, 45, 10, 50}})
     {
         cache->MainChallenges->Clear();
         cache->MainChallenges->Add(Challenge(1, {{1, 50, c.progress, 0}}));

@@ -1,4 +1,6 @@
+#include "game/common/GameNames.h"
 #include "game/data/ChallengeCache.h"
+#include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
 #include "game/services/PlayerAccount.h"
@@ -28,8 +30,9 @@ protected:
 
     bool NewDay()
     {
-        const std::string body = account->BuildLoginBody(Text("device"), Text(""), Ref<brisol::String>(),
-                                                         Ref<brisol::String>(), Ref<PlayerAccount::FriendList>());
+        const std::string body =
+            account->BuildLoginBody(Text("device"), Text(""), Ref<brisol::String>(), Ref<brisol::String>(),
+                                    Ref<PlayerAccount::FriendList>());
         EXPECT_NE(Game::JsonText::Deserialize(Text(body).Get()).Get(), nullptr) << body;
         return body.find("\"newDay\":true") != std::string::npos;
     }
@@ -96,11 +99,29 @@ TEST_F(PlayerAccountTest, RefreshesOutsideARunComeEverFurtherApart)
         account->CheckRefresh();
         if (account->LastRefreshTime != last)
         {
-            minutesBetween.push_back(static_cast<int>(account->LastRefreshTime.Subtract(last).get_TotalMinutes()));
+            minutesBetween.push_back(
+                static_cast<int>(account->LastRefreshTime.Subtract(last).get_TotalMinutes()));
             last = account->LastRefreshTime;
         }
     }
     EXPECT_THAT(minutesBetween, testing::ElementsAre(5, 10, 20, 40, 80, 160));
+}
+
+TEST_F(PlayerAccountTest, AnUnansweredRequestHoldsBackRefreshesButNotLogins)
+{
+    account->SendLogin();
+    EXPECT_FALSE(PlayerAccount::get_RequestPending());
+    Game::GameConfig::SetString(Game::kRequestSigningKey, "shared", 3);
+    account->SendLogin();
+    EXPECT_TRUE(PlayerAccount::get_RequestPending());
+    // No reply arrives: the wish stays, nothing more is sent.
+    const brisol::DateTime lastRefresh = account->LastRefreshTime;
+    Advance(3600);
+    account->CheckRefresh();
+    EXPECT_EQ(account->LastRefreshTime, lastRefresh);
+    EXPECT_TRUE(account->RefreshWanted);
+    account->SendRelogin();
+    EXPECT_EQ(account->LastLoginTime, Now());
 }
 
 TEST_F(PlayerAccountTest, TheFirstLoginIsANewDayTheSecondOnlyADayLater)
@@ -132,17 +153,19 @@ TEST_F(PlayerAccountTest, ReplySectionsReachTheCachesOnlyWithTheirStatusAndACurr
 {
     Ref<Game::ChallengeCache> challenges = Make("Content")->AddComponent<Game::ChallengeCache>();
     const std::string list = "[{\"id\": 4, \"goals\": [{\"value\": 1, \"target\": 5}], \"end\": \"" +
-                             Now().AddDays(1).ToString() + "\", \"start\": \"" + Now().AddDays(-1).ToString() +
-                             "\"}]";
+                             Now().AddDays(1).ToString() + "\", \"start\": \"" +
+                             Now().AddDays(-1).ToString() + "\"}]";
     // Without a status the caches take 400: nothing replaced.
     account->ApplyLoginDocument(RecordOf("{\"challenges\": " + list + ", \"extras\": \" True \"}"));
     EXPECT_EQ(challenges->MainChallenges->get_Count(), 0);
     EXPECT_TRUE(account->get_ServerFlag());
     // A newer server version keeps the challenges out.
-    account->ApplyLoginDocument(RecordOf("{\"status\": 200, \"version\": \"9.0\", \"challenges\": " + list + "}"));
+    account->ApplyLoginDocument(
+        RecordOf("{\"status\": 200, \"version\": \"9.0\", \"challenges\": " + list + "}"));
     EXPECT_FALSE(PlayerAccount::get_VersionCurrent());
     EXPECT_EQ(challenges->MainChallenges->get_Count(), 0);
-    account->ApplyRefreshDocument(RecordOf("{\"status\": 200, \"version\": \"1.3\", \"challenges\": " + list + "}"));
+    account->ApplyRefreshDocument(
+        RecordOf("{\"status\": 200, \"version\": \"1.3\", \"challenges\": " + list + "}"));
     EXPECT_TRUE(PlayerAccount::get_VersionCurrent());
     EXPECT_EQ(challenges->MainChallenges->get_Count(), 1);
 }

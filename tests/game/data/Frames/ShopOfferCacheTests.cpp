@@ -1,4 +1,5 @@
 #include "game/data/JsonText.h"
+#include "game/data/ShopCatalog.h"
 #include "game/data/ShopOfferCache.h"
 #include "game/services/UpgradeDefinition.h"
 #include "tests/game/data/Frames/DownloadFrameFixture.h"
@@ -63,12 +64,14 @@ TEST_F(ShopOfferCacheTest, SalePricesRoundHalfToEvenInSinglePrecision)
     };
     for (const Case& c : {Case{25, 50, 12}, Case{35, 50, 18}, Case{5, 50, 2}, Case{7, 50, 4}, Case{100, 0, 0},
                           Case{65, 30, 20}})
-        EXPECT_EQ(ShopOfferCache::SalePrice(c.price, c.percent), c.expected) << c.price << " at " << c.percent;
+        EXPECT_EQ(ShopOfferCache::SalePrice(c.price, c.percent), c.expected)
+            << c.price << " at " << c.percent;
 }
 
 TEST_F(ShopOfferCacheTest, OnlyATargetsFirstLineAppliesAndAnOrderOfZeroKeepsTheDefault)
 {
-    Apply("[" + Offer(3600, Line(0, 4, 50)) + "," + Offer(3600, Line(0, 2, 10) + "," + Line(1, 0, 50)) + "]", 200);
+    Apply("[" + Offer(3600, Line(0, 4, 50)) + "," + Offer(3600, Line(0, 2, 10) + "," + Line(1, 0, 50)) + "]",
+          200);
     Ref<UpgradeDefinition> first = Upgrade(0);
     EXPECT_EQ(first->SalePrices[0], 12);
     EXPECT_EQ(first->SalePrices[1], 18);
@@ -105,5 +108,35 @@ TEST_F(ShopOfferCacheTest, AnElementThatIsNoObjectGivesAnOfferWithoutLines)
     EXPECT_EQ(Upgrade(0)->SalePrices[0], 12);
     cache->PruneExpired();
     EXPECT_EQ(cache->get_Offers()->get_Count(), 1);
+}
+TEST_F(ShopOfferCacheTest, AFetchReplyLabelsShopEntriesWithCategoryAndTimeLeft)
+{
+    struct Case
+    {
+        double seconds;
+        const char* category;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{3 * 3600 + 4 * 60 + 5, "New", "Pack New 3:4:5"}, Case{2 * 86400 + 30, "New", "Pack New 2"},
+          Case{60, "Sale", "Pack Sale"}, Case{60, "Standard", "Pack"}})
+    {
+        Game::ShopCatalog::Entries()->Clear();
+        Ref<Game::ShopEntry> entry = brisol::New<Game::ShopEntry>();
+        entry->Id = 5;
+        entry->TextB = Text("Pack");
+        Game::ShopCatalog::Entries()->Add(entry);
+        const std::string line =
+            "{\"id\": 5, \"order\": 4, \"percent\": 30, \"kind\": \"Item\", \"text\": \"\", "
+            "\"category\": \"" +
+            std::string(c.category) + "\"}";
+        // Two lines for the entry: only the first labels it.
+        const std::string reply =
+            "{\"status\": 200, \"offers\": [" + Offer(c.seconds, line + "," + line) + "]}";
+        cache->OnFetchReply(Ref<brisol::Object>(), true, Game::JsonText::Deserialize(Text(reply).Get()));
+        EXPECT_EQ(brisol::StringToUTF8(entry->TextB.Get()), c.label) << c.category;
+        EXPECT_EQ(entry->NumberA, 30);
+        EXPECT_EQ(entry->NumberC, 4);
+    }
 }
 } // namespace
