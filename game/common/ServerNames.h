@@ -15,13 +15,11 @@ inline constexpr char kRequestDigestHeader[] = "X-Bilm-Digest";
 // texts).
 inline constexpr char kReplyStatusKey[] = "status";
 inline constexpr char kReplyOverridesKey[] = "config";
-inline constexpr char kReplyRestoreOfferKey[] = "restore";
 inline constexpr char kReplyServerFlagKey[] = "extras";
 inline constexpr char kReplyServerVersionKey[] = "version";
 inline constexpr char kReplyOffersKey[] = "offers";
 inline constexpr char kReplyChallengesKey[] = "challenges";
 inline constexpr char kReplyMessagesKey[] = "messages";
-inline constexpr char kReplyProfileKey[] = "profile";
 
 // The shop offer cache.
 inline constexpr char kOfferFileName[] = "offers.json";
@@ -58,5 +56,4 @@ inline constexpr char kReloginMinutesKey[] = "account.reloginMinutes";
 inline constexpr char kAccountSecondValueKey[] = "account.channel";
 inline constexpr char kAccountSecondValueDefault[] = "release";
 inline constexpr char kAccountDefaultServerVersion[] = "1.0";
-inline constexpr char kReloginIndicatorKey[] = "account.refreshing";
 } // namespace Game

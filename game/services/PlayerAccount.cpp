@@ -513,7 +513,6 @@ void PlayerAccount::ApplyLoginDocument(const Ref<JsonObject>& document)
     Ref<brisol::Object> value;
     if (document->TryGetValue(Key(kReplyOverridesKey), value))
         ConfigOverrides::ReceiveServerList(AsJsonList(value), status);
-    TruthOf(document, kReplyRestoreOfferKey);
     ServerFlag = TruthOf(document, kReplyServerFlagKey);
     if (document->TryGetValue(Key(kReplyServerVersionKey), value))
     {
