@@ -187,6 +187,23 @@ TEST_F(ChallengeCacheTest, Status200SplitsMergesProgressAndKeepsOnlyCompletedIds
     EXPECT_EQ(ChallengeCache::get_EventCount(), 2);
 }
 
+TEST_F(ChallengeCacheTest, AnUpdateRebuildsTheBonusFromGrantedUnclaimedMultiplierChallenges)
+{
+    for (int32_t id : {1, 2, 3})
+        cache->MainChallenges->Add(
+            Challenge(id, {{1, 10, 0, 0}}, Game::ChallengeReward::Multiplier, id * 10));
+    cache->GrantedMainIds->Add(1);
+    cache->GrantedMainIds->Add(2);
+    registry->GetPlayerRecord()->ClaimedRewards->Add(2);
+    cache->Save();
+    registry->BonusMultiplier = 99;
+    Ref<ChallengeCache> next = Make("NextContent")->AddComponent<ChallengeCache>();
+    next->ApplyServerChallenges(
+        ListOf({Challenge(1, {{1, 10, 0, 0}}), Challenge(2, {{1, 10, 0, 0}}), Challenge(3, {{1, 10, 0, 0}})}),
+        200);
+    EXPECT_EQ(registry->BonusMultiplier, 10);
+}
+
 TEST_F(ChallengeCacheTest, PruningKeepsOnlyRunningChallenges)
 {
     Ref<ChallengeDefinition> running = Challenge(1, {{1, 10, 0, 0}});
