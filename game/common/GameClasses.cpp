@@ -1,5 +1,6 @@
 #include "game/common/GameClasses.h"
 
+#include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
 #include "game/data/ConfigOverrides.h"
@@ -13,6 +14,7 @@
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
+#include "game/data/ShopOfferCache.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
@@ -27,6 +29,7 @@
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
+#include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
 #include "game/services/ScrollingLabel.h"
@@ -50,5 +53,6 @@ void RegisterGameClasses()
                             BadgeDisplay, UpgradeRow, MessageFeed>();
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
+    brisol::RegisterClasses<ShopOffer, ShopOfferCache, ChallengeCache, RefreshedHandler, PlayerAccount>();
 }
 } // namespace Game
