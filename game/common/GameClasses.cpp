@@ -14,6 +14,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -23,6 +24,11 @@
 #include "game/services/ScrollingLabel.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
+#include "game/track/PieceDefinition.h"
+#include "game/track/PieceSequences.h"
+#include "game/track/RunQueries.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -37,5 +43,7 @@ void RegisterGameClasses()
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
+    brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
+                            PieceDefinition, TrackPiece, TrackGenerator, PieceSequences>();
 }
 } // namespace Game

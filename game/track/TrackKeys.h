@@ -1,0 +1,20 @@
+#pragma once
+
+// Configuration keys and content names the track generator reads.
+
+namespace Game::TrackKeys
+{
+inline constexpr char kTransitionTableSwitch[] = "track.transition_table";
+inline constexpr char kSpecialZoneSwitch[] = "track.special_zone";
+inline constexpr char kEnvironmentOverride[] = "track.environment";
+inline constexpr char kSpecialForkSwitch[] = "track.special_fork";
+inline constexpr char kSpecialForkWeight[] = "track.special_fork_weight";
+inline constexpr char kSpecialForkWeight2[] = "track.special_fork_weight_2";
+inline constexpr char kSpecialForkWeight3[] = "track.special_fork_weight_3";
+inline constexpr char kSwitchForkSwitch[] = "track.switch_fork";
+inline constexpr char kMarkerOverride[] = "track.marker_target";
+// A row's variant prefab: "t<environment>_<id><letter>", letters from a;
+// the rows of the two special tables are "ts_<id>a".
+inline constexpr char kVariantPrefix[] = "t";
+inline constexpr char kSpecialVariantPrefix[] = "ts_";
+} // namespace Game::TrackKeys
