@@ -3,6 +3,7 @@
 #include "game/services/GameplayQueries.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/Class.h"
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Invoke.h"
 
@@ -10,6 +11,17 @@ namespace Game
 {
 namespace
 {
+// The runner found last, kept while it lives: the search walks every object
+// of the scene, and the selection asks once per spawned piece.
+brisol::ClassStatic<Ref<OrvexEngine::MonoBehaviour>> s_Runner;
+
+Ref<OrvexEngine::MonoBehaviour> FindRunner()
+{
+    if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(s_Runner->Get())))
+        s_Runner = GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
+    return *s_Runner;
+}
+
 Ref<TrackPiece> PieceMember(const Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
 {
     Ref<brisol::Exception> raised;
@@ -24,8 +36,7 @@ Ref<TrackPiece> PieceMember(const Ref<OrvexEngine::MonoBehaviour>& target, const
 
 bool RunQueries::ReadRunner(RunnerState& state)
 {
-    const Ref<OrvexEngine::MonoBehaviour> runner =
-        GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
+    const Ref<OrvexEngine::MonoBehaviour> runner = FindRunner();
     if (runner.IsNull())
         return false;
     state.HasDistanceMultiplier = GameplayQueries::Bool(runner, "get_HasDistanceMultiplier");

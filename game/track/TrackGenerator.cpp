@@ -275,12 +275,8 @@ bool TrackGenerator::IsHazard(const PieceDefinition* d)
 {
     if (d == nullptr)
         return false;
-    for (const int trait : {1, 0, 4, 5, 6, 14, 17, 16, 3, 2})
-    {
-        if (d->Trait(trait))
-            return true;
-    }
-    return false;
+    const auto& t = d->Traits;
+    return t[1] || t[0] || t[4] || t[5] || t[6] || t[14] || t[17] || t[16] || t[3] || t[2];
 }
 
 bool TrackGenerator::IsBend(const PieceDefinition* d)
