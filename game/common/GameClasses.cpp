@@ -28,6 +28,7 @@
 #include "game/track/PieceSequences.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
+#include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
@@ -44,6 +45,6 @@ void RegisterGameClasses()
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
-                            PieceDefinition, TrackPiece, TrackGenerator, PieceSequences>();
+                            PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker>();
 }
 } // namespace Game

@@ -61,6 +61,7 @@ void TrackGenerator::Bind(brisol::ClassBuilder<TrackGenerator>& c)
     c.Field("SpecialSpeedEnd", &TrackGenerator::SpecialSpeedEnd);
     c.Field("SpecialSpeedStart", &TrackGenerator::SpecialSpeedStart);
     c.Method<&TrackGenerator::Awake>("Awake");
+    c.Method<&TrackGenerator::CountForkDown>("CountForkDown");
 }
 
 void TrackGenerator::ctor()
@@ -157,6 +158,12 @@ void TrackGenerator::Register(Ref<PieceDefinition> definition)
         return;
     }
     Definitions->Add(definition->Id, definition);
+}
+
+void TrackGenerator::CountForkDown()
+{
+    if (LiveForks > 0)
+        --LiveForks;
 }
 
 void TrackGenerator::AddTransitionTable()

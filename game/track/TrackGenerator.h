@@ -49,6 +49,10 @@ public:
     static Ref<brisol::String> ChooseModelName(Ref<PieceDefinition> definition);
     int32_t ChooseNextPieces(Ref<TrackPiece> piece, Ref<IdList> plannedIds, int32_t turnBalance);
 
+    // A fork piece left the track: one less live fork, never below none, so
+    // that a fork counted down twice cannot let forks pile up.
+    void CountForkDown();
+
     // Registers a definition under its id; a second one of an id is logged
     // and left out, so one bad row costs that row only.
     void Register(Ref<PieceDefinition> definition);

@@ -13,6 +13,11 @@ inline constexpr char kSpecialForkWeight2[] = "track.special_fork_weight_2";
 inline constexpr char kSpecialForkWeight3[] = "track.special_fork_weight_3";
 inline constexpr char kSwitchForkSwitch[] = "track.switch_fork";
 inline constexpr char kMarkerOverride[] = "track.marker_target";
+// The switch fork's signs: one per pair of environments, named
+// "<current>_to_<target>" under the container; the arrow turns to the exit.
+inline constexpr char kSignContainer[] = "SwitchSigns";
+inline constexpr char kSignSeparator[] = "_to_";
+inline constexpr char kDirectionSign[] = "SwitchArrow";
 // A row's variant prefab: "t<environment>_<id><letter>", letters from a;
 // the rows of the two special tables are "ts_<id>a".
 inline constexpr char kVariantPrefix[] = "t";
