@@ -30,6 +30,7 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceListener.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -45,6 +46,7 @@ void RegisterGameClasses()
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
-                            PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker>();
+                            PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
+                            TrackPieceListener>();
 }
 } // namespace Game

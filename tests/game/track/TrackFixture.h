@@ -10,6 +10,7 @@
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/support/RecordingRunner.h"
 
