@@ -25,6 +25,7 @@
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "game/track/PieceDefinition.h"
+#include "game/track/PieceLayout.h"
 #include "game/track/PieceSequences.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
@@ -47,6 +48,6 @@ void RegisterGameClasses()
                             GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
                             PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
-                            TrackPieceListener>();
+                            TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout>();
 }
 } // namespace Game

@@ -18,6 +18,16 @@ inline constexpr char kMarkerOverride[] = "track.marker_target";
 inline constexpr char kSignContainer[] = "SwitchSigns";
 inline constexpr char kSignSeparator[] = "_to_";
 inline constexpr char kDirectionSign[] = "SwitchArrow";
+// A piece model's layout: waypoint containers holding "wp_a", "wp_b"...,
+// the branch's container, the protected markers' name fragment, and the
+// fragments of objects the mesh counts and the bounds leave out.
+inline constexpr char kWaypointContainer[] = "Waypoints";
+inline constexpr char kSecondWaypointContainer[] = "WaypointsEnd";
+inline constexpr char kBranchContainer[] = "BranchWaypoints";
+inline constexpr char kWaypointPrefix[] = "wp_";
+inline constexpr char kProtectedFragment[] = "Shielded";
+inline constexpr char kUncountedFragment[] = "_nocount";
+inline constexpr char kUnboundedFragment[] = "_nobounds";
 // A row's variant prefab: "t<environment>_<id><letter>", letters from a;
 // the rows of the two special tables are "ts_<id>a".
 inline constexpr char kVariantPrefix[] = "t";
