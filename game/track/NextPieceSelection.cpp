@@ -37,13 +37,6 @@ struct Flags
     bool stayInSection = false;
 };
 
-int32_t TakeFirst(TrackGenerator::IdList& planned)
-{
-    const int32_t id = planned.get_Item(0);
-    planned.RemoveAt(0);
-    return id;
-}
-
 RunnerState Runner()
 {
     RunnerState runner;
@@ -109,17 +102,34 @@ bool Passes(const TrackGenerator& g, const PieceDefinition& c, const PieceDefini
 }
 } // namespace
 
+bool TrackGenerator::TakePlanned(IdList& plannedIds, int32_t& id)
+{
+    while (plannedIds.get_Count() > 0)
+    {
+        id = plannedIds.get_Item(0);
+        plannedIds.RemoveAt(0);
+        if (Definitions->ContainsKey(id))
+            return true;
+        // A piece the table lacks would have no model or waypoints and
+        // misalign everything laid after it.
+        Logger().WarningFormat("Planned piece {0} is not in this environment's table; left out", id);
+    }
+    return false;
+}
+
 int32_t TrackGenerator::ChooseNextPieces(Ref<TrackPiece> piece, Ref<IdList> plannedIds, int32_t turnBalance)
 {
     if (piece.IsNull() || plannedIds.IsNull())
         brisol::RaiseNullReference();
-    if (plannedIds->get_Count() > 0)
-        return TakeFirst(*plannedIds);
+    int32_t planned = kNoPieceId;
+    if (TakePlanned(*plannedIds, planned))
+        return planned;
     if (IsPresent(ScriptedSource) && !ScriptedSource->PieceIds.IsNull() &&
         ScriptedSource->PieceIds->get_Count() > 0)
     {
         plannedIds->AddRange(ScriptedSource->PieceIds);
-        return TakeFirst(*plannedIds);
+        if (TakePlanned(*plannedIds, planned))
+            return planned;
     }
     const TrackPiece& p = *piece;
     if (p.Definition.IsNull())
@@ -207,8 +217,8 @@ int32_t TrackGenerator::ChooseNextPieces(Ref<TrackPiece> piece, Ref<IdList> plan
             if (standing.IsNull())
                 brisol::RaiseNullReference();
             PieceSequences::PickRandom(GetCurrentEnvironment(), standing->Zone, Level, plannedIds);
-            if (plannedIds->get_Count() > 0)
-                return TakeFirst(*plannedIds);
+            if (TakePlanned(*plannedIds, planned))
+                return planned;
         }
     }
 

@@ -92,6 +92,9 @@ public:
     float SpecialSpeedStart = 100.0f;
 
 private:
+    // The first planned id the table defines, dropping (with a warning) the
+    // ones before it that it lacks; false when the list runs dry.
+    bool TakePlanned(IdList& plannedIds, int32_t& id);
     void BuildRows(const std::vector<PieceRow>& rows, int32_t environment, const char* specialWeightKey);
 };
 

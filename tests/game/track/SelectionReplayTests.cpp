@@ -173,18 +173,26 @@ TEST_F(SelectionReplayTest, ASeedReplaysTheSameTrack)
     EXPECT_NE(first, Replay(3, 8, 2000));
 }
 
-TEST_F(SelectionReplayTest, APlannedIdIsTakenWithoutADraw)
+// Mended: a planned id the table lacks (environment 0's switch fork leads in
+// with environment 3's pieces) is left out with a warning rather than laid
+// as a piece without model or waypoints; the next planned id follows, and
+// still no random number is drawn.
+TEST_F(SelectionReplayTest, APlannedIdIsTakenWithoutADrawAndUndefinedOnesAreLeftOut)
 {
     TrackGenerator& generator = Ready(0);
     brisol::Ref<TrackPiece> piece = NewPiece(9);
     brisol::Ref<TrackGenerator::IdList> planned = brisol::New<TrackGenerator::IdList>();
-    planned->Add(250);
+    planned->Add(201);
+    planned->Add(203);
+    planned->Add(7);
     planned->Add(9);
     OrvexEngine::Random::set_seed(3);
     const float expected = OrvexEngine::Random::get_value();
     OrvexEngine::Random::set_seed(3);
-    EXPECT_EQ(generator.ChooseNextPieces(piece, planned, 0), 250) << "even an id the table lacks";
+    m_Log.Take();
+    EXPECT_EQ(generator.ChooseNextPieces(piece, planned, 0), 7);
     EXPECT_EQ(planned->get_Count(), 1);
+    EXPECT_EQ(Warnings().size(), 2u);
     EXPECT_FLOAT_EQ(OrvexEngine::Random::get_value(), expected);
 }
 
