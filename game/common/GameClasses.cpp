@@ -16,6 +16,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/objects/ThreeTextRecord.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -48,6 +49,7 @@ void RegisterGameClasses()
                             GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
                             PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
-                            TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout>();
+                            TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
+                            ThreeTextRecord>();
 }
 } // namespace Game
