@@ -16,6 +16,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/objects/TextTableRow.h"
 #include "game/objects/ThreeTextRecord.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"

@@ -1,5 +1,6 @@
 #include "game/data/JsonText.h"
 #include "game/data/RecordFields.h"
+#include "game/objects/TextTableRow.h"
 #include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TimedLog.h"
 #include "tests/game/data/GameDataFixture.h"
@@ -43,6 +44,40 @@ TEST(TransformUtilTest, BitTextRunsFromBit31Down)
 {
     EXPECT_EQ(Game::TransformUtil::BitText(0x80000005u), "10000000000000000000000000000101");
     EXPECT_EQ(Game::TransformUtil::BitText(0), std::string(32, '0'));
+}
+
+} // namespace
+
+namespace
+{
+using Game::TextTableRow;
+
+class TextTableRowTest : public GameDataTest
+{
+};
+
+TEST_F(TextTableRowTest, ARowReadsItsKeysAndAnswersTextsByNumber)
+{
+    const std::string text = "{\"name\":\"tips\",\"kind\":\"Heading\",\"items\":[\"a\",\"b\"],"
+                             "\"entries\":{\"1\":{\"name\":\"one\"},\"2\":{\"name\":5},"
+                             "\"3\":{\"choices\":[\"x\"]},\"4\":{\"choices\":[]},\"5\":{\"choices\":[7]}}}";
+    brisol::Ref<TextTableRow> row =
+        brisol::New<TextTableRow>(Game::AsJsonObject(Game::JsonText::Deserialize(Text(text).Get())));
+    EXPECT_EQ(row->Name->ToUTF8(), "tips");
+    EXPECT_EQ(row->RowKind, Game::TextRowKind::Heading);
+    EXPECT_EQ(row->Items->get_Count(), 2);
+    EXPECT_EQ(row->GetText(1)->ToUTF8(), "one");
+    EXPECT_TRUE(row->GetText(2).IsNull()) << "a number is no text";
+    EXPECT_TRUE(row->GetText(9).IsNull());
+    EXPECT_EQ(row->GetRandomText(3)->ToUTF8(), "x");
+    EXPECT_TRUE(row->GetRandomText(4).IsNull()) << "an empty list";
+    EXPECT_TRUE(row->GetRandomText(5).IsNull()) << "a number at the drawn index";
+    brisol::Ref<TextTableRow> again = brisol::New<TextTableRow>(row->ToDictionary());
+    EXPECT_EQ(again->ToJson()->ToUTF8(), row->ToJson()->ToUTF8());
+
+    brisol::Ref<TextTableRow> unknown = brisol::New<TextTableRow>(
+        Game::AsJsonObject(Game::JsonText::Deserialize(Text("{\"kind\":\"Chapter\"}").Get())));
+    EXPECT_EQ(unknown->RowKind, Game::TextRowKind::Plain);
 }
 
 } // namespace
