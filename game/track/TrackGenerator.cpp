@@ -273,19 +273,6 @@ Ref<brisol::String> TrackGenerator::ChooseModelName(Ref<PieceDefinition> definit
     return name;
 }
 
-bool TrackGenerator::IsTurnOrFork(const PieceDefinition* d)
-{
-    return d != nullptr && (d->TurnLeft || d->TurnRight || d->Fork);
-}
-
-bool TrackGenerator::IsHazard(const PieceDefinition* d)
-{
-    if (d == nullptr)
-        return false;
-    const auto& t = d->Traits;
-    return t[1] || t[0] || t[4] || t[5] || t[6] || t[14] || t[17] || t[16] || t[3] || t[2];
-}
-
 bool TrackGenerator::IsBend(const PieceDefinition* d)
 {
     return d != nullptr && (d->BendLeft || d->BendRight);

@@ -98,4 +98,18 @@ private:
     void BuildRows(const std::vector<PieceRow>& rows, int32_t environment, const char* specialWeightKey);
 };
 
+// Inline: the selection asks both of every row on every draw.
+inline bool TrackGenerator::IsTurnOrFork(const PieceDefinition* d)
+{
+    return d != nullptr && (d->TurnLeft || d->TurnRight || d->Fork);
+}
+
+inline bool TrackGenerator::IsHazard(const PieceDefinition* d)
+{
+    if (d == nullptr)
+        return false;
+    const auto& t = d->Traits;
+    return t[1] || t[0] || t[4] || t[5] || t[6] || t[14] || t[17] || t[16] || t[3] || t[2];
+}
+
 } // namespace Game
