@@ -18,12 +18,15 @@
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
+#include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
 #include "game/objects/PathNode.h"
 #include "game/objects/PointerInputForwarder.h"
+#include "game/objects/TextTableRow.h"
+#include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/services/GameAudio.h"
@@ -36,6 +39,14 @@
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "game/services/UpgradeRow.h"
+#include "game/track/PieceDefinition.h"
+#include "game/track/PieceLayout.h"
+#include "game/track/PieceSequences.h"
+#include "game/track/RunQueries.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackMarker.h"
+#include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceListener.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -54,5 +65,9 @@ void RegisterGameClasses()
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
     brisol::RegisterClasses<ShopOffer, ShopOfferCache, ChallengeCache, RefreshedHandler, PlayerAccount>();
+    brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
+                            PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
+                            TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
+                            ThreeTextRecord>();
 }
 } // namespace Game

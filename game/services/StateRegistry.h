@@ -146,6 +146,9 @@ public:
     int32_t BonusMultiplier = 0;
     int32_t LevelRewardTotal = 0;
     int32_t ExtraMultiplier = 0;
+    // Main-zone track length after the transition section before the track
+    // starts the environment transition (next-piece selection).
+    float TransitionZoneGap = 0.0f;
 
 private:
     Ref<JsonObject> BuildDocument();

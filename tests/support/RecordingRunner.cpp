@@ -1,0 +1,16 @@
+#include "tests/support/RecordingRunner.h"
+
+BRISOL_REGISTER_NAMED(TrackDoubles::RecordingRunner, "Bilm", "Game", "PlayerCharacter")
+void TrackDoubles::RecordingRunner::Bind(brisol::ClassBuilder<RecordingRunner>& c)
+{
+    c.Method<&RecordingRunner::get_HasDistanceMultiplier>("get_HasDistanceMultiplier");
+    c.Method<&RecordingRunner::get_IsBoosted>("get_IsBoosted");
+    c.Method<&RecordingRunner::get_IsLongBoost>("get_IsLongBoost");
+    c.Method<&RecordingRunner::get_CurrentPiece>("get_CurrentPiece");
+}
+
+BRISOL_REGISTER_NAMED(TrackDoubles::TieredController, "Bilm", "Game", "GameController")
+void TrackDoubles::TieredController::Bind(brisol::ClassBuilder<TieredController>& c)
+{
+    c.Method<&TieredController::IsLowTierDevice>("IsLowTierDevice");
+}

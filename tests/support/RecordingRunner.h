@@ -1,0 +1,51 @@
+#pragma once
+
+// The run's runner and controller as the track asks them by name, until the
+// gameplay code has them: the runner's state flags, its current piece and
+// the pieces it was put on (recorded in order), and the controller's device
+// tier.
+
+#include "game/track/TrackPiece.h"
+#include "platform/brisol/ClassLibrary.h"
+#include "scriptapi/MonoBehaviour.h"
+
+#include <vector>
+
+namespace TrackDoubles
+{
+using brisol::Ref;
+
+class RecordingRunner : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(RecordingRunner, OrvexEngine::MonoBehaviour)
+
+public:
+    bool get_HasDistanceMultiplier() { return distanceMultiplier; }
+    bool get_IsBoosted() { return boosted; }
+    bool get_IsLongBoost() { return longBoost; }
+    Ref<Game::TrackPiece> get_CurrentPiece() { return currentPiece; }
+
+    void SetCurrentPiece(Ref<Game::TrackPiece> piece)
+    {
+        currentPiece = piece;
+        visited.push_back(piece.IsNull() ? Game::kNoPieceId : piece->PieceId);
+    }
+
+    bool distanceMultiplier = false;
+    bool boosted = false;
+    bool longBoost = false;
+    Ref<Game::TrackPiece> currentPiece;
+    std::vector<int32_t> visited;
+};
+
+class TieredController : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(TieredController, OrvexEngine::MonoBehaviour)
+
+public:
+    bool IsLowTierDevice() { return tier == 0 || tier == 2 || tier == 3; }
+
+    int32_t tier = 1;
+};
+
+} // namespace TrackDoubles
