@@ -32,7 +32,6 @@ float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const ch
 inline constexpr char kGameControllerClass[] = "GameController";
 inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
 inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
-inline constexpr char kEnvironmentManagerClass[] = "EnvironmentManager";
 inline constexpr char kGameplayEffectClass[] = "GameplayEffect";
 inline constexpr char kStateCacheClass[] = "StateCache";
 } // namespace Game::GameplayQueries

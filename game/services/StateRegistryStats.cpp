@@ -3,6 +3,7 @@
 // player record.
 
 #include "game/data/LevelTable.h"
+#include "game/gameplay/Environment.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -99,15 +100,15 @@ Ref<CharacterDefinition> StateRegistry::GetSelectedCharacter()
 
 std::string StateRegistry::GetEnvironmentCharacterKey()
 {
-    const Ref<OrvexEngine::MonoBehaviour> environments =
-        GameplayQueries::FindComponent(GameplayQueries::kEnvironmentManagerClass);
-    if (environments.IsNull())
+    const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
+    if (environments.IsNull() || environments->CurrentEnvironment.IsNull())
         brisol::RaiseNullReference("No environment manager");
     const Ref<StateRegistry> registry = Instance();
     if (registry.IsNull())
         brisol::RaiseNullReference("No state registry");
+    const Ref<brisol::String> environment = environments->CurrentEnvironment->Name;
     const Ref<brisol::String> character = registry->GetSelectedCharacter()->nameKey;
-    return GameplayQueries::Text(environments, "GetCurrentEnvironmentName") + "/" +
+    return (environment.IsNull() ? std::string() : environment->ToUTF8()) + "/" +
            (character.IsNull() ? std::string() : character->ToUTF8());
 }
 
