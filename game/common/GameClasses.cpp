@@ -3,6 +3,7 @@
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ContentManager.h"
 #include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
@@ -16,6 +17,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/services/GameAudio.h"
+#include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PowerUp.h"
@@ -36,6 +38,7 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner>();
+                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner, ItemDefinition, HeadStartItem,
+                            MultiplierItem, PlainItem, ContentManager>();
 }
 } // namespace Game

@@ -172,4 +172,22 @@ inline constexpr char kBoostKey[] = "boost";
 inline constexpr char kRateFactorKey[] = "rate";
 inline constexpr char kDefaultPowerUpTypeName[] = "PowerUp";
 inline constexpr char kDefaultExtraKey[] = "text.none";
+// The power-up class whose duration comes from upgrade stat 21: its runs
+// are left out of the untimed power-up count.
+inline constexpr char kStatTimedPowerUpClass[] = "MagnetPowerUp";
+// The power-up and item tables; items write their kind under kTypeNameKey.
+inline constexpr char kPowerUpTableName[] = "tables/powerups";
+inline constexpr char kPowerUpTableFile[] = "powerups.table";
+inline constexpr char kItemTableName[] = "tables/items";
+inline constexpr char kItemTableFile[] = "items.table";
+inline constexpr char kItemSecondaryKey[] = "secondary";
+inline constexpr char kItemValueBKey[] = "valueB";
+inline constexpr char kDefaultItemTypeName[] = "ItemDefinition";
+// The item kinds' type names.
+inline constexpr char kHeadStartItemTypeName[] = "HeadStartItem";
+inline constexpr char kMultiplierItemTypeName[] = "MultiplierItem";
+inline constexpr char kPlainItemTypeName[] = "PlainItem";
+// The challenge tables: the objective pool and the achievements.
+inline constexpr char kObjectiveTableName[] = "tables/objectives";
+inline constexpr char kAchievementTableName[] = "tables/achievements";
 } // namespace Game

@@ -8,6 +8,8 @@
 #include "platform/brisol/Ref.h"
 #include "scriptapi/MonoBehaviour.h"
 
+#include <cstdint>
+
 namespace Game::GameplayQueries
 {
 // The first live component of the game class of that name, or null.
@@ -16,10 +18,17 @@ brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className);
 // raises is raised.
 bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
 float Float(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
+// A method taking one float, called by name; what it raises is raised.
+void CallWith(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member, float argument);
 // A float field read by name; 0 when the object or the field is missing.
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
+int32_t IntField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
 
 inline constexpr char kGameControllerClass[] = "GameController";
 inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
 inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
+// The runner's head start over a distance.
+inline constexpr char kStartBoostMethod[] = "StartBoost";
+// The controller's current base revive cost (an int field).
+inline constexpr char kBaseReviveCostField[] = "BaseReviveCost";
 } // namespace Game::GameplayQueries

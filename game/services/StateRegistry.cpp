@@ -3,6 +3,7 @@
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/JsonText.h"
+#include "game/data/ContentManager.h"
 #include "game/data/LevelTable.h"
 #include "game/data/RecordFields.h"
 #include "game/data/SaveDigest.h"
@@ -113,6 +114,8 @@ void StateRegistry::Awake()
 
 void StateRegistry::Start()
 {
+    ContentManager::LoadChallengeFile(ContentManager::Objectives(), kObjectiveTableName);
+    ContentManager::LoadChallengeFile(ContentManager::Achievements(), kAchievementTableName);
     LevelTable::Load();
     ShopCatalog::Load();
     NamedEntryCatalog::Load();

@@ -3,6 +3,7 @@
 // player record.
 
 #include "game/data/LevelTable.h"
+#include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 
@@ -140,5 +141,16 @@ int32_t StateRegistry::AddCoins(int32_t amount, bool)
     if (amount > 0)
         player->LifetimeCoins += amount;
     return 0;
+}
+
+int32_t StateRegistry::GetReviveCost()
+{
+    Ref<OrvexEngine::MonoBehaviour> controller =
+        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    if (controller.IsNull())
+        return 1;
+    const int32_t cost = GameplayQueries::IntField(controller, GameplayQueries::kBaseReviveCostField) +
+                         static_cast<int32_t>(GetStat(8, 0));
+    return cost > 0 ? cost : 1;
 }
 } // namespace Game

@@ -1,5 +1,8 @@
+#include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ContentManager.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
 #include "game/data/LevelTable.h"
@@ -9,6 +12,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/GameAudio.h"
+#include "game/services/ItemCatalog.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -140,6 +144,18 @@ TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
     EXPECT_EQ(Game::ShopCatalog::FindById(3)->Grant, Game::GrantKind::Gems);
     Game::NamedEntryCatalog::Load();
     EXPECT_EQ(Game::NamedEntryCatalog::Entries()->get_Count(), 6);
+    ASSERT_TRUE(Game::PowerUpCatalog::Load());
+    EXPECT_EQ(Game::PowerUpCatalog::PowerUps()->get_Count(), 4);
+    EXPECT_EQ(Game::PowerUpCatalog::FindByKind(3)->Currency, Game::CurrencyKind::Gems);
+    ASSERT_TRUE(Game::ItemCatalog::Load());
+    EXPECT_EQ(Game::ItemCatalog::Items()->get_Count(), 4);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(1)->GetEffectivePrice(), 3);
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeFile(Game::ContentManager::Objectives(), Game::kObjectiveTableName));
+    EXPECT_EQ(Game::ContentManager::Objectives()->get_Count(), 18);
+    EXPECT_EQ(Game::ContentManager::FindObjective(117)->MinLevel, static_cast<Game::ChallengeLevel>(6));
+    ASSERT_TRUE(
+        Game::ContentManager::LoadChallengeFile(Game::ContentManager::Achievements(), Game::kAchievementTableName));
+    EXPECT_EQ(Game::ContentManager::Achievements()->get_Count(), 6);
     for (const LogCapture::Entry& entry : s_Shared->log.Take())
         EXPECT_NE(entry.type, kLogTypeWarning) << entry.message;
 }

@@ -1,0 +1,148 @@
+#include "game/data/ContentManager.h"
+
+#include "game/common/GameIds.h"
+#include "game/common/GameNames.h"
+#include "game/data/JsonText.h"
+#include "game/data/RecordFields.h"
+#include "game/data/ResourceText.h"
+#include "game/data/SaveDigest.h"
+#include "game/data/StateRecord.h"
+#include "game/services/StateRegistry.h"
+#include "platform/brisol/Array.h"
+#include "platform/brisol/ClassStatics.h"
+
+#include <algorithm>
+
+namespace Game
+{
+namespace
+{
+using AchievementIndex = std::vector<Ref<ContentManager::ChallengeList>>;
+
+brisol::ClassStatic<Ref<ContentManager::ChallengeList>> s_Objectives(+[]() {
+    return brisol::New<ContentManager::ChallengeList>();
+});
+brisol::ClassStatic<Ref<ContentManager::ChallengeList>> s_Achievements(+[]() {
+    return brisol::New<ContentManager::ChallengeList>();
+});
+brisol::ClassStatic<AchievementIndex> s_AchievementsByStat(+[]() { return AchievementIndex(); });
+
+Ref<ObjectiveDefinition> FirstGoal(const Ref<ChallengeDefinition>& challenge)
+{
+    if (challenge->Goals.IsNull() || challenge->Goals->get_Count() == 0)
+        brisol::RaiseNullReferenceOnAccess();
+    return challenge->Goals->get_Item(0);
+}
+} // namespace
+
+BRISOL_REGISTER(ContentManager, "Bilm", "Game")
+void ContentManager::Bind(brisol::ClassBuilder<ContentManager>&) {}
+
+GameLogger& ContentManager::Logger()
+{
+    static GameLogger logger("ContentManager");
+    return logger;
+}
+
+const Ref<ContentManager::ChallengeList>& ContentManager::Objectives()
+{
+    return *s_Objectives;
+}
+
+const Ref<ContentManager::ChallengeList>& ContentManager::Achievements()
+{
+    return *s_Achievements;
+}
+
+bool ContentManager::LoadChallengeFile(const Ref<ChallengeList>& target, const char* resourceName)
+{
+    target->Clear();
+    Ref<brisol::String> text = LoadResourceText(resourceName);
+    if (text.IsNull())
+    {
+        Logger().Warning(std::string("Challenge table missing: ") + resourceName);
+        return false;
+    }
+    return LoadChallengeText(target, text);
+}
+
+bool ContentManager::LoadChallengeText(const Ref<ChallengeList>& target, const Ref<brisol::String>& text)
+{
+    target->Clear();
+    Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
+    if (!SaveDigest::Verify(envelope))
+        return false;
+    Ref<brisol::Object> data;
+    TryGetEntry(envelope, kDigestDataKey, data);
+    Ref<JsonList> rows = AsJsonList(data);
+    if (rows.IsNull())
+        return false;
+    for (int32_t index = 0; index < rows->get_Count(); ++index)
+        target->Add(brisol::New<ChallengeDefinition>(AsJsonObject(rows->get_Item(index))));
+    if (Ref<StateRegistry> registry = StateRegistry::Instance())
+    {
+        Ref<StateRecord> player = registry->GetPlayerRecord();
+        BuildAchievementIndex(player);
+        ApplyObjectiveProgress(player);
+    }
+    return true;
+}
+
+void ContentManager::BuildAchievementIndex(const Ref<StateRecord>& record)
+{
+    AchievementIndex& index = *s_AchievementsByStat;
+    index.assign(static_cast<size_t>(kStatistics.last + 1), nullptr);
+    for (int32_t position = 0; position < Achievements()->get_Count(); ++position)
+    {
+        Ref<ChallengeDefinition> achievement = Achievements()->get_Item(position);
+        const auto statistic = static_cast<size_t>(FirstGoal(achievement)->kind);
+        if (statistic >= index.size())
+            brisol::RaiseIndexOutOfRange();
+        if (index[statistic].IsNull())
+            index[statistic] = brisol::New<ChallengeList>();
+        if (!record->AchievedRewards->Contains(achievement->ChallengeId))
+            index[statistic]->Add(achievement);
+    }
+}
+
+Ref<ContentManager::ChallengeList> ContentManager::AchievementsWatching(int32_t statistic)
+{
+    const AchievementIndex& index = *s_AchievementsByStat;
+    if (statistic < 0 || static_cast<size_t>(statistic) >= index.size())
+        return nullptr;
+    return index[static_cast<size_t>(statistic)];
+}
+
+void ContentManager::ApplyObjectiveProgress(const Ref<StateRecord>& record)
+{
+    for (int32_t position = 0; position < Achievements()->get_Count(); ++position)
+    {
+        Ref<ChallengeDefinition> achievement = Achievements()->get_Item(position);
+        int32_t progress = 0;
+        if (record->ObjectiveProgress->TryGetValue(achievement->ChallengeId, progress))
+            FirstGoal(achievement)->count = progress;
+    }
+}
+
+Ref<ChallengeDefinition> ContentManager::FindObjective(int32_t id)
+{
+    for (int32_t position = 0; position < Objectives()->get_Count(); ++position)
+    {
+        if (Objectives()->get_Item(position)->ChallengeId == id)
+            return Objectives()->get_Item(position);
+    }
+    return nullptr;
+}
+
+void ContentManager::SortByLevel(const Ref<ChallengeList>& list)
+{
+    std::vector<Ref<ChallengeDefinition>> sorted;
+    for (int32_t position = 0; position < list->get_Count(); ++position)
+        sorted.push_back(list->get_Item(position));
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return static_cast<int32_t>(a->MinLevel) < static_cast<int32_t>(b->MinLevel);
+    });
+    for (int32_t position = 0; position < list->get_Count(); ++position)
+        list->set_Item(position, sorted[static_cast<size_t>(position)]);
+}
+} // namespace Game

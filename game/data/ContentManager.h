@@ -1,0 +1,49 @@
+#pragma once
+
+// The game's challenge content: the objective pool (three active at a time
+// in the player record, their completion raising the player's level) and the
+// achievements (tracked by the statistic of their first goal), each loaded
+// from a shipped challenge table. The lists and the index are class-wide.
+
+#include "game/data/ChallengeDefinition.h"
+#include "game/data/GameLogger.h"
+#include "platform/brisol/List.h"
+#include "scriptapi/MonoBehaviour.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Game
+{
+class StateRecord;
+
+class ContentManager : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(ContentManager, OrvexEngine::MonoBehaviour)
+
+public:
+    using ChallengeList = brisol::List<Ref<ChallengeDefinition>>;
+
+    // Empties the list and fills it from the table of that resource name;
+    // false (after a warning for a missing resource) when the table is
+    // missing, fails its digest or holds no list. A row that is no
+    // dictionary gives a definition of defaults. With a state registry,
+    // rebuilds the achievement index and copies saved progress in.
+    static bool LoadChallengeFile(const Ref<ChallengeList>& target, const char* resourceName);
+    static bool LoadChallengeText(const Ref<ChallengeList>& target, const Ref<brisol::String>& text);
+    // The achievements not yet achieved by the record, grouped by the
+    // statistic of their first goal.
+    static void BuildAchievementIndex(const Ref<StateRecord>& record);
+    // The record's saved progress of each achievement on its first goal.
+    static void ApplyObjectiveProgress(const Ref<StateRecord>& record);
+    static Ref<ChallengeDefinition> FindObjective(int32_t id);
+    // Stable sort by MinLevel, ascending.
+    static void SortByLevel(const Ref<ChallengeList>& list);
+
+    static const Ref<ChallengeList>& Objectives();
+    static const Ref<ChallengeList>& Achievements();
+    // Empty (null) for a statistic no open achievement watches.
+    static Ref<ChallengeList> AchievementsWatching(int32_t statistic);
+    static GameLogger& Logger();
+};
+} // namespace Game
