@@ -2,12 +2,15 @@
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/ChallengeKinds.h"
+#include "game/data/ContentManager.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/StatTracker.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/EnumText.h"
 #include "platform/brisol/Exception.h"
 #include "platform/foundation/Bundle.h"
@@ -24,6 +27,24 @@
 #include <limits>
 #include <fstream>
 #include <sstream>
+
+// The run controller as the registry sees it: its base revive cost.
+namespace Game
+{
+class GameController : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
+
+public:
+    int32_t BaseReviveCost;
+};
+} // namespace Game
+
+BRISOL_REGISTER_NAMED(Game::GameController, "Bilm", "Game", "GameController")
+void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
+{
+    c.Field("BaseReviveCost", &GameController::BaseReviveCost);
+}
 
 namespace
 {
@@ -435,4 +456,68 @@ TEST_F(StateRegistryTest, WithoutAPersistentDataFolderNothingIsWrittenAnywhere)
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
     std::filesystem::remove(documents);
 }
+
+TEST_F(StateRegistryTest, ABoostedNegativeReviveBonusLowersTheReviveCostButNotBelowOne)
+{
+    brisol::RegisterClasses<Game::GameController>();
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    player->UpgradeLevels->set_Item(3, 1);
+    player->BoostedUpgrades->Add(3);
+    EXPECT_EQ(registry->GetReviveCost(), 1) << "no controller";
+    Ref<Game::GameController> controller = Make("Run")->AddComponent<Game::GameController>();
+    for (const auto& [base, cost] : {std::pair{5, 3}, std::pair{3, 1}, std::pair{2, 1}})
+    {
+        controller->BaseReviveCost = base;
+        EXPECT_EQ(registry->GetReviveCost(), cost) << base;
+    }
+    player->BoostedUpgrades->Clear();
+    EXPECT_EQ(registry->GetReviveCost(), 2);
+}
+
+TEST_F(StateRegistryTest, APowerUpCountsItsRunsAndTakesItsStackAndBoostFromThePlayerRecord)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    Ref<Game::PowerUp> powerUp = brisol::New<Game::PowerUp>();
+    powerUp->Kind = 4;
+    powerUp->Boost->Mode = Game::EffectMode::Replace;
+    powerUp->Boost->Amount = 0.1;
+    EXPECT_EQ(powerUp->ApplyBoost(7.0), 7.0) << "kind 4 is not boosted";
+    player->BoostedPowerUps->Add(4);
+    EXPECT_EQ(powerUp->ApplyBoost(7.0), static_cast<double>(0.1f));
+
+    Ref<Game::PowerUpBoost> stackTemplate = brisol::New<Game::PowerUpBoost>();
+    stackTemplate->ctor();
+    stackTemplate->Amount = 0.5;
+    EXPECT_EQ(powerUp->ApplyStacks(4.0), 4.0);
+    ASSERT_TRUE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_EQ(powerUp->ApplyStacks(4.0), 6.0);
+
+    Game::StatTracker::ResetRun();
+    powerUp->Activate();
+    EXPECT_TRUE(powerUp->Active);
+    EXPECT_EQ(Game::StatTracker::GetRunStat(30), 1);
+    EXPECT_EQ(Game::StatTracker::GetRunStat(63), 1);
+    powerUp->Deactivate();
+    EXPECT_FALSE(powerUp->Active);
+    EXPECT_TRUE(player->FindPowerUpStack(0, 4).IsNull()) << "its one stack went with it";
+}
+
+TEST_F(StateRegistryTest, TheAchievementIndexLeavesOutAchievedOnesAndSavedProgressReachesTheFirstGoal)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->AchievedRewards->Add(201);
+    player->ObjectiveProgress->set_Item(202, 40);
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(
+        Game::ContentManager::Achievements(),
+        WrappedTable("[{\"id\": 200, \"goals\": [{\"goalStat\": \"Stat5\"}]},"
+                     " {\"id\": 201, \"goals\": [{\"goalStat\": \"Stat5\"}]},"
+                     " {\"id\": 202, \"level\": \"Level1\", \"goals\": [{\"goalStat\": \"Stat7\"}]}]")));
+    ASSERT_FALSE(Game::ContentManager::AchievementsWatching(5).IsNull());
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Count(), 1);
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Item(0)->ChallengeId, 200);
+    EXPECT_TRUE(Game::ContentManager::AchievementsWatching(6).IsNull());
+    EXPECT_EQ(Game::ContentManager::Achievements()->get_Item(2)->Goals->get_Item(0)->count, 40);
+}
 } // namespace
+
