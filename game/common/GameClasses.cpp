@@ -2,6 +2,7 @@
 
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
+#include "game/data/ConfigModel.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/ContentManager.h"
 #include "game/data/DownloadRecord.h"
@@ -39,6 +40,7 @@ void RegisterGameClasses()
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner, ItemDefinition, HeadStartItem,
-                            MultiplierItem, PlainItem, ContentManager>();
+                            MultiplierItem, PlainItem, ContentManager, StatRowRecord,
+                            ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
 }
 } // namespace Game
