@@ -3,6 +3,7 @@
 // player record.
 
 #include "game/data/LevelTable.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -152,5 +153,14 @@ int32_t StateRegistry::GetReviveCost()
     const int32_t cost = GameplayQueries::IntField(controller, GameplayQueries::kBaseReviveCostField) +
                          static_cast<int32_t>(GetStat(8, 0));
     return cost > 0 ? cost : 1;
+}
+
+float StateRegistry::GetCharacterFactor()
+{
+    const int32_t kind = GetSelectedCharacter()->powerUpKind;
+    if (kind >= PowerUpCatalog::PowerUps()->get_Count())
+        return 1.0f;
+    Ref<PowerUp> powerUp = PowerUpCatalog::FindByKind(kind);
+    return GetStat(18, 1.0f) * (powerUp.IsNull() ? 1.0f : powerUp->RateFactor);
 }
 } // namespace Game

@@ -8,6 +8,7 @@
 #include "game/data/SaveDigest.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/StatTracker.h"
+#include "game/services/ItemCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -518,6 +519,47 @@ TEST_F(StateRegistryTest, TheAchievementIndexLeavesOutAchievedOnesAndSavedProgre
     EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Item(0)->ChallengeId, 200);
     EXPECT_TRUE(Game::ContentManager::AchievementsWatching(6).IsNull());
     EXPECT_EQ(Game::ContentManager::Achievements()->get_Item(2)->Goals->get_Item(0)->count, 40);
+}
+
+TEST_F(StateRegistryTest, ItemsAreCountedPerIndexAndPaidAtTheirEffectivePriceInTheirCurrency)
+{
+    ASSERT_TRUE(Game::ItemCatalog::LoadFromText(
+        WrappedTable("[{\"type\": \"HeadStartItem\", \"price\": \"500\", \"id\": \"0\"},"
+                     " {\"type\": \"PlainItem\", \"price\": \"2\", \"currency\": \"Gems\", \"id\": \"2\"},"
+                     " {\"type\": \"PlainItem\", \"price\": \"-1\", \"id\": \"3\"}]")));
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    EXPECT_THAT(Values(player->ConsumableCounts), ElementsAre(0, 0, 0, 0));
+    player->Gems = 3;
+    player->BuyConsumable(2);
+    player->BuyConsumable(2);
+    EXPECT_EQ(player->Gems, 1);
+    EXPECT_EQ(player->GetConsumableCount(2), 1) << "the second one was not affordable";
+    EXPECT_FALSE(player->CanBuyConsumable(3)) << "not for sale";
+    EXPECT_FALSE(player->CanBuyConsumable(1)) << "no such item";
+    Game::ItemCatalog::FindByKey(0)->SalePrice = 300;
+    player->BuyConsumable(0);
+    EXPECT_EQ(player->Coins, 1200);
+    player->ConsumableCounts->set_Item(0, Game::ItemCatalog::MaxCount - 1);
+    EXPECT_FALSE(player->IsConsumableMaxed(0));
+    player->ConsumableCounts->set_Item(0, Game::ItemCatalog::MaxCount);
+    EXPECT_TRUE(player->IsConsumableMaxed(0));
+    EXPECT_FALSE(player->IsConsumableMaxed(-1));
+}
+
+TEST_F(StateRegistryTest, TheCharacterFactorScalesTheSelectedCharactersPowerUpRate)
+{
+    ASSERT_TRUE(Game::PowerUpCatalog::LoadFromText(
+        WrappedTable("[{\"type\": \"PowerUp\", \"id\": 0}, {\"type\": \"PowerUp\", \"id\": 1},"
+                     " {\"type\": \"PowerUp\", \"id\": 2, \"rate\": \"1.5\"}]")));
+    Ref<StateRegistry> registry = Start();
+    Ref<Game::CharacterDefinition> character = brisol::New<Game::CharacterDefinition>();
+    character->ctor(0);
+    registry->Characters->Add(character);
+    ASSERT_EQ(registry->GetSelectedCharacter()->powerUpKind, 2);
+    EXPECT_FLOAT_EQ(registry->GetCharacterFactor(), 1.5f);
+    registry->GetSelectedCharacter()->powerUpKind = 3;
+    EXPECT_EQ(registry->GetCharacterFactor(), 1.0f) << "past the catalogue";
 }
 } // namespace
 
