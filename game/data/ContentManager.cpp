@@ -134,6 +134,48 @@ Ref<ChallengeDefinition> ContentManager::FindObjective(int32_t id)
     return nullptr;
 }
 
+Ref<ContentManager::ChallengeList> ContentManager::SelectObjectives(int32_t level,
+                                                                  const Ref<ChallengeDefinition>& excludedA,
+                                                                  const Ref<ChallengeDefinition>& excludedB,
+                                                                  const Ref<ChallengeDefinition>& excludedC,
+                                                                  bool exact)
+{
+    Ref<StateRegistry> registry = StateRegistry::Instance();
+    if (registry.IsNull())
+        brisol::RaiseNullReferenceOnAccess();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    const Ref<StateRecord::SlotList>& slots = player->ChallengeSlots;
+    const auto categoryOf = [](const Ref<ChallengeDefinition>& excluded) {
+        return excluded.IsNull() ? -2 : static_cast<int32_t>(excluded->Category);
+    };
+    const int32_t excludedCategories[] = {categoryOf(excludedA), categoryOf(excludedB), categoryOf(excludedC)};
+    const auto slotHolds = [&](int32_t slot, int32_t id) {
+        Ref<ChallengeDefinition> held = slots->get_Item(slot);
+        return !held.IsNull() && held->ChallengeId == id;
+    };
+    Ref<ChallengeList> candidates = brisol::New<ChallengeList>();
+    for (int32_t position = 0; position < Objectives()->get_Count(); ++position)
+    {
+        Ref<ChallengeDefinition> objective = Objectives()->get_Item(position);
+        const int32_t id = objective->ChallengeId;
+        const int32_t category = static_cast<int32_t>(objective->Category);
+        const int32_t minLevel = static_cast<int32_t>(objective->MinLevel);
+        if (player->CompletedObjectives->Contains(id) || slots->Contains(objective))
+            continue;
+        if (slots->get_Count() > 2 && (slotHolds(0, id) || slotHolds(1, id) || slotHolds(2, id)))
+            continue;
+        if (std::find(std::begin(excludedCategories), std::end(excludedCategories), category) !=
+            std::end(excludedCategories))
+            continue;
+        if (exact ? minLevel != level : level < minLevel)
+            continue;
+        if (kEnvironmentCount < objective->EnvironmentKey)
+            continue;
+        candidates->Add(objective);
+    }
+    return candidates;
+}
+
 void ContentManager::SortByLevel(const Ref<ChallengeList>& list)
 {
     std::vector<Ref<ChallengeDefinition>> sorted;

@@ -37,6 +37,13 @@ public:
     // The record's saved progress of each achievement on its first goal.
     static void ApplyObjectiveProgress(const Ref<StateRecord>& record);
     static Ref<ChallengeDefinition> FindObjective(int32_t id);
+    // The objectives, in pool order, the player record may take next at
+    // that level (exactly that level, or any up to it): not completed, not
+    // in a slot, of another category than the excluded ones (and than the
+    // record's third slot), playable in the environments there are.
+    static Ref<ChallengeList> SelectObjectives(int32_t level, const Ref<ChallengeDefinition>& excludedA,
+                                               const Ref<ChallengeDefinition>& excludedB,
+                                               const Ref<ChallengeDefinition>& excludedC, bool exact);
     // Stable sort by MinLevel, ascending.
     static void SortByLevel(const Ref<ChallengeList>& list);
 

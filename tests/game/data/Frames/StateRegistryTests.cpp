@@ -561,5 +561,35 @@ TEST_F(StateRegistryTest, TheCharacterFactorScalesTheSelectedCharactersPowerUpRa
     registry->GetSelectedCharacter()->powerUpKind = 3;
     EXPECT_EQ(registry->GetCharacterFactor(), 1.0f) << "past the catalogue";
 }
+
+TEST_F(StateRegistryTest, ObjectivesOnOfferLeaveOutCompletedHeldAndExcludedOnesAndFollowTheLevel)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(
+        Game::ContentManager::Objectives(),
+        WrappedTable("[{\"id\": 1, \"category\": \"Category1\", \"level\": \"Level1\", \"environment\": 0},"
+                     " {\"id\": 2, \"category\": \"Category2\", \"level\": \"Level2\", \"environment\": 0},"
+                     " {\"id\": 3, \"category\": \"Category3\", \"level\": \"Level1\", \"environment\": 0},"
+                     " {\"id\": 4, \"category\": \"Category4\", \"level\": \"Level1\", \"environment\": 1},"
+                     " {\"id\": 5, \"category\": \"Category5\", \"level\": \"Level1\", \"environment\": 0}]")));
+    const auto ids = [](const Ref<Game::ContentManager::ChallengeList>& list) {
+        std::vector<int32_t> found;
+        for (int32_t index = 0; index < list->get_Count(); ++index)
+            found.push_back(list->get_Item(index)->ChallengeId);
+        return found;
+    };
+    const Ref<Game::ChallengeDefinition> none;
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(1, none, none, none, false)), ElementsAre(1, 3, 5))
+        << "no environment 1 to play the fourth in";
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(2, none, none, none, false)), ElementsAre(1, 2, 3, 5));
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(2, none, none, none, true)), ElementsAre(2));
+    player->CompletedObjectives->Add(1);
+    player->ChallengeSlots->Clear();
+    player->ChallengeSlots->Add(Game::ContentManager::FindObjective(5));
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(1, Game::ContentManager::FindObjective(3), none, none,
+                                                           false)),
+                ElementsAre()) << "3 is of an excluded category";
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(1, none, none, none, false)), ElementsAre(3));
+}
 } // namespace
 
