@@ -2,11 +2,8 @@
 
 #include "game/common/GameIds.h"
 #include "game/common/GameNames.h"
-#include "game/data/JsonText.h"
-#include "game/data/RecordFields.h"
-#include "game/data/ResourceText.h"
-#include "game/data/SaveDigest.h"
 #include "game/data/StateRecord.h"
+#include "game/data/TableRows.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/ClassStatics.h"
@@ -57,24 +54,14 @@ const Ref<ContentManager::ChallengeList>& ContentManager::Achievements()
 bool ContentManager::LoadChallengeFile(const Ref<ChallengeList>& target, const char* resourceName)
 {
     target->Clear();
-    Ref<brisol::String> text = LoadResourceText(resourceName);
-    if (text.IsNull())
-    {
-        Logger().Warning(std::string("Challenge table missing: ") + resourceName);
-        return false;
-    }
-    return LoadChallengeText(target, text);
+    Ref<brisol::String> text = LoadTableText(Logger(), "Challenge", resourceName);
+    return !text.IsNull() && LoadChallengeText(target, text);
 }
 
 bool ContentManager::LoadChallengeText(const Ref<ChallengeList>& target, const Ref<brisol::String>& text)
 {
     target->Clear();
-    Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
-    if (!SaveDigest::Verify(envelope))
-        return false;
-    Ref<brisol::Object> data;
-    TryGetEntry(envelope, kDigestDataKey, data);
-    Ref<JsonList> rows = AsJsonList(data);
+    Ref<JsonList> rows = VerifiedTableRows(text);
     if (rows.IsNull())
         return false;
     for (int32_t index = 0; index < rows->get_Count(); ++index)
@@ -186,5 +173,13 @@ void ContentManager::SortByLevel(const Ref<ChallengeList>& list)
     });
     for (int32_t position = 0; position < list->get_Count(); ++position)
         list->set_Item(position, sorted[static_cast<size_t>(position)]);
+}
+
+void ContentManager::SaveChallengeFile(const Ref<ChallengeList>& list, const char* fileName)
+{
+    Ref<JsonList> rows = NewJsonList();
+    for (int32_t position = 0; position < list->get_Count(); ++position)
+        rows->Add(list->get_Item(position)->ToDictionary());
+    WriteTableToDataPath(Logger(), "Challenge", fileName, rows);
 }
 } // namespace Game

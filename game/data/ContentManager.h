@@ -44,6 +44,9 @@ public:
     static Ref<ChallengeList> SelectObjectives(int32_t level, const Ref<ChallengeDefinition>& excludedA,
                                                const Ref<ChallengeDefinition>& excludedB,
                                                const Ref<ChallengeDefinition>& excludedC, bool exact);
+    // Writes the list as a challenge table of that file name to the data
+    // folder while the game is being built.
+    static void SaveChallengeFile(const Ref<ChallengeList>& list, const char* fileName);
     // Stable sort by MinLevel, ascending.
     static void SortByLevel(const Ref<ChallengeList>& list);
 

@@ -1,17 +1,12 @@
 #include "game/data/PowerUpCatalog.h"
 
 #include "game/common/GameNames.h"
-#include "game/data/JsonText.h"
 #include "game/data/RecordFields.h"
-#include "game/data/ResourceText.h"
-#include "game/data/SaveDigest.h"
-#include "game/data/WholeFile.h"
+#include "game/data/TableRows.h"
 #include "platform/brisol/Class.h"
 #include "platform/brisol/ClassStatics.h"
-#include "platform/brisol/File.h"
 #include "platform/brisol/Invoke.h"
 #include "platform/brisol/New.h"
-#include "scriptapi/Application.h"
 
 namespace Game
 {
@@ -37,33 +32,19 @@ const Ref<PowerUpCatalog::PowerUpList>& PowerUpCatalog::PowerUps()
 
 bool PowerUpCatalog::Load()
 {
-    Ref<brisol::String> text = LoadResourceText(kPowerUpTableName);
-    if (text.IsNull())
-    {
-        Logger().Warning(std::string("Power-up table missing: ") + kPowerUpTableName);
-        return false;
-    }
-    return LoadFromText(text);
+    Ref<brisol::String> text = LoadTableText(Logger(), "Power-up", kPowerUpTableName);
+    return !text.IsNull() && LoadFromText(text);
 }
 
 bool PowerUpCatalog::LoadFromText(const Ref<brisol::String>& text)
 {
     PowerUps()->Clear();
-    Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
-    if (!SaveDigest::Verify(envelope))
-        return false;
-    Ref<brisol::Object> data;
-    TryGetEntry(envelope, kDigestDataKey, data);
-    Ref<JsonList> rows = AsJsonList(data);
+    Ref<JsonList> rows = VerifiedTableRows(text);
     if (rows.IsNull())
         return false;
     for (int32_t index = 0; index < rows->get_Count(); ++index)
     {
-        Ref<brisol::Object> row = rows->get_Item(index);
-        Ref<JsonObject> record = AsJsonObject(row);
-        if (record.IsNull())
-            brisol::RaiseInvalidCast(row.IsNull() ? brisol::ClassOf<brisol::Object>() : row->GetClass(),
-                                     brisol::ClassOf<JsonObject>());
+        Ref<JsonObject> record = TableRow(rows->get_Item(index));
         Ref<brisol::Object> typeName;
         if (!TryGetEntry(record, kTypeNameKey, typeName))
             continue;
@@ -104,15 +85,9 @@ Ref<PowerUp> PowerUpCatalog::Create(const Ref<brisol::String>& typeName)
 
 void PowerUpCatalog::SaveToDataPath()
 {
-    const std::string separator(1, static_cast<char>(brisol::Path::get_DirectorySeparatorChar()));
-    const std::string path = brisol::StringToUTF8(OrvexEngine::Application::get_dataPath().Get()) +
-                             separator + kTableWriteFolder + separator + kPowerUpTableFile;
     Ref<JsonList> rows = NewJsonList();
     for (int32_t index = 0; index < PowerUps()->get_Count(); ++index)
         rows->Add(PowerUps()->get_Item(index)->ToDictionary());
-    std::string error;
-    if (!WriteWholeFile(path, JsonCodec::SerializeUTF8(Ref<brisol::Object>(SaveDigest::Wrap(rows).Get())),
-                        &error))
-        Logger().Warning("Power-up table not written: " + error);
+    WriteTableToDataPath(Logger(), "Power-up", kPowerUpTableFile, rows);
 }
 } // namespace Game

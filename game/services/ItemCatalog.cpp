@@ -1,10 +1,8 @@
 #include "game/services/ItemCatalog.h"
 
 #include "game/common/GameNames.h"
-#include "game/data/JsonText.h"
 #include "game/data/RecordFields.h"
-#include "game/data/ResourceText.h"
-#include "game/data/SaveDigest.h"
+#include "game/data/TableRows.h"
 #include "game/services/ItemKinds.h"
 #include "platform/brisol/ClassStatics.h"
 
@@ -42,33 +40,19 @@ const Ref<ItemCatalog::ItemList>& ItemCatalog::Items()
 
 bool ItemCatalog::Load()
 {
-    Ref<brisol::String> text = LoadResourceText(kItemTableName);
-    if (text.IsNull())
-    {
-        Logger().Warning(std::string("Item table missing: ") + kItemTableName);
-        return false;
-    }
-    return LoadFromText(text);
+    Ref<brisol::String> text = LoadTableText(Logger(), "Item", kItemTableName);
+    return !text.IsNull() && LoadFromText(text);
 }
 
 bool ItemCatalog::LoadFromText(const Ref<brisol::String>& text)
 {
     Items()->Clear();
-    Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
-    if (!SaveDigest::Verify(envelope))
-        return false;
-    Ref<brisol::Object> data;
-    TryGetEntry(envelope, kDigestDataKey, data);
-    Ref<JsonList> rows = AsJsonList(data);
+    Ref<JsonList> rows = VerifiedTableRows(text);
     if (rows.IsNull())
         return false;
     for (int32_t index = 0; index < rows->get_Count(); ++index)
     {
-        Ref<brisol::Object> row = rows->get_Item(index);
-        Ref<JsonObject> record = AsJsonObject(row);
-        if (record.IsNull())
-            brisol::RaiseInvalidCast(row.IsNull() ? brisol::ClassOf<brisol::Object>() : row->GetClass(),
-                                     brisol::ClassOf<JsonObject>());
+        Ref<JsonObject> record = TableRow(rows->get_Item(index));
         Ref<brisol::Object> typeName;
         TryGetEntry(record, kTypeNameKey, typeName);
         Ref<ItemDefinition> item = NewKind(AsJsonString(typeName));
