@@ -240,4 +240,6 @@ inline constexpr char kCounterChallengeIdKey[] = "challenge";
 inline constexpr char kCounterSecondValueKey[] = "second";
 inline constexpr char kCounterProgressKey[] = "progress";
 inline constexpr char kStatValueKeyPrefix[] = "s";
+// The playable characters, for a registry whose scene lists none.
+inline constexpr char kCharacterTableName[] = "tables/characters";
 } // namespace Game

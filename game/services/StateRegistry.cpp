@@ -3,6 +3,7 @@
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/JsonText.h"
+#include "game/data/CharacterTable.h"
 #include "game/data/ContentManager.h"
 #include "game/data/LevelTable.h"
 #include "game/data/RecordFields.h"
@@ -109,6 +110,8 @@ void StateRegistry::ctor()
 void StateRegistry::Awake()
 {
     s_Instance = Ref<StateRegistry>(this);
+    if (Characters->get_Count() == 0)
+        LoadShippedCharacters(Logger(), Characters);
     Load();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
+#include "game/data/CharacterTable.h"
 #include "game/data/ConfigModel.h"
 #include "game/data/ContentManager.h"
 #include "game/data/DownloadRecord.h"
@@ -99,6 +100,7 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
             Game::PowerUpCatalog::LoadFromText(text);
             Game::ItemCatalog::LoadFromText(text);
             Game::ContentManager::LoadChallengeText(Game::ContentManager::Objectives(), text);
+            Game::LoadCharacterTable(text, brisol::New<Game::CharacterList>());
         }
         catch (const brisol::ScriptException&)
         {

@@ -150,7 +150,8 @@ TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
     ASSERT_TRUE(Game::ItemCatalog::Load());
     EXPECT_EQ(Game::ItemCatalog::Items()->get_Count(), 4);
     EXPECT_EQ(Game::ItemCatalog::FindByKey(1)->GetEffectivePrice(), 3);
-    ASSERT_TRUE(Game::ContentManager::LoadChallengeFile(Game::ContentManager::Objectives(), Game::kObjectiveTableName));
+    ASSERT_TRUE(
+        Game::ContentManager::LoadChallengeFile(Game::ContentManager::Objectives(), Game::kObjectiveTableName));
     EXPECT_EQ(Game::ContentManager::Objectives()->get_Count(), 18);
     EXPECT_EQ(Game::ContentManager::FindObjective(117)->MinLevel, static_cast<Game::ChallengeLevel>(6));
     ASSERT_TRUE(
@@ -167,6 +168,11 @@ TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
     EXPECT_TRUE(Game::StateRegistry::IsReady());
     Ref<Game::StateRecord> player = registry->GetPlayerRecord();
     EXPECT_EQ(player->Coins, 1500);
+    ASSERT_EQ(registry->Characters->get_Count(), 3) << "the shipped characters";
+    EXPECT_TRUE(registry->GetSelectedCharacter()->unlocked);
+    EXPECT_EQ(registry->GetSelectedCharacter()->powerUpKind, 2);
+    EXPECT_EQ(player->ConsumableCounts->get_Count(), 4);
+    EXPECT_EQ(registry->GetReviveCost(), 1);
     player->BuyUpgrade(0, nullptr);
     EXPECT_EQ(player->GetUpgradeLevel(0), 1);
     const std::string documents = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());

@@ -267,6 +267,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"shaders/particles/alpha blended sheet\", second: &resources.assets:3602},"
          " {first: \"shaders/standard\", second: &resources.assets:2},"
          " {first: \"tables/achievements\", second: &resources.assets:83},"
+         " {first: \"tables/characters\", second: &resources.assets:84},"
          " {first: \"tables/items\", second: &resources.assets:81},"
          " {first: \"tables/levels\", second: &resources.assets:51},"
          " {first: \"tables/named\", second: &resources.assets:53},"
