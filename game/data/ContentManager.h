@@ -3,12 +3,13 @@
 // The game's challenge content: the objective pool (three active at a time
 // in the player record, their completion raising the player's level) and the
 // achievements (tracked by the statistic of their first goal), each loaded
-// from a shipped challenge table. The lists and the index are class-wide.
+// from a shipped challenge table. The lists and the index are class-wide;
+// the component is the service other code finds through the registry.
 
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/GameLogger.h"
+#include "game/data/GameService.h"
 #include "platform/brisol/List.h"
-#include "scriptapi/MonoBehaviour.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,9 +18,9 @@ namespace Game
 {
 class StateRecord;
 
-class ContentManager : public OrvexEngine::MonoBehaviour
+class ContentManager : public GameService
 {
-    BRISOL_CLASS(ContentManager, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(ContentManager, GameService)
 
 public:
     using ChallengeList = brisol::List<Ref<ChallengeDefinition>>;

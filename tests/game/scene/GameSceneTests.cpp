@@ -102,6 +102,8 @@ TEST_F(GameSceneTest, TheRootsRegistryHandsOutTheServicesAndTheConfigurationIsFo
     ASSERT_TRUE(Game::ServiceRegistry::IsReady());
     EXPECT_FALSE(Game::ServiceRegistry::Get<Game::WebRequestQueue>().IsNull());
     EXPECT_FALSE(Game::ServiceRegistry::Get<Game::ConfigOverrides>().IsNull());
+    EXPECT_FALSE(Game::ServiceRegistry::Get<Game::ContentManager>().IsNull());
+    EXPECT_EQ(Game::ContentManager::Objectives()->get_Count(), 18) << "loaded as the registry started";
     EXPECT_EQ(Game::WebRequestQueue::BaseAddress(), "https://api.bilm.example/v1/");
     EXPECT_EQ(Game::GameConfig::GetString("server.signing", ""), "");
     EXPECT_EQ(Game::GameConfig::JsonAssetText().value_or("missing"), "[]\n");
