@@ -109,8 +109,8 @@ void ConfigModel::ctor(Ref<JsonObject> document)
     for (const auto name : {&Id, &PlatformPlayerId, &AlternateId, &Label, &Message})
         *name = Key("");
     for (const auto list : {&UpgradeLevels, &BoostedUpgrades, &UnlockedUpgrades, &CompletedObjectives,
-                            &AchievedRewards, &RecordListC, &OwnedPowerUps, &BoostedPowerUps, &ConsumableCounts,
-                            &CachedContentIds, &ClaimedRewards, &CharacterIds})
+                            &AchievedRewards, &RecordListC, &OwnedPowerUps, &BoostedPowerUps,
+                            &ConsumableCounts, &CachedContentIds, &ClaimedRewards, &CharacterIds})
         *list = brisol::New<IntList>();
     StatTable = brisol::New<StatTableMap>();
     ObjectiveProgress = brisol::New<ProgressMap>();
@@ -126,13 +126,18 @@ void ConfigModel::ctor(Ref<JsonObject> document)
     ProfileRead::TextOrLegacy(document, kProfileAlternateIdKey, kProfileLegacyAlternateIdKey, AlternateId);
     ProfileRead::Text(document, kProfileLabelKey, Label);
     ProfileRead::Text(document, kProfileMessageKey, Message);
-    const std::pair<const char*, int32_t*> numbers[] = {
-        {kProfileServerValueKey, &ServerValue},     {kProfileLifetimeRunTallyKey, &LifetimeRunTally},
-        {kProfileLifetimeCoinsKey, &LifetimeCoins}, {kProfileLifetimeRunGemsKey, &LifetimeRunGems},
-        {kProfileBestScoreKey, &BestScore},         {kProfileBestRunTallyKey, &BestRunTally},
-        {kProfileBestRunCoinsKey, &BestRunCoins},   {kProfileBestRunGemsKey, &BestRunGems},
-        {kProfileCoinsKey, &Coins},                 {kProfileGemsKey, &Gems},
-        {kProfileHintsSeenKey, &HintsSeen},         {kProfileRunsCompletedKey, &RunsCompleted}};
+    const std::pair<const char*, int32_t*> numbers[] = {{kProfileServerValueKey, &ServerValue},
+                                                        {kProfileLifetimeRunTallyKey, &LifetimeRunTally},
+                                                        {kProfileLifetimeCoinsKey, &LifetimeCoins},
+                                                        {kProfileLifetimeRunGemsKey, &LifetimeRunGems},
+                                                        {kProfileBestScoreKey, &BestScore},
+                                                        {kProfileBestRunTallyKey, &BestRunTally},
+                                                        {kProfileBestRunCoinsKey, &BestRunCoins},
+                                                        {kProfileBestRunGemsKey, &BestRunGems},
+                                                        {kProfileCoinsKey, &Coins},
+                                                        {kProfileGemsKey, &Gems},
+                                                        {kProfileHintsSeenKey, &HintsSeen},
+                                                        {kProfileRunsCompletedKey, &RunsCompleted}};
     for (const auto& [key, field] : numbers)
         ProfileRead::WholeNumber(document, key, *field);
     Ref<brisol::Object> value;
@@ -247,13 +252,17 @@ Ref<JsonObject> ConfigModel::ToDictionary() const
     add(kProfileLabelKey, Label);
     if (!IsEmptyText(Message))
         add(kProfileMessageKey, Message);
-    const std::pair<const char*, int32_t> numbers[] = {
-        {kProfileLifetimeRunTallyKey, LifetimeRunTally}, {kProfileLifetimeCoinsKey, LifetimeCoins},
-        {kProfileLifetimeRunGemsKey, LifetimeRunGems},   {kProfileBestScoreKey, BestScore},
-        {kProfileBestRunTallyKey, BestRunTally},         {kProfileBestRunCoinsKey, BestRunCoins},
-        {kProfileBestRunGemsKey, BestRunGems},           {kProfileCoinsKey, Coins},
-        {kProfileGemsKey, Gems},                         {kProfileHintsSeenKey, HintsSeen},
-        {kProfileLevelKey, Level}};
+    const std::pair<const char*, int32_t> numbers[] = {{kProfileLifetimeRunTallyKey, LifetimeRunTally},
+                                                       {kProfileLifetimeCoinsKey, LifetimeCoins},
+                                                       {kProfileLifetimeRunGemsKey, LifetimeRunGems},
+                                                       {kProfileBestScoreKey, BestScore},
+                                                       {kProfileBestRunTallyKey, BestRunTally},
+                                                       {kProfileBestRunCoinsKey, BestRunCoins},
+                                                       {kProfileBestRunGemsKey, BestRunGems},
+                                                       {kProfileCoinsKey, Coins},
+                                                       {kProfileGemsKey, Gems},
+                                                       {kProfileHintsSeenKey, HintsSeen},
+                                                       {kProfileLevelKey, Level}};
     for (const auto& [key, number] : numbers)
         add(key, BoxedInt(number));
     add(kProfileRemoteFlagKey, BoxedBoolean(RemoteFlag));

@@ -122,21 +122,22 @@ Ref<ChallengeDefinition> ContentManager::FindObjective(int32_t id)
 }
 
 Ref<ContentManager::ChallengeList> ContentManager::SelectObjectives(int32_t level,
-                                                                  const Ref<ChallengeDefinition>& excludedA,
-                                                                  const Ref<ChallengeDefinition>& excludedB,
-                                                                  const Ref<ChallengeDefinition>& excludedC,
-                                                                  bool exact)
+                                                                    const Ref<ChallengeDefinition>& excludedA,
+                                                                    const Ref<ChallengeDefinition>& excludedB,
+                                                                    const Ref<ChallengeDefinition>& excludedC,
+                                                                    bool exact)
 {
     Ref<StateRegistry> registry = StateRegistry::Instance();
     if (registry.IsNull())
         brisol::RaiseNullReferenceOnAccess();
     Ref<StateRecord> player = registry->GetPlayerRecord();
     const Ref<StateRecord::SlotList>& slots = player->ChallengeSlots;
-    const auto categoryOf = [](const Ref<ChallengeDefinition>& excluded) {
-        return excluded.IsNull() ? -2 : static_cast<int32_t>(excluded->Category);
-    };
-    const int32_t excludedCategories[] = {categoryOf(excludedA), categoryOf(excludedB), categoryOf(excludedC)};
-    const auto slotHolds = [&](int32_t slot, int32_t id) {
+    const auto categoryOf = [](const Ref<ChallengeDefinition>& excluded)
+    { return excluded.IsNull() ? -2 : static_cast<int32_t>(excluded->Category); };
+    const int32_t excludedCategories[] = {categoryOf(excludedA), categoryOf(excludedB),
+                                          categoryOf(excludedC)};
+    const auto slotHolds = [&](int32_t slot, int32_t id)
+    {
         Ref<ChallengeDefinition> held = slots->get_Item(slot);
         return !held.IsNull() && held->ChallengeId == id;
     };
@@ -168,9 +169,9 @@ void ContentManager::SortByLevel(const Ref<ChallengeList>& list)
     std::vector<Ref<ChallengeDefinition>> sorted;
     for (int32_t position = 0; position < list->get_Count(); ++position)
         sorted.push_back(list->get_Item(position));
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return static_cast<int32_t>(a->MinLevel) < static_cast<int32_t>(b->MinLevel);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b)
+                     { return static_cast<int32_t>(a->MinLevel) < static_cast<int32_t>(b->MinLevel); });
     for (int32_t position = 0; position < list->get_Count(); ++position)
         list->set_Item(position, sorted[static_cast<size_t>(position)]);
 }

@@ -185,7 +185,8 @@ void DistanceMessageRecord::ctor(Ref<JsonObject> record)
     ProfileRead::WholeNumber(record, kProfileBestRunCoinsKey, BestRunCoins);
     ProfileRead::WholeNumber(record, kProfileBestRunGemsKey, BestRunGems);
     Ref<brisol::Object> value;
-    Ref<JsonList> counters = TryGetEntry(record, kProfileChallengeCountersKey, value) ? AsJsonList(value) : nullptr;
+    Ref<JsonList> counters =
+        TryGetEntry(record, kProfileChallengeCountersKey, value) ? AsJsonList(value) : nullptr;
     if (counters.IsNull() || counters->get_Count() == 0)
         return;
     Counters->Clear();

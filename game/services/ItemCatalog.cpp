@@ -12,7 +12,8 @@ namespace Game
 {
 namespace
 {
-brisol::ClassStatic<Ref<ItemCatalog::ItemList>> s_Items(+[]() { return brisol::New<ItemCatalog::ItemList>(); });
+brisol::ClassStatic<Ref<ItemCatalog::ItemList>> s_Items(+[]()
+                                                        { return brisol::New<ItemCatalog::ItemList>(); });
 
 Ref<ItemDefinition> NewKind(const Ref<brisol::String>& typeName)
 {

@@ -29,12 +29,12 @@ TEST_F(ConfigModelTest, AnEmptyModelWritesItsRequiredMembersAndNullLists)
 
 TEST_F(ConfigModelTest, ReadValuesComeBackUnderTheWritersKeys)
 {
-    Ref<ConfigModel> model = Read(
-        "{\"id\": \"p1\", \"gcid\": \"old\", \"altid\": \"alt\", \"serverValue\": 9, \"coins\": \"7\", "
-        "\"gems\": 7.0, \"remoteFlag\": \" TRUE \", \"upgrades\": [1, \"2\"], \"achieved\": [5], "
-        "\"stats\": {\"1\": {\"s0\": 2.5}, \"01\": {\"s0\": 9}}, \"progress\": {\"4\": 1.5}, "
-        "\"challengeCounters\": [{\"challenge\": 3, \"second\": 4, \"progress\": 5}], "
-        "\"versionBonuses\": [\"1.2\", null]}");
+    Ref<ConfigModel> model =
+        Read("{\"id\": \"p1\", \"gcid\": \"old\", \"altid\": \"alt\", \"serverValue\": 9, \"coins\": \"7\", "
+             "\"gems\": 7.0, \"remoteFlag\": \" TRUE \", \"upgrades\": [1, \"2\"], \"achieved\": [5], "
+             "\"stats\": {\"1\": {\"s0\": 2.5}, \"01\": {\"s0\": 9}}, \"progress\": {\"4\": 1.5}, "
+             "\"challengeCounters\": [{\"challenge\": 3, \"second\": 4, \"progress\": 5}], "
+             "\"versionBonuses\": [\"1.2\", null]}");
     EXPECT_EQ(model->PlatformPlayerId->ToUTF8(), "old");
     EXPECT_EQ(model->Coins, 7);
     EXPECT_EQ(model->Gems, 7);
