@@ -590,6 +590,8 @@ TEST_F(StateRegistryTest, ObjectivesOnOfferLeaveOutCompletedHeldAndExcludedOnesA
                                                            false)),
                 ElementsAre()) << "3 is of an excluded category";
     EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(1, none, none, none, false)), ElementsAre(3));
+    Game::ContentManager::SortByLevel(Game::ContentManager::Objectives());
+    EXPECT_THAT(ids(Game::ContentManager::Objectives()), ElementsAre(1, 3, 4, 5, 2)) << "level 1 in pool order first";
 }
 } // namespace
 
