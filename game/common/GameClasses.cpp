@@ -3,7 +3,9 @@
 #include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
+#include "game/data/ConfigModel.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ContentManager.h"
 #include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
@@ -30,6 +32,7 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/services/GameAudio.h"
+#include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PlayerAccount.h"
@@ -69,5 +72,7 @@ void RegisterGameClasses()
                             PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
                             TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
                             ThreeTextRecord>();
+    brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
+                            ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
 }
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "game/common/GameNames.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ContentManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
@@ -88,5 +89,6 @@ void ServiceRegistry::AddServiceComponents()
     root->AddComponent<PlayTimeClock>();
     root->AddComponent<SaveDataStore>();
     root->AddComponent<StateRegistry>();
+    root->AddComponent<ContentManager>();
 }
 } // namespace Game

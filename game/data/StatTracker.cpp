@@ -1,5 +1,7 @@
 #include "game/data/StatTracker.h"
 
+#include "game/common/GameIds.h"
+
 #include "game/data/StateRecord.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
@@ -13,9 +15,6 @@ namespace Game
 namespace
 {
 using StatValues = std::array<float, StatTracker::StatCount>;
-
-// The scenes hold no environment list yet: only row 0 exists.
-constexpr int32_t kEnvironmentCount = 0;
 
 struct Stores
 {

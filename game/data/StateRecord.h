@@ -74,6 +74,13 @@ public:
     void BoostPowerUp(int32_t kind);
     int32_t GetConsumableCount(int32_t index) const;
     bool UseConsumable(int32_t index);
+    // At least the item catalogue's most one may hold; false for a negative index.
+    bool IsConsumableMaxed(int32_t index) const;
+    // The item exists, is for sale and its currency's balance reaches its
+    // effective price.
+    bool CanBuyConsumable(int32_t index) const;
+    // One more of the item, paid at its effective price; saves.
+    void BuyConsumable(int32_t index);
     void UseOneOfEachConsumable();
     static bool IsCharacterUnlocked(int32_t index);
     bool CanBuyCharacter(int32_t index) const;

@@ -77,15 +77,36 @@ brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, co
     return Call(target, member, arguments, 1);
 }
 
-float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
+namespace
+{
+// A field of that name and type read from the object; 0 when either is missing.
+template <typename T>
+T FieldOf(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
 {
     if (!OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(target.Get())))
-        return 0.0f;
+        return T{};
     const brisol::Field* found = target->GetClass()->FindField(field);
-    if (found == nullptr || found->type != brisol::ClassOf<float>())
-        return 0.0f;
-    float value = 0.0f;
+    if (found == nullptr || found->type != brisol::ClassOf<T>())
+        return T{};
+    T value{};
     std::memcpy(&value, reinterpret_cast<const char*>(target.Get()) + found->offset, sizeof value);
     return value;
+}
+} // namespace
+
+void CallWith(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member, float argument)
+{
+    const brisol::Ref<brisol::Object> boxed = brisol::Box(argument);
+    Call(target, member, &boxed, 1);
+}
+
+float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
+{
+    return FieldOf<float>(target, field);
+}
+
+int32_t IntField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
+{
+    return FieldOf<int32_t>(target, field);
 }
 } // namespace Game::GameplayQueries

@@ -4,6 +4,7 @@
 
 #include "game/data/LevelTable.h"
 #include "game/gameplay/Environment.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -157,5 +158,25 @@ int32_t StateRegistry::AddCoins(int32_t amount, bool)
     if (amount > 0)
         player->LifetimeCoins += amount;
     return 0;
+}
+
+int32_t StateRegistry::GetReviveCost()
+{
+    Ref<OrvexEngine::MonoBehaviour> controller =
+        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    if (controller.IsNull())
+        return 1;
+    const int32_t cost = GameplayQueries::IntField(controller, GameplayQueries::kBaseReviveCostField) +
+                         static_cast<int32_t>(GetStat(8, 0));
+    return cost > 0 ? cost : 1;
+}
+
+float StateRegistry::GetCharacterFactor()
+{
+    const int32_t kind = GetSelectedCharacter()->powerUpKind;
+    if (kind >= PowerUpCatalog::PowerUps()->get_Count())
+        return 1.0f;
+    Ref<PowerUp> powerUp = PowerUpCatalog::FindByKind(kind);
+    return GetStat(18, 1.0f) * (powerUp.IsNull() ? 1.0f : powerUp->RateFactor);
 }
 } // namespace Game
