@@ -8,6 +8,7 @@
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPIdentityProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
@@ -222,6 +223,37 @@ TEST_F(EventLogTest, SixtyEventsLeaveAsTwentyFiveTwentyFiveAndTenOnTicksTwoMinut
         ASSERT_EQ(sent.size(), sizes[i]);
         // Oldest first.
         EXPECT_EQ(*sent.front().Find("req_id")->As<std::string>(), "r" + std::to_string(25 * i));
+    }
+}
+TEST_F(EventLogTest, TheRequestURIHidesEarlierAndEncodedIdentifiers)
+{
+    // A failover URL the server sent back carries the identifier the request
+    // was built with, URL-encoded or not, though the device's has changed since.
+    foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+    profile.advertisingService = true;
+    profile.advertisingIdentifier = kIdentifier;
+    foundation::SetDeviceProfile(profile);
+    const std::string earlier = adnexa::MPIdentityProvider::identifier();
+    profile.advertisingIdentifier = "0F0E0D0C-9999-4888-A777-666655554444";
+    foundation::SetDeviceProfile(profile);
+    const struct
+    {
+        std::string uri;
+        std::string expected;
+    } cases[] = {
+        {"https://h/m/ad?udid=" + earlier, "https://h/m/ad?udid=ifa:XXXX"},
+        {"https://h/m/ad?udid=" + adnexa::mp_URLEncodedString(earlier), "https://h/m/ad?udid=ifa%3AXXXX"},
+        {"https://h/m/ad?udid=" + adnexa::MPIdentityProvider::identifier(), "https://h/m/ad?udid=ifa:XXXX"},
+    };
+    for (const auto& [uri, expected] : cases)
+    {
+        MPLogEvent event("requests", "ad_request");
+        event.setRequestURI(uri);
+        const foundation::Dictionary dictionary = event.asDictionary();
+        const auto found = dictionary.find("req_uri");
+        ASSERT_NE(found, dictionary.end());
+        ASSERT_NE(found->second.As<std::string>(), nullptr);
+        EXPECT_EQ(*found->second.As<std::string>(), expected) << uri;
     }
 }
 } // namespace
