@@ -7,6 +7,7 @@
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEvent.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
+#include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPIdentityProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogProvider.h"
@@ -255,5 +256,23 @@ TEST_F(EventLogTest, TheRequestURIHidesEarlierAndEncodedIdentifiers)
         ASSERT_NE(found->second.As<std::string>(), nullptr);
         EXPECT_EQ(*found->second.As<std::string>(), expected) << uri;
     }
+}
+TEST_F(EventLogTest, AnAdSizeBeyondWhatAFloatHoldsLosesNoEventOfTheUpload)
+{
+    // An answer claiming a width no float holds; the batch it travels in
+    // still carries every event.
+    net::HeaderFields headers;
+    headers.Set("X-Adtype", "html");
+    headers.Set("X-Width", "1e39");
+    headers.Set("X-Height", "-1e39");
+    const adnexa::MPAdConfiguration configuration(headers, {});
+    auto event = std::make_shared<MPLogEvent>("requests", "ad_request");
+    event->setLogEventProperties(adnexa::MPAdConfigurationLogEventPropertiesFor(configuration));
+    const std::string body = adnexa::MPLogEventCommunicator::makeParamStringForEvents({event, Event("r2")});
+    const std::optional<foundation::Value> sent =
+        foundation::ReadJson(adnexa::mp_URLDecodedString(body.substr(4)).value_or(""));
+    ASSERT_TRUE(sent);
+    ASSERT_NE(sent->As<foundation::Array>(), nullptr);
+    EXPECT_EQ(sent->As<foundation::Array>()->size(), 2u) << body;
 }
 } // namespace
