@@ -10,6 +10,7 @@
 #include "scriptapi/PlayerPrefs.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Game
@@ -162,13 +163,18 @@ void SaveDataStore::Refresh()
     const int32_t lifetimes[kSectionCount - 1] = {SeenLifetime0, SeenLifetime1, SeenLifetime2,
                                                   SeenLifetime3, SeenLifetime4, SeenLifetime5,
                                                   SeenLifetime5, SeenLifetime5, SeenLifetime5};
+    // One reading for every entry (taken at the first): each reading stores
+    // and saves the preferences, which hold these very sections.
+    std::optional<int64_t> now;
     for (size_t index = 0; index + 1 < kSectionCount; ++index)
     {
         std::vector<int32_t> expired;
         Sections[index]->ForEach(
             [&](int32_t id, int64_t seenAt)
             {
-                if (seenAt + lifetimes[index] < Reading())
+                if (!now)
+                    now = Reading();
+                if (seenAt + lifetimes[index] < *now)
                     expired.push_back(id);
             });
         for (int32_t id : expired)

@@ -111,4 +111,20 @@ TEST_F(SaveDataStoreTest, AnUnreadableSectionReadsAsEmptyWithOneWarning)
         EXPECT_THAT(warnings, testing::Contains(HasSubstr(Game::kBadgeSectionKeys[0])).Times(1)) << text;
     }
 }
+// The badges' expiry takes one clock reading for all entries: a reading per
+// entry would store and save the preferences once per entry, and the
+// preferences hold the sections themselves, so a long section would cost
+// time growing with the square of its length.
+TEST_F(SaveDataStoreTest, ALongSectionStartsInOneReading)
+{
+    constexpr int kEntries = 20000;
+    std::string text = "{\"Entries\":{";
+    for (int id = 0; id < kEntries; ++id)
+        text += (id > 0 ? ",\"" : "\"") + std::to_string(id) + "\":0";
+    text += "}}";
+    OrvexEngine::PlayerPrefs::SetString(Text(Game::kBadgeSectionKeys[0]), Text(text.c_str()));
+    Restart();
+    ASSERT_FALSE(store.IsNull());
+    EXPECT_EQ(store->Sections[0]->get_Count(), kEntries);
+}
 } // namespace
