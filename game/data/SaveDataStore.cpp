@@ -222,11 +222,12 @@ void SaveDataStore::MarkSeen(int32_t category, int32_t id)
         return;
     if (category == kContentCategory)
     {
+        const int64_t now = Reading();
         for (int32_t index = 0; index < list->get_Count(); ++index)
         {
             const int32_t each = list->get_Item(index);
             if (!section->ContainsKey(each))
-                section->Add(each, Reading());
+                section->Add(each, now);
         }
         return;
     }

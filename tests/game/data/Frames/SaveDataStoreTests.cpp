@@ -126,5 +126,13 @@ TEST_F(SaveDataStoreTest, ALongSectionStartsInOneReading)
     Restart();
     ASSERT_FALSE(store.IsNull());
     EXPECT_EQ(store->Sections[0]->get_Count(), kEntries);
+
+    // Seeing the whole content list marks every id at one reading.
+    constexpr int32_t kContentCategory = 6;
+    for (int32_t id = 0; id < kEntries; ++id)
+        store->CurrentIds[4]->Add(id);
+    store->MarkSeen(kContentCategory, 0);
+    EXPECT_EQ(store->Sections[3]->get_Count(), kEntries);
+    EXPECT_FALSE(store->IsNew(kContentCategory, 0));
 }
 } // namespace
