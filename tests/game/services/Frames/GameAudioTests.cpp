@@ -295,6 +295,34 @@ TEST_F(GameAudioTest, AMusicSwitchToTheCurrentClipChangesNothingAndASilentSource
     EXPECT_TRUE(audio->musicSource->get_isPlaying());
 }
 
+// Screens ask for their music as they open, often twice within one fade: a
+// second fade-out left running after the switch faded the new music out
+// again and stopped it.
+TEST_F(GameAudioTest, ASwitchAskedForAgainDuringItsFadeEndsOnTheNewMusicAtFullLevel)
+{
+    const std::vector<std::vector<int>> requestsAfterTheFirst = {{1}, {2, 1}};
+    for (const std::vector<int>& requests : requestsAfterTheFirst)
+    {
+        Ref<GameAudio> audio = StartAudio({});
+        Ref<AudioClip> clips[] = {NewClip(), NewClip(), NewClip()};
+        audio->musicSource->set_clip(clips[0]);
+        audio->musicSource->Play();
+        audio->PlayMusic(clips[1], 1.0f);
+        for (int request : requests)
+        {
+            for (int frame = 0; frame < 10; ++frame)
+                Frame(0.03);
+            audio->PlayMusic(clips[request], 1.0f);
+        }
+        for (int frame = 0; frame < 150; ++frame)
+            Frame(0.03);
+        EXPECT_EQ(audio->musicSource->get_clip().Get(), clips[1].Get()) << requests.size();
+        EXPECT_TRUE(audio->musicSource->get_isPlaying()) << requests.size();
+        EXPECT_FLOAT_EQ(audio->musicMultiplier, 1.0f) << requests.size();
+        OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(audio->get_gameObject().Get()));
+    }
+}
+
 TEST_F(GameAudioTest, BothVolumesPersistWithTheirDefault)
 {
     Ref<GameAudio> audio = StartAudio({});
