@@ -42,6 +42,16 @@ Ref<brisol::String> Text(const char* text)
     return brisol::NewStringFromUTF8(text);
 }
 
+// A stored seen-at near either end of the range expires as its distance
+// says, without the sum leaving the range.
+bool Expired(int64_t seenAt, int32_t lifetime, int64_t now)
+{
+    int64_t end = 0;
+    if (__builtin_add_overflow(seenAt, lifetime, &end))
+        return lifetime < 0;
+    return end < now;
+}
+
 bool ValidCategory(int32_t category)
 {
     return category >= 0 && category < SaveDataStore::kCategoryCount;
@@ -174,7 +184,7 @@ void SaveDataStore::Refresh()
             {
                 if (!now)
                     now = Reading();
-                if (seenAt + lifetimes[index] < *now)
+                if (Expired(seenAt, lifetimes[index], *now))
                     expired.push_back(id);
             });
         for (int32_t id : expired)

@@ -115,6 +115,19 @@ TEST_F(SaveDataStoreTest, AnUnreadableSectionReadsAsEmptyWithOneWarning)
 // entry would store and save the preferences once per entry, and the
 // preferences hold the sections themselves, so a long section would cost
 // time growing with the square of its length.
+// Stored seen-at readings at the ends of the range: the one at the top is
+// never old enough to expire, the one at the bottom long expired.
+TEST_F(SaveDataStoreTest, SeenReadingsAtTheEndsOfTheRangeExpireByTheirDistance)
+{
+    OrvexEngine::PlayerPrefs::SetString(
+        Text(Game::kBadgeSectionKeys[0]),
+        Text("{\"Entries\":{\"1\":9223372036854775807,\"2\":-9223372036854775808}}"));
+    Restart();
+    ASSERT_FALSE(store.IsNull());
+    EXPECT_EQ(store->Sections[0]->get_Count(), 1);
+    EXPECT_TRUE(store->Sections[0]->ContainsKey(1));
+}
+
 TEST_F(SaveDataStoreTest, ALongSectionStartsInOneReading)
 {
     constexpr int kEntries = 20000;
