@@ -29,9 +29,14 @@ brisol::Ref<brisol::Object> Call(const brisol::Ref<brisol::Object>& target, cons
 }
 } // namespace
 
+const brisol::Class* FindGameClass(const char* className)
+{
+    return brisol::FindClassInAnyImage(kGameNamespace, className);
+}
+
 brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className)
 {
-    const brisol::Class* klass = brisol::FindClassInAnyImage(kGameNamespace, className);
+    const brisol::Class* klass = FindGameClass(className);
     if (klass == nullptr)
         return nullptr;
     brisol::Ref<OrvexEngine::Object> found = OrvexEngine::Object::FindObjectOfType(brisol::Type::Of(klass));

@@ -15,6 +15,8 @@ namespace Game::GameplayQueries
 {
 // The first live component of the game class of that name, or null.
 brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className);
+// The game's class of that name, or null when no such class is registered.
+const brisol::Class* FindGameClass(const char* className);
 // A boolean or float member without arguments, called by name; what it
 // raises is raised.
 bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,34 @@ TEST_F(GameAudioTest, AMusicSwitchToTheCurrentClipChangesNothingAndASilentSource
     EXPECT_TRUE(audio->musicSource->get_isPlaying());
 }
 
+// Screens ask for their music as they open, often twice within one fade: a
+// second fade-out left running after the switch faded the new music out
+// again and stopped it.
+TEST_F(GameAudioTest, ASwitchAskedForAgainDuringItsFadeEndsOnTheNewMusicAtFullLevel)
+{
+    const std::vector<std::vector<int>> requestsAfterTheFirst = {{1}, {2, 1}};
+    for (const std::vector<int>& requests : requestsAfterTheFirst)
+    {
+        Ref<GameAudio> audio = StartAudio({});
+        Ref<AudioClip> clips[] = {NewClip(), NewClip(), NewClip()};
+        audio->musicSource->set_clip(clips[0]);
+        audio->musicSource->Play();
+        audio->PlayMusic(clips[1], 1.0f);
+        for (int request : requests)
+        {
+            for (int frame = 0; frame < 10; ++frame)
+                Frame(0.03);
+            audio->PlayMusic(clips[request], 1.0f);
+        }
+        for (int frame = 0; frame < 150; ++frame)
+            Frame(0.03);
+        EXPECT_EQ(audio->musicSource->get_clip().Get(), clips[1].Get()) << requests.size();
+        EXPECT_TRUE(audio->musicSource->get_isPlaying()) << requests.size();
+        EXPECT_FLOAT_EQ(audio->musicMultiplier, 1.0f) << requests.size();
+        OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(audio->get_gameObject().Get()));
+    }
+}
+
 TEST_F(GameAudioTest, BothVolumesPersistWithTheirDefault)
 {
     Ref<GameAudio> audio = StartAudio({});
@@ -308,6 +337,28 @@ TEST_F(GameAudioTest, BothVolumesPersistWithTheirDefault)
     EXPECT_FLOAT_EQ(next->get_MusicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(next->get_EffectsVolume(), 0.6f);
     EXPECT_FLOAT_EQ(next->countSource->get_volume(), 0.6f);
+}
+
+// The preferences file can be edited: a stored volume that is no number
+// reads as the default, one outside the range as its nearest end.
+TEST_F(GameAudioTest, AStoredVolumeOutsideTheRangeReadsAsItsNearestEndAndNoNumberAsTheDefault)
+{
+    struct Case
+    {
+        float stored;
+        float read;
+    };
+    for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), 0.8f},
+                          Case{std::numeric_limits<float>::infinity(), 1.0f}, Case{7.5f, 1.0f}, Case{-2.0f, 0.0f}})
+    {
+        SCOPED_TRACE(c.stored);
+        OrvexEngine::PlayerPrefs::SetFloat(Text(Game::kMusicVolumeKey), c.stored);
+        OrvexEngine::PlayerPrefs::SetFloat(Text(Game::kEffectsVolumeKey), c.stored);
+        Ref<GameAudio> audio = brisol::New<OrvexEngine::GameObject>(Text("Stored"))->AddComponent<GameAudio>();
+        EXPECT_FLOAT_EQ(audio->get_MusicVolume(), c.read);
+        EXPECT_FLOAT_EQ(audio->get_EffectsVolume(), c.read);
+        OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(audio->get_gameObject().Get()));
+    }
 }
 
 TEST_F(GameAudioTest, AReplacedClipNoLongerSharesItsPlayWithTheOldOnesIds)
