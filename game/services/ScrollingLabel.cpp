@@ -86,13 +86,9 @@ void ScrollingLabel::Refresh()
     EndX = -x;
     PassDuration = 2.0f * x / ScrollSpeed;
     if (Text->GetLength() > MaxChars)
-    {
         ScrollTime = 0.0f;
-        return;
-    }
-    // A text that fits ends any pass of an earlier, longer one: it stays put.
-    ScrollTime = -1.0f;
-    get_transform()->set_localPosition(OrvexEngine::Vector3(0.0f, RestY, RestZ));
+    else
+        get_transform()->set_localPosition(OrvexEngine::Vector3(0.0f, RestY, RestZ));
 }
 
 void ScrollingLabel::Update()

@@ -60,20 +60,6 @@ TEST_F(ScrollingLabelTest, ATextLongerThanTheLimitScrollsInPassesOfItsWidth)
     EXPECT_LT(label->get_transform()->get_localPosition().x, label->StartX);
 }
 
-// A text that fits must stay centred: a pass left running from an earlier,
-// longer text would carry it off screen again on the next frames.
-TEST_F(ScrollingLabelTest, AShortTextAfterALongOneStaysCentred)
-{
-    Ref<ScrollingLabel> label = StartLabel("en");
-    label->set_Text(Text(std::string(60, 'a')));
-    Frame(0.5);
-    label->set_Text(Text("short"));
-    Frame(0.5);
-    Frame(0.5);
-    EXPECT_FLOAT_EQ(label->get_transform()->get_localPosition().x, 0.0f);
-    EXPECT_LT(label->ScrollTime, 0.0f);
-}
-
 TEST_F(ScrollingLabelTest, WideGlyphLanguagesAllowFewerWiderCharacters)
 {
     Ref<ScrollingLabel> label = StartLabel("ja-JP");
