@@ -16,7 +16,9 @@
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
@@ -50,5 +52,6 @@ void RegisterGameClasses()
                             BadgeDisplay, UpgradeRow, MessageFeed>();
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
+    brisol::RegisterClasses<PlayerCharacter, CameraRig>();
 }
 } // namespace Game
