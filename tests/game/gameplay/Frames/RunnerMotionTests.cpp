@@ -211,4 +211,45 @@ TEST_F(RunnerMotionTest, TheLookAheadFollowsTheDeviceTier)
         EXPECT_FLOAT_EQ(runner->lookAhead, lookAhead) << "tier " << tier;
     }
 }
+// The start placement passes over pieces without a usable path and stands
+// the runner between the first two points of the first one that has it.
+TEST_F(RunnerMotionTest, TheStartPlacementSkipsPiecesWithoutAPath)
+{
+    FixtureTrack track(4, 10.0f, 5);
+    track[0]->points.clear();
+    track[1]->points.resize(1);
+    run.startPiece = track[0];
+    runner->Setup();
+    runner->PlaceOnTrackStart();
+    EXPECT_EQ(runner->CurrentPiece, track[2]);
+    EXPECT_EQ(runner->PathPoint, Vector3(0.0f, 0.0f, 21.0f));
+    EXPECT_EQ(runner->get_transform()->get_position(), Vector3(0.0f, 0.0f, 21.0f));
+    EXPECT_TRUE(runner->IsGrounded && runner->SnapsToGround);
+}
+
+// The piece search stops at the id asked for or once the summed length
+// passes the distance, and answers null past the track's end.
+TEST_F(RunnerMotionTest, FindPieceAheadStopsAtTheIdOrTheDistance)
+{
+    FixtureTrack track(5, 10.0f, 2);
+    track[3]->id = 70;
+    EXPECT_EQ(runner->FindPieceAhead(track[0], 25.0f, 99), track[2]);
+    EXPECT_EQ(runner->FindPieceAhead(track[0], 100.0f, 70), track[3]);
+    EXPECT_EQ(runner->FindPieceAhead(track[0], 100.0f, 99), nullptr);
+}
+
+// The track is extended at the last piece within the look-ahead, and not
+// beyond it.
+TEST_F(RunnerMotionTest, TheTrackIsExtendedWithinTheLookAhead)
+{
+    FixtureTrack shortTrack(2, 10.0f, 2);
+    StartOn(shortTrack[0], 12.0f);
+    Step();
+    EXPECT_GE(shortTrack[1]->extendCalls, 1) << "the look-ahead of 20 reaches past the second piece";
+
+    FixtureTrack longTrack(8, 10.0f, 2);
+    StartOn(longTrack[0], 12.0f);
+    Step();
+    EXPECT_EQ(longTrack[7]->extendCalls, 0);
+}
 } // namespace
