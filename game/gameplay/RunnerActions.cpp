@@ -106,8 +106,7 @@ void PlayerCharacter::TurnLeft()
     TurnRightRequested = false;
     if (!TurnAnimationAllowed() || AnimationBlocksActions())
         return;
-    PlayAnimationGroup(12, false, true, 0.2f, true, PlayMode::AllLayers);
-    PlayAnimationGroup(0, true, false, 0.0f, false, PlayMode::AllLayers);
+    PlayTurnGroup(12);
     PlaySoundId(SoundSet.leftTurn);
 }
 
@@ -117,9 +116,42 @@ void PlayerCharacter::TurnRight()
     TurnRightRequested = true;
     if (!TurnAnimationAllowed() || AnimationBlocksActions())
         return;
-    PlayAnimationGroup(13, false, true, 0.2f, true, PlayMode::AllLayers);
-    PlayAnimationGroup(0, true, false, 0.0f, false, PlayMode::AllLayers);
+    PlayTurnGroup(13);
     PlaySoundId(SoundSet.rightTurn);
+}
+
+void PlayerCharacter::PlayTurnGroup(int group)
+{
+    PlayAnimationGroup(group, false, true, 0.2f, true, PlayMode::AllLayers);
+    PlayAnimationGroup(0, true, false, 0.0f, false, PlayMode::AllLayers);
+}
+
+bool PlayerCharacter::RequestAnimationAllowed(bool left)
+{
+    RunnerTrackPiece* next = CurrentPiece != nullptr ? CurrentPiece->Next() : nullptr;
+    const auto turnsThatWay = [left](RunnerTrackPiece* piece)
+    { return piece != nullptr && (left ? piece->IsLeftTurn() : piece->IsRightTurn()); };
+    if (run != nullptr && run->get_tutorial() && !turnsThatWay(CurrentPiece) && !turnsThatWay(next))
+        return false;
+    if (HasTurnedOnPiece && (next == nullptr || !next->IsTurnPiece()))
+        return false;
+    if ((left && jumpBlocked) || CurrentPiece == nullptr || CurrentPiece->IsActionBlocking() || CurrentPiece->IsTurnPiece())
+        return false;
+    if (IsStopped || IsJumping || IsSliding || IsFixedSpeed || IsBoosted || IsProtectedWithoutEndPhase())
+        return false;
+    return !AnimationBlocksActions();
+}
+
+void PlayerCharacter::PlayTurnLeftAnimation()
+{
+    if (RequestAnimationAllowed(true))
+        PlayTurnGroup(12);
+}
+
+void PlayerCharacter::PlayTurnRightAnimation()
+{
+    if (RequestAnimationAllowed(false))
+        PlayTurnGroup(13);
 }
 
 void PlayerCharacter::FaceAlong(Vector3 a, Vector3 b)

@@ -85,6 +85,10 @@ public:
     void EndSlide();
     void TurnLeft();
     void TurnRight();
+    // The turn's animation alone, as a scheme plays it when it raises the
+    // request.
+    void PlayTurnLeftAnimation();
+    void PlayTurnRightAnimation();
     void TakeBranch();
     void ApplyTurnRequest(RunnerTrackPiece* piece, int index);
     void Stumble(float unused, bool keepLoop);
@@ -206,6 +210,8 @@ private:
     void Land(bool& landedThisFrame);
     void FaceAlong(Vector3 a, Vector3 b);
     bool TurnAnimationAllowed() const;
+    bool RequestAnimationAllowed(bool left);
+    void PlayTurnGroup(int group);
     bool AnimationBlocksActions();
     Ref<brisol::IEnumerator> DeathSequence(int32_t cause, float delay);
     // Through the audio manager, at pitch 1 and volume 1; nothing without one.

@@ -111,9 +111,25 @@ void SteeringInput::AgeRequests(float dt)
     Age(slideRequest, slideRequestTime, dt, kUpDownRequestLifetime);
 }
 
+void SteeringInput::set_TurnLeftRequest(bool value)
+{
+    turnLeftRequest = value;
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (value && !runner.IsNull())
+        runner->PlayTurnLeftAnimation();
+}
+
+void SteeringInput::set_TurnRightRequest(bool value)
+{
+    turnRightRequest = value;
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (value && !runner.IsNull())
+        runner->PlayTurnRightAnimation();
+}
+
 void SteeringInput::StepLeft(bool start)
 {
-    turnLeftRequest = true;
+    set_TurnLeftRequest(true);
     turnRequestTime = 0.0f;
     if (start && target != nullptr)
         target->StartStep(-1);
@@ -121,7 +137,7 @@ void SteeringInput::StepLeft(bool start)
 
 void SteeringInput::StepRight(bool start)
 {
-    turnRightRequest = true;
+    set_TurnRightRequest(true);
     turnRequestTime = 0.0f;
     if (start && target != nullptr)
         target->StartStep(1);

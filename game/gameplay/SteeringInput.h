@@ -31,6 +31,10 @@ public:
     // requests by the frame's time.
     virtual float GetSteering(bool intro);
 
+    // Raising a turn request also plays the runner's turn animation.
+    void set_TurnLeftRequest(bool value);
+    void set_TurnRightRequest(bool value);
+
     float get_Sensitivity() const { return sensitivity; }
     // Also stored in the preferences, so the next run starts with it.
     void set_Sensitivity(float value);
