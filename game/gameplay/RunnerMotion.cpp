@@ -262,14 +262,23 @@ const std::vector<Vector3>& PlayerCharacter::ActivePoints() const
     return CurrentPiece->UsesAlternatePath() ? CurrentPiece->AlternatePoints() : CurrentPiece->PathPoints();
 }
 
-void PlayerCharacter::MoveToNextPiece()
+bool PlayerCharacter::MoveToNextPiece()
 {
     TurnLeftRequested = TurnRightRequested = false;
     RunnerTrackPiece* next = CurrentPiece->UsesAlternatePath() && CurrentPiece->Branch() != nullptr
                                  ? CurrentPiece->Branch()
                                  : CurrentPiece->Next();
+    if (next == nullptr)
+    {
+        // The track ends here (its extension has already warned): the runner
+        // waits at the last point rather than losing its piece, which would
+        // put it back on the run's start piece.
+        PathNodeIndex = Mathf::Max(static_cast<int32_t>(ActivePoints().size()) - 2, 0);
+        return false;
+    }
     SetCurrentPiece(next);
     PathNodeIndex = 0;
+    return true;
 }
 
 // The segment at PathNodeIndex of the current piece, moving on to the next
@@ -294,7 +303,8 @@ bool PlayerCharacter::NextSegment(const std::vector<Vector3>*& points, Vector3& 
             if (PathNodeIndex < 0)
                 RunnerLog().Error("PlayerCharacter: piece " + CurrentPiece->Name() + " (" + std::to_string(CurrentPiece->Id()) +
                             ") has no path node " + std::to_string(PathNodeIndex));
-            MoveToNextPiece();
+            if (!MoveToNextPiece())
+                return false;
             continue;
         }
         a = (*points)[static_cast<size_t>(PathNodeIndex)];
@@ -333,10 +343,11 @@ void PlayerCharacter::FollowPath(float previousPathY, float dt)
     while (t > length)
     {
         ++PathNodeIndex;
-        if (static_cast<size_t>(PathNodeIndex) + 1 >= points->size())
-            MoveToNextPiece();
-        if (CurrentPiece == nullptr)
-            return;
+        if (static_cast<size_t>(PathNodeIndex) + 1 >= points->size() && !MoveToNextPiece())
+        {
+            t = length;
+            break;
+        }
         CurrentPiece->SetReachedNode(PathNodeIndex);
         if (!NextSegment(points, a, d, length))
             return;

@@ -203,7 +203,8 @@ public:
 private:
     void FollowPath(float previousPathY, float dt);
     bool NextSegment(const std::vector<Vector3>*& points, Vector3& a, Vector3& d, float& length);
-    void MoveToNextPiece();
+    // False at the end of the track.
+    bool MoveToNextPiece();
     const std::vector<Vector3>& ActivePoints() const;
     void ExtendTrack(RunnerTrackPiece* piece, float remaining, int budgetA, int budgetB, int depth, int lane);
     void RecyclePassedPieces();

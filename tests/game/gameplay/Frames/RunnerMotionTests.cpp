@@ -252,4 +252,15 @@ TEST_F(RunnerMotionTest, TheTrackIsExtendedWithinTheLookAhead)
     Step();
     EXPECT_EQ(longTrack[7]->extendCalls, 0);
 }
+// Where the track ends the runner waits at its last point on its piece;
+// it is never put back on the start piece.
+TEST_F(RunnerMotionTest, AtTheEndOfTheTrackTheRunnerStaysOnItsLastPiece)
+{
+    FixtureTrack track(2, 10.0f, 5);
+    StartOn(track[0], 20.0f);
+    Step(90);
+    EXPECT_EQ(runner->CurrentPiece, track[1]);
+    EXPECT_NEAR(runner->get_transform()->get_position().z, 20.0f, 1e-3f);
+    EXPECT_EQ(track[0]->entered_, 1);
+}
 } // namespace
