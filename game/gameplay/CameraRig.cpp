@@ -37,7 +37,14 @@ void CameraRig::Bind(brisol::ClassBuilder<CameraRig>& c)
     c.Field("pitchSpeed", &CameraRig::pitchSpeed);
     c.Field("pivot", &CameraRig::pivot);
     c.Field("target", &CameraRig::target);
+    c.Field("defaultProfile", &CameraRig::defaultProfile);
+    c.Field("profileA", &CameraRig::profileA);
+    c.Field("profileB", &CameraRig::profileB);
     c.Field("boostBackDistance", &CameraRig::boostBackDistance);
+    c.Field("profileC", &CameraRig::profileC);
+    c.Field("profileD", &CameraRig::profileD);
+    c.Field("profileDSideOffset", &CameraRig::profileDSideOffset);
+    c.Field("profileDDistanceSpeed", &CameraRig::profileDDistanceSpeed);
     c.Field("introStart", &CameraRig::introStart);
     c.Field("animating", &CameraRig::animating);
 }
@@ -87,9 +94,9 @@ void CameraRig::Start()
 
 void CameraRig::ResetRig()
 {
-    pivotHeight = defaultProfile.c;
-    height = defaultProfile.a;
-    backDistance = defaultProfile.b;
+    pivotHeight = defaultProfile.z;
+    height = defaultProfile.x;
+    backDistance = defaultProfile.y;
     shaking = shakePending = false;
     shakeElapsed = shakeDecay = shakeAmplitude = shakeDuration = 0.0f;
     shakeFrequency = 1.0f;
@@ -100,18 +107,18 @@ void CameraRig::ResetRig()
 
 void CameraRig::UseFrontProfile(const CameraProfile& profile)
 {
-    height = profile.a;
-    backDistance = profile.b;
-    pivotHeight = profile.c;
-    pitchDistance = profile.d;
+    height = profile.x;
+    backDistance = profile.y;
+    pivotHeight = profile.z;
+    pitchDistance = profile.w;
 }
 
 void CameraRig::UseBackProfile(const CameraProfile& profile)
 {
-    pivotHeight = profile.a;
-    pitchDistance = profile.b;
-    backDistance = profile.c;
-    height = profile.d;
+    pivotHeight = profile.x;
+    pitchDistance = profile.y;
+    backDistance = profile.z;
+    height = profile.w;
 }
 
 void CameraRig::PlaceRig()
@@ -136,10 +143,10 @@ void CameraRig::ChooseProfile()
         UseFrontProfile(profileB);
     else if (target->IsOnFlaggedPiece() && target->BlocksPowerUps)
     {
-        pivotHeight = defaultProfile.c;
-        pitchDistance = defaultProfile.d;
+        pivotHeight = defaultProfile.z;
+        pitchDistance = defaultProfile.w;
         backDistance = boostBackDistance;
-        height = defaultProfile.a * BoostHeightFactor(target->PathNodeIndex);
+        height = defaultProfile.x * BoostHeightFactor(target->PathNodeIndex);
     }
     else if (target->FallCheckSuppressed)
         UseBackProfile(profileC);

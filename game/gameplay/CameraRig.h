@@ -10,23 +10,18 @@
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
+#include "scriptapi/Vector4.h"
 
 namespace Game
 {
 using brisol::Ref;
 class PlayerCharacter;
 
-// A view: in `defaultProfile`, `profileA` and `profileB` the fields hold
-// height, back distance, pivot height and pitch distance in that order; in
-// `profileC` and `profileD` pivot height, pitch distance, back distance and
-// height.
-struct CameraProfile
-{
-    float a = 0.0f;
-    float b = 0.0f;
-    float c = 0.0f;
-    float d = 0.0f;
-};
+// A view profile is four floats: in `defaultProfile`, `profileA` and
+// `profileB` height, back distance, pivot height and pitch distance (x to
+// w); in `profileC` and `profileD` pivot height, pitch distance, back
+// distance and height.
+using CameraProfile = OrvexEngine::Vector4;
 
 class CameraRig : public OrvexEngine::MonoBehaviour
 {

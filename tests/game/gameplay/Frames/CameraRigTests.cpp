@@ -20,8 +20,8 @@ protected:
         rig->run = &run;
         rig->target = runner;
         rig->pivot = Make("Pivot")->get_transform();
-        rig->defaultProfile = {2.0f, 6.0f, 1.0f, 8.0f};
-        rig->profileA = {3.0f, 7.0f, 1.5f, 8.0f};
+        rig->defaultProfile = Game::CameraProfile(2.0f, 6.0f, 1.0f, 8.0f);
+        rig->profileA = Game::CameraProfile(3.0f, 7.0f, 1.5f, 8.0f);
         StartOn(track[0], 12.0f);
     }
 
