@@ -2,6 +2,8 @@
 
 #include "game/gameplay/RunnerState.h"
 #include "platform/brisol/ClassStatics.h"
+#include "scriptapi/Animation.h"
+#include "scriptapi/AnimationState.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/Time.h"
@@ -18,6 +20,8 @@ using OrvexEngine::Vector3;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kFollowDistance = 50.0f;
 const Vector3 kFollowStart(1.75f, 4.79f, -10.0f);
+constexpr char kIntroClip[] = "camera_intro";
+constexpr float kFastIntroSpeed = 3.5f;
 
 brisol::ClassStatic<Ref<CameraRig>> s_Instance;
 
@@ -249,9 +253,37 @@ void CameraRig::Shake(float amplitude, float duration, float frequency, float de
     shakeFrequency = frequency;
 }
 
+void CameraRig::PlayIntro(bool stop)
+{
+    if (stop)
+    {
+        StopAnimation();
+        return;
+    }
+    if (const Ref<OrvexEngine::Animation> animation = GetComponent<OrvexEngine::Animation>(); !animation.IsNull())
+    {
+        animation->Play();
+        return;
+    }
+    animating = false;
+    get_transform()->set_position(introStart);
+}
+
 void CameraRig::StopAnimation()
 {
     animating = false;
+    if (const Ref<OrvexEngine::Animation> animation = GetComponent<OrvexEngine::Animation>(); !animation.IsNull())
+        animation->Stop();
     get_transform()->set_position(introStart);
+}
+
+void CameraRig::SpeedUpIntro()
+{
+    const Ref<OrvexEngine::Animation> animation = GetComponent<OrvexEngine::Animation>();
+    if (animation.IsNull())
+        return;
+    if (const Ref<OrvexEngine::AnimationState> state = animation->get_Item(brisol::NewStringFromUTF8(kIntroClip));
+        !state.IsNull())
+        state->set_speed(kFastIntroSpeed);
 }
 } // namespace Game

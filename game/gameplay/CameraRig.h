@@ -43,7 +43,14 @@ public:
     void PlaceRig();
     void ChooseProfile();
     void Shake(float amplitude, float duration, float frequency, float delay);
+    // `stop` ends the intro; otherwise the rig's own animation plays its
+    // intro clip, or without one the rig stands at the intro start.
+    void PlayIntro(bool stop);
     void StopAnimation();
+    void SpeedUpIntro();
+    bool get_Animating() const { return animating; }
+    Vector3 get_LastPosition() const { return lastPosition; }
+    void SetLastPosition(float x, float y, float z) { lastPosition = Vector3(x, y, z); }
 
     // Not owned; the run controller sets it.
     RunnerRunLink* run = nullptr;

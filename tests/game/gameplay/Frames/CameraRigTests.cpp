@@ -115,4 +115,19 @@ TEST_F(CameraRigTest, ADeadRunnerFreezesTheFollow)
     EXPECT_EQ(rig->get_transform()->get_position(), before);
     EXPECT_EQ(rig->yaw, yaw);
 }
+// Without an animation of its own the intro puts the rig at the intro
+// start and hands it back to the follow.
+TEST_F(CameraRigTest, WithoutAnAnimationTheIntroStandsAtTheIntroStart)
+{
+    rig->animating = true;
+    rig->introStart = Vector3(3.0f, 9.0f, 40.0f);
+    rig->PlayIntro(false);
+    EXPECT_FALSE(rig->get_Animating());
+    EXPECT_EQ(rig->get_transform()->get_position(), Vector3(3.0f, 9.0f, 40.0f));
+    rig->get_transform()->set_position(Vector3::zero);
+    rig->animating = true;
+    rig->PlayIntro(true);
+    EXPECT_FALSE(rig->get_Animating());
+    EXPECT_EQ(rig->get_transform()->get_position(), Vector3(3.0f, 9.0f, 40.0f));
+}
 } // namespace
