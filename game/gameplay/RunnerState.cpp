@@ -38,6 +38,14 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Field("runAnimationSpeedHigh", &PlayerCharacter::runAnimationSpeedHigh);
     c.Field("minimumSpeed", &PlayerCharacter::minimumSpeed);
     c.Field("baseSpeed", &PlayerCharacter::baseSpeed);
+    c.Method<&PlayerCharacter::get_IsWaitingToStart>("get_IsWaitingToStart");
+    c.Method<&PlayerCharacter::get_IsDead>("get_IsDead");
+    c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");
+    c.Method<&PlayerCharacter::get_HasLoopEffect>("get_HasLoopEffect");
+    // The audio's name for the looping power-up effect.
+    c.Method<&PlayerCharacter::get_HasLoopEffect>("get_AuxLoopFlag");
+    c.Method<&PlayerCharacter::get_Score>("get_Score");
+    c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
 }
 
 const GameLogger& RunnerLog()

@@ -53,6 +53,15 @@ public:
     void Awake();
     void Update();
 
+    // Read by name by the audio and the analytics.
+    bool get_IsWaitingToStart() const { return IsWaitingToStart; }
+    bool get_IsDead() const { return IsDead; }
+    bool get_IsBoosted() const { return IsBoosted; }
+    bool get_HasLoopEffect() const { return HasLoopEffect; }
+    int32_t get_Score() const { return Score; }
+    // Seconds of boost left: none until the runner boosts.
+    float GetBoostRemaining() const { return 0.0f; }
+
     // Counters.
     void AddScore(int32_t points, bool raw);
     void AddCoins(int32_t count);

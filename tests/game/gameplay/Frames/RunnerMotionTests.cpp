@@ -1,5 +1,6 @@
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
+#include "game/services/GameplayQueries.h"
 #include "scriptapi/Time.h"
 
 #include <gtest/gtest.h>
@@ -262,5 +263,22 @@ TEST_F(RunnerMotionTest, AtTheEndOfTheTrackTheRunnerStaysOnItsLastPiece)
     EXPECT_EQ(runner->CurrentPiece, track[1]);
     EXPECT_NEAR(runner->get_transform()->get_position().z, 20.0f, 1e-3f);
     EXPECT_EQ(track[0]->entered_, 1);
+}
+// The audio and the analytics find the runner and read its state by member
+// name.
+TEST_F(RunnerMotionTest, ItsStateIsReadByName)
+{
+    using namespace Game::GameplayQueries;
+    runner->IsDead = true;
+    runner->HasLoopEffect = true;
+    runner->Score = 120;
+    const brisol::Ref<OrvexEngine::MonoBehaviour> found = FindComponent(kPlayerCharacterClass);
+    ASSERT_EQ(found.Get(), runner.Get());
+    EXPECT_TRUE(Bool(found, "get_IsDead"));
+    EXPECT_FALSE(Bool(found, "get_IsWaitingToStart"));
+    EXPECT_FALSE(Bool(found, "get_IsBoosted"));
+    EXPECT_TRUE(Bool(found, "get_AuxLoopFlag"));
+    EXPECT_EQ(Int(found, "get_Score"), 120);
+    EXPECT_EQ(Float(found, "GetBoostRemaining"), 0.0f);
 }
 } // namespace
