@@ -20,8 +20,10 @@
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
@@ -74,5 +76,6 @@ void RegisterGameClasses()
                             ThreeTextRecord>();
     brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
                             ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
+    brisol::RegisterClasses<PlayerCharacter, CameraRig>();
 }
 } // namespace Game

@@ -1,6 +1,6 @@
 #include "tests/support/RecordingRunner.h"
 
-BRISOL_REGISTER_NAMED(TrackDoubles::RecordingRunner, "Bilm", "Game", "PlayerCharacter")
+BRISOL_REGISTER_NAMED(TrackDoubles::RecordingRunner, "Bilm", "Game", "RecordingRunner")
 void TrackDoubles::RecordingRunner::Bind(brisol::ClassBuilder<RecordingRunner>& c)
 {
     c.Method<&RecordingRunner::get_HasDistanceMultiplier>("get_HasDistanceMultiplier");

@@ -1,10 +1,10 @@
 #pragma once
 
-// The run's runner and controller as the track asks them by name, until the
-// gameplay code has them: the runner's state flags, its current piece and
-// the pieces it was put on (recorded in order), and the controller's device
-// tier.
+// The run's runner and controller as the track asks them by name: a runner
+// whose state flags and current piece the test sets, recording the pieces it
+// was put on in order, and the controller's device tier.
 
+#include "game/gameplay/RunnerState.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -15,9 +15,9 @@ namespace TrackDoubles
 {
 using brisol::Ref;
 
-class RecordingRunner : public OrvexEngine::MonoBehaviour
+class RecordingRunner : public Game::PlayerCharacter
 {
-    BRISOL_CLASS(RecordingRunner, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(RecordingRunner, Game::PlayerCharacter)
 
 public:
     bool get_HasDistanceMultiplier() { return distanceMultiplier; }

@@ -1,6 +1,7 @@
 #include "game/common/GameClasses.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/data/GameConfig.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,14 +22,20 @@
 #include <vector>
 
 // The runner and the tuning the audio asks by name, as the gameplay code
-// will have them.
+// will have them; the runner answers the members the audio asks of it,
+// held waiting so that it does not run.
 namespace Game
 {
-class PlayerCharacter : public OrvexEngine::MonoBehaviour
+class AudioRunner : public PlayerCharacter
 {
-    BRISOL_CLASS(PlayerCharacter, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(AudioRunner, PlayerCharacter)
 
 public:
+    void ctor()
+    {
+        PlayerCharacter::ctor();
+        IsWaitingToStart = true;
+    }
     bool get_IsWaitingToStart() { return false; }
     bool get_IsDead() { return false; }
     bool get_IsBoosted() { return boosted; }
@@ -90,15 +97,15 @@ public:
 };
 } // namespace Game
 
-BRISOL_REGISTER_NAMED(Game::PlayerCharacter, "Bilm", "Game", "PlayerCharacter")
-void Game::PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
+BRISOL_REGISTER_NAMED(Game::AudioRunner, "Bilm", "Tests", "AudioRunner")
+void Game::AudioRunner::Bind(brisol::ClassBuilder<AudioRunner>& c)
 {
-    c.Method<&PlayerCharacter::get_IsWaitingToStart>("get_IsWaitingToStart");
-    c.Method<&PlayerCharacter::get_IsDead>("get_IsDead");
-    c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");
-    c.Method<&PlayerCharacter::get_AuxLoopFlag>("get_AuxLoopFlag");
-    c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
-    c.Method<&PlayerCharacter::get_SoundSet>("get_SoundSet");
+    c.Method<&AudioRunner::get_IsWaitingToStart>("get_IsWaitingToStart");
+    c.Method<&AudioRunner::get_IsDead>("get_IsDead");
+    c.Method<&AudioRunner::get_IsBoosted>("get_IsBoosted");
+    c.Method<&AudioRunner::get_AuxLoopFlag>("get_AuxLoopFlag");
+    c.Method<&AudioRunner::GetBoostRemaining>("GetBoostRemaining");
+    c.Method<&AudioRunner::get_SoundSet>("get_SoundSet");
 }
 
 BRISOL_REGISTER_NAMED(Game::CharacterSounds, "Bilm", "Game", "CharacterSounds")
@@ -146,7 +153,7 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
-        brisol::RegisterClasses<Game::PlayerCharacter, Game::GameController, Game::GameplayTuning,
+        brisol::RegisterClasses<Game::AudioRunner, Game::GameController, Game::GameplayTuning,
                                 Game::CharacterSounds, Game::StateCache, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
@@ -255,7 +262,7 @@ TEST_F(GameAudioTest, CountTicksRiseInQuickSeriesAndStartAgainAfterAGap)
 TEST_F(GameAudioTest, TheSpeedLoopFollowsTheBoostAndStopsWhilePaused)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
-    Ref<Game::PlayerCharacter> player = run->AddComponent<Game::PlayerCharacter>();
+    Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
     Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
     run->AddComponent<Game::GameplayTuning>()->boostThreshold = 4.0f;
     Ref<GameAudio> audio = StartAudio({0});
@@ -378,7 +385,7 @@ TEST_F(GameAudioTest, AReplacedClipNoLongerSharesItsPlayWithTheOldOnesIds)
 TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
-    Ref<Game::PlayerCharacter> player = run->AddComponent<Game::PlayerCharacter>();
+    Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
     run->AddComponent<Game::StateCache>()->environment = 3;
     Ref<Game::CharacterSounds> sounds = brisol::New<Game::CharacterSounds>();
     std::vector<Ref<AudioClip>> third;
