@@ -22,6 +22,8 @@
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/PooledObject.h"
+#include "game/gameplay/PooledPickup.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
@@ -74,5 +76,6 @@ void RegisterGameClasses()
                             ThreeTextRecord>();
     brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
                             ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
+    brisol::RegisterClasses<PooledObject, PooledPickup>();
 }
 } // namespace Game
