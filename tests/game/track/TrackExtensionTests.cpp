@@ -1,3 +1,4 @@
+#include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "scriptapi/Random.h"
 #include "tests/game/track/PieceChainFixture.h"
@@ -157,7 +158,7 @@ TEST_F(TrackExtensionTest, PlannedIdsTheTableLacksAreSkippedWithAWarning)
     BuildWithModels(0);
     ASSERT_TRUE(m_Generator->GetPieceDefinition(203).IsNull());
     const int32_t straight =
-        FindId([](const Game::PieceDefinition& d) { return d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
+        FindId([](const Game::PieceDefinition& d) { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
     brisol::Ref<TrackPiece> start = First(straight);
     start->PlannedIds = brisol::New<brisol::List<int32_t>>();
     start->PlannedIds->Add(203);
@@ -172,6 +173,39 @@ TEST_F(TrackExtensionTest, PlannedIdsTheTableLacksAreSkippedWithAWarning)
     for (const std::string& warning : Warnings())
         warned = warned || warning.find("203") != std::string::npos;
     EXPECT_TRUE(warned);
+}
+
+// The switch fork's marker names the exit that leads on to the target
+// environment; the value runs down that side until the transition's end.
+TEST_F(TrackExtensionTest, TheSwitchForkHandsItsTargetToTheMarkedExitOnly)
+{
+    BuildWithModels(0);
+    ASSERT_FALSE(m_Generator->GetPieceDefinition(55).IsNull());
+    const int32_t straight =
+        FindId([](const Game::PieceDefinition& d) { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
+    struct Case
+    {
+        bool flag;
+        int32_t mainValue;
+        int32_t branchValue;
+    };
+    for (const Case c : {Case{true, 3, -1}, Case{false, -1, 3}})
+    {
+        brisol::Ref<TrackPiece> fork = First(55);
+        brisol::Ref<Game::TrackMarker> marker =
+            Child(fork->get_gameObject(), "Marker", {})->AddComponent<Game::TrackMarker>();
+        marker->Flag = c.flag;
+        marker->TargetEnvironment = 3;
+        brisol::Ref<TrackPiece> main = fork->SpawnNext(straight, false);
+        brisol::Ref<TrackPiece> branch = fork->SpawnNext(straight, true);
+        EXPECT_EQ(main->CarriedValue, c.mainValue) << c.flag;
+        EXPECT_EQ(branch->CarriedValue, c.branchValue) << c.flag;
+        brisol::Ref<TrackPiece> marked = c.flag ? main : branch;
+        EXPECT_EQ(marked->SpawnNext(straight, false)->CarriedValue, 3) << "handed down the chain";
+        if (!m_Generator->GetPieceDefinition(281).IsNull())
+            EXPECT_EQ(marked->SpawnNext(281, false)->CarriedValue, -1) << "the transition's end takes it";
+        fork->ReleaseChain();
+    }
 }
 
 } // namespace
