@@ -44,7 +44,8 @@ Ref<PooledPickup> PooledPickup::Spawn(int32_t kind)
 void PooledPickup::SetVisible(bool visible)
 {
     Visible = visible;
-    Ref<brisol::List<Ref<OrvexEngine::Renderer>>> renderers = brisol::New<brisol::List<Ref<OrvexEngine::Renderer>>>();
+    Ref<brisol::List<Ref<OrvexEngine::Renderer>>> renderers =
+        brisol::New<brisol::List<Ref<OrvexEngine::Renderer>>>();
     get_transform()->GetComponentsInChildren<OrvexEngine::Renderer>(true, renderers);
     for (int32_t i = 0; i < renderers->get_Count(); ++i)
         renderers->get_Item(i)->set_enabled(visible);

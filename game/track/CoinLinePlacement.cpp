@@ -34,6 +34,15 @@ int32_t TrackPiece::RingKindB()
     return settings.RingKind1 ? 1 : settings.RingKind2 ? 2 : 0;
 }
 
+bool TrackPiece::ChooseRingPattern()
+{
+    const int32_t lane = RingIndex != 0 ? RingLane
+                         : HasTrait(5)  ? 0
+                         : HasTrait(6)  ? 2
+                                        : OrvexEngine::Random::Range(0, 3);
+    return PlaceRingPickups(lane);
+}
+
 bool TrackPiece::RingLineRefused(int32_t lane) const
 {
     const PieceDefinition& d = *Definition;

@@ -162,11 +162,7 @@ Ref<TrackPiece> TrackPiece::SpawnNext(int32_t id, bool branch)
         DistanceSinceGem = Previous->DistanceSinceGem + Previous->Length;
         DistanceSinceToken = Previous->DistanceSinceToken + Previous->Length;
         DistanceSinceRing = Previous->DistanceSinceRing + Previous->Length;
-        const int32_t lane = RingIndex != 0 ? RingLane
-                             : HasTrait(5) ? 0
-                             : HasTrait(6) ? 2
-                                           : OrvexEngine::Random::Range(0, 3);
-        if (PlaceRingPickups(lane))
+        if (ChooseRingPattern())
         {
             if (RingIndex < CoinLines().RingCountMax && Alive(Next))
             {
@@ -246,7 +242,8 @@ void TrackPiece::CarryCounters(const Ref<TrackPiece>& created, const PieceDefini
                 created->SegmentDistance = length + SegmentDistance;
         }
         const int32_t id = definition->Id;
-        created->DistanceSinceSpecial = (id == 68 || id == 70 || id == 71) ? 0.0f : length + DistanceSinceSpecial;
+        created->DistanceSinceSpecial =
+            (id == 68 || id == 70 || id == 71) ? 0.0f : length + DistanceSinceSpecial;
     }
     if (created->IsHazard() && IsHazard())
         created->HazardRunLength = HazardRunLength + 1;

@@ -257,6 +257,8 @@ void TrackPiece::ReleaseChain()
 
 void TrackPiece::OnDespawned()
 {
+    // A passed fork going back to the pool is one of the fork's leavings.
+    ReleaseForkCount();
     Previous = nullptr;
     PlannedIds = nullptr;
     Next = nullptr;

@@ -84,7 +84,8 @@ public:
     Ref<TrackPiece> SpawnNext(int32_t id, bool branch);
     void CarryTargetEnvironment(bool branch, const Ref<TrackPiece>& newPiece);
 
-    // Coin lines.
+    // Coin lines: the lane a running line keeps, or the piece's own lane.
+    bool ChooseRingPattern();
     bool PlaceRingPickups(int32_t lane);
     Ref<OrvexEngine::GameObject> SpawnRingPickup(float x, float y, float z, float drop, bool marker);
     static int32_t RingKindA();

@@ -37,8 +37,8 @@ protected:
         const int32_t id = FindId(
             [](const Game::PieceDefinition& d)
             {
-                return d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d) && !Game::TrackGenerator::IsHazard(&d) &&
-                       !d.Trait(11) && !d.Trait(18);
+                return d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d) &&
+                       !Game::TrackGenerator::IsHazard(&d) && !d.Trait(11) && !d.Trait(18);
             });
         brisol::Ref<TrackPiece> piece = TrackPiece::Create(id);
         piece->PathPoints = {{0, 0, 0}, {0, 0, 40}, {0, 0, 100}};
@@ -73,7 +73,8 @@ TEST_F(CoinLineTest, CoinsStartAtThreeQuartersOfTheSpacingInTheirLaneWithKindsAn
         {
             const brisol::Ref<Game::PooledPickup> coin = piece->Pickups->get_Item(i);
             const Vector3 at = coin->get_transform()->get_position();
-            EXPECT_NEAR(at.z, (0.75f + static_cast<float>(i)) * settings.Spacing, 1e-4f) << c.lane << "/" << i;
+            EXPECT_NEAR(at.z, (0.75f + static_cast<float>(i)) * settings.Spacing, 1e-4f)
+                << c.lane << "/" << i;
             EXPECT_NEAR(at.x, c.x, 1e-4f) << c.lane << "/" << i;
             EXPECT_EQ(coin->Kind, kinds[i]) << i;
             EXPECT_NEAR(Yaw(coin), yaws[i], 1e-3f) << i;
@@ -101,13 +102,16 @@ TEST_F(CoinLineTest, ASpacingOfNoneOrLessPlacesNoCoins)
 TEST_F(CoinLineTest, PathNodesAreWalkedOnlyAsChainsOfTwoOrMore)
 {
     brisol::Ref<TrackPiece> lone = Straight();
-    brisol::Ref<Game::PathNode> only = Child(lone->get_gameObject(), "Node", {0, 0, 5})->AddComponent<Game::PathNode>();
+    brisol::Ref<Game::PathNode> only =
+        Child(lone->get_gameObject(), "Node", {0, 0, 5})->AddComponent<Game::PathNode>();
     EXPECT_TRUE(lone->PlaceRingPickups(1));
     EXPECT_EQ(lone->Pickups->get_Count(), 0);
 
     brisol::Ref<TrackPiece> pair = Straight();
-    brisol::Ref<Game::PathNode> a = Child(pair->get_gameObject(), "A", {0, 0, 0})->AddComponent<Game::PathNode>();
-    brisol::Ref<Game::PathNode> b = Child(pair->get_gameObject(), "B", {0, 0, 30})->AddComponent<Game::PathNode>();
+    brisol::Ref<Game::PathNode> a =
+        Child(pair->get_gameObject(), "A", {0, 0, 0})->AddComponent<Game::PathNode>();
+    brisol::Ref<Game::PathNode> b =
+        Child(pair->get_gameObject(), "B", {0, 0, 30})->AddComponent<Game::PathNode>();
     Game::PathNode::Link(a, b);
     EXPECT_TRUE(pair->PlaceRingPickups(1));
     ASSERT_GT(pair->Pickups->get_Count(), 1);

@@ -73,8 +73,8 @@ protected:
     {
         Child(holder, "wp_a", {0, 0, 0});
         const float side = yaw < 0 ? -1.0f : yaw > 0 ? 1.0f : 0.0f;
-        brisol::Ref<OrvexEngine::GameObject> end =
-            Child(holder, "wp_b", {side * kPieceLength * 0.5f, 0, yaw == 0 ? kPieceLength : kPieceLength * 0.5f});
+        brisol::Ref<OrvexEngine::GameObject> end = Child(
+            holder, "wp_b", {side * kPieceLength * 0.5f, 0, yaw == 0 ? kPieceLength : kPieceLength * 0.5f});
         end->get_transform()->set_eulerAngles({0, yaw, 0});
     }
 
@@ -90,8 +90,8 @@ protected:
         return brisol::New<OrvexEngine::GameObject>(Text(name));
     }
 
-    brisol::Ref<OrvexEngine::GameObject> Child(const brisol::Ref<OrvexEngine::GameObject>& parent, const char* name,
-                                               OrvexEngine::Vector3 position)
+    brisol::Ref<OrvexEngine::GameObject> Child(const brisol::Ref<OrvexEngine::GameObject>& parent,
+                                               const char* name, OrvexEngine::Vector3 position)
     {
         brisol::Ref<OrvexEngine::GameObject> child = brisol::New<OrvexEngine::GameObject>(Text(name));
         child->get_transform()->set_parent(parent->get_transform());
@@ -99,9 +99,11 @@ protected:
         return child;
     }
 
-    void Register(const brisol::Ref<ScriptLibs::SpawnPool>& pool, const brisol::Ref<OrvexEngine::GameObject>& prefab)
+    void Register(const brisol::Ref<ScriptLibs::SpawnPool>& pool,
+                  const brisol::Ref<OrvexEngine::GameObject>& prefab)
     {
-        brisol::Ref<ScriptLibs::PrefabPool> prefabPool = brisol::New<ScriptLibs::PrefabPool>(prefab->get_transform());
+        brisol::Ref<ScriptLibs::PrefabPool> prefabPool =
+            brisol::New<ScriptLibs::PrefabPool>(prefab->get_transform());
         prefabPool->preloadCount = 0;
         pool->CreatePrefabPool(prefabPool);
         prefab->SetActive(false);
@@ -121,7 +123,10 @@ protected:
         return found;
     }
 
-    static bool Exists(const brisol::Ref<Game::TrackPiece>& piece) { return OrvexEngine::Object::op_Implicit(piece); }
+    static bool Exists(const brisol::Ref<Game::TrackPiece>& piece)
+    {
+        return OrvexEngine::Object::op_Implicit(piece);
+    }
 
     brisol::Ref<ScriptLibs::SpawnPool> m_Track;
     brisol::Ref<ScriptLibs::SpawnPool> m_Models;

@@ -59,8 +59,9 @@ TEST_F(TrackExtensionTest, FortyPiecesChainOnTheirPredecessorsExits)
     BuildWithModels(0);
     m_Generator->TurnsEnabled = true;
     OrvexEngine::Random::set_seed(7);
-    brisol::Ref<TrackPiece> last = First(FindId([](const Game::PieceDefinition& d)
-                                                { return d.Zone == 0 && !d.Fork && !d.TurnLeft && !d.TurnRight; }));
+    brisol::Ref<TrackPiece> last =
+        First(FindId([](const Game::PieceDefinition& d)
+                     { return d.Zone == 0 && !d.Fork && !d.TurnLeft && !d.TurnRight; }));
     int32_t turns = 0;
     for (int32_t step = 0; step < 40; ++step)
     {
@@ -120,7 +121,9 @@ TEST_F(TrackExtensionTest, AForkSpawnsBothExitsAndPassingItReleasesTheUntakenCha
     fork->Branch->Previous = nullptr;
     brisol::Ref<TrackPiece> taken = fork->Branch;
     fork->Branch = nullptr;
-    fork->ReleaseChain();
+    fork->ReleaseContent();
+    fork->Despawn();
+    EXPECT_FALSE(fork->get_gameObject()->get_activeSelf());
     EXPECT_EQ(m_Generator->LiveForks, 1);
     taken->ReleaseChain();
     EXPECT_EQ(m_Generator->LiveForks, 0);
@@ -158,7 +161,8 @@ TEST_F(TrackExtensionTest, PlannedIdsTheTableLacksAreSkippedWithAWarning)
     BuildWithModels(0);
     ASSERT_TRUE(m_Generator->GetPieceDefinition(203).IsNull());
     const int32_t straight =
-        FindId([](const Game::PieceDefinition& d) { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
+        FindId([](const Game::PieceDefinition& d)
+               { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
     brisol::Ref<TrackPiece> start = First(straight);
     start->PlannedIds = brisol::New<brisol::List<int32_t>>();
     start->PlannedIds->Add(203);
@@ -182,7 +186,8 @@ TEST_F(TrackExtensionTest, TheSwitchForkHandsItsTargetToTheMarkedExitOnly)
     BuildWithModels(0);
     ASSERT_FALSE(m_Generator->GetPieceDefinition(55).IsNull());
     const int32_t straight =
-        FindId([](const Game::PieceDefinition& d) { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
+        FindId([](const Game::PieceDefinition& d)
+               { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
     struct Case
     {
         bool flag;
