@@ -69,6 +69,13 @@ public:
     void CachePosition();
     Ref<PieceLayout> get_Layout() { return Layout; }
 
+    // The runner's progress counter; SetProgress tells the progress events
+    // (PieceProgress.h).
+    int32_t get_ProgressIndex() const { return ProgressIndex; }
+    void SetProgressQuiet(int32_t index);
+    void SetProgress(int32_t index);
+    void NotifyProgress();
+
     void DespawnPickups();
     void ReleaseContent();
     // Sends this piece and everything spawned after it back to the pool.
