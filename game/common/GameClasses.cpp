@@ -68,15 +68,15 @@ void RegisterGameClasses()
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
                             GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner,
                             BadgeDisplay, UpgradeRow, MessageFeed>();
-    brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder,
-                            PathNode, IntTripleRecord, TweenTrigger>();
+    brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
+                            IntTripleRecord, TweenTrigger>();
     brisol::RegisterClasses<ShopOffer, ShopOfferCache, ChallengeCache, RefreshedHandler, PlayerAccount>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
                             PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
                             TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
                             ThreeTextRecord>();
-    brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager,
-                            StatRowRecord, ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
+    brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
+                            ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
     brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
 }
 } // namespace Game
