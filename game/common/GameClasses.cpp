@@ -23,6 +23,8 @@
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/PooledObject.h"
+#include "game/gameplay/PooledPickup.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
@@ -46,6 +48,7 @@
 #include "game/services/UpgradeRow.h"
 #include "game/track/PieceDefinition.h"
 #include "game/track/PieceLayout.h"
+#include "game/track/PieceProgress.h"
 #include "game/track/PieceSequences.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
@@ -77,5 +80,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
                             ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
     brisol::RegisterClasses<PlayerCharacter, CameraRig>();
+    brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
 }
 } // namespace Game
