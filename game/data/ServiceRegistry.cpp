@@ -2,6 +2,7 @@
 
 #include "game/common/GameNames.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/SaveDataStore.h"
@@ -89,6 +90,8 @@ void ServiceRegistry::AddServiceComponents()
     root->AddComponent<PlayTimeClock>();
     root->AddComponent<SaveDataStore>();
     root->AddComponent<StateRegistry>();
+    // The content manager finds the download cache when it wakes.
+    root->AddComponent<ChallengeCache>();
     root->AddComponent<ContentManager>();
 }
 } // namespace Game
