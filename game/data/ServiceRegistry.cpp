@@ -4,6 +4,9 @@
 #include "game/data/ConfigOverrides.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
+#include "game/data/RemoteInitManager.h"
+#include "game/data/ShopCatalog.h"
+#include "game/services/PlayerAccount.h"
 #include "game/data/GameConfig.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
@@ -93,5 +96,8 @@ void ServiceRegistry::AddServiceComponents()
     // The content manager finds the download cache when it wakes.
     root->AddComponent<ChallengeCache>();
     root->AddComponent<ContentManager>();
+    root->AddComponent<ShopCatalog>();
+    root->AddComponent<RemoteInitManager>();
+    root->AddComponent<PlayerAccount>();
 }
 } // namespace Game

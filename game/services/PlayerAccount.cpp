@@ -14,7 +14,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
-#include "game/data/ShopOfferCache.h"
+#include "game/data/ShopCatalog.h"
 #include "game/data/SignedRequest.h"
 #include "game/data/WholeFile.h"
 #include "game/services/GameplayQueries.h"
@@ -535,9 +535,8 @@ void PlayerAccount::ApplyLoginDocument(const Ref<JsonObject>& document)
     }
     if (document->TryGetValue(Key(kReplyOffersKey), value))
     {
-        if (Ref<ShopOfferCache> offers = OrvexEngine::Object::FindObjectOfType<ShopOfferCache>();
-            !offers.IsNull())
-            offers->ApplyServerOffers(AsJsonList(value), status);
+        if (Ref<ShopCatalog> shop = ServiceRegistry::Find<ShopCatalog>(); !shop.IsNull())
+            shop->ApplyServerOffers(AsJsonList(value), status);
     }
     ApplyChallenges(document, status);
     if (Ref<JsonList> messages = ListOf(document, kReplyMessagesKey); !messages.IsNull())
