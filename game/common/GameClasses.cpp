@@ -17,6 +17,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/ShopOfferCache.h"
+#include "game/data/InertBehaviour.h"
 #include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
@@ -75,6 +76,6 @@ void RegisterGameClasses()
                             ThreeTextRecord>();
     brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
                             ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
-    brisol::RegisterClasses<RemoteInitManager>();
+    brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
 }
 } // namespace Game
