@@ -36,7 +36,11 @@ public:
     static int32_t GetRunStat(int32_t index);
     // -1 above index 24; 0 without a row under the key.
     static int32_t GetRecordStat(int32_t index, int32_t key);
-    // The run values and the environment rows from 1 up start at 0.
+    // The run values and the environment rows from 1 up start at 0; the
+    // cumulative challenges keep their progress as a baseline.
     static void ResetRun();
+    // Advances the challenges watching the index and completes those that
+    // reached their target.
+    static void CheckChallenges(int32_t index);
 };
 } // namespace Game
