@@ -6,6 +6,7 @@
 #include "game/data/RecordFields.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/SignedRequest.h"
+#include "game/gameplay/ChallengeTally.h"
 #include "game/services/PlayerAccount.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Format.h"
@@ -112,6 +113,7 @@ bool RemoteInitManager::OnProfileReply(const Ref<JsonList>& data, int32_t status
         return false;
     Model = CreateModel(data->get_Item(0));
     ServerProfile = CreateModel(data->get_Item(0));
+    ChallengeTally::ApplyDistanceMessages(Model->DistanceMessages);
     if (const Ref<PlayerAccount> account = PlayerAccount::Instance(); !account.IsNull())
         account->SetServerId(Model->Id);
     OfferAllowed = offerAllowed;

@@ -3,6 +3,7 @@
 #include "game/data/JsonText.h"
 #include "game/data/RemoteInitManager.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/gameplay/ChallengeTally.h"
 #include "game/services/PlayerAccount.h"
 #include "tests/game/data/Frames/DownloadFrameFixture.h"
 #include "tests/game/data/RecordTestSupport.h"
@@ -160,6 +161,24 @@ TEST_F(RemoteInitManagerTest, TheCacheTakesTheLiveModelsCountersIntoItsMainChall
     cache->ApplyServerCounters();
     EXPECT_EQ(ServerProgress(cache->MainChallenges->get_Item(0)), 0);
     EXPECT_EQ(ServerProgress(cache->MainChallenges->get_Item(1)), 12);
+}
+
+TEST_F(RemoteInitManagerTest, TheDistanceMessagesCountersAddUpPerChallenge)
+{
+    remote->OnProfileReply(ListOf("[{\"distanceMessages\": [{\"id\": \"a\", \"challengeCounters\": "
+                                  "[{\"challenge\": 3, \"second\": 4}, {\"challenge\": 5, \"second\": 1}]}, "
+                                  "{\"id\": \"b\", \"challengeCounters\": [{\"challenge\": 3, \"second\": 6}]}]}]"),
+                           200, false);
+    EXPECT_EQ(Game::ChallengeTally::TotalOf(3), 10);
+    EXPECT_EQ(Game::ChallengeTally::TotalOf(5), 1);
+    // A profile without messages keeps the totals; one with messages replaces them.
+    remote->OnProfileReply(ListOf("[{}]"), 200, false);
+    EXPECT_EQ(Game::ChallengeTally::TotalOf(3), 10);
+    remote->OnProfileReply(ListOf("[{\"distanceMessages\": [{\"id\": \"c\", \"challengeCounters\": "
+                                  "[{\"challenge\": 5, \"second\": 2}]}]}]"),
+                           200, false);
+    EXPECT_EQ(Game::ChallengeTally::TotalOf(3), 0);
+    EXPECT_EQ(Game::ChallengeTally::TotalOf(5), 2);
 }
 
 TEST_F(RemoteInitManagerTest, ARunStartShowsDistanceMessagesAgainExceptThoseWithoutADistance)
