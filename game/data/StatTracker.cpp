@@ -25,6 +25,7 @@ struct Stores
 };
 
 brisol::ClassStatic<Stores> s_Stores;
+brisol::ClassStatic<std::vector<std::string>> s_AchievementIds;
 
 void CheckIndex(int32_t index, int32_t count)
 {
@@ -134,5 +135,10 @@ void StatTracker::ResetRun()
     s_Stores->run.fill(0.0f);
     for (size_t row = 1; row < s_Stores->environments.size(); ++row)
         s_Stores->environments[row].fill(0.0f);
+}
+
+std::vector<std::string>& StatTracker::AchievementIds()
+{
+    return *s_AchievementIds;
 }
 } // namespace Game

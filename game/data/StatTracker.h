@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Game
 {
@@ -42,5 +44,7 @@ public:
     // Advances the challenges watching the index and completes those that
     // reached their target.
     static void CheckChallenges(int32_t index);
+    // The identifiers of the achievements completed while the game runs.
+    static std::vector<std::string>& AchievementIds();
 };
 } // namespace Game

@@ -1,9 +1,11 @@
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
+#include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StatTracker.h"
 #include "game/data/StateRecord.h"
 #include "game/services/StateRegistry.h"
+#include "platform/foundation/InfoDictionary.h"
 
 namespace Game
 {
@@ -26,6 +28,28 @@ void AddOnce(const Ref<brisol::List<int32_t>>& list, int32_t id)
 {
     if (!list->Contains(id))
         list->Add(id);
+}
+
+// Completion kinds of the save data store's marks.
+constexpr int32_t kDownloadedMark = 1;
+constexpr int32_t kAchievementMark = 2;
+constexpr int32_t kEventMark = 8;
+
+void Mark(int32_t id, int32_t kind)
+{
+    if (const Ref<SaveDataStore> store = ServiceRegistry::Find<SaveDataStore>(); !store.IsNull())
+        store->AddMark(id, kind);
+}
+
+void NoteAchievement(const Ref<ChallengeDefinition>& challenge)
+{
+    if (challenge->AchievementPoints <= 0)
+        return;
+    const std::string identifier =
+        foundation::GetInfoString(foundation::GetMainBundleInfo(), "CFBundleIdentifier", "") + "." +
+        (challenge->Name.IsNull() ? std::string() : challenge->Name->ToUTF8());
+    StatTracker::AchievementIds().push_back(identifier);
+    ContentManager::Logger().Info("Achievement " + identifier);
 }
 
 void CheckAchievements(int32_t index, const Ref<StateRecord>& record)
@@ -56,7 +80,9 @@ void CheckAchievements(int32_t index, const Ref<StateRecord>& record)
         }
         record->AchievedRewards->Add(challenge->ChallengeId);
         watching->RemoveAt(position);
+        Mark(challenge->ChallengeId, kAchievementMark);
         AddOnce(record->ClaimedRewards, challenge->ChallengeId);
+        NoteAchievement(challenge);
     }
 }
 
@@ -73,6 +99,7 @@ void CheckDownloaded(int32_t index, const Ref<StateRecord>& record, ChallengeCac
             continue;
         cache.GrantedMainIds->Add(challenge->ChallengeId);
         AddOnce(record->ClaimedRewards, challenge->ChallengeId);
+        Mark(challenge->ChallengeId, kDownloadedMark);
     }
     const Ref<ChallengeCache::ChallengeList>& events = cache.EventChallenges;
     for (int32_t position = 0; position < events->get_Count(); ++position)
@@ -86,6 +113,7 @@ void CheckDownloaded(int32_t index, const Ref<StateRecord>& record, ChallengeCac
             continue;
         cache.CompletedEventIds->Add(challenge->ChallengeId);
         AddOnce(record->ClaimedRewards, challenge->ChallengeId);
+        Mark(challenge->ChallengeId, kEventMark);
     }
 }
 } // namespace

@@ -616,6 +616,7 @@ TEST_F(StateRegistryTest, StatisticsAdvanceTheAchievementsWatchingThemAndComplet
     const Ref<Game::ChallengeDefinition> cumulative = Achievement(901, 5, Game::GoalKind::Cumulative, 1000);
     const Ref<Game::ChallengeDefinition> singleRun = Achievement(902, 5, Game::GoalKind::SingleRun, 50);
     const Ref<Game::ChallengeDefinition> elsewhere = Achievement(903, 6, Game::GoalKind::SingleRun, 1);
+    cumulative->AchievementPoints = 10;
     for (const Ref<Game::ChallengeDefinition>& challenge : {cumulative, singleRun, elsewhere})
         achievements->Add(challenge);
     Game::ContentManager::BuildAchievementIndex(record);
@@ -630,6 +631,8 @@ TEST_F(StateRegistryTest, StatisticsAdvanceTheAchievementsWatchingThemAndComplet
     StatTracker::AddStat(5, 1);
     EXPECT_TRUE(record->AchievedRewards->Contains(901)) << "completes at run value 300";
     EXPECT_TRUE(record->ClaimedRewards->Contains(901));
+    ASSERT_FALSE(StatTracker::AchievementIds().empty());
+    EXPECT_EQ(StatTracker::AchievementIds().back().substr(StatTracker::AchievementIds().back().size() - 5), ".a901");
     EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Count(), 0);
     EXPECT_EQ(Game::ContentManager::AchievementsWatching(6)->get_Count(), 1);
     EXPECT_FALSE(record->AchievedRewards->Contains(903));
