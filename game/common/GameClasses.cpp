@@ -17,6 +17,8 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/ShopOfferCache.h"
+#include "game/data/InertBehaviour.h"
+#include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
@@ -81,5 +83,6 @@ void RegisterGameClasses()
                             ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
     brisol::RegisterClasses<PlayerCharacter, CameraRig>();
     brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
+    brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
 }
 } // namespace Game

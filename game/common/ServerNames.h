@@ -20,6 +20,10 @@ inline constexpr char kReplyServerVersionKey[] = "version";
 inline constexpr char kReplyOffersKey[] = "offers";
 inline constexpr char kReplyChallengesKey[] = "challenges";
 inline constexpr char kReplyMessagesKey[] = "messages";
+inline constexpr char kReplyRestoreOfferKey[] = "restore";
+inline constexpr char kReplyProfileKey[] = "profile";
+// The initialisation reply's data section.
+inline constexpr char kReplyDataKey[] = "data";
 
 // The shop offer cache.
 inline constexpr char kOfferFileName[] = "offers.json";

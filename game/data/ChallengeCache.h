@@ -9,6 +9,7 @@
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/GameLogger.h"
 #include "game/data/JsonTree.h"
+#include "game/data/ProfileRecords.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -24,6 +25,7 @@ class ChallengeCache : public OrvexEngine::MonoBehaviour
 public:
     using ChallengeList = brisol::List<Ref<ChallengeDefinition>>;
     using IdList = brisol::List<int32_t>;
+    using CounterList = brisol::List<Ref<ChallengeProgressRecord>>;
 
     // Files above this many bytes are not read.
     static constexpr int64_t kMaxFileBytes = 2097152;
@@ -65,6 +67,12 @@ public:
     void GrantCompleted();
     static void GrantReward(ChallengeReward kind, int32_t amount);
     void GrantById(int32_t id);
+    // The live profile model's counters as server progress of the main
+    // challenges.
+    void ApplyServerCounters();
+    // Each counter's progress into the first goal of every challenge of its
+    // id.
+    static void CopyServerProgress(const Ref<ChallengeList>& challenges, const Ref<CounterList>& counters);
 
     static std::string FilePath();
     static GameLogger& Logger();

@@ -7,6 +7,7 @@
 // the component is the service other code finds through the registry.
 
 #include "game/data/ChallengeDefinition.h"
+#include "game/data/JsonTree.h"
 #include "game/data/GameLogger.h"
 #include "game/data/GameService.h"
 #include "platform/brisol/List.h"
@@ -16,6 +17,7 @@
 
 namespace Game
 {
+class ChallengeCache;
 class StateRecord;
 
 class ContentManager : public GameService
@@ -24,6 +26,25 @@ class ContentManager : public GameService
 
 public:
     using ChallengeList = brisol::List<Ref<ChallengeDefinition>>;
+    using ProgressMap = brisol::Dictionary<int32_t, int32_t>;
+
+    // Finds the download cache on its own game object.
+    void Awake();
+
+    // The download cache's operations; without a cache each raises
+    // NullReference.
+    Ref<ChallengeList> GetDownloadedChallenges();
+    void ReportChallengeProgress(int32_t statistic, int32_t goalKind, int32_t selector, int32_t amount);
+    void SaveDownloadedChallenges();
+    void GrantCompletedChallenges();
+    void ApplyServerChallenges(const Ref<JsonList>& challenges, int32_t status);
+    void LoadDownloadedChallenges();
+    void PruneDownloadedChallenges();
+    // Challenge id to first-goal progress of the downloaded challenges; a
+    // repeated id raises as the dictionary does.
+    void SnapshotDownloadedProgress();
+    Ref<ProgressMap> get_ProgressSnapshot() const { return ProgressSnapshot; }
+    void set_ProgressSnapshot(Ref<ProgressMap> snapshot) { ProgressSnapshot = std::move(snapshot); }
 
     // Empties the list and fills it from the table of that resource name;
     // false (after a warning for a missing resource) when the table is
@@ -56,5 +77,11 @@ public:
     // Empty (null) for a statistic no open achievement watches.
     static Ref<ChallengeList> AchievementsWatching(int32_t statistic);
     static GameLogger& Logger();
+
+    Ref<ChallengeCache> DownloadCache;
+    Ref<ProgressMap> ProgressSnapshot;
+
+private:
+    ChallengeCache& Cache();
 };
 } // namespace Game

@@ -6,6 +6,7 @@
 #include "game/data/RecordFields.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 namespace Game
@@ -192,5 +193,33 @@ void DistanceMessageRecord::ctor(Ref<JsonObject> record)
     Counters->Clear();
     for (int32_t index = 0; index < counters->get_Count(); ++index)
         Counters->Add(ProfileRead::CounterOf(counters->get_Item(index)));
+}
+
+Ref<JsonObject> DistanceMessageRecord::ToDictionary() const
+{
+    Ref<JsonObject> record = brisol::New<JsonObject>();
+    const std::pair<const char*, Ref<brisol::String>> texts[] = {{kProfileIdKey, Id},
+                                                                 {kProfilePlatformIdKey, PlatformPlayerId},
+                                                                 {kProfileAlternateIdKey, AlternateId},
+                                                                 {kProfileMessageKey, Message}};
+    for (const auto& [key, text] : texts)
+        record->Add(Key(key), text);
+    const std::pair<const char*, int32_t> numbers[] = {{kProfileBestScoreKey, BestScore},
+                                                       {kProfileBestRunTallyKey, BestRunTally},
+                                                       {kProfileBestRunCoinsKey, BestRunCoins},
+                                                       {kProfileBestRunGemsKey, BestRunGems}};
+    for (const auto& [key, number] : numbers)
+        record->Add(Key(key), BoxedInt(number));
+    // Written as records, so the counters read back rather than as a type name.
+    Ref<JsonList> counters = brisol::New<JsonList>();
+    for (int32_t index = 0; index < Counters->get_Count(); ++index)
+        counters->Add(Counters->get_Item(index)->ToDictionary());
+    record->Add(Key(kProfileChallengeCountersKey), counters);
+    return record;
+}
+
+Ref<brisol::String> DistanceMessageRecord::ToJson() const
+{
+    return Serialized(ToDictionary());
 }
 } // namespace Game

@@ -60,6 +60,9 @@ public:
     // Null keeps the defaults; a bad value raises as the profile's reader.
     // An entry without a distance is shown from the start.
     void ctor(Ref<JsonObject> record);
+    // Every field but `Shown`; the counters in their full form.
+    Ref<JsonObject> ToDictionary() const;
+    Ref<brisol::String> ToJson() const;
 
     Ref<brisol::String> Id;
     Ref<brisol::String> PlatformPlayerId;

@@ -5,10 +5,13 @@
 #include "game/data/JsonText.h"
 #include "game/data/RecordFields.h"
 #include "game/data/SaveDigest.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/SignedRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/data/WholeFile.h"
+#include "game/services/ItemCatalog.h"
+#include "game/services/PowerUp.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ClassStatics.h"
@@ -40,6 +43,22 @@ Ref<StateRegistry::CharacterList> Characters()
     return registry.IsNull() ? Ref<StateRegistry::CharacterList>() : registry->Characters;
 }
 
+// Items and power-ups keep one price, one sale price and one order.
+template <typename Good>
+void ApplyToGood(Good& good, const DownloadRecord& line)
+{
+    if (line.NumberA != 0)
+        good.DisplayOrder = line.NumberA;
+    good.SalePrice = ShopOfferCache::SalePrice(good.Price, line.NumberB);
+}
+
+template <typename List, typename Visit>
+void EachGood(const List& list, Visit&& visit)
+{
+    for (int32_t index = 0; !list.IsNull() && index < list->get_Count(); ++index)
+        visit(*list->get_Item(index));
+}
+
 // The line's goods take its order (when not 0) and sale prices.
 void ApplyLine(const DownloadRecord& line)
 {
@@ -69,9 +88,16 @@ void ApplyLine(const DownloadRecord& line)
             }
         }
         break;
+    case OfferKind::Item:
+        if (Ref<ItemDefinition> item = ItemCatalog::FindByKey(line.Id); !item.IsNull())
+            ApplyToGood(*item, line);
+        break;
+    case OfferKind::PowerUp:
+        if (Ref<PowerUp> powerUp = PowerUpCatalog::FindByKind(line.Id); !powerUp.IsNull())
+            ApplyToGood(*powerUp, line);
+        break;
     default:
-        // Items and power-ups take their sale prices once their catalogues
-        // are part of the game; kind 3 has no goods.
+        // Kind 3 has no goods.
         break;
     }
 }
@@ -221,6 +247,8 @@ void ShopOfferCache::RestoreCatalogueDefaults()
 {
     const Ref<UpgradeDefinition::DefinitionList>& upgrades = UpgradeDefinition::Definitions();
     Ref<StateRegistry::CharacterList> characters = Characters();
+    EachGood(ItemCatalog::Items(), [](ItemDefinition& item) { item.SalePrice = 0; });
+    EachGood(PowerUpCatalog::PowerUps(), [](PowerUp& powerUp) { powerUp.SalePrice = 0; });
     for (int32_t index = 0; !upgrades.IsNull() && index < upgrades->get_Count(); ++index)
         upgrades->get_Item(index)->SalePrices.fill(0);
     for (int32_t index = 0; !characters.IsNull() && index < characters->get_Count(); ++index)
@@ -229,6 +257,8 @@ void ShopOfferCache::RestoreCatalogueDefaults()
         characters->get_Item(index)->set_SortOrder(characters->get_Item(index)->get_DefaultSortOrder());
     for (int32_t index = 0; !upgrades.IsNull() && index < upgrades->get_Count(); ++index)
         upgrades->get_Item(index)->DisplayOrder = upgrades->get_Item(index)->DefaultDisplayOrder;
+    EachGood(ItemCatalog::Items(), [](ItemDefinition& item) { item.DisplayOrder = item.DefaultDisplayOrder; });
+    EachGood(PowerUpCatalog::PowerUps(), [](PowerUp& powerUp) { powerUp.DisplayOrder = powerUp.DefaultDisplayOrder; });
 }
 
 void ShopOfferCache::ApplyOffers()

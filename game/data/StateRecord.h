@@ -51,6 +51,13 @@ public:
 
     // Levels and upgrades.
     int32_t GetLevel() const;
+    // The run-time baseline under the key, 0 added when there is none.
+    int32_t GetScratchProgress(int32_t key);
+    // Every cumulative challenge's current progress becomes its baseline.
+    void SnapshotChallengeBaselines();
+    // The first goal's progress from the statistics, never falling and
+    // never past its target.
+    void UpdateChallengeProgress(const Ref<ChallengeDefinition>& challenge, bool downloaded);
     float GetLevelProgress() const;
     int32_t LevelForCount(int32_t count) const;
     Ref<IntList> GetOwnedUpgradeIndices() const;
@@ -142,6 +149,8 @@ public:
     int32_t TokenCount = 0;
     int32_t RunsStarted = 0;
     int32_t EntriesPerLevel = 3;
+    // Not saved.
+    Ref<ProgressMap> ScratchProgress = brisol::New<ProgressMap>();
 
 private:
     void CreateLists();

@@ -5,14 +5,16 @@
 #include "game/data/BundleVersion.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ContentManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
 #include "game/data/JsonValue.h"
 #include "game/data/MessageFeed.h"
 #include "game/data/RecordFields.h"
+#include "game/data/RemoteInitManager.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
-#include "game/data/ShopOfferCache.h"
+#include "game/data/ShopCatalog.h"
 #include "game/data/SignedRequest.h"
 #include "game/data/WholeFile.h"
 #include "game/services/GameplayQueries.h"
@@ -110,9 +112,9 @@ Ref<JsonList> ListOf(const Ref<JsonObject>& document, const char* key)
     return AsJsonList(value);
 }
 
-Ref<ChallengeCache> Challenges()
+Ref<ContentManager> Challenges()
 {
-    return OrvexEngine::Object::FindObjectOfType<ChallengeCache>();
+    return ServiceRegistry::Find<ContentManager>();
 }
 
 void ApplyChallenges(const Ref<JsonObject>& document, int32_t status)
@@ -120,8 +122,18 @@ void ApplyChallenges(const Ref<JsonObject>& document, int32_t status)
     Ref<brisol::Object> value;
     if (!PlayerAccount::get_VersionCurrent() || !document->TryGetValue(Key(kReplyChallengesKey), value))
         return;
-    if (Ref<ChallengeCache> cache = Challenges(); !cache.IsNull())
-        cache->ApplyServerChallenges(AsJsonList(value), status);
+    if (Ref<ContentManager> content = Challenges(); !content.IsNull())
+        content->ApplyServerChallenges(AsJsonList(value), status);
+}
+
+// The profile goes on only as a list of exactly one present element.
+void PassProfile(const Ref<JsonObject>& document, int32_t status, bool offerAllowed)
+{
+    const Ref<JsonList> profile = ListOf(document, kReplyProfileKey);
+    if (profile.IsNull() || profile->get_Count() != 1 || profile->get_Item(0).IsNull())
+        return;
+    if (const Ref<RemoteInitManager> remote = RemoteInitManager::get_Instance(); !remote.IsNull())
+        remote->OnProfileReply(profile, status, offerAllowed);
 }
 
 // The local copies stand in for the server's sections.
@@ -130,10 +142,10 @@ void FallBackToLocalCopies(bool withOverrides)
     if (withOverrides)
         ConfigOverrides::LoadAndApply();
     MessageFeed::ComposeRandomMessage();
-    if (Ref<ChallengeCache> cache = Challenges(); !cache.IsNull())
+    if (Ref<ContentManager> content = Challenges(); !content.IsNull())
     {
-        cache->Load();
-        cache->PruneByDates();
+        content->LoadDownloadedChallenges();
+        content->PruneDownloadedChallenges();
     }
     State().offline = true;
 }
@@ -305,9 +317,9 @@ void PlayerAccount::CheckRefresh()
 {
     if (IsOutOfRun())
     {
-        Ref<ChallengeCache> cache = Challenges();
-        if (ServiceRegistry::IsReady() && !cache.IsNull())
-            cache->UpdateExpiredFlag();
+        Ref<ContentManager> content = Challenges();
+        if (ServiceRegistry::IsReady() && !content.IsNull() && !content->DownloadCache.IsNull())
+            content->DownloadCache->UpdateExpiredFlag();
         if (ChallengeCache::get_MainCount() == 0 || ChallengeCache::get_HasExpired())
             RefreshWanted = true;
     }
@@ -513,6 +525,7 @@ void PlayerAccount::ApplyLoginDocument(const Ref<JsonObject>& document)
     Ref<brisol::Object> value;
     if (document->TryGetValue(Key(kReplyOverridesKey), value))
         ConfigOverrides::ReceiveServerList(AsJsonList(value), status);
+    const bool offerAllowed = TruthOf(document, kReplyRestoreOfferKey);
     ServerFlag = TruthOf(document, kReplyServerFlagKey);
     if (document->TryGetValue(Key(kReplyServerVersionKey), value))
     {
@@ -522,13 +535,13 @@ void PlayerAccount::ApplyLoginDocument(const Ref<JsonObject>& document)
     }
     if (document->TryGetValue(Key(kReplyOffersKey), value))
     {
-        if (Ref<ShopOfferCache> offers = OrvexEngine::Object::FindObjectOfType<ShopOfferCache>();
-            !offers.IsNull())
-            offers->ApplyServerOffers(AsJsonList(value), status);
+        if (Ref<ShopCatalog> shop = ServiceRegistry::Find<ShopCatalog>(); !shop.IsNull())
+            shop->ApplyServerOffers(AsJsonList(value), status);
     }
     ApplyChallenges(document, status);
     if (Ref<JsonList> messages = ListOf(document, kReplyMessagesKey); !messages.IsNull())
         MessageFeed::ComposeFromList(messages);
+    PassProfile(document, status, offerAllowed);
 }
 
 void PlayerAccount::OnReloginReply(const Ref<brisol::Object>& transfer, bool succeeded,
@@ -548,8 +561,9 @@ void PlayerAccount::ApplyReloginDocument(const Ref<JsonObject>& document)
 {
     if (document.IsNull())
         return;
-    StatusOf(document);
+    const int32_t status = StatusOf(document);
     ServerFlag = TruthOf(document, kReplyServerFlagKey);
+    PassProfile(document, status, false);
 }
 
 void PlayerAccount::OnRefreshReply(const Ref<brisol::Object>& transfer, bool succeeded,

@@ -98,4 +98,22 @@ TEST_F(ConfigModelTest, ADistanceMessageIsShownOnceUntilALaterEntryOfItsIdWaitsF
         EXPECT_EQ(model->NameMarks->get_Count(), c.marks) << c.messages;
     }
 }
+TEST_F(ConfigModelTest, ADistanceMessageWritesEveryFieldButShownWithItsCountersInFull)
+{
+    const Ref<ConfigModel> model =
+        Read("{\"distanceMessages\": [{\"id\": \"m\", \"gcid\": \"g\", \"message\": \"go\", \"bestScore\": 4, "
+             "\"bestTally\": 0, \"challengeCounters\": [{\"challenge\": 3, \"second\": 4, \"progress\": 5}]}]}");
+    const Ref<Game::DistanceMessageRecord> message = model->DistanceMessages->get_Item(0);
+    ASSERT_TRUE(message->Shown);
+    const std::string json = message->ToJson()->ToUTF8();
+    EXPECT_EQ(json.find("hown"), std::string::npos) << json;
+    EXPECT_LT(json.find("\"id\":\"m\""), json.find("\"message\":\"go\"")) << json;
+    EXPECT_NE(json.find("\"bestScore\":4,\"bestTally\":0,"), std::string::npos) << json;
+    const Ref<Game::DistanceMessageRecord> back =
+        brisol::New<Game::DistanceMessageRecord>(RecordOf(json));
+    EXPECT_EQ(back->PlatformPlayerId->ToUTF8(), "g");
+    EXPECT_EQ(back->BestScore, 4);
+    ASSERT_EQ(back->Counters->get_Count(), 1) << json;
+    EXPECT_EQ(back->Counters->get_Item(0)->ProgressValue, 5) << json;
+}
 } // namespace

@@ -12,6 +12,10 @@
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
+#include "game/data/ChallengeCache.h"
+#include "game/data/RemoteInitManager.h"
+#include "game/data/ShopOfferCache.h"
+#include "game/services/PlayerAccount.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemCatalog.h"
@@ -21,6 +25,7 @@
 #include "platform/brisol/Type.h"
 #include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/TextAsset.h"
 #include "tests/support/ContentBundle.h"
@@ -182,6 +187,20 @@ TEST_F(GameSceneTest, TheRootsRegistryHandsOutTheServicesAndTheConfigurationIsFo
     const std::vector<std::string> lines = s_Shared->log.TakeMessages();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Digest envelope missing");
+}
+
+TEST_F(GameSceneTest, TheRootHoldsTheDownloadCachesTheAccountAndTheRemoteInitialisation)
+{
+    const Ref<Game::ContentManager> content = Game::ServiceRegistry::Get<Game::ContentManager>();
+    ASSERT_FALSE(content.IsNull());
+    ASSERT_FALSE(content->DownloadCache.IsNull());
+    EXPECT_EQ(content->DownloadCache->get_gameObject().Get(), content->get_gameObject().Get());
+    const Ref<Game::ShopCatalog> shop = Game::ServiceRegistry::Get<Game::ShopCatalog>();
+    ASSERT_FALSE(shop.IsNull());
+    ASSERT_FALSE(shop->get_OfferCache().IsNull());
+    EXPECT_EQ(shop->get_OfferCache()->get_gameObject().Get(), shop->get_gameObject().Get());
+    EXPECT_FALSE(Game::RemoteInitManager::get_Instance().IsNull());
+    EXPECT_FALSE(Game::PlayerAccount::Instance().IsNull());
 }
 
 TEST_F(GameSceneTest, ABuiltTableVerifiesThroughResourcesLoadAndAnEditedByteFails)

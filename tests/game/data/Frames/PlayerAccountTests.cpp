@@ -1,5 +1,7 @@
 #include "game/common/GameNames.h"
 #include "game/data/ChallengeCache.h"
+#include "game/data/ContentManager.h"
+#include "game/data/ServiceRegistry.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
@@ -151,7 +153,9 @@ TEST_F(PlayerAccountTest, TheServerIdIsKeptInTheIndexForTheNextLogin)
 
 TEST_F(PlayerAccountTest, ReplySectionsReachTheCachesOnlyWithTheirStatusAndACurrentVersion)
 {
-    Ref<Game::ChallengeCache> challenges = Make("Content")->AddComponent<Game::ChallengeCache>();
+    Ref<OrvexEngine::GameObject> content = Make("Content");
+    Ref<Game::ChallengeCache> challenges = content->AddComponent<Game::ChallengeCache>();
+    Game::ServiceRegistry::Register("Game.ContentManager", content->AddComponent<Game::ContentManager>());
     const std::string list = "[{\"id\": 4, \"goals\": [{\"value\": 1, \"target\": 5}], \"end\": \"" +
                              Now().AddDays(1).ToString() + "\", \"start\": \"" +
                              Now().AddDays(-1).ToString() + "\"}]";

@@ -1,6 +1,9 @@
 #include "game/data/JsonText.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/ShopOfferCache.h"
+#include "game/services/ItemCatalog.h"
+#include "game/services/PowerUp.h"
 #include "game/services/UpgradeDefinition.h"
 #include "tests/game/data/Frames/DownloadFrameFixture.h"
 #include "tests/game/data/RecordTestSupport.h"
@@ -84,6 +87,39 @@ TEST_F(ShopOfferCacheTest, OnlyATargetsFirstLineAppliesAndAnOrderOfZeroKeepsTheD
     EXPECT_EQ(first->SalePrices[0], 0);
     EXPECT_EQ(first->DisplayOrder, 9);
     EXPECT_EQ(cache->get_Offers()->get_Count(), 0);
+}
+
+TEST_F(ShopOfferCacheTest, ItemsAndPowerUpsTakeTheirLinesPricesAndOrdersUntilTheOffersGo)
+{
+    ASSERT_TRUE(Game::ItemCatalog::LoadFromText(
+        WrappedTable("[{\"id\": \"0\", \"price\": \"25\", \"order\": \"6\"}, {\"id\": \"2\", \"price\": \"35\"}]")));
+    ASSERT_TRUE(Game::PowerUpCatalog::LoadFromText(
+        WrappedTable("[{\"type\": \"PowerUp\", \"id\": 5, \"price\": 25, \"order\": \"3\"}]")));
+    for (const Ref<Game::ItemDefinition>& item : {Game::ItemCatalog::FindByKey(0), Game::ItemCatalog::FindByKey(2)})
+        item->DefaultDisplayOrder = item->DisplayOrder;
+    const Ref<Game::PowerUp> powerUp = Game::PowerUpCatalog::FindByKind(5);
+    powerUp->DefaultDisplayOrder = powerUp->DisplayOrder;
+    const auto line = [](const char* kind, int id, int order)
+    {
+        return "{\"id\": " + std::to_string(id) + ", \"order\": " + std::to_string(order) +
+               ", \"percent\": 50, \"kind\": \"" + kind + "\", \"text\": \"\"}";
+    };
+    // An item line does not reach the power-up of the same number.
+    Apply("[" + Offer(3600, line("Item", 0, 1) + "," + line("Item", 2, 0) + "," + line("Item", 5, 8) + "," +
+                                line("PowerUp", 5, 2)) + "]",
+          200);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(0)->SalePrice, 12);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(0)->DisplayOrder, 1);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(2)->SalePrice, 18);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(2)->DisplayOrder, 0);
+    EXPECT_EQ(powerUp->SalePrice, 12);
+    EXPECT_EQ(powerUp->DisplayOrder, 2);
+
+    Apply("[]", 204);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(0)->SalePrice, 0);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(0)->DisplayOrder, 6);
+    EXPECT_EQ(powerUp->SalePrice, 0);
+    EXPECT_EQ(powerUp->DisplayOrder, 3);
 }
 
 TEST_F(ShopOfferCacheTest, TheOfferFileKeepsKindAndSecondNumberAndOnlyUnexpiredOffers)

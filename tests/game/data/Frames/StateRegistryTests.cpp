@@ -595,3 +595,54 @@ TEST_F(StateRegistryTest, ObjectivesOnOfferLeaveOutCompletedHeldAndExcludedOnesA
 }
 } // namespace
 
+
+namespace
+{
+Ref<Game::ChallengeDefinition> Achievement(int32_t id, int32_t statistic, Game::GoalKind goalKind, int32_t target)
+{
+    Ref<Game::ChallengeDefinition> challenge = brisol::New<Game::ChallengeDefinition>(RecordOf(
+        "{\"id\": " + std::to_string(id) + ", \"name\": \"a" + std::to_string(id) + "\", \"goals\": [{\"value\": " +
+        std::to_string(id) + ", \"target\": " + std::to_string(target) + "}]}"));
+    challenge->Goals->get_Item(0)->kind = static_cast<Game::StatIndex>(statistic);
+    challenge->Goals->get_Item(0)->flag = goalKind;
+    return challenge;
+}
+
+TEST_F(StateRegistryTest, StatisticsAdvanceTheAchievementsWatchingThemAndCompleteThoseAtTheirTarget)
+{
+    Ref<StateRecord> record = Start()->GetPlayerRecord();
+    const Ref<Game::ContentManager::ChallengeList>& achievements = Game::ContentManager::Achievements();
+    achievements->Clear();
+    const Ref<Game::ChallengeDefinition> cumulative = Achievement(901, 5, Game::GoalKind::Cumulative, 1000);
+    const Ref<Game::ChallengeDefinition> singleRun = Achievement(902, 5, Game::GoalKind::SingleRun, 50);
+    const Ref<Game::ChallengeDefinition> elsewhere = Achievement(903, 6, Game::GoalKind::SingleRun, 1);
+    cumulative->AchievementPoints = 10;
+    for (const Ref<Game::ChallengeDefinition>& challenge : {cumulative, singleRun, elsewhere})
+        achievements->Add(challenge);
+    Game::ContentManager::BuildAchievementIndex(record);
+    cumulative->Goals->get_Item(0)->count = 700;
+    StatTracker::ResetRun();
+
+    StatTracker::AddStat(5, 40);
+    StatTracker::AddStat(5, 259);
+    EXPECT_EQ(cumulative->Goals->get_Item(0)->count, 999) << "the baseline plus the run";
+    EXPECT_FALSE(record->AchievedRewards->Contains(901));
+    EXPECT_TRUE(record->AchievedRewards->Contains(902));
+    StatTracker::AddStat(5, 1);
+    EXPECT_TRUE(record->AchievedRewards->Contains(901)) << "completes at run value 300";
+    EXPECT_TRUE(record->ClaimedRewards->Contains(901));
+    ASSERT_FALSE(StatTracker::AchievementIds().empty());
+    EXPECT_EQ(StatTracker::AchievementIds().back().substr(StatTracker::AchievementIds().back().size() - 5), ".a901");
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Count(), 0);
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(6)->get_Count(), 1);
+    EXPECT_FALSE(record->AchievedRewards->Contains(903));
+
+    // A later, smaller run value leaves the progress where it was.
+    StatTracker::ResetRun();
+    StatTracker::SetStat(6, 0);
+    EXPECT_EQ(elsewhere->Goals->get_Item(0)->count, 0);
+    StatTracker::SetStat(6, 3);
+    EXPECT_EQ(elsewhere->Goals->get_Item(0)->count, 1) << "never past the target";
+    EXPECT_TRUE(record->AchievedRewards->Contains(903));
+}
+} // namespace
