@@ -6,7 +6,12 @@
 // and its neighbours in the chain.
 
 #include "game/track/PieceDefinition.h"
+#include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
+#include "scriptapi/Vector3.h"
+
+#include <vector>
 
 namespace Game
 {
@@ -30,6 +35,30 @@ public:
     int32_t CarriedValue = -1;
     Ref<TrackPiece> Next;
     Ref<TrackPiece> Previous;
+
+    // The path the runner follows and coins are laid along, from the
+    // layout's waypoints (PiecePath.cpp). The main path is finished only once
+    // Next exists: its end bends toward Next's second waypoint.
+    using TransformList = brisol::List<Ref<OrvexEngine::Transform>>;
+    Ref<TransformList> Waypoints;
+    Ref<TransformList> BranchWaypoints;
+    std::vector<OrvexEngine::Vector3> PathPoints;
+    std::vector<OrvexEngine::Vector3> BranchPathPoints;
+    float PathLength = 0.0f;
+    float BranchPathLength = 0.0f;
+    bool PathDirty = true;
+
+    void ResetPath();
+    void BuildPath();
+    // The middle path point of a three-point path, else the piece's origin.
+    OrvexEngine::Vector3 GetMidPoint();
+    bool IsNearNextTurn(OrvexEngine::Vector3 point);
+    // Turns or forks.
+    bool HasAnyOfThreeTraits() const;
+
+private:
+    bool UsesSpline() const;
+    void BuildSplinePath();
 };
 
 } // namespace Game
