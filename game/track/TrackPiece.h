@@ -6,6 +6,7 @@
 // and its neighbours in the chain.
 
 #include "game/track/PieceDefinition.h"
+#include "game/track/PieceModelRegistry.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Transform.h"
@@ -55,6 +56,14 @@ public:
     bool IsNearNextTurn(OrvexEngine::Vector3 point);
     // Turns or forks.
     bool HasAnyOfThreeTraits() const;
+
+    // The models of the current environment's variants (PieceModelRegistry.cpp).
+    using ModelRecordList = brisol::List<Ref<ModelRecord>>;
+    static Ref<ModelRecordList> ModelRecords();
+    static Ref<brisol::String> TryGetModelName(Ref<brisol::String> variant);
+    static Ref<OrvexEngine::GameObject> ResolveModel(Ref<brisol::String> name, Ref<brisol::String>& path);
+    static Ref<brisol::String> ModelPath(Ref<brisol::String> name);
+    static void BuildModelRegistry();
 
 private:
     bool UsesSpline() const;
