@@ -6,9 +6,11 @@
 // and its neighbours in the chain.
 
 #include "game/track/PieceDefinition.h"
+#include "game/track/MaterialSet.h"
 #include "game/track/PieceModelRegistry.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
 
@@ -65,8 +67,31 @@ public:
     static Ref<brisol::String> ModelPath(Ref<brisol::String> name);
     static void BuildModelRegistry();
 
+    // The model's renderers sorted by name, and the set they show
+    // (PieceRenderers.cpp).
+    using RendererList = brisol::List<Ref<OrvexEngine::Renderer>>;
+    Ref<RendererList> Renderers;
+    Ref<RendererList> LayerRenderers;
+    Ref<brisol::List<Ref<RendererList>>> RendererGroups;
+    Ref<RendererList> FixedRenderers;
+    Ref<RendererList> FixedLayerRenderers;
+    bool NearMaterials = false;
+
+    void SetupRenderers();
+    void ClearRendererLists();
+    void ClassifyRenderer(Ref<OrvexEngine::Renderer> r, Ref<MaterialSet> farSet);
+    void ApplyMaterialSet(bool near);
+    bool IsVisible();
+    static bool AnyVisible(const Ref<RendererList>& list);
+    static void StripRenderers(Ref<OrvexEngine::GameObject> object);
+    // The controller's set of that kind; null without a controller.
+    static Ref<MaterialSet> GetMaterialSet(MaterialSetKind kind);
+    // The controller's device tier; 0 without a controller.
+    static int32_t GetDeviceTier();
+
 private:
     bool UsesSpline() const;
+    MaterialSetKind SetKind(bool near) const;
     void BuildSplinePath();
 };
 
