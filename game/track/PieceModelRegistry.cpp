@@ -6,8 +6,10 @@
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Dictionary.h"
+#include "platform/brisol/Type.h"
 
 #include <string>
+#include <vector>
 
 namespace Game
 {
@@ -35,6 +37,51 @@ Ref<OrvexEngine::GameObject> TryLoad(const std::string& path, Ref<brisol::String
     if (IsPresent(model))
         found = tried;
     return IsPresent(model) ? model : nullptr;
+}
+Ref<OrvexEngine::GameObject> AsGameObject(const Ref<OrvexEngine::Object>& asset)
+{
+    if (asset.IsNull() || !asset->GetClass()->IsSubclassOf(brisol::ClassOf<OrvexEngine::GameObject>()))
+        return nullptr;
+    return Ref<OrvexEngine::GameObject>::FromObject(asset.Get());
+}
+
+GameLogger& PathLogger()
+{
+    static GameLogger logger("TrackPiece");
+    return logger;
+}
+
+// A live model is recorded; its variant keeps the first path it had.
+void Record(const Ref<brisol::String>& variant, const Ref<brisol::String>& path,
+            const Ref<OrvexEngine::GameObject>& model)
+{
+    if (!IsPresent(model))
+        return;
+    const Ref<ModelRecord> record = brisol::New<ModelRecord>();
+    record->Name = path;
+    record->Asset = model;
+    (*s_ModelRecords)->Add(record);
+    if (!(*s_VariantModels)->ContainsKey(variant))
+        (*s_VariantModels)->Add(variant, path);
+}
+
+// The current environment's variant names, piece by piece in id order.
+std::vector<Ref<brisol::String>> CurrentVariantNames()
+{
+    std::vector<Ref<brisol::String>> names;
+    const Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (!IsPresent(generator))
+        return names;
+    for (int32_t id = 0; id <= kLastPieceId; ++id)
+    {
+        const Ref<PieceDefinition> definition = generator->GetPieceDefinition(id);
+        if (!definition.IsNull())
+            definition->Variants->ForEach([&](const Ref<brisol::String>& variant, float) {
+                if (!variant.IsNull() && variant->GetLength() > 0)
+                    names.push_back(variant);
+            });
+    }
+    return names;
 }
 } // namespace
 
@@ -89,28 +136,39 @@ Ref<brisol::String> TrackPiece::ModelPath(Ref<brisol::String> name)
 void TrackPiece::BuildModelRegistry()
 {
     (*s_ModelRecords)->Clear();
-    const Ref<TrackGenerator> generator = TrackGenerator::Instance();
-    if (!IsPresent(generator))
-        return;
-    for (int32_t id = 0; id <= kLastPieceId; ++id)
+    for (const Ref<brisol::String>& variant : CurrentVariantNames())
     {
-        const Ref<PieceDefinition> definition = generator->GetPieceDefinition(id);
-        if (definition.IsNull())
-            continue;
-        definition->Variants->ForEach([](const Ref<brisol::String>& variant, float) {
-            if (variant.IsNull() || variant->GetLength() == 0)
-                return;
-            Ref<brisol::String> path;
-            const Ref<OrvexEngine::GameObject> model = ResolveModel(variant, path);
-            if (model.IsNull())
-                return;
-            const Ref<ModelRecord> record = brisol::New<ModelRecord>();
-            record->Name = path;
-            record->Asset = model;
-            (*s_ModelRecords)->Add(record);
-            if (!(*s_VariantModels)->ContainsKey(variant))
-                (*s_VariantModels)->Add(variant, path);
-        });
+        Ref<brisol::String> path;
+        const Ref<OrvexEngine::GameObject> model = ResolveModel(variant, path);
+        Record(variant, path, model);
+    }
+}
+
+Ref<brisol::IEnumerator> TrackPiece::BuildModelRegistryAsync()
+{
+    (*s_ModelRecords)->Clear();
+    for (const Ref<brisol::String>& name : CurrentVariantNames())
+    {
+        brisol::FrameRef<brisol::String> variant = Ref<brisol::String>(name);
+        brisol::FrameRef<brisol::String> path = ModelPath(variant);
+        brisol::FrameRef<OrvexEngine::GameObject> model;
+        brisol::FrameRef<OrvexEngine::AssetBundleRequest> request =
+            BundleManager::LoadAssetAsync(path, brisol::TypeOf<OrvexEngine::GameObject>());
+        if (!Ref<OrvexEngine::AssetBundleRequest>(request).IsNull())
+        {
+            co_yield Ref<brisol::Object>(Ref<OrvexEngine::AssetBundleRequest>(request));
+            model = AsGameObject(request->get_asset());
+        }
+        else
+        {
+            Ref<brisol::String> found;
+            model = ResolveModel(variant, found);
+            path = found;
+        }
+        if (Ref<brisol::String>(path)->GetLength() == 0)
+            PathLogger().Error("No model for the piece variant " + brisol::StringToUTF8(variant.Get()));
+        Record(variant, path, model);
+        co_yield nullptr;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/track/PieceDefinition.h"
 #include "game/track/MaterialSet.h"
 #include "game/track/PieceModelRegistry.h"
+#include "platform/brisol/Enumerator.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Renderer.h"
@@ -66,6 +67,8 @@ public:
     static Ref<OrvexEngine::GameObject> ResolveModel(Ref<brisol::String> name, Ref<brisol::String>& path);
     static Ref<brisol::String> ModelPath(Ref<brisol::String> name);
     static void BuildModelRegistry();
+    // The same, one variant a frame.
+    static Ref<brisol::IEnumerator> BuildModelRegistryAsync();
 
     // The model's renderers sorted by name, and the set they show
     // (PieceRenderers.cpp).

@@ -99,4 +99,20 @@ TEST_F(PieceModelRegistryTest, ASharedVariantIsRecordedTwiceAndMappedOnceToItsFi
     EXPECT_EQ(1, TrackPiece::ModelRecords()->get_Count());
     EXPECT_EQ("Track/Env0/t0_1a", brisol::StringToUTF8(TrackPiece::TryGetModelName(Text("t0_1a")).Get()));
 }
+TEST_F(PieceModelRegistryTest, TheBackgroundBuildRecordsOneVariantAFrameAndLogsTheMissing)
+{
+    Provide("Track/Env3/t0_1a");
+    Provide("Track/t0_2a");
+    Define({{1, "t0_1a"}, {2, "t0_gone"}, {3, "t0_2a"}});
+    m_Generator->StartCoroutine(TrackPiece::BuildModelRegistryAsync());
+    EXPECT_EQ(1, TrackPiece::ModelRecords()->get_Count());
+    for (int frame = 0; frame < 4; ++frame)
+        Frame(0.02);
+    ASSERT_EQ(2, TrackPiece::ModelRecords()->get_Count());
+    EXPECT_EQ("Track/Env3/t0_1a", brisol::StringToUTF8(TrackPiece::TryGetModelName(Text("t0_1a")).Get()));
+    EXPECT_EQ("Track/t0_2a", brisol::StringToUTF8(TrackPiece::ModelRecords()->get_Item(1)->Name.Get()));
+    const std::vector<std::string> errors = MessagesOfType(kLogTypeError);
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_NE(std::string::npos, errors[0].find("t0_gone"));
+}
 } // namespace
