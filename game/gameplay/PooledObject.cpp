@@ -1,4 +1,5 @@
 #include "game/gameplay/PooledObject.h"
+#include "game/objects/PieceVariantSet.h"
 
 #include "platform/brisol/New.h"
 #include "scriptapi/Object.h"
@@ -59,7 +60,12 @@ void PooledObject::DespawnModels()
     {
         Ref<Transform> model = Models->get_Item(i);
         if (!models.IsNull() && OrvexEngine::Object::op_Implicit(model))
+        {
+            // A model goes back to its pool without the props its variant
+            // sets placed, so its next use starts bare.
+            PieceVariantSet::TeardownUnder(model->get_gameObject());
             models->Despawn(model);
+        }
     }
     Models->Clear();
 }

@@ -49,6 +49,17 @@ void TrackPiece::Bind(brisol::ClassBuilder<TrackPiece>& c)
     c.Field("Previous", &TrackPiece::Previous);
     c.Field("PlannedIds", &TrackPiece::PlannedIds);
     c.Field("Length", &TrackPiece::Length);
+    c.Field("Waypoints", &TrackPiece::Waypoints);
+    c.Field("BranchWaypoints", &TrackPiece::BranchWaypoints);
+    c.Field("PathLength", &TrackPiece::PathLength);
+    c.Field("BranchPathLength", &TrackPiece::BranchPathLength);
+    c.Field("PathDirty", &TrackPiece::PathDirty);
+    c.Field("Renderers", &TrackPiece::Renderers);
+    c.Field("LayerRenderers", &TrackPiece::LayerRenderers);
+    c.Field("RendererGroups", &TrackPiece::RendererGroups);
+    c.Field("FixedRenderers", &TrackPiece::FixedRenderers);
+    c.Field("FixedLayerRenderers", &TrackPiece::FixedLayerRenderers);
+    c.Field("NearMaterials", &TrackPiece::NearMaterials);
     c.Method<&TrackPiece::Awake>("Awake");
     c.Method<&TrackPiece::OnDespawned>("OnDespawned");
 }

@@ -12,8 +12,13 @@
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/PooledPickup.h"
 #include "game/track/PieceDefinition.h"
+#include "game/track/MaterialSet.h"
 #include "game/track/PieceLayout.h"
+#include "game/track/PieceModelRegistry.h"
+#include "platform/brisol/Enumerator.h"
 #include "platform/brisol/List.h"
+#include "scriptapi/Renderer.h"
+#include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
 
 #include <vector>
@@ -45,6 +50,7 @@ public:
     using IdList = brisol::List<int32_t>;
     using PointList = std::vector<OrvexEngine::Vector3>;
     using PickupList = brisol::List<Ref<PooledPickup>>;
+    using TransformList = PieceLayout::TransformList;
 
     static constexpr const char* kTrackPoolName = "Track";
     static constexpr const char* kContainerPrefabName = "TrackPiece";
@@ -119,6 +125,7 @@ public:
     PointList BranchPathPoints;
     Ref<PieceLayout::TransformList> BranchWaypoints;
     float BranchPathLength = 0.0f;
+    bool PathDirty = true;
     Ref<PieceLayout> Layout;
     Ref<PieceDefinition> Definition;
     // +1 the main successor of a fork, -1 its branch; copied down the chain.
@@ -148,7 +155,51 @@ public:
     // Set while this piece's fork is counted among the generator's live forks.
     bool ForkCounted = false;
 
+    // The path the runner follows and coins are laid along, from the
+    // layout's waypoints (PiecePath.cpp). The main path is finished only once
+    // Next exists: its end bends toward Next's second waypoint.
+    void ResetPath();
+    void BuildPath();
+    // The middle path point of a three-point path, else the piece's origin.
+    OrvexEngine::Vector3 GetMidPoint();
+    bool IsNearNextTurn(OrvexEngine::Vector3 point);
+
+    // The models of the current environment's variants (PieceModelRegistry.cpp).
+    using ModelRecordList = brisol::List<Ref<ModelRecord>>;
+    static Ref<ModelRecordList> ModelRecords();
+    static Ref<brisol::String> TryGetModelName(Ref<brisol::String> variant);
+    static Ref<OrvexEngine::GameObject> ResolveModel(Ref<brisol::String> name, Ref<brisol::String>& path);
+    static Ref<brisol::String> ModelPath(Ref<brisol::String> name);
+    static void BuildModelRegistry();
+    // The same, one variant a frame.
+    static Ref<brisol::IEnumerator> BuildModelRegistryAsync();
+
+    // The model's renderers sorted by name, and the set they show
+    // (PieceRenderers.cpp).
+    using RendererList = brisol::List<Ref<OrvexEngine::Renderer>>;
+    Ref<RendererList> Renderers;
+    Ref<RendererList> LayerRenderers;
+    Ref<brisol::List<Ref<RendererList>>> RendererGroups;
+    Ref<RendererList> FixedRenderers;
+    Ref<RendererList> FixedLayerRenderers;
+    bool NearMaterials = false;
+
+    void SetupRenderers();
+    void ClearRendererLists();
+    void ClassifyRenderer(Ref<OrvexEngine::Renderer> r, Ref<MaterialSet> farSet);
+    void ApplyMaterialSet(bool near);
+    bool IsVisible();
+    static bool AnyVisible(const Ref<RendererList>& list);
+    static void StripRenderers(Ref<OrvexEngine::GameObject> object);
+    // The controller's set of that kind; null without a controller.
+    static Ref<MaterialSet> GetMaterialSet(MaterialSetKind kind);
+    // The controller's device tier; 0 without a controller.
+    static int32_t GetDeviceTier();
+
 private:
+    bool UsesSpline() const;
+    MaterialSetKind SetKind(bool near) const;
+    void BuildSplinePath();
     void LinkAndAlign(const Ref<TrackPiece>& created, bool branch);
     void CarryCounters(const Ref<TrackPiece>& created, const PieceDefinition* definition) const;
     void SpawnExits(const Ref<TrackPiece>& created, const PieceDefinition& chosen);

@@ -13,4 +13,7 @@ BRISOL_REGISTER_NAMED(TrackDoubles::TieredController, "Bilm", "Game", "GameContr
 void TrackDoubles::TieredController::Bind(brisol::ClassBuilder<TieredController>& c)
 {
     c.Method<&TieredController::IsLowTierDevice>("IsLowTierDevice");
+    c.Method<&TieredController::GetDeviceTier>("GetDeviceTier");
+    c.Method<&TieredController::get_TurnWarningDistance>("get_TurnWarningDistance");
+    c.Method<&TieredController::GetMaterialSet>("GetMaterialSet");
 }

@@ -9,6 +9,7 @@
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/MonoBehaviour.h"
 
+#include <array>
 #include <vector>
 
 namespace TrackDoubles
@@ -44,8 +45,17 @@ class TieredController : public OrvexEngine::MonoBehaviour
 
 public:
     bool IsLowTierDevice() { return tier == 0 || tier == 2 || tier == 3; }
+    int32_t GetDeviceTier() { return tier; }
+    float get_TurnWarningDistance() { return turnWarningDistance; }
+    // The six material sets by kind (Game::MaterialSetKind).
+    Ref<Game::MaterialSet> GetMaterialSet(int32_t kind)
+    {
+        return kind >= 0 && kind < 6 ? materialSets[static_cast<size_t>(kind)] : nullptr;
+    }
 
     int32_t tier = 1;
+    float turnWarningDistance = 0.0f;
+    std::array<Ref<Game::MaterialSet>, 6> materialSets;
 };
 
 } // namespace TrackDoubles

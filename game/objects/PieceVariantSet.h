@@ -1,0 +1,88 @@
+#pragma once
+
+// PieceVariantSet: alternative arrangements of a track piece's props. Each
+// use of the piece picks one arrangement allowed at the current level (never
+// the same roll twice running when another is possible), takes its props
+// from the props pool onto the arrangement's markers, and shapes the
+// piece's path nodes after the arrangement's points, which the pickup
+// placement then follows.
+
+#include "game/objects/PathNode.h"
+#include "game/track/TrackPieceListener.h"
+#include "platform/brisol/List.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/Transform.h"
+
+namespace Game
+{
+using brisol::Ref;
+
+class PieceVariant : public brisol::Object
+{
+    BRISOL_CLASS(PieceVariant, brisol::Object)
+
+public:
+    using TransformList = brisol::List<Ref<OrvexEngine::Transform>>;
+    using GameObjectList = brisol::List<Ref<OrvexEngine::GameObject>>;
+
+    void ctor();
+    Ref<OrvexEngine::Transform> GetMarker(int32_t index);
+
+    Ref<TransformList> Markers;
+    // The prop for the marker of the same index.
+    Ref<GameObjectList> Prefabs;
+    // Where the first two path nodes go when there are no path points.
+    Ref<OrvexEngine::Transform> PathStart;
+    Ref<OrvexEngine::Transform> PathEnd;
+    Ref<TransformList> PathPoints;
+    Ref<TransformList> BonusSpots;
+    int32_t MinLevel = 0;
+    // The pickup pattern (0 to 3) and offsets the pickup placement reads.
+    int32_t PickupMode = 1;
+    Ref<brisol::List<float>> PickupOffsets;
+};
+
+class PieceVariantSet : public TrackPieceListener
+{
+    BRISOL_CLASS(PieceVariantSet, TrackPieceListener)
+
+public:
+    static constexpr char kPropsPoolName[] = "Props";
+
+    void ctor();
+
+    Ref<PieceVariant> GetVariant();
+    int32_t GetPickupMode();
+    Ref<brisol::List<float>> GetPickupOffsets();
+    Ref<PathNode> get_FirstPathNode() { return FirstPathNode; }
+    void ChooseVariant();
+    // Spawns the chosen arrangement's props once; the flag goes to every
+    // pool spawn.
+    void Spawn(bool deferActivation);
+    // Forgets the choice, so the next use chooses again; props go back to
+    // their markers but stay spawned.
+    void OnDisable();
+    // Returns the props to the pool.
+    void Teardown();
+    // The teardown of every set under a model going back to its pool, so a
+    // reused model shows none of its last props. Without a runner (outside
+    // a run) nothing is subscribed and nothing is done.
+    static void TeardownUnder(Ref<OrvexEngine::GameObject> model);
+
+    // The roll drawn last by any set.
+    static int32_t& LastRoll();
+
+    Ref<brisol::List<Ref<PieceVariant>>> Variants;
+    bool SpawnOnActivate = true;
+    bool SecondFlag = true;
+    Ref<PieceVariant::GameObjectList> Spawned;
+    Ref<PieceVariant::TransformList> Markers;
+    int32_t ChosenIndex = -1;
+    Ref<PathNode> FirstPathNode;
+
+private:
+    int32_t CurrentLevel();
+    void ShapePathNodes(const Ref<PieceVariant>& variant);
+};
+
+} // namespace Game

@@ -1,0 +1,118 @@
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "game/track/TrackPiece.h"
+#include "tests/game/track/TrackFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace
+{
+using Game::TrackPiece;
+
+class PieceModelRegistryTest : public TrackTest
+{
+protected:
+    void SetUp() override
+    {
+        TrackTest::SetUp();
+        m_Resources = FrameFixture::Make<ResourceManager>();
+        SetManagerInTable(kResourceManager, m_Resources);
+    }
+
+    // A model the resources hand out under the path.
+    brisol::Ref<OrvexEngine::GameObject> Provide(std::string path)
+    {
+        brisol::Ref<OrvexEngine::GameObject> model = brisol::New<OrvexEngine::GameObject>(Text(path.c_str()));
+        std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
+        m_Resources->m_Container.emplace(path, PPtr<Object>(ScriptingObjectGetInstanceID(model.Get())));
+        return model;
+    }
+
+    std::string Resolved(const char* variant)
+    {
+        brisol::Ref<brisol::String> path;
+        brisol::Ref<OrvexEngine::GameObject> model = TrackPiece::ResolveModel(Text(variant), path);
+        EXPECT_EQ(model.IsNull(), brisol::StringToUTF8(path.Get()).empty()) << variant;
+        return brisol::StringToUTF8(path.Get());
+    }
+
+    // The generator's table replaced by definitions of the given variants.
+    void Define(std::initializer_list<std::pair<int32_t, const char*>> variants)
+    {
+        m_Generator->Definitions->Clear();
+        for (const auto& [id, variant] : variants)
+        {
+            brisol::Ref<Game::PieceDefinition> definition = brisol::New<Game::PieceDefinition>();
+            definition->Id = id;
+            definition->AddVariant(variant, 1.0f);
+            m_Generator->Register(definition);
+        }
+    }
+
+    ResourceManager* m_Resources = nullptr;
+};
+
+TEST_F(PieceModelRegistryTest, AModelIsFoundUnderItsPreferredFolderThenTheFixedOrder)
+{
+    Provide("Track/Env3/t0_5a");
+    Provide("Track/Env0/t0_6a");
+    Provide("Track/t0_6a");
+    Provide("Track/t1_7a");
+    Provide("Track/Env1/t1_7a");
+    Provide("Track/Env4/ts_8a");
+    EXPECT_EQ("Track/Env3/t0_5a", Resolved("t0_5a"));
+    EXPECT_EQ("Track/Env0/t0_6a", Resolved("t0_6a"));
+    EXPECT_EQ("Track/t1_7a", Resolved("t1_7a"));
+    EXPECT_EQ("Track/Env4/ts_8a", Resolved("ts_8a"));
+    EXPECT_EQ("", Resolved("t0_9a"));
+}
+
+TEST_F(PieceModelRegistryTest, BackgroundLoadsUseTheFolderOfTheNamesMarker)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"t0_1a", "Track/Env0/t0_1a"}, {"ts_2a", "Track/Special/ts_2a"}, {"t1_3a", "Track/Env1/t1_3a"},
+        {"t2_4a", "Track/Env2/t2_4a"}, {"t3_5a", "Track/t3_5a"},
+    };
+    for (const auto& [variant, path] : cases)
+        EXPECT_EQ(path, brisol::StringToUTF8(TrackPiece::ModelPath(Text(variant)).Get())) << variant;
+}
+
+TEST_F(PieceModelRegistryTest, ASharedVariantIsRecordedTwiceAndMappedOnceToItsFirstPath)
+{
+    Provide("Track/Env0/t0_1a");
+    Define({{1, "t0_1a"}, {2, "t0_1a"}, {3, "t0_missing"}});
+    TrackPiece::BuildModelRegistry();
+    ASSERT_EQ(2, TrackPiece::ModelRecords()->get_Count());
+    EXPECT_EQ("Track/Env0/t0_1a", brisol::StringToUTF8(TrackPiece::ModelRecords()->get_Item(1)->Name.Get()));
+    EXPECT_EQ("Track/Env0/t0_1a", brisol::StringToUTF8(TrackPiece::TryGetModelName(Text("t0_1a")).Get()));
+    EXPECT_TRUE(TrackPiece::TryGetModelName(Text("t0_missing")).IsNull());
+
+    // A later build keeps the variant's first path.
+    Provide("Track/t0_2a");
+    Define({{4, "t0_2a"}});
+    TrackPiece::BuildModelRegistry();
+    EXPECT_EQ(1, TrackPiece::ModelRecords()->get_Count());
+    EXPECT_EQ("Track/Env0/t0_1a", brisol::StringToUTF8(TrackPiece::TryGetModelName(Text("t0_1a")).Get()));
+}
+TEST_F(PieceModelRegistryTest, TheBackgroundBuildRecordsOneVariantAFrameAndLogsTheMissing)
+{
+    Provide("Track/Env3/t0_1a");
+    Provide("Track/t0_2a");
+    Define({{1, "t0_1a"}, {2, "t0_gone"}, {3, "t0_2a"}});
+    m_Generator->StartCoroutine(TrackPiece::BuildModelRegistryAsync());
+    EXPECT_EQ(1, TrackPiece::ModelRecords()->get_Count());
+    for (int frame = 0; frame < 4; ++frame)
+        Frame(0.02);
+    ASSERT_EQ(2, TrackPiece::ModelRecords()->get_Count());
+    EXPECT_EQ("Track/Env3/t0_1a", brisol::StringToUTF8(TrackPiece::TryGetModelName(Text("t0_1a")).Get()));
+    EXPECT_EQ("Track/t0_2a", brisol::StringToUTF8(TrackPiece::ModelRecords()->get_Item(1)->Name.Get()));
+    const std::vector<std::string> errors = MessagesOfType(kLogTypeError);
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_NE(std::string::npos, errors[0].find("t0_gone"));
+}
+} // namespace

@@ -1,0 +1,172 @@
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Camera/CameraInternalCallList.h"
+#include "Runtime/Meshes/MeshClassList.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Shaders/ShaderInternalCallList.h"
+#include "game/track/MaterialSet.h"
+#include "game/track/TrackPiece.h"
+#include "scriptapi/Material.h"
+#include "scriptapi/MeshRenderer.h"
+#include "tests/game/track/TrackFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using Game::MaterialSetKind;
+using Game::TrackPiece;
+using OrvexEngine::Material;
+using OrvexEngine::Renderer;
+
+constexpr int32_t kOverlayLayer = 9;
+
+class PieceRendererTest : public TrackTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterShaderClasses();
+        RegisterMeshClasses();
+        TrackTest::SetUp();
+        RegisterShaderInternalCalls(nullptr);
+        RegisterCameraInternalCalls();
+        TagManager* tags = FrameFixture::Make<TagManager>();
+        SetManagerInTable(kTagManager, tags);
+        tags->Reset();
+        tags->RegisterDefaultTag(TagManager::kFirstUserTag, Game::RendererMarkers::kUnlistedTag);
+        tags->RegisterDefaultLayer(kOverlayLayer, Game::RendererMarkers::kLayer);
+        for (size_t kind = 0; kind < m_Controller->materialSets.size(); ++kind)
+        {
+            brisol::Ref<Game::MaterialSet> set = brisol::New<Game::MaterialSet>();
+            set->Material = NewMaterial("plain " + std::to_string(kind));
+            set->AltMaterial = NewMaterial("alt " + std::to_string(kind));
+            m_Controller->materialSets[kind] = set;
+        }
+        m_Piece = brisol::New<OrvexEngine::GameObject>(Text("Piece"))->AddComponent<TrackPiece>();
+        m_Piece->Definition = brisol::New<Game::PieceDefinition>();
+    }
+
+    brisol::Ref<Material> NewMaterial(const std::string& name)
+    {
+        brisol::Ref<Material> material = brisol::New<Material>(Text("Shader \"Test/Plain\" { SubShader { Pass { } } }"));
+        material->set_name(Text(name.c_str()));
+        return material;
+    }
+
+    brisol::Ref<Renderer> AddRenderer(const char* name)
+    {
+        brisol::Ref<OrvexEngine::GameObject> object = brisol::New<OrvexEngine::GameObject>(Text(name));
+        object->get_transform()->set_parent(m_Piece->get_transform());
+        return object->AddComponent<OrvexEngine::MeshRenderer>();
+    }
+
+    brisol::Ref<Game::MaterialSet> Set(MaterialSetKind kind)
+    {
+        return m_Controller->materialSets[static_cast<size_t>(kind)];
+    }
+
+    static bool Holds(const brisol::Ref<TrackPiece::RendererList>& list, const brisol::Ref<Renderer>& renderer)
+    {
+        return list->Contains(renderer);
+    }
+
+    brisol::Ref<TrackPiece> m_Piece;
+};
+
+TEST_F(PieceRendererTest, TierDecidesWhichMarkedRenderersStayAndWhichMove)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t tier;
+        bool kept;
+        bool overlay;
+    };
+    const Case cases[] = {
+        {"notMid_Overlay_sign", 4, false, false}, {"notMid_Overlay_sign", 7, true, true},
+        {"midOnly_Overlay_sign", 4, true, true},  {"midOnly_Overlay_sign", 7, false, false},
+        {"notMid_road", 4, true, false},          {"Overlay_noMove_sign", 3, true, false},
+        {"Overlay_noMove_sign", 1, true, true},   {"wall_hiOnly", 5, false, false},
+        {"wall_hiOnly", 6, true, false},          {"wall_hiFixed", 2, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        m_Controller->tier = c.tier;
+        brisol::Ref<Renderer> renderer = AddRenderer(c.name);
+        m_Piece->SetupRenderers();
+        Frame(0.02);
+        const std::string label = std::string(c.name) + " on tier " + std::to_string(c.tier);
+        ASSERT_EQ(c.kept, OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(renderer.Get()))) << label;
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(c.overlay ? kOverlayLayer : 0, renderer->get_gameObject()->get_layer()) << label;
+        const bool fixed = std::string(c.name).find("_hiFixed") != std::string::npos;
+        EXPECT_TRUE(Holds(c.overlay ? (fixed ? m_Piece->FixedLayerRenderers : m_Piece->LayerRenderers)
+                                    : (fixed ? m_Piece->FixedRenderers : m_Piece->Renderers),
+                          renderer))
+            << label;
+        OrvexEngine::Object::Destroy(renderer->get_gameObject());
+        Frame(0.02);
+    }
+}
+
+TEST_F(PieceRendererTest, AGroupNeedsItsMaterialInTheFarSet)
+{
+    brisol::Ref<Material> edge = NewMaterial("edge far");
+    brisol::Ref<Renderer> grouped = AddRenderer("rail_grpEdge");
+    brisol::Ref<Renderer> plain = AddRenderer("rail_grpProp");
+    Set(MaterialSetKind::FarOrdinary)->GroupMaterials->set_Item(1, edge);
+    m_Piece->SetupRenderers();
+    EXPECT_TRUE(Holds(m_Piece->RendererGroups->get_Item(1), grouped));
+    EXPECT_EQ(edge.Get(), grouped->get_sharedMaterial().Get());
+    EXPECT_TRUE(Holds(m_Piece->Renderers, plain));
+    EXPECT_EQ(Set(MaterialSetKind::FarOrdinary)->Material.Get(), plain->get_sharedMaterial().Get());
+}
+
+TEST_F(PieceRendererTest, SpecialPiecesTakeTheirOwnSetsAndFixedRenderersKeepTheFarOne)
+{
+    m_Controller->tier = 7;
+    m_Piece->Definition->Traits[11] = true;
+    brisol::Ref<Renderer> plain = AddRenderer("road");
+    brisol::Ref<Renderer> layered = AddRenderer("Overlay_sign");
+    brisol::Ref<Renderer> fixed = AddRenderer("lamp_hiFixed");
+    m_Piece->SetupRenderers();
+    EXPECT_FALSE(m_Piece->NearMaterials);
+    EXPECT_EQ(Set(MaterialSetKind::FarTrait11)->Material.Get(), plain->get_sharedMaterial().Get());
+    m_Piece->ApplyMaterialSet(true);
+    EXPECT_TRUE(m_Piece->NearMaterials);
+    EXPECT_EQ(Set(MaterialSetKind::NearTrait11)->Material.Get(), plain->get_sharedMaterial().Get());
+    EXPECT_EQ(Set(MaterialSetKind::NearTrait11)->AltMaterial.Get(), layered->get_sharedMaterial().Get());
+    EXPECT_EQ(Set(MaterialSetKind::FarTrait11)->Material.Get(), fixed->get_sharedMaterial().Get());
+
+    // Marked 7 wins over marked 11.
+    m_Piece->Definition->Traits[7] = true;
+    m_Piece->ApplyMaterialSet(false);
+    EXPECT_EQ(Set(MaterialSetKind::FarTrait7)->Material.Get(), plain->get_sharedMaterial().Get());
+}
+
+TEST_F(PieceRendererTest, TaggedRenderersStillMoveButJoinNoList)
+{
+    m_Controller->tier = 7;
+    brisol::Ref<Renderer> tagged = AddRenderer("Overlay_beam");
+    tagged->get_gameObject()->set_tag(Text(Game::RendererMarkers::kUnlistedTag));
+    m_Piece->SetupRenderers();
+    EXPECT_EQ(kOverlayLayer, tagged->get_gameObject()->get_layer());
+    EXPECT_FALSE(Holds(m_Piece->LayerRenderers, tagged));
+    EXPECT_FALSE(Holds(m_Piece->Renderers, tagged));
+}
+
+TEST_F(PieceRendererTest, StrippingTestsThePrefixesOnEveryName)
+{
+    m_Controller->tier = 4;
+    brisol::Ref<Renderer> unlayered = AddRenderer("notMid_rock");
+    brisol::Ref<Renderer> kept = AddRenderer("midOnly_rock");
+    TrackPiece::StripRenderers(m_Piece->get_gameObject());
+    Frame(0.02);
+    EXPECT_FALSE(OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(unlayered.Get())));
+    EXPECT_TRUE(OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(kept.Get())));
+}
+} // namespace
