@@ -192,8 +192,7 @@ Ref<ChallengeCache::IdList> ChallengeCache::get_GrantedMainIds()
 
 std::string ChallengeCache::FilePath()
 {
-    return brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()) +
-           static_cast<char>(brisol::Path::get_DirectorySeparatorChar()) + kChallengeFileName;
+    return PersistentFilePath(kChallengeFileName);
 }
 
 void ChallengeCache::Save()

@@ -141,8 +141,7 @@ const Ref<ConfigOverrides::Table<Ref<brisol::String>>>& ConfigOverrides::Texts()
 
 std::string ConfigOverrides::FilePath()
 {
-    return brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()) +
-           static_cast<char>(brisol::Path::get_DirectorySeparatorChar()) + kOverrideFileName;
+    return PersistentFilePath(kOverrideFileName);
 }
 
 void ConfigOverrides::Load()

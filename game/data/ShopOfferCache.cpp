@@ -131,8 +131,7 @@ GameLogger& ShopOfferCache::Logger()
 
 std::string ShopOfferCache::FilePath()
 {
-    return brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()) +
-           static_cast<char>(brisol::Path::get_DirectorySeparatorChar()) + kOfferFileName;
+    return PersistentFilePath(kOfferFileName);
 }
 
 int32_t ShopOfferCache::SalePrice(int32_t price, int32_t percent)

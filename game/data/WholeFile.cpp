@@ -1,5 +1,8 @@
 #include "game/data/WholeFile.h"
 
+#include "platform/brisol/String.h"
+#include "scriptapi/Application.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,6 +38,12 @@ bool WriteAll(int descriptor, const std::string& bytes)
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error)
 {
+    if (path.empty())
+    {
+        if (error != nullptr)
+            *error = "no file to write: there is no persistent data folder";
+        return false;
+    }
     std::string temporary = path + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
@@ -57,5 +66,11 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         return false;
     }
     return true;
+}
+
+std::string PersistentFilePath(const std::string& name)
+{
+    const std::string folder = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+    return folder.empty() ? std::string() : folder + "/" + name;
 }
 } // namespace Game

@@ -373,8 +373,7 @@ std::string PlayerAccount::BuildLoginBody(const Ref<brisol::String>& deviceId,
 
 std::string PlayerAccount::IndexPath()
 {
-    return brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()) +
-           static_cast<char>(brisol::Path::get_DirectorySeparatorChar()) + kAccountIndexFileName;
+    return PersistentFilePath(kAccountIndexFileName);
 }
 
 void PlayerAccount::SaveIndex()

@@ -36,14 +36,6 @@ bool Exists(const std::string& path)
     return brisol::File::Exists(Utf8(path));
 }
 
-// Empty without a persistent data path (nothing is read or written then:
-// the name alone would place the file in the working folder, or at the root).
-std::string PersistentPath(const std::string& name)
-{
-    const std::string folder = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
-    return folder.empty() ? std::string() : folder + "/" + name;
-}
-
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -133,22 +125,22 @@ void StateRegistry::Start()
 
 std::string StateRegistry::GetSavePathA() const
 {
-    return PersistentPath(kSaveFileA);
+    return PersistentFilePath(kSaveFileA);
 }
 
 std::string StateRegistry::GetSavePathB() const
 {
-    return PersistentPath(kSaveFileB);
+    return PersistentFilePath(kSaveFileB);
 }
 
 std::string StateRegistry::GetLegacyPathA() const
 {
-    return PersistentPath(LegacyFileNameA.IsNull() ? "" : brisol::StringToUTF8(LegacyFileNameA.Get()));
+    return PersistentFilePath(LegacyFileNameA.IsNull() ? "" : brisol::StringToUTF8(LegacyFileNameA.Get()));
 }
 
 std::string StateRegistry::GetLegacyPathB() const
 {
-    return PersistentPath(LegacyFileNameB.IsNull() ? "" : brisol::StringToUTF8(LegacyFileNameB.Get()));
+    return PersistentFilePath(LegacyFileNameB.IsNull() ? "" : brisol::StringToUTF8(LegacyFileNameB.Get()));
 }
 
 Ref<StateRecord> StateRegistry::GetPlayerRecord()

@@ -44,4 +44,18 @@ TEST(WholeFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(Read(folder / "taken/inside"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
+
+TEST(WholeFile, NoPathWritesNothingAnywhere)
+{
+    // Without a persistent data folder the game's file paths are empty: no
+    // temporary file may appear in the working folder.
+    TemporaryFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::string error;
+    EXPECT_FALSE(Game::WriteWholeFile("", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 0);
+    std::filesystem::current_path(before);
+}
 } // namespace

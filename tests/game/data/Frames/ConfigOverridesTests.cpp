@@ -1,3 +1,4 @@
+#include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/GameNames.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/JsonText.h"
@@ -31,6 +32,11 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
+        // The persistent data folder is found through the engine's file
+        // system, as the player sets it up; without one there is no file.
+        if (GetFileSystem() == nullptr)
+            CreateFileSystem();
+        ASSERT_EQ(ConfigOverrides::FilePath().rfind(Home().Path(), 0), 0u) << ConfigOverrides::FilePath();
         Make("Overrides")->AddComponent<ConfigOverrides>();
         std::filesystem::remove(ConfigOverrides::FilePath());
         m_Log.Take();
