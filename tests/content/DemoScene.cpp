@@ -756,7 +756,15 @@ std::string BuildDemoBundle(const std::string& dataFolder)
 {
     const TestContent content(TestContent::Start::kDemo);
     const ToolRun build = content.Build(dataFolder);
-    return build.status == 0 ? std::string() : "the demo bundle does not build: " + build.errors;
+    if (build.status != 0)
+        return "the demo bundle does not build: " + build.errors;
+    // The bundle's root holds its Info file beside the data folder, as the
+    // build places it beside bilm.
+    std::error_code error;
+    std::filesystem::copy_file(std::filesystem::path(ORVEX_CONTENT_DIR) / "Info.txt",
+                               std::filesystem::path(dataFolder).parent_path() / "Info.txt",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return error ? "the demo bundle's Info file is not copied: " + error.message() : std::string();
 }
 
 bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::string& error)
