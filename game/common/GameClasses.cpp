@@ -17,6 +17,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/RunTuning.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
@@ -50,5 +51,6 @@ void RegisterGameClasses()
                             BadgeDisplay, UpgradeRow, MessageFeed>();
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
+    brisol::RegisterClasses<RunTuning>();
 }
 } // namespace Game
