@@ -17,6 +17,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
@@ -52,5 +53,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
     brisol::RegisterClasses<RunTuning>();
+    brisol::RegisterClasses<GameController>();
 }
 } // namespace Game
