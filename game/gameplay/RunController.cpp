@@ -7,14 +7,18 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/DateTime.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/Input.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/QualitySettings.h"
+#include "scriptapi/Random.h"
 #include "scriptapi/Time.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace Game
@@ -34,6 +38,14 @@ constexpr int32_t kUncountedPieceB = 284;
 constexpr float kBoostedDistanceFactor = 5.0f;
 constexpr float kBoostedDistanceThreshold = 120.0f;
 constexpr int32_t kDistanceStatistic = 1;
+// The two best distances of earlier runs; none yet is infinitely far.
+constexpr int32_t kBestDistanceStatisticA = 12;
+constexpr int32_t kBestDistanceStatisticB = 13;
+// Distances the run reached without a stumble, without gems, at all (set
+// once) and without pickups.
+constexpr int32_t kNoStumbleStatistic = 43;
+constexpr int32_t kNoGemsStatistic = 41;
+constexpr int32_t kFirstRunOverStatistic = 45;
 
 brisol::Ref<GameAudio> Audio()
 {
@@ -99,6 +111,17 @@ void GameController::Awake()
         OrvexEngine::QualitySettings::set_vSyncCount(1);
     ApplyQualityLevel();
     ApplyAntiAliasing();
+}
+
+void GameController::Start()
+{
+    ApplyTierProfile();
+    const float tilt = OrvexEngine::Input::get_acceleration().x;
+    OrvexEngine::Random::set_seed(tilt != 0.0f ? RunControllerArithmetic::SeedFromTilt(tilt)
+                                               : RunControllerArithmetic::SeedFromTicks(
+                                                     brisol::DateTime::get_Now().get_Ticks()));
+    if (links.records)
+        links.records->SetRandomSeed(OrvexEngine::Random::get_seed());
 }
 
 // ---- device tier ----
@@ -217,6 +240,7 @@ void GameController::StartRun()
         links.ui->SetInRunBehaviour(true);
     runStarted = true;
     runTime = 0.0f;
+    CopyBestDistances();
     if (links.records)
         links.records->SetRunCount(RunControllerArithmetic::NextRunCount(links.records->GetRunCount()));
 }
@@ -230,6 +254,29 @@ void GameController::AddDistance(int32_t amount)
         links.records->AddStatistic(kDistanceStatistic, static_cast<float>(amount));
 }
 
+void GameController::CopyBestDistances()
+{
+    const brisol::Ref<RunTuning> tuning = RunTuning::get_instance();
+    if (!tuning || !links.records)
+        return;
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    tuning->bestDistanceA = links.records->GetStatistic(kBestDistanceStatisticA, kNone);
+    tuning->bestDistanceB = links.records->GetStatistic(kBestDistanceStatisticB, kNone);
+}
+
+void GameController::RefreshRunOverStatistics()
+{
+    RunRecordsLink* records = links.records;
+    if (!records)
+        return;
+    if (stumbleCount == 0)
+        records->SetStatistic(kNoStumbleStatistic, distance);
+    if (links.runner && links.runner->RunGems() == 0)
+        records->SetStatistic(kNoGemsStatistic, distance);
+    if (records->GetStatistic(kFirstRunOverStatistic, -1.0f) == -1.0f)
+        records->SetStatistic(kFirstRunOverStatistic, distance);
+}
+
 void GameController::BeginRunOver(float delay, bool retry)
 {
     lastFailTime = OrvexEngine::Time::get_time();
@@ -237,6 +284,7 @@ void GameController::BeginRunOver(float delay, bool retry)
         return;
     runOverDelay = delay;
     retryAfterRunOver = retry;
+    RefreshRunOverStatistics();
     if (const brisol::Ref<GameAudio> audio = Audio())
         audio->StopAll(true);
 }
@@ -286,7 +334,10 @@ void GameController::Update()
     {
         runner->ClearWaitingToStart();
         if (!runner->IsDead())
+        {
             UpdateDistanceAndScore();
+            UpdateTuningFlags();
+        }
     }
     UpdateRunOver();
     if (runOver && !runOverHandled)
@@ -375,6 +426,16 @@ void GameController::UpdateDistanceAndScore()
     }
     if (runner->IsBoosted())
         runner->SetBoostRemaining(runner->BoostRemaining() - increment);
+}
+
+void GameController::UpdateTuningFlags()
+{
+    const brisol::Ref<RunTuning> tuning = RunTuning::get_instance();
+    if (!tuning)
+        return;
+    tuning->sectionReached = static_cast<float>(links.runner->SectionCount()) >= tuning->sectionThreshold;
+    tuning->passedBestA = distance >= tuning->bestDistanceA;
+    tuning->passedBestB = distance >= tuning->bestDistanceB;
 }
 
 void GameController::UpdateRunOver()

@@ -19,6 +19,7 @@ class GameController : public OrvexEngine::MonoBehaviour
 public:
     void ctor();
     void Awake();
+    void Start();
     void Update();
 
     static brisol::Ref<GameController> get_Instance();
@@ -33,6 +34,8 @@ public:
     void ReturnToMenu();
     bool IsIdle() const { return runState == 0 || runState == 3; }
     void AddDistance(int32_t amount);
+    void CopyBestDistances();
+    void RefreshRunOverStatistics();
 
     // Pause and resume.
     void Pause();
@@ -123,6 +126,7 @@ private:
     void UpdateSpeed();
     void UpdateDistanceAndScore();
     void UpdateRunOver();
+    void UpdateTuningFlags();
 };
 
 // The preference key of the debug quality override.

@@ -39,6 +39,9 @@ public:
     virtual bool HasDistanceMultiplier() = 0;
     virtual bool IsInControlledSection() = 0;
     virtual bool IsFixedSpeed() = 0;
+    // Controlled-speed sections passed in this run.
+    virtual int32_t SectionCount() = 0;
+    virtual int32_t RunGems() = 0;
     // The speed controller's acceleration, applied under the runner's limit.
     virtual void AddPushUniform(float acceleration) = 0;
 
@@ -84,6 +87,9 @@ public:
     // The registry's count of ended runs; answers the new value.
     virtual int32_t AddRunCounter() = 0;
     virtual void AddStatistic(int32_t kind, float amount) = 0;
+    virtual float GetStatistic(int32_t kind, float base) = 0;
+    virtual void SetStatistic(int32_t kind, float value) = 0;
+    virtual void SetRandomSeed(int32_t seed) = 0;
     virtual int32_t GetRunCount() = 0;
     virtual void SetRunCount(int32_t count) = 0;
     virtual void RefreshAccount() = 0;

@@ -5,6 +5,7 @@
 
 #include "game/gameplay/RunControllerLinks.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     bool HasDistanceMultiplier() override { return distanceMultiplier; }
     bool IsInControlledSection() override { return false; }
     bool IsFixedSpeed() override { return false; }
+    int32_t SectionCount() override { return 0; }
+    int32_t RunGems() override { return gems; }
     void AddPushUniform(float acceleration) override { pushes.push_back(acceleration); }
     int32_t ScoreMultiplier() override { return 1; }
     void AddScore(int32_t points) override { score += points; }
@@ -58,6 +61,7 @@ public:
     float runSpeed = 20.0f;
     float boostRemaining = 0.0f;
     int32_t score = 0;
+    int32_t gems = 0;
     std::vector<float> pushes;
 };
 
@@ -107,6 +111,13 @@ public:
         if (kind == 1)
             distanceStatistic += amount;
     }
+    float GetStatistic(int32_t kind, float base) override
+    {
+        const auto found = statistics.find(kind);
+        return found == statistics.end() ? base : found->second;
+    }
+    void SetStatistic(int32_t kind, float value) override { statistics[kind] = value; }
+    void SetRandomSeed(int32_t value) override { seed = value; }
     int32_t GetRunCount() override { return runCount; }
     void SetRunCount(int32_t count) override { runCount = count; }
     void RefreshAccount() override { ++accountRefreshes; }
@@ -117,4 +128,6 @@ public:
     int32_t runCount = 0;
     int32_t accountRefreshes = 0;
     float distanceStatistic = 0.0f;
+    int32_t seed = 0;
+    std::map<int32_t, float> statistics;
 };

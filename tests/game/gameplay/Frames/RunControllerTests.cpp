@@ -1,4 +1,6 @@
 #include "game/gameplay/RunController.h"
+#include "game/gameplay/RunTuning.h"
+#include "scriptapi/Random.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/Time.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,5 +233,51 @@ TEST_F(RunControllerTest, OverrideForcesATierAndItsProfile)
     EXPECT_EQ(controller->detailCountB, 18750);
     GameController::SetQualityOverride(3);
     EXPECT_EQ(controller->tierCache, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(RunControllerTest, RunOverRecordsTheDistanceStatisticsOnce)
+{
+    records.statistics[45] = -1.0f;
+    StartRunning();
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    runner.gems = 2;
+    controller->BeginRunOver(0.1f, false);
+    EXPECT_NEAR(records.statistics[43], 4.5f, 1e-3f);
+    EXPECT_NEAR(records.statistics[45], 4.5f, 1e-3f);
+    EXPECT_EQ(records.statistics.count(41), 0u);
+
+    // A later run-over keeps the first distance of statistic 45.
+    controller->stumbleCount = 1;
+    controller->distance = 50.0f;
+    controller->BeginRunOver(0.1f, false);
+    EXPECT_NEAR(records.statistics[43], 4.5f, 1e-3f);
+    EXPECT_NEAR(records.statistics[45], 4.5f, 1e-3f);
+}
+
+// The best distances come in at run start (none yet: never passed) and the
+// passed flags follow the distance.
+TEST_F(RunControllerTest, BestDistancesAreCopiedAndPassed)
+{
+    const brisol::Ref<Game::RunTuning> tuning = Make("Tuning")->AddComponent<Game::RunTuning>();
+    records.statistics[12] = 4.0f;
+    StartRunning();
+    EXPECT_EQ(tuning->bestDistanceA, 4.0f);
+    EXPECT_EQ(tuning->bestDistanceB, std::numeric_limits<float>::infinity());
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    EXPECT_TRUE(tuning->passedBestA);
+    EXPECT_FALSE(tuning->passedBestB);
+    EXPECT_FALSE(tuning->sectionReached);
+}
+
+// Without a tilt the seed comes from the clock; the player record keeps it.
+TEST_F(RunControllerTest, StartStoresTheRandomSeed)
+{
+    EXPECT_EQ(records.seed, OrvexEngine::Random::get_seed());
+    EXPECT_EQ(controller->detailRangeB, 120.0f);
 }
 } // namespace
