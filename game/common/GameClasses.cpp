@@ -26,6 +26,7 @@
 #include "game/objects/PointerInputForwarder.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
+#include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -53,6 +54,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
     brisol::RegisterClasses<RunTuning>();
-    brisol::RegisterClasses<GameController>();
+    brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
 }
 } // namespace Game

@@ -5,9 +5,11 @@
 #include "game/gameplay/RunControllerArithmetic.h"
 #include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
+#include "platform/brisol/Delegate.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Input.h"
@@ -79,6 +81,9 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::Pause>("Pause");
     c.Method<&GameController::Resume>("Resume");
     c.Method<&GameController::OnApplicationPause>("OnApplicationPause");
+    c.Method<&GameController::OnRunViewShown>("OnRunViewShown");
+    c.Method<&GameController::OnRunPaused>("OnRunPaused");
+    c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
 }
 
@@ -122,6 +127,28 @@ void GameController::Start()
                                                      brisol::DateTime::get_Now().get_Ticks()));
     if (links.records)
         links.records->SetRandomSeed(OrvexEngine::Random::get_seed());
+}
+
+void GameController::OnEnable()
+{
+    const brisol::Ref<GameController> self(this);
+    UIManager::add_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
+    UIManager::add_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
+    UIManager::add_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+}
+
+void GameController::OnDisable()
+{
+    const brisol::Ref<GameController> self(this);
+    UIManager::remove_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
+    UIManager::remove_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
+    UIManager::remove_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+}
+
+void GameController::OnRunViewShown()
+{
+    PrepareRun();
+    StartRun();
 }
 
 // ---- device tier ----

@@ -21,6 +21,12 @@ public:
     void Awake();
     void Start();
     void Update();
+    // Follow the UI manager's run events while enabled.
+    void OnEnable();
+    void OnDisable();
+    void OnRunViewShown();
+    void OnRunPaused() { Pause(); }
+    void OnRunResumed() { Resume(); }
 
     static brisol::Ref<GameController> get_Instance();
 

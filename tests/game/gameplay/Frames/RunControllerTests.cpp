@@ -1,5 +1,6 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/screens/UIManager.h"
 #include "scriptapi/Random.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/Time.h"
@@ -279,5 +280,33 @@ TEST_F(RunControllerTest, StartStoresTheRandomSeed)
 {
     EXPECT_EQ(records.seed, OrvexEngine::Random::get_seed());
     EXPECT_EQ(controller->detailRangeB, 120.0f);
+}
+} // namespace
+
+namespace
+{
+// The run view starts a run, the pause action pauses it and the pause menu
+// resumes it; a disabled controller follows none of them.
+TEST_F(RunControllerTest, RunEventsDriveAnEnabledControllerOnly)
+{
+    Game::UIManager::RunViewShown.Invoke();
+    EXPECT_TRUE(controller->get_IsRunStarted());
+    EXPECT_EQ(records.runCount, 1);
+    Game::UIManager::RunPaused.Invoke();
+    EXPECT_TRUE(controller->get_IsPaused());
+    Game::UIManager::RunResumed.Invoke();
+    EXPECT_TRUE(controller->resuming);
+
+    controller->set_enabled(false);
+    controller->resuming = false;
+    controller->paused = false;
+    controller->runStarted = false;
+    Game::UIManager::RunViewShown.Invoke();
+    Game::UIManager::RunPaused.Invoke();
+    Game::UIManager::RunResumed.Invoke();
+    EXPECT_FALSE(controller->get_IsRunStarted());
+    EXPECT_FALSE(controller->get_IsPaused());
+    EXPECT_FALSE(controller->resuming);
+    EXPECT_EQ(records.runCount, 1);
 }
 } // namespace
