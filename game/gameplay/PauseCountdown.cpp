@@ -65,6 +65,17 @@ PauseCountdown::Frame PauseCountdown::Advance(float realDelta, bool halted)
     return frame;
 }
 
+OrvexEngine::Vector3 BehindRunner(const OrvexEngine::Vector3& camera, const OrvexEngine::Vector3& pivot,
+                                  const OrvexEngine::Vector3& runnerForward)
+{
+    const float dx = camera.x - pivot.x;
+    const float dz = camera.z - pivot.z;
+    const float reach = std::sqrt(dx * dx + dz * dz);
+    const float height = camera.y - pivot.y;
+    return OrvexEngine::Vector3(pivot.x - runnerForward.x * reach, pivot.y - runnerForward.y * reach + height,
+                                pivot.z - runnerForward.z * reach);
+}
+
 bool SuspensionNeedsAccountRefresh(double pausedAt, double now)
 {
     return pausedAt != 0.0 && now - pausedAt > kAccountRefreshAfterSeconds;

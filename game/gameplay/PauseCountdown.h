@@ -5,6 +5,8 @@
 // and then lets play continue. It also decides when a long suspension asks
 // the player account to refresh itself.
 
+#include "scriptapi/Vector3.h"
+
 #include <cstdint>
 
 namespace Game
@@ -35,6 +37,12 @@ public:
     bool resumeBeep3 = false;
     bool countdownRequired = true;
 };
+
+// The camera put back behind the runner before play resumes: the same
+// horizontal distance from the pivot and height above it, the direction
+// following the runner's forward direction.
+OrvexEngine::Vector3 BehindRunner(const OrvexEngine::Vector3& camera, const OrvexEngine::Vector3& pivot,
+                                  const OrvexEngine::Vector3& runnerForward);
 
 // Seconds of suspension after which the player account refreshes itself.
 constexpr double kAccountRefreshAfterSeconds = 120.0;

@@ -501,6 +501,9 @@ void GameController::BeginResumeCountdown()
 {
     countdown.Begin();
     resuming = true;
+    if (links.camera && links.runner)
+        links.camera->SetPosition(
+            BehindRunner(links.camera->GetPosition(), links.camera->GetPivot(), links.runner->Forward()));
     lastRealtime = OrvexEngine::Time::get_realtimeSinceStartup();
 }
 

@@ -5,6 +5,8 @@
 // implements its side; a link left null is a part the scene does not have,
 // and the controller skips what it would have done there.
 
+#include "scriptapi/Vector3.h"
+
 #include <cstdint>
 
 namespace Game
@@ -45,6 +47,7 @@ public:
     // The speed controller's acceleration, applied under the runner's limit.
     virtual void AddPushUniform(float acceleration) = 0;
 
+    virtual OrvexEngine::Vector3 Forward() = 0;
     virtual int32_t ScoreMultiplier() = 0;
     virtual void AddScore(int32_t points) = 0;
     virtual int32_t RunCoins() = 0;
@@ -98,11 +101,23 @@ public:
     virtual float SpeedFactor() = 0;
 };
 
+// The camera rig, which the resume countdown puts back behind the runner.
+class RunCameraLink
+{
+public:
+    virtual ~RunCameraLink() = default;
+
+    virtual OrvexEngine::Vector3 GetPosition() = 0;
+    virtual OrvexEngine::Vector3 GetPivot() = 0;
+    virtual void SetPosition(const OrvexEngine::Vector3& position) = 0;
+};
+
 struct RunControllerLinks
 {
     RunnerLink* runner = nullptr;
     RunHudLink* hud = nullptr;
     RunUiLink* ui = nullptr;
     RunRecordsLink* records = nullptr;
+    RunCameraLink* camera = nullptr;
 };
 } // namespace Game

@@ -97,3 +97,35 @@ TEST(PauseCountdownTest, AccountRefreshesOnlyAfterMoreThanTwoMinutes)
     EXPECT_FALSE(Game::SuspensionNeedsAccountRefresh(0.0, at));
 }
 } // namespace
+
+namespace
+{
+// The camera keeps its reach and height about the pivot and swings behind a
+// runner that has turned.
+TEST(PauseCountdownTest, CameraGoesBehindTheRunner)
+{
+    struct Case
+    {
+        OrvexEngine::Vector3 forward;
+        OrvexEngine::Vector3 expected;
+    };
+    const OrvexEngine::Vector3 pivot(10.0f, 1.0f, 20.0f);
+    const OrvexEngine::Vector3 camera(13.0f, 5.0f, 24.0f); // reach 5, height 4
+    const Case cases[] = {
+        {{0.0f, 0.0f, 1.0f}, {10.0f, 5.0f, 15.0f}},
+        {{1.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 20.0f}},
+        {{0.0f, 0.0f, -1.0f}, {10.0f, 5.0f, 25.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        const OrvexEngine::Vector3 placed = Game::BehindRunner(camera, pivot, c.forward);
+        EXPECT_NEAR(placed.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(placed.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(placed.z, c.expected.z, 1e-5f);
+    }
+    // A camera right above the pivot stays there.
+    const OrvexEngine::Vector3 above = Game::BehindRunner({10.0f, 9.0f, 20.0f}, pivot, {1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(above.x, 10.0f, 1e-6f);
+    EXPECT_NEAR(above.y, 9.0f, 1e-6f);
+}
+} // namespace

@@ -36,6 +36,7 @@ public:
     int32_t SectionCount() override { return 0; }
     int32_t RunGems() override { return gems; }
     void AddPushUniform(float acceleration) override { pushes.push_back(acceleration); }
+    OrvexEngine::Vector3 Forward() override { return OrvexEngine::Vector3(0.0f, 0.0f, 1.0f); }
     int32_t ScoreMultiplier() override { return 1; }
     void AddScore(int32_t points) override { score += points; }
     int32_t RunCoins() override { return 0; }
