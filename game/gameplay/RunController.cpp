@@ -48,6 +48,15 @@ constexpr int32_t kBestDistanceStatisticB = 13;
 constexpr int32_t kNoStumbleStatistic = 43;
 constexpr int32_t kNoGemsStatistic = 41;
 constexpr int32_t kFirstRunOverStatistic = 45;
+constexpr int32_t kNoPickupsStatistic = 42;
+
+// The pickup kinds with a statistic of their own, and those statistics.
+struct PickupStatistic
+{
+    int32_t kind;
+    int32_t statistic;
+};
+constexpr PickupStatistic kPickupStatistics[] = {{3, 47}, {4, 49}, {6, 46}, {7, 48}, {9, 50}};
 
 brisol::Ref<GameAudio> Audio()
 {
@@ -78,6 +87,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::EndRun>("EndRun");
     c.Method<&GameController::ReturnToMenu>("ReturnToMenu");
     c.Method<&GameController::AddDistance>("AddDistance");
+    c.Method<&GameController::RecordPickup>("RecordPickup");
     c.Method<&GameController::Pause>("Pause");
     c.Method<&GameController::Resume>("Resume");
     c.Method<&GameController::OnApplicationPause>("OnApplicationPause");
@@ -237,6 +247,7 @@ void GameController::ResetRunValues()
     set_DifficultyProgress(0.0f);
     stumbleCount = 0;
     runOverDelay = 0.0f;
+    pickupCounts.fill(0);
     chaserGap = RunSpeed::kStartChaserGap;
     revivedThisRun = false;
     warmup = true;
@@ -302,6 +313,21 @@ void GameController::RefreshRunOverStatistics()
         records->SetStatistic(kNoGemsStatistic, distance);
     if (records->GetStatistic(kFirstRunOverStatistic, -1.0f) == -1.0f)
         records->SetStatistic(kFirstRunOverStatistic, distance);
+    bool anyPickup = false;
+    for (const PickupStatistic& pickup : kPickupStatistics)
+        anyPickup = anyPickup || pickupCounts[static_cast<size_t>(pickup.kind)] > 0;
+    if (!anyPickup)
+        records->SetStatistic(kNoPickupsStatistic, distance);
+}
+
+void GameController::RecordPickup(int32_t kind)
+{
+    RefreshRunOverStatistics();
+    if (!links.records)
+        return;
+    for (const PickupStatistic& pickup : kPickupStatistics)
+        if (pickup.kind == kind)
+            links.records->AddStatistic(pickup.statistic, 1.0f);
 }
 
 void GameController::BeginRunOver(float delay, bool retry)

@@ -10,6 +10,8 @@
 #include "game/gameplay/RunControllerLinks.h"
 #include "scriptapi/MonoBehaviour.h"
 
+#include <array>
+
 namespace Game
 {
 class GameController : public OrvexEngine::MonoBehaviour
@@ -41,6 +43,9 @@ public:
     bool IsIdle() const { return runState == 0 || runState == 3; }
     void AddDistance(int32_t amount);
     void CopyBestDistances();
+    // A collected pickup of the kind (its entry of `pickupCounts` already
+    // counted by the pickup).
+    void RecordPickup(int32_t kind);
     void RefreshRunOverStatistics();
 
     // Pause and resume.
@@ -116,6 +121,9 @@ public:
     float previousDistance{};
     float distanceSinceReset{};
     int32_t stumbleCount{};
+    // Pickups collected in the run, by pickup kind.
+    static constexpr int32_t kPickupKindCount = 10;
+    std::array<int32_t, kPickupKindCount> pickupCounts{};
     bool runStarted{};
     bool runOver{};
     bool revivedThisRun{};

@@ -111,6 +111,8 @@ public:
     {
         if (kind == 1)
             distanceStatistic += amount;
+        else
+            statistics[kind] += amount;
     }
     float GetStatistic(int32_t kind, float base) override
     {

@@ -310,3 +310,33 @@ TEST_F(RunControllerTest, RunEventsDriveAnEnabledControllerOnly)
     EXPECT_EQ(records.runCount, 1);
 }
 } // namespace
+
+namespace
+{
+// Kinds 3, 4, 6, 7 and 9 count one statistic each; the no-pickup distance is
+// recorded only while none of them was collected.
+TEST_F(RunControllerTest, PickupsCountTheirStatistics)
+{
+    StartRunning();
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    controller->RecordPickup(1);
+    EXPECT_NEAR(records.statistics[42], 4.5f, 1e-3f);
+    struct Case
+    {
+        int32_t kind;
+        int32_t statistic;
+    };
+    for (const Case& c : {Case{3, 47}, Case{4, 49}, Case{6, 46}, Case{7, 48}, Case{9, 50}})
+    {
+        SCOPED_TRACE(c.kind);
+        controller->pickupCounts[static_cast<size_t>(c.kind)] += 1;
+        controller->RecordPickup(c.kind);
+        EXPECT_EQ(records.statistics[c.statistic], 1.0f);
+    }
+    controller->distance = 80.0f;
+    controller->RecordPickup(3);
+    EXPECT_EQ(records.statistics[47], 2.0f);
+    EXPECT_NEAR(records.statistics[42], 4.5f, 1e-3f);
+}
+} // namespace
