@@ -298,8 +298,8 @@ void GameController::CopyBestDistances()
     if (!tuning || !links.records)
         return;
     constexpr float kNone = std::numeric_limits<float>::infinity();
-    tuning->bestDistanceA = links.records->GetStatistic(kBestDistanceStatisticA, kNone);
-    tuning->bestDistanceB = links.records->GetStatistic(kBestDistanceStatisticB, kNone);
+    tuning->bestDistanceA = links.records->GetRegistryStat(kBestDistanceStatisticA, kNone);
+    tuning->bestDistanceB = links.records->GetRegistryStat(kBestDistanceStatisticB, kNone);
 }
 
 void GameController::RefreshRunOverStatistics()

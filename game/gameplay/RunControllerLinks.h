@@ -89,9 +89,13 @@ public:
 
     // The registry's count of ended runs; answers the new value.
     virtual int32_t AddRunCounter() = 0;
+    // The run statistics (distance, pickups, run-over distances); `unset`
+    // answers for one not recorded yet.
     virtual void AddStatistic(int32_t kind, float amount) = 0;
-    virtual float GetStatistic(int32_t kind, float base) = 0;
+    virtual float GetStatistic(int32_t kind, float unset) = 0;
     virtual void SetStatistic(int32_t kind, float value) = 0;
+    // The registry's upgrade-driven statistic kinds over their base values.
+    virtual float GetRegistryStat(int32_t kind, float base) = 0;
     virtual void SetRandomSeed(int32_t seed) = 0;
     virtual int32_t GetRunCount() = 0;
     virtual void SetRunCount(int32_t count) = 0;

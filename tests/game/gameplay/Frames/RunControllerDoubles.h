@@ -120,6 +120,11 @@ public:
         return found == statistics.end() ? base : found->second;
     }
     void SetStatistic(int32_t kind, float value) override { statistics[kind] = value; }
+    float GetRegistryStat(int32_t kind, float base) override
+    {
+        const auto found = registryStats.find(kind);
+        return found == registryStats.end() ? base : found->second;
+    }
     void SetRandomSeed(int32_t value) override { seed = value; }
     int32_t GetRunCount() override { return runCount; }
     void SetRunCount(int32_t count) override { runCount = count; }
@@ -133,4 +138,5 @@ public:
     float distanceStatistic = 0.0f;
     int32_t seed = 0;
     std::map<int32_t, float> statistics;
+    std::map<int32_t, float> registryStats;
 };

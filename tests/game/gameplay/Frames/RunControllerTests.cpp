@@ -264,7 +264,7 @@ TEST_F(RunControllerTest, RunOverRecordsTheDistanceStatisticsOnce)
 TEST_F(RunControllerTest, BestDistancesAreCopiedAndPassed)
 {
     const brisol::Ref<Game::RunTuning> tuning = Make("Tuning")->AddComponent<Game::RunTuning>();
-    records.statistics[12] = 4.0f;
+    records.registryStats[12] = 4.0f;
     StartRunning();
     EXPECT_EQ(tuning->bestDistanceA, 4.0f);
     EXPECT_EQ(tuning->bestDistanceB, std::numeric_limits<float>::infinity());
