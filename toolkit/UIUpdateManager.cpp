@@ -130,16 +130,31 @@ void UIUpdateManager::Add(Ref<MonoBehaviour> owner, int32_t order, Ref<UpdateCal
     entry->callback = std::move(callback);
     entry->hasOwner = !owner.IsNull();
     entry->owner = std::move(owner);
+    // Not sorted here: an entry added from a callback would move the entries
+    // under the walk. The next walk sorts it into place.
     list.Add(entry);
-    // The list runs from its last entry to its first: a higher order sorts
-    // later, so a lower order runs first.
-    if (order != 0)
-        list.Sort([](const Ref<UpdateEntry>& a, const Ref<UpdateEntry>& b)
-                  { return a->order < b->order ? 1 : (a->order > b->order ? -1 : 0); });
+}
+
+void UIUpdateManager::SortForWalk(EntryList& list)
+{
+    // The list runs from its last entry to its first, so it is kept in falling
+    // order and a lower order runs first. Orders may also have been changed
+    // since the last walk; the sort is stable, so equal orders keep the order
+    // they were added in.
+    for (int32_t index = 1; index < list.get_Count(); ++index)
+    {
+        if (list.get_Item(index - 1)->order < list.get_Item(index)->order)
+        {
+            list.Sort([](const Ref<UpdateEntry>& a, const Ref<UpdateEntry>& b)
+                      { return a->order < b->order ? 1 : (a->order > b->order ? -1 : 0); });
+            return;
+        }
+    }
 }
 
 void UIUpdateManager::RunList(EntryList& list, float elapsed)
 {
+    SortForWalk(list);
     for (int32_t index = list.get_Count() - 1; index >= 0; --index)
     {
         const Ref<UpdateEntry> entry = list.get_Item(index);

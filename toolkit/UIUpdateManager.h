@@ -81,6 +81,7 @@ private:
 
     void Add(brisol::Ref<OrvexEngine::MonoBehaviour> owner, int32_t order,
              brisol::Ref<UpdateCallback> callback, EntryList& list);
+    static void SortForWalk(EntryList& list);
     static void RunList(EntryList& list, float elapsed);
     bool RealtimeStep();
     static brisol::Ref<brisol::IEnumerator> RealtimeLoop(brisol::Ref<UIUpdateManager> self);

@@ -1,8 +1,11 @@
 #include "game/common/GameClasses.h"
 
+#include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
+#include "game/data/ConfigModel.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ContentManager.h"
 #include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
 #include "game/data/LevelTable.h"
@@ -13,29 +16,50 @@
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
+#include "game/data/ShopOfferCache.h"
+#include "game/data/InertBehaviour.h"
+#include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
+#include "game/gameplay/CameraRig.h"
+#include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/PooledObject.h"
+#include "game/gameplay/PooledPickup.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
 #include "game/objects/PathNode.h"
 #include "game/objects/PointerInputForwarder.h"
+#include "game/objects/TextTableRow.h"
+#include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
+#include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
+#include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
 #include "game/services/ScrollingLabel.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "game/services/UpgradeRow.h"
+#include "game/track/PieceDefinition.h"
+#include "game/track/PieceLayout.h"
+#include "game/track/PieceProgress.h"
+#include "game/track/PieceSequences.h"
+#include "game/track/RunQueries.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackMarker.h"
+#include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceListener.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -53,6 +77,16 @@ void RegisterGameClasses()
                             BadgeDisplay, UpgradeRow, MessageFeed>();
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
+    brisol::RegisterClasses<ShopOffer, ShopOfferCache, ChallengeCache, RefreshedHandler, PlayerAccount>();
+    brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
+                            PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
+                            TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
+                            ThreeTextRecord>();
+    brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
+                            ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
+    brisol::RegisterClasses<PlayerCharacter, CameraRig>();
+    brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
+    brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
 }

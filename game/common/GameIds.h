@@ -84,4 +84,17 @@ inline constexpr char kUpgradeStatColumn[] = "upgradeStat";
 inline constexpr char kEffectModeColumn[] = "effectMode";
 // A column naming a resource path (without extension) that content must hold.
 inline constexpr char kResourceColumn[] = "resource";
+
+// The environments the scenes define (numbered from 1); none yet, so only
+// the statistic row 0 exists.
+inline constexpr int32_t kEnvironmentCount = 0;
+// Statistics the shop goods count when they are used in a run.
+inline constexpr int32_t kPowerUpsUsedStat = 30;
+inline constexpr int32_t kUntimedPowerUpsUsedStat = 63;
+inline constexpr int32_t kItemsClaimedStat = 64;
+inline constexpr int32_t kShortHeadStartsStat = 13;
+inline constexpr int32_t kLongHeadStartsStat = 14;
+inline constexpr int32_t kMultiplierItemsStat = 17;
+// A head start of at most this distance counts as a short one.
+inline constexpr float kShortHeadStartLimit = 1000.0f;
 } // namespace Game

@@ -172,4 +172,74 @@ inline constexpr char kBoostKey[] = "boost";
 inline constexpr char kRateFactorKey[] = "rate";
 inline constexpr char kDefaultPowerUpTypeName[] = "PowerUp";
 inline constexpr char kDefaultExtraKey[] = "text.none";
+// The power-up class whose duration comes from upgrade stat 21: its runs
+// are left out of the untimed power-up count.
+inline constexpr char kStatTimedPowerUpClass[] = "MagnetPowerUp";
+// The power-up and item tables; items write their kind under kTypeNameKey.
+inline constexpr char kPowerUpTableName[] = "tables/powerups";
+inline constexpr char kPowerUpTableFile[] = "powerups.table";
+inline constexpr char kItemTableName[] = "tables/items";
+inline constexpr char kItemTableFile[] = "items.table";
+inline constexpr char kItemSecondaryKey[] = "secondary";
+inline constexpr char kItemValueBKey[] = "valueB";
+inline constexpr char kDefaultItemTypeName[] = "ItemDefinition";
+// The item kinds' type names.
+inline constexpr char kHeadStartItemTypeName[] = "HeadStartItem";
+inline constexpr char kMultiplierItemTypeName[] = "MultiplierItem";
+inline constexpr char kPlainItemTypeName[] = "PlainItem";
+// The challenge tables: the objective pool and the achievements.
+inline constexpr char kObjectiveTableName[] = "tables/objectives";
+inline constexpr char kAchievementTableName[] = "tables/achievements";
+// The server's player profile document: one key per field, the two identity
+// texts also under their older keys (which the writer uses).
+inline constexpr char kProfileIdKey[] = "id";
+inline constexpr char kProfilePlatformIdKey[] = "platformId";
+inline constexpr char kProfileLegacyPlatformIdKey[] = "gcid";
+inline constexpr char kProfileAlternateIdKey[] = "alternateId";
+inline constexpr char kProfileLegacyAlternateIdKey[] = "altid";
+inline constexpr char kProfileLabelKey[] = "label";
+inline constexpr char kProfileMessageKey[] = "message";
+inline constexpr char kProfileServerValueKey[] = "serverValue";
+inline constexpr char kProfileLifetimeRunTallyKey[] = "lifetimeTally";
+inline constexpr char kProfileLifetimeCoinsKey[] = "lifetimeCoins";
+inline constexpr char kProfileLifetimeRunGemsKey[] = "lifetimeGems";
+inline constexpr char kProfileBestScoreKey[] = "bestScore";
+inline constexpr char kProfileBestRunTallyKey[] = "bestTally";
+inline constexpr char kProfileBestRunCoinsKey[] = "bestCoins";
+inline constexpr char kProfileBestRunGemsKey[] = "bestGems";
+inline constexpr char kProfileLevelKey[] = "level";
+inline constexpr char kProfileCoinsKey[] = "coins";
+inline constexpr char kProfileGemsKey[] = "gems";
+inline constexpr char kProfileHintsSeenKey[] = "hints";
+inline constexpr char kProfileUpgradeLevelsKey[] = "upgrades";
+inline constexpr char kProfileBoostedUpgradesKey[] = "boostedUpgrades";
+inline constexpr char kProfileUnlockedUpgradesKey[] = "unlockedUpgrades";
+inline constexpr char kProfileCompletedObjectivesKey[] = "objectives";
+inline constexpr char kProfileAchievedRewardsKey[] = "achieved";
+inline constexpr char kProfileRecordListCKey[] = "marked";
+inline constexpr char kProfileOwnedPowerUpsKey[] = "powerUps";
+inline constexpr char kProfileBoostedPowerUpsKey[] = "boostedPowerUps";
+inline constexpr char kProfileConsumableCountsKey[] = "items";
+inline constexpr char kProfilePrefsNumberAKey[] = "prefsA";
+inline constexpr char kProfilePrefsNumberBKey[] = "prefsB";
+inline constexpr char kProfilePrefsNumberCKey[] = "prefsC";
+inline constexpr char kProfileCachedContentIdsKey[] = "eventsDone";
+inline constexpr char kProfileStatTableKey[] = "stats";
+inline constexpr char kProfileObjectiveProgressKey[] = "progress";
+inline constexpr char kProfileRemoteNumberKey[] = "remoteNumber";
+inline constexpr char kProfileRunsCompletedKey[] = "runs";
+inline constexpr char kProfileRemoteFlagKey[] = "remoteFlag";
+inline constexpr char kProfileClaimedRewardsKey[] = "claimed";
+inline constexpr char kProfileCharacterIdsKey[] = "characters";
+inline constexpr char kProfileNamesKey[] = "versionBonuses";
+inline constexpr char kProfileChallengeCountersKey[] = "challengeCounters";
+inline constexpr char kProfileDistanceMessagesKey[] = "distanceMessages";
+// A challenge progress record's three numbers; a statistic row's values
+// under this prefix and their index.
+inline constexpr char kCounterChallengeIdKey[] = "challenge";
+inline constexpr char kCounterSecondValueKey[] = "second";
+inline constexpr char kCounterProgressKey[] = "progress";
+inline constexpr char kStatValueKeyPrefix[] = "s";
+// The playable characters, for a registry whose scene lists none.
+inline constexpr char kCharacterTableName[] = "tables/characters";
 } // namespace Game

@@ -42,18 +42,24 @@ GameLogger& EntryLogger()
     return logger;
 }
 
-// The composed entries after `opening`, the list reversed first.
-void Compose(const Ref<JsonList>& list, const char* opening)
+// The composed entries after `opening`, the list reversed first; false and
+// nothing composed when no entry reads.
+bool Compose(const Ref<JsonList>& list, const char* opening)
 {
     list->Reverse();
     std::string text = opening;
+    bool composed = false;
     for (int32_t index = 0; index < list->get_Count(); ++index)
     {
         FeedEntry entry;
-        if (FeedEntry::Parse(list->get_Item(index), entry))
-            text += Utf8(entry.First) + kSeparator + Utf8(entry.Second) + kTerminator;
+        if (!FeedEntry::Parse(list->get_Item(index), entry))
+            continue;
+        text += Utf8(entry.First) + kSeparator + Utf8(entry.Second) + kTerminator;
+        composed = true;
     }
-    s_Composed = text;
+    if (composed)
+        s_Composed = text;
+    return composed;
 }
 
 // The feed list of a reply of status 200 (null for another status); a
@@ -120,12 +126,11 @@ GameLogger& MessageFeed::Logger()
 
 bool MessageFeed::ComposeFromList(const Ref<JsonList>& list)
 {
-    if (list.IsNull() || list->get_Count() == 0)
+    if (list.IsNull() || list->get_Count() == 0 || !Compose(list, kOpening))
     {
         ComposeRandomMessage();
         return false;
     }
-    Compose(list, kOpening);
     return true;
 }
 
@@ -156,11 +161,8 @@ bool MessageFeed::ReceiveReply(const Ref<brisol::Object>&, bool succeeded, const
             if (dictionary.IsNull())
                 brisol::Raise<brisol::InvalidCastException>("The reply is no dictionary");
             const Ref<JsonList> feed = FeedOf(dictionary);
-            if (!feed.IsNull() && feed->get_Count() > 0)
-            {
-                Compose(feed, kSeparator);
+            if (!feed.IsNull() && feed->get_Count() > 0 && Compose(feed, kSeparator))
                 return true;
-            }
         }
         catch (const brisol::ScriptException& raised)
         {

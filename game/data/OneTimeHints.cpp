@@ -53,17 +53,31 @@ void CallOn(const char* className, const char* member, const Ref<brisol::Object>
     CallByName(GameplayQueries::FindComponent(className), member, arguments, count);
 }
 
-// Adds or removes a handler of the dialog's class-wide confirm or cancel event.
-void ChangeDialogEvent(const char* accessor, const Ref<DialogResultHandler>& handler)
+void InvokeDialogAccessor(const brisol::Class* dialogClass, const char* accessor,
+                          const Ref<DialogResultHandler>& handler)
+{
+    const Ref<brisol::Object> arguments[] = {handler};
+    Ref<brisol::Exception> raised;
+    brisol::InvokeStaticByName(dialogClass, accessor, arguments, 1, &raised);
+    if (raised)
+        brisol::Raise(raised);
+}
+
+// Adds a handler to the dialog's class-wide confirm or cancel event.
+void SubscribeDialogEvent(const char* accessor, const Ref<DialogResultHandler>& handler)
 {
     const Ref<OrvexEngine::MonoBehaviour> dialog = GameplayQueries::FindComponent(kConfirmDialogClass);
     if (dialog.IsNull())
         brisol::RaiseNullReference("No confirm dialog");
-    const Ref<brisol::Object> arguments[] = {handler};
-    Ref<brisol::Exception> raised;
-    brisol::InvokeStaticByName(dialog->GetClass(), accessor, arguments, 1, &raised);
-    if (raised)
-        brisol::Raise(raised);
+    InvokeDialogAccessor(dialog->GetClass(), accessor, handler);
+}
+
+// Removes a handler by the dialog's class, which outlives its instances:
+// the dialog may be gone already when the hints are destroyed.
+void UnsubscribeDialogEvent(const char* accessor, const Ref<DialogResultHandler>& handler)
+{
+    if (const brisol::Class* dialogClass = GameplayQueries::FindGameClass(kConfirmDialogClass))
+        InvokeDialogAccessor(dialogClass, accessor, handler);
 }
 
 // The player record's coins.
@@ -146,10 +160,11 @@ void OneTimeHints::Show(int32_t kind)
         if (PlayerCoins() < kStoreHintCoins)
             return;
         const Ref<OneTimeHints> self(this);
-        ChangeDialogEvent("add_Confirmed",
-                          brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
-        ChangeDialogEvent("add_Cancelled",
-                          brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
+        SubscribeDialogEvent("add_Confirmed",
+                             brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
+        SubscribeDialogEvent("add_Cancelled",
+                             brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
+        m_DialogSubscribed = true;
         const Ref<brisol::Object> arguments[] = {Text(kStoreHintKeys[0]), Text(kStoreHintKeys[1]),
                                                  Text(kStoreHintKeys[2])};
         CallOn(kConfirmDialogClass, "Show", arguments, 3);
@@ -192,9 +207,16 @@ void OneTimeHints::OnStoreHintConfirmed()
 void OneTimeHints::UnsubscribeDialog()
 {
     const Ref<OneTimeHints> self(this);
-    ChangeDialogEvent("remove_Confirmed",
-                      brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
-    ChangeDialogEvent("remove_Cancelled",
-                      brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
+    UnsubscribeDialogEvent("remove_Confirmed",
+                           brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
+    UnsubscribeDialogEvent("remove_Cancelled",
+                           brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
+    m_DialogSubscribed = false;
+}
+
+void OneTimeHints::OnDestroy()
+{
+    if (m_DialogSubscribed)
+        UnsubscribeDialog();
 }
 } // namespace Game

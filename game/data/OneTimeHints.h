@@ -32,6 +32,9 @@ public:
     void ctor();
     void Awake();
     void Start();
+    // Hints destroyed with the store question open take their handlers out
+    // of the dialog's class-wide events.
+    void OnDestroy();
 
     // The stored kinds; a stored text with a piece that is no number reads
     // as no hint shown, with one warning.
@@ -45,5 +48,8 @@ public:
     void UnsubscribeDialog();
 
     Ref<brisol::List<int32_t>> Shown;
+
+private:
+    bool m_DialogSubscribed = false;
 };
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "scriptapi/PlayerPrefs.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Game
@@ -39,6 +40,16 @@ constexpr CategoryPlace kPlaces[SaveDataStore::kCategoryCount] = {
 Ref<brisol::String> Text(const char* text)
 {
     return brisol::NewStringFromUTF8(text);
+}
+
+// A stored seen-at near either end of the range expires as its distance
+// says, without the sum leaving the range.
+bool Expired(int64_t seenAt, int32_t lifetime, int64_t now)
+{
+    int64_t end = 0;
+    if (__builtin_add_overflow(seenAt, lifetime, &end))
+        return lifetime < 0;
+    return end < now;
 }
 
 bool ValidCategory(int32_t category)
@@ -162,13 +173,18 @@ void SaveDataStore::Refresh()
     const int32_t lifetimes[kSectionCount - 1] = {SeenLifetime0, SeenLifetime1, SeenLifetime2,
                                                   SeenLifetime3, SeenLifetime4, SeenLifetime5,
                                                   SeenLifetime5, SeenLifetime5, SeenLifetime5};
+    // One reading for every entry (taken at the first): each reading stores
+    // and saves the preferences, which hold these very sections.
+    std::optional<int64_t> now;
     for (size_t index = 0; index + 1 < kSectionCount; ++index)
     {
         std::vector<int32_t> expired;
         Sections[index]->ForEach(
             [&](int32_t id, int64_t seenAt)
             {
-                if (seenAt + lifetimes[index] < Reading())
+                if (!now)
+                    now = Reading();
+                if (Expired(seenAt, lifetimes[index], *now))
                     expired.push_back(id);
             });
         for (int32_t id : expired)
@@ -216,11 +232,12 @@ void SaveDataStore::MarkSeen(int32_t category, int32_t id)
         return;
     if (category == kContentCategory)
     {
+        const int64_t now = Reading();
         for (int32_t index = 0; index < list->get_Count(); ++index)
         {
             const int32_t each = list->get_Item(index);
             if (!section->ContainsKey(each))
-                section->Add(each, Reading());
+                section->Add(each, now);
         }
         return;
     }

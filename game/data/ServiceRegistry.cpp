@@ -2,6 +2,11 @@
 
 #include "game/common/GameNames.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ChallengeCache.h"
+#include "game/data/ContentManager.h"
+#include "game/data/RemoteInitManager.h"
+#include "game/data/ShopCatalog.h"
+#include "game/services/PlayerAccount.h"
 #include "game/data/GameConfig.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
@@ -88,5 +93,11 @@ void ServiceRegistry::AddServiceComponents()
     root->AddComponent<PlayTimeClock>();
     root->AddComponent<SaveDataStore>();
     root->AddComponent<StateRegistry>();
+    // The content manager finds the download cache when it wakes.
+    root->AddComponent<ChallengeCache>();
+    root->AddComponent<ContentManager>();
+    root->AddComponent<ShopCatalog>();
+    root->AddComponent<RemoteInitManager>();
+    root->AddComponent<PlayerAccount>();
 }
 } // namespace Game

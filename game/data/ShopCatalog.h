@@ -42,6 +42,9 @@ public:
     int32_t Id = 0;
 };
 
+class ShopOffer;
+class ShopOfferCache;
+
 class ShopCatalog : public GameService
 {
     BRISOL_CLASS(ShopCatalog, GameService)
@@ -60,5 +63,13 @@ public:
 
     static const Ref<EntryList>& Entries();
     static GameLogger& Logger();
+
+    // The offer cache lives beside the catalogue.
+    void Awake();
+    Ref<ShopOfferCache> get_OfferCache() const;
+    Ref<brisol::List<Ref<ShopOffer>>> GetOffers();
+    void ApplyServerOffers(const Ref<JsonList>& offers, int32_t status);
+
+    Ref<ShopOfferCache> OfferCache;
 };
 } // namespace Game

@@ -1,5 +1,8 @@
 #include "game/data/StatTracker.h"
 
+#include "game/common/GameIds.h"
+#include "game/data/ContentManager.h"
+#include "game/data/ServiceRegistry.h"
 #include "game/data/StateRecord.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
@@ -14,9 +17,6 @@ namespace
 {
 using StatValues = std::array<float, StatTracker::StatCount>;
 
-// The scenes hold no environment list yet: only row 0 exists.
-constexpr int32_t kEnvironmentCount = 0;
-
 struct Stores
 {
     StatValues run{};
@@ -25,6 +25,7 @@ struct Stores
 };
 
 brisol::ClassStatic<Stores> s_Stores;
+brisol::ClassStatic<std::vector<std::string>> s_AchievementIds;
 
 void CheckIndex(int32_t index, int32_t count)
 {
@@ -72,15 +73,14 @@ void StatTracker::Record(int32_t index, float amount, bool set)
 {
     CheckIndex(index, StatCount);
     Apply(s_Stores->run[static_cast<size_t>(index)], amount, set);
-    if (index >= PersistentCount)
-        return;
-    Ref<StateRecord> player = PlayerRecord();
-    if (player.IsNull())
-        return;
-    Ref<StateRecord::StatRow> overall = player->StatRowOf(-1);
-    float value = overall->get_Item(index);
-    Apply(value, amount, set);
-    overall->set_Item(index, value);
+    if (Ref<StateRecord> player = PlayerRecord(); !player.IsNull() && index < PersistentCount)
+    {
+        Ref<StateRecord::StatRow> overall = player->StatRowOf(-1);
+        float value = overall->get_Item(index);
+        Apply(value, amount, set);
+        overall->set_Item(index, value);
+    }
+    CheckChallenges(index);
 }
 
 int32_t StatTracker::GetStat(int32_t index, int32_t row)
@@ -127,8 +127,18 @@ int32_t StatTracker::GetRecordStat(int32_t index, int32_t key)
 
 void StatTracker::ResetRun()
 {
+    if (Ref<StateRecord> player = PlayerRecord(); !player.IsNull())
+        player->SnapshotChallengeBaselines();
+    if (const Ref<ContentManager> content = ServiceRegistry::Find<ContentManager>();
+        !content.IsNull() && !content->DownloadCache.IsNull())
+        content->SaveDownloadedChallenges();
     s_Stores->run.fill(0.0f);
     for (size_t row = 1; row < s_Stores->environments.size(); ++row)
         s_Stores->environments[row].fill(0.0f);
+}
+
+std::vector<std::string>& StatTracker::AchievementIds()
+{
+    return *s_AchievementIds;
 }
 } // namespace Game

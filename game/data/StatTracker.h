@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Game
 {
@@ -36,7 +38,13 @@ public:
     static int32_t GetRunStat(int32_t index);
     // -1 above index 24; 0 without a row under the key.
     static int32_t GetRecordStat(int32_t index, int32_t key);
-    // The run values and the environment rows from 1 up start at 0.
+    // The run values and the environment rows from 1 up start at 0; the
+    // cumulative challenges keep their progress as a baseline.
     static void ResetRun();
+    // Advances the challenges watching the index and completes those that
+    // reached their target.
+    static void CheckChallenges(int32_t index);
+    // The identifiers of the achievements completed while the game runs.
+    static std::vector<std::string>& AchievementIds();
 };
 } // namespace Game

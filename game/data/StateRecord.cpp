@@ -4,7 +4,9 @@
 #include "game/data/BundleVersion.h"
 #include "game/data/ChallengeKinds.h"
 #include "game/data/JsonValue.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/RecordFields.h"
+#include "game/services/ItemCatalog.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/NumberParse.h"
 
@@ -185,8 +187,11 @@ void StateRecord::ApplyDefaults()
     OwnedPowerUps->Add(2);
     BoostedPowerUps = NewList();
     BoostedPowerUps->Add(0);
-    // One count per consumable item index: the game ships no item table yet.
-    ConsumableCounts = NewList();
+    if (PowerUpCatalog::PowerUps()->get_Count() == 0)
+        PowerUpCatalog::Load();
+    if (ItemCatalog::Items()->get_Count() == 0)
+        ItemCatalog::Load();
+    ConsumableCounts = NewList(ItemCatalog::HighestIndex() + 1);
     UpgradeLevels = NewList(HighestUpgradeIndex() + 1);
     PowerUpStacks = brisol::New<StackList>();
     CurrentEnvironment = 1;

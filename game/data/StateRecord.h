@@ -51,6 +51,13 @@ public:
 
     // Levels and upgrades.
     int32_t GetLevel() const;
+    // The run-time baseline under the key, 0 added when there is none.
+    int32_t GetScratchProgress(int32_t key);
+    // Every cumulative challenge's current progress becomes its baseline.
+    void SnapshotChallengeBaselines();
+    // The first goal's progress from the statistics, never falling and
+    // never past its target.
+    void UpdateChallengeProgress(const Ref<ChallengeDefinition>& challenge, bool downloaded);
     float GetLevelProgress() const;
     int32_t LevelForCount(int32_t count) const;
     Ref<IntList> GetOwnedUpgradeIndices() const;
@@ -74,6 +81,13 @@ public:
     void BoostPowerUp(int32_t kind);
     int32_t GetConsumableCount(int32_t index) const;
     bool UseConsumable(int32_t index);
+    // At least the item catalogue's most one may hold; false for a negative index.
+    bool IsConsumableMaxed(int32_t index) const;
+    // The item exists, is for sale and its currency's balance reaches its
+    // effective price.
+    bool CanBuyConsumable(int32_t index) const;
+    // One more of the item, paid at its effective price; saves.
+    void BuyConsumable(int32_t index);
     void UseOneOfEachConsumable();
     static bool IsCharacterUnlocked(int32_t index);
     bool CanBuyCharacter(int32_t index) const;
@@ -135,6 +149,8 @@ public:
     int32_t TokenCount = 0;
     int32_t RunsStarted = 0;
     int32_t EntriesPerLevel = 3;
+    // Not saved.
+    Ref<ProgressMap> ScratchProgress = brisol::New<ProgressMap>();
 
 private:
     void CreateLists();

@@ -4,6 +4,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/StatTracker.h"
 #include "game/data/StateRecord.h"
+#include "game/services/ItemCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 
@@ -77,6 +78,37 @@ bool StateRecord::UseConsumable(int32_t index)
         return false;
     ConsumableCounts->set_Item(index, ConsumableCounts->get_Item(index) - 1);
     return true;
+}
+
+bool StateRecord::IsConsumableMaxed(int32_t index) const
+{
+    return index >= 0 && GetConsumableCount(index) >= ItemCatalog::MaxCount;
+}
+
+bool StateRecord::CanBuyConsumable(int32_t index) const
+{
+    Ref<ItemDefinition> item = ItemCatalog::FindByKey(index);
+    if (item.IsNull() || item->GetScaledPrice() < 0)
+        return false;
+    const int32_t balance = item->Currency == CurrencyKind::Coins ? Coins : Gems;
+    return balance >= item->GetEffectivePrice();
+}
+
+void StateRecord::BuyConsumable(int32_t index)
+{
+    if (index < 0 || !CanBuyConsumable(index))
+        return;
+    Ref<ItemDefinition> item = ItemCatalog::FindByKey(index);
+    // A record saved before the item existed holds fewer counts: the
+    // purchase must not be lost.
+    while (ConsumableCounts->get_Count() <= index)
+        ConsumableCounts->Add(0);
+    ConsumableCounts->set_Item(index, ConsumableCounts->get_Item(index) + 1);
+    if (item->Currency == CurrencyKind::Coins)
+        Coins -= item->GetEffectivePrice();
+    else
+        Gems -= item->GetEffectivePrice();
+    StateRegistry::Instance()->Save();
 }
 
 void StateRecord::UseOneOfEachConsumable()

@@ -95,6 +95,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunPaused>("OnRunPaused");
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
+    c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
 }
 
 void GameController::ctor()

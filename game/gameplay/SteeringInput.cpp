@@ -1,6 +1,9 @@
 #include "game/gameplay/SteeringInput.h"
 
+#include "game/gameplay/RunnerState.h"
+#include "platform/brisol/ClassStatics.h"
 #include "scriptapi/Mathf.h"
+#include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/SystemInfo.h"
 #include "scriptapi/Time.h"
 
@@ -12,6 +15,10 @@ namespace
 {
 constexpr float kStepRequestLifetime = 1.0f;
 constexpr float kUpDownRequestLifetime = 0.5f;
+constexpr float kDefaultSensitivity = 0.5f;
+constexpr char kSensitivityKey[] = "SteeringSensitivity";
+
+brisol::ClassStatic<float> s_LastSteer;
 
 // Ages one request; a request not taken within its lifetime is dropped.
 void Age(bool& request, float& time, float dt, float lifetime)
@@ -44,20 +51,51 @@ void SteeringInput::ctor()
     tiltFactorPad = 30.0f;
 }
 
+void SteeringInput::Awake()
+{
+    s_LastSteer = 0.0f;
+}
+
+void SteeringInput::Start()
+{
+    sensitivity = OrvexEngine::PlayerPrefs::GetFloat(brisol::NewStringFromUTF8(kSensitivityKey), kDefaultSensitivity);
+}
+
+void SteeringInput::set_Sensitivity(float value)
+{
+    sensitivity = value;
+    OrvexEngine::PlayerPrefs::SetFloat(brisol::NewStringFromUTF8(kSensitivityKey), value);
+}
+
+float SteeringInput::LastSteer()
+{
+    return *s_LastSteer;
+}
+
+void SteeringInput::ResetRequests()
+{
+    recentTurn = turnLeftRequest = turnRightRequest = jumpRequest = slideRequest = false;
+    turnRequestTime = recentTurnTime = jumpRequestTime = slideRequestTime = 0.0f;
+}
+
 float SteeringInput::TiltFactor() const
 {
     const std::string model = OrvexEngine::SystemInfo::get_deviceModel()->ToUTF8();
     return model.rfind("iPad", 0) == 0 ? tiltFactorPad : tiltFactorPhone;
 }
 
-float SteeringInput::Tick(bool intro)
+float SteeringInput::GetSteering(bool intro)
 {
     float result = 0.0f;
     if (!intro)
     {
-        const float axis = GetTilt();
-        result = OrvexEngine::Mathf::Clamp(
-            -(sensitivity + 0.5f) * TiltFactor() * axis * OrvexEngine::Mathf::Abs(axis), -1.0f, 1.0f);
+        const float axis = ReadAxis();
+        const float steer = -(sensitivity + 0.5f) * TiltFactor() * axis * OrvexEngine::Mathf::Abs(axis);
+        s_LastSteer = steer;
+        result = OrvexEngine::Mathf::Clamp(steer, -1.0f, 1.0f);
+        const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+        if (!runner.IsNull() && (runner->IsStumbling || runner->PendingStumble))
+            result = runner->LateralInput;
     }
     AgeRequests(OrvexEngine::Time::get_deltaTime());
     return result;
@@ -73,9 +111,25 @@ void SteeringInput::AgeRequests(float dt)
     Age(slideRequest, slideRequestTime, dt, kUpDownRequestLifetime);
 }
 
+void SteeringInput::set_TurnLeftRequest(bool value)
+{
+    turnLeftRequest = value;
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (value && !runner.IsNull())
+        runner->PlayTurnLeftAnimation();
+}
+
+void SteeringInput::set_TurnRightRequest(bool value)
+{
+    turnRightRequest = value;
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (value && !runner.IsNull())
+        runner->PlayTurnRightAnimation();
+}
+
 void SteeringInput::StepLeft(bool start)
 {
-    turnLeftRequest = true;
+    set_TurnLeftRequest(true);
     turnRequestTime = 0.0f;
     if (start && target != nullptr)
         target->StartStep(-1);
@@ -83,7 +137,7 @@ void SteeringInput::StepLeft(bool start)
 
 void SteeringInput::StepRight(bool start)
 {
-    turnRightRequest = true;
+    set_TurnRightRequest(true);
     turnRequestTime = 0.0f;
     if (start && target != nullptr)
         target->StartStep(1);

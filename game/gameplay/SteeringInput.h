@@ -17,12 +17,31 @@ class SteeringInput : public OrvexEngine::MonoBehaviour
 
 public:
     void ctor();
+    void Awake();
+    // The player's sensitivity from the preferences.
+    void Start();
 
+    // Called once by the run controller that takes the scheme; nothing in
+    // the base.
+    virtual void Init() {}
     // The scheme's tilt or key axis; none in the base.
-    virtual float GetTilt() { return 0.0f; }
-    // Tilt steering in [-1, 1] (0 while the intro holds the runner still),
-    // then the ageing of the requests by the frame's time.
-    virtual float Tick(bool intro);
+    virtual float ReadAxis() { return 0.0f; }
+    // Tilt steering in [-1, 1] (0 while the intro holds the runner still;
+    // the runner's own steering while it stumbles), then the ageing of the
+    // requests by the frame's time.
+    virtual float GetSteering(bool intro);
+
+    // Raising a turn request also plays the runner's turn animation.
+    void set_TurnLeftRequest(bool value);
+    void set_TurnRightRequest(bool value);
+
+    float get_Sensitivity() const { return sensitivity; }
+    // Also stored in the preferences, so the next run starts with it.
+    void set_Sensitivity(float value);
+    // Clears every request, flag and timer.
+    void ResetRequests();
+    // The last steering value before clamping.
+    static float LastSteer();
     // Raises the step request of that side; with `start`, also starts the
     // runner's step one lane over.
     void StepLeft(bool start);
@@ -44,6 +63,9 @@ public:
     bool slideRequest = false;
     float slideRequestTime = 0.0f;
     float sideStepTimer = 0.0f;
+    // Set when a turn was taken; the run controller clears it 0.25 s later.
+    bool recentTurn = false;
+    float recentTurnTime = 0.0f;
 
 private:
     void AgeRequests(float dt);

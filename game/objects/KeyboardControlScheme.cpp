@@ -83,9 +83,9 @@ void KeyboardControlScheme::Awake()
     set_enabled(false);
 }
 
-float KeyboardControlScheme::Tick(bool intro)
+float KeyboardControlScheme::GetSteering(bool intro)
 {
-    float result = SteeringInput::Tick(intro);
+    float result = SteeringInput::GetSteering(intro);
     if (!intro)
         result = RunKeys(result);
     DebugKeys();

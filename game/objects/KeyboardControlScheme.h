@@ -17,8 +17,8 @@ public:
     void ctor();
 
     void Awake();
-    float GetTilt() override { return Steering; }
-    float Tick(bool intro) override;
+    float ReadAxis() override { return Steering; }
+    float GetSteering(bool intro) override;
     void UpdateSteering();
 
     static brisol::Ref<KeyboardControlScheme> GetCurrent();

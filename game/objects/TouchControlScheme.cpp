@@ -126,7 +126,7 @@ void TouchControlScheme::OnTouchMoved(float x, float y)
     const float distance = OrvexEngine::Mathf::Sqrt(dx * dx + dy * dy);
     if (distance < threshold)
         return;
-    const SwipeSector sector = ClassifySwipe(dx, dy, GetTilt());
+    const SwipeSector sector = ClassifySwipe(dx, dy, ReadAxis());
     switch (sector)
     {
     case SwipeSector::Up:
@@ -173,9 +173,9 @@ void TouchControlScheme::EndSwipe()
 
 void TouchControlScheme::OnTouchEnded(float, float) {}
 
-float TouchControlScheme::Tick(bool intro)
+float TouchControlScheme::GetSteering(bool intro)
 {
-    const float result = SteeringInput::Tick(intro);
+    const float result = SteeringInput::GetSteering(intro);
     const float dt = OrvexEngine::Time::get_deltaTime();
     if (TapWindow > 0.0f)
     {
@@ -191,7 +191,7 @@ float TouchControlScheme::Tick(bool intro)
     return result;
 }
 
-float TouchControlScheme::GetTilt()
+float TouchControlScheme::ReadAxis()
 {
     Tilt = OrvexEngine::Input::get_acceleration().get_normalized();
     return -Tilt.x;

@@ -34,15 +34,15 @@ public:
     void OnTouchBegan(float x, float y);
     void OnTouchMoved(float x, float y);
     void OnTouchEnded(float x, float y);
-    float Tick(bool intro) override;
-    float GetTilt() override;
+    float GetSteering(bool intro) override;
+    float ReadAxis() override;
     static void ActivatePowerUp();
 
     // The distance a swipe must pass, in screen points: 25 at 160 dpi,
     // scaled by the screen's density (a density of 0 counts as 160).
     static float SwipeThreshold(float dpi);
     // The sector of a movement (dx, dy; y up) with the device tilted by
-    // `tilt` (GetTilt's value).
+    // `tilt` (ReadAxis's value).
     static SwipeSector ClassifySwipe(float dx, float dy, float tilt);
 
     // The scheme activated last.

@@ -14,6 +14,7 @@
 #include "tween/TweenLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -68,6 +69,14 @@ GameAudio::Source Need(const GameAudio::Source& source)
     if (source.IsNull())
         brisol::RaiseNullReference();
     return source;
+}
+
+// The preferences file can be edited: a stored volume that is no number
+// reads as the default, one outside the range as its nearest end.
+float StoredVolume(const char* key)
+{
+    const float stored = OrvexEngine::PlayerPrefs::GetFloat(Text(key), GameAudio::kDefaultVolume);
+    return std::isnan(stored) ? GameAudio::kDefaultVolume : std::clamp(stored, 0.0f, 1.0f);
 }
 } // namespace
 
@@ -138,8 +147,8 @@ void GameAudio::Awake()
         controller = GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
     if (!Exists(player))
         player = GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
-    set_EffectsVolume(OrvexEngine::PlayerPrefs::GetFloat(Text(kEffectsVolumeKey), kDefaultVolume));
-    set_MusicVolume(OrvexEngine::PlayerPrefs::GetFloat(Text(kMusicVolumeKey), kDefaultVolume));
+    set_EffectsVolume(StoredVolume(kEffectsVolumeKey));
+    set_MusicVolume(StoredVolume(kMusicVolumeKey));
     musicSource->set_loop(true);
 }
 

@@ -29,9 +29,14 @@ brisol::Ref<brisol::Object> Call(const brisol::Ref<brisol::Object>& target, cons
 }
 } // namespace
 
+const brisol::Class* FindGameClass(const char* className)
+{
+    return brisol::FindClassInAnyImage(kGameNamespace, className);
+}
+
 brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className)
 {
-    const brisol::Class* klass = brisol::FindClassInAnyImage(kGameNamespace, className);
+    const brisol::Class* klass = FindGameClass(className);
     if (klass == nullptr)
         return nullptr;
     brisol::Ref<OrvexEngine::Object> found = OrvexEngine::Object::FindObjectOfType(brisol::Type::Of(klass));
@@ -77,15 +82,36 @@ brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, co
     return Call(target, member, arguments, 1);
 }
 
-float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
+namespace
+{
+// A field of that name and type read from the object; 0 when either is missing.
+template <typename T>
+T FieldOf(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
 {
     if (!OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(target.Get())))
-        return 0.0f;
+        return T{};
     const brisol::Field* found = target->GetClass()->FindField(field);
-    if (found == nullptr || found->type != brisol::ClassOf<float>())
-        return 0.0f;
-    float value = 0.0f;
+    if (found == nullptr || found->type != brisol::ClassOf<T>())
+        return T{};
+    T value{};
     std::memcpy(&value, reinterpret_cast<const char*>(target.Get()) + found->offset, sizeof value);
     return value;
+}
+} // namespace
+
+void CallWith(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member, float argument)
+{
+    const brisol::Ref<brisol::Object> boxed = brisol::Box(argument);
+    Call(target, member, &boxed, 1);
+}
+
+float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
+{
+    return FieldOf<float>(target, field);
+}
+
+int32_t IntField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field)
+{
+    return FieldOf<int32_t>(target, field);
 }
 } // namespace Game::GameplayQueries

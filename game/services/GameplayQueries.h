@@ -15,6 +15,8 @@ namespace Game::GameplayQueries
 {
 // The first live component of the game class of that name, or null.
 brisol::Ref<OrvexEngine::MonoBehaviour> FindComponent(const char* className);
+// The game's class of that name, or null when no such class is registered.
+const brisol::Class* FindGameClass(const char* className);
 // A boolean or float member without arguments, called by name; what it
 // raises is raised.
 bool Bool(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member);
@@ -26,13 +28,19 @@ std::string Text(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const ch
 brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member);
 brisol::Ref<brisol::Object> Member(const brisol::Ref<brisol::Object>& target, const char* member,
                                    int32_t argument);
+// A method taking one float, called by name; what it raises is raised.
+void CallWith(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* member, float argument);
 // A float field read by name; 0 when the object or the field is missing.
 float FloatField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
+int32_t IntField(const brisol::Ref<OrvexEngine::MonoBehaviour>& target, const char* field);
 
 inline constexpr char kGameControllerClass[] = "GameController";
 inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
 inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
-inline constexpr char kEnvironmentManagerClass[] = "EnvironmentManager";
 inline constexpr char kGameplayEffectClass[] = "GameplayEffect";
 inline constexpr char kStateCacheClass[] = "StateCache";
+// The runner's head start over a distance.
+inline constexpr char kStartBoostMethod[] = "StartBoost";
+// The controller's current base revive cost (an int field).
+inline constexpr char kBaseReviveCostField[] = "BaseReviveCost";
 } // namespace Game::GameplayQueries

@@ -9,7 +9,9 @@
 #include "platform/brisol/TimeSpan.h"
 #include "scriptapi/PlayerPrefs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,14 @@ constexpr char kZeroText[] = "0";
 Ref<brisol::String> Text(const char* text)
 {
     return brisol::NewStringFromUTF8(text);
+}
+
+int64_t Saturated(int64_t total, double seconds)
+{
+    const double room = static_cast<double>(std::numeric_limits<int64_t>::max() - std::max<int64_t>(total, 0));
+    if (std::trunc(seconds) >= room)
+        return std::numeric_limits<int64_t>::max();
+    return total + static_cast<int64_t>(std::trunc(seconds));
 }
 
 void Increment(int32_t& counter, const char* key)
@@ -83,7 +93,10 @@ void PlayTimeClock::UpdateTotal()
 {
     const double elapsed = brisol::DateTime::get_Now().Subtract(lastReading).get_TotalSeconds();
     lastReading = brisol::DateTime::get_Now();
-    totalSeconds += static_cast<int64_t>(std::trunc(elapsed));
+    // A calendar set back takes no play time away, and a stored total at the
+    // top of the range stays there.
+    if (elapsed > 0.0)
+        totalSeconds = Saturated(totalSeconds, elapsed);
     OrvexEngine::PlayerPrefs::SetString(Text(kPlayTimeTotalKey), Text(std::to_string(totalSeconds).c_str()));
     OrvexEngine::PlayerPrefs::Save();
 }

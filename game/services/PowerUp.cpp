@@ -1,9 +1,12 @@
 #include "game/services/PowerUp.h"
 
+#include "game/common/GameIds.h"
 #include "game/common/GameNames.h"
 #include "game/data/JsonText.h"
 #include "game/data/JsonValue.h"
 #include "game/data/RecordFields.h"
+#include "game/data/StatTracker.h"
+#include "game/services/StateRegistry.h"
 #include "platform/brisol/Boxing.h"
 
 namespace Game
@@ -20,6 +23,30 @@ void ReadPrice(const Ref<brisol::Object>& value, int32_t& price)
         price = JsonValue::ToInt(value);
     else if (const double* number = brisol::Unbox<double>(value.Get()))
         price = static_cast<int32_t>(*number);
+}
+
+double Combined(EffectMode mode, double value, double amount)
+{
+    switch (mode)
+    {
+    case EffectMode::AddBaseTimesAmount:
+        return value + value * amount;
+    case EffectMode::Replace:
+        return static_cast<float>(amount);
+    case EffectMode::Add:
+        return value + amount;
+    default:
+        return value;
+    }
+}
+
+Ref<StateRecord> PlayerRecord()
+{
+    Ref<StateRegistry> registry = StateRegistry::Instance();
+    Ref<StateRecord> player = registry.IsNull() ? nullptr : registry->GetPlayerRecord();
+    if (player.IsNull())
+        brisol::RaiseNullReferenceOnAccess();
+    return player;
 }
 } // namespace
 
@@ -141,5 +168,33 @@ void PowerUp::set_Boost(const Ref<PowerUpBoost>& boost)
     if (boost.IsNull())
         brisol::RaiseNullReferenceOnAccess();
     Boost = brisol::New<PowerUpBoost>(boost->ToDictionary());
+}
+
+void PowerUp::Activate()
+{
+    Active = true;
+    StatTracker::AddStat(kPowerUpsUsedStat, 1.0f);
+    if (std::string(GetClass()->GetName()) != kStatTimedPowerUpClass)
+        StatTracker::AddStat(kUntimedPowerUpsUsedStat, 1.0f);
+}
+
+void PowerUp::Deactivate()
+{
+    Active = false;
+    if (!StateRegistry::Instance().IsNull())
+        PlayerRecord()->RemovePowerUpStack(static_cast<int32_t>(StackSourceKind::PowerUp), Kind);
+}
+
+double PowerUp::ApplyStacks(double value) const
+{
+    Ref<PowerUpBoost> stack = PlayerRecord()->FindPowerUpStack(static_cast<int32_t>(StackSourceKind::PowerUp), Kind);
+    return stack.IsNull() ? value : Combined(stack->Mode, value, stack->Amount);
+}
+
+double PowerUp::ApplyBoost(double value) const
+{
+    if (Boost.IsNull() || !PlayerRecord()->IsPowerUpBoosted(Kind))
+        return value;
+    return Combined(Boost->Mode, value, Boost->Amount);
 }
 } // namespace Game

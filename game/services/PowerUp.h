@@ -30,8 +30,18 @@ public:
     virtual Ref<JsonObject> ToDictionary() const;
     Ref<brisol::String> ToJson() const;
 
+    // Counts the activation (statistic 30, and 63 unless the class is the
+    // one timed by upgrade stat 21) and marks the power-up running.
+    virtual void Activate();
+    // Stops it and takes one of its stacks off the player record, when the
+    // state registry exists.
+    virtual void Deactivate();
     // Called every frame while the power-up runs; it ends on false.
     virtual bool KeepRunning() { return false; }
+    // `value` changed by the player record's stack entry of this kind, or
+    // by the boost while the record counts this kind as boosted.
+    double ApplyStacks(double value) const;
+    double ApplyBoost(double value) const;
 
     int32_t GetSalePrice() const { return SalePrice; }
     // The sale price while it is above 0, else the price.

@@ -3,6 +3,8 @@
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/JsonText.h"
+#include "game/data/CharacterTable.h"
+#include "game/data/ContentManager.h"
 #include "game/data/LevelTable.h"
 #include "game/data/RecordFields.h"
 #include "game/data/SaveDigest.h"
@@ -108,11 +110,15 @@ void StateRegistry::ctor()
 void StateRegistry::Awake()
 {
     s_Instance = Ref<StateRegistry>(this);
+    if (Characters->get_Count() == 0)
+        LoadShippedCharacters(Logger(), Characters);
     Load();
 }
 
 void StateRegistry::Start()
 {
+    ContentManager::LoadChallengeFile(ContentManager::Objectives(), kObjectiveTableName);
+    ContentManager::LoadChallengeFile(ContentManager::Achievements(), kAchievementTableName);
     LevelTable::Load();
     ShopCatalog::Load();
     NamedEntryCatalog::Load();

@@ -66,6 +66,12 @@ public:
     float GetDurationC() { return GetStat(21, Tuning04); }
     float GetDurationD() { return GetStat(21, Tuning20); }
     float GetReviveBonus() { return GetStat(8, 0); }
+    // The game controller's base revive cost plus the stat of kind 8, at
+    // least 1; 1 without a controller.
+    int32_t GetReviveCost();
+    // Upgrade stat 18 times the rate factor of the selected character's
+    // power-up; 1 for a kind past the catalogue.
+    float GetCharacterFactor();
     float GetCoinMultiplier() { return GetStat(9, 0) + 1.0f; }
     float GetStatKind11() { return GetStat(11, 10.0f); }
     float GetStatKind22() { return GetStat(22, 500.0f); }
@@ -146,6 +152,9 @@ public:
     int32_t BonusMultiplier = 0;
     int32_t LevelRewardTotal = 0;
     int32_t ExtraMultiplier = 0;
+    // Main-zone track length after the transition section before the track
+    // starts the environment transition (next-piece selection).
+    float TransitionZoneGap = 0.0f;
 
 private:
     Ref<JsonObject> BuildDocument();

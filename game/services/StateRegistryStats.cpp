@@ -3,6 +3,8 @@
 // player record.
 
 #include "game/data/LevelTable.h"
+#include "game/gameplay/Environment.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -99,15 +101,15 @@ Ref<CharacterDefinition> StateRegistry::GetSelectedCharacter()
 
 std::string StateRegistry::GetEnvironmentCharacterKey()
 {
-    const Ref<OrvexEngine::MonoBehaviour> environments =
-        GameplayQueries::FindComponent(GameplayQueries::kEnvironmentManagerClass);
-    if (environments.IsNull())
+    const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
+    if (environments.IsNull() || environments->CurrentEnvironment.IsNull())
         brisol::RaiseNullReference("No environment manager");
     const Ref<StateRegistry> registry = Instance();
     if (registry.IsNull())
         brisol::RaiseNullReference("No state registry");
+    const Ref<brisol::String> environment = environments->CurrentEnvironment->Name;
     const Ref<brisol::String> character = registry->GetSelectedCharacter()->nameKey;
-    return GameplayQueries::Text(environments, "GetCurrentEnvironmentName") + "/" +
+    return (environment.IsNull() ? std::string() : environment->ToUTF8()) + "/" +
            (character.IsNull() ? std::string() : character->ToUTF8());
 }
 
@@ -156,5 +158,25 @@ int32_t StateRegistry::AddCoins(int32_t amount, bool)
     if (amount > 0)
         player->LifetimeCoins += amount;
     return 0;
+}
+
+int32_t StateRegistry::GetReviveCost()
+{
+    Ref<OrvexEngine::MonoBehaviour> controller =
+        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    if (controller.IsNull())
+        return 1;
+    const int32_t cost = GameplayQueries::IntField(controller, GameplayQueries::kBaseReviveCostField) +
+                         static_cast<int32_t>(GetStat(8, 0));
+    return cost > 0 ? cost : 1;
+}
+
+float StateRegistry::GetCharacterFactor()
+{
+    const int32_t kind = GetSelectedCharacter()->powerUpKind;
+    if (kind >= PowerUpCatalog::PowerUps()->get_Count())
+        return 1.0f;
+    Ref<PowerUp> powerUp = PowerUpCatalog::FindByKind(kind);
+    return GetStat(18, 1.0f) * (powerUp.IsNull() ? 1.0f : powerUp->RateFactor);
 }
 } // namespace Game

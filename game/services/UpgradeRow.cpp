@@ -40,9 +40,10 @@ Ref<StateRecord> PlayerRecord()
     return registry->GetPlayerRecord();
 }
 
+// The saved level within the table: a save file may hold any number.
 int32_t PlayerLevel(const Ref<UpgradeDefinition>& upgrade)
 {
-    return PlayerRecord()->GetUpgradeLevel(upgrade->Id);
+    return std::clamp(PlayerRecord()->GetUpgradeLevel(upgrade->Id), 0, UpgradeDefinition::MaxLevel);
 }
 
 template <typename T>

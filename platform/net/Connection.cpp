@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
+#include <openssl/crypto.h>
 #include <string_view>
 #include <thread>
 
@@ -138,6 +139,10 @@ std::shared_ptr<Connection> Connection::Start(Request request, std::shared_ptr<C
         {
             connection->Run();
             connection.reset();
+            // The thread's OpenSSL state (its error queue holds a failed
+            // handshake's errors) is freed here, not by thread-exit
+            // destructors, which may not run before the process ends.
+            OPENSSL_thread_stop();
             std::lock_guard<std::mutex> lock(g_RunningLock);
             --g_RunningCount;
             g_RunningChanged.notify_all();

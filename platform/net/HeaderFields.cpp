@@ -40,9 +40,15 @@ void HeaderFields::Append(const std::string& name, const std::string& value)
 {
     const auto [position, added] = m_Index.try_emplace(LowerCase(name), m_Fields.size());
     if (added)
+    {
         m_Fields.emplace_back(name, value);
-    else
-        m_Fields[position->second].second.append(", ").append(value);
+        return;
+    }
+    std::string& field = m_Fields[position->second].second;
+    // The value may be this very field, which the separator would change.
+    const size_t length = value.size();
+    field.append(", ");
+    field.append(&value == &field ? field.substr(0, length) : value);
 }
 
 void HeaderFields::Remove(const std::string& name)

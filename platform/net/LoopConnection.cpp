@@ -106,8 +106,9 @@ void LoopConnection::DeliverResponse(const Response& response)
     if (m_Ended)
         return;
     RestartTimeout();
-    if (m_Delegate)
-        m_Delegate->DidReceiveResponse(*this, response);
+    // Held for the call: a delegate that cancels inside it is let go by Cancel.
+    if (const std::shared_ptr<LoopConnectionDelegate> delegate = m_Delegate)
+        delegate->DidReceiveResponse(*this, response);
 }
 
 void LoopConnection::DeliverData(const std::vector<uint8_t>& bytes)
@@ -115,8 +116,8 @@ void LoopConnection::DeliverData(const std::vector<uint8_t>& bytes)
     if (m_Ended)
         return;
     RestartTimeout();
-    if (m_Delegate)
-        m_Delegate->DidReceiveData(*this, bytes.data(), bytes.size());
+    if (const std::shared_ptr<LoopConnectionDelegate> delegate = m_Delegate)
+        delegate->DidReceiveData(*this, bytes.data(), bytes.size());
 }
 
 void LoopConnection::DeliverFailure(const Error& error)

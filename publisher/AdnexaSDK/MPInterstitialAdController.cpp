@@ -50,6 +50,8 @@ std::vector<std::shared_ptr<MPInterstitialAdController>> MPInterstitialAdControl
 void MPInterstitialAdController::removeSharedInterstitialAdController(
     const std::shared_ptr<MPInterstitialAdController>& controller)
 {
+    // A lookup on another thread may be adding to the registry meanwhile.
+    std::lock_guard<std::mutex> lock(RegistryLock());
     std::vector<std::shared_ptr<MPInterstitialAdController>>& registry = Registry();
     registry.erase(std::remove(registry.begin(), registry.end(), controller), registry.end());
 }

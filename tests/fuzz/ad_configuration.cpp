@@ -5,6 +5,7 @@
 
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +42,9 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     if (configuration.rewardedVideoReward.amount < 0 || configuration.adResponseData.size() != body.size())
         std::abort();
     if (configuration.adType < -1 || configuration.adType > 1)
+        std::abort();
+    // Sizes go into events written as JSON, which holds finite numbers only.
+    if (!std::isfinite(configuration.preferredSize.width) || !std::isfinite(configuration.preferredSize.height))
         std::abort();
     return 0;
 }

@@ -7,12 +7,18 @@
 
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
+#include "game/data/CharacterTable.h"
+#include "game/data/ConfigModel.h"
+#include "game/data/ContentManager.h"
 #include "game/data/DownloadRecord.h"
 #include "game/data/JsonText.h"
 #include "game/data/KeyValueTextReader.h"
 #include "game/data/LevelTable.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/StateRecord.h"
+#include "game/services/ItemCatalog.h"
+#include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
@@ -91,6 +97,10 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
             Game::LevelTable::LoadFromText(text);
             Game::ShopCatalog::LoadFromText(text);
             Game::NamedEntryCatalog::LoadFromText(text);
+            Game::PowerUpCatalog::LoadFromText(text);
+            Game::ItemCatalog::LoadFromText(text);
+            Game::ContentManager::LoadChallengeText(Game::ContentManager::Objectives(), text);
+            Game::LoadCharacterTable(text, brisol::New<Game::CharacterList>());
         }
         catch (const brisol::ScriptException&)
         {
@@ -116,6 +126,15 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
               { return brisol::New<Game::PowerUp>(record)->ToDictionary(); });
     RoundTrip(tree, [](const Ref<JsonObject>& record)
               { return brisol::New<Game::StateRecord>(record)->ToDictionary(); });
+    RoundTrip(tree, [](const Ref<JsonObject>& record)
+              { return brisol::New<Game::ConfigModel>(record)->ToDictionary(); });
+    RoundTrip(tree,
+              [](const Ref<JsonObject>& record)
+              {
+                  Ref<Game::ItemDefinition> item = brisol::New<Game::HeadStartItem>();
+                  item->FromDictionary(record);
+                  return item->ToDictionary();
+              });
     RoundTrip(tree,
               [](const Ref<JsonObject>& record)
               {

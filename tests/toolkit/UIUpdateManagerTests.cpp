@@ -33,8 +33,12 @@ public:
     void First(float) { Calls().push_back(label + ".first"); }
     void Second(float) { Calls().push_back(label + ".second"); }
     void Third(float) { Calls().push_back(label + ".third"); }
+    // On its first run, adds Third at order 4 and moves the entry of order 2
+    // to order 5, both while the manager walks its list.
+    void Grow(float);
 
     std::string label;
+    bool grown = false;
 };
 
 BRISOL_REGISTER_NAMED(Ticker, "Bilm", "Game", "ToolkitTicker")
@@ -43,6 +47,21 @@ void Ticker::Bind(brisol::ClassBuilder<Ticker>& c)
     c.Method<&Ticker::First>("First");
     c.Method<&Ticker::Second>("Second");
     c.Method<&Ticker::Third>("Third");
+    c.Method<&Ticker::Grow>("Grow");
+}
+
+void Ticker::Grow(float)
+{
+    Calls().push_back(label + ".grow");
+    if (grown)
+        return;
+    grown = true;
+    Toolkit::UIUpdateManager::AddUpdate(
+        nullptr, 4, brisol::MakeDelegate<Toolkit::UpdateCallback, &Ticker::Third>(brisol::Ref<Ticker>(this)));
+    Toolkit::UIUpdateManager::EntryList& entries = *Toolkit::UIUpdateManager::get_instance()->onUpdate;
+    for (int32_t index = 0; index < entries.get_Count(); ++index)
+        if (entries.get_Item(index)->order == 2)
+            entries.get_Item(index)->order = 5;
 }
 
 } // namespace ToolkitUpdates
@@ -161,6 +180,19 @@ TEST_F(UpdateManagerOnTheLoop, CallbacksRunOncePerListLastRegisteredFirstOrLower
         if (call[0] == 'r')
             realtimeCalls.push_back(call);
     EXPECT_THAT(realtimeCalls, ElementsAre("r.first", "r.second", "r.third"));
+}
+
+TEST_F(UpdateManagerOnTheLoop, ACallbackThatAddsAnEntryAndReordersAnotherLeavesTheWalkWhole)
+{
+    UIUpdateManager::AddUpdate(nullptr, 1, Callback<&Ticker::Grow>());
+    UIUpdateManager::AddUpdate(nullptr, 2, Callback<&Ticker::First>());
+    UIUpdateManager::AddUpdate(nullptr, 3, Callback<&Ticker::Second>());
+    Frame(kFrameSeconds);
+    EXPECT_THAT(Calls(), ElementsAre("t.grow", "t.first", "t.second"))
+        << "every entry of the walk runs once; the added one waits for the next walk";
+    Calls().clear();
+    Frame(kFrameSeconds);
+    EXPECT_THAT(Calls(), ElementsAre("t.grow", "t.second", "t.third", "t.first"));
 }
 
 TEST_F(UpdateManagerOnTheLoop, CallbacksOfInactiveOwnersWaitAndThoseOfDestroyedOnesGo)

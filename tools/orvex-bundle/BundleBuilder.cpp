@@ -306,11 +306,15 @@ void BundleBuilder::ProduceObjects()
 
 // What an object refers to is filled before it (a script component reads
 // its script's class), cycles broken where they close; an explicit stack
-// keeps long chains off the call stack.
-std::vector<BundleBuilder::BuiltObject*> BundleBuilder::FillOrder()
+// keeps long chains off the call stack. A script component's reference holds
+// the target's script object, which exists only once the target is filled:
+// where such a reference closes a cycle the component is filled again after
+// all the others.
+BundleBuilder::FillPlan BundleBuilder::PlanFill()
 {
-    std::vector<BuiltObject*> order;
+    FillPlan plan;
     std::set<BuiltObject*> visited;
+    std::set<BuiltObject*> ordered;
     auto referencedBy = [this](BuiltObject& built) {
         std::vector<const ContentValue*> references;
         for (const FieldSetting& field : built.description.fields)
@@ -329,6 +333,7 @@ std::vector<BundleBuilder::BuiltObject*> BundleBuilder::FillOrder()
         BuiltObject* object;
         std::vector<BuiltObject*> targets;
         size_t next;
+        bool closesCycle;
     };
     for (auto& file : m_Files)
     {
@@ -337,7 +342,7 @@ std::vector<BundleBuilder::BuiltObject*> BundleBuilder::FillOrder()
             if (start->computed || !visited.insert(start.get()).second)
                 continue;
             std::vector<Frame> stack;
-            stack.push_back({start.get(), referencedBy(*start), 0});
+            stack.push_back({start.get(), referencedBy(*start), 0, false});
             while (!stack.empty())
             {
                 Frame& top = stack.back();
@@ -345,15 +350,29 @@ std::vector<BundleBuilder::BuiltObject*> BundleBuilder::FillOrder()
                 {
                     BuiltObject* target = top.targets[top.next++];
                     if (visited.insert(target).second)
-                        stack.push_back({target, referencedBy(*target), 0});
+                        stack.push_back({target, referencedBy(*target), 0, false});
+                    else if (target != top.object && ordered.count(target) == 0)
+                        top.closesCycle = true;
                     continue;
                 }
-                order.push_back(top.object);
+                plan.order.push_back(top.object);
+                ordered.insert(top.object);
+                if (top.closesCycle && top.object->description.className == "MonoBehaviour")
+                    plan.refill.push_back(top.object);
                 stack.pop_back();
             }
         }
     }
-    return order;
+    return plan;
+}
+
+void BundleBuilder::FillDescribedObjects()
+{
+    const FillPlan plan = PlanFill();
+    for (BuiltObject* built : plan.order)
+        FillObject(*built);
+    for (BuiltObject* built : plan.refill)
+        FillFields(*built);
 }
 
 bool BundleBuilder::Resolve(const BuiltFile& from, const ContentValue& reference, int32_t& instanceID,
@@ -432,6 +451,13 @@ void BundleBuilder::ImportObject(BuiltObject& built)
 
 void BundleBuilder::FillObject(BuiltObject& built)
 {
+    FillFields(built);
+    if (!built.description.importPath.empty())
+        ImportObject(built);
+}
+
+void BundleBuilder::FillFields(BuiltObject& built)
+{
     const BuiltFile& file = *built.file;
     // Outside a serialized file a reference is the instance id and a zero path id.
     ReferenceResolver resolve = [this, &file](const ContentValue& reference, int32_t& fileID, int64_t& pathID,
@@ -440,8 +466,6 @@ void BundleBuilder::FillObject(BuiltObject& built)
         return Resolve(file, reference, fileID, error);
     };
     ::FillObject(*built.object, built.description.place, built.description.fields, resolve, m_Messages);
-    if (!built.description.importPath.empty())
-        ImportObject(built);
 }
 
 void BundleBuilder::ComputeScenes()
@@ -701,8 +725,7 @@ bool BundleBuilder::BuildAssetBundle()
     ProduceObjects();
     if (m_Messages.Failed())
         return false;
-    for (BuiltObject* built : FillOrder())
-        FillObject(*built);
+    FillDescribedObjects();
     ComputePreloadLists();
     ComputeAssetBundle();
     FillComputedObjects();
@@ -721,8 +744,7 @@ bool BundleBuilder::Build()
     if (m_Messages.Failed())
         return false;
     ComputeScenes();
-    for (BuiltObject* built : FillOrder())
-        FillObject(*built);
+    FillDescribedObjects();
     ComputePreloadLists();
     ComputeResources();
     FillComputedObjects();

@@ -78,8 +78,17 @@ private:
     void AddPreloadData(const std::string& fileName);
     bool CheckObject(const BuiltFile& file, const ObjectDescription& object);
     void ProduceObjects();
-    std::vector<BuiltObject*> FillOrder();
+    struct FillPlan
+    {
+        std::vector<BuiltObject*> order;
+        // Script components holding a reference that closed a cycle: filled
+        // before their target had its script, so filled once more at the end.
+        std::vector<BuiltObject*> refill;
+    };
+    FillPlan PlanFill();
+    void FillDescribedObjects();
     void FillObject(BuiltObject& built);
+    void FillFields(BuiltObject& built);
     void ImportObject(BuiltObject& built);
     bool Resolve(const BuiltFile& from, const ContentValue& reference, int32_t& instanceID, std::string& error);
     // "BUNDLE/FILE" names a file of a dependency bundle.

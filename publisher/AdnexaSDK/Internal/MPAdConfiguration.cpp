@@ -5,6 +5,8 @@
 #include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 #include "publisher/AdnexaSDK/Internal/MPTextNumbers.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace adnexa
@@ -50,6 +52,14 @@ bool BoolHeader(const net::HeaderFields& headers, const std::string& key)
     return value && MPBoolValue(*value);
 }
 
+// A size a header gives. One no float holds is none: it would make the
+// request's latency event, and the upload it travels in, unwritable.
+float SizeHeader(const net::HeaderFields& headers, const std::string& key)
+{
+    const double size = MPLeadingDouble(Header(headers, key).value_or(""));
+    return std::fabs(size) <= std::numeric_limits<float>::max() ? static_cast<float>(size) : 0.0f;
+}
+
 // The leading whole number when it is not negative; -1 otherwise.
 long long NonNegativeInteger(const net::HeaderFields& headers, const std::string& key)
 {
@@ -64,8 +74,7 @@ MPAdConfiguration::MPAdConfiguration(const net::HeaderFields& headers, const std
     adType = adTypeFromHeaders(headers);
     adUnitWarmingUp = BoolHeader(headers, "X-Warmup");
     networkType = networkTypeFromHeaders(headers);
-    preferredSize = MPSize{static_cast<float>(MPLeadingDouble(Header(headers, "X-Width").value_or(""))),
-                           static_cast<float>(MPLeadingDouble(Header(headers, "X-Height").value_or("")))};
+    preferredSize = MPSize{SizeHeader(headers, "X-Width"), SizeHeader(headers, "X-Height")};
     clickTrackingURL = URLFromHeaders(headers, "X-Clickthrough");
     impressionTrackingURL = URLFromHeaders(headers, "X-Imptracker");
     failoverURL = URLFromHeaders(headers, "X-Failurl");

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
+#include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
 
 #include <cctype>
@@ -53,7 +54,10 @@ bool MPIdentityProvider::deviceHasASIdentifierManager()
 
 std::string MPIdentityProvider::identifier()
 {
-    return deviceHasASIdentifierManager() ? identifierFromASIdentifierManager(false) : adnexaIdentifier(false);
+    const std::string identifier =
+        deviceHasASIdentifierManager() ? identifierFromASIdentifierManager(false) : adnexaIdentifier(false);
+    MPNoteIdentifierForMasking(identifier, obfuscatedIdentifier());
+    return identifier;
 }
 
 std::string MPIdentityProvider::obfuscatedIdentifier()

@@ -26,6 +26,13 @@ void MPLogSetLevel(int level);
 // the log provider's loggers.
 void MPLogAtLevel(int level, const std::string& text);
 
+// Every identifier handed out is noted, so a line or an event quoting it
+// later (a failover URL the server sent back) is masked even once the
+// device's identifier has changed and the old one was never logged.
+void MPNoteIdentifierForMasking(const std::string& identifier, const std::string& obfuscated);
+// `text` masked as a log line is.
+std::string MPMaskedIdentifiers(std::string text);
+
 template <typename... Arguments>
 void MPLogTraceFormat(std::string_view format, const Arguments&... arguments)
 {

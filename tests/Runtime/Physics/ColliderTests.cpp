@@ -264,3 +264,92 @@ TEST_F(ColliderTest, TheUnusedAssetMarkingOfABoxReachesItsGameObjectAndMaterial)
     EXPECT_FALSE(state.IsMarked(unrelatedEntry));
 }
 } // namespace
+
+namespace
+{
+enum class BoxBody
+{
+    kNone,
+    kKinematic,
+    kDynamic,
+    kParentDynamic
+};
+
+struct ResizedBoxCase
+{
+    const char* name;
+    BoxBody body;
+    bool trigger;
+};
+
+class ResizedBoxTest : public ColliderTest, public ::testing::WithParamInterface<ResizedBoxCase>
+{
+protected:
+    // A ray along +x at the given height, from x = -50; the nearest hit and
+    // the query for all hits must agree.
+    bool HitAtHeight(float y, float& distance)
+    {
+        const Ray ray(Vector3f(-50.0f, y, 0.0f), Vector3f(1.0f, 0.0f, 0.0f));
+        RaycastHit hit{};
+        const bool found = GetIRaycast()->Raycast(ray, 100.0f, ~0u, kQueryTriggerUseGlobal, hit);
+        dynamic_array<RaycastHit> all;
+        GetIRaycast()->RaycastAll(ray, 100.0f, ~0u, kQueryTriggerUseGlobal, all);
+        EXPECT_EQ(all.size(), found ? 1u : 0u) << "at height " << y;
+        if (found && all.size() == 1)
+            EXPECT_FLOAT_EQ(all[0].distance, hit.distance);
+        distance = hit.distance;
+        return found;
+    }
+    GameObject& BoxObject(BoxBody body)
+    {
+        GameObject& object = MakeObject("box", Listener::kNone);
+        if (body == BoxBody::kNone)
+            return object;
+        Rigidbody& rigidbody = AddComponent<Rigidbody>(object);
+        rigidbody.SetUseGravity(false);
+        rigidbody.SetIsKinematic(body == BoxBody::kKinematic);
+        if (body != BoxBody::kParentDynamic)
+            return object;
+        return MakeTransform("child", &object.GetTransform(), Listener::kNone).GetGameObject();
+    }
+};
+
+TEST_P(ResizedBoxTest, QueriesSeeTheNewSizeCenterAndScaleAtOnce)
+{
+    GameObject& object = BoxObject(GetParam().body);
+    BoxCollider& box = AddComponent<BoxCollider>(object);
+    box.SetIsTrigger(GetParam().trigger);
+    float distance = 0.0f;
+    ASSERT_TRUE(HitAtHeight(0.0f, distance));
+    EXPECT_NEAR(distance, 49.5f, 1e-2f);
+    EXPECT_FALSE(HitAtHeight(3.0f, distance));
+
+    box.SetSize(Vector3f(10.0f, 10.0f, 10.0f));
+    ASSERT_TRUE(HitAtHeight(3.0f, distance)) << "grown box";
+    EXPECT_NEAR(distance, 45.0f, 1e-2f);
+
+    box.SetCenter(Vector3f(0.0f, 20.0f, 0.0f));
+    EXPECT_FALSE(HitAtHeight(3.0f, distance)) << "moved away from the old place";
+    ASSERT_TRUE(HitAtHeight(22.0f, distance)) << "found at the new center";
+    EXPECT_NEAR(distance, 45.0f, 1e-2f);
+
+    box.SetSize(Vector3f(1.0f, 1.0f, 1.0f));
+    EXPECT_FALSE(HitAtHeight(22.0f, distance)) << "shrunk box";
+    ASSERT_TRUE(HitAtHeight(20.0f, distance));
+    EXPECT_NEAR(distance, 49.5f, 1e-2f);
+
+    object.GetTransform().SetLocalScale(Vector3f(4.0f, 4.0f, 4.0f));
+    ASSERT_TRUE(HitAtHeight(81.0f, distance)) << "the center scales with the transform";
+    EXPECT_NEAR(distance, 48.0f, 1e-2f);
+    EXPECT_FALSE(HitAtHeight(20.0f, distance));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ResizedBoxTest,
+                         ::testing::Values(ResizedBoxCase{"Static", BoxBody::kNone, false},
+                                           ResizedBoxCase{"StaticTrigger", BoxBody::kNone, true},
+                                           ResizedBoxCase{"OnKinematicBody", BoxBody::kKinematic, false},
+                                           ResizedBoxCase{"OnDynamicBody", BoxBody::kDynamic, false},
+                                           ResizedBoxCase{"TriggerOnDynamicBody", BoxBody::kDynamic, true},
+                                           ResizedBoxCase{"OnChildOfDynamicBody", BoxBody::kParentDynamic, false}),
+                         [](const ::testing::TestParamInfo<ResizedBoxCase>& info) { return info.param.name; });
+} // namespace

@@ -24,7 +24,7 @@ public:
     void Update()
     {
         if (!scheme.IsNull())
-            scheme->Tick(intro);
+            scheme->GetSteering(intro);
     }
 
     brisol::Ref<Game::SteeringInput> scheme;

@@ -49,7 +49,7 @@ TEST_F(KeyboardSchemeTest, HeldXSteersAtOneUnitPerSecondAndReleasedReturnsWithin
     driver->KeyDown(kX);
     Run(5);
     EXPECT_NEAR(scheme->Steering, -0.5f, 1e-5f);
-    EXPECT_NEAR(scheme->GetTilt(), -0.5f, 1e-5f);
+    EXPECT_NEAR(scheme->ReadAxis(), -0.5f, 1e-5f);
     driver->KeyUp(kX);
     Run(1);
     EXPECT_EQ(scheme->Steering, 0.0f);

@@ -1,7 +1,10 @@
 #include "Runtime/Audio/AudioOutputChoice.h"
 #include "game/common/LanguageNames.h"
+#include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/ConfigOverrides.h"
+#include "game/data/ContentManager.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
 #include "game/data/LevelTable.h"
@@ -9,15 +12,21 @@
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
+#include "game/data/ChallengeCache.h"
+#include "game/data/RemoteInitManager.h"
+#include "game/data/ShopOfferCache.h"
+#include "game/services/PlayerAccount.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/services/GameAudio.h"
+#include "game/services/ItemCatalog.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
 #include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/TextAsset.h"
 #include "tests/support/ContentBundle.h"
@@ -167,6 +176,8 @@ TEST_F(GameSceneTest, TheRootsRegistryHandsOutTheServicesAndTheConfigurationIsFo
     ASSERT_TRUE(Game::ServiceRegistry::IsReady());
     EXPECT_FALSE(Game::ServiceRegistry::Get<Game::WebRequestQueue>().IsNull());
     EXPECT_FALSE(Game::ServiceRegistry::Get<Game::ConfigOverrides>().IsNull());
+    EXPECT_FALSE(Game::ServiceRegistry::Get<Game::ContentManager>().IsNull());
+    EXPECT_EQ(Game::ContentManager::Objectives()->get_Count(), 18) << "loaded as the registry started";
     EXPECT_EQ(Game::WebRequestQueue::BaseAddress(), "https://api.bilm.example/v1/");
     EXPECT_EQ(Game::GameConfig::GetString("server.signing", ""), "");
     EXPECT_EQ(Game::GameConfig::JsonAssetText().value_or("missing"), "[]\n");
@@ -177,6 +188,20 @@ TEST_F(GameSceneTest, TheRootsRegistryHandsOutTheServicesAndTheConfigurationIsFo
     const std::vector<std::string> lines = s_Shared->log.TakeMessages();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Digest envelope missing");
+}
+
+TEST_F(GameSceneTest, TheRootHoldsTheDownloadCachesTheAccountAndTheRemoteInitialisation)
+{
+    const Ref<Game::ContentManager> content = Game::ServiceRegistry::Get<Game::ContentManager>();
+    ASSERT_FALSE(content.IsNull());
+    ASSERT_FALSE(content->DownloadCache.IsNull());
+    EXPECT_EQ(content->DownloadCache->get_gameObject().Get(), content->get_gameObject().Get());
+    const Ref<Game::ShopCatalog> shop = Game::ServiceRegistry::Get<Game::ShopCatalog>();
+    ASSERT_FALSE(shop.IsNull());
+    ASSERT_FALSE(shop->get_OfferCache().IsNull());
+    EXPECT_EQ(shop->get_OfferCache()->get_gameObject().Get(), shop->get_gameObject().Get());
+    EXPECT_FALSE(Game::RemoteInitManager::get_Instance().IsNull());
+    EXPECT_FALSE(Game::PlayerAccount::Instance().IsNull());
 }
 
 TEST_F(GameSceneTest, ABuiltTableVerifiesThroughResourcesLoadAndAnEditedByteFails)
@@ -209,6 +234,19 @@ TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
     EXPECT_EQ(Game::ShopCatalog::FindById(3)->Grant, Game::GrantKind::Gems);
     Game::NamedEntryCatalog::Load();
     EXPECT_EQ(Game::NamedEntryCatalog::Entries()->get_Count(), 6);
+    ASSERT_TRUE(Game::PowerUpCatalog::Load());
+    EXPECT_EQ(Game::PowerUpCatalog::PowerUps()->get_Count(), 4);
+    EXPECT_EQ(Game::PowerUpCatalog::FindByKind(3)->Currency, Game::CurrencyKind::Gems);
+    ASSERT_TRUE(Game::ItemCatalog::Load());
+    EXPECT_EQ(Game::ItemCatalog::Items()->get_Count(), 4);
+    EXPECT_EQ(Game::ItemCatalog::FindByKey(1)->GetEffectivePrice(), 3);
+    ASSERT_TRUE(
+        Game::ContentManager::LoadChallengeFile(Game::ContentManager::Objectives(), Game::kObjectiveTableName));
+    EXPECT_EQ(Game::ContentManager::Objectives()->get_Count(), 18);
+    EXPECT_EQ(Game::ContentManager::FindObjective(117)->MinLevel, static_cast<Game::ChallengeLevel>(6));
+    ASSERT_TRUE(
+        Game::ContentManager::LoadChallengeFile(Game::ContentManager::Achievements(), Game::kAchievementTableName));
+    EXPECT_EQ(Game::ContentManager::Achievements()->get_Count(), 6);
     for (const LogCapture::Entry& entry : s_Shared->log.Take())
         EXPECT_NE(entry.type, kLogTypeWarning) << entry.message;
 }
@@ -220,6 +258,11 @@ TEST_F(GameSceneTest, AnEmptyHomeStartsWithANewPlayerAndAPurchaseSavesBothFiles)
     EXPECT_TRUE(Game::StateRegistry::IsReady());
     Ref<Game::StateRecord> player = registry->GetPlayerRecord();
     EXPECT_EQ(player->Coins, 1500);
+    ASSERT_EQ(registry->Characters->get_Count(), 3) << "the shipped characters";
+    EXPECT_TRUE(registry->GetSelectedCharacter()->unlocked);
+    EXPECT_EQ(registry->GetSelectedCharacter()->powerUpKind, 2);
+    EXPECT_EQ(player->ConsumableCounts->get_Count(), 4);
+    EXPECT_EQ(registry->GetReviveCost(), 1);
     player->BuyUpgrade(0, nullptr);
     EXPECT_EQ(player->GetUpgradeLevel(0), 1);
     const std::string documents =

@@ -79,6 +79,21 @@ TEST(HeaderFields, SetAppendAndRemoveKeepTheOrderOfFirstAppearance)
     EXPECT_EQ("4", *fields.Find("d"));
 }
 
+TEST(HeaderFields, AValueTakenFromTheFieldsItselfIsCopiedWhole)
+{
+    // Short (kept inside the string) and long (moved when the field grows).
+    for (const std::string value : {std::string("v"), std::string(100, 'x')})
+    {
+        net::HeaderFields fields;
+        fields.Set("X-Same", value);
+        fields.Append("x-same", *fields.Find("X-Same"));
+        EXPECT_EQ(value + ", " + value, *fields.Find("X-Same"));
+        fields.Set("X-Other", *fields.Find("X-Same"));
+        fields.Set("X-Same", *fields.Find("X-Same"));
+        EXPECT_EQ(*fields.Find("X-Other"), *fields.Find("X-Same"));
+    }
+}
+
 TEST(ResponseHeaderReader, AHeaderOfAHundredThousandFieldsIsReadWhole)
 {
     ResponseHeaderReader reader;

@@ -199,4 +199,55 @@ TEST_F(LoopConnectionTest, RequestsThatHandleCookiesShareOneJar)
     EXPECT_EQ(requests[2].Path(), "/without");
     EXPECT_GE(requests[1].clockTime, requests[0].clockTime);
 }
+// A delegate the connection alone holds, which cancels inside its calls (as
+// one that gives up on an error status does) and then goes on using itself.
+class CancellingLoopDelegate : public net::LoopConnectionDelegate
+{
+public:
+    explicit CancellingLoopDelegate(std::shared_ptr<bool> destroyed) : m_Destroyed(std::move(destroyed)) {}
+    ~CancellingLoopDelegate() override { *m_Destroyed = true; }
+
+    bool cancelInResponse = true;
+    std::shared_ptr<std::vector<std::string>> destroyedInside = std::make_shared<std::vector<std::string>>();
+
+    void DidReceiveResponse(net::LoopConnection& connection, const net::Response&) override
+    {
+        if (cancelInResponse)
+            CancelAndLook(connection, "response");
+    }
+    void DidReceiveData(net::LoopConnection& connection, const uint8_t*, size_t) override
+    {
+        CancelAndLook(connection, "data");
+    }
+    void DidFailWithError(net::LoopConnection&, const net::Error&) override {}
+    void DidFinishLoading(net::LoopConnection&) override {}
+
+private:
+    void CancelAndLook(net::LoopConnection& connection, const std::string& call)
+    {
+        const std::shared_ptr<bool> destroyed = m_Destroyed;
+        const std::shared_ptr<std::vector<std::string>> seen = destroyedInside;
+        connection.Cancel();
+        if (*destroyed)
+            seen->push_back(call);
+    }
+
+    std::shared_ptr<bool> m_Destroyed;
+};
+
+TEST_F(LoopConnectionTest, ADelegateThatCancelsInsideItsCallLivesToTheEndOfTheCall)
+{
+    LoopbackHttpServer server;
+    server.Answer("/m/ad", LoopbackReply{200, "OK", {}, "body"});
+    for (const bool inResponse : {true, false})
+    {
+        const auto destroyed = std::make_shared<bool>(false);
+        auto delegate = std::make_shared<CancellingLoopDelegate>(destroyed);
+        delegate->cancelInResponse = inResponse;
+        const auto destroyedInside = delegate->destroyedInside;
+        net::LoopConnection::Start(Get(server.Url("/m/ad")), std::move(delegate));
+        ASSERT_TRUE(TurnUntil([&] { return *destroyed; })) << inResponse;
+        EXPECT_TRUE(destroyedInside->empty()) << destroyedInside->front();
+    }
+}
 } // namespace

@@ -204,4 +204,18 @@ TEST_F(AdServerCommunicatorTest, TheLatencyOfEveryAnswerIsRecordedExceptWhileThe
     adnexa::MPLogProvider::sharedLogProvider().removeLogger(added);
     adnexa::MPLogSetLevel(adnexa::MPLogLevelWarn);
 }
+TEST_F(AdServerCommunicatorTest, ABodyCutShortOfItsClaimedLengthIsAFailureNotAnAd)
+{
+    // The server claims a megabyte and closes after a few bytes.
+    LoopbackHttpServer server;
+    LoopbackReply truncated{200, "OK", {{"X-Adtype", "html"}, {"Content-Length", "1048576"}}, "<html>"};
+    truncated.sendContentLength = false;
+    server.Answer("/m/ad", truncated);
+    communicator->loadURL(server.Url("/m/ad?id=unit"));
+    RunUntilCalls(1);
+    EXPECT_TRUE(delegate->configurations.empty());
+    ASSERT_EQ(delegate->errors.size(), 1u);
+    EXPECT_EQ(delegate->errors[0].domain, "NSURLErrorDomain");
+    EXPECT_FALSE(communicator->loading());
+}
 } // namespace

@@ -122,6 +122,37 @@ TEST_F(BannerTest, ASilentCreativeFallsOverAfterTenSecondsUnlessTheServerSaysNoT
     EXPECT_EQ(delegate->failures, 1);
 }
 
+TEST_F(BannerTest, ACreativeOrClassThatAlwaysFailsEndsInOneFailureThenWaitsForTheRefresh)
+{
+    const struct
+    {
+        const char* name;
+        LoopbackReply answer;
+    } cases[] = {
+        {"failing creative, fresh requests", Ad("html")},
+        {"missing class, failover to itself",
+         Ad("custom", {{"X-Custom-Event-Class-Name", "NoSuchBannerEvent"}, {"X-Failurl", server.Url("/m/ad?id=loop")}})},
+    };
+    events.script.load = StandInLoad::Fails;
+    size_t requestsBefore = 0;
+    int failuresBefore = 0;
+    for (const auto& [name, answer] : cases)
+    {
+        server.Answer("/m/ad", answer);
+        banner->forceRefreshAd();
+        Advance(5);
+        EXPECT_EQ(RequestTimes("/m/ad").size() - requestsBefore, 11u) << name;
+        EXPECT_EQ(delegate->failures - failuresBefore, 1) << name;
+        EXPECT_EQ(delegate->loads, 0) << name;
+        // Nothing more until the failed-load refresh a minute later.
+        Advance(50);
+        EXPECT_EQ(RequestTimes("/m/ad").size() - requestsBefore, 11u) << name;
+        banner->stopAutomaticallyRefreshingContents();
+        requestsBefore = RequestTimes("/m/ad").size();
+        failuresBefore = delegate->failures;
+    }
+}
+
 TEST_F(BannerTest, ImpressionAndClickAreSentOncePerAdapter)
 {
     server.Answer("/m/ad", Ad("mraid", {{"X-Imptracker", server.Url("/impression")},

@@ -7,7 +7,9 @@
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEvent.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
+#include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPIdentityProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
@@ -223,5 +225,54 @@ TEST_F(EventLogTest, SixtyEventsLeaveAsTwentyFiveTwentyFiveAndTenOnTicksTwoMinut
         // Oldest first.
         EXPECT_EQ(*sent.front().Find("req_id")->As<std::string>(), "r" + std::to_string(25 * i));
     }
+}
+TEST_F(EventLogTest, TheRequestURIHidesEarlierAndEncodedIdentifiers)
+{
+    // A failover URL the server sent back carries the identifier the request
+    // was built with, URL-encoded or not, though the device's has changed since.
+    foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+    profile.advertisingService = true;
+    profile.advertisingIdentifier = kIdentifier;
+    foundation::SetDeviceProfile(profile);
+    const std::string earlier = adnexa::MPIdentityProvider::identifier();
+    profile.advertisingIdentifier = "0F0E0D0C-9999-4888-A777-666655554444";
+    foundation::SetDeviceProfile(profile);
+    const struct
+    {
+        std::string uri;
+        std::string expected;
+    } cases[] = {
+        {"https://h/m/ad?udid=" + earlier, "https://h/m/ad?udid=ifa:XXXX"},
+        {"https://h/m/ad?udid=" + adnexa::mp_URLEncodedString(earlier), "https://h/m/ad?udid=ifa%3AXXXX"},
+        {"https://h/m/ad?udid=" + adnexa::MPIdentityProvider::identifier(), "https://h/m/ad?udid=ifa:XXXX"},
+    };
+    for (const auto& [uri, expected] : cases)
+    {
+        MPLogEvent event("requests", "ad_request");
+        event.setRequestURI(uri);
+        const foundation::Dictionary dictionary = event.asDictionary();
+        const auto found = dictionary.find("req_uri");
+        ASSERT_NE(found, dictionary.end());
+        ASSERT_NE(found->second.As<std::string>(), nullptr);
+        EXPECT_EQ(*found->second.As<std::string>(), expected) << uri;
+    }
+}
+TEST_F(EventLogTest, AnAdSizeBeyondWhatAFloatHoldsLosesNoEventOfTheUpload)
+{
+    // An answer claiming a width no float holds; the batch it travels in
+    // still carries every event.
+    net::HeaderFields headers;
+    headers.Set("X-Adtype", "html");
+    headers.Set("X-Width", "1e39");
+    headers.Set("X-Height", "-1e39");
+    const adnexa::MPAdConfiguration configuration(headers, {});
+    auto event = std::make_shared<MPLogEvent>("requests", "ad_request");
+    event->setLogEventProperties(adnexa::MPAdConfigurationLogEventPropertiesFor(configuration));
+    const std::string body = adnexa::MPLogEventCommunicator::makeParamStringForEvents({event, Event("r2")});
+    const std::optional<foundation::Value> sent =
+        foundation::ReadJson(adnexa::mp_URLDecodedString(body.substr(4)).value_or(""));
+    ASSERT_TRUE(sent);
+    ASSERT_NE(sent->As<foundation::Array>(), nullptr);
+    EXPECT_EQ(sent->As<foundation::Array>()->size(), 2u) << body;
 }
 } // namespace

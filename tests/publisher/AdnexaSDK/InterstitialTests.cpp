@@ -251,4 +251,31 @@ TEST(InterstitialRegistry, OneControllerPerExactAdUnitIdAlsoUnderConcurrentLooku
     for (const auto& controller : MPInterstitialAdController::sharedInterstitialAdControllers())
         EXPECT_NE(controller->adUnitId.rfind("Registry-", 0), 0u);
 }
+TEST(InterstitialRegistry, RemovingOnTheMainThreadWhileAnotherThreadLooksUp)
+{
+    std::atomic<bool> done{false};
+    std::thread lookups(
+        [&done]
+        {
+            for (int i = 0; i < 200; ++i)
+                MPInterstitialAdController::interstitialAdControllerForAdUnitId("Lookup-" + std::to_string(i));
+            done = true;
+        });
+    while (!done)
+    {
+        for (const auto& controller : MPInterstitialAdController::sharedInterstitialAdControllers())
+        {
+            if (controller->adUnitId.rfind("Lookup-", 0) == 0)
+                MPInterstitialAdController::removeSharedInterstitialAdController(controller);
+        }
+    }
+    lookups.join();
+    for (const auto& controller : MPInterstitialAdController::sharedInterstitialAdControllers())
+    {
+        if (controller->adUnitId.rfind("Lookup-", 0) == 0)
+            MPInterstitialAdController::removeSharedInterstitialAdController(controller);
+    }
+    for (const auto& controller : MPInterstitialAdController::sharedInterstitialAdControllers())
+        EXPECT_NE(controller->adUnitId.rfind("Lookup-", 0), 0u);
+}
 } // namespace

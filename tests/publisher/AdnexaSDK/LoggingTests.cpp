@@ -1,6 +1,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/SystemLog.h"
 #include "publisher/AdnexaSDK/Internal/MPFormat.h"
+#include "publisher/AdnexaSDK/Internal/MPIdentityProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 
 #include <gmock/gmock.h>
@@ -90,5 +91,15 @@ TEST_F(ConsoleCapture, NoLineShowsTheIdentifierAlsoAfterItChanged)
                     "0f0e0d0c-9999-4888-a777-666655554444");
     EXPECT_THAT(lines, ElementsAre("ADNEXA: udid ifa:XXXX", "ADNEXA: new ifa:XXXX old ifa:XXXX",
                                    "ADNEXA: url udid=ifa%3AXXXX&raw=XXXX"));
+}
+TEST_F(ConsoleCapture, AnIdentifierHandedOutButNeverLoggedIsMaskedAfterItChanged)
+{
+    // A request URL was built while no line was printed; later a line quotes
+    // that URL (as a failover URL from the server does) under a new identifier.
+    SetAdvertisingIdentifier("1a2b3c4d-2222-4333-8444-555566667777");
+    const std::string earlier = adnexa::MPIdentityProvider::identifier();
+    SetAdvertisingIdentifier("9f8e7d6c-3333-4444-8555-666677778888");
+    MPLogWarnFormat("failover %@", "http://h/m/ad?udid=" + earlier);
+    EXPECT_THAT(lines, ElementsAre("ADNEXA: failover http://h/m/ad?udid=ifa:XXXX"));
 }
 } // namespace

@@ -267,8 +267,13 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"shaders/particles/alpha blended\", second: &resources.assets:3600},"
          " {first: \"shaders/particles/alpha blended sheet\", second: &resources.assets:3602},"
          " {first: \"shaders/standard\", second: &resources.assets:2},"
+         " {first: \"tables/achievements\", second: &resources.assets:83},"
+         " {first: \"tables/characters\", second: &resources.assets:84},"
+         " {first: \"tables/items\", second: &resources.assets:81},"
          " {first: \"tables/levels\", second: &resources.assets:51},"
          " {first: \"tables/named\", second: &resources.assets:53},"
+         " {first: \"tables/objectives\", second: &resources.assets:82},"
+         " {first: \"tables/powerups\", second: &resources.assets:80},"
          " {first: \"tables/shop\", second: &resources.assets:52},"
          " {first: \"tables/upgrades\", second: &resources.assets:50},"
          " {first: \"track/bendleft15\", second: &resources.assets:80028},"
@@ -638,5 +643,73 @@ TEST_F(BundleReadBack, AHundredThousandLongReferenceChainBuilds)
     ASSERT_EQ(preload.children.size(), 3u); // m_Name, m_Assets, m_Dependencies
     ASSERT_EQ(preload.children[1].children.size(), 1u);
     EXPECT_EQ(preload.children[1].children[0].children.size(), size_t{kChain});
+}
+} // namespace
+
+namespace
+{
+// A reference to the object, or null for 0.
+std::string To(int localID)
+{
+    return localID == 0 ? "null" : "&" + std::to_string(localID);
+}
+
+// A game object with a transform and a path node script linked to the given
+// components.
+std::string PathNodeObjects(int firstID, int next, int prev)
+{
+    const std::string id = std::to_string(firstID);
+    return "object GameObject " + id + "\n  m_Component: [{first: @Transform, second: &" + std::to_string(firstID + 1) +
+           "}, {first: @MonoBehaviour, second: &" + std::to_string(firstID + 2) + "}]\n" + "object Transform " +
+           std::to_string(firstID + 1) + "\n  m_GameObject: &" + id + "\n" + "object MonoBehaviour " +
+           std::to_string(firstID + 2) + "\n  m_GameObject: &" + id + "\n  m_Script: &2\n  Next: " + To(next) +
+           "\n  Prev: " + To(prev) + "\n";
+}
+
+constexpr char kPathNodeScript[] =
+    "object MonoScript 2\n  m_ClassName: \"PathNode\"\n  m_Namespace: \"Game\"\n  m_AssemblyName: \"Bilm.dll\"\n";
+
+// Script components whose references close a cycle keep both ends: the one
+// filled first must not lose its reference to the one filled after it.
+TEST_F(BundleReadBack, ScriptReferencesThatCloseACycleKeepTheirObjects)
+{
+    const std::string assets = std::string(kPathNodeScript) + PathNodeObjects(10, 22, 22) +
+                               PathNodeObjects(20, 12, 12) + PathNodeObjects(30, 32, 32);
+    const TestContent content;
+    content.Write("things.assets.objects", assets);
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things.assets";
+    ParseDescriptionText(assets, "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    ExpectFileHoldsDescription(data.Path(), expected);
+}
+
+// A doubly linked chain of script components, every link a cycle of two.
+TEST_F(BundleReadBack, ALongDoublyLinkedChainOfScriptsKeepsEveryLink)
+{
+    constexpr int kNodes = 20000;
+    std::string assets = kPathNodeScript;
+    for (int node = 0; node < kNodes; ++node)
+    {
+        const int first = 10 + node * 3;
+        const int next = node + 1 < kNodes ? first + 5 : 0;
+        const int prev = node > 0 ? first - 1 : 0;
+        assets += PathNodeObjects(first, next, prev);
+    }
+    const TestContent content;
+    content.Write("things.assets.objects", assets);
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things.assets";
+    ParseDescriptionText(assets, "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    ExpectFileHoldsDescription(data.Path(), expected);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPIdentityProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPReachability.h"
 
 #include <cmath>
@@ -96,17 +97,7 @@ void MPLogEvent::setLogEventProperties(const std::optional<MPAdConfigurationLogE
 
 void MPLogEvent::setRequestURI(const std::string& uri)
 {
-    const std::string identifier = MPIdentityProvider::identifier();
-    const std::string obfuscated = MPIdentityProvider::obfuscatedIdentifier();
-    std::string masked;
-    size_t start = 0;
-    for (size_t found = uri.find(identifier); !identifier.empty() && found != std::string::npos;
-         found = uri.find(identifier, start))
-    {
-        masked.append(uri, start, found - start).append(obfuscated);
-        start = found + identifier.size();
-    }
-    m_RequestURI = masked + uri.substr(start);
+    m_RequestURI = MPMaskedIdentifiers(uri);
 }
 
 void MPLogEvent::recordEndTime()

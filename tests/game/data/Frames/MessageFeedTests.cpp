@@ -48,6 +48,18 @@ TEST_F(MessageFeedTest, AnElementThatIsNoDictionaryIsSkippedWithOneWarning)
     EXPECT_THAT(MessagesOfType(kLogTypeWarning), ElementsAre(HasSubstr("not a dictionary")));
     EXPECT_THAT(Game::MessageFeed::Composed(), HasSubstr("f - s"));
 }
+// A list of which no entry reads composes nothing: that is no feed, and the
+// player sees a random message as for an empty list.
+TEST_F(MessageFeedTest, AListWithoutAReadableEntryFallsBackToARandomMessage)
+{
+    EXPECT_FALSE(Game::MessageFeed::ComposeFromList(Parsed("[3,\"text\"]")));
+    EXPECT_THAT(Game::MessageFeed::Composed(), HasSubstr("feed.message."));
+    Game::Ref<brisol::Object> reply =
+        Game::JsonText::Deserialize(Text("{\"status\":200,\"feed\":[3,[]]}").Get());
+    EXPECT_FALSE(Game::MessageFeed::ReceiveReply(nullptr, true, reply));
+    EXPECT_THAT(Game::MessageFeed::Composed(), HasSubstr("feed.message."));
+}
+
 TEST_F(MessageFeedTest, OnlyAReplyOfStatus200WithEntriesIsComposed)
 {
     struct Case

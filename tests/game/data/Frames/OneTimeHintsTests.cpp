@@ -212,6 +212,20 @@ TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscrib
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 }
 
+// The dialog's events are class-wide: hints destroyed while their question
+// is open (the scene unloading) must not leave handlers that open the shop
+// of the next scene when its dialog is answered.
+TEST_F(OneTimeHintsTest, HintsDestroyedWithTheQuestionOpenLeaveNoHandlers)
+{
+    Ref<OneTimeHints> hints = StartHints();
+    SetPlayerCoins(3000);
+    hints->Show(OneTimeHints::kStoreHint);
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(hints->get_gameObject().Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
+
 TEST_F(OneTimeHintsTest, AStoredListWithAPieceThatIsNoNumberReadsAsNoneWithOneWarning)
 {
     OrvexEngine::PlayerPrefs::SetString(Text(Game::kShownHintsKey), Text("0,two,3"));

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using testing::ElementsAre;
@@ -61,5 +63,21 @@ TEST_F(PlayTimeClockTest, AStoredTotalThatIsNoIntegerReadsAsNoneWithOneWarning)
     EXPECT_EQ(clock->totalSeconds, 0);
     EXPECT_EQ(clock->launchCount, 1) << "the start goes on";
     EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Contains(HasSubstr("play time")).Times(1));
+}
+// The device's calendar set back (by the player or a time-zone change) takes
+// no played time away: the badges' lifetimes would stall or run backwards.
+TEST_F(PlayTimeClockTest, ACalendarSetBackTakesNoPlayTimeAway)
+{
+    StartServices();
+    foundation::AdvanceVirtualClock(10.0);
+    const int64_t before = clock->GetTotalSeconds();
+    foundation::SetVirtualWallClockStart(foundation::GetWallClockTime() - 3600.0);
+    EXPECT_EQ(clock->GetTotalSeconds(), before);
+    foundation::AdvanceVirtualClock(2.0);
+    EXPECT_EQ(clock->GetTotalSeconds(), before + 2);
+
+    clock->totalSeconds = std::numeric_limits<int64_t>::max() - 1;
+    foundation::AdvanceVirtualClock(5.0);
+    EXPECT_EQ(clock->GetTotalSeconds(), std::numeric_limits<int64_t>::max()) << "the top of the range holds";
 }
 } // namespace

@@ -111,4 +111,41 @@ TEST_F(SaveDataStoreTest, AnUnreadableSectionReadsAsEmptyWithOneWarning)
         EXPECT_THAT(warnings, testing::Contains(HasSubstr(Game::kBadgeSectionKeys[0])).Times(1)) << text;
     }
 }
+// The badges' expiry takes one clock reading for all entries: a reading per
+// entry would store and save the preferences once per entry, and the
+// preferences hold the sections themselves, so a long section would cost
+// time growing with the square of its length.
+// Stored seen-at readings at the ends of the range: the one at the top is
+// never old enough to expire, the one at the bottom long expired.
+TEST_F(SaveDataStoreTest, SeenReadingsAtTheEndsOfTheRangeExpireByTheirDistance)
+{
+    OrvexEngine::PlayerPrefs::SetString(
+        Text(Game::kBadgeSectionKeys[0]),
+        Text("{\"Entries\":{\"1\":9223372036854775807,\"2\":-9223372036854775808}}"));
+    Restart();
+    ASSERT_FALSE(store.IsNull());
+    EXPECT_EQ(store->Sections[0]->get_Count(), 1);
+    EXPECT_TRUE(store->Sections[0]->ContainsKey(1));
+}
+
+TEST_F(SaveDataStoreTest, ALongSectionStartsInOneReading)
+{
+    constexpr int kEntries = 20000;
+    std::string text = "{\"Entries\":{";
+    for (int id = 0; id < kEntries; ++id)
+        text += (id > 0 ? ",\"" : "\"") + std::to_string(id) + "\":0";
+    text += "}}";
+    OrvexEngine::PlayerPrefs::SetString(Text(Game::kBadgeSectionKeys[0]), Text(text.c_str()));
+    Restart();
+    ASSERT_FALSE(store.IsNull());
+    EXPECT_EQ(store->Sections[0]->get_Count(), kEntries);
+
+    // Seeing the whole content list marks every id at one reading.
+    constexpr int32_t kContentCategory = 6;
+    for (int32_t id = 0; id < kEntries; ++id)
+        store->CurrentIds[4]->Add(id);
+    store->MarkSeen(kContentCategory, 0);
+    EXPECT_EQ(store->Sections[3]->get_Count(), kEntries);
+    EXPECT_FALSE(store->IsNew(kContentCategory, 0));
+}
 } // namespace

@@ -2,12 +2,16 @@
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/ChallengeKinds.h"
+#include "game/data/ContentManager.h"
+#include "game/data/PowerUpCatalog.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/StatTracker.h"
+#include "game/services/ItemCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/EnumText.h"
 #include "platform/brisol/Exception.h"
 #include "platform/foundation/Bundle.h"
@@ -24,6 +28,24 @@
 #include <limits>
 #include <fstream>
 #include <sstream>
+
+// The run controller as the registry sees it: its base revive cost.
+namespace Game
+{
+class GameController : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
+
+public:
+    int32_t BaseReviveCost;
+};
+} // namespace Game
+
+BRISOL_REGISTER_NAMED(Game::GameController, "Bilm", "Game", "GameController")
+void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
+{
+    c.Field("BaseReviveCost", &GameController::BaseReviveCost);
+}
 
 namespace
 {
@@ -434,5 +456,193 @@ TEST_F(StateRegistryTest, WithoutAPersistentDataFolderNothingIsWrittenAnywhere)
     for (const std::string& path : {std::string("/") + Game::kSaveFileA, std::string(Game::kSaveFileA)})
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
     std::filesystem::remove(documents);
+}
+
+TEST_F(StateRegistryTest, ABoostedNegativeReviveBonusLowersTheReviveCostButNotBelowOne)
+{
+    brisol::RegisterClasses<Game::GameController>();
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    player->UpgradeLevels->set_Item(3, 1);
+    player->BoostedUpgrades->Add(3);
+    EXPECT_EQ(registry->GetReviveCost(), 1) << "no controller";
+    Ref<Game::GameController> controller = Make("Run")->AddComponent<Game::GameController>();
+    for (const auto& [base, cost] : {std::pair{5, 3}, std::pair{3, 1}, std::pair{2, 1}})
+    {
+        controller->BaseReviveCost = base;
+        EXPECT_EQ(registry->GetReviveCost(), cost) << base;
+    }
+    player->BoostedUpgrades->Clear();
+    EXPECT_EQ(registry->GetReviveCost(), 2);
+}
+
+TEST_F(StateRegistryTest, APowerUpCountsItsRunsAndTakesItsStackAndBoostFromThePlayerRecord)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    Ref<Game::PowerUp> powerUp = brisol::New<Game::PowerUp>();
+    powerUp->Kind = 4;
+    powerUp->Boost->Mode = Game::EffectMode::Replace;
+    powerUp->Boost->Amount = 0.1;
+    EXPECT_EQ(powerUp->ApplyBoost(7.0), 7.0) << "kind 4 is not boosted";
+    player->BoostedPowerUps->Add(4);
+    EXPECT_EQ(powerUp->ApplyBoost(7.0), static_cast<double>(0.1f));
+
+    Ref<Game::PowerUpBoost> stackTemplate = brisol::New<Game::PowerUpBoost>();
+    stackTemplate->ctor();
+    stackTemplate->Amount = 0.5;
+    EXPECT_EQ(powerUp->ApplyStacks(4.0), 4.0);
+    ASSERT_TRUE(player->AddPowerUpStack(0, 4, stackTemplate));
+    EXPECT_EQ(powerUp->ApplyStacks(4.0), 6.0);
+
+    Game::StatTracker::ResetRun();
+    powerUp->Activate();
+    EXPECT_TRUE(powerUp->Active);
+    EXPECT_EQ(Game::StatTracker::GetRunStat(30), 1);
+    EXPECT_EQ(Game::StatTracker::GetRunStat(63), 1);
+    powerUp->Deactivate();
+    EXPECT_FALSE(powerUp->Active);
+    EXPECT_TRUE(player->FindPowerUpStack(0, 4).IsNull()) << "its one stack went with it";
+}
+
+TEST_F(StateRegistryTest, TheAchievementIndexLeavesOutAchievedOnesAndSavedProgressReachesTheFirstGoal)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    player->AchievedRewards->Add(201);
+    player->ObjectiveProgress->set_Item(202, 40);
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(
+        Game::ContentManager::Achievements(),
+        WrappedTable("[{\"id\": 200, \"goals\": [{\"goalStat\": \"Stat5\"}]},"
+                     " {\"id\": 201, \"goals\": [{\"goalStat\": \"Stat5\"}]},"
+                     " {\"id\": 202, \"level\": \"Level1\", \"goals\": [{\"goalStat\": \"Stat7\"}]}]")));
+    ASSERT_FALSE(Game::ContentManager::AchievementsWatching(5).IsNull());
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Count(), 1);
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Item(0)->ChallengeId, 200);
+    EXPECT_TRUE(Game::ContentManager::AchievementsWatching(6).IsNull());
+    EXPECT_EQ(Game::ContentManager::Achievements()->get_Item(2)->Goals->get_Item(0)->count, 40);
+}
+
+TEST_F(StateRegistryTest, ItemsAreCountedPerIndexAndPaidAtTheirEffectivePriceInTheirCurrency)
+{
+    ASSERT_TRUE(Game::ItemCatalog::LoadFromText(
+        WrappedTable("[{\"type\": \"HeadStartItem\", \"price\": \"500\", \"id\": \"0\"},"
+                     " {\"type\": \"PlainItem\", \"price\": \"2\", \"currency\": \"Gems\", \"id\": \"2\"},"
+                     " {\"type\": \"PlainItem\", \"price\": \"-1\", \"id\": \"3\"}]")));
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    EXPECT_THAT(Values(player->ConsumableCounts), ElementsAre(0, 0, 0, 0));
+    player->Gems = 3;
+    player->BuyConsumable(2);
+    player->BuyConsumable(2);
+    EXPECT_EQ(player->Gems, 1);
+    EXPECT_EQ(player->GetConsumableCount(2), 1) << "the second one was not affordable";
+    EXPECT_FALSE(player->CanBuyConsumable(3)) << "not for sale";
+    EXPECT_FALSE(player->CanBuyConsumable(1)) << "no such item";
+    Game::ItemCatalog::FindByKey(0)->SalePrice = 300;
+    player->BuyConsumable(0);
+    EXPECT_EQ(player->Coins, 1200);
+    player->ConsumableCounts->set_Item(0, Game::ItemCatalog::MaxCount - 1);
+    EXPECT_FALSE(player->IsConsumableMaxed(0));
+    player->ConsumableCounts->set_Item(0, Game::ItemCatalog::MaxCount);
+    EXPECT_TRUE(player->IsConsumableMaxed(0));
+    EXPECT_FALSE(player->IsConsumableMaxed(-1));
+}
+
+TEST_F(StateRegistryTest, TheCharacterFactorScalesTheSelectedCharactersPowerUpRate)
+{
+    ASSERT_TRUE(Game::PowerUpCatalog::LoadFromText(
+        WrappedTable("[{\"type\": \"PowerUp\", \"id\": 0}, {\"type\": \"PowerUp\", \"id\": 1},"
+                     " {\"type\": \"PowerUp\", \"id\": 2, \"rate\": \"1.5\"}]")));
+    Ref<StateRegistry> registry = Start();
+    Ref<Game::CharacterDefinition> character = brisol::New<Game::CharacterDefinition>();
+    character->ctor(0);
+    registry->Characters->Add(character);
+    ASSERT_EQ(registry->GetSelectedCharacter()->powerUpKind, 2);
+    EXPECT_FLOAT_EQ(registry->GetCharacterFactor(), 1.5f);
+    registry->GetSelectedCharacter()->powerUpKind = 3;
+    EXPECT_EQ(registry->GetCharacterFactor(), 1.0f) << "past the catalogue";
+}
+
+TEST_F(StateRegistryTest, ObjectivesOnOfferLeaveOutCompletedHeldAndExcludedOnesAndFollowTheLevel)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(
+        Game::ContentManager::Objectives(),
+        WrappedTable("[{\"id\": 1, \"category\": \"Category1\", \"level\": \"Level1\", \"environment\": 0},"
+                     " {\"id\": 2, \"category\": \"Category2\", \"level\": \"Level2\", \"environment\": 0},"
+                     " {\"id\": 3, \"category\": \"Category3\", \"level\": \"Level1\", \"environment\": 0},"
+                     " {\"id\": 4, \"category\": \"Category4\", \"level\": \"Level1\", \"environment\": 1},"
+                     " {\"id\": 5, \"category\": \"Category5\", \"level\": \"Level1\", \"environment\": 0}]")));
+    const auto ids = [](const Ref<Game::ContentManager::ChallengeList>& list) {
+        std::vector<int32_t> found;
+        for (int32_t index = 0; index < list->get_Count(); ++index)
+            found.push_back(list->get_Item(index)->ChallengeId);
+        return found;
+    };
+    const Ref<Game::ChallengeDefinition> none;
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(1, none, none, none, false)), ElementsAre(1, 3, 5))
+        << "no environment 1 to play the fourth in";
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(2, none, none, none, false)), ElementsAre(1, 2, 3, 5));
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(2, none, none, none, true)), ElementsAre(2));
+    player->CompletedObjectives->Add(1);
+    player->ChallengeSlots->Clear();
+    player->ChallengeSlots->Add(Game::ContentManager::FindObjective(5));
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(1, Game::ContentManager::FindObjective(3), none, none,
+                                                           false)),
+                ElementsAre()) << "3 is of an excluded category";
+    EXPECT_THAT(ids(Game::ContentManager::SelectObjectives(1, none, none, none, false)), ElementsAre(3));
+    Game::ContentManager::SortByLevel(Game::ContentManager::Objectives());
+    EXPECT_THAT(ids(Game::ContentManager::Objectives()), ElementsAre(1, 3, 4, 5, 2)) << "level 1 in pool order first";
+}
+} // namespace
+
+
+namespace
+{
+Ref<Game::ChallengeDefinition> Achievement(int32_t id, int32_t statistic, Game::GoalKind goalKind, int32_t target)
+{
+    Ref<Game::ChallengeDefinition> challenge = brisol::New<Game::ChallengeDefinition>(RecordOf(
+        "{\"id\": " + std::to_string(id) + ", \"name\": \"a" + std::to_string(id) + "\", \"goals\": [{\"value\": " +
+        std::to_string(id) + ", \"target\": " + std::to_string(target) + "}]}"));
+    challenge->Goals->get_Item(0)->kind = static_cast<Game::StatIndex>(statistic);
+    challenge->Goals->get_Item(0)->flag = goalKind;
+    return challenge;
+}
+
+TEST_F(StateRegistryTest, StatisticsAdvanceTheAchievementsWatchingThemAndCompleteThoseAtTheirTarget)
+{
+    Ref<StateRecord> record = Start()->GetPlayerRecord();
+    const Ref<Game::ContentManager::ChallengeList>& achievements = Game::ContentManager::Achievements();
+    achievements->Clear();
+    const Ref<Game::ChallengeDefinition> cumulative = Achievement(901, 5, Game::GoalKind::Cumulative, 1000);
+    const Ref<Game::ChallengeDefinition> singleRun = Achievement(902, 5, Game::GoalKind::SingleRun, 50);
+    const Ref<Game::ChallengeDefinition> elsewhere = Achievement(903, 6, Game::GoalKind::SingleRun, 1);
+    cumulative->AchievementPoints = 10;
+    for (const Ref<Game::ChallengeDefinition>& challenge : {cumulative, singleRun, elsewhere})
+        achievements->Add(challenge);
+    Game::ContentManager::BuildAchievementIndex(record);
+    cumulative->Goals->get_Item(0)->count = 700;
+    StatTracker::ResetRun();
+
+    StatTracker::AddStat(5, 40);
+    StatTracker::AddStat(5, 259);
+    EXPECT_EQ(cumulative->Goals->get_Item(0)->count, 999) << "the baseline plus the run";
+    EXPECT_FALSE(record->AchievedRewards->Contains(901));
+    EXPECT_TRUE(record->AchievedRewards->Contains(902));
+    StatTracker::AddStat(5, 1);
+    EXPECT_TRUE(record->AchievedRewards->Contains(901)) << "completes at run value 300";
+    EXPECT_TRUE(record->ClaimedRewards->Contains(901));
+    ASSERT_FALSE(StatTracker::AchievementIds().empty());
+    EXPECT_EQ(StatTracker::AchievementIds().back().substr(StatTracker::AchievementIds().back().size() - 5), ".a901");
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(5)->get_Count(), 0);
+    EXPECT_EQ(Game::ContentManager::AchievementsWatching(6)->get_Count(), 1);
+    EXPECT_FALSE(record->AchievedRewards->Contains(903));
+
+    // A later, smaller run value leaves the progress where it was.
+    StatTracker::ResetRun();
+    StatTracker::SetStat(6, 0);
+    EXPECT_EQ(elsewhere->Goals->get_Item(0)->count, 0);
+    StatTracker::SetStat(6, 3);
+    EXPECT_EQ(elsewhere->Goals->get_Item(0)->count, 1) << "never past the target";
+    EXPECT_TRUE(record->AchievedRewards->Contains(903));
 }
 } // namespace

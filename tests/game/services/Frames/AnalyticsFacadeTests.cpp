@@ -1,3 +1,4 @@
+#include "game/gameplay/Environment.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/StateRegistry.h"
@@ -10,24 +11,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-// The environment manager as the facade asks it by name.
-namespace Game
-{
-class EnvironmentManager : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(EnvironmentManager, OrvexEngine::MonoBehaviour)
-
-public:
-    Ref<brisol::String> GetCurrentEnvironmentName() { return brisol::NewStringFromUTF8("harbour"); }
-};
-} // namespace Game
-
-BRISOL_REGISTER_NAMED(Game::EnvironmentManager, "Bilm", "Game", "EnvironmentManager")
-void Game::EnvironmentManager::Bind(brisol::ClassBuilder<EnvironmentManager>& c)
-{
-    c.Method<&EnvironmentManager::GetCurrentEnvironmentName>("GetCurrentEnvironmentName");
-}
 
 namespace
 {
@@ -42,7 +25,6 @@ class AnalyticsTest : public GameFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::EnvironmentManager>();
         GameFrameTest::SetUp();
         // The player record (id 1) the contexts name.
         Make("State")->AddComponent<Game::StateRegistry>();
@@ -160,7 +142,9 @@ TEST_F(AnalyticsTest, SlotTextsAndTheRunsCurrencyRecordsBecomeEvents)
     Analytics::AddCurrencyRecord(10, 60, 1, 3);
     EXPECT_THROW(Analytics::FlushCurrencyRecords(), brisol::ScriptException) << "no environment manager";
     m_Log.Take();
-    Make("Environments")->AddComponent<Game::EnvironmentManager>();
+    Ref<Game::EnvironmentDefinition> harbour = brisol::New<Game::EnvironmentDefinition>();
+    harbour->Name = brisol::NewStringFromUTF8("harbour");
+    Make("Environments")->AddComponent<Game::EnvironmentManager>()->CurrentEnvironment = harbour;
     Analytics::FlushCurrencyRecords();
     Analytics::FlushCurrencyRecords();
     const auto earned = ElementsAre(HasSubstr(" item=coins amount=50 choice=run_earned detail= source=harbour/kai "

@@ -1,6 +1,7 @@
 #include "game/common/GameClasses.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/data/GameConfig.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/foundation/UserDefaults.h"
@@ -16,18 +17,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
 // The runner and the tuning the audio asks by name, as the gameplay code
-// will have them.
+// will have them; the runner answers the members the audio asks of it,
+// held waiting so that it does not run.
 namespace Game
 {
-class PlayerCharacter : public OrvexEngine::MonoBehaviour
+class AudioRunner : public PlayerCharacter
 {
-    BRISOL_CLASS(PlayerCharacter, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(AudioRunner, PlayerCharacter)
 
 public:
+    void ctor()
+    {
+        PlayerCharacter::ctor();
+        IsWaitingToStart = true;
+    }
     bool get_IsWaitingToStart() { return false; }
     bool get_IsDead() { return false; }
     bool get_IsBoosted() { return boosted; }
@@ -89,15 +97,15 @@ public:
 };
 } // namespace Game
 
-BRISOL_REGISTER_NAMED(Game::PlayerCharacter, "Bilm", "Game", "PlayerCharacter")
-void Game::PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
+BRISOL_REGISTER_NAMED(Game::AudioRunner, "Bilm", "Tests", "AudioRunner")
+void Game::AudioRunner::Bind(brisol::ClassBuilder<AudioRunner>& c)
 {
-    c.Method<&PlayerCharacter::get_IsWaitingToStart>("get_IsWaitingToStart");
-    c.Method<&PlayerCharacter::get_IsDead>("get_IsDead");
-    c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");
-    c.Method<&PlayerCharacter::get_AuxLoopFlag>("get_AuxLoopFlag");
-    c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
-    c.Method<&PlayerCharacter::get_SoundSet>("get_SoundSet");
+    c.Method<&AudioRunner::get_IsWaitingToStart>("get_IsWaitingToStart");
+    c.Method<&AudioRunner::get_IsDead>("get_IsDead");
+    c.Method<&AudioRunner::get_IsBoosted>("get_IsBoosted");
+    c.Method<&AudioRunner::get_AuxLoopFlag>("get_AuxLoopFlag");
+    c.Method<&AudioRunner::GetBoostRemaining>("GetBoostRemaining");
+    c.Method<&AudioRunner::get_SoundSet>("get_SoundSet");
 }
 
 BRISOL_REGISTER_NAMED(Game::CharacterSounds, "Bilm", "Game", "CharacterSounds")
@@ -145,7 +153,7 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
-        brisol::RegisterClasses<Game::PlayerCharacter, Game::GameController, Game::GameplayTuning,
+        brisol::RegisterClasses<Game::AudioRunner, Game::GameController, Game::GameplayTuning,
                                 Game::CharacterSounds, Game::StateCache, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
@@ -254,7 +262,7 @@ TEST_F(GameAudioTest, CountTicksRiseInQuickSeriesAndStartAgainAfterAGap)
 TEST_F(GameAudioTest, TheSpeedLoopFollowsTheBoostAndStopsWhilePaused)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
-    Ref<Game::PlayerCharacter> player = run->AddComponent<Game::PlayerCharacter>();
+    Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
     Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
     run->AddComponent<Game::GameplayTuning>()->boostThreshold = 4.0f;
     Ref<GameAudio> audio = StartAudio({0});
@@ -295,6 +303,34 @@ TEST_F(GameAudioTest, AMusicSwitchToTheCurrentClipChangesNothingAndASilentSource
     EXPECT_TRUE(audio->musicSource->get_isPlaying());
 }
 
+// Screens ask for their music as they open, often twice within one fade: a
+// second fade-out left running after the switch faded the new music out
+// again and stopped it.
+TEST_F(GameAudioTest, ASwitchAskedForAgainDuringItsFadeEndsOnTheNewMusicAtFullLevel)
+{
+    const std::vector<std::vector<int>> requestsAfterTheFirst = {{1}, {2, 1}};
+    for (const std::vector<int>& requests : requestsAfterTheFirst)
+    {
+        Ref<GameAudio> audio = StartAudio({});
+        Ref<AudioClip> clips[] = {NewClip(), NewClip(), NewClip()};
+        audio->musicSource->set_clip(clips[0]);
+        audio->musicSource->Play();
+        audio->PlayMusic(clips[1], 1.0f);
+        for (int request : requests)
+        {
+            for (int frame = 0; frame < 10; ++frame)
+                Frame(0.03);
+            audio->PlayMusic(clips[request], 1.0f);
+        }
+        for (int frame = 0; frame < 150; ++frame)
+            Frame(0.03);
+        EXPECT_EQ(audio->musicSource->get_clip().Get(), clips[1].Get()) << requests.size();
+        EXPECT_TRUE(audio->musicSource->get_isPlaying()) << requests.size();
+        EXPECT_FLOAT_EQ(audio->musicMultiplier, 1.0f) << requests.size();
+        OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(audio->get_gameObject().Get()));
+    }
+}
+
 TEST_F(GameAudioTest, BothVolumesPersistWithTheirDefault)
 {
     Ref<GameAudio> audio = StartAudio({});
@@ -308,6 +344,28 @@ TEST_F(GameAudioTest, BothVolumesPersistWithTheirDefault)
     EXPECT_FLOAT_EQ(next->get_MusicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(next->get_EffectsVolume(), 0.6f);
     EXPECT_FLOAT_EQ(next->countSource->get_volume(), 0.6f);
+}
+
+// The preferences file can be edited: a stored volume that is no number
+// reads as the default, one outside the range as its nearest end.
+TEST_F(GameAudioTest, AStoredVolumeOutsideTheRangeReadsAsItsNearestEndAndNoNumberAsTheDefault)
+{
+    struct Case
+    {
+        float stored;
+        float read;
+    };
+    for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), 0.8f},
+                          Case{std::numeric_limits<float>::infinity(), 1.0f}, Case{7.5f, 1.0f}, Case{-2.0f, 0.0f}})
+    {
+        SCOPED_TRACE(c.stored);
+        OrvexEngine::PlayerPrefs::SetFloat(Text(Game::kMusicVolumeKey), c.stored);
+        OrvexEngine::PlayerPrefs::SetFloat(Text(Game::kEffectsVolumeKey), c.stored);
+        Ref<GameAudio> audio = brisol::New<OrvexEngine::GameObject>(Text("Stored"))->AddComponent<GameAudio>();
+        EXPECT_FLOAT_EQ(audio->get_MusicVolume(), c.read);
+        EXPECT_FLOAT_EQ(audio->get_EffectsVolume(), c.read);
+        OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(audio->get_gameObject().Get()));
+    }
 }
 
 TEST_F(GameAudioTest, AReplacedClipNoLongerSharesItsPlayWithTheOldOnesIds)
@@ -327,7 +385,7 @@ TEST_F(GameAudioTest, AReplacedClipNoLongerSharesItsPlayWithTheOldOnesIds)
 TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
-    Ref<Game::PlayerCharacter> player = run->AddComponent<Game::PlayerCharacter>();
+    Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
     run->AddComponent<Game::StateCache>()->environment = 3;
     Ref<Game::CharacterSounds> sounds = brisol::New<Game::CharacterSounds>();
     std::vector<Ref<AudioClip>> third;

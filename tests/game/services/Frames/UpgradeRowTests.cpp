@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,27 @@ TEST_F(UpgradeRowTest, AMaxedUpgradeShowsTheFixedTextTheMaxedButtonAndTenPips)
     EXPECT_FALSE(Active(component, UpgradeRow::kBuyButton));
     EXPECT_EQ(KeyOf("LevelText"), "upgrade.magnet.level5");
     EXPECT_FALSE(row->get_transform()->Find(Text("PriceSprite"))->GetComponent<Toolkit::UISprite>()->get_enabled());
+}
+
+// A saved level comes from a file the player can edit, or from a table whose
+// top level was lowered since: beyond the top it shows as maxed, below zero
+// as level 0.
+TEST_F(UpgradeRowTest, ASavedLevelOutsideTheTableShowsAsTheNearestEnd)
+{
+    for (int32_t level : {6, std::numeric_limits<int32_t>::max()})
+    {
+        SCOPED_TRACE(level);
+        SetLevel(level);
+        Ref<UpgradeRow> component = MakeRow();
+        EXPECT_EQ(component->priceLabel->get_text()->ToUTF8(), "MAX");
+        EXPECT_EQ(Lit(component->levelPips) + Lit(component->maxedPips), 10);
+        EXPECT_EQ(KeyOf("LevelText"), "upgrade.magnet.level5");
+    }
+    SetLevel(-3);
+    Ref<UpgradeRow> component = MakeRow();
+    EXPECT_EQ(component->priceLabel->get_text()->ToUTF8(), "100");
+    EXPECT_EQ(Lit(component->levelPips), 0);
+    EXPECT_EQ(KeyOf("LevelText"), "upgrade.magnet.level1");
 }
 
 TEST_F(UpgradeRowTest, OnlyASaleBelowTheRegularPriceShowsBothPrices)

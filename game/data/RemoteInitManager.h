@@ -1,0 +1,51 @@
+#pragma once
+
+// Receives the player profile and the initialisation data of the publisher's
+// server as configuration models: a live model, which the upload later
+// overwrites with local progress, and a separate server copy that stays as
+// downloaded and decides whether a restore may be offered.
+
+#include "game/data/ConfigModel.h"
+#include "game/data/GameLogger.h"
+#include "game/data/JsonTree.h"
+#include "scriptapi/MonoBehaviour.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class RemoteInitManager : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(RemoteInitManager, OrvexEngine::MonoBehaviour)
+
+public:
+    // The first instance stays; a second only warns.
+    void Awake();
+
+    // The initialisation reply: a status text of 200 replaces the live model
+    // and hands the model's challenge counters to the event challenges.
+    static bool OnInitReply(const Ref<brisol::Object>& transfer, bool succeeded, const Ref<brisol::Object>& reply);
+    // A model of the value when it is a dictionary, else one of defaults.
+    static Ref<ConfigModel> CreateModel(const Ref<brisol::Object>& value);
+    // Accepted only with status 200 and exactly one element.
+    bool OnProfileReply(const Ref<JsonList>& data, int32_t status, bool offerAllowed);
+    // At run start the messages waiting for a distance may show again.
+    static void ResetDistanceMessages();
+
+    static Ref<RemoteInitManager> get_Instance();
+    Ref<ConfigModel> get_Model() const { return Model; }
+    void set_Model(Ref<ConfigModel> model) { Model = std::move(model); }
+    Ref<ConfigModel> get_ServerProfile() const { return ServerProfile; }
+    void set_ServerProfile(Ref<ConfigModel> profile) { ServerProfile = std::move(profile); }
+    static bool get_VersionBonusGiven();
+    static void set_VersionBonusGiven(bool given);
+    bool get_RestoreAnswered() const { return RestoreAnswered; }
+    static GameLogger& Logger();
+
+    bool OfferAllowed = false;
+    Ref<OrvexEngine::GameObject> PromptContext;
+    bool RestoreAnswered = false;
+    Ref<ConfigModel> Model;
+    Ref<ConfigModel> ServerProfile;
+};
+} // namespace Game

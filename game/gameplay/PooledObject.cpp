@@ -1,0 +1,73 @@
+#include "game/gameplay/PooledObject.h"
+
+#include "platform/brisol/New.h"
+#include "scriptapi/Object.h"
+#include "scriptapi/Quaternion.h"
+#include "scriptlibs/pool/PoolManager.h"
+
+namespace Game
+{
+using brisol::Ref;
+using OrvexEngine::Transform;
+
+BRISOL_REGISTER(PooledObject, "Bilm", "Game")
+void PooledObject::Bind(brisol::ClassBuilder<PooledObject>& c)
+{
+    c.Field("Pool", &PooledObject::Pool);
+    c.Field("PrefabPool", &PooledObject::PrefabPool);
+    c.Field("Models", &PooledObject::Models);
+    c.Method<&PooledObject::LoadModel>("LoadModel");
+    c.Method<&PooledObject::DespawnModels>("DespawnModels");
+    c.Method<&PooledObject::Despawn>("Despawn");
+}
+
+void PooledObject::ctor()
+{
+    Models = brisol::New<ScriptLibs::TransformList>();
+}
+
+Ref<ScriptLibs::SpawnPool> FindSpawnPool(const char* name)
+{
+    Ref<ScriptLibs::SpawnPool> pool;
+    if (!(*ScriptLibs::PoolManager::Pools)->TryGetValue(brisol::NewStringFromUTF8(name), pool))
+        return nullptr;
+    return pool;
+}
+
+Ref<OrvexEngine::GameObject> PooledObject::LoadModel(Ref<brisol::String> name)
+{
+    get_gameObject()->SetActive(true);
+    Ref<ScriptLibs::SpawnPool> models = FindSpawnPool(kModelPoolName);
+    Ref<Transform> prefab;
+    if (models.IsNull() || name.IsNull() || !models->get_Prefabs()->TryGetValue(name, prefab))
+        return nullptr;
+    Ref<Transform> model = models->Spawn(prefab, false);
+    if (!OrvexEngine::Object::op_Implicit(model))
+        return nullptr;
+    Ref<Transform> own = get_transform();
+    model->set_parent(own);
+    model->set_localPosition(OrvexEngine::Vector3{});
+    model->set_localRotation(OrvexEngine::Quaternion::identity);
+    Models->Add(model);
+    return model->get_gameObject();
+}
+
+void PooledObject::DespawnModels()
+{
+    Ref<ScriptLibs::SpawnPool> models = FindSpawnPool(kModelPoolName);
+    for (int32_t i = 0; i < Models->get_Count(); ++i)
+    {
+        Ref<Transform> model = Models->get_Item(i);
+        if (!models.IsNull() && OrvexEngine::Object::op_Implicit(model))
+            models->Despawn(model);
+    }
+    Models->Clear();
+}
+
+void PooledObject::Despawn()
+{
+    if (OrvexEngine::Object::op_Implicit(Pool))
+        Pool->Despawn(get_transform(), PrefabPool);
+}
+
+} // namespace Game

@@ -1,0 +1,136 @@
+#include "game/gameplay/RunnerState.h"
+
+#include "platform/brisol/ClassStatics.h"
+#include "scriptapi/AnimationState.h"
+#include "scriptapi/Mathf.h"
+#include "scriptapi/Random.h"
+
+#include <memory>
+#include <utility>
+
+namespace Game
+{
+namespace
+{
+using OrvexEngine::PlayMode;
+
+constexpr int kLastGroup = 35;
+
+// The groups and their clips in the order they are added; the clip names are
+// the character prefab's clips (content/animations).
+struct GroupClip
+{
+    int group;
+    const char* clip;
+};
+constexpr GroupClip kGroupClips[] = {
+    {0, "run"},           {1, "jump_a"},       {1, "jump_b"},     {21, "fall"},         {2, "slide_start_a"},
+    {2, "slide_start_b"}, {3, "slide_loop_a"}, {3, "slide_loop_b"}, {11, "stumble"},    {13, "turn_right"},
+    {12, "turn_left"},    {14, "caught"},      {15, "section_in"}, {16, "section_run"}, {17, "section_hold"},
+    {31, "section_out"},  {24, "boost_in"},    {25, "boost_out"},  {26, "boost_loop"},  {27, "guard_in"},
+    {28, "guard_out"},    {30, "section_hit"}, {32, "section_hit_late"}, {33, "section_fail"},
+    {34, "lean_left"},    {35, "lean_right"},  {18, "idle_a"},     {19, "idle_b"},
+    {29, "guard_jump"},
+};
+
+} // namespace
+
+void PlayerCharacter::BuildAnimationGroups()
+{
+    m_Groups.clear();
+    for (const GroupClip& entry : kGroupClips)
+        AddClipToGroup(entry.group, entry.clip);
+}
+
+void PlayerCharacter::AddClipToGroup(int group, const std::string& clip)
+{
+    m_Groups[group].push_back(clip);
+}
+
+const std::vector<std::string>* PlayerCharacter::GroupClips(int group) const
+{
+    const auto found = m_Groups.find(group);
+    return found == m_Groups.end() ? nullptr : &found->second;
+}
+
+void PlayerCharacter::PlayAnimationGroup(int group, bool queued, bool crossFade, float fadeLength, bool restart,
+                                         PlayMode mode)
+{
+    if (group > kLastGroup || m_Groups.empty())
+        return;
+    const std::vector<std::string>* clips = GroupClips(group);
+    if (clips == nullptr)
+    {
+        RunnerLog().Warning("PlayerCharacter: animation group " + std::to_string(group) + " has no clips");
+        return;
+    }
+    const int index = OrvexEngine::Random::Range(0, static_cast<int32_t>(clips->size()));
+    PlayGroupClip(group, index, queued, crossFade, fadeLength, restart, mode);
+}
+
+int PlayerCharacter::PlayGroupClip(int group, int index, bool queued, bool crossFade, float fadeLength, bool restart,
+                                   PlayMode mode)
+{
+    if (group > kLastGroup || m_Groups.empty())
+        return index;
+    const std::vector<std::string>* clips = GroupClips(group);
+    if (clips == nullptr)
+    {
+        RunnerLog().Warning("PlayerCharacter: animation group " + std::to_string(group) + " has no clips");
+        return index;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= clips->size())
+        return index;
+    if (ModelAnimation.IsNull())
+    {
+        RunnerLog().Debug(("PlayerCharacter: no model animation for " + (*clips)[static_cast<size_t>(index)]).c_str());
+        return index;
+    }
+    const Ref<brisol::String> clip = brisol::NewStringFromUTF8((*clips)[static_cast<size_t>(index)].c_str());
+    if (queued)
+    {
+        if (crossFade)
+            ModelAnimation->CrossFadeQueued(clip, fadeLength, OrvexEngine::QueueMode::WaitInQueue, mode);
+        else
+            ModelAnimation->PlayQueued(clip, OrvexEngine::QueueMode::WaitInQueue, mode);
+    }
+    else if (crossFade)
+    {
+        ModelAnimation->CrossFade(clip, fadeLength, mode);
+    }
+    else
+    {
+        if (restart && ModelAnimation->IsPlaying(clip))
+            ModelAnimation->Rewind(clip);
+        ModelAnimation->Play(clip, mode);
+    }
+    return index;
+}
+
+bool PlayerCharacter::IsGroupPlaying(int group)
+{
+    const std::vector<std::string>* clips = GroupClips(group);
+    if (clips == nullptr || clips->empty() || ModelAnimation.IsNull())
+        return false;
+    return ModelAnimation->IsPlaying(brisol::NewStringFromUTF8(clips->front().c_str()));
+}
+
+void PlayerCharacter::SetGroupSpeed(int group, float speed)
+{
+    const std::vector<std::string>* clips = GroupClips(group);
+    if (clips == nullptr || ModelAnimation.IsNull())
+        return;
+    for (const std::string& name : *clips)
+    {
+        const Ref<OrvexEngine::AnimationState> state = ModelAnimation->get_Item(brisol::NewStringFromUTF8(name.c_str()));
+        if (!state.IsNull())
+            state->set_speed(speed);
+    }
+}
+
+void PlayerCharacter::UpdateRunAnimationSpeed(int group)
+{
+    const float ratio = baseSpeed > 0.0f ? Velocity.get_magnitude() / baseSpeed : 0.0f;
+    SetGroupSpeed(group, OrvexEngine::Mathf::Lerp(runAnimationSpeedLow, runAnimationSpeedHigh, ratio));
+}
+} // namespace Game

@@ -1,0 +1,76 @@
+#include "game/gameplay/RunnerState.h"
+
+#include "game/gameplay/CameraRig.h"
+#include "game/services/GameAudio.h"
+#include "platform/brisol/New.h"
+#include "scriptapi/Time.h"
+#include "scriptapi/YieldInstruction.h"
+
+namespace Game
+{
+namespace
+{
+// Deaths after which the runner is stopped and plays the caught clip.
+bool IsCaughtCause(int32_t cause)
+{
+    return cause == 7 || cause == 9 || cause == 10;
+}
+} // namespace
+
+void PlayerCharacter::Die(int32_t cause, float delay)
+{
+    if (run != nullptr)
+    {
+        run->HideControls();
+        run->SetRunOverCause(cause);
+    }
+    OrvexEngine::Time::set_timeScale(1.0f);
+    // One death per run; cause 11 always proceeds.
+    if (cause != 11 && IsStopped)
+        return;
+    IsBoosted = false;
+    SpeedAtDeath = Velocity.get_magnitude();
+    StartCoroutine(DeathSequence(cause, delay));
+}
+
+void PlayerCharacter::PlayDeathSound(int32_t cause)
+{
+    const Ref<GameAudio> audio = GameAudio::get_Instance();
+    if (audio.IsNull())
+        return;
+    if (cause == 0 || cause == 8)
+        audio->PlaySound(SoundSet.fall, 1.0f, 1.0f);
+    else if (cause == 9)
+        audio->PlaySound(SoundSet.crashA, 1.0f, 1.0f);
+    else if (cause == 10)
+        audio->PlaySound(SoundSet.crashB, 1.0f, 1.0f);
+}
+
+Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float delay)
+{
+    if (delay > 0.0f)
+        co_yield brisol::New<OrvexEngine::WaitForSeconds>(delay);
+    else
+        co_yield nullptr;
+    const Ref<CameraRig> rig = CameraRig::get_Instance();
+    if (!rig.IsNull())
+        rig->set_enabled(false);
+    IsStopped = true;
+    verticalSpeed = 0.0f;
+    PlayDeathSound(cause);
+    if (IsCaughtCause(cause))
+    {
+        PlayAnimationGroup(14, false, true, 0.1f, true, OrvexEngine::PlayMode::AllLayers);
+        co_yield nullptr;
+    }
+    if (!rig.IsNull())
+        rig->set_enabled(true);
+    IsDead = true;
+    DeathCause = cause;
+    Velocity = Vector3::zero;
+    if (const Ref<GameAudio> audio = GameAudio::get_Instance(); !audio.IsNull())
+        audio->FadeMusic(0.15f, 0.4f);
+    IsBoosted = false;
+    HasLoopEffect = false;
+}
+} // namespace Game

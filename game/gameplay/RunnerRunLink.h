@@ -1,0 +1,35 @@
+#pragma once
+
+// What the runner and the camera rig ask of the run controller: its run
+// state, the run's start piece and detail budgets, and the few calls they
+// make back. The run controller implements it and hands itself to the
+// runner and the rig when it prepares a run.
+
+namespace Game
+{
+class RunnerTrackPiece;
+
+class RunnerRunLink
+{
+public:
+    virtual ~RunnerRunLink() = default;
+
+    virtual bool get_paused() = 0;
+    virtual bool get_tutorial() = 0;
+    virtual RunnerTrackPiece* get_startPiece() = 0;
+    virtual int get_detailCountA() = 0;
+    virtual int get_detailCountB() = 0;
+    virtual int GetDeviceTier() = 0;
+    virtual float get_distance() = 0;
+    virtual float get_runTime() = 0;
+    // The camera follows the runner only while this is set.
+    virtual bool get_cameraFollow() = 0;
+
+    virtual void EndPowerUp() = 0;
+    virtual void AddStumble() = 0;
+    virtual void ResetChaserGap() = 0;
+    // The run HUD's controls and the run-over panel's cause.
+    virtual void HideControls() = 0;
+    virtual void SetRunOverCause(int cause) = 0;
+};
+} // namespace Game

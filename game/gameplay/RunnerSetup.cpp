@@ -1,0 +1,131 @@
+#include "game/gameplay/RunnerState.h"
+
+#include "game/data/StatTracker.h"
+#include "scriptapi/Mathf.h"
+#include "scriptapi/Transform.h"
+
+namespace Game
+{
+namespace
+{
+using OrvexEngine::Vector3;
+
+constexpr float kStumbleGraceAfterSetup = 7.0f;
+constexpr int kBranchingStartId = 68;
+} // namespace
+
+void PlayerCharacter::ApplyDeviceTierLookAhead()
+{
+    lookAhead = baseLookAhead;
+    const int tier = run != nullptr ? run->GetDeviceTier() : 0;
+    if (tier == 0 || (tier >= 2 && tier <= 5))
+        return;
+    if (tier >= 7 && tier <= 9)
+        lookAhead *= 1.25f;
+    else if (tier >= 11 && tier <= 14)
+        lookAhead *= 2.0f;
+    else
+        lookAhead *= 1.5f;
+}
+
+void PlayerCharacter::PrepareForRun()
+{
+    ApplyDeviceTierLookAhead();
+    StartPosition = get_transform()->get_position();
+    SpeedAtDeath = 0.0f;
+    RunCoins = RunGems = 0;
+    HasProtection = protectionShown = protectionEnding = false;
+    Setup();
+}
+
+void PlayerCharacter::ClearPassedPieces()
+{
+    for (RunnerTrackPiece* piece : passedPieces)
+    {
+        if (piece == nullptr)
+            break;
+        piece->Release();
+        piece->ReturnToPool();
+    }
+    passedPieces.clear();
+}
+
+void PlayerCharacter::Setup()
+{
+    ClearPassedPieces();
+    IsWaitingToStart = true;
+    LateralInput = 0.0f;
+    CurrentPiece = nullptr;
+    PathNodeIndex = 0;
+    Direction = Vector3(0.0f, 0.0f, -1.0f);
+    SetSpeed(1.0f);
+    raisedLimit = boostEnding = false;
+    jumpTime = 0.0f;
+    IsDead = IsStopped = IsFalling = jumpBuffered = false;
+    slideTime = 0.0f;
+    IsGrounded = IsJumping = IsSliding = false;
+    DeathCause = 0;
+    IsStumbling = PendingStumble = IsFixedSpeed = HasDistanceMultiplier = FallCheckSuppressed = false;
+    SnapsToGround = true;
+    SectionFailed = false;
+    HasHitShield = IsBoosted = HasLoopEffect = false;
+    Score = RunCoins = RunGems = 0;
+    HasProtection = protectionShown = protectionEnding = false;
+    RunTime = 0.0f;
+    stumbleTime = stumbleWindow;
+    TimeSinceStumble = kStumbleGraceAfterSetup;
+    firstStumbleRecorded = false;
+    SpeedAtDeath = 0.0f;
+    verticalSpeed = 0.0f;
+    const Ref<OrvexEngine::Transform> own = get_transform();
+    own->set_position(StartPosition);
+    own->set_forward(Vector3(0.0f, 0.0f, -1.0f));
+    LastPosition = StartPosition;
+    PathPoint = StartPosition;
+    ClearPush();
+    RemainingCount = 2;
+}
+
+void PlayerCharacter::PlaceOnTrackStart()
+{
+    RunnerTrackPiece* piece = CurrentPiece != nullptr ? CurrentPiece : (run != nullptr ? run->get_startPiece() : nullptr);
+    for (int guard = 0; piece != nullptr && guard < 4096; ++guard)
+    {
+        if (!piece->HasTrait11() && !piece->IsTwoWayTurn() && piece->PathPoints().size() >= 2)
+            break;
+        piece = piece->Id() == kBranchingStartId ? piece->Branch() : piece->Next();
+    }
+    if (piece == nullptr || piece->PathPoints().size() < 2)
+        return;
+    const Vector3 p0 = piece->PathPoints()[0];
+    const Vector3 p1 = piece->PathPoints()[1];
+    PathPoint = (p0 + p1) * 0.5f;
+    Direction = (p1 - p0).get_normalized();
+    CurrentPiece = piece;
+    piece->SetOccupied(true);
+    PathNodeIndex = 0;
+    const Ref<OrvexEngine::Transform> own = get_transform();
+    own->set_parent(Ref<OrvexEngine::Transform>());
+    LateralInput = 0.0f;
+    own->set_position(PathPoint);
+    own->set_forward(Direction);
+    IsGrounded = SnapsToGround = true;
+    IsFalling = false;
+    if (!IsProtectedWithoutEndPhase())
+        PlayAnimationGroup(0, false, true, 0.2f, true, OrvexEngine::PlayMode::AllLayers);
+}
+
+void PlayerCharacter::Revive()
+{
+    const float speed = SpeedAtDeath < reviveMinimumSpeed ? SpeedAtDeath
+                                                          : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
+    SetSpeed(speed);
+    IsDead = IsFixedSpeed = SectionEndSpawned = IsStopped = false;
+    stumbleWindow = 10.0f;
+    TimeSinceStumble = kStumbleGraceAfterSetup;
+    ClearPush();
+    if (run != nullptr)
+        run->ResetChaserGap();
+    StatTracker::AddStat(5, 1.0f);
+}
+} // namespace Game

@@ -1,0 +1,114 @@
+#include "game/gameplay/RunnerState.h"
+
+#include "game/data/StatTracker.h"
+#include "platform/brisol/ClassStatics.h"
+
+#include <memory>
+#include <utility>
+
+namespace Game
+{
+namespace
+{
+struct PieceChangedEntry
+{
+    int id;
+    PlayerCharacter::PieceChangedHandler handler;
+};
+
+brisol::ClassStatic<Ref<PlayerCharacter>> s_Instance;
+brisol::ClassStatic<std::vector<PieceChangedEntry>> s_PieceChanged;
+brisol::ClassStatic<int> s_NextHandlerId;
+brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
+} // namespace
+
+BRISOL_REGISTER(PlayerCharacter, "Bilm", "Game")
+void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
+{
+    c.Field("gravity", &PlayerCharacter::gravity);
+    c.Field("jumpSpeedMaximum", &PlayerCharacter::jumpSpeedMaximum);
+    c.Field("jumpSpeedMinimum", &PlayerCharacter::jumpSpeedMinimum);
+    c.Field("reviveMinimumSpeed", &PlayerCharacter::reviveMinimumSpeed);
+    c.Field("passedPiecesKept", &PlayerCharacter::passedPiecesKept);
+    c.Field("baseLookAhead", &PlayerCharacter::baseLookAhead);
+    c.Field("specialLookAhead", &PlayerCharacter::specialLookAhead);
+    c.Field("slideTimePerSpeed", &PlayerCharacter::slideTimePerSpeed);
+    c.Field("stumbleWindow", &PlayerCharacter::stumbleWindow);
+    c.Field("runAnimationSpeedLow", &PlayerCharacter::runAnimationSpeedLow);
+    c.Field("runAnimationSpeedHigh", &PlayerCharacter::runAnimationSpeedHigh);
+    c.Field("minimumSpeed", &PlayerCharacter::minimumSpeed);
+    c.Field("baseSpeed", &PlayerCharacter::baseSpeed);
+    c.Method<&PlayerCharacter::get_IsWaitingToStart>("get_IsWaitingToStart");
+    c.Method<&PlayerCharacter::get_IsDead>("get_IsDead");
+    c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");
+    c.Method<&PlayerCharacter::get_HasLoopEffect>("get_HasLoopEffect");
+    // The audio's name for the looping power-up effect.
+    c.Method<&PlayerCharacter::get_HasLoopEffect>("get_AuxLoopFlag");
+    c.Method<&PlayerCharacter::get_Score>("get_Score");
+    c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
+}
+
+const GameLogger& RunnerLog()
+{
+    if (!*s_Logger)
+        s_Logger = std::make_shared<GameLogger>("PlayerCharacter");
+    return **s_Logger;
+}
+
+Ref<PlayerCharacter> PlayerCharacter::get_Instance()
+{
+    return *s_Instance;
+}
+
+int PlayerCharacter::AddPieceChanged(PieceChangedHandler handler)
+{
+    const int id = ++*s_NextHandlerId;
+    s_PieceChanged->push_back({id, std::move(handler)});
+    return id;
+}
+
+void PlayerCharacter::RemovePieceChanged(int id)
+{
+    std::erase_if(*s_PieceChanged, [id](const PieceChangedEntry& entry) { return entry.id == id; });
+}
+
+void PlayerCharacter::ctor()
+{
+    SnapsToGround = true;
+    stumbleDuration = 0.5f;
+}
+
+void PlayerCharacter::Awake()
+{
+    s_Instance = Ref<PlayerCharacter>(this);
+    BuildAnimationGroups();
+}
+
+void PlayerCharacter::AddScore(int32_t points, bool raw)
+{
+    if (points <= 0)
+        return;
+    const int32_t added = raw ? points : points * scoreMultiplier;
+    Score += added;
+    StatTracker::AddStat(2, static_cast<float>(added));
+}
+
+void PlayerCharacter::AddCoins(int32_t count)
+{
+    if (count < 1)
+        return;
+    RunCoins += count * coinValue;
+    StatTracker::AddStat(0, static_cast<float>(count * coinValue));
+}
+
+// Raised after the new piece was told it is entered; a handler may remove
+// itself, so the chain is copied first.
+void RaisePieceChanged(RunnerTrackPiece* previous, RunnerTrackPiece* current)
+{
+    if (s_PieceChanged->empty())
+        return;
+    const std::vector<PieceChangedEntry> chain = *s_PieceChanged;
+    for (const PieceChangedEntry& entry : chain)
+        entry.handler(previous, current);
+}
+} // namespace Game

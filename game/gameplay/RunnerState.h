@@ -1,0 +1,237 @@
+#pragma once
+
+// PlayerCharacter: the runner the player steers. It follows the current
+// track piece's path every frame (RunnerMotion.cpp), extends the track
+// ahead, jumps, slides, turns and stumbles (RunnerActions.cpp), plays its
+// numbered animation groups (RunnerAnimation.cpp), is set up and revived
+// (RunnerSetup.cpp) and dies (RunnerDeath.cpp). Others reach it through
+// `Instance`.
+
+#include "game/data/GameLogger.h"
+#include "game/gameplay/RunnerRunLink.h"
+#include "game/gameplay/RunnerTrackPiece.h"
+#include "scriptapi/Animation.h"
+#include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Game
+{
+// The sound ids of the selected character's clips.
+struct RunnerSounds
+{
+    int32_t jump = 5;
+    int32_t landing = 6;
+    int32_t slide = 7;
+    int32_t rightTurn = 8;
+    int32_t leftTurn = 8;
+    int32_t crashA = 9;
+    int32_t crashB = 10;
+    int32_t fall = 59;
+    int32_t caught = 46;
+};
+
+class PlayerCharacter : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(PlayerCharacter, OrvexEngine::MonoBehaviour)
+
+public:
+    using Vector3 = OrvexEngine::Vector3;
+    using PieceChangedHandler = std::function<void(RunnerTrackPiece* previous, RunnerTrackPiece* current)>;
+
+    static Ref<PlayerCharacter> get_Instance();
+    // Handlers run in subscription order; the id removes one.
+    static int AddPieceChanged(PieceChangedHandler handler);
+    static void RemovePieceChanged(int id);
+
+    void ctor();
+    void Awake();
+    void Update();
+
+    // Read by name by the audio and the analytics.
+    bool get_IsWaitingToStart() const { return IsWaitingToStart; }
+    bool get_IsDead() const { return IsDead; }
+    bool get_IsBoosted() const { return IsBoosted; }
+    bool get_HasLoopEffect() const { return HasLoopEffect; }
+    int32_t get_Score() const { return Score; }
+    // Seconds of boost left: none until the runner boosts.
+    float GetBoostRemaining() const { return 0.0f; }
+
+    // Counters.
+    void AddScore(int32_t points, bool raw);
+    void AddCoins(int32_t count);
+    float GetSpeed() const { return Velocity.get_magnitude(); }
+    // No boost yet: the run speed is the base speed.
+    float GetRunSpeed() const { return baseSpeed; }
+
+    // Set-up and revive.
+    void PrepareForRun();
+    void Setup();
+    void ClearPassedPieces();
+    void ApplyDeviceTierLookAhead();
+    void PlaceOnTrackStart();
+    void Revive();
+
+    // Motion.
+    void SetSpeed(float speed);
+    void SetCurrentPiece(RunnerTrackPiece* piece);
+    RunnerTrackPiece* FindPieceAhead(RunnerTrackPiece* start, float distance, int id);
+    void AddPush(float x, float y, float z);
+    void AddPushUniform(float a);
+    void ClearPush();
+    bool UsesPathHeight() const;
+    bool IsOnFlaggedPiece() const;
+    bool IsProtectedWithoutEndPhase() const { return protectionShown && !protectionEnding; }
+
+    // Actions.
+    bool Jump(float delay);
+    bool Slide(bool longSlide);
+    void EndSlide();
+    void TurnLeft();
+    void TurnRight();
+    // The turn's animation alone, as a scheme plays it when it raises the
+    // request.
+    void PlayTurnLeftAnimation();
+    void PlayTurnRightAnimation();
+    void TakeBranch();
+    void ApplyTurnRequest(RunnerTrackPiece* piece, int index);
+    void Stumble(float unused, bool keepLoop);
+
+    // Death.
+    void Die(int32_t cause, float delay);
+    void PlayDeathSound(int32_t cause);
+
+    // Animation groups.
+    void BuildAnimationGroups();
+    void AddClipToGroup(int group, const std::string& clip);
+    void PlayAnimationGroup(int group, bool queued, bool crossFade, float fadeLength, bool restart,
+                            OrvexEngine::PlayMode mode);
+    int PlayGroupClip(int group, int index, bool queued, bool crossFade, float fadeLength, bool restart,
+                      OrvexEngine::PlayMode mode);
+    bool IsGroupPlaying(int group);
+    void SetGroupSpeed(int group, float speed);
+    void UpdateRunAnimationSpeed(int group);
+    const std::vector<std::string>* GroupClips(int group) const;
+
+    // Not owned; the run controller sets it when it prepares the run.
+    RunnerRunLink* run = nullptr;
+
+    // Public state.
+    RunnerTrackPiece* CurrentPiece = nullptr;
+    bool IsWaitingToStart = false;
+    bool IsDead = false;
+    bool IsGrounded = false;
+    bool SnapsToGround = true;
+    bool FallCheckSuppressed = false;
+    bool IsFixedSpeed = false;
+    bool HasHitShield = false;
+    bool IsFalling = false;
+    bool BlocksPowerUps = false;
+    bool SectionEndSpawned = false;
+    bool SectionFailed = false;
+    bool HasLoopEffect = false;
+    bool HasDistanceMultiplier = false;
+    float LateralInput = 0.0f;
+    float RunTime = 0.0f;
+    float ClampedSpeed = 0.0f;
+    Vector3 Velocity;
+    Vector3 Push;
+    Vector3 PathPoint;
+    Vector3 Direction;
+    Vector3 LastPosition;
+    Vector3 StartPosition;
+    int32_t Score = 0;
+    int32_t RunCoins = 0;
+    int32_t RunGems = 0;
+    int32_t DeathCause = 0;
+    bool IsSliding = false;
+    bool IsJumping = false;
+    bool IsStumbling = false;
+    bool PendingStumble = false;
+    float TimeSinceStumble = 0.0f;
+    float SpeedAtDeath = 0.0f;
+    bool HasProtection = false;
+    bool IsStopped = false;
+    bool IsBoosted = false;
+    bool TurnLeftRequested = false;
+    bool TurnRightRequested = false;
+    bool HasTurnedOnPiece = false;
+    int32_t RemainingCount = 0;
+    int32_t PathNodeIndex = 0;
+    RunnerSounds SoundSet;
+    Ref<OrvexEngine::Animation> ModelAnimation;
+
+    // Tuning (the scene's values override these).
+    float gravity = 250.0f;
+    float jumpSpeedMaximum = 2.0f;
+    float jumpSpeedMinimum = 1.0f;
+    float reviveMinimumSpeed = 12.0f;
+    int32_t passedPiecesKept = 3;
+    float baseLookAhead = 20.0f;
+    float specialLookAhead = 45.0f;
+    float slideTimePerSpeed = 0.07f;
+    float stumbleWindow = 10.0f;
+    float runAnimationSpeedLow = 0.75f;
+    float runAnimationSpeedHigh = 1.0f;
+    float minimumSpeed = 10.0f;
+    float baseSpeed = 10.0f;
+    int32_t scoreMultiplier = 1;
+    int32_t coinValue = 1;
+
+    // Working state shared by the runner's parts.
+    float lookAhead = 20.0f;
+    float height = 0.0f;
+    float verticalSpeed = 0.0f;
+    float jumpTime = 0.0f;
+    bool arcJump = false;
+    bool rising = false;
+    bool jumpBuffered = false;
+    float jumpDelay = 0.0f;
+    bool jumpBlocked = false;
+    float slideTime = 0.0f;
+    float slideDuration = 0.0f;
+    float stumbleTime = 0.0f;
+    float stumbleDuration = 0.5f;
+    float fallTimer = 0.0f;
+    bool pushPending = false;
+    bool raisedLimit = false;
+    bool turnTowardPath = false;
+    bool boostEnding = false;
+    bool protectionShown = false;
+    bool protectionEnding = false;
+    bool guardAbsorbsStumble = false;
+    bool firstStumbleRecorded = false;
+    Vector3 targetPosition;
+    std::vector<RunnerTrackPiece*> passedPieces;
+
+private:
+    void FollowPath(float previousPathY, float dt);
+    bool NextSegment(const std::vector<Vector3>*& points, Vector3& a, Vector3& d, float& length);
+    // False at the end of the track.
+    bool MoveToNextPiece();
+    const std::vector<Vector3>& ActivePoints() const;
+    void ExtendTrack(RunnerTrackPiece* piece, float remaining, int budgetA, int budgetB, int depth, int lane);
+    void RecyclePassedPieces();
+    void Land(bool& landedThisFrame);
+    void FaceAlong(Vector3 a, Vector3 b);
+    bool TurnAnimationAllowed() const;
+    bool RequestAnimationAllowed(bool left);
+    void PlayTurnGroup(int group);
+    bool AnimationBlocksActions();
+    Ref<brisol::IEnumerator> DeathSequence(int32_t cause, float delay);
+    // Through the audio manager, at pitch 1 and volume 1; nothing without one.
+    void PlaySoundId(int32_t id);
+
+    std::map<int, std::vector<std::string>> m_Groups;
+};
+
+// The runner's logger, shared by its parts.
+const GameLogger& RunnerLog();
+// Runs the piece-change handlers in subscription order.
+void RaisePieceChanged(RunnerTrackPiece* previous, RunnerTrackPiece* current);
+} // namespace Game

@@ -1,0 +1,138 @@
+#include "game/track/PieceRowParser.h"
+
+#include "game/track/TrackKeys.h"
+#include "platform/brisol/Exception.h"
+#include "platform/brisol/New.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace Game
+{
+namespace
+{
+std::vector<std::string> Words(const char* text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+[[noreturn]] void Fault(const PieceRow& row, const std::string& word)
+{
+    brisol::Raise<brisol::Exception>(
+        ("piece row " + std::to_string(row.Id) + ": unknown word \"" + word + "\"").c_str());
+}
+
+void ApplyFlag(PieceDefinition& d, const PieceRow& row, const std::string& word)
+{
+    const bool clear = word[0] == '!';
+    const std::string name = clear ? word.substr(1) : word;
+    if (name == "TurnLeft")
+        d.TurnLeft = true;
+    else if (name == "TurnRight")
+        d.TurnRight = true;
+    else if (name == "BendLeft")
+        d.BendLeft = true;
+    else if (name == "BendRight")
+        d.BendRight = true;
+    else if (name == "Fork")
+        d.Fork = true;
+    else if (name.rfind("Trait", 0) == 0 && name.size() > 5)
+    {
+        const int trait = std::atoi(name.c_str() + 5);
+        if (trait < 0 || trait >= kTraitCount || std::to_string(trait) != name.substr(5))
+            Fault(row, word);
+        d.Traits[static_cast<size_t>(trait)] = !clear;
+    }
+    else if (name[0] != '@')
+        Fault(row, word);
+}
+
+void ApplyLinks(PieceDefinition& d, const PieceRow& row)
+{
+    const std::vector<std::string> words = Words(row.Links);
+    if (words.size() % 2 != 0)
+        Fault(row, row.Links);
+    for (size_t i = 0; i < words.size(); i += 2)
+    {
+        const int32_t value = std::atoi(words[i + 1].c_str());
+        const std::string& key = words[i];
+        if (key == "middle")
+            d.RunMiddleId = value;
+        else if (key == "end")
+            d.RunEndId = value;
+        else if (key == "min")
+            d.RunMinCount = value;
+        else if (key == "max")
+            d.RunMaxCount = value;
+        else if (key == "branch")
+            d.BranchPieceId = value;
+        else if (key == "special")
+            d.SpecialBranchPieceId = value;
+        else
+            Fault(row, key);
+    }
+}
+
+void AppendIds(PieceDefinition::IdList& list, const char* text)
+{
+    for (const std::string& word : Words(text))
+        list.Add(std::atoi(word.c_str()));
+}
+
+void AddVariants(PieceDefinition& d, const PieceRow& row, int32_t environment)
+{
+    const std::vector<std::string> words = Words(row.Variants);
+    const bool weighted = words.size() > 1 || (words.size() == 1 && words[0].find('.') != std::string::npos);
+    const int32_t count = weighted ? static_cast<int32_t>(words.size()) : std::atoi(row.Variants);
+    if (count < 1)
+        Fault(row, row.Variants);
+    for (int32_t n = 0; n < count; ++n)
+    {
+        const float weight = weighted ? std::strtof(words[static_cast<size_t>(n)].c_str(), nullptr) : 0.0f;
+        d.AddVariant(VariantName(environment, row.Id, n).c_str(), weight);
+    }
+}
+} // namespace
+
+std::string VariantName(int32_t environment, int32_t id, int32_t n)
+{
+    const char letter = static_cast<char>('a' + n);
+    if (environment < 0)
+        return TrackKeys::kSpecialVariantPrefix + std::to_string(id) + letter;
+    return TrackKeys::kVariantPrefix + std::to_string(environment) + "_" + std::to_string(id) + letter;
+}
+
+bool RowHasFlag(const PieceRow& row, const char* flag)
+{
+    for (const std::string& word : Words(row.Flags))
+    {
+        if (word == flag)
+            return true;
+    }
+    return false;
+}
+
+Ref<PieceDefinition> DefinitionFromRow(const PieceRow& row, int32_t environment)
+{
+    Ref<PieceDefinition> d = brisol::New<PieceDefinition>();
+    d->Id = row.Id;
+    d->Environment = environment;
+    d->Zone = row.Zone;
+    d->Role = row.Role;
+    for (const std::string& word : Words(row.Flags))
+        ApplyFlag(*d, row, word);
+    ApplyLinks(*d, row);
+    d->Difficulty = row.Difficulty;
+    d->Weight = row.Weight;
+    AddVariants(*d, row, environment);
+    AppendIds(*d->LeadInIds, row.LeadIns);
+    AppendIds(*d->FollowUpIds, row.FollowUps);
+    return d;
+}
+
+} // namespace Game

@@ -1,0 +1,62 @@
+#include "game/track/RunQueries.h"
+
+#include "game/services/GameplayQueries.h"
+#include "game/track/TrackPiece.h"
+#include "platform/brisol/Class.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Exception.h"
+#include "platform/brisol/Invoke.h"
+
+namespace Game
+{
+namespace
+{
+// The runner found last, kept while it lives: the search walks every object
+// of the scene, and the selection asks once per spawned piece.
+brisol::ClassStatic<Ref<OrvexEngine::MonoBehaviour>> s_Runner;
+
+Ref<OrvexEngine::MonoBehaviour> FindRunner()
+{
+    if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(s_Runner->Get())))
+        s_Runner = GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
+    return *s_Runner;
+}
+
+Ref<TrackPiece> PieceMember(const Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
+{
+    Ref<brisol::Exception> raised;
+    const Ref<brisol::Object> result = brisol::InvokeByName(target.Get(), member, nullptr, 0, &raised);
+    if (raised)
+        brisol::Raise(raised);
+    if (result.IsNull() || !result->GetClass()->IsSubclassOf(brisol::ClassOf<TrackPiece>()))
+        return nullptr;
+    return Ref<TrackPiece>::FromObject(result.Get());
+}
+} // namespace
+
+bool RunQueries::ReadRunner(RunnerState& state)
+{
+    const Ref<OrvexEngine::MonoBehaviour> runner = FindRunner();
+    if (runner.IsNull())
+        return false;
+    state.HasDistanceMultiplier = GameplayQueries::Bool(runner, "get_HasDistanceMultiplier");
+    state.IsBoosted = GameplayQueries::Bool(runner, "get_IsBoosted");
+    state.IsLongBoost = GameplayQueries::Bool(runner, "get_IsLongBoost");
+    state.CurrentPiece = PieceMember(runner, "get_CurrentPiece");
+    return true;
+}
+
+bool RunQueries::IsLowTierDevice()
+{
+    const Ref<OrvexEngine::MonoBehaviour> controller =
+        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    return !controller.IsNull() && GameplayQueries::Bool(controller, "IsSimpleTrackDevice");
+}
+
+BRISOL_REGISTER(ScriptedTrack, "Bilm", "Game")
+void ScriptedTrack::Bind(brisol::ClassBuilder<ScriptedTrack>& c)
+{
+    c.Field("PieceIds", &ScriptedTrack::PieceIds);
+}
+
+} // namespace Game

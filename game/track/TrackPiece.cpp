@@ -1,0 +1,300 @@
+#include "game/track/TrackPiece.h"
+
+#include "game/objects/RunStatistics.h"
+#include "game/track/TrackGenerator.h"
+#include "platform/brisol/New.h"
+#include "scriptapi/Object.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Game
+{
+using OrvexEngine::Transform;
+
+namespace
+{
+int32_t s_NextSerial = 0;
+
+template <typename T>
+bool Alive(const Ref<T>& object)
+{
+    return OrvexEngine::Object::op_Implicit(object);
+}
+
+template <typename T>
+void EnsureList(Ref<T>& list)
+{
+    if (list.IsNull())
+        list = brisol::New<T>();
+}
+} // namespace
+
+BRISOL_REGISTER(TrackPiece, "Bilm", "Game")
+void TrackPiece::Bind(brisol::ClassBuilder<TrackPiece>& c)
+{
+    c.Field("PieceId", &TrackPiece::PieceId);
+    c.Field("SerialNumber", &TrackPiece::SerialNumber);
+    c.Field("Definition", &TrackPiece::Definition);
+    c.Field("Side", &TrackPiece::Side);
+    c.Field("DistanceSinceTurn", &TrackPiece::DistanceSinceTurn);
+    c.Field("DistanceSinceHazard", &TrackPiece::DistanceSinceHazard);
+    c.Field("HazardRunLength", &TrackPiece::HazardRunLength);
+    c.Field("DistanceSinceZoneChange", &TrackPiece::DistanceSinceZoneChange);
+    c.Field("DistanceSinceSpecial", &TrackPiece::DistanceSinceSpecial);
+    c.Field("SegmentDistance", &TrackPiece::SegmentDistance);
+    c.Field("CarriedValue", &TrackPiece::CarriedValue);
+    c.Field("Next", &TrackPiece::Next);
+    c.Field("Branch", &TrackPiece::Branch);
+    c.Field("Previous", &TrackPiece::Previous);
+    c.Field("PlannedIds", &TrackPiece::PlannedIds);
+    c.Field("Length", &TrackPiece::Length);
+    c.Method<&TrackPiece::Awake>("Awake");
+    c.Method<&TrackPiece::OnDespawned>("OnDespawned");
+}
+
+GameLogger& TrackPiece::Logger()
+{
+    static GameLogger logger("TrackPiece");
+    return logger;
+}
+
+CoinLineSettings& TrackPiece::CoinLines()
+{
+    static CoinLineSettings settings;
+    return settings;
+}
+
+int32_t TrackPiece::get_NextSerial()
+{
+    return s_NextSerial;
+}
+
+void TrackPiece::ctor()
+{
+    PooledObject::ctor();
+    Pickups = brisol::New<PickupList>();
+}
+
+void TrackPiece::Awake()
+{
+    Logger();
+}
+
+Ref<OrvexEngine::GameObject> TrackPiece::CreateObject(int32_t id)
+{
+    Ref<ScriptLibs::SpawnPool> pool = FindSpawnPool(kTrackPoolName);
+    Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    Ref<Transform> container;
+    if (pool.IsNull() || !Alive(generator) ||
+        !pool->get_Prefabs()->TryGetValue(brisol::NewStringFromUTF8(kContainerPrefabName), container))
+        return nullptr;
+    if (pool->prefabPools.IsNull() || pool->prefabPools->get_Count() == 0)
+        return nullptr;
+    Ref<Transform> instance =
+        pool->Spawn(container, OrvexEngine::Vector3{}, OrvexEngine::Quaternion::identity, false);
+    if (!Alive(instance))
+        return nullptr;
+    Ref<TrackPiece> piece = instance->GetComponent<TrackPiece>();
+    if (piece.IsNull())
+        return nullptr;
+    piece->Reset();
+    piece->Setup(id);
+    piece->Pool = pool;
+    piece->PrefabPool = pool->GetPrefabPool(container);
+    piece->PlannedIds = nullptr;
+    piece->SerialNumber = ++s_NextSerial;
+    instance->get_gameObject()->set_name(
+        brisol::NewStringFromUTF8((kObjectNamePrefix + std::to_string(piece->SerialNumber)).c_str()));
+    return instance->get_gameObject();
+}
+
+Ref<TrackPiece> TrackPiece::Create(int32_t id)
+{
+    Ref<OrvexEngine::GameObject> object = CreateObject(id);
+    return object.IsNull() ? nullptr : object->GetComponent<TrackPiece>();
+}
+
+void TrackPiece::Reset()
+{
+    PieceId = kNoPieceId;
+    SerialNumber = -1;
+    Previous = nullptr;
+    Next = nullptr;
+    Branch = nullptr;
+    PlannedIds = nullptr;
+    IsScriptedPiece = false;
+    VisibleState = 0;
+    ProtectedState = 0;
+    DistanceSinceTurn = DistanceSinceHazard = DistanceSinceZoneChange = DistanceSinceBonus = 0.0f;
+    DistanceSinceGem = DistanceSinceToken = DistanceSinceRing = DistanceSinceSpecial = 0.0f;
+    HazardRunLength = 0;
+    RingIndex = 0;
+    RingParam = 0.5f;
+    RingLane = 1;
+    RingJump = -1.0f;
+    SegmentDistance = 0.0f;
+    CarriedValue = -1;
+    PathPoints.clear();
+    BranchPathPoints.clear();
+    EnsureList(Pickups);
+    EnsureList(Waypoints);
+    EnsureList(BranchWaypoints);
+}
+
+void TrackPiece::Setup(int32_t id)
+{
+    PieceId = id;
+    Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (Alive(generator))
+    {
+        Definition = generator->GetPieceDefinition(id);
+        ReleaseForkCount();
+        if (TrackGenerator::IsFork(Definition.Get()))
+        {
+            generator->LiveForks += 1;
+            ForkCounted = true;
+        }
+    }
+    const PieceDefinition* d = Definition.Get();
+    if (TrackGenerator::IsHazard(d))
+    {
+        if (d->Trait(1))
+            RunStatistics::RecordSpecialPiece(0);
+        if (d->Trait(0))
+            RunStatistics::RecordSpecialPiece(1);
+        if (d->Trait(4))
+            RunStatistics::RecordSpecialPiece(2);
+        if (TrackGenerator::HasTrait5Or6(d))
+            RunStatistics::RecordSpecialPiece(3);
+    }
+    else if (TrackGenerator::IsTurnOrFork(d))
+        RunStatistics::RecordPiece();
+    DespawnPickups();
+    DespawnModels();
+    Previous = nullptr;
+
+    Ref<brisol::String> modelName = d == nullptr ? nullptr : TrackGenerator::ChooseModelName(Definition);
+    if (modelName.IsNull() || modelName->ToUTF8().empty())
+    {
+        Logger().ErrorFormat("Piece {0} has no model to show", id);
+        return;
+    }
+    Ref<OrvexEngine::GameObject> model = LoadModel(modelName);
+    if (model.IsNull())
+    {
+        Logger().WarningFormat("The model {0} could not be loaded", modelName);
+        return;
+    }
+    IsScriptedPiece = (PieceId == 8);
+    Ref<PieceLayout> layout = model->GetComponentInChildren<PieceLayout>(false);
+    if (layout.IsNull())
+        layout = model->GetComponentInChildren<PieceLayout>(true);
+    Layout = layout;
+    if (layout.IsNull())
+    {
+        Logger().Warning("No piece layout in the model of " + get_gameObject()->get_name()->ToUTF8());
+        return;
+    }
+    Waypoints = layout->Waypoints;
+    BranchWaypoints = layout->BranchWaypoints;
+    EnsureList(Waypoints);
+    EnsureList(BranchWaypoints);
+    Length = layout->PathLength;
+    if (Waypoints->get_Count() < 2)
+        Logger().ErrorFormat("The model {0} has fewer than two waypoints", model->get_name());
+}
+
+void TrackPiece::CachePosition()
+{
+    Position = get_transform()->get_position();
+}
+
+void TrackPiece::DespawnPickups()
+{
+    if (Pickups.IsNull())
+        return;
+    for (int32_t i = 0; i < Pickups->get_Count(); ++i)
+    {
+        Ref<PooledPickup> pickup = Pickups->get_Item(i);
+        if (Alive(pickup))
+            pickup->Despawn();
+    }
+    Pickups = nullptr;
+}
+
+void TrackPiece::ReleaseContent()
+{
+    DespawnPickups();
+    DespawnModels();
+    Previous = nullptr;
+}
+
+void TrackPiece::ReleaseForkCount()
+{
+    if (!ForkCounted)
+        return;
+    ForkCounted = false;
+    Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (Alive(generator))
+        generator->CountForkDown();
+}
+
+void TrackPiece::ReleaseChain()
+{
+    if (Alive(Next))
+        Next->ReleaseChain();
+    Next = nullptr;
+    if (Alive(Branch))
+        Branch->ReleaseChain();
+    Branch = nullptr;
+    ReleaseForkCount();
+    ReleaseContent();
+    Despawn();
+    PathPoints.clear();
+    BranchPathPoints.clear();
+}
+
+void TrackPiece::OnDespawned()
+{
+    // A passed fork going back to the pool is one of the fork's leavings.
+    ReleaseForkCount();
+    Previous = nullptr;
+    PlannedIds = nullptr;
+    Next = nullptr;
+    Branch = nullptr;
+    VisibleState = 0;
+    ProtectedState = 0;
+    IsScriptedPiece = false;
+    DespawnPickups();
+    PathPoints.clear();
+    BranchPathPoints.clear();
+    Pool = nullptr;
+}
+
+bool TrackPiece::IsFork() const
+{
+    return TrackGenerator::IsFork(Definition.Get());
+}
+
+bool TrackPiece::HasAnyOfThreeTraits() const
+{
+    return TrackGenerator::IsTurnOrFork(Definition.Get());
+}
+
+bool TrackPiece::IsHazard() const
+{
+    return TrackGenerator::IsHazard(Definition.Get());
+}
+
+bool TrackPiece::HasTrait(int32_t trait) const
+{
+    return TrackGenerator::HasTrait(Definition.Get(), trait);
+}
+
+float ChainingTolerance(const OrvexEngine::Vector3& position)
+{
+    return std::max(1e-4f, 1e-6f * position.get_magnitude());
+}
+
+} // namespace Game

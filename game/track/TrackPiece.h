@@ -1,0 +1,164 @@
+#pragma once
+
+// TrackPiece: one placed piece of the running track. A pooled object with
+// one model (a prefab variant of its definition), its neighbours in a chain
+// that may fork (Next, and Branch behind a fork), the waypoints and path of
+// its model, the pickups placed on it, and the track length counters the
+// next-piece selection reads. Extending the track (spawning the next piece,
+// aligning it on this one's exit, carrying the counters on and filling this
+// piece with coins) is a member family of its own file.
+
+#include "game/data/GameLogger.h"
+#include "game/gameplay/PooledObject.h"
+#include "game/gameplay/PooledPickup.h"
+#include "game/track/PieceDefinition.h"
+#include "game/track/PieceLayout.h"
+#include "platform/brisol/List.h"
+#include "scriptapi/Vector3.h"
+
+#include <vector>
+
+namespace Game
+{
+class TrackGenerator;
+class PathNode;
+
+// The coin-line settings the pieces read; the run's tuning and the state
+// registry's spacing values feed them once those carry them.
+struct CoinLineSettings
+{
+    float Spacing = 4.0f;
+    float SpecialSpacing = 8.0f;
+    int32_t RingCountMin = 10;
+    int32_t RingCountMax = 25;
+    float RingGap = 50.0f;
+    bool RingsEnabled = true;
+    bool RingKind1 = false;
+    bool RingKind2 = false;
+};
+
+class TrackPiece : public PooledObject
+{
+    BRISOL_CLASS(TrackPiece, PooledObject)
+
+public:
+    using IdList = brisol::List<int32_t>;
+    using PointList = std::vector<OrvexEngine::Vector3>;
+    using PickupList = brisol::List<Ref<PooledPickup>>;
+
+    static constexpr const char* kTrackPoolName = "Track";
+    static constexpr const char* kContainerPrefabName = "TrackPiece";
+    static constexpr const char* kObjectNamePrefix = "Piece_";
+    // Lanes lie this far apart across the path.
+    static constexpr float kLaneWidth = 0.85f;
+
+    static GameLogger& Logger();
+    static CoinLineSettings& CoinLines();
+    static int32_t get_NextSerial();
+
+    // A piece of that id from the track pool, reset, set up and named by
+    // its serial number; null when the pool, its container prefab or the
+    // track generator is missing.
+    static Ref<OrvexEngine::GameObject> CreateObject(int32_t id);
+    static Ref<TrackPiece> Create(int32_t id);
+
+    void ctor();
+    void Awake();
+    void Reset();
+    void Setup(int32_t id);
+    void CachePosition();
+    Ref<PieceLayout> get_Layout() { return Layout; }
+
+    // The runner's progress counter; SetProgress tells the progress events
+    // (PieceProgress.h).
+    int32_t get_ProgressIndex() const { return ProgressIndex; }
+    void SetProgressQuiet(int32_t index);
+    void SetProgress(int32_t index);
+    void NotifyProgress();
+
+    void DespawnPickups();
+    void ReleaseContent();
+    // Sends this piece and everything spawned after it back to the pool.
+    void ReleaseChain();
+    void OnDespawned();
+    // The piece's fork leaves the track: counted down once, however many of
+    // the runner's leaving, the passed piece's release and the chain release
+    // report it.
+    void ReleaseForkCount();
+
+    // Extension.
+    void ExtendTrack(bool branch, Ref<IdList> plannedIds, int32_t turnBalance);
+    Ref<TrackPiece> SpawnNext(int32_t id, bool branch);
+    void CarryTargetEnvironment(bool branch, const Ref<TrackPiece>& newPiece);
+
+    // Coin lines: the lane a running line keeps, or the piece's own lane.
+    bool ChooseRingPattern();
+    bool PlaceRingPickups(int32_t lane);
+    Ref<OrvexEngine::GameObject> SpawnRingPickup(float x, float y, float z, float drop, bool marker);
+    static int32_t RingKindA();
+    static int32_t RingKindB();
+
+    bool IsFork() const;
+    bool HasAnyOfThreeTraits() const;
+    bool IsHazard() const;
+    bool HasTrait(int32_t trait) const;
+    bool HasTargetEnvironment() const { return CarriedValue != -1; }
+
+    int32_t PieceId = kNoPieceId;
+    int32_t SerialNumber = -1;
+    bool IsScriptedPiece = false;
+    Ref<TrackPiece> Previous;
+    Ref<TrackPiece> Next;
+    Ref<TrackPiece> Branch;
+    bool TutorialMarked = false;
+    Ref<PickupList> Pickups;
+    PointList PathPoints;
+    Ref<PieceLayout::TransformList> Waypoints;
+    float PathLength = 0.0f;
+    float Length = 0.0f;
+    PointList BranchPathPoints;
+    Ref<PieceLayout::TransformList> BranchWaypoints;
+    float BranchPathLength = 0.0f;
+    Ref<PieceLayout> Layout;
+    Ref<PieceDefinition> Definition;
+    // +1 the main successor of a fork, -1 its branch; copied down the chain.
+    int32_t Side = 0;
+    Ref<IdList> PlannedIds;
+    int32_t VisibleState = 0;
+    int32_t ProtectedState = 0;
+    float DistanceSinceTurn = 0.0f;
+    float DistanceSinceHazard = 0.0f;
+    float DistanceSinceZoneChange = 0.0f;
+    float DistanceSinceBonus = 0.0f;
+    float DistanceSinceGem = 0.0f;
+    float DistanceSinceToken = 0.0f;
+    float DistanceSinceRing = 0.0f;
+    float DistanceSinceSpecial = 0.0f;
+    int32_t HazardRunLength = 0;
+    int32_t RingIndex = 0;
+    float RingParam = 0.5f;
+    int32_t RingLane = 1;
+    float SegmentDistance = 0.0f;
+    // The environment a switch fork's exit leads to, handed down the chain;
+    // -1 for none.
+    int32_t CarriedValue = -1;
+    OrvexEngine::Vector3 Position;
+    int32_t ProgressIndex = 0;
+    float RingJump = -1.0f;
+    // Set while this piece's fork is counted among the generator's live forks.
+    bool ForkCounted = false;
+
+private:
+    void LinkAndAlign(const Ref<TrackPiece>& created, bool branch);
+    void CarryCounters(const Ref<TrackPiece>& created, const PieceDefinition* definition) const;
+    void SpawnExits(const Ref<TrackPiece>& created, const PieceDefinition& chosen);
+    bool RingLineRefused(int32_t lane) const;
+    bool WalkPathNodes(const Ref<brisol::List<Ref<PathNode>>>& nodes, int32_t limit);
+    bool WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed);
+};
+
+// Distance below which a piece counts as standing on its predecessor's exit:
+// floats lose precision far from the origin.
+float ChainingTolerance(const OrvexEngine::Vector3& position);
+
+} // namespace Game

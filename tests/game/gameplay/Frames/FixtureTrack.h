@@ -1,0 +1,91 @@
+#pragma once
+
+// A track of straight pieces for the runner: each piece's path is a
+// polyline of evenly spaced points along +z, linked to the next piece; the
+// pieces record what the runner tells them and whether they went back to
+// their pool.
+
+#include "game/gameplay/RunnerTrackPiece.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FixturePiece : public Game::RunnerTrackPiece
+{
+public:
+    int Id() const override { return id; }
+    std::string Name() const override { return "piece" + std::to_string(index); }
+    int Environment() const override { return 0; }
+    const std::vector<Vector3>& PathPoints() const override { return points; }
+    const std::vector<Vector3>& AlternatePoints() const override { return alternate; }
+    bool UsesAlternatePath() const override { return useAlternate; }
+    void SetUsesAlternatePath(bool value) override { useAlternate = value; }
+    RunnerTrackPiece* Next() const override { return next; }
+    RunnerTrackPiece* Branch() const override { return branch; }
+    float Length() const override { return length; }
+    int LayoutCountA() const override { return 1; }
+    int LayoutCountB() const override { return 1; }
+    bool IsTurnPiece() const override { return turn; }
+    bool IsLeftTurn() const override { return false; }
+    bool IsRightTurn() const override { return false; }
+    bool IsTwoWayTurn() const override { return false; }
+    bool IsLaneShiftLeft() const override { return false; }
+    bool IsLaneShiftRight() const override { return false; }
+    bool IsLevelFacing() const override { return false; }
+    bool IsActionBlocking() const override { return false; }
+    bool HasTrait11() const override { return false; }
+    bool Flag() const override { return false; }
+    void SetLaneMarker(int) override {}
+    void ExtendTrack(int) override { ++extendCalls; }
+    void SetOccupied(bool entered) override { (entered ? entered_ : left) += 1; }
+    void SetReachedNode(int node) override { reachedNode = node; }
+    void SetNode(int) override {}
+    void RebuildPath() override { ++rebuilds; }
+    bool IsInUse() const override { return inUse; }
+    void Release() override { ++releases; }
+    void ReturnToPool() override { ++returns; }
+
+    int id = 1;
+    int index = 0;
+    std::vector<Vector3> points;
+    std::vector<Vector3> alternate;
+    bool useAlternate = false;
+    FixturePiece* next = nullptr;
+    FixturePiece* branch = nullptr;
+    float length = 0.0f;
+    bool turn = false;
+    bool inUse = false;
+    int extendCalls = 0;
+    int entered_ = 0;
+    int left = 0;
+    int reachedNode = -1;
+    int rebuilds = 0;
+    int releases = 0;
+    int returns = 0;
+};
+
+// `count` pieces of `length` units with `segments` segments each, starting
+// at the origin.
+class FixtureTrack
+{
+public:
+    FixtureTrack(int count, float length, int segments)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto piece = std::make_unique<FixturePiece>();
+            piece->index = i;
+            piece->length = length;
+            for (int s = 0; s <= segments; ++s)
+                piece->points.emplace_back(0.0f, 0.0f, length * static_cast<float>(i) + length * s / segments);
+            if (!pieces.empty())
+                pieces.back()->next = piece.get();
+            pieces.push_back(std::move(piece));
+        }
+    }
+
+    FixturePiece* operator[](size_t index) { return pieces[index].get(); }
+
+    std::vector<std::unique_ptr<FixturePiece>> pieces;
+};
