@@ -3,10 +3,15 @@
 #include "Runtime/PlatformEntry/DeviceQueries.h"
 #include "game/data/GameLogger.h"
 #include "game/gameplay/RunControllerArithmetic.h"
+#include "game/gameplay/Environment.h"
 #include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/gameplay/TrackSetUp.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
+#include "game/track/RunQueries.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
@@ -17,6 +22,7 @@
 #include "scriptapi/QualitySettings.h"
 #include "scriptapi/Random.h"
 #include "scriptapi/Time.h"
+#include "scriptapi/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,9 +285,57 @@ void GameController::StartRun()
         links.ui->SetInRunBehaviour(true);
     runStarted = true;
     runTime = 0.0f;
+    RemoveStartPiece();
+    PlaceFirstPieces();
     CopyBestDistances();
     if (links.records)
         links.records->SetRunCount(RunControllerArithmetic::NextRunCount(links.records->GetRunCount()));
+}
+
+brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
+{
+    const brisol::Ref<TrackPiece> piece = TrackPiece::Create(id);
+    if (piece.IsNull())
+        return nullptr;
+    piece->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+    return piece;
+}
+
+void GameController::RemoveStartPiece()
+{
+    if (IsPresent(startPiece))
+        startPiece->Despawn();
+    startPiece = nullptr;
+}
+
+void GameController::PlaceFirstPieces()
+{
+    if (!IsPresent(startPiece))
+    {
+        if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
+            log->Info("Placing the start piece");
+        startPiece = SpawnPieceAtOrigin(TrackSetUp::kStartPieceId);
+    }
+    const brisol::Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (!IsPresent(startPiece) || !IsPresent(generator))
+        return;
+    if (!IsPresent(generator->ScriptedSource))
+    {
+        const int32_t first = tutorial ? TrackSetUp::kStartPieceId
+                                       : TrackSetUp::FirstPieceForEnvironment(TrackGenerator::GetCurrentEnvironment());
+        if (first >= 0)
+            generator->PlannedList->Add(first);
+    }
+    const int32_t planned = generator->PlannedList->get_Count();
+    for (int32_t spawn = 0; spawn < planned; ++spawn)
+    {
+        brisol::Ref<TrackPiece> last = startPiece;
+        while (IsPresent(last->Next))
+            last = last->Next;
+        last->ExtendTrack(false, generator->PlannedList, 0);
+        if (!IsPresent(last->Next))
+            break;
+    }
 }
 
 void GameController::AddDistance(int32_t amount)

@@ -14,6 +14,8 @@
 
 namespace Game
 {
+class TrackPiece;
+
 class GameController : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
@@ -43,6 +45,11 @@ public:
     bool IsIdle() const { return runState == 0 || runState == 3; }
     void AddDistance(int32_t amount);
     void CopyBestDistances();
+    // The track's first pieces: the start piece at the origin, then the
+    // environment's first planned piece and whatever else is planned.
+    void PlaceFirstPieces();
+    void RemoveStartPiece();
+    static brisol::Ref<TrackPiece> SpawnPieceAtOrigin(int32_t id);
     // A collected pickup of the kind (its entry of `pickupCounts` already
     // counted by the pickup).
     void RecordPickup(int32_t kind);
@@ -132,6 +139,7 @@ public:
     bool tutorial{};
     bool runOverHandled{};
     bool resuming{};
+    brisol::Ref<TrackPiece> startPiece;
     PauseCountdown countdown;
     // The real-time reading of the countdown's last frame.
     float lastRealtime{};
