@@ -8,6 +8,7 @@
 #include "game/common/GameClasses.h"
 #include "game/data/GameConfig.h"
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunController.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassStatics.h"
@@ -48,7 +49,7 @@ class TrackScene : public FrameFixture
 public:
     TrackScene()
     {
-        brisol::RegisterClasses<TrackDoubles::RecordingRunner, TrackDoubles::TieredController>();
+        brisol::RegisterClasses<TrackDoubles::RecordingRunner>();
         OrvexEngine::RegisterScriptAPIClasses();
         Game::RegisterGameClasses();
         SetUp();
@@ -68,7 +69,7 @@ public:
         }
         manager->CurrentEnvironment = manager->Environments->get_Item(3);
         world->AddComponent<TrackDoubles::RecordingRunner>();
-        world->AddComponent<TrackDoubles::TieredController>();
+        world->AddComponent<Game::GameController>();
         generator = world->AddComponent<TrackGenerator>();
         generator->TurnsEnabled = generator->HazardsEnabled = generator->TurnAfterHazard = true;
         generator->Level = 4;

@@ -27,6 +27,8 @@
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/PooledPickup.h"
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/objects/IntTripleRecord.h"
@@ -37,6 +39,7 @@
 #include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
+#include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -84,5 +87,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<PlayerCharacter, CameraRig>();
     brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
+    brisol::RegisterClasses<RunTuning>();
+    brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
 }
 } // namespace Game

@@ -50,7 +50,7 @@ bool RunQueries::IsLowTierDevice()
 {
     const Ref<OrvexEngine::MonoBehaviour> controller =
         GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
-    return !controller.IsNull() && GameplayQueries::Bool(controller, "IsLowTierDevice");
+    return !controller.IsNull() && GameplayQueries::Bool(controller, "IsSimpleTrackDevice");
 }
 
 BRISOL_REGISTER(ScriptedTrack, "Bilm", "Game")

@@ -9,10 +9,9 @@ void TrackDoubles::RecordingRunner::Bind(brisol::ClassBuilder<RecordingRunner>& 
     c.Method<&RecordingRunner::get_CurrentPiece>("get_CurrentPiece");
 }
 
-BRISOL_REGISTER_NAMED(TrackDoubles::TieredController, "Bilm", "Game", "GameController")
+BRISOL_REGISTER_NAMED(TrackDoubles::TieredController, "Bilm", "Game", "TieredController")
 void TrackDoubles::TieredController::Bind(brisol::ClassBuilder<TieredController>& c)
 {
-    c.Method<&TieredController::IsLowTierDevice>("IsLowTierDevice");
     c.Method<&TieredController::GetDeviceTier>("GetDeviceTier");
     c.Method<&TieredController::get_TurnWarningDistance>("get_TurnWarningDistance");
     c.Method<&TieredController::GetMaterialSet>("GetMaterialSet");

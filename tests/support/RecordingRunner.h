@@ -4,7 +4,9 @@
 // whose state flags and current piece the test sets, recording the pieces it
 // was put on in order, and the controller's device tier.
 
+#include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/track/MaterialSet.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -39,12 +41,13 @@ public:
     std::vector<int32_t> visited;
 };
 
-class TieredController : public OrvexEngine::MonoBehaviour
+// The run controller as the piece renderers ask it by name: the device tier,
+// the turn warning distance and the six material sets, set by the test.
+class TieredController : public Game::GameController
 {
-    BRISOL_CLASS(TieredController, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(TieredController, Game::GameController)
 
 public:
-    bool IsLowTierDevice() { return tier == 0 || tier == 2 || tier == 3; }
     int32_t GetDeviceTier() { return tier; }
     float get_TurnWarningDistance() { return turnWarningDistance; }
     // The six material sets by kind (Game::MaterialSetKind).

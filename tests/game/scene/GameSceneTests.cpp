@@ -17,6 +17,7 @@
 #include "game/data/ShopOfferCache.h"
 #include "game/services/PlayerAccount.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/RunTuning.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -383,5 +384,18 @@ TEST(GameTablesBuild, AnUnknownMemberNameFailsTheBuildNamingFileAndRow)
     EXPECT_NE(build.status, 0);
     EXPECT_NE(build.errors.find("bad.table:3: row 1 (id 9)"), std::string::npos) << build.errors;
     EXPECT_NE(build.errors.find("Multiply"), std::string::npos) << build.errors;
+}
+} // namespace
+
+namespace
+{
+// The scene's run tuning woke with the scene: readers find it with its
+// magnet values.
+TEST_F(GameSceneTest, TheRunTuningIsTheScenesInstance)
+{
+    const Ref<Game::RunTuning> tuning = Game::RunTuning::get_instance();
+    ASSERT_FALSE(tuning.IsNull());
+    EXPECT_EQ(tuning->magnetRangeSquared, 1200.0f);
+    EXPECT_EQ(tuning->magnetMaxSpeed, 25.0f);
 }
 } // namespace

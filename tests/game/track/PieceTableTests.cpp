@@ -72,7 +72,7 @@ TEST_F(PieceTableTest, EachEnvironmentMatchesItsCounts)
         {4, {86, 101, 34, 29, 22, 1, 43, 4, 12, 5, 6, 37, 15, 2, 0.0f, 3.0f}},
     };
     EnvironmentRowsOnly();
-    m_Controller->tier = 1;
+    m_Controller->tierCache = 1;
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.environment);
@@ -105,7 +105,7 @@ TEST_F(PieceTableTest, LowTierDevicesLoseTheSixHeavyRowsOfEnvironmentThree)
     EnvironmentRowsOnly();
     for (const int tier : {0, 1, 2, 3, 4})
     {
-        m_Controller->tier = tier;
+        m_Controller->tierCache = tier;
         const bool low = tier == 0 || tier == 2 || tier == 3;
         TrackGenerator& generator = Build(3);
         EXPECT_EQ(generator.Definitions->get_Count(), low ? 101 : 107) << "tier " << tier;
@@ -116,7 +116,7 @@ TEST_F(PieceTableTest, LowTierDevicesLoseTheSixHeavyRowsOfEnvironmentThree)
 
 TEST_F(PieceTableTest, SwitchesAddTheSpecialTablesAndTheSpecialFork)
 {
-    m_Controller->tier = 1;
+    m_Controller->tierCache = 1;
     TrackGenerator& generator = Build(2);
     EXPECT_EQ(generator.Definitions->get_Count(), 69 + 8);
     for (const int id : {281, 282, 283, 284, 69, 70, 72, 73})
@@ -139,7 +139,7 @@ TEST_F(PieceTableTest, SwitchesAddTheSpecialTablesAndTheSpecialFork)
 // environment 3.
 TEST_F(PieceTableTest, ListedIdsNameRowsOfTheirTable)
 {
-    m_Controller->tier = 1;
+    m_Controller->tierCache = 1;
     const std::set<int> elsewhere = {69, 73, 201, 203};
     for (int environment = 0; environment < 5; ++environment)
     {

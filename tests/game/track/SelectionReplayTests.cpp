@@ -83,7 +83,7 @@ class SelectionReplayTest : public TrackTest
 protected:
     TrackGenerator& Ready(int32_t environment)
     {
-        m_Controller->tier = 1;
+        m_Controller->tierCache = 1;
         TrackGenerator& generator = Build(environment);
         generator.TurnsEnabled = true;
         generator.HazardsEnabled = true;

@@ -12,6 +12,7 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
+#include "game/gameplay/RunController.h"
 #include "tests/support/RecordingRunner.h"
 
 class TrackTest : public GameFrameTest

@@ -333,7 +333,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &\"orvex default resources\":66, &\"orvex default resources\":102,"
          " &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301,"
          " &3302, &3700, &3303, &3304, &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864,"
-         " &3865, &3900, &3901, &3902]\n"},
+         " &3865, &3900, &3901, &3902, &5100, &5101]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3,"
@@ -350,7 +350,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &resources.assets:3532, &globalgamemanagers.assets:3306, &resources.assets:60,"
          " &resources.assets:61, &resources.assets:62, &resources.assets:63, &resources.assets:64,"
          " &resources.assets:65, &resources.assets:66, &resources.assets:67, &resources.assets:68,"
-         " &resources.assets:69, &resources.assets:70, &resources.assets:71]\n"},
+         " &resources.assets:69, &resources.assets:70, &resources.assets:71,"
+         " &globalgamemanagers.assets:5101]\n"},
     };
     for (const auto& c : computed)
     {

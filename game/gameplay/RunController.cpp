@@ -1,0 +1,645 @@
+#include "game/gameplay/RunController.h"
+
+#include "Runtime/PlatformEntry/DeviceQueries.h"
+#include "game/data/GameLogger.h"
+#include "game/gameplay/RunControllerArithmetic.h"
+#include "game/gameplay/Environment.h"
+#include "game/gameplay/RunSpeed.h"
+#include "game/gameplay/RunTuning.h"
+#include "game/gameplay/TrackSetUp.h"
+#include "game/screens/UIManager.h"
+#include "game/services/GameAudio.h"
+#include "game/track/RunQueries.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackPiece.h"
+#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/DateTime.h"
+#include "platform/brisol/Delegate.h"
+#include "platform/foundation/Clock.h"
+#include "scriptapi/Application.h"
+#include "scriptapi/Input.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "scriptapi/QualitySettings.h"
+#include "scriptapi/Random.h"
+#include "scriptapi/Time.h"
+#include "scriptapi/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace Game
+{
+namespace
+{
+brisol::ClassStatic<brisol::Ref<GameController>> s_Instance;
+brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
+brisol::ClassStatic<int32_t> s_QualityOverride(+[]() { return -1; });
+
+constexpr int32_t kCountdownSound = 14;
+constexpr float kDeathToRunOver = 0.1f;
+constexpr float kWarmupSeconds = 0.1f;
+// Pieces on which no distance counts outside the tutorial.
+constexpr int32_t kUncountedPieceA = 283;
+constexpr int32_t kUncountedPieceB = 284;
+constexpr float kBoostedDistanceFactor = 5.0f;
+constexpr float kBoostedDistanceThreshold = 120.0f;
+constexpr int32_t kDistanceStatistic = 1;
+// The two best distances of earlier runs; none yet is infinitely far.
+constexpr int32_t kBestDistanceStatisticA = 12;
+constexpr int32_t kBestDistanceStatisticB = 13;
+// Distances the run reached without a stumble, without gems, at all (set
+// once) and without pickups.
+constexpr int32_t kNoStumbleStatistic = 43;
+constexpr int32_t kNoGemsStatistic = 41;
+constexpr int32_t kFirstRunOverStatistic = 45;
+constexpr int32_t kNoPickupsStatistic = 42;
+
+// The pickup kinds with a statistic of their own, and those statistics.
+struct PickupStatistic
+{
+    int32_t kind;
+    int32_t statistic;
+};
+constexpr PickupStatistic kPickupStatistics[] = {{3, 47}, {4, 49}, {6, 46}, {7, 48}, {9, 50}};
+
+brisol::Ref<GameAudio> Audio()
+{
+    return GameAudio::get_Instance();
+}
+
+void PlayCountdownBeep()
+{
+    if (const brisol::Ref<GameAudio> audio = Audio())
+        audio->PlaySound(kCountdownSound, 1.0f, 1.0f);
+}
+} // namespace
+
+BRISOL_REGISTER(GameController, "Bilm", "Game")
+void GameController::Bind(brisol::ClassBuilder<GameController>& c)
+{
+    c.Field("runState", &GameController::runState, brisol::kFieldPrivate);
+    c.Field("difficultyProgress", &GameController::difficultyProgress, brisol::kFieldPrivate);
+    c.Field("runOverDelay", &GameController::runOverDelay, brisol::kFieldPrivate);
+    c.Field("detailRangeABase", &GameController::detailRangeABase);
+    c.Field("detailRangeBBase", &GameController::detailRangeBBase);
+    c.Field("detailCountABase", &GameController::detailCountABase);
+    c.Field("detailCountBBase", &GameController::detailCountBBase);
+    c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
+    c.Method<&GameController::PrepareRun>("PrepareRun");
+    c.Method<&GameController::StartRun>("StartRun");
+    c.Method<&GameController::Restart>("Restart");
+    c.Method<&GameController::EndRun>("EndRun");
+    c.Method<&GameController::ReturnToMenu>("ReturnToMenu");
+    c.Method<&GameController::AddDistance>("AddDistance");
+    c.Method<&GameController::RecordPickup>("RecordPickup");
+    c.Method<&GameController::Pause>("Pause");
+    c.Method<&GameController::Resume>("Resume");
+    c.Method<&GameController::OnApplicationPause>("OnApplicationPause");
+    c.Method<&GameController::OnRunViewShown>("OnRunViewShown");
+    c.Method<&GameController::OnRunPaused>("OnRunPaused");
+    c.Method<&GameController::OnRunResumed>("OnRunResumed");
+    c.Method<&GameController::get_Instance>("get_Instance");
+    c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
+}
+
+void GameController::ctor()
+{
+    detailRangeABase = detailRangeA = 80.0f;
+    detailRangeBBase = detailRangeB = 120.0f;
+    detailCountABase = detailCountA = 20000;
+    detailCountBBase = detailCountB = 15000;
+    chaserGap = RunSpeed::kStartChaserGap;
+    reviveBaseCost = 1;
+    retryAfterRunOver = true;
+    speedFactor = -1.0f;
+    shownCoins = -1;
+    warmup = true;
+}
+
+brisol::Ref<GameController> GameController::get_Instance()
+{
+    return s_Instance.Get();
+}
+
+void GameController::Awake()
+{
+    s_Instance = brisol::Ref<GameController>(this);
+    s_Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
+    const DeviceTier::FrameRate rate = DeviceTier::FrameRateForTier(GetDeviceTier());
+    OrvexEngine::Application::set_targetFrameRate(rate.targetFrameRate);
+    if (rate.setVerticalSync)
+        OrvexEngine::QualitySettings::set_vSyncCount(1);
+    ApplyQualityLevel();
+    ApplyAntiAliasing();
+}
+
+void GameController::Start()
+{
+    ApplyTierProfile();
+    const float tilt = OrvexEngine::Input::get_acceleration().x;
+    OrvexEngine::Random::set_seed(tilt != 0.0f ? RunControllerArithmetic::SeedFromTilt(tilt)
+                                               : RunControllerArithmetic::SeedFromTicks(
+                                                     brisol::DateTime::get_Now().get_Ticks()));
+    if (links.records)
+        links.records->SetRandomSeed(OrvexEngine::Random::get_seed());
+}
+
+void GameController::OnEnable()
+{
+    const brisol::Ref<GameController> self(this);
+    UIManager::add_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
+    UIManager::add_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
+    UIManager::add_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+}
+
+void GameController::OnDisable()
+{
+    const brisol::Ref<GameController> self(this);
+    UIManager::remove_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
+    UIManager::remove_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
+    UIManager::remove_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+}
+
+void GameController::OnRunViewShown()
+{
+    PrepareRun();
+    StartRun();
+}
+
+// ---- device tier ----
+
+int32_t GameController::GetDeviceTier()
+{
+    if (tierCache == 0)
+        tierCache = DeviceTier::TierForGeneration(GetDeviceGeneration());
+    return tierCache;
+}
+
+int32_t GameController::GetDeviceFamily()
+{
+    if (familyCache == 0)
+        familyCache = DeviceTier::FamilyForGeneration(GetDeviceGeneration());
+    return familyCache;
+}
+
+void GameController::ApplyQualityLevel()
+{
+    const brisol::Ref<GameController> controller = get_Instance();
+    const int32_t tier = controller ? controller->GetDeviceTier() : DeviceTier::TierForGeneration(GetDeviceGeneration());
+    OrvexEngine::QualitySettings::SetQualityLevel(DeviceTier::QualityLevelForTier(tier), true);
+}
+
+void GameController::ApplyAntiAliasing()
+{
+    OrvexEngine::QualitySettings::set_antiAliasing(DeviceTier::AntiAliasingForTier(GetDeviceTier()));
+}
+
+void GameController::ApplyTierProfile()
+{
+    const DeviceTier::DetailValues scaled = DeviceTier::ScaleDetailValues(
+        {detailRangeABase, detailRangeBBase, detailCountABase, detailCountBBase}, GetDeviceTier());
+    detailRangeA = scaled.rangeA;
+    detailRangeB = scaled.rangeB;
+    detailCountA = scaled.countA;
+    detailCountB = scaled.countB;
+}
+
+int32_t GameController::EffectsLevel()
+{
+    return DeviceTier::EffectsLevelForTier(GetDeviceTier());
+}
+
+bool GameController::IsSimpleTrackDevice()
+{
+    return DeviceTier::IsSimpleTrackTier(GetDeviceTier());
+}
+
+bool GameController::IsLowMemoryDevice()
+{
+    const brisol::Ref<GameController> controller = get_Instance();
+    const int32_t tier = controller ? controller->GetDeviceTier() : DeviceTier::TierForGeneration(GetDeviceGeneration());
+    return DeviceTier::IsLowMemoryTier(tier);
+}
+
+int32_t GameController::get_QualityOverride()
+{
+    return s_QualityOverride.Get();
+}
+
+void GameController::SetQualityOverride(int32_t level)
+{
+    s_QualityOverride = level;
+    OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8(kQualityOverrideKey), level);
+    OrvexEngine::PlayerPrefs::Save();
+    const brisol::Ref<GameController> controller = get_Instance();
+    if (!controller)
+        return;
+    controller->tierCache = DeviceTier::TierForOverride(level);
+    ApplyQualityLevel();
+    controller->ApplyTierProfile();
+}
+
+// ---- run flow ----
+
+void GameController::set_DifficultyProgress(float value)
+{
+    difficultyProgress = std::max(0.0f, value);
+}
+
+void GameController::ResetRunValues()
+{
+    rawTravel = scoreRemainder = distance = previousDistance = distanceSinceReset = 0.0f;
+    set_DifficultyProgress(0.0f);
+    stumbleCount = 0;
+    runOverDelay = 0.0f;
+    pickupCounts.fill(0);
+    chaserGap = RunSpeed::kStartChaserGap;
+    revivedThisRun = false;
+    warmup = true;
+    reviveBaseCost = 1;
+}
+
+void GameController::PrepareRun()
+{
+    runTime = 0.0f;
+    speedFactor = -1.0f;
+    runStarted = runOver = retryAfterRunOver = resuming = paused = false;
+}
+
+void GameController::StartRun()
+{
+    OrvexEngine::Time::set_timeScale(1.0f);
+    speedFactor = -1.0f;
+    if (runStarted)
+    {
+        if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
+            log->Warning("StartRun while a run is still started");
+        return;
+    }
+    ResetRunValues();
+    runOverHandled = false;
+    runState = 1;
+    if (links.ui)
+        links.ui->SetInRunBehaviour(true);
+    runStarted = true;
+    runTime = 0.0f;
+    RemoveStartPiece();
+    PlaceFirstPieces();
+    CopyBestDistances();
+    if (links.records)
+        links.records->SetRunCount(RunControllerArithmetic::NextRunCount(links.records->GetRunCount()));
+}
+
+brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
+{
+    const brisol::Ref<TrackPiece> piece = TrackPiece::Create(id);
+    if (piece.IsNull())
+        return nullptr;
+    piece->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+    return piece;
+}
+
+void GameController::RemoveStartPiece()
+{
+    if (IsPresent(startPiece))
+        startPiece->Despawn();
+    startPiece = nullptr;
+}
+
+void GameController::PlaceFirstPieces()
+{
+    if (!IsPresent(startPiece))
+    {
+        if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
+            log->Info("Placing the start piece");
+        startPiece = SpawnPieceAtOrigin(TrackSetUp::kStartPieceId);
+    }
+    const brisol::Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (!IsPresent(startPiece) || !IsPresent(generator))
+        return;
+    if (!IsPresent(generator->ScriptedSource))
+    {
+        const int32_t first = tutorial ? TrackSetUp::kStartPieceId
+                                       : TrackSetUp::FirstPieceForEnvironment(TrackGenerator::GetCurrentEnvironment());
+        if (first >= 0)
+            generator->PlannedList->Add(first);
+    }
+    const int32_t planned = generator->PlannedList->get_Count();
+    for (int32_t spawn = 0; spawn < planned; ++spawn)
+    {
+        brisol::Ref<TrackPiece> last = startPiece;
+        while (IsPresent(last->Next))
+            last = last->Next;
+        last->ExtendTrack(false, generator->PlannedList, 0);
+        if (!IsPresent(last->Next))
+            break;
+    }
+}
+
+void GameController::AddDistance(int32_t amount)
+{
+    distance += static_cast<float>(amount);
+    set_DifficultyProgress(difficultyProgress + static_cast<float>(amount));
+    distanceSinceReset += static_cast<float>(amount);
+    if (links.records)
+        links.records->AddStatistic(kDistanceStatistic, static_cast<float>(amount));
+}
+
+void GameController::CopyBestDistances()
+{
+    const brisol::Ref<RunTuning> tuning = RunTuning::get_instance();
+    if (!tuning || !links.records)
+        return;
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    tuning->bestDistanceA = links.records->GetRegistryStat(kBestDistanceStatisticA, kNone);
+    tuning->bestDistanceB = links.records->GetRegistryStat(kBestDistanceStatisticB, kNone);
+}
+
+void GameController::RefreshRunOverStatistics()
+{
+    RunRecordsLink* records = links.records;
+    if (!records)
+        return;
+    if (stumbleCount == 0)
+        records->SetStatistic(kNoStumbleStatistic, distance);
+    if (links.runner && links.runner->RunGems() == 0)
+        records->SetStatistic(kNoGemsStatistic, distance);
+    if (records->GetStatistic(kFirstRunOverStatistic, -1.0f) == -1.0f)
+        records->SetStatistic(kFirstRunOverStatistic, distance);
+    bool anyPickup = false;
+    for (const PickupStatistic& pickup : kPickupStatistics)
+        anyPickup = anyPickup || pickupCounts[static_cast<size_t>(pickup.kind)] > 0;
+    if (!anyPickup)
+        records->SetStatistic(kNoPickupsStatistic, distance);
+}
+
+void GameController::RecordPickup(int32_t kind)
+{
+    RefreshRunOverStatistics();
+    if (!links.records)
+        return;
+    for (const PickupStatistic& pickup : kPickupStatistics)
+        if (pickup.kind == kind)
+            links.records->AddStatistic(pickup.statistic, 1.0f);
+}
+
+void GameController::BeginRunOver(float delay, bool retry)
+{
+    lastFailTime = OrvexEngine::Time::get_time();
+    if (runOver)
+        return;
+    runOverDelay = delay;
+    retryAfterRunOver = retry;
+    RefreshRunOverStatistics();
+    if (const brisol::Ref<GameAudio> audio = Audio())
+        audio->StopAll(true);
+}
+
+void GameController::EndRun()
+{
+    runState = 2;
+    runOverHandled = true;
+    if (tutorial)
+        return;
+    const int32_t counter = links.records ? links.records->AddRunCounter() : 0;
+    if (links.ui)
+        links.ui->ShowRevivePrompt(counter);
+}
+
+void GameController::ReturnToMenu()
+{
+    runState = 3;
+    if (links.ui)
+        links.ui->SetInRunBehaviour(false);
+}
+
+// ---- per frame ----
+
+void GameController::Update()
+{
+    if (resuming)
+    {
+        UpdateResumeCountdown();
+        refreshPieceNext = true;
+        return;
+    }
+    if (paused)
+        return;
+    const float dt = OrvexEngine::Time::get_deltaTime();
+    if (runStarted)
+    {
+        runTime += dt;
+        timerA += dt;
+        timerB += dt;
+    }
+    UpdateSpeed();
+    if (warmup && runTime > kWarmupSeconds)
+        warmup = false;
+    RunnerLink* runner = links.runner;
+    if (runStarted && runner)
+    {
+        runner->ClearWaitingToStart();
+        if (!runner->IsDead())
+        {
+            UpdateDistanceAndScore();
+            UpdateTuningFlags();
+        }
+    }
+    UpdateRunOver();
+    if (runOver && !runOverHandled)
+        EndRun();
+}
+
+void GameController::UpdateSpeed()
+{
+    RunnerLink* runner = links.runner;
+    if (!runner)
+        return;
+    speed = runner->VelocityLength();
+    targetSpeed = runner->GetRunSpeed();
+    speedRatio = targetSpeed > 0.0f ? speed / targetSpeed : 1.0f;
+
+    RunSpeed::SpeedFrame frame;
+    frame.speed = speed;
+    frame.targetSpeed = targetSpeed;
+    frame.boosted = runner->IsBoosted();
+    frame.hasPiece = runner->CurrentPieceId() >= 0;
+    frame.pieceHoldsSpeed = frame.hasPiece && runner->CurrentPieceHoldsSpeed();
+    frame.inControlledSection = runner->IsInControlledSection();
+    frame.raisedLimit = runner->HasRaisedLimit();
+    frame.fixedSpeedSection = runner->IsFixedSpeed();
+    frame.boostRemaining = runner->BoostRemaining();
+    frame.boostTopSpeed = runner->BoostTopSpeed();
+    frame.timeScale = OrvexEngine::Time::get_timeScale();
+    frame.sectionProgress = frame.hasPiece ? runner->SectionProgress() : 0.0f;
+    if (links.records)
+    {
+        if (speedFactor < 0.0f)
+            speedFactor = links.records->SpeedFactor();
+        for (int32_t i = 0; i < 8; ++i)
+            frame.accelerations[i] = links.records->Acceleration(i);
+    }
+    frame.speedFactor = std::max(speedFactor, 0.0f);
+    if (const brisol::Ref<RunTuning> tuning = RunTuning::get_instance())
+    {
+        frame.accelerationRate = tuning->accelerationRate;
+        frame.boostBrakeThreshold = tuning->boostBrakeThreshold;
+    }
+    if (const std::optional<float> step = RunSpeed::StepAcceleration(frame))
+    {
+        acceleration = *step;
+        runner->AddPushUniform(acceleration);
+    }
+}
+
+void GameController::UpdateDistanceAndScore()
+{
+    RunnerLink* runner = links.runner;
+    previousDistance = distance;
+    if (runner->IsFalling() || runner->IsStopped())
+        return;
+    const float dx = runner->PositionX() - runner->PreviousX();
+    const float dz = runner->PositionZ() - runner->PreviousZ();
+    const float travel = std::sqrt(dx * dx + dz * dz);
+    float increment = RunControllerArithmetic::DistanceIncrement(travel, OrvexEngine::Time::get_deltaTime());
+
+    const int32_t piece = runner->CurrentPieceId();
+    const bool counts = piece < 0 || tutorial || (piece != kUncountedPieceA && piece != kUncountedPieceB);
+    if (counts)
+    {
+        const bool boostedTravel =
+            runner->HasRaisedLimit() && runner->BoostRemaining() > kBoostedDistanceThreshold;
+        if (boostedTravel || runner->HasDistanceMultiplier())
+            increment *= kBoostedDistanceFactor;
+        rawTravel += travel;
+        distance += increment;
+        set_DifficultyProgress(difficultyProgress + increment);
+        distanceSinceReset += increment;
+        if (links.records)
+            links.records->AddStatistic(kDistanceStatistic, increment);
+        scoreRemainder += increment;
+        const int32_t whole = RunControllerArithmetic::TakeWholeDistance(scoreRemainder);
+        runner->AddScore(2 * whole * runner->ScoreMultiplier());
+        if (links.hud)
+        {
+            links.hud->ShowDistance(static_cast<int32_t>(std::min(distance, 2.0e9f)));
+            if (runner->RunCoins() != shownCoins)
+            {
+                shownCoins = runner->RunCoins();
+                links.hud->ShowRunCoins(shownCoins);
+            }
+        }
+    }
+    if (runner->IsBoosted())
+        runner->SetBoostRemaining(runner->BoostRemaining() - increment);
+}
+
+void GameController::UpdateTuningFlags()
+{
+    const brisol::Ref<RunTuning> tuning = RunTuning::get_instance();
+    if (!tuning)
+        return;
+    tuning->sectionReached = static_cast<float>(links.runner->SectionCount()) >= tuning->sectionThreshold;
+    tuning->passedBestA = distance >= tuning->bestDistanceA;
+    tuning->passedBestB = distance >= tuning->bestDistanceB;
+}
+
+void GameController::UpdateRunOver()
+{
+    RunnerLink* runner = links.runner;
+    if (!runner || !runner->IsDead() || runOver)
+        return;
+    if (runOverDelay > 0.0f)
+    {
+        runOverDelay -= OrvexEngine::Time::get_deltaTime();
+        if (runOverDelay < 0.0f)
+            runOver = true;
+        return;
+    }
+    BeginRunOver(kDeathToRunOver, false);
+}
+
+// ---- pause ----
+
+void GameController::Pause()
+{
+    paused = true;
+    OrvexEngine::Time::set_timeScale(0.0f);
+    if (const brisol::Ref<GameAudio> audio = Audio())
+        audio->StopAll(true);
+    if (links.hud)
+        links.hud->HideRunObjects();
+}
+
+void GameController::Resume()
+{
+    BeginResumeCountdown();
+}
+
+void GameController::BeginResumeCountdown()
+{
+    countdown.Begin();
+    resuming = true;
+    if (links.camera && links.runner)
+        links.camera->SetPosition(
+            BehindRunner(links.camera->GetPosition(), links.camera->GetPivot(), links.runner->Forward()));
+    lastRealtime = OrvexEngine::Time::get_realtimeSinceStartup();
+}
+
+void GameController::UpdateResumeCountdown()
+{
+    const float now = OrvexEngine::Time::get_realtimeSinceStartup();
+    const float realDelta = std::max(0.0f, now - lastRealtime);
+    lastRealtime = now;
+    RunnerLink* runner = links.runner;
+    const bool halted = runner && (runner->IsStopped() || runner->IsFalling());
+    const PauseCountdown::Frame frame = countdown.Advance(realDelta, halted);
+    const brisol::Ref<GameAudio> audio = Audio();
+    if (frame.stopSounds && audio)
+        audio->StopAll(true);
+    for (int32_t beep = 0; beep < frame.beeps; ++beep)
+        PlayCountdownBeep();
+    if (links.hud)
+        links.hud->ShowCountdown(frame.shown);
+    if (!frame.finished)
+        return;
+
+    resuming = false;
+    paused = false;
+    OrvexEngine::Time::set_timeScale(1.0f);
+    if (links.hud)
+    {
+        links.hud->ShowPauseButton();
+        links.hud->ShowCountdown(-1);
+        links.hud->RestoreRunUi();
+        links.hud->RunConfirmCallback();
+    }
+    countdown.countdownRequired = true;
+}
+
+void GameController::OnApplicationPause(bool suspended)
+{
+    countdown.Suspend();
+    RunnerLink* runner = links.runner;
+    const bool runnerMoving = runner && !runner->IsStopped() && !runner->IsFalling();
+    if (suspended && runStarted && !runOver && runnerMoving)
+    {
+        if (links.hud && links.hud->IsPauseMenuOpen())
+            OrvexEngine::Time::set_timeScale(0.0f);
+        else if (links.hud)
+            links.hud->TriggerPause();
+        else
+            Pause();
+    }
+    const double now = foundation::GetWallClockTime();
+    if (suspended)
+    {
+        pausedAt = now;
+        return;
+    }
+    if (SuspensionNeedsAccountRefresh(pausedAt, now) && links.records)
+        links.records->RefreshAccount();
+}
+} // namespace Game

@@ -1,0 +1,156 @@
+#pragma once
+
+// GameController: owns one run from start to end. It starts, pauses and ends
+// runs, advances the speed controller, counts distance and score, notices the
+// runner's death and hands the run over to the run-over screen. Exactly one
+// lives in the game scene; the rest of the game reaches it through Instance.
+
+#include "game/gameplay/DeviceTier.h"
+#include "game/gameplay/PauseCountdown.h"
+#include "game/gameplay/RunControllerLinks.h"
+#include "scriptapi/MonoBehaviour.h"
+
+#include <array>
+
+namespace Game
+{
+class TrackPiece;
+
+class GameController : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
+
+public:
+    void ctor();
+    void Awake();
+    void Start();
+    void Update();
+    // Follow the UI manager's run events while enabled.
+    void OnEnable();
+    void OnDisable();
+    void OnRunViewShown();
+    void OnRunPaused() { Pause(); }
+    void OnRunResumed() { Resume(); }
+
+    static brisol::Ref<GameController> get_Instance();
+
+    // Run flow.
+    void PrepareRun();
+    void StartRun();
+    void Restart() { StartRun(); }
+    void ResetRunValues();
+    void BeginRunOver(float delay, bool retry);
+    void EndRun();
+    void ReturnToMenu();
+    bool IsIdle() const { return runState == 0 || runState == 3; }
+    void AddDistance(int32_t amount);
+    void CopyBestDistances();
+    // The track's first pieces: the start piece at the origin, then the
+    // environment's first planned piece and whatever else is planned.
+    void PlaceFirstPieces();
+    void RemoveStartPiece();
+    static brisol::Ref<TrackPiece> SpawnPieceAtOrigin(int32_t id);
+    // A collected pickup of the kind (its entry of `pickupCounts` already
+    // counted by the pickup).
+    void RecordPickup(int32_t kind);
+    void RefreshRunOverStatistics();
+
+    // Pause and resume.
+    void Pause();
+    void Resume();
+    void BeginResumeCountdown();
+    void UpdateResumeCountdown();
+    void OnApplicationPause(bool suspended);
+
+    // Device tier and quality.
+    int32_t GetDeviceTier();
+    int32_t GetDeviceFamily();
+    static void ApplyQualityLevel();
+    void ApplyAntiAliasing();
+    void ApplyTierProfile();
+    int32_t EffectsLevel();
+    bool IsSimpleTrackDevice();
+    static bool IsLowMemoryDevice();
+    static int32_t TierForOverride(int32_t level) { return DeviceTier::TierForOverride(level); }
+    // -1 until the debug override sets a level.
+    static int32_t get_QualityOverride();
+    static void SetQualityOverride(int32_t level);
+    static bool IsRestrictedDevice() { return false; }
+
+    float get_Distance() const { return distance; }
+    void set_Distance(float value) { distance = value; }
+    float get_DifficultyProgress() const { return difficultyProgress; }
+    void set_DifficultyProgress(float value);
+    float get_DetailRangeB() const { return detailRangeB; }
+    int32_t get_DetailCountA() const { return detailCountA; }
+    int32_t get_DetailCountB() const { return detailCountB; }
+    bool get_IsPaused() const { return paused; }
+    bool get_IsRunStarted() const { return runStarted; }
+    bool get_IsRunOver() const { return runOver; }
+    float get_RunTime() const { return runTime; }
+
+    // Not owned; set by the scene's set-up, null where a part is missing.
+    RunControllerLinks links;
+
+    int32_t runState{};
+    float lastFailTime{};
+    float difficultyProgress{};
+    float runOverDelay{};
+    float detailRangeABase{};
+    float detailRangeBBase{};
+    float detailRangeA{};
+    float detailRangeB{};
+    int32_t detailCountABase{};
+    int32_t detailCountBBase{};
+    int32_t detailCountA{};
+    int32_t detailCountB{};
+    float chaserGap{};
+    int32_t reviveBaseCost{};
+    bool retryAfterRunOver{};
+    bool startAreaPending{};
+    int32_t tierCache{};
+    int32_t familyCache{};
+    // Wall-clock seconds of the last suspension; 0 before the first.
+    double pausedAt{};
+    bool refreshPieceNext{};
+    float acceleration{};
+    float speed{};
+    float targetSpeed{};
+    float speedRatio{};
+    float speedFactor{};
+    int32_t shownCoins{};
+    float rawTravel{};
+    float runTime{};
+    float timerA{};
+    float timerB{};
+    float scoreRemainder{};
+    float distance{};
+    float previousDistance{};
+    float distanceSinceReset{};
+    int32_t stumbleCount{};
+    // Pickups collected in the run, by pickup kind.
+    static constexpr int32_t kPickupKindCount = 10;
+    std::array<int32_t, kPickupKindCount> pickupCounts{};
+    bool runStarted{};
+    bool runOver{};
+    bool revivedThisRun{};
+    bool paused{};
+    bool warmup{};
+    bool tutorial{};
+    bool runOverHandled{};
+    bool resuming{};
+    brisol::Ref<TrackPiece> startPiece;
+    PauseCountdown countdown;
+    // The real-time reading of the countdown's last frame.
+    float lastRealtime{};
+
+private:
+    void UpdateSpeed();
+    void UpdateDistanceAndScore();
+    void UpdateRunOver();
+    void UpdateTuningFlags();
+};
+
+// The preference key of the debug quality override.
+constexpr char kQualityOverrideKey[] = "quality_override";
+} // namespace Game

@@ -1,0 +1,342 @@
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunTuning.h"
+#include "game/screens/UIManager.h"
+#include "scriptapi/Random.h"
+#include "platform/foundation/Clock.h"
+#include "scriptapi/Time.h"
+#include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Game::GameController;
+using OrvexEngine::Time;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class RunControllerTest : public GameFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFrameTest::SetUp();
+        controller = Make("GameController")->AddComponent<GameController>();
+        controller->links = {&runner, &hud, &ui, &records};
+        Frame(kFrame);
+    }
+
+    // A started run whose first frame has passed, the runner standing still.
+    void StartRunning()
+    {
+        controller->PrepareRun();
+        controller->StartRun();
+        Frame(kFrame);
+    }
+
+    // Real frames until the countdown lets play go on; answers their count.
+    int32_t FramesUntilResumed(double step, int32_t limit = 1000)
+    {
+        for (int32_t frames = 1; frames <= limit; ++frames)
+        {
+            Frame(step);
+            if (!controller->resuming)
+                return frames;
+        }
+        return -1;
+    }
+
+    brisol::Ref<GameController> controller;
+    FakeRunner runner;
+    RecordingHud hud;
+    RecordingUi ui;
+    FakeRecords records;
+};
+
+TEST_F(RunControllerTest, OneUnitInAFrameCountsDistanceAndScore)
+{
+    StartRunning();
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    EXPECT_NEAR(controller->distance, 4.5f, 1e-3f);
+    EXPECT_EQ(runner.score, 8);
+    EXPECT_NEAR(controller->scoreRemainder, 0.5f, 1e-3f);
+    EXPECT_NEAR(records.distanceStatistic, 4.5f, 1e-3f);
+    EXPECT_EQ(hud.shownDistance, 4);
+
+    // Standing still adds nothing; the multiplier gives five times as much.
+    const float before = controller->distance;
+    runner.Advance(0.0f);
+    Frame(kFrame);
+    EXPECT_EQ(controller->distance, before);
+    runner.distanceMultiplier = true;
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    EXPECT_NEAR(controller->distance - before, 22.5f, 1e-2f);
+}
+
+// On the two uncounted pieces the run gains no distance, but the distance
+// the runner covered still uses up its boost.
+TEST_F(RunControllerTest, UncountedPieceStillShrinksTheBoost)
+{
+    StartRunning();
+    runner.pieceId = 283;
+    runner.boosted = true;
+    runner.boostRemaining = 100.0f;
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    EXPECT_EQ(controller->distance, 0.0f);
+    EXPECT_EQ(runner.score, 0);
+    EXPECT_NEAR(runner.boostRemaining, 95.5f, 1e-2f);
+}
+
+TEST_F(RunControllerTest, FallingOrStoppedRunnerAddsNoDistance)
+{
+    StartRunning();
+    for (bool falling : {true, false})
+    {
+        runner.falling = falling;
+        runner.stopped = !falling;
+        runner.Advance(1.0f);
+        Frame(kFrame);
+    }
+    EXPECT_EQ(controller->distance, 0.0f);
+}
+
+// A death waits about 0.1 s, then ends the run once: the registry counts it
+// and the run-over screen is asked for.
+TEST_F(RunControllerTest, DeathEndsTheRunAfterItsDelay)
+{
+    records.runCount = 20;
+    StartRunning();
+    EXPECT_EQ(records.runCount, 1);
+    EXPECT_EQ(controller->runState, 1);
+    EXPECT_TRUE(ui.inRun);
+
+    runner.dead = true;
+    Frame(kFrame);
+    EXPECT_FALSE(controller->runOver);
+    int32_t frames = 0;
+    while (!controller->runOverHandled && frames < 100)
+    {
+        Frame(kFrame);
+        ++frames;
+    }
+    EXPECT_GE(frames, 6);
+    EXPECT_LE(frames, 8);
+    EXPECT_EQ(controller->runState, 2);
+    EXPECT_EQ(records.runCounter, 1);
+    EXPECT_EQ(ui.revivePrompts, (std::vector<int32_t>{1}));
+    for (int32_t i = 0; i < 10; ++i)
+        Frame(kFrame);
+    EXPECT_EQ(records.runCounter, 1);
+}
+
+TEST_F(RunControllerTest, StartRunWhileStartedChangesNothing)
+{
+    StartRunning();
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    const float distance = controller->distance;
+    m_Log.Take();
+    controller->StartRun();
+    EXPECT_EQ(controller->distance, distance);
+    EXPECT_EQ(records.runCount, 1);
+    EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
+}
+
+TEST_F(RunControllerTest, PauseStopsTimeAndTheCountdownResumesAfterThreeRealSeconds)
+{
+    StartRunning();
+    controller->Pause();
+    EXPECT_EQ(Time::get_timeScale(), 0.0f);
+    EXPECT_TRUE(controller->get_IsPaused());
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    EXPECT_EQ(controller->distance, 0.0f);
+
+    hud.calls.clear();
+    hud.confirmPending = true;
+    controller->Resume();
+    const int32_t frames = FramesUntilResumed(0.25);
+    // The first frame holds the time at 0; 3.0 s still waits.
+    EXPECT_EQ(frames, 14);
+    EXPECT_FALSE(controller->get_IsPaused());
+    EXPECT_EQ(Time::get_timeScale(), 1.0f);
+    EXPECT_EQ(hud.calls, (std::vector<std::string>{"ShowCountdown 3", "ShowCountdown 3", "ShowCountdown 3",
+                                                   "ShowCountdown 3", "ShowCountdown 2", "ShowCountdown 2",
+                                                   "ShowCountdown 2", "ShowCountdown 2", "ShowCountdown 1",
+                                                   "ShowCountdown 1", "ShowCountdown 1", "ShowCountdown 1",
+                                                   "ShowCountdown 0", "ShowPauseButton", "ShowCountdown -1",
+                                                   "RestoreRunUi", "confirmCallback"}));
+}
+
+TEST_F(RunControllerTest, StoppedRunnerCutsTheCountdownShort)
+{
+    StartRunning();
+    controller->Pause();
+    runner.stopped = true;
+    controller->Resume();
+    EXPECT_EQ(FramesUntilResumed(kFrame), 2);
+}
+
+// Coming back after more than two minutes refreshes the player account.
+TEST_F(RunControllerTest, LongSuspensionRefreshesTheAccount)
+{
+    struct Case
+    {
+        double seconds;
+        int32_t refreshes;
+    };
+    for (const Case& c : {Case{119.0, 0}, Case{121.0, 1}})
+    {
+        SCOPED_TRACE(c.seconds);
+        records.accountRefreshes = 0;
+        controller->OnApplicationPause(true);
+        foundation::AdvanceVirtualClock(c.seconds);
+        controller->OnApplicationPause(false);
+        EXPECT_EQ(records.accountRefreshes, c.refreshes);
+    }
+}
+
+// A suspension during a run pauses it through the HUD's pause action;
+// outside a run the time scale stays as it was.
+TEST_F(RunControllerTest, SuspensionPausesOnlyARunningRun)
+{
+    controller->OnApplicationPause(true);
+    EXPECT_TRUE(hud.calls.empty());
+    EXPECT_NE(controller->pausedAt, 0.0);
+    controller->OnApplicationPause(false);
+    StartRunning();
+    controller->OnApplicationPause(true);
+    EXPECT_EQ(hud.calls, (std::vector<std::string>{"TriggerPause"}));
+}
+
+TEST_F(RunControllerTest, AddDistanceKeepsProgressAtLeastZero)
+{
+    controller->AddDistance(3);
+    controller->AddDistance(-5);
+    EXPECT_EQ(controller->distance, -2.0f);
+    EXPECT_EQ(controller->difficultyProgress, 0.0f);
+}
+
+TEST_F(RunControllerTest, OverrideForcesATierAndItsProfile)
+{
+    GameController::SetQualityOverride(1);
+    EXPECT_EQ(GameController::get_QualityOverride(), 1);
+    EXPECT_EQ(controller->GetDeviceTier(), 9);
+    EXPECT_FLOAT_EQ(controller->detailRangeB, 150.0f);
+    EXPECT_EQ(controller->detailCountB, 18750);
+    GameController::SetQualityOverride(3);
+    EXPECT_EQ(controller->tierCache, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(RunControllerTest, RunOverRecordsTheDistanceStatisticsOnce)
+{
+    records.statistics[45] = -1.0f;
+    StartRunning();
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    runner.gems = 2;
+    controller->BeginRunOver(0.1f, false);
+    EXPECT_NEAR(records.statistics[43], 4.5f, 1e-3f);
+    EXPECT_NEAR(records.statistics[45], 4.5f, 1e-3f);
+    EXPECT_EQ(records.statistics.count(41), 0u);
+
+    // A later run-over keeps the first distance of statistic 45.
+    controller->stumbleCount = 1;
+    controller->distance = 50.0f;
+    controller->BeginRunOver(0.1f, false);
+    EXPECT_NEAR(records.statistics[43], 4.5f, 1e-3f);
+    EXPECT_NEAR(records.statistics[45], 4.5f, 1e-3f);
+}
+
+// The best distances come in at run start (none yet: never passed) and the
+// passed flags follow the distance.
+TEST_F(RunControllerTest, BestDistancesAreCopiedAndPassed)
+{
+    const brisol::Ref<Game::RunTuning> tuning = Make("Tuning")->AddComponent<Game::RunTuning>();
+    records.registryStats[12] = 4.0f;
+    StartRunning();
+    EXPECT_EQ(tuning->bestDistanceA, 4.0f);
+    EXPECT_EQ(tuning->bestDistanceB, std::numeric_limits<float>::infinity());
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    EXPECT_TRUE(tuning->passedBestA);
+    EXPECT_FALSE(tuning->passedBestB);
+    EXPECT_FALSE(tuning->sectionReached);
+}
+
+// Without a tilt the seed comes from the clock; the player record keeps it.
+TEST_F(RunControllerTest, StartStoresTheRandomSeed)
+{
+    EXPECT_EQ(records.seed, OrvexEngine::Random::get_seed());
+    EXPECT_EQ(controller->detailRangeB, 120.0f);
+}
+} // namespace
+
+namespace
+{
+// The run view starts a run, the pause action pauses it and the pause menu
+// resumes it; a disabled controller follows none of them.
+TEST_F(RunControllerTest, RunEventsDriveAnEnabledControllerOnly)
+{
+    Game::UIManager::RunViewShown.Invoke();
+    EXPECT_TRUE(controller->get_IsRunStarted());
+    EXPECT_EQ(records.runCount, 1);
+    Game::UIManager::RunPaused.Invoke();
+    EXPECT_TRUE(controller->get_IsPaused());
+    Game::UIManager::RunResumed.Invoke();
+    EXPECT_TRUE(controller->resuming);
+
+    controller->set_enabled(false);
+    controller->resuming = false;
+    controller->paused = false;
+    controller->runStarted = false;
+    Game::UIManager::RunViewShown.Invoke();
+    Game::UIManager::RunPaused.Invoke();
+    Game::UIManager::RunResumed.Invoke();
+    EXPECT_FALSE(controller->get_IsRunStarted());
+    EXPECT_FALSE(controller->get_IsPaused());
+    EXPECT_FALSE(controller->resuming);
+    EXPECT_EQ(records.runCount, 1);
+}
+} // namespace
+
+namespace
+{
+// Kinds 3, 4, 6, 7 and 9 count one statistic each; the no-pickup distance is
+// recorded only while none of them was collected.
+TEST_F(RunControllerTest, PickupsCountTheirStatistics)
+{
+    StartRunning();
+    runner.Advance(1.0f);
+    Frame(kFrame);
+    controller->RecordPickup(1);
+    EXPECT_NEAR(records.statistics[42], 4.5f, 1e-3f);
+    struct Case
+    {
+        int32_t kind;
+        int32_t statistic;
+    };
+    for (const Case& c : {Case{3, 47}, Case{4, 49}, Case{6, 46}, Case{7, 48}, Case{9, 50}})
+    {
+        SCOPED_TRACE(c.kind);
+        controller->pickupCounts[static_cast<size_t>(c.kind)] += 1;
+        controller->RecordPickup(c.kind);
+        EXPECT_EQ(records.statistics[c.statistic], 1.0f);
+    }
+    controller->distance = 80.0f;
+    controller->RecordPickup(3);
+    EXPECT_EQ(records.statistics[47], 2.0f);
+    EXPECT_NEAR(records.statistics[42], 4.5f, 1e-3f);
+}
+} // namespace
