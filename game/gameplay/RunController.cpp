@@ -188,7 +188,10 @@ void GameController::ConnectRunParts()
         runner->run = this;
     }
     if (const brisol::Ref<CameraRig> rig = CameraRig::get_Instance())
+    {
         rig->run = this;
+        links.camera = rig.Get();
+    }
     if (const brisol::Ref<brisol::Array> schemes = OrvexEngine::Object::FindObjectsOfType<SteeringInput>())
         for (size_t i = 0; i < schemes->GetLength(); ++i)
             if (SteeringInput* scheme = static_cast<SteeringInput*>(schemes->GetObject(i).Get()))

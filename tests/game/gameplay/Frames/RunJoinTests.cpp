@@ -2,6 +2,7 @@
 // controller finds the runner and the schemes when it starts and each asks
 // the other through its link, over a fixture track of straight pieces.
 
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
@@ -29,6 +30,8 @@ protected:
         GameFrameTest::SetUp();
         runner = Make("Runner")->AddComponent<PlayerCharacter>();
         scheme = Make("Input")->AddComponent<Game::SteeringInput>();
+        rig = Make("CameraRig")->AddComponent<Game::CameraRig>();
+        rig->pivot = Make("Pivot")->get_transform();
         controller = Make("GameController")->AddComponent<GameController>();
         controller->links.hud = &hud;
         controller->links.ui = &ui;
@@ -57,6 +60,7 @@ protected:
     FixtureTrack track{40, 10.0f, 5};
     brisol::Ref<PlayerCharacter> runner;
     brisol::Ref<Game::SteeringInput> scheme;
+    brisol::Ref<Game::CameraRig> rig;
     brisol::Ref<GameController> controller;
     RecordingHud hud;
     RecordingUi ui;
@@ -69,6 +73,28 @@ TEST_F(RunJoinTest, StartLinksTheRunnerAndTheSchemesWithTheController)
     EXPECT_EQ(controller->runnerLink.Runner(), runner.Get());
     EXPECT_EQ(runner->run, static_cast<Game::RunnerRunLink*>(controller.Get()));
     EXPECT_EQ(scheme->target, static_cast<Game::SteeringTarget*>(controller.Get()));
+    EXPECT_EQ(rig->run, static_cast<Game::RunnerRunLink*>(controller.Get()));
+    EXPECT_EQ(controller->links.camera, static_cast<Game::RunCameraLink*>(rig.Get()));
+}
+
+// The resume puts the rig behind the runner at the same distance and height
+// from its pivot.
+TEST_F(RunJoinTest, TheResumePutsTheRigBehindTheRunner)
+{
+    using OrvexEngine::Vector3;
+    StartRunOn(track[0], 12.0f);
+    Step(5);
+    controller->Pause();
+    const Vector3 centre(0.0f, 2.0f, 30.0f);
+    rig->pivot->set_position(centre);
+    rig->get_transform()->set_position(centre + Vector3(4.0f, 3.0f, 3.0f));
+    const Vector3 forward = runner->get_transform()->get_forward();
+    controller->Resume();
+    const Vector3 at = rig->get_transform()->get_position();
+    const Vector3 expected = centre - forward * 5.0f + Vector3(0.0f, 3.0f, 0.0f);
+    EXPECT_NEAR(at.x, expected.x, 1e-4f);
+    EXPECT_NEAR(at.y, expected.y, 1e-4f);
+    EXPECT_NEAR(at.z, expected.z, 1e-4f);
 }
 
 // The runner leaves the start piece and crosses pieces, and the controller
