@@ -139,9 +139,13 @@ TEST_F(RunJoinTest, ADeathEndsTheRunThroughTheController)
     StartRunOn(track[0], 12.0f);
     Step(10);
     EXPECT_FALSE(controller->IsOutOfRun());
-    runner->Die(0, 0.0f);
-    for (int frames = 0; frames < 120 && !controller->runOverHandled; ++frames)
+    // Off the ground the runner falls and dies of the fall (cause 0).
+    runner->gravity = -30.0f;
+    runner->SnapsToGround = false;
+    for (int frames = 0; frames < 240 && !controller->runOverHandled; ++frames)
         Frame(kFrame);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, 0);
     EXPECT_EQ(controller->runState, 2);
     EXPECT_EQ(ui.revivePrompts, std::vector<int32_t>{1});
     EXPECT_EQ(records.runCounter, 1);
