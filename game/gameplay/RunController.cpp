@@ -91,6 +91,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("detailCountBBase", &GameController::detailCountBBase);
     c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
     c.Field("BaseReviveCost", &GameController::reviveBaseCost);
+    c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
     c.Method<&GameController::IsOutOfRun>("IsOutOfRun");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");

@@ -162,7 +162,7 @@ public:
     int get_detailCountB() override { return detailCountB; }
     float get_distance() override { return distance; }
     float get_runTime() override { return runTime; }
-    bool get_cameraFollow() override { return runStarted && !runOver; }
+    bool get_cameraFollow() override { return cameraFollowFlag; }
     void EndPowerUp() override {}
     void AddStumble() override { ++stumbleCount; }
     void ResetChaserGap() override;
@@ -171,7 +171,9 @@ public:
 
     // SteeringTarget: what the control schemes ask of the run.
     bool IsPaused() override { return paused; }
-    bool IsInputBlocked() override { return !runStarted || resuming; }
+    // Nothing in the run blocks the schemes yet: the pause, the countdown's
+    // zero time scale and the runner's own waiting state already stop them.
+    bool IsInputBlocked() override { return false; }
     bool IsRunOver() override { return runOver; }
     void StopCameraAnimation() override;
     void TryActivatePowerUp() override {}
@@ -195,6 +197,9 @@ public:
     // the track generator's pieces (a scripted or fixture track); without
     // one the runner starts on the start piece.
     RunnerTrackPiece* runnerStartPiece = nullptr;
+    // A scene setting: the camera rig follows only while it is set; the
+    // controller itself never writes it.
+    bool cameraFollowFlag{};
     // The run-over panel's cause, as the runner's death set it.
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.

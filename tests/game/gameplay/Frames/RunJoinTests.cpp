@@ -75,6 +75,10 @@ TEST_F(RunJoinTest, StartLinksTheRunnerAndTheSchemesWithTheController)
     EXPECT_EQ(scheme->target, static_cast<Game::SteeringTarget*>(controller.Get()));
     EXPECT_EQ(rig->run, static_cast<Game::RunnerRunLink*>(controller.Get()));
     EXPECT_EQ(controller->links.camera, static_cast<Game::RunCameraLink*>(rig.Get()));
+    // The rig follows only as the scene's setting says.
+    EXPECT_FALSE(rig->run->get_cameraFollow());
+    controller->cameraFollowFlag = true;
+    EXPECT_TRUE(rig->run->get_cameraFollow());
 }
 
 // The resume puts the rig behind the runner at the same distance and height
@@ -175,22 +179,20 @@ TEST_F(RunJoinTest, MembersReadByNameAnswerTheRunState)
     EXPECT_TRUE(Q::Bool(player, "get_HasDistanceMultiplier"));
 }
 
-// The schemes' target answers from the run: no input before the run or
-// during the resume countdown, the runner's piece once it runs on one.
+// The schemes' target answers from the run: the runner's piece once it runs
+// on one, the pause, the run's end, and debug gems go to the runner.
 TEST_F(RunJoinTest, TheSchemesTargetFollowsTheRun)
 {
     Game::SteeringTarget& target = *controller;
-    EXPECT_TRUE(target.IsInputBlocked());
     EXPECT_FALSE(target.HasCurrentPiece());
     StartRunOn(track[0], 12.0f);
     Step(2);
-    EXPECT_FALSE(target.IsInputBlocked());
     EXPECT_TRUE(target.HasCurrentPiece());
     EXPECT_FALSE(target.IsRunOver());
+    EXPECT_FALSE(target.IsPaused());
     target.AddGems(3);
     EXPECT_EQ(runner->RunGems, 3);
     controller->Pause();
-    controller->Resume();
-    EXPECT_TRUE(target.IsInputBlocked());
+    EXPECT_TRUE(target.IsPaused());
 }
 } // namespace
