@@ -6,6 +6,7 @@
 // In the run's first 50 units it glides from a fixed start position to the
 // follow position instead; it also plays decaying shakes.
 
+#include "game/gameplay/RunControllerLinks.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Transform.h"
@@ -23,7 +24,8 @@ class PlayerCharacter;
 // distance and height.
 using CameraProfile = OrvexEngine::Vector4;
 
-class CameraRig : public OrvexEngine::MonoBehaviour
+// The run controller's camera link: the rig's position and its pivot's.
+class CameraRig : public OrvexEngine::MonoBehaviour, public RunCameraLink
 {
     BRISOL_CLASS(CameraRig, OrvexEngine::MonoBehaviour)
 
@@ -38,6 +40,10 @@ public:
     void ctor();
     void Awake();
     void Start();
+    Vector3 GetPosition() override { return get_transform()->get_position(); }
+    // The rig's own position while it has no pivot.
+    Vector3 GetPivot() override { return pivot.IsNull() ? GetPosition() : pivot->get_position(); }
+    void SetPosition(const Vector3& position) override { get_transform()->set_position(position); }
     void LateUpdate();
     void ResetRig();
     void PlaceRig();

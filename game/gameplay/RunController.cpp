@@ -3,7 +3,10 @@
 #include "Runtime/PlatformEntry/DeviceQueries.h"
 #include "game/data/GameLogger.h"
 #include "game/gameplay/RunControllerArithmetic.h"
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunnerState.h"
+#include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/TrackSetUp.h"
@@ -87,6 +90,10 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("detailCountABase", &GameController::detailCountABase);
     c.Field("detailCountBBase", &GameController::detailCountBBase);
     c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
+    c.Field("BaseReviveCost", &GameController::reviveBaseCost);
+    c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
+    c.Method<&GameController::IsOutOfRun>("IsOutOfRun");
+    c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
     c.Method<&GameController::StartRun>("StartRun");
     c.Method<&GameController::Restart>("Restart");
@@ -137,6 +144,9 @@ void GameController::Awake()
 
 void GameController::Start()
 {
+    ConnectRunParts();
+    if (PlayerCharacter* runner = runnerLink.Runner())
+        runner->PrepareForRun();
     ApplyTierProfile();
     const float tilt = OrvexEngine::Input::get_acceleration().x;
     OrvexEngine::Random::set_seed(tilt != 0.0f ? RunControllerArithmetic::SeedFromTilt(tilt)
@@ -166,6 +176,67 @@ void GameController::OnRunViewShown()
 {
     PrepareRun();
     StartRun();
+}
+
+// ---- the parts of a run ----
+
+void GameController::ConnectRunParts()
+{
+    if (const brisol::Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance())
+    {
+        runnerLink.SetRunner(runner.Get());
+        links.runner = &runnerLink;
+        runner->run = this;
+    }
+    if (const brisol::Ref<CameraRig> rig = CameraRig::get_Instance())
+    {
+        rig->run = this;
+        links.camera = rig.Get();
+    }
+    if (const brisol::Ref<brisol::Array> schemes = OrvexEngine::Object::FindObjectsOfType<SteeringInput>())
+        for (size_t i = 0; i < schemes->GetLength(); ++i)
+            if (SteeringInput* scheme = static_cast<SteeringInput*>(schemes->GetObject(i).Get()))
+                scheme->target = this;
+}
+
+RunnerTrackPiece* GameController::get_startPiece()
+{
+    return runnerStartPiece ? runnerStartPiece : dynamic_cast<RunnerTrackPiece*>(startPiece.Get());
+}
+
+void GameController::ResetChaserGap()
+{
+    chaserGap = RunSpeed::kStartChaserGap;
+}
+
+void GameController::StopCameraAnimation()
+{
+    const brisol::Ref<CameraRig> rig = CameraRig::get_Instance();
+    if (rig && rig->get_Animating())
+        rig->StopAnimation();
+}
+
+bool GameController::HasCurrentPiece()
+{
+    return links.runner && links.runner->CurrentPieceId() >= 0;
+}
+
+bool GameController::IsOnSteeringSection()
+{
+    constexpr int32_t kSteeringSectionPiece = 8;
+    return links.runner && links.runner->CurrentPieceId() == kSteeringSectionPiece;
+}
+
+void GameController::AddGems(int amount)
+{
+    if (PlayerCharacter* runner = runnerLink.Runner())
+        runner->RunGems += amount;
+}
+
+void GameController::AddRunCoins(int amount)
+{
+    if (PlayerCharacter* runner = runnerLink.Runner())
+        runner->AddCoins(amount);
 }
 
 // ---- device tier ----
@@ -259,10 +330,13 @@ void GameController::ResetRunValues()
     revivedThisRun = false;
     warmup = true;
     reviveBaseCost = 1;
+    if (PlayerCharacter* runner = runnerLink.Runner())
+        runner->Setup();
 }
 
 void GameController::PrepareRun()
 {
+    ConnectRunParts();
     runTime = 0.0f;
     speedFactor = -1.0f;
     runStarted = runOver = retryAfterRunOver = resuming = paused = false;

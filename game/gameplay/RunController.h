@@ -8,6 +8,9 @@
 #include "game/gameplay/DeviceTier.h"
 #include "game/gameplay/PauseCountdown.h"
 #include "game/gameplay/RunControllerLinks.h"
+#include "game/gameplay/RunnerControllerLink.h"
+#include "game/gameplay/RunnerRunLink.h"
+#include "game/gameplay/SteeringTarget.h"
 #include "scriptapi/MonoBehaviour.h"
 
 #include <array>
@@ -16,7 +19,9 @@ namespace Game
 {
 class TrackPiece;
 
-class GameController : public OrvexEngine::MonoBehaviour
+// The controller answers the runner and the camera rig (RunnerRunLink) and
+// the control schemes (SteeringTarget) from its own run state.
+class GameController : public OrvexEngine::MonoBehaviour, public RunnerRunLink, public SteeringTarget
 {
     BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
 
@@ -43,6 +48,11 @@ public:
     void EndRun();
     void ReturnToMenu();
     bool IsIdle() const { return runState == 0 || runState == 3; }
+    // Read by name by the account: no run is going on.
+    bool IsOutOfRun() const { return IsIdle(); }
+    // Finds the scene's runner, camera rig and control schemes and links
+    // them with the controller; parts the scene lacks keep their links.
+    void ConnectRunParts();
     void AddDistance(int32_t amount);
     void CopyBestDistances();
     // The track's first pieces: the start piece at the origin, then the
@@ -63,7 +73,7 @@ public:
     void OnApplicationPause(bool suspended);
 
     // Device tier and quality.
-    int32_t GetDeviceTier();
+    int32_t GetDeviceTier() override;
     int32_t GetDeviceFamily();
     static void ApplyQualityLevel();
     void ApplyAntiAliasing();
@@ -143,6 +153,57 @@ public:
     PauseCountdown countdown;
     // The real-time reading of the countdown's last frame.
     float lastRealtime{};
+
+    // RunnerRunLink: what the runner and the rig ask of the run.
+    bool get_paused() override { return paused; }
+    bool get_tutorial() override { return tutorial; }
+    RunnerTrackPiece* get_startPiece() override;
+    int get_detailCountA() override { return detailCountA; }
+    int get_detailCountB() override { return detailCountB; }
+    float get_distance() override { return distance; }
+    float get_runTime() override { return runTime; }
+    bool get_cameraFollow() override { return cameraFollowFlag; }
+    void EndPowerUp() override {}
+    void AddStumble() override { ++stumbleCount; }
+    void ResetChaserGap() override;
+    void HideControls() override {}
+    void SetRunOverCause(int cause) override { runOverCause = cause; }
+
+    // SteeringTarget: what the control schemes ask of the run.
+    bool IsPaused() override { return paused; }
+    // Nothing in the run blocks the schemes yet: the pause, the countdown's
+    // zero time scale and the runner's own waiting state already stop them.
+    bool IsInputBlocked() override { return false; }
+    bool IsRunOver() override { return runOver; }
+    void StopCameraAnimation() override;
+    void TryActivatePowerUp() override {}
+    bool HasCurrentPiece() override;
+    bool IsNearNextTurn() override { return false; }
+    bool IsOnSteeringSection() override;
+    bool IsLaneChangeBlocked() override { return false; }
+    void StartStep(int) override {}
+    void StepFollowUp(float, bool) override {}
+    float GetStepTimer() override { return 0.0f; }
+    float GetStepInterval() override { return 0.0f; }
+    void AddGems(int amount) override;
+    void AddRunCoins(int amount) override;
+    void ChargePowerMeter(int) override {}
+    void ShowTrackSign(const char*) override {}
+    void PopIndicator() override {}
+    void ShowMessage(const char*) override {}
+    void IncrementPickupCounters() override {}
+
+    // The piece the runner starts from when the scene's track is not made of
+    // the track generator's pieces (a scripted or fixture track); without
+    // one the runner starts on the start piece.
+    RunnerTrackPiece* runnerStartPiece = nullptr;
+    // A scene setting: the camera rig follows only while it is set; the
+    // controller itself never writes it.
+    bool cameraFollowFlag{};
+    // The run-over panel's cause, as the runner's death set it.
+    int32_t runOverCause{};
+    // The scene's runner as the controller's runner link.
+    RunnerControllerLink runnerLink;
 
 private:
     void UpdateSpeed();

@@ -41,6 +41,7 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::get_IsWaitingToStart>("get_IsWaitingToStart");
     c.Method<&PlayerCharacter::get_IsDead>("get_IsDead");
     c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");
+    c.Method<&PlayerCharacter::get_HasDistanceMultiplier>("get_HasDistanceMultiplier");
     c.Method<&PlayerCharacter::get_HasLoopEffect>("get_HasLoopEffect");
     // The audio's name for the looping power-up effect.
     c.Method<&PlayerCharacter::get_HasLoopEffect>("get_AuxLoopFlag");

@@ -58,6 +58,7 @@ public:
     bool get_IsDead() const { return IsDead; }
     bool get_IsBoosted() const { return IsBoosted; }
     bool get_HasLoopEffect() const { return HasLoopEffect; }
+    bool get_HasDistanceMultiplier() const { return HasDistanceMultiplier; }
     int32_t get_Score() const { return Score; }
     // Seconds of boost left: none until the runner boosts.
     float GetBoostRemaining() const { return 0.0f; }

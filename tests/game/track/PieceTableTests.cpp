@@ -105,7 +105,7 @@ TEST_F(PieceTableTest, LowTierDevicesLoseTheSixHeavyRowsOfEnvironmentThree)
     EnvironmentRowsOnly();
     for (const int tier : {0, 1, 2, 3, 4})
     {
-        m_Controller->tierCache = tier;
+        m_Controller->tierCache = m_Controller->tier = tier;
         const bool low = tier == 0 || tier == 2 || tier == 3;
         TrackGenerator& generator = Build(3);
         EXPECT_EQ(generator.Definitions->get_Count(), low ? 101 : 107) << "tier " << tier;

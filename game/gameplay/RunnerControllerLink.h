@@ -1,0 +1,53 @@
+#pragma once
+
+// The runner as the run controller sees it: the controller's runner link
+// answered from a PlayerCharacter's own state. The runner keeps fields of
+// the link's names (IsDead, IsFalling, ...), so it is adapted here rather
+// than implementing the link itself.
+
+#include "game/gameplay/RunControllerLinks.h"
+
+namespace Game
+{
+class PlayerCharacter;
+
+class RunnerControllerLink final : public RunnerLink
+{
+public:
+    // Not owned; null answers as a runner that is not there.
+    void SetRunner(PlayerCharacter* runner) { m_Runner = runner; }
+    PlayerCharacter* Runner() const { return m_Runner; }
+
+    bool IsDead() override;
+    bool IsFalling() override;
+    bool IsStopped() override;
+    void ClearWaitingToStart() override;
+    float PositionX() override;
+    float PositionZ() override;
+    float PreviousX() override;
+    float PreviousZ() override;
+    int32_t CurrentPieceId() override;
+    bool CurrentPieceHoldsSpeed() override;
+    float SectionProgress() override;
+    float VelocityLength() override;
+    float GetRunSpeed() override;
+    bool IsBoosted() override;
+    float BoostRemaining() override;
+    void SetBoostRemaining(float length) override;
+    float BoostTopSpeed() override;
+    bool HasRaisedLimit() override;
+    bool HasDistanceMultiplier() override;
+    bool IsInControlledSection() override;
+    bool IsFixedSpeed() override;
+    int32_t SectionCount() override;
+    int32_t RunGems() override;
+    void AddPushUniform(float acceleration) override;
+    OrvexEngine::Vector3 Forward() override;
+    int32_t ScoreMultiplier() override;
+    void AddScore(int32_t points) override;
+    int32_t RunCoins() override;
+
+private:
+    PlayerCharacter* m_Runner = nullptr;
+};
+} // namespace Game
