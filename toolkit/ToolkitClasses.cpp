@@ -22,6 +22,7 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UICenterOnChild.h"
 #include "toolkit/UICheckbox.h"
+#include "toolkit/UIDebug.h"
 #include "toolkit/UIDragObject.h"
 #include "toolkit/UIDragPanelContents.h"
 #include "toolkit/UIDraggableCamera.h"
@@ -91,6 +92,7 @@ void RegisterToolkitClasses()
     brisol::RegisterClasses<UISliderColors, UISoundVolume>();
     brisol::RegisterClasses<UIStretch, UIOrthoCamera, UIViewport, UILanguageSelection>();
     brisol::RegisterClasses<UITexture, UISpriteAnimation, UIImageButton>();
+    brisol::RegisterClasses<UIDebug>();
 }
 
 } // namespace Toolkit

@@ -13,6 +13,8 @@ namespace Toolkit::Literals
 constexpr const char* kBinarySeparator = " ";
 // The game object the update manager creates for itself.
 constexpr const char* kUpdateManagerObjectName = "_UIUpdateManager";
+// The game object UIDebug creates to keep its lines on.
+constexpr const char* kDebugObjectName = "_UIDebug";
 
 // The player-preferences key of the UI sound volume.
 constexpr const char* kSoundVolumeKey = "UISoundVolume";
