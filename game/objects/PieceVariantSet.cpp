@@ -1,6 +1,7 @@
 #include "game/objects/PieceVariantSet.h"
 
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/GameplayQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
@@ -208,7 +209,8 @@ void PieceVariantSet::Teardown()
 
 void PieceVariantSet::TeardownUnder(Ref<OrvexEngine::GameObject> model)
 {
-    if (!IsPresent(model) || GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass).IsNull())
+    // Every piece release passes here: the live runner, not a scene search.
+    if (!IsPresent(model) || !IsPresent(PlayerCharacter::get_Instance()))
         return;
     Ref<brisol::List<Ref<PieceVariantSet>>> sets = brisol::New<brisol::List<Ref<PieceVariantSet>>>();
     model->get_transform()->GetComponentsInChildren<PieceVariantSet>(true, sets);
