@@ -20,6 +20,7 @@ namespace
 {
 std::unique_ptr<DisplayManager> g_DisplayManager;
 std::string g_ScreenshotFolder;
+ScreenshotMarks g_ScreenshotMarks;
 
 // The drawable of a rendering view; null for a plain view.
 gles::DrawableLayer* LayerOf(const std::shared_ptr<foundation::View>& view)
@@ -235,14 +236,18 @@ void DisplayConnection::WritePresentedImage()
     DisplayManager* manager = DisplayManager::Instance();
     if (folder.empty() || manager->MainDisplay() != this || m_Surface->layer == nullptr)
         return;
-    char name[32];
-    std::snprintf(name, sizeof(name), "/frame-%05d.png", m_PresentedFrames);
+    const std::vector<std::string> names = g_ScreenshotMarks.FileNamesFor(static_cast<uint64_t>(m_PresentedFrames));
+    if (names.empty())
+        return;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
     ScopedEAGLContext current(m_Surface.get());
-    if (!m_Surface->layer->ReadPresentedImage(pixels, width, height) ||
-        !gles::WritePNG(folder + name, width, height, pixels))
-        std::fprintf(stderr, "screenshot %s%s could not be written\n", folder.c_str(), name);
+    const bool read = m_Surface->layer->ReadPresentedImage(pixels, width, height);
+    for (const std::string& name : names)
+    {
+        if (!read || !gles::WritePNG(folder + "/" + name, width, height, pixels))
+            std::fprintf(stderr, "screenshot %s/%s could not be written\n", folder.c_str(), name.c_str());
+    }
 }
 
 // --- DisplayManager --------------------------------------------------------------------
@@ -255,6 +260,11 @@ void DisplayManager::SetScreenshotFolder(const std::string& folder)
 const std::string& DisplayManager::GetScreenshotFolder()
 {
     return g_ScreenshotFolder;
+}
+
+void DisplayManager::SetScreenshotMarks(const ScreenshotMarks& marks)
+{
+    g_ScreenshotMarks = marks;
 }
 
 void DisplayManager::Initialize()

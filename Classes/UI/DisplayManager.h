@@ -7,6 +7,7 @@
 // surface. Main thread only.
 
 #include "Classes/UI/GlesHelper.h"
+#include "Classes/UI/ScreenshotMarks.h"
 
 #include <memory>
 #include <string>
@@ -99,6 +100,9 @@ public:
     // "<folder>/frame-NNNNN.png" from 00000 on; an empty folder writes none.
     static void SetScreenshotFolder(const std::string& folder);
     static const std::string& GetScreenshotFolder();
+    // Only the marked frames are written, under their marks' names, once any
+    // frame is marked.
+    static void SetScreenshotMarks(const ScreenshotMarks& marks);
 
     ~DisplayManager();
     DisplayManager(const DisplayManager&) = delete;

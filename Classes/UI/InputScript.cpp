@@ -120,6 +120,14 @@ std::string ParseLine(const std::string& line, ScriptedInput& input)
         input.kind = event == "terminate" ? Kind::Terminate : Kind::MemoryWarning;
         return std::string();
     }
+    if (event == "screenshot")
+    {
+        input.kind = Kind::Screenshot;
+        input.text = Rest(words);
+        return input.text.empty() || ScreenshotMarks::IsValidLabel(input.text)
+                   ? std::string()
+                   : "bad screenshot label '" + input.text + "' (1 to 32 letters, digits, '-' or '_')";
+    }
     if (event == "url")
     {
         input.kind = Kind::OpenURL;
@@ -163,7 +171,15 @@ bool InputScript::Load(const std::string& path)
         return false;
     }
     std::vector<std::string> problems;
-    m_Events = ParseInputScript(text, &problems);
+    m_Events.clear();
+    m_Screenshots = ScreenshotMarks();
+    for (ScriptedInput& input : ParseInputScript(text, &problems))
+    {
+        if (input.kind == ScriptedInput::Kind::Screenshot)
+            m_Screenshots.Add(input.frame, input.text);
+        else
+            m_Events.push_back(std::move(input));
+    }
     m_Next = 0;
     foundation::ReportLeftOutLines("input", path, problems);
     return problems.empty();
@@ -232,6 +248,8 @@ void ApplyScriptedInput(const ScriptedInput& input)
         break;
     case Kind::Terminate:
         application.InjectTerminate();
+        break;
+    case Kind::Screenshot:
         break;
     }
 }

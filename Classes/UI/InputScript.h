@@ -12,7 +12,12 @@
 //   memory-warning
 //   url TEXT                the application is asked to open a URL
 //   terminate               the window is closed
+//   screenshot [LABEL]      --screenshots writes the image presented in that
+//                           display-link frame as frame-NNNNN[-LABEL].png; once
+//                           a file marks a frame, only marked frames are written
 // Blank lines and lines starting with "#" are ignored.
+
+#include "Classes/UI/ScreenshotMarks.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +43,7 @@ struct ScriptedInput
         MemoryWarning,
         OpenURL,
         Terminate,
+        Screenshot,
     };
     uint64_t frame = 0;
     Kind kind = Kind::Terminate;
@@ -58,11 +64,15 @@ public:
     // Applies the events stamped up to `frame` that have not run yet.
     void ApplyDue(uint64_t frame);
     bool IsEmpty() const { return m_Events.empty(); }
+    // The frames the file marks for screenshots (none: every frame).
+    const ScreenshotMarks& Screenshots() const { return m_Screenshots; }
 
 private:
     std::vector<ScriptedInput> m_Events;
+    ScreenshotMarks m_Screenshots;
     size_t m_Next = 0;
 };
 
-// Carries out one event against the platform's models.
+// Carries out one event against the platform's models (a screenshot mark
+// is no event: it chooses frames before the run).
 void ApplyScriptedInput(const ScriptedInput& input);

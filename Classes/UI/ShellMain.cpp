@@ -37,7 +37,9 @@ void PrintUsage(FILE* out)
                       "  --headless         no window: render offscreen\n"
                       "  --frames N         stop after N display-link frames, as closing the window does\n"
                       "  --stepped          virtual time: one 1/60 s screen refresh per run-loop turn\n"
-                      "  --screenshots DIR  write every presented frame to DIR as a PNG file\n"
+                      "  --screenshots DIR  write every presented frame to DIR as frame-NNNNN.png; when the\n"
+                      "                     input file marks frames ('FRAME screenshot [LABEL]'), only\n"
+                      "                     those, as frame-NNNNN.png or frame-NNNNN-LABEL.png\n"
                       "  --input FILE       replay frame-stamped input from FILE\n"
                       "  --audio-capture FILE  write the audio mix to FILE as WAV\n");
 }
@@ -217,6 +219,7 @@ int ShellMain(int argc, char** argv)
                 foundation::Application::Shared().InjectTerminate();
         });
     DisplayManager::SetScreenshotFolder(options.screenshots);
+    DisplayManager::SetScreenshotMarks(input.Screenshots());
     // A window's focus, keys and close button arrive through its events.
     foundation::RunLoop::Main().AddTimer(0, foundation::RunLoop::kRefreshPeriod, PumpWindowEvents);
     foundation::Application::Shared().Run(controller);

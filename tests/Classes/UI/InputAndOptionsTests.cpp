@@ -1,11 +1,13 @@
 #include "Classes/UI/InputScript.h"
 #include "Classes/UI/ShellMain.h"
 #include "Classes/UI/ShellPlatform.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -34,6 +36,62 @@ TEST(InputScript, LinesBecomeEventsInFrameOrderAndBadLinesAreLeftOut)
     EXPECT_EQ(events[3].text, "joystick button 0");
     EXPECT_EQ(events[3].frame, 10u);
     EXPECT_EQ(problems.size(), 5u);
+}
+
+// Screenshot lines are marks, not events: the script keeps them apart, and
+// a label that could not be part of a file name fails its line.
+TEST(InputScript, ScreenshotLinesMarkFramesAndBadLabelsOrFramesAreLeftOut)
+{
+    const struct
+    {
+        const char* line;
+        bool accepted;
+    } cases[] = {
+        {"3 screenshot", true},
+        {"7 screenshot turn", true},
+        {"7 screenshot Lap_2-b", true},
+        {"7 screenshot 12345678901234567890123456789012", true},
+        {"7 screenshot 123456789012345678901234567890123", false},
+        {"7 screenshot ../up", false},
+        {"7 screenshot a/b", false},
+        {"7 screenshot two words", false},
+        {"7 screenshot caf\xc3\xa9", false},
+        {"x screenshot", false},
+        {"-1 screenshot", false},
+        {"99999999999 screenshot", false},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> problems;
+        const std::vector<ScriptedInput> events = ParseInputScript(c.line, &problems);
+        EXPECT_EQ(events.size(), c.accepted ? 1u : 0u) << c.line;
+        EXPECT_EQ(problems.empty(), c.accepted) << c.line;
+        if (c.accepted && !events.empty())
+            EXPECT_EQ(events[0].kind, ScriptedInput::Kind::Screenshot) << c.line;
+    }
+
+    TemporaryFolder folder;
+    const std::string path = folder / "input.txt";
+    std::ofstream(path) << "7 screenshot turn\n2 key down space\n3 screenshot\n7 screenshot\n";
+    InputScript script;
+    ASSERT_TRUE(script.Load(path));
+    EXPECT_FALSE(script.IsEmpty()) << "the key press stays an event";
+    const ScreenshotMarks& marks = script.Screenshots();
+    EXPECT_EQ(marks.FileNamesFor(3), std::vector<std::string>{"frame-00003.png"});
+    EXPECT_EQ(marks.FileNamesFor(7), (std::vector<std::string>{"frame-00007.png", "frame-00007-turn.png"}));
+    EXPECT_TRUE(marks.FileNamesFor(2).empty());
+}
+
+TEST(ScreenshotMarks, WithoutMarksEveryFrameIsNamedByItsNumber)
+{
+    const ScreenshotMarks none;
+    EXPECT_EQ(none.FileNamesFor(0), std::vector<std::string>{"frame-00000.png"});
+    EXPECT_EQ(none.FileNamesFor(123456), std::vector<std::string>{"frame-123456.png"});
+    ScreenshotMarks marks;
+    marks.Add(4, "a");
+    marks.Add(4, "a");
+    EXPECT_EQ(marks.FileNamesFor(4), std::vector<std::string>{"frame-00004-a.png"});
+    EXPECT_TRUE(marks.FileNamesFor(5).empty());
 }
 
 // Touch positions, accelerations, locations and headings are single precision
@@ -76,7 +134,8 @@ TEST(InputScript, AnEndlessInputFileIsRefused)
 
 TEST(InputScript, GarbledInputNeverBreaksTheParser)
 {
-    const std::string seed = "1 key down a\n2 tilt 0 0 -1\n3 focus off\n4 focus on\n5 url x\n6 rotate 3\n";
+    const std::string seed =
+        "1 key down a\n2 tilt 0 0 -1\n3 focus off\n4 focus on\n5 url x\n6 rotate 3\n7 screenshot a-b\n";
     std::mt19937 random(7);
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < 5000; ++round)

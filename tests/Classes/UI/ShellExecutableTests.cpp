@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -130,6 +131,35 @@ TEST(ShellExecutable, SteppedHeadlessRunTracesTheStartFramesAndTerminationInOrde
     EXPECT_EQ(screenshots, 121u);
     EXPECT_TRUE(std::filesystem::exists(shots + "/frame-00120.png"));
     EXPECT_FALSE(std::filesystem::exists(shots + "/frame-00121.png"));
+}
+
+TEST(ShellExecutable, MarkedFramesAloneAreWrittenUnderTheirLabels)
+{
+    TemporaryFolder home;
+    const std::string shots = home / "shots";
+    std::ofstream(home / "input.txt") << "3 screenshot\n7 screenshot turn\n";
+    const Result result = RunShell("--headless --stepped --frames 10 --input '" + (home / "input.txt") +
+                                       "' --screenshots '" + shots + "'",
+                                   home.Path());
+    ASSERT_TRUE(WIFEXITED(result.status));
+    EXPECT_EQ(WEXITSTATUS(result.status), 0);
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(shots))
+        written.insert(entry.path().filename().string());
+    EXPECT_EQ(written, (std::set<std::string>{"frame-00003.png", "frame-00007-turn.png"}));
+}
+
+TEST(ShellExecutable, HelpDescribesTheMarkedScreenshots)
+{
+    TemporaryFolder home;
+    const Result result = RunShell("--help", home.Path());
+    ASSERT_TRUE(WIFEXITED(result.status));
+    EXPECT_EQ(WEXITSTATUS(result.status), 0);
+    std::string text;
+    for (const std::string& line : result.lines)
+        text += line + "\n";
+    EXPECT_NE(text.find("'FRAME screenshot [LABEL]'"), std::string::npos) << text;
+    EXPECT_NE(text.find("frame-NNNNN-LABEL.png"), std::string::npos) << text;
 }
 
 TEST(ShellExecutable, AWindowedRunPresentsIntoAnX11Window)
