@@ -96,6 +96,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("inputA", &GameController::inputA);
     c.Field("inputB", &GameController::inputB);
     c.Field("activeInput", &GameController::activeInput, brisol::kFieldPrivate);
+    c.Field("ambientSound", &GameController::ambientSound);
     c.Method<&GameController::IsOutOfRun>("IsOutOfRun");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
@@ -113,6 +114,11 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
     c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
+    // Asked by name by the game audio.
+    c.Method<&GameController::get_IsPaused>("get_IsPaused");
+    c.Method<&GameController::get_IsRunOver>("get_IsRunOver");
+    c.Method<&GameController::get_IsResuming>("get_IsResuming");
+    c.Method<&GameController::get_AmbientSound>("get_AmbientSound");
 }
 
 void GameController::ctor()

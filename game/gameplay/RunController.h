@@ -11,6 +11,7 @@
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 
 #include <array>
@@ -102,6 +103,8 @@ public:
     bool get_IsPaused() const { return paused; }
     bool get_IsRunStarted() const { return runStarted; }
     bool get_IsRunOver() const { return runOver; }
+    bool get_IsResuming() const { return resuming; }
+    brisol::Ref<OrvexEngine::GameObject> get_AmbientSound() const { return ambientSound; }
     float get_RunTime() const { return runTime; }
 
     // Not owned; set by the scene's set-up, null where a part is missing.
@@ -209,6 +212,9 @@ public:
     brisol::Ref<SteeringInput> inputA;
     brisol::Ref<SteeringInput> inputB;
     brisol::Ref<SteeringInput> activeInput;
+    // The scene's ambient-sound object, whose child source the audio stops
+    // with its own; none where the scene has no ambience.
+    brisol::Ref<OrvexEngine::GameObject> ambientSound;
     // The run-over panel's cause, as the runner's death set it.
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.

@@ -240,6 +240,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"audio/unlock\", second: &resources.assets:3530},"
          " {first: \"audio/whoosh\", second: &resources.assets:3537},"
          " {first: \"audio/wind\", second: &resources.assets:3548},"
+         " {first: \"characters/runner\", second: &resources.assets:5202},"
          " {first: \"config/base\", second: &resources.assets:40},"
          " {first: \"config/catalogue\", second: &resources.assets:42},"
          " {first: \"config/release\", second: &resources.assets:41},"
@@ -296,6 +297,17 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {m_Object: &resources.assets:5502, m_Dependencies: [&resources.assets:5503, &resources.assets:5504,"
          " &resources.assets:5505, &globalgamemanagers.assets:3861, &resources.assets:5501,"
          " &globalgamemanagers.assets:3864, &globalgamemanagers.assets:3800, &resources.assets:5500]},"
+         " {m_Object: &resources.assets:5202, m_Dependencies: [&resources.assets:5203, &resources.assets:5204, &resources.assets:5241, &resources.assets:5246, &resources.assets:5261, &resources.assets:5271,"
+         " &resources.assets:5281, &resources.assets:5291, &resources.assets:5210, &resources.assets:5211, &resources.assets:5212, &resources.assets:5213,"
+         " &resources.assets:5214, &resources.assets:5215, &resources.assets:5216, &resources.assets:5217, &resources.assets:5218, &resources.assets:5219,"
+         " &resources.assets:5220, &resources.assets:5221, &resources.assets:5222, &resources.assets:5223, &resources.assets:5224, &resources.assets:5225,"
+         " &resources.assets:5226, &resources.assets:5227, &resources.assets:5228, &resources.assets:5229, &resources.assets:5230, &resources.assets:5231,"
+         " &resources.assets:5232, &resources.assets:5233, &resources.assets:5234, &resources.assets:5235, &resources.assets:5236, &resources.assets:5237,"
+         " &resources.assets:5238, &resources.assets:5240, &resources.assets:5245, &resources.assets:5260, &resources.assets:5263, &resources.assets:5270,"
+         " &resources.assets:5273, &resources.assets:5280, &resources.assets:5283, &resources.assets:5290, &resources.assets:5293, &resources.assets:5242,"
+         " &resources.assets:5243, &resources.assets:5247, &resources.assets:5248, &resources.assets:5262, &resources.assets:5272, &resources.assets:5282,"
+         " &resources.assets:5292, &resources.assets:5200, &resources.assets:5201, &resources.assets:5264, &resources.assets:5265, &resources.assets:5274,"
+         " &resources.assets:5275, &resources.assets:5284, &resources.assets:5285, &resources.assets:5294, &resources.assets:5295, &resources.assets:2]},"
          " {m_Object: &resources.assets:80000, m_Dependencies: [&resources.assets:80001, &resources.assets:80003, &resources.assets:80008, &resources.assets:80012,"
          " &resources.assets:80002, &resources.assets:80007, &resources.assets:80011, &resources.assets:80004,"
          " &resources.assets:80005, &resources.assets:80009, &resources.assets:80013, &resources.assets:80006,"
@@ -333,7 +345,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &\"orvex default resources\":66, &\"orvex default resources\":102,"
          " &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301,"
          " &3302, &3700, &3303, &3304, &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864,"
-         " &3865, &3900, &3901, &3902, &5100, &5101]\n"},
+         " &3865, &3900, &3901, &3902, &5051, &5052, &5053, &5130, &5131, &5100, &5101]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3,"
@@ -351,7 +363,9 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &resources.assets:61, &resources.assets:62, &resources.assets:63, &resources.assets:64,"
          " &resources.assets:65, &resources.assets:66, &resources.assets:67, &resources.assets:68,"
          " &resources.assets:69, &resources.assets:70, &resources.assets:71,"
-         " &globalgamemanagers.assets:5101]\n"},
+         " &globalgamemanagers.assets:5101, &globalgamemanagers.assets:5100, &globalgamemanagers.assets:5052,"
+         " &globalgamemanagers.assets:5051, &globalgamemanagers.assets:5053, &globalgamemanagers.assets:5130,"
+         " &globalgamemanagers.assets:5131]\n"},
     };
     for (const auto& c : computed)
     {
