@@ -14,7 +14,9 @@
 #include "game/services/GameAudio.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
+#include "game/track/MaterialSet.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
@@ -109,6 +111,9 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
     c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
+    c.Field("TurnWarningDistance", &GameController::turnWarningDistance);
+    c.Method<&GameController::get_TurnWarningDistance>("get_TurnWarningDistance");
+    c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
 }
 
 void GameController::ctor()
@@ -144,6 +149,7 @@ void GameController::Awake()
 
 void GameController::Start()
 {
+    TrackPiece::InitLayers();
     ConnectRunParts();
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->PrepareForRun();
@@ -201,7 +207,22 @@ void GameController::ConnectRunParts()
 
 RunnerTrackPiece* GameController::get_startPiece()
 {
-    return runnerStartPiece ? runnerStartPiece : dynamic_cast<RunnerTrackPiece*>(startPiece.Get());
+    return TrackPieceRunnerLink::Of(startPiece);
+}
+
+brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
+{
+    return kind >= 0 && kind < static_cast<int32_t>(materialSets.size()) ? materialSets[static_cast<size_t>(kind)]
+                                                                          : nullptr;
+}
+
+bool GameController::IsNearNextTurn()
+{
+    PlayerCharacter* runner = runnerLink.Runner();
+    if (runner == nullptr)
+        return false;
+    TrackPiece* piece = TrackPieceRunnerLink::PieceOf(runner->CurrentPiece);
+    return piece != nullptr && piece->IsNearNextTurn(runner->get_transform()->get_position());
 }
 
 void GameController::ResetChaserGap()
