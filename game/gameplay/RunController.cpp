@@ -636,9 +636,9 @@ void GameController::UpdateTuningFlags()
     const brisol::Ref<RunTuning> tuning = RunTuning::get_instance();
     if (!tuning)
         return;
-    tuning->sectionReached = static_cast<float>(links.runner->SectionCount()) >= tuning->sectionThreshold;
-    tuning->passedBestA = distance >= tuning->bestDistanceA;
-    tuning->passedBestB = distance >= tuning->bestDistanceB;
+    tuning->BonusEnabled = static_cast<float>(links.runner->SectionCount()) >= tuning->sectionThreshold;
+    tuning->RingKind1 = distance >= tuning->bestDistanceA;
+    tuning->RingKind2 = distance >= tuning->bestDistanceB;
 }
 
 void GameController::UpdateRunOver()

@@ -3,6 +3,7 @@
 // predecessor's exit with the counters carried on, and the predecessor
 // filled with its coin line.
 
+#include "game/track/PlacementTuning.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
@@ -164,7 +165,7 @@ Ref<TrackPiece> TrackPiece::SpawnNext(int32_t id, bool branch)
         DistanceSinceRing = Previous->DistanceSinceRing + Previous->Length;
         if (ChooseRingPattern())
         {
-            if (RingIndex < CoinLines().RingCountMax && Alive(Next))
+            if (RingIndex < PlacementTuning::Run().RingCountMax && Alive(Next))
             {
                 Next->RingIndex = RingIndex;
                 Next->RingLane = RingLane;

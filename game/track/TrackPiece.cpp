@@ -76,12 +76,6 @@ GameLogger& TrackPiece::Logger()
     return logger;
 }
 
-CoinLineSettings& TrackPiece::CoinLines()
-{
-    static CoinLineSettings settings;
-    return settings;
-}
-
 int32_t TrackPiece::get_NextSerial()
 {
     return s_NextSerial;

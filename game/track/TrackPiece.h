@@ -29,20 +29,6 @@ namespace Game
 class TrackGenerator;
 class PathNode;
 
-// The coin-line settings the pieces read; the run's tuning and the state
-// registry's spacing values feed them once those carry them.
-struct CoinLineSettings
-{
-    float Spacing = 4.0f;
-    float SpecialSpacing = 8.0f;
-    int32_t RingCountMin = 10;
-    int32_t RingCountMax = 25;
-    float RingGap = 50.0f;
-    bool RingsEnabled = true;
-    bool RingKind1 = false;
-    bool RingKind2 = false;
-};
-
 class TrackPiece : public PooledObject
 {
     BRISOL_CLASS(TrackPiece, PooledObject)
@@ -60,7 +46,6 @@ public:
     static constexpr float kLaneWidth = 0.85f;
 
     static GameLogger& Logger();
-    static CoinLineSettings& CoinLines();
     static int32_t get_NextSerial();
 
     // A piece of that id from the track pool, reset, set up and named by
