@@ -147,6 +147,8 @@ public:
     int32_t RandomSeed = 1;
     int32_t RemoteNumber = 0;
     int32_t TokenCount = 0;
+    // Runtime-only, not saved: tokens collected since launch.
+    int32_t UnsavedValue = 0;
     int32_t RunsStarted = 0;
     int32_t EntriesPerLevel = 3;
     // Not saved.

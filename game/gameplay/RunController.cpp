@@ -14,7 +14,9 @@
 #include "game/services/GameAudio.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
+#include "game/track/MaterialSet.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
@@ -119,6 +121,9 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::get_IsRunOver>("get_IsRunOver");
     c.Method<&GameController::get_IsResuming>("get_IsResuming");
     c.Method<&GameController::get_AmbientSound>("get_AmbientSound");
+    c.Field("TurnWarningDistance", &GameController::turnWarningDistance);
+    c.Method<&GameController::get_TurnWarningDistance>("get_TurnWarningDistance");
+    c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
 }
 
 void GameController::ctor()
@@ -155,6 +160,7 @@ void GameController::Awake()
 void GameController::Start()
 {
     ChooseActiveInput();
+    TrackPiece::InitLayers();
     ConnectRunParts();
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->PrepareForRun();
@@ -225,7 +231,22 @@ void GameController::ChooseActiveInput()
 
 RunnerTrackPiece* GameController::get_startPiece()
 {
-    return runnerStartPiece ? runnerStartPiece : dynamic_cast<RunnerTrackPiece*>(startPiece.Get());
+    return TrackPieceRunnerLink::Of(startPiece);
+}
+
+brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
+{
+    return kind >= 0 && kind < static_cast<int32_t>(materialSets.size()) ? materialSets[static_cast<size_t>(kind)]
+                                                                          : nullptr;
+}
+
+bool GameController::IsNearNextTurn()
+{
+    PlayerCharacter* runner = runnerLink.Runner();
+    if (runner == nullptr)
+        return false;
+    TrackPiece* piece = TrackPieceRunnerLink::PieceOf(runner->CurrentPiece);
+    return piece != nullptr && piece->IsNearNextTurn(runner->get_transform()->get_position());
 }
 
 void GameController::ResetChaserGap()
@@ -639,9 +660,9 @@ void GameController::UpdateTuningFlags()
     const brisol::Ref<RunTuning> tuning = RunTuning::get_instance();
     if (!tuning)
         return;
-    tuning->sectionReached = static_cast<float>(links.runner->SectionCount()) >= tuning->sectionThreshold;
-    tuning->passedBestA = distance >= tuning->bestDistanceA;
-    tuning->passedBestB = distance >= tuning->bestDistanceB;
+    tuning->BonusEnabled = static_cast<float>(links.runner->SectionCount()) >= tuning->sectionThreshold;
+    tuning->RingKind1 = distance >= tuning->bestDistanceA;
+    tuning->RingKind2 = distance >= tuning->bestDistanceB;
 }
 
 void GameController::UpdateRunOver()

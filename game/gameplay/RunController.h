@@ -11,6 +11,7 @@
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "game/track/MaterialSet.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -186,7 +187,7 @@ public:
     void StopCameraAnimation() override;
     void TryActivatePowerUp() override {}
     bool HasCurrentPiece() override;
-    bool IsNearNextTurn() override { return false; }
+    bool IsNearNextTurn() override;
     bool IsOnSteeringSection() override;
     bool IsLaneChangeBlocked() override { return false; }
     void StartStep(int) override {}
@@ -201,10 +202,15 @@ public:
     void ShowMessage(const char*) override {}
     void IncrementPickupCounters() override {}
 
-    // The piece the runner starts from when the scene's track is not made of
-    // the track generator's pieces (a scripted or fixture track); without
-    // one the runner starts on the start piece.
-    RunnerTrackPiece* runnerStartPiece = nullptr;
+    // Within this distance of the next turn's middle a sideways swipe steps
+    // without its follow-up (read by the track's pieces).
+    float turnWarningDistance = kDefaultTurnWarningDistance;
+    static constexpr float kDefaultTurnWarningDistance = 15.0f;
+    float get_TurnWarningDistance() const { return turnWarningDistance; }
+    // The six material sets of the pieces by kind (MaterialSetKind), loaded
+    // with the environment; null until then.
+    std::array<brisol::Ref<MaterialSet>, 6> materialSets;
+    brisol::Ref<MaterialSet> GetMaterialSet(int32_t kind);
     // A scene setting: the camera rig follows only while it is set; the
     // controller itself never writes it.
     bool cameraFollowFlag{};

@@ -12,8 +12,8 @@ brisol::ClassStatic<brisol::Ref<RunTuning>> s_Instance;
 BRISOL_REGISTER(RunTuning, "Bilm", "Game")
 void RunTuning::Bind(brisol::ClassBuilder<RunTuning>& c)
 {
-    c.Field("sectionReached", &RunTuning::sectionReached);
-    c.Field("placementSpacing", &RunTuning::placementSpacing);
+    c.Field("BonusEnabled", &RunTuning::BonusEnabled);
+    c.Field("BonusHeight", &RunTuning::BonusHeight);
     c.Field("magnetRangeSquared", &RunTuning::magnetRangeSquared);
     c.Field("magnetPull", &RunTuning::magnetPull);
     c.Field("magnetMaxSpeed", &RunTuning::magnetMaxSpeed);
@@ -22,29 +22,29 @@ void RunTuning::Bind(brisol::ClassBuilder<RunTuning>& c)
     c.Field("boostBrakeThreshold", &RunTuning::boostBrakeThreshold);
     c.Field("reserveB", &RunTuning::reserveB);
     c.Field("sectionThreshold", &RunTuning::sectionThreshold);
-    c.Field("stageCountA", &RunTuning::stageCountA);
-    c.Field("stageCountB", &RunTuning::stageCountB);
-    c.Field("stageDistance", &RunTuning::stageDistance);
-    c.Field("debugDistanceA", &RunTuning::debugDistanceA);
-    c.Field("earlyGemsDistance", &RunTuning::earlyGemsDistance);
-    c.Field("debugDistanceC", &RunTuning::debugDistanceC);
-    c.Field("placementCount", &RunTuning::placementCount);
-    c.Field("placementRange", &RunTuning::placementRange);
+    c.Field("RingCountMax", &RunTuning::RingCountMax);
+    c.Field("RingCountMin", &RunTuning::RingCountMin);
+    c.Field("RingGap", &RunTuning::RingGap);
+    c.Field("BonusGap", &RunTuning::BonusGap);
+    c.Field("GemGap", &RunTuning::GemGap);
+    c.Field("TokenGap", &RunTuning::TokenGap);
+    c.Field("TokenLimit", &RunTuning::TokenLimit);
+    c.Field("BonusTurnGap", &RunTuning::BonusTurnGap);
     c.Field("bestDistanceA", &RunTuning::bestDistanceA);
     c.Field("bestDistanceB", &RunTuning::bestDistanceB);
-    c.Field("stageFlag", &RunTuning::stageFlag);
-    c.Field("passedBestA", &RunTuning::passedBestA);
-    c.Field("passedBestB", &RunTuning::passedBestB);
+    c.Field("RingsEnabled", &RunTuning::RingsEnabled);
+    c.Field("RingKind1", &RunTuning::RingKind1);
+    c.Field("RingKind2", &RunTuning::RingKind2);
     c.Field("reserveFlag", &RunTuning::reserveFlag);
     c.Field("reserveC", &RunTuning::reserveC);
     c.Field("reserveD", &RunTuning::reserveD);
-    c.Field("placementScale", &RunTuning::placementScale);
-    c.Field("placementChance", &RunTuning::placementChance);
-    c.Field("placementWeight1", &RunTuning::placementWeight1);
-    c.Field("placementWeight2", &RunTuning::placementWeight2);
-    c.Field("placementWeight3", &RunTuning::placementWeight3);
-    c.Field("placementWeight4", &RunTuning::placementWeight4);
-    c.Field("debugScale", &RunTuning::debugScale);
+    c.Field("BonusChance", &RunTuning::BonusChance);
+    c.Field("TokenChance", &RunTuning::TokenChance);
+    c.Field("CoinBagChance", &RunTuning::CoinBagChance);
+    c.Field("MagnetChance", &RunTuning::MagnetChance);
+    c.Field("BoostChance", &RunTuning::BoostChance);
+    c.Field("GuardChance", &RunTuning::GuardChance);
+    c.Field("ScoreBonusChance", &RunTuning::ScoreBonusChance);
     c.Method<&RunTuning::Register>("Register");
     c.Method<&RunTuning::get_instance>("get_instance");
     c.Method<&RunTuning::set_instance>("set_instance");
@@ -52,8 +52,8 @@ void RunTuning::Bind(brisol::ClassBuilder<RunTuning>& c)
 
 void RunTuning::ctor()
 {
-    sectionReached = true;
-    placementSpacing = 2.75f;
+    BonusEnabled = true;
+    BonusHeight = 2.75f;
     magnetRangeSquared = 1200.0f;
     magnetPull = 500.0f;
     magnetMaxSpeed = 25.0f;
@@ -62,29 +62,29 @@ void RunTuning::ctor()
     boostBrakeThreshold = 50.0f;
     reserveB = 2.0f;
     sectionThreshold = 15.0f;
-    stageCountA = 25;
-    stageCountB = 10;
-    stageDistance = 50.0f;
-    debugDistanceA = 500.0f;
-    earlyGemsDistance = 500.0f;
-    debugDistanceC = 500.0f;
-    placementCount = 2;
-    placementRange = 20.0f;
+    RingCountMax = 25;
+    RingCountMin = 10;
+    RingGap = 50.0f;
+    BonusGap = 500.0f;
+    GemGap = 500.0f;
+    TokenGap = 500.0f;
+    TokenLimit = 2;
+    BonusTurnGap = 20.0f;
     bestDistanceA = 500.0f;
     bestDistanceB = 1000.0f;
-    stageFlag = true;
-    passedBestA = false;
-    passedBestB = false;
+    RingsEnabled = true;
+    RingKind1 = false;
+    RingKind2 = false;
     reserveFlag = true;
     reserveC = 0.5f;
     reserveD = 2.5f;
-    placementScale = 1.0f;
-    placementChance = 0.1f;
-    placementWeight1 = 1.0f;
-    placementWeight2 = 1.0f;
-    placementWeight3 = 1.0f;
-    placementWeight4 = 1.0f;
-    debugScale = 1.0f;
+    BonusChance = 1.0f;
+    TokenChance = 0.1f;
+    CoinBagChance = 1.0f;
+    MagnetChance = 1.0f;
+    BoostChance = 1.0f;
+    GuardChance = 1.0f;
+    ScoreBonusChance = 1.0f;
 }
 
 void RunTuning::Awake()

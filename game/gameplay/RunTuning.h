@@ -2,8 +2,9 @@
 
 // RunTuning: the run's tuning values as scene-editable fields, reached
 // through one static instance. The run controller reads the speed and
-// difficulty values and writes the stage values and passed flags; the track
-// placement, the pooled pickups' magnet and the game audio read the rest.
+// difficulty values and writes the stage values and passed flags; the
+// track's pickup placement, the pooled pickups' magnet and the game audio
+// read the rest.
 // The last component to wake or be enabled is the one readers see.
 
 #include "scriptapi/MonoBehaviour.h"
@@ -23,9 +24,10 @@ public:
     static brisol::Ref<RunTuning> get_instance();
     static void set_instance(brisol::Ref<RunTuning> value);
 
-    // Set while the runner's section count is at least `sectionThreshold`.
-    bool sectionReached{};
-    float placementSpacing{};
+    // Bonus pickups may be placed: set while the runner's section count is
+    // at least `sectionThreshold`. They float this high above the path.
+    bool BonusEnabled{};
+    float BonusHeight{};
     float magnetRangeSquared{};
     float magnetPull{};
     float magnetMaxSpeed{};
@@ -37,31 +39,40 @@ public:
     float boostBrakeThreshold{};
     float reserveB{};
     float sectionThreshold{};
-    // Stage values, copied from each new difficulty stage.
-    int32_t stageCountA{};
-    int32_t stageCountB{};
-    float stageDistance{};
-    float debugDistanceA{};
-    // Gems collected below this run distance mark the early-gems preference.
-    float earlyGemsDistance{};
-    float debugDistanceC{};
-    int32_t placementCount{};
-    float placementRange{};
+    // Coin lines: their length drawn from [RingCountMin, RingCountMax) and
+    // the track length needed since the last one (stage values, copied from
+    // each new difficulty stage).
+    int32_t RingCountMax{};
+    int32_t RingCountMin{};
+    float RingGap{};
+    // Track length needed since the last random bonus, gem and token; gems
+    // collected below the gem gap's run distance also mark the early-gems
+    // preference.
+    float BonusGap{};
+    float GemGap{};
+    float TokenGap{};
+    // Tokens are placed only while the player collected fewer.
+    int32_t TokenLimit{};
+    // Track length needed since the last turn before a bonus.
+    float BonusTurnGap{};
     // The two best distances of earlier runs, copied in at run start.
     float bestDistanceA{};
     float bestDistanceB{};
-    bool stageFlag{};
-    bool passedBestA{};
-    bool passedBestB{};
+    bool RingsEnabled{};
+    // Coin kinds of the lines: set as the run passes the two best distances.
+    bool RingKind1{};
+    bool RingKind2{};
     bool reserveFlag{};
     float reserveC{};
     float reserveD{};
-    float placementScale{};
-    float placementChance{};
-    float placementWeight1{};
-    float placementWeight2{};
-    float placementWeight3{};
-    float placementWeight4{};
-    float debugScale{};
+    // The chance of a random bonus and of a token, and of each kind entering
+    // the bonus draw.
+    float BonusChance{};
+    float TokenChance{};
+    float CoinBagChance{};
+    float MagnetChance{};
+    float BoostChance{};
+    float GuardChance{};
+    float ScoreBonusChance{};
 };
 } // namespace Game

@@ -102,12 +102,13 @@ void PlayerCharacter::SetCurrentPiece(RunnerTrackPiece* piece)
     if (previous == nullptr)
         return;
     passedPieces.push_back(previous);
+    // Whichever successor of a fork the runner did not take goes, with all
+    // spawned after it.
     if (RunnerTrackPiece* branch = previous->Branch(); branch != nullptr)
     {
-        RunnerTrackPiece* untaken =
-            piece != nullptr && piece->Environment() != branch->Environment() ? branch : previous->Next();
+        RunnerTrackPiece* untaken = piece != branch ? branch : previous->Next();
         if (untaken != nullptr && untaken != piece)
-            untaken->ReturnToPool();
+            untaken->RecycleBranch();
     }
     RecyclePassedPieces();
 }

@@ -68,7 +68,8 @@ void PlayerCharacter::Setup()
     IsStumbling = PendingStumble = IsFixedSpeed = HasDistanceMultiplier = FallCheckSuppressed = false;
     SnapsToGround = true;
     SectionFailed = false;
-    HasHitShield = IsBoosted = HasLoopEffect = false;
+    HasHitShield = IsBoosted = HasLoopEffect = IsLongBoost = false;
+    SpecialSequenceCount = 0;
     Score = RunCoins = RunGems = 0;
     HasProtection = protectionShown = protectionEnding = false;
     RunTime = 0.0f;

@@ -1,6 +1,8 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/data/StatTracker.h"
+#include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
 
 #include <memory>
@@ -46,6 +48,9 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     // The audio's name for the looping power-up effect.
     c.Method<&PlayerCharacter::get_HasLoopEffect>("get_AuxLoopFlag");
     c.Method<&PlayerCharacter::get_Score>("get_Score");
+    c.Method<&PlayerCharacter::get_IsLongBoost>("get_IsLongBoost");
+    c.Method<&PlayerCharacter::get_SpecialSequenceCount>("get_SpecialSequenceCount");
+    c.Method<&PlayerCharacter::get_CurrentPiece>("get_CurrentPiece");
     c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
 }
 
@@ -71,6 +76,11 @@ int PlayerCharacter::AddPieceChanged(PieceChangedHandler handler)
 void PlayerCharacter::RemovePieceChanged(int id)
 {
     std::erase_if(*s_PieceChanged, [id](const PieceChangedEntry& entry) { return entry.id == id; });
+}
+
+Ref<TrackPiece> PlayerCharacter::get_CurrentPiece() const
+{
+    return Ref<TrackPiece>(TrackPieceRunnerLink::PieceOf(CurrentPiece));
 }
 
 void PlayerCharacter::ctor()

@@ -22,6 +22,8 @@
 
 namespace Game
 {
+class TrackPiece;
+
 // The sound ids of the selected character's clips.
 struct RunnerSounds
 {
@@ -60,6 +62,12 @@ public:
     bool get_HasLoopEffect() const { return HasLoopEffect; }
     bool get_HasDistanceMultiplier() const { return HasDistanceMultiplier; }
     int32_t get_Score() const { return Score; }
+    // Read by name by the track: the long boost, the special sequences
+    // completed and the piece the runner is on (null before the first and on
+    // pieces that are not the track's).
+    bool get_IsLongBoost() const { return IsLongBoost; }
+    int32_t get_SpecialSequenceCount() const { return SpecialSequenceCount; }
+    Ref<TrackPiece> get_CurrentPiece() const;
     // Seconds of boost left: none until the runner boosts.
     float GetBoostRemaining() const { return 0.0f; }
 
@@ -137,6 +145,10 @@ public:
     bool SectionFailed = false;
     bool HasLoopEffect = false;
     bool HasDistanceMultiplier = false;
+    // Set when a power-up starts a long boost; cleared at set-up.
+    bool IsLongBoost = false;
+    // Special sequences completed in the run; the trigger handler raises it.
+    int32_t SpecialSequenceCount = 0;
     float LateralInput = 0.0f;
     float RunTime = 0.0f;
     float ClampedSpeed = 0.0f;

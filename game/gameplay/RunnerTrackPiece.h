@@ -20,7 +20,6 @@ public:
 
     virtual int Id() const = 0;
     virtual std::string Name() const = 0;
-    virtual int Environment() const = 0;
     virtual const std::vector<Vector3>& PathPoints() const = 0;
     virtual const std::vector<Vector3>& AlternatePoints() const = 0;
     virtual bool UsesAlternatePath() const = 0;
@@ -56,5 +55,8 @@ public:
     virtual bool IsInUse() const = 0;
     virtual void Release() = 0;
     virtual void ReturnToPool() = 0;
+    // Sends the successor the runner did not take back to the pool, with
+    // every piece spawned after it.
+    virtual void RecycleBranch() = 0;
 };
 } // namespace Game

@@ -155,6 +155,15 @@ public:
     // Main-zone track length after the transition section before the track
     // starts the environment transition (next-piece selection).
     float TransitionZoneGap = 0.0f;
+    // Track length between the coins of a line, on ordinary pieces and on
+    // the special zone's, and the base chance of a prop arrangement's bonus
+    // pickup (the track's pickup placement).
+    static constexpr float kDefaultRingSpacing = 4.0f;
+    static constexpr float kDefaultRingSpacingSpecial = 8.0f;
+    static constexpr float kDefaultBonusBaseChance = 0.1f;
+    float RingSpacing = kDefaultRingSpacing;
+    float RingSpacingSpecial = kDefaultRingSpacingSpecial;
+    float BonusBaseChance = kDefaultBonusBaseChance;
 
 private:
     Ref<JsonObject> BuildDocument();

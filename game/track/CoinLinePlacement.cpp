@@ -3,6 +3,7 @@
 
 #include "game/data/GameConfig.h"
 #include "game/objects/PathNode.h"
+#include "game/track/PlacementTuning.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Random.h"
@@ -25,13 +26,13 @@ using NodeList = brisol::List<Ref<PathNode>>;
 
 int32_t TrackPiece::RingKindA()
 {
-    return CoinLines().RingKind2 ? 2 : 0;
+    return PlacementTuning::Run().RingKind2 ? 2 : 0;
 }
 
 int32_t TrackPiece::RingKindB()
 {
-    const CoinLineSettings& settings = CoinLines();
-    return settings.RingKind1 ? 1 : settings.RingKind2 ? 2 : 0;
+    const RunTuning& tuning = PlacementTuning::Run();
+    return tuning.RingKind1 ? 1 : tuning.RingKind2 ? 2 : 0;
 }
 
 bool TrackPiece::ChooseRingPattern()
@@ -47,11 +48,11 @@ bool TrackPiece::RingLineRefused(int32_t lane) const
 {
     const PieceDefinition& d = *Definition;
     const bool special = d.Trait(11);
-    const CoinLineSettings& settings = CoinLines();
+    const RunTuning& tuning = PlacementTuning::Run();
     return (lane != 0 && d.Trait(5)) || (lane != 2 && d.Trait(6)) || (lane == 2 && d.TurnRight) ||
            (lane == 0 && d.TurnLeft) || d.Trait(18) || (RingIndex > 0 && lane != RingLane) ||
-           (Pickups->get_Count() > 0 && !special) || !settings.RingsEnabled ||
-           static_cast<int32_t>(PathPoints.size()) < 2 || (DistanceSinceRing < settings.RingGap && !special);
+           (Pickups->get_Count() > 0 && !special) || !tuning.RingsEnabled ||
+           static_cast<int32_t>(PathPoints.size()) < 2 || (DistanceSinceRing < tuning.RingGap && !special);
 }
 
 bool TrackPiece::PlaceRingPickups(int32_t lane)
@@ -63,7 +64,7 @@ bool TrackPiece::PlaceRingPickups(int32_t lane)
     Ref<NodeList> nodes = brisol::New<NodeList>();
     get_transform()->GetComponentsInChildren<PathNode>(true, nodes);
     const bool special = Definition->Trait(11);
-    const float spacing = special ? CoinLines().SpecialSpacing : CoinLines().Spacing;
+    const float spacing = PlacementTuning::RingSpacing(special);
     // A spacing of none or less would never move the walk on.
     if (!(spacing > 0.0f))
         return false;
@@ -75,7 +76,8 @@ bool TrackPiece::PlaceRingPickups(int32_t lane)
         RingJump = -1.0f;
         arcAllowed = true;
     }
-    const int32_t limit = OrvexEngine::Random::Range(CoinLines().RingCountMin, CoinLines().RingCountMax);
+    const int32_t limit =
+        OrvexEngine::Random::Range(PlacementTuning::Run().RingCountMin, PlacementTuning::Run().RingCountMax);
     if (nodes->get_Count() > 0)
         return WalkPathNodes(nodes, limit);
     if (special)

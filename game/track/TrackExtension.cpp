@@ -3,6 +3,7 @@
 // predecessor's exit with the counters carried on, and the predecessor
 // filled with its coin line.
 
+#include "game/track/PlacementTuning.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
@@ -156,15 +157,15 @@ Ref<TrackPiece> TrackPiece::SpawnNext(int32_t id, bool branch)
 
     if (!branch && Alive(Previous))
     {
-        // Until this piece has its path, its coin line waits for the path
-        // builder; an empty path places nothing.
+        // With its successor in place this piece's path can bend into it.
+        BuildPath();
         DistanceSinceBonus = Previous->DistanceSinceBonus + Previous->Length;
         DistanceSinceGem = Previous->DistanceSinceGem + Previous->Length;
         DistanceSinceToken = Previous->DistanceSinceToken + Previous->Length;
         DistanceSinceRing = Previous->DistanceSinceRing + Previous->Length;
         if (ChooseRingPattern())
         {
-            if (RingIndex < CoinLines().RingCountMax && Alive(Next))
+            if (RingIndex < PlacementTuning::Run().RingCountMax && Alive(Next))
             {
                 Next->RingIndex = RingIndex;
                 Next->RingLane = RingLane;

@@ -3,6 +3,8 @@
 #include "game/objects/RunStatistics.h"
 #include "game/track/TrackGenerator.h"
 #include "platform/brisol/New.h"
+#include "scriptapi/GameObject.h"
+#include "scriptapi/LayerMask.h"
 #include "scriptapi/Object.h"
 
 #include <algorithm>
@@ -15,6 +17,10 @@ using OrvexEngine::Transform;
 namespace
 {
 int32_t s_NextSerial = 0;
+int32_t s_EnteredLayer = -1;
+int32_t s_DefaultLayer = -1;
+constexpr char kEnteredLayerName[] = "EnteredTrack";
+constexpr char kDefaultLayerName[] = "Default";
 
 template <typename T>
 bool Alive(const Ref<T>& object)
@@ -70,12 +76,6 @@ GameLogger& TrackPiece::Logger()
     return logger;
 }
 
-CoinLineSettings& TrackPiece::CoinLines()
-{
-    static CoinLineSettings settings;
-    return settings;
-}
-
 int32_t TrackPiece::get_NextSerial()
 {
     return s_NextSerial;
@@ -114,6 +114,9 @@ Ref<OrvexEngine::GameObject> TrackPiece::CreateObject(int32_t id)
     piece->Pool = pool;
     piece->PrefabPool = pool->GetPrefabPool(container);
     piece->PlannedIds = nullptr;
+    // The model's renderers first, so the layer goes to this model's own.
+    piece->SetupRenderers();
+    piece->ApplyLayer(false);
     piece->SerialNumber = ++s_NextSerial;
     instance->get_gameObject()->set_name(
         brisol::NewStringFromUTF8((kObjectNamePrefix + std::to_string(piece->SerialNumber)).c_str()));
@@ -146,6 +149,7 @@ void TrackPiece::Reset()
     RingJump = -1.0f;
     SegmentDistance = 0.0f;
     CarriedValue = -1;
+    UsesBranchPath = false;
     PathPoints.clear();
     BranchPathPoints.clear();
     EnsureList(Pickups);
@@ -214,6 +218,58 @@ void TrackPiece::Setup(int32_t id)
     Length = layout->PathLength;
     if (Waypoints->get_Count() < 2)
         Logger().ErrorFormat("The model {0} has fewer than two waypoints", model->get_name());
+}
+
+void TrackPiece::InitLayers()
+{
+    s_EnteredLayer = OrvexEngine::LayerMask::NameToLayer(brisol::NewStringFromUTF8(kEnteredLayerName));
+    s_DefaultLayer = OrvexEngine::LayerMask::NameToLayer(brisol::NewStringFromUTF8(kDefaultLayerName));
+}
+
+int32_t TrackPiece::get_EnteredLayer()
+{
+    return s_EnteredLayer;
+}
+
+int32_t TrackPiece::get_DefaultLayer()
+{
+    return s_DefaultLayer;
+}
+
+void TrackPiece::SetLayers(bool entered)
+{
+    ApplyLayer(entered);
+    if (!entered)
+        return;
+    if (Alive(Next))
+        Next->ApplyLayer(true);
+    if (Alive(Branch))
+        Branch->ApplyLayer(true);
+}
+
+namespace
+{
+void MoveToLayer(const Ref<TrackPiece::RendererList>& renderers, int32_t layer)
+{
+    if (renderers.IsNull())
+        return;
+    for (int32_t i = 0; i < renderers->get_Count(); ++i)
+        if (Alive(renderers->get_Item(i)))
+            renderers->get_Item(i)->get_gameObject()->set_layer(layer);
+}
+} // namespace
+
+void TrackPiece::ApplyLayer(bool entered)
+{
+    if (HasTrait(11))
+        return;
+    const int32_t layer = entered ? s_EnteredLayer : s_DefaultLayer;
+    if (layer < 0)
+        return;
+    if (HasTrait(7) && !RendererGroups.IsNull())
+        for (int32_t group = 0; group < 2 && group < RendererGroups->get_Count(); ++group)
+            MoveToLayer(RendererGroups->get_Item(group), layer);
+    MoveToLayer(Renderers, layer);
 }
 
 void TrackPiece::CachePosition()

@@ -15,6 +15,7 @@
 #include "game/track/MaterialSet.h"
 #include "game/track/PieceLayout.h"
 #include "game/track/PieceModelRegistry.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/Renderer.h"
@@ -27,20 +28,6 @@ namespace Game
 {
 class TrackGenerator;
 class PathNode;
-
-// The coin-line settings the pieces read; the run's tuning and the state
-// registry's spacing values feed them once those carry them.
-struct CoinLineSettings
-{
-    float Spacing = 4.0f;
-    float SpecialSpacing = 8.0f;
-    int32_t RingCountMin = 10;
-    int32_t RingCountMax = 25;
-    float RingGap = 50.0f;
-    bool RingsEnabled = true;
-    bool RingKind1 = false;
-    bool RingKind2 = false;
-};
 
 class TrackPiece : public PooledObject
 {
@@ -59,7 +46,6 @@ public:
     static constexpr float kLaneWidth = 0.85f;
 
     static GameLogger& Logger();
-    static CoinLineSettings& CoinLines();
     static int32_t get_NextSerial();
 
     // A piece of that id from the track pool, reset, set up and named by
@@ -74,6 +60,15 @@ public:
     void Setup(int32_t id);
     void CachePosition();
     Ref<PieceLayout> get_Layout() { return Layout; }
+
+    // The layers of entered pieces and of the others, looked up once by name
+    // at the controller's start; -1 (no such layer) leaves renderers alone.
+    static void InitLayers();
+    static int32_t get_EnteredLayer();
+    static int32_t get_DefaultLayer();
+    // This piece's renderers, and on entering its successors' too.
+    void SetLayers(bool entered);
+    void ApplyLayer(bool entered);
 
     // The runner's progress counter; SetProgress tells the progress events
     // (PieceProgress.h).
@@ -154,6 +149,10 @@ public:
     float RingJump = -1.0f;
     // Set while this piece's fork is counted among the generator's live forks.
     bool ForkCounted = false;
+    // The runner follows the branch path (written by the runner).
+    bool UsesBranchPath = false;
+    // The piece as the runner follows it.
+    TrackPieceRunnerLink RunnerLink{this};
 
     // The path the runner follows and coins are laid along, from the
     // layout's waypoints (PiecePath.cpp). The main path is finished only once

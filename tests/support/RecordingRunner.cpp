@@ -13,6 +13,4 @@ BRISOL_REGISTER_NAMED(TrackDoubles::TieredController, "Bilm", "Game", "TieredCon
 void TrackDoubles::TieredController::Bind(brisol::ClassBuilder<TieredController>& c)
 {
     c.Method<&TieredController::GetDeviceTier>("GetDeviceTier");
-    c.Method<&TieredController::get_TurnWarningDistance>("get_TurnWarningDistance");
-    c.Method<&TieredController::GetMaterialSet>("GetMaterialSet");
 }

@@ -41,24 +41,16 @@ public:
     std::vector<int32_t> visited;
 };
 
-// The run controller as the piece renderers ask it by name: the device tier,
-// the turn warning distance and the six material sets, set by the test.
+// The run controller as the piece renderers ask it by name, of the device
+// tier the test sets.
 class TieredController : public Game::GameController
 {
     BRISOL_CLASS(TieredController, Game::GameController)
 
 public:
     int32_t GetDeviceTier() { return tier; }
-    float get_TurnWarningDistance() { return turnWarningDistance; }
-    // The six material sets by kind (Game::MaterialSetKind).
-    Ref<Game::MaterialSet> GetMaterialSet(int32_t kind)
-    {
-        return kind >= 0 && kind < 6 ? materialSets[static_cast<size_t>(kind)] : nullptr;
-    }
 
     int32_t tier = 1;
-    float turnWarningDistance = 0.0f;
-    std::array<Ref<Game::MaterialSet>, 6> materialSets;
 };
 
 } // namespace TrackDoubles

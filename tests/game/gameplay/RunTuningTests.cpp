@@ -43,17 +43,17 @@ TEST_F(RunTuningTest, FieldsKeepTheirSceneOrderAndDefaults)
     EXPECT_EQ(names[19], "bestDistanceB");
 
     const brisol::Ref<Game::RunTuning> tuning = brisol::New<Game::RunTuning>();
-    EXPECT_TRUE(tuning->sectionReached);
-    EXPECT_EQ(tuning->placementSpacing, 2.75f);
+    EXPECT_TRUE(tuning->BonusEnabled);
+    EXPECT_EQ(tuning->BonusHeight, 2.75f);
     EXPECT_EQ(tuning->magnetRangeSquared, 1200.0f);
     EXPECT_EQ(tuning->accelerationRate, 150.0f);
-    EXPECT_EQ(tuning->stageCountA, 25);
-    EXPECT_EQ(tuning->placementCount, 2);
+    EXPECT_EQ(tuning->RingCountMax, 25);
+    EXPECT_EQ(tuning->TokenLimit, 2);
     EXPECT_EQ(tuning->bestDistanceB, 1000.0f);
-    EXPECT_TRUE(tuning->stageFlag);
-    EXPECT_FALSE(tuning->passedBestA);
-    EXPECT_EQ(tuning->placementChance, 0.1f);
-    EXPECT_EQ(tuning->debugScale, 1.0f);
+    EXPECT_TRUE(tuning->RingsEnabled);
+    EXPECT_FALSE(tuning->RingKind1);
+    EXPECT_EQ(tuning->TokenChance, 0.1f);
+    EXPECT_EQ(tuning->ScoreBonusChance, 1.0f);
 }
 
 // Readers see the component that woke or was enabled last.

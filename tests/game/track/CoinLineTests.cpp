@@ -18,22 +18,14 @@ protected:
     {
         PieceChainTest::SetUp();
         BuildWithModels(0);
-        settings = Game::CoinLineSettings{};
-        settings.RingKind1 = true;
-        settings.RingKind2 = true;
-    }
-
-    void TearDown() override
-    {
-        TrackPiece::CoinLines() = Game::CoinLineSettings{};
-        PieceChainTest::TearDown();
+        Tuning().RingKind1 = true;
+        Tuning().RingKind2 = true;
     }
 
     // A plain piece with a straight path of 100 along z, far from any coin
     // line before it.
     brisol::Ref<TrackPiece> Straight()
     {
-        TrackPiece::CoinLines() = settings;
         const int32_t id = FindId(
             [](const Game::PieceDefinition& d)
             {
@@ -51,8 +43,6 @@ protected:
         float yaw = pickup->get_transform()->get_eulerAngles().y;
         return yaw > 180.0f ? yaw - 360.0f : yaw;
     }
-
-    Game::CoinLineSettings settings;
 };
 
 TEST_F(CoinLineTest, CoinsStartAtThreeQuartersOfTheSpacingInTheirLaneWithKindsAndTurns)
@@ -62,6 +52,8 @@ TEST_F(CoinLineTest, CoinsStartAtThreeQuartersOfTheSpacingInTheirLaneWithKindsAn
         int32_t lane;
         float x;
     };
+    // The spacing is the state registry's.
+    Registry().RingSpacing = 5.0f;
     for (const Case c : {Case{0, -0.85f}, Case{1, 0.0f}, Case{2, 0.85f}})
     {
         brisol::Ref<TrackPiece> piece = Straight();
@@ -73,7 +65,7 @@ TEST_F(CoinLineTest, CoinsStartAtThreeQuartersOfTheSpacingInTheirLaneWithKindsAn
         {
             const brisol::Ref<Game::PooledPickup> coin = piece->Pickups->get_Item(i);
             const Vector3 at = coin->get_transform()->get_position();
-            EXPECT_NEAR(at.z, (0.75f + static_cast<float>(i)) * settings.Spacing, 1e-4f)
+            EXPECT_NEAR(at.z, (0.75f + static_cast<float>(i)) * 5.0f, 1e-4f)
                 << c.lane << "/" << i;
             EXPECT_NEAR(at.x, c.x, 1e-4f) << c.lane << "/" << i;
             EXPECT_EQ(coin->Kind, kinds[i]) << i;
@@ -89,7 +81,7 @@ TEST_F(CoinLineTest, ASpacingOfNoneOrLessPlacesNoCoins)
 {
     for (const float spacing : {0.0f, -2.0f})
     {
-        settings.Spacing = spacing;
+        Registry().RingSpacing = spacing;
         brisol::Ref<TrackPiece> piece = Straight();
         EXPECT_FALSE(piece->PlaceRingPickups(1)) << spacing;
         EXPECT_EQ(piece->Pickups->get_Count(), 0) << spacing;

@@ -10,7 +10,12 @@
 #include "game/track/PieceLayout.h"
 #include "scriptapi/Object.h"
 #include "scriptlibs/pool/PoolManager.h"
+#include "game/gameplay/RunTuning.h"
+#include "game/services/StateRegistry.h"
 #include "tests/game/track/TrackFixture.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <memory>
 
 #include <string>
 
@@ -37,6 +42,27 @@ protected:
             Child(pickup, "Model", {});
             Register(m_Pickups, pickup);
         }
+    }
+
+    // The scene's run tuning, defaults until the test changes them.
+    Game::RunTuning& Tuning()
+    {
+        if (m_Tuning.IsNull())
+            m_Tuning = Make("Tuning")->AddComponent<Game::RunTuning>();
+        return *m_Tuning;
+    }
+
+    // A state registry whose player record starts empty: it reads its save
+    // files under a temporary home.
+    Game::StateRegistry& Registry()
+    {
+        if (m_Registry.IsNull())
+        {
+            m_Home = std::make_unique<TemporaryFolder>();
+            m_HomeVariable = std::make_unique<ScopedEnvironmentVariable>("HOME", m_Home->Path().c_str());
+            m_Registry = Make("Registry")->AddComponent<Game::StateRegistry>();
+        }
+        return *m_Registry;
     }
 
     // The table of the environment, with a model prefab for each variant.
@@ -128,6 +154,10 @@ protected:
         return OrvexEngine::Object::op_Implicit(piece);
     }
 
+    brisol::Ref<Game::RunTuning> m_Tuning;
+    std::unique_ptr<TemporaryFolder> m_Home;
+    std::unique_ptr<ScopedEnvironmentVariable> m_HomeVariable;
+    brisol::Ref<Game::StateRegistry> m_Registry;
     brisol::Ref<ScriptLibs::SpawnPool> m_Track;
     brisol::Ref<ScriptLibs::SpawnPool> m_Models;
     brisol::Ref<ScriptLibs::SpawnPool> m_Pickups;

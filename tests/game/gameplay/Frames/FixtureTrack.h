@@ -16,7 +16,6 @@ class FixturePiece : public Game::RunnerTrackPiece
 public:
     int Id() const override { return id; }
     std::string Name() const override { return "piece" + std::to_string(index); }
-    int Environment() const override { return 0; }
     const std::vector<Vector3>& PathPoints() const override { return points; }
     const std::vector<Vector3>& AlternatePoints() const override { return alternate; }
     bool UsesAlternatePath() const override { return useAlternate; }
@@ -45,6 +44,7 @@ public:
     bool IsInUse() const override { return inUse; }
     void Release() override { ++releases; }
     void ReturnToPool() override { ++returns; }
+    void RecycleBranch() override { ++recycledBranches; }
 
     int id = 1;
     int index = 0;
@@ -63,6 +63,7 @@ public:
     int rebuilds = 0;
     int releases = 0;
     int returns = 0;
+    int recycledBranches = 0;
 };
 
 // `count` pieces of `length` units with `segments` segments each, starting

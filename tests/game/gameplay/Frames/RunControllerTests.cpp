@@ -270,9 +270,9 @@ TEST_F(RunControllerTest, BestDistancesAreCopiedAndPassed)
     EXPECT_EQ(tuning->bestDistanceB, std::numeric_limits<float>::infinity());
     runner.Advance(1.0f);
     Frame(kFrame);
-    EXPECT_TRUE(tuning->passedBestA);
-    EXPECT_FALSE(tuning->passedBestB);
-    EXPECT_FALSE(tuning->sectionReached);
+    EXPECT_TRUE(tuning->RingKind1);
+    EXPECT_FALSE(tuning->RingKind2);
+    EXPECT_FALSE(tuning->BonusEnabled);
 }
 
 // Without a tilt the seed comes from the clock; the player record keeps it.

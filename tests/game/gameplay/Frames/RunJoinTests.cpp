@@ -7,6 +7,7 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/services/GameplayQueries.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
@@ -14,6 +15,21 @@
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 
 #include <gtest/gtest.h>
+
+// A run controller whose runner starts on a fixture track's piece instead
+// of the track generator's start piece.
+class FixtureStartController : public Game::GameController
+{
+    BRISOL_CLASS(FixtureStartController, Game::GameController)
+
+public:
+    Game::RunnerTrackPiece* get_startPiece() override { return start; }
+
+    Game::RunnerTrackPiece* start = nullptr;
+};
+
+BRISOL_REGISTER_NAMED(FixtureStartController, "Bilm", "Tests", "FixtureStartController")
+void FixtureStartController::Bind(brisol::ClassBuilder<FixtureStartController>&) {}
 
 namespace
 {
@@ -27,13 +43,14 @@ class RunJoinTest : public GameFrameTest
 protected:
     void SetUp() override
     {
+        brisol::RegisterClasses<FixtureStartController>();
         GameFrameTest::SetUp();
         runner = Make("Runner")->AddComponent<PlayerCharacter>();
         otherScheme = Make("KeyInput")->AddComponent<Game::SteeringInput>();
         scheme = Make("Input")->AddComponent<Game::SteeringInput>();
         rig = Make("CameraRig")->AddComponent<Game::CameraRig>();
         rig->pivot = Make("Pivot")->get_transform();
-        controller = Make("GameController")->AddComponent<GameController>();
+        controller = Make("GameController")->AddComponent<FixtureStartController>();
         controller->inputA = otherScheme;
         controller->inputB = scheme;
         controller->links.hud = &hud;
@@ -47,7 +64,7 @@ protected:
     {
         controller->PrepareRun();
         controller->StartRun();
-        controller->runnerStartPiece = first;
+        controller->start = first;
         runner->SetSpeed(speed);
         Frame(kFrame);
     }
@@ -65,7 +82,7 @@ protected:
     brisol::Ref<Game::SteeringInput> otherScheme;
     brisol::Ref<Game::SteeringInput> scheme;
     brisol::Ref<Game::CameraRig> rig;
-    brisol::Ref<GameController> controller;
+    brisol::Ref<FixtureStartController> controller;
     RecordingHud hud;
     RecordingUi ui;
     FakeRecords records;

@@ -81,6 +81,31 @@ TEST_F(RunnerMotionTest, PassedPiecesAreRecycledOldestFirstUnlessInUse)
     EXPECT_EQ(track[static_cast<size_t>(current - 1)]->returns, 0);
 }
 
+// Past a fork the successor the runner did not take goes back with all
+// after it, whichever way it went: a fork whose two exits lead to the same
+// place must not keep the untaken one.
+TEST_F(RunnerMotionTest, PassingAForkRecyclesTheUntakenSuccessor)
+{
+    for (const bool takeBranch : {false, true})
+    {
+        SCOPED_TRACE(takeBranch ? "branch taken" : "main exit taken");
+        FixtureTrack track(6, 2.0f, 2);
+        FixturePiece branch;
+        branch.points = track[1]->points;
+        branch.length = 2.0f;
+        branch.next = track[2];
+        track[0]->branch = &branch;
+        track[0]->useAlternate = takeBranch;
+        track[0]->alternate = track[0]->points;
+        StartOn(track[0], 12.0f);
+        Step(20);
+        ASSERT_NE(runner->CurrentPiece, track[0]);
+        EXPECT_EQ(branch.recycledBranches, takeBranch ? 0 : 1);
+        EXPECT_EQ(track[1]->recycledBranches, takeBranch ? 1 : 0);
+        runner->Setup();
+    }
+}
+
 // A repeated point makes a segment of length zero; the runner passes over
 // it and never writes a position that is not a number.
 TEST_F(RunnerMotionTest, AZeroLengthSegmentIsSkipped)
