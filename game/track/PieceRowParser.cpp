@@ -84,11 +84,16 @@ void AppendIds(PieceDefinition::IdList& list, const char* text)
         list.Add(std::atoi(word.c_str()));
 }
 
+bool HasGivenWeights(const std::vector<std::string>& words)
+{
+    return words.size() > 1 || (words.size() == 1 && words[0].find('.') != std::string::npos);
+}
+
 void AddVariants(PieceDefinition& d, const PieceRow& row, int32_t environment)
 {
     const std::vector<std::string> words = Words(row.Variants);
-    const bool weighted = words.size() > 1 || (words.size() == 1 && words[0].find('.') != std::string::npos);
-    const int32_t count = weighted ? static_cast<int32_t>(words.size()) : std::atoi(row.Variants);
+    const bool weighted = HasGivenWeights(words);
+    const int32_t count = VariantCount(row);
     if (count < 1)
         Fault(row, row.Variants);
     for (int32_t n = 0; n < count; ++n)
@@ -98,6 +103,12 @@ void AddVariants(PieceDefinition& d, const PieceRow& row, int32_t environment)
     }
 }
 } // namespace
+
+int32_t VariantCount(const PieceRow& row)
+{
+    const std::vector<std::string> words = Words(row.Variants);
+    return HasGivenWeights(words) ? static_cast<int32_t>(words.size()) : std::atoi(row.Variants);
+}
 
 std::string VariantName(int32_t environment, int32_t id, int32_t n)
 {

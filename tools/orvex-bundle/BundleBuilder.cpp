@@ -514,28 +514,31 @@ void BundleBuilder::ComputePreloadLists()
     }
 }
 
-std::vector<BundleBuilder::BuiltObject*> BundleBuilder::ResourceObjects()
+std::vector<BundleBuilder::ResourceEntry> BundleBuilder::ResourceObjects()
 {
-    std::vector<BuiltObject*> resources;
+    std::vector<ResourceEntry> resources;
     for (auto& file : m_Files)
         for (auto& built : file->objects)
+        {
             if (!built->description.resourcePath.empty())
-                resources.push_back(built.get());
+                resources.push_back({Lowercase(built->description.resourcePath), built.get()});
+            for (const std::string& alias : built->description.resourceAliases)
+                resources.push_back({Lowercase(alias), built.get()});
+        }
     // The containers are searched by lower-case path, in path order.
-    std::stable_sort(resources.begin(), resources.end(), [](const BuiltObject* a, const BuiltObject* b) {
-        return Lowercase(a->description.resourcePath) < Lowercase(b->description.resourcePath);
-    });
+    std::stable_sort(resources.begin(), resources.end(),
+                     [](const ResourceEntry& a, const ResourceEntry& b) { return a.path < b.path; });
     return resources;
 }
 
 void BundleBuilder::ComputeResources()
 {
-    const std::vector<BuiltObject*> resources = ResourceObjects();
+    const std::vector<ResourceEntry> resources = ResourceObjects();
     BuiltObject* manager = FindObjectOfClass(kGlobalManagersFileName, "ResourceManager");
     if (manager == nullptr)
     {
         if (!resources.empty())
-            m_Messages.Error(resources.front()->description.place,
+            m_Messages.Error(resources.front().object->description.place,
                              "resources need a ResourceManager in globalgamemanagers");
         return;
     }
@@ -545,10 +548,14 @@ void BundleBuilder::ComputeResources()
     };
     std::vector<ContentValue> container;
     std::vector<ContentValue> dependencies;
-    for (BuiltObject* resource : resources)
+    std::set<BuiltObject*> listed;
+    for (const ResourceEntry& entry : resources)
     {
-        container.push_back(
-            Record({{"first", Text(Lowercase(resource->description.resourcePath))}, {"second", ReferenceTo(resource->instanceID)}}));
+        BuiltObject* resource = entry.object;
+        container.push_back(Record({{"first", Text(entry.path)}, {"second", ReferenceTo(resource->instanceID)}}));
+        // An object found by several paths lists what it needs once.
+        if (!listed.insert(resource).second)
+            continue;
         std::vector<ContentValue> needed;
         for (int32_t id : CollectReachable({resource->instanceID}, lookup))
             if (id != resource->instanceID)
@@ -644,15 +651,24 @@ void BundleBuilder::ComputeAssetContainer(std::vector<ContentValue>& preloadTabl
         BuiltObject* built = FindObjectByInstanceID(id);
         return built != nullptr && !built->computed ? built->object : nullptr;
     };
-    for (BuiltObject* resource : ResourceObjects())
+    // An object found by several paths shares one slice.
+    std::map<BuiltObject*, std::pair<int64_t, int64_t>> slices;
+    for (const ResourceEntry& entry : ResourceObjects())
     {
-        const int64_t start = static_cast<int64_t>(preloadTable.size());
-        preloadTable.push_back(ReferenceTo(resource->instanceID));
-        for (int32_t id : CollectReachable({resource->instanceID}, lookup))
-            if (id != resource->instanceID)
-                preloadTable.push_back(ReferenceTo(id));
-        const int64_t size = static_cast<int64_t>(preloadTable.size()) - start;
-        container.push_back(Record({{"first", Text(Lowercase(resource->description.resourcePath))},
+        BuiltObject* resource = entry.object;
+        auto slice = slices.find(resource);
+        if (slice == slices.end())
+        {
+            const int64_t first = static_cast<int64_t>(preloadTable.size());
+            preloadTable.push_back(ReferenceTo(resource->instanceID));
+            for (int32_t id : CollectReachable({resource->instanceID}, lookup))
+                if (id != resource->instanceID)
+                    preloadTable.push_back(ReferenceTo(id));
+            slice = slices.emplace(resource, std::make_pair(first, static_cast<int64_t>(preloadTable.size()) - first))
+                        .first;
+        }
+        const auto [start, size] = slice->second;
+        container.push_back(Record({{"first", Text(entry.path)},
                                     {"second", Record({{"preloadIndex", Number(start)},
                                                        {"preloadSize", Number(size)},
                                                        {"asset", ReferenceTo(resource->instanceID)}})}}));
@@ -712,8 +728,8 @@ bool BundleBuilder::BuildAssetBundle()
     if (m_StreamsScenes)
     {
         CheckLevels();
-        for (BuiltObject* resource : ResourceObjects())
-            m_Messages.Error(resource->description.place, "a bundle of scenes lists its scenes, not resources");
+        for (const ResourceEntry& resource : ResourceObjects())
+            m_Messages.Error(resource.object->description.place, "a bundle of scenes lists its scenes, not resources");
         if (!m_Messages.Failed())
             NameSceneFiles();
     }

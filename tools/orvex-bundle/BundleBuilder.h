@@ -105,7 +105,13 @@ private:
     void ComputeSceneContainer(std::vector<ContentValue>& container);
     void ComputeAssetContainer(std::vector<ContentValue>& preloadTable, std::vector<ContentValue>& container);
     void FillComputedObjects();
-    std::vector<BuiltObject*> ResourceObjects();
+    // A resource path and the object it finds: an object may have several.
+    struct ResourceEntry
+    {
+        std::string path;
+        BuiltObject* object;
+    };
+    std::vector<ResourceEntry> ResourceObjects();
 
     const ContentDescription& m_Content;
     BuildMessages& m_Messages;

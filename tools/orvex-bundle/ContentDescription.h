@@ -66,6 +66,8 @@ struct ObjectDescription
     int64_t localID = 0;
     std::string importPath;   // outside data to import, relative to the content folder; empty for none
     std::string resourcePath; // the path Resources.Load finds it by; empty for none
+    // Further paths of the same object (generated content: many names, one model).
+    std::vector<std::string> resourceAliases;
     std::vector<FieldSetting> fields;
     SourcePlace place;
 };

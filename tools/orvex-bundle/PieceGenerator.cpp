@@ -1,5 +1,7 @@
 #include "tools/orvex-bundle/PieceGenerator.h"
 
+#include "tools/orvex-tables/PieceModelRules.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -151,6 +153,9 @@ public:
 
     void Read(const std::string& text)
     {
+        std::vector<std::string> ruleErrors;
+        m_Models = tables::ReadPieceModels(text, m_Source, ruleErrors);
+        m_Messages.errors.insert(m_Messages.errors.end(), ruleErrors.begin(), ruleErrors.end());
         std::istringstream lines(text);
         std::string line;
         int number = 0;
@@ -184,6 +189,8 @@ public:
                 ReadTarget(in, error);
             else if (head == "template")
                 open = OpenTemplate(in, number, error);
+            else if (head == "show")
+                continue; // a model rule (PieceModelRules.h)
             else
                 ReadPiece(head, in, place, error);
             if (!error.empty())
@@ -252,6 +259,12 @@ private:
         std::map<std::string, std::string> values;
         if (!ReadParameters(in, values, error))
             return;
+        // The model claim's words are the generator's, not the template's
+        // ("env" is both when the template uses it).
+        values.erase("shows");
+        values.erase("variants");
+        if (piece.parameters.count("env") == 0)
+            values.erase("env");
         for (const std::string& parameter : piece.parameters)
             if (values.count(parameter) == 0)
             {
@@ -269,12 +282,22 @@ private:
             error = "the pieces run out of local ids";
             return;
         }
-        Emit(piece, values, place);
+        Emit(piece, values, place, ClaimedPaths(place.line));
         m_File.nextID += piece.idCount;
     }
 
+    // The variant paths the piece's line claims, which its first object with
+    // a resource path is found by as well.
+    std::vector<std::string> ClaimedPaths(int line) const
+    {
+        for (const tables::ModelClaim& claim : m_Models.claims)
+            if (claim.line == line)
+                return tables::ClaimedPaths(m_Models, claim);
+        return {};
+    }
+
     void Emit(const Template& piece, const std::map<std::string, std::string>& values,
-              const SourcePlace& place)
+              const SourcePlace& place, std::vector<std::string> aliases)
     {
         std::string text;
         for (const std::string& line : piece.lines)
@@ -294,6 +317,12 @@ private:
         if (!expanded.scenePath.empty())
             m_Messages.Error(place, "a piece cannot name a scene");
         FileDescription& target = TargetFile(m_Content, m_File.target, place);
+        const auto named = std::find_if(expanded.objects.begin(), expanded.objects.end(),
+                                        [](const ObjectDescription& object) { return !object.resourcePath.empty(); });
+        if (named != expanded.objects.end())
+            named->resourceAliases = std::move(aliases);
+        else if (!aliases.empty())
+            m_Messages.Error(place, "the piece shows variants but its template has no resource path");
         for (ObjectDescription& object : expanded.objects)
         {
             object.place = place;
@@ -307,6 +336,7 @@ private:
     ContentDescription& m_Content;
     BuildMessages& m_Messages;
     PieceFile m_File;
+    tables::PieceModels m_Models;
 };
 } // namespace
 

@@ -13,6 +13,11 @@
 //   end
 //   straight name=Straight24 mesh="track/Straight24.mesh"
 //
+// "show" rules and a piece line's "shows=KIND env=N" or "variants=..." make
+// the piece's first object with a resource path found by the resource paths
+// of table variants too (tools/orvex-tables/PieceModelRules.h); those words
+// are not template parameters.
+//
 // Each piece takes as many ids as its template's highest "~N" plus one. A
 // parameter the template does not use, a "$name" the line does not give, a
 // value with quotes, backslashes or '$' are errors at the piece's line; so is

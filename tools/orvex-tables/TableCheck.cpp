@@ -5,6 +5,7 @@
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
 #include "tools/orvex-tables/LanguageTableCheck.h"
+#include "tools/orvex-tables/PieceModelRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -316,6 +317,10 @@ bool CheckContent(const std::string& contentDirectory, std::ostream& messages)
     const std::filesystem::path languages = std::filesystem::path(contentDirectory) / kLanguageFolder;
     if (std::filesystem::is_directory(languages))
         ok = CheckLanguageFolder(languages.string(), Game::kLanguages[Game::kDefaultLanguage].name, messages) && ok;
-    return ok;
+    std::vector<std::string> modelErrors;
+    const PieceModels models = ReadContentPieceModels(contentDirectory, modelErrors);
+    for (const std::string& error : modelErrors)
+        messages << error << "\n";
+    return CheckPieceModels(models, messages) && modelErrors.empty() && ok;
 }
 } // namespace tables

@@ -25,6 +25,8 @@ bool CheckJson(const std::string& path, const std::string& text, std::ostream& m
 // The rows in the game's digest envelope, as the game's codec writes it.
 std::string WrapRows(const nlohmann::ordered_json& rows);
 
-// Every .table and .json file below the content folder; false after messages.
+// Every .table and .json file below the content folder, and every variant of
+// the game's piece tables shown by a piece model (PieceModelRules.h); false
+// after messages.
 bool CheckContent(const std::string& contentDirectory, std::ostream& messages);
 } // namespace tables
