@@ -70,6 +70,7 @@ public:
     void Resume();
     void BeginResumeCountdown();
     void UpdateResumeCountdown();
+    void ResumeRunMusic();
     void OnApplicationPause(bool suspended);
 
     // Device tier and quality.

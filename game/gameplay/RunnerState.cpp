@@ -83,6 +83,9 @@ void PlayerCharacter::Awake()
 {
     s_Instance = Ref<PlayerCharacter>(this);
     BuildAnimationGroups();
+    bodyCollider = GetComponent<OrvexEngine::SphereCollider>();
+    if (bodyCollider)
+        bodyCentre = bodyCollider->get_center();
 }
 
 void PlayerCharacter::AddScore(int32_t points, bool raw)
