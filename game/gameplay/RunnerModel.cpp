@@ -46,7 +46,7 @@ Ref<OrvexEngine::Animation> AnimationWithClip(OrvexEngine::GameObject& model, co
 void PlayerCharacter::LoadCharacterModel()
 {
     const Ref<StateRegistry> registry = StateRegistry::Instance();
-    if (registry.IsNull() || registry->Characters.IsNull() || registry->Characters->get_Count() == 0)
+    if (!IsPresent(registry) || registry->Characters.IsNull() || registry->Characters->get_Count() == 0)
     {
         RunnerLog().Warning("PlayerCharacter: no state registry with characters, the model is kept");
         return;
@@ -90,7 +90,7 @@ void PlayerCharacter::LoadCharacterModel()
 
 void PlayerCharacter::ApplyCharacterMaterial()
 {
-    if (StateRegistry::Instance().IsNull() || !IsPresent(modelRenderer) || !modelRig)
+    if (!IsPresent(StateRegistry::Instance()) || !IsPresent(modelRenderer) || !modelRig)
         return;
     if (modelRig->lowQualityMaterial && OrvexEngine::QualitySettings::GetQualityLevel() == 0)
         modelRenderer->set_sharedMaterial(modelRig->lowQualityMaterial);
