@@ -20,6 +20,7 @@
 #include "platform/brisol/Delegate.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/Input.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/QualitySettings.h"
@@ -102,6 +103,9 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
     c.Field("BaseReviveCost", &GameController::reviveBaseCost);
     c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
+    c.Field("inputA", &GameController::inputA);
+    c.Field("inputB", &GameController::inputB);
+    c.Field("activeInput", &GameController::activeInput, brisol::kFieldPrivate);
     c.Method<&GameController::IsOutOfRun>("IsOutOfRun");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
@@ -154,6 +158,7 @@ void GameController::Awake()
 
 void GameController::Start()
 {
+    ChooseActiveInput();
     ConnectRunParts();
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->PrepareForRun();
@@ -203,10 +208,23 @@ void GameController::ConnectRunParts()
         rig->run = this;
         links.camera = rig.Get();
     }
-    if (const brisol::Ref<brisol::Array> schemes = OrvexEngine::Object::FindObjectsOfType<SteeringInput>())
-        for (size_t i = 0; i < schemes->GetLength(); ++i)
-            if (SteeringInput* scheme = static_cast<SteeringInput*>(schemes->GetObject(i).Get()))
-                scheme->target = this;
+    if (activeInput)
+        activeInput->target = this;
+}
+
+void GameController::ChooseActiveInput()
+{
+    activeInput = inputB;
+    if (inputA)
+    {
+        inputA->set_enabled(false);
+        inputA->get_gameObject()->SetActive(false);
+    }
+    if (!activeInput)
+        return;
+    activeInput->get_gameObject()->SetActive(true);
+    activeInput->target = this;
+    activeInput->Init();
 }
 
 RunnerTrackPiece* GameController::get_startPiece()

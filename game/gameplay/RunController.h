@@ -17,6 +17,7 @@
 
 namespace Game
 {
+class SteeringInput;
 class TrackPiece;
 
 // The controller answers the runner and the camera rig (RunnerRunLink) and
@@ -50,9 +51,13 @@ public:
     bool IsIdle() const { return runState == 0 || runState == 3; }
     // Read by name by the account: no run is going on.
     bool IsOutOfRun() const { return IsIdle(); }
-    // Finds the scene's runner, camera rig and control schemes and links
-    // them with the controller; parts the scene lacks keep their links.
+    // Finds the scene's runner and camera rig and links them and the active
+    // control scheme with the controller; parts the scene lacks keep their
+    // links.
     void ConnectRunParts();
+    // The touch scheme (`inputB`) steers; the other one is switched off with
+    // its object.
+    void ChooseActiveInput();
     void AddDistance(int32_t amount);
     void CopyBestDistances();
     // The track's first pieces: the start piece at the origin, then the
@@ -201,6 +206,10 @@ public:
     // A scene setting: the camera rig follows only while it is set; the
     // controller itself never writes it.
     bool cameraFollowFlag{};
+    // The scene's two control schemes and the one in use.
+    brisol::Ref<SteeringInput> inputA;
+    brisol::Ref<SteeringInput> inputB;
+    brisol::Ref<SteeringInput> activeInput;
     // The run-over panel's cause, as the runner's death set it.
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.

@@ -29,10 +29,13 @@ protected:
     {
         GameFrameTest::SetUp();
         runner = Make("Runner")->AddComponent<PlayerCharacter>();
+        otherScheme = Make("KeyInput")->AddComponent<Game::SteeringInput>();
         scheme = Make("Input")->AddComponent<Game::SteeringInput>();
         rig = Make("CameraRig")->AddComponent<Game::CameraRig>();
         rig->pivot = Make("Pivot")->get_transform();
         controller = Make("GameController")->AddComponent<GameController>();
+        controller->inputA = otherScheme;
+        controller->inputB = scheme;
         controller->links.hud = &hud;
         controller->links.ui = &ui;
         controller->links.records = &records;
@@ -59,6 +62,7 @@ protected:
 
     FixtureTrack track{40, 10.0f, 5};
     brisol::Ref<PlayerCharacter> runner;
+    brisol::Ref<Game::SteeringInput> otherScheme;
     brisol::Ref<Game::SteeringInput> scheme;
     brisol::Ref<Game::CameraRig> rig;
     brisol::Ref<GameController> controller;
@@ -67,7 +71,7 @@ protected:
     FakeRecords records;
 };
 
-TEST_F(RunJoinTest, StartLinksTheRunnerAndTheSchemesWithTheController)
+TEST_F(RunJoinTest, StartLinksTheRunnerAndTheActiveSchemeWithTheController)
 {
     EXPECT_EQ(controller->links.runner, &controller->runnerLink);
     EXPECT_EQ(controller->runnerLink.Runner(), runner.Get());
@@ -79,6 +83,19 @@ TEST_F(RunJoinTest, StartLinksTheRunnerAndTheSchemesWithTheController)
     EXPECT_FALSE(rig->run->get_cameraFollow());
     controller->cameraFollowFlag = true;
     EXPECT_TRUE(rig->run->get_cameraFollow());
+}
+
+// The touch scheme steers; the other one is switched off with its object and
+// never hears of the run, even when a new run links the parts again.
+TEST_F(RunJoinTest, TheSecondSchemeSteersAndTheFirstIsSwitchedOffWithItsObject)
+{
+    EXPECT_EQ(controller->activeInput.Get(), scheme.Get());
+    EXPECT_TRUE(scheme->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(otherScheme->get_enabled());
+    EXPECT_FALSE(otherScheme->get_gameObject()->get_activeSelf());
+    controller->PrepareRun();
+    EXPECT_EQ(otherScheme->target, nullptr);
+    EXPECT_EQ(scheme->target, static_cast<Game::SteeringTarget*>(controller.Get()));
 }
 
 // The resume puts the rig behind the runner at the same distance and height
