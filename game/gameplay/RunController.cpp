@@ -357,6 +357,7 @@ void GameController::ResetRunValues()
     chaserGap = RunSpeed::kStartChaserGap;
     revivedThisRun = false;
     warmup = true;
+    lastTurnPiece = nullptr;
     reviveBaseCost = 1;
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->Setup();
@@ -543,6 +544,7 @@ void GameController::Update()
     if (runStarted && runner)
     {
         runner->ClearWaitingToStart();
+        HandleInputRequests();
         if (!runner->IsDead())
         {
             UpdateDistanceAndScore();
@@ -557,8 +559,9 @@ void GameController::Update()
 void GameController::UpdateSpeed()
 {
     RunnerLink* runner = links.runner;
-    if (!runner)
+    if (!runner || !activeInput)
         return;
+    UpdateSteering();
     speed = runner->VelocityLength();
     targetSpeed = runner->GetRunSpeed();
     speedRatio = targetSpeed > 0.0f ? speed / targetSpeed : 1.0f;

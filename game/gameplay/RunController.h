@@ -17,6 +17,7 @@
 
 namespace Game
 {
+class PlayerCharacter;
 class SteeringInput;
 class TrackPiece;
 
@@ -210,12 +211,19 @@ public:
     brisol::Ref<SteeringInput> inputA;
     brisol::Ref<SteeringInput> inputB;
     brisol::Ref<SteeringInput> activeInput;
+    // The piece of the last junction turn: one turn a piece.
+    RunnerTrackPiece* lastTurnPiece = nullptr;
     // The run-over panel's cause, as the runner's death set it.
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.
     RunnerControllerLink runnerLink;
 
 private:
+    // The active scheme's steering, requests and junction turns
+    // (RunControllerInput.cpp).
+    void UpdateSteering();
+    void HandleInputRequests();
+    void TakeJunctionTurn(PlayerCharacter& runner, SteeringInput& input);
     void UpdateSpeed();
     void UpdateDistanceAndScore();
     void UpdateRunOver();

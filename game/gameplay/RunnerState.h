@@ -168,6 +168,7 @@ public:
     bool HasLoopEffect = false;
     bool HasDistanceMultiplier = false;
     float LateralInput = 0.0f;
+    float PreviousLateralInput = 0.0f;
     float RunTime = 0.0f;
     float ClampedSpeed = 0.0f;
     Vector3 Velocity;
