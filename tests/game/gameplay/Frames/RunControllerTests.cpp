@@ -2,6 +2,7 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/screens/UIManager.h"
+#include "scriptapi/Application.h"
 #include "scriptapi/Random.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/Time.h"
@@ -228,9 +229,12 @@ TEST_F(RunControllerTest, AddDistanceKeepsProgressAtLeastZero)
 
 TEST_F(RunControllerTest, OverrideForcesATierAndItsProfile)
 {
+    // This machine reports no device generation: tier 0, 30 frames a second.
+    EXPECT_EQ(OrvexEngine::Application::get_targetFrameRate(), 30);
     GameController::SetQualityOverride(1);
     EXPECT_EQ(GameController::get_QualityOverride(), 1);
     EXPECT_EQ(controller->GetDeviceTier(), 9);
+    EXPECT_EQ(OrvexEngine::Application::get_targetFrameRate(), 30) << "the frame rate is chosen only at waking";
     EXPECT_FLOAT_EQ(controller->detailRangeB, 150.0f);
     EXPECT_EQ(controller->detailCountB, 18750);
     GameController::SetQualityOverride(3);
