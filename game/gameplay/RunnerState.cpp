@@ -82,6 +82,7 @@ void PlayerCharacter::ctor()
 void PlayerCharacter::Awake()
 {
     s_Instance = Ref<PlayerCharacter>(this);
+    CachedTransform = get_transform();
     BuildAnimationGroups();
     bodyCollider = GetComponent<OrvexEngine::SphereCollider>();
     if (bodyCollider)

@@ -17,6 +17,7 @@
 #include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
 
 #include <cstdint>
@@ -57,6 +58,15 @@ public:
     void ctor();
     void Awake();
     void Update();
+
+    // The runner's own transform, cached at waking (fetched again when
+    // missing): the frame asks for it many times.
+    const Ref<OrvexEngine::Transform>& get_CachedTransform()
+    {
+        if (!CachedTransform)
+            CachedTransform = get_transform();
+        return CachedTransform;
+    }
 
     // Read by name by the audio and the analytics.
     bool get_IsWaitingToStart() const { return IsWaitingToStart; }
@@ -153,6 +163,7 @@ public:
     RunnerRunLink* run = nullptr;
 
     // Public state.
+    Ref<OrvexEngine::Transform> CachedTransform;
     RunnerTrackPiece* CurrentPiece = nullptr;
     bool IsWaitingToStart = false;
     bool IsDead = false;
