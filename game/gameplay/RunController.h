@@ -19,6 +19,7 @@
 
 namespace Game
 {
+class PlayerCharacter;
 class SteeringInput;
 class TrackPiece;
 
@@ -77,6 +78,7 @@ public:
     void Resume();
     void BeginResumeCountdown();
     void UpdateResumeCountdown();
+    void ResumeRunMusic();
     void OnApplicationPause(bool suspended);
 
     // Device tier and quality.
@@ -221,12 +223,19 @@ public:
     // The scene's ambient-sound object, whose child source the audio stops
     // with its own; none where the scene has no ambience.
     brisol::Ref<OrvexEngine::GameObject> ambientSound;
+    // The piece of the last junction turn: one turn a piece.
+    RunnerTrackPiece* lastTurnPiece = nullptr;
     // The run-over panel's cause, as the runner's death set it.
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.
     RunnerControllerLink runnerLink;
 
 private:
+    // The active scheme's steering, requests and junction turns
+    // (RunControllerInput.cpp).
+    void UpdateSteering();
+    void HandleInputRequests();
+    void TakeJunctionTurn(PlayerCharacter& runner, SteeringInput& input);
     void UpdateSpeed();
     void UpdateDistanceAndScore();
     void UpdateRunOver();

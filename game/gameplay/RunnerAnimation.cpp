@@ -1,5 +1,6 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/gameplay/Environment.h"
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/AnimationState.h"
 #include "scriptapi/Mathf.h"
@@ -33,7 +34,19 @@ constexpr GroupClip kGroupClips[] = {
     {29, "guard_jump"},
 };
 
+bool IsMirroredGroup(int group)
+{
+    return group == 15 || group == 16 || group == 17 || (group >= 30 && group <= 35);
+}
 } // namespace
+
+// The rider's own animation, when the model has a rider that carries one.
+Ref<OrvexEngine::Animation> PlayerCharacter::RiderAnimation()
+{
+    if (!modelRig || !IsPresent(modelRig->rider))
+        return nullptr;
+    return modelRig->rider->GetComponent<OrvexEngine::Animation>();
+}
 
 void PlayerCharacter::BuildAnimationGroups()
 {
@@ -104,6 +117,9 @@ int PlayerCharacter::PlayGroupClip(int group, int index, bool queued, bool cross
             ModelAnimation->Rewind(clip);
         ModelAnimation->Play(clip, mode);
     }
+    if (IsMirroredGroup(group))
+        if (const Ref<OrvexEngine::Animation> rider = RiderAnimation())
+            rider->CrossFade(clip, fadeLength, mode);
     return index;
 }
 
@@ -113,6 +129,88 @@ bool PlayerCharacter::IsGroupPlaying(int group)
     if (clips == nullptr || clips->empty() || ModelAnimation.IsNull())
         return false;
     return ModelAnimation->IsPlaying(brisol::NewStringFromUTF8(clips->front().c_str()));
+}
+
+bool PlayerCharacter::IsRiderGroupPlaying(int group)
+{
+    const std::vector<std::string>* clips = GroupClips(group);
+    const Ref<OrvexEngine::Animation> rider = RiderAnimation();
+    if (clips == nullptr || clips->empty() || !rider)
+        return false;
+    return rider->IsPlaying(brisol::NewStringFromUTF8(clips->front().c_str()));
+}
+
+namespace
+{
+Ref<OrvexEngine::AnimationState> FirstClipState(const std::vector<std::string>* clips,
+                                                const Ref<OrvexEngine::Animation>& animation)
+{
+    if (clips == nullptr || clips->empty() || !animation)
+        return nullptr;
+    return animation->get_Item(brisol::NewStringFromUTF8(clips->front().c_str()));
+}
+} // namespace
+
+Ref<OrvexEngine::AnimationState> PlayerCharacter::GetGroupState(int group)
+{
+    return FirstClipState(GroupClips(group), ModelAnimation);
+}
+
+Ref<OrvexEngine::AnimationState> PlayerCharacter::GetRiderGroupState(int group)
+{
+    return FirstClipState(GroupClips(group), RiderAnimation());
+}
+
+void PlayerCharacter::CrossFadeRiderGroup(int group, float fadeLength, PlayMode mode)
+{
+    const std::vector<std::string>* clips = GroupClips(group);
+    const Ref<OrvexEngine::Animation> rider = RiderAnimation();
+    if (!IsMirroredGroup(group) || clips == nullptr || clips->empty() || !rider)
+        return;
+    rider->CrossFade(brisol::NewStringFromUTF8(clips->front().c_str()), fadeLength, mode);
+}
+
+void PlayerCharacter::PauseClip(const std::string& clip)
+{
+    if (!ModelAnimation)
+        return;
+    if (const Ref<OrvexEngine::AnimationState> state = ModelAnimation->get_Item(brisol::NewStringFromUTF8(clip.c_str())))
+        state->set_speed(0.0f);
+}
+
+namespace
+{
+template <typename Change>
+void ForEachState(const Ref<OrvexEngine::Animation>& animation, Change change)
+{
+    if (!animation)
+        return;
+    const int32_t count = animation->GetStateCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (const Ref<OrvexEngine::AnimationState> state = animation->GetStateAtIndex(i))
+            change(*state);
+}
+} // namespace
+
+void PlayerCharacter::PauseAllStates()
+{
+    ForEachState(ModelAnimation, [](OrvexEngine::AnimationState& state) { state.set_speed(0.0f); });
+}
+
+void PlayerCharacter::ResumeAllStates()
+{
+    ForEachState(ModelAnimation, [](OrvexEngine::AnimationState& state) { state.set_speed(1.0f); });
+}
+
+void PlayerCharacter::SetAllAnimationTimes(float time)
+{
+    ForEachState(ModelAnimation, [time](OrvexEngine::AnimationState& state) { state.set_time(time); });
+}
+
+void PlayerCharacter::StopModelAnimation()
+{
+    if (ModelAnimation)
+        ModelAnimation->Stop();
 }
 
 void PlayerCharacter::SetGroupSpeed(int group, float speed)
