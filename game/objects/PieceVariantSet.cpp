@@ -187,6 +187,7 @@ void PieceVariantSet::ShapePathNodes(const Ref<PieceVariant>& variant)
 
 void PieceVariantSet::OnDisable()
 {
+    TrackPieceListener::OnDisable();
     ChosenIndex = -1;
     if (Markers.IsNull() || Spawned.IsNull())
         return;
@@ -197,6 +198,7 @@ void PieceVariantSet::OnDisable()
 
 void PieceVariantSet::Teardown()
 {
+    TrackPieceListener::Teardown();
     if (Spawned.IsNull())
         return;
     const Ref<SpawnPool> pool = PropsPool();

@@ -59,11 +59,11 @@ public:
     // Spawns the chosen arrangement's props once; the flag goes to every
     // pool spawn.
     void Spawn(bool deferActivation);
-    // Forgets the choice, so the next use chooses again; props go back to
-    // their markers but stay spawned.
+    // Stops following the runner and forgets the choice, so the next use
+    // chooses again; props go back to their markers but stay spawned.
     void OnDisable();
-    // Returns the props to the pool.
-    void Teardown();
+    // Stops following the runner and returns the props to the pool.
+    void Teardown() override;
     // The teardown of every set under a model going back to its pool, so a
     // reused model shows none of its last props. Without a runner (outside
     // a run) nothing is subscribed and nothing is done.
