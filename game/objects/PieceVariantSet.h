@@ -71,6 +71,9 @@ public:
 
     // The roll drawn last by any set.
     static int32_t& LastRoll();
+    // The chance of an arrangement's bonus pickup after that many completed
+    // special sequences.
+    static float BonusChance(int32_t specialSequences);
 
     Ref<brisol::List<Ref<PieceVariant>>> Variants;
     bool SpawnOnActivate = true;
@@ -82,7 +85,11 @@ public:
 
 private:
     int32_t CurrentLevel();
-    void ShapePathNodes(const Ref<PieceVariant>& variant);
+    // False when the set has no path nodes.
+    bool ShapePathNodes(const Ref<PieceVariant>& variant);
+    // One gem on a bonus spot of the arrangement, once per run, past the
+    // special fork's spacing.
+    void PlaceBonusPickup(const Ref<PieceVariant>& variant);
 };
 
 } // namespace Game

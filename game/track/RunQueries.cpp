@@ -57,6 +57,7 @@ bool RunQueries::ReadRunner(RunnerState& state)
     state.HasDistanceMultiplier = GameplayQueries::Bool(runner, "get_HasDistanceMultiplier");
     state.IsBoosted = GameplayQueries::Bool(runner, "get_IsBoosted");
     state.IsLongBoost = GameplayQueries::Bool(runner, "get_IsLongBoost");
+    state.SpecialSequenceCount = GameplayQueries::Int(runner, "get_SpecialSequenceCount");
     state.CurrentPiece = PieceMember(runner, "get_CurrentPiece");
     return true;
 }

@@ -19,6 +19,7 @@ struct RunnerState
     bool HasDistanceMultiplier = false;
     bool IsBoosted = false;
     bool IsLongBoost = false;
+    int32_t SpecialSequenceCount = 0;
     Ref<TrackPiece> CurrentPiece;
 };
 
