@@ -2,6 +2,7 @@
 
 #include "game/services/GameplayQueries.h"
 #include "game/track/TrackPiece.h"
+#include "platform/brisol/Boxing.h"
 #include "platform/brisol/Class.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
@@ -14,12 +15,26 @@ namespace
 // The runner found last, kept while it lives: the search walks every object
 // of the scene, and the selection asks once per spawned piece.
 brisol::ClassStatic<Ref<OrvexEngine::MonoBehaviour>> s_Runner;
+brisol::ClassStatic<Ref<OrvexEngine::MonoBehaviour>> s_Controller;
 
 Ref<OrvexEngine::MonoBehaviour> FindRunner()
 {
     if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(s_Runner->Get())))
         s_Runner = GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
     return *s_Runner;
+}
+
+template <typename T>
+void Write(const char* member, T value)
+{
+    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
+    if (controller.IsNull())
+        return;
+    const Ref<brisol::Object> arguments[] = {brisol::Box(value)};
+    Ref<brisol::Exception> raised;
+    brisol::InvokeByName(controller.Get(), member, arguments, 1, &raised);
+    if (raised)
+        brisol::Raise(raised);
 }
 
 Ref<TrackPiece> PieceMember(const Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
@@ -42,6 +57,7 @@ bool RunQueries::ReadRunner(RunnerState& state)
     state.HasDistanceMultiplier = GameplayQueries::Bool(runner, "get_HasDistanceMultiplier");
     state.IsBoosted = GameplayQueries::Bool(runner, "get_IsBoosted");
     state.IsLongBoost = GameplayQueries::Bool(runner, "get_IsLongBoost");
+    state.SpecialSequenceCount = GameplayQueries::Int(runner, "get_SpecialSequenceCount");
     state.CurrentPiece = PieceMember(runner, "get_CurrentPiece");
     return true;
 }
@@ -51,6 +67,41 @@ bool RunQueries::IsLowTierDevice()
     const Ref<OrvexEngine::MonoBehaviour> controller =
         GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
     return !controller.IsNull() && GameplayQueries::Bool(controller, "IsSimpleTrackDevice");
+}
+
+Ref<OrvexEngine::MonoBehaviour> RunQueries::Controller()
+{
+    if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(s_Controller->Get())))
+        s_Controller = GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    return *s_Controller;
+}
+
+bool RunQueries::ControllerBool(const char* member)
+{
+    const Ref<OrvexEngine::MonoBehaviour> controller = Controller();
+    return !controller.IsNull() && GameplayQueries::Bool(controller, member);
+}
+
+int32_t RunQueries::ControllerInt(const char* member)
+{
+    const Ref<OrvexEngine::MonoBehaviour> controller = Controller();
+    return controller.IsNull() ? 0 : GameplayQueries::Int(controller, member);
+}
+
+float RunQueries::ControllerFloat(const char* member)
+{
+    const Ref<OrvexEngine::MonoBehaviour> controller = Controller();
+    return controller.IsNull() ? 0.0f : GameplayQueries::Float(controller, member);
+}
+
+void RunQueries::SetController(const char* member, bool value)
+{
+    Write(member, value);
+}
+
+void RunQueries::SetController(const char* member, int32_t value)
+{
+    Write(member, value);
 }
 
 BRISOL_REGISTER(ScriptedTrack, "Bilm", "Game")

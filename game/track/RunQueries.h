@@ -19,6 +19,7 @@ struct RunnerState
     bool HasDistanceMultiplier = false;
     bool IsBoosted = false;
     bool IsLongBoost = false;
+    int32_t SpecialSequenceCount = 0;
     Ref<TrackPiece> CurrentPiece;
 };
 
@@ -28,6 +29,16 @@ namespace RunQueries
 bool ReadRunner(RunnerState& state);
 // The controller's tier test; false without a controller.
 bool IsLowTierDevice();
+
+// The run controller, kept while it lives; null without one.
+Ref<OrvexEngine::MonoBehaviour> Controller();
+// The controller's members of these names; without a controller the reads
+// answer false or 0 and the writes do nothing.
+bool ControllerBool(const char* member);
+int32_t ControllerInt(const char* member);
+float ControllerFloat(const char* member);
+void SetController(const char* member, bool value);
+void SetController(const char* member, int32_t value);
 } // namespace RunQueries
 
 class ScriptedTrack : public OrvexEngine::MonoBehaviour

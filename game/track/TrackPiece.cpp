@@ -1,5 +1,6 @@
 #include "game/track/TrackPiece.h"
 
+#include "game/objects/PieceVariantSet.h"
 #include "game/objects/RunStatistics.h"
 #include "game/track/TrackGenerator.h"
 #include "platform/brisol/New.h"
@@ -137,6 +138,7 @@ void TrackPiece::Reset()
     Next = nullptr;
     Branch = nullptr;
     PlannedIds = nullptr;
+    VariantSets = nullptr;
     IsScriptedPiece = false;
     VisibleState = 0;
     ProtectedState = 0;
@@ -270,6 +272,16 @@ void TrackPiece::ApplyLayer(bool entered)
         for (int32_t group = 0; group < 2 && group < RendererGroups->get_Count(); ++group)
             MoveToLayer(RendererGroups->get_Item(group), layer);
     MoveToLayer(Renderers, layer);
+}
+
+Ref<TrackPiece::VariantSetList> TrackPiece::GetVariantSets()
+{
+    if (VariantSets.IsNull())
+    {
+        VariantSets = brisol::New<VariantSetList>();
+        get_transform()->GetComponentsInChildren<PieceVariantSet>(true, VariantSets);
+    }
+    return VariantSets;
 }
 
 void TrackPiece::CachePosition()

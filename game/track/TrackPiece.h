@@ -28,6 +28,9 @@ namespace Game
 {
 class TrackGenerator;
 class PathNode;
+class PieceVariantSet;
+class RunTuning;
+struct RunnerState;
 
 class TrackPiece : public PooledObject
 {
@@ -92,6 +95,19 @@ public:
     Ref<TrackPiece> SpawnNext(int32_t id, bool branch);
     void CarryTargetEnvironment(bool branch, const Ref<TrackPiece>& newPiece);
 
+    // The prop arrangements of the model, found once per use of the piece.
+    using VariantSetList = brisol::List<Ref<PieceVariantSet>>;
+    Ref<VariantSetList> GetVariantSets();
+
+    // One bonus pickup at the middle of the path (BonusPlacement.cpp).
+    bool PlaceBonusPickup();
+    // Put at the path's middle point, raised by the height, its model back
+    // on the path, facing back along it.
+    static void PlaceAtPathMiddle(const Ref<PooledPickup>& pickup, const PointList& path, float height);
+    // Added to the track length a gem needs; the gems collected raise it and
+    // the run's reset clears it.
+    static float& ExtraGemSpacing();
+
     // Coin lines: the lane a running line keeps, or the piece's own lane.
     bool ChooseRingPattern();
     bool PlaceRingPickups(int32_t lane);
@@ -151,6 +167,7 @@ public:
     bool ForkCounted = false;
     // The runner follows the branch path (written by the runner).
     bool UsesBranchPath = false;
+    Ref<VariantSetList> VariantSets;
     // The piece as the runner follows it.
     TrackPieceRunnerLink RunnerLink{this};
 
@@ -202,6 +219,13 @@ private:
     void LinkAndAlign(const Ref<TrackPiece>& created, bool branch);
     void CarryCounters(const Ref<TrackPiece>& created, const PieceDefinition* definition) const;
     void SpawnExits(const Ref<TrackPiece>& created, const PieceDefinition& chosen);
+    // The work on this piece once its successor stands: its path, the
+    // counters only a finished piece carries, its bonus, the props its
+    // arrangements leave to the track, and its part of a coin line.
+    void FinishBehind(const RunnerState& runner, bool tutorial);
+    // The tutorial's steps as its pieces are spawned.
+    void AdvanceTutorial(const Ref<TrackPiece>& created);
+    bool BonusRefused(const RunTuning& tuning, const RunnerState& runner, bool tutorial) const;
     bool RingLineRefused(int32_t lane) const;
     bool WalkPathNodes(const Ref<brisol::List<Ref<PathNode>>>& nodes, int32_t limit);
     bool WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed);
