@@ -78,7 +78,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
     brisol::RegisterClasses<ShopOffer, ShopOfferCache, ChallengeCache, RefreshedHandler, PlayerAccount>();
-    brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
+    brisol::RegisterClasses<ScriptedTrack,
                             PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
                             TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
                             ThreeTextRecord>();
@@ -89,5 +89,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
+    brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
+                            SwitchStateHandler, EnvironmentSwitcher, BundleLoadedHandler>();
 }
 } // namespace Game

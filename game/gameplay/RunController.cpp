@@ -92,6 +92,14 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
     c.Field("BaseReviveCost", &GameController::reviveBaseCost);
     c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
+    c.Field("fixedMaterialSet1", &GameController::fixedMaterialSet1);
+    c.Field("fixedMaterialSet2", &GameController::fixedMaterialSet2);
+    c.Field("fixedMaterialSet3", &GameController::fixedMaterialSet3);
+    c.Field("fixedMaterialSet4", &GameController::fixedMaterialSet4);
+    c.Field("environmentMaterialSetA", &GameController::environmentMaterialSetA);
+    c.Field("environmentMaterialSetB", &GameController::environmentMaterialSetB);
+    c.Field("mipmapBias", &GameController::mipmapBias);
+    c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
     c.Method<&GameController::IsOutOfRun>("IsOutOfRun");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
@@ -113,6 +121,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
 
 void GameController::ctor()
 {
+    mipmapBias = -0.5f;
     detailRangeABase = detailRangeA = 80.0f;
     detailRangeBBase = detailRangeB = 120.0f;
     detailCountABase = detailCountA = 20000;
@@ -608,6 +617,26 @@ void GameController::UpdateDistanceAndScore()
     }
     if (runner->IsBoosted())
         runner->SetBoostRemaining(runner->BoostRemaining() - increment);
+}
+
+brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
+{
+    switch (static_cast<MaterialSetKind>(kind))
+    {
+    case MaterialSetKind::NearOrdinary:
+        return environmentMaterialSetA;
+    case MaterialSetKind::FarOrdinary:
+        return environmentMaterialSetB;
+    case MaterialSetKind::NearTrait7:
+        return fixedMaterialSet1;
+    case MaterialSetKind::FarTrait7:
+        return fixedMaterialSet2;
+    case MaterialSetKind::NearTrait11:
+        return fixedMaterialSet3;
+    case MaterialSetKind::FarTrait11:
+        return fixedMaterialSet4;
+    }
+    return nullptr;
 }
 
 void GameController::UpdateTuningFlags()

@@ -11,6 +11,7 @@
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "game/track/MaterialSet.h"
 #include "scriptapi/MonoBehaviour.h"
 
 #include <array>
@@ -204,6 +205,21 @@ public:
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.
     RunnerControllerLink runnerLink;
+
+    // The pieces' material sets, made and filled by the environment
+    // switcher: fixed sets 1 and 2 for marked-7 pieces, 3 and 4 for
+    // marked-11 pieces, the environment's A and B for ordinary ones (near,
+    // then far).
+    brisol::Ref<MaterialSet> fixedMaterialSet1;
+    brisol::Ref<MaterialSet> fixedMaterialSet2;
+    brisol::Ref<MaterialSet> fixedMaterialSet3;
+    brisol::Ref<MaterialSet> fixedMaterialSet4;
+    brisol::Ref<MaterialSet> environmentMaterialSetA;
+    brisol::Ref<MaterialSet> environmentMaterialSetB;
+    // The mipmap bias of every loaded environment material's main texture.
+    float mipmapBias{};
+    // The set the pieces of a kind (MaterialSetKind) take; null while unmade.
+    brisol::Ref<MaterialSet> GetMaterialSet(int32_t kind);
 
 private:
     void UpdateSpeed();
