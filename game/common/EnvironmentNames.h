@@ -52,3 +52,25 @@ inline constexpr std::array<const char*, 2> kFixedMaterialSet4 = {"SpecialFar", 
 // the consumable items that are each environment's keys.
 inline constexpr char kKeyBannerTitleKey[] = "keybanner.title";
 } // namespace Game
+
+namespace Game::StageValueNames
+{
+// The difficulty stages' values the run's tuning takes.
+inline constexpr char kStageFlag[] = "stageFlag";
+inline constexpr char kStageCountA[] = "stageCountA";
+inline constexpr char kStageCountB[] = "stageCountB";
+inline constexpr char kStageDistance[] = "stageDistance";
+// The ones the track generator takes.
+inline constexpr char kTurnsEnabled[] = "turnsEnabled";
+inline constexpr char kHazardsEnabled[] = "hazardsEnabled";
+inline constexpr char kMinTurnSpacing[] = "minTurnSpacing";
+inline constexpr char kTurnDueDistance[] = "turnDueDistance";
+inline constexpr char kHazardCloseDistance[] = "hazardCloseDistance";
+inline constexpr char kHazardDueDistance[] = "hazardDueDistance";
+inline constexpr char kHazardAfterTurnDistance[] = "hazardAfterTurnDistance";
+inline constexpr char kSequenceChance[] = "sequenceChance";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kMaxHazardRun[] = "maxHazardRun";
+inline constexpr char kCloseHazardChance[] = "closeHazardChance";
+inline constexpr char kTurnAfterHazard[] = "turnAfterHazard";
+} // namespace Game::StageValueNames

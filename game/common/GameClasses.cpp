@@ -40,6 +40,7 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -90,6 +91,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
-                            SwitchStateHandler, EnvironmentSwitcher, BundleLoadedHandler>();
+                            SwitchStateHandler, EnvironmentSwitcher, BundleLoadedHandler, SettingValue, SettingStage,
+                            EnvironmentSettings>();
 }
 } // namespace Game

@@ -42,6 +42,9 @@ Ref<OrvexEngine::AssetBundleRequest> BundleManager::LoadAssetAsync(Ref<brisol::S
     return nullptr;
 }
 
+BRISOL_REGISTER(BundleLoadedHandler, "Bilm", "Game")
+void BundleLoadedHandler::Bind(brisol::ClassBuilder<BundleLoadedHandler>&) {}
+
 void BundleManager::Awake()
 {
     s_Instance = Ref<BundleManager>(this);

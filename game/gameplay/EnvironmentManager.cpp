@@ -5,7 +5,7 @@
 #include "game/data/StatTracker.h"
 #include "game/data/StateRecord.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
-#include "game/gameplay/RunController.h"
+#include "game/gameplay/EnvironmentRunLink.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/New.h"
@@ -202,8 +202,8 @@ void EnvironmentManager::OnSwitchStateChanged(int32_t state, int32_t environment
     StatTracker::AddStat(40, 1.0f);
     if (StatTracker::GetRunStat(39) <= 0)
     {
-        const Ref<GameController> controller = GameController::get_Instance();
-        StatTracker::SetStat(45, controller.IsNull() ? 0.0f : controller->get_Distance());
+        EnvironmentRunLink* run = EnvironmentRunLink::Find();
+        StatTracker::SetStat(45, run == nullptr ? 0.0f : run->GetRunDistance());
     }
     const int32_t previous = current.IsNull() ? -1 : current->index;
     Ref<EnvironmentDefinition> next;

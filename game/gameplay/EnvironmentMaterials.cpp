@@ -7,7 +7,7 @@
 #include "game/data/BundleManager.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
-#include "game/gameplay/RunController.h"
+#include "game/gameplay/EnvironmentRunLink.h"
 #include "platform/brisol/Type.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Texture.h"
@@ -81,19 +81,19 @@ struct SetSlot
 };
 
 // The six sets in loading order; a fixed set only while it is missing.
-std::vector<SetSlot> SetsToLoad(GameController& controller, const EnvironmentDefinition& environment)
+std::vector<SetSlot> SetsToLoad(EnvironmentRunLink& run, const EnvironmentDefinition& environment)
 {
     const EnvironmentSwitcher::NameList namesA = {environment.text5, environment.text7, environment.text9,
                                                   environment.text11};
     const EnvironmentSwitcher::NameList namesB = {environment.text6, environment.text8, environment.text10,
                                                   environment.text12};
     return {
-        {controller.fixedMaterialSet1, NamesOf(kFixedMaterialSet1), 0, false},
-        {controller.fixedMaterialSet2, NamesOf(kFixedMaterialSet2), 0, false},
-        {controller.fixedMaterialSet3, NamesOf(kFixedMaterialSet3), 0, false},
-        {controller.fixedMaterialSet4, NamesOf(kFixedMaterialSet4), 0, false},
-        {controller.environmentMaterialSetA, namesA, 1, true},
-        {controller.environmentMaterialSetB, namesB, 1, true},
+        {run.MaterialSetSlot(MaterialSetKind::NearTrait7), NamesOf(kFixedMaterialSet1), 0, false},
+        {run.MaterialSetSlot(MaterialSetKind::FarTrait7), NamesOf(kFixedMaterialSet2), 0, false},
+        {run.MaterialSetSlot(MaterialSetKind::NearTrait11), NamesOf(kFixedMaterialSet3), 0, false},
+        {run.MaterialSetSlot(MaterialSetKind::FarTrait11), NamesOf(kFixedMaterialSet4), 0, false},
+        {run.MaterialSetSlot(MaterialSetKind::NearOrdinary), namesA, 1, true},
+        {run.MaterialSetSlot(MaterialSetKind::FarOrdinary), namesB, 1, true},
     };
 }
 
@@ -114,8 +114,8 @@ Ref<brisol::String> EnvironmentSwitcher::GetQualitySuffix(int32_t kind)
 {
     if (kind != 1)
         return brisol::NewStringFromUTF8("");
-    const Ref<GameController> controller = GameController::get_Instance();
-    const int32_t tier = controller.IsNull() ? 0 : controller->GetDeviceTier();
+    EnvironmentRunLink* run = EnvironmentRunLink::Find();
+    const int32_t tier = run == nullptr ? 0 : run->GetDeviceTier();
     size_t suffix = 2;
     if (tier <= 2 || tier == 9)
         suffix = 0;
@@ -146,8 +146,8 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::LoadMaterialSetRoutine(NameList na
                                                                      int32_t kind)
 {
     const std::string suffix = Utf8(GetQualitySuffix(kind));
-    const Ref<GameController> controller = GameController::get_Instance();
-    const float bias = controller.IsNull() ? -0.5f : controller->mipmapBias;
+    EnvironmentRunLink* run = EnvironmentRunLink::Find();
+    const float bias = run == nullptr ? -0.5f : run->GetMipmapBias();
     std::vector<Ref<Material>> materials(names.size());
     for (size_t i = 0; i < names.size(); ++i)
     {
@@ -193,20 +193,20 @@ void EnvironmentSwitcher::ClearMaterialSet(const Ref<MaterialSet>& set)
 
 void EnvironmentSwitcher::ReleaseEnvironmentMaterials()
 {
-    if (const Ref<GameController> controller = GameController::get_Instance(); !controller.IsNull())
+    if (EnvironmentRunLink* run = EnvironmentRunLink::Find())
     {
-        ClearMaterialSet(controller->environmentMaterialSetA);
-        ClearMaterialSet(controller->environmentMaterialSetB);
+        ClearMaterialSet(run->MaterialSetSlot(MaterialSetKind::NearOrdinary));
+        ClearMaterialSet(run->MaterialSetSlot(MaterialSetKind::FarOrdinary));
     }
 }
 
 bool EnvironmentSwitcher::LoadEnvironmentMaterials(int32_t environment)
 {
     const Ref<EnvironmentDefinition> definition = AvailableEnvironment(environment);
-    const Ref<GameController> controller = GameController::get_Instance();
-    if (definition.IsNull() || controller.IsNull())
+    EnvironmentRunLink* run = EnvironmentRunLink::Find();
+    if (definition.IsNull() || run == nullptr)
         return false;
-    for (SetSlot& slot : SetsToLoad(*controller, *definition))
+    for (SetSlot& slot : SetsToLoad(*run, *definition))
     {
         if (!slot.always && !slot.set.IsNull())
             continue;
@@ -220,11 +220,16 @@ bool EnvironmentSwitcher::LoadEnvironmentMaterials(int32_t environment)
 Ref<brisol::IEnumerator> EnvironmentSwitcher::LoadEnvironmentMaterialsRoutine(int32_t environment)
 {
     const Ref<EnvironmentDefinition> definition = AvailableEnvironment(environment);
-    const Ref<GameController> controller = GameController::get_Instance();
-    if (definition.IsNull() || controller.IsNull())
+    // The controller is looked up again after each wait: the scene may have
+    // lost it meanwhile.
+    if (definition.IsNull() || EnvironmentRunLink::Find() == nullptr)
         co_return;
-    for (SetSlot& slot : SetsToLoad(*controller, *definition))
+    for (size_t index = 0; index < 6; ++index)
     {
+        EnvironmentRunLink* run = EnvironmentRunLink::Find();
+        if (run == nullptr)
+            co_return;
+        SetSlot slot = SetsToLoad(*run, *definition)[index];
         if (!slot.always && !slot.set.IsNull())
             continue;
         if (slot.set.IsNull())

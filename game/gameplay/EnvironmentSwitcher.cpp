@@ -1,7 +1,7 @@
 #include "game/gameplay/EnvironmentSwitcher.h"
 
 #include "game/gameplay/EnvironmentManager.h"
-#include "game/gameplay/RunController.h"
+#include "game/gameplay/EnvironmentRunLink.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/PieceProgress.h"
@@ -46,9 +46,8 @@ float SwitchTuningWord(bool armed)
 
 void LowerDifficulty(float amount)
 {
-    const Ref<GameController> controller = GameController::get_Instance();
-    if (!controller.IsNull())
-        controller->set_DifficultyProgress(controller->get_DifficultyProgress() - amount);
+    if (EnvironmentRunLink* run = EnvironmentRunLink::Find())
+        run->SetRunDifficulty(run->GetRunDifficulty() - amount);
 }
 } // namespace
 

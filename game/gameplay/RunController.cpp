@@ -5,6 +5,7 @@
 #include "game/gameplay/RunControllerArithmetic.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
+#include "game/services/SettingStage.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/RunSpeed.h"
@@ -84,6 +85,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
 {
     c.Field("runState", &GameController::runState, brisol::kFieldPrivate);
     c.Field("difficultyProgress", &GameController::difficultyProgress, brisol::kFieldPrivate);
+    c.Field("difficultyStage", &GameController::difficultyStage, brisol::kFieldPrivate);
     c.Field("runOverDelay", &GameController::runOverDelay, brisol::kFieldPrivate);
     c.Field("detailRangeABase", &GameController::detailRangeABase);
     c.Field("detailRangeBBase", &GameController::detailRangeBBase);
@@ -528,6 +530,7 @@ void GameController::Update()
         {
             UpdateDistanceAndScore();
             UpdateTuningFlags();
+            UpdateDifficultyStage();
         }
     }
     UpdateRunOver();
@@ -619,9 +622,9 @@ void GameController::UpdateDistanceAndScore()
         runner->SetBoostRemaining(runner->BoostRemaining() - increment);
 }
 
-brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
+brisol::Ref<MaterialSet>& GameController::MaterialSetSlot(MaterialSetKind kind)
 {
-    switch (static_cast<MaterialSetKind>(kind))
+    switch (kind)
     {
     case MaterialSetKind::NearOrdinary:
         return environmentMaterialSetA;
@@ -634,9 +637,16 @@ brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
     case MaterialSetKind::NearTrait11:
         return fixedMaterialSet3;
     case MaterialSetKind::FarTrait11:
-        return fixedMaterialSet4;
+        break;
     }
-    return nullptr;
+    return fixedMaterialSet4;
+}
+
+brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
+{
+    if (kind < 0 || kind > static_cast<int32_t>(MaterialSetKind::FarTrait11))
+        return nullptr;
+    return MaterialSetSlot(static_cast<MaterialSetKind>(kind));
 }
 
 void GameController::UpdateTuningFlags()

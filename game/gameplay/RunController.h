@@ -6,6 +6,7 @@
 // lives in the game scene; the rest of the game reaches it through Instance.
 
 #include "game/gameplay/DeviceTier.h"
+#include "game/gameplay/EnvironmentRunLink.h"
 #include "game/gameplay/PauseCountdown.h"
 #include "game/gameplay/RunControllerLinks.h"
 #include "game/gameplay/RunnerControllerLink.h"
@@ -19,10 +20,15 @@
 namespace Game
 {
 class TrackPiece;
+class SettingStage;
 
-// The controller answers the runner and the camera rig (RunnerRunLink) and
-// the control schemes (SteeringTarget) from its own run state.
-class GameController : public OrvexEngine::MonoBehaviour, public RunnerRunLink, public SteeringTarget
+// The controller answers the runner and the camera rig (RunnerRunLink), the
+// control schemes (SteeringTarget) and the environments (EnvironmentRunLink)
+// from its own run state.
+class GameController : public OrvexEngine::MonoBehaviour,
+                       public RunnerRunLink,
+                       public SteeringTarget,
+                       public EnvironmentRunLink
 {
     BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
 
@@ -106,6 +112,8 @@ public:
     int32_t runState{};
     float lastFailTime{};
     float difficultyProgress{};
+    // The stage of the current environment's settings the run has reached.
+    brisol::Ref<SettingStage> difficultyStage;
     float runOverDelay{};
     float detailRangeABase{};
     float detailRangeBBase{};
@@ -221,11 +229,19 @@ public:
     // The set the pieces of a kind (MaterialSetKind) take; null while unmade.
     brisol::Ref<MaterialSet> GetMaterialSet(int32_t kind);
 
+    // EnvironmentRunLink: what the environment code asks of the run.
+    brisol::Ref<MaterialSet>& MaterialSetSlot(MaterialSetKind kind) override;
+    float GetMipmapBias() override { return mipmapBias; }
+    float GetRunDifficulty() override { return difficultyProgress; }
+    void SetRunDifficulty(float value) override { set_DifficultyProgress(value); }
+    float GetRunDistance() override { return distance; }
+
 private:
     void UpdateSpeed();
     void UpdateDistanceAndScore();
     void UpdateRunOver();
     void UpdateTuningFlags();
+    void UpdateDifficultyStage();
 };
 
 // The preference key of the debug quality override.

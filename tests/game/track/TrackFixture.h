@@ -35,6 +35,9 @@ protected:
         m_Controller = m_World->AddComponent<TrackDoubles::TieredController>();
         UseEnvironment(0);
         m_Generator = m_World->AddComponent<Game::TrackGenerator>();
+        // The world has no environment catalogue; the manager's complaint
+        // about it is not what the track's tests watch.
+        m_Log.Take();
     }
 
     void LoadBaseConfig(const std::string& text)
