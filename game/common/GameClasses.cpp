@@ -24,6 +24,7 @@
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/EnvironmentKeyBanner.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/PooledPickup.h"
@@ -92,6 +93,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, BundleLoadedHandler, SettingValue, SettingStage,
-                            EnvironmentSettings>();
+                            EnvironmentSettings, EnvironmentKeyBanner>();
 }
 } // namespace Game

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the environment code asks of the run controller: its material sets,
-// device tier, difficulty and distance. The controller implements it; the
+// device tier, difficulty, distance and pause. The controller implements it; the
 // environment code finds the scene's controller by its class name, so it
 // needs nothing else of the controller's code.
 
@@ -23,6 +23,7 @@ public:
     virtual float GetRunDifficulty() = 0;
     virtual void SetRunDifficulty(float value) = 0;
     virtual float GetRunDistance() = 0;
+    virtual bool IsRunPaused() = 0;
 
     // The scene's run controller as this link; null without one.
     static EnvironmentRunLink* Find()

@@ -5,12 +5,10 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/PooledObject.h"
-#include "game/gameplay/RunnerState.h"
+#include "game/gameplay/RunnerSteps.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
-#include "platform/brisol/Boxing.h"
 #include "platform/brisol/GC.h"
-#include "platform/brisol/Invoke.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/Time.h"
@@ -21,23 +19,6 @@ namespace Game
 {
 namespace
 {
-// The runner's white-out and tunnel-fog steps, asked by name: a runner
-// without them leaves the fog to whatever else thickens it.
-void AskRunner(const char* step, std::initializer_list<float> values)
-{
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    if (runner.IsNull() ||
-        brisol::FindMethod(runner->GetClass(), step, static_cast<int>(values.size())) == nullptr)
-        return;
-    std::vector<Ref<brisol::Object>> arguments;
-    for (float value : values)
-        arguments.push_back(brisol::Box(value));
-    Ref<brisol::Exception> raised;
-    brisol::InvokeByName(runner.Get(), step, arguments.data(), static_cast<int>(arguments.size()), &raised);
-    if (raised)
-        EnvironmentSwitcher::Logger().Error(std::string("The runner's ") + step + " failed");
-}
-
 Ref<TrackPiece> LastOfChain(Ref<TrackPiece> piece)
 {
     for (int32_t steps = 0; !piece.IsNull() && !piece->Next.IsNull() && steps < 100000; ++steps)
@@ -66,7 +47,7 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::SwitchRoutine()
     switchPending = false;
     co_yield StartCoroutine(ClearPoolsRoutine());
     ReleaseEnvironmentMaterials();
-    AskRunner("StartWhiteOut", {0.2f, 1.0f});
+    AskRunnerStep("StartWhiteOut", {0.2f, 1.0f});
     co_yield StartCoroutine(WaitForFog());
 
     const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
@@ -85,15 +66,15 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::SwitchRoutine()
                 bundles->LoadBundleRoutine(bundle, false, -1, manager->IsBuiltIn(targetEnvironment)));
     if (const Ref<TrackGenerator> generator = TrackGenerator::Instance(); !generator.IsNull())
         generator->BuildPieceTable(targetEnvironment);
-    AskRunner("ResetWhiteOut", {});
+    AskRunnerStep("ResetWhiteOut");
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(4.0f);
-    AskRunner("StartWhiteOut", {0.2f, 1.0f});
+    AskRunnerStep("StartWhiteOut", {0.2f, 1.0f});
     co_yield StartCoroutine(WaitForFog());
 
     LoadEnvironmentMaterials(targetEnvironment);
     SwapMusic(targetEnvironment);
     RebuildTrack();
-    AskRunner("ResetWhiteOut", {});
+    AskRunnerStep("ResetWhiteOut");
 
     const Ref<TrackGenerator> generator = TrackGenerator::Instance();
     const Ref<PieceDefinition> exit = generator.IsNull() ? nullptr : generator->GetPieceDefinition(kExitPieceId);
@@ -117,7 +98,7 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::SwitchRoutine()
             break;
         co_yield nullptr;
     }
-    AskRunner("StartTunnelFogFadeOut", {});
+    AskRunnerStep("StartTunnelFogFadeOut");
 }
 
 Ref<brisol::IEnumerator> EnvironmentSwitcher::ClearPoolsRoutine()

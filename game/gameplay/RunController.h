@@ -235,6 +235,7 @@ public:
     float GetRunDifficulty() override { return difficultyProgress; }
     void SetRunDifficulty(float value) override { set_DifficultyProgress(value); }
     float GetRunDistance() override { return distance; }
+    bool IsRunPaused() override { return paused; }
 
 private:
     void UpdateSpeed();
