@@ -64,10 +64,10 @@ public:
         for (int32_t index = 0; index < 5; ++index)
         {
             Ref<Game::EnvironmentDefinition> environment = brisol::New<Game::EnvironmentDefinition>();
-            environment->Index = index;
-            manager->Environments->Add(index, environment);
+            environment->index = index;
+            manager->availableByIndex->Add(index, environment);
         }
-        manager->CurrentEnvironment = manager->Environments->get_Item(3);
+        manager->current = manager->availableByIndex->get_Item(3);
         world->AddComponent<TrackDoubles::RecordingRunner>();
         world->AddComponent<Game::GameController>();
         generator = world->AddComponent<TrackGenerator>();

@@ -25,6 +25,7 @@
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/CharacterRig.h"
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/EnvironmentKeyBanner.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/PooledPickup.h"
@@ -41,6 +42,7 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -79,7 +81,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
     brisol::RegisterClasses<ShopOffer, ShopOfferCache, ChallengeCache, RefreshedHandler, PlayerAccount>();
-    brisol::RegisterClasses<EnvironmentDefinition, EnvironmentManager, EnvironmentTransition, ScriptedTrack,
+    brisol::RegisterClasses<ScriptedTrack,
                             PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
                             TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
                             ThreeTextRecord>();
@@ -91,5 +93,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<CharacterRig>();
+    brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
+                            SwitchStateHandler, EnvironmentSwitcher, BundleLoadedHandler, SettingValue, SettingStage,
+                            EnvironmentSettings, EnvironmentKeyBanner>();
 }
 } // namespace Game

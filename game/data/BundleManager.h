@@ -5,6 +5,8 @@
 // bundles are loaded at run time every asset comes from the resources, and
 // no asynchronous load is offered, so callers take their synchronous path.
 
+#include "platform/brisol/Delegate.h"
+#include "platform/brisol/Enumerator.h"
 #include "scriptapi/AssetBundleRequest.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -12,6 +14,12 @@
 namespace Game
 {
 using brisol::Ref;
+
+// (bundle name, version, cache-only load).
+class BundleLoadedHandler : public brisol::DelegateType<void, Ref<brisol::String>, int32_t, bool>
+{
+    BRISOL_CLASS(BundleLoadedHandler, brisol::MulticastDelegate)
+};
 
 class BundleManager : public OrvexEngine::MonoBehaviour
 {
@@ -25,6 +33,21 @@ public:
     // The started load of a bundled asset; null for every name while no
     // bundle is loaded (resources are never loaded this way).
     static Ref<OrvexEngine::AssetBundleRequest> LoadAssetAsync(Ref<brisol::String> name, Ref<brisol::Type> type);
+
+    void Awake();
+    // The awake manager; null when there is none.
+    static Ref<BundleManager> get_Instance();
+    static void add_BundleLoaded(Ref<BundleLoadedHandler> handler);
+    static void remove_BundleLoaded(Ref<BundleLoadedHandler> handler);
+
+    // No content bundle can be loaded yet: none is loaded or cached, and a
+    // load ends at once with an error.
+    bool IsBundleLoaded(Ref<brisol::String> name);
+    bool IsBundleCached(Ref<brisol::String> name);
+    bool HasCachedVersion(Ref<brisol::String> name, int32_t version);
+    Ref<brisol::IEnumerator> LoadBundleRoutine(Ref<brisol::String> name, bool cacheOnly, int32_t version,
+                                               bool callerFlag);
+    void UnloadBundle(Ref<brisol::String> name);
 };
 
 } // namespace Game

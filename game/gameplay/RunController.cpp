@@ -5,6 +5,7 @@
 #include "game/gameplay/RunControllerArithmetic.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
+#include "game/services/SettingStage.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/RunSpeed.h"
@@ -97,6 +98,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
 {
     c.Field("runState", &GameController::runState, brisol::kFieldPrivate);
     c.Field("difficultyProgress", &GameController::difficultyProgress, brisol::kFieldPrivate);
+    c.Field("difficultyStage", &GameController::difficultyStage, brisol::kFieldPrivate);
     c.Field("runOverDelay", &GameController::runOverDelay, brisol::kFieldPrivate);
     c.Field("detailRangeABase", &GameController::detailRangeABase);
     c.Field("detailRangeBBase", &GameController::detailRangeBBase);
@@ -109,6 +111,14 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("inputB", &GameController::inputB);
     c.Field("activeInput", &GameController::activeInput, brisol::kFieldPrivate);
     c.Field("ambientSound", &GameController::ambientSound);
+    c.Field("fixedMaterialSet1", &GameController::fixedMaterialSet1);
+    c.Field("fixedMaterialSet2", &GameController::fixedMaterialSet2);
+    c.Field("fixedMaterialSet3", &GameController::fixedMaterialSet3);
+    c.Field("fixedMaterialSet4", &GameController::fixedMaterialSet4);
+    c.Field("environmentMaterialSetA", &GameController::environmentMaterialSetA);
+    c.Field("environmentMaterialSetB", &GameController::environmentMaterialSetB);
+    c.Field("mipmapBias", &GameController::mipmapBias);
+    c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
     c.Method<&GameController::IsOutOfRun>("IsOutOfRun");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
@@ -147,6 +157,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
 
 void GameController::ctor()
 {
+    mipmapBias = -0.5f;
     detailRangeABase = detailRangeA = 80.0f;
     detailRangeBBase = detailRangeB = 120.0f;
     detailCountABase = detailCountA = 20000;
@@ -586,6 +597,7 @@ void GameController::Update()
         {
             UpdateDistanceAndScore();
             UpdateTuningFlags();
+            UpdateDifficultyStage();
         }
     }
     UpdateRunOver();
@@ -676,6 +688,33 @@ void GameController::UpdateDistanceAndScore()
     }
     if (runner->IsBoosted())
         runner->SetBoostRemaining(runner->BoostRemaining() - increment);
+}
+
+brisol::Ref<MaterialSet>& GameController::MaterialSetSlot(MaterialSetKind kind)
+{
+    switch (kind)
+    {
+    case MaterialSetKind::NearOrdinary:
+        return environmentMaterialSetA;
+    case MaterialSetKind::FarOrdinary:
+        return environmentMaterialSetB;
+    case MaterialSetKind::NearTrait7:
+        return fixedMaterialSet1;
+    case MaterialSetKind::FarTrait7:
+        return fixedMaterialSet2;
+    case MaterialSetKind::NearTrait11:
+        return fixedMaterialSet3;
+    case MaterialSetKind::FarTrait11:
+        break;
+    }
+    return fixedMaterialSet4;
+}
+
+brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
+{
+    if (kind < 0 || kind > static_cast<int32_t>(MaterialSetKind::FarTrait11))
+        return nullptr;
+    return MaterialSetSlot(static_cast<MaterialSetKind>(kind));
 }
 
 void GameController::UpdateTuningFlags()

@@ -6,6 +6,7 @@
 // lives in the game scene; the rest of the game reaches it through Instance.
 
 #include "game/gameplay/DeviceTier.h"
+#include "game/gameplay/EnvironmentRunLink.h"
 #include "game/gameplay/PauseCountdown.h"
 #include "game/gameplay/RunControllerLinks.h"
 #include "game/gameplay/RunnerControllerLink.h"
@@ -22,10 +23,15 @@ namespace Game
 class PlayerCharacter;
 class SteeringInput;
 class TrackPiece;
+class SettingStage;
 
-// The controller answers the runner and the camera rig (RunnerRunLink) and
-// the control schemes (SteeringTarget) from its own run state.
-class GameController : public OrvexEngine::MonoBehaviour, public RunnerRunLink, public SteeringTarget
+// The controller answers the runner and the camera rig (RunnerRunLink), the
+// control schemes (SteeringTarget) and the environments (EnvironmentRunLink)
+// from its own run state.
+class GameController : public OrvexEngine::MonoBehaviour,
+                       public RunnerRunLink,
+                       public SteeringTarget,
+                       public EnvironmentRunLink
 {
     BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
 
@@ -116,6 +122,8 @@ public:
     int32_t runState{};
     float lastFailTime{};
     float difficultyProgress{};
+    // The stage of the current environment's settings the run has reached.
+    brisol::Ref<SettingStage> difficultyStage;
     float runOverDelay{};
     float detailRangeABase{};
     float detailRangeBBase{};
@@ -244,6 +252,29 @@ public:
     // The scene's runner as the controller's runner link.
     RunnerControllerLink runnerLink;
 
+    // The pieces' material sets, made and filled by the environment
+    // switcher: fixed sets 1 and 2 for marked-7 pieces, 3 and 4 for
+    // marked-11 pieces, the environment's A and B for ordinary ones (near,
+    // then far).
+    brisol::Ref<MaterialSet> fixedMaterialSet1;
+    brisol::Ref<MaterialSet> fixedMaterialSet2;
+    brisol::Ref<MaterialSet> fixedMaterialSet3;
+    brisol::Ref<MaterialSet> fixedMaterialSet4;
+    brisol::Ref<MaterialSet> environmentMaterialSetA;
+    brisol::Ref<MaterialSet> environmentMaterialSetB;
+    // The mipmap bias of every loaded environment material's main texture.
+    float mipmapBias{};
+    // The set the pieces of a kind (MaterialSetKind) take; null while unmade.
+    brisol::Ref<MaterialSet> GetMaterialSet(int32_t kind);
+
+    // EnvironmentRunLink: what the environment code asks of the run.
+    brisol::Ref<MaterialSet>& MaterialSetSlot(MaterialSetKind kind) override;
+    float GetMipmapBias() override { return mipmapBias; }
+    float GetRunDifficulty() override { return difficultyProgress; }
+    void SetRunDifficulty(float value) override { set_DifficultyProgress(value); }
+    float GetRunDistance() override { return distance; }
+    bool IsRunPaused() override { return paused; }
+
 private:
     // The active scheme's steering, requests and junction turns
     // (RunControllerInput.cpp).
@@ -254,6 +285,7 @@ private:
     void UpdateDistanceAndScore();
     void UpdateRunOver();
     void UpdateTuningFlags();
+    void UpdateDifficultyStage();
 };
 
 // The preference key of the debug quality override.

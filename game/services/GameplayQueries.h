@@ -38,7 +38,7 @@ inline constexpr char kGameControllerClass[] = "GameController";
 inline constexpr char kPlayerCharacterClass[] = "PlayerCharacter";
 inline constexpr char kGameplayTuningClass[] = "GameplayTuning";
 inline constexpr char kGameplayEffectClass[] = "GameplayEffect";
-inline constexpr char kStateCacheClass[] = "StateCache";
+inline constexpr char kStateCacheClass[] = "EnvironmentManager";
 // The runner's head start over a distance.
 inline constexpr char kStartBoostMethod[] = "StartBoost";
 // The controller's current base revive cost (an int field).

@@ -102,12 +102,12 @@ Ref<CharacterDefinition> StateRegistry::GetSelectedCharacter()
 std::string StateRegistry::GetEnvironmentCharacterKey()
 {
     const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
-    if (environments.IsNull() || environments->CurrentEnvironment.IsNull())
+    if (environments.IsNull() || environments->current.IsNull())
         brisol::RaiseNullReference("No environment manager");
     const Ref<StateRegistry> registry = Instance();
     if (registry.IsNull())
         brisol::RaiseNullReference("No state registry");
-    const Ref<brisol::String> environment = environments->CurrentEnvironment->Name;
+    const Ref<brisol::String> environment = environments->current->name;
     const Ref<brisol::String> character = registry->GetSelectedCharacter()->nameKey;
     return (environment.IsNull() ? std::string() : environment->ToUTF8()) + "/" +
            (character.IsNull() ? std::string() : character->ToUTF8());

@@ -48,9 +48,9 @@ RunnerState Runner()
 EnvironmentDefinition& CurrentEnvironment()
 {
     const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
-    if (manager.IsNull() || manager->CurrentEnvironment.IsNull())
+    if (manager.IsNull() || manager->current.IsNull())
         brisol::RaiseNullReference();
-    return *manager->CurrentEnvironment;
+    return *manager->current;
 }
 
 Ref<brisol::String> PieceName(const Ref<TrackPiece>& piece)
@@ -154,16 +154,16 @@ int32_t TrackGenerator::ChooseNextPieces(Ref<TrackPiece> piece, Ref<IdList> plan
 
     const EnvironmentDefinition& env = CurrentEnvironment();
     const float z = p.DistanceSinceZoneChange;
-    f.entryAllowed = d.Zone == 0 && z > env.MainZoneMinDistance;
-    f.exitAllowed = (d.Zone == 1 && z > env.Zone1MinDistance) || (d.Zone == 2 && z > env.Zone2MinDistance) ||
-                    (d.Zone == 9 && z > env.Zone9MinDistance);
+    f.entryAllowed = d.Zone == 0 && z > env.distance1;
+    f.exitAllowed = (d.Zone == 1 && z > env.distance3) || (d.Zone == 2 && z > env.distance5) ||
+                    (d.Zone == 9 && z > env.distance7);
 
     const RunnerState runner = Runner();
-    const Ref<EnvironmentTransition> transition = EnvironmentTransition::Instance();
-    if (!transition.IsNull() && transition->IsActive && !runner.IsLongBoost &&
-        EnvironmentTransition::IsOpen())
+    const Ref<EnvironmentSwitcher> transition = EnvironmentSwitcher::Instance();
+    if (!transition.IsNull() && transition->get_SwitchPending() && !runner.IsLongBoost &&
+        EnvironmentSwitcher::IsIdle())
     {
-        if (p.SegmentDistance < EnvironmentTransition::GetSectionLength())
+        if (p.SegmentDistance < EnvironmentSwitcher::GetKindValue())
         {
             f.stayInSection = runner.HasDistanceMultiplier;
             f.exitAllowed = f.exitAllowed || f.stayInSection;
@@ -186,7 +186,7 @@ int32_t TrackGenerator::ChooseNextPieces(Ref<TrackPiece> piece, Ref<IdList> plan
     f.rightAllowed = turnBalance > -3;
 
     const bool switchForkSwitch = GameConfig::GetBool(TrackKeys::kSwitchForkSwitch, true);
-    if (EnvironmentTransition::IsOpen())
+    if (EnvironmentSwitcher::IsIdle())
     {
         if (d.Zone == 0 && !f.entryAllowed)
         {
@@ -195,7 +195,7 @@ int32_t TrackGenerator::ChooseNextPieces(Ref<TrackPiece> piece, Ref<IdList> plan
             const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
             if (p.SegmentDistance >= SwitchForkSpacing && p.DistanceSinceTurn > MinTurnSpacing &&
                 !runner.HasDistanceMultiplier && !runner.IsLongBoost && p.CarriedValue == -1 &&
-                !manager.IsNull() && manager->GetEnvironmentCount() >= 2)
+                !manager.IsNull() && manager->AvailableCount() >= 2)
                 f.switchForkDue = switchForkSwitch;
             if (f.switchForkDue)
             {
@@ -225,8 +225,8 @@ int32_t TrackGenerator::ChooseNextPieces(Ref<TrackPiece> piece, Ref<IdList> plan
     if (f.turnDue || f.hazardDue || f.switchForkDue || f.transitionDue || !f.exitAllowed)
         f.exitDue = false;
     else
-        f.exitDue = (d.Zone == 0 && z > env.MainZoneMaxDistance) ||
-                    (d.Zone == 1 && z > env.Zone1MaxDistance) || (d.Zone == 2 && z > env.Zone2MaxDistance) ||
+        f.exitDue = (d.Zone == 0 && z > env.distance2) ||
+                    (d.Zone == 1 && z > env.distance4) || (d.Zone == 2 && z > env.distance6) ||
                     (d.Zone != 0 && f.stayInSection && d.Role != 7);
 
     const bool multiplierOrLongBoost = runner.HasDistanceMultiplier || runner.IsLongBoost;

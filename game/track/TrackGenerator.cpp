@@ -108,9 +108,9 @@ int32_t TrackGenerator::GetCurrentEnvironment()
     const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
     if (!manager.IsNull())
     {
-        if (manager->CurrentEnvironment.IsNull())
+        if (manager->current.IsNull())
             brisol::RaiseNullReference();
-        return manager->CurrentEnvironment->Index;
+        return manager->current->index;
     }
     const Ref<StateRegistry> registry = StateRegistry::Instance();
     if (registry.IsNull())

@@ -86,17 +86,17 @@ void TrackMarker::ChooseTarget()
     const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
     if (manager.IsNull())
         brisol::RaiseNullReference();
-    if (manager->GetEnvironmentCount() < 2)
+    if (manager->AvailableCount() < 2)
         return;
-    if (manager->CurrentEnvironment.IsNull())
+    if (manager->current.IsNull())
         brisol::RaiseNullReference();
-    const int32_t current = manager->CurrentEnvironment->Index;
+    const int32_t current = manager->current->index;
     const int32_t last = *s_LastTarget;
     // Sized by the table itself, whether or not it holds the current index.
     std::vector<int32_t> offered;
     bool lastOffered = false;
     bool found = false;
-    manager->Environments->ForEach(
+    manager->availableByIndex->ForEach(
         [&](int32_t e, const Ref<EnvironmentDefinition>&)
         {
             if (e == current)
@@ -131,13 +131,13 @@ void TrackMarker::Apply()
         Logger().Warning("No environment manager: the switch fork shows no sign");
         return;
     }
-    if (manager->CurrentEnvironment.IsNull())
+    if (manager->current.IsNull())
     {
         Logger().Warning("No current environment: the switch fork shows no sign");
         return;
     }
     Ref<EnvironmentDefinition> target;
-    if (!manager->Environments->TryGetValue(TargetEnvironment, target))
+    if (!manager->availableByIndex->TryGetValue(TargetEnvironment, target))
     {
         Logger().WarningFormat("The switch fork offers environment {0}, which the world lacks",
                                TargetEnvironment);
@@ -146,8 +146,8 @@ void TrackMarker::Apply()
     const Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
     if (parent.IsNull())
         brisol::RaiseNullReference();
-    const std::string signName = brisol::StringToUTF8(manager->CurrentEnvironment->Name.Get()) +
-                                 TrackKeys::kSignSeparator + brisol::StringToUTF8(target->Name.Get());
+    const std::string signName = brisol::StringToUTF8(manager->current->name.Get()) +
+                                 TrackKeys::kSignSeparator + brisol::StringToUTF8(target->name.Get());
     const Ref<OrvexEngine::Transform> signs = FindChildRecursive(parent, TrackKeys::kSignContainer);
     if (!signs.IsNull())
     {

@@ -114,7 +114,7 @@ TEST_F(SelectionReplayTest, TenThousandDrawsKeepThePacingRules)
     SimulatedChain chain(*this, generator, 9);
     brisol::Ref<TrackGenerator::IdList> planned = brisol::New<TrackGenerator::IdList>();
     OrvexEngine::Random::set_seed(56);
-    const Game::EnvironmentDefinition& zones = *m_Manager->CurrentEnvironment;
+    const Game::EnvironmentDefinition& zones = *m_Manager->current;
     int switchForks = 0, zoneOneExits = 0, repeats = 0, turns = 0, hazards = 0;
     for (int draw = 0; draw < 10000; ++draw)
     {
@@ -147,12 +147,12 @@ TEST_F(SelectionReplayTest, TenThousandDrawsKeepThePacingRules)
             EXPECT_GE(from->DistanceSinceTurn, generator.MinTurnSpacing);
         }
         const bool switchForkDue = d.Zone == 0 &&
-                                   from->DistanceSinceZoneChange <= zones.MainZoneMinDistance &&
+                                   from->DistanceSinceZoneChange <= zones.distance1 &&
                                    from->SegmentDistance >= generator.SwitchForkSpacing &&
                                    from->DistanceSinceTurn > generator.MinTurnSpacing;
         EXPECT_EQ(id == 55, switchForkDue);
         switchForks += id == 55;
-        if (d.Zone == 1 && from->DistanceSinceZoneChange > zones.Zone1MaxDistance && !switchForkDue)
+        if (d.Zone == 1 && from->DistanceSinceZoneChange > zones.distance4 && !switchForkDue)
         {
             EXPECT_EQ(c->Role, 7);
             ++zoneOneExits;

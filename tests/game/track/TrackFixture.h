@@ -28,13 +28,16 @@ protected:
         for (int32_t index = 0; index < 5; ++index)
         {
             brisol::Ref<Game::EnvironmentDefinition> environment = brisol::New<Game::EnvironmentDefinition>();
-            environment->Index = index;
-            m_Manager->Environments->Add(index, environment);
+            environment->index = index;
+            m_Manager->availableByIndex->Add(index, environment);
         }
         m_Runner = m_World->AddComponent<TrackDoubles::RecordingRunner>();
         m_Controller = m_World->AddComponent<TrackDoubles::TieredController>();
         UseEnvironment(0);
         m_Generator = m_World->AddComponent<Game::TrackGenerator>();
+        // The world has no environment catalogue; the manager's complaint
+        // about it is not what the track's tests watch.
+        m_Log.Take();
     }
 
     void LoadBaseConfig(const std::string& text)
@@ -50,7 +53,7 @@ protected:
 public:
     void UseEnvironment(int32_t index)
     {
-        m_Manager->CurrentEnvironment = m_Manager->Environments->get_Item(index);
+        m_Manager->current = m_Manager->availableByIndex->get_Item(index);
     }
 
     // The generator's table for an environment, built afresh.

@@ -18,7 +18,7 @@ protected:
         for (int32_t index = 0; index < 5; ++index)
         {
             if (std::find(kept.begin(), kept.end(), index) == kept.end())
-                m_Manager->Environments->Remove(index);
+                m_Manager->availableByIndex->Remove(index);
         }
     }
 
@@ -84,8 +84,8 @@ TEST_F(TrackMarkerTest, ChoicesAreSizedByTheTable)
 
 TEST_F(TrackMarkerTest, ApplyShowsTheNamedSignAndTurnsTheArrow)
 {
-    m_Manager->Environments->get_Item(0)->Name = Text("Town");
-    m_Manager->Environments->get_Item(2)->Name = Text("Coast");
+    m_Manager->availableByIndex->get_Item(0)->name = Text("Town");
+    m_Manager->availableByIndex->get_Item(2)->name = Text("Coast");
     brisol::Ref<TrackMarker> marker = NewMarker();
     const brisol::Ref<OrvexEngine::Transform> piece = marker->get_transform()->get_parent();
     brisol::Ref<OrvexEngine::GameObject> signs = brisol::New<OrvexEngine::GameObject>(Text("SwitchSigns"));

@@ -143,8 +143,8 @@ TEST_F(AnalyticsTest, SlotTextsAndTheRunsCurrencyRecordsBecomeEvents)
     EXPECT_THROW(Analytics::FlushCurrencyRecords(), brisol::ScriptException) << "no environment manager";
     m_Log.Take();
     Ref<Game::EnvironmentDefinition> harbour = brisol::New<Game::EnvironmentDefinition>();
-    harbour->Name = brisol::NewStringFromUTF8("harbour");
-    Make("Environments")->AddComponent<Game::EnvironmentManager>()->CurrentEnvironment = harbour;
+    harbour->name = brisol::NewStringFromUTF8("harbour");
+    Make("Environments")->AddComponent<Game::EnvironmentManager>()->current = harbour;
     Analytics::FlushCurrencyRecords();
     Analytics::FlushCurrencyRecords();
     const auto earned = ElementsAre(HasSubstr(" item=coins amount=50 choice=run_earned detail= source=harbour/kai "

@@ -1,0 +1,165 @@
+// The switch itself: the routine that runs from the trigger piece to the
+// exit piece, the clearing of the old environment's pooled models and the
+// rebuild of the track.
+
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/EnvironmentSwitcher.h"
+#include "game/gameplay/PooledObject.h"
+#include "game/gameplay/RunnerSteps.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackPiece.h"
+#include "platform/brisol/GC.h"
+#include "scriptapi/RenderSettings.h"
+#include "scriptapi/Resources.h"
+#include "scriptapi/Time.h"
+#include "scriptapi/YieldInstruction.h"
+#include "scriptlibs/pool/PoolManager.h"
+
+namespace Game
+{
+namespace
+{
+Ref<TrackPiece> LastOfChain(Ref<TrackPiece> piece)
+{
+    for (int32_t steps = 0; !piece.IsNull() && !piece->Next.IsNull() && steps < 100000; ++steps)
+        piece = piece->Next;
+    return piece;
+}
+} // namespace
+
+Ref<brisol::IEnumerator> EnvironmentSwitcher::WaitForFog()
+{
+    const float start = OrvexEngine::Time::get_time();
+    while (OrvexEngine::RenderSettings::get_fogDensity() < 1.0f)
+    {
+        if (OrvexEngine::Time::get_time() - start > kFogWaitLimit)
+        {
+            Logger().Warning("The white-out never came: the switch goes on without it");
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+Ref<brisol::IEnumerator> EnvironmentSwitcher::SwitchRoutine()
+{
+    SetState(2);
+    switchPending = false;
+    co_yield StartCoroutine(ClearPoolsRoutine());
+    ReleaseEnvironmentMaterials();
+    AskRunnerStep("StartWhiteOut", {0.2f, 1.0f});
+    co_yield StartCoroutine(WaitForFog());
+
+    const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
+    const Ref<BundleManager> bundles = BundleManager::get_Instance();
+    if (!manager.IsNull() && !bundles.IsNull())
+        if (const Ref<brisol::String> old = manager->GetEntryBundleName(previousEnvironment); !old.IsNull())
+            bundles->UnloadBundle(old);
+    co_yield OrvexEngine::Resources::UnloadUnusedAssets();
+    brisol::GC::Collect();
+    co_yield nullptr;
+
+    SetState(3);
+    if (!manager.IsNull() && !bundles.IsNull())
+        if (const Ref<brisol::String> bundle = manager->GetEntryBundleName(targetEnvironment); !bundle.IsNull())
+            co_yield StartCoroutine(
+                bundles->LoadBundleRoutine(bundle, false, -1, manager->IsBuiltIn(targetEnvironment)));
+    if (const Ref<TrackGenerator> generator = TrackGenerator::Instance(); !generator.IsNull())
+        generator->BuildPieceTable(targetEnvironment);
+    AskRunnerStep("ResetWhiteOut");
+    co_yield brisol::New<OrvexEngine::WaitForSeconds>(4.0f);
+    AskRunnerStep("StartWhiteOut", {0.2f, 1.0f});
+    co_yield StartCoroutine(WaitForFog());
+
+    LoadEnvironmentMaterials(targetEnvironment);
+    SwapMusic(targetEnvironment);
+    RebuildTrack();
+    AskRunnerStep("ResetWhiteOut");
+
+    const Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    const Ref<PieceDefinition> exit = generator.IsNull() ? nullptr : generator->GetPieceDefinition(kExitPieceId);
+    if (exit.IsNull())
+    {
+        Logger().Error("No exit piece to end the switch on");
+        co_return;
+    }
+    exitPlannedTime = OrvexEngine::Time::get_time();
+    exit->Environment = targetEnvironment;
+    if (const Ref<TrackPiece> last = LastOfChain(RunnerPiece()); !last.IsNull())
+        generator->PlannedList->Add(last->PieceId);
+    generator->PlannedList->Add(kExitPieceId);
+    SetState(5);
+    co_yield nullptr;
+    for (;;)
+    {
+        const Ref<TrackPiece> piece = RunnerPiece();
+        if (!piece.IsNull() && (piece->PieceId == kExitPieceId ||
+                                (!piece->Next.IsNull() && piece->Next->PieceId == piece->PieceId)))
+            break;
+        co_yield nullptr;
+    }
+    AskRunnerStep("StartTunnelFogFadeOut");
+}
+
+Ref<brisol::IEnumerator> EnvironmentSwitcher::ClearPoolsRoutine()
+{
+    SetState(2);
+    Ref<ScriptLibs::SpawnPool> pool;
+    const Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (generator.IsNull() ||
+        !ScriptLibs::PoolManager::Pools.Get()->TryGetValue(brisol::NewStringFromUTF8(PooledObject::kModelPoolName),
+                                                          pool))
+        co_return;
+    const Ref<TrackGenerator::IdList> ids = generator->GetAllPieceIds();
+    const Ref<TrackGenerator::IdList> cleared = brisol::New<TrackGenerator::IdList>();
+    for (int32_t i = 0; i < ids->get_Count(); ++i)
+    {
+        const int32_t id = ids->get_Item(i);
+        const Ref<PieceDefinition> definition = generator->GetPieceDefinition(id);
+        if (definition.IsNull() || IsEnvironmentNeutral(definition.Get()) || IsKept(definition.Get()))
+        {
+            co_yield nullptr;
+            continue;
+        }
+        std::vector<Ref<brisol::String>> variants;
+        if (!definition->Variants.IsNull())
+            for (const Ref<brisol::String>& variant : definition->Variants->get_Keys())
+                variants.push_back(variant);
+        for (const Ref<brisol::String>& variant : variants)
+        {
+            Ref<brisol::String> prefabName = TrackPiece::TryGetModelName(variant);
+            if (prefabName.IsNull())
+                prefabName = variant;
+            Ref<OrvexEngine::Transform> prefab;
+            if (pool->get_Prefabs()->TryGetValue(prefabName, prefab))
+                if (const Ref<ScriptLibs::PrefabPool> models = pool->GetPrefabPool(prefab); !models.IsNull())
+                {
+                    models->DestroyAll();
+                    pool->RemovePrefabPool(models, prefabName);
+                }
+            co_yield nullptr;
+            cleared->Add(id);
+        }
+        co_yield nullptr;
+    }
+    generator->RemovePieces(cleared);
+    timings->set_Item(2, OrvexEngine::Time::get_time() - triggerTime);
+}
+
+Ref<brisol::IEnumerator> EnvironmentSwitcher::RebuildTrackRoutine()
+{
+    RebuildTrack();
+    co_return;
+}
+
+// The new table's candidate buffer; the pieces already laid keep their
+// models until the runner passes them.
+void EnvironmentSwitcher::RebuildTrack()
+{
+    SetState(4);
+    const float start = OrvexEngine::Time::get_time();
+    if (const Ref<TrackGenerator> generator = TrackGenerator::Instance(); !generator.IsNull())
+        generator->ResetCandidateBuffer();
+    timings->set_Item(4, OrvexEngine::Time::get_time() - start);
+}
+} // namespace Game

@@ -1,0 +1,196 @@
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Lighting/RenderSettings.h"
+#include "game/gameplay/EnvironmentSwitcher.h"
+#include "platform/brisol/Closure.h"
+#include "tests/game/track/PieceChainFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Game::EnvironmentSwitcher;
+using Game::TrackPiece;
+
+// A switch on the fixture track from environment 1 to 2: the fork, the
+// trigger piece 281, the exit piece 282 and the piece after it. The fog is
+// the test's to raise, as the runner's white-out would.
+class EnvironmentSwitchTest : public PieceChainTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterLightingClasses();
+        PieceChainTest::SetUp();
+        RegisterLightingInternalCalls();
+        m_Fog = FrameFixture::Make<RenderSettings>();
+        SetManagerInTable(kRenderSettings, m_Fog);
+        m_Fog->m_FogDensity = 1.0f;
+        BuildWithModels(1);
+        UseEnvironment(1);
+        m_Switcher = m_World->AddComponent<EnvironmentSwitcher>();
+        EnvironmentSwitcher::add_StateChanged(brisol::MakeClosure<Game::SwitchStateHandler>(
+            [](std::vector<int32_t>* states, int32_t state, int32_t) { states->push_back(state); }, &m_States));
+        Frame(1.0 / 30);
+        m_Log.Take();
+    }
+
+    // Frames until the switcher's state is `state`; false past the limit.
+    bool RunUntil(int32_t state, int limit = 2000)
+    {
+        for (int frame = 0; frame < limit && m_Switcher->get_State() != state; ++frame)
+            Frame(1.0 / 30);
+        return m_Switcher->get_State() == state;
+    }
+
+    void Enter(const brisol::Ref<TrackPiece>& previous, const brisol::Ref<TrackPiece>& current)
+    {
+        m_Switcher->OnPieceChanged(previous, current);
+    }
+
+    // An environment-1 piece whose model the models pool holds.
+    int32_t EnvironmentOnePiece()
+    {
+        return FindId([](const Game::PieceDefinition& d)
+                      { return d.Environment == 1 && !EnvironmentSwitcher::IsEnvironmentNeutral(&d) &&
+                               d.Variants->get_Count() > 0; });
+    }
+
+    void RunWholeSwitch()
+    {
+        m_Switcher->ArmSwitch(2);
+        const brisol::Ref<TrackPiece> fork = NewPiece(55);
+        const brisol::Ref<TrackPiece> trigger = NewPiece(EnvironmentSwitcher::kTriggerPieceId);
+        Enter(fork, trigger);
+        ASSERT_TRUE(RunUntil(5));
+        const brisol::Ref<TrackPiece> exit = NewPiece(EnvironmentSwitcher::kExitPieceId);
+        Enter(trigger, exit);
+        Frame(1.0 / 30);
+        Enter(exit, NewPiece(10));
+    }
+
+    RenderSettings* m_Fog = nullptr;
+    brisol::Ref<EnvironmentSwitcher> m_Switcher;
+    std::vector<int32_t> m_States;
+};
+
+TEST_F(EnvironmentSwitchTest, ASwitchRunsItsStatesAndLeavesTheTrackInTheNewEnvironment)
+{
+    const int32_t oldPiece = EnvironmentOnePiece();
+    ASSERT_GE(oldPiece, 0);
+    brisol::Ref<brisol::String> variant;
+    for (const brisol::Ref<brisol::String>& name : m_Generator->GetPieceDefinition(oldPiece)->Variants->get_Keys())
+        variant = name;
+    ASSERT_TRUE(m_Models->get_Prefabs()->ContainsKey(variant));
+
+    RunWholeSwitch();
+    EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
+    EXPECT_TRUE(EnvironmentSwitcher::IsIdle());
+    EXPECT_FALSE(m_Models->get_Prefabs()->ContainsKey(variant)) << "the old environment's models are gone";
+    EXPECT_TRUE(m_Generator->GetPieceDefinition(oldPiece).IsNull());
+    EXPECT_GE(FindId([](const Game::PieceDefinition& d) { return d.Environment == 2; }), 0);
+    EXPECT_LT(EnvironmentOnePiece(), 0) << "no piece of the old environment is left";
+    EXPECT_EQ(m_Manager->current->index, 2);
+    EXPECT_FALSE(m_Controller->environmentMaterialSetA.IsNull()) << "the environment sets were loaded";
+    ASSERT_FALSE(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kExitPieceId).IsNull());
+    EXPECT_EQ(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kExitPieceId)->Environment, -1);
+    EXPECT_EQ(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kTriggerPieceId)->Environment, 2);
+    const std::string report = m_Switcher->TimingsReport()->ToUTF8();
+    EXPECT_NE(report.find("total"), std::string::npos) << report;
+}
+
+TEST_F(EnvironmentSwitchTest, AResetMidSwitchReturnsToIdleAndALaterSwitchCompletesWithoutAWhiteOut)
+{
+    m_Switcher->ArmSwitch(2);
+    Enter(NewPiece(55), NewPiece(EnvironmentSwitcher::kTriggerPieceId));
+    ASSERT_TRUE(RunUntil(3));
+    EXPECT_FALSE(EnvironmentSwitcher::IsIdle());
+    EXPECT_TRUE(m_Switcher->ResetForRun());
+    EXPECT_TRUE(EnvironmentSwitcher::IsIdle());
+    EXPECT_FALSE(m_Switcher->get_SwitchPending());
+    EXPECT_EQ(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kExitPieceId)->Environment, -1);
+    for (int frame = 0; frame < 200; ++frame)
+        Frame(1.0 / 30);
+    EXPECT_EQ(m_Switcher->get_State(), 0) << "the stopped routine does not come back";
+
+    m_States.clear();
+    m_Fog->m_FogDensity = 0.0f;
+    RunWholeSwitch();
+    EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
+    const std::vector<std::string> warnings = Warnings();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("white-out") != std::string::npos; }),
+              2)
+        << "each fog wait gave up";
+}
+
+TEST_F(EnvironmentSwitchTest, TheTriggerPieceArmsTheStateButTheSwitchWaitsForNeutralPiecesBehind)
+{
+    const brisol::Ref<TrackPiece> old = NewPiece(EnvironmentOnePiece());
+    const brisol::Ref<TrackPiece> trigger = NewPiece(EnvironmentSwitcher::kTriggerPieceId);
+    trigger->Previous = old;
+    Enter(old, trigger);
+    EXPECT_EQ(m_States, (std::vector<int32_t>{1}));
+    EXPECT_FALSE(EnvironmentSwitcher::AllNeutralBehind(trigger));
+    trigger->Previous = nullptr;
+    EXPECT_TRUE(EnvironmentSwitcher::AllNeutralBehind(trigger));
+    EXPECT_TRUE(EnvironmentSwitcher::AllNeutralBehind(nullptr));
+    Enter(trigger, trigger);
+    EXPECT_EQ(m_Switcher->get_State(), 2);
+}
+
+TEST_F(EnvironmentSwitchTest, TheKindValueFollowsThePieceAndTheMultiplier)
+{
+    const std::pair<int32_t, float> cases[] = {{0, 800.0f}, {4, 800.0f}, {-1, 800.0f}, {1, 1000.0f}};
+    m_Manager->current->distance8 = 1000.0f;
+    for (const auto& [kind, value] : cases)
+    {
+        const brisol::Ref<TrackPiece> piece = NewPiece(10);
+        piece->CarriedValue = kind;
+        Enter(nullptr, piece);
+        EXPECT_EQ(EnvironmentSwitcher::GetKindValue(), value) << kind;
+    }
+    m_Runner->HasDistanceMultiplier = true;
+    EXPECT_EQ(EnvironmentSwitcher::GetKindValue(), 0.0f);
+}
+
+// The draw fixed to 0 (lower candidate) or 1 (higher).
+class FixedDrawSwitcher : public EnvironmentSwitcher
+{
+    BRISOL_CLASS(FixedDrawSwitcher, EnvironmentSwitcher)
+
+public:
+    int32_t DrawSide() override { return draw; }
+    int32_t draw = 0;
+};
+} // namespace
+
+BRISOL_REGISTER(FixedDrawSwitcher, "BilmTests", "")
+void FixedDrawSwitcher::Bind(brisol::ClassBuilder<FixedDrawSwitcher>&) {}
+
+namespace
+{
+TEST_F(EnvironmentSwitchTest, TheNextEnvironmentAvoidsTheCurrentAndTheLastChoice)
+{
+    brisol::RegisterClasses<FixedDrawSwitcher>();
+    brisol::Ref<FixedDrawSwitcher> chooser = Make("Chooser")->AddComponent<FixedDrawSwitcher>();
+    struct Case
+    {
+        int32_t current;
+        int32_t last;
+        int32_t draw;
+        int32_t choice;
+    };
+    const Case cases[] = {{1, 2, 0, 3}, {1, 2, 1, 3}, {2, 0, 0, 1}, {2, 0, 1, 3},
+                          {4, 0, 0, 1}, {4, 0, 1, 2}, {4, 1, 1, 2}, {3, 2, 0, 1}};
+    for (const Case& c : cases)
+    {
+        UseEnvironment(c.current);
+        chooser->lastChoice = c.last;
+        chooser->draw = c.draw;
+        EXPECT_EQ(chooser->ChooseNextEnvironment(), c.choice) << c.current << " " << c.last << " " << c.draw;
+        EXPECT_EQ(chooser->lastChoice, c.choice);
+    }
+}
+} // namespace
