@@ -1,5 +1,6 @@
 #include "game/common/GameClasses.h"
 
+#include "game/data/BundleManager.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
@@ -40,7 +41,9 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/BundleRecordCatalog.h"
 #include "game/services/GameAudio.h"
+#include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -89,5 +92,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
+    brisol::RegisterClasses<BundleLoadedCallback, BundleFailedCallback, BundleDownload, BundleRecord,
+                            BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
+                            ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
 }
 } // namespace Game
