@@ -13,12 +13,10 @@ namespace Game
 // the promotion, the language texts and the event extras.
 inline constexpr const char* kKnownBundleNames[9] = {"world1", "world2", "world3", "world4", "world5",
                                                      "looks",  "promo",  "languages", "events"};
-// The promotion loader's bundle, which the cached version table can also
-// mark for a fresh download.
+// The promotion loader's bundle: the cached version table marks it for a
+// fresh download after an upgrade, and the catalogue raises its highest
+// known version beside the environments'.
 inline constexpr char kPromoBundleName[] = "promo";
-// The bundle a saved version from before the looks moved into it marks
-// stale, and whose highest known version the catalogue raises.
-inline constexpr char kLooksBundleName[] = "looks";
 
 // A bundle's file: NAME_PLATFORM_TAG.bundle, where TAG is the bundle's
 // version text with every "." turned into "_" (content version 1.0 gives

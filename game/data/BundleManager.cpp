@@ -327,7 +327,13 @@ bool BundleManager::ReadAssetList(const Ref<OrvexEngine::AssetBundle>& bundle, c
         Logger().Error("No asset list " + listName + " in the bundle " + Utf8(bundleName));
         return false;
     }
-    const std::string text = Utf8(static_cast<OrvexEngine::TextAsset*>(asset.Get())->get_text());
+    names = ParseAssetList(Utf8(static_cast<OrvexEngine::TextAsset*>(asset.Get())->get_text()));
+    return true;
+}
+
+std::vector<std::string> BundleManager::ParseAssetList(const std::string& text)
+{
+    std::vector<std::string> names;
     size_t start = 0;
     while (start <= text.size())
     {
@@ -338,7 +344,7 @@ bool BundleManager::ReadAssetList(const Ref<OrvexEngine::AssetBundle>& bundle, c
             names.push_back(line);
         start = end + 1;
     }
-    return true;
+    return names;
 }
 
 bool BundleManager::OnBundleDownloaded(Ref<brisol::String> bundleName, int32_t version, bool cacheOnly,

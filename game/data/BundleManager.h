@@ -105,6 +105,9 @@ public:
     // The asset names a bundle's list holds; false when it has no list.
     static bool ReadAssetList(const Ref<OrvexEngine::AssetBundle>& bundle, const Ref<brisol::String>& bundleName,
                               std::vector<std::string>& names);
+    // One name a line: blank lines are skipped, every other line is kept as
+    // it is (a carriage return before the line feed included).
+    static std::vector<std::string> ParseAssetList(const std::string& text);
     static GameLogger& Logger();
 
     Ref<CachedVersionTable> get_versionTable() { return versionTable; }

@@ -78,6 +78,7 @@ void HttpHelper::Bind(brisol::ClassBuilder<HttpHelper>& c)
 void HttpHelper::ctor()
 {
     catalogue = brisol::New<ContentCatalogue>();
+    logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
 }
 
 void HttpHelper::Awake()
@@ -195,7 +196,7 @@ bool HttpHelper::OnCatalogueText(Ref<OrvexEngine::WWW> request, bool ok, Ref<bri
     const Ref<brisol::String> language = LocalizationService::MapLanguageCode(LocalizationService::GetDeviceLanguage());
     if (!brisol::IsNullOrEmpty(language.Get()))
         CheckBundleVersion(language);
-    CheckBundleVersion(Text(kLooksBundleName));
+    CheckBundleVersion(Text(kPromoBundleName));
     if (ContentEnvironments* environments = ContentEnvironments::Get(); environments != nullptr)
     {
         for (const Ref<brisol::String>& bundleName : environments->DownloadableBundleNames())

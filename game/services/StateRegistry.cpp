@@ -226,6 +226,11 @@ bool StateRegistry::Load()
             result = ApplyDocument(document);
     }
     m_LoadUnfinished = false;
+    if (!FindRecord(1).IsNull())
+    {
+        MigrateEnvironment();
+        MigrateBundleCache();
+    }
     return result;
 }
 

@@ -47,6 +47,17 @@ public:
     bool ApplyDocument(const Ref<JsonObject>& document);
     void ResetAll();
 
+    // After a load: a record saved by an older content version starts in
+    // environment 1 again, and the promotion bundle stored for an older (or
+    // the one named) version is marked for a fresh download.
+    void MigrateEnvironment();
+    void MigrateBundleCache();
+    // The record's saved major.minor against the content version, part by
+    // part as integers (1.10 is above 1.9); false when either is no version.
+    bool IsSavedVersionOlder();
+    bool IsSavedVersionSpecific();
+    bool IsSavedBuildOlder();
+
     std::string GetSavePathA() const;
     std::string GetSavePathB() const;
     std::string GetLegacyPathA() const;
