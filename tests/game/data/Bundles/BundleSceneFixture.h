@@ -44,6 +44,10 @@ protected:
 
     static void SetUpTestSuite()
     {
+        // One engine a process: every suite of the program shares the scene,
+        // which the program's environment ends (BundleSceneFixture.cpp).
+        if (s_Shared)
+            return;
         brisol::RegisterClasses<BundleEventRecorder>();
         s_Shared = std::make_unique<Shared>();
         TestContent& content = s_Shared->content;
@@ -76,12 +80,16 @@ protected:
         else if (StreamingAssets() != s_Shared->data + "/Raw")
             s_Shared->failure = "the streaming assets are elsewhere: " + StreamingAssets();
     }
-    static void TearDownTestSuite()
+
+public:
+    static void EndScene()
     {
         s_Shared.reset();
         const char* arguments[] = {"test"};
         foundation::SetProcessArguments(1, arguments);
     }
+
+protected:
 
     void SetUp() override
     {
