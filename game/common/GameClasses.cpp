@@ -24,6 +24,8 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/ContentDownloadQueue.h"
+#include "game/gameplay/DownloadProgressBar.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/PooledObject.h"
@@ -95,5 +97,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BundleLoadedCallback, BundleFailedCallback, BundleDownload, BundleRecord,
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
+    brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar>();
 }
 } // namespace Game

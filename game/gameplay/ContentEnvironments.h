@@ -27,6 +27,10 @@ public:
     virtual bool IsBuiltIn(int32_t index) = 0;
     // The bundle names of the environments that are not built in.
     virtual std::vector<Ref<brisol::String>> DownloadableBundleNames() = 0;
+    // Destroys the despawned pooled instances of the current piece table's
+    // environment pieces (neither environment-neutral nor kept), the same
+    // pass the environment switch makes, so a download has the memory.
+    virtual void FreeUnusedPieceInstances() = 0;
 
     // The installed provider, or null.
     static ContentEnvironments* Get();
