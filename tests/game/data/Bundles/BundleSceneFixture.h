@@ -14,6 +14,7 @@
 #include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
 #include "tests/game/data/Bundles/BundleEventRecorder.h"
+#include "tests/game/data/Bundles/QueueListener.h"
 #include "scriptapi/TextAsset.h"
 #include "tests/support/ContentBundle.h"
 #include "tests/support/GameScene.h"
@@ -48,7 +49,7 @@ protected:
         // which the program's environment ends (BundleSceneFixture.cpp).
         if (s_Shared)
             return;
-        brisol::RegisterClasses<BundleEventRecorder>();
+        brisol::RegisterClasses<BundleEventRecorder, QueueListener>();
         s_Shared = std::make_unique<Shared>();
         TestContent& content = s_Shared->content;
         content.Write("versions/content.txt", "1.9\n");
