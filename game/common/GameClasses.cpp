@@ -26,6 +26,8 @@
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/ContentDownloadQueue.h"
 #include "game/gameplay/DownloadProgressBar.h"
+#include "game/gameplay/LanguagePackLoader.h"
+#include "game/gameplay/PromoContentLoader.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/PooledObject.h"
@@ -44,6 +46,7 @@
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
 #include "game/services/BundleRecordCatalog.h"
+#include "game/services/CharacterLook.h"
 #include "game/services/GameAudio.h"
 #include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
@@ -97,6 +100,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BundleLoadedCallback, BundleFailedCallback, BundleDownload, BundleRecord,
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
-    brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar>();
+    brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
+                            CharacterLook>();
 }
 } // namespace Game

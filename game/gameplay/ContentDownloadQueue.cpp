@@ -3,14 +3,13 @@
 #include "game/common/BundleNames.h"
 #include "game/data/RemoteInitManager.h"
 #include "game/gameplay/ContentEnvironments.h"
+#include "game/gameplay/ScreenHooks.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/GameplayQueries.h"
 #include "game/services/HttpHelper.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/GC.h"
-#include "platform/brisol/Invoke.h"
 #include "scriptapi/Time.h"
 
 namespace Game
@@ -20,8 +19,6 @@ namespace
 constexpr char kDownloadDoneEvent[] = "content_download";
 constexpr char kDownloadDoneValue[] = "complete";
 constexpr int32_t kDownloadRewardGems = 3;
-constexpr char kStatusBarClass[] = "StatusBar";
-constexpr char kContentListClass[] = "ContentListScreen";
 
 struct QueueState
 {
@@ -57,16 +54,6 @@ std::string Utf8(const Ref<brisol::String>& text)
     return text.IsNull() ? std::string() : brisol::StringToUTF8(text.Get());
 }
 
-void CallIfPresent(const char* className, const char* member)
-{
-    const Ref<OrvexEngine::MonoBehaviour> target = GameplayQueries::FindComponent(className);
-    if (target.IsNull() || !target->get_enabled())
-        return;
-    Ref<brisol::Exception> raised;
-    brisol::InvokeByName(target.Get(), member, nullptr, 0, &raised);
-    if (raised)
-        Logger().Warning(std::string(className) + "." + member + " failed: " + raised->GetMessageUTF8());
-}
 } // namespace
 
 BRISOL_REGISTER(ContentDownloadQueue, "Bilm", "Game")
@@ -219,7 +206,7 @@ void ContentDownloadQueue::OnBundleLoaded(Ref<brisol::String> bundleName, int32_
                 registry->GetPlayerRecord()->Gems += kDownloadRewardGems;
                 registry->Save();
             }
-            CallIfPresent(kStatusBarClass, "RefreshCounters");
+            ScreenHooks::Call(ScreenHooks::kStatusBarClass, ScreenHooks::kRefreshCounters);
             RemoteInitManager::set_VersionBonusGiven(true);
         }
         Finish(true);
@@ -330,6 +317,6 @@ void ContentDownloadQueue::Finish(bool success)
 
 void ContentDownloadQueue::RefreshContentList()
 {
-    CallIfPresent(kContentListClass, "Refresh");
+    ScreenHooks::Call(ScreenHooks::kContentListClass, ScreenHooks::kRefresh);
 }
 } // namespace Game

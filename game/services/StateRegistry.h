@@ -11,6 +11,7 @@
 #include "game/data/GameLogger.h"
 #include "game/data/JsonTree.h"
 #include "game/data/StateRecord.h"
+#include "game/services/CharacterLook.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -27,6 +28,7 @@ public:
     using RecordList = brisol::List<Ref<StateRecord>>;
     using CharacterList = brisol::List<Ref<CharacterDefinition>>;
     using IndexList = brisol::List<int32_t>;
+    using LookList = brisol::List<Ref<CharacterLook>>;
 
     static constexpr int32_t SaveFormat = 8;
     static constexpr int32_t LegacyFormat = 7;
@@ -127,6 +129,8 @@ public:
     Ref<RecordList> Records;
     Ref<IndexList> CharacterOrder;
     Ref<CharacterList> Characters;
+    // The characters' appearances, by a character's appearance number.
+    Ref<LookList> CharacterLooks;
     bool NewBestScore = false;
     bool NewBestRunCoins = false;
     bool NewBestRunGems = false;
