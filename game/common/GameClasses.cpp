@@ -1,5 +1,6 @@
 #include "game/common/GameClasses.h"
 
+#include "game/data/BundleManager.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
@@ -24,6 +25,10 @@
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/CharacterRig.h"
+#include "game/gameplay/ContentDownloadQueue.h"
+#include "game/gameplay/DownloadProgressBar.h"
+#include "game/gameplay/LanguagePackLoader.h"
+#include "game/gameplay/PromoContentLoader.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/EnvironmentKeyBanner.h"
 #include "game/gameplay/NoticeBanner.h"
@@ -43,7 +48,10 @@
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
 #include "game/services/EnvironmentSettings.h"
+#include "game/services/BundleRecordCatalog.h"
+#include "game/services/CharacterLook.h"
 #include "game/services/GameAudio.h"
+#include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -94,7 +102,12 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<CharacterRig>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
-                            SwitchStateHandler, EnvironmentSwitcher, BundleLoadedHandler, SettingValue, SettingStage,
+                            SwitchStateHandler, EnvironmentSwitcher, SettingValue, SettingStage,
                             EnvironmentSettings, EnvironmentKeyBanner>();
+    brisol::RegisterClasses<BundleLoadedCallback, BundleFailedCallback, BundleDownload, BundleRecord,
+                            BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
+                            ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
+    brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
+                            CharacterLook>();
 }
 } // namespace Game

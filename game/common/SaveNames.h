@@ -59,4 +59,11 @@ inline constexpr char kRecordVersionBuildKey[] = "versionBuild";
 inline constexpr char kRecordStatisticsKey[] = "statistics";
 inline constexpr char kRecordPowerUpStacksKey[] = "powerUpStacks";
 inline constexpr char kRecordChallengeSlotsKey[] = "challengeSlots";
+
+// The saved-version migrations: the version a record that never saved one
+// counts as, and the one upgrade (running version, saved version) after
+// which the stored promotion bundle is replaced.
+inline constexpr char kDefaultSavedVersion[] = "1.0";
+inline constexpr char kPromoRefreshRunningVersion[] = "1.1.0";
+inline constexpr char kPromoRefreshSavedVersion[] = "1.0.0";
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "game/data/ServiceRegistry.h"
 
 #include "game/common/GameNames.h"
+#include "game/data/BundleManager.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
@@ -10,6 +11,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/services/HttpHelper.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/Array.h"
@@ -92,6 +94,9 @@ void ServiceRegistry::AddServiceComponents()
     // The clock starts before the badge store, which reads it at its start.
     root->AddComponent<PlayTimeClock>();
     root->AddComponent<SaveDataStore>();
+    // The registry's migrations reach the bundle manager's version table.
+    root->AddComponent<HttpHelper>();
+    root->AddComponent<BundleManager>();
     root->AddComponent<StateRegistry>();
     // The content manager finds the download cache when it wakes.
     root->AddComponent<ChallengeCache>();

@@ -70,6 +70,7 @@ void StateRegistry::Bind(brisol::ClassBuilder<StateRegistry>& c)
     c.Field("Records", &StateRegistry::Records);
     c.Field("CharacterOrder", &StateRegistry::CharacterOrder);
     c.Field("Characters", &StateRegistry::Characters);
+    c.Field("CharacterLooks", &StateRegistry::CharacterLooks);
     c.Field("DocumentFlag", &StateRegistry::DocumentFlag);
     c.Method<&StateRegistry::GetPlayerRecord>("GetPlayerRecord");
     c.Method<&StateRegistry::Load>("Load");
@@ -97,6 +98,7 @@ void StateRegistry::ctor()
     Records = brisol::New<RecordList>();
     CharacterOrder = brisol::New<IndexList>();
     Characters = brisol::New<CharacterList>();
+    CharacterLooks = brisol::New<LookList>();
 }
 
 void StateRegistry::Awake()
@@ -226,6 +228,11 @@ bool StateRegistry::Load()
             result = ApplyDocument(document);
     }
     m_LoadUnfinished = false;
+    if (!FindRecord(1).IsNull())
+    {
+        MigrateEnvironment();
+        MigrateBundleCache();
+    }
     return result;
 }
 

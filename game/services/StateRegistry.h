@@ -11,6 +11,7 @@
 #include "game/data/GameLogger.h"
 #include "game/data/JsonTree.h"
 #include "game/data/StateRecord.h"
+#include "game/services/CharacterLook.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -27,6 +28,7 @@ public:
     using RecordList = brisol::List<Ref<StateRecord>>;
     using CharacterList = brisol::List<Ref<CharacterDefinition>>;
     using IndexList = brisol::List<int32_t>;
+    using LookList = brisol::List<Ref<CharacterLook>>;
 
     static constexpr int32_t SaveFormat = 8;
     static constexpr int32_t LegacyFormat = 7;
@@ -46,6 +48,17 @@ public:
     void Save();
     bool ApplyDocument(const Ref<JsonObject>& document);
     void ResetAll();
+
+    // After a load: a record saved by an older content version starts in
+    // environment 1 again, and the promotion bundle stored for an older (or
+    // the one named) version is marked for a fresh download.
+    void MigrateEnvironment();
+    void MigrateBundleCache();
+    // The record's saved major.minor against the content version, part by
+    // part as integers (1.10 is above 1.9); false when either is no version.
+    bool IsSavedVersionOlder();
+    bool IsSavedVersionSpecific();
+    bool IsSavedBuildOlder();
 
     std::string GetSavePathA() const;
     std::string GetSavePathB() const;
@@ -116,6 +129,8 @@ public:
     Ref<RecordList> Records;
     Ref<IndexList> CharacterOrder;
     Ref<CharacterList> Characters;
+    // The characters' appearances, by a character's appearance number.
+    Ref<LookList> CharacterLooks;
     bool NewBestScore = false;
     bool NewBestRunCoins = false;
     bool NewBestRunGems = false;

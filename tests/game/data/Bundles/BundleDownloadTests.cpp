@@ -1,0 +1,66 @@
+#include "game/common/BundleNames.h"
+#include "tests/game/data/Bundles/BundleSceneFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using Game::BundleDownload;
+using Game::BundleManager;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class BundleDownloadTest : public BundleSceneTest
+{
+protected:
+    brisol::Ref<BundleDownload> NewDownload(const char* name, int32_t version)
+    {
+        return brisol::New<BundleDownload>(
+            Text(name), version, brisol::MakeDelegate<Game::BundleLoadedCallback, &BundleManager::OnBundleDownloaded>(manager),
+            brisol::MakeDelegate<Game::BundleFailedCallback, &BundleManager::OnBundleFailed>(manager));
+    }
+};
+
+// A path given as an address goes through the bundle cache's download.
+TEST_F(BundleDownloadTest, AnAddressIsDownloadedThroughTheBundleCacheAndReportedOnce)
+{
+    BuildBundle("world5", "world5_linux_1_9", "alpha\n", {{"alpha", "alpha of world5"}});
+    const std::string path = StreamingAssets() + "/world5_linux_1_9.bundle";
+    const brisol::Ref<BundleDownload> download = NewDownload("world5", 3);
+    // The manager keeps no entry for it: it takes the bundle and lets it go.
+    manager->StartCoroutine(download->LoadCached(Text("file://" + path), false));
+    ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
+    EXPECT_TRUE(download->HasSucceeded());
+    EXPECT_FALSE(download->HasFailed());
+    EXPECT_EQ(download->GetProgress(), 1.0f);
+    EXPECT_TRUE(download->request.IsNull()) << "the request is disposed";
+    download->Fail(Text("late"));
+    EXPECT_TRUE(events->lines.empty()) << "a failure after the success reaches nobody";
+
+    const brisol::Ref<BundleDownload> broken = NewDownload("world5", 3);
+    std::ofstream(StreamingAssets() + "/not-a-bundle.bin") << "plain bytes";
+    manager->StartCoroutine(broken->LoadCached(Text("file://" + StreamingAssets() + "/not-a-bundle.bin"), false));
+    ASSERT_TRUE(StepUntil([&] { return broken->IsFinished(); }));
+    EXPECT_TRUE(broken->HasFailed());
+    ASSERT_EQ(events->lines.size(), 1u);
+    EXPECT_THAT(events->lines[0], HasSubstr("failed world5 3"));
+}
+
+TEST_F(BundleDownloadTest, TheBaseAddressIsEmptyWhileRemoteContentIsOff)
+{
+    EXPECT_EQ(brisol::StringToUTF8(BundleDownload::GetBaseUrl().Get()), "");
+    Game::GameConfig::SetBool(Game::kRemoteContentKey, true, 5);
+    EXPECT_EQ(brisol::StringToUTF8(BundleDownload::GetBaseUrl().Get()), "https://cdn.bilm.example/content/bundles/");
+    EXPECT_TRUE(BundleDownload::IsKnownBundle(Text("promo")));
+    EXPECT_FALSE(BundleDownload::IsKnownBundle(Text("../promo")));
+}
+
+// Only the game's own bundles load: a name outside its table never becomes
+// a path.
+TEST_F(BundleDownloadTest, ANameOutsideTheGamesTableFailsWithoutTouchingAFile)
+{
+    const brisol::Ref<BundleDownload> download = manager->LoadBundle(Text("../../etc/passwd"), false, 2, false);
+    ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
+    EXPECT_THAT(events->lines, ElementsAre("failed ../../etc/passwd 2 \"Not a bundle of this game: ../../etc/passwd\""));
+}
+} // namespace

@@ -1,0 +1,173 @@
+#include "tests/game/data/Bundles/BundleSceneFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using Game::BundleManager;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// Content version 1.9 names the bundle files; world3's record tags it 1.8,
+// and world2's record belongs to another content version.
+TEST_F(BundleSceneTest, TheVersionTagComesFromTheRecordOfTheContentVersionElseFromTheVersionItself)
+{
+    EXPECT_EQ(brisol::StringToUTF8(BundleManager::GetAppVersionText().Get()), "1.9");
+    EXPECT_EQ(BundleManager::GetBuiltInBundleVersion(), 2);
+    EXPECT_EQ(brisol::StringToUTF8(Game::BundleDownload::GetBundleFileName(Text("world2")).Get()),
+              "world2_linux_1_9.bundle");
+    EXPECT_EQ(brisol::StringToUTF8(Game::BundleDownload::GetBundleFileName(Text("world3")).Get()),
+              "world3_linux_1_8.bundle");
+}
+
+// The list keeps a carriage return and surrounding spaces as part of the
+// names: "gamma\r" and " delta " are registered, "gamma" and "delta" not.
+TEST_F(BundleSceneTest, AStreamedBundleRegistersItsListResourcesWinAndAnUnloadFallsBackToThem)
+{
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n\nbeta\n  \ngamma\r\n delta \n",
+                {{"alpha", "alpha of world2"}, {"beta", "beta of world2"}, {"gamma", "gamma of world2"},
+                 {"delta", "delta of world2"}});
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), false, -1, false);
+    ASSERT_TRUE(download);
+    ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2"));
+    EXPECT_EQ(download->GetProgress(), 1.0f);
+    EXPECT_TRUE(manager->IsBundleLoaded(Text("world2")));
+    EXPECT_EQ(manager->GetRegisteredAssetCount(), 4u);
+    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+    EXPECT_EQ(AssetText("Environments/Props/alpha"), "alpha of world2") << "only the last path part counts";
+    EXPECT_EQ(AssetText("beta"), "beta from the resources");
+    EXPECT_EQ(AssetText("gamma"), "none");
+    EXPECT_EQ(AssetText("delta"), "none");
+    EXPECT_TRUE(manager->IsBundleCached(Text("world2")));
+    EXPECT_THAT(VersionTableFile(), HasSubstr("{\"name\":\"world2\",\"version\":2,\"latest\":2}"));
+
+    manager->UnloadBundle(Text("world2"));
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
+    EXPECT_EQ(AssetText("alpha"), "none");
+    EXPECT_EQ(AssetText("beta"), "beta from the resources");
+}
+
+TEST_F(BundleSceneTest, AnAssetListedByTwoBundlesResolvesToTheFirstRegistered)
+{
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    BuildBundle("world3", "world3_linux_1_8", "alpha\nomega\n", {{"alpha", "alpha of world3"}, {"omega", "omega"}});
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, 7, false);
+    ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
+    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("world3"), false, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return second->IsFinished(); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded world2 7", "loaded world3 2"));
+    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+    EXPECT_EQ(AssetText("omega"), "omega");
+    EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("The asset alpha of the bundle world3 is registered already"));
+    // Unloading the first leaves the name to nobody: the second never took it.
+    manager->UnloadBundle(Text("world2"));
+    EXPECT_EQ(AssetText("alpha"), "none");
+    EXPECT_EQ(AssetText("omega"), "omega");
+}
+
+TEST_F(BundleSceneTest, WithRemoteContentOnANameNobodyKnowsGivesNoDownloadAndOneFailureWithNoText)
+{
+    Game::GameConfig::SetBool(Game::kRemoteContentKey, true, 5);
+    EXPECT_FALSE(manager->LoadBundle(Text("world4"), false, -1, false));
+    Step(3);
+    EXPECT_THAT(events->lines, ElementsAre("failed world4 2 \"\""));
+    EXPECT_EQ(manager->FindEntry("world4"), nullptr);
+}
+
+TEST_F(BundleSceneTest, WithRemoteContentOffAMissingFileFailsWithItsPathAndLeavesNoEntry)
+{
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world4"), false, -1, false);
+    ASSERT_TRUE(download);
+    ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
+    ASSERT_EQ(events->lines.size(), 1u);
+    EXPECT_THAT(events->lines[0], HasSubstr("failed world4 2 \"No bundle file at "));
+    EXPECT_THAT(events->lines[0], HasSubstr("/Raw/world4_linux_1_9.bundle"));
+    EXPECT_EQ(manager->FindEntry("world4"), nullptr);
+    EXPECT_FALSE(manager->HasCachedVersion(Text("world4"), -2147483647));
+}
+
+TEST_F(BundleSceneTest, ACacheOnlyLoadRecordsTheVersionReportsTrueAndKeepsNothingLoaded)
+{
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), true, 4, false);
+    ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded world2 4 cache-only"));
+    EXPECT_EQ(manager->FindEntry("world2"), nullptr);
+    EXPECT_EQ(AssetText("alpha"), "none");
+    EXPECT_TRUE(manager->HasCachedVersion(Text("world2"), 4));
+    // Stored, it loads again normally.
+    const brisol::Ref<Game::BundleDownload> again = manager->LoadBundle(Text("world2"), false, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return again->IsFinished(); }));
+    EXPECT_EQ(events->lines.back(), "loaded world2 4");
+    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+}
+
+TEST_F(BundleSceneTest, ABundleWithoutItsListFailsAndRecordsNoVersion)
+{
+    struct Case
+    {
+        bool cacheOnly;
+        const char* list;
+        bool keepsEntry;
+    };
+    const Case cases[] = {{false, nullptr, true}, {true, nullptr, false}, {true, "\n \n", false}};
+    for (const Case& test : cases)
+    {
+        BuildBundle("world2", "world2_linux_1_9", test.list, {{"alpha", "alpha of world2"}});
+        events->lines.clear();
+        const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), test.cacheOnly, 3, false);
+        ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
+        EXPECT_THAT(events->lines, ElementsAre("failed world2 3 \"The bundle lists no assets\"")) << test.cacheOnly;
+        EXPECT_FALSE(manager->HasCachedVersion(Text("world2"), 3));
+        EXPECT_EQ(manager->FindEntry("world2") != nullptr, test.keepsEntry);
+        EXPECT_EQ(AssetText("alpha"), "none");
+        manager->UnloadBundle(Text("world2"));
+        Step(1);
+    }
+}
+
+// Unloaded while its file was still to be read, the bundle is not left
+// loaded with nobody owning it: the same bundle loads again afterwards.
+TEST_F(BundleSceneTest, ABundleUnloadedDuringItsLoadIsReleasedAndLoadsAgainLater)
+{
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, -1, false);
+    manager->UnloadBundle(Text("world2"));
+    ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
+    EXPECT_THAT(events->lines, IsEmpty());
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
+    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("world2"), false, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return second->IsFinished(); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2"));
+    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+}
+
+TEST_F(BundleSceneTest, AnAbortedLoadReportsOnceAndLoadsNothing)
+{
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), false, -1, false);
+    manager->UnloadBundleAndAbort(Text("world2"));
+    Step(3);
+    EXPECT_TRUE(download->IsFinished());
+    EXPECT_THAT(events->lines, ElementsAre("failed world2 2 \"The load was aborted\""));
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
+    download->Fail(Text("again"));
+    download->Abort();
+    EXPECT_EQ(events->lines.size(), 1u);
+}
+
+// The coroutine form waits for the load; an unknown version falls back to
+// the built-in one even with remote content on.
+TEST_F(BundleSceneTest, TheLoadRoutineWaitsForTheBundle)
+{
+    Game::GameConfig::SetBool(Game::kRemoteContentKey, true, 5);
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    manager->StartCoroutine(manager->LoadBundleRoutine(Text("world2"), false, -1, true));
+    ASSERT_TRUE(StepUntil([&] { return manager->IsBundleLoaded(Text("world2")); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2"));
+    EXPECT_TRUE(manager->FindEntry("world2")->callerFlag);
+    EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("No version of the bundle world2 is known"));
+}
+} // namespace
