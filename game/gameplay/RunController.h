@@ -148,6 +148,7 @@ public:
     bool warmup{};
     bool tutorial{};
     bool runOverHandled{};
+    bool tutorialBoostUsed{};
     bool resuming{};
     brisol::Ref<TrackPiece> startPiece;
     PauseCountdown countdown;
@@ -168,6 +169,7 @@ public:
     void ResetChaserGap() override;
     void HideControls() override {}
     void SetRunOverCause(int cause) override { runOverCause = cause; }
+    void MarkTutorialBoostUsed() override { tutorialBoostUsed = true; }
 
     // SteeringTarget: what the control schemes ask of the run.
     bool IsPaused() override { return paused; }

@@ -57,6 +57,7 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
         rig->set_enabled(false);
     IsStopped = true;
     verticalSpeed = 0.0f;
+    EndPowerUp(-1);
     PlayDeathSound(cause);
     if (IsCaughtCause(cause))
     {

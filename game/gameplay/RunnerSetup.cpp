@@ -71,6 +71,7 @@ void PlayerCharacter::Setup()
     HasHitShield = IsBoosted = HasLoopEffect = false;
     Score = RunCoins = RunGems = 0;
     HasProtection = protectionShown = protectionEnding = false;
+    ClearTimedStates();
     RunTime = 0.0f;
     stumbleTime = stumbleWindow;
     TimeSinceStumble = kStumbleGraceAfterSetup;

@@ -47,6 +47,16 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::get_HasLoopEffect>("get_AuxLoopFlag");
     c.Method<&PlayerCharacter::get_Score>("get_Score");
     c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
+    // Scene references of the timed states and sections.
+    c.Field("modelRenderer", &PlayerCharacter::modelRenderer);
+    c.Field("flashMaterial", &PlayerCharacter::flashMaterial);
+    c.Field("bodyCollider", &PlayerCharacter::bodyCollider);
+    c.Field("modelObject", &PlayerCharacter::modelObject);
+    // Delayed calls and coroutines started by name.
+    c.Method<&PlayerCharacter::FinishBoost>("FinishBoost");
+    c.Method<&PlayerCharacter::FinishBoostVisuals>("FinishBoostVisuals");
+    c.Method<&PlayerCharacter::ProtectionEnd>("ProtectionEnd");
+    c.Method<&PlayerCharacter::Blink>("Blink");
 }
 
 const GameLogger& RunnerLog()
@@ -83,6 +93,7 @@ void PlayerCharacter::Awake()
 {
     s_Instance = Ref<PlayerCharacter>(this);
     BuildAnimationGroups();
+    LookUpContactLayers();
 }
 
 void PlayerCharacter::AddScore(int32_t points, bool raw)
