@@ -20,6 +20,8 @@ using MaterialArray = brisol::ArrayOf<Ref<OrvexEngine::Material>>;
 
 void PlayerCharacter::StartBlink()
 {
+    if (flashMaterial.IsNull())
+        return;
     StartCoroutine(brisol::NewStringFromUTF8(kBlink));
 }
 

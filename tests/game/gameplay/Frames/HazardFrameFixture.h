@@ -11,6 +11,7 @@
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Meshes/MeshClassList.h"
+#include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Shaders/ShaderInternalCallList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "game/common/HazardNames.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         RegisterMeshClasses();
+        RegisterShaderClasses();
         RunnerFrameTest::SetUp();
         RegisterPhysicsInternalCalls();
         RegisterShaderInternalCalls(nullptr);
