@@ -521,6 +521,7 @@ void GameController::Update()
             UpdateTuningFlags();
         }
     }
+    EndHeldPowerUp();
     UpdateRunOver();
     if (runOver && !runOverHandled)
         EndRun();

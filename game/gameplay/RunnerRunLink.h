@@ -33,5 +33,7 @@ public:
     virtual void SetRunOverCause(int cause) = 0;
     // A boost was taken during the tutorial.
     virtual void MarkTutorialBoostUsed() = 0;
+    // The power meter is full: the selected character's power-up is ready.
+    virtual void ReadyPowerUp() = 0;
 };
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "game/data/GameLogger.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/RunnerTrackPiece.h"
+#include "game/services/PowerUp.h"
 #include "scriptapi/Animation.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Material.h"
@@ -169,6 +170,17 @@ public:
     // Set-up: no timed state, no section, no fog.
     void ClearTimedStates();
 
+    // The power meter (RunnerPowerMeter.cpp): charged by pickups, it
+    // readies the character's power-up when full.
+    void ChargePowerMeter(float amount);
+    void SetPowerMeterCooldown(float seconds);
+    bool IsPowerMeterCoolingDown() const;
+    bool IsPowerMeterFull() const { return powerMeter >= static_cast<float>(powerMeterMaximum); }
+    // Empties the meter; the selected character's power-up, or null.
+    Ref<PowerUp> ResetPowerMeter();
+    // Time runs at half speed for `seconds` of real time.
+    void StartSlowTime(float seconds);
+
     // Fixed-speed sections, tunnel fog and white-out (RunnerSections.cpp,
     // RunnerFog.cpp).
     void EnterSection();
@@ -299,6 +311,13 @@ public:
     int32_t sectionLayer = -1;
     int32_t sectionHazardLayer = -1;
     int32_t lastTriggerLayer = -1;
+
+    // The power meter.
+    float powerMeter = 0.0f;
+    int32_t powerMeterMaximum = 50;
+    float powerMeterCooldownEnd = 0.0f;
+    // Game seconds of slowed time left.
+    float slowTimeLeft = 0.0f;
 
     // Timed states.
     float boostTime = 0.0f;

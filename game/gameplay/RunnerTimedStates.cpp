@@ -236,6 +236,7 @@ void PlayerCharacter::EndMagnet()
 {
     magnetActive = false;
     MagnetFlag = false;
+    powerMeterCooldownEnd = OrvexEngine::Time::get_time();
     if (const Ref<GameAudio> audio = Audio(); !audio.IsNull())
         audio->StopLoopA();
 }
@@ -262,6 +263,7 @@ void PlayerCharacter::EndHitShield()
 {
     HasHitShield = false;
     shieldTime = 0.0f;
+    powerMeterCooldownEnd = OrvexEngine::Time::get_time();
     if (const Ref<GameAudio> audio = Audio(); !audio.IsNull())
     {
         audio->StopLoopB();
@@ -335,6 +337,8 @@ void PlayerCharacter::ClearTimedStates()
     StopBlink();
     boostTime = protectionTime = magnetTime = shieldTime = guardTime = 0.0f;
     magnetActive = MagnetFlag = guardActive = BoostFactorHigh = false;
+    powerMeter = 0.0f;
+    powerMeterCooldownEnd = slowTimeLeft = 0.0f;
     sectionHits = 0;
     lastSectionHitTime = -1000.0f;
     lateralOffset = lateralVelocity = bankAngle = 0.0f;
@@ -343,13 +347,18 @@ void PlayerCharacter::ClearTimedStates()
 
 void PlayerCharacter::UpdateTimedStates(float dt)
 {
+    if (slowTimeLeft > 0.0f)
+    {
+        slowTimeLeft -= dt;
+        if (slowTimeLeft <= 0.0f)
+            OrvexEngine::Time::set_timeScale(1.0f);
+    }
     if (IsBoosted)
     {
         if (IsStopped)
         {
             boostTime = 0.0f;
-            if (run != nullptr)
-                run->EndPowerUp();
+            ResetPowerMeter();
         }
         else
         {
@@ -380,8 +389,7 @@ void PlayerCharacter::UpdateTimedStates(float dt)
         if (IsStopped)
         {
             magnetTime = 0.0f;
-            if (run != nullptr)
-                run->EndPowerUp();
+            ResetPowerMeter();
         }
         magnetTime -= dt;
         if (magnetTime <= 0.0f)
@@ -392,8 +400,7 @@ void PlayerCharacter::UpdateTimedStates(float dt)
         if (IsStopped)
         {
             shieldTime = 0.0f;
-            if (run != nullptr)
-                run->EndPowerUp();
+            ResetPowerMeter();
         }
         shieldTime -= dt;
         if (shieldTime <= 0.0f)
@@ -404,8 +411,7 @@ void PlayerCharacter::UpdateTimedStates(float dt)
         if (IsStopped)
         {
             guardTime = 0.0f;
-            if (run != nullptr)
-                run->EndPowerUp();
+            ResetPowerMeter();
         }
         guardTime -= dt;
         if (guardTime < 0.0f)

@@ -238,7 +238,7 @@ TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
     Game::NamedEntryCatalog::Load();
     EXPECT_EQ(Game::NamedEntryCatalog::Entries()->get_Count(), 6);
     ASSERT_TRUE(Game::PowerUpCatalog::Load());
-    EXPECT_EQ(Game::PowerUpCatalog::PowerUps()->get_Count(), 4);
+    EXPECT_EQ(Game::PowerUpCatalog::PowerUps()->get_Count(), 9);
     EXPECT_EQ(Game::PowerUpCatalog::FindByKind(3)->Currency, Game::CurrencyKind::Gems);
     ASSERT_TRUE(Game::ItemCatalog::Load());
     EXPECT_EQ(Game::ItemCatalog::Items()->get_Count(), 4);
