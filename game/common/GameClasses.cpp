@@ -21,6 +21,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/PowerUpTypes.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/CameraRig.h"
@@ -92,5 +93,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
+    brisol::RegisterClasses<Chaser>();
 }
 } // namespace Game

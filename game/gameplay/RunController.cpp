@@ -6,6 +6,7 @@
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunTuning.h"
@@ -326,6 +327,8 @@ void GameController::ResetRunValues()
     stumbleCount = 0;
     runOverDelay = 0.0f;
     pickupCounts.fill(0);
+    if (const brisol::Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
+        chaser->Prepare();
     chaserGap = RunSpeed::kStartChaserGap;
     revivedThisRun = false;
     warmup = true;

@@ -31,6 +31,8 @@ public:
     void Awake();
     void Start();
     void Update();
+    // The chaser's spacing and following (RunControllerChaser.cpp).
+    void LateUpdate();
     // Follow the UI manager's run events while enabled.
     void OnEnable();
     void OnDisable();

@@ -1,6 +1,7 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/Chaser.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Time.h"
@@ -48,6 +49,9 @@ void PlayerCharacter::PlayDeathSound(int32_t cause)
 
 Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float delay)
 {
+    const Ref<Chaser> chaser = Chaser::get_Instance();
+    if (!chaser.IsNull())
+        chaser->set_enabled(false);
     if (delay > 0.0f)
         co_yield brisol::New<OrvexEngine::WaitForSeconds>(delay);
     else
@@ -66,6 +70,8 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
     }
     if (!rig.IsNull())
         rig->set_enabled(true);
+    if (!chaser.IsNull())
+        chaser->set_enabled(true);
     IsDead = true;
     DeathCause = cause;
     Velocity = Vector3::zero;

@@ -1,6 +1,7 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/data/StatTracker.h"
+#include "game/gameplay/Chaser.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Transform.h"
 
@@ -128,5 +129,7 @@ void PlayerCharacter::Revive()
     if (run != nullptr)
         run->ResetChaserGap();
     StatTracker::AddStat(5, 1.0f);
+    if (const Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
+        chaser->ResetAfterRevive();
 }
 } // namespace Game
