@@ -9,31 +9,33 @@
 #include "game/data/ContentManager.h"
 #include "game/data/DownloadRecord.h"
 #include "game/data/GameService.h"
+#include "game/data/InertBehaviour.h"
 #include "game/data/LevelTable.h"
 #include "game/data/LocalizationService.h"
 #include "game/data/MessageFeed.h"
 #include "game/data/ObjectiveDefinition.h"
 #include "game/data/OneTimeHints.h"
+#include "game/data/RemoteInitManager.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/ShopOfferCache.h"
-#include "game/data/InertBehaviour.h"
-#include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/CharacterRig.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/ContentDownloadQueue.h"
 #include "game/gameplay/DownloadProgressBar.h"
-#include "game/gameplay/LanguagePackLoader.h"
-#include "game/gameplay/PromoContentLoader.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/EnvironmentKeyBanner.h"
+#include "game/gameplay/LanguagePackLoader.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/PooledPickup.h"
+#include "game/gameplay/PowerUpTypes.h"
+#include "game/gameplay/PromoContentLoader.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
@@ -47,9 +49,9 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
-#include "game/services/EnvironmentSettings.h"
 #include "game/services/BundleRecordCatalog.h"
 #include "game/services/CharacterLook.h"
+#include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
 #include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
@@ -109,5 +111,8 @@ void RegisterGameClasses()
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
     brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
                             CharacterLook>();
+    brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
+                            ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
+    brisol::RegisterClasses<Chaser>();
 }
 } // namespace Game

@@ -174,7 +174,7 @@ inline constexpr char kDefaultPowerUpTypeName[] = "PowerUp";
 inline constexpr char kDefaultExtraKey[] = "text.none";
 // The power-up class whose duration comes from upgrade stat 21: its runs
 // are left out of the untimed power-up count.
-inline constexpr char kStatTimedPowerUpClass[] = "MagnetPowerUp";
+inline constexpr char kStatTimedPowerUpClass[] = "ShieldPowerUp";
 // The power-up and item tables; items write their kind under kTypeNameKey.
 inline constexpr char kPowerUpTableName[] = "tables/powerups";
 inline constexpr char kPowerUpTableFile[] = "powerups.table";

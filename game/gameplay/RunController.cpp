@@ -7,6 +7,7 @@
 #include "game/gameplay/Environment.h"
 #include "game/services/SettingStage.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunTuning.h"
@@ -401,6 +402,8 @@ void GameController::ResetRunValues()
     stumbleCount = 0;
     runOverDelay = 0.0f;
     pickupCounts.fill(0);
+    if (const brisol::Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
+        chaser->Prepare();
     chaserGap = RunSpeed::kStartChaserGap;
     revivedThisRun = false;
     bonusPlaced = false;
@@ -600,6 +603,7 @@ void GameController::Update()
             UpdateDifficultyStage();
         }
     }
+    EndHeldPowerUp();
     UpdateRunOver();
     if (runOver && !runOverHandled)
         EndRun();

@@ -12,6 +12,7 @@
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "game/services/PowerUp.h"
 #include "game/track/MaterialSet.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -40,6 +41,8 @@ public:
     void Awake();
     void Start();
     void Update();
+    // The chaser's spacing and following (RunControllerChaser.cpp).
+    void LateUpdate();
     // Follow the UI manager's run events while enabled.
     void OnEnable();
     void OnDisable();
@@ -167,6 +170,9 @@ public:
     bool warmup{};
     bool tutorial{};
     bool runOverHandled{};
+    bool tutorialBoostUsed{};
+    bool tutorialPowerUpUsed{};
+    brisol::Ref<PowerUp> heldPowerUp;
     bool resuming{};
     brisol::Ref<TrackPiece> startPiece;
     PauseCountdown countdown;
@@ -182,11 +188,18 @@ public:
     float get_distance() override { return distance; }
     float get_runTime() override { return runTime; }
     bool get_cameraFollow() override { return cameraFollowFlag; }
-    void EndPowerUp() override {}
+    void EndPowerUp() override { EndHeldPowerUp(); }
     void AddStumble() override { ++stumbleCount; }
     void ResetChaserGap() override;
     void HideControls() override {}
     void SetRunOverCause(int cause) override { runOverCause = cause; }
+    void MarkTutorialBoostUsed() override { tutorialBoostUsed = true; }
+    // The held power-up (RunControllerPowerUps.cpp): readied when the
+    // runner's meter is full, activated from the HUD, dropped once it no
+    // longer runs (each frame, and on a stumble).
+    void ReadyPowerUp() override;
+    void EndHeldPowerUp();
+    bool IsPowerUpActive() const { return !heldPowerUp.IsNull() && heldPowerUp->Active; }
 
     // SteeringTarget: what the control schemes ask of the run.
     bool IsPaused() override { return paused; }
@@ -195,7 +208,7 @@ public:
     bool IsInputBlocked() override { return false; }
     bool IsRunOver() override { return runOver; }
     void StopCameraAnimation() override;
-    void TryActivatePowerUp() override {}
+    void TryActivatePowerUp() override;
     bool HasCurrentPiece() override;
     bool IsNearNextTurn() override;
     bool IsOnSteeringSection() override;

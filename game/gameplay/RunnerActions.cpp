@@ -1,3 +1,4 @@
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunnerState.h"
 
 #include "game/data/StatTracker.h"
@@ -232,8 +233,9 @@ void PlayerCharacter::Stumble(float /*unused*/, bool keepLoop)
     RunnerTrackPiece* next = CurrentPiece != nullptr ? CurrentPiece->Next() : nullptr;
     if (stumbleWindow > TimeSinceStumble && !(next != nullptr && next->HasTrait11()))
     {
-        // The chaser catches the runner on a second stumble; until the chaser
-        // exists only its sound tells it.
+        // The chaser catches the runner on a second stumble.
+        if (const Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
+            chaser->catching = true;
         if (const Ref<GameAudio> audio = GameAudio::get_Instance(); !audio.IsNull())
             audio->PlaySound(SoundSet.caught, 1.0f, 0.85f);
         return;

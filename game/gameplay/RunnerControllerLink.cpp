@@ -93,9 +93,10 @@ float RunnerControllerLink::BoostRemaining()
     return m_Runner ? m_Runner->GetBoostRemaining() : 0.0f;
 }
 
-// The runner keeps no boost length yet: there is nothing to shorten.
-void RunnerControllerLink::SetBoostRemaining(float)
+void RunnerControllerLink::SetBoostRemaining(float length)
 {
+    if (m_Runner)
+        m_Runner->SetBoostTime(length);
 }
 
 float RunnerControllerLink::BoostTopSpeed()
@@ -125,7 +126,7 @@ bool RunnerControllerLink::IsFixedSpeed()
 
 int32_t RunnerControllerLink::SectionCount()
 {
-    return 0;
+    return m_Runner ? m_Runner->sectionCounter : 0;
 }
 
 int32_t RunnerControllerLink::RunGems()

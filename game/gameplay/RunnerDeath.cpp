@@ -1,6 +1,7 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/Environment.h"
 #include "game/track/TrackGenerator.h"
 #include "game/services/GameAudio.h"
@@ -53,6 +54,9 @@ void PlayerCharacter::PlayDeathSound(int32_t cause)
 // are passed over.
 Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float delay)
 {
+    const Ref<Chaser> chaser = Chaser::get_Instance();
+    if (!chaser.IsNull())
+        chaser->set_enabled(false);
     if (delay > 0.0f)
         co_yield brisol::New<OrvexEngine::WaitForSeconds>(delay);
     else
@@ -62,6 +66,7 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
         rig->set_enabled(false);
     IsStopped = true;
     verticalSpeed = 0.0f;
+    EndPowerUp(-1);
     PlayDeathSound(cause);
     if (IsCaughtCause(cause))
         co_yield StartCoroutine(StopAndPlayCaught());
@@ -70,6 +75,8 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
 
     if (IsPresent(rig))
         rig->set_enabled(true);
+    if (!chaser.IsNull())
+        chaser->set_enabled(true);
     IsDead = true;
     DeathCause = cause;
     Velocity = Vector3::zero;

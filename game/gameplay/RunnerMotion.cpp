@@ -1,5 +1,7 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/gameplay/SteeringInput.h"
+
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Quaternion.h"
@@ -87,6 +89,7 @@ void PlayerCharacter::Update()
             Jump(0.0f);
     }
     RunTime += dt;
+    UpdateTimedStates(dt);
 
     const float g = IsGrounded ? gravity : 2.0f * gravity;
     if (pushPending)
@@ -173,6 +176,10 @@ void PlayerCharacter::Update()
         target = target + Vector3::Cross(Vector3::up, Direction.get_normalized()) * (LateralInput * kLateralFactor);
     own->set_position(target);
     targetPosition = target;
+    if (IsFixedSpeed)
+        SteerInSection(SteeringInput::LastSteer(), dt);
+    UpdateTunnelFog(dt);
+    UpdateWhiteOut(dt);
 
     if (IsJumping || (CurrentPiece != nullptr && (CurrentPiece->HasTrait11() || CurrentPiece->IsLevelFacing())))
     {

@@ -31,5 +31,9 @@ public:
     // The run HUD's controls and the run-over panel's cause.
     virtual void HideControls() = 0;
     virtual void SetRunOverCause(int cause) = 0;
+    // A boost was taken during the tutorial.
+    virtual void MarkTutorialBoostUsed() = 0;
+    // The power meter is full: the selected character's power-up is ready.
+    virtual void ReadyPowerUp() = 0;
 };
 } // namespace Game

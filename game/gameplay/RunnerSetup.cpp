@@ -1,6 +1,7 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/data/StatTracker.h"
+#include "game/gameplay/Chaser.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Transform.h"
 
@@ -74,6 +75,7 @@ void PlayerCharacter::Setup()
     SpecialSequenceCount = 0;
     Score = RunCoins = RunGems = 0;
     HasProtection = protectionShown = protectionEnding = false;
+    ClearTimedStates();
     RunTime = 0.0f;
     stumbleTime = stumbleWindow;
     TimeSinceStumble = kStumbleGraceAfterSetup;
@@ -134,5 +136,7 @@ void PlayerCharacter::Revive()
     if (run != nullptr)
         run->ResetChaserGap();
     StatTracker::AddStat(5, 1.0f);
+    if (const Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
+        chaser->ResetAfterRevive();
 }
 } // namespace Game

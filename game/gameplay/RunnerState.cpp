@@ -52,6 +52,14 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::get_SpecialSequenceCount>("get_SpecialSequenceCount");
     c.Method<&PlayerCharacter::get_CurrentPiece>("get_CurrentPiece");
     c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
+    // Scene references of the timed states and sections.
+    c.Field("modelRenderer", &PlayerCharacter::modelRenderer);
+    c.Field("flashMaterial", &PlayerCharacter::flashMaterial);
+    // Delayed calls and coroutines started by name.
+    c.Method<&PlayerCharacter::FinishBoost>("FinishBoost");
+    c.Method<&PlayerCharacter::FinishBoostVisuals>("FinishBoostVisuals");
+    c.Method<&PlayerCharacter::ProtectionEnd>("ProtectionEnd");
+    c.Method<&PlayerCharacter::Blink>("Blink");
 }
 
 const GameLogger& RunnerLog()
@@ -97,6 +105,7 @@ void PlayerCharacter::Awake()
     bodyCollider = GetComponent<OrvexEngine::SphereCollider>();
     if (bodyCollider)
         bodyCentre = bodyCollider->get_center();
+    LookUpContactLayers();
 }
 
 void PlayerCharacter::AddScore(int32_t points, bool raw)

@@ -11,12 +11,15 @@
 #include "game/gameplay/CharacterRig.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/RunnerTrackPiece.h"
+#include "game/services/PowerUp.h"
 #include "scriptapi/Animation.h"
 #include "scriptapi/AnimationState.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Color.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/Material.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
 
@@ -42,6 +45,8 @@ struct RunnerSounds
     int32_t crashB = 10;
     int32_t fall = 59;
     int32_t caught = 46;
+    int32_t boost = 12;
+    int32_t section = 37;
 };
 
 class PlayerCharacter : public OrvexEngine::MonoBehaviour
@@ -83,15 +88,14 @@ public:
     bool get_IsLongBoost() const { return IsLongBoost; }
     int32_t get_SpecialSequenceCount() const { return SpecialSequenceCount; }
     Ref<TrackPiece> get_CurrentPiece() const;
-    // Seconds of boost left: none until the runner boosts.
-    float GetBoostRemaining() const { return 0.0f; }
+    // Seconds of boost left, with the record's bonus while the raised limit
+    // is on.
+    float GetBoostRemaining() const { return BoostTimeRemaining(); }
 
     // Counters.
     void AddScore(int32_t points, bool raw);
     void AddCoins(int32_t count);
     float GetSpeed() const { return Velocity.get_magnitude(); }
-    // No boost yet: the run speed is the base speed.
-    float GetRunSpeed() const { return baseSpeed; }
 
     // Set-up and revive.
     void PrepareForRun();
@@ -167,6 +171,77 @@ public:
     // Null-reference error without a model rig.
     Ref<OrvexEngine::GameObject> GetRiderObject();
 
+    // Trigger contacts (RunnerTriggers.cpp): told apart by the other
+    // object's layer, then by its tag.
+    void OnTriggerEnter(Ref<OrvexEngine::Collider> other);
+    void HandleTrigger(Ref<OrvexEngine::Collider> other);
+    int32_t GetContactLayer(Ref<OrvexEngine::Component> other);
+    void LookUpContactLayers();
+    // The code of a deadly obstacle's tag, -1 for an unlisted one.
+    static int32_t DeadlyTagCode(const std::string& tag);
+
+    // Boost, protection and the timed power-ups (RunnerTimedStates.cpp,
+    // RunnerBlink.cpp).
+    float GetRunSpeed() const;
+    float BoostTimeRemaining() const;
+    void SetBoostTime(float seconds);
+    void StartBoost(float duration);
+    void JumpToEnvironment(int32_t environment);
+    void EndBoost();
+    void FinishBoost();
+    void FinishBoostVisuals();
+    void EndBoostByDistanceMultiplier(int32_t amount);
+    void EndDistanceMultiplier();
+    void StartProtection(float seconds);
+    void SetProtectionTime(float seconds);
+    void EndProtection();
+    void StopProtection();
+    void StartMagnet(float seconds);
+    void EndMagnet();
+    void StartHitShield(float seconds);
+    void EndHitShield();
+    void CancelHitShield();
+    void StartStumbleGuard();
+    // Kinds: 3 magnet, 4 boost, 7 protection (hit shield), 8 stumble guard.
+    bool IsPowerUpActive(int32_t kind) const;
+    // The same kinds, and -1 for all of them.
+    void EndPowerUp(int32_t kind);
+    bool IsProtected() const { return HasProtection || IsBoosted; }
+    bool IsPowerUpBlocked() const;
+    void StartBlink();
+    void StopBlink();
+    Ref<brisol::IEnumerator> Blink();
+    Ref<brisol::IEnumerator> ProtectionEnd();
+    void UpdateTimedStates(float dt);
+    // Set-up: no timed state, no section, no fog.
+    void ClearTimedStates();
+
+    // The power meter (RunnerPowerMeter.cpp): charged by pickups, it
+    // readies the character's power-up when full.
+    void ChargePowerMeter(float amount);
+    void SetPowerMeterCooldown(float seconds);
+    bool IsPowerMeterCoolingDown() const;
+    bool IsPowerMeterFull() const { return powerMeter >= static_cast<float>(powerMeterMaximum); }
+    // Empties the meter; the selected character's power-up, or null.
+    Ref<PowerUp> ResetPowerMeter();
+    // Time runs at half speed for `seconds` of real time.
+    void StartSlowTime(float seconds);
+
+    // Fixed-speed sections, tunnel fog and white-out (RunnerSections.cpp,
+    // RunnerFog.cpp).
+    void EnterSection();
+    void HitInSection();
+    void ExitSection();
+    void SteerInSection(float tilt, float dt);
+    void StartWhiteOut(float fadeInTime, float holdTime);
+    bool IsWhiteOutFull() const;
+    void StartWhiteOutFadeOut(float seconds);
+    void StartTunnelFogFadeOut();
+    void UpdateTunnelFog(float dt);
+    void UpdateWhiteOut(float dt);
+    void ApplyFogTag(const std::string& tag);
+    void ResetFog();
+
     // Not owned; the run controller sets it when it prepares the run.
     RunnerRunLink* run = nullptr;
 
@@ -231,6 +306,14 @@ public:
     Vector3 bodyCentre;
     // Raised by every colour fade; an older fade stops when it differs.
     int32_t colorFadeGeneration = 0;
+    // The zone tags' flag: set inside the zone, cleared when leaving it.
+    bool ZoneFlag = false;
+    bool MagnetFlag = false;
+    bool BoostFactorHigh = false;
+    int32_t NextEnvironmentIndex = -1;
+    float NextEnvironmentDistance = 0.0f;
+    // The material the blink adds to the model's renderer.
+    Ref<OrvexEngine::Material> flashMaterial;
 
     // Tuning (the scene's values override these).
     float gravity = 250.0f;
@@ -274,6 +357,64 @@ public:
     bool firstStumbleRecorded = false;
     Vector3 targetPosition;
     std::vector<RunnerTrackPiece*> passedPieces;
+
+    // Contact layers, looked up by name when the runner wakes (-1 where the
+    // name is unknown); the jump-hazard layer is never looked up.
+    int32_t gapLayerA = -1;
+    int32_t gapLayerB = -1;
+    int32_t deadlyLayer = -1;
+    int32_t sideLayer = -1;
+    int32_t jumpHazardLayer = -1;
+    int32_t noOpLayer = -1;
+    int32_t sectionLayer = -1;
+    int32_t sectionHazardLayer = -1;
+    int32_t lastTriggerLayer = -1;
+
+    // The power meter.
+    float powerMeter = 0.0f;
+    int32_t powerMeterMaximum = 50;
+    float powerMeterCooldownEnd = 0.0f;
+    // Game seconds of slowed time left.
+    float slowTimeLeft = 0.0f;
+
+    // Timed states.
+    float boostTime = 0.0f;
+    float speedBeforeBoost = 0.0f;
+    float protectionTime = 0.0f;
+    bool magnetActive = false;
+    float magnetTime = 0.0f;
+    float shieldTime = 0.0f;
+    bool guardActive = false;
+    float guardTime = 0.0f;
+    bool blinking = false;
+    bool blinkRunning = false;
+    float blinkTime = 0.0f;
+    float blinkRate = 2.0f;
+
+    // Fixed-speed section state.
+    int32_t sectionHits = 0;
+    float lastSectionHitTime = -1000.0f;
+    int32_t sectionCounter = 0;
+    float speedBeforeSection = 0.0f;
+    int32_t sectionStartCoins = 0;
+    int32_t sectionStartGems = 0;
+    float lateralVelocity = 0.0f;
+    float lateralOffset = 0.0f;
+    float bankAngle = 0.0f;
+
+    // Fog state.
+    bool fogActive = false;
+    int32_t fogDirection = 0;
+    float fogFadeInTime = 0.5f;
+    float fogFadeOutTime = 1.3f;
+    float fogDensityTarget = 0.06f;
+    bool whiteOutActive = false;
+    int32_t whiteOutDirection = 0;
+    bool whiteOutHold = false;
+    bool whiteOutPieceEffect = false;
+    float whiteOutHoldTime = 0.0f;
+    float whiteOutFadeInTime = 1.0f;
+    float whiteOutFadeOutTime = 1.0f;
 
 private:
     void FollowPath(float previousPathY, float dt);

@@ -1,4 +1,7 @@
 #include "Runtime/Audio/AudioOutputChoice.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "game/common/HazardNames.h"
 #include "game/common/LanguageNames.h"
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
@@ -235,7 +238,7 @@ TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
     Game::NamedEntryCatalog::Load();
     EXPECT_EQ(Game::NamedEntryCatalog::Entries()->get_Count(), 6);
     ASSERT_TRUE(Game::PowerUpCatalog::Load());
-    EXPECT_EQ(Game::PowerUpCatalog::PowerUps()->get_Count(), 4);
+    EXPECT_EQ(Game::PowerUpCatalog::PowerUps()->get_Count(), 9);
     EXPECT_EQ(Game::PowerUpCatalog::FindByKind(3)->Currency, Game::CurrencyKind::Gems);
     ASSERT_TRUE(Game::ItemCatalog::Load());
     EXPECT_EQ(Game::ItemCatalog::Items()->get_Count(), 4);
@@ -397,5 +400,31 @@ TEST_F(GameSceneTest, TheRunTuningIsTheScenesInstance)
     ASSERT_FALSE(tuning.IsNull());
     EXPECT_EQ(tuning->magnetRangeSquared, 1200.0f);
     EXPECT_EQ(tuning->magnetMaxSpeed, 25.0f);
+}
+
+// The game's tag manager knows the track's layers and tags under the names
+// and numbers the runner looks up, and the track-object layers meet only
+// other layers, never one another.
+TEST_F(GameSceneTest, TheHazardLayersAndTagsAreTheBuiltTagManagers)
+{
+    const TagManager* tags = GetTagManager();
+    ASSERT_NE(tags, nullptr);
+    for (const Game::HazardLayer& layer : Game::kHazardLayers)
+        EXPECT_EQ(tags->StringToLayer(layer.name), layer.number) << layer.name;
+    std::vector<const char*> names = {Game::kZoneEnterTag, Game::kZoneLeaveTag};
+    names.insert(names.end(), Game::kDeadlyTags.begin(), Game::kDeadlyTags.end());
+    names.insert(names.end(), Game::kFogTags.begin(), Game::kFogTags.end());
+    for (const char* name : names)
+        EXPECT_GE(tags->StringToTag(name), TagManager::kFirstUserTag) << name;
+
+    const PhysicsManager* physics = GetPhysicsManager();
+    ASSERT_NE(physics, nullptr);
+    for (const Game::HazardLayer& a : Game::kHazardLayers)
+    {
+        const uint32_t mask = physics->GetLayerCollisionMask(a.number);
+        EXPECT_TRUE(mask & 1u) << a.name << " meets the runner's default layer";
+        for (const Game::HazardLayer& b : Game::kHazardLayers)
+            EXPECT_FALSE(mask & (1u << b.number)) << a.name << " and " << b.name;
+    }
 }
 } // namespace

@@ -7,6 +7,9 @@
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Physics/PhysicsClassList.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/RunnerState.h"
@@ -19,7 +22,7 @@ class RecordingRunLink : public Game::RunnerRunLink
 {
 public:
     bool get_paused() override { return paused; }
-    bool get_tutorial() override { return false; }
+    bool get_tutorial() override { return tutorial; }
     Game::RunnerTrackPiece* get_startPiece() override { return startPiece; }
     int get_detailCountA() override { return 1000; }
     int get_detailCountB() override { return 1000; }
@@ -32,8 +35,11 @@ public:
     void ResetChaserGap() override { calls.push_back("ResetChaserGap"); }
     void HideControls() override { calls.push_back("HideControls"); }
     void SetRunOverCause(int cause) override { calls.push_back("SetRunOverCause " + std::to_string(cause)); }
+    void MarkTutorialBoostUsed() override { calls.push_back("MarkTutorialBoostUsed"); }
+    void ReadyPowerUp() override { calls.push_back("ReadyPowerUp"); }
 
     bool paused = false;
+    bool tutorial = false;
     int tier = 0;
     float distance = 0.0f;
     float runTime = 0.0f;
@@ -48,7 +54,12 @@ protected:
 
     void SetUp() override
     {
+        // The runner drives the scene's fog and takes its collider's
+        // trigger contacts.
+        RegisterLightingClasses();
+        RegisterPhysicsClasses();
         GameFrameTest::SetUp();
+        RegisterLightingInternalCalls();
         runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();
         runner->run = &run;
     }

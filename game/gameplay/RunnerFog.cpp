@@ -1,0 +1,196 @@
+#include "game/gameplay/RunnerState.h"
+
+#include "game/common/HazardNames.h"
+#include "game/services/GameAudio.h"
+#include "scriptapi/RenderSettings.h"
+
+namespace Game
+{
+namespace
+{
+using OrvexEngine::Color;
+using OrvexEngine::RenderSettings;
+
+constexpr int kTunnelPiece = 281;
+constexpr float kTunnelFogDensity = 0.06f;
+constexpr float kTunnelFadeIn = 0.5f;
+constexpr float kTunnelFadeOut = 1.3f;
+constexpr float kTunnelFogEnd = 300.0f;
+constexpr float kPieceEffectLead = 0.5f;
+constexpr float kWhiteOutPropertyLead = 0.6f;
+constexpr int32_t kWhiteOutSound = 56;
+// The body material's property that whitens the runner with the fog.
+constexpr char kWhiteOutProperty[] = "_WhiteOut";
+
+Ref<OrvexEngine::Material> WhiteOutMaterial(const Ref<OrvexEngine::Renderer>& renderer)
+{
+    if (renderer.IsNull())
+        return nullptr;
+    Ref<OrvexEngine::Material> material = renderer->get_sharedMaterial();
+    if (material.IsNull() || !material->HasProperty(brisol::NewStringFromUTF8(kWhiteOutProperty)))
+        return nullptr;
+    return material;
+}
+
+void SetProperty(const Ref<OrvexEngine::Material>& material, float value)
+{
+    material->SetFloat(brisol::NewStringFromUTF8(kWhiteOutProperty), value);
+}
+
+float GetProperty(const Ref<OrvexEngine::Material>& material)
+{
+    return material->GetFloat(brisol::NewStringFromUTF8(kWhiteOutProperty));
+}
+} // namespace
+
+void PlayerCharacter::StartWhiteOut(float fadeInTime, float holdTime)
+{
+    PlaySoundId(kWhiteOutSound);
+    if (holdTime > 0.0f)
+    {
+        whiteOutHoldTime = holdTime;
+        whiteOutHold = true;
+        whiteOutPieceEffect = true;
+    }
+    else
+    {
+        whiteOutDirection = 1;
+    }
+    whiteOutFadeInTime = fadeInTime;
+    whiteOutActive = true;
+}
+
+bool PlayerCharacter::IsWhiteOutFull() const
+{
+    return RenderSettings::get_fogDensity() >= 1.0f;
+}
+
+void PlayerCharacter::StartWhiteOutFadeOut(float seconds)
+{
+    whiteOutDirection = -1;
+    whiteOutFadeOutTime = seconds;
+}
+
+void PlayerCharacter::StartTunnelFogFadeOut()
+{
+    fogDirection = -1;
+    fogFadeOutTime = kTunnelFadeOut;
+}
+
+void PlayerCharacter::ResetFog()
+{
+    // Only the runner's own fog is cleared: a scene's fog stays as it was set.
+    if (fogActive || whiteOutActive)
+        RenderSettings::set_fogDensity(0.0f);
+    fogActive = false;
+    fogDirection = 0;
+    whiteOutActive = whiteOutHold = whiteOutPieceEffect = false;
+    whiteOutDirection = 0;
+    whiteOutHoldTime = 0.0f;
+}
+
+void PlayerCharacter::UpdateTunnelFog(float dt)
+{
+    if (CurrentPiece != nullptr && CurrentPiece->Id() == kTunnelPiece && !fogActive)
+    {
+        RenderSettings::set_fogDensity(0.0f);
+        fogActive = true;
+        fogDirection = 1;
+        RenderSettings::set_fogColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        RenderSettings::set_fogStartDistance(0.0f);
+        RenderSettings::set_fogEndDistance(kTunnelFogEnd);
+        fogFadeInTime = kTunnelFadeIn;
+        fogDensityTarget = kTunnelFogDensity;
+    }
+    if (whiteOutActive || !fogActive)
+        return;
+    float density = RenderSettings::get_fogDensity();
+    if (fogDirection == 1)
+    {
+        density += dt * fogDensityTarget / fogFadeInTime;
+        if (density > fogDensityTarget)
+            fogDirection = 0;
+        RenderSettings::set_fogDensity(density);
+    }
+    else if (fogDirection == -1)
+    {
+        density -= dt * fogDensityTarget / fogFadeOutTime;
+        if (density <= 0.0f)
+        {
+            fogDirection = 0;
+            fogActive = false;
+            density = 0.0f;
+        }
+        RenderSettings::set_fogDensity(density);
+    }
+}
+
+void PlayerCharacter::UpdateWhiteOut(float dt)
+{
+    if (!whiteOutActive)
+        return;
+    if (whiteOutHold)
+    {
+        whiteOutHoldTime -= dt;
+        if (whiteOutPieceEffect && whiteOutHoldTime <= kPieceEffectLead)
+            whiteOutPieceEffect = false;
+        if (whiteOutHoldTime <= 0.0f)
+        {
+            whiteOutHoldTime = 0.0f;
+            whiteOutDirection = 1;
+            whiteOutHold = false;
+        }
+    }
+    // The tunnel's own fog finishes its fade first.
+    if (fogDirection != 0)
+        return;
+    const Ref<OrvexEngine::Material> material = WhiteOutMaterial(modelRenderer);
+    float density = RenderSettings::get_fogDensity();
+    if (whiteOutDirection == 1)
+    {
+        density += dt / whiteOutFadeInTime;
+        if (!material.IsNull())
+            SetProperty(material, GetProperty(material) + dt / whiteOutFadeOutTime + kWhiteOutPropertyLead);
+        if (density >= 1.0f)
+        {
+            density = 1.0f;
+            whiteOutDirection = 0;
+            if (!material.IsNull())
+                SetProperty(material, 1.0f);
+        }
+        RenderSettings::set_fogDensity(density);
+    }
+    else if (whiteOutDirection == -1)
+    {
+        density -= dt / whiteOutFadeOutTime;
+        if (!material.IsNull())
+            SetProperty(material, GetProperty(material) - dt / whiteOutFadeOutTime);
+        if (density <= fogDensityTarget)
+        {
+            whiteOutDirection = 0;
+            whiteOutActive = false;
+            density = fogDensityTarget;
+            if (!material.IsNull())
+                SetProperty(material, 0.0f);
+        }
+        RenderSettings::set_fogDensity(density);
+    }
+}
+
+void PlayerCharacter::ApplyFogTag(const std::string& tag)
+{
+    if (tag == kFogTags[0])
+    {
+        RenderSettings::set_fogDensity(0.015f);
+        RenderSettings::set_fogStartDistance(5.0f);
+        RenderSettings::set_fogEndDistance(100.0f);
+        RenderSettings::set_fogColor(Color(0.745f, 0.957f, 0.98f, 1.0f));
+    }
+    else if (tag == kFogTags[1])
+    {
+        RenderSettings::set_fogDensity(0.0f);
+        RenderSettings::set_fogStartDistance(99.0f);
+        RenderSettings::set_fogEndDistance(100.0f);
+    }
+}
+} // namespace Game

@@ -1,0 +1,150 @@
+#include "tests/game/gameplay/Frames/HazardFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Game::kDeadlyLayer;
+using Game::kDeadlyTags;
+using Game::kGapLayerA;
+using Game::kSideLayer;
+
+class RunnerTriggerTest : public HazardFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        HazardFrameTest::SetUp();
+        runner->minimumSpeed = 1.0f;
+        Restart();
+    }
+
+    void Restart()
+    {
+        StartOn(track[0], 12.0f);
+        Step();
+    }
+
+    FixtureTrack track{10, 40.0f, 8};
+};
+
+// Each deadly tag gives its cause; the near miss and an untagged object
+// differ: the first spares the runner, the second kills with -1.
+TEST_F(RunnerTriggerTest, DeadlyTagsGiveTheirCauses)
+{
+    struct Case
+    {
+        std::string tag;
+        bool dies;
+        int32_t cause;
+    };
+    const Case cases[] = {{kDeadlyTags[0], true, 10}, {kDeadlyTags[1], true, 9}, {kDeadlyTags[2], true, 0},
+                          {kDeadlyTags[3], true, 5},  {kDeadlyTags[4], false, 0}, {kPlainTag, true, -1},
+                          {"", true, -1}};
+    for (const Case& c : cases)
+    {
+        Restart();
+        Touch(kDeadlyLayer.number, c.tag);
+        Step(4);
+        EXPECT_EQ(runner->IsDead, c.dies) << c.tag;
+        EXPECT_EQ(runner->IsStopped, c.dies) << c.tag;
+        if (c.dies)
+            EXPECT_EQ(runner->DeathCause, c.cause) << c.tag;
+        EXPECT_EQ(runner->lastTriggerLayer, kDeadlyLayer.number) << c.tag;
+    }
+}
+
+// Boosted or protected, no contact does anything; the hit shield saves the
+// runner on an ordinary piece, once, but not on a turn piece.
+TEST_F(RunnerTriggerTest, ShieldsDecideWhetherADeadlyContactKills)
+{
+    runner->IsBoosted = true;
+    Touch(kDeadlyLayer.number, kDeadlyTags[0]);
+    Touch(kGapLayerA.number);
+    runner->IsBoosted = false;
+    runner->HasProtection = true;
+    Touch(kDeadlyLayer.number, kDeadlyTags[0]);
+    Touch(kSideLayer.number);
+    runner->HasProtection = false;
+    Step(3);
+    EXPECT_FALSE(runner->IsStopped);
+    EXPECT_TRUE(runner->SnapsToGround);
+    EXPECT_FALSE(runner->IsStumbling);
+
+    runner->StartHitShield(5.0f);
+    Touch(kDeadlyLayer.number, kDeadlyTags[1]);
+    Step(3);
+    EXPECT_FALSE(runner->HasHitShield);
+    EXPECT_FALSE(runner->IsStopped);
+    EXPECT_EQ(runner->lastTriggerLayer, -1) << "an absorbed hit is not recorded";
+    Touch(kDeadlyLayer.number, kDeadlyTags[1]);
+    Step(3);
+    EXPECT_EQ(runner->DeathCause, 9);
+
+    Restart();
+    track[0]->turn = true;
+    runner->StartHitShield(5.0f);
+    Touch(kDeadlyLayer.number, kDeadlyTags[1]);
+    Step(3);
+    EXPECT_TRUE(runner->IsDead);
+}
+
+// A gap under a rising jump is jumped over on an ordinary piece; on a turn
+// piece, or when not rising, the ground gives way.
+TEST_F(RunnerTriggerTest, AGapTouchedWhileRisingOverAnOrdinaryPieceIsIgnored)
+{
+    ASSERT_TRUE(runner->Jump(0.0f));
+    Step(2);
+    ASSERT_TRUE(runner->rising);
+    Touch(kGapLayerA.number);
+    EXPECT_TRUE(runner->SnapsToGround);
+
+    track[0]->turn = true;
+    Touch(kGapLayerA.number);
+    EXPECT_FALSE(runner->SnapsToGround);
+    EXPECT_EQ(runner->lastTriggerLayer, kGapLayerA.number);
+}
+
+// One death per run: a second deadly contact while the first death runs
+// changes nothing; a cause-11 death always goes through.
+TEST_F(RunnerTriggerTest, OnlyACause11DeathFollowsAnother)
+{
+    Touch(kDeadlyLayer.number, kDeadlyTags[0]);
+    Step(1);
+    ASSERT_TRUE(runner->IsStopped);
+    Touch(kDeadlyLayer.number, kDeadlyTags[1]);
+    Step(4);
+    EXPECT_EQ(runner->DeathCause, 10);
+    runner->Die(11, 0.0f);
+    Step(4);
+    EXPECT_EQ(runner->DeathCause, 11);
+}
+
+// A side obstacle is a stumble, or ends the hit shield instead; the zone
+// tags set and clear the zone flag whatever the layer.
+TEST_F(RunnerTriggerTest, SideObstaclesStumbleAndZoneTagsSwitchTheFlag)
+{
+    runner->StartHitShield(5.0f);
+    Touch(kSideLayer.number);
+    EXPECT_FALSE(runner->HasHitShield);
+    EXPECT_FALSE(runner->IsStumbling);
+    // Long after any earlier stumble, so this one is a first.
+    runner->TimeSinceStumble = 100.0f;
+    Touch(kSideLayer.number);
+    EXPECT_TRUE(runner->IsStumbling);
+
+    Touch(0, Game::kZoneEnterTag);
+    EXPECT_TRUE(runner->ZoneFlag);
+    Touch(Game::kNoOpLayer.number, Game::kZoneLeaveTag);
+    EXPECT_FALSE(runner->ZoneFlag);
+}
+
+// No collider is no contact.
+TEST_F(RunnerTriggerTest, ANullContactIsIgnored)
+{
+    runner->HandleTrigger(nullptr);
+    Step(3);
+    EXPECT_FALSE(runner->IsStopped);
+    EXPECT_EQ(runner->lastTriggerLayer, -1);
+}
+} // namespace
