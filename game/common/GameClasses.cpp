@@ -60,6 +60,9 @@
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceListener.h"
+#include "game/objects/HudCounters.h"
+#include "game/objects/PlayerEffects.h"
+#include "game/objects/RealTimeClock.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -89,5 +92,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
+    brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
 }
 } // namespace Game
