@@ -62,6 +62,7 @@
 #include "game/track/TrackPieceListener.h"
 #include "game/objects/HudCounters.h"
 #include "game/objects/PlayerEffects.h"
+#include "game/objects/PrefabLoader.h"
 #include "game/objects/RealTimeClock.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
@@ -93,5 +94,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
+    brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry>();
 }
 } // namespace Game
