@@ -40,10 +40,14 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
+#include "game/objects/HudCounters.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
 #include "game/objects/PathNode.h"
+#include "game/objects/PlayerEffects.h"
 #include "game/objects/PointerInputForwarder.h"
+#include "game/objects/PrefabLoader.h"
+#include "game/objects/RealTimeClock.h"
 #include "game/objects/TextTableRow.h"
 #include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
@@ -114,5 +118,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
+    brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
+    brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry>();
 }
 } // namespace Game
