@@ -1,5 +1,6 @@
 #include "game/gameplay/Chaser.h"
 
+#include "game/common/EnginePresence.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunnerState.h"

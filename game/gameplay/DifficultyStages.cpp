@@ -49,10 +49,10 @@ private:
 
 void CopyIntoTuning(const StageReader& stage, RunTuning& tuning)
 {
-    stage.Flag(Names::kStageFlag, tuning.stageFlag);
-    stage.Number(Names::kStageCountA, tuning.stageCountA);
-    stage.Number(Names::kStageCountB, tuning.stageCountB);
-    stage.Number(Names::kStageDistance, tuning.stageDistance);
+    stage.Flag(Names::kStageFlag, tuning.RingsEnabled);
+    stage.Number(Names::kStageCountA, tuning.RingCountMax);
+    stage.Number(Names::kStageCountB, tuning.RingCountMin);
+    stage.Number(Names::kStageDistance, tuning.RingGap);
 }
 
 void CopyIntoGenerator(const StageReader& stage, TrackGenerator& generator)

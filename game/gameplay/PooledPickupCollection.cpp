@@ -220,8 +220,8 @@ void PooledPickup::PayGem()
     if (runner->IsFixedSpeed)
         return;
     const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
-    const int32_t environment = Alive(environments) && !environments->CurrentEnvironment.IsNull()
-                                    ? environments->CurrentEnvironment->Index
+    const int32_t environment = Alive(environments) && !environments->current.IsNull()
+                                    ? environments->current->index
                                     : 0;
     const brisol::Class* pieces = brisol::ClassOf<TrackPiece>();
     if (brisol::FindMethod(pieces, "AddExtraGemSpacing", 1) != nullptr)

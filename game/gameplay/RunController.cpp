@@ -144,7 +144,6 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::get_AmbientSound>("get_AmbientSound");
     c.Field("TurnWarningDistance", &GameController::turnWarningDistance);
     c.Method<&GameController::get_TurnWarningDistance>("get_TurnWarningDistance");
-    c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
     c.Method<&GameController::get_Distance>("get_Distance");
     c.Method<&GameController::get_DetailRangeB>("get_DetailRangeB");
     c.Method<&GameController::get_IsTutorial>("get_IsTutorial");
@@ -263,12 +262,6 @@ void GameController::ChooseActiveInput()
 RunnerTrackPiece* GameController::get_startPiece()
 {
     return TrackPieceRunnerLink::Of(startPiece);
-}
-
-brisol::Ref<MaterialSet> GameController::GetMaterialSet(int32_t kind)
-{
-    return kind >= 0 && kind < static_cast<int32_t>(materialSets.size()) ? materialSets[static_cast<size_t>(kind)]
-                                                                          : nullptr;
 }
 
 bool GameController::IsNearNextTurn()

@@ -244,10 +244,6 @@ public:
     float turnWarningDistance = kDefaultTurnWarningDistance;
     static constexpr float kDefaultTurnWarningDistance = 15.0f;
     float get_TurnWarningDistance() const { return turnWarningDistance; }
-    // The six material sets of the pieces by kind (MaterialSetKind), loaded
-    // with the environment; null until then.
-    std::array<brisol::Ref<MaterialSet>, 6> materialSets;
-    brisol::Ref<MaterialSet> GetMaterialSet(int32_t kind);
     // A scene setting: the camera rig follows only while it is set; the
     // controller itself never writes it.
     bool cameraFollowFlag{};

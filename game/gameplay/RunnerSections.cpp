@@ -1,5 +1,6 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/common/EnginePresence.h"
 #include "game/data/GameConfig.h"
 #include "game/data/StatTracker.h"
 #include "game/gameplay/CameraRig.h"

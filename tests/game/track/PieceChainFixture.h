@@ -8,6 +8,7 @@
 
 #include "game/gameplay/PooledPickup.h"
 #include "game/track/PieceLayout.h"
+#include "scriptapi/MeshRenderer.h"
 #include "scriptapi/Object.h"
 #include "scriptlibs/pool/PoolManager.h"
 #include "game/gameplay/RunTuning.h"
@@ -38,8 +39,9 @@ protected:
         for (int32_t kind = 0; kind <= 10; ++kind)
         {
             brisol::Ref<OrvexEngine::GameObject> pickup = Prefab(("Pickup" + std::to_string(kind)).c_str());
-            pickup->AddComponent<Game::PooledPickup>();
-            Child(pickup, "Model", {});
+            const brisol::Ref<OrvexEngine::GameObject> model = Child(pickup, "Model", {});
+            model->AddComponent<OrvexEngine::MeshRenderer>();
+            pickup->AddComponent<Game::PooledPickup>()->Model = model->get_transform();
             Register(m_Pickups, pickup);
         }
     }

@@ -38,12 +38,12 @@ protected:
         tags->Reset();
         tags->RegisterDefaultTag(TagManager::kFirstUserTag, Game::RendererMarkers::kUnlistedTag);
         tags->RegisterDefaultLayer(kOverlayLayer, Game::RendererMarkers::kLayer);
-        for (size_t kind = 0; kind < m_Controller->materialSets.size(); ++kind)
+        for (int kind = 0; kind <= static_cast<int>(MaterialSetKind::FarTrait11); ++kind)
         {
             brisol::Ref<Game::MaterialSet> set = brisol::New<Game::MaterialSet>();
             set->Material = NewMaterial("plain " + std::to_string(kind));
             set->AltMaterial = NewMaterial("alt " + std::to_string(kind));
-            m_Controller->materialSets[kind] = set;
+            m_Controller->MaterialSetSlot(static_cast<MaterialSetKind>(kind)) = set;
         }
         m_Piece = brisol::New<OrvexEngine::GameObject>(Text("Piece"))->AddComponent<TrackPiece>();
         m_Piece->Definition = brisol::New<Game::PieceDefinition>();
@@ -65,7 +65,7 @@ protected:
 
     brisol::Ref<Game::MaterialSet> Set(MaterialSetKind kind)
     {
-        return m_Controller->materialSets[static_cast<size_t>(kind)];
+        return m_Controller->MaterialSetSlot(kind);
     }
 
     static bool Holds(const brisol::Ref<TrackPiece::RendererList>& list, const brisol::Ref<Renderer>& renderer)

@@ -63,7 +63,7 @@ TEST_F(TutorialTrackTest, EachStepLaysItsSequenceAndTheBoostStepPlacesTheBoost)
         if (holder->Pickups->get_Item(i)->Kind == 4)
             boost = holder->Pickups->get_Item(i);
     ASSERT_FALSE(boost.IsNull());
-    EXPECT_TRUE(boost->Active);
+    EXPECT_TRUE(boost->get_gameObject()->get_activeSelf());
     const auto& path = holder->Previous->PathPoints;
     ASSERT_FALSE(path.empty());
     const OrvexEngine::Vector3 at = boost->get_transform()->get_position();

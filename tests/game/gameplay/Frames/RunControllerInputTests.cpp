@@ -10,6 +10,7 @@
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,12 @@ class RunControllerInputTest : public GameFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<TiltedSteering>();
+        brisol::RegisterClasses<TiltedSteering, FixtureStartController>();
         GameFrameTest::SetUp();
         runner = Make("Runner")->AddComponent<PlayerCharacter>();
         runner->minimumSpeed = 1.0f;
         scheme = Make("Input")->AddComponent<TiltedSteering>();
-        controller = Make("GameController")->AddComponent<GameController>();
+        controller = Make("GameController")->AddComponent<FixtureStartController>();
         controller->inputB = scheme;
         controller->links.hud = &hud;
         controller->links.ui = &ui;
@@ -58,7 +59,7 @@ protected:
         Frame(kFrame);
         controller->PrepareRun();
         controller->StartRun();
-        controller->runnerStartPiece = track[0];
+        controller->start = track[0];
         runner->SetSpeed(kSpeed);
         Frame(kFrame);
     }
@@ -79,7 +80,7 @@ protected:
     FixtureTrack track{12, 10.0f, 5};
     brisol::Ref<PlayerCharacter> runner;
     brisol::Ref<TiltedSteering> scheme;
-    brisol::Ref<GameController> controller;
+    brisol::Ref<FixtureStartController> controller;
     RecordingHud hud;
     RecordingUi ui;
     FakeRecords records;

@@ -12,6 +12,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Mathf.h"
@@ -21,6 +22,7 @@
 #include "scriptapi/Transform.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/support/FrameFixture.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,7 @@ public:
     {
         OrvexEngine::RegisterScriptAPIClasses();
         Game::RegisterGameClasses();
+        brisol::RegisterClasses<FixtureStartController>();
         SetUp();
         Game::GameConfig::Sources sources;
         sources.baseText = "";
@@ -62,7 +65,7 @@ public:
         rig->pivot = Make("Pivot")->get_transform();
         rig->target = runner;
         rig->defaultProfile = kProfile;
-        controller = Make("GameController")->AddComponent<Game::GameController>();
+        controller = Make("GameController")->AddComponent<FixtureStartController>();
         controller->inputB = scheme;
         controller->cameraFollowFlag = true;
         // The first frame wakes and starts them all; later frames keep its
@@ -86,7 +89,7 @@ public:
     {
         controller->PrepareRun();
         controller->StartRun();
-        controller->runnerStartPiece = track[0];
+        controller->start = track[0];
         controller->distance = 60.0f; // the rig follows, past its intro glide
         runner->IsWaitingToStart = false;
         runner->PlaceOnTrackStart();
@@ -101,7 +104,7 @@ public:
     FixtureTrack track{kPieces, kPieceLength, kSegments};
     Ref<Game::PlayerCharacter> runner;
     Ref<Game::CameraRig> rig;
-    Ref<Game::GameController> controller;
+    Ref<FixtureStartController> controller;
 };
 
 void RunFrame_ours(benchmark::State& state)

@@ -1,0 +1,4 @@
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
+
+BRISOL_REGISTER_NAMED(FixtureStartController, "Bilm", "Tests", "FixtureStartController")
+void FixtureStartController::Bind(brisol::ClassBuilder<FixtureStartController>&) {}
