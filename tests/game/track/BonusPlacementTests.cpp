@@ -69,7 +69,6 @@ TEST_F(BonusPlacementTest, TheBonusFloatsAtThePathsMiddleFacingBack)
     EXPECT_NEAR(Vector3::Dot(facing, back), 1.0f, 1e-4f);
     const Vector3 model = bonus->get_transform()->GetChild(0)->get_localPosition();
     EXPECT_NEAR(model.y, 0.15f - 2.75f, 1e-4f);
-    EXPECT_TRUE(bonus->Model->GetComponent<OrvexEngine::Renderer>()->get_enabled());
     EXPECT_EQ(piece->DistanceSinceBonus, 0.0f);
 
     // A path of one point keeps the pickup's own orientation.

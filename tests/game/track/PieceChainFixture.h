@@ -8,7 +8,6 @@
 
 #include "game/gameplay/PooledPickup.h"
 #include "game/track/PieceLayout.h"
-#include "scriptapi/MeshRenderer.h"
 #include "scriptapi/Object.h"
 #include "scriptlibs/pool/PoolManager.h"
 #include "game/gameplay/RunTuning.h"
@@ -40,7 +39,6 @@ protected:
         {
             brisol::Ref<OrvexEngine::GameObject> pickup = Prefab(("Pickup" + std::to_string(kind)).c_str());
             const brisol::Ref<OrvexEngine::GameObject> model = Child(pickup, "Model", {});
-            model->AddComponent<OrvexEngine::MeshRenderer>();
             pickup->AddComponent<Game::PooledPickup>()->Model = model->get_transform();
             Register(m_Pickups, pickup);
         }

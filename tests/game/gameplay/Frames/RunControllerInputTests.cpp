@@ -114,7 +114,8 @@ TEST_F(RunControllerInputTest, ATurnRequestWithinTheSecondTurnsAtTheJunction)
 // While boosted the runner turns by itself at a junction.
 TEST_F(RunControllerInputTest, ABoostedRunnerTurnsByItself)
 {
-    runner->IsBoosted = true;
+    runner->StartBoost(10.0f);
+    ASSERT_TRUE(runner->IsBoosted);
     RunOntoTheJunction();
     Frame(kFrame);
     EXPECT_EQ(controller->lastTurnPiece, track[kJunction]);
