@@ -195,6 +195,29 @@ TEST_F(RunnerModelTest, AMissingRegistryOrPrefabIsReported)
     EXPECT_EQ(runner->characterModel.Get(), model.Get());
 }
 
+// A selection outside the character list takes its first character, as the
+// registry does; a prefab without a rig is dressed without a renderer, and
+// what needs one passes over it.
+TEST_F(RunnerModelTest, AnOddSelectionOrPrefabStillDressesTheRunner)
+{
+    ProvideCharacter(Game::CharacterModelPath(0), 0.3f, 0.44f);
+    Game::StateRegistry::Instance()->GetPlayerRecord()->SelectedCharacter = 7;
+    runner->LoadCharacterModel();
+    EXPECT_TRUE(runner->modelRig);
+
+    const Ref<GameObject> bare = brisol::New<GameObject>(Text("Bare"));
+    m_Resources->m_Container.erase("characters/character0");
+    m_Resources->m_Container.emplace("characters/character0", PPtr<Object>(ScriptingObjectGetInstanceID(bare.Get())));
+    runner->LoadCharacterModel();
+    ASSERT_TRUE(runner->characterModel);
+    EXPECT_FALSE(runner->modelRig || runner->modelRenderer || runner->ModelAnimation);
+    runner->FadeModelColor(Color::get_red(), 0.0f);
+    runner->SetRiderActiveDelayed(true, 0.0f);
+    runner->SetModelVisible(false);
+    runner->PlayAnimationGroup(15, false, true, 0.1f, true, OrvexEngine::PlayMode::AllLayers);
+    EXPECT_FALSE(runner->IsRiderGroupPlaying(15));
+}
+
 // A fade of no duration colours the model at once; a timed one moves
 // towards its colour each frame and a newer fade stops the older.
 TEST_F(RunnerModelTest, ColourFadesReachTheirColourAndTheNewestWins)
