@@ -288,6 +288,11 @@ private:
     void PlaySoundId(int32_t id);
 
     std::map<int, std::vector<std::string>> m_Groups;
+    // The same clip names as script texts, made once: the animation is asked
+    // by them every frame.
+    std::map<int, std::vector<Ref<brisol::String>>> m_GroupTexts;
+    // The group's first clip as a text; null for a group without clips.
+    Ref<brisol::String> FirstClipText(int group) const;
 };
 
 // The runner's logger, shared by its parts.

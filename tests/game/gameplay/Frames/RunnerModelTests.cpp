@@ -2,6 +2,7 @@
 // resources dressed on the runner, its colour fades, the weight fade of an
 // animation state and the rider's delayed activation.
 
+#include "tests/game/gameplay/Frames/AllocationProbe.h"
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
 #include "Runtime/Animation/Animation.h"
@@ -176,6 +177,23 @@ TEST_F(RunnerModelTest, TheSelectedCharacterIsDressedOnTheRunner)
     Step();
     EXPECT_FALSE(Game::IsPresent(first));
     EXPECT_TRUE(Game::IsPresent(runner->characterModel));
+}
+
+// With a model, asking for the animation groups and refreshing the run
+// clip's speed take no memory.
+TEST_F(RunnerModelTest, TheGroupQueriesTakeNoMemory)
+{
+    ProvideCharacter(Game::CharacterModelPath(0), 0.3f, 0.44f);
+    runner->LoadCharacterModel();
+    ASSERT_TRUE(runner->ModelAnimation);
+    EXPECT_FALSE(TakesMemory(
+        [&]
+        {
+            for (const int group : {0, 17, 31})
+                runner->IsGroupPlaying(group);
+            runner->IsRiderGroupPlaying(15);
+            runner->UpdateRunAnimationSpeed(0);
+        }));
 }
 
 // Without a registry the old model stays; without a prefab there is none.
