@@ -90,6 +90,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
-    brisol::RegisterClasses<CharacterRig>();
+    brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
 }
 } // namespace Game

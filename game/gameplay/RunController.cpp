@@ -90,6 +90,9 @@ void PlayCountdownBeep()
 }
 } // namespace
 
+BRISOL_REGISTER(TurnTakenHandler, "Bilm", "Game")
+void TurnTakenHandler::Bind(brisol::ClassBuilder<TurnTakenHandler>&) {}
+
 BRISOL_REGISTER(GameController, "Bilm", "Game")
 void GameController::Bind(brisol::ClassBuilder<GameController>& c)
 {
@@ -122,6 +125,8 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunPaused>("OnRunPaused");
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
+    c.Method<&GameController::add_TurnTaken>("add_TurnTaken");
+    c.Method<&GameController::remove_TurnTaken>("remove_TurnTaken");
     c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
 }
 

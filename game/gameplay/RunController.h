@@ -11,6 +11,8 @@
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "platform/brisol/Delegate.h"
+#include "platform/brisol/Event.h"
 #include "scriptapi/MonoBehaviour.h"
 
 #include <array>
@@ -20,6 +22,12 @@ namespace Game
 class PlayerCharacter;
 class SteeringInput;
 class TrackPiece;
+
+// A junction turn the controller took: true for left.
+class TurnTakenHandler : public brisol::DelegateType<void, bool>
+{
+    BRISOL_CLASS(TurnTakenHandler, brisol::MulticastDelegate)
+};
 
 // The controller answers the runner and the camera rig (RunnerRunLink) and
 // the control schemes (SteeringTarget) from its own run state.
@@ -40,6 +48,9 @@ public:
     void OnRunResumed() { Resume(); }
 
     static brisol::Ref<GameController> get_Instance();
+    static void add_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Add(handler); }
+    static void remove_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Remove(handler); }
+    static inline brisol::StaticEvent<TurnTakenHandler> TurnTaken;
 
     // Run flow.
     void PrepareRun();

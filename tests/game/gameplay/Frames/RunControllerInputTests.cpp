@@ -6,12 +6,15 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Closure.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -98,8 +101,12 @@ TEST_F(RunControllerInputTest, ATurnRequestLapsesAfterOneSecond)
     EXPECT_FALSE(scheme->turnLeftRequest || scheme->recentTurn);
 }
 
+// The turn is announced, as a left one.
 TEST_F(RunControllerInputTest, ATurnRequestWithinTheSecondTurnsAtTheJunction)
 {
+    std::vector<bool> announced;
+    GameController::TurnTaken.Add(brisol::MakeClosure<Game::TurnTakenHandler>(
+        [](std::vector<bool>* seen, bool left) { seen->push_back(left); }, &announced));
     while (SecondsToJunction() > 0.5f)
         Frame(kFrame);
     scheme->StepLeft(false);
@@ -108,6 +115,7 @@ TEST_F(RunControllerInputTest, ATurnRequestWithinTheSecondTurnsAtTheJunction)
     EXPECT_EQ(controller->lastTurnPiece, track[kJunction]);
     EXPECT_FALSE(scheme->turnLeftRequest);
     EXPECT_TRUE(scheme->recentTurn);
+    EXPECT_EQ(announced, std::vector<bool>{true});
 }
 
 // While boosted the runner turns by itself at a junction.
