@@ -40,6 +40,7 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
+#include "game/gameplay/TurnTakenHandler.h"
 #include "game/objects/HudCounters.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
@@ -106,7 +107,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
-    brisol::RegisterClasses<CharacterRig>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, SettingValue, SettingStage,
                             EnvironmentSettings, EnvironmentKeyBanner>();
@@ -120,5 +120,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<Chaser>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry>();
+    brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
 }
 } // namespace Game

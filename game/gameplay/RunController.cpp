@@ -136,6 +136,8 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunPaused>("OnRunPaused");
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
+    c.Method<&GameController::add_TurnTaken>("add_TurnTaken");
+    c.Method<&GameController::remove_TurnTaken>("remove_TurnTaken");
     c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
     // Asked by name by the game audio.
     c.Method<&GameController::get_IsPaused>("get_IsPaused");

@@ -12,8 +12,10 @@
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "game/gameplay/TurnTakenHandler.h"
 #include "game/services/PowerUp.h"
 #include "game/track/MaterialSet.h"
+#include "platform/brisol/Event.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -51,6 +53,10 @@ public:
     void OnRunResumed() { Resume(); }
 
     static brisol::Ref<GameController> get_Instance();
+    // Raised after every junction turn the controller takes.
+    static void add_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Add(handler); }
+    static void remove_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Remove(handler); }
+    static inline brisol::StaticEvent<TurnTakenHandler> TurnTaken;
 
     // Run flow.
     void PrepareRun();

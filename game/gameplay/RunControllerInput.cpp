@@ -105,5 +105,6 @@ void GameController::TakeJunctionTurn(PlayerCharacter& runner, SteeringInput& in
     input.recentTurnTime = 0.0f;
     input.turnLeftRequest = input.turnRightRequest = false;
     lastTurnPiece = piece;
+    TurnTaken.Invoke(direction < 0);
 }
 } // namespace Game

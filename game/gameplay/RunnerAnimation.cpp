@@ -51,6 +51,7 @@ Ref<OrvexEngine::Animation> PlayerCharacter::RiderAnimation()
 void PlayerCharacter::BuildAnimationGroups()
 {
     m_Groups.clear();
+    m_GroupTexts.clear();
     for (const GroupClip& entry : kGroupClips)
         AddClipToGroup(entry.group, entry.clip);
 }
@@ -58,6 +59,13 @@ void PlayerCharacter::BuildAnimationGroups()
 void PlayerCharacter::AddClipToGroup(int group, const std::string& clip)
 {
     m_Groups[group].push_back(clip);
+    m_GroupTexts[group].push_back(brisol::NewStringFromUTF8(clip.c_str()));
+}
+
+Ref<brisol::String> PlayerCharacter::FirstClipText(int group) const
+{
+    const auto found = m_GroupTexts.find(group);
+    return found == m_GroupTexts.end() || found->second.empty() ? Ref<brisol::String>() : found->second.front();
 }
 
 const std::vector<std::string>* PlayerCharacter::GroupClips(int group) const
@@ -99,7 +107,7 @@ int PlayerCharacter::PlayGroupClip(int group, int index, bool queued, bool cross
         RunnerLog().Debug(("PlayerCharacter: no model animation for " + (*clips)[static_cast<size_t>(index)]).c_str());
         return index;
     }
-    const Ref<brisol::String> clip = brisol::NewStringFromUTF8((*clips)[static_cast<size_t>(index)].c_str());
+    const Ref<brisol::String>& clip = m_GroupTexts.at(group)[static_cast<size_t>(index)];
     if (queued)
     {
         if (crossFade)
@@ -125,49 +133,45 @@ int PlayerCharacter::PlayGroupClip(int group, int index, bool queued, bool cross
 
 bool PlayerCharacter::IsGroupPlaying(int group)
 {
-    const std::vector<std::string>* clips = GroupClips(group);
-    if (clips == nullptr || clips->empty() || ModelAnimation.IsNull())
-        return false;
-    return ModelAnimation->IsPlaying(brisol::NewStringFromUTF8(clips->front().c_str()));
+    const Ref<brisol::String> clip = FirstClipText(group);
+    return clip && ModelAnimation && ModelAnimation->IsPlaying(clip);
 }
 
 bool PlayerCharacter::IsRiderGroupPlaying(int group)
 {
-    const std::vector<std::string>* clips = GroupClips(group);
+    const Ref<brisol::String> clip = FirstClipText(group);
     const Ref<OrvexEngine::Animation> rider = RiderAnimation();
-    if (clips == nullptr || clips->empty() || !rider)
-        return false;
-    return rider->IsPlaying(brisol::NewStringFromUTF8(clips->front().c_str()));
+    return clip && rider && rider->IsPlaying(clip);
 }
 
 namespace
 {
-Ref<OrvexEngine::AnimationState> FirstClipState(const std::vector<std::string>* clips,
+Ref<OrvexEngine::AnimationState> FirstClipState(const Ref<brisol::String>& clip,
                                                 const Ref<OrvexEngine::Animation>& animation)
 {
-    if (clips == nullptr || clips->empty() || !animation)
+    if (!clip || !animation)
         return nullptr;
-    return animation->get_Item(brisol::NewStringFromUTF8(clips->front().c_str()));
+    return animation->get_Item(clip);
 }
 } // namespace
 
 Ref<OrvexEngine::AnimationState> PlayerCharacter::GetGroupState(int group)
 {
-    return FirstClipState(GroupClips(group), ModelAnimation);
+    return FirstClipState(FirstClipText(group), ModelAnimation);
 }
 
 Ref<OrvexEngine::AnimationState> PlayerCharacter::GetRiderGroupState(int group)
 {
-    return FirstClipState(GroupClips(group), RiderAnimation());
+    return FirstClipState(FirstClipText(group), RiderAnimation());
 }
 
 void PlayerCharacter::CrossFadeRiderGroup(int group, float fadeLength, PlayMode mode)
 {
-    const std::vector<std::string>* clips = GroupClips(group);
+    const Ref<brisol::String> clip = FirstClipText(group);
     const Ref<OrvexEngine::Animation> rider = RiderAnimation();
-    if (!IsMirroredGroup(group) || clips == nullptr || clips->empty() || !rider)
+    if (!IsMirroredGroup(group) || !clip || !rider)
         return;
-    rider->CrossFade(brisol::NewStringFromUTF8(clips->front().c_str()), fadeLength, mode);
+    rider->CrossFade(clip, fadeLength, mode);
 }
 
 void PlayerCharacter::PauseClip(const std::string& clip)
@@ -215,12 +219,12 @@ void PlayerCharacter::StopModelAnimation()
 
 void PlayerCharacter::SetGroupSpeed(int group, float speed)
 {
-    const std::vector<std::string>* clips = GroupClips(group);
-    if (clips == nullptr || ModelAnimation.IsNull())
+    const auto texts = m_GroupTexts.find(group);
+    if (texts == m_GroupTexts.end() || ModelAnimation.IsNull())
         return;
-    for (const std::string& name : *clips)
+    for (const Ref<brisol::String>& name : texts->second)
     {
-        const Ref<OrvexEngine::AnimationState> state = ModelAnimation->get_Item(brisol::NewStringFromUTF8(name.c_str()));
+        const Ref<OrvexEngine::AnimationState> state = ModelAnimation->get_Item(name);
         if (!state.IsNull())
             state->set_speed(speed);
     }

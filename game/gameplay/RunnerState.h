@@ -435,12 +435,17 @@ private:
     // Finishes at once: the death of a fall waits for nothing more.
     Ref<brisol::IEnumerator> NoWait();
     Ref<brisol::IEnumerator> ColorFade(OrvexEngine::Color target, float duration);
-    Ref<brisol::IEnumerator> RiderActivation(bool active, float delay);
+    Ref<brisol::IEnumerator> RiderActivation(Ref<OrvexEngine::GameObject> rider, bool active, float delay);
     Ref<OrvexEngine::Animation> RiderAnimation();
     // Through the audio manager, at pitch 1 and volume 1; nothing without one.
     void PlaySoundId(int32_t id);
 
     std::map<int, std::vector<std::string>> m_Groups;
+    // The same clip names as script texts, made once: the animation is asked
+    // by them every frame.
+    std::map<int, std::vector<Ref<brisol::String>>> m_GroupTexts;
+    // The group's first clip as a text; null for a group without clips.
+    Ref<brisol::String> FirstClipText(int group) const;
 };
 
 // The runner's logger, shared by its parts.

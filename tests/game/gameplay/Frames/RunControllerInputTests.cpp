@@ -6,6 +6,7 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Closure.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
@@ -13,6 +14,9 @@
 #include "tests/game/gameplay/Frames/FixtureStartController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -99,8 +103,12 @@ TEST_F(RunControllerInputTest, ATurnRequestLapsesAfterOneSecond)
     EXPECT_FALSE(scheme->turnLeftRequest || scheme->recentTurn);
 }
 
+// The turn is announced, as a left one.
 TEST_F(RunControllerInputTest, ATurnRequestWithinTheSecondTurnsAtTheJunction)
 {
+    std::vector<bool> announced;
+    GameController::TurnTaken.Add(brisol::MakeClosure<Game::TurnTakenHandler>(
+        [](std::vector<bool>* seen, bool left) { seen->push_back(left); }, &announced));
     while (SecondsToJunction() > 0.5f)
         Frame(kFrame);
     scheme->StepLeft(false);
@@ -109,6 +117,7 @@ TEST_F(RunControllerInputTest, ATurnRequestWithinTheSecondTurnsAtTheJunction)
     EXPECT_EQ(controller->lastTurnPiece, track[kJunction]);
     EXPECT_FALSE(scheme->turnLeftRequest);
     EXPECT_TRUE(scheme->recentTurn);
+    EXPECT_EQ(announced, std::vector<bool>{true});
 }
 
 // While boosted the runner turns by itself at a junction.
@@ -120,6 +129,25 @@ TEST_F(RunControllerInputTest, ABoostedRunnerTurnsByItself)
     Frame(kFrame);
     EXPECT_EQ(controller->lastTurnPiece, track[kJunction]);
     EXPECT_TRUE(runner->TurnLeftRequested);
+}
+
+// On a two-way fork the boosted runner takes either way.
+TEST_F(RunControllerInputTest, ABoostedRunnerTakesEitherWayOfAFork)
+{
+    track[kJunction]->twoWay = true;
+    std::vector<bool> announced;
+    GameController::TurnTaken.Add(brisol::MakeClosure<Game::TurnTakenHandler>(
+        [](std::vector<bool>* seen, bool left) { seen->push_back(left); }, &announced));
+    runner->IsBoosted = true;
+    RunOntoTheJunction();
+    for (int frames = 0; frames < 30 && runner->CurrentPiece == track[kJunction]; ++frames)
+    {
+        controller->lastTurnPiece = nullptr;
+        Frame(kFrame);
+    }
+    ASSERT_GE(announced.size(), 20u);
+    EXPECT_NE(std::count(announced.begin(), announced.end(), true), 0);
+    EXPECT_NE(std::count(announced.begin(), announced.end(), false), 0);
 }
 
 // A jump request becomes a jump; one the runner cannot take now waits, but

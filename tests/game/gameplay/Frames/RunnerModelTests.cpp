@@ -2,6 +2,7 @@
 // resources dressed on the runner, its colour fades, the weight fade of an
 // animation state and the rider's delayed activation.
 
+#include "tests/game/gameplay/Frames/AllocationProbe.h"
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
 #include "Runtime/Animation/Animation.h"
@@ -178,6 +179,23 @@ TEST_F(RunnerModelTest, TheSelectedCharacterIsDressedOnTheRunner)
     EXPECT_TRUE(Game::IsPresent(runner->characterModel));
 }
 
+// With a model, asking for the animation groups and refreshing the run
+// clip's speed take no memory.
+TEST_F(RunnerModelTest, TheGroupQueriesTakeNoMemory)
+{
+    ProvideCharacter(Game::CharacterModelPath(0), 0.3f, 0.44f);
+    runner->LoadCharacterModel();
+    ASSERT_TRUE(runner->ModelAnimation);
+    EXPECT_FALSE(TakesMemory(
+        [&]
+        {
+            for (const int group : {0, 17, 31})
+                runner->IsGroupPlaying(group);
+            runner->IsRiderGroupPlaying(15);
+            runner->UpdateRunAnimationSpeed(0);
+        }));
+}
+
 // Without a registry the old model stays; without a prefab there is none.
 TEST_F(RunnerModelTest, AMissingRegistryOrPrefabIsReported)
 {
@@ -193,6 +211,29 @@ TEST_F(RunnerModelTest, AMissingRegistryOrPrefabIsReported)
     OrvexEngine::Object::DestroyImmediate(Game::StateRegistry::Instance());
     runner->LoadCharacterModel();
     EXPECT_EQ(runner->characterModel.Get(), model.Get());
+}
+
+// A selection outside the character list takes its first character, as the
+// registry does; a prefab without a rig is dressed without a renderer, and
+// what needs one passes over it.
+TEST_F(RunnerModelTest, AnOddSelectionOrPrefabStillDressesTheRunner)
+{
+    ProvideCharacter(Game::CharacterModelPath(0), 0.3f, 0.44f);
+    Game::StateRegistry::Instance()->GetPlayerRecord()->SelectedCharacter = 7;
+    runner->LoadCharacterModel();
+    EXPECT_TRUE(runner->modelRig);
+
+    const Ref<GameObject> bare = brisol::New<GameObject>(Text("Bare"));
+    m_Resources->m_Container.erase("characters/character0");
+    m_Resources->m_Container.emplace("characters/character0", PPtr<Object>(ScriptingObjectGetInstanceID(bare.Get())));
+    runner->LoadCharacterModel();
+    ASSERT_TRUE(runner->characterModel);
+    EXPECT_FALSE(runner->modelRig || runner->modelRenderer || runner->ModelAnimation);
+    runner->FadeModelColor(Color::get_red(), 0.0f);
+    runner->SetRiderActiveDelayed(true, 0.0f);
+    runner->SetModelVisible(false);
+    runner->PlayAnimationGroup(15, false, true, 0.1f, true, OrvexEngine::PlayMode::AllLayers);
+    EXPECT_FALSE(runner->IsRiderGroupPlaying(15));
 }
 
 // A fade of no duration colours the model at once; a timed one moves
@@ -252,6 +293,12 @@ TEST_F(RunnerModelTest, TheRiderFollowsItsDelayAndTheMirroredGroups)
 
     runner->PlayAnimationGroup(15, false, true, 0.1f, true, OrvexEngine::PlayMode::AllLayers);
     EXPECT_TRUE(runner->IsRiderGroupPlaying(15));
+
+    // A request of the model before a reload leaves the new one's rider be.
+    runner->SetRiderActiveDelayed(true, 0.25f);
+    runner->LoadCharacterModel();
+    Step(20);
+    EXPECT_FALSE(runner->GetRiderObject()->get_activeSelf());
     runner->PlayAnimationGroup(1, false, false, 0.0f, true, OrvexEngine::PlayMode::AllLayers);
     EXPECT_FALSE(runner->IsRiderGroupPlaying(1));
 }
