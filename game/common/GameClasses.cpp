@@ -64,6 +64,7 @@
 #include "game/objects/PlayerEffects.h"
 #include "game/objects/PrefabLoader.h"
 #include "game/objects/RealTimeClock.h"
+#include "game/objects/RunMessagePopup.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -94,6 +95,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
-    brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry>();
+    brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
 }
 } // namespace Game
