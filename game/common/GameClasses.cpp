@@ -60,11 +60,14 @@
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceListener.h"
+#include "game/objects/BonusDropTarget.h"
+#include "game/objects/GrabberHazard.h"
 #include "game/objects/HudCounters.h"
 #include "game/objects/PlayerEffects.h"
 #include "game/objects/PrefabLoader.h"
 #include "game/objects/RealTimeClock.h"
 #include "game/objects/RunMessagePopup.h"
+#include "game/objects/TrackSign.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -96,5 +99,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
+    brisol::RegisterClasses<TrackSign, GrabberHazard, BonusDropTarget>();
 }
 } // namespace Game
