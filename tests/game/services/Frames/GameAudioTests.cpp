@@ -1,6 +1,7 @@
 #include "game/common/GameClasses.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/data/GameConfig.h"
+#include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
@@ -74,17 +75,18 @@ class GameplayEffect : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(GameplayEffect, OrvexEngine::MonoBehaviour)
 };
 
-class GameController : public OrvexEngine::MonoBehaviour
+// The run controller with the states the audio asks by name set by the test.
+class AudioController : public GameController
 {
-    BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(AudioController, GameController)
 
 public:
-    bool get_IsPaused() { return paused; }
+    bool get_IsPaused() { return pausedByTest; }
     bool get_IsRunOver() { return false; }
     bool get_IsResuming() { return false; }
     Ref<OrvexEngine::GameObject> get_AmbientSound() { return ambient; }
 
-    bool paused;
+    bool pausedByTest;
     Ref<OrvexEngine::GameObject> ambient;
 };
 
@@ -123,13 +125,13 @@ void Game::StateCache::Bind(brisol::ClassBuilder<StateCache>& c)
 BRISOL_REGISTER_NAMED(Game::GameplayEffect, "Bilm", "Game", "GameplayEffect")
 void Game::GameplayEffect::Bind(brisol::ClassBuilder<GameplayEffect>&) {}
 
-BRISOL_REGISTER_NAMED(Game::GameController, "Bilm", "Game", "GameController")
-void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
+BRISOL_REGISTER_NAMED(Game::AudioController, "Bilm", "Game", "AudioController")
+void Game::AudioController::Bind(brisol::ClassBuilder<AudioController>& c)
 {
-    c.Method<&GameController::get_IsPaused>("get_IsPaused");
-    c.Method<&GameController::get_IsRunOver>("get_IsRunOver");
-    c.Method<&GameController::get_IsResuming>("get_IsResuming");
-    c.Method<&GameController::get_AmbientSound>("get_AmbientSound");
+    c.Method<&AudioController::get_IsPaused>("get_IsPaused");
+    c.Method<&AudioController::get_IsRunOver>("get_IsRunOver");
+    c.Method<&AudioController::get_IsResuming>("get_IsResuming");
+    c.Method<&AudioController::get_AmbientSound>("get_AmbientSound");
 }
 
 BRISOL_REGISTER_NAMED(Game::GameplayTuning, "Bilm", "Game", "GameplayTuning")
@@ -153,7 +155,7 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
-        brisol::RegisterClasses<Game::AudioRunner, Game::GameController, Game::GameplayTuning,
+        brisol::RegisterClasses<Game::AudioRunner, Game::AudioController, Game::GameplayTuning,
                                 Game::CharacterSounds, Game::StateCache, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
@@ -263,7 +265,7 @@ TEST_F(GameAudioTest, TheSpeedLoopFollowsTheBoostAndStopsWhilePaused)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
     Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
-    Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
+    Ref<Game::AudioController> controller = run->AddComponent<Game::AudioController>();
     run->AddComponent<Game::GameplayTuning>()->boostThreshold = 4.0f;
     Ref<GameAudio> audio = StartAudio({0});
     ASSERT_EQ(audio->player.Get(), player.Get());
@@ -276,10 +278,10 @@ TEST_F(GameAudioTest, TheSpeedLoopFollowsTheBoostAndStopsWhilePaused)
     Frame(0.02);
     EXPECT_FLOAT_EQ(audio->speedLoopSource->get_volume(), GameAudio::kDefaultVolume * 0.1f);
 
-    controller->paused = true;
+    controller->pausedByTest = true;
     Frame(0.02);
     EXPECT_FALSE(audio->speedLoopSource->get_isPlaying());
-    controller->paused = false;
+    controller->pausedByTest = false;
     Frame(0.02);
     EXPECT_TRUE(audio->speedLoopSource->get_isPlaying());
 }
@@ -416,7 +418,7 @@ TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
 TEST_F(GameAudioTest, StoppingAllReachesTheScenesOwnSourcesAndLeavesCountAndVoice)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
-    Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
+    Ref<Game::AudioController> controller = run->AddComponent<Game::AudioController>();
     Ref<OrvexEngine::GameObject> effect = brisol::New<OrvexEngine::GameObject>(Text("Effect"));
     effect->AddComponent<Game::GameplayEffect>();
     Ref<OrvexEngine::AudioSource> effectSource = effect->AddComponent<OrvexEngine::AudioSource>();
