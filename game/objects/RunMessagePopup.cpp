@@ -25,6 +25,8 @@
 #include "tween/TweenLibrary.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -64,6 +66,16 @@ brisol::ClassStatic<PopupStatics> s_Statics;
 bool Alive(const Ref<OrvexEngine::Object>& object)
 {
     return OrvexEngine::Object::op_Implicit(object);
+}
+
+// The run distance as whole units: not a number reads as 0, and the value is
+// held below the milestones' own range so adding a step cannot overflow.
+int64_t WholeDistance(float distance)
+{
+    constexpr float kLargest = 1.0e12f;
+    if (!(distance > 0.0f))
+        return 0;
+    return static_cast<int64_t>(distance < kLargest ? distance : kLargest);
 }
 
 std::string Localized(const char* key)
@@ -331,20 +343,19 @@ void RunMessagePopup::CheckMilestones()
     const Ref<GameController> controller = GameController::get_Instance();
     if (!Alive(controller))
         return;
-    const float distance = controller->get_Distance();
-    const int32_t d = distance >= 2.0e9f ? 2000000000 : distance <= 0.0f ? 0 : static_cast<int32_t>(distance);
-    const int32_t m = LastMilestone;
-    int32_t next = -1;
+    const int64_t d = WholeDistance(controller->get_Distance());
+    const int64_t m = LastMilestone;
+    int64_t next = -1;
     // The short steps end with the last milestone below 1250, so a jump in
     // distance still announces 250 to 1000 one by one and 1250 never.
     if (m + kMilestoneStep <= kLastShortMilestone && d >= m + kMilestoneStep)
         next = m + kMilestoneStep;
     else if (d >= m + kLongMilestoneStep)
         next = m + kLongMilestoneStep;
-    if (next >= 0)
+    if (next >= 0 && next <= INT32_MAX)
     {
         Show(brisol::NewStringFromUTF8((std::to_string(next) + DistanceSuffix).c_str()), true);
-        LastMilestone = next;
+        LastMilestone = static_cast<int32_t>(next);
         return;
     }
     if (!get_IsShowing() && get_gameObject()->get_activeSelf())
@@ -500,8 +511,7 @@ void RunMessagePopup::CheckConfiguredMessages()
     const Ref<ConfigModel> model = remote->get_Model();
     if (model->DistanceMessages.IsNull() || model->DistanceMessages->get_Count() == 0)
         return;
-    const float distance = Alive(controller) ? controller->get_Distance() : 0.0f;
-    const int32_t d = distance >= 2.0e9f ? 2000000000 : distance <= 0.0f ? 0 : static_cast<int32_t>(distance);
+    const int64_t d = WholeDistance(Alive(controller) ? controller->get_Distance() : 0.0f);
     for (int32_t i = 0; i < model->DistanceMessages->get_Count(); ++i)
     {
         const Ref<DistanceMessageRecord> entry = model->DistanceMessages->get_Item(i);

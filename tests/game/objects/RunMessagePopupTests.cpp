@@ -3,6 +3,8 @@
 #include "tests/game/objects/PickupFrameFixture.h"
 
 #include <gmock/gmock.h>
+#include <climits>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace
@@ -132,5 +134,23 @@ TEST_F(RunMessagePopupTest, WithMessagesOffNothingNewShows)
     popup->Show(Text("muted"), false);
     EXPECT_TRUE(Texts(popup, 10).empty());
     EXPECT_FALSE(RunMessagePopup::get_IsShowing());
+}
+} // namespace
+
+namespace
+{
+TEST_F(RunMessagePopupTest, DistancesOutOfAnyRangeAnnounceNothingOdd)
+{
+    const Ref<RunMessagePopup> popup = NewPopup(0);
+    for (float distance : {std::numeric_limits<float>::quiet_NaN(), -1.0e30f, -0.0f})
+    {
+        m_Controller->set_Distance(distance);
+        popup->CheckMilestones();
+        EXPECT_EQ(popup->LastMilestone, 0) << distance;
+    }
+    m_Controller->set_Distance(std::numeric_limits<float>::infinity());
+    popup->LastMilestone = INT32_MAX - 100;
+    popup->CheckMilestones();
+    EXPECT_EQ(popup->LastMilestone, INT32_MAX - 100);
 }
 } // namespace
