@@ -1,3 +1,4 @@
+#include "game/gameplay/Environment.h"
 #include "game/objects/RunMessagePopup.h"
 #include "scriptapi/Time.h"
 #include "tests/game/objects/PickupFrameFixture.h"
@@ -152,5 +153,23 @@ TEST_F(RunMessagePopupTest, DistancesOutOfAnyRangeAnnounceNothingOdd)
     popup->LastMilestone = INT32_MAX - 100;
     popup->CheckMilestones();
     EXPECT_EQ(popup->LastMilestone, INT32_MAX - 100);
+}
+} // namespace
+
+namespace
+{
+TEST_F(RunMessagePopupTest, WorldEventsOfKindsOneAndSixNameTheirEnvironment)
+{
+    const Ref<RunMessagePopup> popup = NewPopup(0);
+    Ref<Game::EnvironmentManager> manager = Make("Environments")->AddComponent<Game::EnvironmentManager>();
+    Game::EnvironmentManager::SetInstance(manager);
+    Ref<Game::EnvironmentDefinition> snow = brisol::New<Game::EnvironmentDefinition>();
+    snow->Name = Text("Snow");
+    manager->Environments->Add(2, snow);
+    popup->WorldEventText6 = "Next: ";
+    popup->OnWorldEvent(3, 2);
+    popup->OnWorldEvent(6, 9);
+    popup->OnWorldEvent(6, 2);
+    EXPECT_THAT(Texts(popup, 10), ElementsAre("[FFFFFF]Next: Snow"));
 }
 } // namespace
