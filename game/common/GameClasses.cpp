@@ -41,6 +41,8 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/TurnTakenHandler.h"
+#include "game/objects/BonusDropTarget.h"
+#include "game/objects/GrabberHazard.h"
 #include "game/objects/HudCounters.h"
 #include "game/objects/IntTripleRecord.h"
 #include "game/objects/KeyboardControlScheme.h"
@@ -49,9 +51,11 @@
 #include "game/objects/PointerInputForwarder.h"
 #include "game/objects/PrefabLoader.h"
 #include "game/objects/RealTimeClock.h"
+#include "game/objects/RunMessagePopup.h"
 #include "game/objects/TextTableRow.h"
 #include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
+#include "game/objects/TrackSign.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
 #include "game/services/BundleRecordCatalog.h"
@@ -119,7 +123,8 @@ void RegisterGameClasses()
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
-    brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
+    brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
+    brisol::RegisterClasses<TrackSign, GrabberHazard, BonusDropTarget>();
 }
 } // namespace Game

@@ -9,6 +9,7 @@
 // flight, coin sparkle and delayed charge (PooledPickupFlight.cpp) live
 // beside this file.
 
+#include "game/common/PickupNames.h"
 #include "game/data/GameLogger.h"
 #include "game/gameplay/PooledObject.h"
 #include "platform/brisol/Delegate.h"
@@ -37,7 +38,7 @@ public:
     using RendererList = brisol::List<Ref<OrvexEngine::Renderer>>;
     using Vector3 = OrvexEngine::Vector3;
 
-    static constexpr const char* kPickupPoolName = "Pickups";
+    static constexpr const char* kPickupPoolName = Game::kPickupPoolName;
     static constexpr int32_t kNoKind = -1;
     static constexpr int32_t kGemKind = 5;
     static constexpr int32_t kCoinBagKind = 6;

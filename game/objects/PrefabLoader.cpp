@@ -204,6 +204,9 @@ void PrefabLoader::Despawn(Ref<GameObject> instance)
     PoolOf(prefab).instances.push_back(instance);
     Broadcast(instance, kDespawnedMessage);
     Raise(InstanceDespawned, instance);
+    // A handler that spawned again may have been handed this very instance.
+    if (m_Live.count(instance->GetInstanceID()) != 0)
+        return;
     instance->SetActiveRecursively(false);
     const bool rootObject = Alive(instance->GetComponent<PooledObject>());
     instance->get_transform()->set_parent(rootObject ? nullptr : get_transform());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace
 {
 class HudCountersTest : public PickupFrameTest
@@ -125,5 +127,24 @@ TEST_F(HudCountersTest, ABurstPlaysOnlyTheEffectsPresent)
     counters->BurstEffectB = Make("Burst")->AddComponent<OrvexEngine::ParticleSystem>();
     counters->PlayBurst();
     EXPECT_TRUE(counters->BurstEffectB->get_isPlaying());
+}
+} // namespace
+
+namespace
+{
+TEST_F(HudCountersTest, ExtremeCountsPlaceTheMarkersByTheirDigits)
+{
+    const struct
+    {
+        int32_t value;
+        float marker;
+    } cases[] = {{INT32_MAX, -380.0f}, {-5, -650.0f}, {INT32_MIN, -650.0f}, {1, -650.0f}};
+    for (const auto& c : cases)
+    {
+        counters->set_Score(c.value);
+        counters->RefreshScore();
+        EXPECT_FLOAT_EQ(counters->ScoreMarker->get_localPosition().x, c.marker) << c.value;
+        EXPECT_EQ(TextOf(counters->ScoreLabel), std::to_string(c.value));
+    }
 }
 } // namespace

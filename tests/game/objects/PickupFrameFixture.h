@@ -7,6 +7,8 @@
 // clip of its own per sound id, and the recording UI manager whose run HUD
 // holds real HUD counters.
 
+#include "Runtime/Animation/AnimationClassList.h"
+#include "Runtime/Animation/AnimationInternalCallList.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Meshes/MeshClassList.h"
@@ -47,11 +49,13 @@ protected:
         RegisterCameraClasses();
         RegisterMeshClasses();
         RegisterParticleClasses();
+        RegisterAnimationClasses();
         GameFrameTest::SetUp();
         RecordedAudio::Install();
         RegisterCameraInternalCalls();
         RegisterMeshInternalCalls();
         RegisterParticlesInternalCalls();
+        RegisterAnimationInternalCalls();
         m_World = Make("World");
         m_Registry = Make("State")->AddComponent<Game::StateRegistry>();
         m_Controller = m_World->AddComponent<PickupDoubles::TierController>();

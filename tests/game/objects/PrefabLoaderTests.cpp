@@ -204,3 +204,55 @@ TEST_F(PrefabLoaderTest, DestroyingPooledInstancesLeavesLiveOnesWhichGetANewList
     EXPECT_EQ(loader->CountPooled(prefab), 1);
 }
 } // namespace
+
+namespace LoaderProbes
+{
+// Spawns the prefab again from inside the despawn event.
+class Respawner : public brisol::Object
+{
+    BRISOL_CLASS(Respawner, brisol::Object)
+
+public:
+    void Despawned(brisol::Ref<OrvexEngine::GameObject>) { respawned = loader->Spawn(prefab); }
+
+    brisol::Ref<Game::PrefabLoader> loader;
+    brisol::Ref<OrvexEngine::GameObject> prefab;
+    brisol::Ref<OrvexEngine::GameObject> respawned;
+};
+} // namespace LoaderProbes
+
+BRISOL_REGISTER_NAMED(LoaderProbes::Respawner, "Bilm", "LoaderProbes", "Respawner")
+void LoaderProbes::Respawner::Bind(brisol::ClassBuilder<Respawner>& c)
+{
+    c.Method<&Respawner::Despawned>("Despawned");
+}
+
+namespace
+{
+TEST_F(PrefabLoaderTest, AnInstanceSpawnedAgainFromItsOwnDespawnEventStaysLiveAndActive)
+{
+    brisol::RegisterClasses<LoaderProbes::Respawner>();
+    const Ref<LoaderProbes::Respawner> respawner = brisol::New<LoaderProbes::Respawner>();
+    respawner->loader = loader;
+    respawner->prefab = prefab;
+    const Ref<GameObject> made = loader->Spawn(prefab);
+    loader->add_InstanceDespawned(
+        brisol::MakeDelegate<PrefabInstanceHandler, &LoaderProbes::Respawner::Despawned>(respawner));
+    loader->Despawn(made);
+    ASSERT_EQ(respawner->respawned.Get(), made.Get());
+    EXPECT_TRUE(made->get_activeSelf());
+    EXPECT_EQ(loader->CountLive(prefab), 1);
+    EXPECT_EQ(loader->CountPooled(prefab), 0);
+}
+
+TEST_F(PrefabLoaderTest, ManyInstancesComeAndGoWithoutLoss)
+{
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 2000; ++i)
+        made.push_back(loader->Spawn(prefab));
+    for (const Ref<GameObject>& instance : made)
+        loader->Despawn(instance);
+    EXPECT_EQ(loader->CountPooled(prefab), 2000);
+    EXPECT_EQ(loader->CountLive(prefab), 0);
+}
+} // namespace

@@ -1,3 +1,4 @@
+#include "game/gameplay/RunController.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
@@ -443,7 +444,6 @@ TEST_F(StateRegistryTest, WithoutAPersistentDataFolderNothingIsWrittenAnywhere)
 
 TEST_F(StateRegistryTest, ABoostedNegativeReviveBonusLowersTheReviveCostButNotBelowOne)
 {
-    brisol::RegisterClasses<Game::GameController>();
     Ref<StateRegistry> registry = Start();
     Ref<StateRecord> player = registry->GetPlayerRecord();
     player->UpgradeLevels->set_Item(3, 1);

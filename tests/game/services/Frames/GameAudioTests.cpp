@@ -1,7 +1,6 @@
 #include "game/common/GameClasses.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/data/GameConfig.h"
-#include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
@@ -61,9 +60,34 @@ public:
     std::array<Ref<brisol::Array>, 4> voices;
 };
 
+class StateCache : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(StateCache, OrvexEngine::MonoBehaviour)
+
+public:
+    int32_t GetCurrentEnvironmentNumber() { return environment; }
+
+    int32_t environment;
+};
+
 class GameplayEffect : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(GameplayEffect, OrvexEngine::MonoBehaviour)
+};
+
+// The run controller with the states the audio asks by name set by the test.
+class AudioController : public GameController
+{
+    BRISOL_CLASS(AudioController, GameController)
+
+public:
+    bool get_IsPaused() { return pausedByTest; }
+    bool get_IsRunOver() { return false; }
+    bool get_IsResuming() { return false; }
+    Ref<OrvexEngine::GameObject> get_AmbientSound() { return ambient; }
+
+    bool pausedByTest;
+    Ref<OrvexEngine::GameObject> ambient;
 };
 
 class GameplayTuning : public OrvexEngine::MonoBehaviour
@@ -92,8 +116,23 @@ void Game::CharacterSounds::Bind(brisol::ClassBuilder<CharacterSounds>& c)
     c.Method<&CharacterSounds::GetVoices>("GetVoices");
 }
 
+BRISOL_REGISTER_NAMED(Game::StateCache, "Bilm", "Game", "StateCache")
+void Game::StateCache::Bind(brisol::ClassBuilder<StateCache>& c)
+{
+    c.Method<&StateCache::GetCurrentEnvironmentNumber>("GetCurrentEnvironmentNumber");
+}
+
 BRISOL_REGISTER_NAMED(Game::GameplayEffect, "Bilm", "Game", "GameplayEffect")
 void Game::GameplayEffect::Bind(brisol::ClassBuilder<GameplayEffect>&) {}
+
+BRISOL_REGISTER_NAMED(Game::AudioController, "Bilm", "Game", "AudioController")
+void Game::AudioController::Bind(brisol::ClassBuilder<AudioController>& c)
+{
+    c.Method<&AudioController::get_IsPaused>("get_IsPaused");
+    c.Method<&AudioController::get_IsRunOver>("get_IsRunOver");
+    c.Method<&AudioController::get_IsResuming>("get_IsResuming");
+    c.Method<&AudioController::get_AmbientSound>("get_AmbientSound");
+}
 
 BRISOL_REGISTER_NAMED(Game::GameplayTuning, "Bilm", "Game", "GameplayTuning")
 void Game::GameplayTuning::Bind(brisol::ClassBuilder<GameplayTuning>& c)
@@ -116,8 +155,8 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
-        brisol::RegisterClasses<Game::AudioRunner, Game::GameController, Game::GameplayTuning,
-                                Game::CharacterSounds, Game::GameplayEffect>();
+        brisol::RegisterClasses<Game::AudioRunner, Game::AudioController, Game::GameplayTuning,
+                                Game::CharacterSounds, Game::StateCache, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
         Game::GameConfig::Sources sources;
@@ -226,7 +265,7 @@ TEST_F(GameAudioTest, TheSpeedLoopFollowsTheBoostAndStopsWhilePaused)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
     Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
-    Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
+    Ref<Game::AudioController> controller = run->AddComponent<Game::AudioController>();
     run->AddComponent<Game::GameplayTuning>()->boostThreshold = 4.0f;
     Ref<GameAudio> audio = StartAudio({0});
     ASSERT_EQ(audio->player.Get(), player.Get());
@@ -239,10 +278,10 @@ TEST_F(GameAudioTest, TheSpeedLoopFollowsTheBoostAndStopsWhilePaused)
     Frame(0.02);
     EXPECT_FLOAT_EQ(audio->speedLoopSource->get_volume(), GameAudio::kDefaultVolume * 0.1f);
 
-    controller->paused = true;
+    controller->pausedByTest = true;
     Frame(0.02);
     EXPECT_FALSE(audio->speedLoopSource->get_isPlaying());
-    controller->paused = false;
+    controller->pausedByTest = false;
     Frame(0.02);
     EXPECT_TRUE(audio->speedLoopSource->get_isPlaying());
 }
@@ -349,9 +388,7 @@ TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
     Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
-    Ref<Game::EnvironmentDefinition> harbour = brisol::New<Game::EnvironmentDefinition>();
-    harbour->index = 3;
-    run->AddComponent<Game::EnvironmentManager>()->current = harbour;
+    run->AddComponent<Game::StateCache>()->environment = 3;
     Ref<Game::CharacterSounds> sounds = brisol::New<Game::CharacterSounds>();
     std::vector<Ref<AudioClip>> third;
     for (size_t environment = 0; environment < sounds->voices.size(); ++environment)
@@ -381,13 +418,13 @@ TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
 TEST_F(GameAudioTest, StoppingAllReachesTheScenesOwnSourcesAndLeavesCountAndVoice)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
-    Ref<Game::GameController> controller = run->AddComponent<Game::GameController>();
+    Ref<Game::AudioController> controller = run->AddComponent<Game::AudioController>();
     Ref<OrvexEngine::GameObject> effect = brisol::New<OrvexEngine::GameObject>(Text("Effect"));
     effect->AddComponent<Game::GameplayEffect>();
     Ref<OrvexEngine::AudioSource> effectSource = effect->AddComponent<OrvexEngine::AudioSource>();
-    controller->ambientSound = brisol::New<OrvexEngine::GameObject>(Text("Ambient"));
+    controller->ambient = brisol::New<OrvexEngine::GameObject>(Text("Ambient"));
     Ref<OrvexEngine::GameObject> ambientChild = brisol::New<OrvexEngine::GameObject>(Text("Wind"));
-    ambientChild->get_transform()->set_parent(controller->ambientSound->get_transform());
+    ambientChild->get_transform()->set_parent(controller->ambient->get_transform());
     Ref<OrvexEngine::AudioSource> ambientSource = ambientChild->AddComponent<OrvexEngine::AudioSource>();
     Ref<GameAudio> audio = StartAudio({});
     const std::vector<Ref<OrvexEngine::AudioSource>> stopped = {
