@@ -167,7 +167,7 @@ public:
     float distanceSinceReset{};
     int32_t stumbleCount{};
     // Pickups collected in the run, by pickup kind.
-    static constexpr int32_t kPickupKindCount = 10;
+    static constexpr int32_t kPickupKindCount = 11; // kinds 0 to 10
     std::array<int32_t, kPickupKindCount> pickupCounts{};
     bool runStarted{};
     bool runOver{};

@@ -445,15 +445,13 @@ std::string RunMessagePopup::EnvironmentName(int32_t environment, bool& found)
     found = false;
     const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
     Ref<EnvironmentDefinition> definition;
-    if (!Alive(manager) || !manager->Environments->TryGetValue(environment, definition) || definition.IsNull())
+    if (!Alive(manager) || manager->definitionsByIndex.IsNull() ||
+        !manager->definitionsByIndex->TryGetValue(environment, definition) || definition.IsNull())
         return std::string();
     found = true;
-    if (NamedCalls::Has(definition, "get_ThirdName", 0))
-    {
-        const Ref<brisol::Object> name = NamedCalls::Call(definition, "get_ThirdName");
-        return name.IsNull() ? std::string() : static_cast<brisol::String*>(name.Get())->ToUTF8();
-    }
-    return definition->Name.IsNull() ? std::string() : definition->Name->ToUTF8();
+    // The run messages name an environment by its display name.
+    const Ref<brisol::String> name = definition->GetDisplayName();
+    return name.IsNull() ? std::string() : name->ToUTF8();
 }
 
 void RunMessagePopup::OnWorldEvent(int32_t kind, int32_t environment)

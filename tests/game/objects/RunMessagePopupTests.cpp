@@ -164,8 +164,8 @@ TEST_F(RunMessagePopupTest, WorldEventsOfKindsOneAndSixNameTheirEnvironment)
     Ref<Game::EnvironmentManager> manager = Make("Environments")->AddComponent<Game::EnvironmentManager>();
     Game::EnvironmentManager::SetInstance(manager);
     Ref<Game::EnvironmentDefinition> snow = brisol::New<Game::EnvironmentDefinition>();
-    snow->Name = Text("Snow");
-    manager->Environments->Add(2, snow);
+    snow->displayName = Text("Snow");
+    manager->definitionsByIndex->Add(2, snow);
     popup->WorldEventText6 = "Next: ";
     popup->OnWorldEvent(3, 2);
     popup->OnWorldEvent(6, 9);
