@@ -138,7 +138,7 @@ TEST_F(RunControllerInputTest, ABoostedRunnerTakesEitherWayOfAFork)
     std::vector<bool> announced;
     GameController::TurnTaken.Add(brisol::MakeClosure<Game::TurnTakenHandler>(
         [](std::vector<bool>* seen, bool left) { seen->push_back(left); }, &announced));
-    runner->IsBoosted = true;
+    runner->StartBoost(10.0f);
     RunOntoTheJunction();
     for (int frames = 0; frames < 30 && runner->CurrentPiece == track[kJunction]; ++frames)
     {

@@ -1,6 +1,7 @@
 #include "game/common/GameClasses.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/data/GameConfig.h"
+#include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
@@ -60,16 +61,6 @@ public:
     std::array<Ref<brisol::Array>, 4> voices;
 };
 
-class StateCache : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(StateCache, OrvexEngine::MonoBehaviour)
-
-public:
-    int32_t GetCurrentEnvironmentNumber() { return environment; }
-
-    int32_t environment;
-};
-
 class GameplayEffect : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(GameplayEffect, OrvexEngine::MonoBehaviour)
@@ -116,12 +107,6 @@ void Game::CharacterSounds::Bind(brisol::ClassBuilder<CharacterSounds>& c)
     c.Method<&CharacterSounds::GetVoices>("GetVoices");
 }
 
-BRISOL_REGISTER_NAMED(Game::StateCache, "Bilm", "Game", "StateCache")
-void Game::StateCache::Bind(brisol::ClassBuilder<StateCache>& c)
-{
-    c.Method<&StateCache::GetCurrentEnvironmentNumber>("GetCurrentEnvironmentNumber");
-}
-
 BRISOL_REGISTER_NAMED(Game::GameplayEffect, "Bilm", "Game", "GameplayEffect")
 void Game::GameplayEffect::Bind(brisol::ClassBuilder<GameplayEffect>&) {}
 
@@ -156,7 +141,7 @@ protected:
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
         brisol::RegisterClasses<Game::AudioRunner, Game::AudioController, Game::GameplayTuning,
-                                Game::CharacterSounds, Game::StateCache, Game::GameplayEffect>();
+                                Game::CharacterSounds, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
         Game::GameConfig::Sources sources;
@@ -388,7 +373,9 @@ TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
 {
     Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
     Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
-    run->AddComponent<Game::StateCache>()->environment = 3;
+    Ref<Game::EnvironmentDefinition> harbour = brisol::New<Game::EnvironmentDefinition>();
+    harbour->index = 3;
+    run->AddComponent<Game::EnvironmentManager>()->current = harbour;
     Ref<Game::CharacterSounds> sounds = brisol::New<Game::CharacterSounds>();
     std::vector<Ref<AudioClip>> third;
     for (size_t environment = 0; environment < sounds->voices.size(); ++environment)
