@@ -138,12 +138,16 @@ TEST_F(RunControllerInputTest, ABoostedRunnerTakesEitherWayOfAFork)
     std::vector<bool> announced;
     GameController::TurnTaken.Add(brisol::MakeClosure<Game::TurnTakenHandler>(
         [](std::vector<bool>* seen, bool left) { seen->push_back(left); }, &announced));
-    runner->StartBoost(10.0f);
     RunOntoTheJunction();
+    runner->StartBoost(10.0f);
+    ASSERT_TRUE(runner->IsBoosted);
+    // Each arrival at the fork draws again: the runner is held on it.
+    runner->SetSpeed(0.0f);
     for (int frames = 0; frames < 30 && runner->CurrentPiece == track[kJunction]; ++frames)
     {
         controller->lastTurnPiece = nullptr;
         Frame(kFrame);
+        runner->SetSpeed(0.0f);
     }
     ASSERT_GE(announced.size(), 20u);
     EXPECT_NE(std::count(announced.begin(), announced.end(), true), 0);
