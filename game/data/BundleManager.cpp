@@ -255,6 +255,10 @@ Ref<BundleDownload> BundleManager::StartDownload(const Ref<brisol::String>& bund
     entry.callerFlag = callerFlag;
     entry.version = version;
     entry.download = download;
+    // A bundle loaded already stays with its entry: the engine refuses the
+    // second load, and the first must remain reachable to unload.
+    if (const auto loaded = entries.find(Utf8(bundleName)); loaded != entries.end())
+        entry.bundle = loaded->second.bundle;
     entries[Utf8(bundleName)] = entry;
     StartCoroutine(download->Start(cacheOnly));
     return download;
@@ -408,7 +412,8 @@ void BundleManager::OnBundleFailed(Ref<brisol::String> bundleName, int32_t versi
 {
     Logger().Warning("The bundle " + Utf8(bundleName) + " version " + std::to_string(version) +
                      " failed to load: " + Utf8(error));
-    entries.erase(Utf8(bundleName));
+    if (const auto found = entries.find(Utf8(bundleName)); found != entries.end() && !found->second.bundle)
+        entries.erase(found);
     RaiseFailed(bundleName, version, error);
 }
 

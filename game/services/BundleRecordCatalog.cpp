@@ -92,7 +92,15 @@ void BundleRecordCatalog::Load()
 void BundleRecordCatalog::LoadFromText(const Ref<brisol::String>& text)
 {
     (*s_Records)->Clear();
-    const Ref<JsonList> rows = VerifiedTableRows(text);
+    Ref<JsonList> rows;
+    try
+    {
+        rows = VerifiedTableRows(text);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        Logger().Warning("The bundle records do not parse: " + raised.GetException()->GetMessageUTF8());
+    }
     if (rows.IsNull())
     {
         Logger().Warning("The bundle records fail their check: none are used");

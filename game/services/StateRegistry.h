@@ -55,7 +55,8 @@ public:
     void MigrateEnvironment();
     void MigrateBundleCache();
     // The record's saved major.minor against the content version, part by
-    // part as integers (1.10 is above 1.9); false when either is no version.
+    // part as integers (1.10 is above 1.9); false when either is no version
+    // or no bundle manager holds the content version.
     bool IsSavedVersionOlder();
     bool IsSavedVersionSpecific();
     bool IsSavedBuildOlder();

@@ -33,7 +33,9 @@ std::string SavedVersionText(const StateRecord& record)
 bool StateRegistry::IsSavedVersionOlder()
 {
     const Ref<StateRecord> record = FindRecord(1);
-    if (record.IsNull())
+    // The content version is the bundle manager's: a registry without one
+    // (a scene of its own) has nothing to compare with.
+    if (record.IsNull() || BundleManager::get_Instance().IsNull())
         return false;
     const std::string saved = SavedVersionText(*record);
     const std::string content = brisol::StringToUTF8(BundleManager::GetAppVersionText().Get());

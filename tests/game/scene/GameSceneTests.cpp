@@ -183,7 +183,7 @@ TEST_F(GameSceneTest, TheRootsRegistryHandsOutTheServicesAndTheConfigurationIsFo
     EXPECT_EQ(Game::ContentManager::Objectives()->get_Count(), 18) << "loaded as the registry started";
     EXPECT_EQ(Game::WebRequestQueue::BaseAddress(), "https://api.bilm.example/v1/");
     EXPECT_EQ(Game::GameConfig::GetString("server.signing", ""), "");
-    EXPECT_EQ(Game::GameConfig::JsonAssetText().value_or("missing"), "[]\n");
+    EXPECT_EQ(Game::GameConfig::JsonAssetText().value_or("missing"), ReadContentFile("config/catalogue.json"));
     for (const LogCapture::Entry& entry : s_Shared->startLog)
         EXPECT_EQ(entry.message.find("Configuration asset missing"), std::string::npos) << entry.message;
     // The game's loggers write through the engine log.

@@ -4,6 +4,7 @@
 
 #include "game/data/BundleManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     {
         lines.push_back("loaded " + brisol::StringToUTF8(name.Get()) + " " + std::to_string(version) +
                         (cacheOnly ? " cache-only" : ""));
+        if (onLoaded)
+            onLoaded(name, cacheOnly);
     }
     void OnFailed(brisol::Ref<brisol::String> name, int32_t version, brisol::Ref<brisol::String> error)
     {
@@ -38,6 +41,8 @@ public:
     }
 
     std::vector<std::string> lines;
+    // What a handler does besides recording, while the manager raises.
+    std::function<void(brisol::Ref<brisol::String>, bool)> onLoaded;
     brisol::Ref<Game::BundleLoadedHandler> loaded;
     brisol::Ref<Game::BundleFailedHandler> failed;
 };

@@ -171,3 +171,60 @@ TEST_F(BundleSceneTest, TheLoadRoutineWaitsForTheBundle)
     EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("No version of the bundle world2 is known"));
 }
 } // namespace
+
+namespace
+{
+// A handler may unload the bundle it is told about, or load a bundle again,
+// while the manager raises the event.
+TEST_F(BundleSceneTest, HandlersThatUnloadOrReloadTheReportedBundleLeaveTheManagerSound)
+{
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    events->onLoaded = [&](brisol::Ref<brisol::String> name, bool cacheOnly)
+    {
+        if (!cacheOnly)
+            manager->UnloadBundle(name);
+        else
+            manager->LoadBundle(name, false, -1, false);
+        events->onLoaded = nullptr;
+    };
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
+    EXPECT_EQ(AssetText("alpha"), "none");
+    EXPECT_EQ(manager->GetRegisteredAssetCount(), 0u);
+
+    events->onLoaded = [&](brisol::Ref<brisol::String> name, bool cacheOnly)
+    {
+        if (cacheOnly)
+            manager->LoadBundle(name, false, -1, false);
+        events->onLoaded = nullptr;
+    };
+    manager->LoadBundle(Text("world2"), true, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return manager->IsBundleLoaded(Text("world2")); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2", "loaded world2 2 cache-only", "loaded world2 2"));
+    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+}
+} // namespace
+
+namespace
+{
+// Loading a loaded bundle again fails in the engine; the loaded one keeps
+// its entry and its assets and can still be unloaded and loaded afresh.
+TEST_F(BundleSceneTest, ASecondLoadOfALoadedBundleFailsWithoutLosingTheFirst)
+{
+    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
+    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("world2"), false, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return second->IsFinished(); }));
+    ASSERT_EQ(events->lines.size(), 2u);
+    EXPECT_THAT(events->lines[1], HasSubstr("failed world2 2"));
+    EXPECT_TRUE(manager->IsBundleLoaded(Text("world2")));
+    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+    manager->UnloadBundle(Text("world2"));
+    EXPECT_EQ(AssetText("alpha"), "none");
+    const brisol::Ref<Game::BundleDownload> third = manager->LoadBundle(Text("world2"), false, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return third->IsFinished(); }));
+    EXPECT_EQ(events->lines.back(), "loaded world2 2");
+}
+} // namespace

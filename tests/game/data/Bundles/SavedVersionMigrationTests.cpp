@@ -51,3 +51,19 @@ TEST_F(BundleSceneTest, AnOlderSavedVersionMarksTheStoredPromotionBundleForAFres
     EXPECT_THAT(VersionTableFile(), testing::HasSubstr("{\"name\":\"promo\",\"version\":-2147483648,\"latest\":2}"));
 }
 } // namespace
+
+namespace
+{
+// The record is saved with the running version, 1.0, which the load then
+// finds below the content version 1.9.
+TEST_F(BundleSceneTest, ALoadOfARecordSavedByAnOlderVersionMigratesIt)
+{
+    const brisol::Ref<StateRegistry> registry = StateRegistry::Instance();
+    ASSERT_TRUE(registry);
+    registry->GetPlayerRecord()->CurrentEnvironment = 3;
+    registry->Save();
+    EXPECT_TRUE(registry->Load());
+    EXPECT_EQ(registry->GetPlayerRecord()->SavedVersionMinor, 0);
+    EXPECT_EQ(registry->GetPlayerRecord()->CurrentEnvironment, 1);
+}
+} // namespace

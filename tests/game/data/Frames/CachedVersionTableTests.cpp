@@ -134,3 +134,19 @@ TEST_F(CachedVersionTableTest, ALargeTableRoundTrips)
     EXPECT_TRUE(table->IsUpToDate(Text("b99999")));
 }
 } // namespace
+
+namespace
+{
+// Every bundle of the game's table is exempt; another one whose downloaded
+// file is gone is marked, without a save.
+TEST_F(CachedVersionTableTest, PruningMarksOnlyForeignBundlesWhoseFileIsGone)
+{
+    table->SetVersion(Text("world2"), 2);
+    table->SetVersion(Text("seasonal"), 3);
+    std::filesystem::remove(path);
+    table->PruneMissing();
+    EXPECT_TRUE(table->HasAtLeast(Text("world2"), 2));
+    EXPECT_FALSE(table->HasAtLeast(Text("seasonal"), -2147483647));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+} // namespace
