@@ -42,6 +42,9 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/Projectile.h"
+#include "game/services/ShootableTarget.h"
+#include "game/services/TapShooter.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -94,5 +97,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
+    brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
 }
 } // namespace Game

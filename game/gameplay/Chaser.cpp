@@ -1,7 +1,5 @@
 #include "game/gameplay/Chaser.h"
 
-#include "game/gameplay/RunController.h"
-#include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
@@ -53,11 +51,6 @@ void PlaceLocal(const Ref<OrvexEngine::Animation>& part, Vector3 position)
         part->get_transform()->set_localPosition(position);
 }
 
-float ChaserGap()
-{
-    const Ref<GameController> controller = GameController::get_Instance();
-    return controller.IsNull() ? RunSpeed::kStartChaserGap : controller->chaserGap;
-}
 } // namespace
 
 BRISOL_REGISTER(Chaser, "Bilm", "Game")
@@ -276,7 +269,7 @@ void Chaser::FollowRunner()
     Vector3 point = pathPoint;
     if (leaping)
         point.y += lift;
-    get_transform()->set_position(point - pathForward * ChaserGap());
+    get_transform()->set_position(point - pathForward * gap);
     moved = true;
 }
 

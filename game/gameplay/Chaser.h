@@ -83,6 +83,9 @@ public:
     float leapPhase = 0.0f;
     bool engaged = false;
     std::array<bool, 3> partVisible{};
+    // The run controller's chaser gap, which it hands over before each
+    // following step.
+    float gap = 7.5f;
 
 private:
     void SetOwnAnimationSpeed(float speed);

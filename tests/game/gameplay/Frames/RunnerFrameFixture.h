@@ -9,7 +9,6 @@
 
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
-#include "Runtime/Physics/PhysicsClassList.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/RunnerState.h"
@@ -54,10 +53,8 @@ protected:
 
     void SetUp() override
     {
-        // The runner drives the scene's fog and takes its collider's
-        // trigger contacts.
+        // The runner drives the scene's fog.
         RegisterLightingClasses();
-        RegisterPhysicsClasses();
         GameFrameTest::SetUp();
         RegisterLightingInternalCalls();
         runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();
