@@ -42,6 +42,7 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/TrackProp.h"
 #include "game/services/Projectile.h"
 #include "game/services/ShootableTarget.h"
 #include "game/services/TapShooter.h"
@@ -98,5 +99,6 @@ void RegisterGameClasses()
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
+    brisol::RegisterClasses<TrackProp>();
 }
 } // namespace Game
