@@ -1,5 +1,7 @@
 #include "game/common/GameClasses.h"
 
+#include "game/data/ShadowModeSwitcher.h"
+#include "game/data/VisibilityRelay.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
@@ -100,5 +102,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<Chaser>();
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
     brisol::RegisterClasses<TrackProp>();
+    brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
 }
 } // namespace Game
