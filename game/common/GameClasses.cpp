@@ -23,6 +23,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/PooledAttachmentPoint.h"
 #include "game/gameplay/Chaser.h"
 #include "game/gameplay/PowerUpTypes.h"
 #include "game/gameplay/BadgeDisplay.h"
@@ -103,5 +104,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
     brisol::RegisterClasses<TrackProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
+    brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
 }
 } // namespace Game
