@@ -23,6 +23,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/FallingProp.h"
 #include "game/gameplay/PooledAttachmentPoint.h"
 #include "game/gameplay/Chaser.h"
 #include "game/gameplay/PowerUpTypes.h"
@@ -105,5 +106,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<TrackProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
+    brisol::RegisterClasses<PhysicsMover, FallingProp>();
 }
 } // namespace Game
