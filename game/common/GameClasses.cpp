@@ -23,6 +23,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/RunnerFollower.h"
 #include "game/gameplay/FallingProp.h"
 #include "game/gameplay/PooledAttachmentPoint.h"
 #include "game/gameplay/Chaser.h"
@@ -107,5 +108,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();
+    brisol::RegisterClasses<RunnerFollower>();
 }
 } // namespace Game

@@ -110,7 +110,6 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
     c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
-    c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
 }
 
 void GameController::ctor()
