@@ -8,6 +8,7 @@
 #include "scriptapi/Transform.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Game
 {
@@ -83,7 +84,13 @@ Projectile::Intercept Projectile::InterceptDirection(Vector3 start, Vector3 shoo
         t = t1 > 0.0f && t1 < t2 ? t1 : t2;
     }
     const Vector3 hit = aim + r * t;
-    return {(hit - start).get_normalized(), hit};
+    const Vector3 direction = (hit - start).get_normalized();
+    // Distances past the float range overflow the quadratic: no course
+    // rather than one that is not a number.
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z) ||
+        !std::isfinite(hit.x) || !std::isfinite(hit.y) || !std::isfinite(hit.z))
+        return {};
+    return {direction, hit};
 }
 
 void Projectile::Launch(brisol::Ref<ShootableTarget> aimedAt, Vector3 aim, Vector3 targetVelocity)
@@ -102,7 +109,8 @@ void Projectile::Launch(brisol::Ref<ShootableTarget> aimedAt, Vector3 aim, Vecto
     lifetime = kLifetime;
     elapsed = 0.0f;
     struck = released = ended = false;
-    flightTime = (course.hit - start).get_magnitude() / speed;
+    // A shot without speed never arrives: it only ends with its lifetime.
+    flightTime = speed > 0.0f ? (course.hit - start).get_magnitude() / speed : std::numeric_limits<float>::infinity();
     if (!effectPrefab.IsNull())
     {
         effect = OrvexEngine::Object::Instantiate(effectPrefab);

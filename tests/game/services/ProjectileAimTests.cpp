@@ -47,6 +47,16 @@ TEST(ProjectileAim, TheInterceptCourseMeetsTheTargetOrNone)
     }
 }
 
+// An aim point past the float range gives no course, never one that is not
+// a number.
+TEST(ProjectileAim, AnAimBeyondTheFloatRangeGivesNoCourse)
+{
+    const Projectile::Intercept course = Projectile::InterceptDirection(
+        Vector3::zero, Vector3::zero, kSpeed, Vector3(0.0f, 0.0f, 1e30f), Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(course.direction, Vector3::zero);
+    EXPECT_TRUE(std::isfinite(course.hit.z));
+}
+
 // The shooter's own motion counts: a target moving with it is as still.
 TEST(ProjectileAim, TheTargetsMotionCountsRelativeToTheShooter)
 {
