@@ -23,6 +23,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/AmbientEffectSpawner.h"
 #include "game/gameplay/RunnerFollower.h"
 #include "game/gameplay/FallingProp.h"
 #include "game/gameplay/PooledAttachmentPoint.h"
@@ -47,6 +48,7 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AnimatedObstacle.h"
 #include "game/services/TrackProp.h"
 #include "game/services/Projectile.h"
 #include "game/services/ShootableTarget.h"
@@ -104,10 +106,10 @@ void RegisterGameClasses()
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
-    brisol::RegisterClasses<TrackProp>();
+    brisol::RegisterClasses<TrackProp, AnimatedObstacle>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();
-    brisol::RegisterClasses<RunnerFollower>();
+    brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner>();
 }
 } // namespace Game

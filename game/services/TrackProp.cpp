@@ -1,6 +1,7 @@
 #include "game/services/TrackProp.h"
 
 #include "game/gameplay/RunnerState.h"
+#include "game/services/AnimatedObstacle.h"
 #include "game/services/GameAudio.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/New.h"
@@ -21,6 +22,7 @@ using OrvexEngine::Vector3;
 constexpr float kParticleTime = 0.1f;
 constexpr float kFlightSpeed = 30.0f;
 constexpr float kActivateFade = 0.3f;
+constexpr float kLinkedGrace = 0.5f;
 const Vector3 kRewardLift(0.0f, 1.0f, 0.0f);
 
 bool IsEmpty(const Ref<brisol::String>& text)
@@ -50,6 +52,7 @@ void TrackProp::Bind(brisol::ClassBuilder<TrackProp>& c)
     c.Field("ContactTrigger", &TrackProp::ContactTrigger);
     c.Field("MoveReference", &TrackProp::MoveReference);
     c.Field("MovedObject", &TrackProp::MovedObject);
+    c.Field("LinkedObstacle", &TrackProp::LinkedObstacle);
 }
 
 void TrackProp::ctor()
@@ -172,8 +175,24 @@ void TrackProp::Activate()
 Ref<brisol::IEnumerator> TrackProp::HitRoutine()
 {
     Triggered = true;
-    if (!HitCollider.IsNull())
-        HitCollider->set_enabled(false);
+    if (LinkedObstacle.IsNull())
+    {
+        if (!HitCollider.IsNull())
+            HitCollider->set_enabled(false);
+    }
+    else
+    {
+        if (!LinkedObstacle->get_Activated() && !HitCollider.IsNull())
+            HitCollider->set_enabled(false);
+        // An obstacle just set off is stopped with the prop; one that has
+        // been going a while keeps the prop's collider.
+        if (OrvexEngine::Time::get_time() - LinkedObstacle->activationTime < kLinkedGrace)
+        {
+            LinkedObstacle->SetParticlesPlaying(false);
+            if (!HitCollider.IsNull())
+                HitCollider->set_enabled(false);
+        }
+    }
     if (!IsEmpty(HitClip))
     {
         if (!MoveReference.IsNull() && !MovedObject.IsNull())

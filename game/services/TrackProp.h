@@ -15,6 +15,7 @@
 
 namespace Game
 {
+class AnimatedObstacle;
 class TrackPiece;
 
 class TrackProp : public TrackPieceListener
@@ -69,6 +70,8 @@ public:
     Ref<OrvexEngine::AudioClip> ActivateSound;
     Ref<OrvexEngine::Renderer> PropRenderer;
     bool ContactTrigger = false;
+    // An obstacle of the track whose state the hit consults.
+    Ref<AnimatedObstacle> LinkedObstacle;
     Ref<OrvexEngine::Component> MoveReference;
     Ref<OrvexEngine::Component> MovedObject;
 };
