@@ -319,13 +319,18 @@ void Chaser::UpdateSound()
     const float d = (runner->get_transform()->get_position() - soundAnchor->get_position()).get_magnitude();
     const Ref<GameAudio> audio = GameAudio::get_Instance();
     const float effects = audio.IsNull() ? 1.0f : audio->get_EffectsVolume();
-    loopSource->set_volume(loopVolume * Mathf::Clamp(1.0f - kSoundFalloff * d, 0.0f, 1.0f) * effects);
+    loopSource->set_volume(LoopVolumeAt(loopVolume, d, effects));
     if (d > kSoundRange && loopSource->get_isPlaying())
         loopSource->Stop();
     else if (d < kSoundRange && !loopSource->get_isPlaying() && !runner->IsDead)
         loopSource->Play();
     if (runner->IsDead)
         StopSound();
+}
+
+float Chaser::LoopVolumeAt(float loopVolume, float distance, float effectsVolume)
+{
+    return loopVolume * Mathf::Clamp(1.0f - kSoundFalloff * distance, 0.0f, 1.0f) * effectsVolume;
 }
 
 bool Chaser::CanAct()

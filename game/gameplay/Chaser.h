@@ -29,6 +29,9 @@ public:
     using Vector3 = OrvexEngine::Vector3;
 
     static Ref<Chaser> get_Instance();
+    // The loop's volume at `distance` from the sound anchor: fading out
+    // over 8.33 units.
+    static float LoopVolumeAt(float loopVolume, float distance, float effectsVolume);
 
     void Awake();
     void Start();

@@ -199,7 +199,7 @@ public:
     // Whether step 4's hint shows at this travel (a later window on the
     // second try).
     static bool TravelHintShown(float travel, bool secondTry);
-    void FinishAfterTutorialHint();
+    void FinishAfterTutorialHint() override;
 
     // SteeringTarget: what the control schemes ask of the run.
     bool IsPaused() override { return paused; }

@@ -94,6 +94,8 @@ void PlayerCharacter::HitInSection()
     const float now = OrvexEngine::Time::get_time();
     if (now - lastSectionHitTime <= kHitInterval)
         return;
+    if (run != nullptr)
+        run->FinishAfterTutorialHint();
     PlaySoundId(kSectionHitSound);
     ++sectionHits;
     lastSectionHitTime = now;

@@ -36,6 +36,7 @@ public:
     void SetRunOverCause(int cause) override { calls.push_back("SetRunOverCause " + std::to_string(cause)); }
     void MarkTutorialBoostUsed() override { calls.push_back("MarkTutorialBoostUsed"); }
     void ReadyPowerUp() override { calls.push_back("ReadyPowerUp"); }
+    void FinishAfterTutorialHint() override { calls.push_back("FinishAfterTutorialHint"); }
 
     bool paused = false;
     bool tutorial = false;
