@@ -78,6 +78,21 @@ TEST_F(TrackPropTest, ARewardWithoutAHoldingPieceGoesBackToItsPool)
     EXPECT_LT((reward->get_transform()->get_position() - runner->get_transform()->get_position()).get_magnitude(), 0.6f);
 }
 
+// A reward destroyed in flight ends its flight without an error.
+TEST_F(TrackPropTest, ARewardDestroyedInFlightEndsTheFlight)
+{
+    brisol::Ref<Game::TrackPiece> holder = Make("Piece")->AddComponent<Game::TrackPiece>();
+    brisol::Ref<PooledPickup> reward = PooledPickup::Spawn(TrackProp::kGemKind);
+    ASSERT_FALSE(reward.IsNull());
+    runner->StartCoroutine(TrackProp::FlyToRunner(reward, holder, Vector3(0.0f, 0.0f, 200.0f)));
+    Step(2);
+    OrvexEngine::Object::DestroyImmediate(reward->get_gameObject());
+    m_Log.Take();
+    Step(5);
+    EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+}
+
 // A prop that was hit does not wake; a contact prop ignores the piece event.
 TEST_F(TrackPropTest, AHitOrContactPropIgnoresTheActivationEvent)
 {
