@@ -23,6 +23,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/EnvironmentVoiceCue.h"
 #include "game/gameplay/AmbientEffectSpawner.h"
 #include "game/gameplay/RunnerFollower.h"
 #include "game/gameplay/FallingProp.h"
@@ -110,6 +111,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();
-    brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner>();
+    brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner, EnvironmentVoiceCue>();
 }
 } // namespace Game

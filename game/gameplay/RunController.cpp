@@ -110,6 +110,10 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
     c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
+    // Asked by name by the run's small components.
+    c.Method<&GameController::get_IsPaused>("get_IsPaused");
+    c.Method<&GameController::get_IsRunOver>("get_IsRunOver");
+    c.Method<&GameController::get_IsResuming>("get_IsResuming");
 }
 
 void GameController::ctor()

@@ -100,6 +100,7 @@ public:
     bool get_IsPaused() const { return paused; }
     bool get_IsRunStarted() const { return runStarted; }
     bool get_IsRunOver() const { return runOver; }
+    bool get_IsResuming() const { return resuming; }
     float get_RunTime() const { return runTime; }
 
     // Not owned; set by the scene's set-up, null where a part is missing.
