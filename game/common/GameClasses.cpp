@@ -49,6 +49,7 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/ApproachAnimator.h"
 #include "game/services/AnimatedObstacle.h"
 #include "game/services/TrackProp.h"
 #include "game/services/Projectile.h"
@@ -107,7 +108,7 @@ void RegisterGameClasses()
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
-    brisol::RegisterClasses<TrackProp, AnimatedObstacle>();
+    brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();

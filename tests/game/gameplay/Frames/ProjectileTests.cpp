@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using Game::Projectile;
@@ -79,5 +81,18 @@ TEST_F(ProjectileTest, AShotStrikesOnceAndReturnsToItsPoolOnce)
     ASSERT_FALSE(first.IsNull());
     ASSERT_FALSE(second.IsNull());
     EXPECT_NE(first.Get(), second.Get());
+}
+// A shot without speed never reaches its target: only its lifetime ends it.
+TEST_F(ProjectileTest, AShotWithoutSpeedNeverStrikes)
+{
+    brisol::Ref<Projectile> shot = Projectile::Spawn();
+    ASSERT_FALSE(shot.IsNull());
+    shot->speed = 0.0f;
+    shot->LaunchAtTarget(target);
+    EXPECT_FALSE(std::isfinite(shot->flightTime) && shot->flightTime <= shot->lifetime);
+    Step(90);
+    EXPECT_EQ(counter->shots, 0);
+    EXPECT_FALSE(target->targeted);
+    EXPECT_FALSE(pool->IsSpawned(shot->get_transform()));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/game/gameplay/Frames/HazardFrameFixture.h"
 
 #include "game/gameplay/PooledPickup.h"
+#include "game/services/ApproachAnimator.h"
 #include "game/services/TrackProp.h"
 #include "game/track/TrackPiece.h"
 #include "scriptapi/Random.h"
@@ -91,6 +92,19 @@ TEST_F(TrackPropTest, ARewardDestroyedInFlightEndsTheFlight)
     Step(5);
     EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
     EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+}
+
+// The approach animation plays once within five pieces; six away it waits,
+// and showing the object again lets it play once more.
+TEST_F(TrackPropTest, TheApproachAnimationPlaysOnceWithinFivePieces)
+{
+    brisol::Ref<Game::ApproachAnimator> animator = Make("Sign")->AddComponent<Game::ApproachAnimator>();
+    animator->OnPieceAhead(6);
+    EXPECT_FALSE(animator->Played);
+    animator->OnPieceAhead(5);
+    EXPECT_TRUE(animator->Played);
+    animator->OnPieceIsSecondNext();
+    EXPECT_FALSE(animator->Played);
 }
 
 // A prop that was hit does not wake; a contact prop ignores the piece event.
