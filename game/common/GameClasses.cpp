@@ -18,10 +18,13 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/data/ShadowModeSwitcher.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/ShopOfferCache.h"
+#include "game/data/VisibilityRelay.h"
 #include "game/data/WebRequest.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/AmbientEffectSpawner.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/CharacterRig.h"
@@ -30,14 +33,18 @@
 #include "game/gameplay/DownloadProgressBar.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/EnvironmentKeyBanner.h"
+#include "game/gameplay/EnvironmentVoiceCue.h"
+#include "game/gameplay/FallingProp.h"
 #include "game/gameplay/LanguagePackLoader.h"
 #include "game/gameplay/NoticeBanner.h"
+#include "game/gameplay/PooledAttachmentPoint.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/PooledPickup.h"
 #include "game/gameplay/PowerUpTypes.h"
 #include "game/gameplay/PromoContentLoader.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/gameplay/RunnerFollower.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/TurnTakenHandler.h"
@@ -58,6 +65,8 @@
 #include "game/objects/TrackSign.h"
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AnimatedObstacle.h"
+#include "game/services/ApproachAnimator.h"
 #include "game/services/BundleRecordCatalog.h"
 #include "game/services/CharacterLook.h"
 #include "game/services/EnvironmentSettings.h"
@@ -69,8 +78,12 @@
 #include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
+#include "game/services/Projectile.h"
 #include "game/services/ScrollingLabel.h"
+#include "game/services/ShootableTarget.h"
 #include "game/services/StateRegistry.h"
+#include "game/services/TapShooter.h"
+#include "game/services/TrackProp.h"
 #include "game/services/UpgradeDefinition.h"
 #include "game/services/UpgradeRow.h"
 #include "game/track/PieceDefinition.h"
@@ -126,5 +139,11 @@ void RegisterGameClasses()
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
     brisol::RegisterClasses<TrackSign, GrabberHazard, BonusDropTarget>();
+    brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
+    brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator>();
+    brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
+    brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
+    brisol::RegisterClasses<PhysicsMover, FallingProp>();
+    brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner, EnvironmentVoiceCue>();
 }
 } // namespace Game

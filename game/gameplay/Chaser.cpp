@@ -54,11 +54,6 @@ void PlaceLocal(const Ref<OrvexEngine::Animation>& part, Vector3 position)
         part->get_transform()->set_localPosition(position);
 }
 
-float ChaserGap()
-{
-    const Ref<GameController> controller = GameController::get_Instance();
-    return controller.IsNull() ? RunSpeed::kStartChaserGap : controller->chaserGap;
-}
 } // namespace
 
 BRISOL_REGISTER(Chaser, "Bilm", "Game")
@@ -277,7 +272,7 @@ void Chaser::FollowRunner()
     Vector3 point = pathPoint;
     if (leaping)
         point.y += lift;
-    get_transform()->set_position(point - pathForward * ChaserGap());
+    get_transform()->set_position(point - pathForward * gap);
     moved = true;
 }
 
@@ -327,13 +322,18 @@ void Chaser::UpdateSound()
     const float d = (runner->get_transform()->get_position() - soundAnchor->get_position()).get_magnitude();
     const Ref<GameAudio> audio = GameAudio::get_Instance();
     const float effects = audio.IsNull() ? 1.0f : audio->get_EffectsVolume();
-    loopSource->set_volume(loopVolume * Mathf::Clamp(1.0f - kSoundFalloff * d, 0.0f, 1.0f) * effects);
+    loopSource->set_volume(LoopVolumeAt(loopVolume, d, effects));
     if (d > kSoundRange && loopSource->get_isPlaying())
         loopSource->Stop();
     else if (d < kSoundRange && !loopSource->get_isPlaying() && !runner->IsDead)
         loopSource->Play();
     if (runner->IsDead)
         StopSound();
+}
+
+float Chaser::LoopVolumeAt(float loopVolume, float distance, float effectsVolume)
+{
+    return loopVolume * Mathf::Clamp(1.0f - kSoundFalloff * distance, 0.0f, 1.0f) * effectsVolume;
 }
 
 bool Chaser::CanAct()

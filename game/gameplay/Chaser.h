@@ -29,6 +29,9 @@ public:
     using Vector3 = OrvexEngine::Vector3;
 
     static Ref<Chaser> get_Instance();
+    // The loop's volume at `distance` from the sound anchor: fading out
+    // over 8.33 units.
+    static float LoopVolumeAt(float loopVolume, float distance, float effectsVolume);
 
     void Awake();
     void Start();
@@ -83,6 +86,9 @@ public:
     float leapPhase = 0.0f;
     bool engaged = false;
     std::array<bool, 3> partVisible{};
+    // The run controller's chaser gap, which it hands over before each
+    // following step.
+    float gap = 7.5f;
 
 private:
     void SetOwnAnimationSpeed(float speed);

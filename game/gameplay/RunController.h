@@ -179,6 +179,13 @@ public:
     bool tutorialBoostUsed{};
     bool tutorialPowerUpUsed{};
     brisol::Ref<PowerUp> heldPowerUp;
+    // The guided tutorial (RunControllerTutorial.cpp).
+    int32_t tutorialStep = -1;
+    int32_t tutorialCheckpoint{};
+    bool tutorialStepReady{};
+    bool tutorialSecondTry{};
+    float tutorialTravel{};
+    bool afterTutorialHintActive{};
     bool resuming{};
     brisol::Ref<TrackPiece> startPiece;
     PauseCountdown countdown;
@@ -206,6 +213,18 @@ public:
     void ReadyPowerUp() override;
     void EndHeldPowerUp();
     bool IsPowerUpActive() const { return !heldPowerUp.IsNull() && heldPowerUp->Active; }
+    // Moves the tutorial on from the step done; at step 6 a power-up must
+    // have been used.
+    void AdvanceTutorial();
+    void CompleteTutorial();
+    // A failed step: the delay before the run is taken up again, then the
+    // step before it is tried again.
+    float TutorialFailureDelay();
+    void RetryTutorialStep();
+    // Whether step 4's hint shows at this travel (a later window on the
+    // second try).
+    static bool TravelHintShown(float travel, bool secondTry);
+    void FinishAfterTutorialHint() override;
 
     // SteeringTarget: what the control schemes ask of the run.
     bool IsPaused() override { return paused; }

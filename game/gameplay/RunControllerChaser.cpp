@@ -38,6 +38,9 @@ void GameController::LateUpdate()
         return;
     }
     if (!runner->IsFalling && (z < -chaserGap || runTime > kFollowAfter))
+    {
+        chaser->gap = chaserGap;
         chaser->FollowRunner();
+    }
 }
 } // namespace Game

@@ -35,5 +35,7 @@ public:
     virtual void MarkTutorialBoostUsed() = 0;
     // The power meter is full: the selected character's power-up is ready.
     virtual void ReadyPowerUp() = 0;
+    // A hit in a fixed-speed section ends the after-tutorial hint.
+    virtual void FinishAfterTutorialHint() = 0;
 };
 } // namespace Game

@@ -95,6 +95,8 @@ void PlayerCharacter::HitInSection()
     const float now = OrvexEngine::Time::get_time();
     if (now - lastSectionHitTime <= kHitInterval)
         return;
+    if (run != nullptr)
+        run->FinishAfterTutorialHint();
     PlaySoundId(kSectionHitSound);
     ++sectionHits;
     lastSectionHitTime = now;
@@ -154,7 +156,8 @@ void PlayerCharacter::ExitSection()
 
 void PlayerCharacter::SteerInSection(float tiltValue, float dt)
 {
-    const float tilt = Mathf::Clamp(tiltValue, -kMaximumTilt, kMaximumTilt);
+    // A broken sensor reading steers nowhere rather than losing the offset.
+    const float tilt = std::isfinite(tiltValue) ? Mathf::Clamp(tiltValue, -kMaximumTilt, kMaximumTilt) : 0.0f;
     const float sign = tilt > 0.0f ? 1.0f : (tilt < 0.0f ? -1.0f : 0.0f);
     lateralVelocity = Mathf::MoveTowards(lateralVelocity, sign * kCorridorHalfWidth * std::sqrt(std::fabs(tilt)),
                                          kLateralAcceleration * dt);

@@ -3,6 +3,7 @@
 // The game's components on a stepped, headless player, with the engine log
 // captured and an empty configuration store.
 
+#include "Runtime/Physics/PhysicsClassList.h"
 #include "game/common/GameClasses.h"
 #include "game/data/GameConfig.h"
 #include "platform/brisol/ClassStatics.h"
@@ -21,6 +22,8 @@ protected:
     {
         OrvexEngine::RegisterScriptAPIClasses();
         Game::RegisterGameClasses();
+        // As the player does: the runner's trigger message takes a collider.
+        RegisterPhysicsClasses();
         FrameFixture::SetUp();
         Game::GameConfig::Sources sources;
         sources.baseText = "";

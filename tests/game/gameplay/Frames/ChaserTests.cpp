@@ -145,6 +145,17 @@ TEST_F(ChaserTest, ASecondStumbleWithinTheWindowEndsInTheCatch)
     }
 }
 
+// The loop fades with the distance to its anchor and is silent from 8.33
+// units on.
+TEST_F(ChaserTest, TheLoopIsSilentFrom8Point33Units)
+{
+    EXPECT_FLOAT_EQ(Chaser::LoopVolumeAt(0.6f, 0.0f, 1.0f), 0.6f);
+    EXPECT_NEAR(Chaser::LoopVolumeAt(0.6f, 5.0f, 0.5f), 0.6f * 0.4f * 0.5f, 1e-6f);
+    EXPECT_GT(Chaser::LoopVolumeAt(0.6f, 8.3f, 1.0f), 0.0f);
+    EXPECT_EQ(Chaser::LoopVolumeAt(0.6f, 8.34f, 1.0f), 0.0f);
+    EXPECT_EQ(Chaser::LoopVolumeAt(0.6f, 9.0f, 1.0f), 0.0f);
+}
+
 // A second catch while grabbing changes nothing.
 TEST_F(ChaserTest, ASecondCatchWhileGrabbingChangesNothing)
 {

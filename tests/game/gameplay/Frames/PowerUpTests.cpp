@@ -140,6 +140,23 @@ TEST_F(PowerUpTest, ClearAheadReachesPiecesUntil35Units)
     EXPECT_EQ(reached[1], short_[1]);
 }
 
+// A track looping on one empty piece never adds up to the depth: the walk
+// still ends instead of going round for ever.
+TEST_F(PowerUpTest, ClearingALoopOfEmptyPiecesEnds)
+{
+    FixturePiece loop;
+    loop.length = 0.0f;
+    loop.next = &loop;
+    int visits = 0;
+    runner->StartCoroutine(
+        Game::ClearAheadPowerUp::ClearPieces(&loop, 35.0f, [&](Game::RunnerTrackPiece*) { ++visits; }));
+    Step(4200);
+    const int ended = visits;
+    Step(10);
+    EXPECT_EQ(visits, ended);
+    EXPECT_LE(visits, 4096);
+}
+
 // Slow time of 15 s runs at half speed: the meter rests for 7.5 game
 // seconds, and time speeds up again after them.
 TEST_F(PowerUpTest, SlowTimeOf15RestsTheMeterFor7AndAHalfSeconds)

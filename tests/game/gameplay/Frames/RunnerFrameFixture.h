@@ -9,7 +9,6 @@
 
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
-#include "Runtime/Physics/PhysicsClassList.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/RunnerState.h"
@@ -37,6 +36,7 @@ public:
     void SetRunOverCause(int cause) override { calls.push_back("SetRunOverCause " + std::to_string(cause)); }
     void MarkTutorialBoostUsed() override { calls.push_back("MarkTutorialBoostUsed"); }
     void ReadyPowerUp() override { calls.push_back("ReadyPowerUp"); }
+    void FinishAfterTutorialHint() override { calls.push_back("FinishAfterTutorialHint"); }
 
     bool paused = false;
     bool tutorial = false;
@@ -54,10 +54,8 @@ protected:
 
     void SetUp() override
     {
-        // The runner drives the scene's fog and takes its collider's
-        // trigger contacts.
+        // The runner drives the scene's fog.
         RegisterLightingClasses();
-        RegisterPhysicsClasses();
         GameFrameTest::SetUp();
         RegisterLightingInternalCalls();
         runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -40,6 +41,18 @@ TEST_F(RunnerSectionTest, TiltSetsTheLateralSpeedUpTo11)
         runner->lateralOffset = runner->lateralVelocity = 0.0f;
         runner->SteerInSection(c.tilt, 0.1f);
         EXPECT_FLOAT_EQ(runner->lateralVelocity, c.velocity) << c.tilt;
+    }
+}
+
+// A tilt that is not a number steers nowhere and keeps the offset a number.
+TEST_F(RunnerSectionTest, ABrokenTiltKeepsTheOffset)
+{
+    runner->lateralOffset = 2.0f;
+    for (float tilt : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        runner->SteerInSection(tilt, 1.0f / 60.0f);
+        EXPECT_TRUE(std::isfinite(runner->lateralOffset));
+        EXPECT_TRUE(std::isfinite(runner->lateralVelocity));
     }
 }
 

@@ -1,0 +1,100 @@
+// The tutorial's steps in the run controller, with the scene's runner.
+
+#include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
+
+#include "game/gameplay/RunController.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Game::GameController;
+
+class TutorialTest : public RunnerFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        RunnerFrameTest::SetUp();
+        controller = Make("GameController")->AddComponent<GameController>();
+        Step();
+        runner->run = &run;
+        runner->minimumSpeed = 1.0f;
+        StartOn(track[0], 12.0f);
+        Step();
+        controller->tutorial = true;
+    }
+
+    FixtureTrack track{10, 40.0f, 8};
+    brisol::Ref<GameController> controller;
+};
+
+// Step 6 is done only with a power-up: without one the runner dies (cause
+// -1), the meter gets 200 and the step stays; with one step 7 is skipped.
+TEST_F(TutorialTest, StepSixWantsAPowerUp)
+{
+    controller->tutorialStep = 6;
+    controller->tutorialStepReady = true;
+    controller->AdvanceTutorial();
+    EXPECT_EQ(controller->tutorialStep, 6);
+    EXPECT_EQ(runner->powerMeter, 200.0f);
+    Step(3);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, -1);
+
+    controller->tutorialPowerUpUsed = true;
+    controller->runTime = 1.0f;
+    controller->AdvanceTutorial();
+    EXPECT_EQ(controller->tutorialStep, 8);
+    EXPECT_FALSE(controller->tutorialStepReady);
+}
+
+// A failure at step 3 waits 1.1 s and takes up step 2; steps 1 and 7 (set
+// back to 6) come back after 0.1 s.
+TEST_F(TutorialTest, AFailedStepIsTriedAgainFromTheOneBefore)
+{
+    struct Case
+    {
+        int32_t step;
+        float delay;
+        int32_t retried;
+    };
+    for (const Case c : {Case{3, 1.1f, 2}, Case{1, 0.1f, 0}, Case{7, 0.1f, 5}})
+    {
+        controller->tutorialStep = c.step;
+        EXPECT_FLOAT_EQ(controller->TutorialFailureDelay(), c.delay) << c.step;
+        controller->RetryTutorialStep();
+        EXPECT_EQ(controller->tutorialStep, c.retried) << c.step;
+        EXPECT_EQ(controller->tutorialCheckpoint, c.retried) << c.step;
+    }
+}
+
+// The second try of step 4 shows its hint in the later window.
+TEST_F(TutorialTest, TheSecondTryOfStepFourUsesTheLaterWindow)
+{
+    controller->tutorialStep = 4;
+    controller->RetryTutorialStep();
+    EXPECT_TRUE(controller->tutorialSecondTry);
+    struct Case
+    {
+        float travel;
+        bool first, second;
+    };
+    for (const Case c : {Case{700.0f, true, false}, Case{698.0f, false, false}, Case{728.0f, false, true},
+                         Case{732.0f, false, false}})
+    {
+        EXPECT_EQ(GameController::TravelHintShown(c.travel, false), c.first) << c.travel;
+        EXPECT_EQ(GameController::TravelHintShown(c.travel, true), c.second) << c.travel;
+    }
+}
+
+// Completion ends the tutorial and sets the distance to 29 whatever it was.
+TEST_F(TutorialTest, CompletionSetsTheDistanceTo29)
+{
+    controller->distance = 812.5f;
+    controller->tutorialStep = 9;
+    controller->AdvanceTutorial();
+    EXPECT_FALSE(controller->tutorial);
+    EXPECT_EQ(controller->distance, 29.0f);
+}
+} // namespace
