@@ -260,7 +260,6 @@ public:
     void set_TutorialPieceCount(int32_t value) { tutorialPieceCount = value; }
     bool get_BonusPlaced() const { return bonusPlaced; }
     void set_BonusPlaced(bool value) { bonusPlaced = value; }
-    int32_t tutorialStep = -1;
     int32_t tutorialPieceCount = 0;
     bool bonusPlaced = false;
 

@@ -25,9 +25,10 @@ protected:
     {
         HazardFrameTest::SetUp();
         pool = Make(PooledPickup::kPickupPoolName)->AddComponent<ScriptLibs::SpawnPool>();
-        for (const int32_t kind : {TrackProp::kGemKind, TrackProp::kCoinBagKind})
+        // The pool lists one prefab per pickup kind, in kind order.
+        for (int32_t kind = 0; kind <= 10; ++kind)
         {
-            const std::string name = std::string(PooledPickup::kPrefabPrefix) + std::to_string(kind);
+            const std::string name = "Pickup" + std::to_string(kind);
             brisol::Ref<OrvexEngine::GameObject> prefab = Make(name.c_str());
             prefab->AddComponent<PooledPickup>()->Kind = kind;
             prefab->SetActive(false);
