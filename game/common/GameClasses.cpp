@@ -43,6 +43,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
+#include "game/services/TrackObjectComponents.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -93,6 +94,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, BundleLoadedHandler, SettingValue, SettingStage,
-                            EnvironmentSettings, EnvironmentKeyBanner>();
+                            EnvironmentSettings, EnvironmentKeyBanner, RendererToggle, GroundSnap, ComponentAdder,
+                            PoseSnapshot, ScreenValuePair>();
 }
 } // namespace Game
