@@ -246,6 +246,18 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"effects/burst\", second: &resources.assets:3630},"
          " {first: \"effects/sparkle\", second: &resources.assets:3650},"
          " {first: \"effects/trail\", second: &resources.assets:3640},"
+         " {first: \"environments/canyon\", second: &resources.assets:5202},"
+         " {first: \"environments/catalog\", second: &resources.assets:5205},"
+         " {first: \"environments/depot\", second: &resources.assets:5200},"
+         " {first: \"environments/forest\", second: &resources.assets:5203},"
+         " {first: \"environments/harbour\", second: &resources.assets:5201},"
+         " {first: \"environments/peaks\", second: &resources.assets:5204},"
+         " {first: \"environments/settings/canyon\", second: &resources.assets:5229},"
+         " {first: \"environments/settings/default\", second: &resources.assets:5220},"
+         " {first: \"environments/settings/depot\", second: &resources.assets:5223},"
+         " {first: \"environments/settings/forest\", second: &resources.assets:5232},"
+         " {first: \"environments/settings/harbour\", second: &resources.assets:5226},"
+         " {first: \"environments/settings/peaks\", second: &resources.assets:5235},"
          " {first: \"fonts/languagefont\", second: &resources.assets:5502},"
          " {first: \"lang/chinesesimplified\", second: &resources.assets:68},"
          " {first: \"lang/chinesetraditional\", second: &resources.assets:67},"
@@ -262,6 +274,11 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {first: \"materials/default\", second: &resources.assets:3},"
          " {first: \"materials/particles additive\", second: &resources.assets:3610},"
          " {first: \"materials/particles alpha blended\", second: &resources.assets:3611},"
+         " {first: \"music/canyon\", second: &resources.assets:5212},"
+         " {first: \"music/depot\", second: &resources.assets:5210},"
+         " {first: \"music/forest\", second: &resources.assets:5213},"
+         " {first: \"music/harbour\", second: &resources.assets:5211},"
+         " {first: \"music/peaks\", second: &resources.assets:5214},"
          " {first: \"shaders/particles/additive\", second: &resources.assets:3601},"
          " {first: \"shaders/particles/additive sheet\", second: &resources.assets:3603},"
          " {first: \"shaders/particles/alpha blended\", second: &resources.assets:3600},"
@@ -296,6 +313,12 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {m_Object: &resources.assets:5502, m_Dependencies: [&resources.assets:5503, &resources.assets:5504,"
          " &resources.assets:5505, &globalgamemanagers.assets:3861, &resources.assets:5501,"
          " &globalgamemanagers.assets:3864, &globalgamemanagers.assets:3800, &resources.assets:5500]},"
+         " {m_Object: &resources.assets:5220, m_Dependencies: [&resources.assets:5221, &resources.assets:5222, &globalgamemanagers.assets:5202]},"
+         " {m_Object: &resources.assets:5223, m_Dependencies: [&resources.assets:5224, &resources.assets:5225, &globalgamemanagers.assets:5202]},"
+         " {m_Object: &resources.assets:5226, m_Dependencies: [&resources.assets:5227, &resources.assets:5228, &globalgamemanagers.assets:5202]},"
+         " {m_Object: &resources.assets:5229, m_Dependencies: [&resources.assets:5230, &resources.assets:5231, &globalgamemanagers.assets:5202]},"
+         " {m_Object: &resources.assets:5232, m_Dependencies: [&resources.assets:5233, &resources.assets:5234, &globalgamemanagers.assets:5202]},"
+         " {m_Object: &resources.assets:5235, m_Dependencies: [&resources.assets:5236, &resources.assets:5237, &globalgamemanagers.assets:5202]},"
          " {m_Object: &resources.assets:80000, m_Dependencies: [&resources.assets:80001, &resources.assets:80003, &resources.assets:80008, &resources.assets:80012,"
          " &resources.assets:80002, &resources.assets:80007, &resources.assets:80011, &resources.assets:80004,"
          " &resources.assets:80005, &resources.assets:80009, &resources.assets:80013, &resources.assets:80006,"
@@ -333,7 +356,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &\"orvex default resources\":66, &\"orvex default resources\":102,"
          " &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301,"
          " &3302, &3700, &3303, &3304, &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864,"
-         " &3865, &3900, &3901, &3902, &5100, &5101]\n"},
+         " &3865, &3900, &3901, &3902, &5100, &5101, &5200, &5201, &5202]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3,"
@@ -351,7 +374,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &resources.assets:61, &resources.assets:62, &resources.assets:63, &resources.assets:64,"
          " &resources.assets:65, &resources.assets:66, &resources.assets:67, &resources.assets:68,"
          " &resources.assets:69, &resources.assets:70, &resources.assets:71,"
-         " &globalgamemanagers.assets:5101]\n"},
+         " &globalgamemanagers.assets:5101, &globalgamemanagers.assets:5200, &globalgamemanagers.assets:5201]\n"},
     };
     for (const auto& c : computed)
     {
