@@ -155,8 +155,13 @@ void EnvironmentManager::BuildAvailability()
     for (int32_t i = 0; i < entries->get_Count(); ++i)
     {
         const Ref<EnvironmentCatalogEntry> entry = entries->get_Item(i);
+        // A catalogue row without a name has no definition; one without a
+        // bundle has nothing cached.
+        if (entry->name.IsNull())
+            continue;
         const bool available = entry->builtIn || local ||
-                               (!bundles.IsNull() && bundles->HasCachedVersion(entry->bundleName, INT_MIN + 1));
+                               (!bundles.IsNull() && !entry->bundleName.IsNull() &&
+                                bundles->HasCachedVersion(entry->bundleName, INT_MIN + 1));
         Ref<EnvironmentDefinition> definition;
         if (!available || !definitionsByName->TryGetValue(entry->name, definition))
             continue;
