@@ -1,7 +1,7 @@
 // The environment texts on arbitrary bytes: the catalogue and a definition
 // read from them. Reading logs and keeps defaults, never crashes; every
 // catalogue entry read writes a form that reads back as an equal entry, and
-// a definition read carries the margin its distances give.
+// a definition filled from an object carries the margin its distances give.
 #include "FuzzEntry.h"
 #include "FuzzSupport.h"
 
@@ -41,14 +41,19 @@ void CheckCatalogue(const brisol::String* text)
 void CheckDefinition(const brisol::String* text)
 {
     const Ref<Game::EnvironmentDefinition> definition = brisol::New<Game::EnvironmentDefinition>();
+    Ref<Game::JsonObject> fields;
     try
     {
-        definition->FromDictionary(Game::AsJsonObject(Game::JsonText::Deserialize(text)));
+        fields = Game::AsJsonObject(Game::JsonText::Deserialize(text));
+        definition->FromDictionary(fields);
     }
     catch (const brisol::ScriptException&)
     {
         return;
     }
+    // Anything but an object changes nothing, the margin included.
+    if (fields.IsNull())
+        return;
     if (definition->GetLookAheadMargin() != definition->ComputeLookAheadMargin() &&
         definition->GetLookAheadMargin() == definition->GetLookAheadMargin())
         std::abort();
