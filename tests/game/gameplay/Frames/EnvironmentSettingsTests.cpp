@@ -1,5 +1,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "game/gameplay/RunController.h"
 #include "game/services/EnvironmentSettings.h"
+#include "game/track/TrackGenerator.h"
 #include "platform/brisol/Exception.h"
 #include "tests/game/gameplay/Frames/EnvironmentFixture.h"
 
@@ -76,5 +78,42 @@ TEST_F(EnvironmentSettingsTest, AStageKeepsItsKeysAndValuesInStep)
     EXPECT_TRUE(flag->BoolValue);
     EXPECT_EQ(flag->FloatValue, 0.0f);
     EXPECT_FALSE(SettingValue::Make(Text("f"), 0.0f, 1)->BoolValue);
+}
+} // namespace
+
+namespace
+{
+using brisol::Ref;
+using Game::EnvironmentSettings;
+using Game::SettingStage;
+using Game::SettingValue;
+
+TEST_F(EnvironmentSettingsTest, TheDifficultyProgressEntersTheCurrentEnvironmentsStages)
+{
+    ProvideCatalogue({{"Harbour", "harbour"}});
+    ProvideDefinition("Harbour", 1);
+    ProvideSettings(Game::kDefaultEnvironmentSettingsName);
+    const Ref<EnvironmentSettings> settings =
+        ProvideSettings(std::string(Game::kEnvironmentSettingsPrefix) + "Harbour");
+    for (const auto& [threshold, level] : {std::pair{0.0f, 1.0f}, {100.0f, 2.0f}, {300.0f, 3.0f}})
+    {
+        Ref<SettingStage> stage = brisol::New<SettingStage>();
+        stage->Threshold = threshold;
+        stage->Add(Text("level"), SettingValue::Make(Text("level"), level, 0));
+        if (threshold == 100.0f)
+            stage->Add(Text("hazardsEnabled"), SettingValue::Make(Text("hazardsEnabled"), 1.0f, 1));
+        settings->Stages->Add(stage);
+    }
+    NewManager();
+    Ref<Game::TrackGenerator> generator = Make("Track")->AddComponent<Game::TrackGenerator>();
+    Ref<Game::GameController> controller = Make("Run")->AddComponent<Game::GameController>();
+    const std::pair<float, int32_t> cases[] = {{0.0f, 1}, {99.9f, 1}, {100.0f, 2}, {299.9f, 2}, {300.0f, 3}, {50.0f, 1}};
+    for (const auto& [progress, level] : cases)
+    {
+        controller->set_DifficultyProgress(progress);
+        controller->UpdateDifficultyStage();
+        EXPECT_EQ(generator->Level, level) << progress;
+    }
+    EXPECT_TRUE(generator->HazardsEnabled) << "a stage changes only the values it names";
 }
 } // namespace
