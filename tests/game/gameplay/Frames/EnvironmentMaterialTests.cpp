@@ -2,6 +2,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderClassList.h"
+#include "Runtime/Shaders/ShaderInternalCallList.h"
 #include "game/gameplay/RunController.h"
 #include "tests/game/gameplay/Frames/EnvironmentFixture.h"
 
@@ -23,6 +24,7 @@ protected:
         RegisterShaderClasses();
         RegisterAudioClasses();
         EnvironmentTest::SetUp();
+        RegisterShaderInternalCalls(nullptr);
         ProvideCatalogue({{"Harbour", "harbour"}});
         std::string names;
         for (int i = 1; i <= 8; ++i)
@@ -127,5 +129,25 @@ TEST_F(EnvironmentMaterialTest, TheEnvironmentsMusicBecomesTheRunMusic)
     m_Resources->m_Container.erase("harbourmusic");
     m_Switcher->LoadMusic(1);
     EXPECT_TRUE(m_Switcher->environmentMusic.IsNull());
+}
+} // namespace
+
+namespace
+{
+TEST_F(EnvironmentMaterialTest, TheCoroutineFormFillsTheSetsAsTheSynchronousOne)
+{
+    m_Controller->tierCache = 4;
+    ProvideMaterial("H1_mid");
+    ProvideMaterial("H3");
+    ProvideMaterial("SpecialFar");
+    m_Switcher->StartCoroutine(m_Switcher->LoadEnvironmentMaterialsRoutine(1));
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(1.0 / 30);
+    const Ref<Game::MaterialSet> a = m_Controller->environmentMaterialSetA;
+    ASSERT_FALSE(a.IsNull());
+    EXPECT_EQ(NameOf(a->Material), "H1_mid");
+    EXPECT_EQ(NameOf(a->AltMaterial), "H3") << "the plain name after the first suffix";
+    ASSERT_FALSE(m_Controller->fixedMaterialSet4.IsNull());
+    EXPECT_EQ(NameOf(m_Controller->fixedMaterialSet4->Material), "SpecialFar");
 }
 } // namespace
