@@ -205,6 +205,13 @@ void EnvironmentDefinition::OnLanguageChanged(Ref<brisol::String>)
     RefreshDisplayName();
 }
 
+void EnvironmentDefinition::StopFollowingLanguage()
+{
+    LocalizationService::remove_LanguageChanged(
+        brisol::MakeDelegate<LanguageChangedHandler, &EnvironmentDefinition::OnLanguageChanged>(
+            Ref<EnvironmentDefinition>(this)));
+}
+
 bool EnvironmentDefinition::Validate()
 {
     if (index < 0)

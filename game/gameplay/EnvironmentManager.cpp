@@ -118,6 +118,15 @@ void EnvironmentManager::OnBundleLoaded(Ref<brisol::String>, int32_t, bool)
 
 void EnvironmentManager::BuildTables()
 {
+    // Every rebuild loads the definitions anew: the old ones, but for the
+    // current one, stop following the language and can go.
+    if (!definitionsByIndex.IsNull())
+        definitionsByIndex->ForEach(
+            [&](int32_t, const Ref<EnvironmentDefinition>& old)
+            {
+                if (old.Get() != current.Get())
+                    old->StopFollowingLanguage();
+            });
     intValues = brisol::New<IntValues>();
     availableByIndex = brisol::New<DefinitionsByIndex>();
     availableByName = brisol::New<DefinitionsByName>();
@@ -139,6 +148,7 @@ void EnvironmentManager::BuildTables()
         if (definitionsByIndex->TryGetValue(definition->index, registered))
         {
             Logger().Error("Environment " + Utf8(entry->name) + " repeats the index of " + Utf8(registered->name));
+            definition->StopFollowingLanguage();
             continue;
         }
         definitionsByIndex->set_Item(definition->index, definition);
