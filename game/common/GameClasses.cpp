@@ -83,6 +83,7 @@
 #include "game/services/ShootableTarget.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/TapShooter.h"
+#include "game/services/TrackObjectComponents.h"
 #include "game/services/TrackProp.h"
 #include "game/services/UpgradeDefinition.h"
 #include "game/services/UpgradeRow.h"
@@ -126,7 +127,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, SettingValue, SettingStage,
-                            EnvironmentSettings, EnvironmentKeyBanner>();
+                            EnvironmentSettings, EnvironmentKeyBanner, RendererToggle, GroundSnap, ComponentAdder,
+                            PoseSnapshot, ScreenValuePair>();
     brisol::RegisterClasses<BundleLoadedCallback, BundleFailedCallback, BundleDownload, BundleRecord,
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();

@@ -191,15 +191,25 @@ float EnvironmentDefinition::ComputeLookAheadMargin() const
     return std::max(std::max(std::max(50.0f, distance2), distance4), distance6) + 50.0f;
 }
 
+// Before the texts are ready the key stands for its text, as it does for a
+// key without one; the language change that readies them refreshes it. A
+// definition loaded early must not make a localisation service of its own.
 Ref<brisol::String> EnvironmentDefinition::RefreshDisplayName()
 {
-    displayName = LocalizationService::GetOrCreateInstance()->Get(nameKey);
+    displayName = LocalizationService::IsReady() ? LocalizationService::GetOrCreateInstance()->Get(nameKey) : nameKey;
     return displayName;
 }
 
 void EnvironmentDefinition::OnLanguageChanged(Ref<brisol::String>)
 {
     RefreshDisplayName();
+}
+
+void EnvironmentDefinition::StopFollowingLanguage()
+{
+    LocalizationService::remove_LanguageChanged(
+        brisol::MakeDelegate<LanguageChangedHandler, &EnvironmentDefinition::OnLanguageChanged>(
+            Ref<EnvironmentDefinition>(this)));
 }
 
 bool EnvironmentDefinition::Validate()

@@ -36,6 +36,9 @@ public:
     Ref<brisol::String> GetDisplayName() const { return displayName; }
     Ref<brisol::String> RefreshDisplayName();
     void OnLanguageChanged(Ref<brisol::String> language);
+    // The display name no longer follows the language (the definition is
+    // being dropped; the class-wide event would otherwise keep it forever).
+    void StopFollowingLanguage();
     bool Validate();
     // Writes the definition into the project's resources while content is
     // edited; false, logged, where that folder cannot be written.

@@ -118,6 +118,15 @@ void EnvironmentManager::OnBundleLoaded(Ref<brisol::String>, int32_t, bool)
 
 void EnvironmentManager::BuildTables()
 {
+    // Every rebuild loads the definitions anew: the old ones, but for the
+    // current one, stop following the language and can go.
+    if (!definitionsByIndex.IsNull())
+        definitionsByIndex->ForEach(
+            [&](int32_t, const Ref<EnvironmentDefinition>& old)
+            {
+                if (old.Get() != current.Get())
+                    old->StopFollowingLanguage();
+            });
     intValues = brisol::New<IntValues>();
     availableByIndex = brisol::New<DefinitionsByIndex>();
     availableByName = brisol::New<DefinitionsByName>();
@@ -139,6 +148,7 @@ void EnvironmentManager::BuildTables()
         if (definitionsByIndex->TryGetValue(definition->index, registered))
         {
             Logger().Error("Environment " + Utf8(entry->name) + " repeats the index of " + Utf8(registered->name));
+            definition->StopFollowingLanguage();
             continue;
         }
         definitionsByIndex->set_Item(definition->index, definition);
@@ -155,8 +165,13 @@ void EnvironmentManager::BuildAvailability()
     for (int32_t i = 0; i < entries->get_Count(); ++i)
     {
         const Ref<EnvironmentCatalogEntry> entry = entries->get_Item(i);
+        // A catalogue row without a name has no definition; one without a
+        // bundle has nothing cached.
+        if (entry->name.IsNull())
+            continue;
         const bool available = entry->builtIn || local ||
-                               (!bundles.IsNull() && bundles->HasCachedVersion(entry->bundleName, INT_MIN + 1));
+                               (!bundles.IsNull() && !entry->bundleName.IsNull() &&
+                                bundles->HasCachedVersion(entry->bundleName, INT_MIN + 1));
         Ref<EnvironmentDefinition> definition;
         if (!available || !definitionsByName->TryGetValue(entry->name, definition))
             continue;

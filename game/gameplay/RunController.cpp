@@ -407,6 +407,10 @@ void GameController::ResetRunValues()
     reviveBaseCost = 1;
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->Setup();
+    // A switch the last run left unfinished must not carry into this one.
+    if (const brisol::Ref<EnvironmentSwitcher> switcher = EnvironmentSwitcher::Instance())
+        switcher->ResetForRun();
+    difficultyStage = nullptr;
 }
 
 void GameController::PrepareRun()

@@ -87,6 +87,9 @@ public:
     // counted by the pickup).
     void RecordPickup(int32_t kind);
     void RefreshRunOverStatistics();
+    // The per-frame stage check: entering a stage of the current
+    // environment's settings copies its values into the tuning and the track.
+    void UpdateDifficultyStage();
 
     // Pause and resume.
     void Pause();
@@ -318,7 +321,6 @@ private:
     void UpdateDistanceAndScore();
     void UpdateRunOver();
     void UpdateTuningFlags();
-    void UpdateDifficultyStage();
 };
 
 // The preference key of the debug quality override.

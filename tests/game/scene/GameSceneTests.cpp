@@ -20,7 +20,9 @@
 #include "game/data/ShopOfferCache.h"
 #include "game/services/PlayerAccount.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/Environment.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -426,5 +428,28 @@ TEST_F(GameSceneTest, TheHazardLayersAndTagsAreTheBuiltTagManagers)
         for (const Game::HazardLayer& b : Game::kHazardLayers)
             EXPECT_FALSE(mask & (1u << b.number)) << a.name << " and " << b.name;
     }
+TEST_F(GameSceneTest, TheEnvironmentsLoadWithTheirSettingsAndTheNewPlayerStartsInTheFirst)
+{
+    const Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
+    ASSERT_FALSE(manager.IsNull());
+    EXPECT_EQ(manager->definitionsByIndex->get_Count(), 5);
+    ASSERT_FALSE(manager->current.IsNull());
+    EXPECT_EQ(manager->current->index, 1);
+    EXPECT_EQ(manager->current->GetLookAheadMargin(), 400.0f);
+    EXPECT_TRUE(manager->IsAvailable(1));
+    EXPECT_TRUE(manager->IsAvailable(2));
+    EXPECT_FALSE(manager->IsAvailable(3)) << "its bundle was never downloaded";
+    EXPECT_TRUE(Game::EnvironmentSwitcher::IsIdle());
+
+    const Ref<Game::EnvironmentSettings> settings = Game::EnvironmentSettings::GetForCurrentEnvironment();
+    std::vector<float> thresholds;
+    for (int32_t i = 0; i < settings->Stages->get_Count(); ++i)
+        thresholds.push_back(settings->Stages->get_Item(i)->Threshold);
+    EXPECT_EQ(thresholds, (std::vector<float>{0, 800, 2000, 4000}));
+    const Ref<Game::SettingValue> turns = settings->Stages->get_Item(0)->Get(brisol::NewStringFromUTF8("turnsEnabled"));
+    ASSERT_FALSE(turns.IsNull());
+    EXPECT_TRUE(turns->BoolValue);
+    EXPECT_EQ(Game::EnvironmentSettings::GetForName(brisol::NewStringFromUTF8("Nowhere")).Get(),
+              Game::EnvironmentSettings::GetDefault().Get());
 }
 } // namespace

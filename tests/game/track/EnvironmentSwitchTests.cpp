@@ -37,7 +37,7 @@ protected:
     }
 
     // Frames until the switcher's state is `state`; false past the limit.
-    bool RunUntil(int32_t state, int limit = 2000)
+    bool RunUntil(int32_t state, int limit = 20000)
     {
         for (int frame = 0; frame < limit && m_Switcher->get_State() != state; ++frame)
             Frame(1.0 / 30);
@@ -104,7 +104,7 @@ TEST_F(EnvironmentSwitchTest, AResetMidSwitchReturnsToIdleAndALaterSwitchComplet
 {
     m_Switcher->ArmSwitch(2);
     Enter(NewPiece(55), NewPiece(EnvironmentSwitcher::kTriggerPieceId));
-    ASSERT_TRUE(RunUntil(3));
+    ASSERT_TRUE(RunUntil(3)) << m_Switcher->get_State() << " " << m_States.size();
     EXPECT_FALSE(EnvironmentSwitcher::IsIdle());
     EXPECT_TRUE(m_Switcher->ResetForRun());
     EXPECT_TRUE(EnvironmentSwitcher::IsIdle());

@@ -11,6 +11,7 @@
 #include "Runtime/Utilities/WordUtility.h"
 #include "game/common/EnvironmentNames.h"
 #include "game/gameplay/Environment.h"
+#include "game/track/TrackPiece.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #include "game/data/GameConfig.h"
+#include "game/data/LocalizationService.h"
 #include "game/data/StatTracker.h"
 #include "platform/brisol/Closure.h"
 #include "tests/game/gameplay/Frames/EnvironmentFixture.h"
@@ -84,6 +85,27 @@ TEST_F(EnvironmentManagerTest, ASecondInitialiseKeepsTheCurrentEnvironment)
     Configure(std::string(Game::kEnvironmentOverrideKey) + " = 1");
     EXPECT_EQ(manager->Initialise().Get(), first.Get());
     EXPECT_NE(manager->definitionsByIndex->get_Item(2).Get(), first.Get()) << "the tables are new";
+}
+
+TEST_F(EnvironmentManagerTest, RebuiltTablesLeaveNoDroppedDefinitionFollowingTheLanguage)
+{
+    ProvideCatalogue({{"Harbour", "harbour"}, {"Canyon", "canyon"}, {"Twin", "twin"}});
+    ProvideDefinition("Harbour", 1);
+    ProvideDefinition("Canyon", 2);
+    ProvideDefinition("Twin", 2);
+    Ref<EnvironmentManager> manager = NewManager();
+    auto followers = []
+    {
+        const Ref<Game::LanguageChangedHandler> handlers = Game::LocalizationService::LanguageChanged.GetHandlers();
+        return handlers.IsNull() ? 0 : handlers->GetInvocationCount();
+    };
+    EXPECT_EQ(followers(), 2) << "the repeated index's definition follows nothing";
+    manager->Initialise();
+    const int settled = followers();
+    for (int rebuild = 0; rebuild < 4; ++rebuild)
+        manager->OnBundleLoaded(Text("canyon"), 3, false);
+    EXPECT_EQ(followers(), settled);
+    EXPECT_EQ(settled, 3) << "the new tables' two and the kept current one";
 }
 
 TEST_F(EnvironmentManagerTest, AnIndexWithoutDefinitionStartsInTheFirstAvailableOne)

@@ -1,0 +1,80 @@
+#include "game/data/StateRecord.h"
+#include "game/gameplay/EnvironmentKeyBanner.h"
+#include "game/gameplay/RunController.h"
+#include "game/services/StateRegistry.h"
+#include "tests/game/gameplay/Frames/EnvironmentFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using brisol::Ref;
+using Game::EnvironmentKeyBanner;
+
+class EnvironmentKeyBannerTest : public EnvironmentTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvironmentTest::SetUp();
+        m_Registry = Make("Progress")->AddComponent<Game::StateRegistry>();
+        m_Record = m_Registry->GetPlayerRecord();
+        m_Controller = Make("Run")->AddComponent<Game::GameController>();
+        m_Banner = Make("Banner")->AddComponent<EnvironmentKeyBanner>();
+        m_Banner->environment = 2;
+        m_Log.Take();
+    }
+
+    int32_t Keys() { return m_Record->GetConsumableCount(EnvironmentKeyBanner::KeyItemFor(2)); }
+    void GiveKeys(int32_t count)
+    {
+        while (m_Record->ConsumableCounts->get_Count() <= EnvironmentKeyBanner::KeyItemFor(2))
+            m_Record->ConsumableCounts->Add(0);
+        m_Record->ConsumableCounts->set_Item(EnvironmentKeyBanner::KeyItemFor(2), count);
+    }
+
+    Ref<Game::StateRegistry> m_Registry;
+    Ref<Game::StateRecord> m_Record;
+    Ref<Game::GameController> m_Controller;
+    Ref<EnvironmentKeyBanner> m_Banner;
+};
+
+TEST_F(EnvironmentKeyBannerTest, EachEnvironmentHasItsKeyAndOthersTakeTheFirst)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{1, 7}, {2, 8}, {3, 9}, {4, 4}, {0, 7}, {5, 7}};
+    for (const auto& [environment, item] : cases)
+        EXPECT_EQ(EnvironmentKeyBanner::KeyItemFor(environment), item) << environment;
+    EXPECT_EQ(MessagesOfType(kLogTypeError).size(), 2u);
+}
+
+TEST_F(EnvironmentKeyBannerTest, ATouchSpendsAKeyOnlyWhenOneIsThereAndTheRunGoesOn)
+{
+    m_Banner->OnTouched();
+    EXPECT_EQ(Keys(), 0) << "no key, no jump, no negative count";
+    EXPECT_TRUE(m_Banner->get_gameObject()->get_activeSelf());
+
+    GiveKeys(2);
+    m_Controller->paused = true;
+    m_Banner->OnTouched();
+    EXPECT_EQ(Keys(), 2) << "paused";
+    m_Controller->paused = false;
+    m_Banner->OnTouched();
+    EXPECT_EQ(Keys(), 1);
+    EXPECT_EQ(EnvironmentKeyBanner::get_VisibleCount(), 0);
+}
+
+TEST_F(EnvironmentKeyBannerTest, FadesNestAndDestroyedBannersLeaveTheList)
+{
+    EXPECT_EQ(EnvironmentKeyBanner::Banners()->get_Count(), 1);
+    EnvironmentKeyBanner::FadeOutAll();
+    EnvironmentKeyBanner::FadeOutAll();
+    EnvironmentKeyBanner::FadeInAll();
+    EXPECT_EQ(EnvironmentKeyBanner::get_FadeDepth(), 1);
+    EnvironmentKeyBanner::FadeInAll();
+    EXPECT_EQ(EnvironmentKeyBanner::get_FadeDepth(), 0);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Banner->get_gameObject().Get()));
+    EXPECT_EQ(EnvironmentKeyBanner::Banners()->get_Count(), 0);
+    EnvironmentKeyBanner::HideAll();
+    EXPECT_EQ(EnvironmentKeyBanner::get_VisibleCount(), 0);
+}
+} // namespace
