@@ -428,6 +428,8 @@ TEST_F(GameSceneTest, TheHazardLayersAndTagsAreTheBuiltTagManagers)
         for (const Game::HazardLayer& b : Game::kHazardLayers)
             EXPECT_FALSE(mask & (1u << b.number)) << a.name << " and " << b.name;
     }
+}
+
 TEST_F(GameSceneTest, TheEnvironmentsLoadWithTheirSettingsAndTheNewPlayerStartsInTheFirst)
 {
     const Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
