@@ -156,8 +156,8 @@ Ref<TrackPiece> TrackPiece::SpawnNext(int32_t id, bool branch)
 
     if (!branch && Alive(Previous))
     {
-        // Until this piece has its path, its coin line waits for the path
-        // builder; an empty path places nothing.
+        // Its successor is there now, which the end of its path bends to.
+        BuildPath();
         DistanceSinceBonus = Previous->DistanceSinceBonus + Previous->Length;
         DistanceSinceGem = Previous->DistanceSinceGem + Previous->Length;
         DistanceSinceToken = Previous->DistanceSinceToken + Previous->Length;

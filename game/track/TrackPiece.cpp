@@ -114,6 +114,7 @@ Ref<OrvexEngine::GameObject> TrackPiece::CreateObject(int32_t id)
     piece->Pool = pool;
     piece->PrefabPool = pool->GetPrefabPool(container);
     piece->PlannedIds = nullptr;
+    piece->SetupRenderers();
     piece->SerialNumber = ++s_NextSerial;
     instance->get_gameObject()->set_name(
         brisol::NewStringFromUTF8((kObjectNamePrefix + std::to_string(piece->SerialNumber)).c_str()));
@@ -191,10 +192,14 @@ void TrackPiece::Setup(int32_t id)
         Logger().ErrorFormat("Piece {0} has no model to show", id);
         return;
     }
-    Ref<OrvexEngine::GameObject> model = LoadModel(modelName);
+    // The model the registry resolved the variant to, else the default folder's.
+    Ref<brisol::String> resolved = TryGetModelName(modelName);
+    if (resolved.IsNull())
+        resolved = brisol::NewStringFromUTF8((PieceModelNames::kDefaultPrefix + modelName->ToUTF8()).c_str());
+    Ref<OrvexEngine::GameObject> model = LoadModel(resolved);
     if (model.IsNull())
     {
-        Logger().WarningFormat("The model {0} could not be loaded", modelName);
+        Logger().WarningFormat("The model {0} could not be loaded", resolved);
         return;
     }
     IsScriptedPiece = (PieceId == 8);
