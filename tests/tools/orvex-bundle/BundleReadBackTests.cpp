@@ -893,7 +893,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &\"orvex default resources\":66, &\"orvex default resources\":102,"
          " &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301,"
          " &3302, &3700, &3303, &3304, &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864,"
-         " &3865, &3900, &3901, &3902, &5100, &5101]\n"},
+         " &3865, &3900, &3901, &3902, &5060, &5061, &5062, &5063, &5064, &5100, &5101]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3,"

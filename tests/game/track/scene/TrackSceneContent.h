@@ -65,12 +65,16 @@ inline std::string ReadDemoContentFile(const std::string& name)
     return text.str();
 }
 
-inline void AddTrackSceneContent(const TestContent& content)
+// False when the demo content is not as this expects.
+inline bool AddTrackSceneContent(const TestContent& content)
 {
     // The pickups' script joins the scripts the player knows by class.
     std::string managers = ReadDemoContentFile("globalgamemanagers.objects");
-    const std::string lastScript = "&globalgamemanagers.assets:5064]";
-    managers.replace(managers.find(lastScript), lastScript.size(), "&globalgamemanagers.assets:5064, &globalgamemanagers.assets:9901]");
+    const std::string lastScript = "&globalgamemanagers.assets:5101]";
+    const size_t at = managers.find(lastScript);
+    if (at == std::string::npos)
+        return false;
+    managers.replace(at, lastScript.size(), "&globalgamemanagers.assets:5101, &globalgamemanagers.assets:9901]");
     content.Write("globalgamemanagers.objects", managers);
     content.Write("globalgamemanagers.assets.objects", ReadDemoContentFile("globalgamemanagers.assets.objects") + R"(
 object MonoScript 9901
@@ -152,4 +156,5 @@ object MonoBehaviour 9012
   poolName: "Pickups"
   configuredPrefabPools: [)" + pools + R"(]
 )");
+    return true;
 }

@@ -131,7 +131,11 @@ protected:
     {
         brisol::RegisterClasses<TrackDoubles::RecordingRunner, TrackDoubles::TieredController>();
         s_Shared = std::make_unique<Shared>();
-        AddTrackSceneContent(s_Shared->content);
+        if (!AddTrackSceneContent(s_Shared->content))
+        {
+            s_Shared->failure = "the demo content's script list is not as the test expects";
+            return;
+        }
         s_Shared->data = s_Shared->built.Path() + "/Data";
         const ToolRun build = s_Shared->content.Build(s_Shared->data);
         s_Shared->failure = build.errors;
@@ -174,14 +178,12 @@ protected:
         Ref<Game::TrackGenerator> generator = Game::TrackGenerator::Instance();
         ASSERT_TRUE(OrvexEngine::Object::op_Implicit(generator)) << "the scene's generator woke";
         // What the run controller sets once the tutorial is done, with the
-        // spacing of a harder stage, so a short run meets turns; and one
-        // seed, so every run lays the same track.
+        // spacing of a harder stage, so a short run meets turns.
         generator->TurnsEnabled = true;
         generator->HazardsEnabled = true;
         generator->Level = 3;
         generator->MinTurnSpacing = 24.0f;
         generator->TurnDueDistance = 40.0f;
-        OrvexEngine::Random::set_seed(5);
         if (s_Shared->runner.IsNull())
         {
             // The run's world, which the environments' own set-up brings
@@ -240,6 +242,8 @@ protected:
     {
         if (Alive(s_Shared->start))
             s_Shared->start->ReleaseChain();
+        // One seed, so every run lays the same track.
+        OrvexEngine::Random::set_seed(7);
         s_Shared->start = TrackPiece::Create(10);
         ASSERT_TRUE(Alive(s_Shared->start)) << "the track pool spawns the piece container";
         s_Shared->start->get_transform()->set_position(Vector3{});
