@@ -147,8 +147,8 @@ void TrackPiece::Reset()
     RingJump = -1.0f;
     SegmentDistance = 0.0f;
     CarriedValue = -1;
-    PathPoints.clear();
-    BranchPathPoints.clear();
+    // A reused piece builds its path anew.
+    ResetPath();
     EnsureList(Pickups);
     EnsureList(Waypoints);
     EnsureList(BranchWaypoints);
@@ -267,8 +267,7 @@ void TrackPiece::ReleaseChain()
     ReleaseForkCount();
     ReleaseContent();
     Despawn();
-    PathPoints.clear();
-    BranchPathPoints.clear();
+    ResetPath();
 }
 
 void TrackPiece::OnDespawned()
@@ -283,8 +282,7 @@ void TrackPiece::OnDespawned()
     ProtectedState = 0;
     IsScriptedPiece = false;
     DespawnPickups();
-    PathPoints.clear();
-    BranchPathPoints.clear();
+    ResetPath();
     Pool = nullptr;
 }
 

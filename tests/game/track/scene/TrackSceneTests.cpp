@@ -4,6 +4,8 @@
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "game/objects/PathNode.h"
+#include "game/objects/PieceVariantSet.h"
 #include "game/objects/PointerInputForwarder.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/track/TrackGenerator.h"
@@ -314,6 +316,48 @@ TEST_F(TrackSceneTest, FortyContentPiecesChainEachOnItsPredecessorsExit)
     EXPECT_GT(turns + forks, 0) << "a grown track turns";
 }
 
+// A block piece's variant set: the chosen arrangement's crate comes from the
+// props pool onto its marker, the path nodes take the arrangement's points
+// (a third node made for the third point), and the model goes back to its
+// pool without the crate, so its next use starts bare.
+TEST_F(TrackSceneTest, ABlockPiecesVariantSetPlacesItsCrateAndItsModelReturnsBare)
+{
+    Ref<ScriptLibs::SpawnPool> props = Game::FindSpawnPool(Game::PieceVariantSet::kPropsPoolName);
+    ASSERT_FALSE(props.IsNull()) << "the scene holds the props pool";
+    constexpr int32_t kBlockPiece = 19;
+    for (int use = 0; use < 2; ++use)
+    {
+        SCOPED_TRACE("use " + std::to_string(use));
+        Ref<TrackPiece> piece = TrackPiece::Create(kBlockPiece);
+        ASSERT_TRUE(Alive(piece));
+        Ref<brisol::List<Ref<Game::PieceVariantSet>>> sets = brisol::New<brisol::List<Ref<Game::PieceVariantSet>>>();
+        piece->get_transform()->GetComponentsInChildren<Game::PieceVariantSet>(true, sets);
+        ASSERT_EQ(sets->get_Count(), 1);
+        Ref<Game::PieceVariantSet> set = sets->get_Item(0);
+        EXPECT_TRUE(set->Spawned.IsNull() || set->Spawned->get_Count() == 0) << "no props of an earlier use";
+        set->Spawn(true);
+        const Ref<Game::PieceVariant> chosen = set->GetVariant();
+        ASSERT_FALSE(chosen.IsNull());
+        ASSERT_EQ(set->Spawned->get_Count(), 1);
+        EXPECT_EQ(props->get_Spawned()->get_Count(), 1);
+        const Vector3 marker = chosen->Markers->get_Item(0)->get_position();
+        EXPECT_LE((set->Spawned->get_Item(0)->get_transform()->get_position() - marker).get_magnitude(), 1e-4f);
+        // Coins then follow the nodes past the crate, on the lane it leaves.
+        EXPECT_EQ(set->GetPickupMode(), marker.x < 0 ? 3 : 2);
+        Ref<Game::PathNode> node = set->get_FirstPathNode();
+        for (int32_t i = 0; i < chosen->PathPoints->get_Count(); ++i)
+        {
+            ASSERT_TRUE(OrvexEngine::Object::op_Implicit(node)) << "node " << i;
+            const Vector3 at = chosen->PathPoints->get_Item(i)->get_position();
+            EXPECT_LE((node->get_transform()->get_position() - at).get_magnitude(), 1e-4f) << "node " << i;
+            node = node->Next;
+        }
+        EXPECT_FALSE(OrvexEngine::Object::op_Implicit(node)) << "the chain ends at the last point";
+        piece->ReleaseChain();
+        EXPECT_EQ(props->get_Spawned()->get_Count(), 0) << "the crate went back with the model";
+    }
+}
+
 // A run along the track: the runner moves along the main path, the track
 // grows ahead of it, and a camera behind it renders frames 1, 300 and 600;
 // swipes through the touch entry points raise the scheme's requests.
@@ -368,7 +412,7 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
                 ExtendTo(MainChain().size() + 1);
             }
         }
-        ASSERT_GE(piece->PathPoints.size(), 2u) << "piece " << piece->PieceId << " has its path";
+        ASSERT_GE(piece->PathPoints.size(), 2u) << "piece " << piece->PieceId << " has its path (" << piece->Waypoints->get_Count() << " waypoints, next " << Alive(piece->Next) << ")\n" << s_Shared->log.TakeConsoleText();
         const Vector3 from = piece->PathPoints[point];
         const Vector3 to = piece->PathPoints[std::min(point + 1, piece->PathPoints.size() - 1)];
         const Vector3 heading = (to - from).get_normalized();
