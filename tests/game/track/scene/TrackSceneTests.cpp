@@ -300,6 +300,13 @@ TEST_F(TrackSceneTest, FortyContentPiecesChainEachOnItsPredecessorsExit)
         ASSERT_GE(piece->Waypoints->get_Count(), 2) << piece->PieceId;
         turns += piece->HasAnyOfThreeTraits() && !piece->IsFork();
         forks += piece->IsFork();
+        if (piece->IsFork())
+        {
+            // Both exits are spawned, on their sides.
+            ASSERT_TRUE(Alive(piece->Next) && Alive(piece->Branch)) << "fork " << piece->PieceId;
+            EXPECT_EQ(piece->Next->Side, 1);
+            EXPECT_EQ(piece->Branch->Side, -1);
+        }
         for (const bool branch : {false, true})
         {
             const Ref<TrackPiece> next = branch ? piece->Branch : piece->Next;
@@ -313,7 +320,8 @@ TEST_F(TrackSceneTest, FortyContentPiecesChainEachOnItsPredecessorsExit)
         }
     }
     EXPECT_GE(checked, 40);
-    EXPECT_GT(turns + forks, 0) << "a grown track turns";
+    EXPECT_GT(turns, 0) << "a grown track turns";
+    EXPECT_GT(forks, 0) << "a grown track forks";
 }
 
 // A block piece's variant set: the chosen arrangement's crate comes from the
