@@ -36,7 +36,10 @@ public:
     struct Picture
     {
         std::vector<uint8_t> rgba;
-        const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * kFrameWidth + x) * 4]; }
+        const uint8_t* At(int x, int y) const
+        {
+            return &rgba[(static_cast<size_t>(y) * kFrameWidth + x) * 4];
+        }
     };
 
     explicit OffscreenGameScene(const std::string& dataFolder)

@@ -54,7 +54,8 @@ std::map<std::string, std::string> ClaimWords(std::istringstream& in)
 bool ReadNumber(const std::string& text, int& value)
 {
     if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        !std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return false;
     value = std::stoi(text);
     return true;
@@ -129,7 +130,8 @@ const ModelRule* RuleForRow(const std::vector<ModelRule>& rules, const Game::Pie
     return nullptr;
 }
 
-PieceModels ReadPieceModels(const std::string& text, const std::string& file, std::vector<std::string>& errors)
+PieceModels ReadPieceModels(const std::string& text, const std::string& file,
+                            std::vector<std::string>& errors)
 {
     PieceModels models;
     std::istringstream lines(text);
@@ -176,11 +178,12 @@ PieceModels ReadPieceModels(const std::string& text, const std::string& file, st
         for (std::string variant; named >> variant;)
             claim.variants.push_back(variant);
         if (!claim.kind.empty() && models.rules.empty())
-            errors.push_back(Place(file, number) + "shows=" + claim.kind + " needs the show rules above it in its file");
+            errors.push_back(Place(file, number) + "shows=" + claim.kind +
+                             " needs the show rules above it in its file");
         else if (!claim.kind.empty() &&
-            (!ReadNumber(words["env"], claim.environment) || claim.environment >= kEnvironmentCount))
-            errors.push_back(Place(file, number) + "shows=" + claim.kind + " needs env= an environment 0 to " +
-                             std::to_string(kEnvironmentCount - 1));
+                 (!ReadNumber(words["env"], claim.environment) || claim.environment >= kEnvironmentCount))
+            errors.push_back(Place(file, number) + "shows=" + claim.kind +
+                             " needs env= an environment 0 to " + std::to_string(kEnvironmentCount - 1));
         models.claims.push_back(std::move(claim));
     }
     return models;
@@ -199,8 +202,8 @@ PieceModels ReadContentPieceModels(const std::string& contentDirectory, std::vec
         PieceModels models = ReadPieceModels(ReadFile(path), path.string(), errors);
         // A file's pieces are expanded with its own rules: one file has them all.
         if (!models.rules.empty() && !all.rules.empty())
-            errors.push_back(Place(path.string(), models.rules.front().line) + "the show rules are already given in " +
-                             all.rules.front().file);
+            errors.push_back(Place(path.string(), models.rules.front().line) +
+                             "the show rules are already given in " + all.rules.front().file);
         all.rules.insert(all.rules.end(), models.rules.begin(), models.rules.end());
         all.claims.insert(all.claims.end(), models.claims.begin(), models.claims.end());
     }
@@ -209,7 +212,8 @@ PieceModels ReadContentPieceModels(const std::string& contentDirectory, std::vec
 
 const std::vector<TableVariant>& TableVariants()
 {
-    static const std::vector<TableVariant> variants = [] {
+    static const std::vector<TableVariant> variants = []
+    {
         std::vector<TableVariant> all;
         for (int environment = 0; environment < kEnvironmentCount; ++environment)
             for (const Game::PieceRow& row : RowsOf(environment))
@@ -237,8 +241,8 @@ std::vector<std::string> ClaimedPaths(const PieceModels& models, const ModelClai
         return paths;
     for (const TableVariant& variant : TableVariants())
     {
-        const ModelRule* rule = variant.environment == claim.environment ? RuleForRow(models.rules, *variant.row)
-                                                                         : nullptr;
+        const ModelRule* rule =
+            variant.environment == claim.environment ? RuleForRow(models.rules, *variant.row) : nullptr;
         if (rule != nullptr && rule->kind == claim.kind)
             paths.push_back(VariantModelPath(variant.name));
     }
@@ -278,8 +282,8 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
     const ModelRule& last = models.rules.back();
     for (const TableVariant& variant : TableVariants())
     {
-        const std::string row =
-            "environment " + std::to_string(variant.environment) + "'s row " + std::to_string(variant.row->Id);
+        const std::string row = "environment " + std::to_string(variant.environment) + "'s row " +
+                                std::to_string(variant.row->Id);
         const ModelRule* rule = RuleForRow(models.rules, *variant.row);
         if (named.count(variant.name) != 0)
         {
@@ -296,8 +300,8 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
         else if (ClaimFor(models, variant.environment, rule->kind) == nullptr)
         {
             messages << Place(rule->file, rule->line) << "the variant " << variant.name << " of " << row
-                     << " resolves to no prefab: no piece shows=" << rule->kind << " env="
-                     << variant.environment << "\n";
+                     << " resolves to no prefab: no piece shows=" << rule->kind
+                     << " env=" << variant.environment << "\n";
             ok = false;
         }
     }

@@ -61,7 +61,8 @@ struct TableVariant
 // The rules and claims of a ".pieces" text ("file:line: text" for faults).
 // Template bodies are skipped; a piece line's "shows", "env" and "variants"
 // are read, its other parameters left to the generator.
-PieceModels ReadPieceModels(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+PieceModels ReadPieceModels(const std::string& text, const std::string& file,
+                            std::vector<std::string>& errors);
 // The rules and claims of every ".pieces" file below the folder, in path order.
 PieceModels ReadContentPieceModels(const std::string& contentDirectory, std::vector<std::string>& errors);
 

@@ -74,9 +74,11 @@ inline bool AddTrackSceneContent(const TestContent& content)
     const size_t at = managers.find(lastScript);
     if (at == std::string::npos)
         return false;
-    managers.replace(at, lastScript.size(), "&globalgamemanagers.assets:5101, &globalgamemanagers.assets:9901]");
+    managers.replace(at, lastScript.size(),
+                     "&globalgamemanagers.assets:5101, &globalgamemanagers.assets:9901]");
     content.Write("globalgamemanagers.objects", managers);
-    content.Write("globalgamemanagers.assets.objects", ReadDemoContentFile("globalgamemanagers.assets.objects") + R"(
+    content.Write("globalgamemanagers.assets.objects",
+                  ReadDemoContentFile("globalgamemanagers.assets.objects") + R"(
 object MonoScript 9901
   m_ClassName: "PooledPickup"
   m_Namespace: "Game"
@@ -121,8 +123,8 @@ end
     for (int kind = 0; kind <= 10; ++kind)
     {
         pickups += "pickup kind=" + std::to_string(kind) + "\n";
-        pools += std::string(pools.empty() ? "" : ", ") + "{prefab: &resources.assets:" +
-                 std::to_string(95002 + 7 * kind) + ", preloadCount: 0}";
+        pools += std::string(pools.empty() ? "" : ", ") +
+                 "{prefab: &resources.assets:" + std::to_string(95002 + 7 * kind) + ", preloadCount: 0}";
     }
     content.Write("track/pickups.pieces", pickups);
     content.Write("level1.objects", ReadDemoContentFile("level1.objects") + R"(

@@ -9,6 +9,7 @@
 #include "game/objects/PointerInputForwarder.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/track/TrackGenerator.h"
+#include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/New.h"
@@ -18,6 +19,7 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Random.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/Transform.h"
 #include "scriptlibs/pool/PrefabPool.h"
 #include "scriptlibs/pool/SpawnPool.h"
@@ -89,6 +91,18 @@ public:
 
     std::vector<std::string> log;
 };
+
+// The piece's descendant of that name, or null.
+Ref<OrvexEngine::Transform> Descendant(const Ref<TrackPiece>& piece, const char* name)
+{
+    Ref<brisol::List<Ref<OrvexEngine::Transform>>> all =
+        brisol::New<brisol::List<Ref<OrvexEngine::Transform>>>();
+    piece->get_transform()->GetComponentsInChildren<OrvexEngine::Transform>(true, all);
+    for (int32_t i = 0; i < all->get_Count(); ++i)
+        if (all->get_Item(i)->get_name()->ToUTF8() == name)
+            return all->get_Item(i);
+    return nullptr;
+}
 
 // One finger on the content view, sent through the touch entry points as
 // the platform sends them; positions in view points from the top-left.
@@ -167,8 +181,8 @@ protected:
         }
         catch (const brisol::ScriptException& raised)
         {
-            FAIL() << raised.GetException()->GetClass()->GetName() << ": " << raised.GetException()->GetMessageUTF8()
-                   << "\n"
+            FAIL() << raised.GetException()->GetClass()->GetName() << ": "
+                   << raised.GetException()->GetMessageUTF8() << "\n"
                    << raised.GetException()->GetStackTraceUTF8();
         }
     }
@@ -190,7 +204,8 @@ protected:
         {
             // The run's world, which the environments' own set-up brings
             // once it exists: the five environments, the first one current.
-            Ref<OrvexEngine::GameObject> world = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("World"));
+            Ref<OrvexEngine::GameObject> world =
+                brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("World"));
             Ref<Game::EnvironmentManager> manager = world->AddComponent<Game::EnvironmentManager>();
             Game::EnvironmentManager::SetInstance(manager);
             for (int32_t index = 0; index < 5; ++index)
@@ -232,7 +247,8 @@ protected:
             Ref<OrvexEngine::GameObject> copy = OrvexEngine::Object::Instantiate(record->Asset);
             copy->set_name(record->Name);
             copy->get_transform()->set_parent(holder->get_transform());
-            Ref<ScriptLibs::PrefabPool> prefabPool = brisol::New<ScriptLibs::PrefabPool>(copy->get_transform());
+            Ref<ScriptLibs::PrefabPool> prefabPool =
+                brisol::New<ScriptLibs::PrefabPool>(copy->get_transform());
             prefabPool->preloadCount = 0;
             models->CreatePrefabPool(prefabPool);
         }
@@ -338,7 +354,8 @@ TEST_F(TrackSceneTest, ABlockPiecesVariantSetPlacesItsCrateAndItsModelReturnsBar
         SCOPED_TRACE("use " + std::to_string(use));
         Ref<TrackPiece> piece = TrackPiece::Create(kBlockPiece);
         ASSERT_TRUE(Alive(piece));
-        Ref<brisol::List<Ref<Game::PieceVariantSet>>> sets = brisol::New<brisol::List<Ref<Game::PieceVariantSet>>>();
+        Ref<brisol::List<Ref<Game::PieceVariantSet>>> sets =
+            brisol::New<brisol::List<Ref<Game::PieceVariantSet>>>();
         piece->get_transform()->GetComponentsInChildren<Game::PieceVariantSet>(true, sets);
         ASSERT_EQ(sets->get_Count(), 1);
         Ref<Game::PieceVariantSet> set = sets->get_Item(0);
@@ -349,7 +366,8 @@ TEST_F(TrackSceneTest, ABlockPiecesVariantSetPlacesItsCrateAndItsModelReturnsBar
         ASSERT_EQ(set->Spawned->get_Count(), 1);
         EXPECT_EQ(props->get_Spawned()->get_Count(), 1);
         const Vector3 marker = chosen->Markers->get_Item(0)->get_position();
-        EXPECT_LE((set->Spawned->get_Item(0)->get_transform()->get_position() - marker).get_magnitude(), 1e-4f);
+        EXPECT_LE((set->Spawned->get_Item(0)->get_transform()->get_position() - marker).get_magnitude(),
+                  1e-4f);
         // Coins then follow the nodes past the crate, on the lane it leaves.
         EXPECT_EQ(set->GetPickupMode(), marker.x < 0 ? 3 : 2);
         Ref<Game::PathNode> node = set->get_FirstPathNode();
@@ -366,6 +384,43 @@ TEST_F(TrackSceneTest, ABlockPiecesVariantSetPlacesItsCrateAndItsModelReturnsBar
     }
 }
 
+// The switch fork's marker lights the one sign its rule names, for the
+// current and the target environment, and turns the arrow to the exit that
+// leads there.
+TEST_F(TrackSceneTest, TheSwitchForkShowsTheSignOfItsTargetAndPointsToItsExit)
+{
+    Ref<TrackPiece> piece = TrackPiece::Create(55);
+    ASSERT_TRUE(Alive(piece));
+    Ref<Game::TrackMarker> marker = piece->get_gameObject()->GetComponentInChildren<Game::TrackMarker>(true);
+    ASSERT_FALSE(marker.IsNull()) << "piece 55's model carries its marker";
+    for (const bool mainExit : {true, false})
+    {
+        marker->ChooseTarget();
+        marker->set_Flag(mainExit);
+        marker->Apply();
+        const std::string lit =
+            std::string(kEnvironmentNames[0]) + "_to_" + kEnvironmentNames[marker->TargetEnvironment];
+        Ref<brisol::List<Ref<OrvexEngine::Renderer>>> signs =
+            brisol::New<brisol::List<Ref<OrvexEngine::Renderer>>>();
+        Ref<OrvexEngine::Transform> container = Descendant(piece, "SwitchSigns");
+        ASSERT_FALSE(container.IsNull());
+        container->GetComponentsInChildren<OrvexEngine::Renderer>(true, signs);
+        ASSERT_EQ(signs->get_Count(), 4) << "a sign for every other environment";
+        int32_t shown = 0;
+        for (int32_t i = 0; i < signs->get_Count(); ++i)
+        {
+            const bool on = signs->get_Item(i)->get_enabled();
+            shown += on;
+            EXPECT_EQ(on, signs->get_Item(i)->get_gameObject()->get_name()->ToUTF8() == lit) << lit;
+        }
+        EXPECT_EQ(shown, 1);
+        Ref<OrvexEngine::Transform> arrow = Descendant(piece, "SwitchArrow");
+        ASSERT_FALSE(arrow.IsNull());
+        EXPECT_NEAR(arrow->get_localEulerAngles().y, mainExit ? 0.0f : 180.0f, 1e-3f);
+    }
+    piece->ReleaseChain();
+}
+
 // A run along the track: the runner moves along the main path, the track
 // grows ahead of it, and a camera behind it renders frames 1, 300 and 600;
 // swipes through the touch entry points raise the scheme's requests.
@@ -373,7 +428,8 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
 {
     // The scheme and its forwarder, steering the logging target.
     LoggingSteeringTarget target;
-    Ref<OrvexEngine::GameObject> input = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Input"));
+    Ref<OrvexEngine::GameObject> input =
+        brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Input"));
     Ref<Game::TouchControlScheme> scheme = input->AddComponent<Game::TouchControlScheme>();
     Ref<Game::PointerInputForwarder> forwarder = input->AddComponent<Game::PointerInputForwarder>();
     forwarder->swipeDetector = scheme;
@@ -420,7 +476,10 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
                 ExtendTo(MainChain().size() + 1);
             }
         }
-        ASSERT_GE(piece->PathPoints.size(), 2u) << "piece " << piece->PieceId << " has its path (" << piece->Waypoints->get_Count() << " waypoints, next " << Alive(piece->Next) << ")\n" << s_Shared->log.TakeConsoleText();
+        ASSERT_GE(piece->PathPoints.size(), 2u)
+            << "piece " << piece->PieceId << " has its path (" << piece->Waypoints->get_Count()
+            << " waypoints, next " << Alive(piece->Next) << ")\n"
+            << s_Shared->log.TakeConsoleText();
         const Vector3 from = piece->PathPoints[point];
         const Vector3 to = piece->PathPoints[std::min(point + 1, piece->PathPoints.size() - 1)];
         const Vector3 heading = (to - from).get_normalized();
@@ -468,10 +527,13 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
     // The track grew ahead of the runner, with turns and forks.
     const std::vector<Ref<TrackPiece>> chain = MainChain();
     EXPECT_GT(chain.size(), 14u);
-    EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [](const Ref<TrackPiece>& p) { return p->IsFork(); }));
+    EXPECT_TRUE(
+        std::any_of(chain.begin(), chain.end(), [](const Ref<TrackPiece>& p) { return p->IsFork(); }));
     EXPECT_TRUE(std::any_of(chain.begin(), chain.end(),
-                            [](const Ref<TrackPiece>& p) { return p->HasAnyOfThreeTraits() && !p->IsFork(); }));
-    auto logged = [&](const char* entry) { return std::count(target.log.begin(), target.log.end(), entry) > 0; };
+                            [](const Ref<TrackPiece>& p)
+                            { return p->HasAnyOfThreeTraits() && !p->IsFork(); }));
+    auto logged = [&](const char* entry)
+    { return std::count(target.log.begin(), target.log.end(), entry) > 0; };
     EXPECT_TRUE(logged("up"));
     EXPECT_TRUE(logged("step right"));
     EXPECT_TRUE(logged("down"));
