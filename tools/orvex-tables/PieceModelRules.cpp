@@ -86,12 +86,14 @@ const std::vector<Game::PieceRow>& RowsOf(int environment)
     }
 }
 
-const ModelClaim* ClaimFor(const PieceModels& models, int environment, const std::string& kind)
+// The first claim of each environment and kind.
+std::map<std::pair<int, std::string>, const ModelClaim*> FirstClaims(const PieceModels& models)
 {
+    std::map<std::pair<int, std::string>, const ModelClaim*> first;
     for (const ModelClaim& claim : models.claims)
-        if (claim.environment == environment && claim.kind == kind)
-            return &claim;
-    return nullptr;
+        if (!claim.kind.empty())
+            first.emplace(std::make_pair(claim.environment, claim.kind), &claim);
+    return first;
 }
 } // namespace
 
@@ -232,21 +234,24 @@ std::string VariantModelPath(const std::string& variant)
     return Game::PieceModelNames::kOtherLoadPrefix + variant;
 }
 
-std::vector<std::string> ClaimedPaths(const PieceModels& models, const ModelClaim& claim)
+KindPaths PathsByKind(const PieceModels& models)
 {
-    std::vector<std::string> paths;
-    for (const std::string& variant : claim.variants)
-        paths.push_back(VariantModelPath(variant));
-    if (claim.kind.empty())
-        return paths;
+    KindPaths paths;
     for (const TableVariant& variant : TableVariants())
-    {
-        const ModelRule* rule =
-            variant.environment == claim.environment ? RuleForRow(models.rules, *variant.row) : nullptr;
-        if (rule != nullptr && rule->kind == claim.kind)
-            paths.push_back(VariantModelPath(variant.name));
-    }
+        if (const ModelRule* rule = RuleForRow(models.rules, *variant.row))
+            paths[{variant.environment, rule->kind}].push_back(VariantModelPath(variant.name));
     return paths;
+}
+
+std::vector<std::string> ClaimedPaths(const KindPaths& paths, const ModelClaim& claim)
+{
+    std::vector<std::string> claimed;
+    for (const std::string& variant : claim.variants)
+        claimed.push_back(VariantModelPath(variant));
+    const auto ruled = paths.find({claim.environment, claim.kind});
+    if (!claim.kind.empty() && ruled != paths.end())
+        claimed.insert(claimed.end(), ruled->second.begin(), ruled->second.end());
+    return claimed;
 }
 
 bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
@@ -257,6 +262,7 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
     std::set<std::string> kinds;
     for (const ModelRule& rule : models.rules)
         kinds.insert(rule.kind);
+    const std::map<std::pair<int, std::string>, const ModelClaim*> first = FirstClaims(models);
     std::map<std::string, const ModelClaim*> named;
     for (const ModelClaim& claim : models.claims)
     {
@@ -266,7 +272,7 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
             messages << place << "no show rule gives the kind " << claim.kind << "\n";
             ok = false;
         }
-        else if (!claim.kind.empty() && ClaimFor(models, claim.environment, claim.kind) != &claim)
+        else if (!claim.kind.empty() && first.at({claim.environment, claim.kind}) != &claim)
         {
             messages << place << "another piece already shows " << claim.kind << " in environment "
                      << claim.environment << "\n";
@@ -297,7 +303,7 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
                      << " resolves to no prefab: no show rule takes the row\n";
             ok = false;
         }
-        else if (ClaimFor(models, variant.environment, rule->kind) == nullptr)
+        else if (first.count({variant.environment, rule->kind}) == 0)
         {
             messages << Place(rule->file, rule->line) << "the variant " << variant.name << " of " << row
                      << " resolves to no prefab: no piece shows=" << rule->kind

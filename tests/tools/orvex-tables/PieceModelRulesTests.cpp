@@ -129,9 +129,10 @@ TEST(PieceModelRules, ClaimsGiveEachTableVariantOneLoadPathAndSkipTemplates)
         "t.pieces", errors);
     ASSERT_THAT(errors, IsEmpty());
     ASSERT_EQ(models.claims.size(), 11u) << "the template's text is no claim";
+    const tables::KindPaths byKind = tables::PathsByKind(models);
     std::multiset<std::string> paths;
     for (const tables::ModelClaim& claim : models.claims)
-        for (const std::string& path : tables::ClaimedPaths(models, claim))
+        for (const std::string& path : tables::ClaimedPaths(byKind, claim))
             paths.insert(path);
     EXPECT_EQ(paths.size(), tables::TableVariants().size() + 2);
     for (const tables::TableVariant& variant : tables::TableVariants())
@@ -141,6 +142,22 @@ TEST(PieceModelRules, ClaimsGiveEachTableVariantOneLoadPathAndSkipTemplates)
     EXPECT_EQ(tables::VariantModelPath("t2_9a"), "Track/Env2/t2_9a");
     EXPECT_EQ(tables::VariantModelPath("t3_9a"), "Track/t3_9a");
     EXPECT_EQ(tables::VariantModelPath("ts_69a"), "Track/Special/ts_69a");
+}
+
+// A crafted file of a hundred thousand lines: each rule, claim and variant is
+// looked at a bounded number of times, not once per other claim.
+TEST(PieceModelRules, AHundredThousandLinesAreReadAndChecked)
+{
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text += "show never" + std::to_string(i) + " id=999\n";
+    text += "show plain\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "piece name=n variants=ts_" + std::to_string(i) + "a\n";
+    text += ClaimsOf({"plain"});
+    bool ok = false;
+    EXPECT_EQ(Check(text, ok), "");
+    EXPECT_TRUE(ok);
 }
 
 // The check over a content folder: the tables' check runs the models' too.
