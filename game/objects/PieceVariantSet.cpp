@@ -279,6 +279,8 @@ void PieceVariantSet::TeardownUnder(Ref<OrvexEngine::GameObject> model)
 BRISOL_REGISTER(PieceVariant, "Bilm", "Game")
 void PieceVariant::Bind(brisol::ClassBuilder<PieceVariant>& c)
 {
+    // Edited with its piece: the set's arrangements are stored in the model.
+    c.Flags(brisol::kClassSerializable);
     c.Field("Markers", &PieceVariant::Markers);
     c.Field("Prefabs", &PieceVariant::Prefabs);
     c.Field("PathStart", &PieceVariant::PathStart);

@@ -152,8 +152,8 @@ void TrackPiece::Reset()
     SegmentDistance = 0.0f;
     CarriedValue = -1;
     UsesBranchPath = false;
-    PathPoints.clear();
-    BranchPathPoints.clear();
+    // A reused piece builds its path anew.
+    ResetPath();
     EnsureList(Pickups);
     EnsureList(Waypoints);
     EnsureList(BranchWaypoints);
@@ -197,10 +197,14 @@ void TrackPiece::Setup(int32_t id)
         Logger().ErrorFormat("Piece {0} has no model to show", id);
         return;
     }
-    Ref<OrvexEngine::GameObject> model = LoadModel(modelName);
+    // The model the registry resolved the variant to, else the default folder's.
+    Ref<brisol::String> resolved = TryGetModelName(modelName);
+    if (resolved.IsNull())
+        resolved = brisol::NewStringFromUTF8((PieceModelNames::kDefaultPrefix + modelName->ToUTF8()).c_str());
+    Ref<OrvexEngine::GameObject> model = LoadModel(resolved);
     if (model.IsNull())
     {
-        Logger().WarningFormat("The model {0} could not be loaded", modelName);
+        Logger().WarningFormat("The model {0} could not be loaded", resolved);
         return;
     }
     IsScriptedPiece = (PieceId == 8);
@@ -330,8 +334,7 @@ void TrackPiece::ReleaseChain()
     ReleaseForkCount();
     ReleaseContent();
     Despawn();
-    PathPoints.clear();
-    BranchPathPoints.clear();
+    ResetPath();
 }
 
 void TrackPiece::OnDespawned()
@@ -346,8 +349,7 @@ void TrackPiece::OnDespawned()
     ProtectedState = 0;
     IsScriptedPiece = false;
     DespawnPickups();
-    PathPoints.clear();
-    BranchPathPoints.clear();
+    ResetPath();
     Pool = nullptr;
 }
 

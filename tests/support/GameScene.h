@@ -1,8 +1,9 @@
 #pragma once
 // A built bundle in this process as the player runs it, without a graphics
-// device: the engine started, the first scene loaded, then the game scene
-// (build index 1) loaded in its place and stepped frame by frame on the
-// virtual clock. The persistent data lives in a temporary home for the life of
+// device unless the caller sets one up between the engine's two start-up
+// halves (OffscreenGameScene.h): the engine started, the first scene loaded,
+// then the game scene (build index 1) loaded in its place and stepped frame by
+// frame on the virtual clock. The persistent data lives in a temporary home for the life of
 // the process (the engine finds that folder once). One at a time per process.
 
 #include "Runtime/Files/AsyncOperation.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -28,7 +30,11 @@ class GameScene
 public:
     static constexpr int32_t kGameSceneIndex = 1;
 
-    explicit GameScene(const std::string& dataFolder)
+    // Sets up the device the graphics half of the start-up uses; false when
+    // there is none.
+    using DeviceSetUp = std::function<bool()>;
+
+    explicit GameScene(const std::string& dataFolder, const DeviceSetUp& setUpDevice = {})
     {
         static TemporaryFolder home;
         static const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
@@ -54,8 +60,13 @@ public:
             return;
         }
         m_EngineStarted = true;
-        // No device: the graphics half loads the remaining managers and their
-        // assets, the script classes among them.
+        if (setUpDevice && !setUpDevice())
+        {
+            Fail("no graphics device");
+            return;
+        }
+        // Even without a device the graphics half loads the remaining
+        // managers and their assets, the script classes among them.
         if (!PlayerInitEngineGraphics())
         {
             Fail("the engine's second start-up half failed");

@@ -542,6 +542,12 @@ void BundleBuilder::ComputeResources()
                              "resources need a ResourceManager in globalgamemanagers");
         return;
     }
+    // One path finds one object: a second would be shadowed by the first.
+    for (size_t i = 1; i < resources.size(); ++i)
+        if (resources[i].path == resources[i - 1].path && resources[i].object != resources[i - 1].object)
+            m_Messages.Error(resources[i].object->description.place,
+                             "the resource path \"" + resources[i].path + "\" also finds the object of line " +
+                                 std::to_string(resources[i - 1].object->description.place.line));
     auto lookup = [this](int32_t id) -> Object* {
         BuiltObject* built = FindObjectByInstanceID(id);
         return built != nullptr && !built->computed ? built->object : nullptr;

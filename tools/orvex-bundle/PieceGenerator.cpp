@@ -156,6 +156,9 @@ public:
         std::vector<std::string> ruleErrors;
         m_Models = tables::ReadPieceModels(text, m_Source, ruleErrors);
         m_Messages.errors.insert(m_Messages.errors.end(), ruleErrors.begin(), ruleErrors.end());
+        m_Paths = tables::PathsByKind(m_Models);
+        for (const tables::ModelClaim& claim : m_Models.claims)
+            m_Claims.emplace(claim.line, &claim);
         std::istringstream lines(text);
         std::string line;
         int number = 0;
@@ -290,10 +293,8 @@ private:
     // a resource path is found by as well.
     std::vector<std::string> ClaimedPaths(int line) const
     {
-        for (const tables::ModelClaim& claim : m_Models.claims)
-            if (claim.line == line)
-                return tables::ClaimedPaths(m_Models, claim);
-        return {};
+        const auto claim = m_Claims.find(line);
+        return claim == m_Claims.end() ? std::vector<std::string>() : tables::ClaimedPaths(m_Paths, *claim->second);
     }
 
     void Emit(const Template& piece, const std::map<std::string, std::string>& values,
@@ -337,6 +338,8 @@ private:
     BuildMessages& m_Messages;
     PieceFile m_File;
     tables::PieceModels m_Models;
+    tables::KindPaths m_Paths;
+    std::map<int, const tables::ModelClaim*> m_Claims; // by line
 };
 } // namespace
 

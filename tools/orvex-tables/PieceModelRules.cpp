@@ -54,7 +54,8 @@ std::map<std::string, std::string> ClaimWords(std::istringstream& in)
 bool ReadNumber(const std::string& text, int& value)
 {
     if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        !std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return false;
     value = std::stoi(text);
     return true;
@@ -85,12 +86,14 @@ const std::vector<Game::PieceRow>& RowsOf(int environment)
     }
 }
 
-const ModelClaim* ClaimFor(const PieceModels& models, int environment, const std::string& kind)
+// The first claim of each environment and kind.
+std::map<std::pair<int, std::string>, const ModelClaim*> FirstClaims(const PieceModels& models)
 {
+    std::map<std::pair<int, std::string>, const ModelClaim*> first;
     for (const ModelClaim& claim : models.claims)
-        if (claim.environment == environment && claim.kind == kind)
-            return &claim;
-    return nullptr;
+        if (!claim.kind.empty())
+            first.emplace(std::make_pair(claim.environment, claim.kind), &claim);
+    return first;
 }
 } // namespace
 
@@ -129,7 +132,8 @@ const ModelRule* RuleForRow(const std::vector<ModelRule>& rules, const Game::Pie
     return nullptr;
 }
 
-PieceModels ReadPieceModels(const std::string& text, const std::string& file, std::vector<std::string>& errors)
+PieceModels ReadPieceModels(const std::string& text, const std::string& file,
+                            std::vector<std::string>& errors)
 {
     PieceModels models;
     std::istringstream lines(text);
@@ -176,11 +180,12 @@ PieceModels ReadPieceModels(const std::string& text, const std::string& file, st
         for (std::string variant; named >> variant;)
             claim.variants.push_back(variant);
         if (!claim.kind.empty() && models.rules.empty())
-            errors.push_back(Place(file, number) + "shows=" + claim.kind + " needs the show rules above it in its file");
+            errors.push_back(Place(file, number) + "shows=" + claim.kind +
+                             " needs the show rules above it in its file");
         else if (!claim.kind.empty() &&
-            (!ReadNumber(words["env"], claim.environment) || claim.environment >= kEnvironmentCount))
-            errors.push_back(Place(file, number) + "shows=" + claim.kind + " needs env= an environment 0 to " +
-                             std::to_string(kEnvironmentCount - 1));
+                 (!ReadNumber(words["env"], claim.environment) || claim.environment >= kEnvironmentCount))
+            errors.push_back(Place(file, number) + "shows=" + claim.kind +
+                             " needs env= an environment 0 to " + std::to_string(kEnvironmentCount - 1));
         models.claims.push_back(std::move(claim));
     }
     return models;
@@ -199,8 +204,8 @@ PieceModels ReadContentPieceModels(const std::string& contentDirectory, std::vec
         PieceModels models = ReadPieceModels(ReadFile(path), path.string(), errors);
         // A file's pieces are expanded with its own rules: one file has them all.
         if (!models.rules.empty() && !all.rules.empty())
-            errors.push_back(Place(path.string(), models.rules.front().line) + "the show rules are already given in " +
-                             all.rules.front().file);
+            errors.push_back(Place(path.string(), models.rules.front().line) +
+                             "the show rules are already given in " + all.rules.front().file);
         all.rules.insert(all.rules.end(), models.rules.begin(), models.rules.end());
         all.claims.insert(all.claims.end(), models.claims.begin(), models.claims.end());
     }
@@ -209,7 +214,8 @@ PieceModels ReadContentPieceModels(const std::string& contentDirectory, std::vec
 
 const std::vector<TableVariant>& TableVariants()
 {
-    static const std::vector<TableVariant> variants = [] {
+    static const std::vector<TableVariant> variants = []
+    {
         std::vector<TableVariant> all;
         for (int environment = 0; environment < kEnvironmentCount; ++environment)
             for (const Game::PieceRow& row : RowsOf(environment))
@@ -228,21 +234,24 @@ std::string VariantModelPath(const std::string& variant)
     return Game::PieceModelNames::kOtherLoadPrefix + variant;
 }
 
-std::vector<std::string> ClaimedPaths(const PieceModels& models, const ModelClaim& claim)
+KindPaths PathsByKind(const PieceModels& models)
 {
-    std::vector<std::string> paths;
-    for (const std::string& variant : claim.variants)
-        paths.push_back(VariantModelPath(variant));
-    if (claim.kind.empty())
-        return paths;
+    KindPaths paths;
     for (const TableVariant& variant : TableVariants())
-    {
-        const ModelRule* rule = variant.environment == claim.environment ? RuleForRow(models.rules, *variant.row)
-                                                                         : nullptr;
-        if (rule != nullptr && rule->kind == claim.kind)
-            paths.push_back(VariantModelPath(variant.name));
-    }
+        if (const ModelRule* rule = RuleForRow(models.rules, *variant.row))
+            paths[{variant.environment, rule->kind}].push_back(VariantModelPath(variant.name));
     return paths;
+}
+
+std::vector<std::string> ClaimedPaths(const KindPaths& paths, const ModelClaim& claim)
+{
+    std::vector<std::string> claimed;
+    for (const std::string& variant : claim.variants)
+        claimed.push_back(VariantModelPath(variant));
+    const auto ruled = paths.find({claim.environment, claim.kind});
+    if (!claim.kind.empty() && ruled != paths.end())
+        claimed.insert(claimed.end(), ruled->second.begin(), ruled->second.end());
+    return claimed;
 }
 
 bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
@@ -253,6 +262,7 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
     std::set<std::string> kinds;
     for (const ModelRule& rule : models.rules)
         kinds.insert(rule.kind);
+    const std::map<std::pair<int, std::string>, const ModelClaim*> first = FirstClaims(models);
     std::map<std::string, const ModelClaim*> named;
     for (const ModelClaim& claim : models.claims)
     {
@@ -262,7 +272,7 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
             messages << place << "no show rule gives the kind " << claim.kind << "\n";
             ok = false;
         }
-        else if (!claim.kind.empty() && ClaimFor(models, claim.environment, claim.kind) != &claim)
+        else if (!claim.kind.empty() && first.at({claim.environment, claim.kind}) != &claim)
         {
             messages << place << "another piece already shows " << claim.kind << " in environment "
                      << claim.environment << "\n";
@@ -278,8 +288,8 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
     const ModelRule& last = models.rules.back();
     for (const TableVariant& variant : TableVariants())
     {
-        const std::string row =
-            "environment " + std::to_string(variant.environment) + "'s row " + std::to_string(variant.row->Id);
+        const std::string row = "environment " + std::to_string(variant.environment) + "'s row " +
+                                std::to_string(variant.row->Id);
         const ModelRule* rule = RuleForRow(models.rules, *variant.row);
         if (named.count(variant.name) != 0)
         {
@@ -293,11 +303,11 @@ bool CheckPieceModels(const PieceModels& models, std::ostream& messages)
                      << " resolves to no prefab: no show rule takes the row\n";
             ok = false;
         }
-        else if (ClaimFor(models, variant.environment, rule->kind) == nullptr)
+        else if (first.count({variant.environment, rule->kind}) == 0)
         {
             messages << Place(rule->file, rule->line) << "the variant " << variant.name << " of " << row
-                     << " resolves to no prefab: no piece shows=" << rule->kind << " env="
-                     << variant.environment << "\n";
+                     << " resolves to no prefab: no piece shows=" << rule->kind
+                     << " env=" << variant.environment << "\n";
             ok = false;
         }
     }

@@ -19,8 +19,10 @@
 
 #include "game/track/EnvironmentRows.h"
 
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tables
@@ -61,7 +63,8 @@ struct TableVariant
 // The rules and claims of a ".pieces" text ("file:line: text" for faults).
 // Template bodies are skipped; a piece line's "shows", "env" and "variants"
 // are read, its other parameters left to the generator.
-PieceModels ReadPieceModels(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+PieceModels ReadPieceModels(const std::string& text, const std::string& file,
+                            std::vector<std::string>& errors);
 // The rules and claims of every ".pieces" file below the folder, in path order.
 PieceModels ReadContentPieceModels(const std::string& contentDirectory, std::vector<std::string>& errors);
 
@@ -76,9 +79,13 @@ const std::vector<TableVariant>& TableVariants();
 // The resource path the game loads a variant's model by.
 std::string VariantModelPath(const std::string& variant);
 
+// Every table variant's load path, by the environment and the kind of the
+// rule that takes its row (computed once: claims look their kind up).
+using KindPaths = std::map<std::pair<int, std::string>, std::vector<std::string>>;
+KindPaths PathsByKind(const PieceModels& models);
 // The resource paths of one claim: its named variants and every table
 // variant its rule gives it.
-std::vector<std::string> ClaimedPaths(const PieceModels& models, const ModelClaim& claim);
+std::vector<std::string> ClaimedPaths(const KindPaths& paths, const ModelClaim& claim);
 
 // Every table variant resolves to exactly one claiming piece; false after
 // messages. Content without rules has no track models and passes.

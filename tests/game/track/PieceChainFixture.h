@@ -74,8 +74,14 @@ protected:
             {
                 for (const brisol::Ref<brisol::String>& name : definition->Variants->get_Keys())
                 {
-                    if (!m_Models->get_Prefabs()->ContainsKey(name))
-                        Register(m_Models, ModelPrefab(name->ToUTF8(), *definition));
+                    // Named as the piece loads the variant's model: as
+                    // recorded, else from the default folder.
+                    const brisol::Ref<brisol::String> recorded = Game::TrackPiece::TryGetModelName(name);
+                    const std::string model = recorded.IsNull()
+                                                  ? Game::PieceModelNames::kDefaultPrefix + name->ToUTF8()
+                                                  : recorded->ToUTF8();
+                    if (!m_Models->get_Prefabs()->ContainsKey(Text(model.c_str())))
+                        Register(m_Models, ModelPrefab(model, *definition));
                 }
             });
         return generator;

@@ -78,6 +78,19 @@ TEST_F(PiecePathTest, FourWaypointsBetweenNeighboursOfThreeGiveTenPointsFromFirs
     EXPECT_FALSE(piece->PathDirty);
 }
 
+// A piece object reused from its pool builds its path again: a reset left
+// clean would keep it pathless for the runner.
+TEST_F(PiecePathTest, AResetPieceHasNoPathAndBuildsItAgain)
+{
+    brisol::Ref<TrackPiece> piece = StraightBetweenNeighbours(1, 1.0f);
+    piece->BuildPath();
+    ASSERT_FALSE(piece->PathDirty);
+    piece->Reset();
+    EXPECT_TRUE(piece->PathDirty);
+    EXPECT_TRUE(piece->PathPoints.empty());
+    EXPECT_EQ(0.0f, piece->PathLength);
+}
+
 TEST_F(PiecePathTest, TightPiecesGetFiveTimesTheSamples)
 {
     for (const int32_t id : {30, 31, 32})

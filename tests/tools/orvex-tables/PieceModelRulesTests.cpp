@@ -22,7 +22,8 @@ std::string ClaimsOf(std::initializer_list<const char*> kinds, int skipEnvironme
     for (int environment = 0; environment < 5; ++environment)
         for (const char* kind : kinds)
             if (environment != skipEnvironment)
-                lines += std::string("piece name=x env=") + std::to_string(environment) + " shows=" + kind + "\n";
+                lines +=
+                    std::string("piece name=x env=") + std::to_string(environment) + " shows=" + kind + "\n";
     return lines;
 }
 
@@ -50,8 +51,8 @@ TEST(PieceModelRules, ARowTakesTheFirstRuleWhoseConditionsItMeets)
 {
     std::vector<std::string> errors;
     const tables::PieceModels models = tables::ReadPieceModels(
-        "show switch id=55\nshow fork Fork\nshow left TurnLeft\nshow entry role=6 zone=2\nshow rest\n", "t.pieces",
-        errors);
+        "show switch id=55\nshow fork Fork\nshow left TurnLeft\nshow entry role=6 zone=2\nshow rest\n",
+        "t.pieces", errors);
     ASSERT_THAT(errors, IsEmpty());
     const std::vector<Game::PieceRow>& rows = Game::Environment0Rows();
     const struct
@@ -59,11 +60,10 @@ TEST(PieceModelRules, ARowTakesTheFirstRuleWhoseConditionsItMeets)
         int32_t id;
         const char* kind;
     } cases[] = {
-        {55, "switch"}, // a fork too, but its own rule comes first
-        {14, "fork"},   // TurnLeft as well: the fork rule is met first
-        {7, "left"},
-        {28, "entry"},  // zone 2's entry
-        {42, "rest"},   // zone 1's entry: role 6 but not zone 2
+        {55, "switch"},                // a fork too, but its own rule comes first
+        {14, "fork"},                  // TurnLeft as well: the fork rule is met first
+        {7, "left"},    {28, "entry"}, // zone 2's entry
+        {42, "rest"},                  // zone 1's entry: role 6 but not zone 2
         {9, "rest"},
     };
     for (const auto& c : cases)
@@ -84,10 +84,10 @@ TEST(PieceModelRules, EveryTableVariantMustResolveToExactlyOneShowingPiece)
     } cases[] = {
         {rules + ClaimsOf({"fork", "plain"}), ""},
         // Without the catch-all rule, a plain row of environment 0 has no model.
-        {"show fork Fork\n" + ClaimsOf({"fork"}),
-         "t.pieces:1: the variant t0_9a of environment 0's row 9 resolves to no prefab: no show rule takes the row"},
-        {rules + ClaimsOf({"fork", "plain"}, 3),
-         "t.pieces:1: the variant t3_68a of environment 3's row 68 resolves to no prefab: no piece shows=fork env=3"},
+        {"show fork Fork\n" + ClaimsOf({"fork"}), "t.pieces:1: the variant t0_9a of environment 0's row 9 "
+                                                  "resolves to no prefab: no show rule takes the row"},
+        {rules + ClaimsOf({"fork", "plain"}, 3), "t.pieces:1: the variant t3_68a of environment 3's row 68 "
+                                                 "resolves to no prefab: no piece shows=fork env=3"},
         {rules + ClaimsOf({"fork", "plain"}) + "piece name=y env=2 shows=plain\n",
          "t.pieces:13: another piece already shows plain in environment 2"},
         {rules + ClaimsOf({"fork", "plain"}) + "piece name=y env=2 shows=ramp\n",
@@ -129,9 +129,10 @@ TEST(PieceModelRules, ClaimsGiveEachTableVariantOneLoadPathAndSkipTemplates)
         "t.pieces", errors);
     ASSERT_THAT(errors, IsEmpty());
     ASSERT_EQ(models.claims.size(), 11u) << "the template's text is no claim";
+    const tables::KindPaths byKind = tables::PathsByKind(models);
     std::multiset<std::string> paths;
     for (const tables::ModelClaim& claim : models.claims)
-        for (const std::string& path : tables::ClaimedPaths(models, claim))
+        for (const std::string& path : tables::ClaimedPaths(byKind, claim))
             paths.insert(path);
     EXPECT_EQ(paths.size(), tables::TableVariants().size() + 2);
     for (const tables::TableVariant& variant : tables::TableVariants())
@@ -143,6 +144,22 @@ TEST(PieceModelRules, ClaimsGiveEachTableVariantOneLoadPathAndSkipTemplates)
     EXPECT_EQ(tables::VariantModelPath("ts_69a"), "Track/Special/ts_69a");
 }
 
+// A crafted file of a hundred thousand lines: each rule, claim and variant is
+// looked at a bounded number of times, not once per other claim.
+TEST(PieceModelRules, AHundredThousandLinesAreReadAndChecked)
+{
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text += "show never" + std::to_string(i) + " id=999\n";
+    text += "show plain\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "piece name=n variants=ts_" + std::to_string(i) + "a\n";
+    text += ClaimsOf({"plain"});
+    bool ok = false;
+    EXPECT_EQ(Check(text, ok), "");
+    EXPECT_TRUE(ok);
+}
+
 // The check over a content folder: the tables' check runs the models' too.
 TEST(PieceModelRules, TheContentCheckFailsOnAVariantNoPieceShows)
 {
@@ -150,8 +167,9 @@ TEST(PieceModelRules, TheContentCheckFailsOnAVariantNoPieceShows)
     std::ofstream(content / "track.pieces") << "show plain\n" << ClaimsOf({"plain"}, 4);
     std::ostringstream messages;
     EXPECT_FALSE(tables::CheckContent(content.Path(), messages));
-    EXPECT_THAT(messages.str(), HasSubstr("track.pieces:1: the variant t4_1a of environment 4's row 1 resolves to "
-                                          "no prefab: no piece shows=plain env=4"));
+    EXPECT_THAT(messages.str(),
+                HasSubstr("track.pieces:1: the variant t4_1a of environment 4's row 1 resolves to "
+                          "no prefab: no piece shows=plain env=4"));
 
     std::ofstream(content / "track.pieces") << "show plain\n" << ClaimsOf({"plain"});
     std::ofstream(content / "more.pieces") << "show other\n";
