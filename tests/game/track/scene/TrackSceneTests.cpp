@@ -45,7 +45,7 @@ using Game::TrackPiece;
 using OrvexEngine::Vector3;
 
 // The environments' names, which the switch fork's signs are named by.
-constexpr const char* kEnvironmentNames[] = {"Meadow", "Canyon", "Harbour", "Forest", "Glacier"};
+constexpr const char* kEnvironmentNames[] = {"Depot", "Harbour", "Canyon", "Forest", "Peaks"};
 
 bool Alive(const Ref<TrackPiece>& piece)
 {
@@ -211,11 +211,11 @@ protected:
             for (int32_t index = 0; index < 5; ++index)
             {
                 Ref<Game::EnvironmentDefinition> environment = brisol::New<Game::EnvironmentDefinition>();
-                environment->Index = index;
-                environment->Name = brisol::NewStringFromUTF8(kEnvironmentNames[index]);
-                manager->Environments->Add(index, environment);
+                environment->index = index;
+                environment->name = brisol::NewStringFromUTF8(kEnvironmentNames[index]);
+                manager->definitionsByIndex->set_Item(index, environment);
             }
-            manager->CurrentEnvironment = manager->Environments->get_Item(0);
+            manager->current = manager->definitionsByIndex->get_Item(0);
             s_Shared->runner = world->AddComponent<TrackDoubles::RecordingRunner>();
             // The table of the world's environment, built afresh.
             generator->Init();
