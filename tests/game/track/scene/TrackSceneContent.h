@@ -70,12 +70,11 @@ inline bool AddTrackSceneContent(const TestContent& content)
 {
     // The pickups' script joins the scripts the player knows by class.
     std::string managers = ReadDemoContentFile("globalgamemanagers.objects");
-    const std::string lastScript = "&globalgamemanagers.assets:5101]";
-    const size_t at = managers.find(lastScript);
+    const size_t list = managers.find("m_Scripts: [");
+    const size_t at = list == std::string::npos ? list : managers.find(']', list);
     if (at == std::string::npos)
         return false;
-    managers.replace(at, lastScript.size(),
-                     "&globalgamemanagers.assets:5101, &globalgamemanagers.assets:9901]");
+    managers.insert(at, ", &globalgamemanagers.assets:9901");
     content.Write("globalgamemanagers.objects", managers);
     content.Write("globalgamemanagers.assets.objects",
                   ReadDemoContentFile("globalgamemanagers.assets.objects") + R"(
