@@ -553,6 +553,7 @@ void GameController::Update()
         timerA += dt;
         timerB += dt;
     }
+    UpdateSteering();
     UpdateSpeed();
     if (warmup && runTime > kWarmupSeconds)
         warmup = false;
@@ -560,6 +561,7 @@ void GameController::Update()
     if (runStarted && runner)
     {
         runner->ClearWaitingToStart();
+        HandleInputRequests(dt);
         if (!runner->IsDead())
         {
             UpdateDistanceAndScore();
