@@ -553,7 +553,6 @@ void GameController::Update()
         timerA += dt;
         timerB += dt;
     }
-    UpdateSteering();
     UpdateSpeed();
     if (warmup && runTime > kWarmupSeconds)
         warmup = false;
@@ -561,7 +560,6 @@ void GameController::Update()
     if (runStarted && runner)
     {
         runner->ClearWaitingToStart();
-        HandleInputRequests(dt);
         if (!runner->IsDead())
         {
             UpdateDistanceAndScore();

@@ -19,8 +19,6 @@
 
 namespace Game
 {
-class PlayerCharacter;
-class RunnerTrackPiece;
 class SteeringInput;
 class TrackPiece;
 
@@ -228,19 +226,8 @@ public:
     // The scene's runner as the controller's runner link.
     RunnerControllerLink runnerLink;
 
-    // The piece the last junction turn was taken on: compared, never used.
-    const RunnerTrackPiece* lastTurnPiece = nullptr;
-
 private:
     void UpdateSpeed();
-    // The active scheme's steering into the runner's lateral input
-    // (RunInputRequests.cpp, as the three below).
-    void UpdateSteering();
-    // The scheme's jump and slide requests as runner actions, its recent
-    // turn aged, and the turns at junction pieces.
-    void HandleInputRequests(float dt);
-    void HandleJunctionTurn(SteeringInput& input, PlayerCharacter& runner);
-    void TakeTurn(SteeringInput& input, PlayerCharacter& runner, bool left);
     void UpdateDistanceAndScore();
     void UpdateRunOver();
     void UpdateTuningFlags();

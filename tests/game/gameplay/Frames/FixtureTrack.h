@@ -26,8 +26,8 @@ public:
     int LayoutCountA() const override { return 1; }
     int LayoutCountB() const override { return 1; }
     bool IsTurnPiece() const override { return turn; }
-    bool IsLeftTurn() const override { return turn && leftTurn; }
-    bool IsRightTurn() const override { return turn && rightTurn; }
+    bool IsLeftTurn() const override { return false; }
+    bool IsRightTurn() const override { return false; }
     bool IsTwoWayTurn() const override { return false; }
     bool IsLaneShiftLeft() const override { return false; }
     bool IsLaneShiftRight() const override { return false; }
@@ -55,9 +55,6 @@ public:
     FixturePiece* branch = nullptr;
     float length = 0.0f;
     bool turn = false;
-    // Which ways a turn piece lets the runner go.
-    bool leftTurn = false;
-    bool rightTurn = false;
     bool inUse = false;
     int extendCalls = 0;
     int entered_ = 0;

@@ -117,67 +117,6 @@ TEST_F(RunJoinTest, TheSecondSchemeSteersAndTheFirstIsSwitchedOffWithItsObject)
 
 // The resume puts the rig behind the runner at the same distance and height
 // from its pivot.
-// The scheme's jump request becomes the runner's jump at once; one the
-// runner cannot take (it is still in the air: the class's own gravity lifts
-// it) waits for its half second and is then dropped.
-TEST_F(RunJoinTest, TheSchemesRequestsBecomeRunnerActionsOrAgeOut)
-{
-    StartRunOn(track[0], 12.0f);
-    Step(10);
-    scheme->jumpRequest = true;
-    Step(1);
-    EXPECT_TRUE(runner->IsJumping);
-    EXPECT_FALSE(scheme->jumpRequest);
-    scheme->jumpRequest = true;
-    scheme->jumpRequestTime = 0.0f;
-    Step(24);
-    EXPECT_TRUE(scheme->jumpRequest) << "0.4 s: still waiting";
-    Step(9);
-    EXPECT_FALSE(scheme->jumpRequest) << "0.55 s: dropped";
-    scheme->slideRequest = true;
-    Step(1);
-    EXPECT_FALSE(runner->IsSliding) << "no slide in the air";
-    EXPECT_TRUE(scheme->slideRequest);
-}
-
-// The player's steering reaches the runner smoothed: its lateral input moves
-// a twelfth of the way (5 per second) toward the scheme's value each frame.
-TEST_F(RunJoinTest, TheSchemesSteeringReachesTheRunnerSmoothed)
-{
-    StartRunOn(track[0], 12.0f);
-    runner->LateralInput = 1.0f;
-    Step(1);
-    EXPECT_NEAR(runner->LateralInput, 1.0f - 5.0f / 60.0f, 1e-4f);
-}
-
-// A turn asked for on a junction piece that turns that way is handed to the
-// runner once and clears the scheme's requests; a request for a way the
-// piece does not turn stays with the scheme.
-TEST_F(RunJoinTest, AJunctionTurnsTheRunnerTheWayThePlayerAsked)
-{
-    for (int i : {1, 2})
-    {
-        track[i]->turn = true;
-        track[i]->leftTurn = true;
-    }
-    StartRunOn(track[1], 12.0f);
-    Step(1);
-    ASSERT_EQ(runner->CurrentPiece, track[1]);
-    scheme->turnRightRequest = true;
-    Step(1);
-    EXPECT_FALSE(runner->TurnRightRequested);
-    EXPECT_TRUE(scheme->turnRightRequest);
-    scheme->turnRightRequest = false;
-    scheme->turnLeftRequest = true;
-    Step(1);
-    EXPECT_TRUE(runner->TurnLeftRequested);
-    EXPECT_FALSE(scheme->turnLeftRequest);
-    EXPECT_TRUE(scheme->recentTurn);
-    EXPECT_EQ(controller->lastTurnPiece, track[1]);
-    Step(16);
-    EXPECT_FALSE(scheme->recentTurn) << "the recent turn is over after a quarter second";
-}
-
 TEST_F(RunJoinTest, TheResumePutsTheRigBehindTheRunner)
 {
     using OrvexEngine::Vector3;
