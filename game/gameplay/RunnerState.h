@@ -23,6 +23,7 @@
 namespace Game
 {
 class TrackPiece;
+class TrackPiece;
 
 // The sound ids of the selected character's clips.
 struct RunnerSounds
@@ -109,6 +110,11 @@ public:
     void PlayTurnRightAnimation();
     void TakeBranch();
     void ApplyTurnRequest(RunnerTrackPiece* piece, int index);
+    // While enabled the runner hears of every junction node it reaches
+    // (RunnerTrackEvents.cpp) and applies its turn request there.
+    void OnEnable();
+    void OnDisable();
+    void OnTurnEntered(Ref<TrackPiece> piece, int32_t index);
     void Stumble(float unused, bool keepLoop);
 
     // Death.
