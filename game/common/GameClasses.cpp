@@ -23,6 +23,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/CharacterRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/NoticeBanner.h"
 #include "game/gameplay/PooledObject.h"
@@ -89,5 +90,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
+    brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
 }
 } // namespace Game

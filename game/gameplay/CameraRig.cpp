@@ -1,5 +1,6 @@
 #include "game/gameplay/CameraRig.h"
 
+#include "game/gameplay/Environment.h"
 #include "game/gameplay/RunnerState.h"
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/Animation.h"
@@ -83,9 +84,17 @@ void CameraRig::ctor()
     shakeFrequency = 1.0f;
 }
 
+const Ref<OrvexEngine::Transform>& CameraRig::get_Transform()
+{
+    if (!IsPresent(cachedTransform))
+        cachedTransform = get_transform();
+    return cachedTransform;
+}
+
 void CameraRig::Awake()
 {
     s_Instance = Ref<CameraRig>(this);
+    cachedTransform = get_transform();
     LateUpdate();
 }
 
@@ -129,11 +138,12 @@ void CameraRig::PlaceRig()
 {
     if (target.IsNull() || pivot.IsNull())
         return;
-    Vector3 position = target->BlocksPowerUps ? target->PathPoint : target->get_transform()->get_position();
+    const Ref<OrvexEngine::Transform>& runner = target->get_CachedTransform();
+    Vector3 position = target->BlocksPowerUps ? target->PathPoint : runner->get_position();
     if (target->CurrentPiece != nullptr)
         position.y = target->PathPoint.y;
     pivot->set_position(position);
-    pivot->set_rotation(target->get_transform()->get_rotation());
+    pivot->set_rotation(runner->get_rotation());
     ChooseProfile();
     pivot->Translate(Vector3::up * pivotHeight, OrvexEngine::Space::World);
     pivot->Translate(Vector3::right * sideOffset, OrvexEngine::Space::World);
@@ -172,14 +182,14 @@ void CameraRig::ChooseProfile()
 
 void CameraRig::Follow()
 {
-    const Ref<OrvexEngine::Transform> own = get_transform();
+    const Ref<OrvexEngine::Transform>& own = get_Transform();
     const float dt = Time::get_deltaTime();
     PlaceRig();
     distance = Mathf::Lerp(distance, targetDistance, distanceSpeed * dt);
     offset = Vector3(0.0f, 0.0f, -distance);
     if (!target->IsWaitingToStart)
     {
-        const Vector3 back = -target->get_transform()->get_forward();
+        const Vector3 back = -target->get_CachedTransform()->get_forward();
         targetYaw = Wrap(SignedAngle(offset.get_normalized(), back, Vector3::up));
         yaw = Wrap(Mathf::LerpAngle(yaw, targetYaw, dt * yawSpeed));
     }
@@ -212,7 +222,7 @@ void CameraRig::ApplyShake()
         shaking = false;
         return;
     }
-    get_transform()->Translate(Vector3(shakeAmplitude * Mathf::Sin(shakeElapsed * 35.0f * shakeFrequency),
+    get_Transform()->Translate(Vector3(shakeAmplitude * Mathf::Sin(shakeElapsed * 35.0f * shakeFrequency),
                                        shakeAmplitude * Mathf::Sin(shakeElapsed * 50.0f * shakeFrequency), 0.0f),
                                OrvexEngine::Space::Self);
 }
@@ -228,7 +238,7 @@ void CameraRig::LateUpdate()
         Follow();
     if (shaking)
         ApplyShake();
-    lastPosition = get_transform()->get_position();
+    lastPosition = get_Transform()->get_position();
 }
 
 void CameraRig::Shake(float amplitude, float duration, float frequency, float delay)

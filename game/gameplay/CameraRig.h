@@ -54,6 +54,8 @@ public:
     void PlayIntro(bool stop);
     void StopAnimation();
     void SpeedUpIntro();
+    // This component's transform, cached; fetched again when missing.
+    const Ref<OrvexEngine::Transform>& get_Transform();
     bool get_Animating() const { return animating; }
     Vector3 get_LastPosition() const { return lastPosition; }
     void SetLastPosition(float x, float y, float z) { lastPosition = Vector3(x, y, z); }
@@ -100,6 +102,7 @@ public:
     float shakeDuration = 0.0f;
     float shakeFrequency = 1.0f;
     Vector3 lastPosition;
+    Ref<OrvexEngine::Transform> cachedTransform;
 
 private:
     void UseFrontProfile(const CameraProfile& profile);

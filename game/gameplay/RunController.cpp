@@ -44,6 +44,16 @@ brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
 brisol::ClassStatic<int32_t> s_QualityOverride(+[]() { return -1; });
 
 constexpr int32_t kCountdownSound = 14;
+constexpr int32_t kBoostSound = 0;
+// The music's fades, in seconds to a music level: down on a pause, back up
+// when play resumes.
+struct MusicFade
+{
+    float seconds;
+    float level;
+};
+constexpr MusicFade kPauseMusicFade{0.15f, 0.4f};
+constexpr MusicFade kResumeMusicFade{0.5f, 1.0f};
 constexpr float kDeathToRunOver = 0.1f;
 constexpr float kWarmupSeconds = 0.1f;
 // Pieces on which no distance counts outside the tutorial.
@@ -82,6 +92,9 @@ void PlayCountdownBeep()
 }
 } // namespace
 
+BRISOL_REGISTER(TurnTakenHandler, "Bilm", "Game")
+void TurnTakenHandler::Bind(brisol::ClassBuilder<TurnTakenHandler>&) {}
+
 BRISOL_REGISTER(GameController, "Bilm", "Game")
 void GameController::Bind(brisol::ClassBuilder<GameController>& c)
 {
@@ -115,6 +128,8 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunPaused>("OnRunPaused");
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
     c.Method<&GameController::get_Instance>("get_Instance");
+    c.Method<&GameController::add_TurnTaken>("add_TurnTaken");
+    c.Method<&GameController::remove_TurnTaken>("remove_TurnTaken");
     c.Method<&GameController::IsSimpleTrackDevice>("IsSimpleTrackDevice");
     // Asked by name by the game audio.
     c.Method<&GameController::get_IsPaused>("get_IsPaused");
@@ -374,6 +389,7 @@ void GameController::ResetRunValues()
     chaserGap = RunSpeed::kStartChaserGap;
     revivedThisRun = false;
     warmup = true;
+    lastTurnPiece = nullptr;
     reviveBaseCost = 1;
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->Setup();
@@ -560,6 +576,7 @@ void GameController::Update()
     if (runStarted && runner)
     {
         runner->ClearWaitingToStart();
+        HandleInputRequests();
         if (!runner->IsDead())
         {
             UpdateDistanceAndScore();
@@ -574,8 +591,9 @@ void GameController::Update()
 void GameController::UpdateSpeed()
 {
     RunnerLink* runner = links.runner;
-    if (!runner)
+    if (!runner || !activeInput)
         return;
+    UpdateSteering();
     speed = runner->VelocityLength();
     targetSpeed = runner->GetRunSpeed();
     speedRatio = targetSpeed > 0.0f ? speed / targetSpeed : 1.0f;
@@ -687,7 +705,10 @@ void GameController::Pause()
     paused = true;
     OrvexEngine::Time::set_timeScale(0.0f);
     if (const brisol::Ref<GameAudio> audio = Audio())
+    {
+        audio->FadeMusic(kPauseMusicFade.seconds, kPauseMusicFade.level);
         audio->StopAll(true);
+    }
     if (links.hud)
         links.hud->HideRunObjects();
 }
@@ -732,10 +753,31 @@ void GameController::UpdateResumeCountdown()
     {
         links.hud->ShowPauseButton();
         links.hud->ShowCountdown(-1);
+    }
+    ResumeRunMusic();
+    if (links.hud)
+    {
         links.hud->RestoreRunUi();
         links.hud->RunConfirmCallback();
     }
+    if (audio && runner && runner->IsBoosted())
+        audio->PlaySound(kBoostSound, 1.0f, 1.0f);
     countdown.countdownRequired = true;
+}
+
+// Back in play the run music comes up again: faded in when it is already
+// the music source's clip, else started.
+void GameController::ResumeRunMusic()
+{
+    const brisol::Ref<GameAudio> audio = Audio();
+    if (!audio)
+        return;
+    const bool holdsRunMusic = audio->musicSource && audio->runMusicClip &&
+                               audio->musicSource->get_clip().Get() == audio->runMusicClip.Get();
+    if (holdsRunMusic)
+        audio->FadeMusic(kResumeMusicFade.seconds, kResumeMusicFade.level);
+    else
+        audio->PlayRunMusic(kResumeMusicFade.seconds);
 }
 
 void GameController::OnApplicationPause(bool suspended)

@@ -12,6 +12,8 @@
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
 #include "game/track/MaterialSet.h"
+#include "platform/brisol/Delegate.h"
+#include "platform/brisol/Event.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -19,8 +21,15 @@
 
 namespace Game
 {
+class PlayerCharacter;
 class SteeringInput;
 class TrackPiece;
+
+// A junction turn the controller took: true for left.
+class TurnTakenHandler : public brisol::DelegateType<void, bool>
+{
+    BRISOL_CLASS(TurnTakenHandler, brisol::MulticastDelegate)
+};
 
 // The controller answers the runner and the camera rig (RunnerRunLink) and
 // the control schemes (SteeringTarget) from its own run state.
@@ -41,6 +50,9 @@ public:
     void OnRunResumed() { Resume(); }
 
     static brisol::Ref<GameController> get_Instance();
+    static void add_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Add(handler); }
+    static void remove_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Remove(handler); }
+    static inline brisol::StaticEvent<TurnTakenHandler> TurnTaken;
 
     // Run flow.
     void PrepareRun();
@@ -77,6 +89,7 @@ public:
     void Resume();
     void BeginResumeCountdown();
     void UpdateResumeCountdown();
+    void ResumeRunMusic();
     void OnApplicationPause(bool suspended);
 
     // Device tier and quality.
@@ -221,12 +234,19 @@ public:
     // The scene's ambient-sound object, whose child source the audio stops
     // with its own; none where the scene has no ambience.
     brisol::Ref<OrvexEngine::GameObject> ambientSound;
+    // The piece of the last junction turn: one turn a piece.
+    RunnerTrackPiece* lastTurnPiece = nullptr;
     // The run-over panel's cause, as the runner's death set it.
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.
     RunnerControllerLink runnerLink;
 
 private:
+    // The active scheme's steering, requests and junction turns
+    // (RunControllerInput.cpp).
+    void UpdateSteering();
+    void HandleInputRequests();
+    void TakeJunctionTurn(PlayerCharacter& runner, SteeringInput& input);
     void UpdateSpeed();
     void UpdateDistanceAndScore();
     void UpdateRunOver();

@@ -1,5 +1,6 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/gameplay/Environment.h"
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/AnimationState.h"
 #include "scriptapi/Mathf.h"
@@ -33,11 +34,24 @@ constexpr GroupClip kGroupClips[] = {
     {29, "guard_jump"},
 };
 
+bool IsMirroredGroup(int group)
+{
+    return group == 15 || group == 16 || group == 17 || (group >= 30 && group <= 35);
+}
 } // namespace
+
+// The rider's own animation, when the model has a rider that carries one.
+Ref<OrvexEngine::Animation> PlayerCharacter::RiderAnimation()
+{
+    if (!modelRig || !IsPresent(modelRig->rider))
+        return nullptr;
+    return modelRig->rider->GetComponent<OrvexEngine::Animation>();
+}
 
 void PlayerCharacter::BuildAnimationGroups()
 {
     m_Groups.clear();
+    m_GroupTexts.clear();
     for (const GroupClip& entry : kGroupClips)
         AddClipToGroup(entry.group, entry.clip);
 }
@@ -45,6 +59,13 @@ void PlayerCharacter::BuildAnimationGroups()
 void PlayerCharacter::AddClipToGroup(int group, const std::string& clip)
 {
     m_Groups[group].push_back(clip);
+    m_GroupTexts[group].push_back(brisol::NewStringFromUTF8(clip.c_str()));
+}
+
+Ref<brisol::String> PlayerCharacter::FirstClipText(int group) const
+{
+    const auto found = m_GroupTexts.find(group);
+    return found == m_GroupTexts.end() || found->second.empty() ? Ref<brisol::String>() : found->second.front();
 }
 
 const std::vector<std::string>* PlayerCharacter::GroupClips(int group) const
@@ -86,7 +107,7 @@ int PlayerCharacter::PlayGroupClip(int group, int index, bool queued, bool cross
         RunnerLog().Debug(("PlayerCharacter: no model animation for " + (*clips)[static_cast<size_t>(index)]).c_str());
         return index;
     }
-    const Ref<brisol::String> clip = brisol::NewStringFromUTF8((*clips)[static_cast<size_t>(index)].c_str());
+    const Ref<brisol::String>& clip = m_GroupTexts.at(group)[static_cast<size_t>(index)];
     if (queued)
     {
         if (crossFade)
@@ -104,25 +125,106 @@ int PlayerCharacter::PlayGroupClip(int group, int index, bool queued, bool cross
             ModelAnimation->Rewind(clip);
         ModelAnimation->Play(clip, mode);
     }
+    if (IsMirroredGroup(group))
+        if (const Ref<OrvexEngine::Animation> rider = RiderAnimation())
+            rider->CrossFade(clip, fadeLength, mode);
     return index;
 }
 
 bool PlayerCharacter::IsGroupPlaying(int group)
 {
-    const std::vector<std::string>* clips = GroupClips(group);
-    if (clips == nullptr || clips->empty() || ModelAnimation.IsNull())
-        return false;
-    return ModelAnimation->IsPlaying(brisol::NewStringFromUTF8(clips->front().c_str()));
+    const Ref<brisol::String> clip = FirstClipText(group);
+    return clip && ModelAnimation && ModelAnimation->IsPlaying(clip);
+}
+
+bool PlayerCharacter::IsRiderGroupPlaying(int group)
+{
+    const Ref<brisol::String> clip = FirstClipText(group);
+    const Ref<OrvexEngine::Animation> rider = RiderAnimation();
+    return clip && rider && rider->IsPlaying(clip);
+}
+
+namespace
+{
+Ref<OrvexEngine::AnimationState> FirstClipState(const Ref<brisol::String>& clip,
+                                                const Ref<OrvexEngine::Animation>& animation)
+{
+    if (!clip || !animation)
+        return nullptr;
+    return animation->get_Item(clip);
+}
+} // namespace
+
+Ref<OrvexEngine::AnimationState> PlayerCharacter::GetGroupState(int group)
+{
+    return FirstClipState(FirstClipText(group), ModelAnimation);
+}
+
+Ref<OrvexEngine::AnimationState> PlayerCharacter::GetRiderGroupState(int group)
+{
+    return FirstClipState(FirstClipText(group), RiderAnimation());
+}
+
+void PlayerCharacter::CrossFadeRiderGroup(int group, float fadeLength, PlayMode mode)
+{
+    const Ref<brisol::String> clip = FirstClipText(group);
+    const Ref<OrvexEngine::Animation> rider = RiderAnimation();
+    if (!IsMirroredGroup(group) || !clip || !rider)
+        return;
+    rider->CrossFade(clip, fadeLength, mode);
+}
+
+void PlayerCharacter::PauseClip(const std::string& clip)
+{
+    if (!ModelAnimation)
+        return;
+    if (const Ref<OrvexEngine::AnimationState> state = ModelAnimation->get_Item(brisol::NewStringFromUTF8(clip.c_str())))
+        state->set_speed(0.0f);
+}
+
+namespace
+{
+template <typename Change>
+void ForEachState(const Ref<OrvexEngine::Animation>& animation, Change change)
+{
+    if (!animation)
+        return;
+    const int32_t count = animation->GetStateCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (const Ref<OrvexEngine::AnimationState> state = animation->GetStateAtIndex(i))
+            change(*state);
+}
+} // namespace
+
+void PlayerCharacter::PauseAllStates()
+{
+    ForEachState(ModelAnimation, [](OrvexEngine::AnimationState& state) { state.set_speed(0.0f); });
+}
+
+void PlayerCharacter::ResumeAllStates()
+{
+    ForEachState(ModelAnimation, [](OrvexEngine::AnimationState& state) { state.set_speed(1.0f); });
+}
+
+void PlayerCharacter::SetAllAnimationTimes(float time)
+{
+    ForEachState(ModelAnimation, [time](OrvexEngine::AnimationState& state) { state.set_time(time); });
+}
+
+void PlayerCharacter::StopModelAnimation()
+{
+    if (ModelAnimation)
+        ModelAnimation->Stop();
 }
 
 void PlayerCharacter::SetGroupSpeed(int group, float speed)
 {
-    const std::vector<std::string>* clips = GroupClips(group);
-    if (clips == nullptr || ModelAnimation.IsNull())
+    const auto texts = m_GroupTexts.find(group);
+    if (texts == m_GroupTexts.end() || ModelAnimation.IsNull())
         return;
-    for (const std::string& name : *clips)
+    for (const Ref<brisol::String>& name : texts->second)
     {
-        const Ref<OrvexEngine::AnimationState> state = ModelAnimation->get_Item(brisol::NewStringFromUTF8(name.c_str()));
+        const Ref<OrvexEngine::AnimationState> state = ModelAnimation->get_Item(name);
         if (!state.IsNull())
             state->set_speed(speed);
     }

@@ -9,7 +9,7 @@ namespace
 {
 OrvexEngine::Vector3 GroundPosition(PlayerCharacter* runner)
 {
-    return runner ? runner->get_transform()->get_position() : OrvexEngine::Vector3();
+    return runner ? runner->get_CachedTransform()->get_position() : OrvexEngine::Vector3();
 }
 } // namespace
 
@@ -141,7 +141,7 @@ void RunnerControllerLink::AddPushUniform(float acceleration)
 
 OrvexEngine::Vector3 RunnerControllerLink::Forward()
 {
-    return m_Runner ? m_Runner->get_transform()->get_forward() : OrvexEngine::Vector3(0.0f, 0.0f, 1.0f);
+    return m_Runner ? m_Runner->get_CachedTransform()->get_forward() : OrvexEngine::Vector3(0.0f, 0.0f, 1.0f);
 }
 
 int32_t RunnerControllerLink::ScoreMultiplier()

@@ -1,7 +1,10 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/Environment.h"
+#include "game/track/TrackGenerator.h"
 #include "game/services/GameAudio.h"
+#include "platform/brisol/GC.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Time.h"
 #include "scriptapi/YieldInstruction.h"
@@ -46,6 +49,8 @@ void PlayerCharacter::PlayDeathSound(int32_t cause)
         audio->PlaySound(SoundSet.crashB, 1.0f, 1.0f);
 }
 
+// The chaser and the runner's effects come later; until then their steps
+// are passed over.
 Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float delay)
 {
     if (delay > 0.0f)
@@ -53,24 +58,43 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
     else
         co_yield nullptr;
     const Ref<CameraRig> rig = CameraRig::get_Instance();
-    if (!rig.IsNull())
+    if (rig)
         rig->set_enabled(false);
     IsStopped = true;
     verticalSpeed = 0.0f;
     PlayDeathSound(cause);
     if (IsCaughtCause(cause))
-    {
-        PlayAnimationGroup(14, false, true, 0.1f, true, OrvexEngine::PlayMode::AllLayers);
-        co_yield nullptr;
-    }
-    if (!rig.IsNull())
+        co_yield StartCoroutine(StopAndPlayCaught());
+    else if (cause == 0 || cause == 8)
+        co_yield StartCoroutine(NoWait());
+
+    if (IsPresent(rig))
         rig->set_enabled(true);
     IsDead = true;
     DeathCause = cause;
     Velocity = Vector3::zero;
-    if (const Ref<GameAudio> audio = GameAudio::get_Instance(); !audio.IsNull())
+    const Ref<GameAudio> audio = GameAudio::get_Instance();
+    if (audio)
         audio->FadeMusic(0.15f, 0.4f);
+    if (const Ref<TrackGenerator> generator = TrackGenerator::Instance(); generator && generator->PlannedList)
+        generator->PlannedList->Clear();
+    SetModelVisible(false);
     IsBoosted = false;
     HasLoopEffect = false;
+    if (audio)
+        audio->StopRunLoop();
+    brisol::GC::Collect();
+}
+
+Ref<brisol::IEnumerator> PlayerCharacter::StopAndPlayCaught()
+{
+    IsStopped = true;
+    PlayAnimationGroup(14, false, true, 0.1f, true, OrvexEngine::PlayMode::AllLayers);
+    co_return;
+}
+
+Ref<brisol::IEnumerator> PlayerCharacter::NoWait()
+{
+    co_return;
 }
 } // namespace Game

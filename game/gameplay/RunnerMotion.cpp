@@ -76,7 +76,7 @@ void PlayerCharacter::Update()
     if (IsWaitingToStart || IsDead || (run != nullptr && run->get_paused()) || Time::get_timeScale() == 0.0f)
         return;
     const float dt = Time::get_deltaTime();
-    const Ref<OrvexEngine::Transform> own = get_transform();
+    const Ref<OrvexEngine::Transform>& own = get_CachedTransform();
 
     if (PendingStumble && !HasProtection)
         Stumble(0.0f, false);
@@ -322,7 +322,7 @@ void PlayerCharacter::FollowPath(float previousPathY, float dt)
         return;
 
     const float step = dt * Velocity.get_magnitude();
-    Vector3 s = get_transform()->get_position();
+    Vector3 s = get_CachedTransform()->get_position();
     s.y = previousPathY;
     turnTowardPath = !IsFalling && (!CurrentPiece->IsTurnPiece() || IsBoosted || HasProtection);
     s = s + Direction * step;

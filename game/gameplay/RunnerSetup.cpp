@@ -53,6 +53,7 @@ void PlayerCharacter::ClearPassedPieces()
 void PlayerCharacter::Setup()
 {
     ClearPassedPieces();
+    LoadCharacterModel();
     IsWaitingToStart = true;
     LateralInput = 0.0f;
     CurrentPiece = nullptr;
@@ -67,6 +68,7 @@ void PlayerCharacter::Setup()
     DeathCause = 0;
     IsStumbling = PendingStumble = IsFixedSpeed = HasDistanceMultiplier = FallCheckSuppressed = false;
     SnapsToGround = true;
+    SetRiderActiveDelayed(false, 0.0f);
     SectionFailed = false;
     HasHitShield = IsBoosted = HasLoopEffect = IsLongBoost = false;
     SpecialSequenceCount = 0;
@@ -84,6 +86,7 @@ void PlayerCharacter::Setup()
     LastPosition = StartPosition;
     PathPoint = StartPosition;
     ClearPush();
+    FadeModelColor(OrvexEngine::Color::get_black(), 0.0f);
     RemainingCount = 2;
 }
 
@@ -107,7 +110,7 @@ void PlayerCharacter::PlaceOnTrackStart()
     PathNodeIndex = 0;
     const Ref<OrvexEngine::Transform> own = get_transform();
     own->set_parent(Ref<OrvexEngine::Transform>());
-    LateralInput = 0.0f;
+    ReattachModel();
     own->set_position(PathPoint);
     own->set_forward(Direction);
     IsGrounded = SnapsToGround = true;
@@ -121,10 +124,13 @@ void PlayerCharacter::Revive()
     const float speed = SpeedAtDeath < reviveMinimumSpeed ? SpeedAtDeath
                                                           : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
     SetSpeed(speed);
+    RestoreCharacterMaterial();
     IsDead = IsFixedSpeed = SectionEndSpawned = IsStopped = false;
     stumbleWindow = 10.0f;
     TimeSinceStumble = kStumbleGraceAfterSetup;
+    SetModelVisible(true);
     ClearPush();
+    LoadCharacterModel();
     if (run != nullptr)
         run->ResetChaserGap();
     StatTracker::AddStat(5, 1.0f);

@@ -93,7 +93,11 @@ void PlayerCharacter::ctor()
 void PlayerCharacter::Awake()
 {
     s_Instance = Ref<PlayerCharacter>(this);
+    CachedTransform = get_transform();
     BuildAnimationGroups();
+    bodyCollider = GetComponent<OrvexEngine::SphereCollider>();
+    if (bodyCollider)
+        bodyCentre = bodyCollider->get_center();
 }
 
 void PlayerCharacter::AddScore(int32_t points, bool raw)

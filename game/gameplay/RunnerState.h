@@ -8,10 +8,16 @@
 // `Instance`.
 
 #include "game/data/GameLogger.h"
+#include "game/gameplay/CharacterRig.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/RunnerTrackPiece.h"
 #include "scriptapi/Animation.h"
+#include "scriptapi/AnimationState.h"
+#include "scriptapi/Collider.h"
+#include "scriptapi/Color.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
 
 #include <cstdint>
@@ -55,6 +61,15 @@ public:
     void ctor();
     void Awake();
     void Update();
+
+    // The runner's own transform, cached at waking (fetched again when
+    // missing): the frame asks for it many times.
+    const Ref<OrvexEngine::Transform>& get_CachedTransform()
+    {
+        if (!CachedTransform)
+            CachedTransform = get_transform();
+        return CachedTransform;
+    }
 
     // Read by name by the audio and the analytics.
     bool get_IsWaitingToStart() const { return IsWaitingToStart; }
@@ -132,11 +147,37 @@ public:
     void SetGroupSpeed(int group, float speed);
     void UpdateRunAnimationSpeed(int group);
     const std::vector<std::string>* GroupClips(int group) const;
+    bool IsRiderGroupPlaying(int group);
+    Ref<OrvexEngine::AnimationState> GetGroupState(int group);
+    Ref<OrvexEngine::AnimationState> GetRiderGroupState(int group);
+    void CrossFadeRiderGroup(int group, float fadeLength, OrvexEngine::PlayMode mode);
+    void PauseClip(const std::string& clip);
+    void PauseAllStates();
+    void ResumeAllStates();
+    void SetAllAnimationTimes(float time);
+    void StopModelAnimation();
+
+    // Fades of the model (RunnerFades.cpp).
+    void FadeModelColor(OrvexEngine::Color target, float duration);
+    void SetModelColor(OrvexEngine::Color color);
+    Ref<brisol::IEnumerator> FadeStateWeight(Ref<OrvexEngine::Animation> animation, Ref<brisol::String> clip,
+                                             float speed, float target);
+    void SetRiderActiveDelayed(bool active, float delay);
+
+    // The character model (RunnerModel.cpp).
+    void LoadCharacterModel();
+    void ApplyCharacterMaterial();
+    void RestoreCharacterMaterial();
+    void ReattachModel();
+    void SetModelVisible(bool visible);
+    // Null-reference error without a model rig.
+    Ref<OrvexEngine::GameObject> GetRiderObject();
 
     // Not owned; the run controller sets it when it prepares the run.
     RunnerRunLink* run = nullptr;
 
     // Public state.
+    Ref<OrvexEngine::Transform> CachedTransform;
     RunnerTrackPiece* CurrentPiece = nullptr;
     bool IsWaitingToStart = false;
     bool IsDead = false;
@@ -156,6 +197,7 @@ public:
     // Special sequences completed in the run; the trigger handler raises it.
     int32_t SpecialSequenceCount = 0;
     float LateralInput = 0.0f;
+    float PreviousLateralInput = 0.0f;
     float RunTime = 0.0f;
     float ClampedSpeed = 0.0f;
     Vector3 Velocity;
@@ -184,6 +226,17 @@ public:
     int32_t PathNodeIndex = 0;
     RunnerSounds SoundSet;
     Ref<OrvexEngine::Animation> ModelAnimation;
+    // The loaded character model, its rig component and the renderer that
+    // carries the character's material.
+    Ref<OrvexEngine::GameObject> characterModel;
+    Ref<CharacterRig> modelRig;
+    Ref<OrvexEngine::Renderer> modelRenderer;
+    // Found on the runner at waking: its body collider and that collider's
+    // centre then.
+    Ref<OrvexEngine::SphereCollider> bodyCollider;
+    Vector3 bodyCentre;
+    // Raised by every colour fade; an older fade stops when it differs.
+    int32_t colorFadeGeneration = 0;
 
     // Tuning (the scene's values override these).
     float gravity = 250.0f;
@@ -243,10 +296,21 @@ private:
     void PlayTurnGroup(int group);
     bool AnimationBlocksActions();
     Ref<brisol::IEnumerator> DeathSequence(int32_t cause, float delay);
+    Ref<brisol::IEnumerator> StopAndPlayCaught();
+    // Finishes at once: the death of a fall waits for nothing more.
+    Ref<brisol::IEnumerator> NoWait();
+    Ref<brisol::IEnumerator> ColorFade(OrvexEngine::Color target, float duration);
+    Ref<brisol::IEnumerator> RiderActivation(bool active, float delay);
+    Ref<OrvexEngine::Animation> RiderAnimation();
     // Through the audio manager, at pitch 1 and volume 1; nothing without one.
     void PlaySoundId(int32_t id);
 
     std::map<int, std::vector<std::string>> m_Groups;
+    // The same clip names as script texts, made once: the animation is asked
+    // by them every frame.
+    std::map<int, std::vector<Ref<brisol::String>>> m_GroupTexts;
+    // The group's first clip as a text; null for a group without clips.
+    Ref<brisol::String> FirstClipText(int group) const;
 };
 
 // The runner's logger, shared by its parts.

@@ -19,6 +19,8 @@ constexpr float kDefaultSensitivity = 0.5f;
 constexpr char kSensitivityKey[] = "SteeringSensitivity";
 
 brisol::ClassStatic<float> s_LastSteer;
+// 1 on an iPad, 0 elsewhere, -1 until the device model is read.
+brisol::ClassStatic<int> s_IsPad(+[]() { return -1; });
 
 // Ages one request; a request not taken within its lifetime is dropped.
 void Age(bool& request, float& time, float dt, float lifetime)
@@ -78,10 +80,12 @@ void SteeringInput::ResetRequests()
     turnRequestTime = recentTurnTime = jumpRequestTime = slideRequestTime = 0.0f;
 }
 
+// The device never changes while the game runs: its model is read once.
 float SteeringInput::TiltFactor() const
 {
-    const std::string model = OrvexEngine::SystemInfo::get_deviceModel()->ToUTF8();
-    return model.rfind("iPad", 0) == 0 ? tiltFactorPad : tiltFactorPhone;
+    if (*s_IsPad < 0)
+        s_IsPad = OrvexEngine::SystemInfo::get_deviceModel()->ToUTF8().rfind("iPad", 0) == 0 ? 1 : 0;
+    return *s_IsPad == 1 ? tiltFactorPad : tiltFactorPhone;
 }
 
 float SteeringInput::GetSteering(bool intro)

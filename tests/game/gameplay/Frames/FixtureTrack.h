@@ -26,9 +26,9 @@ public:
     int LayoutCountA() const override { return 1; }
     int LayoutCountB() const override { return 1; }
     bool IsTurnPiece() const override { return turn; }
-    bool IsLeftTurn() const override { return false; }
-    bool IsRightTurn() const override { return false; }
-    bool IsTwoWayTurn() const override { return false; }
+    bool IsLeftTurn() const override { return leftTurn || twoWay; }
+    bool IsRightTurn() const override { return rightTurn || twoWay; }
+    bool IsTwoWayTurn() const override { return twoWay; }
     bool IsLaneShiftLeft() const override { return false; }
     bool IsLaneShiftRight() const override { return false; }
     bool IsLevelFacing() const override { return false; }
@@ -55,6 +55,9 @@ public:
     FixturePiece* branch = nullptr;
     float length = 0.0f;
     bool turn = false;
+    bool leftTurn = false;
+    bool rightTurn = false;
+    bool twoWay = false;
     bool inUse = false;
     int extendCalls = 0;
     int entered_ = 0;

@@ -1,6 +1,8 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/gameplay/SteeringInput.h"
 #include "game/screens/UIManager.h"
+#include "scriptapi/Application.h"
 #include "scriptapi/Random.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/Time.h"
@@ -227,9 +229,12 @@ TEST_F(RunControllerTest, AddDistanceKeepsProgressAtLeastZero)
 
 TEST_F(RunControllerTest, OverrideForcesATierAndItsProfile)
 {
+    // This machine reports no device generation: tier 0, 30 frames a second.
+    EXPECT_EQ(OrvexEngine::Application::get_targetFrameRate(), 30);
     GameController::SetQualityOverride(1);
     EXPECT_EQ(GameController::get_QualityOverride(), 1);
     EXPECT_EQ(controller->GetDeviceTier(), 9);
+    EXPECT_EQ(OrvexEngine::Application::get_targetFrameRate(), 30) << "the frame rate is chosen only at waking";
     EXPECT_FLOAT_EQ(controller->detailRangeB, 150.0f);
     EXPECT_EQ(controller->detailCountB, 18750);
     GameController::SetQualityOverride(3);
@@ -338,5 +343,39 @@ TEST_F(RunControllerTest, PickupsCountTheirStatistics)
     controller->RecordPickup(3);
     EXPECT_EQ(records.statistics[47], 2.0f);
     EXPECT_NEAR(records.statistics[42], 4.5f, 1e-3f);
+}
+} // namespace
+
+namespace
+{
+// The speed controller hands the runner the band's acceleration of the
+// registry's words (a1 at ratios 0.5 and 0.65, a2 at 0.85), brakes on a piece
+// only 0.1 or more above the target and gives nothing while time runs at 0.1.
+TEST_F(RunControllerTest, TheSpeedBandsReachTheRunner)
+{
+    Make("Tuning")->AddComponent<Game::RunTuning>();
+    controller->activeInput = Make("Input")->AddComponent<Game::SteeringInput>();
+    runner.pieceId = 1;
+    StartRunning();
+    struct Case
+    {
+        float velocity;
+        float timeScale;
+        std::vector<float> pushed;
+    };
+    const Case cases[] = {{10.0f, 1.0f, {2.0f}}, {13.0f, 1.0f, {2.0f}}, {17.0f, 1.0f, {3.0f}},
+                          {20.05f, 1.0f, {}},    {20.1f, 1.0f, {-1.5f}}, {10.0f, 0.1f, {0.0f}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.velocity);
+        runner.velocity = c.velocity;
+        Time::set_timeScale(c.timeScale);
+        runner.pushes.clear();
+        Frame(kFrame);
+        ASSERT_EQ(runner.pushes.size(), c.pushed.size());
+        for (size_t i = 0; i < c.pushed.size(); ++i)
+            EXPECT_NEAR(runner.pushes[i], c.pushed[i], 1e-5f);
+    }
+    Time::set_timeScale(1.0f);
 }
 } // namespace

@@ -58,6 +58,8 @@ TEST_F(SteeringInputTest, SteeringFollowsTheAxisSquaredAndIsClamped)
 // While the runner stumbles, steering is the runner's own lateral input.
 TEST_F(SteeringInputTest, AStumblingRunnerKeepsItsLateralInput)
 {
+    // The preferences outlive a test: the sensitivity is set, not read.
+    steering->sensitivity = 0.5f;
     steering->axis = 0.2f;
     runner->LateralInput = 0.3f;
     runner->IsStumbling = true;
