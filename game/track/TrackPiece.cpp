@@ -197,10 +197,13 @@ void TrackPiece::Setup(int32_t id)
         Logger().ErrorFormat("Piece {0} has no model to show", id);
         return;
     }
-    Ref<OrvexEngine::GameObject> model = LoadModel(modelName);
+    Ref<brisol::String> resolved = TryGetModelName(modelName);
+    if (resolved.IsNull())
+        resolved = brisol::NewStringFromUTF8((PieceModelNames::kDefaultPrefix + modelName->ToUTF8()).c_str());
+    Ref<OrvexEngine::GameObject> model = LoadModel(resolved);
     if (model.IsNull())
     {
-        Logger().WarningFormat("The model {0} could not be loaded", modelName);
+        Logger().WarningFormat("The model {0} could not be loaded", resolved);
         return;
     }
     IsScriptedPiece = (PieceId == 8);

@@ -189,6 +189,12 @@ public:
     static void BuildModelRegistry();
     // The same, one variant a frame.
     static Ref<brisol::IEnumerator> BuildModelRegistryAsync();
+    // Every recorded model gets its prefab pool in the model pool, its
+    // instances made ahead with the renderers this device does not keep
+    // removed; the synchronous form then forgets the records. The coroutine
+    // preloads over frames and strips one instance a frame.
+    static void PreloadModels();
+    static Ref<brisol::IEnumerator> PreloadModelsAsync();
 
     // The model's renderers sorted by name, and the set they show
     // (PieceRenderers.cpp).
