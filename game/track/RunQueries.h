@@ -8,6 +8,7 @@
 
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 
 namespace Game
 {
@@ -32,6 +33,10 @@ bool IsLowTierDevice();
 
 // The run controller, kept while it lives; null without one.
 Ref<OrvexEngine::MonoBehaviour> Controller();
+// Only the runner's current piece; false when no runner exists.
+bool ReadRunnerPiece(RunnerState& state);
+// The camera rig's transform; null without a rig.
+Ref<OrvexEngine::Transform> CameraRigTransform();
 // The controller's members of these names; without a controller the reads
 // answer false or 0 and the writes do nothing.
 bool ControllerBool(const char* member);

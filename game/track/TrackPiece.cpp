@@ -69,6 +69,8 @@ void TrackPiece::Bind(brisol::ClassBuilder<TrackPiece>& c)
     c.Field("NearMaterials", &TrackPiece::NearMaterials);
     c.Method<&TrackPiece::Awake>("Awake");
     c.Method<&TrackPiece::OnDespawned>("OnDespawned");
+    // The engine's every-frame message.
+    c.Method<&TrackPiece::UpdateMaterialsByDistance>("Update");
 }
 
 GameLogger& TrackPiece::Logger()

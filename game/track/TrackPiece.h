@@ -210,6 +210,9 @@ public:
     void ClearRendererLists();
     void ClassifyRenderer(Ref<OrvexEngine::Renderer> r, Ref<MaterialSet> farSet);
     void ApplyMaterialSet(bool near);
+    // Every frame: the near set on the runner's piece and on pieces near
+    // enough to the camera, the far set on the others.
+    void UpdateMaterialsByDistance();
     bool IsVisible();
     static bool AnyVisible(const Ref<RendererList>& list);
     static void StripRenderers(Ref<OrvexEngine::GameObject> object);
