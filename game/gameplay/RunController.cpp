@@ -122,6 +122,8 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::get_TutorialPieceCount>("get_TutorialPieceCount");
     c.Method<&GameController::set_TutorialPieceCount>("set_TutorialPieceCount");
     c.Method<&GameController::get_BonusPlaced>("get_BonusPlaced");
+    c.Method<&GameController::get_StartPiece>("get_StartPiece");
+    c.Method<&GameController::set_StartPiece>("set_StartPiece");
     c.Method<&GameController::set_BonusPlaced>("set_BonusPlaced");
 }
 
@@ -406,10 +408,12 @@ brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
     return piece;
 }
 
+// The last run's track goes back whole: the first piece still out and all
+// after it.
 void GameController::RemoveStartPiece()
 {
     if (IsPresent(startPiece))
-        startPiece->Despawn();
+        startPiece->ReleaseChain();
     startPiece = nullptr;
 }
 

@@ -202,6 +202,10 @@ public:
     void set_TutorialStep(int32_t value) { tutorialStep = value; }
     int32_t get_TutorialPieceCount() const { return tutorialPieceCount; }
     void set_TutorialPieceCount(int32_t value) { tutorialPieceCount = value; }
+    // The first piece of the track; a piece going back to its pool hands it
+    // on to its successor.
+    brisol::Ref<TrackPiece> get_StartPiece() const { return startPiece; }
+    void set_StartPiece(brisol::Ref<TrackPiece> piece) { startPiece = piece; }
     bool get_BonusPlaced() const { return bonusPlaced; }
     void set_BonusPlaced(bool value) { bonusPlaced = value; }
     int32_t tutorialStep = -1;

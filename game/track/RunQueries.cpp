@@ -50,17 +50,22 @@ Ref<OrvexEngine::MonoBehaviour> FindRunner()
     return Find(*s_Runner, GameplayQueries::kPlayerCharacterClass);
 }
 
-template <typename T>
-void Write(const char* member, T value)
+void WriteObject(const char* member, const Ref<brisol::Object>& argument)
 {
     const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
     if (controller.IsNull())
         return;
-    const Ref<brisol::Object> arguments[] = {brisol::Box(value)};
+    const Ref<brisol::Object> arguments[] = {argument};
     Ref<brisol::Exception> raised;
     brisol::InvokeByName(controller.Get(), member, arguments, 1, &raised);
     if (raised)
         brisol::Raise(raised);
+}
+
+template <typename T>
+void Write(const char* member, T value)
+{
+    WriteObject(member, brisol::Box(value));
 }
 
 Ref<TrackPiece> PieceMember(const Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
@@ -141,6 +146,11 @@ void RunQueries::SetController(const char* member, bool value)
 void RunQueries::SetController(const char* member, int32_t value)
 {
     Write(member, value);
+}
+
+void RunQueries::SetController(const char* member, Ref<brisol::Object> value)
+{
+    WriteObject(member, value);
 }
 
 BRISOL_REGISTER(ScriptedTrack, "Bilm", "Game")

@@ -44,6 +44,7 @@ int32_t ControllerInt(const char* member);
 float ControllerFloat(const char* member);
 void SetController(const char* member, bool value);
 void SetController(const char* member, int32_t value);
+void SetController(const char* member, Ref<brisol::Object> value);
 } // namespace RunQueries
 
 class ScriptedTrack : public OrvexEngine::MonoBehaviour

@@ -84,6 +84,8 @@ public:
     void ReleaseContent();
     // Sends this piece and everything spawned after it back to the pool.
     void ReleaseChain();
+    // Sends this piece alone back, without its links.
+    void ReleaseAlone();
     void OnDespawned();
     // The piece's fork leaves the track: counted down once, however many of
     // the runner's leaving, the passed piece's release and the chain release
