@@ -139,6 +139,17 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("TurnWarningDistance", &GameController::turnWarningDistance);
     c.Method<&GameController::get_TurnWarningDistance>("get_TurnWarningDistance");
     c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
+    c.Method<&GameController::get_Distance>("get_Distance");
+    c.Method<&GameController::get_DetailRangeB>("get_DetailRangeB");
+    c.Method<&GameController::get_IsTutorial>("get_IsTutorial");
+    c.Method<&GameController::get_TutorialStep>("get_TutorialStep");
+    c.Method<&GameController::set_TutorialStep>("set_TutorialStep");
+    c.Method<&GameController::get_TutorialPieceCount>("get_TutorialPieceCount");
+    c.Method<&GameController::set_TutorialPieceCount>("set_TutorialPieceCount");
+    c.Method<&GameController::get_BonusPlaced>("get_BonusPlaced");
+    c.Method<&GameController::get_StartPiece>("get_StartPiece");
+    c.Method<&GameController::set_StartPiece>("set_StartPiece");
+    c.Method<&GameController::set_BonusPlaced>("set_BonusPlaced");
 }
 
 void GameController::ctor()
@@ -388,6 +399,7 @@ void GameController::ResetRunValues()
     pickupCounts.fill(0);
     chaserGap = RunSpeed::kStartChaserGap;
     revivedThisRun = false;
+    bonusPlaced = false;
     warmup = true;
     lastTurnPiece = nullptr;
     reviveBaseCost = 1;
@@ -436,10 +448,12 @@ brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
     return piece;
 }
 
+// The last run's track goes back whole: the first piece still out and all
+// after it.
 void GameController::RemoveStartPiece()
 {
     if (IsPresent(startPiece))
-        startPiece->Despawn();
+        startPiece->ReleaseChain();
     startPiece = nullptr;
 }
 

@@ -215,6 +215,24 @@ public:
     void ShowMessage(const char*) override {}
     void IncrementPickupCounters() override {}
 
+    // Read and written by name by the track: the tutorial, the step it is at
+    // and the pieces spawned in that step, and whether a prop arrangement
+    // placed its bonus pickup in this run.
+    bool get_IsTutorial() const { return tutorial; }
+    int32_t get_TutorialStep() const { return tutorialStep; }
+    void set_TutorialStep(int32_t value) { tutorialStep = value; }
+    int32_t get_TutorialPieceCount() const { return tutorialPieceCount; }
+    void set_TutorialPieceCount(int32_t value) { tutorialPieceCount = value; }
+    // The first piece of the track; a piece going back to its pool hands it
+    // on to its successor.
+    brisol::Ref<TrackPiece> get_StartPiece() const { return startPiece; }
+    void set_StartPiece(brisol::Ref<TrackPiece> piece) { startPiece = piece; }
+    bool get_BonusPlaced() const { return bonusPlaced; }
+    void set_BonusPlaced(bool value) { bonusPlaced = value; }
+    int32_t tutorialStep = -1;
+    int32_t tutorialPieceCount = 0;
+    bool bonusPlaced = false;
+
     // Within this distance of the next turn's middle a sideways swipe steps
     // without its follow-up (read by the track's pieces).
     float turnWarningDistance = kDefaultTurnWarningDistance;

@@ -3,9 +3,12 @@
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameplayQueries.h"
+#include "game/track/PlacementTuning.h"
+#include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/ClassStatics.h"
+#include "scriptapi/Mathf.h"
 #include "scriptapi/Random.h"
 #include "scriptlibs/pool/PoolManager.h"
 
@@ -21,8 +24,15 @@ using ScriptLibs::SpawnPool;
 
 brisol::ClassStatic<int32_t> s_LastRoll(0);
 
-// Path nodes placed from two end points sit this far above them.
+// Path nodes placed from two end points sit this far above them, and so
+// does the bonus pickup above its spot.
 const Vector3 kNodeLift(0.0f, 2.0f, 0.0f);
+const Vector3 kBonusLift(0.0f, 2.0f, 0.0f);
+// The bonus of an arrangement is a gem.
+constexpr int32_t kBonusKind = 5;
+constexpr float kLeastBonusChance = 0.05f;
+constexpr float kMostBonusChance = 0.2f;
+constexpr float kDefaultSpecialForkSpacing = 900.0f;
 
 Ref<SpawnPool> PropsPool()
 {
@@ -149,15 +159,60 @@ void PieceVariantSet::Spawn(bool deferActivation)
         Spawned->Add(prop->get_gameObject());
         PlaceOn(prop, variant->GetMarker(i));
     }
-    ShapePathNodes(variant);
+    // An arrangement without path nodes has nothing more to place.
+    if (ShapePathNodes(variant))
+        PlaceBonusPickup(variant);
 }
 
-void PieceVariantSet::ShapePathNodes(const Ref<PieceVariant>& variant)
+float PieceVariantSet::BonusChance(int32_t specialSequences)
+{
+    return OrvexEngine::Mathf::Clamp(PlacementTuning::BonusBaseChance() + 0.01f * static_cast<float>(specialSequences),
+                                     kLeastBonusChance, kMostBonusChance);
+}
+
+void PieceVariantSet::PlaceBonusPickup(const Ref<PieceVariant>& variant)
+{
+    if (RunQueries::ControllerBool("get_BonusPlaced") || CountOf(variant->BonusSpots) == 0)
+        return;
+    const Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    const float spacing = IsPresent(generator) ? generator->SpecialForkSpacing : kDefaultSpecialForkSpacing;
+    if (!(RunQueries::ControllerFloat("get_Distance") > spacing))
+        return;
+    RunnerState runner;
+    RunQueries::ReadRunner(runner);
+    if (!(OrvexEngine::Random::get_value() < BonusChance(runner.SpecialSequenceCount)))
+        return;
+    const Ref<OrvexEngine::Transform> spot =
+        variant->BonusSpots->get_Item(OrvexEngine::Random::Range(0, variant->BonusSpots->get_Count()));
+    const Ref<PooledPickup> gem = PooledPickup::Spawn(kBonusKind);
+    if (gem.IsNull() || !IsPresent(spot))
+    {
+        Logger().Warning("An arrangement's bonus pickup could not be placed");
+        return;
+    }
+    // The piece two levels up releases the pickup with itself.
+    const Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
+    const Ref<OrvexEngine::Transform> grandparent = IsPresent(parent) ? parent->get_parent() : nullptr;
+    const Ref<TrackPiece> piece = IsPresent(grandparent) ? grandparent->GetComponent<TrackPiece>() : nullptr;
+    if (IsPresent(piece))
+    {
+        if (piece->Pickups.IsNull())
+            piece->Pickups = brisol::New<TrackPiece::PickupList>();
+        piece->Pickups->Add(gem);
+    }
+    const Ref<OrvexEngine::Transform> placed = gem->get_transform();
+    placed->set_rotation(spot->get_rotation());
+    placed->set_position(spot->get_position() + kBonusLift);
+    placed->Rotate(0.0f, 180.0f, 0.0f);
+    RunQueries::SetController("set_BonusPlaced", true);
+}
+
+bool PieceVariantSet::ShapePathNodes(const Ref<PieceVariant>& variant)
 {
     Ref<brisol::List<Ref<PathNode>>> nodes = brisol::New<brisol::List<Ref<PathNode>>>();
     get_transform()->GetComponentsInChildren<PathNode>(true, nodes);
     if (nodes->get_Count() == 0)
-        return;
+        return false;
     const int32_t points = CountOf(variant->PathPoints);
     Ref<PathNode> previous;
     for (int32_t i = 0; i < points; ++i)
@@ -183,10 +238,12 @@ void PieceVariantSet::ShapePathNodes(const Ref<PieceVariant>& variant)
         nodes->get_Item(1)->get_transform()->set_position(variant->PathEnd->get_position() + kNodeLift);
     }
     FirstPathNode = nodes->get_Item(0);
+    return true;
 }
 
 void PieceVariantSet::OnDisable()
 {
+    TrackPieceListener::OnDisable();
     ChosenIndex = -1;
     if (Markers.IsNull() || Spawned.IsNull())
         return;
@@ -197,6 +254,7 @@ void PieceVariantSet::OnDisable()
 
 void PieceVariantSet::Teardown()
 {
+    TrackPieceListener::Teardown();
     if (Spawned.IsNull())
         return;
     const Ref<SpawnPool> pool = PropsPool();

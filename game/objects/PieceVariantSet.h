@@ -59,11 +59,11 @@ public:
     // Spawns the chosen arrangement's props once; the flag goes to every
     // pool spawn.
     void Spawn(bool deferActivation);
-    // Forgets the choice, so the next use chooses again; props go back to
-    // their markers but stay spawned.
+    // Stops following the runner and forgets the choice, so the next use
+    // chooses again; props go back to their markers but stay spawned.
     void OnDisable();
-    // Returns the props to the pool.
-    void Teardown();
+    // Stops following the runner and returns the props to the pool.
+    void Teardown() override;
     // The teardown of every set under a model going back to its pool, so a
     // reused model shows none of its last props. Without a runner (outside
     // a run) nothing is subscribed and nothing is done.
@@ -71,6 +71,9 @@ public:
 
     // The roll drawn last by any set.
     static int32_t& LastRoll();
+    // The chance of an arrangement's bonus pickup after that many completed
+    // special sequences.
+    static float BonusChance(int32_t specialSequences);
 
     Ref<brisol::List<Ref<PieceVariant>>> Variants;
     bool SpawnOnActivate = true;
@@ -82,7 +85,11 @@ public:
 
 private:
     int32_t CurrentLevel();
-    void ShapePathNodes(const Ref<PieceVariant>& variant);
+    // False when the set has no path nodes.
+    bool ShapePathNodes(const Ref<PieceVariant>& variant);
+    // One gem on a bonus spot of the arrangement, once per run, past the
+    // special fork's spacing.
+    void PlaceBonusPickup(const Ref<PieceVariant>& variant);
 };
 
 } // namespace Game

@@ -24,7 +24,7 @@ Ref<StateRecord> Player()
 }
 } // namespace
 
-const RunTuning& Run()
+RunTuning& Run()
 {
     const Ref<RunTuning> scene = RunTuning::get_instance();
     if (IsPresent(scene))

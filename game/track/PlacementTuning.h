@@ -11,7 +11,8 @@
 
 namespace Game::PlacementTuning
 {
-const RunTuning& Run();
+// The tutorial changes the coin-line values for the rest of its run.
+RunTuning& Run();
 // Between the coins of a line; `special` for the special zone's pieces.
 float RingSpacing(bool special);
 // The base chance of a prop arrangement's bonus pickup.

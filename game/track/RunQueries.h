@@ -8,6 +8,7 @@
 
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 
 namespace Game
 {
@@ -19,6 +20,7 @@ struct RunnerState
     bool HasDistanceMultiplier = false;
     bool IsBoosted = false;
     bool IsLongBoost = false;
+    int32_t SpecialSequenceCount = 0;
     Ref<TrackPiece> CurrentPiece;
 };
 
@@ -28,6 +30,21 @@ namespace RunQueries
 bool ReadRunner(RunnerState& state);
 // The controller's tier test; false without a controller.
 bool IsLowTierDevice();
+
+// The run controller, kept while it lives; null without one.
+Ref<OrvexEngine::MonoBehaviour> Controller();
+// Only the runner's current piece; false when no runner exists.
+bool ReadRunnerPiece(RunnerState& state);
+// The camera rig's transform; null without a rig.
+Ref<OrvexEngine::Transform> CameraRigTransform();
+// The controller's members of these names; without a controller the reads
+// answer false or 0 and the writes do nothing.
+bool ControllerBool(const char* member);
+int32_t ControllerInt(const char* member);
+float ControllerFloat(const char* member);
+void SetController(const char* member, bool value);
+void SetController(const char* member, int32_t value);
+void SetController(const char* member, Ref<brisol::Object> value);
 } // namespace RunQueries
 
 class ScriptedTrack : public OrvexEngine::MonoBehaviour

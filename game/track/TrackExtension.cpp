@@ -3,7 +3,10 @@
 // predecessor's exit with the counters carried on, and the predecessor
 // filled with its coin line.
 
+#include "game/gameplay/Environment.h"
 #include "game/track/PlacementTuning.h"
+#include "game/objects/PieceVariantSet.h"
+#include "game/track/PieceSequences.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
@@ -155,35 +158,112 @@ Ref<TrackPiece> TrackPiece::SpawnNext(int32_t id, bool branch)
     CarryCounters(created, definition.Get());
     CarryTargetEnvironment(branch, created);
 
+    RunnerState runner;
+    RunQueries::ReadRunner(runner);
+    const bool tutorial = RunQueries::ControllerBool("get_IsTutorial");
     if (!branch && Alive(Previous))
+        FinishBehind(runner, tutorial);
+    created->TutorialMarked = false;
+    if (tutorial)
+        AdvanceTutorial(created);
+    return created;
+}
+
+void TrackPiece::FinishBehind(const RunnerState& runner, bool tutorial)
+{
+    // With its successor in place this piece's path can bend into it.
+    BuildPath();
+    const bool standing = Alive(runner.CurrentPiece);
+    const bool held = standing && (tutorial || runner.CurrentPiece->PieceId == 283 || runner.CurrentPiece->PieceId == 284);
+    if (!held)
     {
-        // With its successor in place this piece's path can bend into it.
-        BuildPath();
         DistanceSinceBonus = Previous->DistanceSinceBonus + Previous->Length;
         DistanceSinceGem = Previous->DistanceSinceGem + Previous->Length;
         DistanceSinceToken = Previous->DistanceSinceToken + Previous->Length;
-        DistanceSinceRing = Previous->DistanceSinceRing + Previous->Length;
-        if (ChooseRingPattern())
+    }
+    DistanceSinceRing = Previous->DistanceSinceRing + Previous->Length;
+    PlaceBonusPickup();
+    const Ref<VariantSetList> sets = GetVariantSets();
+    for (int32_t i = 0; i < sets->get_Count(); ++i)
+        if (IsPresent(sets->get_Item(i)) && !sets->get_Item(i)->SpawnOnActivate)
+            sets->get_Item(i)->Spawn(true);
+    if (!tutorial && ChooseRingPattern())
+    {
+        if (RingIndex < PlacementTuning::Run().RingCountMax && Alive(Next))
         {
-            if (RingIndex < PlacementTuning::Run().RingCountMax && Alive(Next))
-            {
-                Next->RingIndex = RingIndex;
-                Next->RingLane = RingLane;
-                Next->RingParam = RingParam;
-                Next->RingJump = RingJump;
-            }
-        }
-        else if (RingIndex >= 1)
-        {
-            Previous->DistanceSinceRing = 0.0f;
-            DistanceSinceRing = Previous->Length;
-            RingIndex = 0;
-            RingLane = 1;
-            RingParam = 0.5f;
+            Next->RingIndex = RingIndex;
+            Next->RingLane = RingLane;
+            Next->RingParam = RingParam;
+            Next->RingJump = RingJump;
         }
     }
-    created->TutorialMarked = false;
-    return created;
+    else if (RingIndex >= 1)
+    {
+        Previous->DistanceSinceRing = 0.0f;
+        DistanceSinceRing = Previous->Length;
+        RingIndex = 0;
+        RingLane = 1;
+        RingParam = 0.5f;
+    }
+}
+
+void TrackPiece::AdvanceTutorial(const Ref<TrackPiece>& created)
+{
+    // The sequences the tutorial's steps 0 to 6 lay, in step order.
+    constexpr int32_t kStepSequences[] = {11, 12, 13, 15, 14, 16, 17};
+    constexpr int32_t kLastStep = 6;
+    constexpr int32_t kCoinStep = 5;
+    constexpr int32_t kCoinStepPieces = 10;
+    constexpr float kCoinStepGap = 60.0f;
+    constexpr int32_t kBoostStep = 1;
+    constexpr int32_t kBoostPiece = 86;
+    constexpr int32_t kBoostKind = 4;
+
+    const int32_t pieces = RunQueries::ControllerInt("get_TutorialPieceCount") + 1;
+    RunQueries::SetController("set_TutorialPieceCount", pieces);
+    const int32_t step = RunQueries::ControllerInt("get_TutorialStep");
+    Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (generator->PlannedList.IsNull())
+        generator->PlannedList = brisol::New<IdList>();
+    if (generator->PlannedList->get_Count() == 0)
+    {
+        if (step < 0 || step > kLastStep)
+            return;
+        PieceSequences::AppendSequence(kStepSequences[step], generator->PlannedList);
+        RunQueries::SetController("set_TutorialStep", step + 1);
+        RunQueries::SetController("set_TutorialPieceCount", 0);
+        return;
+    }
+    created->TutorialMarked = true;
+    if (step == kCoinStep && Alive(Previous) && pieces >= kCoinStepPieces)
+    {
+        RunTuning& tuning = PlacementTuning::Run();
+        tuning.RingGap = kCoinStepGap;
+        // The tutorial's coin lines: the lane each of its pieces shows them in.
+        struct CoinPiece
+        {
+            int32_t id;
+            int32_t lane;
+        };
+        constexpr CoinPiece kCoinPieces[] = {{6, 0}, {5, 2}, {20, 0}, {21, 2}, {63, 0}};
+        for (const CoinPiece& coins : kCoinPieces)
+            if (Previous->PieceId == coins.id)
+            {
+                tuning.RingsEnabled = true;
+                Previous->PlaceRingPickups(coins.lane);
+            }
+    }
+    if (step == kBoostStep && created->PieceId == kBoostPiece && Alive(Previous) && !Previous->PathPoints.empty())
+    {
+        const Ref<PooledPickup> boost = PooledPickup::Spawn(kBoostKind);
+        if (boost.IsNull())
+            return;
+        PlaceAtPathMiddle(boost, Previous->PathPoints, HasTrait(11) ? 0.0f : PlacementTuning::Run().BonusHeight);
+        boost->SetActiveState(true);
+        if (Pickups.IsNull())
+            Pickups = brisol::New<PickupList>();
+        Pickups->Add(boost);
+    }
 }
 
 void TrackPiece::LinkAndAlign(const Ref<TrackPiece>& created, bool branch)

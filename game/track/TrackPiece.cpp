@@ -1,6 +1,9 @@
 #include "game/track/TrackPiece.h"
 
+#include "game/objects/PieceVariantSet.h"
 #include "game/objects/RunStatistics.h"
+#include "game/services/GameplayQueries.h"
+#include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
@@ -9,6 +12,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace Game
 {
@@ -68,6 +73,8 @@ void TrackPiece::Bind(brisol::ClassBuilder<TrackPiece>& c)
     c.Field("NearMaterials", &TrackPiece::NearMaterials);
     c.Method<&TrackPiece::Awake>("Awake");
     c.Method<&TrackPiece::OnDespawned>("OnDespawned");
+    // The engine's every-frame message.
+    c.Method<&TrackPiece::UpdateMaterialsByDistance>("Update");
 }
 
 GameLogger& TrackPiece::Logger()
@@ -137,6 +144,7 @@ void TrackPiece::Reset()
     Next = nullptr;
     Branch = nullptr;
     PlannedIds = nullptr;
+    VariantSets = nullptr;
     IsScriptedPiece = false;
     VisibleState = 0;
     ProtectedState = 0;
@@ -195,10 +203,13 @@ void TrackPiece::Setup(int32_t id)
         Logger().ErrorFormat("Piece {0} has no model to show", id);
         return;
     }
-    Ref<OrvexEngine::GameObject> model = LoadModel(modelName);
+    Ref<brisol::String> resolved = TryGetModelName(modelName);
+    if (resolved.IsNull())
+        resolved = brisol::NewStringFromUTF8((PieceModelNames::kDefaultPrefix + modelName->ToUTF8()).c_str());
+    Ref<OrvexEngine::GameObject> model = LoadModel(resolved);
     if (model.IsNull())
     {
-        Logger().WarningFormat("The model {0} could not be loaded", modelName);
+        Logger().WarningFormat("The model {0} could not be loaded", resolved);
         return;
     }
     IsScriptedPiece = (PieceId == 8);
@@ -272,6 +283,16 @@ void TrackPiece::ApplyLayer(bool entered)
     MoveToLayer(Renderers, layer);
 }
 
+Ref<TrackPiece::VariantSetList> TrackPiece::GetVariantSets()
+{
+    if (VariantSets.IsNull())
+    {
+        VariantSets = brisol::New<VariantSetList>();
+        get_transform()->GetComponentsInChildren<PieceVariantSet>(true, VariantSets);
+    }
+    return VariantSets;
+}
+
 void TrackPiece::CachePosition()
 {
     Position = get_transform()->get_position();
@@ -309,11 +330,31 @@ void TrackPiece::ReleaseForkCount()
 
 void TrackPiece::ReleaseChain()
 {
-    if (Alive(Next))
-        Next->ReleaseChain();
+    // Every piece after this one, depth first, each after those spawned
+    // after it; walked without recursion, so a long chain cannot exhaust the
+    // stack, and each piece once, so links that loop back cannot hold it.
+    std::vector<Ref<TrackPiece>> order;
+    std::vector<Ref<TrackPiece>> pending{Ref<TrackPiece>(this)};
+    std::unordered_set<const TrackPiece*> seen;
+    while (!pending.empty())
+    {
+        const Ref<TrackPiece> piece = pending.back();
+        pending.pop_back();
+        if (!seen.insert(piece.Get()).second)
+            continue;
+        order.push_back(piece);
+        if (Alive(piece->Branch))
+            pending.push_back(piece->Branch);
+        if (Alive(piece->Next))
+            pending.push_back(piece->Next);
+    }
+    for (auto piece = order.rbegin(); piece != order.rend(); ++piece)
+        (*piece)->ReleaseAlone();
+}
+
+void TrackPiece::ReleaseAlone()
+{
     Next = nullptr;
-    if (Alive(Branch))
-        Branch->ReleaseChain();
     Branch = nullptr;
     ReleaseForkCount();
     ReleaseContent();
@@ -327,6 +368,13 @@ void TrackPiece::OnDespawned()
     // A passed fork going back to the pool is one of the fork's leavings.
     ReleaseForkCount();
     Previous = nullptr;
+    // The controller's first piece of the track moves on to the next one.
+    if (const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller(); !controller.IsNull())
+    {
+        const Ref<brisol::Object> first = GameplayQueries::Member(controller, "get_StartPiece");
+        if (first.Get() == static_cast<brisol::Object*>(this))
+            RunQueries::SetController("set_StartPiece", Ref<brisol::Object>(Next.Get()));
+    }
     PlannedIds = nullptr;
     Next = nullptr;
     Branch = nullptr;

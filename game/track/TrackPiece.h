@@ -28,6 +28,9 @@ namespace Game
 {
 class TrackGenerator;
 class PathNode;
+class PieceVariantSet;
+class RunTuning;
+struct RunnerState;
 
 class TrackPiece : public PooledObject
 {
@@ -81,6 +84,8 @@ public:
     void ReleaseContent();
     // Sends this piece and everything spawned after it back to the pool.
     void ReleaseChain();
+    // Sends this piece alone back, without its links.
+    void ReleaseAlone();
     void OnDespawned();
     // The piece's fork leaves the track: counted down once, however many of
     // the runner's leaving, the passed piece's release and the chain release
@@ -91,6 +96,19 @@ public:
     void ExtendTrack(bool branch, Ref<IdList> plannedIds, int32_t turnBalance);
     Ref<TrackPiece> SpawnNext(int32_t id, bool branch);
     void CarryTargetEnvironment(bool branch, const Ref<TrackPiece>& newPiece);
+
+    // The prop arrangements of the model, found once per use of the piece.
+    using VariantSetList = brisol::List<Ref<PieceVariantSet>>;
+    Ref<VariantSetList> GetVariantSets();
+
+    // One bonus pickup at the middle of the path (BonusPlacement.cpp).
+    bool PlaceBonusPickup();
+    // Put at the path's middle point, raised by the height, its model back
+    // on the path, facing back along it.
+    static void PlaceAtPathMiddle(const Ref<PooledPickup>& pickup, const PointList& path, float height);
+    // Added to the track length a gem needs; the gems collected raise it and
+    // the run's reset clears it.
+    static float& ExtraGemSpacing();
 
     // Coin lines: the lane a running line keeps, or the piece's own lane.
     bool ChooseRingPattern();
@@ -151,6 +169,7 @@ public:
     bool ForkCounted = false;
     // The runner follows the branch path (written by the runner).
     bool UsesBranchPath = false;
+    Ref<VariantSetList> VariantSets;
     // The piece as the runner follows it.
     TrackPieceRunnerLink RunnerLink{this};
 
@@ -172,6 +191,12 @@ public:
     static void BuildModelRegistry();
     // The same, one variant a frame.
     static Ref<brisol::IEnumerator> BuildModelRegistryAsync();
+    // Every recorded model gets its prefab pool in the model pool, its
+    // instances made ahead with the renderers this device does not keep
+    // removed; the synchronous form then forgets the records. The coroutine
+    // preloads over frames and strips one instance a frame.
+    static void PreloadModels();
+    static Ref<brisol::IEnumerator> PreloadModelsAsync();
 
     // The model's renderers sorted by name, and the set they show
     // (PieceRenderers.cpp).
@@ -187,6 +212,9 @@ public:
     void ClearRendererLists();
     void ClassifyRenderer(Ref<OrvexEngine::Renderer> r, Ref<MaterialSet> farSet);
     void ApplyMaterialSet(bool near);
+    // Every frame: the near set on the runner's piece and on pieces near
+    // enough to the camera, the far set on the others.
+    void UpdateMaterialsByDistance();
     bool IsVisible();
     static bool AnyVisible(const Ref<RendererList>& list);
     static void StripRenderers(Ref<OrvexEngine::GameObject> object);
@@ -202,6 +230,13 @@ private:
     void LinkAndAlign(const Ref<TrackPiece>& created, bool branch);
     void CarryCounters(const Ref<TrackPiece>& created, const PieceDefinition* definition) const;
     void SpawnExits(const Ref<TrackPiece>& created, const PieceDefinition& chosen);
+    // The work on this piece once its successor stands: its path, the
+    // counters only a finished piece carries, its bonus, the props its
+    // arrangements leave to the track, and its part of a coin line.
+    void FinishBehind(const RunnerState& runner, bool tutorial);
+    // The tutorial's steps as its pieces are spawned.
+    void AdvanceTutorial(const Ref<TrackPiece>& created);
+    bool BonusRefused(const RunTuning& tuning, const RunnerState& runner, bool tutorial) const;
     bool RingLineRefused(int32_t lane) const;
     bool WalkPathNodes(const Ref<brisol::List<Ref<PathNode>>>& nodes, int32_t limit);
     bool WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed);

@@ -1,6 +1,9 @@
 #include "game/track/TrackPieceListener.h"
 
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunnerState.h"
+#include "game/track/TrackPieceRunnerLink.h"
+#include "platform/brisol/Exception.h"
 #include "game/track/TrackPiece.h"
 #include "scriptapi/Transform.h"
 
@@ -12,6 +15,9 @@ void TrackPieceListener::Bind(brisol::ClassBuilder<TrackPieceListener>& c)
 {
     c.Field("LookAhead", &TrackPieceListener::LookAhead);
     c.Method<&TrackPieceListener::HandlePieceChanged>("HandlePieceChanged");
+    c.Method<&TrackPieceListener::OnEnable>("OnEnable");
+    c.Method<&TrackPieceListener::OnDisable>("OnDisable");
+    c.Method<&TrackPieceListener::Detach>("Detach");
 }
 
 GameLogger& TrackPieceListener::Logger()
@@ -23,6 +29,51 @@ GameLogger& TrackPieceListener::Logger()
 void TrackPieceListener::EnsureLogger()
 {
     Logger();
+}
+
+void TrackPieceListener::OnEnable()
+{
+    if (m_Handler >= 0 || !IsPresent(PlayerCharacter::get_Instance()))
+        return;
+    const Ref<TrackPieceListener> self(this);
+    m_Handler = PlayerCharacter::AddPieceChanged(
+        [self](RunnerTrackPiece* previous, RunnerTrackPiece* current)
+        {
+            // A listener destroyed while it followed the runner leaves now.
+            if (!IsPresent(self))
+            {
+                self->Unsubscribe();
+                return;
+            }
+            self->HandlePieceChanged(Ref<TrackPiece>(TrackPieceRunnerLink::PieceOf(previous)),
+                                     Ref<TrackPiece>(TrackPieceRunnerLink::PieceOf(current)));
+        });
+}
+
+void TrackPieceListener::OnDisable()
+{
+    if (IsPresent(PlayerCharacter::get_Instance()))
+        Unsubscribe();
+}
+
+void TrackPieceListener::Detach()
+{
+    OnDisable();
+}
+
+void TrackPieceListener::Teardown()
+{
+    if (!IsPresent(PlayerCharacter::get_Instance()))
+        brisol::RaiseNullReference();
+    Unsubscribe();
+}
+
+void TrackPieceListener::Unsubscribe()
+{
+    if (m_Handler < 0)
+        return;
+    PlayerCharacter::RemovePieceChanged(m_Handler);
+    m_Handler = -1;
 }
 
 bool TrackPieceListener::IsUnder(const Ref<TrackPiece>& piece)

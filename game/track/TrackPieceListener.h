@@ -21,6 +21,16 @@ public:
     static GameLogger& Logger();
 
     void EnsureLogger();
+    // Follows the runner's piece changes while enabled, when there is a
+    // runner; Detach is the same as disabling.
+    void OnEnable();
+    void OnDisable();
+    void Detach();
+    // Stops following unconditionally: without a runner that is a scene
+    // fault (a null-reference failure). Sets that own spawned objects also
+    // give them back.
+    virtual void Teardown();
+    bool IsSubscribed() const { return m_Handler >= 0; }
     // The runner's piece change, previous then current.
     void HandlePieceChanged(Ref<TrackPiece> previous, Ref<TrackPiece> current);
 
@@ -37,6 +47,10 @@ public:
 
 private:
     bool IsUnder(const Ref<TrackPiece>& piece);
+    void Unsubscribe();
+
+    // The runner's id of this listener's handler; -1 while not subscribed.
+    int m_Handler = -1;
 };
 
 } // namespace Game

@@ -75,7 +75,7 @@ protected:
                 for (const brisol::Ref<brisol::String>& name : definition->Variants->get_Keys())
                 {
                     if (!m_Models->get_Prefabs()->ContainsKey(name))
-                        Register(m_Models, ModelPrefab(name->ToUTF8(), *definition));
+                        RegisterModel(name->ToUTF8(), ModelPrefab(name->ToUTF8(), *definition));
                 }
             });
         return generator;
@@ -133,6 +133,15 @@ protected:
         prefabPool->preloadCount = 0;
         pool->CreatePrefabPool(prefabPool);
         prefab->SetActive(false);
+    }
+
+    // A model in the model pool under the name a piece loads it by when no
+    // registry build resolved its variant.
+    void RegisterModel(const std::string& variant, const brisol::Ref<OrvexEngine::GameObject>& model)
+    {
+        Register(m_Models, model);
+        Game::PooledObject::ModelPools()->set_Item(Text(std::string(Game::PieceModelNames::kDefaultPrefix) + variant),
+                                                   m_Models->GetPrefabPool(model->get_transform()));
     }
 
     // The first id of the table whose definition passes the test.

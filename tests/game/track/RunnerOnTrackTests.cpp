@@ -120,3 +120,29 @@ TEST_F(RunnerOnTrackTest, TheRunnerFollowsThePiecesAndPassedOnesGoBackToThePool)
     EXPECT_EQ(Q::Member(runner, "get_CurrentPiece").Get(), nullptr);
 }
 } // namespace
+
+namespace
+{
+// The controller's first piece moves on as passed pieces go back, and a new
+// run sends the whole last track back before it lays its own.
+TEST_F(RunnerOnTrackTest, ANewRunSendsTheLastTrackBackWhole)
+{
+    StartRun(12.0f);
+    Step(300);
+    ASSERT_NE(Current(), nullptr);
+    const brisol::Ref<TrackPiece> first = m_Controller->startPiece;
+    ASSERT_TRUE(Exists(first));
+    EXPECT_TRUE(first->get_gameObject()->get_activeSelf());
+    ASSERT_FALSE(m_Player->passedPieces.empty());
+    EXPECT_EQ(first.Get(), Game::TrackPieceRunnerLink::PieceOf(m_Player->passedPieces.front()));
+
+    StartRun(12.0f);
+    const brisol::Ref<ScriptLibs::PrefabPool> pieces = m_Track->prefabPools->get_Item(0);
+    size_t chain = 0;
+    for (brisol::Ref<TrackPiece> piece = m_Controller->startPiece; Exists(piece); piece = piece->Next)
+        ++chain;
+    EXPECT_EQ(m_Controller->startPiece->PieceId, 10);
+    EXPECT_EQ(static_cast<size_t>(pieces->spawnedInstances->get_Count()), chain) << "nothing of the last track is out";
+    EXPECT_EQ(m_Generator->LiveForks, 0);
+}
+} // namespace

@@ -101,3 +101,38 @@ TEST_F(TrackPieceListenerTest, TheFirstChangeOfARunOnlyWarns)
 }
 
 } // namespace
+
+namespace
+{
+// The runner's own piece change reaches the enabled listeners through the
+// runner's event: not while disabled, and a listener destroyed while it
+// followed leaves at the next change. Teardown without a runner is a scene
+// fault.
+TEST_F(TrackPieceListenerTest, ListenersFollowTheRunnersPieceChangesWhileEnabled)
+{
+    brisol::Ref<HookRecorder> listener = ListenerOn(2, -1);
+    ASSERT_TRUE(listener->IsSubscribed());
+    Game::PlayerCharacter& runner = *m_Runner;
+    runner.PlayerCharacter::SetCurrentPiece(&m_Chain[1]->RunnerLink);
+    runner.PlayerCharacter::SetCurrentPiece(&m_Chain[2]->RunnerLink);
+    EXPECT_EQ(m_Heard, std::vector<std::string>({"entered"}));
+
+    m_Heard.clear();
+    listener->set_enabled(false);
+    EXPECT_FALSE(listener->IsSubscribed());
+    runner.PlayerCharacter::SetCurrentPiece(&m_Chain[3]->RunnerLink);
+    EXPECT_TRUE(m_Heard.empty());
+    listener->set_enabled(true);
+    runner.PlayerCharacter::SetCurrentPiece(&m_Chain[4]->RunnerLink);
+    EXPECT_EQ(m_Heard, std::vector<std::string>({"second behind"}));
+
+    m_Heard.clear();
+    OrvexEngine::Object::DestroyImmediate(listener->get_gameObject());
+    runner.PlayerCharacter::SetCurrentPiece(&m_Chain[3]->RunnerLink);
+    EXPECT_TRUE(m_Heard.empty());
+
+    brisol::Ref<HookRecorder> orphan = ListenerOn(1, -1);
+    OrvexEngine::Object::DestroyImmediate(m_Runner);
+    EXPECT_THROW(orphan->Teardown(), brisol::ScriptException);
+}
+} // namespace
