@@ -176,7 +176,7 @@ PieceModels ReadPieceModels(const std::string& text, const std::string& file, st
         for (std::string variant; named >> variant;)
             claim.variants.push_back(variant);
         if (!claim.kind.empty() && models.rules.empty())
-            errors.push_back(Place(file, number) + "shows= needs the show rules above it in its file");
+            errors.push_back(Place(file, number) + "shows=" + claim.kind + " needs the show rules above it in its file");
         else if (!claim.kind.empty() &&
             (!ReadNumber(words["env"], claim.environment) || claim.environment >= kEnvironmentCount))
             errors.push_back(Place(file, number) + "shows=" + claim.kind + " needs env= an environment 0 to " +

@@ -83,6 +83,32 @@ TEST(PieceGeneratorTest, FaultsNameTheFileAndTheLine)
     }
 }
 
+// A piece claiming a show rule is found by every variant path the rule gives
+// it, on its first object with a resource path; the claim's words are no
+// template parameters.
+TEST(PieceGeneratorTest, AClaimingPieceIsFoundByItsVariantsPathsToo)
+{
+    ContentDescription content;
+    BuildMessages messages;
+    ExpandPieceText(std::string(kRoadTemplate) +
+                        "show switch id=55\nshow plain\n"
+                        "road name=Switch0 env=0 shows=switch\nroad name=Special variants=\"ts_281a ts_69a\"\n",
+                    "track.pieces", content, messages);
+    ASSERT_THAT(messages.errors, ElementsAre());
+    const std::vector<ObjectDescription>& objects = content.files[0].objects;
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_THAT(objects[0].resourceAliases, ElementsAre("Track/Env0/t0_55a"));
+    EXPECT_THAT(objects[1].resourceAliases, ElementsAre());
+    EXPECT_THAT(objects[2].resourceAliases, ElementsAre("Track/Special/ts_281a", "Track/Special/ts_69a"));
+
+    ContentDescription unnamed;
+    BuildMessages refused;
+    ExpandPieceText("into \"a\" ids 1\ntemplate t\nobject GameObject ~0\nend\nshow plain\nt env=1 shows=plain\n",
+                    "track.pieces", unnamed, refused);
+    EXPECT_THAT(refused.errors,
+                ElementsAre("track.pieces:6: the piece shows variants but its template has no resource path"));
+}
+
 // The program expands ".pieces" files anywhere in the content folder, and its
 // checks then see the generated objects as any others.
 TEST(PieceGeneratorTest, TheBuilderChecksAndBuildsGeneratedPieces)
