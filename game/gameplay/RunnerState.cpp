@@ -52,7 +52,6 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::get_SpecialSequenceCount>("get_SpecialSequenceCount");
     c.Method<&PlayerCharacter::get_CurrentPiece>("get_CurrentPiece");
     c.Method<&PlayerCharacter::GetBoostRemaining>("GetBoostRemaining");
-    c.Method<&PlayerCharacter::OnTurnEntered>("OnTurnEntered");
 }
 
 const GameLogger& RunnerLog()

@@ -29,7 +29,6 @@
 namespace Game
 {
 class TrackPiece;
-class TrackPiece;
 
 // The sound ids of the selected character's clips.
 struct RunnerSounds
@@ -125,11 +124,6 @@ public:
     void PlayTurnRightAnimation();
     void TakeBranch();
     void ApplyTurnRequest(RunnerTrackPiece* piece, int index);
-    // While enabled the runner hears of every junction node it reaches
-    // (RunnerTrackEvents.cpp) and applies its turn request there.
-    void OnEnable();
-    void OnDisable();
-    void OnTurnEntered(Ref<TrackPiece> piece, int32_t index);
     void Stumble(float unused, bool keepLoop);
 
     // Death.
