@@ -12,6 +12,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Mathf.h"
@@ -25,6 +26,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+// A run controller whose runner starts on the fixture track's first piece.
+class BenchStartController : public Game::GameController
+{
+    BRISOL_CLASS(BenchStartController, Game::GameController)
+
+public:
+    Game::RunnerTrackPiece* get_startPiece() override { return start; }
+
+    Game::RunnerTrackPiece* start = nullptr;
+};
+
+BRISOL_REGISTER_NAMED(BenchStartController, "Bilm", "Bench", "BenchStartController")
+void BenchStartController::Bind(brisol::ClassBuilder<BenchStartController>&) {}
 
 namespace
 {
@@ -49,6 +64,7 @@ public:
     {
         OrvexEngine::RegisterScriptAPIClasses();
         Game::RegisterGameClasses();
+        brisol::RegisterClasses<BenchStartController>();
         SetUp();
         Game::GameConfig::Sources sources;
         sources.baseText = "";
@@ -62,7 +78,7 @@ public:
         rig->pivot = Make("Pivot")->get_transform();
         rig->target = runner;
         rig->defaultProfile = kProfile;
-        controller = Make("GameController")->AddComponent<Game::GameController>();
+        controller = Make("GameController")->AddComponent<BenchStartController>();
         controller->inputB = scheme;
         controller->cameraFollowFlag = true;
         // The first frame wakes and starts them all; later frames keep its
@@ -86,7 +102,7 @@ public:
     {
         controller->PrepareRun();
         controller->StartRun();
-        controller->runnerStartPiece = track[0];
+        controller->start = track[0];
         controller->distance = 60.0f; // the rig follows, past its intro glide
         runner->IsWaitingToStart = false;
         runner->PlaceOnTrackStart();
@@ -101,7 +117,7 @@ public:
     FixtureTrack track{kPieces, kPieceLength, kSegments};
     Ref<Game::PlayerCharacter> runner;
     Ref<Game::CameraRig> rig;
-    Ref<Game::GameController> controller;
+    Ref<BenchStartController> controller;
 };
 
 void RunFrame_ours(benchmark::State& state)

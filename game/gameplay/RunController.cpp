@@ -127,6 +127,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunViewShown>("OnRunViewShown");
     c.Method<&GameController::OnRunPaused>("OnRunPaused");
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
+    c.Method<&GameController::OnTurnEntered>("OnTurnEntered");
     c.Method<&GameController::get_Instance>("get_Instance");
     c.Method<&GameController::add_TurnTaken>("add_TurnTaken");
     c.Method<&GameController::remove_TurnTaken>("remove_TurnTaken");
@@ -205,6 +206,7 @@ void GameController::OnEnable()
     UIManager::add_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
     UIManager::add_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
     UIManager::add_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+    ListenForJunctions(true);
 }
 
 void GameController::OnDisable()
@@ -213,6 +215,7 @@ void GameController::OnDisable()
     UIManager::remove_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
     UIManager::remove_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
     UIManager::remove_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+    ListenForJunctions(false);
 }
 
 void GameController::OnRunViewShown()

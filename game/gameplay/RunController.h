@@ -46,6 +46,9 @@ public:
     void OnEnable();
     void OnDisable();
     void OnRunViewShown();
+    // The track's junction node reached: the runner's turn request applies
+    // there (RunTrackEvents.cpp).
+    void OnTurnEntered(brisol::Ref<TrackPiece> piece, int32_t index);
     void OnRunPaused() { Pause(); }
     void OnRunResumed() { Resume(); }
 
@@ -260,6 +263,7 @@ public:
     RunnerControllerLink runnerLink;
 
 private:
+    void ListenForJunctions(bool listen);
     // The active scheme's steering, requests and junction turns
     // (RunControllerInput.cpp).
     void UpdateSteering();

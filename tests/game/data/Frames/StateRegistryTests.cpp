@@ -8,6 +8,7 @@
 #include "game/data/SaveDigest.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/StatTracker.h"
+#include "game/gameplay/RunController.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
@@ -28,24 +29,6 @@
 #include <limits>
 #include <fstream>
 #include <sstream>
-
-// The run controller as the registry sees it: its base revive cost.
-namespace Game
-{
-class GameController : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
-
-public:
-    int32_t BaseReviveCost;
-};
-} // namespace Game
-
-BRISOL_REGISTER_NAMED(Game::GameController, "Bilm", "Game", "GameController")
-void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
-{
-    c.Field("BaseReviveCost", &GameController::BaseReviveCost);
-}
 
 namespace
 {
@@ -460,7 +443,6 @@ TEST_F(StateRegistryTest, WithoutAPersistentDataFolderNothingIsWrittenAnywhere)
 
 TEST_F(StateRegistryTest, ABoostedNegativeReviveBonusLowersTheReviveCostButNotBelowOne)
 {
-    brisol::RegisterClasses<Game::GameController>();
     Ref<StateRegistry> registry = Start();
     Ref<StateRecord> player = registry->GetPlayerRecord();
     player->UpgradeLevels->set_Item(3, 1);
@@ -469,7 +451,7 @@ TEST_F(StateRegistryTest, ABoostedNegativeReviveBonusLowersTheReviveCostButNotBe
     Ref<Game::GameController> controller = Make("Run")->AddComponent<Game::GameController>();
     for (const auto& [base, cost] : {std::pair{5, 3}, std::pair{3, 1}, std::pair{2, 1}})
     {
-        controller->BaseReviveCost = base;
+        controller->reviveBaseCost = base;
         EXPECT_EQ(registry->GetReviveCost(), cost) << base;
     }
     player->BoostedUpgrades->Clear();

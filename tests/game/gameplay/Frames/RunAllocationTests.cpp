@@ -2,10 +2,12 @@
 // nothing to start, play or place, take no memory.
 
 #include "tests/game/gameplay/Frames/AllocationProbe.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/SteeringInput.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Time.h"
 
 #include <gtest/gtest.h>
@@ -49,13 +51,15 @@ TEST_F(RunAllocationTest, TheControllersAndTheRigsUpdatesTakeNoMemory)
     rig->pivot = Make("Pivot")->get_transform();
     rig->target = runner;
     rig->defaultProfile = Game::CameraProfile(2.0f, 6.0f, 1.0f, 8.0f);
-    const brisol::Ref<Game::GameController> controller = Make("GameController")->AddComponent<Game::GameController>();
+    brisol::RegisterClasses<FixtureStartController>();
+    const brisol::Ref<FixtureStartController> controller =
+        Make("GameController")->AddComponent<FixtureStartController>();
     controller->inputB = scheme;
     controller->cameraFollowFlag = true;
     Step();
     controller->PrepareRun();
     controller->StartRun();
-    controller->runnerStartPiece = track[0];
+    controller->start = track[0];
     runner->SetSpeed(12.0f);
     Step(10);
     controller->distance = 60.0f;

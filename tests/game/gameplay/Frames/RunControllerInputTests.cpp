@@ -9,6 +9,7 @@
 #include "platform/brisol/Closure.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 
@@ -47,12 +48,12 @@ class RunControllerInputTest : public GameFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<TiltedSteering>();
+        brisol::RegisterClasses<TiltedSteering, FixtureStartController>();
         GameFrameTest::SetUp();
         runner = Make("Runner")->AddComponent<PlayerCharacter>();
         runner->minimumSpeed = 1.0f;
         scheme = Make("Input")->AddComponent<TiltedSteering>();
-        controller = Make("GameController")->AddComponent<GameController>();
+        controller = Make("GameController")->AddComponent<FixtureStartController>();
         controller->inputB = scheme;
         controller->links.hud = &hud;
         controller->links.ui = &ui;
@@ -61,7 +62,7 @@ protected:
         Frame(kFrame);
         controller->PrepareRun();
         controller->StartRun();
-        controller->runnerStartPiece = track[0];
+        controller->start = track[0];
         runner->SetSpeed(kSpeed);
         Frame(kFrame);
     }
@@ -82,7 +83,7 @@ protected:
     FixtureTrack track{12, 10.0f, 5};
     brisol::Ref<PlayerCharacter> runner;
     brisol::Ref<TiltedSteering> scheme;
-    brisol::Ref<GameController> controller;
+    brisol::Ref<FixtureStartController> controller;
     RecordingHud hud;
     RecordingUi ui;
     FakeRecords records;

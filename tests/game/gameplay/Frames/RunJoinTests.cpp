@@ -11,25 +11,11 @@
 #include "scriptapi/Time.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 
 #include <gtest/gtest.h>
-
-// A run controller whose runner starts on a fixture track's piece instead
-// of the track generator's start piece.
-class FixtureStartController : public Game::GameController
-{
-    BRISOL_CLASS(FixtureStartController, Game::GameController)
-
-public:
-    Game::RunnerTrackPiece* get_startPiece() override { return start; }
-
-    Game::RunnerTrackPiece* start = nullptr;
-};
-
-BRISOL_REGISTER_NAMED(FixtureStartController, "Bilm", "Tests", "FixtureStartController")
-void FixtureStartController::Bind(brisol::ClassBuilder<FixtureStartController>&) {}
 
 namespace
 {

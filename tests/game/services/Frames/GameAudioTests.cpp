@@ -1,6 +1,7 @@
 #include "game/common/GameClasses.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/data/GameConfig.h"
+#include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
@@ -13,6 +14,7 @@
 #include "tests/support/FrameFixture.h"
 #include "toolkit/UITools.h"
 #include "tween/TweenLibrary.h"
+
 
 #include <gtest/gtest.h>
 
@@ -74,20 +76,6 @@ class GameplayEffect : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(GameplayEffect, OrvexEngine::MonoBehaviour)
 };
 
-class GameController : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(GameController, OrvexEngine::MonoBehaviour)
-
-public:
-    bool get_IsPaused() { return paused; }
-    bool get_IsRunOver() { return false; }
-    bool get_IsResuming() { return false; }
-    Ref<OrvexEngine::GameObject> get_AmbientSound() { return ambient; }
-
-    bool paused;
-    Ref<OrvexEngine::GameObject> ambient;
-};
-
 class GameplayTuning : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(GameplayTuning, OrvexEngine::MonoBehaviour)
@@ -123,15 +111,6 @@ void Game::StateCache::Bind(brisol::ClassBuilder<StateCache>& c)
 BRISOL_REGISTER_NAMED(Game::GameplayEffect, "Bilm", "Game", "GameplayEffect")
 void Game::GameplayEffect::Bind(brisol::ClassBuilder<GameplayEffect>&) {}
 
-BRISOL_REGISTER_NAMED(Game::GameController, "Bilm", "Game", "GameController")
-void Game::GameController::Bind(brisol::ClassBuilder<GameController>& c)
-{
-    c.Method<&GameController::get_IsPaused>("get_IsPaused");
-    c.Method<&GameController::get_IsRunOver>("get_IsRunOver");
-    c.Method<&GameController::get_IsResuming>("get_IsResuming");
-    c.Method<&GameController::get_AmbientSound>("get_AmbientSound");
-}
-
 BRISOL_REGISTER_NAMED(Game::GameplayTuning, "Bilm", "Game", "GameplayTuning")
 void Game::GameplayTuning::Bind(brisol::ClassBuilder<GameplayTuning>& c)
 {
@@ -153,7 +132,7 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
-        brisol::RegisterClasses<Game::AudioRunner, Game::GameController, Game::GameplayTuning,
+        brisol::RegisterClasses<Game::AudioRunner, Game::GameplayTuning,
                                 Game::CharacterSounds, Game::StateCache, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
@@ -420,9 +399,9 @@ TEST_F(GameAudioTest, StoppingAllReachesTheScenesOwnSourcesAndLeavesCountAndVoic
     Ref<OrvexEngine::GameObject> effect = brisol::New<OrvexEngine::GameObject>(Text("Effect"));
     effect->AddComponent<Game::GameplayEffect>();
     Ref<OrvexEngine::AudioSource> effectSource = effect->AddComponent<OrvexEngine::AudioSource>();
-    controller->ambient = brisol::New<OrvexEngine::GameObject>(Text("Ambient"));
+    controller->ambientSound = brisol::New<OrvexEngine::GameObject>(Text("Ambient"));
     Ref<OrvexEngine::GameObject> ambientChild = brisol::New<OrvexEngine::GameObject>(Text("Wind"));
-    ambientChild->get_transform()->set_parent(controller->ambient->get_transform());
+    ambientChild->get_transform()->set_parent(controller->ambientSound->get_transform());
     Ref<OrvexEngine::AudioSource> ambientSource = ambientChild->AddComponent<OrvexEngine::AudioSource>();
     Ref<GameAudio> audio = StartAudio({});
     const std::vector<Ref<OrvexEngine::AudioSource>> stopped = {
