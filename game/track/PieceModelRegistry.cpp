@@ -176,8 +176,8 @@ Ref<brisol::IEnumerator> TrackPiece::BuildModelRegistryAsync()
 
 namespace
 {
-// The model's own prefab pool in the model pool, made and preloaded when it
-// has none yet; null when it already had one.
+// The model's own prefab pool in the model pool; null when it already had
+// one (several variants may show the same model).
 Ref<ScriptLibs::PrefabPool> NewModelPool(const Ref<ScriptLibs::SpawnPool>& pool, const Ref<ModelRecord>& record)
 {
     const Ref<OrvexEngine::Transform> prefab = record->Asset->get_transform();
@@ -208,12 +208,19 @@ void TrackPiece::PreloadModels()
         const Ref<ModelRecord> record = records->get_Item(i);
         if (record.IsNull() || !IsPresent(record->Asset))
             continue;
-        const Ref<ScriptLibs::PrefabPool> prefabPool = NewModelPool(pool, record);
+        Ref<ScriptLibs::PrefabPool> prefabPool = NewModelPool(pool, record);
         if (prefabPool.IsNull())
-            continue;
-        const Ref<ScriptLibs::TransformList> preloaded = pool->CreatePrefabPool(prefabPool);
-        for (int32_t j = 0; !preloaded.IsNull() && j < preloaded->get_Count(); ++j)
-            StripRenderers(preloaded->get_Item(j)->get_gameObject());
+        {
+            // A model another variant showed first: this variant's path
+            // spawns from the same pool.
+            prefabPool = pool->GetPrefabPool(record->Asset->get_transform());
+        }
+        else
+        {
+            const Ref<ScriptLibs::TransformList> preloaded = pool->CreatePrefabPool(prefabPool);
+            for (int32_t j = 0; !preloaded.IsNull() && j < preloaded->get_Count(); ++j)
+                StripRenderers(preloaded->get_Item(j)->get_gameObject());
+        }
         RegisterModelPool(record, prefabPool);
     }
     records->Clear();
@@ -235,7 +242,10 @@ Ref<brisol::IEnumerator> TrackPiece::PreloadModelsAsync()
             continue;
         brisol::FrameRef<ScriptLibs::PrefabPool> prefabPool = NewModelPool(pool, record);
         if (Ref<ScriptLibs::PrefabPool>(prefabPool).IsNull())
+        {
+            RegisterModelPool(record, pool->GetPrefabPool(record->Asset->get_transform()));
             continue;
+        }
         brisol::FrameRef<ScriptLibs::TransformList> preloaded = brisol::New<ScriptLibs::TransformList>();
         co_yield Ref<brisol::Object>(pool->CreatePrefabPoolOverFrames(prefabPool, preloaded));
         // One instance stripped a frame.

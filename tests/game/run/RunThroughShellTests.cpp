@@ -7,12 +7,14 @@
 
 #include "Classes/UI/InputScript.h"
 #include "Runtime/SceneManagement/SceneLoadRequests.h"
+#include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
+#include "platform/brisol/Closure.h"
 #include "scriptapi/Transform.h"
 #include "scriptlibs/pool/PoolManager.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
@@ -51,26 +53,31 @@ struct RunLog
 {
     bool sceneLoaded = false;
     bool started = false;
-    std::vector<int> pieceIds;     // every piece entered, in order
-    size_t spawnedAtStart = 0;     // the track pool's spawned pieces
-    size_t spawnedMost = 0;
-    bool firstPieceRecycled = false;
-    uint64_t junctionFrame = 0;    // the frame the swipe went in
-    bool turnedLeft = false;
-    float directionBefore = 0.0f;  // the runner's heading (x of its forward)
-    float directionAfter = 0.0f;
-    int junctionId = -1;
-    uint64_t fallFrame = 0;
+    int environment = -1;
+    std::vector<int> pieceIds;    // every piece entered, in order
+    size_t spawnedMost = 0;       // the track pool's spawned pieces at most
+    uint64_t swipeFrame = 0;      // the swipe went in
+    int junctionId = -1;          // the first junction, and the way it turns
+    bool junctionTurnsLeft = false;
+    std::vector<bool> turnsTaken; // the controller's turns, true for left
+    bool turnTakenOnJunction = false;
+    uint64_t fallFrame = 0;       // SnapsToGround cleared
     uint64_t deathFrame = 0;
     int deathCause = -1;
-    int runStateAtEnd = -1;
-    float distanceAtFall = 0.0f;
+    int runState = -1;
 };
 
 constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
-constexpr long kFrames = 900;
-constexpr uint64_t kMarkedFrames[] = {20, 60, 120, 200};
+constexpr long kFrames = 1500;
+constexpr size_t kPiecesBeforeTheFall = 24;
+// The frames looked at: the intro glide, the first junction, the run, the fall.
+struct Mark
+{
+    uint64_t frame;
+    const char* label;
+};
+constexpr Mark kMarks[] = {{40, "start"}, {285, "turn"}, {700, "run"}, {1105, "fall"}};
 
 class RunThroughShell : public ::testing::Test
 {
@@ -81,8 +88,8 @@ protected:
         Shared& shared = *s_Shared;
         std::ofstream input(shared.folder / "input.txt");
         input << "# the frames looked at\n";
-        for (uint64_t frame : kMarkedFrames)
-            input << frame << " screenshot run\n";
+        for (const Mark& mark : kMarks)
+            input << mark.frame << " screenshot " << mark.label << "\n";
         input.close();
         shared.run.bundle = ORVEX_BUILT_BUNDLE;
         shared.run.input = shared.folder / "input.txt";
@@ -114,7 +121,6 @@ protected:
         RecordingHud hud;
         RecordingUi ui;
         RegistryRecords records;
-        Ref<Game::TrackPiece> firstPiece;
         std::vector<ScriptedInput> swipe;
         size_t swipeStep = 0;
     };
@@ -140,15 +146,38 @@ void RunThroughShell::Shared::Start()
     if (!controller)
         return;
     log.sceneLoaded = true;
+    // What the environments' set-up gives a run before the first one, which
+    // the scene does not carry yet: environment 1 as the current one, its
+    // piece models in the model pool.
+    if (!Game::EnvironmentManager::Instance())
+    {
+        const Ref<OrvexEngine::GameObject> holder =
+            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
+        const Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
+        manager->CurrentEnvironment = brisol::New<Game::EnvironmentDefinition>();
+        manager->CurrentEnvironment->Index = 1;
+    }
+    Game::TrackPiece::BuildModelRegistry();
+    Game::TrackPiece::PreloadModels();
     controller->links.hud = &hud;
     controller->links.ui = &ui;
     controller->links.records = &records;
     PlayerCharacter::AddPieceChanged([this](RunnerTrackPiece*, RunnerTrackPiece* current)
                                      { log.pieceIds.push_back(current != nullptr ? current->Id() : -1); });
+    GameController::add_TurnTaken(brisol::MakeClosure<Game::TurnTakenHandler>(
+        [](Shared* shared, bool left)
+        {
+            shared->log.turnsTaken.push_back(left);
+            const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+            shared->log.turnTakenOnJunction = shared->log.turnTakenOnJunction ||
+                                              (runner && runner->CurrentPiece != nullptr &&
+                                               runner->CurrentPiece->Id() == shared->log.junctionId);
+        },
+        this));
     Game::UIManager::RunViewShown.Invoke();
     log.started = controller->runStarted;
-    firstPiece = controller->startPiece;
-    log.spawnedAtStart = SpawnedTrackPieces();
+    log.environment = Game::TrackGenerator::GetCurrentEnvironment();
+
 }
 
 void RunThroughShell::Shared::Watch(uint64_t frame)
@@ -160,16 +189,12 @@ void RunThroughShell::Shared::Watch(uint64_t frame)
     if (!log.started || !controller || !runner)
         return;
     log.spawnedMost = std::max(log.spawnedMost, SpawnedTrackPieces());
-    if (firstPiece && log.pieceIds.size() > 6)
-        log.firstPieceRecycled = TrackPool() && !TrackPool()->IsSpawned(firstPiece->get_transform());
     if (log.fallFrame == 0)
         SwipeTowardsTheFirstJunction(frame, *runner);
-    if (log.turnedLeft && log.fallFrame == 0 && runner->CurrentPiece != nullptr &&
-        runner->CurrentPiece->Id() != log.junctionId)
+    // Well past the junction, the ground is taken away.
+    if (!log.turnsTaken.empty() && log.fallFrame == 0 && log.pieceIds.size() >= kPiecesBeforeTheFall)
     {
-        log.directionAfter = runner->get_transform()->get_forward().x;
         log.fallFrame = frame;
-        log.distanceAtFall = controller->distance;
         runner->SnapsToGround = false;
     }
     if (runner->IsDead && log.deathFrame == 0)
@@ -177,11 +202,11 @@ void RunThroughShell::Shared::Watch(uint64_t frame)
         log.deathFrame = frame;
         log.deathCause = runner->DeathCause;
     }
-    log.runStateAtEnd = controller->runState;
+    log.runState = controller->runState;
 }
 
-// A long swipe to the left, through the touch path an input file's lines
-// take, once the first junction is less than a second ahead.
+// A long swipe the way the first junction turns, through the touch path an
+// input file's lines take, once the junction is less than a second ahead.
 void RunThroughShell::Shared::SwipeTowardsTheFirstJunction(uint64_t frame, PlayerCharacter& runner)
 {
     if (swipeStep < swipe.size())
@@ -189,46 +214,95 @@ void RunThroughShell::Shared::SwipeTowardsTheFirstJunction(uint64_t frame, Playe
         ApplyScriptedInput(swipe[swipeStep++]);
         return;
     }
-    if (log.junctionFrame != 0)
-    {
-        log.turnedLeft = log.turnedLeft || runner.TurnLeftRequested || runner.HasTurnedOnPiece;
+    if (log.swipeFrame != 0)
         return;
-    }
     RunnerTrackPiece* piece = runner.CurrentPiece;
     float ahead = 0.0f;
-    for (int walked = 0; piece != nullptr && walked < 4; ++walked, piece = piece->Next())
+    for (int walked = 0; piece != nullptr && walked < 4 && !piece->IsTurnPiece(); ++walked)
     {
-        if (piece->IsTurnPiece() && piece->IsLeftTurn())
-            break;
-        ahead += walked == 0 ? 0.0f : piece->Length();
+        ahead += piece->Length();
+        piece = piece->Next();
     }
-    if (piece == nullptr || !piece->IsTurnPiece() || ahead > runner.GetSpeed() * 0.6f)
+    if (piece == nullptr || !piece->IsTurnPiece() || ahead > runner.GetSpeed() * 0.8f)
         return;
-    log.junctionFrame = frame;
+    log.swipeFrame = frame;
     log.junctionId = piece->Id();
-    log.directionBefore = runner.get_transform()->get_forward().x;
+    log.junctionTurnsLeft = piece->IsLeftTurn();
+    const double to = log.junctionTurnsLeft ? 100 : 280;
     using Kind = ScriptedInput::Kind;
-    swipe = {{frame, Kind::TouchDown, "", {300, 400, 0}},
-             {frame, Kind::TouchMove, "", {150, 400, 0}},
-             {frame, Kind::TouchUp, "", {150, 400, 0}}};
+    swipe = {{frame, Kind::TouchDown, "", {190, 400, 0}},
+             {frame, Kind::TouchMove, "", {to, 400, 0}},
+             {frame, Kind::TouchUp, "", {to, 400, 0}}};
     swipeStep = 0;
     ApplyScriptedInput(swipe[swipeStep++]);
 }
 
-TEST_F(RunThroughShell, TheShellRunsTheGameSceneAndTheRunStarts)
+TEST_F(RunThroughShell, TheShellRunsTheGameSceneAndItsRunStarts)
 {
     EXPECT_EQ(s_Shared->status, 0);
     EXPECT_TRUE(s_Shared->log.sceneLoaded);
     EXPECT_TRUE(s_Shared->log.started);
+    EXPECT_TRUE(s_Shared->ui.inRun);
+}
+
+// The runner leaves the start piece for environment 1's first piece and
+// goes on over the pieces the track spawns ahead of it. (Passed pieces stay
+// spawned while their renderers count as visible, and the renderer scene
+// never tells a renderer it went out of view yet: the pool's recycling is
+// seen in the track's own tests.)
+TEST_F(RunThroughShell, TheRunnerFollowsEnvironmentOnesTrackAsItSpawns)
+{
     const RunLog& log = s_Shared->log;
-    std::printf("pieces:");
-    for (int id : log.pieceIds)
-        std::printf(" %d", id);
-    std::printf("\nspawned %zu most %zu recycled %d junction %llu id %d turned %d dir %f -> %f fall %llu death %llu cause %d state %d dist %f\n",
-                log.spawnedAtStart, log.spawnedMost, log.firstPieceRecycled, (unsigned long long)log.junctionFrame,
-                log.junctionId, log.turnedLeft, log.directionBefore, log.directionAfter,
-                (unsigned long long)log.fallFrame, (unsigned long long)log.deathFrame, log.deathCause,
-                log.runStateAtEnd, log.distanceAtFall);
-    std::printf("shots in %s\n", s_Shared->run.screenshots.c_str());
+    EXPECT_EQ(log.environment, 1);
+    ASSERT_GE(log.pieceIds.size(), 2u);
+    EXPECT_EQ(log.pieceIds[0], 10) << "the start piece";
+    EXPECT_EQ(log.pieceIds[1], 6) << "environment 1's first piece";
+    EXPECT_GE(log.pieceIds.size(), kPiecesBeforeTheFall);
+    EXPECT_GT(log.spawnedMost, log.pieceIds.size()) << "the track spawns ahead of the runner";
+}
+
+// The swipe towards the first junction is the scheme's turn request; the
+// controller takes the turn on the junction piece, once, the way asked.
+TEST_F(RunThroughShell, ASwipeTurnsTheRunnerAtTheFirstJunction)
+{
+    const RunLog& log = s_Shared->log;
+    ASSERT_NE(log.swipeFrame, 0u) << "no junction came";
+    ASSERT_EQ(log.turnsTaken.size(), 1u);
+    EXPECT_EQ(log.turnsTaken[0], log.junctionTurnsLeft);
+    EXPECT_TRUE(log.turnTakenOnJunction);
+}
+
+// Without the ground the runner falls; half a second below the path ends
+// its life (cause 0) and a tenth later the run: run state 2, the run
+// counted by the records, the revive prompt shown once with that count.
+TEST_F(RunThroughShell, WithoutTheGroundTheRunnerFallsAndTheRunEndsAndIsCounted)
+{
+    const RunLog& log = s_Shared->log;
+    ASSERT_NE(log.fallFrame, 0u);
+    ASSERT_NE(log.deathFrame, 0u);
+    EXPECT_EQ(log.deathCause, 0);
+    // At 30 frames a second: over half a second, and not much more.
+    EXPECT_GE(log.deathFrame - log.fallFrame, 15u);
+    EXPECT_LE(log.deathFrame - log.fallFrame, 25u);
+    EXPECT_EQ(log.runState, 2);
+    EXPECT_EQ(s_Shared->records.runCounter, 1);
+    EXPECT_EQ(s_Shared->ui.revivePrompts, std::vector<int32_t>{1});
+}
+
+// Only the frames the input file marks are written, under its label.
+TEST_F(RunThroughShell, TheMarkedFramesAreWrittenAsPictures)
+{
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(s_Shared->run.screenshots))
+        written.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const Mark& mark : kMarks)
+    {
+        char name[48];
+        std::snprintf(name, sizeof(name), "frame-%05llu-%s.png", static_cast<unsigned long long>(mark.frame),
+                      mark.label);
+        expected.insert(name);
+    }
+    EXPECT_EQ(written, expected);
 }
 } // namespace

@@ -178,4 +178,26 @@ TEST_F(PieceModelPreloadTest, PreloadingPoolsEachModelOnceStrippedForTheDevice)
     ASSERT_TRUE(Game::PooledObject::ModelPools()->TryGetValue(Text("Track/Env0/t0_1a"), registered));
     EXPECT_EQ(registered, prefabPool);
 }
+// Two variants that show one model (two resource paths of one prefab) both
+// load from the model's one pool: the second path is not left without one.
+TEST_F(PieceModelPreloadTest, VariantsSharingAModelBothLoadFromItsPool)
+{
+    const brisol::Ref<ScriptLibs::SpawnPool> pool =
+        (*ScriptLibs::PoolManager::Pools)->Create(Text(Game::PooledObject::kModelPoolName));
+    brisol::Ref<OrvexEngine::GameObject> model = Provide("Track/Env0/t0_1a");
+    m_Resources->m_Container.emplace("track/env0/t0_2a", PPtr<Object>(ScriptingObjectGetInstanceID(model.Get())));
+    model->SetActive(false);
+    Define({{1, "t0_1a"}, {2, "t0_2a"}});
+    TrackPiece::BuildModelRegistry();
+    TrackPiece::PreloadModels();
+    const brisol::Ref<ScriptLibs::PrefabPool> prefabPool = pool->GetPrefabPool(model->get_transform());
+    ASSERT_FALSE(prefabPool.IsNull());
+    EXPECT_EQ(pool->prefabPools->get_Count(), 1);
+    for (const char* path : {"Track/Env0/t0_1a", "Track/Env0/t0_2a"})
+    {
+        brisol::Ref<ScriptLibs::PrefabPool> registered;
+        ASSERT_TRUE(Game::PooledObject::ModelPools()->TryGetValue(Text(path), registered)) << path;
+        EXPECT_EQ(registered, prefabPool) << path;
+    }
+}
 } // namespace
