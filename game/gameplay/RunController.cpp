@@ -92,9 +92,6 @@ void PlayCountdownBeep()
 }
 } // namespace
 
-BRISOL_REGISTER(TurnTakenHandler, "Bilm", "Game")
-void TurnTakenHandler::Bind(brisol::ClassBuilder<TurnTakenHandler>&) {}
-
 BRISOL_REGISTER(GameController, "Bilm", "Game")
 void GameController::Bind(brisol::ClassBuilder<GameController>& c)
 {

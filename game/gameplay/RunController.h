@@ -11,6 +11,7 @@
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
+#include "game/gameplay/TurnTakenHandler.h"
 #include "game/track/MaterialSet.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
@@ -24,12 +25,6 @@ namespace Game
 class PlayerCharacter;
 class SteeringInput;
 class TrackPiece;
-
-// A junction turn the controller took: true for left.
-class TurnTakenHandler : public brisol::DelegateType<void, bool>
-{
-    BRISOL_CLASS(TurnTakenHandler, brisol::MulticastDelegate)
-};
 
 // The controller answers the runner and the camera rig (RunnerRunLink) and
 // the control schemes (SteeringTarget) from its own run state.
@@ -53,6 +48,7 @@ public:
     void OnRunResumed() { Resume(); }
 
     static brisol::Ref<GameController> get_Instance();
+    // Raised after every junction turn the controller takes.
     static void add_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Add(handler); }
     static void remove_TurnTaken(brisol::Ref<TurnTakenHandler> handler) { TurnTaken.Remove(handler); }
     static inline brisol::StaticEvent<TurnTakenHandler> TurnTaken;

@@ -96,15 +96,17 @@ void PlayerCharacter::SetRiderActiveDelayed(bool active, float delay)
 {
     if (!modelRig || !IsPresent(modelRig->rider))
         return;
-    StartCoroutine(RiderActivation(active, delay));
+    StartCoroutine(RiderActivation(modelRig->rider, active, delay));
 }
 
-Ref<brisol::IEnumerator> PlayerCharacter::RiderActivation(bool active, float delay)
+// A model loaded meanwhile brings a rider of its own, which this request
+// does not concern.
+Ref<brisol::IEnumerator> PlayerCharacter::RiderActivation(Ref<OrvexEngine::GameObject> rider, bool active,
+                                                          float delay)
 {
     if (delay > 0.0f)
         co_yield brisol::New<OrvexEngine::WaitForSeconds>(delay);
-    // A model loaded meanwhile has its own rider.
-    if (modelRig && IsPresent(modelRig->rider))
-        modelRig->rider->SetActiveRecursively(active);
+    if (IsPresent(rider) && modelRig && modelRig->rider.Get() == rider.Get())
+        rider->SetActiveRecursively(active);
 }
 } // namespace Game

@@ -294,7 +294,7 @@ private:
     // Finishes at once: the death of a fall waits for nothing more.
     Ref<brisol::IEnumerator> NoWait();
     Ref<brisol::IEnumerator> ColorFade(OrvexEngine::Color target, float duration);
-    Ref<brisol::IEnumerator> RiderActivation(bool active, float delay);
+    Ref<brisol::IEnumerator> RiderActivation(Ref<OrvexEngine::GameObject> rider, bool active, float delay);
     Ref<OrvexEngine::Animation> RiderAnimation();
     // Through the audio manager, at pitch 1 and volume 1; nothing without one.
     void PlaySoundId(int32_t id);

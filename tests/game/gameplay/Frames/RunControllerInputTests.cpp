@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -127,6 +128,25 @@ TEST_F(RunControllerInputTest, ABoostedRunnerTurnsByItself)
     Frame(kFrame);
     EXPECT_EQ(controller->lastTurnPiece, track[kJunction]);
     EXPECT_TRUE(runner->TurnLeftRequested);
+}
+
+// On a two-way fork the boosted runner takes either way.
+TEST_F(RunControllerInputTest, ABoostedRunnerTakesEitherWayOfAFork)
+{
+    track[kJunction]->twoWay = true;
+    std::vector<bool> announced;
+    GameController::TurnTaken.Add(brisol::MakeClosure<Game::TurnTakenHandler>(
+        [](std::vector<bool>* seen, bool left) { seen->push_back(left); }, &announced));
+    runner->IsBoosted = true;
+    RunOntoTheJunction();
+    for (int frames = 0; frames < 30 && runner->CurrentPiece == track[kJunction]; ++frames)
+    {
+        controller->lastTurnPiece = nullptr;
+        Frame(kFrame);
+    }
+    ASSERT_GE(announced.size(), 20u);
+    EXPECT_NE(std::count(announced.begin(), announced.end(), true), 0);
+    EXPECT_NE(std::count(announced.begin(), announced.end(), false), 0);
 }
 
 // A jump request becomes a jump; one the runner cannot take now waits, but

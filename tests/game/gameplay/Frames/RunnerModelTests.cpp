@@ -293,6 +293,12 @@ TEST_F(RunnerModelTest, TheRiderFollowsItsDelayAndTheMirroredGroups)
 
     runner->PlayAnimationGroup(15, false, true, 0.1f, true, OrvexEngine::PlayMode::AllLayers);
     EXPECT_TRUE(runner->IsRiderGroupPlaying(15));
+
+    // A request of the model before a reload leaves the new one's rider be.
+    runner->SetRiderActiveDelayed(true, 0.25f);
+    runner->LoadCharacterModel();
+    Step(20);
+    EXPECT_FALSE(runner->GetRiderObject()->get_activeSelf());
     runner->PlayAnimationGroup(1, false, false, 0.0f, true, OrvexEngine::PlayMode::AllLayers);
     EXPECT_FALSE(runner->IsRiderGroupPlaying(1));
 }
