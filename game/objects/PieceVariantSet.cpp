@@ -178,14 +178,13 @@ void PieceVariantSet::PlaceBonusPickup(const Ref<PieceVariant>& variant)
     const float spacing = IsPresent(generator) ? generator->SpecialForkSpacing : kDefaultSpecialForkSpacing;
     if (!(RunQueries::ControllerFloat("get_Distance") > spacing))
         return;
-    RunnerState runner;
-    RunQueries::ReadRunner(runner);
-    if (!(OrvexEngine::Random::get_value() < BonusChance(runner.SpecialSequenceCount)))
+    if (!(OrvexEngine::Random::get_value() < BonusChance(RunQueries::SpecialSequenceCount())))
         return;
     const Ref<OrvexEngine::Transform> spot =
         variant->BonusSpots->get_Item(OrvexEngine::Random::Range(0, variant->BonusSpots->get_Count()));
-    const Ref<PooledPickup> gem = PooledPickup::Spawn(kBonusKind);
-    if (gem.IsNull() || !IsPresent(spot))
+    // A lost spot places nothing rather than a gem at the origin.
+    const Ref<PooledPickup> gem = IsPresent(spot) ? PooledPickup::Spawn(kBonusKind) : nullptr;
+    if (gem.IsNull())
     {
         Logger().Warning("An arrangement's bonus pickup could not be placed");
         return;
