@@ -405,6 +405,8 @@ brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
     if (piece.IsNull())
         return nullptr;
     piece->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+    piece->SetLayers(true);
+    piece->CachePosition();
     return piece;
 }
 
