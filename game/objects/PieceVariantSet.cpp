@@ -240,6 +240,55 @@ bool PieceVariantSet::ShapePathNodes(const Ref<PieceVariant>& variant)
     return true;
 }
 
+namespace
+{
+// Props destroyed with their piece hear nothing.
+void Broadcast(const Ref<PieceVariant::GameObjectList>& props, const char* message)
+{
+    if (props.IsNull())
+        return;
+    for (int32_t i = 0; i < props->get_Count(); ++i)
+    {
+        const Ref<OrvexEngine::GameObject> prop = props->get_Item(i);
+        if (!IsPresent(prop))
+            continue;
+        prop->BroadcastMessage(brisol::NewStringFromUTF8(message), OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+} // namespace
+
+void PieceVariantSet::ActivateProps()
+{
+    if (SpawnOnActivate)
+        Spawn(false);
+    if (Spawned.IsNull())
+        return;
+    RunnerState runner;
+    RunQueries::ReadRunner(runner);
+    if (runner.IsBoosted)
+        return;
+    for (int32_t i = 0; i < Spawned->get_Count(); ++i)
+    {
+        const Ref<OrvexEngine::GameObject> prop = Spawned->get_Item(i);
+        if (!IsPresent(prop))
+            continue;
+        if (!prop->get_activeSelf())
+            prop->SetActiveRecursively(true);
+        prop->BroadcastMessage(brisol::NewStringFromUTF8(kActivatedMessage),
+                               OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+void PieceVariantSet::BroadcastFirst()
+{
+    Broadcast(Spawned, kReachedMessage);
+}
+
+void PieceVariantSet::BroadcastSecond()
+{
+    Broadcast(Spawned, kPassedMessage);
+}
+
 void PieceVariantSet::OnDisable()
 {
     TrackPieceListener::OnDisable();
