@@ -421,6 +421,8 @@ void GameController::RemoveStartPiece()
 
 void GameController::PlaceFirstPieces()
 {
+    if (IsPresent(TrackGenerator::Instance()))
+        PreloadPieceModels();
     if (!IsPresent(startPiece))
     {
         if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
@@ -447,6 +449,17 @@ void GameController::PlaceFirstPieces()
         if (!IsPresent(last->Next))
             break;
     }
+}
+
+void GameController::PreloadPieceModels()
+{
+    const int32_t environment = TrackGenerator::GetCurrentEnvironment();
+    if (environment == preloadedEnvironment)
+        return;
+    preloadedEnvironment = environment;
+    TrackPiece::BuildModelRegistry();
+    if (TrackPiece::ModelRecords()->get_Count() > 0)
+        TrackPiece::PreloadModels();
 }
 
 void GameController::AddDistance(int32_t amount)
