@@ -2,7 +2,6 @@
 
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunnerState.h"
-#include "game/services/GameplayQueries.h"
 #include "game/track/PlacementTuning.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
@@ -81,12 +80,7 @@ int32_t PieceVariantSet::CurrentLevel()
 {
     const Ref<TrackPiece> piece = GetComponentInParent<TrackPiece>();
     if (IsPresent(piece) && !piece->Definition.IsNull() && piece->Definition->Trait(11))
-    {
-        const Ref<OrvexEngine::MonoBehaviour> runner =
-            GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
-        if (!runner.IsNull())
-            return GameplayQueries::Int(runner, "get_SpecialSequenceCount");
-    }
+        return RunQueries::SpecialSequenceCount();
     const Ref<TrackGenerator> generator = TrackGenerator::Instance();
     return IsPresent(generator) ? generator->Level : 0;
 }
