@@ -445,6 +445,8 @@ brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
     if (piece.IsNull())
         return nullptr;
     piece->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+    piece->SetLayers(true);
+    piece->CachePosition();
     return piece;
 }
 
@@ -459,6 +461,8 @@ void GameController::RemoveStartPiece()
 
 void GameController::PlaceFirstPieces()
 {
+    if (IsPresent(TrackGenerator::Instance()))
+        PreloadPieceModels();
     if (!IsPresent(startPiece))
     {
         if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
@@ -485,6 +489,17 @@ void GameController::PlaceFirstPieces()
         if (!IsPresent(last->Next))
             break;
     }
+}
+
+void GameController::PreloadPieceModels()
+{
+    const int32_t environment = TrackGenerator::GetCurrentEnvironment();
+    if (environment == preloadedEnvironment)
+        return;
+    preloadedEnvironment = environment;
+    TrackPiece::BuildModelRegistry();
+    if (TrackPiece::ModelRecords()->get_Count() > 0)
+        TrackPiece::PreloadModels();
 }
 
 void GameController::AddDistance(int32_t amount)

@@ -77,6 +77,10 @@ public:
     // environment's first planned piece and whatever else is planned.
     void PlaceFirstPieces();
     void RemoveStartPiece();
+    // The current environment's piece models made ahead in the model pool,
+    // once per environment, before its first pieces are placed.
+    void PreloadPieceModels();
+    int32_t preloadedEnvironment = -1;
     static brisol::Ref<TrackPiece> SpawnPieceAtOrigin(int32_t id);
     // A collected pickup of the kind (its entry of `pickupCounts` already
     // counted by the pickup).

@@ -89,8 +89,7 @@ Ref<brisol::List<Ref<Renderer>>> MeshRenderersUnder(const Ref<OrvexEngine::GameO
 
 Ref<MaterialSet> TrackPiece::GetMaterialSet(MaterialSetKind kind)
 {
-    const Ref<OrvexEngine::MonoBehaviour> controller =
-        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
     if (controller.IsNull())
         return nullptr;
     const Ref<brisol::Object> set = GameplayQueries::Member(controller, "GetMaterialSet", static_cast<int32_t>(kind));
@@ -101,8 +100,7 @@ Ref<MaterialSet> TrackPiece::GetMaterialSet(MaterialSetKind kind)
 
 int32_t TrackPiece::GetDeviceTier()
 {
-    const Ref<OrvexEngine::MonoBehaviour> controller =
-        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
     return controller.IsNull() ? 0 : GameplayQueries::Int(controller, "GetDeviceTier");
 }
 

@@ -88,7 +88,6 @@ bool RunQueries::ReadRunner(RunnerState& state)
     state.HasDistanceMultiplier = GameplayQueries::Bool(runner, "get_HasDistanceMultiplier");
     state.IsBoosted = GameplayQueries::Bool(runner, "get_IsBoosted");
     state.IsLongBoost = GameplayQueries::Bool(runner, "get_IsLongBoost");
-    state.SpecialSequenceCount = GameplayQueries::Int(runner, "get_SpecialSequenceCount");
     state.CurrentPiece = PieceMember(runner, "get_CurrentPiece");
     return true;
 }
@@ -103,6 +102,12 @@ bool RunQueries::IsLowTierDevice()
 Ref<OrvexEngine::MonoBehaviour> RunQueries::Controller()
 {
     return Find(*s_Controller, GameplayQueries::kGameControllerClass);
+}
+
+int32_t RunQueries::SpecialSequenceCount()
+{
+    const Ref<OrvexEngine::MonoBehaviour> runner = FindRunner();
+    return runner.IsNull() ? 0 : GameplayQueries::Int(runner, "get_SpecialSequenceCount");
 }
 
 bool RunQueries::ReadRunnerPiece(RunnerState& state)

@@ -20,7 +20,6 @@ struct RunnerState
     bool HasDistanceMultiplier = false;
     bool IsBoosted = false;
     bool IsLongBoost = false;
-    int32_t SpecialSequenceCount = 0;
     Ref<TrackPiece> CurrentPiece;
 };
 
@@ -33,6 +32,8 @@ bool IsLowTierDevice();
 
 // The run controller, kept while it lives; null without one.
 Ref<OrvexEngine::MonoBehaviour> Controller();
+// The special sequences the runner completed; 0 without a runner.
+int32_t SpecialSequenceCount();
 // Only the runner's current piece; false when no runner exists.
 bool ReadRunnerPiece(RunnerState& state);
 // The camera rig's transform; null without a rig.

@@ -239,7 +239,9 @@ private:
     bool BonusRefused(const RunTuning& tuning, const RunnerState& runner, bool tutorial) const;
     bool RingLineRefused(int32_t lane) const;
     bool WalkPathNodes(const Ref<brisol::List<Ref<PathNode>>>& nodes, int32_t limit);
-    bool WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed);
+    bool WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed, const std::vector<float>& jumps);
+    // The model's first prop arrangement, which shapes its coin line.
+    Ref<PieceVariantSet> FirstVariantSet();
 };
 
 // Distance below which a piece counts as standing on its predecessor's exit:

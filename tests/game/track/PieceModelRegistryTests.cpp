@@ -201,3 +201,25 @@ TEST_F(PieceModelPreloadTest, VariantsSharingAModelBothLoadFromItsPool)
     }
 }
 } // namespace
+
+namespace
+{
+// Before the run's first pieces the controller makes the environment's
+// models ahead, once per environment.
+TEST_F(PieceModelPreloadTest, TheFirstPiecesOfAnEnvironmentPreloadItsModels)
+{
+    const brisol::Ref<ScriptLibs::SpawnPool> pool =
+        (*ScriptLibs::PoolManager::Pools)->Create(Text(Game::PooledObject::kModelPoolName));
+    brisol::Ref<OrvexEngine::GameObject> model = Provide("Track/Env0/t0_1a");
+    model->SetActive(false);
+    Define({{10, "t0_1a"}});
+    m_Controller->PlaceFirstPieces();
+    EXPECT_FALSE(pool->GetPrefabPool(model->get_transform()).IsNull());
+    EXPECT_TRUE(Game::PooledObject::ModelPools()->ContainsKey(Text("Track/Env0/t0_1a")));
+
+    Provide("Track/Env0/t0_2a")->SetActive(false);
+    Define({{10, "t0_2a"}});
+    m_Controller->PlaceFirstPieces();
+    EXPECT_FALSE(Game::PooledObject::ModelPools()->ContainsKey(Text("Track/Env0/t0_2a"))) << "same environment";
+}
+} // namespace

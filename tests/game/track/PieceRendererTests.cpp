@@ -212,3 +212,45 @@ TEST_F(PieceRendererTest, ThePieceShowsTheNearSetCloseToTheCamera)
     EXPECT_TRUE(shows(MaterialSetKind::FarOrdinary)) << "as long as the reach";
 }
 } // namespace
+
+namespace
+{
+// Entering a piece moves its renderers and its successors' to the entered
+// layer; leaving moves only its own back, and not on the run's first piece;
+// the special zone's pieces keep their layer.
+TEST_F(PieceRendererTest, EnteringAndLeavingSwitchThePiecesLayers)
+{
+    constexpr int32_t kEnteredLayer = 12;
+    TagManager* tags = GetTagManager();
+    tags->RegisterDefaultLayer(kEnteredLayer, "EnteredTrack");
+    TrackPiece::InitLayers();
+    ASSERT_EQ(TrackPiece::get_EnteredLayer(), kEnteredLayer);
+    const int32_t plain = TrackPiece::get_DefaultLayer();
+
+    brisol::Ref<Renderer> own = AddRenderer("road");
+    m_Piece->SetupRenderers();
+    brisol::Ref<TrackPiece> next = brisol::New<OrvexEngine::GameObject>(Text("Next"))->AddComponent<TrackPiece>();
+    next->Definition = brisol::New<Game::PieceDefinition>();
+    brisol::Ref<OrvexEngine::GameObject> nextRoad = brisol::New<OrvexEngine::GameObject>(Text("road"));
+    nextRoad->get_transform()->set_parent(next->get_transform());
+    brisol::Ref<Renderer> ahead = nextRoad->AddComponent<OrvexEngine::MeshRenderer>();
+    next->SetupRenderers();
+    m_Piece->Next = next;
+
+    m_Piece->RunnerLink.SetOccupied(true);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), kEnteredLayer);
+    EXPECT_EQ(ahead->get_gameObject()->get_layer(), kEnteredLayer);
+    m_Piece->RunnerLink.SetOccupied(false);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), kEnteredLayer) << "the run's first piece";
+    m_Piece->Previous = next;
+    m_Piece->RunnerLink.SetOccupied(false);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), plain);
+    EXPECT_EQ(ahead->get_gameObject()->get_layer(), kEnteredLayer);
+
+    m_Piece->Definition->Traits[11] = true;
+    m_Piece->RunnerLink.SetOccupied(true);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), plain) << "the special zone keeps its layer";
+    m_Piece->Previous = nullptr;
+    m_Piece->Next = nullptr;
+}
+} // namespace

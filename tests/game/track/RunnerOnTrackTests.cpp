@@ -146,3 +146,39 @@ TEST_F(RunnerOnTrackTest, ANewRunSendsTheLastTrackBackWhole)
     EXPECT_EQ(m_Generator->LiveForks, 0);
 }
 } // namespace
+
+namespace
+{
+// The runner keeps to a fork's main exit: once it is past the fork the
+// branch goes back with all spawned after it, and the fork no longer counts
+// among the live ones.
+TEST_F(RunnerOnTrackTest, PassingAForkSendsTheUntakenExitBackAndCountsTheForkDown)
+{
+    BuildWithModels(0);
+    const int32_t forkId =
+        FindId([](const Game::PieceDefinition& d) { return d.Fork && !d.Trait(12) && d.Zone == 0; });
+    ASSERT_GE(forkId, 0);
+    m_Controller->PrepareRun();
+    m_Generator->PlannedList->Add(forkId);
+    m_Controller->StartRun();
+    m_Player->SetSpeed(12.0f);
+    const brisol::Ref<TrackPiece> fork = m_Controller->startPiece->Next;
+    ASSERT_TRUE(Exists(fork));
+    ASSERT_EQ(fork->PieceId, forkId);
+    ASSERT_TRUE(Exists(fork->Next));
+    ASSERT_TRUE(Exists(fork->Branch));
+    EXPECT_EQ(m_Generator->LiveForks, 1);
+    const TrackPiece* taken = fork->Next.Get();
+    const int32_t branchSerial = fork->Branch->SerialNumber;
+
+    for (int frame = 0; frame < 600 && Current() != taken; ++frame)
+        Step(1);
+    ASSERT_EQ(Current(), taken);
+    Step(1);
+    EXPECT_EQ(m_Generator->LiveForks, 0);
+    const brisol::Ref<ScriptLibs::PrefabPool> pieces = m_Track->prefabPools->get_Item(0);
+    for (int32_t i = 0; i < pieces->spawnedInstances->get_Count(); ++i)
+        EXPECT_NE(pieces->spawnedInstances->get_Item(i)->GetComponent<TrackPiece>()->SerialNumber, branchSerial)
+            << "the branch is back in the pool";
+}
+} // namespace
