@@ -166,7 +166,7 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
     return true;
 }
 
-int ShellMain(int argc, char** argv)
+int ShellMain(int argc, char** argv, const ShellFrameHook& afterFrame)
 {
     foundation::SetProcessArguments(argc, argv);
     ShellOptions options;
@@ -215,6 +215,8 @@ int ShellMain(int argc, char** argv)
         [&](uint64_t frames)
         {
             input.ApplyDue(frames);
+            if (afterFrame)
+                afterFrame(frames);
             if (options.frames > 0 && frames == static_cast<uint64_t>(options.frames))
                 foundation::Application::Shared().InjectTerminate();
         });

@@ -1,6 +1,7 @@
 #include "game/gameplay/PooledObject.h"
 #include "game/objects/PieceVariantSet.h"
 
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Quaternion.h"
@@ -10,6 +11,13 @@ namespace Game
 {
 using brisol::Ref;
 using OrvexEngine::Transform;
+
+namespace
+{
+brisol::ClassStatic<Ref<PooledObject::ModelPoolMap>> s_ModelPools(+[]() {
+    return brisol::New<PooledObject::ModelPoolMap>();
+});
+} // namespace
 
 BRISOL_REGISTER(PooledObject, "Bilm", "Game")
 void PooledObject::Bind(brisol::ClassBuilder<PooledObject>& c)
@@ -35,14 +43,20 @@ Ref<ScriptLibs::SpawnPool> FindSpawnPool(const char* name)
     return pool;
 }
 
+Ref<PooledObject::ModelPoolMap> PooledObject::ModelPools()
+{
+    return *s_ModelPools;
+}
+
 Ref<OrvexEngine::GameObject> PooledObject::LoadModel(Ref<brisol::String> name)
 {
     get_gameObject()->SetActive(true);
     Ref<ScriptLibs::SpawnPool> models = FindSpawnPool(kModelPoolName);
-    Ref<Transform> prefab;
-    if (models.IsNull() || name.IsNull() || !models->get_Prefabs()->TryGetValue(name, prefab))
+    Ref<ScriptLibs::PrefabPool> prefabPool;
+    if (models.IsNull() || name.IsNull() || !(*s_ModelPools)->TryGetValue(name, prefabPool) ||
+        !OrvexEngine::Object::op_Implicit(prefabPool->prefab))
         return nullptr;
-    Ref<Transform> model = models->Spawn(prefab, false);
+    Ref<Transform> model = models->Spawn(prefabPool->prefab, false);
     if (!OrvexEngine::Object::op_Implicit(model))
         return nullptr;
     Ref<Transform> own = get_transform();

@@ -5,6 +5,7 @@
 // the models it shows: prefabs of the model pool, spawned under the object
 // and sent back when the object changes model or returns to its pool.
 
+#include "platform/brisol/Dictionary.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -25,8 +26,13 @@ public:
 
     void ctor();
 
-    // Spawns the model prefab of that name from the model pool under this
-    // object and switches the object on; null when the pool or the prefab is
+    using ModelPoolMap = brisol::Dictionary<brisol::Ref<brisol::String>, brisol::Ref<ScriptLibs::PrefabPool>>;
+    // The model pool's prefab pools by the resolved name of their model, as
+    // the models were preloaded; an entry, once added, stays.
+    static brisol::Ref<ModelPoolMap> ModelPools();
+
+    // Spawns the model of that resolved name from the model pool under this
+    // object and switches the object on; null when the pool or the model is
     // missing (the object is still switched on).
     brisol::Ref<OrvexEngine::GameObject> LoadModel(brisol::Ref<brisol::String> name);
     // Sends every model this object shows back to the model pool.

@@ -135,6 +135,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::OnRunViewShown>("OnRunViewShown");
     c.Method<&GameController::OnRunPaused>("OnRunPaused");
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
+    c.Method<&GameController::OnTurnEntered>("OnTurnEntered");
     c.Method<&GameController::get_Instance>("get_Instance");
     c.Method<&GameController::add_TurnTaken>("add_TurnTaken");
     c.Method<&GameController::remove_TurnTaken>("remove_TurnTaken");
@@ -154,6 +155,8 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::get_TutorialPieceCount>("get_TutorialPieceCount");
     c.Method<&GameController::set_TutorialPieceCount>("set_TutorialPieceCount");
     c.Method<&GameController::get_BonusPlaced>("get_BonusPlaced");
+    c.Method<&GameController::get_StartPiece>("get_StartPiece");
+    c.Method<&GameController::set_StartPiece>("set_StartPiece");
     c.Method<&GameController::set_BonusPlaced>("set_BonusPlaced");
 }
 
@@ -211,6 +214,7 @@ void GameController::OnEnable()
     UIManager::add_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
     UIManager::add_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
     UIManager::add_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+    ListenForJunctions(true);
 }
 
 void GameController::OnDisable()
@@ -219,6 +223,7 @@ void GameController::OnDisable()
     UIManager::remove_RunViewShown(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunViewShown>(self));
     UIManager::remove_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
     UIManager::remove_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
+    ListenForJunctions(false);
 }
 
 void GameController::OnRunViewShown()
@@ -451,18 +456,24 @@ brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
     if (piece.IsNull())
         return nullptr;
     piece->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
+    piece->SetLayers(true);
+    piece->CachePosition();
     return piece;
 }
 
+// The last run's track goes back whole: the first piece still out and all
+// after it.
 void GameController::RemoveStartPiece()
 {
     if (IsPresent(startPiece))
-        startPiece->Despawn();
+        startPiece->ReleaseChain();
     startPiece = nullptr;
 }
 
 void GameController::PlaceFirstPieces()
 {
+    if (IsPresent(TrackGenerator::Instance()))
+        PreloadPieceModels();
     if (!IsPresent(startPiece))
     {
         if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
@@ -489,6 +500,17 @@ void GameController::PlaceFirstPieces()
         if (!IsPresent(last->Next))
             break;
     }
+}
+
+void GameController::PreloadPieceModels()
+{
+    const int32_t environment = TrackGenerator::GetCurrentEnvironment();
+    if (environment == preloadedEnvironment)
+        return;
+    preloadedEnvironment = environment;
+    TrackPiece::BuildModelRegistry();
+    if (TrackPiece::ModelRecords()->get_Count() > 0)
+        TrackPiece::PreloadModels();
 }
 
 void GameController::AddDistance(int32_t amount)

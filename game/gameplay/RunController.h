@@ -15,6 +15,7 @@
 #include "game/gameplay/TurnTakenHandler.h"
 #include "game/services/PowerUp.h"
 #include "game/track/MaterialSet.h"
+#include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -49,6 +50,9 @@ public:
     void OnEnable();
     void OnDisable();
     void OnRunViewShown();
+    // The track's junction node reached: the runner's turn request applies
+    // there (RunTrackEvents.cpp).
+    void OnTurnEntered(brisol::Ref<TrackPiece> piece, int32_t index);
     void OnRunPaused() { Pause(); }
     void OnRunResumed() { Resume(); }
 
@@ -82,6 +86,10 @@ public:
     // environment's first planned piece and whatever else is planned.
     void PlaceFirstPieces();
     void RemoveStartPiece();
+    // The current environment's piece models made ahead in the model pool,
+    // once per environment, before its first pieces are placed.
+    void PreloadPieceModels();
+    int32_t preloadedEnvironment = -1;
     static brisol::Ref<TrackPiece> SpawnPieceAtOrigin(int32_t id);
     // A collected pickup of the kind (its entry of `pickupCounts` already
     // counted by the pickup).
@@ -261,6 +269,10 @@ public:
     void set_TutorialStep(int32_t value) { tutorialStep = value; }
     int32_t get_TutorialPieceCount() const { return tutorialPieceCount; }
     void set_TutorialPieceCount(int32_t value) { tutorialPieceCount = value; }
+    // The first piece of the track; a piece going back to its pool hands it
+    // on to its successor.
+    brisol::Ref<TrackPiece> get_StartPiece() const { return startPiece; }
+    void set_StartPiece(brisol::Ref<TrackPiece> piece) { startPiece = piece; }
     bool get_BonusPlaced() const { return bonusPlaced; }
     void set_BonusPlaced(bool value) { bonusPlaced = value; }
     int32_t tutorialPieceCount = 0;
@@ -312,6 +324,7 @@ public:
     bool IsRunPaused() override { return paused; }
 
 private:
+    void ListenForJunctions(bool listen);
     // The active scheme's steering, requests and junction turns
     // (RunControllerInput.cpp).
     void UpdateSteering();

@@ -2,7 +2,6 @@
 
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunnerState.h"
-#include "game/services/GameplayQueries.h"
 #include "game/track/PlacementTuning.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
@@ -81,12 +80,7 @@ int32_t PieceVariantSet::CurrentLevel()
 {
     const Ref<TrackPiece> piece = GetComponentInParent<TrackPiece>();
     if (IsPresent(piece) && !piece->Definition.IsNull() && piece->Definition->Trait(11))
-    {
-        const Ref<OrvexEngine::MonoBehaviour> runner =
-            GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
-        if (!runner.IsNull())
-            return GameplayQueries::Int(runner, "get_SpecialSequenceCount");
-    }
+        return RunQueries::SpecialSequenceCount();
     const Ref<TrackGenerator> generator = TrackGenerator::Instance();
     return IsPresent(generator) ? generator->Level : 0;
 }
@@ -178,14 +172,13 @@ void PieceVariantSet::PlaceBonusPickup(const Ref<PieceVariant>& variant)
     const float spacing = IsPresent(generator) ? generator->SpecialForkSpacing : kDefaultSpecialForkSpacing;
     if (!(RunQueries::ControllerFloat("get_Distance") > spacing))
         return;
-    RunnerState runner;
-    RunQueries::ReadRunner(runner);
-    if (!(OrvexEngine::Random::get_value() < BonusChance(runner.SpecialSequenceCount)))
+    if (!(OrvexEngine::Random::get_value() < BonusChance(RunQueries::SpecialSequenceCount())))
         return;
     const Ref<OrvexEngine::Transform> spot =
         variant->BonusSpots->get_Item(OrvexEngine::Random::Range(0, variant->BonusSpots->get_Count()));
-    const Ref<PooledPickup> gem = PooledPickup::Spawn(kBonusKind);
-    if (gem.IsNull() || !IsPresent(spot))
+    // A lost spot places nothing rather than a gem at the origin.
+    const Ref<PooledPickup> gem = IsPresent(spot) ? PooledPickup::Spawn(kBonusKind) : nullptr;
+    if (gem.IsNull())
     {
         Logger().Warning("An arrangement's bonus pickup could not be placed");
         return;
@@ -239,6 +232,55 @@ bool PieceVariantSet::ShapePathNodes(const Ref<PieceVariant>& variant)
     }
     FirstPathNode = nodes->get_Item(0);
     return true;
+}
+
+namespace
+{
+// Props destroyed with their piece hear nothing.
+void Broadcast(const Ref<PieceVariant::GameObjectList>& props, const char* message)
+{
+    if (props.IsNull())
+        return;
+    for (int32_t i = 0; i < props->get_Count(); ++i)
+    {
+        const Ref<OrvexEngine::GameObject> prop = props->get_Item(i);
+        if (!IsPresent(prop))
+            continue;
+        prop->BroadcastMessage(brisol::NewStringFromUTF8(message), OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+} // namespace
+
+void PieceVariantSet::ActivateProps()
+{
+    if (SpawnOnActivate)
+        Spawn(false);
+    if (Spawned.IsNull())
+        return;
+    RunnerState runner;
+    RunQueries::ReadRunner(runner);
+    if (runner.IsBoosted)
+        return;
+    for (int32_t i = 0; i < Spawned->get_Count(); ++i)
+    {
+        const Ref<OrvexEngine::GameObject> prop = Spawned->get_Item(i);
+        if (!IsPresent(prop))
+            continue;
+        if (!prop->get_activeSelf())
+            prop->SetActiveRecursively(true);
+        prop->BroadcastMessage(brisol::NewStringFromUTF8(kActivatedMessage),
+                               OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+void PieceVariantSet::BroadcastFirst()
+{
+    Broadcast(Spawned, kReachedMessage);
+}
+
+void PieceVariantSet::BroadcastSecond()
+{
+    Broadcast(Spawned, kPassedMessage);
 }
 
 void PieceVariantSet::OnDisable()

@@ -59,6 +59,19 @@ public:
     // Spawns the chosen arrangement's props once; the flag goes to every
     // pool spawn.
     void Spawn(bool deferActivation);
+    // The props appear once the runner's next piece is theirs (spawning
+    // them here unless the track does); reaching and leaving the piece are
+    // told to them.
+    void ActivateProps();
+    void BroadcastFirst();
+    void BroadcastSecond();
+    void OnPieceIsNext() override { ActivateProps(); }
+    void OnPieceEntered() override { BroadcastFirst(); }
+    void OnPieceLeft() override { BroadcastSecond(); }
+    static constexpr char kActivatedMessage[] = "OnPropActivated";
+    static constexpr char kReachedMessage[] = "OnPropReached";
+    static constexpr char kPassedMessage[] = "OnPropPassed";
+
     // Stops following the runner and forgets the choice, so the next use
     // chooses again; props go back to their markers but stay spawned.
     void OnDisable();

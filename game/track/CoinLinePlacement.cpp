@@ -2,7 +2,9 @@
 // over the jumps of the piece, or along the piece's own curve of path nodes.
 
 #include "game/data/GameConfig.h"
+#include "game/gameplay/Environment.h"
 #include "game/objects/PathNode.h"
+#include "game/objects/PieceVariantSet.h"
 #include "game/track/PlacementTuning.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/New.h"
@@ -35,12 +37,26 @@ int32_t TrackPiece::RingKindB()
     return tuning.RingKind1 ? 1 : tuning.RingKind2 ? 2 : 0;
 }
 
+Ref<PieceVariantSet> TrackPiece::FirstVariantSet()
+{
+    const Ref<VariantSetList> sets = GetVariantSets();
+    return sets->get_Count() > 0 && IsPresent(sets->get_Item(0)) ? sets->get_Item(0) : nullptr;
+}
+
 bool TrackPiece::ChooseRingPattern()
 {
-    const int32_t lane = RingIndex != 0 ? RingLane
-                         : HasTrait(5)  ? 0
-                         : HasTrait(6)  ? 2
-                                        : OrvexEngine::Random::Range(0, 3);
+    int32_t lane = RingIndex != 0 ? RingLane
+                   : HasTrait(5)  ? 0
+                   : HasTrait(6)  ? 2
+                                  : OrvexEngine::Random::Range(0, 3);
+    // The prop arrangement may leave no room for coins, or only one side.
+    if (const Ref<PieceVariantSet> set = FirstVariantSet())
+    {
+        const int32_t mode = set->GetPickupMode();
+        if (mode == 0)
+            return false;
+        lane = mode == 2 ? 0 : mode == 3 ? 2 : lane;
+    }
     return PlaceRingPickups(lane);
 }
 
@@ -76,20 +92,32 @@ bool TrackPiece::PlaceRingPickups(int32_t lane)
         RingJump = -1.0f;
         arcAllowed = true;
     }
+    // Coin arcs start where the layout says, or over the arrangement's
+    // jumps where its props stand.
+    std::vector<float> jumps{IsPresent(Layout) ? Layout->PickupStartOffset : 0.0f};
+    if (const Ref<PieceVariantSet> set = FirstVariantSet())
+    {
+        const Ref<brisol::List<float>> offsets = set->GetPickupOffsets();
+        jumps.clear();
+        for (int32_t i = 0; i < offsets->get_Count(); ++i)
+            jumps.push_back(offsets->get_Item(i));
+        if (!jumps.empty())
+            RingJump = -1.0f;
+        arcAllowed = !jumps.empty();
+    }
     const int32_t limit =
         OrvexEngine::Random::Range(PlacementTuning::Run().RingCountMin, PlacementTuning::Run().RingCountMax);
     if (nodes->get_Count() > 0)
         return WalkPathNodes(nodes, limit);
     if (special)
         return true;
-    return WalkPath(lane, limit, spacing, arcAllowed);
+    return WalkPath(lane, limit, spacing, arcAllowed, jumps);
 }
 
-bool TrackPiece::WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed)
+bool TrackPiece::WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed, const std::vector<float>& jumps)
 {
-    std::vector<float> jumps{Layout.IsNull() ? 0.0f : Layout->PickupStartOffset};
     float along = 0.75f * spacing;
-    float arcStart = RingJump >= 0.0f ? -RingJump : jumps[0];
+    float arcStart = RingJump >= 0.0f ? -RingJump : jumps.empty() ? 0.0f : jumps[0];
     size_t jumpIndex = 0;
     float state = RingJump;
     float lastArc = 0.0f;

@@ -7,6 +7,8 @@
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Dictionary.h"
 #include "platform/brisol/Type.h"
+#include "scriptapi/Debug.h"
+#include "scriptlibs/pool/SpawnPool.h"
 
 #include <string>
 #include <vector>
@@ -169,6 +171,90 @@ Ref<brisol::IEnumerator> TrackPiece::BuildModelRegistryAsync()
             PathLogger().Error("No model for the piece variant " + brisol::StringToUTF8(variant.Get()));
         Record(variant, path, model);
         co_yield nullptr;
+    }
+}
+
+namespace
+{
+// The model's own prefab pool in the model pool; null when it already had
+// one (several variants may show the same model).
+Ref<ScriptLibs::PrefabPool> NewModelPool(const Ref<ScriptLibs::SpawnPool>& pool, const Ref<ModelRecord>& record)
+{
+    const Ref<OrvexEngine::Transform> prefab = record->Asset->get_transform();
+    if (!pool->GetPrefabPool(prefab).IsNull())
+        return nullptr;
+    return brisol::New<ScriptLibs::PrefabPool>(prefab);
+}
+
+void RegisterModelPool(const Ref<ModelRecord>& record, const Ref<ScriptLibs::PrefabPool>& prefabPool)
+{
+    const Ref<PooledObject::ModelPoolMap> pools = PooledObject::ModelPools();
+    if (!record->Name.IsNull() && !pools->ContainsKey(record->Name))
+        pools->Add(record->Name, prefabPool);
+}
+} // namespace
+
+void TrackPiece::PreloadModels()
+{
+    const Ref<ScriptLibs::SpawnPool> pool = FindSpawnPool(kModelPoolName);
+    if (pool.IsNull())
+    {
+        Logger().Error("There is no model pool to preload the piece models into");
+        return;
+    }
+    const Ref<ModelRecordList> records = *s_ModelRecords;
+    for (int32_t i = 0; i < records->get_Count(); ++i)
+    {
+        const Ref<ModelRecord> record = records->get_Item(i);
+        if (record.IsNull() || !IsPresent(record->Asset))
+            continue;
+        Ref<ScriptLibs::PrefabPool> prefabPool = NewModelPool(pool, record);
+        if (prefabPool.IsNull())
+        {
+            // A model another variant showed first: this variant's path
+            // spawns from the same pool.
+            prefabPool = pool->GetPrefabPool(record->Asset->get_transform());
+        }
+        else
+        {
+            const Ref<ScriptLibs::TransformList> preloaded = pool->CreatePrefabPool(prefabPool);
+            for (int32_t j = 0; !preloaded.IsNull() && j < preloaded->get_Count(); ++j)
+                StripRenderers(preloaded->get_Item(j)->get_gameObject());
+        }
+        RegisterModelPool(record, prefabPool);
+    }
+    records->Clear();
+}
+
+Ref<brisol::IEnumerator> TrackPiece::PreloadModelsAsync()
+{
+    brisol::FrameRef<ScriptLibs::SpawnPool> pool = FindSpawnPool(kModelPoolName);
+    if (Ref<ScriptLibs::SpawnPool>(pool).IsNull())
+    {
+        OrvexEngine::Debug::Log(brisol::NewStringFromUTF8("There is no model pool to preload the piece models into"));
+        co_return;
+    }
+    brisol::FrameRef<ModelRecordList> records = *s_ModelRecords;
+    for (int32_t i = 0; i < Ref<ModelRecordList>(records)->get_Count(); ++i)
+    {
+        brisol::FrameRef<ModelRecord> record = Ref<ModelRecordList>(records)->get_Item(i);
+        if (Ref<ModelRecord>(record).IsNull() || !IsPresent(record->Asset))
+            continue;
+        brisol::FrameRef<ScriptLibs::PrefabPool> prefabPool = NewModelPool(pool, record);
+        if (Ref<ScriptLibs::PrefabPool>(prefabPool).IsNull())
+        {
+            RegisterModelPool(record, pool->GetPrefabPool(record->Asset->get_transform()));
+            continue;
+        }
+        brisol::FrameRef<ScriptLibs::TransformList> preloaded = brisol::New<ScriptLibs::TransformList>();
+        co_yield Ref<brisol::Object>(pool->CreatePrefabPoolOverFrames(prefabPool, preloaded));
+        // One instance stripped a frame.
+        for (int32_t j = 0; j < Ref<ScriptLibs::TransformList>(preloaded)->get_Count(); ++j)
+        {
+            StripRenderers(preloaded->get_Item(j)->get_gameObject());
+            co_yield nullptr;
+        }
+        RegisterModelPool(record, prefabPool);
     }
 }
 

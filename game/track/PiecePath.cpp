@@ -1,7 +1,7 @@
 #include "game/data/GameLogger.h"
 #include "game/objects/CurvePaths.h"
 #include "game/gameplay/Environment.h"
-#include "game/services/GameplayQueries.h"
+#include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "scriptapi/GameObject.h"
@@ -142,11 +142,9 @@ bool TrackPiece::IsNearNextTurn(Vector3 point)
         piece = piece->Next;
     if (!IsPresent(piece))
         return false;
-    const Ref<OrvexEngine::MonoBehaviour> controller =
-        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
-    if (controller.IsNull())
+    if (RunQueries::Controller().IsNull())
         return false;
-    const float reach = GameplayQueries::Float(controller, "get_TurnWarningDistance");
+    const float reach = RunQueries::ControllerFloat("get_TurnWarningDistance");
     return (point - piece->GetMidPoint()).get_sqrMagnitude() < reach * reach;
 }
 

@@ -1,6 +1,7 @@
 #include "game/gameplay/Environment.h"
 #include "game/services/GameplayQueries.h"
 #include "game/track/MaterialSet.h"
+#include "game/track/RunQueries.h"
 #include "game/track/TrackPiece.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/LayerMask.h"
@@ -88,8 +89,7 @@ Ref<brisol::List<Ref<Renderer>>> MeshRenderersUnder(const Ref<OrvexEngine::GameO
 
 Ref<MaterialSet> TrackPiece::GetMaterialSet(MaterialSetKind kind)
 {
-    const Ref<OrvexEngine::MonoBehaviour> controller =
-        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
     if (controller.IsNull())
         return nullptr;
     const Ref<brisol::Object> set = GameplayQueries::Member(controller, "GetMaterialSet", static_cast<int32_t>(kind));
@@ -100,8 +100,7 @@ Ref<MaterialSet> TrackPiece::GetMaterialSet(MaterialSetKind kind)
 
 int32_t TrackPiece::GetDeviceTier()
 {
-    const Ref<OrvexEngine::MonoBehaviour> controller =
-        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
+    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
     return controller.IsNull() ? 0 : GameplayQueries::Int(controller, "GetDeviceTier");
 }
 
@@ -190,6 +189,27 @@ void TrackPiece::ApplyMaterialSet(bool near)
                 Apply(RendererGroups->get_Item(group), set->GroupMaterial(group));
     }
     NearMaterials = near;
+}
+
+void TrackPiece::UpdateMaterialsByDistance()
+{
+    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
+    const Ref<OrvexEngine::Transform> camera = RunQueries::CameraRigTransform();
+    if (controller.IsNull() || camera.IsNull())
+        return;
+    // Without a runner the pieces keep the materials they have.
+    RunnerState runner;
+    if (!RunQueries::ReadRunnerPiece(runner))
+        return;
+    const int32_t tier = GameplayQueries::Int(controller, "GetDeviceTier");
+    const float reach = GameplayQueries::Float(controller, "get_DetailRangeB");
+    // On the middle tiers' odd levels the piece counts as a point.
+    const float size = IsPresent(Layout) && tier != 3 && tier != 5 ? Layout->PathLength : 0.0f;
+    bool near = runner.CurrentPiece.Get() == this;
+    if (!near && size < reach)
+        near = (camera->get_position() - Position).get_sqrMagnitude() < (reach - size) * (reach - size);
+    if (near != NearMaterials)
+        ApplyMaterialSet(near);
 }
 
 bool TrackPiece::AnyVisible(const Ref<RendererList>& list)

@@ -7,6 +7,8 @@
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Invoke.h"
+#include "scriptapi/Time.h"
+#include "scriptapi/Transform.h"
 
 namespace Game
 {
@@ -14,27 +16,56 @@ namespace
 {
 // The runner found last, kept while it lives: the search walks every object
 // of the scene, and the selection asks once per spawned piece.
-brisol::ClassStatic<Ref<OrvexEngine::MonoBehaviour>> s_Runner;
-brisol::ClassStatic<Ref<OrvexEngine::MonoBehaviour>> s_Controller;
+// A component of the run found by class name, kept while it lives; while
+// the scene has none it is searched again at most once a frame, since the
+// pieces ask every frame.
+struct FoundComponent
+{
+    Ref<OrvexEngine::MonoBehaviour> component;
+    int32_t searchedFrame = -1;
+};
+brisol::ClassStatic<FoundComponent> s_Runner;
+brisol::ClassStatic<FoundComponent> s_Controller;
+brisol::ClassStatic<FoundComponent> s_CameraRig;
+constexpr char kCameraRigClass[] = "CameraRig";
+
+Ref<OrvexEngine::MonoBehaviour> Find(FoundComponent& found, const char* className)
+{
+    if (OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(found.component.Get())))
+        return found.component;
+    // One that died is looked for again at once; one never found, once a
+    // frame.
+    const int32_t frame = OrvexEngine::Time::get_frameCount();
+    if (!found.component.IsNull() || found.searchedFrame != frame)
+    {
+        found.searchedFrame = frame;
+        found.component = GameplayQueries::FindComponent(className);
+    }
+    return OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(found.component.Get())) ? found.component
+                                                                                             : nullptr;
+}
 
 Ref<OrvexEngine::MonoBehaviour> FindRunner()
 {
-    if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(s_Runner->Get())))
-        s_Runner = GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
-    return *s_Runner;
+    return Find(*s_Runner, GameplayQueries::kPlayerCharacterClass);
+}
+
+void WriteObject(const char* member, const Ref<brisol::Object>& argument)
+{
+    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
+    if (controller.IsNull())
+        return;
+    const Ref<brisol::Object> arguments[] = {argument};
+    Ref<brisol::Exception> raised;
+    brisol::InvokeByName(controller.Get(), member, arguments, 1, &raised);
+    if (raised)
+        brisol::Raise(raised);
 }
 
 template <typename T>
 void Write(const char* member, T value)
 {
-    const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller();
-    if (controller.IsNull())
-        return;
-    const Ref<brisol::Object> arguments[] = {brisol::Box(value)};
-    Ref<brisol::Exception> raised;
-    brisol::InvokeByName(controller.Get(), member, arguments, 1, &raised);
-    if (raised)
-        brisol::Raise(raised);
+    WriteObject(member, brisol::Box(value));
 }
 
 Ref<TrackPiece> PieceMember(const Ref<OrvexEngine::MonoBehaviour>& target, const char* member)
@@ -57,7 +88,6 @@ bool RunQueries::ReadRunner(RunnerState& state)
     state.HasDistanceMultiplier = GameplayQueries::Bool(runner, "get_HasDistanceMultiplier");
     state.IsBoosted = GameplayQueries::Bool(runner, "get_IsBoosted");
     state.IsLongBoost = GameplayQueries::Bool(runner, "get_IsLongBoost");
-    state.SpecialSequenceCount = GameplayQueries::Int(runner, "get_SpecialSequenceCount");
     state.CurrentPiece = PieceMember(runner, "get_CurrentPiece");
     return true;
 }
@@ -71,9 +101,28 @@ bool RunQueries::IsLowTierDevice()
 
 Ref<OrvexEngine::MonoBehaviour> RunQueries::Controller()
 {
-    if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(s_Controller->Get())))
-        s_Controller = GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
-    return *s_Controller;
+    return Find(*s_Controller, GameplayQueries::kGameControllerClass);
+}
+
+int32_t RunQueries::SpecialSequenceCount()
+{
+    const Ref<OrvexEngine::MonoBehaviour> runner = FindRunner();
+    return runner.IsNull() ? 0 : GameplayQueries::Int(runner, "get_SpecialSequenceCount");
+}
+
+bool RunQueries::ReadRunnerPiece(RunnerState& state)
+{
+    const Ref<OrvexEngine::MonoBehaviour> runner = FindRunner();
+    if (runner.IsNull())
+        return false;
+    state.CurrentPiece = PieceMember(runner, "get_CurrentPiece");
+    return true;
+}
+
+Ref<OrvexEngine::Transform> RunQueries::CameraRigTransform()
+{
+    const Ref<OrvexEngine::MonoBehaviour> rig = Find(*s_CameraRig, kCameraRigClass);
+    return rig.IsNull() ? nullptr : rig->get_transform();
 }
 
 bool RunQueries::ControllerBool(const char* member)
@@ -102,6 +151,11 @@ void RunQueries::SetController(const char* member, bool value)
 void RunQueries::SetController(const char* member, int32_t value)
 {
     Write(member, value);
+}
+
+void RunQueries::SetController(const char* member, Ref<brisol::Object> value)
+{
+    WriteObject(member, value);
 }
 
 BRISOL_REGISTER(ScriptedTrack, "Bilm", "Game")

@@ -8,6 +8,7 @@
 
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 
 namespace Game
 {
@@ -19,7 +20,6 @@ struct RunnerState
     bool HasDistanceMultiplier = false;
     bool IsBoosted = false;
     bool IsLongBoost = false;
-    int32_t SpecialSequenceCount = 0;
     Ref<TrackPiece> CurrentPiece;
 };
 
@@ -32,6 +32,12 @@ bool IsLowTierDevice();
 
 // The run controller, kept while it lives; null without one.
 Ref<OrvexEngine::MonoBehaviour> Controller();
+// The special sequences the runner completed; 0 without a runner.
+int32_t SpecialSequenceCount();
+// Only the runner's current piece; false when no runner exists.
+bool ReadRunnerPiece(RunnerState& state);
+// The camera rig's transform; null without a rig.
+Ref<OrvexEngine::Transform> CameraRigTransform();
 // The controller's members of these names; without a controller the reads
 // answer false or 0 and the writes do nothing.
 bool ControllerBool(const char* member);
@@ -39,6 +45,7 @@ int32_t ControllerInt(const char* member);
 float ControllerFloat(const char* member);
 void SetController(const char* member, bool value);
 void SetController(const char* member, int32_t value);
+void SetController(const char* member, Ref<brisol::Object> value);
 } // namespace RunQueries
 
 class ScriptedTrack : public OrvexEngine::MonoBehaviour

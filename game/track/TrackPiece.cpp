@@ -2,6 +2,8 @@
 
 #include "game/objects/PieceVariantSet.h"
 #include "game/objects/RunStatistics.h"
+#include "game/services/GameplayQueries.h"
+#include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace Game
 {
@@ -69,6 +73,8 @@ void TrackPiece::Bind(brisol::ClassBuilder<TrackPiece>& c)
     c.Field("NearMaterials", &TrackPiece::NearMaterials);
     c.Method<&TrackPiece::Awake>("Awake");
     c.Method<&TrackPiece::OnDespawned>("OnDespawned");
+    // The engine's every-frame message.
+    c.Method<&TrackPiece::UpdateMaterialsByDistance>("Update");
 }
 
 GameLogger& TrackPiece::Logger()
@@ -325,11 +331,31 @@ void TrackPiece::ReleaseForkCount()
 
 void TrackPiece::ReleaseChain()
 {
-    if (Alive(Next))
-        Next->ReleaseChain();
+    // Every piece after this one, depth first, each after those spawned
+    // after it; walked without recursion, so a long chain cannot exhaust the
+    // stack, and each piece once, so links that loop back cannot hold it.
+    std::vector<Ref<TrackPiece>> order;
+    std::vector<Ref<TrackPiece>> pending{Ref<TrackPiece>(this)};
+    std::unordered_set<const TrackPiece*> seen;
+    while (!pending.empty())
+    {
+        const Ref<TrackPiece> piece = pending.back();
+        pending.pop_back();
+        if (!seen.insert(piece.Get()).second)
+            continue;
+        order.push_back(piece);
+        if (Alive(piece->Branch))
+            pending.push_back(piece->Branch);
+        if (Alive(piece->Next))
+            pending.push_back(piece->Next);
+    }
+    for (auto piece = order.rbegin(); piece != order.rend(); ++piece)
+        (*piece)->ReleaseAlone();
+}
+
+void TrackPiece::ReleaseAlone()
+{
     Next = nullptr;
-    if (Alive(Branch))
-        Branch->ReleaseChain();
     Branch = nullptr;
     ReleaseForkCount();
     ReleaseContent();
@@ -342,6 +368,13 @@ void TrackPiece::OnDespawned()
     // A passed fork going back to the pool is one of the fork's leavings.
     ReleaseForkCount();
     Previous = nullptr;
+    // The controller's first piece of the track moves on to the next one.
+    if (const Ref<OrvexEngine::MonoBehaviour> controller = RunQueries::Controller(); !controller.IsNull())
+    {
+        const Ref<brisol::Object> first = GameplayQueries::Member(controller, "get_StartPiece");
+        if (first.Get() == static_cast<brisol::Object*>(this))
+            RunQueries::SetController("set_StartPiece", Ref<brisol::Object>(Next.Get()));
+    }
     PlannedIds = nullptr;
     Next = nullptr;
     Branch = nullptr;

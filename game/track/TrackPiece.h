@@ -84,6 +84,8 @@ public:
     void ReleaseContent();
     // Sends this piece and everything spawned after it back to the pool.
     void ReleaseChain();
+    // Sends this piece alone back, without its links.
+    void ReleaseAlone();
     void OnDespawned();
     // The piece's fork leaves the track: counted down once, however many of
     // the runner's leaving, the passed piece's release and the chain release
@@ -189,6 +191,12 @@ public:
     static void BuildModelRegistry();
     // The same, one variant a frame.
     static Ref<brisol::IEnumerator> BuildModelRegistryAsync();
+    // Every recorded model gets its prefab pool in the model pool, its
+    // instances made ahead with the renderers this device does not keep
+    // removed; the synchronous form then forgets the records. The coroutine
+    // preloads over frames and strips one instance a frame.
+    static void PreloadModels();
+    static Ref<brisol::IEnumerator> PreloadModelsAsync();
 
     // The model's renderers sorted by name, and the set they show
     // (PieceRenderers.cpp).
@@ -204,6 +212,9 @@ public:
     void ClearRendererLists();
     void ClassifyRenderer(Ref<OrvexEngine::Renderer> r, Ref<MaterialSet> farSet);
     void ApplyMaterialSet(bool near);
+    // Every frame: the near set on the runner's piece and on pieces near
+    // enough to the camera, the far set on the others.
+    void UpdateMaterialsByDistance();
     bool IsVisible();
     static bool AnyVisible(const Ref<RendererList>& list);
     static void StripRenderers(Ref<OrvexEngine::GameObject> object);
@@ -228,7 +239,9 @@ private:
     bool BonusRefused(const RunTuning& tuning, const RunnerState& runner, bool tutorial) const;
     bool RingLineRefused(int32_t lane) const;
     bool WalkPathNodes(const Ref<brisol::List<Ref<PathNode>>>& nodes, int32_t limit);
-    bool WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed);
+    bool WalkPath(int32_t lane, int32_t limit, float spacing, bool arcAllowed, const std::vector<float>& jumps);
+    // The model's first prop arrangement, which shapes its coin line.
+    Ref<PieceVariantSet> FirstVariantSet();
 };
 
 // Distance below which a piece counts as standing on its predecessor's exit:

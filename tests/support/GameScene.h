@@ -6,6 +6,8 @@
 // frame on the virtual clock. The persistent data lives in a temporary home for the life of
 // the process (the engine finds that folder once). One at a time per process.
 
+#include "Classes/UI/ShellMain.h"
+#include "Runtime/Audio/AudioOutputChoice.h"
 #include "Runtime/Files/AsyncOperation.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/EngineInternalCalls.h"
@@ -17,13 +19,20 @@
 #include "game/demo/MessageLogger.h"
 #include "platform/foundation/Clock.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "scriptlibs/SysFont/SysFontText.h"
+#include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pool/SpawnPool.h"
 #include "tests/support/TemporaryHome.h"
+#include "toolkit/ToolkitClasses.h"
+#include "tween/TweenLibrary.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 class GameScene
 {
@@ -137,4 +146,55 @@ private:
     bool m_EngineStarted = false;
     bool m_Loaded = false;
     std::string m_Home;
+};
+
+// A built bundle run through bilm's shell in this process, as `bilm` runs it
+// (the shell's start-up, the display link, the OpenGL ES device and the
+// screenshots), headless on the virtual clock: an --input replay, PNGs of
+// its marked frames, and the test's own actions after chosen display-link
+// frames. The engine starts once per process, so a program runs one.
+struct ShellGameRun
+{
+    std::string bundle; // the bundle root: Info.txt beside Data/
+    std::string input;  // an --input file, or none
+    std::string screenshots;
+    long frames = 60;
+    // Run after that display-link frame, once its input lines were applied.
+    std::map<uint64_t, std::function<void()>> actions;
+
+    // The shell's status; the script classes are registered as bilm's entry
+    // registers them, the mix goes nowhere.
+    int Run()
+    {
+        OrvexEngine::RegisterScriptAPIClasses();
+        SysFont::RegisterSysFontClasses();
+        Toolkit::RegisterToolkitClasses();
+        Game::RegisterDemoClasses();
+        Game::RegisterGameClasses();
+        Tween::RegisterTweenClasses();
+        ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterCompressionClasses();
+        AudioOutputChoice audio;
+        audio.output = audiokit::kOutputNoSound;
+        audio.virtualClock = true;
+        SetAudioOutputChoice(audio);
+        std::vector<std::string> arguments = {"bilm", "--headless", "--stepped", "--bundle", bundle,
+                                              "--frames", std::to_string(frames)};
+        if (!input.empty())
+            arguments.insert(arguments.end(), {"--input", input});
+        if (!screenshots.empty())
+            arguments.insert(arguments.end(), {"--screenshots", screenshots});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int status = ShellMain(static_cast<int>(arguments.size()), argv.data(),
+                                     [this](uint64_t frame)
+                                     {
+                                         if (auto action = actions.find(frame); action != actions.end())
+                                             action->second();
+                                     });
+        SetAudioOutputChoice(AudioOutputChoice());
+        return status;
+    }
 };

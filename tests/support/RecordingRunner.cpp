@@ -5,8 +5,6 @@ void TrackDoubles::RecordingRunner::Bind(brisol::ClassBuilder<RecordingRunner>& 
 {
     c.Method<&RecordingRunner::get_HasDistanceMultiplier>("get_HasDistanceMultiplier");
     c.Method<&RecordingRunner::get_IsBoosted>("get_IsBoosted");
-    c.Method<&RecordingRunner::get_IsLongBoost>("get_IsLongBoost");
-    c.Method<&RecordingRunner::get_CurrentPiece>("get_CurrentPiece");
 }
 
 BRISOL_REGISTER_NAMED(TrackDoubles::TieredController, "Bilm", "Game", "TieredController")

@@ -114,3 +114,50 @@ TEST_F(CoinLineTest, PathNodesAreWalkedOnlyAsChainsOfTwoOrMore)
 }
 
 } // namespace
+
+#include "game/objects/PieceVariantSet.h"
+
+namespace
+{
+// A piece's prop arrangement shapes its coin line: no coins, one side only,
+// and arcs over its own jumps instead of the layout's.
+TEST_F(CoinLineTest, ThePropArrangementShapesTheLine)
+{
+    struct Case
+    {
+        int32_t mode;
+        bool coins;
+        float x;
+    };
+    for (const Case c : {Case{0, false, 0.0f}, Case{2, true, -0.85f}, Case{3, true, 0.85f}})
+    {
+        SCOPED_TRACE(c.mode);
+        brisol::Ref<TrackPiece> piece = Straight();
+        brisol::Ref<Game::PieceVariantSet> set =
+            Child(piece->get_gameObject(), "Props", {})->AddComponent<Game::PieceVariantSet>();
+        brisol::Ref<Game::PieceVariant> variant = brisol::New<Game::PieceVariant>();
+        variant->PickupMode = c.mode;
+        variant->PickupOffsets->Add(20.0f);
+        set->Variants->Add(variant);
+        piece->VariantSets = nullptr;
+        EXPECT_EQ(piece->ChooseRingPattern(), c.coins);
+        if (!c.coins)
+        {
+            EXPECT_TRUE(piece->Pickups.IsNull() || piece->Pickups->get_Count() == 0);
+            OrvexEngine::Object::DestroyImmediate(set->get_gameObject());
+            continue;
+        }
+        ASSERT_GE(piece->Pickups->get_Count(), 10);
+        for (int32_t i = 0; i < piece->Pickups->get_Count(); ++i)
+        {
+            const Vector3 at = piece->Pickups->get_Item(i)->get_transform()->get_position();
+            EXPECT_NEAR(at.x, c.x, 1e-4f) << i;
+            const bool overJump = at.z > 20.0f && at.z < 28.0f;
+            EXPECT_EQ(at.y > 0.5f + 1e-3f, overJump) << "coin at " << at.z;
+        }
+        // The pooled piece comes back without this arrangement.
+        OrvexEngine::Object::DestroyImmediate(set->get_gameObject());
+        piece->ReleaseChain();
+    }
+}
+} // namespace

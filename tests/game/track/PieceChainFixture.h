@@ -81,7 +81,7 @@ protected:
                                                   ? Game::PieceModelNames::kDefaultPrefix + name->ToUTF8()
                                                   : recorded->ToUTF8();
                     if (!m_Models->get_Prefabs()->ContainsKey(Text(model.c_str())))
-                        Register(m_Models, ModelPrefab(model, *definition));
+                        RegisterModel(model, ModelPrefab(model, *definition));
                 }
             });
         return generator;
@@ -139,6 +139,13 @@ protected:
         prefabPool->preloadCount = 0;
         pool->CreatePrefabPool(prefabPool);
         prefab->SetActive(false);
+    }
+
+    // A model in the model pool under the name a piece loads it by.
+    void RegisterModel(const std::string& name, const brisol::Ref<OrvexEngine::GameObject>& model)
+    {
+        Register(m_Models, model);
+        Game::PooledObject::ModelPools()->set_Item(Text(name), m_Models->GetPrefabPool(model->get_transform()));
     }
 
     // The first id of the table whose definition passes the test.

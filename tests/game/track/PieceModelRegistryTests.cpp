@@ -116,3 +116,110 @@ TEST_F(PieceModelRegistryTest, TheBackgroundBuildRecordsOneVariantAFrameAndLogsT
     EXPECT_NE(std::string::npos, errors[0].find("t0_gone"));
 }
 } // namespace
+
+#include "Runtime/Meshes/MeshClassList.h"
+#include "Runtime/Shaders/ShaderClassList.h"
+#include "game/track/MaterialSet.h"
+#include "scriptapi/MeshRenderer.h"
+#include "scriptlibs/pool/PoolManager.h"
+
+namespace
+{
+class PieceModelPreloadTest : public PieceModelRegistryTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterShaderClasses();
+        RegisterMeshClasses();
+        ScriptLibs::RegisterPoolClasses();
+        PieceModelRegistryTest::SetUp();
+    }
+};
+
+// Preloading makes every recorded model's instances ahead in the model pool,
+// without the renderers the device does not keep, once per model; pieces
+// then load it by its resolved name.
+TEST_F(PieceModelPreloadTest, PreloadingPoolsEachModelOnceStrippedForTheDevice)
+{
+    TrackPiece::PreloadModels();
+    EXPECT_EQ(MessagesOfType(kLogTypeError).size(), 1u) << "no model pool";
+
+    const brisol::Ref<ScriptLibs::SpawnPool> pool =
+        (*ScriptLibs::PoolManager::Pools)->Create(Text(Game::PooledObject::kModelPoolName));
+    brisol::Ref<OrvexEngine::GameObject> model = Provide("Track/Env0/t0_1a");
+    for (const char* part : {"Road", Game::RendererMarkers::kStrongOnly})
+    {
+        brisol::Ref<OrvexEngine::GameObject> child = brisol::New<OrvexEngine::GameObject>(Text(part));
+        child->get_transform()->set_parent(model->get_transform());
+        child->AddComponent<OrvexEngine::MeshRenderer>();
+    }
+    model->SetActive(false);
+    Define({{1, "t0_1a"}, {2, "t0_1a"}});
+    m_Controller->tier = 1;
+    TrackPiece::BuildModelRegistry();
+    ASSERT_EQ(TrackPiece::ModelRecords()->get_Count(), 2);
+    TrackPiece::PreloadModels();
+    EXPECT_EQ(TrackPiece::ModelRecords()->get_Count(), 0);
+
+    const brisol::Ref<ScriptLibs::PrefabPool> prefabPool = pool->GetPrefabPool(model->get_transform());
+    ASSERT_FALSE(prefabPool.IsNull());
+    EXPECT_EQ(pool->prefabPools->get_Count(), 1) << "the second record of the model adds no pool";
+    ASSERT_GE(prefabPool->get_TotalCount(), 1);
+    Frame(0.02); // destruction completes at the frame's end
+    brisol::Ref<brisol::List<brisol::Ref<OrvexEngine::MeshRenderer>>> kept =
+        brisol::New<brisol::List<brisol::Ref<OrvexEngine::MeshRenderer>>>();
+    prefabPool->despawnedInstances->get_Item(0)->GetComponentsInChildren<OrvexEngine::MeshRenderer>(true, kept);
+    int32_t alive = 0;
+    for (int32_t i = 0; i < kept->get_Count(); ++i)
+        alive += OrvexEngine::Object::op_Implicit(kept->get_Item(i)) ? 1 : 0;
+    EXPECT_EQ(alive, 1) << "the strong devices' renderer is gone";
+    brisol::Ref<ScriptLibs::PrefabPool> registered;
+    ASSERT_TRUE(Game::PooledObject::ModelPools()->TryGetValue(Text("Track/Env0/t0_1a"), registered));
+    EXPECT_EQ(registered, prefabPool);
+}
+// Two variants that show one model (two resource paths of one prefab) both
+// load from the model's one pool: the second path is not left without one.
+TEST_F(PieceModelPreloadTest, VariantsSharingAModelBothLoadFromItsPool)
+{
+    const brisol::Ref<ScriptLibs::SpawnPool> pool =
+        (*ScriptLibs::PoolManager::Pools)->Create(Text(Game::PooledObject::kModelPoolName));
+    brisol::Ref<OrvexEngine::GameObject> model = Provide("Track/Env0/t0_1a");
+    m_Resources->m_Container.emplace("track/env0/t0_2a", PPtr<Object>(ScriptingObjectGetInstanceID(model.Get())));
+    model->SetActive(false);
+    Define({{1, "t0_1a"}, {2, "t0_2a"}});
+    TrackPiece::BuildModelRegistry();
+    TrackPiece::PreloadModels();
+    const brisol::Ref<ScriptLibs::PrefabPool> prefabPool = pool->GetPrefabPool(model->get_transform());
+    ASSERT_FALSE(prefabPool.IsNull());
+    EXPECT_EQ(pool->prefabPools->get_Count(), 1);
+    for (const char* path : {"Track/Env0/t0_1a", "Track/Env0/t0_2a"})
+    {
+        brisol::Ref<ScriptLibs::PrefabPool> registered;
+        ASSERT_TRUE(Game::PooledObject::ModelPools()->TryGetValue(Text(path), registered)) << path;
+        EXPECT_EQ(registered, prefabPool) << path;
+    }
+}
+} // namespace
+
+namespace
+{
+// Before the run's first pieces the controller makes the environment's
+// models ahead, once per environment.
+TEST_F(PieceModelPreloadTest, TheFirstPiecesOfAnEnvironmentPreloadItsModels)
+{
+    const brisol::Ref<ScriptLibs::SpawnPool> pool =
+        (*ScriptLibs::PoolManager::Pools)->Create(Text(Game::PooledObject::kModelPoolName));
+    brisol::Ref<OrvexEngine::GameObject> model = Provide("Track/Env0/t0_1a");
+    model->SetActive(false);
+    Define({{10, "t0_1a"}});
+    m_Controller->PlaceFirstPieces();
+    EXPECT_FALSE(pool->GetPrefabPool(model->get_transform()).IsNull());
+    EXPECT_TRUE(Game::PooledObject::ModelPools()->ContainsKey(Text("Track/Env0/t0_1a")));
+
+    Provide("Track/Env0/t0_2a")->SetActive(false);
+    Define({{10, "t0_2a"}});
+    m_Controller->PlaceFirstPieces();
+    EXPECT_FALSE(Game::PooledObject::ModelPools()->ContainsKey(Text("Track/Env0/t0_2a"))) << "same environment";
+}
+} // namespace

@@ -170,3 +170,87 @@ TEST_F(PieceRendererTest, StrippingTestsThePrefixesOnEveryName)
     EXPECT_TRUE(OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(kept.Get())));
 }
 } // namespace
+
+#include "game/gameplay/CameraRig.h"
+#include "game/track/PieceLayout.h"
+
+namespace
+{
+// Each frame a piece shows the near set while the runner is on it or while
+// the camera is within the controller's detail reach less the piece's
+// length; a piece as long as the reach stays far. The middle tiers' odd
+// levels count the piece as a point.
+TEST_F(PieceRendererTest, ThePieceShowsTheNearSetCloseToTheCamera)
+{
+    m_Controller->tier = 7;
+    m_Controller->detailRangeB = 120.0f;
+    brisol::Ref<Renderer> road = AddRenderer("road");
+    m_Piece->SetupRenderers();
+    m_Piece->Layout = m_Piece->get_gameObject()->AddComponent<Game::PieceLayout>();
+    m_Piece->Layout->PathLength = 10.0f;
+    m_Piece->Position = OrvexEngine::Vector3(0, 0, 100);
+    brisol::Ref<Game::CameraRig> rig = brisol::New<OrvexEngine::GameObject>(Text("Rig"))->AddComponent<Game::CameraRig>();
+    const auto cameraAt = [&](float z) { rig->get_transform()->set_position(OrvexEngine::Vector3(0, 0, z)); };
+    const auto shows = [&](MaterialSetKind kind)
+    {
+        m_Piece->UpdateMaterialsByDistance();
+        return road->get_sharedMaterial() == Set(kind)->Material;
+    };
+
+    cameraAt(-9.0f);
+    EXPECT_TRUE(shows(MaterialSetKind::NearOrdinary)) << "109 from the camera";
+    cameraAt(-11.0f);
+    EXPECT_TRUE(shows(MaterialSetKind::FarOrdinary)) << "111 from the camera";
+    m_Runner->SetCurrentPiece(m_Piece);
+    EXPECT_TRUE(shows(MaterialSetKind::NearOrdinary)) << "the runner's piece";
+    m_Runner->SetCurrentPiece(nullptr);
+    m_Controller->tier = 3;
+    EXPECT_TRUE(shows(MaterialSetKind::NearOrdinary)) << "a point 111 from the camera";
+    m_Controller->tier = 7;
+    m_Piece->Layout->PathLength = 120.0f;
+    cameraAt(100.0f);
+    EXPECT_TRUE(shows(MaterialSetKind::FarOrdinary)) << "as long as the reach";
+}
+} // namespace
+
+namespace
+{
+// Entering a piece moves its renderers and its successors' to the entered
+// layer; leaving moves only its own back, and not on the run's first piece;
+// the special zone's pieces keep their layer.
+TEST_F(PieceRendererTest, EnteringAndLeavingSwitchThePiecesLayers)
+{
+    constexpr int32_t kEnteredLayer = 12;
+    TagManager* tags = GetTagManager();
+    tags->RegisterDefaultLayer(kEnteredLayer, "EnteredTrack");
+    TrackPiece::InitLayers();
+    ASSERT_EQ(TrackPiece::get_EnteredLayer(), kEnteredLayer);
+    const int32_t plain = TrackPiece::get_DefaultLayer();
+
+    brisol::Ref<Renderer> own = AddRenderer("road");
+    m_Piece->SetupRenderers();
+    brisol::Ref<TrackPiece> next = brisol::New<OrvexEngine::GameObject>(Text("Next"))->AddComponent<TrackPiece>();
+    next->Definition = brisol::New<Game::PieceDefinition>();
+    brisol::Ref<OrvexEngine::GameObject> nextRoad = brisol::New<OrvexEngine::GameObject>(Text("road"));
+    nextRoad->get_transform()->set_parent(next->get_transform());
+    brisol::Ref<Renderer> ahead = nextRoad->AddComponent<OrvexEngine::MeshRenderer>();
+    next->SetupRenderers();
+    m_Piece->Next = next;
+
+    m_Piece->RunnerLink.SetOccupied(true);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), kEnteredLayer);
+    EXPECT_EQ(ahead->get_gameObject()->get_layer(), kEnteredLayer);
+    m_Piece->RunnerLink.SetOccupied(false);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), kEnteredLayer) << "the run's first piece";
+    m_Piece->Previous = next;
+    m_Piece->RunnerLink.SetOccupied(false);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), plain);
+    EXPECT_EQ(ahead->get_gameObject()->get_layer(), kEnteredLayer);
+
+    m_Piece->Definition->Traits[11] = true;
+    m_Piece->RunnerLink.SetOccupied(true);
+    EXPECT_EQ(own->get_gameObject()->get_layer(), plain) << "the special zone keeps its layer";
+    m_Piece->Previous = nullptr;
+    m_Piece->Next = nullptr;
+}
+} // namespace

@@ -153,3 +153,35 @@ TEST_F(PieceVariantSetTest, WithoutPointsTheFirstTwoNodesGoAboveTheEnds)
     EXPECT_EQ(Vector3(0, 2, 9), second->get_transform()->get_position());
 }
 } // namespace
+
+namespace
+{
+// When the runner's next piece carries the set, its props come out (spawned
+// by the set itself unless the track spawns them) and a prop switched off is
+// switched on again, except while the runner is boosted past them.
+TEST_F(PieceVariantSetTest, PropsComeOutWhenTheirPieceIsNext)
+{
+    AddVariant(0, 2);
+    m_Set->OnPieceIsNext();
+    ASSERT_FALSE(m_Set->Spawned.IsNull());
+    ASSERT_EQ(m_Set->Spawned->get_Count(), 2);
+    const brisol::Ref<OrvexEngine::GameObject> prop = m_Set->Spawned->get_Item(0);
+    prop->SetActive(false);
+    m_Runner->boosted = true;
+    m_Set->OnPieceIsNext();
+    EXPECT_FALSE(prop->get_activeSelf());
+    m_Runner->boosted = false;
+    m_Set->OnPieceIsNext();
+    EXPECT_TRUE(prop->get_activeSelf());
+    EXPECT_EQ(m_Set->Spawned->get_Count(), 2) << "spawned once";
+    // Reaching and leaving tell the props, destroyed ones skipped.
+    OrvexEngine::Object::DestroyImmediate(m_Set->Spawned->get_Item(1));
+    m_Set->OnPieceEntered();
+    m_Set->OnPieceLeft();
+
+    PieceVariantSet::TeardownUnder(m_Model);
+    m_Set->SpawnOnActivate = false;
+    m_Set->OnPieceIsNext();
+    EXPECT_TRUE(m_Set->Spawned.IsNull()) << "the track spawns these";
+}
+} // namespace

@@ -120,3 +120,65 @@ TEST_F(RunnerOnTrackTest, TheRunnerFollowsThePiecesAndPassedOnesGoBackToThePool)
     EXPECT_EQ(Q::Member(runner, "get_CurrentPiece").Get(), nullptr);
 }
 } // namespace
+
+namespace
+{
+// The controller's first piece moves on as passed pieces go back, and a new
+// run sends the whole last track back before it lays its own.
+TEST_F(RunnerOnTrackTest, ANewRunSendsTheLastTrackBackWhole)
+{
+    StartRun(12.0f);
+    Step(300);
+    ASSERT_NE(Current(), nullptr);
+    const brisol::Ref<TrackPiece> first = m_Controller->startPiece;
+    ASSERT_TRUE(Exists(first));
+    EXPECT_TRUE(first->get_gameObject()->get_activeSelf());
+    ASSERT_FALSE(m_Player->passedPieces.empty());
+    EXPECT_EQ(first.Get(), Game::TrackPieceRunnerLink::PieceOf(m_Player->passedPieces.front()));
+
+    StartRun(12.0f);
+    const brisol::Ref<ScriptLibs::PrefabPool> pieces = m_Track->prefabPools->get_Item(0);
+    size_t chain = 0;
+    for (brisol::Ref<TrackPiece> piece = m_Controller->startPiece; Exists(piece); piece = piece->Next)
+        ++chain;
+    EXPECT_EQ(m_Controller->startPiece->PieceId, 10);
+    EXPECT_EQ(static_cast<size_t>(pieces->spawnedInstances->get_Count()), chain) << "nothing of the last track is out";
+    EXPECT_EQ(m_Generator->LiveForks, 0);
+}
+} // namespace
+
+namespace
+{
+// The runner keeps to a fork's main exit: once it is past the fork the
+// branch goes back with all spawned after it, and the fork no longer counts
+// among the live ones.
+TEST_F(RunnerOnTrackTest, PassingAForkSendsTheUntakenExitBackAndCountsTheForkDown)
+{
+    BuildWithModels(0);
+    const int32_t forkId =
+        FindId([](const Game::PieceDefinition& d) { return d.Fork && !d.Trait(12) && d.Zone == 0; });
+    ASSERT_GE(forkId, 0);
+    m_Controller->PrepareRun();
+    m_Generator->PlannedList->Add(forkId);
+    m_Controller->StartRun();
+    m_Player->SetSpeed(12.0f);
+    const brisol::Ref<TrackPiece> fork = m_Controller->startPiece->Next;
+    ASSERT_TRUE(Exists(fork));
+    ASSERT_EQ(fork->PieceId, forkId);
+    ASSERT_TRUE(Exists(fork->Next));
+    ASSERT_TRUE(Exists(fork->Branch));
+    EXPECT_EQ(m_Generator->LiveForks, 1);
+    const TrackPiece* taken = fork->Next.Get();
+    const int32_t branchSerial = fork->Branch->SerialNumber;
+
+    for (int frame = 0; frame < 600 && Current() != taken; ++frame)
+        Step(1);
+    ASSERT_EQ(Current(), taken);
+    Step(1);
+    EXPECT_EQ(m_Generator->LiveForks, 0);
+    const brisol::Ref<ScriptLibs::PrefabPool> pieces = m_Track->prefabPools->get_Item(0);
+    for (int32_t i = 0; i < pieces->spawnedInstances->get_Count(); ++i)
+        EXPECT_NE(pieces->spawnedInstances->get_Item(i)->GetComponent<TrackPiece>()->SerialNumber, branchSerial)
+            << "the branch is back in the pool";
+}
+} // namespace

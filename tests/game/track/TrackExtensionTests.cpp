@@ -214,3 +214,33 @@ TEST_F(TrackExtensionTest, TheSwitchForkHandsItsTargetToTheMarkedExitOnly)
 }
 
 } // namespace
+
+namespace
+{
+// A chain far longer than any run's goes back without exhausting the stack,
+// and links that loop back release each piece once.
+TEST_F(TrackExtensionTest, ReleasingALongOrLoopingChainReleasesEachPieceOnce)
+{
+    BuildWithModels(0);
+    constexpr int kPieces = 100000;
+    std::vector<brisol::Ref<TrackPiece>> chain;
+    chain.reserve(kPieces);
+    for (int i = 0; i < kPieces; ++i)
+    {
+        chain.push_back(NewPiece(9));
+        if (i > 0)
+        {
+            chain[static_cast<size_t>(i) - 1]->Next = chain.back();
+            chain.back()->Previous = chain[static_cast<size_t>(i) - 1];
+        }
+    }
+    chain.back()->Next = chain.front();
+    chain[kPieces / 2]->Branch = chain[10];
+    chain.front()->ReleaseChain();
+    for (const int i : {0, 10, kPieces / 2, kPieces - 1})
+    {
+        EXPECT_TRUE(chain[static_cast<size_t>(i)]->Next.IsNull()) << i;
+        EXPECT_TRUE(chain[static_cast<size_t>(i)]->Branch.IsNull()) << i;
+    }
+}
+} // namespace

@@ -85,3 +85,20 @@ TEST_F(VariantBonusTest, OneGemARunOnABonusSpotPastTheSpecialForksSpacing)
     EXPECT_FALSE(m_Controller->bonusPlaced);
 }
 } // namespace
+
+namespace
+{
+// A bonus spot destroyed with its prop leaves no gem lying at the origin
+// and keeps the run's one gem for later.
+TEST_F(VariantBonusTest, ALostSpotPlacesNoGem)
+{
+    m_Controller->distance = 901.0f;
+    OrvexEngine::Object::DestroyImmediate(m_Spot->get_gameObject());
+    const brisol::Ref<ScriptLibs::PrefabPool> gems = m_Pickups->prefabPools->get_Item(5);
+    for (int i = 0; i < 100; ++i)
+        m_Set->Spawn(true);
+    EXPECT_EQ(Placed(), 0);
+    EXPECT_EQ(gems->spawnedInstances->get_Count(), 0);
+    EXPECT_FALSE(m_Controller->bonusPlaced);
+}
+} // namespace

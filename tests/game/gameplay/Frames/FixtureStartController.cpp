@@ -1,4 +1,6 @@
 #include "tests/game/gameplay/Frames/FixtureStartController.h"
 
+#include "platform/brisol/ClassLibrary.h"
+
 BRISOL_REGISTER_NAMED(FixtureStartController, "Bilm", "Tests", "FixtureStartController")
 void FixtureStartController::Bind(brisol::ClassBuilder<FixtureStartController>&) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 // A run controller whose runner starts on a fixture track's piece instead
-// of the track generator's start piece.
+// of the track generator's start piece (registered by FixtureStartController.cpp).
 
 #include "game/gameplay/RunController.h"
 

@@ -2,6 +2,7 @@
 // nothing to start, play or place, take no memory.
 
 #include "tests/game/gameplay/Frames/AllocationProbe.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
 #include "game/gameplay/RunController.h"
@@ -52,7 +53,8 @@ TEST_F(RunAllocationTest, TheControllersAndTheRigsUpdatesTakeNoMemory)
     rig->target = runner;
     rig->defaultProfile = Game::CameraProfile(2.0f, 6.0f, 1.0f, 8.0f);
     brisol::RegisterClasses<FixtureStartController>();
-    const brisol::Ref<FixtureStartController> controller = Make("GameController")->AddComponent<FixtureStartController>();
+    const brisol::Ref<FixtureStartController> controller =
+        Make("GameController")->AddComponent<FixtureStartController>();
     controller->inputB = scheme;
     controller->cameraFollowFlag = true;
     Step();

@@ -9,6 +9,7 @@
 #include "platform/brisol/Closure.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 #include "tests/game/gameplay/Frames/FixtureStartController.h"

@@ -11,6 +11,7 @@
 #include "scriptapi/Time.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"

@@ -1,0 +1,308 @@
+// A run of the game scene through bilm's shell, as the game runs it: the
+// shell loads the first scene, the test loads the game scene, hands the run
+// controller its doubles and raises the UI manager's run-view event; the
+// runner then follows environment 1's track, the touch scheme's swipe turns
+// it at the first junction, and clearing SnapsToGround lets it fall and
+// ends the run. Marked frames are written as PNGs for a look.
+
+#include "Classes/UI/InputScript.h"
+#include "Runtime/SceneManagement/SceneLoadRequests.h"
+#include "game/gameplay/Environment.h"
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
+#include "game/screens/UIManager.h"
+#include "game/services/StateRegistry.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackPiece.h"
+#include "platform/brisol/Closure.h"
+#include "scriptapi/Transform.h"
+#include "scriptlibs/pool/PoolManager.h"
+#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/support/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace
+{
+using brisol::Ref;
+using Game::GameController;
+using Game::PlayerCharacter;
+using Game::RunnerTrackPiece;
+
+// The registry's own speed words, as the run reads them.
+class RegistryRecords : public FakeRecords
+{
+public:
+    float Acceleration(int32_t index) override
+    {
+        const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
+                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
+        return words[index];
+    }
+    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
+};
+
+// What the run looked like, frame by frame.
+struct RunLog
+{
+    bool sceneLoaded = false;
+    bool started = false;
+    int environment = -1;
+    std::vector<int> pieceIds;    // every piece entered, in order
+    size_t spawnedMost = 0;       // the track pool's spawned pieces at most
+    uint64_t swipeFrame = 0;      // the swipe went in
+    int junctionId = -1;          // the first junction, and the way it turns
+    bool junctionTurnsLeft = false;
+    std::vector<bool> turnsTaken; // the controller's turns, true for left
+    bool turnTakenOnJunction = false;
+    uint64_t fallFrame = 0;       // SnapsToGround cleared
+    uint64_t deathFrame = 0;
+    int deathCause = -1;
+    int runState = -1;
+};
+
+constexpr uint64_t kLoadFrame = 2;
+constexpr uint64_t kStartFrame = 12;
+constexpr long kFrames = 1500;
+constexpr size_t kPiecesBeforeTheFall = 24;
+// The frames looked at: the intro glide, the first junction, the run, the fall.
+struct Mark
+{
+    uint64_t frame;
+    const char* label;
+};
+constexpr Mark kMarks[] = {{40, "start"}, {285, "turn"}, {700, "run"}, {1105, "fall"}};
+
+class RunThroughShell : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Shared = std::make_unique<Shared>();
+        Shared& shared = *s_Shared;
+        std::ofstream input(shared.folder / "input.txt");
+        input << "# the frames looked at\n";
+        for (const Mark& mark : kMarks)
+            input << mark.frame << " screenshot " << mark.label << "\n";
+        input.close();
+        shared.run.bundle = ORVEX_BUILT_BUNDLE;
+        shared.run.input = shared.folder / "input.txt";
+        shared.run.screenshots = shared.folder / "shots";
+        shared.run.frames = kFrames;
+        shared.run.actions[kLoadFrame] = [] {
+            AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
+            if (load != nullptr)
+                load->Release();
+        };
+        for (uint64_t frame = kStartFrame; frame <= static_cast<uint64_t>(kFrames); ++frame)
+            shared.run.actions[frame] = [frame] { s_Shared->Watch(frame); };
+        shared.status = shared.run.Run();
+    }
+    static void TearDownTestSuite() { s_Shared.reset(); }
+
+    struct Shared
+    {
+        void Watch(uint64_t frame);
+        void Start();
+        void SwipeTowardsTheFirstJunction(uint64_t frame, PlayerCharacter& runner);
+
+        TemporaryFolder folder;
+        TemporaryFolder home;
+        ScopedEnvironmentVariable homeVariable{"ORVEX_HOME", home.Path().c_str()};
+        ShellGameRun run;
+        int status = -1;
+        RunLog log;
+        RecordingHud hud;
+        RecordingUi ui;
+        RegistryRecords records;
+        std::vector<ScriptedInput> swipe;
+        size_t swipeStep = 0;
+    };
+    static inline std::unique_ptr<Shared> s_Shared;
+};
+
+Ref<ScriptLibs::SpawnPool> TrackPool()
+{
+    Ref<ScriptLibs::SpawnPool> pool;
+    (*ScriptLibs::PoolManager::Pools)->TryGetValue(brisol::NewStringFromUTF8("Track"), pool);
+    return pool;
+}
+
+size_t SpawnedTrackPieces()
+{
+    const Ref<ScriptLibs::SpawnPool> pool = TrackPool();
+    return pool ? static_cast<size_t>(pool->get_Spawned()->get_Count()) : 0;
+}
+
+void RunThroughShell::Shared::Start()
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (!controller)
+        return;
+    log.sceneLoaded = true;
+    // What the environments' set-up gives a run before the first one, which
+    // the scene does not carry yet: environment 1 as the current one, its
+    // piece models in the model pool.
+    if (!Game::EnvironmentManager::Instance())
+    {
+        const Ref<OrvexEngine::GameObject> holder =
+            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
+        const Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
+        manager->CurrentEnvironment = brisol::New<Game::EnvironmentDefinition>();
+        manager->CurrentEnvironment->Index = 1;
+    }
+    Game::TrackPiece::BuildModelRegistry();
+    Game::TrackPiece::PreloadModels();
+    controller->links.hud = &hud;
+    controller->links.ui = &ui;
+    controller->links.records = &records;
+    PlayerCharacter::AddPieceChanged([this](RunnerTrackPiece*, RunnerTrackPiece* current)
+                                     { log.pieceIds.push_back(current != nullptr ? current->Id() : -1); });
+    GameController::add_TurnTaken(brisol::MakeClosure<Game::TurnTakenHandler>(
+        [](Shared* shared, bool left)
+        {
+            shared->log.turnsTaken.push_back(left);
+            const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+            shared->log.turnTakenOnJunction = shared->log.turnTakenOnJunction ||
+                                              (runner && runner->CurrentPiece != nullptr &&
+                                               runner->CurrentPiece->Id() == shared->log.junctionId);
+        },
+        this));
+    Game::UIManager::RunViewShown.Invoke();
+    log.started = controller->runStarted;
+    log.environment = Game::TrackGenerator::GetCurrentEnvironment();
+
+}
+
+void RunThroughShell::Shared::Watch(uint64_t frame)
+{
+    if (frame == kStartFrame)
+        Start();
+    const Ref<GameController> controller = GameController::get_Instance();
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (!log.started || !controller || !runner)
+        return;
+    log.spawnedMost = std::max(log.spawnedMost, SpawnedTrackPieces());
+    if (log.fallFrame == 0)
+        SwipeTowardsTheFirstJunction(frame, *runner);
+    // Well past the junction, the ground is taken away.
+    if (!log.turnsTaken.empty() && log.fallFrame == 0 && log.pieceIds.size() >= kPiecesBeforeTheFall)
+    {
+        log.fallFrame = frame;
+        runner->SnapsToGround = false;
+    }
+    if (runner->IsDead && log.deathFrame == 0)
+    {
+        log.deathFrame = frame;
+        log.deathCause = runner->DeathCause;
+    }
+    log.runState = controller->runState;
+}
+
+// A long swipe the way the first junction turns, through the touch path an
+// input file's lines take, once the junction is less than a second ahead.
+void RunThroughShell::Shared::SwipeTowardsTheFirstJunction(uint64_t frame, PlayerCharacter& runner)
+{
+    if (swipeStep < swipe.size())
+    {
+        ApplyScriptedInput(swipe[swipeStep++]);
+        return;
+    }
+    if (log.swipeFrame != 0)
+        return;
+    RunnerTrackPiece* piece = runner.CurrentPiece;
+    float ahead = 0.0f;
+    for (int walked = 0; piece != nullptr && walked < 4 && !piece->IsTurnPiece(); ++walked)
+    {
+        ahead += piece->Length();
+        piece = piece->Next();
+    }
+    if (piece == nullptr || !piece->IsTurnPiece() || ahead > runner.GetSpeed() * 0.8f)
+        return;
+    log.swipeFrame = frame;
+    log.junctionId = piece->Id();
+    log.junctionTurnsLeft = piece->IsLeftTurn();
+    const double to = log.junctionTurnsLeft ? 100 : 280;
+    using Kind = ScriptedInput::Kind;
+    swipe = {{frame, Kind::TouchDown, "", {190, 400, 0}},
+             {frame, Kind::TouchMove, "", {to, 400, 0}},
+             {frame, Kind::TouchUp, "", {to, 400, 0}}};
+    swipeStep = 0;
+    ApplyScriptedInput(swipe[swipeStep++]);
+}
+
+TEST_F(RunThroughShell, TheShellRunsTheGameSceneAndItsRunStarts)
+{
+    EXPECT_EQ(s_Shared->status, 0);
+    EXPECT_TRUE(s_Shared->log.sceneLoaded);
+    EXPECT_TRUE(s_Shared->log.started);
+    EXPECT_TRUE(s_Shared->ui.inRun);
+}
+
+// The runner leaves the start piece for environment 1's first piece and
+// goes on over the pieces the track spawns ahead of it. (Passed pieces stay
+// spawned while their renderers count as visible, and the renderer scene
+// never tells a renderer it went out of view yet: the pool's recycling is
+// seen in the track's own tests.)
+TEST_F(RunThroughShell, TheRunnerFollowsEnvironmentOnesTrackAsItSpawns)
+{
+    const RunLog& log = s_Shared->log;
+    EXPECT_EQ(log.environment, 1);
+    ASSERT_GE(log.pieceIds.size(), 2u);
+    EXPECT_EQ(log.pieceIds[0], 10) << "the start piece";
+    EXPECT_EQ(log.pieceIds[1], 6) << "environment 1's first piece";
+    EXPECT_GE(log.pieceIds.size(), kPiecesBeforeTheFall);
+    EXPECT_GT(log.spawnedMost, log.pieceIds.size()) << "the track spawns ahead of the runner";
+}
+
+// The swipe towards the first junction is the scheme's turn request; the
+// controller takes the turn on the junction piece, once, the way asked.
+TEST_F(RunThroughShell, ASwipeTurnsTheRunnerAtTheFirstJunction)
+{
+    const RunLog& log = s_Shared->log;
+    ASSERT_NE(log.swipeFrame, 0u) << "no junction came";
+    ASSERT_EQ(log.turnsTaken.size(), 1u);
+    EXPECT_EQ(log.turnsTaken[0], log.junctionTurnsLeft);
+    EXPECT_TRUE(log.turnTakenOnJunction);
+}
+
+// Without the ground the runner falls; half a second below the path ends
+// its life (cause 0) and a tenth later the run: run state 2, the run
+// counted by the records, the revive prompt shown once with that count.
+TEST_F(RunThroughShell, WithoutTheGroundTheRunnerFallsAndTheRunEndsAndIsCounted)
+{
+    const RunLog& log = s_Shared->log;
+    ASSERT_NE(log.fallFrame, 0u);
+    ASSERT_NE(log.deathFrame, 0u);
+    EXPECT_EQ(log.deathCause, 0);
+    // At 30 frames a second: over half a second, and not much more.
+    EXPECT_GE(log.deathFrame - log.fallFrame, 15u);
+    EXPECT_LE(log.deathFrame - log.fallFrame, 25u);
+    EXPECT_EQ(log.runState, 2);
+    EXPECT_EQ(s_Shared->records.runCounter, 1);
+    EXPECT_EQ(s_Shared->ui.revivePrompts, std::vector<int32_t>{1});
+}
+
+// Only the frames the input file marks are written, under its label.
+TEST_F(RunThroughShell, TheMarkedFramesAreWrittenAsPictures)
+{
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(s_Shared->run.screenshots))
+        written.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const Mark& mark : kMarks)
+    {
+        char name[48];
+        std::snprintf(name, sizeof(name), "frame-%05llu-%s.png", static_cast<unsigned long long>(mark.frame),
+                      mark.label);
+        expected.insert(name);
+    }
+    EXPECT_EQ(written, expected);
+}
+} // namespace
