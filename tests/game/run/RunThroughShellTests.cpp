@@ -154,8 +154,8 @@ void RunThroughShell::Shared::Start()
         const Ref<OrvexEngine::GameObject> holder =
             brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
         const Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
-        manager->CurrentEnvironment = brisol::New<Game::EnvironmentDefinition>();
-        manager->CurrentEnvironment->Index = 1;
+        manager->current = brisol::New<Game::EnvironmentDefinition>();
+        manager->current->index = 1;
     }
     Game::TrackPiece::BuildModelRegistry();
     Game::TrackPiece::PreloadModels();
