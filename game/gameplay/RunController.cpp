@@ -700,10 +700,10 @@ void GameController::UpdateDistanceAndScore()
             links.records->AddStatistic(kDistanceStatistic, increment);
         scoreRemainder += increment;
         const int32_t whole = RunControllerArithmetic::TakeWholeDistance(scoreRemainder);
-        runner->AddScore(2 * whole * runner->ScoreMultiplier());
+        runner->AddScore(RunControllerArithmetic::PointsForDistance(whole, runner->ScoreMultiplier()));
         if (links.hud)
         {
-            links.hud->ShowDistance(static_cast<int32_t>(std::min(distance, 2.0e9f)));
+            links.hud->ShowDistance(RunControllerArithmetic::ShownDistance(distance));
             if (runner->RunCoins() != shownCoins)
             {
                 shownCoins = runner->RunCoins();
