@@ -386,6 +386,8 @@ void GameController::SetQualityOverride(int32_t level)
     controller->tierCache = DeviceTier::TierForOverride(level);
     ApplyQualityLevel();
     controller->ApplyTierProfile();
+    if (PlayerCharacter* runner = controller->runnerLink.Runner())
+        runner->ApplyDeviceTierLookAhead();
 }
 
 // ---- run flow ----

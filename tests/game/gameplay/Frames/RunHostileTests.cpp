@@ -213,4 +213,39 @@ TEST_F(RunnerHostileTest, AReviveDuringTheDeathDelayIsNotUndoneByIt)
     Step(4);
     EXPECT_TRUE(runner->IsDead);
 }
+
+// A debug override changes the runner's look-ahead with the tier, as the
+// detail values, not only at the next run's set-up.
+TEST_F(RunnerHostileTest, AQualityOverrideReachesTheRunnersLookAhead)
+{
+    const brisol::Ref<GameController> controller = Make("GameController")->AddComponent<GameController>();
+    Step();
+    ASSERT_EQ(runner->run, static_cast<Game::RunnerRunLink*>(controller.Get()));
+    GameController::SetQualityOverride(2);
+    EXPECT_FLOAT_EQ(runner->lookAhead, 2.0f * runner->baseLookAhead);
+    GameController::SetQualityOverride(1);
+    EXPECT_FLOAT_EQ(runner->lookAhead, 1.25f * runner->baseLookAhead);
+    GameController::SetQualityOverride(3);
+    EXPECT_FLOAT_EQ(runner->lookAhead, runner->baseLookAhead);
+}
+
+// A track of 100,000 pieces, each also its own fork's branch, crossed at a
+// speed that passes thousands of pieces a frame: every walk is a loop, the
+// position stays a number and the passed pieces go back to their pool.
+TEST_F(RunnerHostileTest, AHundredThousandPieceTrackIsWalkedWithoutRecursion)
+{
+    FixtureTrack track(100000, 1.0f, 1);
+    for (size_t i = 0; i + 1 < track.pieces.size(); ++i)
+        track[i]->branch = track[i + 1];
+    StartOn(track[0], 12.0f);
+    runner->SetSpeed(1.0e5f);
+    Frame(1.0 / 3.0);
+    const Vector3 at = runner->get_transform()->get_position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    EXPECT_GT(at.z, 1000.0f);
+    int returned = 0;
+    for (const auto& piece : track.pieces)
+        returned += piece->returns;
+    EXPECT_GT(returned, 1000);
+}
 } // namespace
