@@ -207,7 +207,9 @@ TEST_F(RunnerHostileTest, AReviveDuringTheDeathDelayIsNotUndoneByIt)
     EXPECT_GT(runner->GetSpeed(), 0.0f);
     const brisol::Ref<Game::CameraRig> rig = Game::CameraRig::get_Instance();
     if (rig)
+    {
         EXPECT_TRUE(rig->get_enabled());
+    }
     // A later death still runs its whole sequence.
     runner->Die(9, 0.0f);
     Step(4);
