@@ -28,9 +28,12 @@ bool ScreenshotMarks::IsValidLabel(const std::string& label)
     return true;
 }
 
-void ScreenshotMarks::Add(uint64_t frame, const std::string& label)
+bool ScreenshotMarks::Add(uint64_t frame, const std::string& label)
 {
+    if (!label.empty() && !IsValidLabel(label))
+        return false;
     m_Marks.emplace(frame, label);
+    return true;
 }
 
 std::vector<std::string> ScreenshotMarks::FileNamesFor(uint64_t frame) const

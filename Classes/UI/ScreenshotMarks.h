@@ -18,8 +18,10 @@ public:
     static bool IsValidLabel(const std::string& label);
 
     // Marks the frame; an empty label names the file by its frame alone. A
-    // frame may carry several labels, each written as its own file.
-    void Add(uint64_t frame, const std::string& label);
+    // frame may carry several labels, each written as its own file. A label
+    // that is not valid marks nothing and answers false: the name must never
+    // reach outside the screenshot folder, whoever passes it.
+    bool Add(uint64_t frame, const std::string& label);
     bool IsEmpty() const { return m_Marks.empty(); }
     // The files the presented frame is written to (none for an unmarked
     // frame while others are marked).

@@ -130,7 +130,7 @@ bool IsLowMemoryTier(int32_t tier)
 
 int32_t TierForOverride(int32_t level)
 {
-    return level < 3 ? level * 5 + 4 : 0;
+    return level >= 0 && level < 3 ? level * 5 + 4 : 0;
 }
 
 float RangeFactorForTier(int32_t tier)

@@ -25,8 +25,8 @@ int32_t AntiAliasingForTier(int32_t tier);
 int32_t EffectsLevelForTier(int32_t tier);
 bool IsSimpleTrackTier(int32_t tier);
 bool IsLowMemoryTier(int32_t tier);
-// The tier a debug quality level forces: 4, 9 or 14; 0 (the device's own) for
-// levels from 3 on.
+// The tier a debug quality level forces: 4, 9 or 14 for levels 0 to 2; 0 (the
+// device's own) for any other level, negative ones too (no tier is negative).
 int32_t TierForOverride(int32_t level);
 
 // The device-scaled detail values: two ranges and two spawn budgets.

@@ -386,6 +386,8 @@ void GameController::SetQualityOverride(int32_t level)
     controller->tierCache = DeviceTier::TierForOverride(level);
     ApplyQualityLevel();
     controller->ApplyTierProfile();
+    if (PlayerCharacter* runner = controller->runnerLink.Runner())
+        runner->ApplyDeviceTierLookAhead();
 }
 
 // ---- run flow ----
@@ -700,10 +702,10 @@ void GameController::UpdateDistanceAndScore()
             links.records->AddStatistic(kDistanceStatistic, increment);
         scoreRemainder += increment;
         const int32_t whole = RunControllerArithmetic::TakeWholeDistance(scoreRemainder);
-        runner->AddScore(2 * whole * runner->ScoreMultiplier());
+        runner->AddScore(RunControllerArithmetic::PointsForDistance(whole, runner->ScoreMultiplier()));
         if (links.hud)
         {
-            links.hud->ShowDistance(static_cast<int32_t>(std::min(distance, 2.0e9f)));
+            links.hud->ShowDistance(RunControllerArithmetic::ShownDistance(distance));
             if (runner->RunCoins() != shownCoins)
             {
                 shownCoins = runner->RunCoins();

@@ -2,6 +2,7 @@
 
 #include "scriptapi/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,15 +21,37 @@ float DistanceIncrement(float travel, float deltaTime)
     if (!(deltaTime > OrvexEngine::Mathf::Epsilon))
         return 0.0f;
     const float perFrame = travel / deltaTime * kFrame;
-    return perFrame * perFrame * (deltaTime / kFrame) * kDistancePerFrameUnit;
+    const float increment = perFrame * perFrame * (deltaTime / kFrame) * kDistancePerFrameUnit;
+    return std::isfinite(increment) ? increment : 0.0f;
 }
 
 int32_t TakeWholeDistance(float& remainder)
 {
+    if (!std::isfinite(remainder))
+    {
+        remainder = 0.0f;
+        return 0;
+    }
     const float whole = std::floor(remainder);
     remainder -= whole;
     constexpr float kLargest = 2147483520.0f; // the largest float below 2^31
     return static_cast<int32_t>(std::fmin(std::fmax(whole, 0.0f), kLargest));
+}
+
+int32_t PointsForDistance(int32_t whole, int32_t multiplier)
+{
+    // Both factors fit 31 bits, so the product of three fits 64.
+    const int64_t points = int64_t{2} * whole * multiplier;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(points, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t ShownDistance(float distance)
+{
+    constexpr float kLargestShown = 2.0e9f;
+    if (std::isnan(distance))
+        return 0;
+    return static_cast<int32_t>(std::clamp(distance, -kLargestShown, kLargestShown));
 }
 
 int32_t SeedFromTilt(float x)

@@ -54,6 +54,7 @@ void PlayerCharacter::PlayDeathSound(int32_t cause)
 // are passed over.
 Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float delay)
 {
+    const int32_t life = reviveCount;
     const Ref<Chaser> chaser = Chaser::get_Instance();
     if (!chaser.IsNull())
         chaser->set_enabled(false);
@@ -62,6 +63,19 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
     else
         co_yield nullptr;
     const Ref<CameraRig> rig = CameraRig::get_Instance();
+    // Revived during the wait: the run goes on, with what was switched off.
+    const auto revived = [&]
+    {
+        if (reviveCount == life)
+            return false;
+        if (IsPresent(rig))
+            rig->set_enabled(true);
+        if (!chaser.IsNull())
+            chaser->set_enabled(true);
+        return true;
+    };
+    if (revived())
+        co_return;
     if (rig)
         rig->set_enabled(false);
     IsStopped = true;
@@ -72,6 +86,8 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
         co_yield StartCoroutine(StopAndPlayCaught());
     else if (cause == 0 || cause == 8)
         co_yield StartCoroutine(NoWait());
+    if (revived())
+        co_return;
 
     if (IsPresent(rig))
         rig->set_enabled(true);

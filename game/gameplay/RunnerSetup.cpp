@@ -123,6 +123,7 @@ void PlayerCharacter::PlaceOnTrackStart()
 
 void PlayerCharacter::Revive()
 {
+    ++reviveCount;
     const float speed = SpeedAtDeath < reviveMinimumSpeed ? SpeedAtDeath
                                                           : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
     SetSpeed(speed);

@@ -5,6 +5,8 @@
 #include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -112,8 +114,12 @@ void PlayerCharacter::AddScore(int32_t points, bool raw)
 {
     if (points <= 0)
         return;
-    const int32_t added = raw ? points : points * scoreMultiplier;
-    Score += added;
+    // Held at the int range: a long run with a large multiplier must not
+    // wrap its score round to a negative one.
+    const auto saturated = [](int64_t value)
+    { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    const int32_t added = saturated(raw ? points : int64_t{points} * scoreMultiplier);
+    Score = saturated(int64_t{Score} + added);
     StatTracker::AddStat(2, static_cast<float>(added));
 }
 

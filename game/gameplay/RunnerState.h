@@ -285,6 +285,9 @@ public:
     bool PendingStumble = false;
     float TimeSinceStumble = 0.0f;
     float SpeedAtDeath = 0.0f;
+    // Counts revives: a death sequence still waiting when the runner is
+    // revived ends there instead of stopping the revived runner.
+    int32_t reviveCount = 0;
     bool HasProtection = false;
     bool IsStopped = false;
     bool IsBoosted = false;

@@ -7,6 +7,7 @@
 #include "scriptapi/SystemInfo.h"
 #include "scriptapi/Time.h"
 
+#include <cmath>
 #include <string>
 
 namespace Game
@@ -60,11 +61,17 @@ void SteeringInput::Awake()
 
 void SteeringInput::Start()
 {
-    sensitivity = OrvexEngine::PlayerPrefs::GetFloat(brisol::NewStringFromUTF8(kSensitivityKey), kDefaultSensitivity);
+    // The preferences are a file on the device: a stored value that is not a
+    // number would steer the runner to a position that is none.
+    const float stored =
+        OrvexEngine::PlayerPrefs::GetFloat(brisol::NewStringFromUTF8(kSensitivityKey), kDefaultSensitivity);
+    sensitivity = std::isfinite(stored) ? stored : kDefaultSensitivity;
 }
 
 void SteeringInput::set_Sensitivity(float value)
 {
+    if (!std::isfinite(value))
+        return;
     sensitivity = value;
     OrvexEngine::PlayerPrefs::SetFloat(brisol::NewStringFromUTF8(kSensitivityKey), value);
 }

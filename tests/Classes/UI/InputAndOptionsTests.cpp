@@ -59,6 +59,17 @@ TEST(InputScript, ScreenshotLinesMarkFramesAndBadLabelsOrFramesAreLeftOut)
         {"x screenshot", false},
         {"-1 screenshot", false},
         {"99999999999 screenshot", false},
+        {"1000000000 screenshot", true},
+        {"1000000001 screenshot", false},
+        {"4294967296 screenshot", false},
+        {"18446744073709551617 screenshot", false},
+        {"+3 screenshot", false},
+        {"7 screenshot .", false},
+        {"7 screenshot ..", false},
+        {"7 screenshot a\\b", false},
+        {"7 screenshot a\tb", false},
+        {"7 screenshot a\x01" "b", false},
+        {"7 screenshot a\x7f", false},
     };
     for (const auto& c : cases)
     {
@@ -92,6 +103,12 @@ TEST(ScreenshotMarks, WithoutMarksEveryFrameIsNamedByItsNumber)
     marks.Add(4, "a");
     EXPECT_EQ(marks.FileNamesFor(4), std::vector<std::string>{"frame-00004-a.png"});
     EXPECT_TRUE(marks.FileNamesFor(5).empty());
+    // A label that could leave the folder marks nothing, whoever passes it.
+    for (const char* bad : {"../up", "a/b", "..", "/abs", "a\\b", "caf\xc3\xa9"})
+    {
+        EXPECT_FALSE(marks.Add(5, bad)) << bad;
+        EXPECT_TRUE(marks.FileNamesFor(5).empty()) << bad;
+    }
 }
 
 // Touch positions, accelerations, locations and headings are single precision

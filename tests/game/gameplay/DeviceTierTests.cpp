@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -61,6 +62,10 @@ TEST(DeviceTierTest, OverrideLevelsForceTheirTiers)
     EXPECT_EQ(TierForOverride(2), 14);
     EXPECT_EQ(TierForOverride(3), 0);
     EXPECT_EQ(TierForOverride(7), 0);
+    // A level below 0 forces no tier either: none is negative, and the
+    // product would leave the int range for the lowest levels.
+    for (const int32_t level : {-1, -2, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()})
+        EXPECT_EQ(TierForOverride(level), 0) << level;
 
     const DetailValues nine = ScaleDetailValues(kBase, 9);
     EXPECT_EQ(QualityLevelForTier(9), 1);

@@ -100,4 +100,45 @@ TEST(RunControllerArithmeticTest, RunCountWrapsAfterTwenty)
     EXPECT_EQ(NextRunCount(20), 1);
     EXPECT_EQ(NextRunCount(std::numeric_limits<int32_t>::max()), 1);
 }
+
+// A frame whose travel is not a number, or too long for any finite
+// distance, adds nothing, and a remainder spoilt that way is dropped: either
+// would otherwise freeze the distance and the score for the rest of the run.
+TEST(RunControllerArithmeticTest, NonFiniteTravelAddsNothingAndCountingGoesOn)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const float travel : {kNaN, kInfinity, -kInfinity, 1.0e30f})
+        EXPECT_EQ(DistanceIncrement(travel, kFrame), 0.0f) << travel;
+    EXPECT_EQ(DistanceIncrement(1.0f, kNaN), 0.0f);
+
+    for (const float spoilt : {kNaN, kInfinity, -kInfinity})
+    {
+        float remainder = spoilt;
+        EXPECT_EQ(TakeWholeDistance(remainder), 0) << spoilt;
+        EXPECT_EQ(remainder, 0.0f) << spoilt;
+        remainder += 4.5f;
+        EXPECT_EQ(TakeWholeDistance(remainder), 4) << "counting goes on after " << spoilt;
+    }
+}
+
+// Points and the shown distance stay within the int range whatever the
+// distance and the multiplier (the product wrapped round to a negative score).
+TEST(RunControllerArithmeticTest, PointsAndShownDistanceSaturate)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(PointsForDistance(4, 1), 8);
+    EXPECT_EQ(PointsForDistance(4, 3), 24);
+    EXPECT_EQ(PointsForDistance(2147483520, 1), kMax);
+    EXPECT_EQ(PointsForDistance(kMax, kMax), kMax);
+    EXPECT_EQ(PointsForDistance(kMax, kMin), kMin);
+    EXPECT_EQ(PointsForDistance(60000000, 40), kMax);
+
+    EXPECT_EQ(ShownDistance(4.5f), 4);
+    EXPECT_EQ(ShownDistance(-2.5f), -2);
+    EXPECT_EQ(ShownDistance(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(ShownDistance(std::numeric_limits<float>::infinity()), 2000000000);
+    EXPECT_EQ(ShownDistance(-4.3e9f), -2000000000);
+}
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 // A scheme whose axis the test sets.
@@ -78,6 +80,26 @@ TEST_F(SteeringInputTest, TheSensitivityIsKeptInThePreferences)
     const brisol::Ref<FixedAxisSteering> next = Make("Next")->AddComponent<FixedAxisSteering>();
     Step();
     EXPECT_FLOAT_EQ(next->get_Sensitivity(), 0.8f);
+}
+
+// A sensitivity that is not a number, set or found in the preferences file,
+// is never taken: the steering would be no number either.
+TEST_F(SteeringInputTest, ASensitivityThatIsNoNumberIsRefused)
+{
+    steering->set_Sensitivity(0.8f);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        steering->set_Sensitivity(bad);
+        EXPECT_FLOAT_EQ(steering->get_Sensitivity(), 0.8f) << bad;
+    }
+    OrvexEngine::PlayerPrefs::SetFloat(brisol::NewStringFromUTF8("SteeringSensitivity"),
+                                       std::numeric_limits<float>::quiet_NaN());
+    const brisol::Ref<FixedAxisSteering> next = Make("Next")->AddComponent<FixedAxisSteering>();
+    Step();
+    EXPECT_FLOAT_EQ(next->get_Sensitivity(), 0.5f);
+    next->axis = 0.2f;
+    EXPECT_NEAR(next->GetSteering(false), -0.8f, 1e-5f);
+    steering->set_Sensitivity(0.5f);
 }
 
 // Resetting drops every request and timer.
