@@ -22,7 +22,7 @@ inline constexpr HazardLayer kGapLayerB{"HazardGapB", 17};
 inline constexpr HazardLayer kDeadlyLayer{"HazardDeadly", 18};
 inline constexpr HazardLayer kSideLayer{"HazardSide", 19};
 // Contacts the runner ignores.
-inline constexpr HazardLayer kNoOpLayer{"TrackNoOp", 20};
+inline constexpr HazardLayer kNoOpLayer{"TrackNoOp", 23};
 // Entry and exit of a fixed-speed section, and the obstacles inside one.
 inline constexpr HazardLayer kSectionLayer{"Section", 21};
 inline constexpr HazardLayer kSectionHazardLayer{"SectionHazard", 22};
