@@ -77,7 +77,9 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
+#include "game/screens/TabStyle.h"
 #include "game/screens/TitledScreen.h"
+#include "game/screens/UIEventForwarder.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UIPopup.h"
 #include "game/services/BundleRecordCatalog.h"
@@ -152,6 +154,7 @@ void RegisterGameClasses()
                             OptionsScreen, StatsScreen, LeaderboardScreen, PrizePickScreen, ContentListScreen,
                             ConfirmResultHandler, ConfirmDialog, MessageClosedHandler, MessagePopup,
                             NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
-                            LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout>();
+                            LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
+                            TabStyle, UIEventForwarder>();
 }
 } // namespace Game

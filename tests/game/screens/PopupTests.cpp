@@ -103,7 +103,10 @@ protected:
                                  OrvexEngine::SendMessageOptions::DontRequireReceiver);
     }
 
-    bool Shown(const Ref<OrvexEngine::MonoBehaviour>& part) { return part->get_gameObject()->get_activeSelf(); }
+    bool Shown(const Ref<OrvexEngine::MonoBehaviour>& part)
+    {
+        return part->get_gameObject()->get_activeSelf();
+    }
 
     Ref<ConfirmDialog> m_Dialog;
     Ref<Game::MessagePopup> m_Message;

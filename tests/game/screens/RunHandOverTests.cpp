@@ -45,7 +45,8 @@ public:
     void Follow()
     {
         UIManager::add_RunViewShown(
-            brisol::MakeDelegate<Game::RunEventHandler, &RunViewCounter::OnRunViewShown>(brisol::Ref<RunViewCounter>(this)));
+            brisol::MakeDelegate<Game::RunEventHandler, &RunViewCounter::OnRunViewShown>(
+                brisol::Ref<RunViewCounter>(this)));
     }
     void OnRunViewShown() { ++shown; }
 
