@@ -24,6 +24,10 @@ inline constexpr char kMessageClosedMessage[] = "OnMessageClosed";
 inline constexpr char kNoticeClosedMessage[] = "OnNoticeClosed";
 inline constexpr char kNoticeCloseMethod[] = "Close";
 
+// The two answers every question of the confirmation dialog offers.
+inline constexpr char kDialogYesKey[] = "ui.dialog.yes";
+inline constexpr char kDialogNoKey[] = "ui.dialog.no";
+
 inline constexpr char kTitledScreenTitleKey[] = "ui.screen.title";
 inline constexpr char kTitledScreenSubtitleKey[] = "ui.screen.subtitle";
 
