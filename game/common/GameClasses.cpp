@@ -52,6 +52,7 @@
 #include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TweenTrigger.h"
+#include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/ChallengeScreen.h"
 #include "game/screens/ConfirmDialog.h"
@@ -155,6 +156,6 @@ void RegisterGameClasses()
                             ConfirmResultHandler, ConfirmDialog, MessageClosedHandler, MessagePopup,
                             NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
-                            TabStyle, UIEventForwarder>();
+                            TabStyle, UIEventForwarder, AtlasPackDownloader>();
 }
 } // namespace Game

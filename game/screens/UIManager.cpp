@@ -120,6 +120,14 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Field("popupEventMask", &UIManager::popupEventMask, brisol::kFieldPrivate);
     c.Field("uiEventComponent", &UIManager::uiEventComponent, brisol::kFieldPrivate);
     c.Field("registry", &UIManager::registry, brisol::kFieldPrivate);
+    c.Field("referenceAtlas1", &UIManager::referenceAtlas1);
+    c.Field("referenceAtlas2", &UIManager::referenceAtlas2);
+    c.Field("referenceAtlas3", &UIManager::referenceAtlas3);
+    c.Field("atlasNames1", &UIManager::atlasNames1);
+    c.Field("atlasNames2", &UIManager::atlasNames2);
+    c.Field("atlasNames3", &UIManager::atlasNames3);
+    c.Field("atlasTier", &UIManager::atlasTier, brisol::kFieldPrivate);
+    c.Field("fallbackAtlases", &UIManager::fallbackAtlases, brisol::kFieldPrivate);
     c.Field("awaitingAd", &UIManager::awaitingAd, brisol::kFieldPrivate);
     c.Field("adWaitWarned", &UIManager::adWaitWarned, brisol::kFieldPrivate);
     c.Method<&UIManager::Awake>("Awake");
@@ -137,6 +145,12 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Method<&UIManager::AddBlocker>("AddBlocker");
     c.Method<&UIManager::RemoveBlocker>("RemoveBlocker");
     c.Method<&UIManager::IsBlockerListEmpty>("IsBlockerListEmpty");
+    c.Method<&UIManager::ChooseAtlases>("ChooseAtlases");
+    c.Method<&UIManager::ApplyAtlases>("ApplyAtlases");
+    c.Method<&UIManager::IsSmallScreen>("IsSmallScreen");
+    c.Method<&UIManager::AtlasFamily>("AtlasFamily");
+    c.Method<&UIManager::FitRootsToTallScreen>("FitRootsToTallScreen");
+    c.Method<&UIManager::NoTier>("NoTier");
     c.Method<&UIManager::ShowOverlay>("ShowOverlay");
     c.Method<&UIManager::HideOverlay>("HideOverlay");
     c.Method<&UIManager::SetObjectHidden>("SetObjectHidden");
@@ -150,6 +164,13 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Method<&UIManager::remove_RunPaused>("remove_RunPaused");
     c.Method<&UIManager::add_RunResumed>("add_RunResumed");
     c.Method<&UIManager::remove_RunResumed>("remove_RunResumed");
+}
+
+void UIManager::ctor()
+{
+    atlasNames1 = brisol::New<NameList>();
+    atlasNames2 = brisol::New<NameList>();
+    atlasNames3 = brisol::New<NameList>();
 }
 
 void UIManager::Awake()
@@ -191,6 +212,8 @@ void UIManager::Start()
           Ref<MonoBehaviour>(languagePrompt.Get()), Ref<MonoBehaviour>(downloadPanel.Get()),
           Ref<MonoBehaviour>(downloadFailedPanel.Get()), Ref<MonoBehaviour>(notifyPanel.Get())})
         DeactivatePart(part);
+    ChooseAtlases();
+    FitRootsToTallScreen();
 }
 
 void UIManager::DeactivatePart(const Ref<MonoBehaviour>& part)

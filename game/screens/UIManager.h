@@ -17,6 +17,7 @@
 #include "scriptapi/Camera.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "toolkit/UIAtlas.h"
 #include "toolkit/UICamera.h"
 
 #include <memory>
@@ -62,6 +63,7 @@ public:
     static constexpr int32_t kPopupEventMask = 1 << kPopupLayer;
     static constexpr int32_t kAdPlacement = 1;
 
+    void ctor();
     void Awake();
     void Start();
     void Update();
@@ -90,6 +92,18 @@ public:
     void AddBlocker(brisol::Ref<brisol::Object> blocker);
     void RemoveBlocker(brisol::Ref<brisol::Object> blocker);
     bool IsBlockerListEmpty();
+
+    // The atlases behind the UI's three reference atlases, by screen size
+    // and device tier, falling back to lower tiers when a set is incomplete.
+    void ChooseAtlases();
+    void ApplyAtlases(brisol::Ref<OrvexEngine::GameObject> atlas1,
+                      brisol::Ref<OrvexEngine::GameObject> atlas2,
+                      brisol::Ref<OrvexEngine::GameObject> atlas3, int32_t tier);
+    static bool IsSmallScreen();
+    static int32_t ScreenClass();
+    int32_t AtlasFamily();
+    static void FitRootsToTallScreen();
+    static int32_t NoTier() { return -1; }
 
     void ShowOverlay();
     void HideOverlay();
@@ -158,6 +172,17 @@ public:
     // The parts found or loaded, by class name.
     brisol::Ref<brisol::Dictionary<brisol::Ref<brisol::String>, brisol::Ref<OrvexEngine::MonoBehaviour>>>
         registry;
+
+    using NameList = brisol::List<brisol::Ref<brisol::String>>;
+    brisol::Ref<Toolkit::UIAtlas> referenceAtlas1;
+    brisol::Ref<Toolkit::UIAtlas> referenceAtlas2;
+    brisol::Ref<Toolkit::UIAtlas> referenceAtlas3;
+    // Entry n of list k names the atlas prefab of reference atlas k at tier n.
+    brisol::Ref<NameList> atlasNames1;
+    brisol::Ref<NameList> atlasNames2;
+    brisol::Ref<NameList> atlasNames3;
+    int32_t atlasTier = 1;
+    bool fallbackAtlases = true;
 
     // An ad before the run: its answer or the wait's end starts the run once.
     bool awaitingAd = false;
