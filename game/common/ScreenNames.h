@@ -31,6 +31,11 @@ inline constexpr char kDialogNoKey[] = "ui.dialog.no";
 inline constexpr char kTitledScreenTitleKey[] = "ui.screen.title";
 inline constexpr char kTitledScreenSubtitleKey[] = "ui.screen.subtitle";
 
+// The player preferences of the start-up prompts: how many sequences
+// started, and the player level a sequence was last asked for.
+inline constexpr char kPromptStartCountKey[] = "ui_prompt_starts";
+inline constexpr char kPromptLevelKey[] = "ui_prompt_level";
+
 // How long a run waits for the interstitial before it starts anyway.
 inline constexpr char kAdWaitConfigKey[] = "ui.adWaitSeconds";
 inline constexpr float kDefaultAdWaitSeconds = 5.0f;

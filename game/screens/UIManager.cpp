@@ -35,6 +35,7 @@
 #include "platform/brisol/Type.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Input.h"
+#include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Transform.h"
 #include "scriptlibs/tools/ReflectionTools.h"
 #include "toolkit/UITools.h"
@@ -73,13 +74,14 @@ Ref<MonoBehaviour>* PartSlot(UIManager* manager, const brisol::Field* field)
     return reinterpret_cast<Ref<MonoBehaviour>*>(reinterpret_cast<char*>(manager) + field->offset);
 }
 
-GameLogger& ManagerLogger()
-{
-    if (!*UIManager::Logger)
-        UIManager::Logger = std::make_shared<GameLogger>("UIManager");
-    return **UIManager::Logger;
-}
 } // namespace
+
+GameLogger& UIManager::ManagerLogger()
+{
+    if (!*Logger)
+        Logger = std::make_shared<GameLogger>("UIManager");
+    return **Logger;
+}
 
 BRISOL_REGISTER(RunEventHandler, "Bilm", "Game")
 void RunEventHandler::Bind(brisol::ClassBuilder<RunEventHandler>&) {}
@@ -128,6 +130,12 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Field("atlasNames3", &UIManager::atlasNames3);
     c.Field("atlasTier", &UIManager::atlasTier, brisol::kFieldPrivate);
     c.Field("fallbackAtlases", &UIManager::fallbackAtlases, brisol::kFieldPrivate);
+    c.Field("promptStep", &UIManager::promptStep, brisol::kFieldPrivate);
+    c.Field("firstSequencePending", &UIManager::firstSequencePending, brisol::kFieldPrivate);
+    c.Field("promptStartCount", &UIManager::promptStartCount, brisol::kFieldPrivate);
+    c.Field("promptInterval", &UIManager::promptInterval);
+    c.Field("sequenceNotifyTarget", &UIManager::sequenceNotifyTarget, brisol::kFieldPrivate);
+    c.Field("sequenceDone", &UIManager::sequenceDone, brisol::kFieldPrivate);
     c.Field("awaitingAd", &UIManager::awaitingAd, brisol::kFieldPrivate);
     c.Field("adWaitWarned", &UIManager::adWaitWarned, brisol::kFieldPrivate);
     c.Method<&UIManager::Awake>("Awake");
@@ -151,6 +159,14 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Method<&UIManager::AtlasFamily>("AtlasFamily");
     c.Method<&UIManager::FitRootsToTallScreen>("FitRootsToTallScreen");
     c.Method<&UIManager::NoTier>("NoTier");
+    c.Method<&UIManager::StartPromptSequence>("StartPromptSequence");
+    c.Method<&UIManager::AdvancePromptSequence>("AdvancePromptSequence");
+    c.Method<&UIManager::Close>(ScreenNames::kCloseMessage);
+    c.Method<&UIManager::OnPromptClosed>("OnPromptClosed");
+    c.Method<&UIManager::OnPanelClosed>("OnPanelClosed");
+    c.Method<&UIManager::IsPromptSequenceRunning>("IsPromptSequenceRunning");
+    c.Method<&UIManager::ResetPromptCounters>("ResetPromptCounters");
+    c.Method<&UIManager::HasPersistentFile>("HasPersistentFile");
     c.Method<&UIManager::ShowOverlay>("ShowOverlay");
     c.Method<&UIManager::HideOverlay>("HideOverlay");
     c.Method<&UIManager::SetObjectHidden>("SetObjectHidden");
@@ -191,6 +207,8 @@ void UIManager::Awake()
 
 void UIManager::Start()
 {
+    promptStartCount = OrvexEngine::PlayerPrefs::GetInt(Text(ScreenNames::kPromptStartCountKey), -1);
+    promptCountKey = OrvexEngine::PlayerPrefs::GetInt(Text(ScreenNames::kPromptLevelKey), -1);
     mainCamera = OrvexEngine::Camera::get_main();
     if (findPartsOnStart)
         FindAllUI();
@@ -214,6 +232,7 @@ void UIManager::Start()
         DeactivatePart(part);
     ChooseAtlases();
     FitRootsToTallScreen();
+    StartPromptSequence(false, false, false, nullptr);
 }
 
 void UIManager::DeactivatePart(const Ref<MonoBehaviour>& part)

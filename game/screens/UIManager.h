@@ -110,6 +110,17 @@ public:
     static void SetObjectHidden(brisol::Ref<OrvexEngine::GameObject> part, bool hidden);
     void ShowTrackHint(brisol::Ref<brisol::String> text);
 
+    // The start-up prompts, one at a time; each prompt's reply continues.
+    void StartPromptSequence(bool interactiveRequest, bool contentRequested, bool autoStart,
+                             brisol::Ref<OrvexEngine::GameObject> notifyTarget);
+    void AdvancePromptSequence();
+    void Close(bool ignored);
+    void OnPromptClosed(bool ignored);
+    void OnPanelClosed(bool ignored);
+    static bool IsPromptSequenceRunning();
+    static void ResetPromptCounters();
+    static bool HasPersistentFile(brisol::Ref<brisol::String> text);
+
     // The ad shown before a run: the first of its answers starts the run,
     // or the wait's end when none comes.
     void OnAdFinishedA(const std::string& argument);
@@ -173,6 +184,16 @@ public:
     brisol::Ref<brisol::Dictionary<brisol::Ref<brisol::String>, brisol::Ref<OrvexEngine::MonoBehaviour>>>
         registry;
 
+    int32_t promptStep = -1;
+    bool firstSequencePending = true;
+    int32_t promptStartCount = 0;
+    int32_t promptInterval = 2147483647;
+    bool interactive = false;
+    bool contentRequest = false;
+    bool promptFlag = false;
+    brisol::Ref<OrvexEngine::GameObject> sequenceNotifyTarget;
+    bool sequenceDone = false;
+
     using NameList = brisol::List<brisol::Ref<brisol::String>>;
     brisol::Ref<Toolkit::UIAtlas> referenceAtlas1;
     brisol::Ref<Toolkit::UIAtlas> referenceAtlas2;
@@ -189,7 +210,11 @@ public:
     bool adWaitWarned = false;
 
 private:
+    // The manager's logger, also before the manager wakes.
+    static GameLogger& ManagerLogger();
     void FinishAdWait();
+    // Runs one step of the prompt sequence; false when it waits or ended.
+    bool RunPromptStep();
     void DeactivatePart(const brisol::Ref<OrvexEngine::MonoBehaviour>& part);
 
     std::vector<AdManager::Token> m_AdTokens;
