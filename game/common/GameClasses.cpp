@@ -153,7 +153,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameScreen, UIPopup, TitledScreen, PlainScreen, NotifyPanel, StatusBar, HubScreen,
                             TitleScreen, GameOverScreen, RunHud, StoreTabScreen, PauseScreen, ChallengeScreen,
                             OptionsScreen, StatsScreen, LeaderboardScreen, PrizePickScreen, ContentListScreen,
-                            ConfirmResultHandler, ConfirmDialog, MessageClosedHandler, MessagePopup,
+                            ConfirmDialog, MessageClosedHandler, MessagePopup,
                             NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();

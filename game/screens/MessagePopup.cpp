@@ -4,6 +4,7 @@
 #include "game/screens/PopupTexts.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/UIManager.h"
+#include "platform/brisol/ClassOf.h"
 #include "toolkit/UITools.h"
 
 namespace Game
@@ -34,11 +35,14 @@ void MessagePopup::Awake()
     layout = GetComponent<DialogLayout>();
 }
 
-void MessagePopup::Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<brisol::String> captionKey, bool,
-                        brisol::Ref<OrvexEngine::GameObject> notified)
+void MessagePopup::Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<brisol::String> captionKey,
+                        int32_t, brisol::Ref<brisol::Object> notified)
 {
     EnsureLogger();
-    notifyTarget = notified;
+    notifyTarget =
+        !notified.IsNull() && notified->GetClass()->IsSubclassOf(brisol::ClassOf<OrvexEngine::GameObject>())
+            ? brisol::Ref<OrvexEngine::GameObject>::FromObject(notified.Get())
+            : nullptr;
     PopupTexts::SetLabelEnabled(messageLabel, true);
     PopupTexts::SetKey(messageLabel, messageKey);
     PopupTexts::SetBehaviourEnabled(rowB, false);

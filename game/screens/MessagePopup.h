@@ -25,10 +25,10 @@ public:
     using ClosedHandler = MessageClosedHandler;
 
     void Awake() override;
-    // The third argument is read by no caller's popup; it keeps the callers'
-    // four-argument form.
-    void Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<brisol::String> captionKey, bool unused,
-              brisol::Ref<OrvexEngine::GameObject> notified);
+    // The third argument is not read. The fourth names the object told when
+    // the popup closes; a caller that names none passes null (or false).
+    void Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<brisol::String> captionKey, int32_t unused,
+              brisol::Ref<brisol::Object> notified);
     void Close();
     void OnBackKey();
 

@@ -116,7 +116,7 @@ protected:
 TEST_F(PopupTest, TouchesStayOnThePopupLayerUntilTheLastPopupCloses)
 {
     m_Dialog->Show(Text("question"), Text("yes"), Text("no"));
-    m_Message->Show(Text("message"), Text("caption"), false, nullptr);
+    m_Message->Show(Text("message"), Text("caption"), 0, nullptr);
     ASSERT_EQ(m_Events->eventMask, Game::UIManager::kPopupEventMask);
     ASSERT_EQ(m_Manager->blockers->get_Count(), 2);
 
@@ -180,7 +180,7 @@ TEST_F(PopupTest, OneBackKeyPressConfirmsTheDialogOnceAndReachesNoOtherPopup)
     const Ref<AskingScreen> asker = Asker("Asker");
     asker->polite = false;
     Ask(asker);
-    m_Message->Show(Text("message"), Text("caption"), false, nullptr);
+    m_Message->Show(Text("message"), Text("caption"), 0, nullptr);
 
     BackKey();
 
