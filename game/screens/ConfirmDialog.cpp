@@ -1,6 +1,7 @@
 #include "game/screens/ConfirmDialog.h"
 
 #include "game/screens/PopupTexts.h"
+#include "game/screens/PrefabResources.h"
 #include "game/screens/UIManager.h"
 #include "toolkit/UITools.h"
 
@@ -50,7 +51,8 @@ void ConfirmDialog::Answer(brisol::StaticEvent<ResultHandler>& answer)
     // A handler may ask a follow-up question: that showing stays up.
     const int32_t asked = showCount;
     answer.Invoke();
-    if (showCount == asked)
+    // A handler may also have destroyed the dialog (its scene closing).
+    if (showCount == asked && PrefabResources::Alive(brisol::Ref<brisol::Object>(this)))
         Toolkit::UITools::SetActive(get_gameObject(), false);
 }
 

@@ -141,6 +141,7 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Method<&UIManager::Awake>("Awake");
     c.Method<&UIManager::Start>("Start");
     c.Method<&UIManager::Update>("Update");
+    c.Method<&UIManager::OnDestroy>("OnDestroy");
     c.Method<&UIManager::FindAllUI>("FindAllUI");
     c.Method<&UIManager::PrepareLoadedUI>("PrepareLoadedUI");
     c.Method<&UIManager::HideAllScreens>("HideAllScreens");
@@ -233,6 +234,12 @@ void UIManager::Start()
     ChooseAtlases();
     FitRootsToTallScreen();
     StartPromptSequence(false, false, false, nullptr);
+}
+
+void UIManager::OnDestroy()
+{
+    if (awaitingAd)
+        FinishAdWait();
 }
 
 void UIManager::DeactivatePart(const Ref<MonoBehaviour>& part)

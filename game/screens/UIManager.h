@@ -67,6 +67,8 @@ public:
     void Awake();
     void Start();
     void Update();
+    // A manager that goes while a pre-run ad is awaited stops waiting.
+    void OnDestroy();
 
     // The part of class T: found under the manager, or loaded from its
     // prefab, once; later calls give the same component.

@@ -40,10 +40,14 @@ public:
     {
         Done();
         answers.push_back("no");
+        if (destroyDialog)
+            OrvexEngine::Object::DestroyImmediate(
+                brisol::Ref<OrvexEngine::Object>(dialog->get_gameObject().Get()));
     }
 
     bool polite = true;
     bool askAgain = false;
+    bool destroyDialog = false;
     brisol::Ref<ConfirmDialog> dialog;
     std::vector<std::string> answers;
 
@@ -173,6 +177,18 @@ TEST_F(PopupTest, AFollowUpQuestionAskedByAHandlerStaysShown)
     m_Dialog->OnCancelButton();
     EXPECT_EQ(asker->answers, std::vector<std::string>({"yes", "no"}));
     EXPECT_FALSE(Shown(m_Dialog));
+}
+
+TEST_F(PopupTest, AHandlerThatDestroysTheDialogEndsTheAnswerQuietly)
+{
+    const Ref<AskingScreen> asker = Asker("Asker");
+    asker->destroyDialog = true;
+    Ask(asker);
+
+    m_Dialog->OnCancelButton();
+
+    EXPECT_EQ(asker->answers, std::vector<std::string>({"no"}));
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
 }
 
 TEST_F(PopupTest, OneBackKeyPressConfirmsTheDialogOnceAndReachesNoOtherPopup)

@@ -138,6 +138,19 @@ TEST_F(RunHandOverTest, AnAdThatNeverAnswersStartsTheRunOnceAfterTheWait)
     EXPECT_EQ(m_Counter->shown, 1);
 }
 
+TEST_F(RunHandOverTest, AManagerDestroyedWhileWaitingHearsNoLaterAnswer)
+{
+    PlayedRuns(3);
+    const size_t before = m_Provider->InterstitialDismissed.Count();
+    m_Manager->BeginRun();
+
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Root.Get()));
+    m_Provider->InterstitialDismissed.Raise("late");
+
+    EXPECT_EQ(m_Counter->shown, 0);
+    EXPECT_EQ(m_Provider->InterstitialDismissed.Count(), before);
+}
+
 TEST_F(RunHandOverTest, TheAdsFirstAnswerStartsTheRunAndEndsTheWait)
 {
     PlayedRuns(3);
