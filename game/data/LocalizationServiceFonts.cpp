@@ -20,7 +20,7 @@ namespace Game
 namespace
 {
 constexpr char kUIManagerClass[] = "UIManager";
-constexpr char kLowResolutionQuery[] = "IsLowResolution";
+constexpr char kLowResolutionQuery[] = "IsSmallScreen";
 constexpr char kPictureScreenClass[] = "ShaderFxScreen";
 constexpr char kShowPicture[] = "ShowLanguagePicture";
 

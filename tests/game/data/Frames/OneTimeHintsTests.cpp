@@ -1,5 +1,8 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/data/OneTimeHints.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/StatusBar.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Event.h"
@@ -22,30 +25,27 @@ std::vector<std::string>& Presented()
     return presented;
 }
 
-class MessagePopup : public OrvexEngine::MonoBehaviour
+// The real popup and dialog, recording what they are asked to show.
+class RecordingMessagePopup : public MessagePopup
 {
-    BRISOL_CLASS(MessagePopup, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(RecordingMessagePopup, MessagePopup)
 
 public:
-    void Show(Ref<brisol::String> key, Ref<brisol::String>, int32_t, bool) { Presented().push_back(key->ToUTF8()); }
+    void Show(Ref<brisol::String> key, Ref<brisol::String>, int32_t, Ref<brisol::Object>)
+    {
+        Presented().push_back(key->ToUTF8());
+    }
 };
 
-class ConfirmDialog : public OrvexEngine::MonoBehaviour
+class RecordingConfirmDialog : public ConfirmDialog
 {
-    BRISOL_CLASS(ConfirmDialog, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(RecordingConfirmDialog, ConfirmDialog)
 
 public:
     void Show(Ref<brisol::String> key, Ref<brisol::String>, Ref<brisol::String>)
     {
         Presented().push_back("confirm " + key->ToUTF8());
     }
-    static void add_Confirmed(Ref<DialogResultHandler> handler) { Confirmed.Add(handler); }
-    static void remove_Confirmed(Ref<DialogResultHandler> handler) { Confirmed.Remove(handler); }
-    static void add_Cancelled(Ref<DialogResultHandler> handler) { Cancelled.Add(handler); }
-    static void remove_Cancelled(Ref<DialogResultHandler> handler) { Cancelled.Remove(handler); }
-
-    static inline brisol::StaticEvent<DialogResultHandler> Confirmed;
-    static inline brisol::StaticEvent<DialogResultHandler> Cancelled;
 };
 
 // Each screen a confirmed store hint opens records what it is asked.
@@ -58,12 +58,12 @@ public:
     void Show() { Presented().push_back("shop"); }
 };
 
-class StatusBar : public OrvexEngine::MonoBehaviour
+class RecordingStatusBar : public StatusBar
 {
-    BRISOL_CLASS(StatusBar, OrvexEngine::MonoBehaviour)
+    BRISOL_CLASS(RecordingStatusBar, StatusBar)
 
 public:
-    void Show() { Presented().push_back("status bar"); }
+    void Show() override { Presented().push_back("status bar"); }
 };
 
 class ProfileScreen : public OrvexEngine::MonoBehaviour
@@ -76,19 +76,15 @@ public:
 
 } // namespace Game
 
-BRISOL_REGISTER_NAMED(Game::MessagePopup, "Bilm", "Game", "MessagePopup")
-void Game::MessagePopup::Bind(brisol::ClassBuilder<MessagePopup>& c)
+BRISOL_REGISTER_NAMED(Game::RecordingMessagePopup, "Bilm", "HintTests", "RecordingMessagePopup")
+void Game::RecordingMessagePopup::Bind(brisol::ClassBuilder<RecordingMessagePopup>& c)
 {
-    c.Method<&MessagePopup::Show>("Show");
+    c.Method<&RecordingMessagePopup::Show>("Show");
 }
-BRISOL_REGISTER_NAMED(Game::ConfirmDialog, "Bilm", "Game", "ConfirmDialog")
-void Game::ConfirmDialog::Bind(brisol::ClassBuilder<ConfirmDialog>& c)
+BRISOL_REGISTER_NAMED(Game::RecordingConfirmDialog, "Bilm", "HintTests", "RecordingConfirmDialog")
+void Game::RecordingConfirmDialog::Bind(brisol::ClassBuilder<RecordingConfirmDialog>& c)
 {
-    c.Method<&ConfirmDialog::Show>("Show");
-    c.Method<&ConfirmDialog::add_Confirmed>("add_Confirmed");
-    c.Method<&ConfirmDialog::remove_Confirmed>("remove_Confirmed");
-    c.Method<&ConfirmDialog::add_Cancelled>("add_Cancelled");
-    c.Method<&ConfirmDialog::remove_Cancelled>("remove_Cancelled");
+    c.Method<&RecordingConfirmDialog::Show>("Show");
 }
 BRISOL_REGISTER_NAMED(Game::ShopScreen, "Bilm", "Game", "ShopScreen")
 void Game::ShopScreen::Bind(brisol::ClassBuilder<ShopScreen>& c)
@@ -96,11 +92,8 @@ void Game::ShopScreen::Bind(brisol::ClassBuilder<ShopScreen>& c)
     c.Method<&ShopScreen::set_Tab>("set_Tab");
     c.Method<&ShopScreen::Show>("Show");
 }
-BRISOL_REGISTER_NAMED(Game::StatusBar, "Bilm", "Game", "StatusBar")
-void Game::StatusBar::Bind(brisol::ClassBuilder<StatusBar>& c)
-{
-    c.Method<&StatusBar::Show>("Show");
-}
+BRISOL_REGISTER_NAMED(Game::RecordingStatusBar, "Bilm", "HintTests", "RecordingStatusBar")
+void Game::RecordingStatusBar::Bind(brisol::ClassBuilder<RecordingStatusBar>&) {}
 BRISOL_REGISTER_NAMED(Game::ProfileScreen, "Bilm", "Game", "ProfileScreen")
 void Game::ProfileScreen::Bind(brisol::ClassBuilder<ProfileScreen>& c)
 {
@@ -118,8 +111,8 @@ class OneTimeHintsTest : public GameFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::MessagePopup, Game::ConfirmDialog, Game::ShopScreen, Game::StatusBar,
-                                Game::ProfileScreen>();
+        brisol::RegisterClasses<Game::RecordingMessagePopup, Game::RecordingConfirmDialog, Game::ShopScreen,
+                                Game::RecordingStatusBar, Game::ProfileScreen>();
         GameFrameTest::SetUp();
         ClearPreferences();
         Game::Presented().clear();
@@ -147,17 +140,20 @@ protected:
     Ref<OneTimeHints> StartHints()
     {
         Ref<OrvexEngine::GameObject> screens = Make("Screens");
-        screens->AddComponent<Game::MessagePopup>();
-        screens->AddComponent<Game::ConfirmDialog>();
+        screens->AddComponent<Game::RecordingMessagePopup>();
+        screens->AddComponent<Game::RecordingConfirmDialog>();
         screens->AddComponent<Game::ShopScreen>();
-        screens->AddComponent<Game::StatusBar>();
+        screens->AddComponent<Game::RecordingStatusBar>();
         screens->AddComponent<Game::ProfileScreen>();
         Ref<OneTimeHints> hints = screens->AddComponent<OneTimeHints>();
         Frame(0.02);
         return hints;
     }
 
-    static std::string Stored() { return OrvexEngine::PlayerPrefs::GetString(Text(Game::kShownHintsKey), Text(""))->ToUTF8(); }
+    static std::string Stored()
+    {
+        return OrvexEngine::PlayerPrefs::GetString(Text(Game::kShownHintsKey), Text(""))->ToUTF8();
+    }
 };
 
 TEST_F(OneTimeHintsTest, HintsShowOnceAndAreStoredInTheOrderShown)
