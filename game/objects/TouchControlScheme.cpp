@@ -2,7 +2,6 @@
 
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/Input.h"
-#include "scriptapi/Mathf.h"
 #include "scriptapi/Screen.h"
 #include "scriptapi/Time.h"
 
@@ -55,14 +54,19 @@ void TouchControlScheme::Activate(SteeringTarget* controller)
 
 float TouchControlScheme::SwipeThreshold(float dpi)
 {
-    const float scale = dpi == 0.0f ? 1.0f : dpi / kReferenceDpi;
+    // A density the platform does not know (0) or reports nonsensically
+    // (negative, not a number) counts as the reference density: a negative
+    // or NaN threshold would turn every finger jitter into a swipe.
+    const float scale = std::isfinite(dpi) && dpi > 0.0f ? dpi / kReferenceDpi : 1.0f;
     return kBaseThreshold * scale;
 }
 
 SwipeSector TouchControlScheme::ClassifySwipe(float dx, float dy, float tilt)
 {
-    const float length = OrvexEngine::Mathf::Sqrt(dx * dx + dy * dy);
-    if (length == 0.0f)
+    // hypot, not the squares' root: a huge offset must not overflow into an
+    // infinite length that flattens its direction to zero.
+    const float length = std::hypot(dx, dy);
+    if (length == 0.0f || !std::isfinite(length))
         return SwipeSector::None;
     double angle =
         (std::atan2(1.0, 0.0) - std::atan2(double(dy / length), double(dx / length))) * kDegreesPerRadian;
@@ -123,8 +127,9 @@ void TouchControlScheme::OnTouchMoved(float x, float y)
         return;
     const float dx = x - TouchStartX;
     const float dy = y - TouchStartY;
-    const float distance = OrvexEngine::Mathf::Sqrt(dx * dx + dy * dy);
-    if (distance < threshold)
+    const float distance = std::hypot(dx, dy);
+    // A position that is not a number or off every screen is no swipe.
+    if (!std::isfinite(distance) || distance < threshold)
         return;
     const SwipeSector sector = ClassifySwipe(dx, dy, ReadAxis());
     switch (sector)

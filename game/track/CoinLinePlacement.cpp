@@ -186,6 +186,9 @@ bool TrackPiece::WalkPathNodes(const Ref<brisol::List<Ref<PathNode>>>& nodes, in
     const float pieceHeight = get_transform()->get_position().y;
     Ref<PathNode> node = first;
     float t = 0.01f;
+    // Each segment once: links that loop back past the first node, or a
+    // step too small to move the parameter (nodes far apart), end the walk.
+    int32_t segmentsLeft = nodes->get_Count() - 1;
     while (t < 1.0f)
     {
         const Vector3 p = PathNode::GetPoint(node, t);
@@ -193,12 +196,15 @@ bool TrackPiece::WalkPathNodes(const Ref<brisol::List<Ref<PathNode>>>& nodes, in
         const float speed = PathNode::GetTangent(node, t).get_magnitude();
         if (!(speed > 0.0f))
             break;
-        t += 1.0f / speed;
+        const float stepped = t + 1.0f / speed;
+        if (!(stepped > t))
+            break;
+        t = stepped;
         if (t >= 1.0f && !node->Next.IsNull() && !node->Next->Next.IsNull())
         {
             node = node->Next;
             t -= 1.0f;
-            if (node.Get() == first.Get())
+            if (node.Get() == first.Get() || --segmentsLeft <= 0)
                 break;
         }
     }

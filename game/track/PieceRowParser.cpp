@@ -4,6 +4,9 @@
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/New.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -21,10 +24,33 @@ std::vector<std::string> Words(const char* text)
     return words;
 }
 
+// Variants are lettered from 'a': past 'z' a name would carry punctuation.
+constexpr int32_t kMaxVariants = 26;
+
 [[noreturn]] void Fault(const PieceRow& row, const std::string& word)
 {
     brisol::Raise<brisol::Exception>(
         ("piece row " + std::to_string(row.Id) + ": unknown word \"" + word + "\"").c_str());
+}
+
+// The whole word as an integer: "12x" or "x" is a typing fault, not 12 or 0.
+int32_t WholeInteger(const PieceRow& row, const std::string& word)
+{
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (end == word.c_str() || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        Fault(row, word);
+    return static_cast<int32_t>(value);
+}
+
+// A weight the draw can add up: finite and not negative.
+float WholeWeight(const PieceRow& row, const std::string& word)
+{
+    char* end = nullptr;
+    const float value = std::strtof(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || !std::isfinite(value) || value < 0.0f)
+        Fault(row, word);
+    return value;
 }
 
 void ApplyFlag(PieceDefinition& d, const PieceRow& row, const std::string& word)
@@ -59,7 +85,7 @@ void ApplyLinks(PieceDefinition& d, const PieceRow& row)
         Fault(row, row.Links);
     for (size_t i = 0; i < words.size(); i += 2)
     {
-        const int32_t value = std::atoi(words[i + 1].c_str());
+        const int32_t value = WholeInteger(row, words[i + 1]);
         const std::string& key = words[i];
         if (key == "middle")
             d.RunMiddleId = value;
@@ -78,10 +104,10 @@ void ApplyLinks(PieceDefinition& d, const PieceRow& row)
     }
 }
 
-void AppendIds(PieceDefinition::IdList& list, const char* text)
+void AppendIds(PieceDefinition::IdList& list, const PieceRow& row, const char* text)
 {
     for (const std::string& word : Words(text))
-        list.Add(std::atoi(word.c_str()));
+        list.Add(WholeInteger(row, word));
 }
 
 bool HasGivenWeights(const std::vector<std::string>& words)
@@ -94,11 +120,11 @@ void AddVariants(PieceDefinition& d, const PieceRow& row, int32_t environment)
     const std::vector<std::string> words = Words(row.Variants);
     const bool weighted = HasGivenWeights(words);
     const int32_t count = VariantCount(row);
-    if (count < 1)
+    if (count < 1 || count > kMaxVariants || (!weighted && words.size() == 1 && WholeInteger(row, words[0]) != count))
         Fault(row, row.Variants);
     for (int32_t n = 0; n < count; ++n)
     {
-        const float weight = weighted ? std::strtof(words[static_cast<size_t>(n)].c_str(), nullptr) : 0.0f;
+        const float weight = weighted ? WholeWeight(row, words[static_cast<size_t>(n)]) : 0.0f;
         d.AddVariant(VariantName(environment, row.Id, n).c_str(), weight);
     }
 }
@@ -141,8 +167,8 @@ Ref<PieceDefinition> DefinitionFromRow(const PieceRow& row, int32_t environment)
     d->Difficulty = row.Difficulty;
     d->Weight = row.Weight;
     AddVariants(*d, row, environment);
-    AppendIds(*d->LeadInIds, row.LeadIns);
-    AppendIds(*d->FollowUpIds, row.FollowUps);
+    AppendIds(*d->LeadInIds, row, row.LeadIns);
+    AppendIds(*d->FollowUpIds, row, row.FollowUps);
     return d;
 }
 

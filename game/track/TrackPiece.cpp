@@ -349,8 +349,11 @@ void TrackPiece::ReleaseChain()
         if (Alive(piece->Next))
             pending.push_back(piece->Next);
     }
+    // A despawn handler of one piece may destroy another one not reached
+    // yet: that one is gone already, and the rest are still released.
     for (auto piece = order.rbegin(); piece != order.rend(); ++piece)
-        (*piece)->ReleaseAlone();
+        if (Alive(*piece))
+            (*piece)->ReleaseAlone();
 }
 
 void TrackPiece::ReleaseAlone()

@@ -78,7 +78,10 @@ void TrackPieceListener::Unsubscribe()
 
 bool TrackPieceListener::IsUnder(const Ref<TrackPiece>& piece)
 {
-    return IsPresent(piece) && get_transform()->IsChildOf(piece->get_transform());
+    // A hook may destroy its own listener (a prop that removes itself when
+    // reached): from then on it lies under nothing, and hears nothing more.
+    return IsPresent(Ref<TrackPieceListener>(this)) && IsPresent(piece) &&
+           get_transform()->IsChildOf(piece->get_transform());
 }
 
 void TrackPieceListener::HandlePieceChanged(Ref<TrackPiece> previous, Ref<TrackPiece> current)

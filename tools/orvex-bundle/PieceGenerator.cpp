@@ -14,6 +14,10 @@ namespace
 {
 // Ids past this are refused: piece ids stay far from the 64-bit limit.
 constexpr int64_t kMaxLocalID = int64_t(1) << 40;
+// A short line can stand for a long template, so the expanded text, not the
+// file, bounds the work: far above the game's own pieces, far below what
+// would exhaust the builder's memory.
+constexpr size_t kMaxExpandedBytes = size_t(16) << 20;
 
 struct Template
 {
@@ -110,10 +114,12 @@ bool ReadParameters(std::istringstream& in, std::map<std::string, std::string>& 
     return true;
 }
 
-std::string Expand(const std::string& line, const std::map<std::string, std::string>& values, int64_t firstID)
+// Appends the line with its parameters and relative ids filled in to `out`;
+// false, with `out` left short, once `out` would grow past `limit`.
+bool Expand(const std::string& line, const std::map<std::string, std::string>& values, int64_t firstID,
+            std::string& out, size_t limit)
 {
-    std::string out;
-    for (size_t i = 0; i < line.size(); ++i)
+    for (size_t i = 0; i < line.size() && out.size() <= limit; ++i)
     {
         const char c = line[i];
         if (c != '$' && c != '~')
@@ -129,7 +135,8 @@ std::string Expand(const std::string& line, const std::map<std::string, std::str
         out += c == '$' ? values.at(word) : std::to_string(firstID + std::stoll(word));
         i = end - 1;
     }
-    return out;
+    out += '\n';
+    return out.size() <= limit;
 }
 
 FileDescription& TargetFile(ContentDescription& content, const std::string& name, const SourcePlace& place)
@@ -300,9 +307,20 @@ private:
     void Emit(const Template& piece, const std::map<std::string, std::string>& values,
               const SourcePlace& place, std::vector<std::string> aliases)
     {
+        if (m_ExpansionRefused)
+            return;
         std::string text;
+        bool fits = true;
         for (const std::string& line : piece.lines)
-            text += Expand(line, values, m_File.nextID) + "\n";
+            fits = fits && Expand(line, values, m_File.nextID, text, kMaxExpandedBytes - m_ExpandedBytes);
+        m_ExpandedBytes += text.size();
+        if (!fits)
+        {
+            m_ExpansionRefused = true;
+            m_Messages.Error(place, "the pieces expand past " + std::to_string(kMaxExpandedBytes >> 20) +
+                                        " MiB; this and later pieces are left out");
+            return;
+        }
         FileDescription expanded;
         BuildMessages parse;
         ParseDescriptionText(text, m_Source, expanded, parse);
@@ -337,6 +355,8 @@ private:
     ContentDescription& m_Content;
     BuildMessages& m_Messages;
     PieceFile m_File;
+    size_t m_ExpandedBytes = 0;
+    bool m_ExpansionRefused = false;
     tables::PieceModels m_Models;
     tables::KindPaths m_Paths;
     std::map<int, const tables::ModelClaim*> m_Claims; // by line
