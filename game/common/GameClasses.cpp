@@ -64,9 +64,39 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TrackSign.h"
 #include "game/objects/TweenTrigger.h"
+#include "game/screens/AtlasPackDownloader.h"
+#include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/ChallengeScreen.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/ContentListScreen.h"
+#include "game/screens/DialogLayout.h"
+#include "game/screens/DownloadFailedPanel.h"
+#include "game/screens/EnvironmentDownloadPanel.h"
+#include "game/screens/EnvironmentPackPrompt.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/HubScreen.h"
+#include "game/screens/LanguagePackPrompt.h"
+#include "game/screens/LeaderboardScreen.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/NoticePopup.h"
+#include "game/screens/NotifyPanel.h"
+#include "game/screens/OptionsScreen.h"
+#include "game/screens/PauseScreen.h"
+#include "game/screens/PlainScreen.h"
+#include "game/screens/PrizePickScreen.h"
+#include "game/screens/RunHud.h"
+#include "game/screens/StatsScreen.h"
+#include "game/screens/StatusBar.h"
+#include "game/screens/StoreTabScreen.h"
+#include "game/screens/TitleScreen.h"
+#include "game/screens/TabStyle.h"
+#include "game/screens/TitledScreen.h"
+#include "game/screens/UIEventForwarder.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnimatedObstacle.h"
 #include "game/services/ApproachAnimator.h"
+#include "game/screens/UIPopup.h"
 #include "game/services/BundleRecordCatalog.h"
 #include "game/services/CharacterLook.h"
 #include "game/services/EnvironmentSettings.h"
@@ -147,5 +177,12 @@ void RegisterGameClasses()
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();
     brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner, EnvironmentVoiceCue>();
+    brisol::RegisterClasses<GameScreen, UIPopup, TitledScreen, PlainScreen, NotifyPanel, StatusBar, HubScreen,
+                            TitleScreen, GameOverScreen, RunHud, StoreTabScreen, PauseScreen, ChallengeScreen,
+                            OptionsScreen, StatsScreen, LeaderboardScreen, PrizePickScreen, ContentListScreen,
+                            ConfirmResultHandler, ConfirmDialog, MessageClosedHandler, MessagePopup,
+                            NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
+                            LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
+                            TabStyle, UIEventForwarder, AtlasPackDownloader>();
 }
 } // namespace Game

@@ -1,0 +1,14 @@
+#pragma once
+
+// ChallengeScreen: the challenge screen. The manager loads, hides and hands it around; its own
+// behaviour grows with the screen.
+
+#include "game/screens/GameScreen.h"
+
+namespace Game
+{
+class ChallengeScreen : public GameScreen
+{
+    BRISOL_CLASS(ChallengeScreen, GameScreen)
+};
+} // namespace Game

@@ -1,0 +1,54 @@
+#pragma once
+
+// ConfirmDialog: the one two-button question. The asking screen subscribes
+// its pair of handlers, shows the dialog and removes both handlers again in
+// whichever runs; the dialog raises one event and hides.
+
+#include "game/screens/DialogLayout.h"
+#include "game/screens/UIPopup.h"
+#include "platform/brisol/Delegate.h"
+#include "platform/brisol/Event.h"
+#include "platform/brisol/String.h"
+#include "scriptapi/Component.h"
+
+namespace Game
+{
+class ConfirmResultHandler : public brisol::DelegateType<void>
+{
+    BRISOL_CLASS(ConfirmResultHandler, brisol::MulticastDelegate)
+};
+
+class ConfirmDialog : public UIPopup
+{
+    BRISOL_CLASS(ConfirmDialog, UIPopup)
+
+public:
+    using ResultHandler = ConfirmResultHandler;
+
+    void Awake() override;
+    void Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<brisol::String> firstLabelKey,
+              brisol::Ref<brisol::String> secondLabelKey);
+    void OnConfirmButton();
+    void OnCancelButton();
+    void OnBackKey();
+
+    static void add_Confirmed(brisol::Ref<ResultHandler> handler);
+    static void remove_Confirmed(brisol::Ref<ResultHandler> handler);
+    static void add_Cancelled(brisol::Ref<ResultHandler> handler);
+    static void remove_Cancelled(brisol::Ref<ResultHandler> handler);
+
+    static inline brisol::StaticEvent<ResultHandler> Confirmed;
+    static inline brisol::StaticEvent<ResultHandler> Cancelled;
+
+    brisol::Ref<OrvexEngine::Component> firstLabel;
+    brisol::Ref<OrvexEngine::Component> secondLabel;
+    brisol::Ref<OrvexEngine::Component> messageLabel;
+    brisol::Ref<OrvexEngine::Component> extraRow;
+    brisol::Ref<DialogLayout> layout;
+    // Counts the showings, so an answer can tell a follow-up question.
+    int32_t showCount = 0;
+
+private:
+    void Answer(brisol::StaticEvent<ResultHandler>& answer);
+};
+} // namespace Game

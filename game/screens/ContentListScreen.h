@@ -1,0 +1,14 @@
+#pragma once
+
+// ContentListScreen: the downloadable content lists. The manager loads, hides and hands it around; its own
+// behaviour grows with the screen.
+
+#include "game/screens/GameScreen.h"
+
+namespace Game
+{
+class ContentListScreen : public GameScreen
+{
+    BRISOL_CLASS(ContentListScreen, GameScreen)
+};
+} // namespace Game

@@ -1,0 +1,31 @@
+#include "game/screens/NotifyPanel.h"
+
+#include "game/common/ScreenNames.h"
+#include "game/screens/PrefabResources.h"
+#include "platform/brisol/Boxing.h"
+#include "toolkit/UITools.h"
+
+namespace Game
+{
+BRISOL_REGISTER(NotifyPanel, "Bilm", "Game")
+void NotifyPanel::Bind(brisol::ClassBuilder<NotifyPanel>& c)
+{
+    c.Field("target", &NotifyPanel::target);
+    c.Method<&NotifyPanel::Open>("Open");
+    c.Method<&NotifyPanel::OnClose>("OnClose");
+}
+
+void NotifyPanel::Open(brisol::Ref<OrvexEngine::GameObject> notified)
+{
+    target = notified;
+    Toolkit::UITools::SetActive(get_gameObject(), true);
+}
+
+void NotifyPanel::OnClose()
+{
+    Toolkit::UITools::SetActive(get_gameObject(), false);
+    if (PrefabResources::Alive(brisol::Ref<brisol::Object>(target.Get())))
+        target->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kCloseMessage), brisol::Box(true),
+                            OrvexEngine::SendMessageOptions::RequireReceiver);
+}
+} // namespace Game

@@ -1,0 +1,20 @@
+#pragma once
+
+// NotifyPanel: tells a finished download and, when closed, answers the
+// object that opened it with the close message (true).
+
+#include "game/screens/GameScreen.h"
+
+namespace Game
+{
+class NotifyPanel : public GameScreen
+{
+    BRISOL_CLASS(NotifyPanel, GameScreen)
+
+public:
+    void Open(brisol::Ref<OrvexEngine::GameObject> notified);
+    void OnClose();
+
+    brisol::Ref<OrvexEngine::GameObject> target;
+};
+} // namespace Game

@@ -1,0 +1,7 @@
+#include "game/screens/PrizePickScreen.h"
+
+namespace Game
+{
+BRISOL_REGISTER(PrizePickScreen, "Bilm", "Game")
+void PrizePickScreen::Bind(brisol::ClassBuilder<PrizePickScreen>&) {}
+} // namespace Game

@@ -1,0 +1,132 @@
+#include "game/common/ScreenNames.h"
+#include "game/screens/PrefabResources.h"
+#include "game/screens/UIManager.h"
+#include "game/services/PlayerAccount.h"
+#include "game/services/StateRegistry.h"
+#include "scriptapi/Application.h"
+#include "scriptapi/PlayerPrefs.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace Game
+{
+namespace
+{
+using brisol::Ref;
+
+constexpr char kEnvironmentDeclinesKey[] = "ui_environment_pack_declines";
+constexpr char kAtlasDeclinesKey[] = "ui_atlas_pack_declines";
+constexpr char kSequenceFinishedMessage[] = "OnPromptSequenceFinished";
+constexpr int32_t kAccountStep = 0;
+constexpr int32_t kEndStep = 5;
+
+Ref<brisol::String> Text(const char* text)
+{
+    return brisol::NewStringFromUTF8(text);
+}
+} // namespace
+
+void UIManager::StartPromptSequence(bool interactiveRequest, bool contentRequested, bool autoStart,
+                                    Ref<OrvexEngine::GameObject> notifyTarget)
+{
+    if (promptStep != -1)
+        return;
+    sequenceNotifyTarget = notifyTarget;
+    interactive = interactiveRequest;
+    contentRequest = contentRequested;
+    promptFlag = autoStart;
+    promptStartCount += 1;
+    OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptStartCountKey), promptStartCount);
+    OrvexEngine::PlayerPrefs::Save();
+    AdvancePromptSequence();
+}
+
+void UIManager::AdvancePromptSequence()
+{
+    do
+        promptStep += 1;
+    while (promptStep <= kEndStep && RunPromptStep());
+}
+
+bool UIManager::RunPromptStep()
+{
+    if (promptStep == kAccountStep)
+    {
+        const Ref<PlayerAccount> account = PlayerAccount::Instance();
+        if (PrefabResources::Alive(Ref<brisol::Object>(account.Get())) && !PlayerAccount::get_LoggedIn() &&
+            account->IsLoginStale())
+        {
+            account->Login();
+            ManagerLogger().Warning("The player account logs in before the start-up prompts");
+        }
+        return true;
+    }
+    if (promptStep < kEndStep)
+        return true;
+    promptStep = -1;
+    if (firstSequencePending)
+    {
+        if (const Ref<StateRegistry> state = StateRegistry::Instance())
+            state->Save();
+        firstSequencePending = false;
+    }
+    if (const Ref<OrvexEngine::GameObject> target = sequenceNotifyTarget;
+        PrefabResources::Alive(Ref<brisol::Object>(target.Get())))
+    {
+        sequenceNotifyTarget = nullptr;
+        target->SendMessage(Text(kSequenceFinishedMessage), OrvexEngine::SendMessageOptions::RequireReceiver);
+    }
+    sequenceNotifyTarget = nullptr;
+    sequenceDone = true;
+    return false;
+}
+
+void UIManager::Close(bool)
+{
+    AdvancePromptSequence();
+}
+
+void UIManager::OnPromptClosed(bool)
+{
+    AdvancePromptSequence();
+}
+
+void UIManager::OnPanelClosed(bool)
+{
+    AdvancePromptSequence();
+}
+
+bool UIManager::IsPromptSequenceRunning()
+{
+    const Ref<UIManager> manager = *Instance;
+    return manager && manager->promptStep != -1;
+}
+
+void UIManager::ResetPromptCounters()
+{
+    OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptStartCountKey), -1);
+    OrvexEngine::PlayerPrefs::SetInt(Text(kEnvironmentDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(kAtlasDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptLevelKey), -1);
+    OrvexEngine::PlayerPrefs::Save();
+}
+
+bool UIManager::HasPersistentFile(Ref<brisol::String> text)
+{
+    if (text.IsNull())
+        return false;
+    const std::string wanted = text->ToUTF8();
+    const Ref<brisol::String> folder = OrvexEngine::Application::get_persistentDataPath();
+    if (folder.IsNull())
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder->ToUTF8(), error))
+    {
+        if (entry.is_regular_file(error) && entry.path().string().find(wanted) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+} // namespace Game

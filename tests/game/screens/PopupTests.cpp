@@ -1,0 +1,203 @@
+#include "game/common/ScreenNames.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/NoticePopup.h"
+#include "tests/game/screens/ScreensFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Game::ConfirmDialog;
+
+// A screen that asks the dialog and records the answers it hears; a polite
+// one removes both its handlers in each, as every asker must.
+class AskingScreen : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(AskingScreen, OrvexEngine::MonoBehaviour)
+
+public:
+    void Ask()
+    {
+        ConfirmDialog::add_Confirmed(Handler<&AskingScreen::OnYes>());
+        ConfirmDialog::add_Cancelled(Handler<&AskingScreen::OnNo>());
+    }
+    void OnYes()
+    {
+        Done();
+        answers.push_back("yes");
+        if (askAgain)
+        {
+            askAgain = false;
+            Ask();
+            dialog->Show(brisol::NewStringFromUTF8("again"), nullptr, nullptr);
+        }
+    }
+    void OnNo()
+    {
+        Done();
+        answers.push_back("no");
+    }
+
+    bool polite = true;
+    bool askAgain = false;
+    brisol::Ref<ConfirmDialog> dialog;
+    std::vector<std::string> answers;
+
+private:
+    template <void (AskingScreen::*Method)()>
+    brisol::Ref<ConfirmDialog::ResultHandler> Handler()
+    {
+        return brisol::MakeDelegate<ConfirmDialog::ResultHandler, Method>(brisol::Ref<AskingScreen>(this));
+    }
+    void Done()
+    {
+        if (!polite)
+            return;
+        ConfirmDialog::remove_Confirmed(Handler<&AskingScreen::OnYes>());
+        ConfirmDialog::remove_Cancelled(Handler<&AskingScreen::OnNo>());
+    }
+};
+
+BRISOL_REGISTER_NAMED(AskingScreen, "Bilm", "ScreenTests", "AskingScreen")
+void AskingScreen::Bind(brisol::ClassBuilder<AskingScreen>& c)
+{
+    c.Method<&AskingScreen::OnYes>("OnYes");
+    c.Method<&AskingScreen::OnNo>("OnNo");
+}
+
+class PopupTest : public ScreensFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        brisol::RegisterClasses<AskingScreen>();
+        ScreensFrameTest::SetUp();
+        m_Dialog = AddPart<ConfirmDialog>("Dialog");
+        m_Message = AddPart<Game::MessagePopup>("Message");
+        m_Notice = AddPart<Game::NoticePopup>("Notice");
+        Wake(true);
+        m_Log.Take();
+    }
+
+    Ref<AskingScreen> Asker(const char* name)
+    {
+        Ref<AskingScreen> asker = Make(name)->AddComponent<AskingScreen>();
+        asker->dialog = m_Dialog;
+        return asker;
+    }
+
+    void Ask(const Ref<AskingScreen>& asker)
+    {
+        asker->Ask();
+        m_Dialog->Show(Text("question"), Text("yes"), Text("no"));
+    }
+
+    void BackKey()
+    {
+        Game::UIManager::backKeyHandled = false;
+        m_Root->BroadcastMessage(Text(Game::ScreenNames::kBackKeyMessage),
+                                 OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    }
+
+    bool Shown(const Ref<OrvexEngine::MonoBehaviour>& part)
+    {
+        return part->get_gameObject()->get_activeSelf();
+    }
+
+    Ref<ConfirmDialog> m_Dialog;
+    Ref<Game::MessagePopup> m_Message;
+    Ref<Game::NoticePopup> m_Notice;
+};
+
+TEST_F(PopupTest, TouchesStayOnThePopupLayerUntilTheLastPopupCloses)
+{
+    m_Dialog->Show(Text("question"), Text("yes"), Text("no"));
+    m_Message->Show(Text("message"), Text("caption"), false, nullptr);
+    ASSERT_EQ(m_Events->eventMask, Game::UIManager::kPopupEventMask);
+    ASSERT_EQ(m_Manager->blockers->get_Count(), 2);
+
+    m_Dialog->OnCancelButton();
+    EXPECT_EQ(m_Manager->blockers->get_Count(), 1);
+    EXPECT_EQ(m_Manager->blockers->get_Item(0).Get(), m_Message.Get());
+    EXPECT_EQ(m_Events->eventMask, 1048576);
+
+    m_Message->Close();
+    EXPECT_TRUE(m_Manager->IsBlockerListEmpty());
+    EXPECT_EQ(m_Events->eventMask, kNormalMask);
+}
+
+TEST_F(PopupTest, ABlockerIsListedOnceAndRemovingAnAbsentOneChangesNothing)
+{
+    const Ref<brisol::Object> popup(m_Message.Get());
+    m_Manager->AddBlocker(popup);
+    m_Manager->AddBlocker(popup);
+    m_Manager->RemoveBlocker(Ref<brisol::Object>(m_Dialog.Get()));
+    EXPECT_EQ(m_Manager->blockers->get_Count(), 1);
+}
+
+TEST_F(PopupTest, EachAskerThatUnsubscribesHearsOnlyItsOwnAnswer)
+{
+    const Ref<AskingScreen> first = Asker("First");
+    const Ref<AskingScreen> second = Asker("Second");
+    const Ref<AskingScreen> careless = Asker("Careless");
+    careless->polite = false;
+
+    Ask(first);
+    m_Dialog->OnConfirmButton();
+    Ask(careless);
+    m_Dialog->OnCancelButton();
+    Ask(second);
+    m_Dialog->OnConfirmButton();
+
+    EXPECT_EQ(first->answers, std::vector<std::string>({"yes"}));
+    EXPECT_EQ(second->answers, std::vector<std::string>({"yes"}));
+    // Still subscribed, it heard the next question's answer too.
+    EXPECT_EQ(careless->answers, std::vector<std::string>({"no", "yes"}));
+    EXPECT_FALSE(Shown(m_Dialog));
+}
+
+TEST_F(PopupTest, AFollowUpQuestionAskedByAHandlerStaysShown)
+{
+    const Ref<AskingScreen> asker = Asker("Asker");
+    asker->askAgain = true;
+    Ask(asker);
+
+    m_Dialog->OnConfirmButton();
+    ASSERT_TRUE(Shown(m_Dialog));
+    EXPECT_FALSE(m_Manager->IsBlockerListEmpty());
+
+    m_Dialog->OnCancelButton();
+    EXPECT_EQ(asker->answers, std::vector<std::string>({"yes", "no"}));
+    EXPECT_FALSE(Shown(m_Dialog));
+}
+
+TEST_F(PopupTest, OneBackKeyPressConfirmsTheDialogOnceAndReachesNoOtherPopup)
+{
+    const Ref<AskingScreen> asker = Asker("Asker");
+    asker->polite = false;
+    Ask(asker);
+    m_Message->Show(Text("message"), Text("caption"), false, nullptr);
+
+    BackKey();
+
+    EXPECT_EQ(asker->answers, std::vector<std::string>({"yes"}));
+    EXPECT_NE(Shown(m_Dialog), Shown(m_Message));
+}
+
+TEST_F(PopupTest, TheNoticeClosesItselfEightGameSecondsAfterShowing)
+{
+    m_Notice->Show(Text("found"), nullptr, Text("title"), nullptr);
+    for (int i = 0; i < 75; ++i)
+        Frame(0.1);
+    EXPECT_TRUE(Shown(m_Notice));
+    for (int i = 0; i < 10; ++i)
+        Frame(0.1);
+    EXPECT_FALSE(Shown(m_Notice));
+    EXPECT_TRUE(m_Manager->IsBlockerListEmpty());
+}
+
+} // namespace
