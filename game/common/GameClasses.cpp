@@ -139,7 +139,7 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner,
+                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner,
                             BadgeDisplay, UpgradeRow, MessageFeed>();
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
@@ -184,5 +184,6 @@ void RegisterGameClasses()
                             NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
+    brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
 }
 } // namespace Game

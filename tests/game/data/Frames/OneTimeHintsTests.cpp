@@ -5,7 +5,10 @@
 #include "platform/brisol/Event.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
-#include "tests/game/data/Frames/GameFrameFixture.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/StatusBar.h"
+#include "tests/game/screens/ScreensFrameFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +16,7 @@
 #include <string>
 #include <vector>
 
-// The screens as the hints reach them by name.
+// The screens the hints reach by name, recording what they are asked.
 namespace Game
 {
 std::vector<std::string>& Presented()
@@ -22,33 +25,6 @@ std::vector<std::string>& Presented()
     return presented;
 }
 
-class MessagePopup : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(MessagePopup, OrvexEngine::MonoBehaviour)
-
-public:
-    void Show(Ref<brisol::String> key, Ref<brisol::String>, int32_t, bool) { Presented().push_back(key->ToUTF8()); }
-};
-
-class ConfirmDialog : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(ConfirmDialog, OrvexEngine::MonoBehaviour)
-
-public:
-    void Show(Ref<brisol::String> key, Ref<brisol::String>, Ref<brisol::String>)
-    {
-        Presented().push_back("confirm " + key->ToUTF8());
-    }
-    static void add_Confirmed(Ref<DialogResultHandler> handler) { Confirmed.Add(handler); }
-    static void remove_Confirmed(Ref<DialogResultHandler> handler) { Confirmed.Remove(handler); }
-    static void add_Cancelled(Ref<DialogResultHandler> handler) { Cancelled.Add(handler); }
-    static void remove_Cancelled(Ref<DialogResultHandler> handler) { Cancelled.Remove(handler); }
-
-    static inline brisol::StaticEvent<DialogResultHandler> Confirmed;
-    static inline brisol::StaticEvent<DialogResultHandler> Cancelled;
-};
-
-// Each screen a confirmed store hint opens records what it is asked.
 class ShopScreen : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(ShopScreen, OrvexEngine::MonoBehaviour)
@@ -56,14 +32,6 @@ class ShopScreen : public OrvexEngine::MonoBehaviour
 public:
     void set_Tab(int32_t tab) { Presented().push_back("shop tab " + std::to_string(tab)); }
     void Show() { Presented().push_back("shop"); }
-};
-
-class StatusBar : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(StatusBar, OrvexEngine::MonoBehaviour)
-
-public:
-    void Show() { Presented().push_back("status bar"); }
 };
 
 class ProfileScreen : public OrvexEngine::MonoBehaviour
@@ -76,30 +44,11 @@ public:
 
 } // namespace Game
 
-BRISOL_REGISTER_NAMED(Game::MessagePopup, "Bilm", "Game", "MessagePopup")
-void Game::MessagePopup::Bind(brisol::ClassBuilder<MessagePopup>& c)
-{
-    c.Method<&MessagePopup::Show>("Show");
-}
-BRISOL_REGISTER_NAMED(Game::ConfirmDialog, "Bilm", "Game", "ConfirmDialog")
-void Game::ConfirmDialog::Bind(brisol::ClassBuilder<ConfirmDialog>& c)
-{
-    c.Method<&ConfirmDialog::Show>("Show");
-    c.Method<&ConfirmDialog::add_Confirmed>("add_Confirmed");
-    c.Method<&ConfirmDialog::remove_Confirmed>("remove_Confirmed");
-    c.Method<&ConfirmDialog::add_Cancelled>("add_Cancelled");
-    c.Method<&ConfirmDialog::remove_Cancelled>("remove_Cancelled");
-}
 BRISOL_REGISTER_NAMED(Game::ShopScreen, "Bilm", "Game", "ShopScreen")
 void Game::ShopScreen::Bind(brisol::ClassBuilder<ShopScreen>& c)
 {
     c.Method<&ShopScreen::set_Tab>("set_Tab");
     c.Method<&ShopScreen::Show>("Show");
-}
-BRISOL_REGISTER_NAMED(Game::StatusBar, "Bilm", "Game", "StatusBar")
-void Game::StatusBar::Bind(brisol::ClassBuilder<StatusBar>& c)
-{
-    c.Method<&StatusBar::Show>("Show");
 }
 BRISOL_REGISTER_NAMED(Game::ProfileScreen, "Bilm", "Game", "ProfileScreen")
 void Game::ProfileScreen::Bind(brisol::ClassBuilder<ProfileScreen>& c)
@@ -113,22 +62,30 @@ using Game::OneTimeHints;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class OneTimeHintsTest : public GameFrameTest
+// The hints beside the UI manager with its message popup, confirm dialog
+// and status bar.
+class OneTimeHintsTest : public ScreensFrameTest
 {
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::MessagePopup, Game::ConfirmDialog, Game::ShopScreen, Game::StatusBar,
-                                Game::ProfileScreen>();
-        GameFrameTest::SetUp();
+        brisol::RegisterClasses<Game::ShopScreen, Game::ProfileScreen>();
+        ScreensFrameTest::SetUp();
         ClearPreferences();
         Game::Presented().clear();
+        m_Message = AddPart<Game::MessagePopup>("Message");
+        m_Dialog = AddPart<Game::ConfirmDialog>("Dialog");
+        m_Bar = AddPart<Game::StatusBar>("Bar");
+        Wake(true);
+        m_Log.Take();
     }
     void TearDown() override
     {
         ClearPreferences();
-        GameFrameTest::TearDown();
+        ScreensFrameTest::TearDown();
     }
+
+    static bool Shown(const Ref<OrvexEngine::MonoBehaviour>& part) { return part->get_gameObject()->get_activeSelf(); }
     static void ClearPreferences()
     {
         foundation::UserDefaults& store = foundation::UserDefaults::Standard();
@@ -147,10 +104,7 @@ protected:
     Ref<OneTimeHints> StartHints()
     {
         Ref<OrvexEngine::GameObject> screens = Make("Screens");
-        screens->AddComponent<Game::MessagePopup>();
-        screens->AddComponent<Game::ConfirmDialog>();
         screens->AddComponent<Game::ShopScreen>();
-        screens->AddComponent<Game::StatusBar>();
         screens->AddComponent<Game::ProfileScreen>();
         Ref<OneTimeHints> hints = screens->AddComponent<OneTimeHints>();
         Frame(0.02);
@@ -158,16 +112,24 @@ protected:
     }
 
     static std::string Stored() { return OrvexEngine::PlayerPrefs::GetString(Text(Game::kShownHintsKey), Text(""))->ToUTF8(); }
+
+    Ref<Game::MessagePopup> m_Message;
+    Ref<Game::ConfirmDialog> m_Dialog;
+    Ref<Game::StatusBar> m_Bar;
 };
 
 TEST_F(OneTimeHintsTest, HintsShowOnceAndAreStoredInTheOrderShown)
 {
     Ref<OneTimeHints> hints = StartHints();
-    hints->Show(0);
-    hints->Show(3);
-    hints->Show(0);
-    hints->Show(9);
-    EXPECT_EQ(Game::Presented().size(), 2u);
+    int32_t shown = 0;
+    for (int32_t kind : {0, 3, 0, 9})
+    {
+        hints->Show(kind);
+        if (Shown(m_Message))
+            ++shown;
+        m_Message->Close();
+    }
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(Stored(), "0,3");
 
     Ref<OneTimeHints> next = StartHints();
@@ -181,11 +143,12 @@ TEST_F(OneTimeHintsTest, TheStoreHintWaitsForEnoughCoins)
     Ref<OneTimeHints> hints = StartHints();
     SetPlayerCoins(2499);
     hints->Show(OneTimeHints::kStoreHint);
-    EXPECT_TRUE(Game::Presented().empty());
+    EXPECT_FALSE(Shown(m_Dialog));
     EXPECT_EQ(Stored(), "");
     SetPlayerCoins(2500);
     hints->Show(OneTimeHints::kStoreHint);
-    EXPECT_THAT(Game::Presented(), ElementsAre(HasSubstr("confirm ")));
+    EXPECT_TRUE(Shown(m_Dialog));
+    EXPECT_EQ(m_Dialog->showCount, 1);
     EXPECT_EQ(Stored(), "4");
 }
 
@@ -197,8 +160,9 @@ TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscrib
     ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
     ASSERT_TRUE(Game::ConfirmDialog::Cancelled.HasHandlers());
     Game::Presented().clear();
-    Game::ConfirmDialog::Confirmed.Invoke();
-    EXPECT_THAT(Game::Presented(), ElementsAre("shop tab 1", "shop", "status bar", "profile reload"));
+    m_Dialog->OnConfirmButton();
+    EXPECT_THAT(Game::Presented(), ElementsAre("shop tab 1", "shop", "profile reload"));
+    EXPECT_TRUE(Shown(m_Bar));
     EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 
@@ -206,8 +170,10 @@ TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscrib
     Ref<OneTimeHints> again = StartHints();
     again->Show(OneTimeHints::kStoreHint);
     Game::Presented().clear();
-    Game::ConfirmDialog::Cancelled.Invoke();
+    m_Bar->Hide();
+    m_Dialog->OnCancelButton();
     EXPECT_TRUE(Game::Presented().empty()) << "a cancelled hint opens nothing";
+    EXPECT_FALSE(Shown(m_Bar));
     EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 }
