@@ -65,6 +65,11 @@ void RemoteInitManager::Awake()
     s_Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
 }
 
+void RemoteInitManager::OnDestroy()
+{
+    SubscribeAnswers(false);
+}
+
 Ref<RemoteInitManager> RemoteInitManager::get_Instance()
 {
     return *s_Instance;

@@ -22,6 +22,9 @@ class RemoteInitManager : public OrvexEngine::MonoBehaviour
 public:
     // The first instance stays; a second only warns.
     void Awake();
+    // Destroyed with the question open (the scene unloading), it takes its
+    // answers out of the dialog's class-wide events.
+    void OnDestroy();
 
     // The initialisation reply: a status text of 200 replaces the live model
     // and hands the model's challenge counters to the event challenges.

@@ -169,4 +169,17 @@ TEST_F(RestoreQuestionTest, NoQuestionInterruptsARunOrAnOpenPopup)
     m_Dialog->OnCancelButton();
     EXPECT_TRUE(m_Controller->CanPause());
 }
+// The dialog's events are class-wide: a manager destroyed with the question
+// open must not be answered later.
+TEST_F(RestoreQuestionTest, AManagerDestroyedWithTheQuestionOpenLeavesNoHandlers)
+{
+    Switches(true, false);
+    m_Remote->ServerProfile->LifetimeRunTally = m_Record->LifetimeRunTally + 1;
+    m_Remote->ServerProfile->Level = m_Record->GetLevel();
+    m_Remote->OfferRestore(nullptr);
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Remote->get_gameObject().Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
 } // namespace
