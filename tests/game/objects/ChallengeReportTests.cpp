@@ -1,3 +1,4 @@
+#include "game/common/GameIds.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
 #include "game/data/ServiceRegistry.h"
