@@ -139,7 +139,7 @@ void RegisterGameClasses()
                             LevelRow, DownloadRecord, ShopEntry, ShopCatalog, NamedEntry, NamedEntryCatalog,
                             PowerUpBoost, PowerUp, LanguageChangedHandler, LocalizationService,
                             SectionWrapper, SaveDataStore, PlayTimeClock, StateRecord, StateRegistry,
-                            GameAudio, DialogResultHandler, OneTimeHints, ScrollingLabel, NoticeBanner,
+                            GameAudio, OneTimeHints, ScrollingLabel, NoticeBanner,
                             BadgeDisplay, UpgradeRow, MessageFeed>();
     brisol::RegisterClasses<SteeringInput, TouchControlScheme, KeyboardControlScheme, PointerInputForwarder, PathNode,
                             IntTripleRecord, TweenTrigger>();
@@ -180,9 +180,10 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameScreen, UIPopup, TitledScreen, PlainScreen, NotifyPanel, StatusBar, HubScreen,
                             TitleScreen, GameOverScreen, RunHud, StoreTabScreen, PauseScreen, ChallengeScreen,
                             OptionsScreen, StatsScreen, LeaderboardScreen, PrizePickScreen, ContentListScreen,
-                            ConfirmDialog, MessageClosedHandler, MessagePopup,
+                            ConfirmResultHandler, ConfirmDialog, MessageClosedHandler, MessagePopup,
                             NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
+    brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
 }
 } // namespace Game

@@ -95,6 +95,10 @@ inline constexpr int32_t kItemsClaimedStat = 64;
 inline constexpr int32_t kShortHeadStartsStat = 13;
 inline constexpr int32_t kLongHeadStartsStat = 14;
 inline constexpr int32_t kMultiplierItemsStat = 17;
+inline constexpr int32_t kRunLoopItemsStat = 15;
+inline constexpr int32_t kPickupSettingItemsStat = 16;
+// The run message popup that tells of completed challenges.
+inline constexpr int32_t kChallengeMessagePopupId = 1;
 // A head start of at most this distance counts as a short one.
 inline constexpr float kShortHeadStartLimit = 1000.0f;
 } // namespace Game

@@ -187,9 +187,24 @@ inline constexpr char kDefaultItemTypeName[] = "ItemDefinition";
 inline constexpr char kHeadStartItemTypeName[] = "HeadStartItem";
 inline constexpr char kMultiplierItemTypeName[] = "MultiplierItem";
 inline constexpr char kPlainItemTypeName[] = "PlainItem";
+inline constexpr char kRunLoopItemTypeName[] = "RunLoopItem";
+inline constexpr char kPickupSettingItemTypeName[] = "PickupSettingItem";
 // The challenge tables: the objective pool and the achievements.
 inline constexpr char kObjectiveTableName[] = "tables/objectives";
 inline constexpr char kAchievementTableName[] = "tables/achievements";
+// What a completed challenge shows in the run's message popup and logs for
+// analytics, per list: the shipped achievements, the downloaded main
+// challenges and the event challenges.
+inline constexpr char kAchievementIdSeparator[] = ".";
+inline constexpr char kAchievementDoneIcon[] = "icon_achievement_done";
+inline constexpr char kAchievementDoneKey[] = "challenge.achievement.done";
+inline constexpr char kAchievementDoneEvent[] = "AchievementCompleted";
+inline constexpr char kChallengeDoneIcon[] = "icon_challenge_done";
+inline constexpr char kChallengeDoneKey[] = "challenge.downloaded.done";
+inline constexpr char kChallengeDoneEvent[] = "ChallengeCompleted";
+inline constexpr char kEventChallengeDoneIcon[] = "icon_event_done";
+inline constexpr char kEventChallengeDoneKey[] = "challenge.event.done";
+inline constexpr char kEventChallengeDoneEvent[] = "EventChallengeCompleted";
 // The server's player profile document: one key per field, the two identity
 // texts also under their older keys (which the writer uses).
 inline constexpr char kProfileIdKey[] = "id";

@@ -21,6 +21,14 @@ inline constexpr char kReplyOffersKey[] = "offers";
 inline constexpr char kReplyChallengesKey[] = "challenges";
 inline constexpr char kReplyMessagesKey[] = "messages";
 inline constexpr char kReplyRestoreOfferKey[] = "restore";
+// The configuration switches of the two restore offers, and the question's
+// localisation key; its answer keys are the one-time hints' (kRestoreYesKey,
+// kRestoreNoKey).
+inline constexpr char kProgressRestoreOfferSwitch[] = "restore.offer.progress";
+inline constexpr char kFreshInstallRestoreOfferSwitch[] = "restore.offer.fresh";
+inline constexpr char kRestoreQuestionKey[] = "restore.question";
+inline constexpr char kRestoreYesKey[] = "restore.yes";
+inline constexpr char kRestoreNoKey[] = "restore.no";
 inline constexpr char kReplyProfileKey[] = "profile";
 // The initialisation reply's data section.
 inline constexpr char kReplyDataKey[] = "data";

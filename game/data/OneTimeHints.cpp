@@ -1,6 +1,11 @@
 #include "game/data/OneTimeHints.h"
 
 #include "game/common/PreferenceKeys.h"
+#include "game/common/ServerNames.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/StatusBar.h"
+#include "game/screens/UIManager.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/Boxing.h"
@@ -22,13 +27,10 @@ brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
 
 constexpr const char* kHintKeys[4] = {"hint.swipe", "hint.jump", "hint.boost", "hint.shop"};
 constexpr char kHintTitleKey[] = "hint.title";
-constexpr const char* kStoreHintKeys[3] = {"hint.store.question", "restore.yes", "restore.no"};
-constexpr char kMessagePopupClass[] = "MessagePopup";
-constexpr char kConfirmDialogClass[] = "ConfirmDialog";
+constexpr const char* kStoreHintKeys[3] = {"hint.store.question", kRestoreYesKey, kRestoreNoKey};
 // The screens a confirmed store hint opens, in the order it opens them.
 constexpr char kShopScreenClass[] = "ShopScreen";
 constexpr int32_t kShopTabOfTheHint = 1;
-constexpr char kStatusBarClass[] = "StatusBar";
 constexpr char kProfileScreenClass[] = "ProfileScreen";
 
 Ref<brisol::String> Text(const char* text)
@@ -53,31 +55,21 @@ void CallOn(const char* className, const char* member, const Ref<brisol::Object>
     CallByName(GameplayQueries::FindComponent(className), member, arguments, count);
 }
 
-void InvokeDialogAccessor(const brisol::Class* dialogClass, const char* accessor,
-                          const Ref<DialogResultHandler>& handler)
+// The UI manager, which holds the popup, the dialog and the status bar.
+Ref<UIManager> Manager()
 {
-    const Ref<brisol::Object> arguments[] = {handler};
-    Ref<brisol::Exception> raised;
-    brisol::InvokeStaticByName(dialogClass, accessor, arguments, 1, &raised);
-    if (raised)
-        brisol::Raise(raised);
+    const Ref<UIManager> manager = *UIManager::Instance;
+    if (manager.IsNull())
+        brisol::RaiseNullReference("No UI manager");
+    return manager;
 }
 
-// Adds a handler to the dialog's class-wide confirm or cancel event.
-void SubscribeDialogEvent(const char* accessor, const Ref<DialogResultHandler>& handler)
+template <typename T>
+Ref<T> Part(const Ref<T>& part)
 {
-    const Ref<OrvexEngine::MonoBehaviour> dialog = GameplayQueries::FindComponent(kConfirmDialogClass);
-    if (dialog.IsNull())
-        brisol::RaiseNullReference("No confirm dialog");
-    InvokeDialogAccessor(dialog->GetClass(), accessor, handler);
-}
-
-// Removes a handler by the dialog's class, which outlives its instances:
-// the dialog may be gone already when the hints are destroyed.
-void UnsubscribeDialogEvent(const char* accessor, const Ref<DialogResultHandler>& handler)
-{
-    if (const brisol::Class* dialogClass = GameplayQueries::FindGameClass(kConfirmDialogClass))
-        InvokeDialogAccessor(dialogClass, accessor, handler);
+    if (part.IsNull())
+        brisol::RaiseNullReference();
+    return part;
 }
 
 // The player record's coins.
@@ -101,9 +93,6 @@ void OneTimeHints::Bind(brisol::ClassBuilder<OneTimeHints>& c)
     c.Method<&OneTimeHints::OnStoreHintConfirmed>("OnStoreHintConfirmed");
     c.Method<&OneTimeHints::UnsubscribeDialog>("UnsubscribeDialog");
 }
-
-BRISOL_REGISTER(DialogResultHandler, "Bilm", "Game")
-void DialogResultHandler::Bind(brisol::ClassBuilder<DialogResultHandler>&) {}
 
 void OneTimeHints::ctor()
 {
@@ -151,23 +140,20 @@ void OneTimeHints::Show(int32_t kind)
         return;
     if (kind >= 0 && kind < kStoreHint)
     {
-        const Ref<brisol::Object> arguments[] = {Text(kHintKeys[kind]), Text(kHintTitleKey), brisol::Box<int32_t>(0),
-                                                 brisol::Box<bool>(false)};
-        CallOn(kMessagePopupClass, "Show", arguments, 4);
+        Part(Manager()->messagePopup)->Show(Text(kHintKeys[kind]), Text(kHintTitleKey), false, nullptr);
     }
     else if (kind == kStoreHint)
     {
         if (PlayerCoins() < kStoreHintCoins)
             return;
+        const Ref<ConfirmDialog> dialog = Part(Manager()->confirmDialog);
         const Ref<OneTimeHints> self(this);
-        SubscribeDialogEvent("add_Confirmed",
-                             brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
-        SubscribeDialogEvent("add_Cancelled",
-                             brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
+        ConfirmDialog::add_Confirmed(
+            brisol::MakeDelegate<ConfirmDialog::ResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
+        ConfirmDialog::add_Cancelled(
+            brisol::MakeDelegate<ConfirmDialog::ResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
         m_DialogSubscribed = true;
-        const Ref<brisol::Object> arguments[] = {Text(kStoreHintKeys[0]), Text(kStoreHintKeys[1]),
-                                                 Text(kStoreHintKeys[2])};
-        CallOn(kConfirmDialogClass, "Show", arguments, 3);
+        dialog->Show(Text(kStoreHintKeys[0]), Text(kStoreHintKeys[1]), Text(kStoreHintKeys[2]));
     }
     else
     {
@@ -200,17 +186,17 @@ void OneTimeHints::OnStoreHintConfirmed()
     const Ref<brisol::Object> tab[] = {brisol::Box<int32_t>(kShopTabOfTheHint)};
     CallOn(kShopScreenClass, "set_Tab", tab, 1);
     CallOn(kShopScreenClass, "Show");
-    CallOn(kStatusBarClass, "Show");
+    Part(Manager()->statusBar)->Show();
     CallOn(kProfileScreenClass, "Reload");
 }
 
 void OneTimeHints::UnsubscribeDialog()
 {
     const Ref<OneTimeHints> self(this);
-    UnsubscribeDialogEvent("remove_Confirmed",
-                           brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
-    UnsubscribeDialogEvent("remove_Cancelled",
-                           brisol::MakeDelegate<DialogResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
+    ConfirmDialog::remove_Confirmed(
+        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &OneTimeHints::OnStoreHintConfirmed>(self));
+    ConfirmDialog::remove_Cancelled(
+        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &OneTimeHints::UnsubscribeDialog>(self));
     m_DialogSubscribed = false;
 }
 

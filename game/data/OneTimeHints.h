@@ -3,11 +3,11 @@
 // Five hints shown at most once per installation, remembered in the player
 // preferences as their kinds joined by ",". Four are messages in the message
 // popup; the fifth, for a player holding at least 2500 coins, asks in the
-// confirm dialog. The popup, the dialog and the player record belong to the
-// screens and the state registry, reached by their members' names.
+// confirm dialog. The popup, the dialog and the status bar are the UI
+// manager's; the shop and profile screens are reached by their members'
+// names.
 
 #include "game/data/GameLogger.h"
-#include "platform/brisol/Delegate.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 
@@ -15,12 +15,6 @@
 
 namespace Game
 {
-// What the confirm dialog calls when the player answers.
-class DialogResultHandler : public brisol::DelegateType<void>
-{
-    BRISOL_CLASS(DialogResultHandler, brisol::MulticastDelegate)
-};
-
 class OneTimeHints : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(OneTimeHints, OrvexEngine::MonoBehaviour)

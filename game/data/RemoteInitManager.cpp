@@ -6,7 +6,12 @@
 #include "game/data/RecordFields.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/SignedRequest.h"
+#include "game/data/GameConfig.h"
 #include "game/gameplay/ChallengeTally.h"
+#include "game/gameplay/RunController.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/UIManager.h"
+#include "game/services/StateRegistry.h"
 #include "game/services/PlayerAccount.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Format.h"
@@ -45,6 +50,10 @@ void RemoteInitManager::Bind(brisol::ClassBuilder<RemoteInitManager>& c)
 {
     c.Field("OfferAllowed", &RemoteInitManager::OfferAllowed);
     c.Field("RestoreAnswered", &RemoteInitManager::RestoreAnswered);
+    c.Method<&RemoteInitManager::OnScreenEvent>("OnScreenEvent");
+    c.Method<&RemoteInitManager::OfferRestore>("OfferRestore");
+    c.Method<&RemoteInitManager::OnRestoreDeclined>("OnRestoreDeclined");
+    c.Method<&RemoteInitManager::OnRestoreAccepted>("OnRestoreAccepted");
 }
 
 void RemoteInitManager::Awake()
@@ -54,6 +63,11 @@ void RemoteInitManager::Awake()
     else
         Logger().Warning("A second remote initialisation stays unused");
     s_Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
+}
+
+void RemoteInitManager::OnDestroy()
+{
+    SubscribeAnswers(false);
 }
 
 Ref<RemoteInitManager> RemoteInitManager::get_Instance()
@@ -130,6 +144,87 @@ void RemoteInitManager::ResetDistanceMessages()
     {
         if (const Ref<DistanceMessageRecord> message = messages->get_Item(index); message->BestRunTally >= 1)
             message->Shown = false;
+    }
+}
+
+void RemoteInitManager::OnScreenEvent()
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (controller.IsNull() || !controller->CanPause())
+        return;
+    const Ref<RemoteInitManager> instance = get_Instance();
+    if (instance.IsNull() || instance->RestoreAnswered)
+        return;
+    const bool offered = GameConfig::GetBool(kProgressRestoreOfferSwitch, false) ||
+                         GameConfig::GetBool(kFreshInstallRestoreOfferSwitch, false);
+    if (offered && !instance->ServerProfile.IsNull())
+        instance->OfferRestore(get_gameObject());
+}
+
+void RemoteInitManager::OfferRestore(Ref<OrvexEngine::GameObject> context)
+{
+    PromptContext = std::move(context);
+    const Ref<StateRegistry> registry = StateRegistry::Instance();
+    if (!OfferAllowed || ServerProfile.IsNull() || registry.IsNull())
+        return;
+    const StateRecord& record = *registry->GetPlayerRecord();
+    const bool ask = GameConfig::GetBool(kProgressRestoreOfferSwitch, false) ? ProfileIsAhead(record)
+                     : GameConfig::GetBool(kFreshInstallRestoreOfferSwitch, false) ? IsFreshInstallBehind(record)
+                                                                                   : false;
+    if (!ask)
+        return;
+    const Ref<UIManager> manager = *UIManager::Instance;
+    if (manager.IsNull() || !OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(manager->confirmDialog.Get())))
+    {
+        Logger().Warning("No confirm dialog to ask the restore question with");
+        return;
+    }
+    // Asked again before an answer (a second screen event), the question
+    // keeps one pair of handlers, so one answer runs once.
+    SubscribeAnswers(false);
+    SubscribeAnswers(true);
+    manager->confirmDialog->Show(Key(kRestoreQuestionKey), Key(kRestoreYesKey), Key(kRestoreNoKey));
+}
+
+void RemoteInitManager::OnRestoreDeclined()
+{
+    SubscribeAnswers(false);
+    RestoreAnswered = true;
+    if (const Ref<StateRegistry> registry = StateRegistry::Instance(); !registry.IsNull())
+        registry->Save();
+}
+
+void RemoteInitManager::OnRestoreAccepted()
+{
+    SubscribeAnswers(false);
+    RestoreAnswered = true;
+}
+
+bool RemoteInitManager::ProfileIsAhead(const StateRecord& record) const
+{
+    return ServerProfile->Level >= record.GetLevel() && ServerProfile->LifetimeRunTally > record.LifetimeRunTally &&
+           !RestoreAnswered;
+}
+
+bool RemoteInitManager::IsFreshInstallBehind(const StateRecord& record) const
+{
+    return record.GetLevel() == 1 && record.GetLevelProgress() == 0.0f && ServerProfile->Level >= 2;
+}
+
+void RemoteInitManager::SubscribeAnswers(bool subscribe)
+{
+    const Ref<RemoteInitManager> self(this);
+    const auto accepted = brisol::MakeDelegate<ConfirmDialog::ResultHandler, &RemoteInitManager::OnRestoreAccepted>(self);
+    const auto declined = brisol::MakeDelegate<ConfirmDialog::ResultHandler, &RemoteInitManager::OnRestoreDeclined>(self);
+    if (subscribe)
+    {
+        ConfirmDialog::add_Confirmed(accepted);
+        ConfirmDialog::add_Cancelled(declined);
+    }
+    else
+    {
+        ConfirmDialog::remove_Confirmed(accepted);
+        ConfirmDialog::remove_Cancelled(declined);
     }
 }
 } // namespace Game

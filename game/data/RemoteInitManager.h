@@ -6,6 +6,7 @@
 // downloaded and decides whether a restore may be offered.
 
 #include "game/data/ConfigModel.h"
+#include "game/data/StateRecord.h"
 #include "game/data/GameLogger.h"
 #include "game/data/JsonTree.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -21,6 +22,9 @@ class RemoteInitManager : public OrvexEngine::MonoBehaviour
 public:
     // The first instance stays; a second only warns.
     void Awake();
+    // Destroyed with the question open (the scene unloading), it takes its
+    // answers out of the dialog's class-wide events.
+    void OnDestroy();
 
     // The initialisation reply: a status text of 200 replaces the live model
     // and hands the model's challenge counters to the event challenges.
@@ -31,6 +35,17 @@ public:
     bool OnProfileReply(const Ref<JsonList>& data, int32_t status, bool offerAllowed);
     // At run start the messages waiting for a distance may show again.
     static void ResetDistanceMessages();
+
+    // When the game may pause and an offer switch is on, considers asking
+    // whether to restore the server's progress.
+    void OnScreenEvent();
+    // Asks the restore question when the server allowed an offer and the
+    // server profile is ahead (progress offer) or the local progress is a
+    // fresh install's (fresh-install offer).
+    void OfferRestore(Ref<OrvexEngine::GameObject> context);
+    // The answers: either ends the question for this launch.
+    void OnRestoreDeclined();
+    void OnRestoreAccepted();
 
     static Ref<RemoteInitManager> get_Instance();
     Ref<ConfigModel> get_Model() const { return Model; }
@@ -47,5 +62,10 @@ public:
     bool RestoreAnswered = false;
     Ref<ConfigModel> Model;
     Ref<ConfigModel> ServerProfile;
+
+private:
+    bool ProfileIsAhead(const StateRecord& record) const;
+    bool IsFreshInstallBehind(const StateRecord& record) const;
+    void SubscribeAnswers(bool subscribe);
 };
 } // namespace Game

@@ -1,9 +1,19 @@
+#include "game/common/GameIds.h"
+#include "game/common/GameNames.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StatTracker.h"
+#include "game/data/LocalizationService.h"
 #include "game/data/StateRecord.h"
+#include "game/data/RecordFields.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/RunController.h"
+#include "game/objects/RunMessagePopup.h"
+#include "game/services/AnalyticsFacade.h"
+#include "game/services/GameCenterBinding.h"
+#include "game/services/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "platform/foundation/InfoDictionary.h"
 
@@ -41,19 +51,68 @@ void Mark(int32_t id, int32_t kind)
         store->AddMark(id, kind);
 }
 
-void NoteAchievement(const Ref<ChallengeDefinition>& challenge)
+std::string NameOf(const Ref<ChallengeDefinition>& challenge)
 {
-    if (challenge->AchievementPoints <= 0)
+    return challenge->Name.IsNull() ? std::string() : challenge->Name->ToUTF8();
+}
+
+// The run's message popup tells of the completion; a scene without the
+// popup shows nothing.
+void ShowCompleted(const char* icon, const char* textKey)
+{
+    const Ref<RunMessagePopup> popup = RunMessagePopup::Find(kChallengeMessagePopupId);
+    if (popup.IsNull())
         return;
-    const std::string identifier =
-        foundation::GetInfoString(foundation::GetMainBundleInfo(), "CFBundleIdentifier", "") + "." +
-        (challenge->Name.IsNull() ? std::string() : challenge->Name->ToUTF8());
-    StatTracker::AchievementIds().push_back(identifier);
-    ContentManager::Logger().Info("Achievement " + identifier);
+    popup->SetIcon(Key(icon));
+    popup->Show(LocalizationService::GetOrCreate()->Get(Key(textKey)), false);
+}
+
+// A completion in a scene without a current environment (a menu purchase)
+// still logs its event, with an empty key.
+std::string EnvironmentCharacterKey()
+{
+    const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
+    if (environments.IsNull() || environments->current.IsNull() || StateRegistry::Instance().IsNull())
+        return std::string();
+    return StateRegistry::GetEnvironmentCharacterKey();
+}
+
+// Game centre hears of an achievement only at the controller's state 3.
+bool ReportsToGameCentre()
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    return !controller.IsNull() && controller->runState == 3;
+}
+
+void NoteAchievement(const Ref<ChallengeDefinition>& challenge, std::vector<std::string>& reported)
+{
+    if (challenge->AchievementPoints > 0)
+    {
+        const std::string identifier =
+            foundation::GetInfoString(foundation::GetMainBundleInfo(), "CFBundleIdentifier", "") +
+            kAchievementIdSeparator + NameOf(challenge);
+        StatTracker::AchievementIds().push_back(identifier);
+        ContentManager::Logger().Info("Achievement " + identifier);
+        if (ReportsToGameCentre())
+        {
+            GameCenterBinding::ReportAchievement(identifier, 100.0f);
+            reported.push_back(identifier);
+            AnalyticsFacade::LogPair(kAchievementDoneEvent, EnvironmentCharacterKey());
+        }
+    }
+    ShowCompleted(kAchievementDoneIcon, kAchievementDoneKey);
+}
+
+void NoteDownloaded(const Ref<ChallengeDefinition>& challenge, const char* event, const char* icon,
+                    const char* textKey)
+{
+    AnalyticsFacade::LogTriple(event, NameOf(challenge), EnvironmentCharacterKey());
+    ShowCompleted(icon, textKey);
 }
 
 void CheckAchievements(int32_t index, const Ref<StateRecord>& record)
 {
+    std::vector<std::string> reported;
     const Ref<ContentManager::ChallengeList> watching = ContentManager::AchievementsWatching(index);
     if (watching.IsNull())
         return;
@@ -82,8 +141,10 @@ void CheckAchievements(int32_t index, const Ref<StateRecord>& record)
         watching->RemoveAt(position);
         Mark(challenge->ChallengeId, kAchievementMark);
         AddOnce(record->ClaimedRewards, challenge->ChallengeId);
-        NoteAchievement(challenge);
+        NoteAchievement(challenge, reported);
     }
+    if (!reported.empty())
+        PlatformServices::ReportAchievements(reported);
 }
 
 void CheckDownloaded(int32_t index, const Ref<StateRecord>& record, ChallengeCache& cache)
@@ -100,6 +161,7 @@ void CheckDownloaded(int32_t index, const Ref<StateRecord>& record, ChallengeCac
         cache.GrantedMainIds->Add(challenge->ChallengeId);
         AddOnce(record->ClaimedRewards, challenge->ChallengeId);
         Mark(challenge->ChallengeId, kDownloadedMark);
+        NoteDownloaded(challenge, kChallengeDoneEvent, kChallengeDoneIcon, kChallengeDoneKey);
     }
     const Ref<ChallengeCache::ChallengeList>& events = cache.EventChallenges;
     for (int32_t position = 0; position < events->get_Count(); ++position)
@@ -114,6 +176,7 @@ void CheckDownloaded(int32_t index, const Ref<StateRecord>& record, ChallengeCac
         cache.CompletedEventIds->Add(challenge->ChallengeId);
         AddOnce(record->ClaimedRewards, challenge->ChallengeId);
         Mark(challenge->ChallengeId, kEventMark);
+        NoteDownloaded(challenge, kEventChallengeDoneEvent, kEventChallengeDoneIcon, kEventChallengeDoneKey);
     }
 }
 } // namespace

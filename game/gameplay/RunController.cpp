@@ -121,6 +121,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("mipmapBias", &GameController::mipmapBias);
     c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
     c.Method<&GameController::IsOutOfRun>("IsOutOfRun");
+    c.Method<&GameController::CanPause>("CanPause");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
     c.Method<&GameController::StartRun>("StartRun");
@@ -770,6 +771,14 @@ void GameController::UpdateRunOver()
 }
 
 // ---- pause ----
+
+bool GameController::CanPause() const
+{
+    if (!IsIdle() || UIManager::IsPromptSequenceRunning())
+        return false;
+    const Ref<UIManager> manager = *UIManager::Instance;
+    return manager.IsNull() || manager->IsBlockerListEmpty();
+}
 
 void GameController::Pause()
 {

@@ -73,6 +73,9 @@ public:
     bool IsIdle() const { return runState == 0 || runState == 3; }
     // Read by name by the account: no run is going on.
     bool IsOutOfRun() const { return IsIdle(); }
+    // Whether a question may interrupt now: no run is going on, nothing
+    // on screen blocks and no start-up prompt is running.
+    bool CanPause() const;
     // Finds the scene's runner and camera rig and links them and the active
     // control scheme with the controller; parts the scene lacks keep their
     // links.

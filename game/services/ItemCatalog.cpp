@@ -24,6 +24,10 @@ Ref<ItemDefinition> NewKind(const Ref<brisol::String>& typeName)
         return brisol::New<MultiplierItem>();
     if (name == kPlainItemTypeName)
         return brisol::New<PlainItem>();
+    if (name == kRunLoopItemTypeName)
+        return brisol::New<RunLoopItem>();
+    if (name == kPickupSettingItemTypeName)
+        return brisol::New<PickupSettingItem>();
     return brisol::New<ItemDefinition>();
 }
 } // namespace

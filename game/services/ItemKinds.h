@@ -2,7 +2,9 @@
 
 // The item kinds and what claiming each does besides counting the claim: a
 // head start boosts the runner over the item's distance; a multiplier aid
-// raises the run's extra score multiplier; a plain item does nothing more.
+// raises the run's extra score multiplier; a run-loop aid marks the runner,
+// lights its effect and starts the run loop; a pickup-setting aid switches
+// the pickups' spawn setting on for the run; a plain item does nothing more.
 
 #include "game/services/ItemDefinition.h"
 
@@ -29,6 +31,30 @@ public:
     // Adds the value, truncated, to the registry's extra multiplier (when
     // the registry exists) and counts the claim in statistic 17.
     bool Claim() override;
+};
+
+class RunLoopItem : public ItemDefinition
+{
+    BRISOL_CLASS(RunLoopItem, ItemDefinition)
+
+public:
+    void ctor();
+    // Marks the running runner's loop effect, plays its effect when that
+    // is active and starts the run loop sound (each only when present), and
+    // counts the claim in statistic 15.
+    bool Claim() override;
+};
+
+class PickupSettingItem : public ItemDefinition
+{
+    BRISOL_CLASS(PickupSettingItem, ItemDefinition)
+
+public:
+    void ctor();
+    // Switches the pickups' spawn setting on and counts the claim in
+    // statistic 16; the reset switches it off again.
+    bool Claim() override;
+    void ResetClaim() override;
 };
 
 class PlainItem : public ItemDefinition

@@ -241,6 +241,13 @@ TEST_F(GameSceneTest, TheShippedTablesLoadWithTheirCounts)
     EXPECT_EQ(Game::NamedEntryCatalog::Entries()->get_Count(), 6);
     ASSERT_TRUE(Game::PowerUpCatalog::Load());
     EXPECT_EQ(Game::PowerUpCatalog::PowerUps()->get_Count(), 9);
+    // Each shipped power-up is the handler class its type names, none the base.
+    for (int32_t index = 0; index < Game::PowerUpCatalog::PowerUps()->get_Count(); ++index)
+    {
+        const Ref<Game::PowerUp> powerUp = Game::PowerUpCatalog::PowerUps()->get_Item(index);
+        EXPECT_NE(powerUp->GetClass(), Game::PowerUp::StaticClass()) << index;
+        EXPECT_EQ(std::string(powerUp->GetClass()->GetName()), brisol::StringToUTF8(powerUp->TypeName.Get())) << index;
+    }
     EXPECT_EQ(Game::PowerUpCatalog::FindByKind(3)->Currency, Game::CurrencyKind::Gems);
     ASSERT_TRUE(Game::ItemCatalog::Load());
     EXPECT_EQ(Game::ItemCatalog::Items()->get_Count(), 4);

@@ -1,14 +1,14 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/data/OneTimeHints.h"
-#include "game/screens/ConfirmDialog.h"
-#include "game/screens/MessagePopup.h"
-#include "game/screens/StatusBar.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Event.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
-#include "tests/game/data/Frames/GameFrameFixture.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/StatusBar.h"
+#include "tests/game/screens/ScreensFrameFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-// The screens as the hints reach them by name.
+// The screens the hints reach by name, recording what they are asked.
 namespace Game
 {
 std::vector<std::string>& Presented()
@@ -25,30 +25,6 @@ std::vector<std::string>& Presented()
     return presented;
 }
 
-// The real popup and dialog, recording what they are asked to show.
-class RecordingMessagePopup : public MessagePopup
-{
-    BRISOL_CLASS(RecordingMessagePopup, MessagePopup)
-
-public:
-    void Show(Ref<brisol::String> key, Ref<brisol::String>, int32_t, Ref<brisol::Object>)
-    {
-        Presented().push_back(key->ToUTF8());
-    }
-};
-
-class RecordingConfirmDialog : public ConfirmDialog
-{
-    BRISOL_CLASS(RecordingConfirmDialog, ConfirmDialog)
-
-public:
-    void Show(Ref<brisol::String> key, Ref<brisol::String>, Ref<brisol::String>)
-    {
-        Presented().push_back("confirm " + key->ToUTF8());
-    }
-};
-
-// Each screen a confirmed store hint opens records what it is asked.
 class ShopScreen : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(ShopScreen, OrvexEngine::MonoBehaviour)
@@ -56,14 +32,6 @@ class ShopScreen : public OrvexEngine::MonoBehaviour
 public:
     void set_Tab(int32_t tab) { Presented().push_back("shop tab " + std::to_string(tab)); }
     void Show() { Presented().push_back("shop"); }
-};
-
-class RecordingStatusBar : public StatusBar
-{
-    BRISOL_CLASS(RecordingStatusBar, StatusBar)
-
-public:
-    void Show() override { Presented().push_back("status bar"); }
 };
 
 class ProfileScreen : public OrvexEngine::MonoBehaviour
@@ -76,24 +44,12 @@ public:
 
 } // namespace Game
 
-BRISOL_REGISTER_NAMED(Game::RecordingMessagePopup, "Bilm", "HintTests", "RecordingMessagePopup")
-void Game::RecordingMessagePopup::Bind(brisol::ClassBuilder<RecordingMessagePopup>& c)
-{
-    c.Method<&RecordingMessagePopup::Show>("Show");
-}
-BRISOL_REGISTER_NAMED(Game::RecordingConfirmDialog, "Bilm", "HintTests", "RecordingConfirmDialog")
-void Game::RecordingConfirmDialog::Bind(brisol::ClassBuilder<RecordingConfirmDialog>& c)
-{
-    c.Method<&RecordingConfirmDialog::Show>("Show");
-}
 BRISOL_REGISTER_NAMED(Game::ShopScreen, "Bilm", "Game", "ShopScreen")
 void Game::ShopScreen::Bind(brisol::ClassBuilder<ShopScreen>& c)
 {
     c.Method<&ShopScreen::set_Tab>("set_Tab");
     c.Method<&ShopScreen::Show>("Show");
 }
-BRISOL_REGISTER_NAMED(Game::RecordingStatusBar, "Bilm", "HintTests", "RecordingStatusBar")
-void Game::RecordingStatusBar::Bind(brisol::ClassBuilder<RecordingStatusBar>&) {}
 BRISOL_REGISTER_NAMED(Game::ProfileScreen, "Bilm", "Game", "ProfileScreen")
 void Game::ProfileScreen::Bind(brisol::ClassBuilder<ProfileScreen>& c)
 {
@@ -106,22 +62,30 @@ using Game::OneTimeHints;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class OneTimeHintsTest : public GameFrameTest
+// The hints beside the UI manager with its message popup, confirm dialog
+// and status bar.
+class OneTimeHintsTest : public ScreensFrameTest
 {
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::RecordingMessagePopup, Game::RecordingConfirmDialog, Game::ShopScreen,
-                                Game::RecordingStatusBar, Game::ProfileScreen>();
-        GameFrameTest::SetUp();
+        brisol::RegisterClasses<Game::ShopScreen, Game::ProfileScreen>();
+        ScreensFrameTest::SetUp();
         ClearPreferences();
         Game::Presented().clear();
+        m_Message = AddPart<Game::MessagePopup>("Message");
+        m_Dialog = AddPart<Game::ConfirmDialog>("Dialog");
+        m_Bar = AddPart<Game::StatusBar>("Bar");
+        Wake(true);
+        m_Log.Take();
     }
     void TearDown() override
     {
         ClearPreferences();
-        GameFrameTest::TearDown();
+        ScreensFrameTest::TearDown();
     }
+
+    static bool Shown(const Ref<OrvexEngine::MonoBehaviour>& part) { return part->get_gameObject()->get_activeSelf(); }
     static void ClearPreferences()
     {
         foundation::UserDefaults& store = foundation::UserDefaults::Standard();
@@ -140,30 +104,32 @@ protected:
     Ref<OneTimeHints> StartHints()
     {
         Ref<OrvexEngine::GameObject> screens = Make("Screens");
-        screens->AddComponent<Game::RecordingMessagePopup>();
-        screens->AddComponent<Game::RecordingConfirmDialog>();
         screens->AddComponent<Game::ShopScreen>();
-        screens->AddComponent<Game::RecordingStatusBar>();
         screens->AddComponent<Game::ProfileScreen>();
         Ref<OneTimeHints> hints = screens->AddComponent<OneTimeHints>();
         Frame(0.02);
         return hints;
     }
 
-    static std::string Stored()
-    {
-        return OrvexEngine::PlayerPrefs::GetString(Text(Game::kShownHintsKey), Text(""))->ToUTF8();
-    }
+    static std::string Stored() { return OrvexEngine::PlayerPrefs::GetString(Text(Game::kShownHintsKey), Text(""))->ToUTF8(); }
+
+    Ref<Game::MessagePopup> m_Message;
+    Ref<Game::ConfirmDialog> m_Dialog;
+    Ref<Game::StatusBar> m_Bar;
 };
 
 TEST_F(OneTimeHintsTest, HintsShowOnceAndAreStoredInTheOrderShown)
 {
     Ref<OneTimeHints> hints = StartHints();
-    hints->Show(0);
-    hints->Show(3);
-    hints->Show(0);
-    hints->Show(9);
-    EXPECT_EQ(Game::Presented().size(), 2u);
+    int32_t shown = 0;
+    for (int32_t kind : {0, 3, 0, 9})
+    {
+        hints->Show(kind);
+        if (Shown(m_Message))
+            ++shown;
+        m_Message->Close();
+    }
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(Stored(), "0,3");
 
     Ref<OneTimeHints> next = StartHints();
@@ -177,11 +143,12 @@ TEST_F(OneTimeHintsTest, TheStoreHintWaitsForEnoughCoins)
     Ref<OneTimeHints> hints = StartHints();
     SetPlayerCoins(2499);
     hints->Show(OneTimeHints::kStoreHint);
-    EXPECT_TRUE(Game::Presented().empty());
+    EXPECT_FALSE(Shown(m_Dialog));
     EXPECT_EQ(Stored(), "");
     SetPlayerCoins(2500);
     hints->Show(OneTimeHints::kStoreHint);
-    EXPECT_THAT(Game::Presented(), ElementsAre(HasSubstr("confirm ")));
+    EXPECT_TRUE(Shown(m_Dialog));
+    EXPECT_EQ(m_Dialog->showCount, 1);
     EXPECT_EQ(Stored(), "4");
 }
 
@@ -193,8 +160,9 @@ TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscrib
     ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
     ASSERT_TRUE(Game::ConfirmDialog::Cancelled.HasHandlers());
     Game::Presented().clear();
-    Game::ConfirmDialog::Confirmed.Invoke();
-    EXPECT_THAT(Game::Presented(), ElementsAre("shop tab 1", "shop", "status bar", "profile reload"));
+    m_Dialog->OnConfirmButton();
+    EXPECT_THAT(Game::Presented(), ElementsAre("shop tab 1", "shop", "profile reload"));
+    EXPECT_TRUE(Shown(m_Bar));
     EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 
@@ -202,8 +170,10 @@ TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscrib
     Ref<OneTimeHints> again = StartHints();
     again->Show(OneTimeHints::kStoreHint);
     Game::Presented().clear();
-    Game::ConfirmDialog::Cancelled.Invoke();
+    m_Bar->Hide();
+    m_Dialog->OnCancelButton();
     EXPECT_TRUE(Game::Presented().empty()) << "a cancelled hint opens nothing";
+    EXPECT_FALSE(Shown(m_Bar));
     EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 }
