@@ -7,6 +7,9 @@
 
 namespace Game
 {
+BRISOL_REGISTER(ConfirmResultHandler, "Bilm", "Game")
+void ConfirmResultHandler::Bind(brisol::ClassBuilder<ConfirmResultHandler>&) {}
+
 BRISOL_REGISTER(ConfirmDialog, "Bilm", "Game")
 void ConfirmDialog::Bind(brisol::ClassBuilder<ConfirmDialog>& c)
 {

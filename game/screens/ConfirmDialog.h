@@ -4,7 +4,6 @@
 // its pair of handlers, shows the dialog and removes both handlers again in
 // whichever runs; the dialog raises one event and hides.
 
-#include "game/data/OneTimeHints.h"
 #include "game/screens/DialogLayout.h"
 #include "game/screens/UIPopup.h"
 #include "platform/brisol/Delegate.h"
@@ -14,12 +13,17 @@
 
 namespace Game
 {
+class ConfirmResultHandler : public brisol::DelegateType<void>
+{
+    BRISOL_CLASS(ConfirmResultHandler, brisol::MulticastDelegate)
+};
+
 class ConfirmDialog : public UIPopup
 {
     BRISOL_CLASS(ConfirmDialog, UIPopup)
 
 public:
-    using ResultHandler = DialogResultHandler;
+    using ResultHandler = ConfirmResultHandler;
 
     void Awake() override;
     void Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<brisol::String> firstLabelKey,

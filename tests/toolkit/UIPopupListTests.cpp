@@ -185,6 +185,9 @@ protected:
         RegisterAudioClasses();
         PopupOnTheScreen::SetUp();
         ToolkitSounds::RecordSounds();
+        // The volume lives in the player preferences, which other programs
+        // sharing the home folder may have changed.
+        Toolkit::UITools::set_soundVolume(1.0f);
     }
 };
 

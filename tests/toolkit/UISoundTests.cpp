@@ -32,6 +32,9 @@ protected:
         RegisterAudioClasses();
         WidgetFrameFixture::SetUp();
         ToolkitSounds::RecordSounds();
+        // The volume lives in the player preferences, which other programs
+        // sharing the home folder may have changed.
+        UITools::set_soundVolume(1.0f);
         clip = brisol::New<AudioClip>();
     }
     void TearDown() override
