@@ -13,6 +13,7 @@
 #include "toolkit/UIButtons.h"
 #include "toolkit/UIEventListener.h"
 #include "toolkit/UIPopupList.h"
+#include "toolkit/UITools.h"
 
 #include <gmock/gmock.h>
 
