@@ -260,7 +260,8 @@ Ref<BundleDownload> BundleManager::StartDownload(const Ref<brisol::String>& bund
     if (const auto loaded = entries.find(Utf8(bundleName)); loaded != entries.end())
         entry.bundle = loaded->second.bundle;
     entries[Utf8(bundleName)] = entry;
-    StartCoroutine(download->Start(cacheOnly));
+    if (CanRunLoads())
+        StartCoroutine(download->Start(cacheOnly));
     return download;
 }
 
@@ -279,9 +280,29 @@ Ref<BundleDownload> BundleManager::LoadBundle(Ref<brisol::String> bundleName, bo
         return nullptr;
     }
     Ref<BundleDownload> download = StartDownload(bundleName, cacheOnly, version, callerFlag);
+    if (StopIfStranded(download))
+        return download;
     if (watch)
         StartCoroutine(WatchProgress(download));
     return download;
+}
+
+bool BundleManager::CanRunLoads()
+{
+    return OrvexEngine::Object::op_Implicit(Ref<BundleManager>(this)) && get_gameObject()->get_active();
+}
+
+// A download runs as a coroutine of this component: on an inactive or
+// destroyed one it never starts, or stops where it was, and would never
+// report. It is aborted instead, which reports the failure.
+bool BundleManager::StopIfStranded(const Ref<BundleDownload>& download)
+{
+    if (download->IsFinished() || CanRunLoads())
+        return false;
+    Logger().Warning("The bundle manager cannot run the load of " + Utf8(download->name) +
+                     ": its object is inactive or gone");
+    download->Abort();
+    return true;
 }
 
 Ref<brisol::IEnumerator> BundleManager::LoadBundleRoutine(Ref<brisol::String> bundleName, bool cacheOnly,
@@ -293,7 +314,7 @@ Ref<brisol::IEnumerator> BundleManager::LoadBundleRoutine(Ref<brisol::String> bu
     if (!resolved)
         Logger().Error("No version of the bundle " + Utf8(name) + " is known; the built-in one is loaded");
     brisol::FrameRef<BundleDownload> download = StartDownload(name, cacheOnly, version, callerFlag);
-    while (!Ref<BundleDownload>(download)->IsFinished())
+    while (!StopIfStranded(download) && !download->IsFinished())
         co_yield nullptr;
 }
 

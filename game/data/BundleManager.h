@@ -123,6 +123,11 @@ private:
     // version (the last only with `resolved` set false when remote content
     // would have had to name one).
     int32_t SettleVersion(const Ref<brisol::String>& bundleName, int32_t version, bool& resolved);
+    // Whether this component's coroutines run: it is alive and its object active.
+    bool CanRunLoads();
+    // Aborts (and so reports) an unfinished download this component can no
+    // longer run; true when it did.
+    bool StopIfStranded(const Ref<BundleDownload>& download);
     Ref<BundleDownload> StartDownload(const Ref<brisol::String>& bundleName, bool cacheOnly, int32_t version,
                                       bool callerFlag);
     Ref<brisol::IEnumerator> WatchProgress(Ref<BundleDownload> download);

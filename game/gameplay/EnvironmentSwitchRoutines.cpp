@@ -25,6 +25,32 @@ Ref<TrackPiece> LastOfChain(Ref<TrackPiece> piece)
         piece = piece->Next;
     return piece;
 }
+// Destroys every instance of a model and forgets its prefab pool, under
+// every name that led to it (variants may share a model), so a later table
+// that shows the model again preloads it afresh.
+void DestroyModelPool(const Ref<ScriptLibs::SpawnPool>& pool, const Ref<ScriptLibs::PrefabPool>& models)
+{
+    // Destroying the instances lets go of the prefab: its entry is found first.
+    const Ref<OrvexEngine::Transform> prefab = models->prefab;
+    models->DestroyAll();
+    if (OrvexEngine::Object::op_Implicit(prefab))
+    {
+        const Ref<brisol::String> prefabName = prefab->get_name();
+        Ref<OrvexEngine::Transform> listed;
+        if (pool->get_Prefabs()->TryGetValue(prefabName, listed) && listed.Get() == prefab.Get())
+            pool->RemovePrefabPool(models, prefabName);
+    }
+    const Ref<PooledObject::ModelPoolMap> names = PooledObject::ModelPools();
+    std::vector<Ref<brisol::String>> forgotten;
+    names->ForEach(
+        [&](const Ref<brisol::String>& name, const Ref<ScriptLibs::PrefabPool>& held)
+        {
+            if (held.Get() == models.Get())
+                forgotten.push_back(name);
+        });
+    for (const Ref<brisol::String>& name : forgotten)
+        names->Remove(name);
+}
 } // namespace
 
 Ref<brisol::IEnumerator> EnvironmentSwitcher::WaitForFog()
@@ -127,16 +153,10 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::ClearPoolsRoutine()
                 variants.push_back(variant);
         for (const Ref<brisol::String>& variant : variants)
         {
-            Ref<brisol::String> prefabName = TrackPiece::TryGetModelName(variant);
-            if (prefabName.IsNull())
-                prefabName = variant;
-            Ref<OrvexEngine::Transform> prefab;
-            if (pool->get_Prefabs()->TryGetValue(prefabName, prefab))
-                if (const Ref<ScriptLibs::PrefabPool> models = pool->GetPrefabPool(prefab); !models.IsNull())
-                {
-                    models->DestroyAll();
-                    pool->RemovePrefabPool(models, prefabName);
-                }
+            Ref<ScriptLibs::PrefabPool> models;
+            if (PooledObject::ModelPools()->TryGetValue(TrackPiece::ResolvedModelName(variant), models) &&
+                !models.IsNull())
+                DestroyModelPool(pool, models);
             co_yield nullptr;
             cleared->Add(id);
         }

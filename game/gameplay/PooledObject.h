@@ -28,7 +28,8 @@ public:
 
     using ModelPoolMap = brisol::Dictionary<brisol::Ref<brisol::String>, brisol::Ref<ScriptLibs::PrefabPool>>;
     // The model pool's prefab pools by the resolved name of their model, as
-    // the models were preloaded; an entry, once added, stays.
+    // the models were preloaded; an entry stays until an environment switch
+    // destroys its model.
     static brisol::Ref<ModelPoolMap> ModelPools();
 
     // Spawns the model of that resolved name from the model pool under this

@@ -1,6 +1,8 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/data/StatTracker.h"
+#include "game/objects/HudCounters.h"
+#include "game/objects/RunScreens.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
@@ -62,6 +64,14 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::FinishBoostVisuals>("FinishBoostVisuals");
     c.Method<&PlayerCharacter::ProtectionEnd>("ProtectionEnd");
     c.Method<&PlayerCharacter::Blink>("Blink");
+    // What pickups and hazards ask of the runner by name.
+    c.Method<&PlayerCharacter::IsPowerUpActive>("IsPowerUpActive");
+    c.Method<&PlayerCharacter::StartMagnet>("StartMagnet");
+    c.Method<&PlayerCharacter::StartBoost>("StartBoost");
+    c.Method<&PlayerCharacter::StartHitShield>("StartHitShield");
+    c.Method<&PlayerCharacter::EndHitShield>("EndHitShield");
+    c.Method<&PlayerCharacter::AddGems>("AddGems");
+    c.Method<&PlayerCharacter::ChargePowerMeter>("ChargePowerMeter");
 }
 
 const GameLogger& RunnerLog()
@@ -129,6 +139,15 @@ void PlayerCharacter::AddCoins(int32_t count)
         return;
     RunCoins += count * coinValue;
     StatTracker::AddStat(0, static_cast<float>(count * coinValue));
+}
+
+void PlayerCharacter::AddGems(int32_t count)
+{
+    if (count < 1)
+        return;
+    RunGems += count;
+    if (const Ref<HudCounters> counters = RunScreens::Counters(); OrvexEngine::Object::op_Implicit(counters))
+        counters->SetGems(RunGems);
 }
 
 // Raised after the new piece was told it is entered; a handler may remove

@@ -95,6 +95,8 @@ public:
     // Counters.
     void AddScore(int32_t points, bool raw);
     void AddCoins(int32_t count);
+    // Adds gems to the run and shows the new count on the HUD.
+    void AddGems(int32_t count);
     float GetSpeed() const { return Velocity.get_magnitude(); }
 
     // Set-up and revive.

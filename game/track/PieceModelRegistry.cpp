@@ -107,6 +107,13 @@ Ref<brisol::String> TrackPiece::TryGetModelName(Ref<brisol::String> variant)
     return path;
 }
 
+Ref<brisol::String> TrackPiece::ResolvedModelName(Ref<brisol::String> variant)
+{
+    if (Ref<brisol::String> recorded = TryGetModelName(variant); !recorded.IsNull())
+        return recorded;
+    return brisol::NewStringFromUTF8((PieceModelNames::kDefaultPrefix + brisol::StringToUTF8(variant.Get())).c_str());
+}
+
 Ref<OrvexEngine::GameObject> TrackPiece::ResolveModel(Ref<brisol::String> name, Ref<brisol::String>& path)
 {
     path = brisol::NewStringFromUTF8("");

@@ -203,10 +203,7 @@ void TrackPiece::Setup(int32_t id)
         Logger().ErrorFormat("Piece {0} has no model to show", id);
         return;
     }
-    // The model the registry resolved the variant to, else the default folder's.
-    Ref<brisol::String> resolved = TryGetModelName(modelName);
-    if (resolved.IsNull())
-        resolved = brisol::NewStringFromUTF8((PieceModelNames::kDefaultPrefix + modelName->ToUTF8()).c_str());
+    const Ref<brisol::String> resolved = ResolvedModelName(modelName);
     Ref<OrvexEngine::GameObject> model = LoadModel(resolved);
     if (model.IsNull())
     {

@@ -186,6 +186,9 @@ public:
     using ModelRecordList = brisol::List<Ref<ModelRecord>>;
     static Ref<ModelRecordList> ModelRecords();
     static Ref<brisol::String> TryGetModelName(Ref<brisol::String> variant);
+    // The name a variant's model is loaded by: as recorded, else from the
+    // default folder.
+    static Ref<brisol::String> ResolvedModelName(Ref<brisol::String> variant);
     static Ref<OrvexEngine::GameObject> ResolveModel(Ref<brisol::String> name, Ref<brisol::String>& path);
     static Ref<brisol::String> ModelPath(Ref<brisol::String> name);
     static void BuildModelRegistry();

@@ -1,6 +1,8 @@
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "game/common/BundleNames.h"
+#include "game/data/BundleManager.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "platform/brisol/Closure.h"
 #include "tests/game/track/PieceChainFixture.h"
@@ -79,15 +81,16 @@ TEST_F(EnvironmentSwitchTest, ASwitchRunsItsStatesAndLeavesTheTrackInTheNewEnvir
 {
     const int32_t oldPiece = EnvironmentOnePiece();
     ASSERT_GE(oldPiece, 0);
-    brisol::Ref<brisol::String> variant;
+    brisol::Ref<brisol::String> model;
     for (const brisol::Ref<brisol::String>& name : m_Generator->GetPieceDefinition(oldPiece)->Variants->get_Keys())
-        variant = name;
-    ASSERT_TRUE(m_Models->get_Prefabs()->ContainsKey(variant));
+        model = TrackPiece::ResolvedModelName(name);
+    ASSERT_TRUE(m_Models->get_Prefabs()->ContainsKey(model));
 
     RunWholeSwitch();
     EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
     EXPECT_TRUE(EnvironmentSwitcher::IsIdle());
-    EXPECT_FALSE(m_Models->get_Prefabs()->ContainsKey(variant)) << "the old environment's models are gone";
+    EXPECT_FALSE(m_Models->get_Prefabs()->ContainsKey(model)) << "the old environment's models are gone";
+    EXPECT_FALSE(Game::PooledObject::ModelPools()->ContainsKey(model)) << "and no piece loads them any more";
     EXPECT_TRUE(m_Generator->GetPieceDefinition(oldPiece).IsNull());
     EXPECT_GE(FindId([](const Game::PieceDefinition& d) { return d.Environment == 2; }), 0);
     EXPECT_LT(EnvironmentOnePiece(), 0) << "no piece of the old environment is left";
@@ -123,6 +126,41 @@ TEST_F(EnvironmentSwitchTest, AResetMidSwitchReturnsToIdleAndALaterSwitchComplet
                             [](const std::string& w) { return w.find("white-out") != std::string::npos; }),
               2)
         << "each fog wait gave up";
+}
+
+// Environments 1 and 2 named by bundles that were never downloaded: the
+// target's load fails (no file), or is refused (the bundle manager's object
+// is switched off, so its load never runs). Either is reported once and the
+// switch still runs to its end instead of waiting at the load.
+TEST_F(EnvironmentSwitchTest, ASwitchWhoseBundleCannotLoadReportsItAndStillCompletes)
+{
+    for (const bool managerActive : {true, false})
+    {
+        SCOPED_TRACE(managerActive ? "the load fails" : "the load is refused");
+        const brisol::Ref<OrvexEngine::GameObject> holder = Make("Bundles");
+        holder->AddComponent<Game::BundleManager>();
+        holder->SetActive(managerActive);
+        for (const int32_t index : {1, 2})
+            m_Manager->entriesByIndex->set_Item(
+                index, Game::EnvironmentCatalogEntry::Make(Text("Fixture"), Text(Game::kKnownBundleNames[index]),
+                                                           false, false));
+        std::vector<std::string> failed;
+        const auto onFailed = brisol::MakeClosure<Game::BundleFailedHandler>(
+            [](std::vector<std::string>* names, brisol::Ref<brisol::String> name, int32_t, brisol::Ref<brisol::String>)
+            { names->push_back(name->ToUTF8()); },
+            &failed);
+        Game::BundleManager::add_BundleFailed(onFailed);
+        m_States.clear();
+        UseEnvironment(1);
+        BuildWithModels(1);
+        RunWholeSwitch();
+        Game::BundleManager::remove_BundleFailed(onFailed);
+        EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
+        EXPECT_TRUE(EnvironmentSwitcher::IsIdle());
+        EXPECT_EQ(m_Manager->current->index, 2);
+        EXPECT_EQ(failed, std::vector<std::string>{Game::kKnownBundleNames[2]});
+        OrvexEngine::Object::DestroyImmediate(holder);
+    }
 }
 
 TEST_F(EnvironmentSwitchTest, TheTriggerPieceArmsTheStateButTheSwitchWaitsForNeutralPiecesBehind)

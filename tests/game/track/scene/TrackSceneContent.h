@@ -14,7 +14,8 @@
 #include <sstream>
 #include <string>
 
-inline constexpr const char* kTrackCameraName = "TrackCamera";
+// The scene's main camera, which the run test places itself.
+inline constexpr const char* kTrackCameraName = "GameCamera";
 
 // The colours as the frame shows them: the first environment's road, the
 // coins and the sky.
@@ -127,22 +128,6 @@ end
     }
     content.Write("track/pickups.pieces", pickups);
     content.Write("level1.objects", ReadDemoContentFile("level1.objects") + R"(
-object GameObject 9000
-  m_Name: "TrackCamera"
-  m_Tag: 5
-  m_IsActive: true
-  m_Component: [{first: @Transform, second: &9001}, {first: @Camera, second: &9002}]
-
-object Transform 9001
-  m_GameObject: &9000
-
-object Camera 9002
-  m_GameObject: &9000
-  m_ClearFlags: 2
-  m_BackGroundColor: {r: 0.55, g: 0.75, b: 0.95, a: 1}
-  "field of view": 60
-  "far clip plane": 400
-
 object GameObject 9010
   m_Name: "PickupPool"
   m_IsActive: true

@@ -1,6 +1,7 @@
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/SteeringTarget.h"
@@ -202,56 +203,29 @@ protected:
         generator->TurnDueDistance = 40.0f;
         if (s_Shared->runner.IsNull())
         {
-            // The run's world, which the environments' own set-up brings
-            // once it exists: the five environments, the first one current.
-            Ref<OrvexEngine::GameObject> world =
-                brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("World"));
-            Ref<Game::EnvironmentManager> manager = world->AddComponent<Game::EnvironmentManager>();
-            Game::EnvironmentManager::SetInstance(manager);
+            // The scene's own environment manager holds the five
+            // environments; the track runs through the first one.
+            Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
+            ASSERT_TRUE(OrvexEngine::Object::op_Implicit(manager)) << "the scene's environment manager woke";
             for (int32_t index = 0; index < 5; ++index)
             {
-                Ref<Game::EnvironmentDefinition> environment = brisol::New<Game::EnvironmentDefinition>();
-                environment->index = index;
-                environment->name = brisol::NewStringFromUTF8(kEnvironmentNames[index]);
-                manager->definitionsByIndex->set_Item(index, environment);
+                Ref<Game::EnvironmentDefinition> environment;
+                ASSERT_TRUE(manager->definitionsByIndex->TryGetValue(index, environment)) << index;
+                EXPECT_EQ(environment->name->ToUTF8(), kEnvironmentNames[index]);
             }
             manager->current = manager->definitionsByIndex->get_Item(0);
+            Ref<OrvexEngine::GameObject> world =
+                brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("World"));
             s_Shared->runner = world->AddComponent<TrackDoubles::RecordingRunner>();
-            // The table of the world's environment, built afresh.
+            // The table of that environment, built afresh, and its models
+            // preloaded into the model pool as a run's set-up does.
             generator->Init();
             TrackPiece::BuildModelRegistry();
-            FillModelPool();
+            TrackPiece::PreloadModels();
+            ASSERT_FALSE(Game::FindSpawnPool(Game::PooledObject::kModelPoolName).IsNull())
+                << "the scene holds the model pool";
         }
         StartTrack();
-    }
-
-    // Stands in for the model preloading of a run's set-up: each recorded
-    // model, registered with the model pool under the name its variant was
-    // resolved to (a copy of the model per name).
-    static void FillModelPool()
-    {
-        Ref<ScriptLibs::SpawnPool> models = Game::FindSpawnPool(Game::PooledObject::kModelPoolName);
-        ASSERT_FALSE(models.IsNull()) << "the scene holds the model pool";
-        Ref<TrackPiece::ModelRecordList> records = TrackPiece::ModelRecords();
-        ASSERT_GT(records->get_Count(), 0) << "the table's variants resolve to models";
-        // The copies wait under a switched-off holder, switched on themselves
-        // as their models are, so what the pool makes of them shows.
-        Ref<OrvexEngine::GameObject> holder =
-            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("ModelCopies"));
-        holder->SetActive(false);
-        for (int32_t i = 0; i < records->get_Count(); ++i)
-        {
-            const Ref<Game::ModelRecord> record = records->get_Item(i);
-            if (models->get_Prefabs()->ContainsKey(record->Name))
-                continue;
-            Ref<OrvexEngine::GameObject> copy = OrvexEngine::Object::Instantiate(record->Asset);
-            copy->set_name(record->Name);
-            copy->get_transform()->set_parent(holder->get_transform());
-            Ref<ScriptLibs::PrefabPool> prefabPool =
-                brisol::New<ScriptLibs::PrefabPool>(copy->get_transform());
-            prefabPool->preloadCount = 0;
-            models->CreatePrefabPool(prefabPool);
-        }
     }
 
     // The start piece at the origin, the runner on it, and the track laid to
@@ -446,6 +420,14 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
     Ref<OrvexEngine::GameObject> camera =
         OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8(kTrackCameraName));
     ASSERT_FALSE(camera.IsNull());
+    // The camera follows the test's runner, not the rig's idle one.
+    Ref<Game::CameraRig> rig = camera->GetComponent<Game::CameraRig>();
+    ASSERT_FALSE(rig.IsNull()) << "the scene's camera is on its rig";
+    rig->set_enabled(false);
+    // The scene's own runner would stand idle at the start, in the view.
+    Ref<OrvexEngine::GameObject> sceneRunner = OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("Runner"));
+    ASSERT_FALSE(sceneRunner.IsNull());
+    sceneRunner->SetActive(false);
     const std::string folder = ::testing::TempDir() + "track_scene";
     std::filesystem::create_directories(folder);
 
@@ -539,5 +521,7 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
     EXPECT_TRUE(logged("down"));
     EXPECT_FALSE(logged("step left"));
     input->SetActive(false);
+    rig->set_enabled(true);
+    sceneRunner->SetActive(true);
 }
 } // namespace
