@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/DisplayQueries.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -342,6 +343,9 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         UpdateCursorInsideWindow();
 
     const bool playing = IsWorldPlaying();
+    // Renderers no camera drew last frame hear that they became invisible.
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->NotifyInvisible();
     if (TemporaryRenderTexturePool* temporaries = GetTemporaryRenderTexturePool())
         temporaries->GarbageCollect(kTemporaryRenderTextureMaxAge);
     Call(hooks.FontUpdate);
