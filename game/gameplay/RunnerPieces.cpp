@@ -1,14 +1,28 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/common/PieceIdNames.h"
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/EnvironmentDefinition.h"
+#include "game/gameplay/EnvironmentManager.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The runner's pieces: the search ahead, the extension of the track ahead of
 // the runner, the change of the current piece and the recycling of passed
 // pieces.
 namespace Game
 {
+namespace
+{
+constexpr int kSectionExitPieceId = 71;
+// The environment data's repeat count is outside input: a run of end pieces
+// longer than this is a data fault, not a track.
+constexpr int32_t kMaxSectionEndPieces = 64;
+} // namespace
+
 RunnerTrackPiece* PlayerCharacter::FindPieceAhead(RunnerTrackPiece* start, float distance, int id)
 {
     float summed = 0.0f;
@@ -92,6 +106,8 @@ void PlayerCharacter::SetCurrentPiece(RunnerTrackPiece* piece)
         RaisePieceChanged(previous, piece);
     }
     HasTurnedOnPiece = false;
+    if (SectionFailed)
+        SpawnSectionEnd();
     if (piece != nullptr)
     {
         if (const Ref<CameraRig> rig = CameraRig::get_Instance(); !rig.IsNull())
@@ -111,6 +127,29 @@ void PlayerCharacter::SetCurrentPiece(RunnerTrackPiece* piece)
             untaken->RecycleBranch();
     }
     RecyclePassedPieces();
+}
+
+// A failed section ends in its exit piece, followed by the environment's
+// own run of end pieces. A name in the environment's data that is no piece
+// id queues none of them rather than stopping the piece change half-way:
+// the passed pieces must still go back to their pools.
+void PlayerCharacter::SpawnSectionEnd()
+{
+    SectionEndSpawned = true;
+    if (CurrentPiece == nullptr)
+        return;
+    std::vector<int> planned;
+    const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
+    const Ref<EnvironmentDefinition> environment = manager.IsNull() ? nullptr : manager->current;
+    if (!environment.IsNull() && environment->count40 > 0)
+    {
+        const std::string name = brisol::StringToUTF8(environment->text39.Get());
+        if (const std::optional<int32_t> id = PieceIdByName(name))
+            planned.assign(static_cast<size_t>(std::min(environment->count40, kMaxSectionEndPieces)), *id);
+        else
+            RunnerLog().Warning("PlayerCharacter: \"" + name + "\" names no piece; the section ends without its end pieces");
+    }
+    CurrentPiece->SpawnNextPlanned(kSectionExitPieceId, planned);
 }
 
 void PlayerCharacter::RecyclePassedPieces()

@@ -429,6 +429,7 @@ private:
     const std::vector<Vector3>& ActivePoints() const;
     void ExtendTrack(RunnerTrackPiece* piece, float remaining, int budgetA, int budgetB, int depth, int lane);
     void RecyclePassedPieces();
+    void SpawnSectionEnd();
     void Land(bool& landedThisFrame);
     void FaceAlong(Vector3 a, Vector3 b);
     bool TurnAnimationAllowed() const;

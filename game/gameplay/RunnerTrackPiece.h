@@ -48,6 +48,9 @@ public:
     virtual void SetLaneMarker(int marker) = 0;
     // Spawns the next planned piece after this one (lane code of the walk).
     virtual void ExtendTrack(int laneCode) = 0;
+    // Spawns piece `id` after this one as the start of a branch, the new
+    // piece to place `plannedIds` after itself in place of its own plan.
+    virtual void SpawnNextPlanned(int id, const std::vector<int>& plannedIds) = 0;
     virtual void SetOccupied(bool entered) = 0;
     virtual void SetReachedNode(int index) = 0;
     virtual void SetNode(int index) = 0;

@@ -158,6 +158,17 @@ void TrackPieceRunnerLink::ExtendTrack(int laneCode)
         m_Piece->ExtendTrack(false, generator->PlannedList, laneCode);
 }
 
+void TrackPieceRunnerLink::SpawnNextPlanned(int id, const std::vector<int>& plannedIds)
+{
+    const Ref<TrackPiece> spawned = m_Piece->SpawnNext(id, true);
+    if (!IsPresent(spawned))
+        return;
+    Ref<TrackPiece::IdList> planned = brisol::New<TrackPiece::IdList>();
+    for (const int plannedId : plannedIds)
+        planned->Add(plannedId);
+    spawned->PlannedIds = planned;
+}
+
 // Entering switches the piece and its successors to the entered layer;
 // leaving switches the piece back, except the first piece of a run, and
 // takes a left fork off the generator's live forks.

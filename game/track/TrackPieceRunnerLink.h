@@ -46,6 +46,7 @@ public:
     bool Flag() const override;
     void SetLaneMarker(int marker) override;
     void ExtendTrack(int laneCode) override;
+    void SpawnNextPlanned(int id, const std::vector<int>& plannedIds) override;
     void SetOccupied(bool entered) override;
     void SetReachedNode(int index) override;
     void SetNode(int index) override;

@@ -1,5 +1,6 @@
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "scriptapi/Random.h"
 #include "tests/game/track/PieceChainFixture.h"
 
@@ -177,6 +178,25 @@ TEST_F(TrackExtensionTest, PlannedIdsTheTableLacksAreSkippedWithAWarning)
     for (const std::string& warning : Warnings())
         warned = warned || warning.find("203") != std::string::npos;
     EXPECT_TRUE(warned);
+}
+
+// The runner's spawn with a plan: the new piece hangs on the branch exit and
+// carries exactly the ids it was given, in place of any plan of its own.
+TEST_F(TrackExtensionTest, ASpawnForTheRunnerCarriesItsPlan)
+{
+    BuildWithModels(0);
+    const int32_t straight =
+        FindId([](const Game::PieceDefinition& d)
+               { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
+    brisol::Ref<TrackPiece> start = First(straight);
+    Game::RunnerTrackPiece* link = Game::TrackPieceRunnerLink::Of(start);
+    ASSERT_NE(link, nullptr);
+    link->SpawnNextPlanned(straight, {straight, 7, straight});
+    ASSERT_TRUE(Exists(start->Branch));
+    const brisol::Ref<brisol::List<int32_t>> planned = start->Branch->PlannedIds;
+    ASSERT_FALSE(planned.IsNull());
+    ASSERT_EQ(planned->get_Count(), 3);
+    EXPECT_EQ(planned->get_Item(1), 7);
 }
 
 // The switch fork's marker names the exit that leads on to the target

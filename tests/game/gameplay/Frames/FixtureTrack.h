@@ -37,6 +37,10 @@ public:
     bool Flag() const override { return false; }
     void SetLaneMarker(int) override {}
     void ExtendTrack(int) override { ++extendCalls; }
+    void SpawnNextPlanned(int spawnedId, const std::vector<int>& plannedIds) override
+    {
+        spawns.push_back({spawnedId, plannedIds});
+    }
     void SetOccupied(bool entered) override { (entered ? entered_ : left) += 1; }
     void SetReachedNode(int node) override { reachedNode = node; }
     void SetNode(int) override {}
@@ -67,6 +71,12 @@ public:
     int releases = 0;
     int returns = 0;
     int recycledBranches = 0;
+    struct Spawn
+    {
+        int id;
+        std::vector<int> plannedIds;
+    };
+    std::vector<Spawn> spawns;
 };
 
 // `count` pieces of `length` units with `segments` segments each, starting
