@@ -4,9 +4,12 @@
 #include "tests/toolkit/WidgetFrameFixture.h"
 
 #include "Runtime/Audio/AudioClassList.h"
+#include "platform/brisol/ClassStatics.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/AudioListener.h"
 #include "scriptapi/Camera.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "toolkit/ToolkitLiterals.h"
 #include "toolkit/UIButtonSound.h"
 #include "toolkit/UITools.h"
 
@@ -142,3 +145,15 @@ TEST_F(UISound, TheButtonPlaysOnItsTriggerOnlyWhileEnabled)
 }
 
 } // namespace
+
+// A volume set before anything read the stored one replaces it, even when it
+// equals the default the cache starts with.
+TEST_F(UISound, AVolumeSetBeforeTheFirstReadReplacesTheStoredOne)
+{
+    OrvexEngine::PlayerPrefs::SetFloat(brisol::NewStringFromUTF8(Toolkit::Literals::kSoundVolumeKey), 0.3f);
+    brisol::ResetClassStatics();
+    UITools::set_soundVolume(1.0f);
+    EXPECT_FLOAT_EQ(UITools::get_soundVolume(), 1.0f);
+    brisol::ResetClassStatics();
+    EXPECT_FLOAT_EQ(UITools::get_soundVolume(), 1.0f) << "the set was stored";
+}

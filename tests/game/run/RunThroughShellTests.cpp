@@ -246,10 +246,9 @@ TEST_F(RunThroughShell, TheShellRunsTheGameSceneAndItsRunStarts)
 }
 
 // The runner leaves the start piece for environment 1's first piece and
-// goes on over the pieces the track spawns ahead of it. (Passed pieces stay
-// spawned while their renderers count as visible, and the renderer scene
-// never tells a renderer it went out of view yet: the pool's recycling is
-// seen in the track's own tests.)
+// goes on over the pieces the track spawns ahead of it; passed pieces go
+// back to their pool once no camera draws them, so fewer are ever spawned at
+// once than the runner crosses.
 TEST_F(RunThroughShell, TheRunnerFollowsEnvironmentOnesTrackAsItSpawns)
 {
     const RunLog& log = s_Shared->log;
@@ -258,7 +257,8 @@ TEST_F(RunThroughShell, TheRunnerFollowsEnvironmentOnesTrackAsItSpawns)
     EXPECT_EQ(log.pieceIds[0], 10) << "the start piece";
     EXPECT_EQ(log.pieceIds[1], 6) << "environment 1's first piece";
     EXPECT_GE(log.pieceIds.size(), kPiecesBeforeTheFall);
-    EXPECT_GT(log.spawnedMost, log.pieceIds.size()) << "the track spawns ahead of the runner";
+    EXPECT_GT(log.spawnedMost, 2u) << "the track spawns ahead of the runner";
+    EXPECT_LT(log.spawnedMost, log.pieceIds.size()) << "passed pieces go back to their pool";
 }
 
 // The swipe towards the first junction is the scheme's turn request; the
