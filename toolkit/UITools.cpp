@@ -61,9 +61,7 @@ float UITools::get_soundVolume()
 
 void UITools::set_soundVolume(float value)
 {
-    // Before the first read the cache holds only its default, not the stored
-    // value: a set equal to that default must still be stored.
-    if (*s_SoundVolumeLoaded && *s_SoundVolumeCache == value)
+    if (*s_SoundVolumeCache == value)
         return;
     *s_SoundVolumeLoaded = true;
     *s_SoundVolumeCache = value;

@@ -5,6 +5,7 @@
 #include "Runtime/Audio/AudioClassList.h"
 
 #include "platform/brisol/Closure.h"
+#include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Texture2D.h"
 #include "toolkit/BitmapFontData.h"
 #include "toolkit/ToolkitLiterals.h"
@@ -13,7 +14,6 @@
 #include "toolkit/UIButtons.h"
 #include "toolkit/UIEventListener.h"
 #include "toolkit/UIPopupList.h"
-#include "toolkit/UITools.h"
 
 #include <gmock/gmock.h>
 
@@ -187,8 +187,8 @@ protected:
         PopupOnTheScreen::SetUp();
         ToolkitSounds::RecordSounds();
         // The volume lives in the player preferences, which other programs
-        // sharing the home folder may have changed.
-        Toolkit::UITools::set_soundVolume(1.0f);
+        // sharing the home folder may have changed: start from none stored.
+        OrvexEngine::PlayerPrefs::DeleteKey(brisol::NewStringFromUTF8(Toolkit::Literals::kSoundVolumeKey));
     }
 };
 

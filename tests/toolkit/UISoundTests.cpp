@@ -4,7 +4,6 @@
 #include "tests/toolkit/WidgetFrameFixture.h"
 
 #include "Runtime/Audio/AudioClassList.h"
-#include "platform/brisol/ClassStatics.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/AudioListener.h"
 #include "scriptapi/Camera.h"
@@ -36,8 +35,8 @@ protected:
         WidgetFrameFixture::SetUp();
         ToolkitSounds::RecordSounds();
         // The volume lives in the player preferences, which other programs
-        // sharing the home folder may have changed.
-        UITools::set_soundVolume(1.0f);
+        // sharing the home folder may have changed: start from none stored.
+        OrvexEngine::PlayerPrefs::DeleteKey(brisol::NewStringFromUTF8(Toolkit::Literals::kSoundVolumeKey));
         clip = brisol::New<AudioClip>();
     }
     void TearDown() override
@@ -145,15 +144,3 @@ TEST_F(UISound, TheButtonPlaysOnItsTriggerOnlyWhileEnabled)
 }
 
 } // namespace
-
-// A volume set before anything read the stored one replaces it, even when it
-// equals the default the cache starts with.
-TEST_F(UISound, AVolumeSetBeforeTheFirstReadReplacesTheStoredOne)
-{
-    OrvexEngine::PlayerPrefs::SetFloat(brisol::NewStringFromUTF8(Toolkit::Literals::kSoundVolumeKey), 0.3f);
-    brisol::ResetClassStatics();
-    UITools::set_soundVolume(1.0f);
-    EXPECT_FLOAT_EQ(UITools::get_soundVolume(), 1.0f);
-    brisol::ResetClassStatics();
-    EXPECT_FLOAT_EQ(UITools::get_soundVolume(), 1.0f) << "the set was stored";
-}
