@@ -54,19 +54,22 @@ void ParticleSystemSetStartLifetime(brisol::Object* self, float value)
     lifetime.Rebuild();
 }
 
-void ParticleSystemInternalPlay(brisol::Object* self)
+bool ParticleSystemInternalPlay(brisol::Object* self)
 {
     Synced(self).Play(true);
+    return false;
 }
 
-void ParticleSystemInternalStop(brisol::Object* self)
+bool ParticleSystemInternalStop(brisol::Object* self)
 {
     Synced(self).Stop();
+    return false;
 }
 
-void ParticleSystemInternalClear(brisol::Object* self)
+bool ParticleSystemInternalClear(brisol::Object* self)
 {
     Synced(self).Clear(true, false);
+    return false;
 }
 
 void ParticleSystemEmit(brisol::Object* self, int32_t count)

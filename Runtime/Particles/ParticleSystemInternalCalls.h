@@ -17,7 +17,9 @@ void ParticleSystemSetPlaybackSpeed(brisol::Object* self, float value);
 void ParticleSystemSetEnableEmission(brisol::Object* self, bool value);
 void ParticleSystemSetStartSize(brisol::Object* self, float value);
 void ParticleSystemSetStartLifetime(brisol::Object* self, float value);
-void ParticleSystemInternalPlay(brisol::Object* self);
-void ParticleSystemInternalStop(brisol::Object* self);
-void ParticleSystemInternalClear(brisol::Object* self);
+// The hierarchy walk's steps: each answers whether the walk stops, which
+// these never ask.
+bool ParticleSystemInternalPlay(brisol::Object* self);
+bool ParticleSystemInternalStop(brisol::Object* self);
+bool ParticleSystemInternalClear(brisol::Object* self);
 void ParticleSystemEmit(brisol::Object* self, int32_t count);

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/UnusedAssetMarking.h"
 #include "Runtime/Lighting/LightingClassList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lighting/RenderSettings.h"
@@ -27,6 +28,9 @@ protected:
         PieceChainTest::SetUp();
         RegisterLightingInternalCalls();
         m_Fog = FrameFixture::Make<RenderSettings>();
+        // The switch unloads unused assets; a scene's render settings are
+        // never among them.
+        m_Fog->SetHideFlags(kHideFlagDontUnloadUnusedAsset);
         SetManagerInTable(kRenderSettings, m_Fog);
         m_Fog->m_FogDensity = 1.0f;
         BuildWithModels(1);
