@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -49,15 +50,18 @@ protected:
         return buffer;
     }
     // What a standard GZip writer makes of the bytes: zlib's own gzip file
-    // writer, not the compressor under test.
+    // writer, not the compressor under test. The file is the process's own:
+    // the suite's tests run as parallel processes sharing the temporary folder.
     static Bytes StandardGzip(const std::string& content)
     {
-        const std::string path = testing::TempDir() + "/standard.gz";
+        const std::string path = testing::TempDir() + "/standard-" + std::to_string(getpid()) + ".gz";
         gzFile file = gzopen(path.c_str(), "wb6");
         gzwrite(file, content.data(), static_cast<unsigned>(content.size()));
         gzclose(file);
         std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
+        Bytes bytes(std::istreambuf_iterator<char>(in), {});
+        std::remove(path.c_str());
+        return bytes;
     }
     static size_t PeakBytes(MemLabelId label)
     {
