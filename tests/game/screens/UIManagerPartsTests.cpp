@@ -1,3 +1,4 @@
+#include "game/common/FixedResources.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/HubScreen.h"
 #include "game/screens/MessagePopup.h"
@@ -32,6 +33,18 @@ TEST_F(UIManagerPartsTest, AMissingPrefabLogsOneErrorWithItsPathAndLeavesTheRefe
     m_Manager->HideAllScreens();
     m_Manager->ShowRunView();
     EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
+}
+
+// The content check holds the content to the game's list of fixed
+// resources: the manager's part paths must be that list's, in field order.
+TEST_F(UIManagerPartsTest, ThePartPathsAreTheFixedResourcesTheContentIsCheckedFor)
+{
+    Wake(true);
+
+    const std::vector<std::string> errors = MessagesOfType(kLogTypeError);
+    ASSERT_EQ(errors.size(), 22u);
+    for (size_t part = 0; part < errors.size(); ++part)
+        EXPECT_THAT(errors[part], testing::EndsWith(Game::kFixedResources[part])) << part;
 }
 
 TEST_F(UIManagerPartsTest, APartUnderTheManagerIsTakenOnceReadiedAndHidden)
