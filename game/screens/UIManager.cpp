@@ -6,6 +6,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/objects/NamedCalls.h"
+#include "game/objects/TrackSign.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/ChallengeScreen.h"
 #include "game/screens/ConfirmDialog.h"
@@ -198,6 +199,12 @@ void UIManager::Awake()
     registry = brisol::New<brisol::Dictionary<Ref<brisol::String>, Ref<MonoBehaviour>>>();
     prefabResource = PrefabResources::Load(ScreenNames::kResidentPrefab);
     popupEventMask = kPopupEventMask;
+    // A scene's reference to a script behaviour read after the manager
+    // arrives empty, so the sign the scene puts under the manager is also
+    // taken from there.
+    if (!Alive(Ref<brisol::Object>(trackHint.Get())))
+        trackHint = Ref<MonoBehaviour>::FromObject(
+            GetComponentInChildren(brisol::TypeOf<TrackSign>(), true).Get());
     if (Alive(Ref<brisol::Object>(uiCamera.Get())))
     {
         uiEventComponent = uiCamera->get_gameObject()->GetComponent<Toolkit::UICamera>();

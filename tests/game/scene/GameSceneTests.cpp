@@ -21,6 +21,30 @@
 #include "game/services/PlayerAccount.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/Environment.h"
+#include "game/objects/TrackSign.h"
+#include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/ChallengeScreen.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/ContentListScreen.h"
+#include "game/screens/DownloadFailedPanel.h"
+#include "game/screens/EnvironmentDownloadPanel.h"
+#include "game/screens/EnvironmentPackPrompt.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/HubScreen.h"
+#include "game/screens/LanguagePackPrompt.h"
+#include "game/screens/LeaderboardScreen.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/NoticePopup.h"
+#include "game/screens/NotifyPanel.h"
+#include "game/screens/OptionsScreen.h"
+#include "game/screens/PauseScreen.h"
+#include "game/screens/PrizePickScreen.h"
+#include "game/screens/RunHud.h"
+#include "game/screens/StatsScreen.h"
+#include "game/screens/StatusBar.h"
+#include "game/screens/StoreTabScreen.h"
+#include "game/screens/TitleScreen.h"
+#include "game/screens/UIManager.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
@@ -34,6 +58,9 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/TextAsset.h"
+#include "scriptapi/Transform.h"
+#include "toolkit/UIAtlas.h"
+#include "toolkit/UICamera.h"
 #include "tests/support/ContentBundle.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
@@ -460,5 +487,96 @@ TEST_F(GameSceneTest, TheEnvironmentsLoadWithTheirSettingsAndTheNewPlayerStartsI
     EXPECT_TRUE(turns->BoolValue);
     EXPECT_EQ(Game::EnvironmentSettings::GetForName(brisol::NewStringFromUTF8("Nowhere")).Get(),
               Game::EnvironmentSettings::GetDefault().Get());
+}
+// The scene's UI manager takes every one of its 22 parts from the content's
+// prefabs (none is reported missing), readied under it and hidden, and puts
+// the screen's tier of atlases behind its three reference atlases.
+TEST_F(GameSceneTest, TheUIManagerTakesItsPartsFromTheContentAndChoosesItsAtlases)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    for (const LogCapture::Entry& entry : s_Shared->startLog)
+        EXPECT_EQ(entry.message.find("No UI prefab"), std::string::npos) << entry.message;
+    const Ref<OrvexEngine::MonoBehaviour> parts[] = {
+        Ref<OrvexEngine::MonoBehaviour>(manager->statusBar.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->hubScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->titleScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen4.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->runHud.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen6.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->pauseScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->challengeScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen9.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen10.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen11.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen12.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->contentListScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->confirmDialog.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->messagePopup.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->popup16.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->offerPrompt.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->atlasDownloadPrompt.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->languagePrompt.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->downloadPanel.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->downloadFailedPanel.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->notifyPanel.Get()),
+    };
+    for (size_t field = 0; field < std::size(parts); ++field)
+    {
+        ASSERT_FALSE(parts[field].IsNull()) << "part " << field + 1;
+        EXPECT_FALSE(parts[field]->get_gameObject()->get_activeSelf()) << "part " << field + 1;
+        EXPECT_EQ(parts[field]->get_transform()->get_parent().Get(), manager->get_transform().Get())
+            << "part " << field + 1;
+    }
+    const Ref<Game::UIManager::NameList> lists[] = {manager->atlasNames1, manager->atlasNames2,
+                                                    manager->atlasNames3};
+    const Ref<Toolkit::UIAtlas> references[] = {manager->referenceAtlas1, manager->referenceAtlas2,
+                                                manager->referenceAtlas3};
+    for (size_t list = 0; list < 3; ++list)
+    {
+        ASSERT_EQ(lists[list]->get_Count(), 5) << "list " << list + 1;
+        ASSERT_FALSE(references[list].IsNull()) << "list " << list + 1;
+        const Ref<Toolkit::UIAtlas> chosen = references[list]->get_replacement();
+        ASSERT_FALSE(chosen.IsNull()) << "list " << list + 1;
+        const std::string wanted = lists[list]->get_Item(manager->atlasTier)->ToUTF8();
+        EXPECT_EQ(chosen->get_gameObject()->get_name()->ToUTF8(), wanted.substr(wanted.rfind('/') + 1))
+            << "list " << list + 1;
+    }
+    // The track sign under the UI root, hidden until a hint shows.
+    ASSERT_FALSE(manager->trackHint.IsNull());
+    EXPECT_FALSE(manager->trackHint->get_gameObject()->get_activeSelf());
+    const Ref<Game::TrackSign> sign = Ref<Game::TrackSign>::FromObject(manager->trackHint.Get());
+    ASSERT_FALSE(sign.IsNull());
+    EXPECT_FALSE(sign->Label.IsNull());
+    EXPECT_FALSE(sign->Background.IsNull());
+}
+
+// The message popup puts the backdrop into its "Content" child and narrows
+// the UI camera's touches to the popup layer until it closes.
+TEST_F(GameSceneTest, TheMessagePopupHoldsItsBackdropAndNarrowsTheTouchesWhileOpen)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::MessagePopup> popup = manager->messagePopup;
+    ASSERT_FALSE(popup.IsNull());
+    const int32_t normalMask = manager->uiEventComponent->eventMask;
+
+    popup->Show(brisol::NewStringFromUTF8("ui.quit.message"), brisol::NewStringFromUTF8("ui.dialog.yes"), 0,
+                nullptr);
+    s_Shared->scene->Step(2);
+
+    ASSERT_FALSE(popup->backdrop.IsNull());
+    const Ref<OrvexEngine::Transform> backdrop = popup->backdrop->get_transform();
+    EXPECT_EQ(backdrop->get_parent()->get_name()->ToUTF8(), "Content");
+    EXPECT_EQ(backdrop->get_localPosition(), OrvexEngine::Vector3(0.0f, 0.0f, 3.0f));
+    EXPECT_EQ(backdrop->get_localScale(), OrvexEngine::Vector3(5000.0f, 5000.0f, 1.0f));
+    EXPECT_EQ(manager->uiEventComponent->eventMask, 1048576);
+    EXPECT_FALSE(manager->IsBlockerListEmpty());
+
+    popup->Close();
+    s_Shared->scene->Step(1);
+    EXPECT_EQ(manager->uiEventComponent->eventMask, normalMask);
+    EXPECT_TRUE(manager->IsBlockerListEmpty());
+    s_Shared->log.Take();
 }
 } // namespace
