@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioOutputChoice.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "game/common/HazardNames.h"
 #include "game/common/LanguageNames.h"
@@ -22,6 +23,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/Environment.h"
 #include "game/objects/TrackSign.h"
+#include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/ChallengeScreen.h"
 #include "game/screens/ConfirmDialog.h"
@@ -57,6 +59,7 @@
 #include "scriptapi/Application.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Resources.h"
+#include "scriptapi/Screen.h"
 #include "scriptapi/TextAsset.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UIAtlas.h"
@@ -578,5 +581,84 @@ TEST_F(GameSceneTest, TheMessagePopupHoldsItsBackdropAndNarrowsTheTouchesWhileOp
     EXPECT_EQ(manager->uiEventComponent->eventMask, normalMask);
     EXPECT_TRUE(manager->IsBlockerListEmpty());
     s_Shared->log.Take();
+}
+// The atlas choice over the content's atlases: a tier whose set is not
+// among the resources takes the fallback set one tier lower and still asks
+// for its atlases by file name, a complete lower tier is taken after it,
+// and with nothing complete the atlases stay and the pack is wanted.
+TEST_F(GameSceneTest, AnIncompleteAtlasTierFallsBackToThePrefixedSetThenTheFirstCompleteLowerTier)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    // A screen of the middle class, tier 2 unless the device counts as small.
+    const int32_t width = OrvexEngine::Screen::get_width();
+    const int32_t height = OrvexEngine::Screen::get_height();
+    GetScreenManagerIPhone()->NotifySurfaceSizeChanged(768, 1024, 1);
+    manager->ChooseAtlases();
+    const int32_t tier = manager->atlasTier;
+    ASSERT_GE(tier, 1) << "the scene's device counts as small";
+    const char* const arts[] = {"menu", "hud", "popup"};
+    const Ref<Game::UIManager::NameList> lists[] = {manager->atlasNames1, manager->atlasNames2,
+                                                    manager->atlasNames3};
+    std::vector<std::vector<std::string>> shipped(3);
+    for (size_t list = 0; list < 3; ++list)
+        for (int32_t entry = 0; entry < lists[list]->get_Count(); ++entry)
+            shipped[list].push_back(lists[list]->get_Item(entry)->ToUTF8());
+    struct Case
+    {
+        const char* what;
+        const char* wanted;   // entry `tier`, with %s for the list's art
+        const char* lowest;   // entry 0; the entries between are missing
+        const char* chosen;   // the popup atlas behind its reference, or null: unchanged
+        int32_t chosenTier;
+        bool packNeeded;
+    };
+    const Case cases[] = {
+        {"the fallback set", "atlaspack/%s_xhd_large", "ui/atlases/absent", "popup_xhd_large", tier - 1, false},
+        {"then a complete lower tier", "atlaspack/%s_xhd_large", "ui/atlases/%s_sd", "popup_sd", 0, false},
+        {"nothing complete", "atlaspack/absent_%s", "ui/atlases/absent", nullptr, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        for (size_t list = 0; list < 3; ++list)
+        {
+            lists[list]->Clear();
+            for (size_t entry = 0; entry < shipped[list].size(); ++entry)
+            {
+                char name[96];
+                const char* pattern = static_cast<int32_t>(entry) == tier ? c.wanted
+                                      : entry == 0                        ? c.lowest
+                                      : static_cast<int32_t>(entry) < tier ? "ui/atlases/absent"
+                                                                            : shipped[list][entry].c_str();
+                std::snprintf(name, sizeof(name), pattern, arts[list]);
+                lists[list]->Add(brisol::NewStringFromUTF8(name));
+            }
+        }
+        const std::string before = manager->referenceAtlas3->get_replacement()->get_gameObject()->get_name()->ToUTF8();
+        Game::AtlasPackDownloader::packNeeded = false;
+
+        manager->ChooseAtlases();
+
+        const std::string after = manager->referenceAtlas3->get_replacement()->get_gameObject()->get_name()->ToUTF8();
+        EXPECT_EQ(after, c.chosen != nullptr ? c.chosen : before) << c.what;
+        if (c.chosen != nullptr)
+            EXPECT_EQ(manager->atlasTier, c.chosenTier) << c.what;
+        EXPECT_EQ(*Game::AtlasPackDownloader::packNeeded, c.packNeeded) << c.what;
+        EXPECT_TRUE(manager->fallbackAtlases) << c.what;
+        const Ref<brisol::String> wanted = *Game::AtlasPackDownloader::wantedAtlas3;
+        ASSERT_FALSE(wanted.IsNull()) << c.what;
+        char file[64];
+        std::snprintf(file, sizeof(file), std::strrchr(c.wanted, '/') + 1, "popup");
+        EXPECT_EQ(wanted->ToUTF8(), file) << c.what;
+    }
+    for (size_t list = 0; list < 3; ++list)
+    {
+        lists[list]->Clear();
+        for (const std::string& name : shipped[list])
+            lists[list]->Add(brisol::NewStringFromUTF8(name.c_str()));
+    }
+    GetScreenManagerIPhone()->NotifySurfaceSizeChanged(width, height, 1);
+    manager->ChooseAtlases();
+    Game::AtlasPackDownloader::packNeeded = false;
 }
 } // namespace
