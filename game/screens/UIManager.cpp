@@ -52,6 +52,7 @@ namespace
 constexpr int32_t kIPhonePlatform = 8;
 constexpr int32_t kEscapeKey = 27;
 constexpr float kHintLookAhead = 30.0f;
+constexpr int32_t kHintMaxPieces = 1000;
 constexpr OrvexEngine::Color kSolidBackground(0.47058824f, 0.39215687f, 0.23529412f, 1.0f);
 
 Ref<brisol::String> Text(const char* text)
@@ -554,20 +555,27 @@ void UIManager::ShowTrackHint(Ref<brisol::String> text)
         ManagerLogger().Warning("No track hint: no current piece or no hint sign");
         return;
     }
+    // Pieces without length linked in a ring would never add up to the
+    // distance: the walk also ends after as many pieces as a track holds.
     float walked = 0.0f;
-    while (walked <= kHintLookAhead && Alive(Ref<brisol::Object>(piece->Next.Get())))
+    for (int32_t steps = 0; walked <= kHintLookAhead && steps < kHintMaxPieces &&
+                            Alive(Ref<brisol::Object>(piece->Next.Get()));
+         ++steps)
     {
         walked += piece->Length;
         piece = piece->Next;
     }
     const Ref<PieceLayout::TransformList> points = piece->Waypoints;
-    if (!points || points->get_Count() < 2)
+    const int32_t count = points ? points->get_Count() : 0;
+    // A destroyed path point counts as missing.
+    if (count < 2 || !Alive(Ref<brisol::Object>(points->get_Item(count - 1).Get())) ||
+        !Alive(Ref<brisol::Object>(points->get_Item(count - 2).Get())))
     {
         ManagerLogger().Warning("No track hint: the target piece has under two path points");
         return;
     }
-    const OrvexEngine::Vector3 last = points->get_Item(points->get_Count() - 1)->get_position();
-    const OrvexEngine::Vector3 before = points->get_Item(points->get_Count() - 2)->get_position();
+    const OrvexEngine::Vector3 last = points->get_Item(count - 1)->get_position();
+    const OrvexEngine::Vector3 before = points->get_Item(count - 2)->get_position();
     const OrvexEngine::Vector3 direction = (before - last).get_normalized();
     trackHint->get_gameObject()->SetActiveRecursively(true);
     if (NamedCalls::Has(AsObject(trackHint), "SetText", 1))
