@@ -302,8 +302,15 @@ Ref<MonoBehaviour> UIManager::GetUI(const brisol::Class* partClass)
             return nullptr;
         }
         found = Ref<MonoBehaviour>::FromObject(instance->GetComponent(brisol::Type::Of(partClass)).Get());
-        if (found)
-            instance->get_transform()->set_parent(get_transform());
+        if (!found)
+        {
+            // A prefab whose root lacks the part would leave a stray copy
+            // in the scene at every lookup.
+            OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(instance.Get()));
+            ManagerLogger().Error("The UI prefab at " + path + " holds no " + partClass->GetName());
+            return nullptr;
+        }
+        instance->get_transform()->set_parent(get_transform());
     }
     if (!found)
         return nullptr;
