@@ -12,6 +12,7 @@
 #include "game/screens/TitleScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
+#include "game/services/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassOf.h"
 #include "scriptapi/Application.h"
@@ -32,6 +33,7 @@ constexpr char kTitleTarget[] = "Title";
 constexpr char kGameOverTarget[] = "GameOver";
 constexpr char kMenuTarget[] = "Menu";
 constexpr char kPlayEvent[] = "Play";
+constexpr char kOfferWallEvent[] = "OfferWall";
 constexpr char kStatusBarContext[] = "StatusBar";
 
 // The caption heights of the languages whose text runs longer.
@@ -100,6 +102,7 @@ void StatusBar::Bind(brisol::ClassBuilder<StatusBar>& c)
     c.Method<&StatusBar::QuitApplication>(kQuitMethod);
     c.Method<&StatusBar::IsOnSubScreen>("IsOnSubScreen");
     c.Method<&StatusBar::IsOnGameOver>("IsOnGameOver");
+    c.Method<&StatusBar::OnOfferWallButton>("OnOfferWallButton");
     c.Method<&StatusBar::OnPlayButton>("OnPlayButton");
 }
 
@@ -209,6 +212,7 @@ void StatusBar::OnBackKey()
 
 void StatusBar::GoBack()
 {
+    PlatformServices::HideActivityIndicator();
     if (playTime)
         playTime->UpdateTotal();
     Ref<GameScreen> target(hubScreen.Get());
@@ -288,6 +292,12 @@ bool StatusBar::IsOnSubScreen()
 bool StatusBar::IsOnGameOver()
 {
     return Same(currentScreen, gameOverScreen);
+}
+
+void StatusBar::OnOfferWallButton()
+{
+    AnalyticsFacade::LogTriple(kOfferWallEvent, kStatusBarContext, kOfferWallEvent);
+    PlatformServices::ShowOfferWall();
 }
 
 void StatusBar::OnPlayButton()

@@ -46,6 +46,7 @@ public:
     void QuitApplication();
     bool IsOnSubScreen();
     bool IsOnGameOver();
+    void OnOfferWallButton();
     void OnPlayButton();
 
     brisol::Ref<OrvexEngine::GameObject> titleObject;

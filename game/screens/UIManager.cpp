@@ -6,6 +6,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/objects/NamedCalls.h"
+#include "game/objects/TrackSign.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/ChallengeScreen.h"
 #include "game/screens/ConfirmDialog.h"
@@ -51,6 +52,7 @@ namespace
 constexpr int32_t kIPhonePlatform = 8;
 constexpr int32_t kEscapeKey = 27;
 constexpr float kHintLookAhead = 30.0f;
+constexpr int32_t kHintMaxPieces = 1000;
 constexpr OrvexEngine::Color kSolidBackground(0.47058824f, 0.39215687f, 0.23529412f, 1.0f);
 
 Ref<brisol::String> Text(const char* text)
@@ -198,6 +200,12 @@ void UIManager::Awake()
     registry = brisol::New<brisol::Dictionary<Ref<brisol::String>, Ref<MonoBehaviour>>>();
     prefabResource = PrefabResources::Load(ScreenNames::kResidentPrefab);
     popupEventMask = kPopupEventMask;
+    // A scene's reference to a script behaviour read after the manager
+    // arrives empty, so the sign the scene puts under the manager is also
+    // taken from there.
+    if (!Alive(Ref<brisol::Object>(trackHint.Get())))
+        trackHint = Ref<MonoBehaviour>::FromObject(
+            GetComponentInChildren(brisol::TypeOf<TrackSign>(), true).Get());
     if (Alive(Ref<brisol::Object>(uiCamera.Get())))
     {
         uiEventComponent = uiCamera->get_gameObject()->GetComponent<Toolkit::UICamera>();
@@ -294,8 +302,15 @@ Ref<MonoBehaviour> UIManager::GetUI(const brisol::Class* partClass)
             return nullptr;
         }
         found = Ref<MonoBehaviour>::FromObject(instance->GetComponent(brisol::Type::Of(partClass)).Get());
-        if (found)
-            instance->get_transform()->set_parent(get_transform());
+        if (!found)
+        {
+            // A prefab whose root lacks the part would leave a stray copy
+            // in the scene at every lookup.
+            OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(instance.Get()));
+            ManagerLogger().Error("The UI prefab at " + path + " holds no " + partClass->GetName());
+            return nullptr;
+        }
+        instance->get_transform()->set_parent(get_transform());
     }
     if (!found)
         return nullptr;
@@ -547,20 +562,27 @@ void UIManager::ShowTrackHint(Ref<brisol::String> text)
         ManagerLogger().Warning("No track hint: no current piece or no hint sign");
         return;
     }
+    // Pieces without length linked in a ring would never add up to the
+    // distance: the walk also ends after as many pieces as a track holds.
     float walked = 0.0f;
-    while (walked <= kHintLookAhead && Alive(Ref<brisol::Object>(piece->Next.Get())))
+    for (int32_t steps = 0; walked <= kHintLookAhead && steps < kHintMaxPieces &&
+                            Alive(Ref<brisol::Object>(piece->Next.Get()));
+         ++steps)
     {
         walked += piece->Length;
         piece = piece->Next;
     }
     const Ref<PieceLayout::TransformList> points = piece->Waypoints;
-    if (!points || points->get_Count() < 2)
+    const int32_t count = points ? points->get_Count() : 0;
+    // A destroyed path point counts as missing.
+    if (count < 2 || !Alive(Ref<brisol::Object>(points->get_Item(count - 1).Get())) ||
+        !Alive(Ref<brisol::Object>(points->get_Item(count - 2).Get())))
     {
         ManagerLogger().Warning("No track hint: the target piece has under two path points");
         return;
     }
-    const OrvexEngine::Vector3 last = points->get_Item(points->get_Count() - 1)->get_position();
-    const OrvexEngine::Vector3 before = points->get_Item(points->get_Count() - 2)->get_position();
+    const OrvexEngine::Vector3 last = points->get_Item(count - 1)->get_position();
+    const OrvexEngine::Vector3 before = points->get_Item(count - 2)->get_position();
     const OrvexEngine::Vector3 direction = (before - last).get_normalized();
     trackHint->get_gameObject()->SetActiveRecursively(true);
     if (NamedCalls::Has(AsObject(trackHint), "SetText", 1))

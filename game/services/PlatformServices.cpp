@@ -3,4 +3,17 @@
 namespace Game
 {
 void PlatformServices::ReportAchievements(const std::vector<std::string>&) {}
+
+void PlatformServices::HideActivityIndicator()
+{
+    activityIndicatorShown = false;
+}
+
+bool PlatformServices::ShowOfferWall()
+{
+    if (*offerWallOpen)
+        return false;
+    offerWallOpen = true;
+    return true;
+}
 } // namespace Game

@@ -1,9 +1,14 @@
 #pragma once
 
 // PlatformServices: the game's face of the publisher's platform library.
-// Only the achievement hand-over is needed here; on this system the library
-// takes nothing further once the achievements went to game centre, so the
-// hand-over has no effect.
+// On this system the library takes nothing further once the achievements
+// went to game centre, so their hand-over has no effect. The facade keeps
+// its two flags: whether a platform activity indicator is up (the screens
+// clear it when they navigate) and whether the offer wall is open (a second
+// request while it is open does nothing). No offer wall library exists on
+// this system: opening it sets the guard and brings up nothing.
+
+#include "platform/brisol/ClassStatics.h"
 
 #include <string>
 #include <vector>
@@ -14,5 +19,11 @@ class PlatformServices
 {
 public:
     static void ReportAchievements(const std::vector<std::string>& reported);
+    static void HideActivityIndicator();
+    // Whether this request opened the wall (false while it is open already).
+    static bool ShowOfferWall();
+
+    static inline brisol::ClassStatic<bool> activityIndicatorShown{false};
+    static inline brisol::ClassStatic<bool> offerWallOpen{false};
 };
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "tools/orvex-tables/TableCheck.h"
 
+#include "game/common/FixedResources.h"
 #include "game/common/GameIds.h"
 #include "game/common/LanguageNames.h"
 #include "game/data/JsonText.h"
@@ -8,6 +9,7 @@
 #include "tools/orvex-tables/PieceModelRules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -164,6 +166,13 @@ std::string ReadFile(const std::string& path, bool& ok)
     content << file.rdbuf();
     return content.str();
 }
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 } // namespace
 
 std::set<std::string> ContentResources(const std::string& contentDirectory)
@@ -291,6 +300,23 @@ std::string WrapRows(const nlohmann::ordered_json& rows)
     return Game::JsonCodec::SerializeUTF8(brisol::Ref<brisol::Object>(envelope.Get()));
 }
 
+bool CheckFixedResources(const std::string& contentDirectory, const std::set<std::string>& resources,
+                         std::ostream& messages)
+{
+    std::set<std::string> held;
+    for (const std::string& path : resources)
+        held.insert(LowerCase(path));
+    bool ok = true;
+    for (const char* path : Game::kFixedResources)
+    {
+        if (held.count(LowerCase(path)) != 0)
+            continue;
+        messages << contentDirectory << ":0: resource \"" << path << "\", which the game loads, is not in the content\n";
+        ok = false;
+    }
+    return ok;
+}
+
 bool CheckContent(const std::string& contentDirectory, std::ostream& messages)
 {
     const std::set<std::string> resources = ContentResources(contentDirectory);
@@ -317,6 +343,7 @@ bool CheckContent(const std::string& contentDirectory, std::ostream& messages)
     const std::filesystem::path languages = std::filesystem::path(contentDirectory) / kLanguageFolder;
     if (std::filesystem::is_directory(languages))
         ok = CheckLanguageFolder(languages.string(), Game::kLanguages[Game::kDefaultLanguage].name, messages) && ok;
+    ok = CheckFixedResources(contentDirectory, resources, messages) && ok;
     std::vector<std::string> modelErrors;
     const PieceModels models = ReadContentPieceModels(contentDirectory, modelErrors);
     for (const std::string& error : modelErrors)

@@ -1,15 +1,18 @@
 // A run of the game scene through bilm's shell, as the game runs it: the
 // shell loads the first scene, the test loads the game scene, hands the run
-// controller its doubles and raises the UI manager's run-view event; the
-// runner then follows environment 1's track, the touch scheme's swipe turns
-// it at the first junction, and clearing SnapsToGround lets it fall and
-// ends the run. Marked frames are written as PNGs for a look.
+// controller its doubles and starts the run as the menus' play action does
+// (the UI manager's BeginRun); the runner then follows environment 1's
+// track, the touch scheme's swipe turns it at the first junction, and
+// clearing SnapsToGround lets it fall and ends the run. After it the message
+// popup opens over the game. Marked frames are written as PNGs for a look.
 
 #include "Classes/UI/InputScript.h"
 #include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/RunHud.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackGenerator.h"
@@ -21,8 +24,11 @@
 #include "tests/support/GameScene.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -48,6 +54,31 @@ public:
     float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
 };
 
+// A PNG as a viewer reads it, rows top first; empty when unreadable.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+Picture ReadPicture(const std::string& path)
+{
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba = std::move(pixels);
+    return picture;
+}
+
 // What the run looked like, frame by frame.
 struct RunLog
 {
@@ -65,6 +96,8 @@ struct RunLog
     uint64_t deathFrame = 0;
     int deathCause = -1;
     int runState = -1;
+    bool hudShown = false;        // the manager showed the run HUD
+    bool popupShown = false;      // the message popup opened after the run
 };
 
 constexpr uint64_t kLoadFrame = 2;
@@ -77,7 +110,10 @@ struct Mark
     uint64_t frame;
     const char* label;
 };
-constexpr Mark kMarks[] = {{40, "start"}, {285, "turn"}, {700, "run"}, {1105, "fall"}};
+constexpr Mark kMarks[] = {{40, "start"}, {285, "turn"}, {700, "run"}, {1105, "fall"}, {1330, "popup"}};
+// The message popup opens after the run's end and closes after its picture.
+constexpr uint64_t kPopupFrame = 1320;
+constexpr uint64_t kPopupCloseFrame = 1340;
 
 class RunThroughShell : public ::testing::Test
 {
@@ -111,6 +147,7 @@ protected:
         void Watch(uint64_t frame);
         void Start();
         void SwipeTowardsTheFirstJunction(uint64_t frame, PlayerCharacter& runner);
+        void ToggleMessagePopup(bool open);
 
         TemporaryFolder folder;
         TemporaryFolder home;
@@ -174,7 +211,10 @@ void RunThroughShell::Shared::Start()
                                                runner->CurrentPiece->Id() == shared->log.junctionId);
         },
         this));
-    Game::UIManager::RunViewShown.Invoke();
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    if (manager)
+        manager->BeginRun();
+    log.hudShown = manager && manager->runHud && manager->runHud->get_gameObject()->get_activeSelf();
     log.started = controller->runStarted;
     log.environment = Game::TrackGenerator::GetCurrentEnvironment();
 
@@ -184,6 +224,8 @@ void RunThroughShell::Shared::Watch(uint64_t frame)
 {
     if (frame == kStartFrame)
         Start();
+    if (frame == kPopupFrame || frame == kPopupCloseFrame)
+        ToggleMessagePopup(frame == kPopupFrame);
     const Ref<GameController> controller = GameController::get_Instance();
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     if (!log.started || !controller || !runner)
@@ -203,6 +245,21 @@ void RunThroughShell::Shared::Watch(uint64_t frame)
         log.deathCause = runner->DeathCause;
     }
     log.runState = controller->runState;
+}
+
+void RunThroughShell::Shared::ToggleMessagePopup(bool open)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    if (!manager || !manager->messagePopup)
+        return;
+    if (!open)
+    {
+        manager->messagePopup->Close();
+        return;
+    }
+    manager->messagePopup->Show(brisol::NewStringFromUTF8("ui.quit.message"),
+                                brisol::NewStringFromUTF8("ui.dialog.yes"), 0, nullptr);
+    log.popupShown = manager->messagePopup->get_gameObject()->get_activeSelf();
 }
 
 // A long swipe the way the first junction turns, through the touch path an
@@ -242,6 +299,7 @@ TEST_F(RunThroughShell, TheShellRunsTheGameSceneAndItsRunStarts)
     EXPECT_EQ(s_Shared->status, 0);
     EXPECT_TRUE(s_Shared->log.sceneLoaded);
     EXPECT_TRUE(s_Shared->log.started);
+    EXPECT_TRUE(s_Shared->log.hudShown);
     EXPECT_TRUE(s_Shared->ui.inRun);
 }
 
@@ -304,5 +362,51 @@ TEST_F(RunThroughShell, TheMarkedFramesAreWrittenAsPictures)
         expected.insert(name);
     }
     EXPECT_EQ(written, expected);
+}
+// The message popup's picture: its fill (the popup atlas's magenta) lies
+// in the middle of the screen, and walking out from the fill's box in each
+// of the four directions meets the frame's light edge before the picture's
+// border: the fill is drawn inside its frame.
+TEST_F(RunThroughShell, TheMessagePopupDrawsItsFillInsideItsFrame)
+{
+    ASSERT_TRUE(s_Shared->log.popupShown);
+    const Picture picture = ReadPicture(s_Shared->run.screenshots + "/frame-01330-popup.png");
+    ASSERT_GT(picture.width, 0);
+    const auto near = [&](int x, int y, std::array<int, 3> colour)
+    {
+        const uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+        for (int channel = 0; channel < 3; ++channel)
+            if (std::abs(pixel[channel] - colour[channel]) > 12)
+                return false;
+        return true;
+    };
+    constexpr std::array<int, 3> kFill = {0xE0, 0x20, 0xE0};
+    constexpr std::array<int, 3> kEdge = {0xF4, 0xE2, 0xA8};
+    int left = picture.width, right = -1, top = picture.height, bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (near(x, y, kFill))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left) << "no fill drawn";
+    EXPECT_NEAR((left + right) / 2.0, picture.width / 2.0, picture.width * 0.05);
+    EXPECT_NEAR((top + bottom) / 2.0, picture.height / 2.0, picture.height * 0.05);
+    const int midX = (left + right) / 2;
+    const int midY = (top + bottom) / 2;
+    const auto edgeMet = [&](int x, int y, int dx, int dy)
+    {
+        for (; x >= 0 && y >= 0 && x < picture.width && y < picture.height; x += dx, y += dy)
+            if (near(x, y, kEdge))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(edgeMet(left - 1, midY, -1, 0)) << "left";
+    EXPECT_TRUE(edgeMet(right + 1, midY, 1, 0)) << "right";
+    EXPECT_TRUE(edgeMet(midX, top - 1, 0, -1)) << "above";
+    EXPECT_TRUE(edgeMet(midX, bottom + 1, 0, 1)) << "below";
 }
 } // namespace

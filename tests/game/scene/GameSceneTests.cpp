@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioOutputChoice.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "game/common/HazardNames.h"
 #include "game/common/LanguageNames.h"
@@ -21,6 +22,31 @@
 #include "game/services/PlayerAccount.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/Environment.h"
+#include "game/objects/TrackSign.h"
+#include "game/screens/AtlasPackDownloader.h"
+#include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/ChallengeScreen.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/ContentListScreen.h"
+#include "game/screens/DownloadFailedPanel.h"
+#include "game/screens/EnvironmentDownloadPanel.h"
+#include "game/screens/EnvironmentPackPrompt.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/HubScreen.h"
+#include "game/screens/LanguagePackPrompt.h"
+#include "game/screens/LeaderboardScreen.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/NoticePopup.h"
+#include "game/screens/NotifyPanel.h"
+#include "game/screens/OptionsScreen.h"
+#include "game/screens/PauseScreen.h"
+#include "game/screens/PrizePickScreen.h"
+#include "game/screens/RunHud.h"
+#include "game/screens/StatsScreen.h"
+#include "game/screens/StatusBar.h"
+#include "game/screens/StoreTabScreen.h"
+#include "game/screens/TitleScreen.h"
+#include "game/screens/UIManager.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
@@ -33,7 +59,11 @@
 #include "scriptapi/Application.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Resources.h"
+#include "scriptapi/Screen.h"
 #include "scriptapi/TextAsset.h"
+#include "scriptapi/Transform.h"
+#include "toolkit/UIAtlas.h"
+#include "toolkit/UICamera.h"
 #include "tests/support/ContentBundle.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
@@ -460,5 +490,175 @@ TEST_F(GameSceneTest, TheEnvironmentsLoadWithTheirSettingsAndTheNewPlayerStartsI
     EXPECT_TRUE(turns->BoolValue);
     EXPECT_EQ(Game::EnvironmentSettings::GetForName(brisol::NewStringFromUTF8("Nowhere")).Get(),
               Game::EnvironmentSettings::GetDefault().Get());
+}
+// The scene's UI manager takes every one of its 22 parts from the content's
+// prefabs (none is reported missing), readied under it and hidden, and puts
+// the screen's tier of atlases behind its three reference atlases.
+TEST_F(GameSceneTest, TheUIManagerTakesItsPartsFromTheContentAndChoosesItsAtlases)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    for (const LogCapture::Entry& entry : s_Shared->startLog)
+        EXPECT_EQ(entry.message.find("No UI prefab"), std::string::npos) << entry.message;
+    const Ref<OrvexEngine::MonoBehaviour> parts[] = {
+        Ref<OrvexEngine::MonoBehaviour>(manager->statusBar.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->hubScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->titleScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen4.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->runHud.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen6.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->pauseScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->challengeScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen9.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen10.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen11.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->screen12.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->contentListScreen.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->confirmDialog.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->messagePopup.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->popup16.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->offerPrompt.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->atlasDownloadPrompt.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->languagePrompt.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->downloadPanel.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->downloadFailedPanel.Get()),
+        Ref<OrvexEngine::MonoBehaviour>(manager->notifyPanel.Get()),
+    };
+    for (size_t field = 0; field < std::size(parts); ++field)
+    {
+        ASSERT_FALSE(parts[field].IsNull()) << "part " << field + 1;
+        EXPECT_FALSE(parts[field]->get_gameObject()->get_activeSelf()) << "part " << field + 1;
+        EXPECT_EQ(parts[field]->get_transform()->get_parent().Get(), manager->get_transform().Get())
+            << "part " << field + 1;
+    }
+    const Ref<Game::UIManager::NameList> lists[] = {manager->atlasNames1, manager->atlasNames2,
+                                                    manager->atlasNames3};
+    const Ref<Toolkit::UIAtlas> references[] = {manager->referenceAtlas1, manager->referenceAtlas2,
+                                                manager->referenceAtlas3};
+    for (size_t list = 0; list < 3; ++list)
+    {
+        ASSERT_EQ(lists[list]->get_Count(), 5) << "list " << list + 1;
+        ASSERT_FALSE(references[list].IsNull()) << "list " << list + 1;
+        const Ref<Toolkit::UIAtlas> chosen = references[list]->get_replacement();
+        ASSERT_FALSE(chosen.IsNull()) << "list " << list + 1;
+        const std::string wanted = lists[list]->get_Item(manager->atlasTier)->ToUTF8();
+        EXPECT_EQ(chosen->get_gameObject()->get_name()->ToUTF8(), wanted.substr(wanted.rfind('/') + 1))
+            << "list " << list + 1;
+    }
+    // The track sign under the UI root, hidden until a hint shows.
+    ASSERT_FALSE(manager->trackHint.IsNull());
+    EXPECT_FALSE(manager->trackHint->get_gameObject()->get_activeSelf());
+    const Ref<Game::TrackSign> sign = Ref<Game::TrackSign>::FromObject(manager->trackHint.Get());
+    ASSERT_FALSE(sign.IsNull());
+    EXPECT_FALSE(sign->Label.IsNull());
+    EXPECT_FALSE(sign->Background.IsNull());
+}
+
+// The message popup puts the backdrop into its "Content" child and narrows
+// the UI camera's touches to the popup layer until it closes.
+TEST_F(GameSceneTest, TheMessagePopupHoldsItsBackdropAndNarrowsTheTouchesWhileOpen)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::MessagePopup> popup = manager->messagePopup;
+    ASSERT_FALSE(popup.IsNull());
+    const int32_t normalMask = manager->uiEventComponent->eventMask;
+
+    popup->Show(brisol::NewStringFromUTF8("ui.quit.message"), brisol::NewStringFromUTF8("ui.dialog.yes"), 0,
+                nullptr);
+    s_Shared->scene->Step(2);
+
+    ASSERT_FALSE(popup->backdrop.IsNull());
+    const Ref<OrvexEngine::Transform> backdrop = popup->backdrop->get_transform();
+    EXPECT_EQ(backdrop->get_parent()->get_name()->ToUTF8(), "Content");
+    EXPECT_EQ(backdrop->get_localPosition(), OrvexEngine::Vector3(0.0f, 0.0f, 3.0f));
+    EXPECT_EQ(backdrop->get_localScale(), OrvexEngine::Vector3(5000.0f, 5000.0f, 1.0f));
+    EXPECT_EQ(manager->uiEventComponent->eventMask, 1048576);
+    EXPECT_FALSE(manager->IsBlockerListEmpty());
+
+    popup->Close();
+    s_Shared->scene->Step(1);
+    EXPECT_EQ(manager->uiEventComponent->eventMask, normalMask);
+    EXPECT_TRUE(manager->IsBlockerListEmpty());
+    s_Shared->log.Take();
+}
+// The atlas choice over the content's atlases: a tier whose set is not
+// among the resources takes the fallback set one tier lower and still asks
+// for its atlases by file name, a complete lower tier is taken after it,
+// and with nothing complete the atlases stay and the pack is wanted.
+TEST_F(GameSceneTest, AnIncompleteAtlasTierFallsBackToThePrefixedSetThenTheFirstCompleteLowerTier)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    // A screen of the middle class, tier 2 unless the device counts as small.
+    const int32_t width = OrvexEngine::Screen::get_width();
+    const int32_t height = OrvexEngine::Screen::get_height();
+    GetScreenManagerIPhone()->NotifySurfaceSizeChanged(768, 1024, 1);
+    manager->ChooseAtlases();
+    const int32_t tier = manager->atlasTier;
+    ASSERT_GE(tier, 1) << "the scene's device counts as small";
+    const char* const arts[] = {"menu", "hud", "popup"};
+    const Ref<Game::UIManager::NameList> lists[] = {manager->atlasNames1, manager->atlasNames2,
+                                                    manager->atlasNames3};
+    std::vector<std::vector<std::string>> shipped(3);
+    for (size_t list = 0; list < 3; ++list)
+        for (int32_t entry = 0; entry < lists[list]->get_Count(); ++entry)
+            shipped[list].push_back(lists[list]->get_Item(entry)->ToUTF8());
+    struct Case
+    {
+        const char* what;
+        const char* wanted;   // entry `tier`, with %s for the list's art
+        const char* lowest;   // entry 0; the entries between are missing
+        const char* chosen;   // the popup atlas behind its reference, or null: unchanged
+        int32_t chosenTier;
+        bool packNeeded;
+    };
+    const Case cases[] = {
+        {"the fallback set", "atlaspack/%s_xhd_large", "ui/atlases/absent", "popup_xhd_large", tier - 1, false},
+        {"then a complete lower tier", "atlaspack/%s_xhd_large", "ui/atlases/%s_sd", "popup_sd", 0, false},
+        {"nothing complete", "atlaspack/absent_%s", "ui/atlases/absent", nullptr, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        for (size_t list = 0; list < 3; ++list)
+        {
+            lists[list]->Clear();
+            for (size_t entry = 0; entry < shipped[list].size(); ++entry)
+            {
+                char name[96];
+                const char* pattern = static_cast<int32_t>(entry) == tier ? c.wanted
+                                      : entry == 0                        ? c.lowest
+                                      : static_cast<int32_t>(entry) < tier ? "ui/atlases/absent"
+                                                                            : shipped[list][entry].c_str();
+                std::snprintf(name, sizeof(name), pattern, arts[list]);
+                lists[list]->Add(brisol::NewStringFromUTF8(name));
+            }
+        }
+        const std::string before = manager->referenceAtlas3->get_replacement()->get_gameObject()->get_name()->ToUTF8();
+        Game::AtlasPackDownloader::packNeeded = false;
+
+        manager->ChooseAtlases();
+
+        const std::string after = manager->referenceAtlas3->get_replacement()->get_gameObject()->get_name()->ToUTF8();
+        EXPECT_EQ(after, c.chosen != nullptr ? c.chosen : before) << c.what;
+        if (c.chosen != nullptr)
+            EXPECT_EQ(manager->atlasTier, c.chosenTier) << c.what;
+        EXPECT_EQ(*Game::AtlasPackDownloader::packNeeded, c.packNeeded) << c.what;
+        EXPECT_TRUE(manager->fallbackAtlases) << c.what;
+        const Ref<brisol::String> wanted = *Game::AtlasPackDownloader::wantedAtlas3;
+        ASSERT_FALSE(wanted.IsNull()) << c.what;
+        char file[64];
+        std::snprintf(file, sizeof(file), std::strrchr(c.wanted, '/') + 1, "popup");
+        EXPECT_EQ(wanted->ToUTF8(), file) << c.what;
+    }
+    for (size_t list = 0; list < 3; ++list)
+    {
+        lists[list]->Clear();
+        for (const std::string& name : shipped[list])
+            lists[list]->Add(brisol::NewStringFromUTF8(name.c_str()));
+    }
+    GetScreenManagerIPhone()->NotifySurfaceSizeChanged(width, height, 1);
+    manager->ChooseAtlases();
+    Game::AtlasPackDownloader::packNeeded = false;
 }
 } // namespace

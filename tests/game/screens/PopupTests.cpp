@@ -1,7 +1,12 @@
+#include "Runtime/Audio/AudioClassList.h"
 #include "game/common/ScreenNames.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/NoticePopup.h"
+#include "game/services/GameAudio.h"
+#include "scriptapi/AudioClip.h"
+#include "scriptapi/Time.h"
+#include "tests/game/services/Frames/RecordedAudio.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +221,67 @@ TEST_F(PopupTest, TheNoticeClosesItselfEightGameSecondsAfterShowing)
     EXPECT_TRUE(m_Manager->IsBlockerListEmpty());
 }
 
+// The notice's own close runs on game time: at half speed it waits sixteen
+// seconds. Each close sounds the notice's clip once, and a close cancels
+// every pending close, so a notice shown again later stays its full time.
+// The popups with the audio classes, whose recorded one-shots tell the
+// notice's close sound.
+class NoticeSoundTest : public PopupTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAudioClasses();
+        PopupTest::SetUp();
+        RecordedAudio::Install();
+    }
+    void TearDown() override
+    {
+        OrvexEngine::Time::set_timeScale(1.0f);
+        RecordedAudio::OneShots().clear();
+        PopupTest::TearDown();
+    }
+};
+
+TEST_F(NoticeSoundTest, TheNoticeWaitsInGameTimeSoundsItsCloseAndAnEarlyCloseCancelsThePendingOnes)
+{
+    const Ref<Game::GameAudio> audio = Make("GameAudio")->AddComponent<Game::GameAudio>();
+    Frame(0.02);
+    const Ref<OrvexEngine::AudioClip> closeClip = brisol::New<OrvexEngine::AudioClip>();
+    audio->SetClip(Game::NoticePopup::kCloseSound, closeClip);
+    RecordedAudio::OneShots().clear();
+    const auto closeSounds = [&]
+    {
+        int count = 0;
+        for (const RecordedAudio::OneShot& shot : RecordedAudio::OneShots())
+            count += shot.clip == closeClip.Get();
+        return count;
+    };
+
+    OrvexEngine::Time::set_timeScale(0.5f);
+    m_Notice->Show(Text("found"), nullptr, Text("title"), nullptr);
+    for (int i = 0; i < 150; ++i)
+        Frame(0.1);
+    EXPECT_TRUE(Shown(m_Notice)) << "fifteen real seconds are seven and a half game seconds";
+    for (int i = 0; i < 20; ++i)
+        Frame(0.1);
+    EXPECT_FALSE(Shown(m_Notice));
+    EXPECT_EQ(closeSounds(), 1);
+    OrvexEngine::Time::set_timeScale(1.0f);
+
+    m_Notice->Show(Text("first"), nullptr, Text("title"), nullptr);
+    for (int i = 0; i < 20; ++i)
+        Frame(0.1);
+    m_Notice->Show(Text("second"), nullptr, Text("title"), nullptr);
+    m_Notice->Close();
+    EXPECT_EQ(closeSounds(), 2);
+    for (int i = 0; i < 40; ++i)
+        Frame(0.1);
+    m_Notice->Show(Text("third"), nullptr, Text("title"), nullptr);
+    // The first two shows' closes would have come six and eight seconds in.
+    for (int i = 0; i < 75; ++i)
+        Frame(0.1);
+    EXPECT_TRUE(Shown(m_Notice));
+    EXPECT_EQ(closeSounds(), 2);
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
+#include "game/services/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 
@@ -147,5 +148,22 @@ TEST_F(StatusBarTest, SetTitleGivesThePreviousKeyAndJoinsTheSubtitle)
     EXPECT_EQ(m_Bar->SetTitle(Text("hub"), Text(""))->ToUTF8(), "hub");
     EXPECT_EQ(m_Bar->SetTitle(Text("store"), Text("coins"))->ToUTF8(), "hub");
     EXPECT_EQ(m_Bar->titleKey->ToUTF8(), "store/coins");
+}
+
+// Going back takes down a platform activity indicator; the offer wall
+// button opens the wall once, a second press while it is open does nothing.
+TEST_F(StatusBarTest, BackClearsTheActivityIndicatorAndTheOfferWallOpensOnce)
+{
+    using Game::PlatformServices;
+    PlatformServices::activityIndicatorShown = true;
+    Open(m_Hub);
+    Open(m_Store);
+    BackKey();
+    EXPECT_FALSE(*PlatformServices::activityIndicatorShown);
+
+    EXPECT_FALSE(*PlatformServices::offerWallOpen);
+    m_Bar->OnOfferWallButton();
+    EXPECT_TRUE(*PlatformServices::offerWallOpen);
+    EXPECT_FALSE(PlatformServices::ShowOfferWall());
 }
 } // namespace

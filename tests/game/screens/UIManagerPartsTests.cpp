@@ -1,3 +1,6 @@
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "game/common/FixedResources.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/HubScreen.h"
 #include "game/screens/MessagePopup.h"
@@ -32,6 +35,18 @@ TEST_F(UIManagerPartsTest, AMissingPrefabLogsOneErrorWithItsPathAndLeavesTheRefe
     m_Manager->HideAllScreens();
     m_Manager->ShowRunView();
     EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
+}
+
+// The content check holds the content to the game's list of fixed
+// resources: the manager's part paths must be that list's, in field order.
+TEST_F(UIManagerPartsTest, ThePartPathsAreTheFixedResourcesTheContentIsCheckedFor)
+{
+    Wake(true);
+
+    const std::vector<std::string> errors = MessagesOfType(kLogTypeError);
+    ASSERT_EQ(errors.size(), 22u);
+    for (size_t part = 0; part < errors.size(); ++part)
+        EXPECT_THAT(errors[part], testing::EndsWith(Game::kFixedResources[part])) << part;
 }
 
 TEST_F(UIManagerPartsTest, APartUnderTheManagerIsTakenOnceReadiedAndHidden)
@@ -84,5 +99,40 @@ TEST_F(UIManagerPartsTest, NotifyPanelAnswersItsTargetWithTheCloseMessageOnly)
     panel->OnClose();
     EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
+}
+// A prefab at a part's path whose root lacks the part: the copy made of it
+// goes again at once, an error names the path, and a second lookup makes
+// no second copy that stays.
+TEST_F(UIManagerPartsTest, APrefabWithoutItsPartLeavesNoCopyBehind)
+{
+    ResourceManager* resources = GetResourceManager();
+    if (resources == nullptr)
+    {
+        resources = FrameFixture::Make<ResourceManager>();
+        SetManagerInTable(kResourceManager, resources);
+    }
+    const Ref<OrvexEngine::GameObject> prefab = Make("NotABar");
+    resources->m_Container.emplace("ui/parts/statusbar", PPtr<Object>(prefab->GetInstanceID()));
+    Wake(false);
+    m_Log.Take();
+    const auto copies = [] {
+        const Ref<brisol::Array> all = OrvexEngine::Object::FindObjectsOfType(brisol::TypeOf<OrvexEngine::GameObject>());
+        int count = 0;
+        for (size_t i = 0; i < all->GetLength(); ++i)
+            count += Ref<OrvexEngine::GameObject>::FromObject(all->GetObject(i).Get())->get_name()->ToUTF8() ==
+                     "NotABar(Clone)";
+        return count;
+    };
+
+    for (int lookup = 0; lookup < 2; ++lookup)
+    {
+        EXPECT_TRUE(m_Manager->GetUI<Game::StatusBar>().IsNull());
+        Frame(0.02);
+        EXPECT_EQ(copies(), 0) << lookup;
+        EXPECT_THAT(MessagesOfType(kLogTypeError),
+                    testing::ElementsAre(HasSubstr("ui/parts/StatusBar holds no StatusBar")))
+            << lookup;
+    }
+    resources->m_Container.erase("ui/parts/statusbar");
 }
 } // namespace

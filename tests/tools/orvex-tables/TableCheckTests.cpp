@@ -1,3 +1,4 @@
+#include "game/common/FixedResources.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
 #include "tests/support/TemporaryHome.h"
@@ -102,10 +103,40 @@ TEST(TableCheck, WrappedRowsVerifyAsTheGameReadsThem)
     EXPECT_TRUE(Game::SaveDigest::Verify(envelope));
 }
 
+// A resources description holding the given objects and, after them, every
+// resource the game loads by a fixed path.
+void WriteObjects(const std::string& path, const std::string& objects)
+{
+    std::ofstream file(path);
+    file << objects;
+    int64_t id = 1000;
+    for (const char* fixed : Game::kFixedResources)
+        file << "object GameObject " << id++ << " resource \"" << fixed << "\"\n";
+}
+
+// The check needs every fixed resource in the content, matched regardless
+// of case as the player looks resources up; a missing one is named.
+TEST(TableCheck, EveryResourceTheGameLoadsByAFixedPathMustBeInTheContent)
+{
+    std::set<std::string> resources;
+    for (const char* fixed : Game::kFixedResources)
+        resources.insert(fixed);
+    resources.erase("ui/parts/MessagePopup");
+    resources.insert("UI/Parts/messagepopup");
+    std::ostringstream messages;
+    EXPECT_TRUE(tables::CheckFixedResources("content", resources, messages)) << messages.str();
+
+    resources.erase("ui/backdrop");
+    resources.erase("ui/parts/NotifyPanel");
+    EXPECT_FALSE(tables::CheckFixedResources("content", resources, messages));
+    EXPECT_THAT(messages.str(), HasSubstr("content:0: resource \"ui/backdrop\", which the game loads"));
+    EXPECT_THAT(messages.str(), HasSubstr("resource \"ui/parts/NotifyPanel\""));
+}
+
 TEST(OrvexTablesTool, CheckFailsOnABadTableOfTheContentAndWrapPrintsTheEnvelope)
 {
     TemporaryFolder content;
-    std::ofstream(content / "resources.assets.objects") << "object Texture2D 5 resource \"Sprites/Hero\"\n";
+    WriteObjects(content / "resources.assets.objects", "object Texture2D 5 resource \"Sprites/Hero\"\n");
     std::ofstream(content / "good.table") << "[{\"id\":1,\"resource\":\"Sprites/Hero\"}]";
     std::ofstream(content / "plain.json") << "{\"any\":[1,2]}";
     TemporaryFolder errors;
