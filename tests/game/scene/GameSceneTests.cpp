@@ -642,7 +642,9 @@ TEST_F(GameSceneTest, AnIncompleteAtlasTierFallsBackToThePrefixedSetThenTheFirst
         const std::string after = manager->referenceAtlas3->get_replacement()->get_gameObject()->get_name()->ToUTF8();
         EXPECT_EQ(after, c.chosen != nullptr ? c.chosen : before) << c.what;
         if (c.chosen != nullptr)
+        {
             EXPECT_EQ(manager->atlasTier, c.chosenTier) << c.what;
+        }
         EXPECT_EQ(*Game::AtlasPackDownloader::packNeeded, c.packNeeded) << c.what;
         EXPECT_TRUE(manager->fallbackAtlases) << c.what;
         const Ref<brisol::String> wanted = *Game::AtlasPackDownloader::wantedAtlas3;
