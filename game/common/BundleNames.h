@@ -9,10 +9,24 @@
 
 namespace Game
 {
+// Each environment's bundle, by environment index (Depot, Harbour, Canyon,
+// Forest, Peaks). The environment catalogue names them and the content
+// build makes the files of those not built in; content/CMakeLists.txt reads
+// this list from here.
+inline constexpr const char* kEnvironmentBundleNames[5] = {"environment-depot", "environment-harbour",
+                                                           "environment-canyon", "environment-forest",
+                                                           "environment-peaks"};
 // The bundles the game can load: one per environment, the character looks,
 // the promotion, the language texts and the event extras.
-inline constexpr const char* kKnownBundleNames[9] = {"world1", "world2", "world3", "world4", "world5",
-                                                     "looks",  "promo",  "languages", "events"};
+inline constexpr const char* kKnownBundleNames[9] = {kEnvironmentBundleNames[0],
+                                                     kEnvironmentBundleNames[1],
+                                                     kEnvironmentBundleNames[2],
+                                                     kEnvironmentBundleNames[3],
+                                                     kEnvironmentBundleNames[4],
+                                                     "looks",
+                                                     "promo",
+                                                     "languages",
+                                                     "events"};
 // The promotion loader's bundle: the cached version table marks it for a
 // fresh download after an upgrade, and the catalogue raises its highest
 // known version beside the environments'.
@@ -20,7 +34,7 @@ inline constexpr char kPromoBundleName[] = "promo";
 
 // A bundle's file: NAME_PLATFORM_TAG.bundle, where TAG is the bundle's
 // version text with every "." turned into "_" (content version 1.0 gives
-// "world2_linux_1_0.bundle"). It lies in the streaming-assets folder.
+// "environment-forest_linux_1_0.bundle"). It lies in the streaming-assets folder.
 inline constexpr char kBundlePlatformTag[] = "linux";
 inline constexpr char kBundleFileSeparator[] = "_";
 inline constexpr char kBundleVersionSeparator[] = ".";

@@ -4,6 +4,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/StatTracker.h"
 #include "game/data/StateRecord.h"
+#include "game/gameplay/EnvironmentContentProvider.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/EnvironmentRunLink.h"
 #include "game/services/StateRegistry.h"
@@ -80,6 +81,9 @@ void EnvironmentManager::SetInstance(Ref<EnvironmentManager> manager)
 void EnvironmentManager::Awake()
 {
     s_Manager = Ref<EnvironmentManager>(this);
+    // The download queue and the catalogue loader learn of the environments
+    // through it; it answers from whichever manager is live.
+    ContentEnvironments::Install(std::make_shared<EnvironmentContentProvider>());
     Initialise();
 }
 

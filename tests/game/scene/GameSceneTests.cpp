@@ -1,27 +1,31 @@
 #include "Runtime/Audio/AudioOutputChoice.h"
 #include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
+#include "game/common/BundleNames.h"
+#include "game/common/EnvironmentNames.h"
+#include "game/common/GameNames.h"
 #include "game/common/HazardNames.h"
 #include "game/common/LanguageNames.h"
-#include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
+#include "game/data/BundleManager.h"
+#include "game/data/ChallengeCache.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/ContentManager.h"
-#include "game/data/PowerUpCatalog.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
 #include "game/data/LevelTable.h"
 #include "game/data/LocalizationService.h"
+#include "game/data/PowerUpCatalog.h"
+#include "game/data/RemoteInitManager.h"
 #include "game/data/SaveDigest.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShopCatalog.h"
-#include "game/data/ChallengeCache.h"
-#include "game/data/RemoteInitManager.h"
 #include "game/data/ShopOfferCache.h"
-#include "game/services/PlayerAccount.h"
 #include "game/data/WebRequestQueue.h"
+#include "game/gameplay/ContentDownloadQueue.h"
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunTuning.h"
 #include "game/objects/TrackSign.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
@@ -47,26 +51,29 @@
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
 #include "game/screens/UIManager.h"
-#include "game/gameplay/RunTuning.h"
+#include "game/services/BundleDownload.h"
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/PlayerAccount.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
 #include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/AudioClip.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/Material.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/Screen.h"
 #include "scriptapi/TextAsset.h"
 #include "scriptapi/Transform.h"
-#include "toolkit/UIAtlas.h"
-#include "toolkit/UICamera.h"
 #include "tests/support/ContentBundle.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
+#include "toolkit/UIAtlas.h"
+#include "toolkit/UICamera.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +81,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -662,5 +670,105 @@ TEST_F(GameSceneTest, AnIncompleteAtlasTierFallsBackToThePrefixedSetThenTheFirst
     GetScreenManagerIPhone()->NotifySurfaceSizeChanged(width, height, 1);
     manager->ChooseAtlases();
     Game::AtlasPackDownloader::packNeeded = false;
+
+// The environments' content as the build ships it: every catalogue entry
+// names its environment's bundle from the shared list, each one not built in
+// lies in the build's Data/Raw under the file name the game gives it (the
+// content catalogue names the same files), and the download queue, told by
+// the manager what is pending, stores them all; a loaded bundle then hands
+// out its environment's materials in every quality variant.
+TEST_F(GameSceneTest, TheBuiltEnvironmentBundlesResolveDownloadAndHandOutTheirMaterials)
+{
+    namespace fs = std::filesystem;
+    const Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
+    const Ref<Game::BundleManager> bundles = Game::BundleManager::get_Instance();
+    ASSERT_FALSE(manager.IsNull());
+    ASSERT_FALSE(bundles.IsNull());
+    const fs::path builtRaw = fs::path(ORVEX_BUILT_BUNDLE) / "Data" / "Raw";
+    const std::string streaming =
+        brisol::StringToUTF8(OrvexEngine::Application::get_streamingAssetsPath().Get());
+    std::vector<std::string> shipped;
+    for (int32_t index = 0; index < 5; ++index)
+    {
+        SCOPED_TRACE(index);
+        const Ref<brisol::String> bundle = manager->GetEntryBundleName(index);
+        ASSERT_FALSE(bundle.IsNull());
+        EXPECT_EQ(brisol::StringToUTF8(bundle.Get()), Game::kEnvironmentBundleNames[index]);
+        EXPECT_TRUE(Game::BundleDownload::IsKnownBundle(bundle));
+        if (manager->IsBuiltIn(index))
+            continue;
+        const std::string file = brisol::StringToUTF8(Game::BundleDownload::GetBundleFileName(bundle).Get());
+        ASSERT_TRUE(fs::exists(builtRaw / file)) << file;
+        fs::create_directories(streaming);
+        fs::copy_file(builtRaw / file, fs::path(streaming) / file, fs::copy_options::overwrite_existing);
+        shipped.push_back(file);
+    }
+    EXPECT_EQ(shipped.size(), 3u) << "Harbour and Canyon are built in";
+
+    const Ref<OrvexEngine::TextAsset> catalogue = Ref<OrvexEngine::TextAsset>::FromObject(
+        OrvexEngine::Resources::Load(brisol::NewStringFromUTF8("config/catalogue")).Get());
+    ASSERT_FALSE(catalogue.IsNull());
+    const std::string catalogueText = brisol::StringToUTF8(catalogue->get_text().Get());
+    for (const std::string& file : shipped)
+        EXPECT_NE(catalogueText.find("\"" + file + "\""), std::string::npos) << file;
+
+    // Nothing of a bundled environment is there before its bundle.
+    const Ref<brisol::Type> material = brisol::TypeOf<OrvexEngine::Material>();
+    const auto found = [&](const std::string& name)
+    { return !Game::BundleManager::LoadAsset(brisol::NewStringFromUTF8(name.c_str()), material).IsNull(); };
+    EXPECT_FALSE(found("ForestRoad_mid"));
+
+    const Ref<OrvexEngine::GameObject> queueHolder =
+        brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Queue"));
+    queueHolder->AddComponent<Game::ContentDownloadQueue>();
+    EXPECT_FALSE(Game::ContentDownloadQueue::AreAllAvailable());
+    Game::ContentDownloadQueue::Begin(queueHolder);
+    EXPECT_EQ(Game::ContentDownloadQueue::get_totalCount(), 3);
+    for (int frame = 0; frame < 600 && Game::ContentDownloadQueue::IsDownloading(); ++frame)
+        s_Shared->scene->Step(1);
+    EXPECT_FALSE(Game::ContentDownloadQueue::IsDownloading());
+    EXPECT_TRUE(Game::ContentDownloadQueue::AreAllAvailable());
+    EXPECT_TRUE(manager->AreAllAvailable());
+
+    const Ref<brisol::String> forest = manager->GetEntryBundleName(3);
+    bundles->LoadBundle(forest, false, -1, false);
+    for (int frame = 0; frame < 600 && !bundles->IsBundleLoaded(forest); ++frame)
+        s_Shared->scene->Step(1);
+    ASSERT_TRUE(bundles->IsBundleLoaded(forest));
+    const Ref<Game::EnvironmentDefinition> definitions[] = {manager->definitionsByIndex->get_Item(1),
+                                                            manager->definitionsByIndex->get_Item(3)};
+    for (const Ref<Game::EnvironmentDefinition>& definition : definitions)
+    {
+        const Ref<brisol::String> names[] = {definition->text5,  definition->text6, definition->text7,
+                                             definition->text8,  definition->text9, definition->text10,
+                                             definition->text11, definition->text12};
+        for (const Ref<brisol::String>& name : names)
+            for (const char* suffix : Game::kMaterialQualitySuffixes)
+                EXPECT_TRUE(found(brisol::StringToUTF8(name.Get()) + suffix))
+                    << brisol::StringToUTF8(name.Get()) << suffix;
+    }
+    EXPECT_FALSE(found("DepotRoad_mid")) << "only the loaded bundle's environment";
+}
+
+// Each environment's definition holds up against the content: its catalogue
+// entry, display name, start prefabs and music are all there, the music a
+// clip of its own.
+TEST_F(GameSceneTest, EveryEnvironmentValidatesAndHasMusicOfItsOwn)
+{
+    const Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
+    ASSERT_FALSE(manager.IsNull());
+    std::vector<const void*> clips;
+    for (int32_t index = 0; index < 5; ++index)
+    {
+        SCOPED_TRACE(index);
+        const Ref<Game::EnvironmentDefinition> definition = manager->definitionsByIndex->get_Item(index);
+        EXPECT_TRUE(definition->Validate());
+        const Ref<OrvexEngine::Object> clip =
+            Game::BundleManager::LoadAsset(definition->text15, brisol::TypeOf<OrvexEngine::AudioClip>());
+        ASSERT_FALSE(clip.IsNull());
+        clips.push_back(clip.Get());
+    }
+    std::sort(clips.begin(), clips.end());
+    EXPECT_EQ(std::unique(clips.begin(), clips.end()), clips.end());
 }
 } // namespace

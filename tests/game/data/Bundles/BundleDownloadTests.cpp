@@ -24,9 +24,9 @@ protected:
 // A path given as an address goes through the bundle cache's download.
 TEST_F(BundleDownloadTest, AnAddressIsDownloadedThroughTheBundleCacheAndReportedOnce)
 {
-    BuildBundle("world5", "world5_linux_1_9", "alpha\n", {{"alpha", "alpha of world5"}});
-    const std::string path = StreamingAssets() + "/world5_linux_1_9.bundle";
-    const brisol::Ref<BundleDownload> download = NewDownload("world5", 3);
+    BuildBundle("environment-peaks", "environment-peaks_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-peaks"}});
+    const std::string path = StreamingAssets() + "/environment-peaks_linux_1_9.bundle";
+    const brisol::Ref<BundleDownload> download = NewDownload("environment-peaks", 3);
     // The manager keeps no entry for it: it takes the bundle and lets it go.
     manager->StartCoroutine(download->LoadCached(Text("file://" + path), false));
     ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
@@ -37,13 +37,13 @@ TEST_F(BundleDownloadTest, AnAddressIsDownloadedThroughTheBundleCacheAndReported
     download->Fail(Text("late"));
     EXPECT_TRUE(events->lines.empty()) << "a failure after the success reaches nobody";
 
-    const brisol::Ref<BundleDownload> broken = NewDownload("world5", 3);
+    const brisol::Ref<BundleDownload> broken = NewDownload("environment-peaks", 3);
     std::ofstream(StreamingAssets() + "/not-a-bundle.bin") << "plain bytes";
     manager->StartCoroutine(broken->LoadCached(Text("file://" + StreamingAssets() + "/not-a-bundle.bin"), false));
     ASSERT_TRUE(StepUntil([&] { return broken->IsFinished(); }));
     EXPECT_TRUE(broken->HasFailed());
     ASSERT_EQ(events->lines.size(), 1u);
-    EXPECT_THAT(events->lines[0], HasSubstr("failed world5 3"));
+    EXPECT_THAT(events->lines[0], HasSubstr("failed environment-peaks 3"));
 }
 
 TEST_F(BundleDownloadTest, TheBaseAddressIsEmptyWhileRemoteContentIsOff)

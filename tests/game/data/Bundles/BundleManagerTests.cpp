@@ -9,60 +9,60 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// Content version 1.9 names the bundle files; world3's record tags it 1.8,
-// and world2's record belongs to another content version.
+// Content version 1.9 names the bundle files; environment-canyon's record tags it 1.8,
+// and environment-harbour's record belongs to another content version.
 TEST_F(BundleSceneTest, TheVersionTagComesFromTheRecordOfTheContentVersionElseFromTheVersionItself)
 {
     EXPECT_EQ(brisol::StringToUTF8(BundleManager::GetAppVersionText().Get()), "1.9");
     EXPECT_EQ(BundleManager::GetBuiltInBundleVersion(), 2);
-    EXPECT_EQ(brisol::StringToUTF8(Game::BundleDownload::GetBundleFileName(Text("world2")).Get()),
-              "world2_linux_1_9.bundle");
-    EXPECT_EQ(brisol::StringToUTF8(Game::BundleDownload::GetBundleFileName(Text("world3")).Get()),
-              "world3_linux_1_8.bundle");
+    EXPECT_EQ(brisol::StringToUTF8(Game::BundleDownload::GetBundleFileName(Text("environment-harbour")).Get()),
+              "environment-harbour_linux_1_9.bundle");
+    EXPECT_EQ(brisol::StringToUTF8(Game::BundleDownload::GetBundleFileName(Text("environment-canyon")).Get()),
+              "environment-canyon_linux_1_8.bundle");
 }
 
 // The list keeps a carriage return and surrounding spaces as part of the
 // names: "gamma\r" and " delta " are registered, "gamma" and "delta" not.
 TEST_F(BundleSceneTest, AStreamedBundleRegistersItsListResourcesWinAndAnUnloadFallsBackToThem)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n\nbeta\n  \ngamma\r\n delta \n",
-                {{"alpha", "alpha of world2"}, {"beta", "beta of world2"}, {"gamma", "gamma of world2"},
-                 {"delta", "delta of world2"}});
-    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), false, -1, false);
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n\nbeta\n  \ngamma\r\n delta \n",
+                {{"alpha", "alpha of environment-harbour"}, {"beta", "beta of environment-harbour"}, {"gamma", "gamma of environment-harbour"},
+                 {"delta", "delta of environment-harbour"}});
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
     ASSERT_TRUE(download);
     ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
-    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2"));
+    EXPECT_THAT(events->lines, ElementsAre("loaded environment-harbour 2"));
     EXPECT_EQ(download->GetProgress(), 1.0f);
-    EXPECT_TRUE(manager->IsBundleLoaded(Text("world2")));
+    EXPECT_TRUE(manager->IsBundleLoaded(Text("environment-harbour")));
     EXPECT_EQ(manager->GetRegisteredAssetCount(), 4u);
-    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
-    EXPECT_EQ(AssetText("Environments/Props/alpha"), "alpha of world2") << "only the last path part counts";
+    EXPECT_EQ(AssetText("alpha"), "alpha of environment-harbour");
+    EXPECT_EQ(AssetText("Environments/Props/alpha"), "alpha of environment-harbour") << "only the last path part counts";
     EXPECT_EQ(AssetText("beta"), "beta from the resources");
     EXPECT_EQ(AssetText("gamma"), "none");
     EXPECT_EQ(AssetText("delta"), "none");
-    EXPECT_TRUE(manager->IsBundleCached(Text("world2")));
-    EXPECT_THAT(VersionTableFile(), HasSubstr("{\"name\":\"world2\",\"version\":2,\"latest\":2}"));
+    EXPECT_TRUE(manager->IsBundleCached(Text("environment-harbour")));
+    EXPECT_THAT(VersionTableFile(), HasSubstr("{\"name\":\"environment-harbour\",\"version\":2,\"latest\":2}"));
 
-    manager->UnloadBundle(Text("world2"));
-    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
+    manager->UnloadBundle(Text("environment-harbour"));
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("environment-harbour")));
     EXPECT_EQ(AssetText("alpha"), "none");
     EXPECT_EQ(AssetText("beta"), "beta from the resources");
 }
 
 TEST_F(BundleSceneTest, AnAssetListedByTwoBundlesResolvesToTheFirstRegistered)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
-    BuildBundle("world3", "world3_linux_1_8", "alpha\nomega\n", {{"alpha", "alpha of world3"}, {"omega", "omega"}});
-    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, 7, false);
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-harbour"}});
+    BuildBundle("environment-canyon", "environment-canyon_linux_1_8", "alpha\nomega\n", {{"alpha", "alpha of environment-canyon"}, {"omega", "omega"}});
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("environment-harbour"), false, 7, false);
     ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
-    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("world3"), false, -1, false);
+    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("environment-canyon"), false, -1, false);
     ASSERT_TRUE(StepUntil([&] { return second->IsFinished(); }));
-    EXPECT_THAT(events->lines, ElementsAre("loaded world2 7", "loaded world3 2"));
-    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+    EXPECT_THAT(events->lines, ElementsAre("loaded environment-harbour 7", "loaded environment-canyon 2"));
+    EXPECT_EQ(AssetText("alpha"), "alpha of environment-harbour");
     EXPECT_EQ(AssetText("omega"), "omega");
-    EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("The asset alpha of the bundle world3 is registered already"));
+    EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("The asset alpha of the bundle environment-canyon is registered already"));
     // Unloading the first leaves the name to nobody: the second never took it.
-    manager->UnloadBundle(Text("world2"));
+    manager->UnloadBundle(Text("environment-harbour"));
     EXPECT_EQ(AssetText("alpha"), "none");
     EXPECT_EQ(AssetText("omega"), "omega");
 }
@@ -70,38 +70,38 @@ TEST_F(BundleSceneTest, AnAssetListedByTwoBundlesResolvesToTheFirstRegistered)
 TEST_F(BundleSceneTest, WithRemoteContentOnANameNobodyKnowsGivesNoDownloadAndOneFailureWithNoText)
 {
     Game::GameConfig::SetBool(Game::kRemoteContentKey, true, 5);
-    EXPECT_FALSE(manager->LoadBundle(Text("world4"), false, -1, false));
+    EXPECT_FALSE(manager->LoadBundle(Text("environment-forest"), false, -1, false));
     Step(3);
-    EXPECT_THAT(events->lines, ElementsAre("failed world4 2 \"\""));
-    EXPECT_EQ(manager->FindEntry("world4"), nullptr);
+    EXPECT_THAT(events->lines, ElementsAre("failed environment-forest 2 \"\""));
+    EXPECT_EQ(manager->FindEntry("environment-forest"), nullptr);
 }
 
 TEST_F(BundleSceneTest, WithRemoteContentOffAMissingFileFailsWithItsPathAndLeavesNoEntry)
 {
-    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world4"), false, -1, false);
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("environment-forest"), false, -1, false);
     ASSERT_TRUE(download);
     ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
     ASSERT_EQ(events->lines.size(), 1u);
-    EXPECT_THAT(events->lines[0], HasSubstr("failed world4 2 \"No bundle file at "));
-    EXPECT_THAT(events->lines[0], HasSubstr("/Raw/world4_linux_1_9.bundle"));
-    EXPECT_EQ(manager->FindEntry("world4"), nullptr);
-    EXPECT_FALSE(manager->HasCachedVersion(Text("world4"), -2147483647));
+    EXPECT_THAT(events->lines[0], HasSubstr("failed environment-forest 2 \"No bundle file at "));
+    EXPECT_THAT(events->lines[0], HasSubstr("/Raw/environment-forest_linux_1_9.bundle"));
+    EXPECT_EQ(manager->FindEntry("environment-forest"), nullptr);
+    EXPECT_FALSE(manager->HasCachedVersion(Text("environment-forest"), -2147483647));
 }
 
 TEST_F(BundleSceneTest, ACacheOnlyLoadRecordsTheVersionReportsTrueAndKeepsNothingLoaded)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
-    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), true, 4, false);
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-harbour"}});
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("environment-harbour"), true, 4, false);
     ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
-    EXPECT_THAT(events->lines, ElementsAre("loaded world2 4 cache-only"));
-    EXPECT_EQ(manager->FindEntry("world2"), nullptr);
+    EXPECT_THAT(events->lines, ElementsAre("loaded environment-harbour 4 cache-only"));
+    EXPECT_EQ(manager->FindEntry("environment-harbour"), nullptr);
     EXPECT_EQ(AssetText("alpha"), "none");
-    EXPECT_TRUE(manager->HasCachedVersion(Text("world2"), 4));
+    EXPECT_TRUE(manager->HasCachedVersion(Text("environment-harbour"), 4));
     // Stored, it loads again normally.
-    const brisol::Ref<Game::BundleDownload> again = manager->LoadBundle(Text("world2"), false, -1, false);
+    const brisol::Ref<Game::BundleDownload> again = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
     ASSERT_TRUE(StepUntil([&] { return again->IsFinished(); }));
-    EXPECT_EQ(events->lines.back(), "loaded world2 4");
-    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+    EXPECT_EQ(events->lines.back(), "loaded environment-harbour 4");
+    EXPECT_EQ(AssetText("alpha"), "alpha of environment-harbour");
 }
 
 TEST_F(BundleSceneTest, ABundleWithoutItsListFailsAndRecordsNoVersion)
@@ -115,15 +115,15 @@ TEST_F(BundleSceneTest, ABundleWithoutItsListFailsAndRecordsNoVersion)
     const Case cases[] = {{false, nullptr, true}, {true, nullptr, false}, {true, "\n \n", false}};
     for (const Case& test : cases)
     {
-        BuildBundle("world2", "world2_linux_1_9", test.list, {{"alpha", "alpha of world2"}});
+        BuildBundle("environment-harbour", "environment-harbour_linux_1_9", test.list, {{"alpha", "alpha of environment-harbour"}});
         events->lines.clear();
-        const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), test.cacheOnly, 3, false);
+        const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("environment-harbour"), test.cacheOnly, 3, false);
         ASSERT_TRUE(StepUntil([&] { return download->IsFinished(); }));
-        EXPECT_THAT(events->lines, ElementsAre("failed world2 3 \"The bundle lists no assets\"")) << test.cacheOnly;
-        EXPECT_FALSE(manager->HasCachedVersion(Text("world2"), 3));
-        EXPECT_EQ(manager->FindEntry("world2") != nullptr, test.keepsEntry);
+        EXPECT_THAT(events->lines, ElementsAre("failed environment-harbour 3 \"The bundle lists no assets\"")) << test.cacheOnly;
+        EXPECT_FALSE(manager->HasCachedVersion(Text("environment-harbour"), 3));
+        EXPECT_EQ(manager->FindEntry("environment-harbour") != nullptr, test.keepsEntry);
         EXPECT_EQ(AssetText("alpha"), "none");
-        manager->UnloadBundle(Text("world2"));
+        manager->UnloadBundle(Text("environment-harbour"));
         Step(1);
     }
 }
@@ -132,27 +132,27 @@ TEST_F(BundleSceneTest, ABundleWithoutItsListFailsAndRecordsNoVersion)
 // loaded with nobody owning it: the same bundle loads again afterwards.
 TEST_F(BundleSceneTest, ABundleUnloadedDuringItsLoadIsReleasedAndLoadsAgainLater)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
-    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, -1, false);
-    manager->UnloadBundle(Text("world2"));
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-harbour"}});
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
+    manager->UnloadBundle(Text("environment-harbour"));
     ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
     EXPECT_THAT(events->lines, IsEmpty());
-    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
-    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("world2"), false, -1, false);
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("environment-harbour")));
+    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
     ASSERT_TRUE(StepUntil([&] { return second->IsFinished(); }));
-    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2"));
-    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+    EXPECT_THAT(events->lines, ElementsAre("loaded environment-harbour 2"));
+    EXPECT_EQ(AssetText("alpha"), "alpha of environment-harbour");
 }
 
 TEST_F(BundleSceneTest, AnAbortedLoadReportsOnceAndLoadsNothing)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
-    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("world2"), false, -1, false);
-    manager->UnloadBundleAndAbort(Text("world2"));
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-harbour"}});
+    const brisol::Ref<Game::BundleDownload> download = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
+    manager->UnloadBundleAndAbort(Text("environment-harbour"));
     Step(3);
     EXPECT_TRUE(download->IsFinished());
-    EXPECT_THAT(events->lines, ElementsAre("failed world2 2 \"The load was aborted\""));
-    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
+    EXPECT_THAT(events->lines, ElementsAre("failed environment-harbour 2 \"The load was aborted\""));
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("environment-harbour")));
     download->Fail(Text("again"));
     download->Abort();
     EXPECT_EQ(events->lines.size(), 1u);
@@ -163,12 +163,12 @@ TEST_F(BundleSceneTest, AnAbortedLoadReportsOnceAndLoadsNothing)
 TEST_F(BundleSceneTest, TheLoadRoutineWaitsForTheBundle)
 {
     Game::GameConfig::SetBool(Game::kRemoteContentKey, true, 5);
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
-    manager->StartCoroutine(manager->LoadBundleRoutine(Text("world2"), false, -1, true));
-    ASSERT_TRUE(StepUntil([&] { return manager->IsBundleLoaded(Text("world2")); }));
-    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2"));
-    EXPECT_TRUE(manager->FindEntry("world2")->callerFlag);
-    EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("No version of the bundle world2 is known"));
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-harbour"}});
+    manager->StartCoroutine(manager->LoadBundleRoutine(Text("environment-harbour"), false, -1, true));
+    ASSERT_TRUE(StepUntil([&] { return manager->IsBundleLoaded(Text("environment-harbour")); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded environment-harbour 2"));
+    EXPECT_TRUE(manager->FindEntry("environment-harbour")->callerFlag);
+    EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("No version of the bundle environment-harbour is known"));
 }
 } // namespace
 
@@ -178,7 +178,7 @@ namespace
 // while the manager raises the event.
 TEST_F(BundleSceneTest, HandlersThatUnloadOrReloadTheReportedBundleLeaveTheManagerSound)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-harbour"}});
     events->onLoaded = [&](brisol::Ref<brisol::String> name, bool cacheOnly)
     {
         if (!cacheOnly)
@@ -187,9 +187,9 @@ TEST_F(BundleSceneTest, HandlersThatUnloadOrReloadTheReportedBundleLeaveTheManag
             manager->LoadBundle(name, false, -1, false);
         events->onLoaded = nullptr;
     };
-    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, -1, false);
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
     ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
-    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2")));
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("environment-harbour")));
     EXPECT_EQ(AssetText("alpha"), "none");
     EXPECT_EQ(manager->GetRegisteredAssetCount(), 0u);
 
@@ -199,10 +199,10 @@ TEST_F(BundleSceneTest, HandlersThatUnloadOrReloadTheReportedBundleLeaveTheManag
             manager->LoadBundle(name, false, -1, false);
         events->onLoaded = nullptr;
     };
-    manager->LoadBundle(Text("world2"), true, -1, false);
-    ASSERT_TRUE(StepUntil([&] { return manager->IsBundleLoaded(Text("world2")); }));
-    EXPECT_THAT(events->lines, ElementsAre("loaded world2 2", "loaded world2 2 cache-only", "loaded world2 2"));
-    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
+    manager->LoadBundle(Text("environment-harbour"), true, -1, false);
+    ASSERT_TRUE(StepUntil([&] { return manager->IsBundleLoaded(Text("environment-harbour")); }));
+    EXPECT_THAT(events->lines, ElementsAre("loaded environment-harbour 2", "loaded environment-harbour 2 cache-only", "loaded environment-harbour 2"));
+    EXPECT_EQ(AssetText("alpha"), "alpha of environment-harbour");
 }
 } // namespace
 
@@ -212,19 +212,19 @@ namespace
 // its entry and its assets and can still be unloaded and loaded afresh.
 TEST_F(BundleSceneTest, ASecondLoadOfALoadedBundleFailsWithoutLosingTheFirst)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha of world2"}});
-    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("world2"), false, -1, false);
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha of environment-harbour"}});
+    const brisol::Ref<Game::BundleDownload> first = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
     ASSERT_TRUE(StepUntil([&] { return first->IsFinished(); }));
-    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("world2"), false, -1, false);
+    const brisol::Ref<Game::BundleDownload> second = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
     ASSERT_TRUE(StepUntil([&] { return second->IsFinished(); }));
     ASSERT_EQ(events->lines.size(), 2u);
-    EXPECT_THAT(events->lines[1], HasSubstr("failed world2 2"));
-    EXPECT_TRUE(manager->IsBundleLoaded(Text("world2")));
-    EXPECT_EQ(AssetText("alpha"), "alpha of world2");
-    manager->UnloadBundle(Text("world2"));
+    EXPECT_THAT(events->lines[1], HasSubstr("failed environment-harbour 2"));
+    EXPECT_TRUE(manager->IsBundleLoaded(Text("environment-harbour")));
+    EXPECT_EQ(AssetText("alpha"), "alpha of environment-harbour");
+    manager->UnloadBundle(Text("environment-harbour"));
     EXPECT_EQ(AssetText("alpha"), "none");
-    const brisol::Ref<Game::BundleDownload> third = manager->LoadBundle(Text("world2"), false, -1, false);
+    const brisol::Ref<Game::BundleDownload> third = manager->LoadBundle(Text("environment-harbour"), false, -1, false);
     ASSERT_TRUE(StepUntil([&] { return third->IsFinished(); }));
-    EXPECT_EQ(events->lines.back(), "loaded world2 2");
+    EXPECT_EQ(events->lines.back(), "loaded environment-harbour 2");
 }
 } // namespace

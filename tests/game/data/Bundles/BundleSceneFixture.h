@@ -1,6 +1,6 @@
 #pragma once
 
-// The game scene of a built bundle whose content version is 1.9 (world3's
+// The game scene of a built bundle whose content version is 1.9 (environment-canyon's
 // record tags it 1.8), with a resource text asset "beta", and content
 // bundles the tests build into its streaming-assets folder; the suite's
 // scene holds the service root with the bundle manager. Bundles hold text
@@ -54,8 +54,8 @@ protected:
         TestContent& content = s_Shared->content;
         content.Write("versions/content.txt", "1.9\n");
         content.Write("tables/bundles.table", R"([
-  {"id": 0, "content": "1.9", "bundle": "world3", "tag": "1.8"},
-  {"id": 1, "content": "1.0", "bundle": "world2", "tag": "0.5"}
+  {"id": 0, "content": "1.9", "bundle": "environment-canyon", "tag": "1.8"},
+  {"id": 1, "content": "1.0", "bundle": "environment-harbour", "tag": "0.5"}
 ]
 )");
         content.Write("beta.txt", "beta from the resources");

@@ -43,16 +43,16 @@ protected:
 TEST_F(ContentCatalogueTest, TheLatestVersionTruncatesItsTextAndTheFirstEntryOfItGivesTheAddress)
 {
     ASSERT_TRUE(helper->OnCatalogueText(nullptr, true,
-                                        Json(Catalogue(Item("world2_linux_1_9.bundle", "3", "first") + "," +
-                                                       Item("world2_linux_1_9.bundle", "3.9", "second") + "," +
-                                                       Item("world2_linux_1_9.bundle", "seven", "third") + "," +
-                                                       Item("world2_linux_1_0.bundle", "8", "other")))));
+                                        Json(Catalogue(Item("environment-harbour_linux_1_9.bundle", "3", "first") + "," +
+                                                       Item("environment-harbour_linux_1_9.bundle", "3.9", "second") + "," +
+                                                       Item("environment-harbour_linux_1_9.bundle", "seven", "third") + "," +
+                                                       Item("environment-harbour_linux_1_0.bundle", "8", "other")))));
     m_Log.Take();
-    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("world2")), 3);
-    EXPECT_EQ(brisol::StringToUTF8(helper->catalogue->GetLatestUrl(Text("world2")).Get()), "first");
+    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("environment-harbour")), 3);
+    EXPECT_EQ(brisol::StringToUTF8(helper->catalogue->GetLatestUrl(Text("environment-harbour")).Get()), "first");
     EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("A catalogue version is no number: \"seven\""));
-    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("world3")), -1);
-    EXPECT_EQ(brisol::StringToUTF8(helper->catalogue->GetLatestUrl(Text("world3")).Get()), "");
+    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("environment-canyon")), -1);
+    EXPECT_EQ(brisol::StringToUTF8(helper->catalogue->GetLatestUrl(Text("environment-canyon")).Get()), "");
 }
 
 TEST_F(ContentCatalogueTest, AFaultyDocumentKeepsWhatWasReadBeforeTheFault)
@@ -68,8 +68,8 @@ TEST_F(ContentCatalogueTest, AFaultyDocumentKeepsWhatWasReadBeforeTheFault)
         {"{\"content\": {}}", false, 0},
         {"{\"content\": {\"bundles\": {}}}", false, 0},
         {Catalogue(""), false, 0},
-        {Catalogue(Item("world2_linux_1_9.bundle", "3", "a") + ", {\"file\": \"x\", \"version\": \"1\"}"), true, 1},
-        {Catalogue(Item("world2_linux_1_9.bundle", "3", "a") + ", 4"), true, 1},
+        {Catalogue(Item("environment-harbour_linux_1_9.bundle", "3", "a") + ", {\"file\": \"x\", \"version\": \"1\"}"), true, 1},
+        {Catalogue(Item("environment-harbour_linux_1_9.bundle", "3", "a") + ", 4"), true, 1},
     };
     for (const Case& test : cases)
     {
@@ -81,7 +81,7 @@ TEST_F(ContentCatalogueTest, AFaultyDocumentKeepsWhatWasReadBeforeTheFault)
             EXPECT_EQ(helper->catalogue->entries->get_Count(), 2) << test.text;
             EXPECT_TRUE(helper->catalogue->entries->get_Item(0)) << test.text;
             EXPECT_FALSE(helper->catalogue->entries->get_Item(1)) << test.text;
-            EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("world2")), 3) << test.text;
+            EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("environment-harbour")), 3) << test.text;
         }
         EXPECT_THAT(m_Log.TakeConsoleText(), HasSubstr("atalogue")) << test.text;
     }
@@ -92,7 +92,7 @@ TEST_F(ContentCatalogueTest, AnEntryOfTheWrongKindsReadsAsNullFields)
 {
     ASSERT_TRUE(helper->OnCatalogueText(
         nullptr, true, Json(Catalogue("{\"file\": 3, \"version\": [], \"extra\": null, \"url\": {}}"))));
-    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("world2")), -1);
+    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("environment-harbour")), -1);
 }
 
 TEST_F(ContentCatalogueTest, AReadCatalogueRaisesTheKnownVersionOfAStoredPromotionBundle)
@@ -101,7 +101,7 @@ TEST_F(ContentCatalogueTest, AReadCatalogueRaisesTheKnownVersionOfAStoredPromoti
     ASSERT_TRUE(helper->OnCatalogueText(nullptr, true, Json(Catalogue(Item("promo_linux_1_9.bundle", "4", "")))));
     EXPECT_EQ(manager->versionTable->GetLatest(Text(Game::kPromoBundleName)), 4);
     EXPECT_FALSE(manager->IsBundleCached(Text(Game::kPromoBundleName)));
-    EXPECT_FALSE(helper->CheckBundleVersion(Text("world2"))) << "no entry to raise";
+    EXPECT_FALSE(helper->CheckBundleVersion(Text("environment-harbour"))) << "no entry to raise";
 }
 
 // The shipped configuration holds the catalogue document; both switches on
@@ -118,6 +118,6 @@ TEST_F(ContentCatalogueTest, ARequestLoadsTheConfigurationsCatalogueUnlessBothSw
     helper->RequestCatalogue(nullptr);
     EXPECT_TRUE(StepUntil([&] { return !helper->IsLoading(); }));
     EXPECT_TRUE(helper->HasEntries());
-    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("world4")), -1) << "the shipped catalogue is for content 1.0";
+    EXPECT_EQ(helper->catalogue->GetLatestVersion(Text("environment-forest")), -1) << "the shipped catalogue is for content 1.0";
 }
 } // namespace

@@ -20,7 +20,7 @@ public:
     std::vector<int32_t> PendingEnvironments() override { return pending; }
     Ref<brisol::String> GetEntryBundleName(int32_t index) override
     {
-        return brisol::NewStringFromUTF8(("world" + std::to_string(index)).c_str());
+        return brisol::NewStringFromUTF8(Game::kKnownBundleNames[index - 1]);
     }
     bool IsBuiltIn(int32_t) override { return false; }
     std::vector<Ref<brisol::String>> DownloadableBundleNames() override { return {}; }
@@ -76,15 +76,15 @@ TEST_F(ContentDownloadQueueTest, WithEverythingReadyTheListenerIsToldAtOnceAndNo
 // downloads done before the running one.
 TEST_F(ContentDownloadQueueTest, ThreeMissingEnvironmentsDownloadLastFirstWithTheirShareOfTheProgress)
 {
-    // world3's record tags its file 1.8.
-    for (const char* file : {"world2_linux_1_9", "world3_linux_1_8", "world4_linux_1_9"})
+    // environment-canyon's record tags its file 1.8.
+    for (const char* file : {"environment-harbour_linux_1_9", "environment-canyon_linux_1_8", "environment-forest_linux_1_9"})
         BuildBundle(std::string(file, 6), file, "alpha\n", {{"alpha", "alpha"}});
     environments->pending = {2, 3, 4};
     EXPECT_FALSE(ContentDownloadQueue::AreAllAvailable());
     const int32_t gems = Gems();
     ContentDownloadQueue::Begin(listenerObject);
     EXPECT_EQ(environments->freed, 1);
-    EXPECT_EQ(brisol::StringToUTF8(ContentDownloadQueue::get_currentBundle().Get()), "world4");
+    EXPECT_EQ(brisol::StringToUTF8(ContentDownloadQueue::get_currentBundle().Get()), "environment-forest");
     EXPECT_EQ(ContentDownloadQueue::get_pending()->get_Count(), 2);
     EXPECT_THAT(listener->lines, ElementsAre("progress 0.0000"));
     std::vector<std::string> order;
@@ -98,15 +98,15 @@ TEST_F(ContentDownloadQueueTest, ThreeMissingEnvironmentsDownloadLastFirstWithTh
         order.push_back(brisol::StringToUTF8(ContentDownloadQueue::get_currentBundle().Get()));
         shares.push_back(ContentDownloadQueue::GetProgress());
     }
-    EXPECT_THAT(order, ElementsAre("world4", "world3", "world2"));
+    EXPECT_THAT(order, ElementsAre("environment-forest", "environment-canyon", "environment-harbour"));
     ASSERT_EQ(shares.size(), 3u);
     EXPECT_FLOAT_EQ(shares[1], 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(shares[2], 2.0f / 3.0f);
     EXPECT_EQ(listener->lines.back(), "close true");
     EXPECT_EQ(std::count(listener->lines.begin(), listener->lines.end(), "close true"), 1);
     EXPECT_EQ(Gems(), gems + 3);
-    EXPECT_TRUE(manager->IsBundleCached(Text("world2")));
-    EXPECT_FALSE(manager->IsBundleLoaded(Text("world2"))) << "a download only stores";
+    EXPECT_TRUE(manager->IsBundleCached(Text("environment-harbour")));
+    EXPECT_FALSE(manager->IsBundleLoaded(Text("environment-harbour"))) << "a download only stores";
     EXPECT_EQ(ContentDownloadQueue::GetProgress(), 1.0f);
 
     // The reward is granted once.
@@ -119,21 +119,21 @@ TEST_F(ContentDownloadQueueTest, ThreeMissingEnvironmentsDownloadLastFirstWithTh
 TEST_F(ContentDownloadQueueTest, AFailedBundleEndsTheBatchAndASecondBeginIsRefused)
 {
     environments->pending = {2, 5};
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
     ContentDownloadQueue::Begin(listenerObject);
     ContentDownloadQueue::Begin(listenerObject);
-    EXPECT_THAT(m_Log.TakeConsoleText(), testing::HasSubstr("A content download is running already: world5"));
+    EXPECT_THAT(m_Log.TakeConsoleText(), testing::HasSubstr("A content download is running already: environment-peaks"));
     ASSERT_TRUE(StepUntil([&] { return !ContentDownloadQueue::IsDownloading(); }));
     EXPECT_EQ(listener->lines.back(), "close false");
     EXPECT_EQ(ContentDownloadQueue::get_pending()->get_Count(), 0) << "the rest is dropped";
-    EXPECT_FALSE(manager->IsBundleCached(Text("world2")));
+    EXPECT_FALSE(manager->IsBundleCached(Text("environment-harbour")));
 }
 
 // A cancelled download reports its abort after the queue let it go: the
 // listener hears nothing more, and the next batch runs.
 TEST_F(ContentDownloadQueueTest, ACancelledBatchTellsTheListenerNothingAndANewOneRuns)
 {
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
     environments->pending = {2};
     ContentDownloadQueue::Begin(listenerObject);
     ContentDownloadQueue::Cancel();

@@ -98,15 +98,15 @@ TEST_F(LoaderTest, TheProgressBarIsAsWideAsTheQueuesProgressInHundredths)
         std::vector<int32_t> PendingEnvironments() override { return {2, 4}; }
         Ref<brisol::String> GetEntryBundleName(int32_t index) override
         {
-            return brisol::NewStringFromUTF8(("world" + std::to_string(index)).c_str());
+            return brisol::NewStringFromUTF8(Game::kKnownBundleNames[index - 1]);
         }
         bool IsBuiltIn(int32_t) override { return false; }
         std::vector<Ref<brisol::String>> DownloadableBundleNames() override { return {}; }
         void FreeUnusedPieceInstances() override {}
     };
     Game::ContentEnvironments::Install(std::make_shared<TwoEnvironments>());
-    BuildBundle("world2", "world2_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
-    BuildBundle("world4", "world4_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
+    BuildBundle("environment-forest", "environment-forest_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
     Made("Downloads")->AddComponent<Game::ContentDownloadQueue>();
     const Ref<OrvexEngine::GameObject> barObject = Made("Bar");
     const Ref<Game::DownloadProgressBar> bar = Made("Progress")->AddComponent<Game::DownloadProgressBar>();
@@ -114,7 +114,7 @@ TEST_F(LoaderTest, TheProgressBarIsAsWideAsTheQueuesProgressInHundredths)
     barObject->get_transform()->set_localScale(OrvexEngine::Vector3(1.0f, 7.0f, 3.0f));
     Game::ContentDownloadQueue::Begin(listenerObject);
     ASSERT_TRUE(StepUntil(
-        [] { return brisol::StringToUTF8(Game::ContentDownloadQueue::get_currentBundle().Get()) == "world2"; }));
+        [] { return brisol::StringToUTF8(Game::ContentDownloadQueue::get_currentBundle().Get()) == "environment-harbour"; }));
     bar->Update();
     const OrvexEngine::Vector3 scale = barObject->get_transform()->get_localScale();
     EXPECT_EQ(scale.x, 50.0f);

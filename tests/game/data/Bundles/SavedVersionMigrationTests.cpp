@@ -38,7 +38,7 @@ TEST_F(BundleSceneTest, AnOlderSavedVersionMarksTheStoredPromotionBundleForAFres
     const brisol::Ref<StateRegistry> registry = StateRegistry::Instance();
     ASSERT_TRUE(registry);
     manager->versionTable->SetVersion(Text(Game::kPromoBundleName), 2);
-    manager->versionTable->SetVersion(Text("world2"), 2);
+    manager->versionTable->SetVersion(Text("environment-harbour"), 2);
     const brisol::Ref<Game::StateRecord> record = registry->GetPlayerRecord();
     record->SavedVersionMajor = 1;
     record->SavedVersionMinor = 10;
@@ -47,7 +47,7 @@ TEST_F(BundleSceneTest, AnOlderSavedVersionMarksTheStoredPromotionBundleForAFres
     record->SavedVersionMinor = 2;
     registry->MigrateBundleCache();
     EXPECT_FALSE(manager->HasCachedVersion(Text(Game::kPromoBundleName), -2147483647));
-    EXPECT_TRUE(manager->IsBundleCached(Text("world2")));
+    EXPECT_TRUE(manager->IsBundleCached(Text("environment-harbour")));
     EXPECT_THAT(VersionTableFile(), testing::HasSubstr("{\"name\":\"promo\",\"version\":-2147483648,\"latest\":2}"));
 }
 } // namespace

@@ -51,23 +51,23 @@ protected:
 
 TEST_F(CachedVersionTableTest, VersionsAreSetRaisedAndAskedAsTheirRulesSay)
 {
-    EXPECT_EQ(table->GetLatest(Text("world2")), -1);
-    EXPECT_TRUE(table->Find(Text("world2")).IsNull());
-    EXPECT_FALSE(table->IsUpToDate(Text("world2")));
-    EXPECT_FALSE(table->HasAtLeast(Text("world2"), -2147483647));
-    EXPECT_FALSE(table->SetLatest(Text("world2"), 3, true)) << "no entry to raise";
+    EXPECT_EQ(table->GetLatest(Text("environment-harbour")), -1);
+    EXPECT_TRUE(table->Find(Text("environment-harbour")).IsNull());
+    EXPECT_FALSE(table->IsUpToDate(Text("environment-harbour")));
+    EXPECT_FALSE(table->HasAtLeast(Text("environment-harbour"), -2147483647));
+    EXPECT_FALSE(table->SetLatest(Text("environment-harbour"), 3, true)) << "no entry to raise";
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    table->SetVersion(Text("world2"), 2);
-    EXPECT_TRUE(table->IsUpToDate(Text("world2"))) << "a new entry's latest is its version";
-    EXPECT_EQ(FileText(), R"({"entries":[{"name":"world2","version":2,"latest":2}]})");
+    table->SetVersion(Text("environment-harbour"), 2);
+    EXPECT_TRUE(table->IsUpToDate(Text("environment-harbour"))) << "a new entry's latest is its version";
+    EXPECT_EQ(FileText(), R"({"entries":[{"name":"environment-harbour","version":2,"latest":2}]})");
 
-    EXPECT_TRUE(table->SetLatest(Text("world2"), 5, true));
+    EXPECT_TRUE(table->SetLatest(Text("environment-harbour"), 5, true));
     std::filesystem::remove(path);
-    EXPECT_FALSE(table->SetLatest(Text("world2"), 5, true)) << "the same value again";
+    EXPECT_FALSE(table->SetLatest(Text("environment-harbour"), 5, true)) << "the same value again";
     EXPECT_FALSE(std::filesystem::exists(path)) << "and no second save";
-    EXPECT_FALSE(table->IsUpToDate(Text("world2")));
-    EXPECT_EQ(table->GetLatest(Text("world2")), 5);
+    EXPECT_FALSE(table->IsUpToDate(Text("environment-harbour")));
+    EXPECT_EQ(table->GetLatest(Text("environment-harbour")), 5);
 
     table->SetVersion(Text(Game::kPromoBundleName), 4);
     table->InvalidatePromoBundle();
@@ -92,12 +92,12 @@ TEST_F(CachedVersionTableTest, AFileThatHoldsNoTableIsLoggedAndTheTableStartsEmp
 {
     const char* texts[] = {
         "",
-        "{\"entries\":[{\"name\":\"world2\",\"version\":2,\"lat",
+        "{\"entries\":[{\"name\":\"environment-harbour\",\"version\":2,\"lat",
         "[1, 2]",
         "{\"entries\": 7}",
-        "{\"entries\":[{\"name\":\"world2\",\"version\":2,\"latest\":2}, 5]}",
+        "{\"entries\":[{\"name\":\"environment-harbour\",\"version\":2,\"latest\":2}, 5]}",
         "{\"entries\":[{\"name\":null,\"version\":2,\"latest\":2}]}",
-        "{\"entries\":[{\"name\":\"world2\",\"version\":99999999999,\"latest\":2}]}",
+        "{\"entries\":[{\"name\":\"environment-harbour\",\"version\":99999999999,\"latest\":2}]}",
     };
     for (const char* text : texts)
     {
@@ -141,11 +141,11 @@ namespace
 // file is gone is marked, without a save.
 TEST_F(CachedVersionTableTest, PruningMarksOnlyForeignBundlesWhoseFileIsGone)
 {
-    table->SetVersion(Text("world2"), 2);
+    table->SetVersion(Text("environment-harbour"), 2);
     table->SetVersion(Text("seasonal"), 3);
     std::filesystem::remove(path);
     table->PruneMissing();
-    EXPECT_TRUE(table->HasAtLeast(Text("world2"), 2));
+    EXPECT_TRUE(table->HasAtLeast(Text("environment-harbour"), 2));
     EXPECT_FALSE(table->HasAtLeast(Text("seasonal"), -2147483647));
     EXPECT_FALSE(std::filesystem::exists(path));
 }

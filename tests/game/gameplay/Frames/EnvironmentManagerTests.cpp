@@ -1,6 +1,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/LocalizationService.h"
 #include "game/data/StatTracker.h"
+#include "game/gameplay/ContentEnvironments.h"
 #include "platform/brisol/Closure.h"
 #include "tests/game/gameplay/Frames/EnvironmentFixture.h"
 
@@ -188,5 +189,56 @@ TEST_F(EnvironmentManagerTest, AMissingValueReadsAsMinusOne)
     EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
     EXPECT_TRUE(manager->AreAllAvailable()) << "nothing loaded";
     EXPECT_TRUE(manager->GetEntryBundleName(1).IsNull());
+}
+} // namespace
+
+namespace
+{
+std::vector<std::string> Texts(const std::vector<Ref<brisol::String>>& texts)
+{
+    std::vector<std::string> utf8;
+    for (const Ref<brisol::String>& text : texts)
+        utf8.push_back(text.IsNull() ? "<null>" : text->ToUTF8());
+    return utf8;
+}
+
+// The download queue learns of the environments only through the provider
+// the manager installs: pending means in the catalogue, not built in, loaded
+// and not stored up to date.
+TEST_F(EnvironmentManagerTest, TheAwakeManagerTellsTheDownloadQueueWhatIsPending)
+{
+    ProvideCatalogue({{"Depot", "depot-bundle", false},
+                      {"Harbour", "harbour-bundle", true},
+                      {"Canyon", "canyon-bundle", false},
+                      {"Ghost", "ghost-bundle", false},
+                      {"Forest", "forest-bundle", false}});
+    ProvideDefinition("Depot", 0);
+    ProvideDefinition("Harbour", 1);
+    ProvideDefinition("Canyon", 2);
+    ProvideDefinition("Forest", 3);
+    const Ref<Game::BundleManager> bundles = Make("Bundles")->AddComponent<Game::BundleManager>();
+    bundles->versionTable->SetVersion(Text("canyon-bundle"), 2);
+    Game::ContentEnvironments::Install(nullptr);
+    Ref<EnvironmentManager> manager = NewManager();
+
+    Game::ContentEnvironments* provider = Game::ContentEnvironments::Get();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->PendingEnvironments(), (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(provider->GetEntryBundleName(3)->ToUTF8(), "forest-bundle");
+    EXPECT_TRUE(provider->GetEntryBundleName(9).IsNull());
+    EXPECT_TRUE(provider->IsBuiltIn(1));
+    EXPECT_FALSE(provider->IsBuiltIn(0));
+    EXPECT_EQ(Texts(provider->DownloadableBundleNames()),
+              (std::vector<std::string>{"depot-bundle", "canyon-bundle", "ghost-bundle", "forest-bundle"}));
+    const std::vector<std::string> warnings = MessagesOfType(kLogTypeWarning);
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& text) { return text.find("Ghost") != std::string::npos; }))
+        << "the entry without a definition is left out with a warning";
+
+    // A manager that is gone answers nothing: nothing is pending for it.
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(manager->get_gameObject().Get()));
+    EXPECT_TRUE(provider->PendingEnvironments().empty());
+    EXPECT_FALSE(provider->IsBuiltIn(1));
+    Game::ContentEnvironments::Install(nullptr);
 }
 } // namespace
