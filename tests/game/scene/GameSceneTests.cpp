@@ -670,6 +670,7 @@ TEST_F(GameSceneTest, AnIncompleteAtlasTierFallsBackToThePrefixedSetThenTheFirst
     GetScreenManagerIPhone()->NotifySurfaceSizeChanged(width, height, 1);
     manager->ChooseAtlases();
     Game::AtlasPackDownloader::packNeeded = false;
+}
 
 // The environments' content as the build ships it: every catalogue entry
 // names its environment's bundle from the shared list, each one not built in
