@@ -20,7 +20,8 @@ void PowerUpIcon::Bind(brisol::ClassBuilder<PowerUpIcon>& c)
 void PowerUpIcon::Refresh()
 {
     const brisol::Ref<StateRegistry> registry = StateRegistry::Instance();
-    if (!registry)
+    // A registry that lists no character yet has no power-up to show.
+    if (!registry || !registry->Characters || registry->Characters->get_Count() == 0)
         return;
     const brisol::Ref<CharacterDefinition> character = registry->GetSelectedCharacter();
     if (!character)
