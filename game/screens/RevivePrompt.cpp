@@ -5,6 +5,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/hud/HudMeter.h"
+#include "game/objects/HudCounters.h"
 #include "game/objects/NamedCalls.h"
 #include "game/screens/PauseScreen.h"
 #include "game/screens/RunHud.h"
@@ -61,6 +62,19 @@ std::string EnvironmentCharacterKey()
     {
         return "";
     }
+}
+
+// The run's gems as a payment leaves them, on the runner and its counter.
+void SetRunGems(int32_t value)
+{
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (!runner)
+        return;
+    runner->RunGems = value;
+    const Ref<UIManager> manager = *UIManager::Instance;
+    const Ref<HudCounters> counters = manager && manager->runHud ? manager->runHud->counters : nullptr;
+    if (Alive(counters.Get()) && Alive(counters->GemLabel.Get()))
+        counters->SetGems(value);
 }
 
 const char* CauseText(int32_t cause)
@@ -153,7 +167,8 @@ void RevivePrompt::HidePanel()
 void RevivePrompt::Setup()
 {
     closing = false;
-    panel->get_gameObject()->SetActive(true);
+    // With everything below it: hiding the panel deactivated its children.
+    Toolkit::UITools::SetActive(panel->get_gameObject(), true);
     costLabel->set_text(brisol::NewStringFromUTF8(std::to_string(StateRegistry::Instance()->GetReviveCost()).c_str()));
     runHud->HidePauseButton();
     runHud->meter->ClearFull();
@@ -285,8 +300,7 @@ void RevivePrompt::Revive()
         {
             runGemsTaken = cost - record->Gems;
             record->Gems = 0;
-            if (runner)
-                runner->AddGems(-runGemsTaken);
+            SetRunGems(runGems - runGemsTaken);
         }
         else
         {
@@ -331,8 +345,8 @@ void RevivePrompt::Revive()
         *Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
     (*Logger)->Warning(HudNames::kReviveNoPieceWarning);
     record->Gems = balanceBefore;
-    if (runner && runGemsTaken > 0)
-        runner->AddGems(runGemsTaken);
+    if (runGemsTaken > 0)
+        SetRunGems(runGems);
     registry->Save();
     closing = false;
     runHud->EndRun();

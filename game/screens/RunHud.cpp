@@ -177,7 +177,8 @@ void RunHud::Bind(brisol::ClassBuilder<RunHud>& c)
     c.Method<&RunHud::OnConfirmDeclined>("OnConfirmDeclined");
     c.Method<&RunHud::QuitToMenu>("QuitToMenu");
     c.Method<&RunHud::UnsubscribeQuitDialog>("UnsubscribeQuitDialog");
-    c.Method<&RunHud::EndRun>(kReviveTimeoutMessage);
+    c.Method<&RunHud::EndRun>("EndRun");
+    c.Method<&RunHud::OnReviveTimeout>(kReviveTimeoutMessage);
     c.Method<&RunHud::SetDebugReadout>("SetDebugReadout");
     c.Method<&RunHud::ClearDebugText>("ClearDebugText");
     c.Method<&RunHud::RefreshItemButtons>("RefreshItemButtons");

@@ -59,7 +59,7 @@ public:
     static constexpr const char* kPulseRingMessage = "PulseRing";
     static constexpr const char* kRingUpdateMessage = "OnRingUpdate";
     // The revive prompt's draining bar ends the run by this message.
-    static constexpr const char* kReviveTimeoutMessage = "EndRun";
+    static constexpr const char* kReviveTimeoutMessage = "OnReviveTimeout";
 
     void ctor();
     void Start();
@@ -82,6 +82,7 @@ public:
     void QuitToMenu();
     void UnsubscribeQuitDialog();
     void EndRun();
+    void OnReviveTimeout(Tweener) { EndRun(); }
     void SetDebugReadout(int32_t value);
     void ClearDebugText();
     void RefreshItemButtons();
